@@ -1,0 +1,114 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "runtime/base/Object.h"
+
+namespace kelvos {
+namespace detail {
+
+[[noreturn]] void ThrowEmptyHandle(const char* signature);
+
+// What Ref and Weak share. Only making one from a plain pointer needs T to be complete.
+template <class T, bool HOLDS>
+class Handle {
+public:
+    Handle() = default;
+    Handle(T* target) : pointer(target), header(HeaderOf(target)) { Acquire(); }
+    Handle(const Handle& other) : pointer(other.pointer), header(other.header) { Acquire(); }
+    Handle(Handle&& other) noexcept
+        : pointer(std::exchange(other.pointer, nullptr)), header(std::exchange(other.header, nullptr)) {}
+    template <class U, bool OTHER_HOLDS>
+    explicit Handle(const Handle<U, OTHER_HOLDS>& other) : pointer(other.Get()), header(other.header) {
+        Acquire();
+    }
+    ~Handle() {
+        if (header) {
+            HOLDS ? header->DropHolder() : header->DropHandle();
+        }
+    }
+
+    Handle& operator=(Handle other) noexcept {
+        std::swap(pointer, other.pointer);
+        std::swap(header, other.header);
+        return *this;
+    }
+
+    T* Get() const { return header && header->object ? pointer : nullptr; }
+    operator T*() const { return Get(); }
+    T& operator*() const { return *operator->(); }
+    T* operator->() const {
+        if (!header || !header->object) [[unlikely]] {
+            ThrowEmptyHandle(__PRETTY_FUNCTION__);
+        }
+        return pointer;
+    }
+
+private:
+    template <class, bool>
+    friend class Handle;
+
+    void Acquire() {
+        if (header) {
+            HOLDS ? header->AddHolder() : header->AddHandle();
+        }
+    }
+
+    T* pointer = nullptr;
+    ObjectHeader* header = nullptr;
+};
+
+}  // namespace detail
+
+// Keeps an Object alive. Converts to and from a plain pointer; `->` on an empty one throws.
+template <class T>
+class Ref : public detail::Handle<T, true> {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : detail::Handle<T, true>(target) {}
+    template <class U, bool HOLDS>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const detail::Handle<U, HOLDS>& other) : detail::Handle<T, true>(other) {}
+};
+
+// Names an Object without keeping it alive, and reads empty once it is gone.
+template <class T>
+class Weak : public detail::Handle<T, false> {
+public:
+    Weak() = default;
+    Weak(std::nullptr_t) {}
+    Weak(T* target) : detail::Handle<T, false>(target) {}
+    template <class U, bool HOLDS>
+        requires std::is_convertible_v<U*, T*>
+    Weak(const detail::Handle<U, HOLDS>& other) : detail::Handle<T, false>(other) {}
+};
+
+// The same object as a T, or null if it is none.
+template <class T, class U>
+T* Cast(U* pointer) {
+    return dynamic_cast<T*>(pointer);
+}
+template <class T, class U, bool HOLDS>
+T* Cast(const detail::Handle<U, HOLDS>& handle) {
+    return dynamic_cast<T*>(handle.Get());
+}
+
+// Turns a temporary list into one that can be stored, and back.
+template <class T>
+std::vector<Ref<T>> ToRefs(const std::vector<T*>& pointers) {
+    return {pointers.begin(), pointers.end()};
+}
+template <class T>
+std::vector<T*> ToPointers(const std::vector<Ref<T>>& refs) {
+    return {refs.begin(), refs.end()};
+}
+
+}  // namespace kelvos
+
+// A Ref can be the key of a map; see OrderedMap for one that may be walked.
+template <class T>
+struct std::hash<kelvos::Ref<T>> {
+    size_t operator()(const kelvos::Ref<T>& ref) const { return std::hash<T*>()(ref.Get()); }
+};
