@@ -1,0 +1,46 @@
+#include "support/TestBasics.h"
+
+#include <filesystem>
+
+namespace kelvos {
+namespace {
+
+std::filesystem::path BuildFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+}  // namespace
+
+std::string SourceFolder() {
+    return std::filesystem::canonical(BuildFolder() / "source");
+}
+
+std::string PackedContentFolder() {
+    return BuildFolder() / "content";
+}
+
+TemporaryFolder::TemporaryFolder() : path(std::filesystem::temp_directory_path() / ("kelvos-" + Crypto::NewGuid())) {
+    std::filesystem::create_directories(path);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+LogCapture::LogCapture()
+    : listenerId(RuntimeLog::AddListener([this](RuntimeLog::Severity severity, std::string_view text) {
+          if (severity != RuntimeLog::Severity::Debug) {
+              lines.emplace_back(text);
+          }
+      })) {}
+
+LogCapture::~LogCapture() {
+    RuntimeLog::RemoveListener(listenerId);
+}
+
+int LogCapture::Take(std::string_view text) {
+    return static_cast<int>(std::erase_if(lines, [&](const std::string& line) { return Text::Contains(line, text); }));
+}
+
+}  // namespace kelvos
