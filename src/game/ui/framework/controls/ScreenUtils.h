@@ -1,0 +1,11 @@
+#pragma once
+
+// Questions about what is on the screen stack.
+namespace kelvos::ScreenUtils {
+
+// The screen from which a unit's or an equipment's info screen was opened, or
+// null.
+ClosableScreen *GetDeployableInfoParentScreen();
+bool IsAnySquadScreenOpen();
+
+} // namespace kelvos::ScreenUtils

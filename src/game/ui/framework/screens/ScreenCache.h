@@ -1,0 +1,48 @@
+#pragma once
+
+namespace kelvos {
+
+// Keeps the layouts of the screens loaded, and one ready instance of the most
+// used ones.
+//
+// An instance belongs to one factory at a time. Requests are served one a
+// frame, the latest first.
+class ScreenCache final : public Object, public virtual IViewFrameTimeObserver {
+public:
+  using SuccessDelegate =
+      Delegate<void(const Cookie &asset, const Cookie &cookie)>;
+  using ResultDelegate = Delegate<void(const Cookie &cookie)>;
+
+  void PreloadAndCacheScreens(ResultDelegate onComplete, const Cookie &cookie);
+  // False when the layout is not cached and must be loaded as any other asset.
+  bool LoadCachedScreen(UXFactory *requester, AssetHandle &assetHandle,
+                        const std::string &assetName, SuccessDelegate onSuccess,
+                        ResultDelegate onFailure, const Cookie &cookie);
+  // Drops the requester's waiting request, and takes the instance back if it
+  // holds it.
+  bool UnloadCachedScreen(UXFactory *requester, const std::string &assetName);
+
+  void OnViewFrameTime(float dt) override;
+
+private:
+  struct Instance {
+    Ref<engine::SceneObject> object;
+    Ref<UXFactory> holder;
+  };
+
+  struct Request {
+    Ref<UXFactory> requester;
+    std::string assetName;
+    SuccessDelegate onSuccess;
+    ResultDelegate onFailure;
+    Cookie cookie;
+  };
+
+  void PreloadSuccess(const Cookie &asset, const Cookie &cookie);
+  void StopObservingIfIdle();
+
+  std::map<std::string, Instance> cache;
+  std::vector<Request> loadQueue;
+};
+
+} // namespace kelvos
