@@ -2,31 +2,22 @@
 
 namespace kelvos {
 
-enum class PlayerListType {
-  FeaturedSquads,
-  SearchedSquads,
-  Squads,
-  Friends,
-  Leaders,
-  TournamentLeaders,
-  Invites
-};
+KELVOS_ENUM(PlayerListType, FeaturedSquads, SearchedSquads, Squads, Friends, Leaders, TournamentLeaders, Invites);
 
 // One tab of the leaderboard and squad search screens.
 class SocialTabInfo final : public Object {
 public:
-  SocialTabInfo(Delegate<void()> loadAction, EventId tabEventId,
-                std::string eventActionId, PlayerListType listType);
+    SocialTabInfo(Delegate<void()> loadAction, EventId tabEventId, std::string eventActionId, PlayerListType listType);
 
-  Ref<UXCheckbox> TabButton;
-  Ref<UXLabel> TabLabel;
-  Delegate<void()> LoadAction;
-  Ref<GridLoadHelper> TabGridLoadHelper;
-  // Raised when the tab is shown.
-  EventId TabEventId;
-  // The analytics action; may be empty.
-  std::string EventActionId;
-  PlayerListType ListType;
+    Ref<UXCheckbox> TabButton;
+    Ref<UXLabel> TabLabel;
+    Delegate<void()> LoadAction;
+    Ref<GridLoadHelper> TabGridLoadHelper;
+    // Raised when the tab is shown.
+    EventId TabEventId;
+    // The analytics action; may be empty.
+    std::string EventActionId;
+    PlayerListType ListType;
 };
 
-} // namespace kelvos
+}  // namespace kelvos
