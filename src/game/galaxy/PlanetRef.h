@@ -1,0 +1,9 @@
+namespace kelvos {
+
+// Leads from a touched planet model back to its planet.
+class PlanetRef final : public engine::Component {
+public:
+  Weak<kelvos::Planet> Planet;
+};
+
+} // namespace kelvos

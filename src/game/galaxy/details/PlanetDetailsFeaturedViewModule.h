@@ -1,0 +1,21 @@
+namespace kelvos {
+
+// The footer's artwork, and the conflict panel that lies on it.
+class PlanetDetailsFeaturedViewModule final
+    : public AbstractPlanetDetailsViewModule {
+public:
+  explicit PlanetDetailsFeaturedViewModule(PlanetDetailsScreen *screen);
+
+  void OnScreenLoaded();
+  void RefreshScreenForPlanetChange();
+  void ShowNoActiveEventsAvailable();
+  void OnAnimateShowUI();
+  void Destroy();
+
+private:
+  void RefreshView(bool reloadTexture);
+
+  Ref<PlanetDetailsTournamentsViewModule> tournamentsView;
+};
+
+} // namespace kelvos

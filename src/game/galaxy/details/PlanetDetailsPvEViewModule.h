@@ -1,0 +1,20 @@
+namespace kelvos {
+
+// The campaign's card in the planet's overview: the current chapter and the way
+// into its missions.
+class PlanetDetailsPvEViewModule final
+    : public AbstractPlanetDetailsViewModule {
+public:
+  explicit PlanetDetailsPvEViewModule(PlanetDetailsScreen *screen);
+
+  void OnScreenLoaded();
+  void RefreshScreenForPlanetChange();
+  void OnClose();
+
+private:
+  void ShowLockedCard(bool viewingDefaultPlanet);
+  void ShowChapter(CampaignVO *campaign);
+  void OnPveButtonClicked();
+};
+
+} // namespace kelvos

@@ -1,0 +1,14 @@
+namespace kelvos {
+
+// The relocate button, or the notice that the planet is still locked.
+class PlanetDetailsRelocateViewModule final
+    : public AbstractPlanetDetailsViewModule {
+public:
+  explicit PlanetDetailsRelocateViewModule(PlanetDetailsScreen *screen);
+
+  void OnScreenLoaded();
+  void RefreshScreenForPlanetChange();
+  void OnRelocateButton();
+};
+
+} // namespace kelvos

@@ -1,0 +1,14 @@
+namespace kelvos {
+
+enum class BuildingTooltipKind {
+  General,
+  Bubble,
+  HQBubble,
+  ShardUpgradeBubble,
+  RepairBubble,
+  Progress,
+  IconProgress,
+  Count
+};
+
+} // namespace kelvos
