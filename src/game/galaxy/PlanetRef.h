@@ -1,9 +1,13 @@
+#pragma once
+
 namespace kelvos {
+
+class Planet;
 
 // Leads from a touched planet model back to its planet.
 class PlanetRef final : public engine::Component {
 public:
-  Weak<kelvos::Planet> Planet;
+    Weak<kelvos::Planet> Planet;
 };
 
-} // namespace kelvos
+}  // namespace kelvos

@@ -1,23 +1,29 @@
+#pragma once
+
 namespace kelvos {
 
-// The grid of all chapters of the campaign.
-class PlanetDetailsChaptersViewModule final
-    : public AbstractPlanetDetailsViewModule {
-public:
-  explicit PlanetDetailsChaptersViewModule(PlanetDetailsScreen *screen);
+class CampaignVO;
+class PlanetDetailsScreen;
+class UXButton;
+class UXGrid;
 
-  void OnScreenLoaded();
-  // Shows the grid, building it the first time.
-  void InitCampaignGrid();
-  void Destroy();
+// The grid of all chapters of the campaign.
+class PlanetDetailsChaptersViewModule final : public AbstractPlanetDetailsViewModule {
+public:
+    explicit PlanetDetailsChaptersViewModule(PlanetDetailsScreen* screen);
+
+    void OnScreenLoaded();
+    // Shows the grid, building it the first time.
+    void InitCampaignGrid();
+    void Destroy();
 
 private:
-  void AddCampaignCard(CampaignVO *campaign);
-  void OnCampaignItemButtonClicked(UXButton *button);
-  void OnBackButtonClicked();
-  void CloseCampaignClicked();
+    void AddCampaignCard(CampaignVO* campaign);
+    void OnCampaignItemButtonClicked(UXButton* button);
+    void OnBackButtonClicked();
+    void CloseCampaignClicked();
 
-  Ref<UXGrid> campaignGrid;
+    Ref<UXGrid> campaignGrid;
 };
 
-} // namespace kelvos
+}  // namespace kelvos

@@ -1,21 +1,25 @@
+#pragma once
+
 namespace kelvos {
 
-// The footer's artwork, and the conflict panel that lies on it.
-class PlanetDetailsFeaturedViewModule final
-    : public AbstractPlanetDetailsViewModule {
-public:
-  explicit PlanetDetailsFeaturedViewModule(PlanetDetailsScreen *screen);
+class PlanetDetailsScreen;
+class PlanetDetailsTournamentsViewModule;
 
-  void OnScreenLoaded();
-  void RefreshScreenForPlanetChange();
-  void ShowNoActiveEventsAvailable();
-  void OnAnimateShowUI();
-  void Destroy();
+// The footer's artwork, and the conflict panel that lies on it.
+class PlanetDetailsFeaturedViewModule final : public AbstractPlanetDetailsViewModule {
+public:
+    explicit PlanetDetailsFeaturedViewModule(PlanetDetailsScreen* screen);
+
+    void OnScreenLoaded();
+    void RefreshScreenForPlanetChange();
+    void ShowNoActiveEventsAvailable();
+    void OnAnimateShowUI();
+    void Destroy();
 
 private:
-  void RefreshView(bool reloadTexture);
+    void RefreshView(bool reloadTexture);
 
-  Ref<PlanetDetailsTournamentsViewModule> tournamentsView;
+    Ref<PlanetDetailsTournamentsViewModule> tournamentsView;
 };
 
-} // namespace kelvos
+}  // namespace kelvos

@@ -1,32 +1,38 @@
+#pragma once
+
 namespace kelvos {
 
-// The full list of the planet's objectives, which slides in beside the planet.
-class PlanetDetailsLargeObjectivesViewModule final
-    : public AbstractPlanetDetailsViewModule,
-      public virtual IViewClockTimeObserver {
-public:
-  explicit PlanetDetailsLargeObjectivesViewModule(PlanetDetailsScreen *screen);
+class ObjectiveGroup;
+class ObjectiveViewData;
+class PlanetDetailsScreen;
+class UXGrid;
 
-  void OnScreenLoaded();
-  void RefreshScreenForPlanetChange();
-  void Show();
-  void Hide();
-  void OnBackButtonClicked();
-  void OnClose();
-  void OnViewClockTime(float dt) override;
+// The full list of the planet's objectives, which slides in beside the planet.
+class PlanetDetailsLargeObjectivesViewModule final : public AbstractPlanetDetailsViewModule,
+                                                     public virtual IViewClockTimeObserver {
+public:
+    explicit PlanetDetailsLargeObjectivesViewModule(PlanetDetailsScreen* screen);
+
+    void OnScreenLoaded();
+    void RefreshScreenForPlanetChange();
+    void Show();
+    void Hide();
+    void OnBackButtonClicked();
+    void OnClose();
+    void OnViewClockTime(float dt) override;
 
 private:
-  static constexpr int MAX_OBJECTIVES = 3;
+    static constexpr int MAX_OBJECTIVES = 3;
 
-  void OnDelayedLoad();
-  ObjectiveViewData *MakeRow(const std::string &itemUid);
-  // Answers whether the group is in its grace period.
-  bool ShowGroup(ObjectiveGroup *group);
-  void ShowSpecialArt(bool visible);
+    void OnDelayedLoad();
+    ObjectiveViewData* MakeRow(const std::string& itemUid);
+    // Answers whether the group is in its grace period.
+    bool ShowGroup(ObjectiveGroup* group);
+    void ShowSpecialArt(bool visible);
 
-  // Set by the delayed load.
-  Ref<UXGrid> grid;
-  uint32_t delayedLoadTimerId = 0;
+    // Set by the delayed load.
+    Ref<UXGrid> grid;
+    uint32_t delayedLoadTimerId = 0;
 };
 
-} // namespace kelvos
+}  // namespace kelvos

@@ -1,30 +1,36 @@
+#pragma once
+
 namespace kelvos {
 
-// The summary of the planet's objectives in its overview: three crates with
-// progress rings.
-class PlanetDetailsObjectivesViewModule final
-    : public AbstractPlanetDetailsViewModule,
-      public virtual IViewClockTimeObserver {
-public:
-  explicit PlanetDetailsObjectivesViewModule(PlanetDetailsScreen *screen);
+class ObjectiveGroup;
+class ObjectiveViewData;
+class PlanetDetailsScreen;
+class PlanetVO;
+class UXButton;
 
-  void OnScreenLoaded();
-  void RefreshScreenForPlanetChange();
-  void SendObjectiveDetailsClickedBiLog(PlanetVO *planetVo);
-  void OnClose();
-  void OnViewClockTime(float dt) override;
+// The summary of the planet's objectives in its overview: three crates with progress rings.
+class PlanetDetailsObjectivesViewModule final : public AbstractPlanetDetailsViewModule,
+                                                public virtual IViewClockTimeObserver {
+public:
+    explicit PlanetDetailsObjectivesViewModule(PlanetDetailsScreen* screen);
+
+    void OnScreenLoaded();
+    void RefreshScreenForPlanetChange();
+    void SendObjectiveDetailsClickedBiLog(PlanetVO* planetVo);
+    void OnClose();
+    void OnViewClockTime(float dt) override;
 
 private:
-  static constexpr int MAX_OBJECTIVES = 3;
+    static constexpr int MAX_OBJECTIVES = 3;
 
-  ObjectiveViewData *MakeSlot(int number);
-  void ShowGroup(ObjectiveGroup *group);
-  void ShowSpecialArt(bool visible);
-  void OnCrateClicked(UXButton *button);
-  void OnDetailsClicked();
+    ObjectiveViewData* MakeSlot(int number);
+    void ShowGroup(ObjectiveGroup* group);
+    void ShowSpecialArt(bool visible);
+    void OnCrateClicked(UXButton* button);
+    void OnDetailsClicked();
 
-  bool isLoaded = false;
-  std::vector<Ref<ObjectiveViewData>> data;
+    bool isLoaded = false;
+    std::vector<Ref<ObjectiveViewData>> data;
 };
 
-} // namespace kelvos
+}  // namespace kelvos

@@ -1,27 +1,31 @@
+#pragma once
+
 namespace kelvos {
 
-// The planet's name and the button to its loot table, badged while the featured
-// loot is new.
-class PlanetDetailsPlanetInfoViewModule final
-    : public AbstractPlanetDetailsViewModule {
-public:
-  explicit PlanetDetailsPlanetInfoViewModule(PlanetDetailsScreen *screen);
+class PlanetDetailsScreen;
+class PlanetLootTableScreen;
+class UXButton;
 
-  void OnScreenLoaded();
-  void RefreshScreenForPlanetChange();
-  void OnClose();
-  void Destroy();
+// The planet's name and the button to its loot table, badged while the featured loot is new.
+class PlanetDetailsPlanetInfoViewModule final : public AbstractPlanetDetailsViewModule {
+public:
+    explicit PlanetDetailsPlanetInfoViewModule(PlanetDetailsScreen* screen);
+
+    void OnScreenLoaded();
+    void RefreshScreenForPlanetChange();
+    void OnClose();
+    void Destroy();
 
 private:
-  std::string LootHashKey() const;
-  bool ShouldBadgeForNewLoot() const;
-  void SaveLastFeaturedLootHash();
-  void OnPlanetInfoButtonClicked(UXButton *button);
-  void OnScreenClosed();
-  void CleanUpLootScreen();
+    std::string LootHashKey() const;
+    bool ShouldBadgeForNewLoot() const;
+    void SaveLastFeaturedLootHash();
+    void OnPlanetInfoButtonClicked(UXButton* button);
+    void OnScreenClosed();
+    void CleanUpLootScreen();
 
-  std::string currentFeaturedLootHash;
-  Ref<PlanetLootTableScreen> lootScreen;
+    std::string currentFeaturedLootHash;
+    Ref<PlanetLootTableScreen> lootScreen;
 };
 
-} // namespace kelvos
+}  // namespace kelvos

@@ -1,20 +1,23 @@
+#pragma once
+
 namespace kelvos {
 
-// The campaign's card in the planet's overview: the current chapter and the way
-// into its missions.
-class PlanetDetailsPvEViewModule final
-    : public AbstractPlanetDetailsViewModule {
-public:
-  explicit PlanetDetailsPvEViewModule(PlanetDetailsScreen *screen);
+class CampaignVO;
+class PlanetDetailsScreen;
 
-  void OnScreenLoaded();
-  void RefreshScreenForPlanetChange();
-  void OnClose();
+// The campaign's card in the planet's overview: the current chapter and the way into its missions.
+class PlanetDetailsPvEViewModule final : public AbstractPlanetDetailsViewModule {
+public:
+    explicit PlanetDetailsPvEViewModule(PlanetDetailsScreen* screen);
+
+    void OnScreenLoaded();
+    void RefreshScreenForPlanetChange();
+    void OnClose();
 
 private:
-  void ShowLockedCard(bool viewingDefaultPlanet);
-  void ShowChapter(CampaignVO *campaign);
-  void OnPveButtonClicked();
+    void ShowLockedCard(bool viewingDefaultPlanet);
+    void ShowChapter(CampaignVO* campaign);
+    void OnPveButtonClicked();
 };
 
-} // namespace kelvos
+}  // namespace kelvos

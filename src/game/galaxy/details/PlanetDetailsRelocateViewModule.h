@@ -1,14 +1,17 @@
+#pragma once
+
 namespace kelvos {
 
-// The relocate button, or the notice that the planet is still locked.
-class PlanetDetailsRelocateViewModule final
-    : public AbstractPlanetDetailsViewModule {
-public:
-  explicit PlanetDetailsRelocateViewModule(PlanetDetailsScreen *screen);
+class PlanetDetailsScreen;
 
-  void OnScreenLoaded();
-  void RefreshScreenForPlanetChange();
-  void OnRelocateButton();
+// The relocate button, or the notice that the planet is still locked.
+class PlanetDetailsRelocateViewModule final : public AbstractPlanetDetailsViewModule {
+public:
+    explicit PlanetDetailsRelocateViewModule(PlanetDetailsScreen* screen);
+
+    void OnScreenLoaded();
+    void RefreshScreenForPlanetChange();
+    void OnRelocateButton();
 };
 
-} // namespace kelvos
+}  // namespace kelvos

@@ -1,43 +1,44 @@
+#pragma once
+
 namespace kelvos {
 
-// What one context button says. The id also names its caption, its default icon
-// and its action; an id that ends in "Prestige" asks for the prestige look.
+class SmartEntity;
+
+// What one context button says. The id also names its caption, its default icon and its action;
+// an id that ends in "Prestige" asks for the prestige look.
 struct ContextButtonSpec {
-  std::string id{};
-  int credits = 0;
-  int materials = 0;
-  int contraband = 0;
-  int crystals = 0;
-  int timeInSeconds = 0;
-  int badgeCount = 0;
-  std::string spriteName{};
-  std::string backgroundName{};
-  // The crystal price without the running speed-up sale, shown struck through.
-  std::optional<int> crystalsBeforeSale{};
-  // Makes the price label a countdown.
-  Delegate<int()> timerSeconds{};
+    std::string id{};
+    int credits = 0;
+    int materials = 0;
+    int contraband = 0;
+    int crystals = 0;
+    int timeInSeconds = 0;
+    int badgeCount = 0;
+    std::string spriteName{};
+    std::string backgroundName{};
+    // The crystal price without the running speed-up sale, shown struck through.
+    std::optional<int> crystalsBeforeSale{};
+    // Makes the price label a countdown.
+    Delegate<int()> timerSeconds{};
 };
 
 // The circumstances in which a building is selected.
 struct ContextMode {
-  bool home = false;
-  bool visiting = false;
-  bool layoutTool = false;
-  bool lifted = false;
+    bool home = false;
+    bool visiting = false;
+    bool layoutTool = false;
+    bool lifted = false;
 };
 
-// Decides which buttons a selected building offers, apart from how they are
-// drawn.
+// Decides which buttons a selected building offers, apart from how they are drawn.
 namespace ContextButtonRules {
 
 // In row order, left to right.
-std::vector<ContextButtonSpec> ButtonsFor(SmartEntity *building,
-                                          const ContextMode &mode);
+std::vector<ContextButtonSpec> ButtonsFor(SmartEntity* building, const ContextMode& mode);
 
 // `contextId` is the id without its prestige suffix.
-bool ShouldDisableContextButton(const std::string &contextId,
-                                const ContextButtonSpec &spec);
+bool ShouldDisableContextButton(const std::string& contextId, const ContextButtonSpec& spec);
 
-} // namespace ContextButtonRules
+}  // namespace ContextButtonRules
 
-} // namespace kelvos
+}  // namespace kelvos

@@ -1,14 +1,16 @@
+#pragma once
+
 namespace kelvos {
 
 enum class BuildingTooltipKind {
-  General,
-  Bubble,
-  HQBubble,
-  ShardUpgradeBubble,
-  RepairBubble,
-  Progress,
-  IconProgress,
-  Count
+    General,
+    Bubble,
+    HQBubble,
+    ShardUpgradeBubble,
+    RepairBubble,
+    Progress,
+    IconProgress,
+    Count
 };
 
-} // namespace kelvos
+}  // namespace kelvos

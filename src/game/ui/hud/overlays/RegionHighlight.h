@@ -1,29 +1,29 @@
+#pragma once
+
 namespace kelvos {
 
-// Keeps the tutorial's frame on a rectangle of the board while the camera
-// moves. The frame begins oversized and shrinks onto the rectangle.
-class RegionHighlight final : public Object,
-                              public virtual IViewFrameTimeObserver {
+// Keeps the tutorial's frame on a rectangle of the board while the camera moves. The frame begins
+// oversized and shrinks onto the rectangle.
+class RegionHighlight final : public Object, public virtual IViewFrameTimeObserver {
 public:
-  // The rectangle is centred on (boardX, boardZ) and measured in cells.
-  RegionHighlight(UXElement *highlight, float boardX, float boardZ, int width,
-                  int depth);
+    // The rectangle is centred on (boardX, boardZ) and measured in cells.
+    RegionHighlight(UXElement* highlight, float boardX, float boardZ, int width, int depth);
 
-  void UpdateHighlightPosition(float dt);
-  void OnViewFrameTime(float dt) override;
-  void Destroy();
+    void UpdateHighlightPosition(float dt);
+    void OnViewFrameTime(float dt) override;
+    void Destroy();
 
 private:
-  static constexpr float SHRINK_DURATION = 0.3f;
-  static constexpr float SHRINK_SIZE = 0.7f;
+    static constexpr float SHRINK_DURATION = 0.3f;
+    static constexpr float SHRINK_SIZE = 0.7f;
 
-  Ref<UXElement> buttonHighlight;
-  engine::Vector3 top;
-  engine::Vector3 bottom;
-  engine::Vector3 left;
-  engine::Vector3 right;
-  float age = 0;
-  bool haveStartedAnim = false;
+    Ref<UXElement> buttonHighlight;
+    Vec3 top;
+    Vec3 bottom;
+    Vec3 left;
+    Vec3 right;
+    float age = 0;
+    bool haveStartedAnim = false;
 };
 
-} // namespace kelvos
+}  // namespace kelvos
