@@ -1,0 +1,31 @@
+#pragma once
+
+namespace kelvos {
+
+// Celebrates a finished headquarters upgrade with the new model and the buildings that it unlocks.
+class HQCelebScreen final : public RigCelebrationScreen {
+public:
+    HQCelebScreen();
+
+    void OnDestroyElement() override;
+    void Close(const Cookie& modalResult) override;
+    bool IsFullScreen() const override { return true; }
+
+private:
+    void InitLabels() override;
+    std::string PrepareModelAsset() override;
+    void OnModelReady() override;
+    void PlaceModel(engine::Transform* transform) override;
+    bool KeepsShadow() const override { return true; }
+    void BeforeShow(engine::Animator* animator) override;
+
+    void OnPrestigeEffectLoaded(const Cookie& asset, const Cookie& cookie);
+
+    Ref<BuildingTypeVO> headQuarter;
+    int upgradedLevel = 0;
+    Ref<UXGrid> itemGrid;
+    AssetHandle prestigeEffectHandle{};
+    Ref<engine::GameObject> prestigeEffect;
+};
+
+}  // namespace kelvos

@@ -1,0 +1,60 @@
+#pragma once
+
+namespace kelvos {
+
+// A celebration that shows a model on an animated display rig, with texts and a continue button over it.
+//
+// The rig brings its own camera and stands far above the playing field. The layout, the rig and
+// the model load one after the other; the continue button works as soon as the layout is there.
+class RigCelebrationScreen : public ScreenBase, public virtual IViewFrameTimeObserver {
+public:
+    void OnDestroyElement() override;
+    void OnViewFrameTime(float dt) override;
+    void Close(const Cookie& modalResult) override;
+
+protected:
+    struct RigSetup {
+        std::string rigAsset;
+        float rigHeight = 0.0f;
+        std::string mountName;
+        EventId playedEvent;
+    };
+
+    RigCelebrationScreen(const std::string& assetName, RigSetup setup);
+
+    void OnScreenLoaded() override;
+
+    virtual void InitLabels() = 0;
+    // Called once, just before the model is requested.
+    virtual std::string PrepareModelAsset() = 0;
+    // The model is there. An override that needs further assets calls Arrange when it has them.
+    virtual void OnModelReady() { Arrange(); }
+    virtual void PlaceModel(engine::Transform* transform) = 0;
+    virtual bool KeepsShadow() const { return false; }
+    // The last chance to change the rig before its animation starts. The animator may be null.
+    virtual void BeforeShow(engine::Animator* /*animator*/) {}
+
+    void Arrange();
+    engine::GameObject* FindInRig(const std::string& name) const;
+    static void PlaceAsUnlockIcon(engine::Transform* transform, IUnlockableVO* record);
+
+    const ElementScope ui{this};
+
+private:
+    void OnRigLoaded(const Cookie& asset, const Cookie& cookie);
+    void OnModelLoaded(const Cookie& asset, const Cookie& cookie);
+    bool OutlineModel();
+    void FadeModel();
+    void OnContinueClicked();
+
+    RigSetup rigSetup;
+    AssetHandle rigHandle{};
+    AssetHandle modelHandle{};
+    Ref<engine::GameObject> rig;
+    Ref<engine::GameObject> model;
+    Ref<engine::GameObject> shadow;
+    std::vector<Ref<engine::Material>> outLineMatList;
+    bool fadingOut = false;
+};
+
+}  // namespace kelvos

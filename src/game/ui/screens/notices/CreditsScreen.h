@@ -1,0 +1,31 @@
+#pragma once
+
+namespace kelvos {
+
+// The rolling credits. It adds itself to the screen stack once loaded and closes when its animation ends.
+class CreditsScreen final : public ClosableScreen, public virtual IViewFrameTimeObserver {
+public:
+    CreditsScreen();
+
+    void OnDestroyElement() override;
+    void OnViewFrameTime(float dt) override;
+
+private:
+    void OnScreenLoaded() override;
+    void HandleClose(UXButton* button) override;
+
+    void InitLabels();
+    void WipeToCredits();
+    void CleanUp();
+
+    const ElementScope ui{this};
+    Ref<engine::Animator> animator;
+    // Set while the camera has the settings of the credits.
+    Ref<engine::Camera> creditsCamera;
+    float oldFov = 0.0f;
+    float oldNearClipPlane = 0.0f;
+    bool oldOrthographic = false;
+    bool musicFadeStarted = false;
+};
+
+}  // namespace kelvos

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace kelvos {
+
+// The terms of service, which a device shows once before its first game. Accepting is the only way out.
+class NewUserTOSScreen final : public AlertScreen {
+public:
+    explicit NewUserTOSScreen(Delegate<void(const Cookie&, const Cookie&)> onModalResult);
+
+private:
+    void SetupControls() override;
+    void OnAcceptClicked();
+};
+
+}  // namespace kelvos

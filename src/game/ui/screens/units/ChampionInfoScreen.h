@@ -1,0 +1,30 @@
+#pragma once
+
+namespace kelvos {
+
+// The champion that stands on a platform. Its upgrade is an upgrade of the platform.
+class ChampionInfoScreen final : public DeployableInfoScreen {
+public:
+    ChampionInfoScreen(SmartEntity* platformBuilding, TroopTypeVO* championType, bool forUpgrade);
+
+    void OnDestroyElement() override;
+
+private:
+    void OnScreenLoaded() override;
+    void SetupPerksButton() override;
+    void SetupBar3() override;
+    void OnPurchaseClicked(UXButton* button) override;
+
+    void MoveRow(const std::string& row, const std::string& toPlaceOf);
+    void OnPayMeForCurrencyResult(const Cookie& result, const Cookie& cookie);
+    void OnPayMeForKobitResult(const Cookie& result, const Cookie& cookie);
+    void UpgradeIfKobitIsFree();
+    void ConfirmUpgrade();
+
+    Ref<BuildingTypeVO> nextBuildingInfo;
+    Ref<BuildingTypeVO> maxBuildingInfo;
+    // The layout is cached and shared with the other units, so moved rows must be put back.
+    std::vector<std::pair<Ref<UXElement>, glm::vec3>> movedRows;
+};
+
+}  // namespace kelvos
