@@ -2,6 +2,9 @@
 
 namespace kelvos {
 
+class CrateSupplyPoolVO;
+class CrateSupplyVO;
+
 // One row of a crate's odds: the entries of a supply pool that count as the same kind of reward.
 class CrateInfoRewardCategory final : public Object {
 public:

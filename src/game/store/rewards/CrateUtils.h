@@ -2,6 +2,10 @@
 
 namespace kelvos {
 
+class CrateInfoTO;
+class CrateSupplyVO;
+class CrateVO;
+
 // What a crate can hold for the current player, and whether the store shows and sells it.
 // What it does hold is decided by the server when it is opened.
 namespace CrateUtils {

@@ -2,6 +2,8 @@
 
 namespace kelvos {
 
+class IGeometryVO;
+
 KELVOS_ENUM(RewardType, Currency, Troop, Building, BuilderKobit, Protection, Invalid);
 
 // One item of a reward, ready to be shown on a card.

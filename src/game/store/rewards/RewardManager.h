@@ -1,6 +1,11 @@
 #pragma once
 
+#include "game/store/rewards/RewardComponentTag.h"
+
 namespace kelvos {
+
+class IGeometryVO;
+class RewardVO;
 
 // Grants a reward if the player has room for it and explains the refusal if not; also puts rewards into words.
 class RewardManager final : public Object {

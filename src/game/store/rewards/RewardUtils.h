@@ -2,6 +2,13 @@
 
 namespace kelvos {
 
+class CrateVO;
+class CurrentPlayer;
+class IGeometryVO;
+class RewardVO;
+class UXLabel;
+class UXSprite;
+
 // Applies rewards to the local player model and turns them into something to show.
 //
 // The server decides and records every reward, so nothing here sends a command. Both sides must

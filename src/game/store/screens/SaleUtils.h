@@ -2,6 +2,9 @@
 
 namespace kelvos {
 
+class SaleItemTypeVO;
+class SaleTypeVO;
+
 // The timed sales that add a bonus to crystal packs.
 namespace SaleUtils {
 

@@ -2,6 +2,21 @@
 
 namespace kelvos {
 
+class BuildingTypeVO;
+class CountdownControl;
+class CrateVO;
+class JewelControl;
+class LimitedEditionItemVO;
+class SaleItemTypeVO;
+class SaleTypeVO;
+class ShardShopViewModule;
+class ShardShopViewTO;
+class ShopStickerViewModule;
+class StoreItemTag;
+class StructuresTabHelper;
+class UXButton;
+class UXGrid;
+
 KELVOS_ENUM(StructuresTab, All, Army, Defenses, Resources);
 
 // The store: a start page of category buttons, and a page of cards that is rebuilt for each category.

@@ -2,6 +2,9 @@
 
 namespace kelvos {
 
+class Contract;
+class SmartEntity;
+
 // Follows the running contract of one building for a screen that shows its countdown.
 // It observes frames only while there is a contract, and reports at most ten times a second.
 class ContractWatcher final : public Object, public virtual IViewFrameTimeObserver {

@@ -2,6 +2,15 @@
 
 namespace kelvos {
 
+class UXButton;
+class UXCheckbox;
+class UXGrid;
+class UXLabel;
+class UXSlider;
+class UXSprite;
+class UXTable;
+class UXTexture;
+
 // Shorthand for the named elements of a screen, or of one item that was cloned into it.
 //
 // A cloned item's elements carry the item's uid in their names, so `ui.Item(uid).Label("LabelName")`

@@ -2,6 +2,14 @@
 
 namespace kelvos {
 
+class BuildingTypeVO;
+class Contract;
+class IDeployableVO;
+class ProjectorConfig;
+class SmartEntity;
+class UXGrid;
+class UXSprite;
+
 // Small steps that the building, unit and store screens have in common.
 namespace ScreenHelpers {
 

@@ -2,6 +2,11 @@
 
 namespace kelvos {
 
+class BuildingTypeVO;
+class SmartEntity;
+class UXButton;
+class UXSprite;
+
 // A screen that belongs to one building of the base, and closes when that building's entity goes.
 class SelectedBuildingScreen : public ClosableScreen {
 public:

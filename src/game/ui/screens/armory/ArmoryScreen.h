@@ -2,6 +2,14 @@
 
 namespace kelvos {
 
+class BuildingTypeVO;
+class EquipmentTabHelper;
+class EquipmentVO;
+class SmartEntity;
+class SortableEquipment;
+class UXButton;
+class UXGrid;
+
 // Chooses which of the player's equipment is active.
 //
 // The screen never changes the armory itself. It asks the armory service and redraws on that

@@ -2,6 +2,11 @@
 
 namespace kelvos {
 
+class HoldRepeater;
+class IDeployableVO;
+class UXButton;
+class UXTable;
+
 // Discards trained units. Taps and holds only mark them; nothing is removed until the player confirms.
 class EditArmyScreen final : public ClosableScreen {
 public:

@@ -2,6 +2,13 @@
 
 namespace kelvos {
 
+class ContractWatcher;
+class EquipmentVO;
+class GeometryProjector;
+class SmartEntity;
+class UXButton;
+class UXGrid;
+
 // One piece of equipment at one level. Its main button activates it when opened from the armory,
 // researches it when opened from the research lab, and is absent otherwise.
 class EquipmentInfoScreen final : public SelectedBuildingScreen {

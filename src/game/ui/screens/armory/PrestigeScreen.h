@@ -2,6 +2,8 @@
 
 namespace kelvos {
 
+class UXCheckbox;
+
 // Four pages that explain the prestige level of the base.
 class PrestigeScreen final : public ClosableScreen {
 public:

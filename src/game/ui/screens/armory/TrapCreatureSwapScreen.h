@@ -2,6 +2,16 @@
 
 namespace kelvos {
 
+class Contract;
+class CreatureTrapData;
+class GeometryProjector;
+class SmartEntity;
+class TrapTypeVO;
+class TroopTypeVO;
+class UXButton;
+class UXCheckbox;
+class UXGrid;
+
 // Chooses the creature that a creature trap captures, and shows how that capture stands.
 class TrapCreatureSwapScreen final : public SelectedBuildingScreen, public virtual IViewClockTimeObserver {
 public:

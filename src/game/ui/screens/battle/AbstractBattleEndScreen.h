@@ -1,6 +1,18 @@
 #pragma once
 
+namespace kelvos::engine {
+class Animator;
+class GameObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class BattleEntry;
+class CameraShake;
+class IDeployableVO;
+class TroopTooltipHelper;
+class UXButton;
+class UXGrid;
 
 // What all battle results share: the victory stars, the expended units, Continue and Replay.
 //

@@ -2,6 +2,10 @@
 
 namespace kelvos {
 
+class BattleEntry;
+class BattleParticipant;
+class UXTable;
+
 // The result of a battle or of a replay: stars, damage, loot and medals.
 // Whoever watches a replay of somebody else's attack gets both sides in two columns instead.
 class BattleEndScreen final : public AbstractBattleEndScreen {

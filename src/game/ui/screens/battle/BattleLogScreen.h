@@ -2,6 +2,13 @@
 
 namespace kelvos {
 
+class BattleEntry;
+class BattleParticipant;
+class TroopTooltipHelper;
+class UXButton;
+class UXCheckbox;
+class UXGrid;
+
 KELVOS_ENUM(BattleLogTab, Defense, Attack);
 
 // The player's recent battles against other players, newest first, with replay, revenge and sharing.

@@ -2,6 +2,9 @@
 
 namespace kelvos {
 
+class BattleEntry;
+class UXButton;
+
 // Posts a battle's replay to the squad chat, with a message.
 class BattleReplayShareScreen final : public AbstractSquadRequestScreen {
 public:

@@ -2,6 +2,10 @@
 
 namespace kelvos {
 
+class BattleEntry;
+class IDeployableVO;
+class UXSprite;
+
 // One kind of unit that the attacker of a battle deployed.
 struct ExpendedUnit {
     enum class Source { Army, Squad, Champion };

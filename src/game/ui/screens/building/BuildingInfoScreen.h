@@ -2,6 +2,18 @@
 
 namespace kelvos {
 
+class BuildingTypeVO;
+class GeometryProjector;
+class IGeometryVO;
+class IUpgradeableVO;
+class PlanetVO;
+class PrestigeSliderControl;
+class SmartEntity;
+class TroopTooltipHelper;
+class UXButton;
+class UXGrid;
+class UXLabel;
+
 enum class BuildingInfoLabelType { InfoLabelTop, InfoLabelMiddle, InfoLabelBottom };
 
 // The screen of one building, in two views: what it is, and what its next level brings and costs.

@@ -2,6 +2,8 @@
 
 namespace kelvos {
 
+class SmartEntity;
+
 // A resource generator: its production rate and the amount that waits to be collected.
 class GeneratorInfoScreen : public BuildingInfoScreen {
 public:

@@ -2,6 +2,9 @@
 
 namespace kelvos {
 
+class SmartEntity;
+class UXGrid;
+
 // The next headquarters level, with the buildings it unlocks.
 // The prestige level needs no worker: it is what brings the prestige Kobit.
 class HQUpgradeScreen final : public BuildingInfoScreen {

@@ -2,6 +2,8 @@
 
 namespace kelvos {
 
+class SmartEntity;
+
 // The starport: how much of the army's housing is taken, and by whom.
 class StarportInfoScreen : public BuildingInfoScreen {
 public:

@@ -2,6 +2,10 @@
 
 namespace kelvos {
 
+class PlanetVO;
+class SmartEntity;
+class UXGrid;
+
 // The navigation center: the planets it has opened, the slots still locked and the stars towards a relocation.
 class NavigationCenterInfoScreen final : public BuildingInfoScreen {
 public:

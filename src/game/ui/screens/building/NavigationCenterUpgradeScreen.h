@@ -2,6 +2,14 @@
 
 namespace kelvos {
 
+class BuildingTypeVO;
+class PlanetVO;
+class SmartEntity;
+class UXButton;
+class UXCheckbox;
+class UXGrid;
+class UXLabel;
+
 // Picks the planet that the next level of the navigation center unlocks.
 class NavigationCenterUpgradeScreen final : public BuildingInfoScreen, public virtual IViewFrameTimeObserver {
 public:

@@ -2,6 +2,9 @@
 
 namespace kelvos {
 
+class BuildingTypeVO;
+class SmartEntity;
+
 // A shield generator: the strength and the range of its shield.
 class ShieldGeneratorInfoScreen : public BuildingInfoScreen {
 public:

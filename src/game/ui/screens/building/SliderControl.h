@@ -2,6 +2,11 @@
 
 namespace kelvos {
 
+class BuildingTypeVO;
+class UXLabel;
+class UXSlider;
+class UXSprite;
+
 // One stat of a building screen: a bar for the current level and one for the next, with their labels.
 class SliderControl : public Object {
 public:

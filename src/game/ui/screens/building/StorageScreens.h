@@ -2,6 +2,8 @@
 
 namespace kelvos {
 
+class SmartEntity;
+
 // A currency storage: its share of what the player holds.
 class StorageInfoScreen : public BuildingInfoScreen {
 public:

@@ -2,6 +2,11 @@
 
 namespace kelvos {
 
+class IDeployableVO;
+class SmartEntity;
+class UXButton;
+class UXGrid;
+
 // A barracks, factory or cantina: how much of its queue is taken.
 class TrainingInfoScreen : public BuildingInfoScreen {
 public:

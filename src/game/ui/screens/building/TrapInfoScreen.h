@@ -2,6 +2,9 @@
 
 namespace kelvos {
 
+class SmartEntity;
+class TrapTypeVO;
+
 // Both views of a trap: its trigger radius, and its damage or the time it takes to capture a creature.
 class TrapInfoScreen final : public BuildingInfoScreen {
 public:

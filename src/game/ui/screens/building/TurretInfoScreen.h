@@ -2,6 +2,9 @@
 
 namespace kelvos {
 
+class SmartEntity;
+class TurretTypeVO;
+
 // A turret: hit points, damage, and a table of its range and targets.
 class TurretInfoScreen : public BuildingInfoScreen {
 public:

@@ -2,6 +2,14 @@
 
 namespace kelvos {
 
+class BuildingTypeVO;
+class IGeometryVO;
+class SmartEntity;
+class StoreItemTag;
+class UXButton;
+class UXCheckbox;
+class UXGrid;
+
 // A turret's upgrade view, with a second page on which it is swapped for another kind of the same level.
 class TurretUpgradeScreen final : public TurretInfoScreen {
 public:

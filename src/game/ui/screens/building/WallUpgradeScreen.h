@@ -2,6 +2,8 @@
 
 namespace kelvos {
 
+class SmartEntity;
+
 // A wall segment's upgrade view, which also offers to upgrade every segment of its level for crystals.
 class WallUpgradeScreen final : public BuildingInfoScreen {
 public:

@@ -1,6 +1,15 @@
 #pragma once
 
+namespace kelvos::engine {
+class Animator;
+class GameObject;
+class Transform;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class BuildingTypeVO;
+class UXGrid;
 
 // Celebrates a finished headquarters upgrade with the new model and the buildings that it unlocks.
 class HQCelebScreen final : public RigCelebrationScreen {

@@ -1,6 +1,15 @@
 #pragma once
 
+namespace kelvos::engine {
+class Animator;
+class GameObject;
+class Material;
+class Transform;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class IUnlockableVO;
 
 // A celebration that shows a model on an animated display rig, with texts and a continue button over it.
 //

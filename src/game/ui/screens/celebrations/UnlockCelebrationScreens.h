@@ -1,6 +1,14 @@
 #pragma once
 
+namespace kelvos::engine {
+class Transform;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class BuildingTypeVO;
+class EquipmentVO;
+class IDeployableVO;
 
 // Celebrates a unit or starship that shards have unlocked or upgraded.
 class DeployableUnlockedCelebrationScreen final : public RigCelebrationScreen {

@@ -1,6 +1,13 @@
 #pragma once
 
+namespace kelvos::engine {
+class Animator;
+class Camera;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class UXButton;
 
 // The rolling credits. It adds itself to the screen stack once loaded and closes when its animation ends.
 class CreditsScreen final : public ClosableScreen, public virtual IViewFrameTimeObserver {

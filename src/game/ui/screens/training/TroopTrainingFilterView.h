@@ -1,6 +1,10 @@
 #pragma once
 
+#include "game/ui/framework/controls/TabHelpers.h"
+
 namespace kelvos {
+
+class UXButton;
 
 // The dropdown that narrows the training screen to one class of units.
 class TroopTrainingFilterView final : public BaseDropdownListView {

@@ -1,6 +1,23 @@
 #pragma once
 
+#include "game/ui/framework/controls/TabHelpers.h"
+
 namespace kelvos {
+
+class BuildingTypeVO;
+class Contract;
+class GeometryProjector;
+class HoldRepeater;
+class IDeployableVO;
+class QueuedUnitTrainingTag;
+class SmartEntity;
+class TroopTrainingFilterView;
+class TroopTrainingTag;
+class UXButton;
+class UXGrid;
+class UXLabel;
+class UXSlider;
+class UXTable;
 
 // Which grid of unit cards takes the player's taps.
 enum class TrainingScreenGridState { MainGridActive, PrimarySubmenuGridActive, SpecialSubmenuGridActive };

@@ -2,6 +2,11 @@
 
 namespace kelvos {
 
+class BuildingTypeVO;
+class SmartEntity;
+class TroopTypeVO;
+class UXButton;
+
 // The champion that stands on a platform. Its upgrade is an upgrade of the platform.
 class ChampionInfoScreen final : public DeployableInfoScreen {
 public:

@@ -2,6 +2,17 @@
 
 namespace kelvos {
 
+class Contract;
+class ContractWatcher;
+class GeometryProjector;
+class IDeployableVO;
+class SmartEntity;
+class SpecialAttackTypeVO;
+class TroopTypeVO;
+class TroopUniqueAbilityDescVO;
+class UXButton;
+class UXGrid;
+
 // How much of a unit's research the views show.
 enum class DeployableInfoUIType {
     None,      // the unit's own statistics

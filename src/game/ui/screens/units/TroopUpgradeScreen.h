@@ -2,6 +2,16 @@
 
 namespace kelvos {
 
+class Contract;
+class ContractWatcher;
+class EquipmentVO;
+class IDeployableVO;
+class IUpgradeableVO;
+class SmartEntity;
+class UXButton;
+class UXCheckbox;
+class UXGrid;
+
 enum class TroopUpgradeScreenMode { Troops, Equipment };
 
 // The research lab: a card for every unit or piece of equipment, with what its next level needs.
