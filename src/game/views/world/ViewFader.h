@@ -1,0 +1,21 @@
+#pragma once
+
+namespace kelvos {
+
+// Fades models out. It observes frames only while something fades.
+class ViewFader final : public Object, public virtual IViewFrameTimeObserver {
+public:
+    void FadeOut(SmartEntity* entity, float delay, float fadeTime, FadingDelegate onFadeStart,
+                 FadingDelegate onFadeComplete);
+    void FadeOut(engine::SceneObject* sceneObject, float delay, float fadeTime, FadingDelegate onFadeStart,
+                 FadingDelegate onFadeComplete);
+
+    void OnViewFrameTime(float dt) override;
+
+private:
+    void Add(AbstractFadingView* view);
+
+    std::vector<Ref<AbstractFadingView>> fadingEntities;
+};
+
+}  // namespace kelvos

@@ -1,0 +1,47 @@
+#pragma once
+
+namespace kelvos {
+
+// Decides which tooltip floats over each building, and keeps the coarse grid of screen slots with
+// which world tooltips avoid covering each other.
+class BuildingTooltipController final : public Object, public virtual IEventObserver {
+public:
+    static constexpr const char* BUILDINGTOOLTIP_NAME = "BuildingTooltip";
+    static constexpr const char* ARMORY_TOOLTIP_FULL = "ARMORY_TOOLTIP_FULL";
+    static constexpr const char* ARMORY_TOOLTIP_EMPTY = "ARMORY_TOOLTIP_EMPTY";
+    static constexpr int TOOLTIP_SLOT_DIMENSION = 50;  // slots across the screen
+    static constexpr int TOOLTIP_SLOT_FACTOR = 3;      // screens across the grid
+    static constexpr int TOOLTIP_SLOT_EDGE = TOOLTIP_SLOT_DIMENSION * TOOLTIP_SLOT_FACTOR;
+
+    BuildingTooltipController();
+
+    void EnsureBuildingTooltip(SmartEntity* building);
+    void HideBuildingTooltip(SmartEntity* building);
+    void UpdateAllSupportBuildingTooltips();
+    void UpdateAllStarportTooltips();
+
+    // Empty when the building shows no bubble.
+    std::string GetBubbleText(SmartEntity* building, bool homeState, bool editState, bool isSelected) const;
+    SupportViewComponentState GetBubbleViewComponentStateBasedOnBuilding(SmartEntity* building) const;
+    bool ShouldShowProgress(Contract* contract, bool homeState, bool editState, bool baseLayoutState,
+                            SmartEntity* building) const;
+    std::string GetBuildingTitle(BuildingTypeVO* buildingType) const;
+    bool ShouldBadgeArmoryBuilding() const;
+    bool ShouldBadgeResearchBuilding() const;
+
+    void ResetTooltipSlots();
+    // True when there is no room at this screen point. A null tooltip only asks.
+    bool UpdateTooltipScreenSlot(TooltipHelper* tooltip, float x, float y);
+    void ClearTooltipScreenSlot(TooltipHelper* tooltip);
+
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override;
+
+private:
+    struct Content;
+
+    Content ChooseContent(SmartEntity* building, bool selected) const;
+
+    std::array<bool, TOOLTIP_SLOT_EDGE * TOOLTIP_SLOT_EDGE> tooltipSlots{};
+};
+
+}  // namespace kelvos

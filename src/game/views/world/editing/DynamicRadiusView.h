@@ -1,0 +1,47 @@
+#pragma once
+
+namespace kelvos {
+
+// The slowly turning rings around the selected building: the band where it hits, and the line at
+// which it reacts. One view is moved from building to building.
+class DynamicRadiusView final : public Object, public virtual IViewFrameTimeObserver {
+public:
+    static constexpr const char* RADIUS_KEY = "dynamicRadius";
+    static constexpr float AVERAGE_MAX_RADIUS = 15.0f;  // cells
+    static constexpr float TRIGGER_WIDTH = 0.4f;
+    static constexpr float DEPTH_DELTA = 0.01f;
+    static constexpr float ROTATION_FACTOR = 4.0f;
+
+    DynamicRadiusView();
+
+    static void StaticReset();
+
+    void ShowHighlight(SmartEntity* entity);
+    void HideHighlight();
+    bool IsShowing(SceneObjectViewComponent* view) const;
+
+    void OnViewFrameTime(float dt) override;
+
+private:
+    struct RingStyle;
+
+    struct Ring {
+        Ref<engine::SceneObject> sceneObject;
+        Ref<engine::Material> material;
+        AssetHandle textureHandle{};
+    };
+
+    void EnsureMaterial(Ring& ring, const RingStyle& style);
+
+    static inline int LastIdentity = 0;
+
+    Ref<engine::SceneObject> radiusParent;
+    Ring effectRadius;
+    Ring triggerRadius;
+    float inverseSpeedFactor = 0;
+    Ref<SceneObjectViewComponent> govc;
+    bool showing = false;
+    Ref<RadiusView> particleView;
+};
+
+}  // namespace kelvos

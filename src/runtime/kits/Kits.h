@@ -1,0 +1,17 @@
+#pragma once
+
+namespace kelvos::kits {
+
+// The outside services in use. They are installed before the first scene and outlast a reload;
+// a slot is empty where the platform has no such service.
+extern Ref<IHostDevice> HostDevice;
+extern Ref<ILocalNotifications> LocalNotifications;
+extern Ref<IGameServices> GameServices;
+extern Ref<ICrashReporter> CrashReporter;
+
+// Fills every slot with its local implementation. Crash reports are written into `dataFolder`, or
+// only kept in memory when it is empty.
+void InstallLocalKits(const std::string& dataFolder);
+void UninstallKits();
+
+}  // namespace kelvos::kits
