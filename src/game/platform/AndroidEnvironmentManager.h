@@ -1,6 +1,10 @@
 #pragma once
 
+#include "runtime/kits/DesktopHost.h"
+
 namespace kelvos {
+
+class EnvironmentManagerComponent;
 
 // The environment as the host device kit tells it, under the platform codes that the server knows.
 // Without a host every query has a harmless default.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/kits/IHostDevice.h"
+
 namespace kelvos {
 
 // Turns the host application's late answers into game events.

@@ -1,5 +1,10 @@
 #pragma once
 
+namespace kelvos::engine {
+class Component;
+class WebRequest;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 KELVOS_ENUM(WebAssetType, Unknown, Bundle, BundledObject, BundledText, BundledBinary, StandaloneText, StandaloneBinary);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/kits/ICrashReporter.h"
+
 namespace kelvos::kits {
 
 // Writes the latest failure, with its user, metadata and breadcrumbs, to a file on this device.

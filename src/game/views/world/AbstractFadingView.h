@@ -1,6 +1,15 @@
 #pragma once
 
+namespace kelvos::engine {
+class Material;
+class Renderer;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class MeterShaderComponent;
+class SmartEntity;
 
 // The cookie is the entity or the scene object that fades.
 using FadingDelegate = Delegate<void(const Cookie& fadingObject)>;

@@ -1,5 +1,11 @@
 #pragma once
 
+namespace kelvos::engine {
+class ParticleSystem;
+class Renderer;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // What a model tells the game about its own parts; authored with the asset, on its main object.

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // How one scene object follows another that is not its parent.

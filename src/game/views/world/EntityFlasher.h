@@ -2,6 +2,9 @@
 
 namespace kelvos {
 
+class FlashingEntity;
+class SmartEntity;
+
 // Makes entities flash when they are hit. It observes frames only while something flashes.
 class EntityFlasher final : public Object, public virtual IViewFrameTimeObserver, public virtual IEventObserver {
 public:

@@ -1,6 +1,15 @@
 #pragma once
 
+namespace kelvos::engine {
+class Transform;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class PathView;
+class SceneObjectViewComponent;
+class SmartEntity;
+class StateComponent;
 
 // Keeps the models of units in step with the simulation: position, facing and animation state.
 class EntityRenderController final : public Object {

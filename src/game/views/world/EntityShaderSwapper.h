@@ -2,6 +2,8 @@
 
 namespace kelvos {
 
+class SmartEntity;
+
 // Keeps at most one shader swap on each entity.
 class EntityShaderSwapper final : public Object {
 public:

@@ -1,6 +1,17 @@
 #pragma once
 
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class EntityViewParams;
+class IHealthComponent;
+class MeterShaderComponent;
+class SceneObjectViewComponent;
+class SmartEntity;
+class WallConnector;
 
 // Gives entities their models: requests the asset, binds what arrives, and announces the view.
 class EntityViewManager final : public Object {

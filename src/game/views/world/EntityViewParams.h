@@ -1,6 +1,12 @@
 #pragma once
 
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class SmartEntity;
 
 // The cookie of one entity's model load and of the view-ready events.
 class EntityViewParams final : public Object {

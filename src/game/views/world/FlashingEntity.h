@@ -1,6 +1,14 @@
 #pragma once
 
+namespace kelvos::engine {
+class Renderer;
+class SceneObject;
+class Shader;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class SmartEntity;
 
 // One entity's flash from white to its own colours, once or again after each pause.
 class FlashingEntity final : public ShaderSwappedAsset {

@@ -1,6 +1,18 @@
 #pragma once
 
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class HeroIdentifier;
+class Map;
+class MapManipulator;
+class PlanetVO;
+class Scaffolding;
+class SpawnProtectionView;
+class TargetIdentifier;
 
 // The stage of a base: the planet's ground, the edit grid, the camera's vantage and map panning.
 class PlanetView final : public Object {

@@ -1,5 +1,12 @@
 #pragma once
 
+namespace kelvos::engine {
+class Material;
+class Renderer;
+class SceneObject;
+class Shader;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // Gives the selectable parts of a model another shader, and later their own materials back.

@@ -1,6 +1,14 @@
 #pragma once
 
+namespace kelvos::engine {
+class Material;
+class Renderer;
+class Shader;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class SmartEntity;
 
 // A shader swap on an entity's model. Parts that were merged into a combined mesh draw themselves
 // again while the swap lasts.

@@ -2,6 +2,15 @@
 
 namespace kelvos {
 
+class ActiveArmory;
+class BattleEntry;
+class GeometryTag;
+class IDeployableVO;
+class SkinTypeVO;
+class SmartEntity;
+class SpecialAttack;
+class TrapComponent;
+
 // Applies equipped skins by rewriting the cookies of creation events before anything is loaded.
 // Skins can override weapon values and speeds, so every battle and replay needs this service.
 class SkinController final : public Object, public virtual IEventObserver {

@@ -1,6 +1,12 @@
 #pragma once
 
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class SmartEntity;
 
 // Fades models out. It observes frames only while something fades.
 class ViewFader final : public Object, public virtual IViewFrameTimeObserver {

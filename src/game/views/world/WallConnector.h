@@ -2,6 +2,9 @@
 
 namespace kelvos {
 
+class BoardCell;
+class SmartEntity;
+
 // Chooses which of its four models each wall shows. A wall owns only its arms toward +x ("NE") and
 // +z ("NW"); its other two neighbours show the arms that reach it.
 class WallConnector final : public Object, public virtual IEventObserver {

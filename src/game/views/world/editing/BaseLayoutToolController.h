@@ -2,6 +2,12 @@
 
 namespace kelvos {
 
+class Building;
+class Map;
+class Position;
+class PositionMap;
+class SmartEntity;
+
 // Lets the player stash and rearrange the whole base without server traffic, then save or revert.
 class BaseLayoutToolController final : public Object, public virtual IEventObserver {
 public:

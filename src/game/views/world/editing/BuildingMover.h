@@ -1,6 +1,16 @@
 #pragma once
 
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class BuildingController;
+class BuildingSelector;
+class BuildingTypeVO;
+class Position;
+class SmartEntity;
 
 KELVOS_ENUM(DropKind, JustDrop, CancelPurchase, ConfirmPurchase);
 

@@ -1,6 +1,15 @@
 #pragma once
 
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class BuildingController;
+class DynamicRadiusView;
+class LongPressView;
+class SmartEntity;
 
 // Owns the selection (an anchor, plus the rest of a wall line) and, while the base is only looked
 // at, turns taps into selections and long presses into a wish to edit. It never eats a touch.

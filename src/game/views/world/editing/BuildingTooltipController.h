@@ -2,6 +2,11 @@
 
 namespace kelvos {
 
+class BuildingTypeVO;
+class Contract;
+class SmartEntity;
+class TooltipHelper;
+
 // Decides which tooltip floats over each building, and keeps the coarse grid of screen slots with
 // which world tooltips avoid covering each other.
 class BuildingTooltipController final : public Object, public virtual IEventObserver {

@@ -1,6 +1,12 @@
 #pragma once
 
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class SmartEntity;
 
 // The token that floats over a generator with something to collect. Its model is loaded on first show.
 class CollectButton final : public Object {

@@ -1,6 +1,15 @@
 #pragma once
 
+namespace kelvos::engine {
+class Material;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class RadiusView;
+class SceneObjectViewComponent;
+class SmartEntity;
 
 // The slowly turning rings around the selected building: the band where it hits, and the line at
 // which it reacts. One view is moved from building to building.

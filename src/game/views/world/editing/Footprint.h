@@ -1,5 +1,11 @@
 #pragma once
 
+namespace kelvos::engine {
+class Material;
+class Mesh;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // One layer of a footprint: rectangles at first, then the one mesh made of them.

@@ -2,6 +2,8 @@
 
 namespace kelvos {
 
+class SmartEntity;
+
 // The cookie of UserMovedLiftedBuilding.
 class FootprintMoveData final : public Object {
 public:

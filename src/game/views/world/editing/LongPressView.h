@@ -2,6 +2,9 @@
 
 namespace kelvos {
 
+class SmartEntity;
+class UXSprite;
+
 // The ring that fades in and fills under a resting finger.
 class LongPressView final : public Object, public virtual IViewFrameTimeObserver {
 public:

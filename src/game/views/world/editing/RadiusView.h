@@ -1,6 +1,14 @@
 #pragma once
 
+namespace kelvos::engine {
+class ParticleSystem;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class SceneObjectViewComponent;
+class SmartEntity;
 
 // A ring of particles at the attack range of the selected building.
 class RadiusView : public Object {

@@ -2,6 +2,8 @@
 
 namespace kelvos {
 
+class SceneObjectViewComponent;
+
 // Holds one user-interface element over a model, at a constant size in the world.
 // Its placing functions answer true when the element cannot have its place.
 class TooltipHelper : public Object {

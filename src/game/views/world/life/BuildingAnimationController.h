@@ -1,6 +1,16 @@
 #pragma once
 
+namespace kelvos::engine {
+class ClipPlayer;
+class ParticleSystem;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class Contract;
+class SceneObjectViewComponent;
+class ShuttleAnim;
+class SmartEntity;
 
 // Plays the clips and particles that show what each building is doing. It works by events only.
 class BuildingAnimationController final : public Object, public virtual IEventObserver {

@@ -2,6 +2,12 @@
 
 namespace kelvos {
 
+class CivilianTypeVO;
+class ContractEventData;
+class CurrencyCollectAllTag;
+class KobitNode;
+class SmartEntity;
+
 // The workers that walk about the home base. They picture running work, not the player's worker
 // count: there is one for each job and one for each walk home, and none idles at the hut.
 class KobitController final : public Object, public virtual IEventObserver {

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // Keeps a starship's dust under it. The owner loads the effects and registers the frame updates.

@@ -1,6 +1,14 @@
 #pragma once
 
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class ContractEventData;
+class SceneObjectViewComponent;
+class SmartEntity;
 
 // One piece of a building's scaffolding.
 class ScaffoldingData final : public Object {

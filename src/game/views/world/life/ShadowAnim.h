@@ -1,5 +1,10 @@
 #pragma once
 
+namespace kelvos::engine {
+class Material;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // Keeps a ship's shadow on the ground under it, fainter and wider the higher the ship flies.

@@ -1,6 +1,15 @@
 #pragma once
 
+namespace kelvos::engine {
+class ClipPlayer;
+class Material;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class OutlinedAsset;
+class SmartEntity;
 
 // A state's name is also the name of its clip.
 KELVOS_ENUM(ShuttleState, None, Landing, Idle, LiftOff, Hover, DropOff);

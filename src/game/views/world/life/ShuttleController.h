@@ -2,6 +2,9 @@
 
 namespace kelvos {
 
+class ShuttleAnim;
+class SmartEntity;
+
 // Keeps a ship at every starport that holds troops, at contraband generators and at a busy armory.
 class ShuttleController final : public Object, public virtual IEventObserver {
 public:

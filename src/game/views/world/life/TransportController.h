@@ -1,6 +1,19 @@
 #pragma once
 
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class Contract;
+class ContractEventData;
+class LinearSpline;
+class SmartEntity;
+class TransportTroopEffect;
+class TransportTypeVO;
+class TroopTypeVO;
+class ViewFader;
 
 // Shows trained units on their way into storage: a ship carries each vehicle from its factory to a
 // starport, and infantry walks there to board the shuttle.

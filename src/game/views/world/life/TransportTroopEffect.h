@@ -1,6 +1,19 @@
 #pragma once
 
+namespace kelvos::engine {
+class Material;
+class ParticleSystem;
+class SceneObject;
+class Texture;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class AnimPosition;
+class ShuttleAnim;
+class SmartEntity;
+class TroopTypeVO;
+class ViewFader;
 
 // One trained unit's boarding: it waits for the end of its walk and for the shuttle, then slides
 // aboard while it fades, and a card with its portrait flies up.

@@ -2,6 +2,9 @@
 
 namespace kelvos {
 
+class SmartEntity;
+class TrapViewComponent;
+
 // Shows a trap to its owner, hides it from attackers until it fires, and feeds its animator.
 class TrapViewController final : public Object, public virtual IEventObserver, public virtual IViewFrameTimeObserver {
 public:
