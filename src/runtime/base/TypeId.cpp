@@ -28,6 +28,20 @@ bool TypeId::IsA(TypeId base) const {
     return false;
 }
 
+TypeId TypeId::Base() const {
+    if (const auto* single = dynamic_cast<const abi::__si_class_type_info*>(info)) {
+        return TypeId(single->__base_type);
+    }
+    if (const auto* several = dynamic_cast<const abi::__vmi_class_type_info*>(info)) {
+        for (const auto& parent : std::span(&several->__base_info[0], several->__base_count)) {
+            if (!parent.__is_virtual_p()) {
+                return TypeId(parent.__base_type);
+            }
+        }
+    }
+    return {};
+}
+
 std::string TypeId::Name() const {
     if (!info) {
         return {};

@@ -38,6 +38,8 @@ public:
         return IsA(Of<T>());
     }
     bool IsA(TypeId base) const;
+    // The base class, interfaces aside; empty if there is none.
+    TypeId Base() const;
 
     // Without namespaces: "HomeState".
     std::string Name() const;

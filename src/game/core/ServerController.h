@@ -1,0 +1,15 @@
+#pragma once
+
+namespace kelvos {
+
+// Flushes the server queue when the application pauses or quits, after everybody else has reacted.
+class ServerController final : public Object, public virtual IEventObserver {
+public:
+    ServerController();
+
+    std::string GetDeviceType() const { return "a"; }
+
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override;
+};
+
+}  // namespace kelvos

@@ -1,0 +1,65 @@
+#pragma once
+
+namespace kelvos {
+
+// What all service slots share: they keep their service alive, and can be emptied together.
+class SlotBase {
+public:
+    SlotBase(const SlotBase&) = delete;
+    SlotBase& operator=(const SlotBase&) = delete;
+
+    static void EmptyAll();
+
+protected:
+    explicit SlotBase(const char* name);
+
+    // Throws if the slot is taken.
+    void Fill(void* service, Object* owner);
+    [[noreturn]] void ThrowEmpty() const;
+
+    void* service = nullptr;
+
+private:
+    const char* name;
+    Ref<Object> holder;
+    SlotBase* next;
+};
+
+// The global place of one service. Reading is a plain load; `->` on an empty slot throws.
+template <class T>
+class Slot : public SlotBase {
+public:
+    explicit Slot(const char* name) : SlotBase(name) {}
+
+    void operator=(T* value) { Fill(value, detail::ToObject(value)); }
+
+    T* Get() const { return static_cast<T*>(service); }
+    operator T*() const { return Get(); }
+    T& operator*() const { return *operator->(); }
+    T* operator->() const {
+        if (!service) [[unlikely]] {
+            ThrowEmpty();
+        }
+        return Get();
+    }
+};
+
+// A slot that makes its service when it is first read.
+template <class T>
+class LazySlot : private Slot<T> {
+public:
+    LazySlot(const char* name, T* (*create)()) : Slot<T>(name), create(create) {}
+
+    T* Get() {
+        if (!this->service) {
+            Slot<T>::operator=(create());
+        }
+        return Slot<T>::Get();
+    }
+    T* operator->() { return Get(); }
+
+private:
+    T* (*create)();
+};
+
+}  // namespace kelvos

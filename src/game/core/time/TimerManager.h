@@ -1,0 +1,74 @@
+#pragma once
+
+namespace kelvos {
+
+using TimerDelegate = Delegate<void(uint32_t id, const Cookie& cookie)>;
+
+namespace TimerId {
+inline constexpr uint32_t INVALID = 0;
+}  // namespace TimerId
+
+// The timers of one clock. They fire in order of due time, equal ones in order of creation, and never
+// in the pass that made them. Ids are not reused, and killing one that is not live does nothing.
+class TimerManager : public Object {
+public:
+    static constexpr uint32_t MAX_DELAY_MILLIS = 432'000'000;
+    static constexpr int32_t MAX_DELAY_SECONDS = 432'000;
+
+    // The delay is in milliseconds; above the maximum the call throws.
+    uint32_t CreateTimer(uint32_t delay, bool repeat, TimerDelegate callback, const Cookie& cookie = {});
+    void KillTimer(uint32_t id);
+    // Fires the timer at once, then kills it.
+    void TriggerKillTimer(uint32_t id);
+    // Kills the timer and sets the variable to TimerId::INVALID.
+    void EnsureTimerKilled(uint32_t& id);
+
+    void OnDeltaTime(uint32_t dt);
+
+private:
+    struct Timer final : Object {
+        uint32_t Id = TimerId::INVALID;
+        uint32_t Delay = 0;
+        bool Repeat = false;
+        bool isKilled = false;
+        uint64_t TimeFire = 0;
+        TimerDelegate Callback;
+        kelvos::Cookie Cookie;
+    };
+
+    Timer* FindTimer(uint32_t id) const;
+    void Insert(Timer* timer);
+    void Kill(Timer* timer);
+    void Fire(Timer* timer);
+
+    // Sorted with the next timer last, where taking it out moves no others.
+    std::vector<Ref<Timer>> timers;
+    uint32_t idLast = TimerId::INVALID;
+    uint64_t timeNow = 0;
+};
+
+// Timers on simulation time, as deterministic as the simulation itself.
+class SimTimerManager final : public TimerManager, public virtual ISimTimeObserver {
+public:
+    SimTimerManager();
+
+    uint32_t CreateSimTimer(uint32_t delay, bool repeat, TimerDelegate callback, const Cookie& cookie = {});
+    void KillSimTimer(uint32_t id) { KillTimer(id); }
+    void TriggerKillSimTimer(uint32_t id) { TriggerKillTimer(id); }
+
+    void OnSimTime(uint32_t dt) override { OnDeltaTime(dt); }
+};
+
+// Timers on view time, with delays in seconds. A negative delay throws.
+class ViewTimerManager final : public TimerManager, public virtual IViewFrameTimeObserver {
+public:
+    ViewTimerManager();
+
+    uint32_t CreateViewTimer(float delay, bool repeat, TimerDelegate callback, const Cookie& cookie = {});
+    void KillViewTimer(uint32_t id) { KillTimer(id); }
+    void TriggerKillViewTimer(uint32_t id) { TriggerKillTimer(id); }
+
+    void OnViewFrameTime(float dt) override;
+};
+
+}  // namespace kelvos
