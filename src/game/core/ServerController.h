@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/IEventObserver.h"
+
 namespace kelvos {
 
 // Flushes the server queue when the application pauses or quits, after everybody else has reacted.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/Logger.h"
+
 namespace kelvos {
 
 // An appender that writes each entry as one line of time, level and message.

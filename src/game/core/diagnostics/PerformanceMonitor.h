@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/core/containers/ObserverList.h"
+#include "game/core/diagnostics/IPerformanceObserver.h"
+
 namespace kelvos {
 
 // While anybody listens, reports the frame rate each second and the longest frame every five; a

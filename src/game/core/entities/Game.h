@@ -1,6 +1,12 @@
 #pragma once
 
+#include "game/core/entities/NodeList.h"
+#include "game/core/entities/SystemBase.h"
+
 namespace kelvos {
+
+class Entity;
+class SystemBase;
 
 // The entities, the node lists over them, and the systems of the simulation and of the views.
 class Game : public Object {

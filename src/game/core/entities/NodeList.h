@@ -2,6 +2,9 @@
 
 namespace kelvos {
 
+class Components;
+class Entity;
+
 // Learns which components a node type needs, and later fills them in.
 class ComponentLinks {
 public:

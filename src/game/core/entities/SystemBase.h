@@ -2,6 +2,8 @@
 
 namespace kelvos {
 
+class Game;
+
 // Work that the Game does on every update. Time is uint32_t milliseconds or float seconds.
 template <class Time>
 class SystemBase : public Object {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/core/containers/ObserverList.h"
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
 
 // The clock of the simulation: turns frame time into a bounded number of fixed steps, so that a

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/core/containers/ObserverList.h"
+#include "game/core/diagnostics/PerformanceMonitor.h"
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
 
 // The clock of everything that is only shown. A second registration of an observer changes nothing.
