@@ -1,0 +1,77 @@
+namespace kelvos {
+
+// The contract service: owns every running job of the player's base and delivers it when its time is up.
+class ISupportController {
+public:
+    virtual ~ISupportController() = default;
+
+    // What the server sent. The contracts are built from it when the home base has loaded.
+    virtual void UpdateCurrentContractsListFromServer(const Json& serverData) = 0;
+    virtual void UpdateFrozenBuildingsListFromServer(const Json& serverData) = 0;
+    virtual const std::vector<Ref<ContractTO>>& GetUninitializedContractData() const = 0;
+    virtual const std::vector<Ref<ContractTO>>& GetContractEventsThatHappenedOffline() const = 0;
+    virtual void ReleaseContractEventsThatHappnedOffline() = 0;
+
+    // The order of the contracts, as negative, zero or positive. Lookups answer in this order.
+    virtual int32_t SortContractTOByEndTime(ContractTO* a, ContractTO* b) const = 0;
+    virtual int32_t SortByEndTime(Contract* a, Contract* b) const = 0;
+
+    // The building's own job if it has one, else the first unit of its queue.
+    virtual Contract* FindCurrentContract(const std::string& buildingKey) const = 0;
+    virtual Contract* FindBuildingContract(const std::string& buildingKey) const = 0;
+    virtual Contract* FindFirstContractWithProductUid(const std::string& productUid) const = 0;
+    virtual bool HasTroopContractForBuilding(const std::string& buildingKey) const = 0;
+    virtual std::vector<Contract*> FindAllTroopContractsForBuilding(const std::string& buildingKey) const = 0;
+    virtual std::vector<Contract*> FindAllCreatureContractsForBuilding(const std::string& buildingKey) const = 0;
+    virtual std::vector<Contract*> FindAllContractsOfType(ContractType type) const = 0;
+    virtual std::vector<Contract*> FindAllContractsThatConsumeKobits(KobitType kobitType) const = 0;
+    virtual bool IsContractValidForStorage(Contract* contract) const = 0;
+
+    // Starting a job pays for it and tells the server. The caller has checked that the player can afford it;
+    // a job that the building refuses changes nothing. Constructions alone are paid by their caller.
+    virtual void StartBuildingConstruct(BuildingTypeVO* buildingType, SmartEntity* building, int32_t x, int32_t z,
+                                        const std::string& tag = {}) = 0;
+    virtual void InstantBuildingConstruct(BuildingTypeVO* buildingType, SmartEntity* building, int32_t x, int32_t z,
+                                          const std::string& tag = {}) = 0;
+    virtual void StartBuildingUpgrade(BuildingTypeVO* nextUpgradeType, SmartEntity* building, bool isInstant,
+                                      const std::string& tag = {}) = 0;
+    virtual void StartAllWallPartBuildingUpgrade(BuildingTypeVO* nextUpgradeType, SmartEntity* building,
+                                                 bool sendBackendCommand, bool sendBILog) = 0;
+    virtual void StartClearingBuilding(SmartEntity* building) = 0;
+    virtual void StartTurretCrossgrade(BuildingTypeVO* swapBuildingInfo, SmartEntity* turret) = 0;
+    virtual void StartCreatureCapture(TroopTypeVO* creature, SmartEntity* building) = 0;
+    virtual Contract* StartTroopTrainContract(TroopTypeVO* troop, SmartEntity* building) = 0;
+    virtual Contract* StartHeroMobilization(TroopTypeVO* hero, SmartEntity* building) = 0;
+    virtual Contract* StartStarshipMobilization(SpecialAttackTypeVO* starship, SmartEntity* building) = 0;
+    virtual Contract* StartChampionRepair(TroopTypeVO* champion, SmartEntity* building) = 0;
+    virtual bool StartTroopUpgrade(TroopTypeVO* troop, SmartEntity* building) = 0;
+    virtual bool StartStarshipUpgrade(SpecialAttackTypeVO* starship, SmartEntity* building) = 0;
+    virtual bool StartEquipmentUpgrade(EquipmentVO* equipment, SmartEntity* building) = 0;
+
+    // Ending a job early.
+    virtual void FinishCurrentContract(SmartEntity* entity, bool silent, bool sendBILog = true) = 0;
+    // The caller takes the crystals.
+    virtual void BuyOutCurrentBuildingContract(SmartEntity* entity, bool sendBackendCommand) = 0;
+    virtual void BuyoutAllTroopTrainContracts(SmartEntity* entity, bool alreadySpentCrystals = false) = 0;
+    virtual void CancelCurrentBuildingContract(Contract* contract, SmartEntity* building) = 0;
+    virtual void CancelTroopTrainContract(const std::string& productUid, SmartEntity* building) = 0;
+
+    // Shows the scaffolding and takes away weapon and shield, if the job is of a kind that does so.
+    virtual void DisableBuilding(SmartEntity* building, Contract* contract) = 0;
+    // A building is frozen while its finished unit has no room to go to.
+    virtual bool IsBuildingFrozen(const std::string& buildingKey) const = 0;
+    virtual void UnfreezeAllBuildings(uint32_t time) = 0;
+    // A paused building's jobs keep counting down but do not finish.
+    virtual void PauseBuilding(const std::string& buildingKey) = 0;
+    virtual void UnpauseAllBuildings() = 0;
+
+    // Works out what would be delivered now, as the server does, without delivering it.
+    virtual void SimulateCheckAllContractsWithCurrentTime() = 0;
+    virtual void GetEstimatedUpdatedContractListsForChecksum(bool simulateTroopContractUpdate,
+                                                             std::vector<Contract*>& remainingContracts,
+                                                             std::vector<Contract*>& finishedContracts) = 0;
+    virtual void SyncCurrentPlayerInventoryWithServer(const Json& deployables) = 0;
+    virtual void CheatForceUpdateAllContracts() = 0;
+};
+
+}  // namespace kelvos

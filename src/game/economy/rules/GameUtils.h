@@ -1,0 +1,57 @@
+// Small rules and conversions of general use. The other headers of this folder add theirs by topic.
+namespace kelvos::GameUtils {
+
+// "key:number". False without a colon; a number that does not parse is 0.
+bool ParseMapString(const std::string& item, std::string& key, int32_t& val);
+OrderedMap<std::string, int32_t> ListToMap(const std::vector<std::string>& list);
+
+// A random wait before a retry, whose bound doubles with each attempt.
+double GetDelayJitter(double capValue, double baseValue, int32_t attempt);
+// timeA - timeB; 0, with an error, if that does not fit.
+int32_t GetTimeDifferenceSafe(uint32_t timeA, uint32_t timeB);
+// time + modifier, but not below 0.
+uint32_t GetModifiedTimeSafe(uint32_t time, int32_t modifier);
+// Milliseconds since 1970.
+int64_t GetJavaEpochTime(DateTime time);
+int64_t GetNowJavaEpochTime();
+// The two largest units, localized.
+std::string GetTimeLabelFromSeconds(int32_t totalSeconds);
+void EnsureTimerKilled(uint32_t& viewTimerId);
+
+TroopTab ConvertTroopRoleToTab(TroopRole role);
+TroopTab ConvertTroopTypeToTab(TroopType type);
+std::string GetTransmissionHoloId(FactionType faction, const std::string& planetUId);
+std::string GetServerTransmissionMessageImage(FactionType faction, const std::string& planetUId);
+
+bool IsBuildingUpgradable(BuildingTypeVO* buildingType);
+// 0 while it is under construction.
+int32_t GetBuildingEffectiveLevel(SmartEntity* building);
+bool IsBuildingMovable(SmartEntity* building);
+// The uid of the same building in another faction.
+std::string GetEquivalentSlow(BuildingTypeVO* buildingType, FactionType faction);
+std::string GetEquivalentFromPreSortedList(const std::vector<BuildingTypeVO*>& sortedBuildings,
+                                           BuildingTypeVO* buildingType, FactionType faction);
+// These three answer negative when `a` comes first. Uids sort in descending order.
+int32_t SortBuildingByUID(BuildingTypeVO* a, BuildingTypeVO* b);
+int32_t CompareBuildingsByPosition(Building* a, Building* b);
+int32_t CompareLastSavedBuildingLocation(Building* a, Building* b);
+
+FactionType GetOppositeFaction(FactionType faction);
+bool IsPlanetCurrentOne(const std::string& planetUid);
+bool IsMissionSpecOps(const std::string& missionId);
+bool IsMissionRaidDefense(const std::string& missionId);
+bool IsMissionDefense(const std::string& missionId);
+CampaignVO* GetHighestUnlockedCampaign();
+void ExitEditState();
+
+// The list is of country codes, separated by "|".
+bool IsDeviceCountryInList(const std::string& countryList);
+std::string GetDeviceInfo();
+// Asks the player before leaving the game.
+void OpenURL(const std::string& url);
+void OnOpenURLModalResult(const Cookie& result, const Cookie& cookie);
+
+void ToggleSceneObjectViewVisibility(SceneObjectViewComponent* view, bool visible);
+void LogComponentsAsError(const std::string& message, Entity* entity);
+
+}  // namespace kelvos::GameUtils

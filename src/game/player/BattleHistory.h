@@ -1,0 +1,27 @@
+namespace kelvos {
+
+// The player's battle log.
+class BattleHistory final : public Object, public virtual ISerializable {
+public:
+    void ToJson(Serializer& serializer) const override;
+    void FromObject(const Json& obj) override;
+
+    // Stores a copy.
+    void AddBattle(BattleEntry* entry);
+    // Completes the entries of the login, once the content is there.
+    void SetupBattles();
+
+    const std::vector<Ref<BattleEntry>>& GetBattleHistory() const { return battles; }
+    BattleEntry* GetLatestValidPvPBattle() const;
+
+    // These count defenses as well as attacks.
+    int32_t GetTotalPvpCreditsLooted() const;
+    int32_t GetTotalPvpMaterialLooted() const;
+    int32_t GetTotalPvpContrabandLooted() const;
+    int32_t GetTotalPvpWins() const;
+
+private:
+    std::vector<Ref<BattleEntry>> battles;
+};
+
+}  // namespace kelvos

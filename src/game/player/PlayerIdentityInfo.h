@@ -1,0 +1,18 @@
+namespace kelvos {
+
+// The summary of one of an account's identities (a player may hold one base per faction).
+class PlayerIdentityInfo final : public Object, public virtual ISerializable {
+public:
+    std::string PlayerId;
+    std::string PlayerName;
+    int32_t HQLevel = 0;
+    int32_t Medals = 0;
+    std::string SquadName;
+    FactionType Faction = FactionType::Invalid;
+    bool ActiveIdentity = false;
+
+    void ToJson(Serializer&) const override {}
+    void FromObject(const Json& obj) override;
+};
+
+}  // namespace kelvos

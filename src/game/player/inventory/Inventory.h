@@ -1,0 +1,16 @@
+namespace kelvos {
+
+// A player's currencies, workers and experience, with one child storage for each kind of unit.
+class Inventory final : public InventoryStorage {
+public:
+    static constexpr const char* PLAYER_INVENTORY = "playerInventory";
+
+    Ref<InventoryStorage> Troop;
+    Ref<InventoryStorage> SpecialAttack;
+    Ref<InventoryStorage> Hero;
+    Ref<InventoryStorage> Champion;
+
+    Inventory();
+};
+
+}  // namespace kelvos

@@ -1,0 +1,9 @@
+namespace kelvos {
+
+// A hologram event that arrived before the hologram screen was loaded.
+struct HoloCommand {
+    kelvos::EventId EventId;
+    kelvos::Cookie Cookie;
+};
+
+}  // namespace kelvos

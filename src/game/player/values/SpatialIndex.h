@@ -1,0 +1,28 @@
+namespace kelvos {
+
+// What targeting has already worked out for one board cell.
+class SpatialIndex final : public Object {
+public:
+    bool AlreadyScannedBuildingsToAttack = false;
+    bool AlreadyScannedTurretsInRange = false;
+    bool AlreadyScannedAreaTriggerBuildingsInRange = false;
+
+    void AddBuildingsToAttack(SmartEntity* entity, int32_t nearness);
+    // These two keep the entity only if the cell is within its range.
+    void AddTurretsInRangeOf(SmartEntity* entity, int32_t distanceSquared, int32_t nearness);
+    void AddAreaTriggerBuildingsInRangeOf(SmartEntity* entity, int32_t distanceSquared, int32_t nearness);
+
+    SmartEntityPriorityList& GetBuildingsToAttack() { return nearnessToBuildings; }
+    std::vector<ElementPriorityPair<Ref<SmartEntity>>>& GetTurretsInRangeOf() { return turretsInRange; }
+    std::vector<ElementPriorityPair<Ref<SmartEntity>>>& GetArareaTriggerBuildingsInRange() {
+        return areaTriggerBuildingsInRange;
+    }
+    void ResetTurretScanedFlag() { AlreadyScannedTurretsInRange = false; }
+
+private:
+    SmartEntityPriorityList nearnessToBuildings;
+    std::vector<ElementPriorityPair<Ref<SmartEntity>>> turretsInRange;
+    std::vector<ElementPriorityPair<Ref<SmartEntity>>> areaTriggerBuildingsInRange;
+};
+
+}  // namespace kelvos
