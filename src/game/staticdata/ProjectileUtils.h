@@ -1,0 +1,33 @@
+#pragma once
+
+namespace kelvos {
+
+// Finds the projectiles and buffs that can appear in a battle, so that their effects are loaded
+// before the first shot. A record may be listed many times; a dangling uid throws.
+namespace ProjectileUtils {
+
+using AssetList = std::vector<IAssetVO*>;
+using UnitCounts = OrderedMap<std::string, int32_t>;
+using Creatures = std::vector<Ref<CreatureTrapData>>;
+
+// `battle` and `defensiveWaveData` may be null.
+AssetList GetBattleProjectileAssets(const Map* map, const BattleTypeVO* battle,
+                                    const BattleDeploymentData* defensiveWaveData, const StringList& attackerWarBuffs,
+                                    const StringList& defenderWarBuffs, const UnitCounts& defenderSquadTroops,
+                                    const UnitCounts& defenderChampions, const Creatures& attackerCreatures,
+                                    const Creatures& defenderCreatures, const StringList& attackerEquipment,
+                                    const StringList& defenderEquipment);
+
+AssetList GetBattleRecordProjectileAssets(const Map* map, const BattleRecord* battleRecord,
+                                          const StringList& attackerWarBuffs, const StringList& defenderWarBuffs,
+                                          const StringList& attackerEquipment, const StringList& defenderEquipment);
+
+void AddTroopProjectileAssets(const std::string& troopUid, AssetList& assets);
+void AddProjectileAssets(ProjectileTypeVO* projectile, AssetList& assets);
+
+// The effect assets of a projectile or a buff; none for any other record.
+StringList GetAssetNames(const IAssetVO* asset);
+bool AreAllBulletAssetsLoaded(const Bullet* bullet, const std::unordered_set<Ref<IAssetVO>>& loadedAssets);
+
+}  // namespace ProjectileUtils
+}  // namespace kelvos
