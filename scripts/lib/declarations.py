@@ -16,7 +16,7 @@ DIRECTIVE = re.compile(r"^[ \t]*#(?:.*\\\n)*.*", re.M)
 TOKEN = re.compile(r"[A-Za-z_]\w*|\d[\w.']*|::|->|\S")
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 POINTER_MEMBER = re.compile(r"(?:(?:Ref|Weak|Slot)<([\w:]+)>>?&?|([\w:]+)\*>?&?) (\w+)\s*[(;={]")
-CACHE_VERSION = 1
+CACHE_VERSION = 2
 
 
 @dataclass
@@ -31,7 +31,7 @@ class Source:
 
 
 def tokens_of(text):
-    return TOKEN.findall(DIRECTIVE.sub("", NOISE.sub(" 0 ", text)))
+    return TOKEN.findall(DIRECTIVE.sub("", NOISE.sub(lambda noise: " " if noise[0].startswith("/") else " 0 ", text)))
 
 
 def is_name(token):

@@ -29,6 +29,7 @@
 
 #include <fmt/core.h>
 
+#include "runtime/base/Color.h"
 #include "runtime/base/Containers.h"
 #include "runtime/base/Cookie.h"
 #include "runtime/base/Crypto.h"
@@ -37,6 +38,7 @@
 #include "runtime/base/Enum.h"
 #include "runtime/base/Files.h"
 #include "runtime/base/Format.h"
+#include "runtime/base/Geometry.h"
 #include "runtime/base/Numbers.h"
 #include "runtime/base/Object.h"
 #include "runtime/base/Ref.h"

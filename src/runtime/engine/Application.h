@@ -1,5 +1,10 @@
 #pragma once
 
+#include "runtime/engine/Backend.h"
+#include "runtime/engine/render/DrawCall.h"
+#include "runtime/engine/render/GraphicsDevice.h"
+#include "runtime/engine/render/Image.h"
+
 namespace kelvos::engine {
 
 // The main loop. There is one at a time; the desktop steps it by the wall clock, a test as it likes.

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "runtime/engine/io/Audio.h"
+#include "runtime/engine/io/Clock.h"
+
 namespace kelvos::engine {
+
+class GraphicsDevice;
+class WebTransport;
 
 // The window and the desktop around it. This one stands for having none, and remembers what it was asked.
 class HostSystem {

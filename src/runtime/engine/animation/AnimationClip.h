@@ -1,6 +1,12 @@
 #pragma once
 
+#include "runtime/engine/scene/EngineObject.h"
+
 namespace kelvos::engine {
+
+class LoadContext;
+class PropertyBag;
+class SceneObject;
 
 // What happens at the end of a clip. Default leaves it to the player, and means Once there.
 KELVOS_ENUM(WrapMode, Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8);

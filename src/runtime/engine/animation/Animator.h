@@ -1,6 +1,15 @@
 #pragma once
 
+#include "runtime/engine/scene/ComponentSchedule.h"
+
 namespace kelvos::engine {
+
+class AnimationClip;
+class AnimatorController;
+class CloneMap;
+class LoadContext;
+class PropertyBag;
+class SceneObject;
 
 // Runs a state machine of clips on its object. Any parameter may be set; one that no transition reads
 // is harmless. Switching the object off returns it to its initial states and clears the triggers.

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "runtime/engine/scene/EngineObject.h"
+
 namespace kelvos::engine {
+
+class AnimationClip;
+class LoadContext;
+class PropertyBag;
 
 // The states and transitions of an Animator.
 //

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "runtime/engine/animation/AnimationClip.h"
+#include "runtime/engine/scene/ComponentSchedule.h"
+
 namespace kelvos::engine {
+
+class CloneMap;
+class LoadContext;
+class PropertyBag;
 
 // The playhead of one clip of a ClipPlayer.
 class ClipState final : public Object {
@@ -13,9 +20,9 @@ public:
 
     std::string Name;
     Ref<AnimationClip> Clip;
-    float Time = 0.0f;   // Seconds; it keeps counting in a loop.
-    float Speed = 1.0f;  // Negative plays backward.
-    WrapMode Wrap;       // The clip's at first.
+    float Time = 0.0f;     // Seconds; it keeps counting in a loop.
+    float Speed = 1.0f;    // Negative plays backward.
+    WrapMode Wrap;         // The clip's at first.
     bool Enabled = false;  // Whether it is playing.
 };
 

@@ -1,6 +1,16 @@
 #pragma once
 
+#include "runtime/engine/render/DrawCall.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/scene/ComponentSchedule.h"
+
 namespace kelvos::engine {
+
+class Camera;
+class CloneMap;
+class LoadContext;
+class Mesh;
+class PropertyBag;
 
 // Where particles are born and which way they fly: from anywhere in a ball outward, upward within
 // ConeAngle, from a flat circle outward, or from anywhere in a box upward.
@@ -48,7 +58,8 @@ public:
     float StartSpeed = 0.0f;
     float StartSize = 1.0f;
     Color StartColor = Color::White();
-    // 0 to 1: by how much a particle's lifetime, speed and size may fall short; above 0 it also starts turned at random.
+    // 0 to 1: by how much a particle's lifetime, speed and size may fall short; above 0 it also starts turned at
+    // random.
     float Variation = 0.0f;
 
     float Gravity = 0.0f;  // Units per second squared, downward.

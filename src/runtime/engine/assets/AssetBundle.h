@@ -1,5 +1,8 @@
 #pragma once
 
+#include "runtime/engine/assets/BundleFormat.h"
+#include "runtime/engine/scene/EngineObject.h"
+
 namespace kelvos::engine {
 
 // An opened bundle file. Each asset is built when first asked for, and is the same object afterwards.

@@ -1,6 +1,14 @@
 #pragma once
 
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos::engine {
+
+class Component;
+class EngineObject;
+class LoadContext;
+class PropertyBag;
+class SceneObject;
 
 // The type names that bundles may use. The engine's own are always there; the widgets and the game
 // add theirs before the first bundle is loaded. Registering a name again replaces it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/engine/assets/PropertyBag.h"
+
 namespace kelvos::engine {
 
 // One asset of a bundle file. Its type names a factory of AssetTypes; the engine's own are:

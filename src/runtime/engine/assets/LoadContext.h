@@ -2,6 +2,11 @@
 
 namespace kelvos::engine {
 
+class AssetBundle;
+class EngineObject;
+class PropertyBag;
+class SceneObject;
+
 // Resolves what a bag refers to while an asset is built. A reference that is given but leads nowhere
 // is logged as a warning; all of these then give null.
 class LoadContext {

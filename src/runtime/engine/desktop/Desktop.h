@@ -1,6 +1,11 @@
 #pragma once
 
+#include "runtime/engine/Backend.h"
+
 namespace kelvos::engine {
+
+class Application;
+class GraphicsDevice;
 
 // The real machine: a resizable window, sound, mouse, touch and the network.
 //

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "runtime/engine/scene/Component.h"
+#include "runtime/engine/scene/EngineObject.h"
+
 namespace kelvos::engine {
+
+class CloneMap;
+class LoadContext;
+class PropertyBag;
 
 // Signed 16-bit samples, channels interleaved. Shared with the sound device's thread, so never changed.
 struct SoundData {

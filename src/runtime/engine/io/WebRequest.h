@@ -1,6 +1,10 @@
 #pragma once
 
+#include "runtime/engine/io/WebTransport.h"
+
 namespace kelvos::engine {
+
+class AssetBundle;
 
 // One download or upload. It is under way from its making and is never done before the next frame.
 // Addresses are http or https, or the path of a file in the shipped folder; anything else fails.

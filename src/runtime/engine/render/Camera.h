@@ -1,6 +1,13 @@
 #pragma once
 
+#include "runtime/engine/render/DrawCall.h"
+#include "runtime/engine/scene/Component.h"
+
 namespace kelvos::engine {
+
+class LoadContext;
+class PropertyBag;
+class RenderTexture;
 
 // Looks along its object's +z and draws while it is active and enabled. Its object's scale has no
 // effect on it. Screen points are pixels from the lower left, with the depth in world units in z;

@@ -2,6 +2,9 @@
 
 namespace kelvos::engine {
 
+class Material;
+class Mesh;
+
 // One mesh to draw with one material.
 //
 // Ordinary calls draw by queue; within a blended queue, the farthest first. Overlay calls (the

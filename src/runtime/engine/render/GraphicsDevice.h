@@ -1,6 +1,11 @@
 #pragma once
 
+#include "runtime/engine/render/DrawCall.h"
+#include "runtime/engine/render/Image.h"
+
 namespace kelvos::engine {
+
+class RenderTexture;
 
 struct FrameStats {
     int32_t drawCalls = 0;

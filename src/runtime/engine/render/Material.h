@@ -1,6 +1,13 @@
 #pragma once
 
+#include "runtime/engine/scene/EngineObject.h"
+
 namespace kelvos::engine {
+
+class LoadContext;
+class PropertyBag;
+class Shader;
+class Texture;
 
 // A shader with values for its properties. Any property may be set; a shader ignores what it does not use.
 //

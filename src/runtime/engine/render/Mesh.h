@@ -1,6 +1,13 @@
 #pragma once
 
+#include "runtime/engine/render/GpuCopy.h"
+#include "runtime/engine/scene/EngineObject.h"
+
 namespace kelvos::engine {
+
+class LoadContext;
+class Mesh;
+class PropertyBag;
 
 // One mesh of a list to merge, with the matrix that places it.
 struct CombineInstance {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "runtime/engine/render/DrawCall.h"
+#include "runtime/engine/render/Texture.h"
+
 namespace kelvos::engine {
 
 // A texture, with alpha and a depth buffer, that cameras draw into. It keeps its picture after they have gone.

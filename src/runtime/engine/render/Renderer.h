@@ -1,6 +1,16 @@
 #pragma once
 
+#include "runtime/engine/render/DrawCall.h"
+#include "runtime/engine/scene/Component.h"
+
 namespace kelvos::engine {
+
+class Camera;
+class CloneMap;
+class LoadContext;
+class Material;
+class Mesh;
+class PropertyBag;
 
 // Something that cameras draw, if their mask has its object's layer. Submit is called only for frames
 // that are really drawn, so that is the place to build geometry.

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "runtime/engine/scene/EngineObject.h"
+
 namespace kelvos::engine {
+
+class LoadContext;
+class PropertyBag;
+class Texture;
 
 KELVOS_ENUM(BlendMode, Opaque, Alpha, Premultiplied, Additive, Multiply);
 

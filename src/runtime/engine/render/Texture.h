@@ -1,6 +1,13 @@
 #pragma once
 
+#include "runtime/engine/render/GpuCopy.h"
+#include "runtime/engine/render/Image.h"
+#include "runtime/engine/scene/EngineObject.h"
+
 namespace kelvos::engine {
+
+class LoadContext;
+class PropertyBag;
 
 KELVOS_ENUM(TextureFilter, Point, Smooth, Mipmapped);
 

@@ -1,6 +1,15 @@
 #pragma once
 
+#include "runtime/engine/render/DrawCall.h"
+#include "runtime/engine/render/Renderer.h"
+
 namespace kelvos::engine {
+
+class Camera;
+class CloneMap;
+class LoadContext;
+class Mesh;
+class PropertyBag;
 
 // A ribbon that faces the camera along the path that its object has lately moved.
 //

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "runtime/engine/scene/Component.h"
+
 namespace kelvos::engine {
+
+class LoadContext;
+class PropertyBag;
+class SceneObject;
 
 // A box in its object's frame that rays can hit while it is active and enabled.
 //

@@ -1,6 +1,15 @@
 #pragma once
 
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/Routine.h"
+
 namespace kelvos::engine {
+
+class CloneMap;
+class LoadContext;
+class PropertyBag;
+class SceneObject;
+class Transform;
 
 // A part of a scene object. Made only by SceneObject::AddComponent; the engine calls its hooks.
 //

@@ -2,6 +2,10 @@
 
 namespace kelvos::engine {
 
+class Component;
+class Routine;
+class WebRequest;
+
 // What a routine can wait for: `co_await NextFrame();`, `co_await EndOfFrame();`, `co_await WaitFor(request);`.
 struct RoutineWait {
     bool endOfFrame = false;

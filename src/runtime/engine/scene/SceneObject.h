@@ -1,6 +1,11 @@
 #pragma once
 
+#include "runtime/engine/scene/Component.h"
+#include "runtime/engine/scene/Transform.h"
+
 namespace kelvos::engine {
+
+class CloneMap;
 
 // A named node of the scene, with components. The scene holds it until it is destroyed:
 //     SceneObject* marker = New<engine::SceneObject>("Marker");

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "runtime/engine/scene/EngineObject.h"
+
 namespace kelvos::engine {
+
+class SceneObject;
 
 // The place of a scene object: its pose and its links in the tree.
 // Every transform is a SceneObject, so a SceneObject* serves wherever a Transform* is asked for.
