@@ -89,8 +89,8 @@ private:
     std::vector<Ref<engine::Animator>> viewAnimators;
     AssetHandle starsHandle{};
     // The asset as it arrived, and its copy under the placeholder.
-    Ref<engine::GameObject> starsAsset;
-    Ref<engine::GameObject> starsObject;
+    Ref<engine::SceneObject> starsAsset;
+    Ref<engine::SceneObject> starsObject;
     int numAssetsPendingLoad = 0;
     bool setup = false;
     bool destroyed = false;

@@ -19,7 +19,7 @@ private:
     Ref<BattleEntry> battleEntry;
     // The layout is cached and shared with the troop request, so the moved input must be put back.
     Ref<UXElement> inputGroup;
-    glm::vec3 inputGroupPosition{};
+    Vec3 inputGroupPosition{};
 };
 
 }  // namespace kelvos

@@ -24,7 +24,7 @@ private:
     void InitLabels() override;
     std::string PrepareModelAsset() override;
     void OnModelReady() override;
-    void PlaceModel(engine::Transform* transform) override;
+    void PlaceModel(engine::SceneObject* placed) override;
     bool KeepsShadow() const override { return true; }
     void BeforeShow(engine::Animator* animator) override;
 
@@ -34,7 +34,7 @@ private:
     int upgradedLevel = 0;
     Ref<UXGrid> itemGrid;
     AssetHandle prestigeEffectHandle{};
-    Ref<engine::GameObject> prestigeEffect;
+    Ref<engine::SceneObject> prestigeEffect;
 };
 
 }  // namespace kelvos

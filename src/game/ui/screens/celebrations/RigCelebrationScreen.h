@@ -38,14 +38,14 @@ protected:
     virtual std::string PrepareModelAsset() = 0;
     // The model is there. An override that needs further assets calls Arrange when it has them.
     virtual void OnModelReady() { Arrange(); }
-    virtual void PlaceModel(engine::Transform* transform) = 0;
+    virtual void PlaceModel(engine::SceneObject* placed) = 0;
     virtual bool KeepsShadow() const { return false; }
     // The last chance to change the rig before its animation starts. The animator may be null.
     virtual void BeforeShow(engine::Animator* /*animator*/) {}
 
     void Arrange();
-    engine::GameObject* FindInRig(const std::string& name) const;
-    static void PlaceAsUnlockIcon(engine::Transform* transform, IUnlockableVO* record);
+    engine::SceneObject* FindInRig(const std::string& name) const;
+    static void PlaceAsUnlockIcon(engine::SceneObject* placed, IUnlockableVO* record);
 
     const ElementScope ui{this};
 
@@ -59,9 +59,9 @@ private:
     RigSetup rigSetup;
     AssetHandle rigHandle{};
     AssetHandle modelHandle{};
-    Ref<engine::GameObject> rig;
-    Ref<engine::GameObject> model;
-    Ref<engine::GameObject> shadow;
+    Ref<engine::SceneObject> rig;
+    Ref<engine::SceneObject> model;
+    Ref<engine::SceneObject> shadow;
     std::vector<Ref<engine::Material>> outLineMatList;
     bool fadingOut = false;
 };

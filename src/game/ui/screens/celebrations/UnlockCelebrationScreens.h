@@ -21,7 +21,7 @@ public:
 private:
     void InitLabels() override;
     std::string PrepareModelAsset() override;
-    void PlaceModel(engine::Transform* transform) override;
+    void PlaceModel(engine::SceneObject* placed) override;
 
     std::string KindName() const;
     BuildingTypeVO* FindTrainingBuilding() const;
@@ -42,7 +42,7 @@ public:
 private:
     void InitLabels() override;
     std::string PrepareModelAsset() override;
-    void PlaceModel(engine::Transform* transform) override;
+    void PlaceModel(engine::SceneObject* placed) override;
 
     Ref<EquipmentVO> equipment;
 };

@@ -163,9 +163,9 @@ private:
     void SetupSpecialSubmenuButton();
     void OnSampleSubmenuButtonClicked(UXButton* button);
     void OnSpecialSubmenuButtonClicked();
-    void ShowPrimarySubmenu(glm::vec3 position);
-    void ShowSpecialSubmenu(glm::vec3 position);
-    void OpenSubmenu(TrainingScreenGridState state, const std::string& name, glm::vec3 position);
+    void ShowPrimarySubmenu(Vec3 position);
+    void ShowSpecialSubmenu(Vec3 position);
+    void OpenSubmenu(TrainingScreenGridState state, const std::string& name, Vec3 position);
     void OnShowSubMenuDelay(uint32_t id, const Cookie& cookie);
     void SetupPrimarySubmenu(TroopTrainingTag* tag);
     void ClampSubmenuToScreen(UXElement* submenu);

@@ -29,7 +29,7 @@ private:
     Ref<BuildingTypeVO> nextBuildingInfo;
     Ref<BuildingTypeVO> maxBuildingInfo;
     // The layout is cached and shared with the other units, so moved rows must be put back.
-    std::vector<std::pair<Ref<UXElement>, glm::vec3>> movedRows;
+    std::vector<std::pair<Ref<UXElement>, Vec3>> movedRows;
 };
 
 }  // namespace kelvos
