@@ -21,7 +21,7 @@ public:
 
     GalaxyDataOverride();
 
-    void Update() override;
+    void OnFrame(float dt) override;
     void OnValidate();
     void UpdateGalaxyValues();
     void UpdatePlanetValues();

@@ -332,7 +332,7 @@ private:
     bool readyToToggleVisibility = false;
 
     // The corner groups slide in and out on these.
-    std::vector<Ref<engine::Animation>> animations;
+    std::vector<Ref<engine::ClipPlayer>> animations;
     bool broughtIn = true;
     bool isAnimating = false;
     bool setInvisibleAfterAnimating = false;
@@ -361,7 +361,7 @@ private:
     Ref<UXButton> joinSquadButton;
     Ref<UXButton> storeButton;
     Ref<UXButton> exitEditButton;
-    Ref<engine::Animation> exitEditAnimation;
+    Ref<engine::ClipPlayer> exitEditAnimation;
     Ref<UXButton> toggleWallUpgradeFlagsButton;
     Ref<UXLabel> toggleWallUpgradeFlagsButtonLabel;
     Jewels jewels;

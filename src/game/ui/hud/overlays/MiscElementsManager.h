@@ -65,7 +65,7 @@ public:
     void AttachCurrencyTrayToScreen(UXElement* screenRoot, CurrencyTrayType type);
     void UpdateCurrencyTrayContents(UXElement* screenRoot);
     void DetachCurrencyTray();
-    engine::Animation* AddScreenTransitionAnimation(engine::SceneObject* sceneObject);
+    engine::ClipPlayer* AddScreenTransitionAnimation(engine::SceneObject* sceneObject);
     UXTexture* CloneUXTexture(UXElement* original, const std::string& name, engine::SceneObject* parent);
     UXLabel* CloneUXLabel(UXElement* original, const std::string& name, engine::SceneObject* parent);
     UXButton* CloneUXButton(UXElement* original, const std::string& name, engine::SceneObject* parent);
