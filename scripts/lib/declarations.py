@@ -16,7 +16,7 @@ DIRECTIVE = re.compile(r"^[ \t]*#(?:.*\\\n)*.*", re.M)
 TOKEN = re.compile(r"[A-Za-z_]\w*|\d[\w.']*|::|->|\S")
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 POINTER_MEMBER = re.compile(r"(?:(?:Ref|Weak|Slot)<([\w:]+)>>?&?|([\w:]+)\*>?&?) (\w+)\s*[(;={]")
-CACHE_VERSION = 2
+CACHE_VERSION = 3
 
 
 @dataclass
@@ -31,7 +31,7 @@ class Source:
 
 
 def tokens_of(text):
-    return TOKEN.findall(DIRECTIVE.sub("", NOISE.sub(lambda noise: " " if noise[0].startswith("/") else " 0 ", text)))
+    return TOKEN.findall(DIRECTIVE.sub("", NOISE.sub(lambda noise: " " if noise[0][0] == "/" else " 0 ", text)))
 
 
 def is_name(token):
@@ -83,6 +83,7 @@ def scan(text):
     for held, pointed, member in POINTER_MEMBER.findall(NOISE.sub("", text)):
         source.pointer_members[member] = held or pointed
 
+    source.own_names.update(re.findall(r"(?:class|typename)\.\.\. (\w+)", text))
     tokens = tokens_of(text)
     for index, token in enumerate(tokens[:-2]):
         if token in ("class", "struct", "enum", "using", "typename") and tokens[index + 2] in ("{", ":", "final", "=", ",", ">"):

@@ -1,4 +1,4 @@
-"""Adds the includes and forward declarations that a file lacks. It never removes one."""
+"""Adds the includes and forward declarations that a file lacks."""
 import re
 from pathlib import Path
 
@@ -171,7 +171,19 @@ def write_forwards(path, forwards):
         Path(path).write_text(text)
 
 
+def drop_false_forwards(project, path):
+    """A name that was guessed to be a class can turn out to be an alias, a template or an enum."""
+    text = original = Path(path).read_text()
+    for namespace, name in project.source(path).forwarded:
+        found = project.find(path, [namespace], name)
+        if found and found[2] in ("alias", "template", "enum") and found[1] != path:
+            text = re.sub(rf"(?<!>\n)^class {name};\n", "", text, flags=re.M)
+    if text != original:
+        Path(path).write_text(text)
+
+
 def complete(project, path, more_headers=()):
+    drop_false_forwards(project, path)
     own = own_header(project, path)
     headers, forwards = needs_of(project, path, own)
     given = {project.by_include.get(i) for i in project.source(own).includes} if own else set()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/EventId.h"
 #include "game/core/IEventObserver.h"
 #include "game/core/containers/ObserverList.h"
 

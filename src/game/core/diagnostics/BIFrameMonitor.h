@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/diagnostics/IPerformanceObserver.h"
+
 namespace kelvos {
 
 // Blends five readings of the frame rate into one "performance" analytics event.

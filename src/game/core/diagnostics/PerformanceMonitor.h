@@ -2,6 +2,7 @@
 
 #include "game/core/containers/ObserverList.h"
 #include "game/core/diagnostics/IPerformanceObserver.h"
+#include "game/core/time/TimeObservers.h"
 
 namespace kelvos {
 

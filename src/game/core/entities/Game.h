@@ -6,7 +6,6 @@
 namespace kelvos {
 
 class Entity;
-class SystemBase;
 
 // The entities, the node lists over them, and the systems of the simulation and of the views.
 class Game : public Object {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "game/core/entities/Entity.h"
+
 namespace kelvos {
 
-class Components;
 class Entity;
 
 // Learns which components a node type needs, and later fills them in.

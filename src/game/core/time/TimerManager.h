@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
 
 using TimerDelegate = Delegate<void(uint32_t id, const Cookie& cookie)>;

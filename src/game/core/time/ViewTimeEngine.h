@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/core/containers/ObserverList.h"
-#include "game/core/diagnostics/PerformanceMonitor.h"
 #include "game/core/time/TimeObservers.h"
 
 namespace kelvos {
