@@ -1,6 +1,14 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+
 namespace kelvos {
+
+class ContractEventData;
+class CurrentPlayer;
+class SmartEntity;
+class SpecialAttack;
 
 // Keeps the crash reporter supplied with who the player is and with a trail of the last things
 // that happened. It changes nothing in the game.

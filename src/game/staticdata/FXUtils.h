@@ -1,6 +1,14 @@
 #pragma once
 
+namespace kelvos::engine {
+class GameObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class Entity;
+class IAssetVO;
+class SmartEntity;
 
 // Which effect or model belongs to a situation. A uid that the static data lacks throws, except in
 // GetEffectsAssetName.

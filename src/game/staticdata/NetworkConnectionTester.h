@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+
 namespace kelvos {
 
 // Fetches a tiny file at start-up and after every resume, and shows a fatal alert when the content

@@ -1,6 +1,16 @@
 #pragma once
 
+#include "game/staticdata/records/RecordInterfaces.h"
+
 namespace kelvos {
+
+class BattleDeploymentData;
+class BattleRecord;
+class BattleTypeVO;
+class Bullet;
+class CreatureTrapData;
+class Map;
+class ProjectileTypeVO;
 
 // Finds the projectiles and buffs that can appear in a battle, so that their effects are loaded
 // before the first shot. A record may be listed many times; a dangling uid throws.

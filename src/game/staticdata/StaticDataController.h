@@ -1,6 +1,11 @@
 #pragma once
 
+#include "game/staticdata/sheets/SheetFormat.h"
+
 namespace kelvos {
+
+class Catalog;
+class Row;
 
 // A uid or an upgrade group that the static data does not have.
 class KeyNotFoundError final : public std::out_of_range {

@@ -1,6 +1,14 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/units/EquipmentVO.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+
 namespace kelvos {
+
+class LevelMap;
 
 // The levels of one kind of record by upgrade group, for code that does not know the kind.
 // Levels are answered by position in the sorted group, so a gap in the data shifts them.

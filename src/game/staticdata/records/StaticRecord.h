@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/utils/StringUtils.h"
+#include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/RecordInterfaces.h"
 
 // A record is declared as the list of its values. Each line gives a getter Name() and a setter

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/staticdata/records/StrIntPair.h"
+
 namespace kelvos {
 
 // Parses the two cell forms that most levels of a unit repeat, each distinct text only once, so a

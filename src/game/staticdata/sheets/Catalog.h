@@ -1,6 +1,11 @@
 #pragma once
 
+#include "game/staticdata/sheets/SheetFormat.h"
+
 namespace kelvos {
+
+class RuzFile;
+class Sheet;
 
 using CatalogDelegate = Delegate<void(bool success, const std::string& file)>;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/staticdata/sheets/SheetFormat.h"
+
 namespace kelvos {
 
 // One cell of a sheet with its conversions. Each gives nothing when the cell is empty or cannot be

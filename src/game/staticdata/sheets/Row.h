@@ -1,6 +1,10 @@
 #pragma once
 
+#include "game/staticdata/sheets/Cell.h"
+
 namespace kelvos {
+
+class Sheet;
 
 // One row of a sheet together with the rows that later files patched it with. A read takes the
 // newest cell of that column that converts, so a patch can change a cell but never empty it.

@@ -2,6 +2,8 @@
 
 namespace kelvos {
 
+class Sheet;
+
 // Reads a binary sheet file; docs/static-data.md describes the format. The bytes come from the
 // network, so every count is checked against what is left before anything is allocated. A damaged
 // file logs why and has no sheets.

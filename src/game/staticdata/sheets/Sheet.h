@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/staticdata/sheets/Cell.h"
+#include "game/staticdata/sheets/Row.h"
+#include "game/staticdata/sheets/SheetFormat.h"
+
 namespace kelvos {
 
 // A table of static data: typed columns, and rows named by the text of their first cell. Patching

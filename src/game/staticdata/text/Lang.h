@@ -1,6 +1,14 @@
 #pragma once
 
+#include "game/staticdata/sheets/SheetFormat.h"
+
+namespace kelvos::engine {
+class Font;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class RuzFile;
 
 // Turns string ids into the texts of the current locale. The first text added for an id wins, so
 // the built-in loading texts beat the downloaded tables.

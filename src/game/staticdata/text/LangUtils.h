@@ -1,6 +1,28 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+
 namespace kelvos {
+
+class BattleTypeVO;
+class BuildingTypeVO;
+class CampaignMissionVO;
+class CampaignVO;
+class CrateVO;
+class EpisodeDataVO;
+class EquipmentVO;
+class IDeployableVO;
+class ITroopDeployableVO;
+class IUpgradeableVO;
+class PlanetVO;
+class SkinTypeVO;
+class SpecialAttackTypeVO;
+class SquadMember;
+class SquadWarParticipantState;
+class TournamentVO;
+class TransmissionVO;
+class TroopAbilityVO;
+class TroopTypeVO;
 
 // Sets the Lang service up and turns game objects into localized texts. Where a table has no entry
 // for a value the result is the empty text.

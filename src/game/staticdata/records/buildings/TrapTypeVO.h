@@ -1,8 +1,15 @@
 #pragma once
 
+#include "game/player/values/ValueHolders.h"
+#include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class Row;
+class SpecialAttackTrapEventData;
+class TrapCondition;
+class TurretTrapEventData;
 
 // What springs a trap, what it then does, and what rearming it costs.
 class TrapTypeVO final : public StaticRecord {

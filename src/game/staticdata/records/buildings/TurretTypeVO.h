@@ -1,8 +1,13 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class ProjectileTypeVO;
+class Row;
 
 // The weapon of one level of a turret.
 class TurretTypeVO final : public StaticRecord, public virtual IShooterVO, public virtual ITrackerVO {

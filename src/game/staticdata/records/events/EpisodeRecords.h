@@ -1,8 +1,12 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class Row;
 
 inline constexpr const char* DEFAULT_EPISODE_COLOR_PALLETTE =
     "key:#AEFF00FF glow:#AEFF0040 pbar:#AEFF00FF taskiconglowback:#1DE152FF "

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "game/player/values/ValueHolders.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class BattleEntry;
+class Json;
+class Row;
 
 // What the entries of the news feed share. Titles, bodies and button labels are string ids.
 class NewsFeedEntryVO : public StaticRecord, public virtual ITimestamped, public virtual ICallToAction {

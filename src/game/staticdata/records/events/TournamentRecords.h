@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class Row;
 
 // A timed competition on one planet, called a conflict on screen.
 class TournamentVO final : public StaticRecord, public virtual ITimedEventVO {

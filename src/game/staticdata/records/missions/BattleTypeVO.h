@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class Row;
 
 // A battle against the computer. As a deployment it is the units that the attacker is given.
 class BattleTypeVO final : public BattleDeploymentData, public RecordColumns, public virtual IAssetVO {

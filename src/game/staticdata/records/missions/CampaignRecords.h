@@ -1,8 +1,13 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class ConditionVO;
+class Row;
 
 // A chapter of missions for one faction, perhaps open only between two dates.
 class CampaignVO final : public StaticRecord, public virtual ITimedEventVO {

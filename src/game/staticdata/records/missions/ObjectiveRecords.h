@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class Row;
 
 // One possible objective on a planet, with its target at each headquarters level.
 class ObjectiveVO final : public StaticRecord {

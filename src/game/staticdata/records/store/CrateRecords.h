@@ -1,8 +1,12 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class Row;
 
 // A box of random rewards. The server decides what comes out of it.
 class CrateVO final : public StaticRecord, public virtual IGeometryVO {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "game/player/values/ValueHolders.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class Row;
 
 // A product that a platform's store sells for real money.
 class InAppPurchaseTypeVO final : public StaticRecord {

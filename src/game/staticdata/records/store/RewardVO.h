@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class Row;
 
 // Things that a player receives at once. An entry with an amount or a level reads "uid:number".
 class RewardVO final : public StaticRecord {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class CostVO;
+class Row;
 
 // A fragment of a unit: enough of them unlock it or research its next level.
 class ShardVO final : public StaticRecord {

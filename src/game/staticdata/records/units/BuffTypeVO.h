@@ -1,8 +1,12 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class Row;
 
 // A timed change to one quantity of a unit or a building. Times are in simulation milliseconds.
 class BuffTypeVO final : public StaticRecord, public virtual IAssetVO {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class Row;
 
 // A unit that walks about a base and never fights, such as a worker.
 class CivilianTypeVO final : public StaticRecord,

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class Row;
 
 // What a shot is: how it flies, whom it hurts how much, and what it looks like.
 class ProjectileTypeVO final : public StaticRecord, public virtual IAssetVO {

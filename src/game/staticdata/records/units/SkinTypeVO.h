@@ -1,8 +1,16 @@
 #pragma once
 
+#include "game/player/values/ValueHolders.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class MobilizationHologramVO;
+class ProjectileTypeVO;
+class Row;
+class TextureVO;
 
 // The weapon values that a skin puts in place of its unit's; see SkinnedShooterFacade.
 class SkinOverrideTypeVO final : public StaticRecord {

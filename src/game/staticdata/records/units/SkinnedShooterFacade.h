@@ -1,6 +1,12 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+
 namespace kelvos {
+
+class ProjectileTypeVO;
+class SkinOverrideTypeVO;
 
 // A unit's weapon with a skin's override laid over it, so that the shared record stays untouched.
 // Ranges and delays come from the override even where its cells are empty.

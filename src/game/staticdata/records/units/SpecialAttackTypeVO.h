@@ -1,8 +1,13 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class ProjectileTypeVO;
+class Row;
 
 // One level of a starship strike, which fires a volley at a cell or drops troops there.
 class SpecialAttackTypeVO final : public StaticRecord,

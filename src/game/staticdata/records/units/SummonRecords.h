@@ -1,8 +1,13 @@
 #pragma once
 
+#include "game/player/values/ValueHolders.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class Row;
 
 // Whom a summoning buff brings onto the field, and where. Visitors and points are used in turn.
 class SummonDetailsVO final : public StaticRecord {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class ProjectileTypeVO;
+class Row;
 
 // A unit's special ability. While it is active its weapon and speed replace the unit's own.
 class TroopAbilityVO final : public StaticRecord, public virtual ITroopShooterVO, public virtual ISpeedVO {

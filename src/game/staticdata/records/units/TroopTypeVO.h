@@ -1,8 +1,14 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class ProjectileTypeVO;
+class Row;
+class TroopUniqueAbilityDescVO;
 
 // One level of a ground unit: a troop, a hero, a champion, a creature or a worker.
 class TroopTypeVO final : public StaticRecord,

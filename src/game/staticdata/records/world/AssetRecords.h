@@ -1,8 +1,12 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class Row;
 
 // An asset and the bundle that holds it, which the asset manager enters in its manifest.
 class BundledAssetVO : public StaticRecord, public virtual IAssetVO {

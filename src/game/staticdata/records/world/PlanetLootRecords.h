@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class Row;
 
 // The rewards that a planet advertises, in the order in which they are shown.
 class PlanetLootVO final : public StaticRecord {

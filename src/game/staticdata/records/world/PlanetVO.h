@@ -1,8 +1,12 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class Row;
 
 // A planet that a base can stand on.
 class PlanetVO final : public StaticRecord, public virtual IAssetVO, public virtual IGeometryVO {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 
 namespace kelvos {
+
+class Row;
 
 // One game constant. Its uid is the constant's name in lower case.
 class GameConstantsVO final : public StaticRecord {

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace kelvos {
+
+class EpisodeDataVO;
+
+// Runs the current episode.
+class EpisodeController final : public Object {
+public:
+    EpisodeController();
+
+    void ForceRefreshState();
+    bool IsEpisodeWidgetActive() const;
+    bool PlayIntroStoryAction();
+    void AttemptToShowActiveEpisodeInfoScreen();
+
+    Ref<EpisodeDataVO> CurrentEpisodeData;
+};
+
+// Counts the player's progress on the current task of the episode.
+class EpisodeTaskManager final : public Object {
+public:
+    EpisodeTaskManager();
+};
+
+// Drives the episode widget of the HUD.
+class EpisodeWidgetViewController final : public Object {
+public:
+    EpisodeWidgetViewController();
+};
+
+}  // namespace kelvos

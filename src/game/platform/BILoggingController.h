@@ -1,0 +1,42 @@
+#pragma once
+
+#include "game/core/Logger.h"
+
+namespace kelvos {
+
+// Two texts for the analytics log, travelling with an event.
+class ActionMessageBIData final : public Object {
+public:
+    ActionMessageBIData(std::string action, std::string message)
+        : Action(std::move(action)), Message(std::move(message)) {}
+
+    std::string Action;
+    std::string Message;
+};
+
+// The game's own analytics log.
+class BILoggingController final : public Object {
+public:
+    BILoggingController();
+
+    void SetBIUrl(const std::string& url, const std::string& noProxyUrl);
+    void Destroy();
+
+    void TrackGameAction(const std::string& context, const std::string& action, const std::string& message,
+                         const std::string& otherData = {}, int32_t engaged = 0);
+    // It is fed by the logger, so it must not log.
+    void TrackError(LogLevel, const std::string&) {}
+    void TrackAssetBundleCacheClean(int32_t version, bool success);
+    void TrackLowFPS(const std::string& message);
+    void TrackPerformance(float fps, float memoryUsed);
+    void SchedulePerformanceLogging(bool home);
+    void UnschedulePerformanceLogging();
+};
+
+// Reports game events to the hosted analytics service.
+class EngageEventLoggingController final : public Object {
+public:
+    EngageEventLoggingController();
+};
+
+}  // namespace kelvos

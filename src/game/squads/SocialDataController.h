@@ -1,0 +1,45 @@
+#pragma once
+
+namespace kelvos {
+
+class PlayerLBEntity;
+
+// A friend on the social network.
+class SocialFriendData final : public Object {
+public:
+    std::string Id;
+    std::string Name;
+    std::string PictureURL;
+    bool Installed = false;
+    // Null for a friend who does not play.
+    Ref<PlayerLBEntity> PlayerData;
+};
+
+// The player's friends on the social network.
+class ISocialDataController {
+public:
+    virtual ~ISocialDataController() = default;
+    virtual bool IsLoggedIn() const = 0;
+    virtual std::vector<SocialFriendData*> Friends() const = 0;
+    virtual void Login(Delegate<void()> onAllDataFetched) = 0;
+    virtual void InviteFriends(Delegate<void()> onRequest) = 0;
+    virtual void CheckFacebookLoginOnStartup() = 0;
+    virtual void PopulateFacebookData() = 0;
+    virtual void StaticReset() = 0;
+};
+
+// Nobody is logged in, and there are no friends.
+class SocialDataController final : public Object, public virtual ISocialDataController {
+public:
+    SocialDataController();
+
+    bool IsLoggedIn() const override;
+    std::vector<SocialFriendData*> Friends() const override;
+    void Login(Delegate<void()> onAllDataFetched) override;
+    void InviteFriends(Delegate<void()> onRequest) override;
+    void CheckFacebookLoginOnStartup() override;
+    void PopulateFacebookData() override;
+    void StaticReset() override;
+};
+
+}  // namespace kelvos

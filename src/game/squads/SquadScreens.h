@@ -1,0 +1,68 @@
+#pragma once
+
+#include "game/ui/framework/screens/PersistentAnimatedScreen.h"
+#include "game/ui/screens/UnbuiltScreen.h"
+
+namespace kelvos {
+
+class SmartEntity;
+
+// Explains squads to a player who has none.
+class SquadIntroScreen final : public UnbuiltScreen {
+public:
+};
+
+// Finds a squad to join.
+class SquadJoinScreen final : public UnbuiltScreen {
+public:
+};
+
+// Founds or edits a squad.
+class SquadCreateScreen final : public UnbuiltScreen {
+public:
+};
+
+// A request to a squad, with a line of text.
+class AbstractSquadRequestScreen : public UnbuiltScreen {
+public:
+};
+
+// Applies to a closed squad.
+class SquadJoinRequestScreen final : public AbstractSquadRequestScreen {
+public:
+};
+
+// Asks the squad for troops.
+class SquadTroopRequestScreen final : public AbstractSquadRequestScreen {
+public:
+};
+
+// The squad building and the troops donated to it.
+class SquadBuildingScreen final : public UnbuiltScreen {
+public:
+    explicit SquadBuildingScreen(SmartEntity* squadBuilding);
+};
+
+// Upgrades the squad building.
+class SquadUpgradeScreen final : public UnbuiltScreen {
+public:
+    explicit SquadUpgradeScreen(SmartEntity* selectedBuilding);
+};
+
+// The best players and squads.
+class LeaderboardsScreen final : public UnbuiltScreen {
+public:
+    explicit LeaderboardsScreen(bool useTransition = true, const std::string& initialPlanetId = {});
+};
+
+// The squad panel at the edge of the screen. It stays shut and hidden.
+class SquadSlidingScreen final : public PersistentAnimatedScreen {
+public:
+    SquadSlidingScreen();
+
+    void OnScreenLoaded() override;
+    void AnimateOpen() override;
+    void RefreshVisibility();
+};
+
+}  // namespace kelvos

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/ui/screens/UnbuiltScreen.h"
+
+namespace kelvos {
+
+// The scores, squads and buff bases of the current war.
+class SquadWarScreen final : public UnbuiltScreen {
+public:
+};
+
+// Explains wars.
+class SquadWarInfoScreen final : public UnbuiltScreen {
+public:
+};
+
+// The result of a war battle.
+class SquadWarBattleEndScreen final : public UnbuiltScreen {
+public:
+    explicit SquadWarBattleEndScreen(bool isReplay);
+};
+
+}  // namespace kelvos
