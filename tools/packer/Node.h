@@ -4,6 +4,8 @@
 
 namespace kelvos::packer {
 
+class Data;
+
 // One immutable YAML value that remembers where it was written. Copies are cheap.
 // Every reader throws a ContentError at that place when the value is not what was asked for; the
 // readers that take a fallback return it for an absent value.

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace kelvos::packer {
+
+inline constexpr int SOUND_SAMPLE_RATE = 22050;
+
+// Renders a sound's description (docs/content.md, "Sounds") to mono samples.
+std::vector<int16_t> Synthesise(const Node& sound);
+
+}  // namespace kelvos::packer
