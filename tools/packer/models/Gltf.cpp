@@ -1,5 +1,6 @@
 #include <tiny_gltf.h>
 
+#include "packer/Node.h"
 #include "packer/models/MeshBuilder.h"
 
 namespace kelvos::packer {
@@ -23,7 +24,8 @@ private:
     static constexpr int MAX_DEPTH = 64;
 
     static Vec3 ToVec3(const std::vector<double>& n, Vec3 fallback) {
-        return n.size() == 3 ? Vec3(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])) : fallback;
+        return n.size() == 3 ? Vec3(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]))
+                             : fallback;
     }
 
     static Mat4 LocalMatrix(const tinygltf::Node& node) {
@@ -66,13 +68,17 @@ private:
         Triangles mesh;
         const size_t count = indices.empty() ? positions.size() : indices.size();
         for (size_t first = 0; first + 2 < count; first += 3) {
-            const auto corner = [&](size_t i) { return indices.empty() ? first + i : TruncateToInt<uint32_t>(indices[first + i].x); };
+            const auto corner = [&](size_t i) {
+                return indices.empty() ? first + i : TruncateToInt<uint32_t>(indices[first + i].x);
+            };
             const Vec3 origin = positions.at(corner(0)).Xyz();
-            const Vec3 faceNormal = Cross(positions.at(corner(1)).Xyz() - origin, positions.at(corner(2)).Xyz() - origin);
+            const Vec3 faceNormal =
+                Cross(positions.at(corner(1)).Xyz() - origin, positions.at(corner(2)).Xyz() - origin);
             for (const size_t i : {corner(0), corner(1), corner(2)}) {
                 const Vec4 tint = colors.empty() ? Vec4(1, 1, 1, 1) : colors.at(i);
                 mesh.indices.push_back(static_cast<uint32_t>(mesh.vertices.size()));
-                mesh.vertices.push_back({positions[i].Xyz(), normals.empty() ? faceNormal.Normalized() : normals.at(i).Xyz(),
+                mesh.vertices.push_back({positions[i].Xyz(),
+                                         normals.empty() ? faceNormal.Normalized() : normals.at(i).Xyz(),
                                          uvs.empty() ? Vec2() : Vec2(uvs.at(i).x, 1 - uvs.at(i).y),
                                          base * Color(tint.x, tint.y, tint.z, tint.w)});
             }
@@ -84,7 +90,8 @@ private:
         if (material < 0) {
             return Color::White();
         }
-        const std::vector<double>& factor = model.materials.at(static_cast<size_t>(material)).pbrMetallicRoughness.baseColorFactor;
+        const std::vector<double>& factor =
+            model.materials.at(static_cast<size_t>(material)).pbrMetallicRoughness.baseColorFactor;
         const std::vector<float> c(factor.begin(), factor.end());
         return {c.at(0), c.at(1), c.at(2), c.at(3)};
     }
@@ -98,11 +105,16 @@ private:
 
     static float ReadComponent(const unsigned char* bytes, const tinygltf::Accessor& accessor) {
         switch (accessor.componentType) {
-            case TINYGLTF_COMPONENT_TYPE_FLOAT: return ReadNumber<float>(bytes, false);
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return ReadNumber<uint8_t>(bytes, accessor.normalized);
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return ReadNumber<uint16_t>(bytes, accessor.normalized);
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: return ReadNumber<uint32_t>(bytes, false);
-            default: throw std::out_of_range("it uses a signed integer attribute");
+            case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                return ReadNumber<float>(bytes, false);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return ReadNumber<uint8_t>(bytes, accessor.normalized);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+                return ReadNumber<uint16_t>(bytes, accessor.normalized);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+                return ReadNumber<uint32_t>(bytes, false);
+            default:
+                throw std::out_of_range("it uses a signed integer attribute");
         }
     }
 
@@ -114,8 +126,10 @@ private:
         const tinygltf::Accessor& accessor = model.accessors.at(static_cast<size_t>(index));
         const tinygltf::BufferView& view = model.bufferViews.at(static_cast<size_t>(accessor.bufferView));
         const std::vector<unsigned char>& buffer = model.buffers.at(static_cast<size_t>(view.buffer)).data;
-        const auto components = static_cast<size_t>(Clamp(tinygltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type)), 1, 4));
-        const auto size = static_cast<size_t>(std::max(tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(accessor.componentType)), 1));
+        const auto components =
+            static_cast<size_t>(Clamp(tinygltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type)), 1, 4));
+        const auto size = static_cast<size_t>(
+            std::max(tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(accessor.componentType)), 1));
         const auto stride = static_cast<size_t>(std::max(accessor.ByteStride(view), 1));
         std::vector<Vec4> values;
         for (size_t i = 0; i < accessor.count; ++i) {

@@ -1,3 +1,7 @@
+#include "packer/models/MeshBuilder.h"
+
+#include "packer/Canvas.h"
+
 namespace kelvos::packer {
 namespace {
 
@@ -18,7 +22,7 @@ Section BoxSection(Vec2 size, float bevel, Vec3 center) {
     const float x = size.x / 2;
     const float z = size.y / 2;
     const float cut = std::min({bevel, x, z});
-    Section section = bevel > 0 ? Section{{x - cut, 0, z}, {x, 0, z - cut}, {x, 0, cut - z}, {x - cut, 0, -z},
+    Section section = bevel > 0 ? Section{{x - cut, 0, z},  {x, 0, z - cut},  {x, 0, cut - z},  {x - cut, 0, -z},
                                           {cut - x, 0, -z}, {-x, 0, cut - z}, {-x, 0, z - cut}, {cut - x, 0, z}}
                                 : Section{{x, 0, z}, {x, 0, -z}, {-x, 0, -z}, {-x, 0, z}};
     for (Vec3& point : section) {
@@ -62,7 +66,8 @@ int SidesOf(const Node& part, int fallback) {
 Triangles Cylinder(const Node& part) {
     const Vec2 size = part["cylinder"].AsVec2();
     const int sides = SidesOf(part, 10);
-    return Loft({CircleSection(size.x, 0, sides), CircleSection(part["top"].Number(size.x), size.y, sides)}, part["open"].Flag());
+    return Loft({CircleSection(size.x, 0, sides), CircleSection(part["top"].Number(size.x), size.y, sides)},
+                part["open"].Flag());
 }
 
 std::vector<Vec2> ReadPairs(const Node& list, size_t fewest) {
@@ -95,7 +100,8 @@ Triangles Ball(const Node& part, Vec3 radii, float firstLatitude) {
         const float latitude = firstLatitude + (PI / 2 - firstLatitude) * v;
         for (int side = 0; side <= sides; ++side) {
             const float u = static_cast<float>(side) / static_cast<float>(sides);
-            const Vec3 normal(std::sin(2 * PI * u) * std::cos(latitude), std::sin(latitude), std::cos(2 * PI * u) * std::cos(latitude));
+            const Vec3 normal(std::sin(2 * PI * u) * std::cos(latitude), std::sin(latitude),
+                              std::cos(2 * PI * u) * std::cos(latitude));
             ball.vertices.push_back({normal * radii, normal, {1 - u, v}});
             if (band > 0 && side > 0) {
                 const auto high = static_cast<uint32_t>(ball.vertices.size() - 1);
@@ -139,8 +145,9 @@ Triangles Rod(const Node& part) {
     const float radius = part["radius"].Number(0.1f);
     const int sides = SidesOf(part, 4);
     Triangles rod;
-    rod.Append(Loft({CircleSection(radius, 0, sides), CircleSection(part["top"].Number(radius), along.Length(), sides)}),
-               Mat4::Compose(from, Quat::FromToRotation(Vec3::Up(), along), Vec3::One()));
+    rod.Append(
+        Loft({CircleSection(radius, 0, sides), CircleSection(part["top"].Number(radius), along.Length(), sides)}),
+        Mat4::Compose(from, Quat::FromToRotation(Vec3::Up(), along), Vec3::One()));
     return rod;
 }
 
@@ -170,7 +177,8 @@ Triangles Flat(const Node& part, const Section& outline, Vec2 size) {
     Triangles flat;
     flat.AddFace(outline);
     for (Triangles::Vertex& vertex : flat.vertices) {
-        vertex.uv = Vec2(vertex.position.x / size.x + 0.5f, vertex.position.z / size.y + 0.5f) * part["tiles"].AsVec2(Vec2::One());
+        vertex.uv = Vec2(vertex.position.x / size.x + 0.5f, vertex.position.z / size.y + 0.5f) *
+                    part["tiles"].AsVec2(Vec2::One());
     }
     return flat;
 }
@@ -202,7 +210,10 @@ Triangles BuildShape(const Node& part, const std::string& folder) {
         {"rod", Rod},
         {"prism", Prism},
         {"plane", [](const Node& p) { return Flat(p, BoxSection(p["plane"].AsVec2(), 0, {}), p["plane"].AsVec2()); }},
-        {"disc", [](const Node& p) { return Flat(p, CircleSection(p["disc"].Number(), 0, SidesOf(p, 16)), p["disc"].AsVec2() * 2); }},
+        {"disc",
+         [](const Node& p) {
+             return Flat(p, CircleSection(p["disc"].Number(), 0, SidesOf(p, 16)), p["disc"].AsVec2() * 2);
+         }},
         {"terrain", [](const Node& p) { return BuildTerrain(p["terrain"]); }},
     };
     for (const auto& [name, build] : SHAPES) {
@@ -218,9 +229,10 @@ Triangles BuildShape(const Node& part, const std::string& folder) {
 
 void AddParts(Triangles& mesh, const Node& parts, Color inheritedColor, const std::string& folder) {
     for (const Node& part : parts.OneOrMany()) {
-        part.AllowOnly({"box", "cylinder", "lathe", "sphere", "dome", "rock", "ring", "rod", "prism", "plane", "disc",
-                        "terrain", "gltf", "group", "top", "shift", "bevel", "sides", "open", "radius", "height", "tiles",
-                        "seed", "color", "fade", "at", "turn", "yaw", "scale", "mirror", "around"});
+        part.AllowOnly({"box",   "cylinder", "lathe", "sphere",  "dome",   "rock",   "ring",  "rod",
+                        "prism", "plane",    "disc",  "terrain", "gltf",   "group",  "top",   "shift",
+                        "bevel", "sides",    "open",  "radius",  "height", "tiles",  "seed",  "color",
+                        "fade",  "at",       "turn",  "yaw",     "scale",  "mirror", "around"});
         const Color color = part["color"].AsColor(inheritedColor);
         Triangles shape;
         if (part.Has("group")) {
@@ -259,7 +271,8 @@ void Triangles::Append(const Triangles& other, const Mat4& matrix) {
     const Vec3 normalZ = Cross(matrix.Column(0), matrix.Column(1)) * side;
     for (Vertex vertex : other.vertices) {
         vertex.position = matrix.MultiplyPoint(vertex.position);
-        vertex.normal = (normalX * vertex.normal.x + normalY * vertex.normal.y + normalZ * vertex.normal.z).Normalized();
+        vertex.normal =
+            (normalX * vertex.normal.x + normalY * vertex.normal.y + normalZ * vertex.normal.z).Normalized();
         vertices.push_back(vertex);
     }
     for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {

@@ -1,3 +1,4 @@
+#include "packer/Canvas.h"
 #include "packer/models/MeshBuilder.h"
 
 namespace kelvos::packer {
@@ -27,7 +28,8 @@ public:
         const float patches = 0.5f + (Noise(x, z, 18, 7) - 0.5f) * 2;
         const float wild = Clamp01(DistanceOutside(x, z) / APRON_WIDTH * 2 + patches - 0.5f);
         const float altitude = hillHeight > 0 ? HeightAt(x, z) / hillHeight : 0;
-        return Lerp(Lerp(yard.Evaluate(patches), soil.Evaluate(patches), wild), slopes.Evaluate(altitude), altitude * 6);
+        return Lerp(Lerp(yard.Evaluate(patches), soil.Evaluate(patches), wild), slopes.Evaluate(altitude),
+                    altitude * 6);
     }
 
 private:
@@ -38,7 +40,8 @@ private:
         Gradient ramp;
         const std::vector<Node> stops = colors.OneOrMany();
         for (const Node& stop : stops) {
-            const float time = static_cast<float>(ramp.keys.size()) / static_cast<float>(std::max(CountOf(stops) - 1, 1));
+            const float time =
+                static_cast<float>(ramp.keys.size()) / static_cast<float>(std::max(CountOf(stops) - 1, 1));
             ramp.keys.push_back({time, stop.AsColor()});
         }
         return ramp;
@@ -75,7 +78,8 @@ Triangles BuildTerrain(const Node& terrain) {
             const float z = static_cast<float>(row) * step - landscape.Size() / 2;
             const Vec3 normal(landscape.HeightAt(x - 1, z) - landscape.HeightAt(x + 1, z), 2,
                               landscape.HeightAt(x, z - 1) - landscape.HeightAt(x, z + 1));
-            mesh.vertices.push_back({{x, landscape.HeightAt(x, z), z}, normal.Normalized(), Vec2(x, z) / tile, landscape.ColorAt(x, z)});
+            mesh.vertices.push_back(
+                {{x, landscape.HeightAt(x, z), z}, normal.Normalized(), Vec2(x, z) / tile, landscape.ColorAt(x, z)});
             if (row > 0 && column > 0) {
                 const auto far = static_cast<uint32_t>(mesh.vertices.size() - 1);
                 const uint32_t near = far - static_cast<uint32_t>(cells + 1);

@@ -1,3 +1,7 @@
+#include "packer/sounds/Synthesiser.h"
+
+#include "packer/Node.h"
+
 namespace kelvos::packer {
 namespace {
 
@@ -7,7 +11,8 @@ enum class Wave { Sine, Triangle, Square, Saw, Noise };
 
 Wave ReadWave(const Node& name) {
     static const std::map<std::string, Wave> WAVES = {
-        {"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"noise", Wave::Noise},
+        {"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"square", Wave::Square},
+        {"saw", Wave::Saw},   {"noise", Wave::Noise},
     };
     const Wave* wave = Find(WAVES, name.Text("sine"));
     if (!wave) {
@@ -93,11 +98,16 @@ private:
         phase += step;
         phase -= static_cast<float>(static_cast<int>(phase));
         switch (wave) {
-            case Wave::Sine: return std::sin(2 * PI * phase);
-            case Wave::Triangle: return 4 * std::abs(phase - 0.5f) - 1;
-            case Wave::Square: return phase < 0.5f ? 0.6f : -0.6f;
-            case Wave::Saw: return 2 * phase - 1;
-            case Wave::Noise: break;
+            case Wave::Sine:
+                return std::sin(2 * PI * phase);
+            case Wave::Triangle:
+                return 4 * std::abs(phase - 0.5f) - 1;
+            case Wave::Square:
+                return phase < 0.5f ? 0.6f : -0.6f;
+            case Wave::Saw:
+                return 2 * phase - 1;
+            case Wave::Noise:
+                break;
         }
         noise = noise * 1664525u + 1013904223u;
         return static_cast<float>(noise >> 16) / 32768.0f - 1;
