@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/math/IntPosition.h"
+
+namespace kelvos {
+
+class CampaignMissionVO;
+class DefenseTroopGroup;
+class DefenseWave;
+class TroopTypeVO;
+
+// Sends the waves of a defensive mission against the player's base, each after the one before has
+// been wiped out.
+class DefensiveBattleController final : public Object, public virtual IEventObserver {
+public:
+    DefensiveBattleController();
+
+    // "encounter delay encounter delay encounter ..."
+    static std::vector<DefenseWave*> ParseWaves(const std::string& waveData);
+    // "troop,quantity,direction,spread,range,seconds ..."; nothing when a field cannot be read.
+    static std::optional<std::vector<DefenseTroopGroup*>> ParseTroopGroups(const std::string& uid,
+                                                                           const std::string& encounterData,
+                                                                           int32_t directionOffset);
+    // The point at that angle on a square of side `gridSize` around the middle of the board.
+    static IntPosition GetBoardEdge(int32_t degrees, int32_t gridSize);
+    static IntPosition GetNearestValidBoardPosition(int32_t locX, int32_t locZ);
+
+    void StartDefenseMission(CampaignMissionVO* mission);
+    void EndEncounter();
+    bool Active() const;
+
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override;
+
+    bool AllWavesClear = false;
+
+private:
+    void DeployNextWave(uint32_t id, const Cookie& cookie);
+    void DeployGroupAfterDelay(uint32_t id, const Cookie& cookie);
+    void DeployTroop(TroopTypeVO* troopType, const DefenseTroopGroup* group, int32_t index);
+    void EndWaveIfBeaten();
+    void EndCurrentWave();
+
+    Ref<CampaignMissionVO> currentMission;
+    std::vector<Ref<DefenseWave>> waves;
+    size_t wavesDeployed = 0;
+    // Empty between two waves.
+    Ref<DefenseWave> currentWave;
+    std::vector<uint32_t> timers;
+};
+
+}  // namespace kelvos

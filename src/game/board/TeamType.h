@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kelvos {
+
+KELVOS_ENUM(TeamType, Undefined, Attacker, Defender);
+
+}  // namespace kelvos

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace kelvos {
+
+// The base of the services that bring units into a battle.
+class AbstractDeployableController : public Object {
+protected:
+    // The first deployment is what starts a battle.
+    static void EnsureBattlePlayState();
+};
+
+}  // namespace kelvos
