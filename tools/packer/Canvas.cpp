@@ -58,7 +58,7 @@ Outline PathOutline(std::vector<Vec2> points, bool closed, float grow) {
     return {distance, Grown(low, -grow), Grown(high, grow)};
 }
 
-std::vector<Vec2> ReadPoints(const Node& list) {
+std::vector<Vec2> ReadPoints(const YamlValue& list) {
     const std::vector<float> n = list.Numbers();
     if (n.size() < 4 || n.size() % 2 != 0) {
         list.Fail("expected at least two points: x1, y1, x2, y2, ...");
@@ -95,28 +95,28 @@ Outline EllipseOutline(Vec2 center, Vec2 radii) {
     return {distance, center - radii, center + radii};
 }
 
-Outline ReadOutline(const Node& shape) {
+Outline ReadOutline(const YamlValue& shape) {
     const float radius = shape["radius"].Number(0);
     const float halfWidth = shape["width"].Number(1) / 2;
-    if (const Node& rect = shape["rect"]) {
+    if (const YamlValue& rect = shape["rect"]) {
         return RectOutline(rect.Numbers(4), radius, shape["bevel"].Number(0));
     }
-    if (const Node& circle = shape["circle"]) {
+    if (const YamlValue& circle = shape["circle"]) {
         const std::vector<float> n = circle.Numbers(3);
         return EllipseOutline({n[0], n[1]}, {n[2], n[2]});
     }
-    if (const Node& ellipse = shape["ellipse"]) {
+    if (const YamlValue& ellipse = shape["ellipse"]) {
         const std::vector<float> n = ellipse.Numbers(4);
         return EllipseOutline({n[0], n[1]}, {n[2], n[3]});
     }
-    if (const Node& polygon = shape["polygon"]) {
+    if (const YamlValue& polygon = shape["polygon"]) {
         return PathOutline(ReadPoints(polygon), true, radius);
     }
-    if (const Node& line = shape["line"]) {
+    if (const YamlValue& line = shape["line"]) {
         return PathOutline(ReadPoints(line), false, halfWidth);
     }
     std::vector<Vec2> points;
-    if (const Node& arc = shape["arc"]) {
+    if (const YamlValue& arc = shape["arc"]) {
         constexpr int STEPS = 24;
         const std::vector<float> n = arc.Numbers(5);
         for (int i = 0; i <= STEPS; ++i) {
@@ -124,7 +124,7 @@ Outline ReadOutline(const Node& shape) {
         }
         return PathOutline(points, false, halfWidth);
     }
-    if (const Node& star = shape["star"]) {
+    if (const YamlValue& star = shape["star"]) {
         const std::vector<float> n = star.Numbers(5);
         const int corners = 2 * std::max(static_cast<int>(n[4]), 2);
         for (int i = 0; i < corners; ++i) {
@@ -139,13 +139,13 @@ Outline ReadOutline(const Node& shape) {
 // One colour, or several spread evenly down the shape, across it, from its middle, or by noise.
 class Paint {
 public:
-    Paint(const Node& colors, const Node& shape, const Outline& outline)
+    Paint(const YamlValue& colors, const YamlValue& shape, const Outline& outline)
         : direction(shape["gradient"].Text("down")),
           bumps(shape["bumps"].Int(4)),
           seed(static_cast<uint32_t>(shape["seed"].Int(0))),
           low(outline.low),
           size(Highest(outline.high - outline.low, Vec2(1e-6f, 1e-6f))) {
-        for (const Node& color : colors.OneOrMany()) {
+        for (const YamlValue& color : colors.OneOrMany()) {
             stops.push_back(color.AsColor());
         }
         if (direction != "down" && direction != "across" && direction != "radial" && direction != "noise") {
@@ -237,8 +237,8 @@ float TilingNoise(Vec2 point, int period, int octaves, uint32_t seed) {
 Canvas::Canvas(int width, int height)
     : width(width), height(height), pixels(static_cast<size_t>(width * height), Color(0, 0, 0, 0)) {}
 
-void Canvas::Draw(const Node& shapes, Vec2 view) {
-    for (const Node& shape : shapes.OneOrMany()) {
+void Canvas::Draw(const YamlValue& shapes, Vec2 view) {
+    for (const YamlValue& shape : shapes.OneOrMany()) {
         if (shape.Has("group")) {
             shape.AllowOnly({"group"});
             Draw(shape["group"], view);
@@ -248,13 +248,13 @@ void Canvas::Draw(const Node& shapes, Vec2 view) {
     }
 }
 
-void Canvas::DrawShape(const Node& shape, Vec2 view) {
+void Canvas::DrawShape(const YamlValue& shape, Vec2 view) {
     shape.AllowOnly({"rect", "circle", "ellipse",  "polygon", "line", "arc",  "star", "radius", "bevel", "width",
                      "fill", "stroke", "gradient", "bumps",   "seed", "blur", "turn", "pivot",  "erase", "inside"});
     const Outline outline = ReadOutline(shape);
     const Paint stroke(shape["stroke"], shape, outline);
-    const Paint fill(shape["fill"] || stroke.IsSet() ? shape["fill"] : Node::Scalar("ffffff", shape.Place()), shape,
-                     outline);
+    const Paint fill(shape["fill"] || stroke.IsSet() ? shape["fill"] : YamlValue::Scalar("ffffff", shape.Place()),
+                     shape, outline);
     const float halfStroke = stroke.IsSet() ? shape["width"].Number(1) / 2 : 0;
     const bool erase = shape["erase"].Flag();
     const bool insideOnly = shape["inside"].Flag();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "packer/Node.h"
+#include "packer/YamlValue.h"
 
 namespace kelvos::packer {
 
@@ -16,14 +16,14 @@ public:
 
     // Paints a list of shapes (docs/content.md, "Drawings"), anti-aliased. Their coordinates run
     // from (0, 0) at the top left to `view` at the bottom right.
-    void Draw(const Node& shapes, Vec2 view);
+    void Draw(const YamlValue& shapes, Vec2 view);
 
     // Clear pixels take the colour of a neighbour, so that filtering leaves no
     // dark fringe.
     std::vector<Color32> ToPixels(bool bottomRowFirst) const;
 
 private:
-    void DrawShape(const Node& shape, Vec2 view);
+    void DrawShape(const YamlValue& shape, Vec2 view);
     Color Unfringed(int x, int y) const;
 
     int width;

@@ -1,6 +1,7 @@
 #include "packer/Library.h"
 
 #include "packer/Arithmetic.h"
+#include "packer/Diagnostics.h"
 
 namespace kelvos::packer {
 namespace {
@@ -24,12 +25,12 @@ VariableReference ReadReference(std::string_view text) {
 }
 
 // Works `2+1` out before it is passed on, so that `$width*2` keeps its meaning.
-Node Folded(const Node& value) {
+YamlValue Folded(const YamlValue& value) {
     if (!value.IsScalar() || value.IsQuoted() || value.Text().find_first_of("+-*/%(", 1) == std::string::npos) {
         return value;
     }
     const std::optional<double> number = Calculate(value.Text());
-    return number ? Node::Scalar(fmt::format("{:.7g}", *number + 0.0), value.Place()) : value;
+    return number ? YamlValue::Scalar(fmt::format("{:.7g}", *number + 0.0), value.Place()) : value;
 }
 
 bool SidesEqual(std::string_view left, std::string_view right) {
@@ -38,7 +39,7 @@ bool SidesEqual(std::string_view left, std::string_view right) {
     return a && b ? *a == *b : left == right;
 }
 
-bool Holds(const Node& condition) {
+bool Holds(const YamlValue& condition) {
     if (!condition.IsScalar()) {
         return static_cast<bool>(condition);
     }
@@ -54,7 +55,7 @@ bool Holds(const Node& condition) {
             return SidesEqual(left, right) == (relation == " == ");
         }
         const auto number = [&](std::string_view side) {
-            return Node::Scalar(std::string(side), condition.Place()).Number();
+            return YamlValue::Scalar(std::string(side), condition.Place()).Number();
         };
         return (number(left) < number(right)) == (relation == " < ");
     }
@@ -62,7 +63,7 @@ bool Holds(const Node& condition) {
 }
 
 // The values of one `each` variable: a list, or an inclusive range such as `1..5`.
-std::vector<Node> LoopValues(const Node& values) {
+std::vector<YamlValue> LoopValues(const YamlValue& values) {
     if (!values.IsScalar()) {
         return values.Items();
     }
@@ -70,39 +71,40 @@ std::vector<Node> LoopValues(const Node& values) {
     if (dots == std::string::npos) {
         values.Fail("expected a list or a range such as 1..5");
     }
-    const int first = Node::Scalar(values.Text().substr(0, dots), values.Place()).Int();
-    const int last = Node::Scalar(values.Text().substr(dots + 2), values.Place()).Int();
-    std::vector<Node> result;
+    const int first = YamlValue::Scalar(values.Text().substr(0, dots), values.Place()).Int();
+    const int last = YamlValue::Scalar(values.Text().substr(dots + 2), values.Place()).Int();
+    std::vector<YamlValue> result;
     for (int i = first; i <= last; ++i) {
-        result.push_back(Node::Scalar(std::to_string(i), values.Place()));
+        result.push_back(YamlValue::Scalar(std::to_string(i), values.Place()));
     }
     return result;
 }
 
 // Lays `top` over `base`: maps merge member by member, `key+` extends a list, all else is replaced.
-void Overlay(std::vector<Node::Member>& base, const std::vector<Node::Member>& top) {
+void Overlay(std::vector<YamlValue::Member>& base, const std::vector<YamlValue::Member>& top) {
     for (const auto& [writtenKey, value] : top) {
         const bool extends = writtenKey.ends_with('+');
         const std::string key = extends ? writtenKey.substr(0, writtenKey.size() - 1) : writtenKey;
-        const auto old = std::ranges::find(base, key, &Node::Member::first);
+        const auto old = std::ranges::find(base, key, &YamlValue::Member::first);
         if (old == base.end()) {
             base.emplace_back(key, value);
         } else if (extends) {
-            std::vector<Node> items = old->second.Items();
+            std::vector<YamlValue> items = old->second.Items();
             items.insert(items.end(), value.Items().begin(), value.Items().end());
-            old->second = Node::List(std::move(items), value.Place());
+            old->second = YamlValue::OfItems(std::move(items), value.Place());
         } else if (old->second.IsMap() && value.IsMap()) {
-            std::vector<Node::Member> merged = old->second.Members();
+            std::vector<YamlValue::Member> merged = old->second.Members();
             Overlay(merged, value.Members());
-            old->second = Node::Map(std::move(merged), value.Place());
+            old->second = YamlValue::OfMembers(std::move(merged), value.Place());
         } else {
             old->second = value;
         }
     }
 }
 
-void AddUnique(std::vector<Node::Member>& members, const std::string& key, const Node& value, const Where& where) {
-    if (std::ranges::find(members, key, &Node::Member::first) != members.end()) {
+void AddUnique(std::vector<YamlValue::Member>& members, const std::string& key, const YamlValue& value,
+               const Where& where) {
+    if (std::ranges::find(members, key, &YamlValue::Member::first) != members.end()) {
         throw ContentError(value ? value.Place() : where, fmt::format("duplicate name '{}'", key));
     }
     members.emplace_back(key, value);
@@ -114,14 +116,14 @@ bool IsDirective(std::string_view key) {
 
 }  // namespace
 
-void Library::Add(const Node& document) {
+void Library::Add(const YamlValue& document) {
     for (const auto& [key, value] : document.Members()) {
         Table* table = key == "constants"   ? &constants
                        : key == "styles"    ? &styles
                        : key == "templates" ? &templates
                                             : nullptr;
         if (!table) {
-            AddUnique(assets, key, value ? value : Node::Map({}, document.Place()), document.Place());
+            AddUnique(assets, key, value ? value : YamlValue::OfMembers({}, document.Place()), document.Place());
             continue;
         }
         for (const auto& [name, definition] : value.Members()) {
@@ -133,16 +135,16 @@ void Library::Add(const Node& document) {
     }
 }
 
-std::vector<Node::Member> Library::ExpandAssets(Diagnostics& diagnostics) const {
-    std::vector<Node::Member> expanded;
+std::vector<YamlValue::Member> Library::ExpandAssets(Diagnostics& diagnostics) const {
+    std::vector<YamlValue::Member> expanded;
     const Scope empty;
-    for (const Node::Member& asset : assets) {
+    for (const YamlValue::Member& asset : assets) {
         diagnostics.Attempt([&] { ExpandMember(asset, asset.second.Place(), {empty, asset.first}, expanded); });
     }
     return expanded;
 }
 
-Node Library::Expand(const Node& node, const Context& context) const {
+YamlValue Library::Expand(const YamlValue& node, const Context& context) const {
     if (context.depth > MAX_TEMPLATE_DEPTH) {
         node.Fail("a template, style or constant refers to itself");
     }
@@ -155,7 +157,7 @@ Node Library::Expand(const Node& node, const Context& context) const {
     return node.IsMap() ? ExpandMap(node, context) : node;
 }
 
-Node Library::ExpandScalar(const Node& node, const Context& context) const {
+YamlValue Library::ExpandScalar(const YamlValue& node, const Context& context) const {
     const std::string& text = node.Text();
     if (text.find('$') == std::string::npos) {
         return node;
@@ -166,13 +168,13 @@ Node Library::ExpandScalar(const Node& node, const Context& context) const {
             return Lookup(reference.name, node.Place(), context);
         }
     }
-    return Node::Scalar(Substitute(text, node.Place(), context), node.Place(), node.IsQuoted());
+    return YamlValue::Scalar(Substitute(text, node.Place(), context), node.Place(), node.IsQuoted());
 }
 
-Node Library::ExpandList(const Node& node, const Context& context) const {
-    std::vector<Node> items;
+YamlValue Library::ExpandList(const YamlValue& node, const Context& context) const {
+    std::vector<YamlValue> items;
     items.reserve(node.Items().size());
-    for (const Node& item : node.Items()) {
+    for (const YamlValue& item : node.Items()) {
         if (!item.IsMap()) {
             items.push_back(Expand(item, context));
             continue;
@@ -180,42 +182,42 @@ Node Library::ExpandList(const Node& node, const Context& context) const {
         for (const Scope& scope : Repetitions(item, context)) {
             const Context inner{scope, context.name, context.depth};
             if (item.Has("<<") && item.Members().size() == 1) {
-                const Node spliced = Expand(item["<<"], inner);
+                const YamlValue spliced = Expand(item["<<"], inner);
                 items.insert(items.end(), spliced.Items().begin(), spliced.Items().end());
             } else {
                 items.push_back(Expand(item, inner));
             }
         }
     }
-    return Node::List(std::move(items), node.Place());
+    return YamlValue::OfItems(std::move(items), node.Place());
 }
 
-Node Library::ExpandMap(const Node& node, const Context& context) const {
-    std::vector<Node::Member> own;
-    for (const Node::Member& member : node.Members()) {
+YamlValue Library::ExpandMap(const YamlValue& node, const Context& context) const {
+    std::vector<YamlValue::Member> own;
+    for (const YamlValue::Member& member : node.Members()) {
         if (!IsDirective(member.first)) {
             ExpandMember(member, node.Place(), context, own);
         }
     }
-    std::vector<Node::Member> members;
-    if (const Node templateName = Expand(node["use"], context)) {
+    std::vector<YamlValue::Member> members;
+    if (const YamlValue templateName = Expand(node["use"], context)) {
         members = Instantiate(templateName, own, context).Members();
     }
-    for (const Node& styleName : Expand(node["style"], context).OneOrMany()) {
+    for (const YamlValue& styleName : Expand(node["style"], context).OneOrMany()) {
         Overlay(members, StyleNamed(styleName, context).Members());
     }
     if (members.empty() && !node.Has("use")) {
-        return Node::Map(std::move(own), node.Place());
+        return YamlValue::OfMembers(std::move(own), node.Place());
     }
     Overlay(members, own);
-    return Node::Map(std::move(members), node.Place());
+    return YamlValue::OfMembers(std::move(members), node.Place());
 }
 
-void Library::ExpandMember(const Node::Member& member, const Where& where, const Context& context,
-                           std::vector<Node::Member>& members) const {
+void Library::ExpandMember(const YamlValue::Member& member, const Where& where, const Context& context,
+                           std::vector<YamlValue::Member>& members) const {
     const auto& [key, value] = member;
     if (key == "<<") {
-        const Node spliced = Expand(value, context);
+        const YamlValue spliced = Expand(value, context);
         for (const auto& [splicedKey, splicedValue] : spliced.Members()) {
             AddUnique(members, splicedKey, splicedValue, where);
         }
@@ -236,17 +238,18 @@ void Library::ExpandMember(const Node::Member& member, const Where& where, const
 }
 
 // Takes the template's arguments out of `own` and returns its expanded body.
-Node Library::Instantiate(const Node& templateName, std::vector<Node::Member>& own, const Context& context) const {
+YamlValue Library::Instantiate(const YamlValue& templateName, std::vector<YamlValue::Member>& own,
+                               const Context& context) const {
     const auto found = templates.find(templateName.Text());
     if (found == templates.end()) {
         templateName.Fail(fmt::format("unknown template '{}'", templateName.Text()));
     }
-    const Node& body = found->second;
-    Scope scope{{"name", Node::Scalar(context.name, templateName.Place(), true)}};
+    const YamlValue& body = found->second;
+    Scope scope{{"name", YamlValue::Scalar(context.name, templateName.Place(), true)}};
     const Context inner{scope, context.name, context.depth + 1};
     for (const auto& [parameter, fallback] : body["params"].Members()) {
-        const auto argument = std::ranges::find(own, parameter, &Node::Member::first);
-        const Node value = argument != own.end() ? argument->second : Expand(fallback, inner);
+        const auto argument = std::ranges::find(own, parameter, &YamlValue::Member::first);
+        const YamlValue value = argument != own.end() ? argument->second : Expand(fallback, inner);
         if (argument != own.end()) {
             own.erase(argument);
         }
@@ -255,7 +258,7 @@ Node Library::Instantiate(const Node& templateName, std::vector<Node::Member>& o
     return Expand(body, inner);
 }
 
-Node Library::StyleNamed(const Node& styleName, const Context& context) const {
+YamlValue Library::StyleNamed(const YamlValue& styleName, const Context& context) const {
     const auto found = styles.find(styleName.Text());
     if (found == styles.end()) {
         styleName.Fail(fmt::format("unknown style '{}'", styleName.Text()));
@@ -265,12 +268,12 @@ Node Library::StyleNamed(const Node& styleName, const Context& context) const {
 }
 
 // One scope for each time that a map appears: every combination of its `each`, filtered by `if`.
-std::vector<Library::Scope> Library::Repetitions(const Node& node, const Context& context) const {
+std::vector<Library::Scope> Library::Repetitions(const YamlValue& node, const Context& context) const {
     std::vector<Scope> scopes{context.scope};
     for (const auto& [variable, values] : node["each"].Members()) {
         std::vector<Scope> combined;
         for (const Scope& scope : scopes) {
-            for (const Node& value : LoopValues(Expand(values, {scope, context.name, context.depth}))) {
+            for (const YamlValue& value : LoopValues(Expand(values, {scope, context.name, context.depth}))) {
                 Scope& inner = combined.emplace_back(scope);
                 // A map among the values is a row, whose members become variables as well.
                 if (value.IsMap()) {
@@ -307,7 +310,7 @@ std::string Library::Substitute(const std::string& text, const Where& where, con
     return result.append(rest);
 }
 
-Node Library::Lookup(std::string_view variable, const Where& where, const Context& context) const {
+YamlValue Library::Lookup(std::string_view variable, const Where& where, const Context& context) const {
     for (auto entry = context.scope.rbegin(); entry != context.scope.rend(); ++entry) {
         if (entry->first == variable) {
             return entry->second;
@@ -318,7 +321,7 @@ Node Library::Lookup(std::string_view variable, const Where& where, const Contex
         return Folded(Expand(constant->second, {empty, context.name, context.depth + 1}));
     }
     if (variable == "name") {
-        return Node::Scalar(context.name, where, true);
+        return YamlValue::Scalar(context.name, where, true);
     }
     throw ContentError(where, fmt::format("unknown parameter or constant '${}'", variable));
 }

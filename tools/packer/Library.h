@@ -1,6 +1,6 @@
 #pragma once
 
-#include "packer/Node.h"
+#include "packer/YamlValue.h"
 
 namespace kelvos::packer {
 
@@ -9,15 +9,15 @@ namespace kelvos::packer {
 class Library {
 public:
     // Adds a parsed file. A name that is already taken is a mistake.
-    void Add(const Node& document);
+    void Add(const YamlValue& document);
 
     // The top-level entries with every constant, style, template, `each` and `if` resolved.
     // An entry with a mistake is reported and left out.
-    std::vector<Node::Member> ExpandAssets(Diagnostics& diagnostics) const;
+    std::vector<YamlValue::Member> ExpandAssets(Diagnostics& diagnostics) const;
 
 private:
-    using Scope = std::vector<Node::Member>;
-    using Table = std::map<std::string, Node, std::less<>>;
+    using Scope = std::vector<YamlValue::Member>;
+    using Table = std::map<std::string, YamlValue, std::less<>>;
 
     // What a value is expanded within: the arguments and loop variables in sight, the key under
     // which it stands, and how many templates deep it lies.
@@ -29,22 +29,23 @@ private:
 
     static constexpr int MAX_TEMPLATE_DEPTH = 40;
 
-    Node Expand(const Node& node, const Context& context) const;
-    Node ExpandScalar(const Node& node, const Context& context) const;
-    Node ExpandList(const Node& node, const Context& context) const;
-    Node ExpandMap(const Node& node, const Context& context) const;
-    void ExpandMember(const Node::Member& member, const Where& where, const Context& context,
-                      std::vector<Node::Member>& members) const;
-    Node Instantiate(const Node& templateName, std::vector<Node::Member>& own, const Context& context) const;
-    Node StyleNamed(const Node& styleName, const Context& context) const;
-    std::vector<Scope> Repetitions(const Node& node, const Context& context) const;
+    YamlValue Expand(const YamlValue& node, const Context& context) const;
+    YamlValue ExpandScalar(const YamlValue& node, const Context& context) const;
+    YamlValue ExpandList(const YamlValue& node, const Context& context) const;
+    YamlValue ExpandMap(const YamlValue& node, const Context& context) const;
+    void ExpandMember(const YamlValue::Member& member, const Where& where, const Context& context,
+                      std::vector<YamlValue::Member>& members) const;
+    YamlValue Instantiate(const YamlValue& templateName, std::vector<YamlValue::Member>& own,
+                          const Context& context) const;
+    YamlValue StyleNamed(const YamlValue& styleName, const Context& context) const;
+    std::vector<Scope> Repetitions(const YamlValue& node, const Context& context) const;
     std::string Substitute(const std::string& text, const Where& where, const Context& context) const;
-    Node Lookup(std::string_view variable, const Where& where, const Context& context) const;
+    YamlValue Lookup(std::string_view variable, const Where& where, const Context& context) const;
 
     Table constants;
     Table styles;
     Table templates;
-    std::vector<Node::Member> assets;
+    std::vector<YamlValue::Member> assets;
 };
 
 }  // namespace kelvos::packer

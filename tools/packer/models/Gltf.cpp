@@ -1,6 +1,6 @@
 #include <tiny_gltf.h>
 
-#include "packer/Node.h"
+#include "packer/YamlValue.h"
 #include "packer/models/MeshBuilder.h"
 
 namespace kelvos::packer {
@@ -152,7 +152,7 @@ private:
 
 }  // namespace
 
-Triangles ReadGltf(const Node& fileName, const std::string& folder) {
+Triangles ReadGltf(const YamlValue& fileName, const std::string& folder) {
     const std::string path = folder + "/" + fileName.Text();
     tinygltf::TinyGLTF loader;
     tinygltf::Model model;

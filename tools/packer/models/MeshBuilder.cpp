@@ -1,6 +1,7 @@
 #include "packer/models/MeshBuilder.h"
 
 #include "packer/Canvas.h"
+#include "packer/YamlValue.h"
 
 namespace kelvos::packer {
 namespace {
@@ -50,7 +51,7 @@ Triangles Loft(const std::vector<Section>& sections, bool open = false) {
     return solid;
 }
 
-Triangles Box(const Node& part) {
+Triangles Box(const YamlValue& part) {
     const Vec3 size = part["box"].AsVec3();
     const Vec2 base(size.x, size.z);
     const Vec2 shift = part["shift"].AsVec2();
@@ -58,19 +59,19 @@ Triangles Box(const Node& part) {
     return Loft({BoxSection(base, bevel, {}), BoxSection(part["top"].AsVec2(base), bevel, {shift.x, size.y, shift.y})});
 }
 
-int SidesOf(const Node& part, int fallback) {
+int SidesOf(const YamlValue& part, int fallback) {
     constexpr int MAX_SIDES = 128;
     return Clamp(part["sides"].Int(fallback), 3, MAX_SIDES);
 }
 
-Triangles Cylinder(const Node& part) {
+Triangles Cylinder(const YamlValue& part) {
     const Vec2 size = part["cylinder"].AsVec2();
     const int sides = SidesOf(part, 10);
     return Loft({CircleSection(size.x, 0, sides), CircleSection(part["top"].Number(size.x), size.y, sides)},
                 part["open"].Flag());
 }
 
-std::vector<Vec2> ReadPairs(const Node& list, size_t fewest) {
+std::vector<Vec2> ReadPairs(const YamlValue& list, size_t fewest) {
     const std::vector<float> numbers = list.Numbers();
     if (numbers.size() < 2 * fewest || numbers.size() % 2 != 0) {
         list.Fail(fmt::format("expected at least {} pairs of numbers", fewest));
@@ -82,7 +83,7 @@ std::vector<Vec2> ReadPairs(const Node& list, size_t fewest) {
     return pairs;
 }
 
-Triangles Lathe(const Node& part) {
+Triangles Lathe(const YamlValue& part) {
     std::vector<Section> sections;
     for (const Vec2 point : ReadPairs(part["lathe"], 2)) {
         sections.push_back(CircleSection(point.x, point.y, SidesOf(part, 12)));
@@ -91,7 +92,7 @@ Triangles Lathe(const Node& part) {
 }
 
 // A ball from this latitude up to its pole, wrapped once in its texture.
-Triangles Ball(const Node& part, Vec3 radii, float firstLatitude) {
+Triangles Ball(const YamlValue& part, Vec3 radii, float firstLatitude) {
     const int sides = SidesOf(part, 10);
     const int bands = std::max(RoundToInt(static_cast<float>(sides) * (PI / 2 - firstLatitude) / (2 * PI)), 2);
     Triangles ball;
@@ -114,7 +115,7 @@ Triangles Ball(const Node& part, Vec3 radii, float firstLatitude) {
 }
 
 // A ball of few, uneven faces.
-Triangles Rock(const Node& part) {
+Triangles Rock(const YamlValue& part) {
     constexpr int NOISE_PERIOD = 64;
     const Vec3 radii = part["rock"].AsVec3();
     const auto seed = static_cast<uint32_t>(part["seed"].Int(0));
@@ -129,7 +130,7 @@ Triangles Rock(const Node& part) {
     return Loft(sections);
 }
 
-Triangles Ring(const Node& part) {
+Triangles Ring(const YamlValue& part) {
     const Vec2 size = part["ring"].AsVec2();
     std::vector<Section> sections;
     for (const Vec2 corner : {Vec2(0, -1), Vec2(1, 0), Vec2(0, 1), Vec2(-1, 0), Vec2(0, -1)}) {
@@ -138,7 +139,7 @@ Triangles Ring(const Node& part) {
     return Loft(sections, true);
 }
 
-Triangles Rod(const Node& part) {
+Triangles Rod(const YamlValue& part) {
     const std::vector<float> n = part["rod"].Numbers(6);
     const Vec3 from(n[0], n[1], n[2]);
     const Vec3 along = Vec3(n[3], n[4], n[5]) - from;
@@ -151,7 +152,7 @@ Triangles Rod(const Node& part) {
     return rod;
 }
 
-Triangles Prism(const Node& part) {
+Triangles Prism(const YamlValue& part) {
     const std::vector<Vec2> outline = ReadPairs(part["prism"], 3);
     float winding = 0;
     Vec2 middle;
@@ -173,7 +174,7 @@ Triangles Prism(const Node& part) {
 }
 
 // A level face whose texture spans `size` around the origin, `tiles` times over.
-Triangles Flat(const Node& part, const Section& outline, Vec2 size) {
+Triangles Flat(const YamlValue& part, const Section& outline, Vec2 size) {
     Triangles flat;
     flat.AddFace(outline);
     for (Triangles::Vertex& vertex : flat.vertices) {
@@ -184,7 +185,7 @@ Triangles Flat(const Node& part, const Section& outline, Vec2 size) {
 }
 
 // With `fade`, the colour runs from the part's own at the bottom to that one at the top.
-void PaintPart(Triangles& shape, Color color, const Node& fade) {
+void PaintPart(Triangles& shape, Color color, const YamlValue& fade) {
     float low = std::numeric_limits<float>::max();
     float high = -low;
     for (const Triangles::Vertex& vertex : shape.vertices) {
@@ -197,24 +198,25 @@ void PaintPart(Triangles& shape, Color color, const Node& fade) {
     }
 }
 
-Triangles BuildShape(const Node& part, const std::string& folder) {
-    using Builder = Triangles (*)(const Node&);
+Triangles BuildShape(const YamlValue& part, const std::string& folder) {
+    using Builder = Triangles (*)(const YamlValue&);
     static const std::pair<std::string_view, Builder> SHAPES[] = {
         {"box", Box},
         {"cylinder", Cylinder},
         {"lathe", Lathe},
-        {"sphere", [](const Node& p) { return Ball(p, p["sphere"].AsVec3(), -PI / 2); }},
-        {"dome", [](const Node& p) { return Ball(p, p["dome"].AsVec3(), 0); }},
+        {"sphere", [](const YamlValue& p) { return Ball(p, p["sphere"].AsVec3(), -PI / 2); }},
+        {"dome", [](const YamlValue& p) { return Ball(p, p["dome"].AsVec3(), 0); }},
         {"rock", Rock},
         {"ring", Ring},
         {"rod", Rod},
         {"prism", Prism},
-        {"plane", [](const Node& p) { return Flat(p, BoxSection(p["plane"].AsVec2(), 0, {}), p["plane"].AsVec2()); }},
+        {"plane",
+         [](const YamlValue& p) { return Flat(p, BoxSection(p["plane"].AsVec2(), 0, {}), p["plane"].AsVec2()); }},
         {"disc",
-         [](const Node& p) {
+         [](const YamlValue& p) {
              return Flat(p, CircleSection(p["disc"].Number(), 0, SidesOf(p, 16)), p["disc"].AsVec2() * 2);
          }},
-        {"terrain", [](const Node& p) { return BuildTerrain(p["terrain"]); }},
+        {"terrain", [](const YamlValue& p) { return BuildTerrain(p["terrain"]); }},
     };
     for (const auto& [name, build] : SHAPES) {
         if (part[name]) {
@@ -227,8 +229,8 @@ Triangles BuildShape(const Node& part, const std::string& folder) {
     return ReadGltf(part["gltf"], folder);
 }
 
-void AddParts(Triangles& mesh, const Node& parts, Color inheritedColor, const std::string& folder) {
-    for (const Node& part : parts.OneOrMany()) {
+void AddParts(Triangles& mesh, const YamlValue& parts, Color inheritedColor, const std::string& folder) {
+    for (const YamlValue& part : parts.OneOrMany()) {
         part.AllowOnly({"box",   "cylinder", "lathe", "sphere",  "dome",   "rock",   "ring",  "rod",
                         "prism", "plane",    "disc",  "terrain", "gltf",   "group",  "top",   "shift",
                         "bevel", "sides",    "open",  "radius",  "height", "tiles",  "seed",  "color",
@@ -301,7 +303,7 @@ void Triangles::AddFace(std::span<const Vec3> corners) {
     }
 }
 
-Triangles BuildParts(const Node& parts, const std::string& folder) {
+Triangles BuildParts(const YamlValue& parts, const std::string& folder) {
     Triangles mesh;
     AddParts(mesh, parts, Color::White(), folder);
     return mesh;

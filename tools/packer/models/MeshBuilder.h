@@ -2,6 +2,8 @@
 
 namespace kelvos::packer {
 
+class YamlValue;
+
 // Triangles with a colour at each vertex. Front faces wind clockwise.
 struct Triangles {
     struct Vertex {
@@ -22,12 +24,12 @@ struct Triangles {
 
 // Turns a list of parts (docs/content.md, "Parts") into one mesh. Meshes read from glTF files are
 // looked for under `folder`.
-Triangles BuildParts(const Node& parts, const std::string& folder);
+Triangles BuildParts(const YamlValue& parts, const std::string& folder);
 
 // The triangles of every mesh in a glTF file's default scene, with their base colours.
-Triangles ReadGltf(const Node& fileName, const std::string& folder);
+Triangles ReadGltf(const YamlValue& fileName, const std::string& folder);
 
 // A rolling, coloured grid around a level middle.
-Triangles BuildTerrain(const Node& terrain);
+Triangles BuildTerrain(const YamlValue& terrain);
 
 }  // namespace kelvos::packer

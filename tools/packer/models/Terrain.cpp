@@ -1,4 +1,6 @@
+#include "packer/Bags.h"
 #include "packer/Canvas.h"
+#include "packer/YamlValue.h"
 #include "packer/models/MeshBuilder.h"
 
 namespace kelvos::packer {
@@ -7,14 +9,14 @@ namespace {
 // The heights and colours of a landscape, as functions of the place.
 class Landscape {
 public:
-    explicit Landscape(const Node& terrain)
+    explicit Landscape(const YamlValue& terrain)
         : size(terrain.Required("size").Number()),
           levelSize(terrain["level"].Number(0)),
           hillHeight(terrain["hills"].Number(0)),
           seed(static_cast<uint32_t>(terrain["seed"].Int(0))),
-          soil(ReadRamp(terrain.Required("colors"))),
-          slopes(ReadRamp(terrain["hillColors"] ? terrain["hillColors"] : terrain["colors"])),
-          yard(ReadRamp(terrain["levelColors"] ? terrain["levelColors"] : terrain["colors"])) {}
+          soil(ToGradient(terrain.Required("colors"))),
+          slopes(ToGradient(terrain["hillColors"] ? terrain["hillColors"] : terrain["colors"])),
+          yard(ToGradient(terrain["levelColors"] ? terrain["levelColors"] : terrain["colors"])) {}
 
     float Size() const { return size; }
 
@@ -36,17 +38,6 @@ private:
     // Level ground between the middle and the first hills.
     static constexpr float APRON_WIDTH = 10;
 
-    static Gradient ReadRamp(const Node& colors) {
-        Gradient ramp;
-        const std::vector<Node> stops = colors.OneOrMany();
-        for (const Node& stop : stops) {
-            const float time =
-                static_cast<float>(ramp.keys.size()) / static_cast<float>(std::max(CountOf(stops) - 1, 1));
-            ramp.keys.push_back({time, stop.AsColor()});
-        }
-        return ramp;
-    }
-
     float DistanceOutside(float x, float z) const { return std::max(std::abs(x), std::abs(z)) - levelSize / 2; }
 
     float Noise(float x, float z, int bumps, uint32_t layer) const {
@@ -64,7 +55,7 @@ private:
 
 }  // namespace
 
-Triangles BuildTerrain(const Node& terrain) {
+Triangles BuildTerrain(const YamlValue& terrain) {
     constexpr int MAX_CELLS = 200;
     terrain.AllowOnly({"size", "cells", "level", "hills", "seed", "colors", "hillColors", "levelColors", "tile"});
     const Landscape landscape(terrain);

@@ -1,6 +1,6 @@
 #include "packer/sounds/Synthesiser.h"
 
-#include "packer/Node.h"
+#include "packer/YamlValue.h"
 
 namespace kelvos::packer {
 namespace {
@@ -9,7 +9,7 @@ constexpr float RATE = SOUND_SAMPLE_RATE;
 
 enum class Wave { Sine, Triangle, Square, Saw, Noise };
 
-Wave ReadWave(const Node& name) {
+Wave ReadWave(const YamlValue& name) {
     static const std::map<std::string, Wave> WAVES = {
         {"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"square", Wave::Square},
         {"saw", Wave::Saw},   {"noise", Wave::Noise},
@@ -26,7 +26,7 @@ size_t SampleCount(float seconds) {
 }
 
 // "A4", "C#3" or "Bb2" in hertz.
-float NoteFrequency(const std::string& note, const Node& score) {
+float NoteFrequency(const std::string& note, const YamlValue& score) {
     constexpr std::string_view SCALE = "C D EF G A B";
     constexpr int A4 = 57;
     const size_t letter = note.empty() ? SCALE.npos : SCALE.find(note.front());
@@ -54,7 +54,7 @@ private:
 // One instrument of a sound.
 class Voice {
 public:
-    explicit Voice(const Node& voice)
+    explicit Voice(const YamlValue& voice)
         : wave(ReadWave(voice["wave"])),
           volume(voice["volume"].Number(1)),
           attack(voice["attack"].Number(0.004f)),
@@ -126,8 +126,8 @@ private:
 
 // A score is one word a step: a note, a chord ("C4+E4"), "x" for the voice's own pitch, "-" to hold
 // the last word, "." for a rest. Bar lines ("|") are for the reader.
-void PlayScore(const Node& description, Voice& voice, Vec2 ownPitch, std::vector<float>& mix, bool loop) {
-    const Node& score = description["notes"];
+void PlayScore(const YamlValue& description, Voice& voice, Vec2 ownPitch, std::vector<float>& mix, bool loop) {
+    const YamlValue& score = description["notes"];
     const std::vector<std::string> words = Text::SplitNonEmpty(score.Text(), " |\n");
     const float step = description.Required("step").Number();
     const float ring = description["ring"].Number(0);
@@ -150,7 +150,7 @@ void PlayScore(const Node& description, Voice& voice, Vec2 ownPitch, std::vector
     }
 }
 
-void PlayVoice(const Node& description, std::vector<float>& mix, bool loop) {
+void PlayVoice(const YamlValue& description, std::vector<float>& mix, bool loop) {
     description.AllowOnly({"wave", "pitch", "at", "length", "volume", "attack", "decay", "release", "detune", "vibrato",
                            "lowpass", "notes", "step", "ring", "repeat", "transpose"});
     Voice voice(description);
@@ -180,7 +180,7 @@ void AddEcho(std::vector<float>& mix, bool loop, float seconds, float strength) 
 
 }  // namespace
 
-std::vector<int16_t> Synthesise(const Node& sound) {
+std::vector<int16_t> Synthesise(const YamlValue& sound) {
     constexpr float MAX_SECONDS = 120;
     constexpr float CLOSING_SECONDS = 0.01f;
     sound.AllowOnly({"length", "voices", "volume", "echo", "loop"});
@@ -190,10 +190,10 @@ std::vector<int16_t> Synthesise(const Node& sound) {
     }
     const bool loop = sound["loop"].Flag();
     std::vector<float> mix(SampleCount(seconds));
-    for (const Node& voice : sound.Required("voices").Items()) {
+    for (const YamlValue& voice : sound.Required("voices").Items()) {
         PlayVoice(voice, mix, loop);
     }
-    if (const Node& echo = sound["echo"]) {
+    if (const YamlValue& echo = sound["echo"]) {
         AddEcho(mix, loop, echo.AsVec2().x, echo.AsVec2().y);
     }
 

@@ -1,4 +1,4 @@
-#include "packer/Node.h"
+#include "packer/YamlValue.h"
 
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
@@ -7,67 +7,67 @@
 
 namespace kelvos::packer {
 
-struct Node::Data {
-    enum class Kind { Absent, Scalar, List, Map };
+struct YamlValue::Payload {
+    enum class Kind { Absent, Scalar, List, Mapping };
 
     Kind kind = Kind::Absent;
     Where where;
     bool quoted = false;
     std::string text;
-    std::vector<Node> items;
+    std::vector<YamlValue> items;
     std::vector<Member> members;
 };
 
 namespace {
 
-Node FromYaml(const YAML::Node& yaml, const std::string& file) {
+YamlValue FromYaml(const YAML::Node& yaml, const std::string& file) {
     const Where where{file, yaml.Mark().line + 1};
     if (yaml.IsScalar()) {
-        return Node::Scalar(yaml.Scalar(), where, yaml.Tag() == "!");
+        return YamlValue::Scalar(yaml.Scalar(), where, yaml.Tag() == "!");
     }
     if (yaml.IsSequence()) {
-        std::vector<Node> items;
+        std::vector<YamlValue> items;
         for (const YAML::Node& item : yaml) {
             items.push_back(FromYaml(item, file));
         }
-        return Node::List(std::move(items), where);
+        return YamlValue::OfItems(std::move(items), where);
     }
     if (!yaml.IsMap()) {
-        return Node();
+        return YamlValue();
     }
-    std::vector<Node::Member> members;
+    std::vector<YamlValue::Member> members;
     for (const auto& entry : yaml) {
         const std::string& key = entry.first.Scalar();
-        if (std::ranges::find(members, key, &Node::Member::first) != members.end()) {
+        if (std::ranges::find(members, key, &YamlValue::Member::first) != members.end()) {
             throw ContentError({file, entry.first.Mark().line + 1}, fmt::format("duplicate name '{}'", key));
         }
         members.emplace_back(key, FromYaml(entry.second, file));
     }
-    return Node::Map(std::move(members), where);
+    return YamlValue::OfMembers(std::move(members), where);
 }
 
 }  // namespace
 
-Node::Node() {
-    static const auto ABSENT = std::make_shared<const Data>();
+YamlValue::YamlValue() {
+    static const auto ABSENT = std::make_shared<const Payload>();
     data = ABSENT;
 }
 
-Node::Node(Data data) : data(std::make_shared<const Data>(std::move(data))) {}
+YamlValue::YamlValue(Payload data) : data(std::make_shared<const Payload>(std::move(data))) {}
 
-Node Node::Scalar(std::string text, Where where, bool quoted) {
-    return Node(Data{Data::Kind::Scalar, std::move(where), quoted, std::move(text), {}, {}});
+YamlValue YamlValue::Scalar(std::string text, Where where, bool quoted) {
+    return YamlValue(Payload{Payload::Kind::Scalar, std::move(where), quoted, std::move(text), {}, {}});
 }
 
-Node Node::List(std::vector<Node> items, Where where) {
-    return Node(Data{Data::Kind::List, std::move(where), false, {}, std::move(items), {}});
+YamlValue YamlValue::OfItems(std::vector<YamlValue> items, Where where) {
+    return YamlValue(Payload{Payload::Kind::List, std::move(where), false, {}, std::move(items), {}});
 }
 
-Node Node::Map(std::vector<Member> members, Where where) {
-    return Node(Data{Data::Kind::Map, std::move(where), false, {}, {}, std::move(members)});
+YamlValue YamlValue::OfMembers(std::vector<Member> members, Where where) {
+    return YamlValue(Payload{Payload::Kind::Mapping, std::move(where), false, {}, {}, std::move(members)});
 }
 
-Node Node::Parse(const std::string& yaml, const std::string& file) {
+YamlValue YamlValue::Parse(const std::string& yaml, const std::string& file) {
     try {
         return FromYaml(YAML::Load(yaml), file);
     } catch (const YAML::Exception& error) {
@@ -75,58 +75,58 @@ Node Node::Parse(const std::string& yaml, const std::string& file) {
     }
 }
 
-Node::operator bool() const {
-    return data->kind != Data::Kind::Absent;
+YamlValue::operator bool() const {
+    return data->kind != Payload::Kind::Absent;
 }
 
-bool Node::IsScalar() const {
-    return data->kind == Data::Kind::Scalar;
+bool YamlValue::IsScalar() const {
+    return data->kind == Payload::Kind::Scalar;
 }
 
-bool Node::IsQuoted() const {
+bool YamlValue::IsQuoted() const {
     return data->quoted;
 }
 
-bool Node::IsList() const {
-    return data->kind == Data::Kind::List;
+bool YamlValue::IsList() const {
+    return data->kind == Payload::Kind::List;
 }
 
-bool Node::IsMap() const {
-    return data->kind == Data::Kind::Map;
+bool YamlValue::IsMap() const {
+    return data->kind == Payload::Kind::Mapping;
 }
 
-const Where& Node::Place() const {
+const Where& YamlValue::Place() const {
     return data->where;
 }
 
-void Node::Fail(const std::string& message) const {
+void YamlValue::Fail(const std::string& message) const {
     throw ContentError(data->where, message);
 }
 
-const std::vector<Node>& Node::Items() const {
+const std::vector<YamlValue>& YamlValue::Items() const {
     if (*this && !IsList()) {
         Fail("expected a list");
     }
     return data->items;
 }
 
-const std::vector<Node::Member>& Node::Members() const {
+const std::vector<YamlValue::Member>& YamlValue::Members() const {
     if (*this && !IsMap()) {
         Fail("expected a map of names and values");
     }
     return data->members;
 }
 
-std::vector<Node> Node::OneOrMany() const {
+std::vector<YamlValue> YamlValue::OneOrMany() const {
     return !*this || IsList() ? data->items : std::vector{*this};
 }
 
-bool Node::Has(std::string_view key) const {
+bool YamlValue::Has(std::string_view key) const {
     return std::ranges::find(Members(), key, &Member::first) != Members().end();
 }
 
-const Node& Node::operator[](std::string_view key) const {
-    static const Node ABSENT;
+const YamlValue& YamlValue::operator[](std::string_view key) const {
+    static const YamlValue ABSENT;
     for (const auto& [name, value] : Members()) {
         if (name == key) {
             return value;
@@ -135,15 +135,15 @@ const Node& Node::operator[](std::string_view key) const {
     return ABSENT;
 }
 
-const Node& Node::Required(std::string_view key) const {
-    const Node& value = (*this)[key];
+const YamlValue& YamlValue::Required(std::string_view key) const {
+    const YamlValue& value = (*this)[key];
     if (!value) {
         Fail(fmt::format("'{}' is missing", key));
     }
     return value;
 }
 
-void Node::AllowOnly(std::span<const std::string_view> keys) const {
+void YamlValue::AllowOnly(std::span<const std::string_view> keys) const {
     for (const auto& [name, value] : Members()) {
         if (std::ranges::find(keys, name) == keys.end()) {
             (value ? value : *this).Fail(fmt::format("unknown key '{}' (known: {})", name, fmt::join(keys, ", ")));
@@ -151,22 +151,22 @@ void Node::AllowOnly(std::span<const std::string_view> keys) const {
     }
 }
 
-void Node::AllowOnly(std::initializer_list<std::string_view> keys) const {
+void YamlValue::AllowOnly(std::initializer_list<std::string_view> keys) const {
     AllowOnly(std::span(keys.begin(), keys.size()));
 }
 
-const std::string& Node::Text() const {
+const std::string& YamlValue::Text() const {
     if (!IsScalar()) {
         Fail("expected a single value");
     }
     return data->text;
 }
 
-std::string Node::Text(std::string_view fallback) const {
+std::string YamlValue::Text(std::string_view fallback) const {
     return *this ? Text() : std::string(fallback);
 }
 
-float Node::Number() const {
+float YamlValue::Number() const {
     const std::optional<double> number = Calculate(Text());
     if (!number) {
         Fail(fmt::format("'{}' is not a number", Text()));
@@ -174,19 +174,19 @@ float Node::Number() const {
     return static_cast<float>(*number);
 }
 
-float Node::Number(float fallback) const {
+float YamlValue::Number(float fallback) const {
     return *this ? Number() : fallback;
 }
 
-int Node::Int() const {
+int YamlValue::Int() const {
     return static_cast<int>(std::lround(Number()));
 }
 
-int Node::Int(int fallback) const {
+int YamlValue::Int(int fallback) const {
     return *this ? Int() : fallback;
 }
 
-bool Node::Flag(bool fallback) const {
+bool YamlValue::Flag(bool fallback) const {
     if (!*this) {
         return fallback;
     }
@@ -196,15 +196,15 @@ bool Node::Flag(bool fallback) const {
     return Text() == "true";
 }
 
-std::vector<float> Node::Numbers() const {
+std::vector<float> YamlValue::Numbers() const {
     std::vector<float> numbers;
-    for (const Node& item : OneOrMany()) {
+    for (const YamlValue& item : OneOrMany()) {
         numbers.push_back(item.Number());
     }
     return numbers;
 }
 
-std::vector<float> Node::Numbers(size_t count) const {
+std::vector<float> YamlValue::Numbers(size_t count) const {
     if (IsScalar()) {
         return std::vector<float>(count, Number());
     }
@@ -214,7 +214,7 @@ std::vector<float> Node::Numbers(size_t count) const {
     return Numbers();
 }
 
-Vec2 Node::AsVec2(Vec2 fallback) const {
+Vec2 YamlValue::AsVec2(Vec2 fallback) const {
     if (!*this) {
         return fallback;
     }
@@ -222,7 +222,7 @@ Vec2 Node::AsVec2(Vec2 fallback) const {
     return Vec2(n[0], n[1]);
 }
 
-Vec3 Node::AsVec3(Vec3 fallback) const {
+Vec3 YamlValue::AsVec3(Vec3 fallback) const {
     if (!*this) {
         return fallback;
     }
@@ -230,7 +230,7 @@ Vec3 Node::AsVec3(Vec3 fallback) const {
     return Vec3(n[0], n[1], n[2]);
 }
 
-Color Node::AsColor(Color fallback) const {
+Color YamlValue::AsColor(Color fallback) const {
     if (!*this) {
         return fallback;
     }

@@ -4,22 +4,23 @@
 
 namespace kelvos::packer {
 
-class Data;
+
+
 
 // One immutable YAML value that remembers where it was written. Copies are cheap.
 // Every reader throws a ContentError at that place when the value is not what was asked for; the
 // readers that take a fallback return it for an absent value.
-class Node {
+class YamlValue {
 public:
-    using Member = std::pair<std::string, Node>;
+    using Member = std::pair<std::string, YamlValue>;
 
-    Node();  // absent
-    static Node Scalar(std::string text, Where where, bool quoted = false);
-    static Node List(std::vector<Node> items, Where where);
-    static Node Map(std::vector<Member> members, Where where);
+    YamlValue();  // absent
+    static YamlValue Scalar(std::string text, Where where, bool quoted = false);
+    static YamlValue OfItems(std::vector<YamlValue> items, Where where);
+    static YamlValue OfMembers(std::vector<Member> members, Where where);
 
     // `file` is the name used in messages. A key written twice in one map is a mistake.
-    static Node Parse(const std::string& yaml, const std::string& file);
+    static YamlValue Parse(const std::string& yaml, const std::string& file);
 
     explicit operator bool() const;  // false when absent, or written as `~` or nothing
     bool IsScalar() const;
@@ -29,12 +30,12 @@ public:
     const Where& Place() const;
     [[noreturn]] void Fail(const std::string& message) const;
 
-    const std::vector<Node>& Items() const;              // none when absent
+    const std::vector<YamlValue>& Items() const;              // none when absent
     const std::vector<Member>& Members() const;          // none when absent; in written order
-    std::vector<Node> OneOrMany() const;                 // a list's items, or the single value
+    std::vector<YamlValue> OneOrMany() const;                 // a list's items, or the single value
     bool Has(std::string_view key) const;                // true also for a key without a value
-    const Node& operator[](std::string_view key) const;  // absent when there is no such member
-    const Node& Required(std::string_view key) const;
+    const YamlValue& operator[](std::string_view key) const;  // absent when there is no such member
+    const YamlValue& Required(std::string_view key) const;
     // Catches misspelt keys.
     void AllowOnly(std::span<const std::string_view> keys) const;
     void AllowOnly(std::initializer_list<std::string_view> keys) const;
@@ -54,11 +55,11 @@ public:
     Color AsColor(Color fallback = Color(1, 1, 1, 1)) const;
 
 private:
-    struct Data;
+    struct Payload;
 
-    explicit Node(Data data);
+    explicit YamlValue(Payload data);
 
-    std::shared_ptr<const Data> data;
+    std::shared_ptr<const Payload> data;
 };
 
 }  // namespace kelvos::packer
