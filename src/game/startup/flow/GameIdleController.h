@@ -1,0 +1,30 @@
+#pragma once
+
+namespace kelvos {
+
+// Ends a run that has been left alone: too long without input shows an alert that reloads the game,
+// and too long in the background reloads it on return.
+class GameIdleController final : public Object,
+                                 public virtual IEventObserver,
+                                 public virtual IUserInputObserver,
+                                 public virtual IViewClockTimeObserver {
+public:
+    GameIdleController();
+
+    void ForceResetInactivityTimer();
+    bool CanShowIdleAlert() const;
+
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override;
+    void OnViewClockTime(float dt) override;
+
+    // Off while a dialog of the platform has the screen.
+    bool Enabled = true;
+
+private:
+    EatResponse NoteInput();
+
+    DateTime lastInput;
+    DateTime lastPause;
+};
+
+}  // namespace kelvos

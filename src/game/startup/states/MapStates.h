@@ -1,0 +1,43 @@
+#pragma once
+
+namespace kelvos {
+
+// Looking at another player's base.
+class NeighborVisitState final : public Object, public virtual IGameState {
+public:
+    void OnEnter() override;
+    void OnExit(IState*) override {}
+    bool CanUpdateHomeContracts() const override { return false; }
+};
+
+// The board of a squad war.
+class WarBoardState final : public Object, public virtual IGameState {
+public:
+    void OnEnter() override;
+    void OnExit(IState* nextState) override;
+    bool CanUpdateHomeContracts() const override { return true; }
+};
+
+// The galaxy map and its planets.
+class GalaxyState final : public Object, public virtual IGameState {
+public:
+    void OnEnter() override;
+    void OnExit(IState* nextState) override;
+    bool CanUpdateHomeContracts() const override { return true; }
+};
+
+// The fly-in of a first launch, which leads to the tutorial's battle or home.
+class IntroCameraState final : public Object, public virtual IGameState, public virtual IEventObserver {
+public:
+    void OnEnter() override;
+    void OnExit(IState* nextState) override;
+    bool CanUpdateHomeContracts() const override { return true; }
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override;
+
+private:
+    void Done();
+
+    Ref<IntroCameraAnimation> animation;
+};
+
+}  // namespace kelvos

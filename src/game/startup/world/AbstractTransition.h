@@ -1,0 +1,71 @@
+#pragma once
+
+namespace kelvos {
+
+// The steps from one world to the next: wipe out to a loading screen, change state, release, preload,
+// load the map, build the world, wipe in. An object is used once.
+//
+// A soft wipe is a wipe-out that begins before the destination is known. It is later either continued
+// to the destination or finished back into the world that it left.
+class AbstractTransition : public Object, public virtual IEventObserver {
+public:
+    virtual void StartTransition();
+    void StartWipe(PlanetVO* planet);
+    void ContinueWipe(IState* state, IMapDataLoader* loader, TransitionCompleteDelegate onComplete);
+    void FinishWipe();
+
+    bool IsTransitioning() const { return transitioning; }
+    bool IsSoftWipeing() const { return softWipe; }
+    bool IsEverythingLoaded() const { return worldLoaded && preloadsLoaded; }
+    IMapDataLoader* GetMapDataLoader() const { return mapDataLoader; }
+
+    void SetOnTransitionComplete(TransitionCompleteDelegate callback) { onTransitionComplete = callback; }
+    void SetOnTransitionInStart(TransitionInStartDelegate callback) { onTransitionInStart = callback; }
+    void SetSkipTransitions(bool skip) { skipTransitions = skip; }
+    // Shown in an alert when the transition completes.
+    void SetAlertMessage(const std::string& message) { alertMessage = message; }
+
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override;
+
+protected:
+    AbstractTransition(IState* transitionToState, IMapDataLoader* mapDataLoader,
+                       TransitionCompleteDelegate onTransitionComplete, bool skipTransitions, bool zoomOut,
+                       WipeTransition startWipeTransition, WipeTransition endWipeTransition);
+
+    void BeginTransitioning();
+    virtual void StartTransitionIn();
+    void StartTransitionInContinueSetup();
+    virtual void OnTransitionInComplete();
+
+    Ref<IState> transitionToState;
+    WipeTransition startWipeTransition;
+    float wipeDirection = 0.0f;  // of the wipe-out, in radians
+
+private:
+    void RandomizeWipeDirection();
+    void StartTransitionOut(PlanetVO* planet, bool isSoftWipe, bool shouldZoomOut);
+    void OnSoftWipeComplete();
+    void OnTransitionOutComplete();
+    void LoadPreloads();
+    void OnMapLoaded(Map* map);
+    void OnMapLoadFail();
+    void ReleaseVisuals();
+
+    Ref<IMapDataLoader> mapDataLoader;
+    TransitionCompleteDelegate onTransitionComplete;
+    TransitionInStartDelegate onTransitionInStart;
+    Ref<TransitionVisuals> transitionVisuals;
+    WipeTransition endWipeTransition;
+    std::string alertMessage;
+    bool skipTransitions;
+    bool zoomOut;
+    bool transitioning = false;
+    bool worldLoaded = false;
+    bool preloadsLoaded = false;
+    bool softWipe = false;
+    bool softWipeComplete = false;    // its wipe-out has ended
+    bool softWipeWorldLoad = false;   // continued before that
+    bool softWipeAutoFinish = false;  // finished before that
+};
+
+}  // namespace kelvos

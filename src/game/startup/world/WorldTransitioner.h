@@ -1,0 +1,40 @@
+#pragma once
+
+namespace kelvos {
+
+// Runs one world transition at a time, and answers questions about the world that the last one led to.
+// Before the first transition a question logs an error and gets a neutral answer.
+class WorldTransitioner final : public Object {
+public:
+    static constexpr const char* DEFAULT_PLANET = "planet1";
+
+    WorldTransitioner();
+
+    // Both are refused while another transition runs.
+    void StartTransition(AbstractTransition* transition);
+    void StartWipe(AbstractTransition* transition, PlanetVO* planet = nullptr);
+    void ContinueWipe(IState* state, IMapDataLoader* loader, TransitionCompleteDelegate onComplete);
+    void FinishWipe();
+
+    bool IsSoftWiping() const;
+    bool IsTransitioning() const;
+    bool IsEverythingLoaded() const;
+    bool IsCurrentWorldHome() const;
+    bool IsCurrentWorldPrestige() const;
+    bool IsCurrentWorldUserWarBase() const;
+    std::string GetCurrentWorldName() const;
+    std::string GetCurrentWorldFactionAssetName() const;
+    IMapDataLoader* GetMapDataLoader() const;
+    AbstractTransition* GetCurrentTransition() const { return currentTransition; }
+
+    void SetTransitionInStartCallback(TransitionInStartDelegate callback);
+    void SetAlertMessage(const std::string& message);
+    void SetSkipTransitions(bool skip);
+
+private:
+    bool HasTransition() const;
+
+    Ref<AbstractTransition> currentTransition;
+};
+
+}  // namespace kelvos
