@@ -41,7 +41,10 @@ protected:
     virtual void OnSuccess() = 0;
     virtual OnCompleteAction OnFailure(uint32_t status, const Json& data) = 0;
     virtual bool IsAddToken() const { return true; }
+    // Whether a success with a null result is a read failure.
+    virtual bool RequiresResult() const { return false; }
     virtual void RunSuccessCallback() = 0;
+    void RunFailureCallback(uint32_t status) { onFailureCallback(status, Context); }
 
     AbstractResponse* UntypedResponse() const { return response; }
     static void ReportSecondSuccessCallback();

@@ -3,14 +3,12 @@ namespace kelvos {
 // The arguments of a command. They are only ever written.
 class AbstractRequest : public Object, public virtual ISerializable {
 public:
+    void ToJson(Serializer&) const override {}
     void FromObject(const Json&) final {}
 };
 
 // No arguments at all.
-class DefaultRequest final : public AbstractRequest {
-public:
-    void ToJson(Serializer&) const override {}
-};
+class DefaultRequest final : public AbstractRequest {};
 
 // Names a player, who is its creator's to set. A subclass writes this first and appends its own members.
 class PlayerIdRequest : public AbstractRequest {

@@ -72,8 +72,10 @@ struct RequestArg {
             serializer.AddLong(KEY.text, value);
         } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
             serializer.AddArrayOfStrings(KEY.text, value);
-        } else {
+        } else if constexpr (std::is_same_v<T, OrderedMap<std::string, int32_t>>) {
             serializer.AddDictionaryOfInts(KEY.text, value);
+        } else {
+            serializer.AddObject(KEY.text, value);
         }
     }
 };

@@ -1,0 +1,72 @@
+// What the player does with buildings. The model has already changed when one of these is made.
+namespace kelvos {
+
+class BuildingConstructRequest final : public PlayerIdChecksumRequest {
+public:
+    std::string BuildingUid;
+    kelvos::Position Position;
+    bool PayWithHardCurrency;
+    std::string Tag;
+
+    // The key is not sent: the server numbers buildings as the client does.
+    BuildingConstructRequest(const std::string& buildingKey, std::string buildingUid, kelvos::Position position,
+                             bool payWithHardCurrency, bool instant, bool prestige, std::string tag);
+
+    void ToJson(Serializer& serializer) const override;
+
+protected:
+    bool CalculateChecksumManually() const override { return true; }
+};
+
+// Names the building whose job is started, bought out or cancelled.
+class BuildingContractRequest : public PlayerIdChecksumRequest {
+public:
+    BuildingContractRequest(std::string buildingKey, bool isCancelOrBuyout, std::string tag = {});
+
+    void ToJson(Serializer& serializer) const override;
+
+protected:
+    // Leaves the checksum to the subclass.
+    BuildingContractRequest(std::string buildingKey, std::string tag);
+
+    bool CalculateChecksumManually() const override { return true; }
+
+private:
+    std::string buildingKey;
+    std::string tag;
+};
+
+class BuildingInstantUpgradeRequest final : public BuildingContractRequest {
+public:
+    BuildingInstantUpgradeRequest(const std::string& buildingKey, const std::string& nextLevelUid, const std::string& tag, bool prestige);
+};
+
+// The uid is that of the level which the walls are leaving.
+using BuildingUpgradeAllWallsRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingUid">>;
+using BuildingSwapRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingId">, RequestArg<"buildingUid">>;
+using BuildingClearRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"instanceId">, RequestArg<"payWithHardCurrency", bool>>;
+using BuildingCollectRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingId">>;
+using BuildingCollectAllRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingIds", std::vector<std::string>>>;
+using RearmTrapRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingIds", std::vector<std::string>>>;
+using BuildingCreatureCaptureStartRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"instanceId">, RequestArgIfSet<"creatureTroopUid">>;
+using BuildingMoveRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingId">, RequestArg<"position", Position>>;
+using BuildingMultiMoveRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"positions", Ref<PositionMap>>>;
+using WarBaseSaveRequest = RequestOf<CurrentPlayerRequest, RequestArg<"positions", Ref<PositionMap>>>;
+
+using BuildingConstructCommand = ServerCommand<GameActionCommand, "player.building.construct", BuildingConstructRequest>;
+using BuildingUpgradeCommand = ServerCommand<GameActionCommand, "player.building.upgrade", BuildingContractRequest>;
+using BuildingContractBuyoutCommand = ServerCommand<GameActionCommand, "player.building.buyout", BuildingContractRequest>;
+using BuildingContractCancelCommand = ServerCommand<GameActionCommand, "player.building.cancel", BuildingContractRequest>;
+using BuildingInstantUpgradeCommand = ServerCommand<GameActionCommand, "player.building.instantUpgrade", BuildingInstantUpgradeRequest>;
+using BuildingUpgradeAllWallsCommand = ServerCommand<GameActionCommand, "player.building.upgradeAll", BuildingUpgradeAllWallsRequest>;
+using BuildingSwapCommand = ServerCommand<GameActionCommand, "player.building.swap", BuildingSwapRequest>;
+using BuildingMoveCommand = ServerCommand<GameActionCommand, "player.building.move", BuildingMoveRequest>;
+using BuildingMultiMoveCommand = ServerCommand<GameActionCommand, "player.building.multimove", BuildingMultiMoveRequest>;
+using BuildingClearCommand = ServerCommand<GameActionCommand, "player.building.clear", BuildingClearRequest>;
+using BuildingCollectCommand = ServerCommand<GameActionCommand, "player.building.collect", BuildingCollectRequest>;
+using BuildingCollectAllCommand = ServerCommand<GameCommand, "player.building.collect.all", BuildingCollectAllRequest>;
+using BuildingCreatureCaptureStartCommand = ServerCommand<GameActionCommand, "player.building.capture", BuildingCreatureCaptureStartRequest>;
+using RearmTrapCommand = ServerCommand<GameActionCommand, "player.building.rearm", RearmTrapRequest>;
+using WarBaseSaveCommand = ServerCommand<SquadGameCommand, "guild.war.base.save", WarBaseSaveRequest>;
+
+}  // namespace kelvos

@@ -1,0 +1,44 @@
+// Buying, opening and collecting crates.
+namespace kelvos {
+
+using BuyCrateRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"crateId">>;
+using BuyLimitedEditionItemRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"leUid">>;
+// These two name one of the player's crates, not a kind of crate.
+using OpenCrateRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"crateUid">>;
+using AwardCrateSuppliesRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"crateUid">>;
+using CheckDailyCrateRequest = CurrentPlayerRequest;
+
+// A crate that the command has earned.
+class CrateDataResponse final : public AbstractResponse {
+public:
+    Ref<CrateData> CrateDataTO;
+
+    void FromObject(const Json& obj) override;
+};
+
+class OpenCrateResponse final : public AbstractResponse {
+public:
+    std::vector<std::string> SupplyIDs;
+
+    void FromObject(const Json& obj) override { SupplyIDs = obj.ToStrings(); }
+};
+
+// Replaces the player's crates.
+class AwardCrateSuppliesResponse final : public AbstractResponse {
+public:
+    void FromObject(const Json& obj) override;
+};
+
+// Updates the player's crates and their badge.
+class CheckDailyCrateResponse final : public AbstractResponse {
+public:
+    void FromObject(const Json& obj) override;
+};
+
+using BuyCrateCommand = ServerCommand<GameActionCommand, "player.store.crate.buy", BuyCrateRequest, CrateDataResponse>;
+using BuyLimitedEditionItemCommand = ServerCommand<GameActionCommand, "player.store.crate.buyLE", BuyLimitedEditionItemRequest, CrateDataResponse>;
+using OpenCrateCommand = ServerCommand<GameActionCommand, "player.crate.open", OpenCrateRequest, OpenCrateResponse>;
+using AwardCrateSuppliesCommand = ServerCommand<GameActionCommand, "player.crate.award", AwardCrateSuppliesRequest, AwardCrateSuppliesResponse>;
+using CheckDailyCrateCommand = ServerCommand<GameCommand, "player.crate.checkDaily", CheckDailyCrateRequest, CheckDailyCrateResponse>;
+
+}  // namespace kelvos

@@ -1,0 +1,47 @@
+// Training, researching and spending units, and switching equipment.
+namespace kelvos {
+
+// Made with the training building's key, the unit's uid and a count.
+using DeployableContractRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"constructor">, RequestArg<"unitTypeId">, RequestArg<"quantity", int32_t>>;
+using DeployableUpgradeStartRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingId">, RequestArg<"troopUid">>;
+using RemoveDeployablesRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"deployablesToRemove", OrderedMap<std::string, int32_t>>>;
+
+using DeployableStartContractCommand = ServerCommand<GameActionCommand, "player.deployable.train", DeployableContractRequest>;
+using DeployableCancelContractCommand = ServerCommand<GameActionCommand, "player.deployable.cancel", DeployableContractRequest>;
+using DeployableBuyoutContractCommand = ServerCommand<GameActionCommand, "player.deployable.buyout", DeployableContractRequest>;
+using DeployableUpgradeStartCommand = ServerCommand<GameActionCommand, "player.deployable.upgrade.start", DeployableUpgradeStartRequest>;
+using RemoveDeployablesCommand = ServerCommand<GameActionCommand, "player.deployable.remove", RemoveDeployablesRequest>;
+
+// The units that were put on the field since the last such request, or the squad's troops.
+class DeployableSpendRequest final : public CurrentPlayerRequest {
+public:
+    std::string BattleId;
+    bool SquadDeployed;
+
+    DeployableSpendRequest(std::string battleId, std::vector<DeploymentRecord> units);
+    DeployableSpendRequest(std::string battleId, uint32_t battleTime, int32_t boardX, int32_t boardZ);
+
+    void ToJson(Serializer& serializer) const override;
+
+private:
+    std::vector<DeploymentRecord> units;
+};
+
+using DeployableSpendCommand = ServerCommand<GameCommand, "player.deployable.spend", DeployableSpendRequest>;
+
+// The id is the one that all levels of the equipment share.
+using EquipmentIdRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"equipmentId">>;
+using EquipmentUpgradeStartRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingId">, RequestArg<"equipmentUid">>;
+
+using ActivateEquipmentCommand = ServerCommand<GameActionCommand, "player.equipment.activate", EquipmentIdRequest>;
+using EquipmentUpgradeStartCommand = ServerCommand<GameActionCommand, "player.equipment.upgrade.start", EquipmentUpgradeStartRequest>;
+
+class DeactivateEquipmentCommand final : public ServerCommand<GameActionCommand, "player.equipment.deactivate", EquipmentIdRequest> {
+public:
+    using ServerCommand::ServerCommand;
+
+protected:
+    OnCompleteAction OnFailure(uint32_t status, const Json& data) override;
+};
+
+}  // namespace kelvos

@@ -1,0 +1,98 @@
+// Campaigns, their missions, and the objectives of planets.
+namespace kelvos {
+
+class MissionIdRequest final : public PlayerIdChecksumRequest {
+public:
+    std::string MissionUid;
+    std::optional<std::string> BattleUid;
+
+    explicit MissionIdRequest(std::string missionUid, std::optional<std::string> battleUid = std::nullopt)
+        : MissionUid(std::move(missionUid)), BattleUid(std::move(battleUid)) {}
+
+    void ToJson(Serializer& serializer) const override;
+};
+
+// The battle that the server chose for a repeatable mission.
+class GetMissionMapResponse final : public AbstractResponse {
+public:
+    std::string BattleUid;
+
+    void FromObject(const Json& obj) override;
+};
+
+using ActivateMissionCommand = ServerCommand<GameActionCommand, "player.missions.activateMission", MissionIdRequest>;
+using ClaimMissionCommand = ServerCommand<GameActionCommand, "player.missions.claimMission", MissionIdRequest>;
+using GetMissionMapCommand = ServerCommand<GameActionCommand, "player.missions.missionMap", MissionIdRequest, GetMissionMapResponse>;
+
+using CampaignIdRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"campaignUid">>;
+// The mission is the last one completed.
+using ClaimCampaignRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"campaignUid">, RequestArg<"missionUid">>;
+
+class CampaignStoreBuyRequest final : public PlayerIdChecksumRequest {
+public:
+    CampaignStoreBuyRequest(std::string campaignUid, std::string campaignStoreUid)
+        : uid(std::move(campaignStoreUid)), campaignUid(std::move(campaignUid)) {}
+
+    void ToJson(Serializer& serializer) const override;
+
+private:
+    std::string uid;
+    std::string campaignUid;
+};
+
+using ClaimCampaignCommand = ServerCommand<GameActionCommand, "player.missions.claimCampaign", ClaimCampaignRequest>;
+using CampaignStoreBuyCommand = ServerCommand<GameActionCommand, "player.campaignStore.buy", CampaignStoreBuyRequest>;
+using ShowCampaignIntroCommand = ServerCommand<GameActionCommand, "player.missions.showIntro", CampaignIdRequest>;
+using StartSpecOpCommand = ServerCommand<GameActionCommand, "player.missions.startSpecop", CampaignIdRequest>;
+
+class GetObjectivesResponse final : public AbstractResponse {
+public:
+    OrderedMap<std::string, Ref<ObjectiveGroup>> Groups;  // by planet uid
+
+    void FromObject(const Json& obj) override;
+};
+
+// Replaces all of the player's objectives.
+class GetObjectivesCommand final : public ServerCommand<GameCommand, "player.planet.objective", PlayerIdRequest, GetObjectivesResponse> {
+public:
+    using ServerCommand::ServerCommand;
+
+protected:
+    void OnSuccess() override;
+};
+
+class ForceObjectivesResponse final : public AbstractResponse {
+public:
+    Ref<ObjectiveGroup> Group;
+
+    explicit ForceObjectivesResponse(std::string planetUid) : planetUid(std::move(planetUid)) {}
+
+    void FromObject(const Json& obj) override;
+
+private:
+    std::string planetUid;
+};
+
+// Has the server draw one planet's objectives anew.
+class ForceObjectivesUpdateCommand final : public ServerCommand<GameCommand, "player.objective.forceUpdate", PlanetIdRequest, ForceObjectivesResponse> {
+public:
+    explicit ForceObjectivesUpdateCommand(const std::string& planetUid);
+
+protected:
+    void OnSuccess() override;
+};
+
+class ClaimObjectiveRequest final : public PlayerIdRequest {
+public:
+    std::string PlanetId;
+    std::string ObjectiveId;
+
+    ClaimObjectiveRequest(std::string playerId, std::string planetId, std::string objectiveId)
+        : PlayerIdRequest(std::move(playerId)), PlanetId(std::move(planetId)), ObjectiveId(std::move(objectiveId)) {}
+
+    void ToJson(Serializer& serializer) const override;
+};
+
+using ClaimObjectiveCommand = ServerCommand<GameCommand, "player.objective.claim", ClaimObjectiveRequest, CrateDataResponse>;
+
+}  // namespace kelvos

@@ -1,0 +1,39 @@
+// Switching squad perks on and off, and investing in them.
+namespace kelvos {
+
+using PlayerPerkActivateRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"perkId">>;
+using PlayerPerkCancelRequest = PlayerPerkActivateRequest;
+using PlayerPerkSkipCooldownRequest = PlayerPerkActivateRequest;
+using PlayerPerkInvestRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"perkId">, RequestArgAsText<"repToInvest">>;
+
+// These two replace the player's perk data.
+class PlayerPerksDataResponse final : public AbstractResponse {
+public:
+    void FromObject(const Json& obj) override;
+};
+
+class PlayerPerkSkipCooldownResponse final : public AbstractResponse {
+public:
+    void FromObject(const Json& obj) override;
+};
+
+// Updates the squad's perks and level.
+class PlayerPerkInvestResponse final : public AbstractResponse {
+public:
+    void FromObject(const Json& obj) override;
+};
+
+using PlayerPerkActivateCommand = ServerCommand<GameActionCommand, "player.perks.activate", PlayerPerkActivateRequest, PlayerPerksDataResponse>;
+using PlayerPerkCancelCommand = ServerCommand<GameActionCommand, "player.perks.cancel", PlayerPerkCancelRequest, PlayerPerksDataResponse>;
+using PlayerPerkSkipCooldownCommand = ServerCommand<GameActionCommand, "player.perks.skipCooldown", PlayerPerkSkipCooldownRequest, PlayerPerkSkipCooldownResponse>;
+
+// Another member may have unlocked the perk meanwhile, which is not fatal.
+class PlayerPerkInvestCommand final : public ServerCommand<GameActionCommand, "player.perks.invest", PlayerPerkInvestRequest, PlayerPerkInvestResponse> {
+public:
+    using ServerCommand::ServerCommand;
+
+protected:
+    OnCompleteAction OnFailure(uint32_t status, const Json& data) override;
+};
+
+}  // namespace kelvos

@@ -1,0 +1,42 @@
+// Raid defenses: waves of attackers against the player's own base.
+namespace kelvos {
+
+using RaidDefenseStartRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"planetId">, RequestArg<"raidMissionId">>;
+using RaidUpdateRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"planetId">>;
+using RaidMissionIdRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"raidMissionId">>;
+
+class RaidDefenseStartResponse final : public BattleIdResponse {
+public:
+    void FromObject(const Json& obj) override;
+};
+
+// Sets the player's current raid.
+class RaidUpdateResponse final : public AbstractResponse {
+public:
+    void FromObject(const Json& obj) override;
+};
+
+class RaidDefenseCompleteRequest final : public BattleEndRequest {
+public:
+    RaidDefenseCompleteRequest(EndPvEBattleTO* outcome, std::string lastWaveId)
+        : BattleEndRequest(outcome), lastWaveId(std::move(lastWaveId)) {}
+
+    void ToJson(Serializer& serializer) const override;
+
+private:
+    std::string lastWaveId;
+};
+
+// Sets the next raid and the player's crates.
+class RaidDefenseCompleteResponse final : public AbstractResponse {
+public:
+    std::string AwardedCrateUid;
+
+    void FromObject(const Json& obj) override;
+};
+
+using RaidDefenseStartCommand = ServerCommand<GameActionCommand, "player.raids.start", RaidDefenseStartRequest, RaidDefenseStartResponse>;
+using RaidUpdateCommand = ServerCommand<GameCommand, "player.raids.update", RaidUpdateRequest, RaidUpdateResponse>;
+using RaidDefenseCompleteCommand = ServerCommand<GameActionCommand, "player.raids.complete", RaidDefenseCompleteRequest, RaidDefenseCompleteResponse>;
+
+}  // namespace kelvos

@@ -1,0 +1,95 @@
+// Squad wars: their state, scouting, attacks, matchmaking and rewards.
+namespace kelvos {
+
+using GetSquadWarStatusRequest = RequestOf<CurrentPlayerRequest, RequestArg<"warId">>;
+using SquadWarGetBuffBaseStatusRequest = RequestOf<CurrentPlayerRequest, RequestArg<"buffBaseUid">>;
+using SquadWarParticipantIdRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"participantId">>;
+using SquadWarStartMatchmakingRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"participantIds", std::vector<std::string>>, RequestArg<"isSameFactionWarAllowed", bool>>;
+
+// These two add the versions, and the second also the battle's seeds, as they are when the batch is written.
+class SquadWarAttackBuffBaseRequest final : public RequestOf<PlayerIdChecksumRequest, RequestArg<"buffBaseUid">> {
+public:
+    using RequestOf::RequestOf;
+
+    void ToJson(Serializer& serializer) const override;
+};
+
+class SquadWarAttackPlayerStartRequest final : public RequestOf<PlayerIdChecksumRequest, RequestArg<"opponentId">> {
+public:
+    using RequestOf::RequestOf;
+
+    void ToJson(Serializer& serializer) const override;
+};
+
+class SquadWarClaimRewardRequest final : public RequestOf<AbstractRequest, RequestArg<"warId">> {
+public:
+    using RequestOf::RequestOf;
+
+    void ToJson(Serializer& serializer) const override;
+};
+
+class GetSquadWarStatusResponse final : public AbstractResponse {
+public:
+    std::string Id;
+    Json Squad1Data;  // the player's squad
+    Json Squad2Data;
+    Json BuffBaseData;
+    int32_t StartTimeStamp = 0;
+    int32_t PrepGraceStartTimeStamp = 0;
+    int32_t PrepEndTimeStamp = 0;
+    int32_t ActionGraceStartTimeStamp = 0;
+    int32_t ActionEndTimeStamp = 0;
+    int32_t CooldownEndTimeStamp = 0;
+    bool RewardsProcessed = false;
+
+    void FromObject(const Json& obj) override;
+};
+
+// One member's war base and what defends it.
+class SquadMemberWarDataResponse final : public AbstractResponse {
+public:
+    Ref<SquadMemberWarData> MemberWarData;
+    OrderedMap<std::string, int32_t> DonatedSquadTroops;
+    OrderedMap<std::string, int32_t> Champions;
+    std::vector<std::string> Equipment;
+    std::vector<Ref<CreatureTrapData>> CreatureTraps;
+    uint32_t ScoutingStatus = 0;
+
+    void FromObject(const Json& obj) override;
+};
+
+class SquadWarBuffBaseResponse final : public AbstractResponse {
+public:
+    Ref<kelvos::SquadWarBuffBaseData> SquadWarBuffBaseData;
+
+    void FromObject(const Json& obj) override;
+};
+
+// The start of a war attack. Beyond the squad's ordinary refusals every failure is fatal at once.
+class SquadWarAttackCommand : public SquadGameActionCommand {
+public:
+    using SquadGameActionCommand::SquadGameActionCommand;
+
+protected:
+    OnCompleteAction OnFailure(uint32_t status, const Json& data) override;
+};
+
+using GetSquadWarStatusCommand = ServerCommand<SquadGameCommand, "guild.war.status", GetSquadWarStatusRequest, GetSquadWarStatusResponse>;
+using GetSquadMemberWarDataCommand = ServerCommand<SquadGameCommand, "guild.war.getParticipant", PlayerIdRequest, SquadMemberWarDataResponse>;
+using GetSquadMemberSyncedWarDataCommand = ServerCommand<SquadGameActionCommand, "guild.war.getSyncedParticipant", PlayerIdChecksumRequest, SquadMemberWarDataResponse>;
+using ScoutSquadWarParticipantCommand = ServerCommand<SquadGameActionCommand, "guild.war.scoutPlayer", SquadWarParticipantIdRequest, SquadMemberWarDataResponse>;
+using SquadWarGetBuffBaseStatusCommand = ServerCommand<SquadGameCommand, "guild.war.getBaseStatus", SquadWarGetBuffBaseStatusRequest, SquadWarBuffBaseResponse>;
+
+using SquadWarAttackBuffBaseCommand = ServerCommand<SquadWarAttackCommand, "guild.war.attackBase.start", SquadWarAttackBuffBaseRequest, BattleIdResponse>;
+using SquadWarAttackPlayerStartCommand = ServerCommand<SquadWarAttackCommand, "guild.war.attackPlayer.start", SquadWarAttackPlayerStartRequest, BattleIdResponse>;
+using SquadWarAttackBuffBaseCompleteCommand = ServerCommand<SquadGameActionCommand, "guild.war.attackBase.complete", BattleEndRequest>;
+using SquadWarAttackPlayerCompleteCommand = ServerCommand<SquadGameActionCommand, "guild.war.attackPlayer.complete", BattleEndRequest>;
+using SquadWarSpendDeployablesCommand = ServerCommand<SquadGameCommand, "guild.war.deployable.spend", DeployableSpendRequest>;
+
+using SquadWarStartMatchmakingCommand = ServerCommand<SquadGameCommand, "guild.war.matchmaking.start", SquadWarStartMatchmakingRequest>;
+using SquadWarCancelMatchmakingCommand = ServerCommand<SquadGameCommand, "guild.war.matchmaking.cancel", PlayerIdChecksumRequest>;
+using SquadWarTroopRequestCommand = ServerCommand<SquadGameCommand, "guild.war.troops.request", TroopSquadRequest>;
+using SquadWarTroopDonateCommand = ServerCommand<SquadGameCommand, "guild.war.troops.donate", TroopDonateRequest, TroopDonateResponse>;
+using SquadWarClaimRewardCommand = ServerCommand<SquadGameCommand, "guild.war.claim", SquadWarClaimRewardRequest, CrateDataResponse>;
+
+}  // namespace kelvos

@@ -1,0 +1,117 @@
+// Purchases: with crystals, with money, in the shard shop, and of targeted offers.
+namespace kelvos {
+
+// Something bought with crystals.
+class BuyResourceRequest final : public PlayerIdChecksumRequest {
+public:
+    BuyResourceRequest(std::string uid, int32_t count) : uid(std::move(uid)), count(count) {}
+
+    static BuyResourceRequest* MakeBuyResourceRequest(CurrencyType resourceToBuy, int32_t amount);
+    static BuyResourceRequest* MakeBuyKobitRequest(int32_t amount);
+    static BuyResourceRequest* MakeBuyProtectionRequest(int32_t packNumber);
+
+    void setPurchaseContext(const std::string& context) { purchaseContext = context; }
+    void ToJson(Serializer& serializer) const override;
+
+private:
+    std::string uid;
+    int32_t count;
+    std::string purchaseContext;
+};
+
+using BuyMultiResourceRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"credits", int32_t>, RequestArg<"materials", int32_t>, RequestArg<"contraband", int32_t>, RequestArg<"subtype">>;
+using InventoryTransferRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"uid">, RequestArg<"count", int32_t>>;
+
+using BuyResourceCommand = ServerCommand<GameActionCommand, "player.store.buy", BuyResourceRequest>;
+using BuyMultiResourceCommand = ServerCommand<GameActionCommand, "player.store.multibuy", BuyMultiResourceRequest>;
+using InventoryTransferCommand = ServerCommand<GameActionCommand, "player.inventory.transfer", InventoryTransferRequest>;
+
+using BuyShardRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"poolSlotId">, RequestArg<"count", int32_t>>;
+using GetShardOfferingRequest = PlayerIdRequest;
+
+class GetShardOfferingResponse final : public AbstractResponse {
+public:
+    Ref<ShardShopData> ShopData;
+
+    void FromObject(const Json& obj) override;
+};
+
+using BuyShardCommand = ServerCommand<GameCommand, "player.store.shard.offers.buy", BuyShardRequest, GetShardOfferingResponse>;
+using GetShardOfferingCommand = ServerCommand<GameCommand, "player.store.shard.offers.get", GetShardOfferingRequest, GetShardOfferingResponse>;
+
+class MoneyReceiptVerifyRequest final : public PlayerIdRequest {
+public:
+    std::string VendorKey;
+    std::string Receipt;
+    std::optional<OrderedMap<std::string, std::string>> ExtraParams;
+
+    void ToJson(Serializer& serializer) const override;
+};
+
+// Hands a completed purchase to the purchase service, which grants it.
+class MoneyReceiptVerifyResponse final : public AbstractResponse {
+public:
+    uint32_t Status = 0;  // known before the result is read
+    std::string TransactionId;
+
+    void FromObject(const Json& obj) override;
+};
+
+class MoneyReceiptVerifyCommand final : public ServerCommand<GameCommand, "player.money.receipt.verify", MoneyReceiptVerifyRequest, MoneyReceiptVerifyResponse> {
+public:
+    std::string ProductId;
+
+    using ServerCommand::ServerCommand;
+
+    const std::string& TransactionId() const { return ResponseResult()->TransactionId; }
+    void SetTransactionId(const std::string& transactionId) { ResponseResult()->TransactionId = transactionId; }
+    OnCompleteAction OnComplete(const Data& data, bool success) override;
+
+protected:
+    void OnSuccess() override;
+    OnCompleteAction OnFailure(uint32_t status, const Json& data) override;
+};
+
+// Which offer is open now, and the server times that hold back the next.
+struct TargetedOfferSummary {
+    std::string AvailableOffer;
+    uint32_t NextOfferAvailableAt = 0;
+    uint32_t GlobalCooldownExpiresAt = 0;
+
+    void FromObject(const Json& obj);
+};
+
+using BuyTargetedOfferRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"offerUid">>;
+using TargetedOfferIDRequest = RequestOf<CurrentPlayerRequest, RequestArg<"offerUid">>;
+using ReserveTargetedOfferIDRequest = RequestOf<CurrentPlayerRequest, RequestArg<"offerUid">, RequestArg<"offerProductId">>;
+
+class GetTargetedOffersResponse final : public AbstractResponse {
+public:
+    TargetedOfferSummary TargetedOffers;
+
+    void FromObject(const Json& obj) override { TargetedOffers.FromObject(obj); }
+};
+
+class BuyTargetedOfferResponse final : public AbstractResponse {
+public:
+    std::string offerUID;
+    TargetedOfferSummary TargetedOffers;
+    Ref<CrateData> CrateDataTO;
+
+    void FromObject(const Json& obj) override;
+};
+
+class TriggerTargetedOfferResponse final : public AbstractResponse {
+public:
+    std::string OfferId;
+    uint32_t TriggerDate = 0;
+
+    void FromObject(const Json& obj) override;
+};
+
+using GetTargetedOffersCommand = ServerCommand<GameCommand, "player.store.offers.get", PlayerIdRequest, GetTargetedOffersResponse>;
+using TriggerTargetedOfferCommand = ServerCommand<GameCommand, "player.store.offers.trigger", TargetedOfferIDRequest, TriggerTargetedOfferResponse>;
+using ReserveTargetedOfferCommand = ServerCommand<GameCommand, "player.store.offers.reserve", ReserveTargetedOfferIDRequest>;
+using BuyTargetedOfferCommand = ServerCommand<GameActionCommand, "player.store.offers.buy", BuyTargetedOfferRequest, BuyTargetedOfferResponse>;
+
+}  // namespace kelvos

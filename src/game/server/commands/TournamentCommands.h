@@ -1,0 +1,39 @@
+// The player's ranks in tournaments, and their rewards.
+namespace kelvos {
+
+using TournamentRankRequest = PlanetIdRequest;
+
+class ConflictRanks final : public AbstractResponse {
+public:
+    // Tournament uid to rank object; null when the result is no object.
+    Json tournamentRankResponse;
+
+    void FromObject(const Json& obj) override;
+};
+
+class TournamentRankResponse final : public AbstractResponse {
+public:
+    Ref<TournamentRank> Rank;
+    Ref<Tournament> TournamentData;
+
+    TournamentRankResponse();
+
+    void FromObject(const Json& obj) override;
+};
+
+// The tournaments that were redeemed, and the crates that they brought.
+class TournamentResponse final : public AbstractResponse {
+public:
+    std::vector<Ref<Tournament>> TournamentsData;
+    Json CratesJsonData;
+    std::vector<std::string> Rewards;  // uids of the new crates
+
+    void FromObject(const Json& obj) override;
+};
+
+using GetRanksCommand = ServerCommand<GameCommand, "player.leaderboard.tournament.getRanks", PlayerIdRequest, ConflictRanks>;
+using GetTournamentRankCommand = ServerCommand<GameCommand, "player.leaderboard.tournament.getRank", TournamentRankRequest, TournamentRankResponse>;
+using RedeemTournamentRewardCommand = ServerCommand<GameActionCommand, "player.store.tournament.redeem", PlayerIdChecksumRequest, TournamentResponse>;
+using TournamentStoreBuyCommand = ServerCommand<GameCommand, "player.store.tournament.buy", CampaignStoreBuyRequest, TournamentResponse>;
+
+}  // namespace kelvos
