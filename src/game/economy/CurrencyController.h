@@ -1,5 +1,10 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/economy/ICurrencyController.h"
+#include "game/staticdata/records/RecordEnums.h"
+
 namespace kelvos {
 
 class Building;

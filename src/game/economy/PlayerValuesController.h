@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+
 namespace kelvos {
 
 // Derives the capacities and the experience of the shown base's owner from the buildings on the board.

@@ -4,6 +4,7 @@ namespace kelvos {
 
 class BuildingTypeVO;
 class EquipmentVO;
+class GamePlayer;
 class IDeployableVO;
 class IUpgradeableVO;
 class LevelMap;

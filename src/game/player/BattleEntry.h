@@ -1,4 +1,15 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+#include "game/staticdata/json/Json.h"
+
 namespace kelvos {
+
+class BattleDeploymentData;
+class BattleParticipant;
+class ConditionVO;
+class CreatureTrapData;
+class Serializer;
 
 // The plain values of a battle entry, apart from its identity, so that they can be copied.
 struct BattleEntryValues {

@@ -1,4 +1,12 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class BattleEntry;
+class Json;
+class Serializer;
 
 // The player's battle log.
 class BattleHistory final : public Object, public virtual ISerializable {

@@ -1,4 +1,12 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+#include "game/staticdata/records/RecordEnums.h"
+
 namespace kelvos {
+
+class Json;
+class Serializer;
 
 // One side of a battle. The ratings are those after the battle.
 class BattleParticipant final : public Object, public virtual ISerializable {

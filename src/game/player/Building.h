@@ -1,4 +1,13 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class BuildingTypeVO;
+class Json;
+class Serializer;
+class TransformComponent;
 
 KELVOS_ENUM(UpgradeFlagType, None, Normal, Prestige);
 

@@ -1,4 +1,11 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class Json;
+class Serializer;
 
 KELVOS_ENUM(ContractType, Invalid, Build, Upgrade, Research, Clear, Troop, Hero, Champion, Creature, SpecialAttack,
             BuildPrestige, UpgradePrestige);

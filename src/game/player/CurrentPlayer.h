@@ -1,4 +1,29 @@
+#pragma once
+
+#include "game/player/GamePlayer.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/records/RecordEnums.h"
+
 namespace kelvos {
+
+class ActiveArmory;
+class ArmoryInfo;
+class BattleHistory;
+class CampaignMissionVO;
+class CampaignProgress;
+class CreatureTrapData;
+class EpisodeProgressInfo;
+class IStoryTrigger;
+class InventoryEntry;
+class InventoryStorage;
+class ObjectiveGroup;
+class PerksInfo;
+class PlanetVO;
+class PrizeInventory;
+class TournamentProgress;
+class TrapTypeVO;
+class TroopDonationProgress;
+class TroopTypeVO;
 
 // The model of the signed-in player. The login answer fills it; after that, whoever takes an action
 // changes it at once and tells the server. Sub-models are replaced whole, so keep no reference to one.

@@ -1,4 +1,13 @@
+#pragma once
+
+#include "game/staticdata/records/RecordEnums.h"
+
 namespace kelvos {
+
+class Inventory;
+class Map;
+class Squad;
+class UnlockedLevelData;
 
 // What the signed-in player and a visited neighbour have in common.
 class GamePlayer : public Object {

@@ -1,4 +1,10 @@
+#pragma once
+
+#include "game/server/AbstractResponse.h"
+
 namespace kelvos {
+
+class Json;
 
 // Reads the login answer straight into the current player and the services around it; keeps nothing.
 class LoginResponse final : public AbstractResponse {

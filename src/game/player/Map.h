@@ -1,4 +1,15 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+#include "game/staticdata/records/RecordEnums.h"
+
 namespace kelvos {
+
+class Building;
+class BuildingTypeVO;
+class Json;
+class PlanetVO;
+class Serializer;
 
 // The layout of one base: its planet and its buildings.
 class Map final : public Object, public virtual ISerializable {

@@ -1,4 +1,12 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+#include "game/staticdata/records/RecordEnums.h"
+
 namespace kelvos {
+
+class Json;
+class Serializer;
 
 // The summary of one of an account's identities (a player may hold one base per faction).
 class PlayerIdentityInfo final : public Object, public virtual ISerializable {

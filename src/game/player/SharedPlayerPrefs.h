@@ -1,4 +1,8 @@
+#pragma once
+
 namespace kelvos {
+
+class Json;
 
 KELVOS_ENUM(SharedPrefDispatchTypes, DISPATCH_TYPE_SYNC, DISPATCH_TYPE_ENQUEUE, DISPATCH_TYPE_SYNC_RELOAD,
             DISPATCH_TYPE_ENQUEUE_RELOAD, DISPATCH_TYPE_NONE);

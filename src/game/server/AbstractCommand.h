@@ -1,4 +1,14 @@
+#pragma once
+
+#include "game/server/ICommand.h"
+
 namespace kelvos {
+
+class AbstractRequest;
+class AbstractResponse;
+struct Data;
+class Json;
+class Serializer;
 
 // Numbers the commands of one session.
 namespace RequestId {

@@ -1,4 +1,11 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class Json;
+class Serializer;
 
 // The arguments of a command. They are only ever written.
 class AbstractRequest : public Object, public virtual ISerializable {

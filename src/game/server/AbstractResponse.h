@@ -1,4 +1,11 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+#include "game/staticdata/json/Json.h"
+
 namespace kelvos {
+
+class Serializer;
 
 // The result of a command. Its FromObject runs unless the result is null, also when the command failed,
 // and throws for a result that it cannot use.

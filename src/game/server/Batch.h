@@ -1,4 +1,11 @@
+#pragma once
+
+#include "game/server/AbstractResponse.h"
+
 namespace kelvos {
+
+class ICommand;
+class Serializer;
 
 // The commands of one HTTP request. Its JSON holds credentials and is never logged.
 class Batch final : public Object {

@@ -1,4 +1,15 @@
+#pragma once
+
+#include "game/server/AbstractResponse.h"
+#include "game/server/ICommand.h"
+#include "runtime/engine/scene/Routine.h"
+
 namespace kelvos {
+
+class Batch;
+class Engine;
+class IResponseHandler;
+struct Response;
 
 // Posts batches and completes their commands with the answers, which pair with them by position.
 // Every exchange ends in completed commands, a resend or a desync. After a desync the lock stays held

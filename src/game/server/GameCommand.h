@@ -1,4 +1,12 @@
+#pragma once
+
+#include "game/server/AbstractCommand.h"
+#include "game/server/ICommand.h"
+
 namespace kelvos {
+
+struct Data;
+class Json;
 
 // A command for which any failure is fatal, except that the server may redirect to another identity.
 class GameCommand : public AbstractCommand {

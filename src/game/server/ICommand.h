@@ -1,4 +1,11 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class AbstractRequest;
+struct Data;
 
 // What is to become of a command whose answer has been handled.
 enum class OnCompleteAction { Ok, Skip, Retry, Desync };

@@ -1,3 +1,7 @@
+#pragma once
+
+#include "game/server/AbstractResponse.h"
+
 namespace kelvos {
 
 KELVOS_ENUM(DesyncType, CriticalCommandFail, BatchMaxRetry, CommandMaxRetry, ReceiptVerificationFailed);

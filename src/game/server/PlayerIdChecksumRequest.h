@@ -1,4 +1,11 @@
+#pragma once
+
+#include "game/server/AbstractRequest.h"
+
 namespace kelvos {
+
+class Contract;
+class Serializer;
 
 // A request that carries the player's currencies and a checksum of the base, so that the server can tell when
 // the two have drifted apart. They are taken when the request is made: change the model first.

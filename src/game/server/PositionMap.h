@@ -1,4 +1,8 @@
+#pragma once
+
 namespace kelvos {
+
+class Serializer;
 
 // A building's place on the grid, as requests write it.
 struct Position {

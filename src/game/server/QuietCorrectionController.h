@@ -1,4 +1,11 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+
 namespace kelvos {
+
+class Batch;
 
 // Mends a small drift without a reload: for a whitelisted status it fetches the server's inventory, takes the
 // checksums of the rest of the batch again and has that rest resent.

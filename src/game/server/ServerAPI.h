@@ -1,4 +1,14 @@
+#pragma once
+
+#include "game/core/time/TimeObservers.h"
+#include "game/server/AbstractResponse.h"
+#include "game/server/IResponseHandler.h"
+
 namespace kelvos {
+
+class Dispatcher;
+class Engine;
+class ICommand;
 
 // The game's one door to the server. It queues commands and sends them as a batch every few seconds, keeps the
 // session alive, estimates the server's clock, and turns fatal failures into a message for the player.

@@ -1,3 +1,5 @@
+#pragma once
+
 // The status codes of answers that the client knows by name.
 namespace kelvos::ServerConstants {
 

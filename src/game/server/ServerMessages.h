@@ -1,4 +1,13 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/staticdata/json/ISerializable.h"
+#include "game/staticdata/json/Json.h"
+
 namespace kelvos {
+
+class ContractTO;
+class Serializer;
 
 // News that the server pushed along with an answer, to be raised as an event.
 class IMessage : public virtual ISerializable {

@@ -1,3 +1,5 @@
+#pragma once
+
 namespace kelvos::ServerTime {
 
 // The estimate of the server's clock, in whole seconds since 1970. It is 0 until the login has succeeded.

@@ -1,3 +1,7 @@
+#pragma once
+
+#include "game/server/AbstractResponse.h"
+
 namespace kelvos {
 
 // A placing in a tournament, and the tier that it falls in.

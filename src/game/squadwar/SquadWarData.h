@@ -1,12 +1,23 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+#include "game/staticdata/records/RecordEnums.h"
+
 namespace kelvos {
+
+class GetSquadWarStatusResponse;
+class Json;
+class Map;
+class Serializer;
+class SquadDonatedTroop;
 
 KELVOS_ENUM(SquadWarStatusType, PhaseOpen, PhasePrep, PhasePrepGrace, PhaseAction, PhaseActionGrace, PhaseCooldown);
 
 // The index of a side in SquadWarData::Squads.
 KELVOS_ENUM(SquadWarSquadType, PLAYER_SQUAD, OPPONENT_SQUAD);
 
-KELVOS_ENUM(SquadWarScoutState, Invalid, AttackAvailable, NotInActionPhase, NoTurnsLeft, NotPatricipantInWar, UnderAttack,
-            OpponentHasNoVictoryPointsLeft, DestinationUnavailable);
+KELVOS_ENUM(SquadWarScoutState, Invalid, AttackAvailable, NotInActionPhase, NoTurnsLeft, NotPatricipantInWar,
+            UnderAttack, OpponentHasNoVictoryPointsLeft, DestinationUnavailable);
 
 // One member's standing in a war.
 class SquadWarParticipantState final : public Object, public virtual ISerializable {

@@ -1,4 +1,12 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class Json;
+class Serializer;
 
 // How far the player is with the current task of an episode.
 class EpisodeTaskProgressInfo final : public Object, public virtual ISerializable {

@@ -1,3 +1,15 @@
+#pragma once
+
+#include "game/economy/contracts/Contract.h"
+#include "game/player/ContractTO.h"
+
+namespace kelvos {
+class BuildingTypeVO;
+class CurrentPlayer;
+class InventoryStorage;
+class SmartEntity;
+}  // namespace kelvos
+
 // The rules of contracts: their kinds, times, prices and limits, and what a building is busy with.
 namespace kelvos::ContractUtils {
 

@@ -1,4 +1,16 @@
+#pragma once
+
+#include "game/economy/contracts/Contract.h"
+#include "game/player/ContractTO.h"
+
 namespace kelvos {
+
+class BuildingTypeVO;
+class EquipmentVO;
+class Json;
+class SmartEntity;
+class SpecialAttackTypeVO;
+class TroopTypeVO;
 
 // The contract service: owns every running job of the player's base and delivers it when its time is up.
 class ISupportController {

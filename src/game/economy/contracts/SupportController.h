@@ -1,4 +1,23 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/player/ContractTO.h"
+
 namespace kelvos {
+
+class Building;
+class BuildingTypeVO;
+class EquipmentVO;
+class IDeployableVO;
+class InventoryStorage;
+class Json;
+class SmartEntity;
+class SpecialAttackTypeVO;
+class TroopTypeVO;
 
 // Runs the contracts on the view clock. Deliveries raise events whose observers start, finish and cancel
 // contracts, so every walk that can call out goes over a copy of the list.

@@ -1,4 +1,9 @@
+#pragma once
+
 namespace kelvos {
+
+class EquipmentVO;
+class SortableEquipment;
 
 KELVOS_ENUM(EquipmentSortMethod, UnlockedEquipment, RequirementsMet, CurrentPlanet, CapacitySize, Quality, Alphabetical,
             EmptyEquipment, DecrementingIndex, IncrementingEmptyIndex);

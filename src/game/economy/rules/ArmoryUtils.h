@@ -1,3 +1,13 @@
+#pragma once
+
+namespace kelvos {
+class ActiveArmory;
+class CurrentPlayer;
+class EquipmentUpgradeCatalog;
+class EquipmentVO;
+class StaticDataController;
+}  // namespace kelvos
+
 // Questions about the player's equipment: levels, shards, capacity and planets.
 namespace kelvos::ArmoryUtils {
 

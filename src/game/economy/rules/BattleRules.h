@@ -1,3 +1,18 @@
+#pragma once
+
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos {
+class BoardCell;
+class BuffTypeVO;
+class GamePlayer;
+class HealthComponent;
+class LeaderboardBattleHistory;
+class PvpTarget;
+class ShooterComponent;
+class SmartEntity;
+}  // namespace kelvos
+
 // Board geometry, target tests and ratings, for the simulation and the battle screens.
 namespace kelvos::GameUtils {
 

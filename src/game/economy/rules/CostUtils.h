@@ -1,4 +1,11 @@
+#pragma once
+
+#include "game/staticdata/records/RecordEnums.h"
+
 namespace kelvos {
+
+class CostVO;
+class CurrentPlayer;
 
 KELVOS_ENUM(MissingCurrencyTypes, None, Soft, Hard, MultipleSoft, Invalid);
 

@@ -1,3 +1,22 @@
+#pragma once
+
+#include "game/economy/contracts/Contract.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos {
+class BattleTypeVO;
+class CrateSupplyVO;
+class CurrentPlayer;
+class GamePlayer;
+class IDeployableVO;
+class IGeometryVO;
+class ShardVO;
+class SpecialAttackTypeVO;
+class StaticDataController;
+class TroopTypeVO;
+}  // namespace kelvos
+
 // The units that a player owns: their counts, their shards and their prestige levels.
 namespace kelvos::GameUtils {
 

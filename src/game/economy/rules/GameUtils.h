@@ -1,3 +1,17 @@
+#pragma once
+
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/ui/framework/controls/TabHelpers.h"
+
+namespace kelvos {
+class Building;
+class BuildingTypeVO;
+class CampaignVO;
+class Entity;
+class SceneObjectViewComponent;
+class SmartEntity;
+}  // namespace kelvos
+
 // Small rules and conversions of general use. The other headers of this folder add theirs by topic.
 namespace kelvos::GameUtils {
 

@@ -1,3 +1,14 @@
+#pragma once
+
+namespace kelvos::engine {
+class Material;
+class SceneObject;
+}  // namespace kelvos::engine
+
+namespace kelvos {
+class PlanetVO;
+}  // namespace kelvos
+
 // Small helpers for planet records and planet models.
 namespace kelvos::PlanetUtils {
 

@@ -1,3 +1,13 @@
+#pragma once
+
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos {
+class BuildingTypeVO;
+class EpisodeTaskActionVO;
+class StaticDataController;
+}  // namespace kelvos
+
 // What things cost. The server recomputes these prices, so every product keeps its single precision.
 namespace kelvos::GameUtils {
 

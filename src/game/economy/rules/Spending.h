@@ -1,3 +1,11 @@
+#pragma once
+
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos {
+class CrateData;
+}  // namespace kelvos
+
 // Taking currency from the player, and what crystals can buy.
 namespace kelvos::GameUtils {
 

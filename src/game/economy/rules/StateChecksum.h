@@ -1,3 +1,9 @@
+#pragma once
+
+namespace kelvos {
+class Contract;
+}  // namespace kelvos
+
 // The description of the player's state from which the server can tell that the two have drifted apart.
 // The text's layout and the hashes' constants are part of the protocol.
 namespace kelvos::GameUtils {

@@ -1,3 +1,12 @@
+#pragma once
+
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos {
+class SmartEntity;
+class TroopTypeVO;
+}  // namespace kelvos
+
 // Spreads what the player owns over the storage buildings, for display only.
 namespace kelvos::StorageSpreadUtils {
 

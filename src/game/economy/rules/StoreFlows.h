@@ -1,3 +1,34 @@
+#pragma once
+
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos::engine {
+class Material;
+class SceneObject;
+class Shader;
+class Transform;
+}  // namespace kelvos::engine
+
+namespace kelvos {
+class BuildingTypeVO;
+class CrateData;
+class CrateSupplyVO;
+class CrateVO;
+class CurrentPlayer;
+class IGeometryVO;
+class IValueObject;
+class InventoryCrates;
+class LimitedEditionItemVO;
+class ObjectiveVO;
+class PerkVO;
+class PlanetVO;
+class RewardVO;
+class SmartEntity;
+class Squad;
+class TournamentVO;
+class TroopUpgradeTag;
+}  // namespace kelvos
+
 // Buying and opening crates, the badges of unseen items, and the look-ups of the screens around them.
 namespace kelvos::GameUtils {
 
@@ -27,7 +58,7 @@ IGeometryVO* GetIconVOFromObjective(ObjectiveVO* objective, int32_t objectiveHq)
 IGeometryVO* GetIconVOFromGoalType(GoalType goalType, const std::string& icon, int32_t objectiveHq);
 std::string GetTournamentPointIconName(const std::string& planetId);
 std::string GetClearableAssetName(BuildingTypeVO* building, PlanetVO* planet);
-engine::Transform* FindAssetMetaDataTransform(engine::SceneObject* viewObject, const std::string& searchName);
+engine::SceneObject* FindAssetMetaDataTransform(engine::SceneObject* viewObject, const std::string& searchName);
 void SwapShaderIfNeeded(const std::vector<std::string>& shaderNames, engine::Shader* shader,
                         engine::Material* material);
 

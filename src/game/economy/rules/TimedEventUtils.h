@@ -1,4 +1,8 @@
+#pragma once
+
 namespace kelvos {
+
+class ITimedEventVO;
 
 KELVOS_ENUM(TimedEventState, Invalid, Hidden, Upcoming, Live, Closing);
 

@@ -1,3 +1,16 @@
+#pragma once
+
+#include "game/player/values/ValueHolders.h"
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos {
+class IState;
+class ITrapEventData;
+class SmartEntity;
+class TrapCondition;
+class TrapTypeVO;
+}  // namespace kelvos
+
 // Traps outside the battle simulation: their columns of static data, their radii and their re-arming.
 namespace kelvos::TrapUtils {
 

@@ -1,3 +1,11 @@
+#pragma once
+
+#include "game/core/math/IntPosition.h"
+
+namespace kelvos {
+class SizeComponent;
+}  // namespace kelvos
+
 // The three units of length. A grid unit (static data, saved maps) is one board cell, which is three world
 // units. A cell's world position is its lower corner.
 namespace kelvos::Units {

@@ -1,4 +1,11 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class Json;
+class Serializer;
 
 // The equipment that the player has switched on.
 class ActiveArmory final : public Object, public virtual ISerializable {

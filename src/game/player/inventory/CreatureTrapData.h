@@ -1,4 +1,11 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class Json;
+class Serializer;
 
 // The catch of one creature trap.
 class CreatureTrapData final : public Object, public virtual ISerializable {

@@ -1,3 +1,7 @@
+#pragma once
+
+#include "game/player/inventory/InventoryStorage.h"
+
 namespace kelvos {
 
 // A player's currencies, workers and experience, with one child storage for each kind of unit.

@@ -1,4 +1,11 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class Json;
+class Serializer;
 
 // One supply already drawn for a crate.
 class SupplyData final : public Object, public virtual ISerializable {

@@ -1,4 +1,13 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/staticdata/json/ISerializable.h"
+#include "game/staticdata/records/RecordEnums.h"
+
 namespace kelvos {
+
+class Json;
+class Serializer;
 
 // One counted thing: a currency, the workers, or one kind of unit.
 class InventoryEntry final : public Object, public virtual ISerializable {

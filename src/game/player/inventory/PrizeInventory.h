@@ -1,4 +1,13 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class CrateData;
+class InventoryCrates;
+class Json;
+class Serializer;
 
 // Rewards that the player has won and not yet taken.
 class PrizeInventory final : public Object, public virtual ISerializable {

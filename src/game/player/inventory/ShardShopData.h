@@ -1,4 +1,9 @@
+#pragma once
+
 namespace kelvos {
+
+class CrateSupplyVO;
+class ShardShopSeriesVO;
 
 // The shard shop as the server last offered it.
 class ShardShopData final : public Object {

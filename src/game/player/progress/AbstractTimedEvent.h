@@ -1,4 +1,11 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class Json;
+class Serializer;
 
 // The player's progress in something that runs for a time: a campaign or a tournament.
 class AbstractTimedEvent : public Object, public virtual ISerializable {

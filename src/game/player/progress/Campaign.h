@@ -1,4 +1,13 @@
+#pragma once
+
+#include "game/player/progress/AbstractTimedEvent.h"
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class CampaignMissionVO;
+class Json;
+class Serializer;
 
 // The player's progress in one started campaign.
 class Campaign final : public AbstractTimedEvent {

@@ -1,4 +1,18 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+#include "game/staticdata/records/RecordEnums.h"
+
 namespace kelvos {
+
+class BattleEntry;
+class Campaign;
+class CampaignMissionVO;
+class CampaignVO;
+class ITimedEventVO;
+class Json;
+class Mission;
+class Serializer;
 
 // The player's way through the campaigns: what is started, won and collected.
 class CampaignProgress final : public Object, public virtual ISerializable {

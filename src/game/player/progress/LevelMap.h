@@ -1,4 +1,12 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class IUpgradeableVO;
+class Json;
+class Serializer;
 
 // The unlocked level of each upgrade group. A group without an entry is at level 1.
 class LevelMap final : public Object, public virtual ISerializable {

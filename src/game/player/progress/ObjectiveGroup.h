@@ -1,4 +1,12 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class Json;
+class ObjectiveVO;
+class Serializer;
 
 KELVOS_ENUM(ObjectiveState, Active, Complete, Rewarded);
 

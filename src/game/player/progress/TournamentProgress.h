@@ -1,4 +1,14 @@
+#pragma once
+
+#include "game/player/progress/AbstractTimedEvent.h"
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class Json;
+class Serializer;
+class TournamentRank;
+class TournamentVO;
 
 // The player's standing in one tournament.
 class Tournament final : public AbstractTimedEvent {

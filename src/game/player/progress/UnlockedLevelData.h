@@ -1,4 +1,14 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class Contract;
+class InventoryStorage;
+class Json;
+class LevelMap;
+class Serializer;
 
 // How far a player has researched or unlocked units, buildings and equipment.
 class UnlockedLevelData final : public Object, public virtual ISerializable {

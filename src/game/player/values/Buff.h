@@ -1,4 +1,10 @@
+#pragma once
+
 namespace kelvos {
+
+class BuffTypeVO;
+class SmartEntity;
+class SummonDetailsVO;
 
 // One buff on one unit or building: its stacks and its timers, in milliseconds of simulation time.
 class Buff final : public Object {

@@ -1,4 +1,12 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class Json;
+class Map;
+class Serializer;
 
 // A base to fight in, as battle map files and battle records hold it.
 class CombatEncounter final : public Object, public virtual ISerializable {

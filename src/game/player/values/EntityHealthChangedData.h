@@ -1,4 +1,8 @@
+#pragma once
+
 namespace kelvos {
+
+class SmartEntity;
 
 // The cookie of EntityHealthChanged.
 class EntityHealthChangedData final : public Object {

@@ -1,4 +1,8 @@
+#pragma once
+
 namespace kelvos {
+
+class UXButton;
 
 // One entry of the HUD's event ticker.
 class EventTickerObject final : public Object {

@@ -1,4 +1,11 @@
+#pragma once
+
 namespace kelvos {
+
+class ActiveArmory;
+class BattleEntry;
+class IGeometryVO;
+class ProjectorConfig;
 
 // The cookie with which a view asks for a thing's skin. The skin service rewrites it in place.
 class GeometryTag final : public Object {

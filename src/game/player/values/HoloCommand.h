@@ -1,3 +1,7 @@
+#pragma once
+
+#include "game/core/EventId.h"
+
 namespace kelvos {
 
 // A hologram event that arrived before the hologram screen was loaded.

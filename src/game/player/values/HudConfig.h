@@ -1,3 +1,5 @@
+#pragma once
+
 namespace kelvos {
 
 // The names of the HUD elements that are to be visible.

@@ -1,3 +1,9 @@
+#pragma once
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // A scene object kept at a fixed place relative to an entity's view.

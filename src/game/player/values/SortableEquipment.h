@@ -1,4 +1,9 @@
+#pragma once
+
 namespace kelvos {
+
+class CurrentPlayer;
+class EquipmentVO;
 
 // One card of the armory screen, with the keys that it is sorted by.
 class SortableEquipment final : public Object {

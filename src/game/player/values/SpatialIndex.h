@@ -1,4 +1,10 @@
+#pragma once
+
+#include "game/core/containers/PriorityList.h"
+
 namespace kelvos {
+
+class SmartEntity;
 
 // What targeting has already worked out for one board cell.
 class SpatialIndex final : public Object {

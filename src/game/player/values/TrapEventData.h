@@ -1,3 +1,5 @@
+#pragma once
+
 namespace kelvos {
 
 // What a trap does when it goes off, parsed from its record's event column.

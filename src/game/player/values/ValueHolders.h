@@ -1,3 +1,5 @@
+#pragma once
+
 namespace kelvos {
 
 // An extra model, and the part of the main model that it hangs on.

@@ -1,5 +1,17 @@
+#pragma once
+
+#include "game/server/AbstractRequest.h"
+#include "game/server/AbstractResponse.h"
+#include "game/server/GameCommand.h"
+#include "game/server/ICommand.h"
+#include "game/server/PlayerIdChecksumRequest.h"
+#include "game/server/ServerCommand.h"
+#include "game/staticdata/records/RecordEnums.h"
+
 // The commands about the player's account: linked accounts, identities, devices, name and preferences.
 namespace kelvos {
+
+class PlayerIdentityInfo;
 
 KELVOS_ENUM(AccountProvider, FACEBOOK, GAMECENTER, GOOGLEPLAY, RECOVERY);
 
@@ -14,7 +26,8 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-using GetExternalAccountsCommand = ServerCommand<GameCommand, "player.account.external.get", PlayerIdRequest, GetExternalAccountsResponse>;
+using GetExternalAccountsCommand =
+    ServerCommand<GameCommand, "player.account.external.get", PlayerIdRequest, GetExternalAccountsResponse>;
 
 class UnregisterExternalAccountRequest : public PlayerIdRequest {
 public:
@@ -23,7 +36,8 @@ public:
     void ToJson(Serializer& serializer) const override;
 };
 
-using UnregisterExternalAccountCommand = ServerCommand<GameCommand, "player.account.external.unregister", UnregisterExternalAccountRequest>;
+using UnregisterExternalAccountCommand =
+    ServerCommand<GameCommand, "player.account.external.unregister", UnregisterExternalAccountRequest>;
 
 class RegisterExternalAccountRequest final : public UnregisterExternalAccountRequest {
 public:
@@ -47,7 +61,9 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-class RegisterExternalAccountCommand final : public ServerCommand<GameCommand, "player.account.external.register", RegisterExternalAccountRequest, RegisterExternalAccountResponse> {
+class RegisterExternalAccountCommand final
+    : public ServerCommand<GameCommand, "player.account.external.register", RegisterExternalAccountRequest,
+                           RegisterExternalAccountResponse> {
 public:
     using ServerCommand::ServerCommand;
 
@@ -75,8 +91,10 @@ public:
     void FromObject(const Json& obj) override { PlayerId = obj.AsString(); }
 };
 
-using PlayerIdentityGetCommand = ServerCommand<GameActionCommand, "player.identity.get", PlayerIdentityRequest, PlayerIdentityGetResponse>;
-using PlayerIdentitySwitchCommand = ServerCommand<GameActionCommand, "player.identity.switch", PlayerIdentityRequest, PlayerIdentitySwitchResponse>;
+using PlayerIdentityGetCommand =
+    ServerCommand<GameActionCommand, "player.identity.get", PlayerIdentityRequest, PlayerIdentityGetResponse>;
+using PlayerIdentitySwitchCommand =
+    ServerCommand<GameActionCommand, "player.identity.switch", PlayerIdentityRequest, PlayerIdentitySwitchResponse>;
 
 class RegisterDeviceRequest final : public PlayerIdRequest {
 public:
@@ -101,7 +119,8 @@ public:
 };
 
 // The crystals that it earns change the state which the queued commands describe.
-class RegisterDeviceCommand final : public ServerCommand<GameCommand, "player.device.register", RegisterDeviceRequest, RegisterDeviceResponse> {
+class RegisterDeviceCommand final
+    : public ServerCommand<GameCommand, "player.device.register", RegisterDeviceRequest, RegisterDeviceResponse> {
 public:
     using ServerCommand::ServerCommand;
 
@@ -134,7 +153,8 @@ public:
 // No value deletes the preference.
 class SharedPrefRequest final : public AbstractRequest {
 public:
-    SharedPrefRequest(std::string key, std::optional<std::string> value) : key(std::move(key)), value(std::move(value)) {}
+    SharedPrefRequest(std::string key, std::optional<std::string> value)
+        : key(std::move(key)), value(std::move(value)) {}
 
     void ToJson(Serializer& serializer) const override;
 
@@ -167,7 +187,8 @@ public:
     void ToJson(Serializer& serializer) const override;
 };
 
-class FueUpdateStateCommand final : public ServerCommand<GameActionCommand, "player.fue.setQuest", FueUpdateStateRequest> {
+class FueUpdateStateCommand final
+    : public ServerCommand<GameActionCommand, "player.fue.setQuest", FueUpdateStateRequest> {
 public:
     FueUpdateStateCommand();
 };
@@ -177,7 +198,8 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-class PlayerFueCompleteCommand final : public ServerCommand<GameActionCommand, "player.fue.complete", PlayerIdChecksumRequest, PlayerFueCompleteResponse> {
+class PlayerFueCompleteCommand final : public ServerCommand<GameActionCommand, "player.fue.complete",
+                                                            PlayerIdChecksumRequest, PlayerFueCompleteResponse> {
 public:
     using ServerCommand::ServerCommand;
 

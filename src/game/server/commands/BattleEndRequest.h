@@ -1,4 +1,13 @@
+#pragma once
+
+#include "game/server/AbstractResponse.h"
+#include "game/server/PlayerIdChecksumRequest.h"
+
 namespace kelvos {
+
+class BattleRecord;
+class CurrentBattle;
+class Serializer;
 
 // Everything that the server is told about a finished battle. An absent map travels as null.
 class EndPvEBattleTO final : public Object {

@@ -1,3 +1,11 @@
+#pragma once
+
+#include "game/server/AbstractRequest.h"
+#include "game/server/GameCommand.h"
+#include "game/server/PlayerIdChecksumRequest.h"
+#include "game/server/PositionMap.h"
+#include "game/server/ServerCommand.h"
+
 // What the player does with buildings. The model has already changed when one of these is made.
 namespace kelvos {
 
@@ -38,34 +46,46 @@ private:
 
 class BuildingInstantUpgradeRequest final : public BuildingContractRequest {
 public:
-    BuildingInstantUpgradeRequest(const std::string& buildingKey, const std::string& nextLevelUid, const std::string& tag, bool prestige);
+    BuildingInstantUpgradeRequest(const std::string& buildingKey, const std::string& nextLevelUid,
+                                  const std::string& tag, bool prestige);
 };
 
 // The uid is that of the level which the walls are leaving.
 using BuildingUpgradeAllWallsRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingUid">>;
 using BuildingSwapRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingId">, RequestArg<"buildingUid">>;
-using BuildingClearRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"instanceId">, RequestArg<"payWithHardCurrency", bool>>;
+using BuildingClearRequest =
+    RequestOf<PlayerIdChecksumRequest, RequestArg<"instanceId">, RequestArg<"payWithHardCurrency", bool>>;
 using BuildingCollectRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingId">>;
-using BuildingCollectAllRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingIds", std::vector<std::string>>>;
+using BuildingCollectAllRequest =
+    RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingIds", std::vector<std::string>>>;
 using RearmTrapRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingIds", std::vector<std::string>>>;
-using BuildingCreatureCaptureStartRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"instanceId">, RequestArgIfSet<"creatureTroopUid">>;
-using BuildingMoveRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingId">, RequestArg<"position", Position>>;
+using BuildingCreatureCaptureStartRequest =
+    RequestOf<PlayerIdChecksumRequest, RequestArg<"instanceId">, RequestArgIfSet<"creatureTroopUid">>;
+using BuildingMoveRequest =
+    RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingId">, RequestArg<"position", Position>>;
 using BuildingMultiMoveRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"positions", Ref<PositionMap>>>;
 using WarBaseSaveRequest = RequestOf<CurrentPlayerRequest, RequestArg<"positions", Ref<PositionMap>>>;
 
-using BuildingConstructCommand = ServerCommand<GameActionCommand, "player.building.construct", BuildingConstructRequest>;
+using BuildingConstructCommand =
+    ServerCommand<GameActionCommand, "player.building.construct", BuildingConstructRequest>;
 using BuildingUpgradeCommand = ServerCommand<GameActionCommand, "player.building.upgrade", BuildingContractRequest>;
-using BuildingContractBuyoutCommand = ServerCommand<GameActionCommand, "player.building.buyout", BuildingContractRequest>;
-using BuildingContractCancelCommand = ServerCommand<GameActionCommand, "player.building.cancel", BuildingContractRequest>;
-using BuildingInstantUpgradeCommand = ServerCommand<GameActionCommand, "player.building.instantUpgrade", BuildingInstantUpgradeRequest>;
-using BuildingUpgradeAllWallsCommand = ServerCommand<GameActionCommand, "player.building.upgradeAll", BuildingUpgradeAllWallsRequest>;
+using BuildingContractBuyoutCommand =
+    ServerCommand<GameActionCommand, "player.building.buyout", BuildingContractRequest>;
+using BuildingContractCancelCommand =
+    ServerCommand<GameActionCommand, "player.building.cancel", BuildingContractRequest>;
+using BuildingInstantUpgradeCommand =
+    ServerCommand<GameActionCommand, "player.building.instantUpgrade", BuildingInstantUpgradeRequest>;
+using BuildingUpgradeAllWallsCommand =
+    ServerCommand<GameActionCommand, "player.building.upgradeAll", BuildingUpgradeAllWallsRequest>;
 using BuildingSwapCommand = ServerCommand<GameActionCommand, "player.building.swap", BuildingSwapRequest>;
 using BuildingMoveCommand = ServerCommand<GameActionCommand, "player.building.move", BuildingMoveRequest>;
-using BuildingMultiMoveCommand = ServerCommand<GameActionCommand, "player.building.multimove", BuildingMultiMoveRequest>;
+using BuildingMultiMoveCommand =
+    ServerCommand<GameActionCommand, "player.building.multimove", BuildingMultiMoveRequest>;
 using BuildingClearCommand = ServerCommand<GameActionCommand, "player.building.clear", BuildingClearRequest>;
 using BuildingCollectCommand = ServerCommand<GameActionCommand, "player.building.collect", BuildingCollectRequest>;
 using BuildingCollectAllCommand = ServerCommand<GameCommand, "player.building.collect.all", BuildingCollectAllRequest>;
-using BuildingCreatureCaptureStartCommand = ServerCommand<GameActionCommand, "player.building.capture", BuildingCreatureCaptureStartRequest>;
+using BuildingCreatureCaptureStartCommand =
+    ServerCommand<GameActionCommand, "player.building.capture", BuildingCreatureCaptureStartRequest>;
 using RearmTrapCommand = ServerCommand<GameActionCommand, "player.building.rearm", RearmTrapRequest>;
 using WarBaseSaveCommand = ServerCommand<SquadGameCommand, "guild.war.base.save", WarBaseSaveRequest>;
 

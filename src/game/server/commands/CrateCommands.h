@@ -1,5 +1,14 @@
+#pragma once
+
+#include "game/server/AbstractResponse.h"
+#include "game/server/GameCommand.h"
+#include "game/server/PlayerIdChecksumRequest.h"
+#include "game/server/ServerCommand.h"
+
 // Buying, opening and collecting crates.
 namespace kelvos {
+
+class CrateData;
 
 using BuyCrateRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"crateId">>;
 using BuyLimitedEditionItemRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"leUid">>;
@@ -36,9 +45,12 @@ public:
 };
 
 using BuyCrateCommand = ServerCommand<GameActionCommand, "player.store.crate.buy", BuyCrateRequest, CrateDataResponse>;
-using BuyLimitedEditionItemCommand = ServerCommand<GameActionCommand, "player.store.crate.buyLE", BuyLimitedEditionItemRequest, CrateDataResponse>;
+using BuyLimitedEditionItemCommand =
+    ServerCommand<GameActionCommand, "player.store.crate.buyLE", BuyLimitedEditionItemRequest, CrateDataResponse>;
 using OpenCrateCommand = ServerCommand<GameActionCommand, "player.crate.open", OpenCrateRequest, OpenCrateResponse>;
-using AwardCrateSuppliesCommand = ServerCommand<GameActionCommand, "player.crate.award", AwardCrateSuppliesRequest, AwardCrateSuppliesResponse>;
-using CheckDailyCrateCommand = ServerCommand<GameCommand, "player.crate.checkDaily", CheckDailyCrateRequest, CheckDailyCrateResponse>;
+using AwardCrateSuppliesCommand =
+    ServerCommand<GameActionCommand, "player.crate.award", AwardCrateSuppliesRequest, AwardCrateSuppliesResponse>;
+using CheckDailyCrateCommand =
+    ServerCommand<GameCommand, "player.crate.checkDaily", CheckDailyCrateRequest, CheckDailyCrateResponse>;
 
 }  // namespace kelvos

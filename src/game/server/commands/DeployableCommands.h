@@ -1,15 +1,31 @@
+#pragma once
+
+#include "game/battle/BattleDeploymentData.h"
+#include "game/server/AbstractRequest.h"
+#include "game/server/GameCommand.h"
+#include "game/server/ICommand.h"
+#include "game/server/PlayerIdChecksumRequest.h"
+#include "game/server/ServerCommand.h"
+
 // Training, researching and spending units, and switching equipment.
 namespace kelvos {
 
 // Made with the training building's key, the unit's uid and a count.
-using DeployableContractRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"constructor">, RequestArg<"unitTypeId">, RequestArg<"quantity", int32_t>>;
-using DeployableUpgradeStartRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingId">, RequestArg<"troopUid">>;
-using RemoveDeployablesRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"deployablesToRemove", OrderedMap<std::string, int32_t>>>;
+using DeployableContractRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"constructor">,
+                                            RequestArg<"unitTypeId">, RequestArg<"quantity", int32_t>>;
+using DeployableUpgradeStartRequest =
+    RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingId">, RequestArg<"troopUid">>;
+using RemoveDeployablesRequest =
+    RequestOf<PlayerIdChecksumRequest, RequestArg<"deployablesToRemove", OrderedMap<std::string, int32_t>>>;
 
-using DeployableStartContractCommand = ServerCommand<GameActionCommand, "player.deployable.train", DeployableContractRequest>;
-using DeployableCancelContractCommand = ServerCommand<GameActionCommand, "player.deployable.cancel", DeployableContractRequest>;
-using DeployableBuyoutContractCommand = ServerCommand<GameActionCommand, "player.deployable.buyout", DeployableContractRequest>;
-using DeployableUpgradeStartCommand = ServerCommand<GameActionCommand, "player.deployable.upgrade.start", DeployableUpgradeStartRequest>;
+using DeployableStartContractCommand =
+    ServerCommand<GameActionCommand, "player.deployable.train", DeployableContractRequest>;
+using DeployableCancelContractCommand =
+    ServerCommand<GameActionCommand, "player.deployable.cancel", DeployableContractRequest>;
+using DeployableBuyoutContractCommand =
+    ServerCommand<GameActionCommand, "player.deployable.buyout", DeployableContractRequest>;
+using DeployableUpgradeStartCommand =
+    ServerCommand<GameActionCommand, "player.deployable.upgrade.start", DeployableUpgradeStartRequest>;
 using RemoveDeployablesCommand = ServerCommand<GameActionCommand, "player.deployable.remove", RemoveDeployablesRequest>;
 
 // The units that were put on the field since the last such request, or the squad's troops.
@@ -31,12 +47,15 @@ using DeployableSpendCommand = ServerCommand<GameCommand, "player.deployable.spe
 
 // The id is the one that all levels of the equipment share.
 using EquipmentIdRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"equipmentId">>;
-using EquipmentUpgradeStartRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingId">, RequestArg<"equipmentUid">>;
+using EquipmentUpgradeStartRequest =
+    RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingId">, RequestArg<"equipmentUid">>;
 
 using ActivateEquipmentCommand = ServerCommand<GameActionCommand, "player.equipment.activate", EquipmentIdRequest>;
-using EquipmentUpgradeStartCommand = ServerCommand<GameActionCommand, "player.equipment.upgrade.start", EquipmentUpgradeStartRequest>;
+using EquipmentUpgradeStartCommand =
+    ServerCommand<GameActionCommand, "player.equipment.upgrade.start", EquipmentUpgradeStartRequest>;
 
-class DeactivateEquipmentCommand final : public ServerCommand<GameActionCommand, "player.equipment.deactivate", EquipmentIdRequest> {
+class DeactivateEquipmentCommand final
+    : public ServerCommand<GameActionCommand, "player.equipment.deactivate", EquipmentIdRequest> {
 public:
     using ServerCommand::ServerCommand;
 

@@ -1,5 +1,15 @@
+#pragma once
+
+#include "game/server/AbstractRequest.h"
+#include "game/server/AbstractResponse.h"
+#include "game/server/GameCommand.h"
+#include "game/server/ServerCommand.h"
+#include "game/staticdata/json/Json.h"
+
 // The tasks of episode events. Their answers go straight into the player's episode progress.
 namespace kelvos {
+
+class CrateData;
 
 // The result is the progress itself.
 class EpisodeDefaultResponse final : public AbstractResponse {
@@ -30,12 +40,18 @@ public:
 
 using EpisodeTaskTimeGateSkipResponse = EpisodeTaskProgressSkipResponse;
 
-using EpisodeGetProgressCommand = ServerCommand<GameCommand, "player.episodes.progress.get", PlayerIdRequest, EpisodeDefaultResponse>;
-using EpisodeTaskTimeGateStartCommand = ServerCommand<GameCommand, "player.episodes.tasks.timegate.start", PlayerIdRequest, EpisodeDefaultResponse>;
-using EpisodeTaskClaimCommand = ServerCommand<GameCommand, "player.episodes.tasks.claim", PlayerIdRequest, EpisodeTaskClaimResponse>;
+using EpisodeGetProgressCommand =
+    ServerCommand<GameCommand, "player.episodes.progress.get", PlayerIdRequest, EpisodeDefaultResponse>;
+using EpisodeTaskTimeGateStartCommand =
+    ServerCommand<GameCommand, "player.episodes.tasks.timegate.start", PlayerIdRequest, EpisodeDefaultResponse>;
+using EpisodeTaskClaimCommand =
+    ServerCommand<GameCommand, "player.episodes.tasks.claim", PlayerIdRequest, EpisodeTaskClaimResponse>;
 using EpisodeTaskIntroViewedCommand = ServerCommand<GameCommand, "player.episodes.tasks.intro.viewed", PlayerIdRequest>;
-using EpisodeTaskProgressCompleteCommand = ServerCommand<GameCommand, "player.episodes.tasks.progress.complete", PlayerIdChecksumRequest, EpisodeTaskProgressCompleteResponse>;
-using EpisodeTaskProgressSkipCommand = ServerCommand<GameCommand, "player.episodes.tasks.progress.skip", PlayerIdChecksumRequest, EpisodeTaskProgressSkipResponse>;
-using EpisodeTaskTimeGateSkipCommand = ServerCommand<GameCommand, "player.episodes.tasks.timegate.skip", PlayerIdChecksumRequest, EpisodeTaskTimeGateSkipResponse>;
+using EpisodeTaskProgressCompleteCommand = ServerCommand<GameCommand, "player.episodes.tasks.progress.complete",
+                                                         PlayerIdChecksumRequest, EpisodeTaskProgressCompleteResponse>;
+using EpisodeTaskProgressSkipCommand = ServerCommand<GameCommand, "player.episodes.tasks.progress.skip",
+                                                     PlayerIdChecksumRequest, EpisodeTaskProgressSkipResponse>;
+using EpisodeTaskTimeGateSkipCommand = ServerCommand<GameCommand, "player.episodes.tasks.timegate.skip",
+                                                     PlayerIdChecksumRequest, EpisodeTaskTimeGateSkipResponse>;
 
 }  // namespace kelvos

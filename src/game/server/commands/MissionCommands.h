@@ -1,5 +1,16 @@
+#pragma once
+
+#include "game/server/AbstractRequest.h"
+#include "game/server/AbstractResponse.h"
+#include "game/server/GameCommand.h"
+#include "game/server/PlayerIdChecksumRequest.h"
+#include "game/server/ServerCommand.h"
+#include "game/server/commands/CrateCommands.h"
+
 // Campaigns, their missions, and the objectives of planets.
 namespace kelvos {
+
+class ObjectiveGroup;
 
 class MissionIdRequest final : public PlayerIdChecksumRequest {
 public:
@@ -22,7 +33,8 @@ public:
 
 using ActivateMissionCommand = ServerCommand<GameActionCommand, "player.missions.activateMission", MissionIdRequest>;
 using ClaimMissionCommand = ServerCommand<GameActionCommand, "player.missions.claimMission", MissionIdRequest>;
-using GetMissionMapCommand = ServerCommand<GameActionCommand, "player.missions.missionMap", MissionIdRequest, GetMissionMapResponse>;
+using GetMissionMapCommand =
+    ServerCommand<GameActionCommand, "player.missions.missionMap", MissionIdRequest, GetMissionMapResponse>;
 
 using CampaignIdRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"campaignUid">>;
 // The mission is the last one completed.
@@ -53,7 +65,8 @@ public:
 };
 
 // Replaces all of the player's objectives.
-class GetObjectivesCommand final : public ServerCommand<GameCommand, "player.planet.objective", PlayerIdRequest, GetObjectivesResponse> {
+class GetObjectivesCommand final
+    : public ServerCommand<GameCommand, "player.planet.objective", PlayerIdRequest, GetObjectivesResponse> {
 public:
     using ServerCommand::ServerCommand;
 
@@ -74,7 +87,8 @@ private:
 };
 
 // Has the server draw one planet's objectives anew.
-class ForceObjectivesUpdateCommand final : public ServerCommand<GameCommand, "player.objective.forceUpdate", PlanetIdRequest, ForceObjectivesResponse> {
+class ForceObjectivesUpdateCommand final
+    : public ServerCommand<GameCommand, "player.objective.forceUpdate", PlanetIdRequest, ForceObjectivesResponse> {
 public:
     explicit ForceObjectivesUpdateCommand(const std::string& planetUid);
 
@@ -93,6 +107,7 @@ public:
     void ToJson(Serializer& serializer) const override;
 };
 
-using ClaimObjectiveCommand = ServerCommand<GameCommand, "player.objective.claim", ClaimObjectiveRequest, CrateDataResponse>;
+using ClaimObjectiveCommand =
+    ServerCommand<GameCommand, "player.objective.claim", ClaimObjectiveRequest, CrateDataResponse>;
 
 }  // namespace kelvos

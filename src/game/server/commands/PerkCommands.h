@@ -1,10 +1,19 @@
+#pragma once
+
+#include "game/server/AbstractResponse.h"
+#include "game/server/GameCommand.h"
+#include "game/server/ICommand.h"
+#include "game/server/PlayerIdChecksumRequest.h"
+#include "game/server/ServerCommand.h"
+
 // Switching squad perks on and off, and investing in them.
 namespace kelvos {
 
 using PlayerPerkActivateRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"perkId">>;
 using PlayerPerkCancelRequest = PlayerPerkActivateRequest;
 using PlayerPerkSkipCooldownRequest = PlayerPerkActivateRequest;
-using PlayerPerkInvestRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"perkId">, RequestArgAsText<"repToInvest">>;
+using PlayerPerkInvestRequest =
+    RequestOf<PlayerIdChecksumRequest, RequestArg<"perkId">, RequestArgAsText<"repToInvest">>;
 
 // These two replace the player's perk data.
 class PlayerPerksDataResponse final : public AbstractResponse {
@@ -23,12 +32,16 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-using PlayerPerkActivateCommand = ServerCommand<GameActionCommand, "player.perks.activate", PlayerPerkActivateRequest, PlayerPerksDataResponse>;
-using PlayerPerkCancelCommand = ServerCommand<GameActionCommand, "player.perks.cancel", PlayerPerkCancelRequest, PlayerPerksDataResponse>;
-using PlayerPerkSkipCooldownCommand = ServerCommand<GameActionCommand, "player.perks.skipCooldown", PlayerPerkSkipCooldownRequest, PlayerPerkSkipCooldownResponse>;
+using PlayerPerkActivateCommand =
+    ServerCommand<GameActionCommand, "player.perks.activate", PlayerPerkActivateRequest, PlayerPerksDataResponse>;
+using PlayerPerkCancelCommand =
+    ServerCommand<GameActionCommand, "player.perks.cancel", PlayerPerkCancelRequest, PlayerPerksDataResponse>;
+using PlayerPerkSkipCooldownCommand = ServerCommand<GameActionCommand, "player.perks.skipCooldown",
+                                                    PlayerPerkSkipCooldownRequest, PlayerPerkSkipCooldownResponse>;
 
 // Another member may have unlocked the perk meanwhile, which is not fatal.
-class PlayerPerkInvestCommand final : public ServerCommand<GameActionCommand, "player.perks.invest", PlayerPerkInvestRequest, PlayerPerkInvestResponse> {
+class PlayerPerkInvestCommand final : public ServerCommand<GameActionCommand, "player.perks.invest",
+                                                           PlayerPerkInvestRequest, PlayerPerkInvestResponse> {
 public:
     using ServerCommand::ServerCommand;
 

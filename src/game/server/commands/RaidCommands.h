@@ -1,3 +1,11 @@
+#pragma once
+
+#include "game/server/AbstractResponse.h"
+#include "game/server/GameCommand.h"
+#include "game/server/PlayerIdChecksumRequest.h"
+#include "game/server/ServerCommand.h"
+#include "game/server/commands/BattleEndRequest.h"
+
 // Raid defenses: waves of attackers against the player's own base.
 namespace kelvos {
 
@@ -35,8 +43,10 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-using RaidDefenseStartCommand = ServerCommand<GameActionCommand, "player.raids.start", RaidDefenseStartRequest, RaidDefenseStartResponse>;
+using RaidDefenseStartCommand =
+    ServerCommand<GameActionCommand, "player.raids.start", RaidDefenseStartRequest, RaidDefenseStartResponse>;
 using RaidUpdateCommand = ServerCommand<GameCommand, "player.raids.update", RaidUpdateRequest, RaidUpdateResponse>;
-using RaidDefenseCompleteCommand = ServerCommand<GameActionCommand, "player.raids.complete", RaidDefenseCompleteRequest, RaidDefenseCompleteResponse>;
+using RaidDefenseCompleteCommand =
+    ServerCommand<GameActionCommand, "player.raids.complete", RaidDefenseCompleteRequest, RaidDefenseCompleteResponse>;
 
 }  // namespace kelvos

@@ -1,3 +1,12 @@
+#pragma once
+
+#include "game/player/LoginResponse.h"
+#include "game/server/AbstractRequest.h"
+#include "game/server/AbstractResponse.h"
+#include "game/server/GameCommand.h"
+#include "game/server/ICommand.h"
+#include "game/server/ServerCommand.h"
+
 // The commands that open and keep a session, and those that fetch what the start-up needs.
 namespace kelvos {
 
@@ -37,7 +46,8 @@ protected:
 };
 
 using GeneratePlayerCommand = PlayerCreationCommand<"auth.preauth.generatePlayer", GeneratePlayerRequest>;
-using GeneratePlayerWithFacebookCommand = PlayerCreationCommand<"auth.preauth.generatePlayerWithFacebook", GeneratePlayerWithFacebookRequest>;
+using GeneratePlayerWithFacebookCommand =
+    PlayerCreationCommand<"auth.preauth.generatePlayerWithFacebook", GeneratePlayerWithFacebookRequest>;
 
 class GetAuthTokenRequest final : public PlayerIdRequest {
 public:
@@ -54,7 +64,8 @@ public:
 };
 
 // Skipped when the player has yet to consent; retried on any other failure.
-class GetAuthTokenCommand final : public ServerCommand<GameCommand, "auth.getAuthToken", GetAuthTokenRequest, GetAuthTokenResponse> {
+class GetAuthTokenCommand final
+    : public ServerCommand<GameCommand, "auth.getAuthToken", GetAuthTokenRequest, GetAuthTokenResponse> {
 public:
     using ServerCommand::ServerCommand;
 
@@ -124,7 +135,8 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-using GetSyncContentCommand = ServerCommand<GameCommand, "player.getSyncContent", PlayerIdRequest, GetSyncContentResponse>;
+using GetSyncContentCommand =
+    ServerCommand<GameCommand, "player.getSyncContent", PlayerIdRequest, GetSyncContentResponse>;
 
 // Sets the player's currencies to the server's amounts.
 class ExternalCurrencySyncResponse final : public AbstractResponse {
@@ -132,7 +144,8 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-using RefreshPlayerCurrenciesCommand = ServerCommand<GameCommand, "player.get", PlayerIdRequest, ExternalCurrencySyncResponse>;
+using RefreshPlayerCurrenciesCommand =
+    ServerCommand<GameCommand, "player.get", PlayerIdRequest, ExternalCurrencySyncResponse>;
 
 // The client's side of a checksum mismatch.
 class PlayerErrorRequest final : public PlayerIdRequest {
@@ -148,7 +161,8 @@ using PlayerErrorCommand = ServerCommand<GameCommand, "player.error", PlayerErro
 using GetPlayerPvpStatusResponse = DefaultResponse;
 
 // Asks whether the base is still under attack. Any other failure than "it is" reloads the game.
-class GetPlayerPvpStatusCommand final : public ServerCommand<GameCommand, "player.pvp.status", PlayerIdRequest, GetPlayerPvpStatusResponse> {
+class GetPlayerPvpStatusCommand final
+    : public ServerCommand<GameCommand, "player.pvp.status", PlayerIdRequest, GetPlayerPvpStatusResponse> {
 public:
     using ServerCommand::ServerCommand;
 

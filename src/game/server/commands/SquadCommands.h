@@ -1,15 +1,31 @@
+#pragma once
+
+#include "game/server/AbstractRequest.h"
+#include "game/server/AbstractResponse.h"
+#include "game/server/GameCommand.h"
+#include "game/server/ServerCommand.h"
+#include "game/staticdata/json/Json.h"
+
 // Squads outside of wars, and the leaderboards. Free texts are URL-escaped by whoever makes the request,
 // and most answers stay raw for the squad records to read.
 namespace kelvos {
 
+class SquadInvite;
+
 using SquadIDRequest = RequestOf<CurrentPlayerRequest, RequestArg<"guildId">>;
 using MemberIdRequest = RequestOf<CurrentPlayerRequest, RequestArg<"memberId">>;
 using ApplyToSquadRequest = RequestOf<CurrentPlayerRequest, RequestArg<"guildId">, RequestArg<"message">>;
-using CreateSquadRequest = RequestOf<CurrentPlayerRequest, RequestArg<"openEnrollment", bool>, RequestArg<"minScoreAtEnrollment", int32_t>, RequestArg<"icon">, RequestArg<"name">, RequestArg<"description">>;
-using EditSquadRequest = RequestOf<CurrentPlayerRequest, RequestArg<"openEnrollment", bool>, RequestArg<"minScoreAtEnrollment", int32_t>, RequestArg<"icon">, RequestArg<"description">>;
-using SendSquadInviteRequest = RequestOf<CurrentPlayerRequest, RequestArg<"recipientPlayerId">, RequestArgIfSet<"fbFriendId">, RequestArgIfSet<"accessToken">>;
+using CreateSquadRequest =
+    RequestOf<CurrentPlayerRequest, RequestArg<"openEnrollment", bool>, RequestArg<"minScoreAtEnrollment", int32_t>,
+              RequestArg<"icon">, RequestArg<"name">, RequestArg<"description">>;
+using EditSquadRequest =
+    RequestOf<CurrentPlayerRequest, RequestArg<"openEnrollment", bool>, RequestArg<"minScoreAtEnrollment", int32_t>,
+              RequestArg<"icon">, RequestArg<"description">>;
+using SendSquadInviteRequest = RequestOf<CurrentPlayerRequest, RequestArg<"recipientPlayerId">,
+                                         RequestArgIfSet<"fbFriendId">, RequestArgIfSet<"accessToken">>;
 using TroopSquadRequest = RequestOf<CurrentPlayerRequest, RequestArg<"payToSkip", bool>, RequestArg<"message">>;
-using TroopDonateRequest = RequestOf<CurrentPlayerRequest, RequestArg<"recipientId">, RequestArg<"requestId">, RequestArg<"troopsDonated", OrderedMap<std::string, int32_t>>>;
+using TroopDonateRequest = RequestOf<CurrentPlayerRequest, RequestArg<"recipientId">, RequestArg<"requestId">,
+                                     RequestArg<"troopsDonated", OrderedMap<std::string, int32_t>>>;
 using ShareReplayRequest = RequestOf<CurrentPlayerRequest, RequestArg<"battleId">, RequestArg<"message">>;
 using SearchSquadsByNameRequest = RequestOf<CurrentPlayerRequest, RequestArg<"searchTerm">>;
 using FriendLBIDRequest = RequestOf<CurrentPlayerRequest, RequestArg<"friendIds">>;
@@ -103,7 +119,8 @@ using JoinSquadCommand = ServerCommand<SquadGameCommand, "guild.join", SquadIDRe
 using LeaveSquadCommand = ServerCommand<SquadGameCommand, "guild.leave", PlayerIdRequest>;
 using EditSquadCommand = ServerCommand<SquadGameCommand, "guild.edit", EditSquadRequest>;
 using ApplyToSquadCommand = ServerCommand<SquadGameCommand, "guild.join.request", ApplyToSquadRequest>;
-using AcceptSquadRequestCommand = ServerCommand<SquadGameCommand, "guild.join.accept", MemberIdRequest, SquadMemberResponse>;
+using AcceptSquadRequestCommand =
+    ServerCommand<SquadGameCommand, "guild.join.accept", MemberIdRequest, SquadMemberResponse>;
 using RejectSquadRequestCommand = ServerCommand<SquadGameCommand, "guild.join.reject", MemberIdRequest>;
 using SendSquadInviteCommand = ServerCommand<SquadGameCommand, "guild.invite", SendSquadInviteRequest>;
 using AcceptSquadInviteCommand = ServerCommand<SquadGameCommand, "guild.invite.accept", SquadIDRequest>;
@@ -112,23 +129,35 @@ using PromoteSquadMemberCommand = ServerCommand<SquadGameCommand, "guild.promote
 using DemoteSquadMemberCommand = ServerCommand<SquadGameCommand, "guild.demote", MemberIdRequest>;
 using RemoveSquadMemberCommand = ServerCommand<SquadGameCommand, "guild.eject", MemberIdRequest>;
 using SquadTroopRequestCommand = ServerCommand<SquadGameCommand, "guild.troops.request", TroopSquadRequest>;
-using SquadTroopDonateCommand = ServerCommand<SquadGameCommand, "guild.troops.donate", TroopDonateRequest, TroopDonateResponse>;
+using SquadTroopDonateCommand =
+    ServerCommand<SquadGameCommand, "guild.troops.donate", TroopDonateRequest, TroopDonateResponse>;
 using ShareReplayCommand = ServerCommand<SquadGameCommand, "guild.battle.share", ShareReplayRequest>;
 
 // Queries.
 using GetSquadCommand = ServerCommand<SquadGameCommand, "guild.get", PlayerIdRequest, SquadResponse>;
 using GetPublicSquadCommand = ServerCommand<SquadGameCommand, "guild.get.public", SquadIDRequest, SquadResponse>;
-using GetFeaturedSquadsCommand = ServerCommand<SquadGameCommand, "guild.list.open", PlayerIdRequest, FeaturedSquadsResponse>;
-using SearchSquadsByNameCommand = ServerCommand<SquadGameCommand, "guild.search.byName", SearchSquadsByNameRequest, FeaturedSquadsResponse>;
-using GetSquadChatKeyCommand = ServerCommand<SquadGameCommand, "guild.get.chatKey", SquadIDRequest, GetSquadChatKeyResponse>;
-using GetSquadInvitesCommand = ServerCommand<SquadGameCommand, "guild.invite.get", PlayerIdRequest, GetSquadInvitesResponse>;
-using GetSquadInvitesSentCommand = ServerCommand<SquadGameCommand, "guild.invite.sent", GetSquadInvitesSentRequest, GetSquadInvitesSentResponse>;
-using GetSquadNotifsCommand = ServerCommand<SquadGameCommand, "guild.notifications.get", GetSquadNotifsRequest, SquadNotifsResponse>;
+using GetFeaturedSquadsCommand =
+    ServerCommand<SquadGameCommand, "guild.list.open", PlayerIdRequest, FeaturedSquadsResponse>;
+using SearchSquadsByNameCommand =
+    ServerCommand<SquadGameCommand, "guild.search.byName", SearchSquadsByNameRequest, FeaturedSquadsResponse>;
+using GetSquadChatKeyCommand =
+    ServerCommand<SquadGameCommand, "guild.get.chatKey", SquadIDRequest, GetSquadChatKeyResponse>;
+using GetSquadInvitesCommand =
+    ServerCommand<SquadGameCommand, "guild.invite.get", PlayerIdRequest, GetSquadInvitesResponse>;
+using GetSquadInvitesSentCommand =
+    ServerCommand<SquadGameCommand, "guild.invite.sent", GetSquadInvitesSentRequest, GetSquadInvitesSentResponse>;
+using GetSquadNotifsCommand =
+    ServerCommand<SquadGameCommand, "guild.notifications.get", GetSquadNotifsRequest, SquadNotifsResponse>;
 
 // Leaderboards.
-using GetLeaderboardSquadsCommand = ServerCommand<SquadGameCommand, "guild.leaderboard.getLeaders", PlayerIdRequest, LeaderboardResponse>;
-using GetLeaderboardPlayersCommand = ServerCommand<SquadGameCommand, "player.leaderboard.getLeaders", PlayerLeaderboardRequest, LeaderboardResponse>;
-using GetLeaderboardFriendsCommand = ServerCommand<SquadGameCommand, "player.leaderboard.getForFriends", FriendLBIDRequest, LeaderboardResponse>;
-using GetTournamentLeaderboardPlayersCommand = ServerCommand<SquadGameCommand, "player.leaderboard.tournament.getLeaders", PlayerLeaderboardRequest, LeaderboardResponse>;
+using GetLeaderboardSquadsCommand =
+    ServerCommand<SquadGameCommand, "guild.leaderboard.getLeaders", PlayerIdRequest, LeaderboardResponse>;
+using GetLeaderboardPlayersCommand =
+    ServerCommand<SquadGameCommand, "player.leaderboard.getLeaders", PlayerLeaderboardRequest, LeaderboardResponse>;
+using GetLeaderboardFriendsCommand =
+    ServerCommand<SquadGameCommand, "player.leaderboard.getForFriends", FriendLBIDRequest, LeaderboardResponse>;
+using GetTournamentLeaderboardPlayersCommand =
+    ServerCommand<SquadGameCommand, "player.leaderboard.tournament.getLeaders", PlayerLeaderboardRequest,
+                  LeaderboardResponse>;
 
 }  // namespace kelvos

@@ -1,10 +1,30 @@
+#pragma once
+
+#include "game/server/AbstractRequest.h"
+#include "game/server/AbstractResponse.h"
+#include "game/server/GameCommand.h"
+#include "game/server/ICommand.h"
+#include "game/server/PlayerIdChecksumRequest.h"
+#include "game/server/ServerCommand.h"
+#include "game/server/commands/BattleEndRequest.h"
+#include "game/server/commands/CrateCommands.h"
+#include "game/server/commands/DeployableCommands.h"
+#include "game/server/commands/SquadCommands.h"
+#include "game/staticdata/json/Json.h"
+
 // Squad wars: their state, scouting, attacks, matchmaking and rewards.
 namespace kelvos {
+
+class CreatureTrapData;
+class SquadMemberWarData;
+class SquadWarBuffBaseData;
 
 using GetSquadWarStatusRequest = RequestOf<CurrentPlayerRequest, RequestArg<"warId">>;
 using SquadWarGetBuffBaseStatusRequest = RequestOf<CurrentPlayerRequest, RequestArg<"buffBaseUid">>;
 using SquadWarParticipantIdRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"participantId">>;
-using SquadWarStartMatchmakingRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"participantIds", std::vector<std::string>>, RequestArg<"isSameFactionWarAllowed", bool>>;
+using SquadWarStartMatchmakingRequest =
+    RequestOf<PlayerIdChecksumRequest, RequestArg<"participantIds", std::vector<std::string>>,
+              RequestArg<"isSameFactionWarAllowed", bool>>;
 
 // These two add the versions, and the second also the battle's seeds, as they are when the batch is written.
 class SquadWarAttackBuffBaseRequest final : public RequestOf<PlayerIdChecksumRequest, RequestArg<"buffBaseUid">> {
@@ -74,22 +94,36 @@ protected:
     OnCompleteAction OnFailure(uint32_t status, const Json& data) override;
 };
 
-using GetSquadWarStatusCommand = ServerCommand<SquadGameCommand, "guild.war.status", GetSquadWarStatusRequest, GetSquadWarStatusResponse>;
-using GetSquadMemberWarDataCommand = ServerCommand<SquadGameCommand, "guild.war.getParticipant", PlayerIdRequest, SquadMemberWarDataResponse>;
-using GetSquadMemberSyncedWarDataCommand = ServerCommand<SquadGameActionCommand, "guild.war.getSyncedParticipant", PlayerIdChecksumRequest, SquadMemberWarDataResponse>;
-using ScoutSquadWarParticipantCommand = ServerCommand<SquadGameActionCommand, "guild.war.scoutPlayer", SquadWarParticipantIdRequest, SquadMemberWarDataResponse>;
-using SquadWarGetBuffBaseStatusCommand = ServerCommand<SquadGameCommand, "guild.war.getBaseStatus", SquadWarGetBuffBaseStatusRequest, SquadWarBuffBaseResponse>;
+using GetSquadWarStatusCommand =
+    ServerCommand<SquadGameCommand, "guild.war.status", GetSquadWarStatusRequest, GetSquadWarStatusResponse>;
+using GetSquadMemberWarDataCommand =
+    ServerCommand<SquadGameCommand, "guild.war.getParticipant", PlayerIdRequest, SquadMemberWarDataResponse>;
+using GetSquadMemberSyncedWarDataCommand = ServerCommand<SquadGameActionCommand, "guild.war.getSyncedParticipant",
+                                                         PlayerIdChecksumRequest, SquadMemberWarDataResponse>;
+using ScoutSquadWarParticipantCommand = ServerCommand<SquadGameActionCommand, "guild.war.scoutPlayer",
+                                                      SquadWarParticipantIdRequest, SquadMemberWarDataResponse>;
+using SquadWarGetBuffBaseStatusCommand = ServerCommand<SquadGameCommand, "guild.war.getBaseStatus",
+                                                       SquadWarGetBuffBaseStatusRequest, SquadWarBuffBaseResponse>;
 
-using SquadWarAttackBuffBaseCommand = ServerCommand<SquadWarAttackCommand, "guild.war.attackBase.start", SquadWarAttackBuffBaseRequest, BattleIdResponse>;
-using SquadWarAttackPlayerStartCommand = ServerCommand<SquadWarAttackCommand, "guild.war.attackPlayer.start", SquadWarAttackPlayerStartRequest, BattleIdResponse>;
-using SquadWarAttackBuffBaseCompleteCommand = ServerCommand<SquadGameActionCommand, "guild.war.attackBase.complete", BattleEndRequest>;
-using SquadWarAttackPlayerCompleteCommand = ServerCommand<SquadGameActionCommand, "guild.war.attackPlayer.complete", BattleEndRequest>;
-using SquadWarSpendDeployablesCommand = ServerCommand<SquadGameCommand, "guild.war.deployable.spend", DeployableSpendRequest>;
+using SquadWarAttackBuffBaseCommand =
+    ServerCommand<SquadWarAttackCommand, "guild.war.attackBase.start", SquadWarAttackBuffBaseRequest, BattleIdResponse>;
+using SquadWarAttackPlayerStartCommand = ServerCommand<SquadWarAttackCommand, "guild.war.attackPlayer.start",
+                                                       SquadWarAttackPlayerStartRequest, BattleIdResponse>;
+using SquadWarAttackBuffBaseCompleteCommand =
+    ServerCommand<SquadGameActionCommand, "guild.war.attackBase.complete", BattleEndRequest>;
+using SquadWarAttackPlayerCompleteCommand =
+    ServerCommand<SquadGameActionCommand, "guild.war.attackPlayer.complete", BattleEndRequest>;
+using SquadWarSpendDeployablesCommand =
+    ServerCommand<SquadGameCommand, "guild.war.deployable.spend", DeployableSpendRequest>;
 
-using SquadWarStartMatchmakingCommand = ServerCommand<SquadGameCommand, "guild.war.matchmaking.start", SquadWarStartMatchmakingRequest>;
-using SquadWarCancelMatchmakingCommand = ServerCommand<SquadGameCommand, "guild.war.matchmaking.cancel", PlayerIdChecksumRequest>;
+using SquadWarStartMatchmakingCommand =
+    ServerCommand<SquadGameCommand, "guild.war.matchmaking.start", SquadWarStartMatchmakingRequest>;
+using SquadWarCancelMatchmakingCommand =
+    ServerCommand<SquadGameCommand, "guild.war.matchmaking.cancel", PlayerIdChecksumRequest>;
 using SquadWarTroopRequestCommand = ServerCommand<SquadGameCommand, "guild.war.troops.request", TroopSquadRequest>;
-using SquadWarTroopDonateCommand = ServerCommand<SquadGameCommand, "guild.war.troops.donate", TroopDonateRequest, TroopDonateResponse>;
-using SquadWarClaimRewardCommand = ServerCommand<SquadGameCommand, "guild.war.claim", SquadWarClaimRewardRequest, CrateDataResponse>;
+using SquadWarTroopDonateCommand =
+    ServerCommand<SquadGameCommand, "guild.war.troops.donate", TroopDonateRequest, TroopDonateResponse>;
+using SquadWarClaimRewardCommand =
+    ServerCommand<SquadGameCommand, "guild.war.claim", SquadWarClaimRewardRequest, CrateDataResponse>;
 
 }  // namespace kelvos

@@ -1,5 +1,18 @@
+#pragma once
+
+#include "game/server/AbstractRequest.h"
+#include "game/server/AbstractResponse.h"
+#include "game/server/GameCommand.h"
+#include "game/server/ICommand.h"
+#include "game/server/PlayerIdChecksumRequest.h"
+#include "game/server/ServerCommand.h"
+#include "game/staticdata/records/RecordEnums.h"
+
 // Purchases: with crystals, with money, in the shard shop, and of targeted offers.
 namespace kelvos {
+
+class CrateData;
+class ShardShopData;
 
 // Something bought with crystals.
 class BuyResourceRequest final : public PlayerIdChecksumRequest {
@@ -19,12 +32,15 @@ private:
     std::string purchaseContext;
 };
 
-using BuyMultiResourceRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"credits", int32_t>, RequestArg<"materials", int32_t>, RequestArg<"contraband", int32_t>, RequestArg<"subtype">>;
+using BuyMultiResourceRequest =
+    RequestOf<PlayerIdChecksumRequest, RequestArg<"credits", int32_t>, RequestArg<"materials", int32_t>,
+              RequestArg<"contraband", int32_t>, RequestArg<"subtype">>;
 using InventoryTransferRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"uid">, RequestArg<"count", int32_t>>;
 
 using BuyResourceCommand = ServerCommand<GameActionCommand, "player.store.buy", BuyResourceRequest>;
 using BuyMultiResourceCommand = ServerCommand<GameActionCommand, "player.store.multibuy", BuyMultiResourceRequest>;
-using InventoryTransferCommand = ServerCommand<GameActionCommand, "player.inventory.transfer", InventoryTransferRequest>;
+using InventoryTransferCommand =
+    ServerCommand<GameActionCommand, "player.inventory.transfer", InventoryTransferRequest>;
 
 using BuyShardRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"poolSlotId">, RequestArg<"count", int32_t>>;
 using GetShardOfferingRequest = PlayerIdRequest;
@@ -36,8 +52,10 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-using BuyShardCommand = ServerCommand<GameCommand, "player.store.shard.offers.buy", BuyShardRequest, GetShardOfferingResponse>;
-using GetShardOfferingCommand = ServerCommand<GameCommand, "player.store.shard.offers.get", GetShardOfferingRequest, GetShardOfferingResponse>;
+using BuyShardCommand =
+    ServerCommand<GameCommand, "player.store.shard.offers.buy", BuyShardRequest, GetShardOfferingResponse>;
+using GetShardOfferingCommand =
+    ServerCommand<GameCommand, "player.store.shard.offers.get", GetShardOfferingRequest, GetShardOfferingResponse>;
 
 class MoneyReceiptVerifyRequest final : public PlayerIdRequest {
 public:
@@ -57,7 +75,8 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-class MoneyReceiptVerifyCommand final : public ServerCommand<GameCommand, "player.money.receipt.verify", MoneyReceiptVerifyRequest, MoneyReceiptVerifyResponse> {
+class MoneyReceiptVerifyCommand final : public ServerCommand<GameCommand, "player.money.receipt.verify",
+                                                             MoneyReceiptVerifyRequest, MoneyReceiptVerifyResponse> {
 public:
     std::string ProductId;
 
@@ -83,7 +102,8 @@ struct TargetedOfferSummary {
 
 using BuyTargetedOfferRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"offerUid">>;
 using TargetedOfferIDRequest = RequestOf<CurrentPlayerRequest, RequestArg<"offerUid">>;
-using ReserveTargetedOfferIDRequest = RequestOf<CurrentPlayerRequest, RequestArg<"offerUid">, RequestArg<"offerProductId">>;
+using ReserveTargetedOfferIDRequest =
+    RequestOf<CurrentPlayerRequest, RequestArg<"offerUid">, RequestArg<"offerProductId">>;
 
 class GetTargetedOffersResponse final : public AbstractResponse {
 public:
@@ -109,9 +129,13 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-using GetTargetedOffersCommand = ServerCommand<GameCommand, "player.store.offers.get", PlayerIdRequest, GetTargetedOffersResponse>;
-using TriggerTargetedOfferCommand = ServerCommand<GameCommand, "player.store.offers.trigger", TargetedOfferIDRequest, TriggerTargetedOfferResponse>;
-using ReserveTargetedOfferCommand = ServerCommand<GameCommand, "player.store.offers.reserve", ReserveTargetedOfferIDRequest>;
-using BuyTargetedOfferCommand = ServerCommand<GameActionCommand, "player.store.offers.buy", BuyTargetedOfferRequest, BuyTargetedOfferResponse>;
+using GetTargetedOffersCommand =
+    ServerCommand<GameCommand, "player.store.offers.get", PlayerIdRequest, GetTargetedOffersResponse>;
+using TriggerTargetedOfferCommand =
+    ServerCommand<GameCommand, "player.store.offers.trigger", TargetedOfferIDRequest, TriggerTargetedOfferResponse>;
+using ReserveTargetedOfferCommand =
+    ServerCommand<GameCommand, "player.store.offers.reserve", ReserveTargetedOfferIDRequest>;
+using BuyTargetedOfferCommand =
+    ServerCommand<GameActionCommand, "player.store.offers.buy", BuyTargetedOfferRequest, BuyTargetedOfferResponse>;
 
 }  // namespace kelvos

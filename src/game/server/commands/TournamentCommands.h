@@ -1,5 +1,15 @@
+#pragma once
+
+#include "game/server/AbstractResponse.h"
+#include "game/server/GameCommand.h"
+#include "game/server/ServerCommand.h"
+#include "game/staticdata/json/Json.h"
+
 // The player's ranks in tournaments, and their rewards.
 namespace kelvos {
+
+class Tournament;
+class TournamentRank;
 
 using TournamentRankRequest = PlanetIdRequest;
 
@@ -31,9 +41,13 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-using GetRanksCommand = ServerCommand<GameCommand, "player.leaderboard.tournament.getRanks", PlayerIdRequest, ConflictRanks>;
-using GetTournamentRankCommand = ServerCommand<GameCommand, "player.leaderboard.tournament.getRank", TournamentRankRequest, TournamentRankResponse>;
-using RedeemTournamentRewardCommand = ServerCommand<GameActionCommand, "player.store.tournament.redeem", PlayerIdChecksumRequest, TournamentResponse>;
-using TournamentStoreBuyCommand = ServerCommand<GameCommand, "player.store.tournament.buy", CampaignStoreBuyRequest, TournamentResponse>;
+using GetRanksCommand =
+    ServerCommand<GameCommand, "player.leaderboard.tournament.getRanks", PlayerIdRequest, ConflictRanks>;
+using GetTournamentRankCommand =
+    ServerCommand<GameCommand, "player.leaderboard.tournament.getRank", TournamentRankRequest, TournamentRankResponse>;
+using RedeemTournamentRewardCommand =
+    ServerCommand<GameActionCommand, "player.store.tournament.redeem", PlayerIdChecksumRequest, TournamentResponse>;
+using TournamentStoreBuyCommand =
+    ServerCommand<GameCommand, "player.store.tournament.buy", CampaignStoreBuyRequest, TournamentResponse>;
 
 }  // namespace kelvos

@@ -1,7 +1,29 @@
+#pragma once
+
+#include "game/server/AbstractRequest.h"
+#include "game/server/AbstractResponse.h"
+#include "game/server/GameCommand.h"
+#include "game/server/ICommand.h"
+#include "game/server/PlayerIdChecksumRequest.h"
+#include "game/server/ServerCommand.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/records/RecordEnums.h"
+
 // Looking beyond the own base: replays, neighbours, planets and the news feed.
 namespace kelvos {
 
-using GetReplayRequest = RequestOf<AbstractRequest, RequestArg<"playerId">, RequestArg<"battleId">, RequestArg<"participantId">>;
+class BattleEntry;
+class BattleRecord;
+class CommandCenterVO;
+class Inventory;
+class Map;
+class Squad;
+class SquadDonatedTroop;
+class TransmissionVO;
+class UnlockedLevelData;
+
+using GetReplayRequest =
+    RequestOf<AbstractRequest, RequestArg<"playerId">, RequestArg<"battleId">, RequestArg<"participantId">>;
 
 class GetReplayResponse final : public AbstractResponse {
 public:
@@ -18,7 +40,8 @@ private:
 };
 
 // An answer that lacks the entry or the record counts as "replay not found", which is not fatal.
-class GetReplayCommand final : public ServerCommand<GameCommand, "player.battle.replay.get", GetReplayRequest, GetReplayResponse> {
+class GetReplayCommand final
+    : public ServerCommand<GameCommand, "player.battle.replay.get", GetReplayRequest, GetReplayResponse> {
 public:
     GetReplayCommand(const std::string& playerId, const std::string& battleId, const std::string& participantId);
 
@@ -51,7 +74,8 @@ private:
 };
 
 // An answer without the neighbour goes to the failure callback, and play goes on at home.
-class VisitNeighborCommand final : public ServerCommand<GameCommand, "player.neighbor.visit", VisitNeighborRequest, VisitNeighborResponse> {
+class VisitNeighborCommand final
+    : public ServerCommand<GameCommand, "player.neighbor.visit", VisitNeighborRequest, VisitNeighborResponse> {
 public:
     using ServerCommand::ServerCommand;
 
@@ -73,7 +97,8 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-using RelocatePlanetRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"planet">, RequestArg<"payWithHardCurrency", bool>>;
+using RelocatePlanetRequest =
+    RequestOf<PlayerIdChecksumRequest, RequestArg<"planet">, RequestArg<"payWithHardCurrency", bool>>;
 
 using PlanetStatsCommand = ServerCommand<GameCommand, "player.planet.stats", PlanetStatsRequest, PlanetStatsResponse>;
 using PlanetRelocationCommand = ServerCommand<GameActionCommand, "player.planet.relocate", RelocatePlanetRequest>;
@@ -95,10 +120,13 @@ public:
 };
 
 using TelvaneClaimRewardCommand = ServerCommand<GameCommand, "player.telvane.claimReward", TelvaneClaimRewardRequest>;
-using TelvaneGetMessagesCommand = ServerCommand<GameCommand, "player.telvane.getEventMessage", PlayerIdRequest, TelvaneGetMessagesResponse>;
+using TelvaneGetMessagesCommand =
+    ServerCommand<GameCommand, "player.telvane.getEventMessage", PlayerIdRequest, TelvaneGetMessagesResponse>;
 
 // The time at which the tab was last viewed is not sent; it comes back as the callbacks' context.
-class TelvaneGetCommandCenterEntriesCommand final : public ServerCommand<GameCommand, "player.telvane.getCommandCenterEntry", PlayerIdRequest, TelvaneGetCommandCenterEntriesResponse> {
+class TelvaneGetCommandCenterEntriesCommand final
+    : public ServerCommand<GameCommand, "player.telvane.getCommandCenterEntry", PlayerIdRequest,
+                           TelvaneGetCommandCenterEntriesResponse> {
 public:
     TelvaneGetCommandCenterEntriesCommand(int32_t lastTimeViewed, PlayerIdRequest* request);
 };

@@ -1,4 +1,15 @@
+#pragma once
+
 namespace kelvos {
+
+class ActivatedPerkData;
+class BuildingTypeVO;
+class IUpgradeableVO;
+class Json;
+class PerkEffectVO;
+class PerkVO;
+class PerksData;
+class SmartEntity;
 
 KELVOS_ENUM(PerkState, Invalid, Active, Cooldown, Expired);
 
@@ -19,7 +30,9 @@ public:
     std::vector<ActivatedPerkData*> GetPlayerPerksInState(PerkState state) const;
     std::vector<std::string> GetPlayerPerkIdsInState(PerkState state) const;
     std::vector<ActivatedPerkData*> GetPlayerActivePerks() const { return GetPlayerPerksInState(PerkState::Active); }
-    std::vector<ActivatedPerkData*> GetPlayerCooldownPerks() const { return GetPlayerPerksInState(PerkState::Cooldown); }
+    std::vector<ActivatedPerkData*> GetPlayerCooldownPerks() const {
+        return GetPlayerPerksInState(PerkState::Cooldown);
+    }
     std::vector<ActivatedPerkData*> GetPlayerExpiredPerks() const { return GetPlayerPerksInState(PerkState::Expired); }
     std::vector<std::string> GetPlayerActivePerkIds() const { return GetPlayerPerkIdsInState(PerkState::Active); }
     std::vector<std::string> GetPlayerCooldownPerkIds() const { return GetPlayerPerkIdsInState(PerkState::Cooldown); }
@@ -35,7 +48,9 @@ public:
     bool IsPerkInCooldown(const std::string& perkId) const { return IsPerkInCooldown(GetPlayerPerk(perkId)); }
     bool IsPerkExpired(const std::string& perkId) const { return IsPerkExpired(GetPlayerPerk(perkId)); }
     bool IsPerkGroupActive(const std::string& group) const { return IsPerkActive(GetPlayerPerkForGroup(group)); }
-    bool IsPerkGroupInCooldown(const std::string& group) const { return IsPerkInCooldown(GetPlayerPerkForGroup(group)); }
+    bool IsPerkGroupInCooldown(const std::string& group) const {
+        return IsPerkInCooldown(GetPlayerPerkForGroup(group));
+    }
     bool IsPerkGroupExpired(const std::string& group) const { return IsPerkExpired(GetPlayerPerkForGroup(group)); }
 
     bool HasPlayerActivatedFirstPerk() const;
@@ -49,16 +64,20 @@ public:
     bool IsPerkMaxTier(PerkVO* perk) const;
     std::vector<PerkVO*> GetPerksUnlockedAtSquadLevel(int32_t level) const;
     bool HasPrerequistesUnlocked(PerkVO* perk, const AvailablePerks& availablePerks) const;
-    bool IsPerkValidForInvestment(PerkVO* perk, const AvailablePerks& availablePerks, const std::string& guildLevelUid) const;
-    void InvestInPerk(int32_t repToInvest, const std::string& targetPerkId, const AvailablePerks& availablePerks, const std::string& guildLevelUid);
+    bool IsPerkValidForInvestment(PerkVO* perk, const AvailablePerks& availablePerks,
+                                  const std::string& guildLevelUid) const;
+    void InvestInPerk(int32_t repToInvest, const std::string& targetPerkId, const AvailablePerks& availablePerks,
+                      const std::string& guildLevelUid);
 
     // Activating. The caller has checked that the player can pay; the first activation is free.
     int32_t GetAvailableSlotsCount(const std::string& guildLevelUid) const;
     bool HasEmptyPerkActivationSlot(const std::string& guildLevelUid) const;
-    bool ActivatePlayerPerk(const std::string& targetPerkId, const AvailablePerks& availablePerks, const std::string& guildLevelUid);
+    bool ActivatePlayerPerk(const std::string& targetPerkId, const AvailablePerks& availablePerks,
+                            const std::string& guildLevelUid);
     void CleanupExpiredPlayerPerks();
     bool CancelPlayerPerk(const std::string& perkId);
-    void ConfirmPurchaseCooldownSkip(const std::string& perkId, const std::string& perkTitle, const std::string& cooldownTime, const std::string& crystalCost);
+    void ConfirmPurchaseCooldownSkip(const std::string& perkId, const std::string& perkTitle,
+                                     const std::string& cooldownTime, const std::string& crystalCost);
     void PurchaseCooldownSkip(const std::string& perkId);
     void PurchaseCooldownSkipResponse(const Json& response);
     std::string GetPurchaseContextForActivationCost(PerkVO* perk) const;
@@ -76,13 +95,16 @@ public:
     uint32_t GetMaxActivationTimeRemaining(SmartEntity* building) const;
 
     // The economy. Generation counts each perk for the time that it was active, the rest counts those active now.
-    int32_t GetAccruedCurrencyIncludingPerkAdjustedRate(BuildingTypeVO* building, uint32_t startTime, uint32_t endTime) const;
-    int32_t GetSecondsTillFullIncludingPerkAdjustedRate(BuildingTypeVO* building, float remainingAmountTillFull, uint32_t currentTime) const;
+    int32_t GetAccruedCurrencyIncludingPerkAdjustedRate(BuildingTypeVO* building, uint32_t startTime,
+                                                        uint32_t endTime) const;
+    int32_t GetSecondsTillFullIncludingPerkAdjustedRate(BuildingTypeVO* building, float remainingAmountTillFull,
+                                                        uint32_t currentTime) const;
     float GetContractCostMultiplier(BuildingTypeVO* building) const;
     float GetContractCostMultiplierForPerks(BuildingTypeVO* building, const std::vector<std::string>& perkIds) const;
     bool IsContractCostMultiplierAppliedToBuilding(BuildingTypeVO* building) const;
     float GetContractTimeReductionMultiplier(IUpgradeableVO* product) const;
-    float GetContractTimeReductionMultiplierForPerks(IUpgradeableVO* product, const std::vector<std::string>& perkIds) const;
+    float GetContractTimeReductionMultiplierForPerks(IUpgradeableVO* product,
+                                                     const std::vector<std::string>& perkIds) const;
     int32_t GetTroopRequestCooldownTime() const;
     int32_t GetRelocationCostDiscount() const;
     int32_t GetRelocationCostDiscountForPerks(const std::vector<std::string>& perkIds) const;

@@ -1,11 +1,21 @@
+#pragma once
+
+namespace kelvos {
+class ActivatedPerkData;
+class BuildingTypeVO;
+class PerkEffectVO;
+}  // namespace kelvos
+
 // What perks do to generators. The server does the same sums and the results enter the resource checksum:
 // keep the single precision and the separate roundings.
 namespace kelvos::ResourceGenerationPerkUtils {
 
 // Currency per second, without perks; 0 for a record that makes nothing.
 float BaseCurrencyRate(BuildingTypeVO* building);
-int32_t GetPerkAdjustedAccruedCurrency(BuildingTypeVO* building, uint32_t startTime, uint32_t endTime, const std::vector<Ref<ActivatedPerkData>>& perks);
-int32_t GetPerkAdjustSecondsTillFull(BuildingTypeVO* building, float remainingAmountTillFull, uint32_t currentTime, const std::vector<Ref<ActivatedPerkData>>& perks);
+int32_t GetPerkAdjustedAccruedCurrency(BuildingTypeVO* building, uint32_t startTime, uint32_t endTime,
+                                       const std::vector<Ref<ActivatedPerkData>>& perks);
+int32_t GetPerkAdjustSecondsTillFull(BuildingTypeVO* building, float remainingAmountTillFull, uint32_t currentTime,
+                                     const std::vector<Ref<ActivatedPerkData>>& perks);
 // Per hour, with the perks that are active now.
 int32_t GetCurrentCurrencyGenerationRate(BuildingTypeVO* building, const std::vector<Ref<ActivatedPerkData>>& perks);
 // Moves what every idle generator has made so far into its storage, so that a perk's record can be dropped.

@@ -1,4 +1,11 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+
 namespace kelvos {
+
+class Json;
+class Serializer;
 
 // A perk that the player has switched on. It is active from its start until just before its end.
 class ActivatedPerkData final : public Object, public virtual ISerializable {

@@ -1,4 +1,10 @@
+#pragma once
+
+#include "game/staticdata/records/RecordEnums.h"
+
 namespace kelvos {
+
+class Json;
 
 // The battles that a listed player has won.
 class LeaderboardBattleHistory final : public Object {

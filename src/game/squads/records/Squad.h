@@ -1,4 +1,12 @@
+#pragma once
+
+#include "game/staticdata/json/ISerializable.h"
+#include "game/staticdata/records/RecordEnums.h"
+
 namespace kelvos {
+
+class Json;
+class Serializer;
 
 KELVOS_ENUM(SquadRole, Invalid, Member, Officer, Owner);
 

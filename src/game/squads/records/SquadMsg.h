@@ -1,10 +1,18 @@
+#pragma once
+
+#include "game/squads/records/Squad.h"
+#include "game/staticdata/records/RecordEnums.h"
+
 namespace kelvos {
 
-KELVOS_ENUM(SquadMsgType, Invalid, Chat, Join, JoinRequest, JoinRequestAccepted, JoinRequestRejected, InviteAccepted, Leave,
-            Ejected, Promotion, Demotion, ShareBattle, TroopRequest, TroopDonation, WarMatchMakingBegin,
+class Json;
+class SquadWarData;
+
+KELVOS_ENUM(SquadMsgType, Invalid, Chat, Join, JoinRequest, JoinRequestAccepted, JoinRequestRejected, InviteAccepted,
+            Leave, Ejected, Promotion, Demotion, ShareBattle, TroopRequest, TroopDonation, WarMatchMakingBegin,
             WarMatchMakingCancel, WarStarted, WarPrepared, WarBuffBaseAttackStart, WarBuffBaseAttackComplete,
-            WarPlayerAttackStart, WarPlayerAttackComplete, WarEnded, SquadLevelUp, PerkUnlocked, PerkUpgraded, PerkInvest,
-            Invite, InviteRejected);
+            WarPlayerAttackStart, WarPlayerAttackComplete, WarEnded, SquadLevelUp, PerkUnlocked, PerkUpgraded,
+            PerkInvest, Invite, InviteRejected);
 
 KELVOS_ENUM(SquadAction, Create, Join, Leave, Edit, ApplyToJoin, AcceptApplicationToJoin, RejectApplicationToJoin,
             SendInviteToJoin, AcceptInviteToJoin, RejectInviteToJoin, PromoteMember, DemoteMember, RemoveMember,
