@@ -8,6 +8,8 @@
 #include "game/server/ICommand.h"
 #include "game/server/PlayerIdChecksumRequest.h"
 #include "game/server/ServerCommand.h"
+#include "game/server/commands/BattleEndRequest.h"
+#include "game/server/commands/MissionCommands.h"
 
 namespace kelvos {
 

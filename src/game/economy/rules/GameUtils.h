@@ -1,7 +1,20 @@
 #pragma once
 
+#include "game/core/IEventObserver.h"
+#include "game/startup/assets/AssetHandle.h"
 #include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/units/EquipmentVO.h"
 #include "game/ui/framework/controls/TabHelpers.h"
+#include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/elements/UXCheckbox.h"
+#include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/elements/UXFactory.h"
+#include "game/ui/framework/elements/UXLabel.h"
+#include "game/ui/framework/elements/UXSprite.h"
+#include "game/ui/framework/elements/UXTween.h"
+#include "game/ui/framework/lists/UXGrid.h"
+#include "runtime/engine/animation/Animator.h"
+#include "runtime/engine/scene/SceneObject.h"
 
 namespace kelvos {
 class Building;

@@ -10,6 +10,7 @@
 #include "game/server/ServerCommand.h"
 #include "game/server/commands/EpisodeCommands.h"
 #include "game/server/commands/MissionCommands.h"
+#include "game/server/commands/PerkCommands.h"
 #include "game/server/commands/RaidCommands.h"
 #include "game/server/commands/SquadCommands.h"
 #include "game/server/commands/SquadWarCommands.h"

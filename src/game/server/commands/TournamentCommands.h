@@ -3,6 +3,7 @@
 #include "game/server/AbstractResponse.h"
 #include "game/server/GameCommand.h"
 #include "game/server/ServerCommand.h"
+#include "game/server/commands/MissionCommands.h"
 #include "game/staticdata/json/Json.h"
 
 // The player's ranks in tournaments, and their rewards.

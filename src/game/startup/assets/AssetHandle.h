@@ -1,5 +1,9 @@
 #pragma once
 
+namespace kelvos::engine {
+class EngineObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // One reference on an asset. The values from FirstUser to LastUser are never issued: they are left to

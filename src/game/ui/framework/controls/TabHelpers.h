@@ -2,6 +2,12 @@
 
 namespace kelvos {
 
+class EquipmentVO;
+class UXCheckbox;
+class UXFactory;
+class UXGrid;
+class UXLabel;
+
 KELVOS_ENUM(TroopTab, All, Infantry, Vehicle, Mercenary, Hero, Starship, Creature, Generic, Breacher, Bruiser,
             Destroyer, Healer, Looter, Striker);
 KELVOS_ENUM(EquipmentTab, All, Troops, Vehicles, Heroes, Structures, SpecialAttacks);
