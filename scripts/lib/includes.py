@@ -64,7 +64,8 @@ def needs_of(project, path, own):
     for at, qualifier, name, before in uses(tokens):
         previous, following = tokens[before], tokens[at + 1]
         if previous in ("class", "struct"):
-            defined.add(name)
+            if tokens[before - 1] != "friend":
+                defined.add(name)
             continue
         scopes = qualify(namespaces, qualifier)
         is_handle = previous == "<" and tokens[before - 1] in HANDLES or previous == "const" and tokens[before - 2] in HANDLES

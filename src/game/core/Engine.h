@@ -1,6 +1,14 @@
 #pragma once
 
+#include "runtime/engine/scene/Component.h"
+#include "runtime/engine/scene/Routine.h"
+
 namespace kelvos {
+
+class SimTimeEngine;
+class UserInputManager;
+class ViewTimeEngine;
+class WebManager;
 
 // The one component of the main scene that the runtime drives: it boots the game, is its main loop,
 // turns pausing and quitting into events, and reloads the game from scratch.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/engine/scene/Component.h"
+
 namespace kelvos {
 
 // Sits on the Engine's object while a paced collection is pending. Unheld objects are freed after

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace kelvos::engine {
+class WebRequest;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // The web requests in flight, so that a reload can abort them all. A requester adds its request,

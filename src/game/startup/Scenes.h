@@ -1,5 +1,9 @@
 #pragma once
 
+namespace kelvos::engine {
+class Application;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // The game's two scenes.

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "runtime/engine/scene/Component.h"
+
+namespace kelvos::engine {
+class AudioSource;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // The first scene's one component: fades two logos in and out, then loads the main scene.

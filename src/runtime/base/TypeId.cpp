@@ -46,8 +46,8 @@ std::string TypeId::Name() const {
     if (!info) {
         return {};
     }
-    const std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(info->name(), nullptr, nullptr, nullptr), std::free);
+    const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(info->name(), nullptr, nullptr, nullptr),
+                                                           std::free);
     const std::string name = demangled ? demangled.get() : info->name();
     const size_t scope = name.rfind("::", name.find('<'));
     return scope == std::string::npos ? name : name.substr(scope + 2);

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "game/core/animation/Easing.h"
+
+namespace kelvos::engine {
+class Material;
+class Transform;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // A small view-side animation that the AnimController plays. A plain one serves as a timed driver

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
+
+class Anim;
 
 // Advances the playing animations once a frame. Their callbacks may start and complete any animation.
 class AnimController final : public Object, public virtual IViewFrameTimeObserver {

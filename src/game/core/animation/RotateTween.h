@@ -1,5 +1,11 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+
+namespace kelvos::engine {
+class Transform;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // Turns a transform between two world rotations. It plays from its making and ends by itself.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "runtime/engine/animation/ParticleSystem.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos::engine {
 class ParticleSystem;
 class SceneObject;

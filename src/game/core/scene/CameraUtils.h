@@ -1,5 +1,9 @@
 #pragma once
 
+namespace kelvos::engine {
+class Camera;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // The screen-to-world maths of the map cameras.

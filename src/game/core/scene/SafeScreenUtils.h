@@ -1,5 +1,9 @@
 #pragma once
 
+namespace kelvos::engine {
+class EngineObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // Keeps layouts inside a 16:9 area on wider screens.

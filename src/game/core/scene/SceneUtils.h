@@ -1,5 +1,22 @@
 #pragma once
 
+#include "runtime/engine/animation/AnimationClip.h"
+
+namespace kelvos::engine {
+class Camera;
+class ClipPlayer;
+class ClipState;
+class Material;
+class Mesh;
+class MeshFilter;
+class ParticleSystem;
+class RenderTexture;
+class Renderer;
+class SceneObject;
+class Shader;
+class Texture2D;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // Everyday operations on the scene.

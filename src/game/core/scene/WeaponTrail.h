@@ -1,5 +1,16 @@
 #pragma once
 
+#include "runtime/engine/scene/Component.h"
+
+namespace kelvos::engine {
+class CloneMap;
+class LoadContext;
+class Material;
+class Mesh;
+class PropertyBag;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // Draws a fading ribbon between two carried points. The ribbon is an object of its own in world

@@ -135,16 +135,72 @@ inline constexpr const char* GUI_ARMORY_ASSET = "gui_armory";
 inline constexpr const char* GUI_PLANETARY_LOOT_TABLE = "gui_loot_table";
 inline constexpr const char* GUI_PLAYER_CONSENT_SCREEN = "gui_tos";
 
-// The bundles that come with the application; all others are downloaded.
-inline constexpr std::string_view LOCAL_UNCOMPRESSED_BUNDLE_NAMES[] = {
-"audio_preload", "audio_ambient", "audio_lazyload1", "audio_lazyload2", "audio_lazyload3", "audio_lazyload4", "audio_lazyload5", "audio_lazyload6", "audio_music1", "audio_music2", "audio_music3", "audio_music4", "audio_music5", "audio_music7", "audio_perk", "audio_stinger"};
-inline constexpr std::string_view LOCAL_COMPRESSED_BUNDLE_NAMES[] = {
-"gui_champion", "gui_prestige_info", "gui_battleTransQuenara", "gui_battleTransMirikta", "gui_battleTransTubrak", "gui_battleTransYirdun", "gui_battleTransVesk", "gui_battleTransZqeplanet", "gui_rateapp", "gui_loading_screen", "gui_dialog_small", "gui_shared", "gui_hud", "gui_misc", "gui_npc_dialog", "gui_introAnimation", "gui_3d_asset_camera_rig", "gui_account_sync", "gui_battle_end_screen", "gui_battle_log", "gui_battle_stars", "gui_battle_underattack", "gui_building", "gui_building_complete", "gui_call_sign", "gui_CelebrationHQRig", "gui_celebrationunlockrig", "gui_chapter_complete", "gui_equipment_unlocked", "gui_episodes", "gui_event_points_help", "gui_faction_choice", "gui_faction_second", "gui_telvane", "gui_leaderboards", "gui_inventory_2row", "gui_loading_small_anim", "gui_modal_activeperks", "gui_modal_crateinfo", "gui_modal_rewardnotif", "gui_tarvosk", "gui_perks_info", "gui_planet_view", "gui_loot_table", "gui_settings", "gui_squad_create", "gui_squad_intro", "gui_squad_request", "gui_squadwar_battle_end_screen", "gui_squadwar_end_celebration", "gui_squadwar_start", "gui_squadwar_flyout", "gui_squadwar_queue", "gui_squadwar_info", "gui_squadwar_buffbasedetails", "gui_squadwar_playerdetails", "gui_store", "gui_tournaments", "gui_supply_crate_celebration", "gui_conflict_leagues", "gui_tournaments_celebration", "gui_troop_training", "gui_troop_info", "gui_upgrade_troops", "gui_what_next", "gui_characterpopup", "gui_mission_complete", "gui_squad", "gui_celeb_squadlevelup", "gui_squadwar_playerinfo", "gui_squadwar", "gui_armory", "holo_velquora", "hologram", "shared_shaders", "models_preload", "standardturret_smg-mod", "quenara_neu-env", "quenara_neu-env-lod1", "gui_textures_campaign_all", "gui_textures_cmp_fue", "gui_textures_campaign_e", "gui_textures_campaign_r", "gui_textures_characterpopup_sorenne", "gui_textures_characterpopup_brisko", "gui_textures_characterpopup_malgrave", "gui_FactionIcon_celebration", "dynamic_radius", "planets_galaxy", "planets_starfield", "planets_starfield_non-moving", "gui_nightraids", "gui_promotional_info", "gui_promotional_confirmation", "gui_end_credits", "gui_modal_edit_army", "gui_tos"};
-
 // The layouts that are loaded at start-up, and those of them that are kept ready to show.
-inline constexpr std::string_view GUI_PRELOADED_SCREENS[] = {
-"gui_champion", "gui_prestige_info", "gui_account_sync", "gui_battle_end_screen", "gui_battle_log", "gui_battle_underattack", "gui_building_complete", "gui_building", "gui_call_sign", "gui_chapter_complete", "gui_supply_crate_celebration", "gui_characterpopup", "gui_dialog_small", "gui_equipment_unlocked", "gui_faction_choice", "gui_faction_second", "gui_telvane", "gui_inventory_2row", "gui_leaderboards", "gui_loading_small_anim", "gui_mission_complete", "gui_modal_activeperks", "gui_modal_crateinfo", "gui_modal_rewardnotif", "gui_npc_dialog", "gui_perks_info", "gui_planet_view", "gui_loot_table", "gui_rateapp", "gui_settings", "gui_squad_create", "gui_squad_intro", "gui_squad_request", "gui_squad", "gui_celeb_squadlevelup", "gui_squadwar", "gui_squadwar_battle_end_screen", "gui_squadwar_playerinfo", "gui_squadwar_end_celebration", "gui_squadwar_start", "gui_squadwar_flyout", "gui_squadwar_queue", "gui_squadwar_info", "gui_squadwar_buffbasedetails", "gui_squadwar_playerdetails", "gui_store", "gui_conflict_leagues", "gui_tournaments_celebration", "gui_tournaments", "gui_troop_info", "gui_troop_training", "gui_armory", "gui_upgrade_troops", "gui_what_next", "gui_FactionIcon_celebration", "gui_nightraids", "gui_promotional_info", "gui_promotional_confirmation", "gui_episodes", "gui_event_points_help", "gui_end_credits", "gui_modal_edit_army", "gui_tos"};
-inline constexpr std::string_view GUI_CACHED_SCREENS[] = {
-"gui_building", "gui_troop_training", "gui_store", "gui_squad", "gui_planet_view", "gui_battle_log", "gui_leaderboards", "gui_settings", "gui_squadwar"};
+inline constexpr std::string_view GUI_PRELOADED_SCREENS[] = {"gui_champion",
+                                                             "gui_prestige_info",
+                                                             "gui_account_sync",
+                                                             "gui_battle_end_screen",
+                                                             "gui_battle_log",
+                                                             "gui_battle_underattack",
+                                                             "gui_building_complete",
+                                                             "gui_building",
+                                                             "gui_call_sign",
+                                                             "gui_chapter_complete",
+                                                             "gui_supply_crate_celebration",
+                                                             "gui_characterpopup",
+                                                             "gui_dialog_small",
+                                                             "gui_equipment_unlocked",
+                                                             "gui_faction_choice",
+                                                             "gui_faction_second",
+                                                             "gui_telvane",
+                                                             "gui_inventory_2row",
+                                                             "gui_leaderboards",
+                                                             "gui_loading_small_anim",
+                                                             "gui_mission_complete",
+                                                             "gui_modal_activeperks",
+                                                             "gui_modal_crateinfo",
+                                                             "gui_modal_rewardnotif",
+                                                             "gui_npc_dialog",
+                                                             "gui_perks_info",
+                                                             "gui_planet_view",
+                                                             "gui_loot_table",
+                                                             "gui_rateapp",
+                                                             "gui_settings",
+                                                             "gui_squad_create",
+                                                             "gui_squad_intro",
+                                                             "gui_squad_request",
+                                                             "gui_squad",
+                                                             "gui_celeb_squadlevelup",
+                                                             "gui_squadwar",
+                                                             "gui_squadwar_battle_end_screen",
+                                                             "gui_squadwar_playerinfo",
+                                                             "gui_squadwar_end_celebration",
+                                                             "gui_squadwar_start",
+                                                             "gui_squadwar_flyout",
+                                                             "gui_squadwar_queue",
+                                                             "gui_squadwar_info",
+                                                             "gui_squadwar_buffbasedetails",
+                                                             "gui_squadwar_playerdetails",
+                                                             "gui_store",
+                                                             "gui_conflict_leagues",
+                                                             "gui_tournaments_celebration",
+                                                             "gui_tournaments",
+                                                             "gui_troop_info",
+                                                             "gui_troop_training",
+                                                             "gui_armory",
+                                                             "gui_upgrade_troops",
+                                                             "gui_what_next",
+                                                             "gui_FactionIcon_celebration",
+                                                             "gui_nightraids",
+                                                             "gui_promotional_info",
+                                                             "gui_promotional_confirmation",
+                                                             "gui_episodes",
+                                                             "gui_event_points_help",
+                                                             "gui_end_credits",
+                                                             "gui_modal_edit_army",
+                                                             "gui_tos"};
+inline constexpr std::string_view GUI_CACHED_SCREENS[] = {"gui_building",     "gui_troop_training", "gui_store",
+                                                          "gui_squad",        "gui_planet_view",    "gui_battle_log",
+                                                          "gui_leaderboards", "gui_settings",       "gui_squadwar"};
 
 }  // namespace kelvos::AssetConstants

@@ -1,6 +1,22 @@
 #pragma once
 
+#include "game/core/containers/MutableIterator.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/startup/assets/AssetHandle.h"
+#include "game/startup/assets/AssetManifest.h"
+#include "runtime/engine/scene/Routine.h"
+
+namespace kelvos::engine {
+class AssetBundle;
+class EngineObject;
+class SceneObject;
+class WebRequest;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class AssetProfiler;
+class GameShaders;
 
 KELVOS_ENUM(LoadingPhase, Initialized, PreLoading, LazyLoading, OnDemand);
 
@@ -36,7 +52,9 @@ public:
     void Add3DModelToManifest(const std::string& assetName);
     void SetupManifest(bool fueInProgress);
     bool IsInManifest(const std::string& assetName) const { return manifest.contains(assetName); }
-    static std::string DeduceAssetPath(const std::string& bundleName) { return AssetPaths::DeduceAssetPath(bundleName); }
+    static std::string DeduceAssetPath(const std::string& bundleName) {
+        return AssetPaths::DeduceAssetPath(bundleName);
+    }
 
     // A dependency bundle is built whole when it arrives, and its objects outlive it.
     void RegisterDependencyBundle(const std::string& assetName);
@@ -102,7 +120,8 @@ private:
     void Deliver(const AssetRequest& request);
     engine::EngineObject* Prepare(const AssetRequest& request, const AssetInfo& info) const;
 
-    void LoadInternally(HandlesByName& assets, bool releaseOnAnswer, AssetsCompleteDelegate onComplete, const Cookie& cookie);
+    void LoadInternally(HandlesByName& assets, bool releaseOnAnswer, AssetsCompleteDelegate onComplete,
+                        const Cookie& cookie);
     void OnLazyLoadStartTimer();
     void OnLazyLoadAnswered(const Cookie& cookie);
     void OnUnloadPreloadablesTimer();

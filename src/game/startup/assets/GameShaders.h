@@ -1,5 +1,12 @@
 #pragma once
 
+#include "game/startup/assets/AssetHandle.h"
+
+namespace kelvos::engine {
+class EngineObject;
+class Shader;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // The game's shaders by name, loaded once at start-up and never released.

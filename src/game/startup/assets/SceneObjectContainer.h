@@ -1,5 +1,9 @@
 #pragma once
 
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // A cached scene object, and whether somebody has taken it.

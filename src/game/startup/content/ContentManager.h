@@ -1,6 +1,10 @@
 #pragma once
 
+#include "game/startup/content/RemoteFileManifest.h"
+
 namespace kelvos {
+
+class WebManager;
 
 KELVOS_ENUM(ContentManagerMode, Local, Remote);
 

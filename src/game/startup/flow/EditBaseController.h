@@ -1,6 +1,14 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+
 namespace kelvos {
+
+class Entity;
+class Footprint;
+class FootprintMoveData;
+class SmartEntity;
 
 // Draws the footprints while the base is edited: one mesh under all standing buildings, and one
 // that follows each lifted building.

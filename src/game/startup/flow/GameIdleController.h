@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
 
 // Ends a run that has been left alone: too long without input shows an alert that reloads the game,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+
 namespace kelvos {
 
 // Keeps the home-only machinery on while the player is at home or editing it, and off elsewhere.

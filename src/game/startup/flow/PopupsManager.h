@@ -1,6 +1,11 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+
 namespace kelvos {
+
+class AdminMessage;
 
 // Shows the administrator's messages, each once per run, while the player is at home.
 class PopupsManager final : public Object, public virtual IEventObserver {

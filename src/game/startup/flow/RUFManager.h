@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+
 namespace kelvos {
 
 // The order of the returning-user flow's tasks, lowest first.

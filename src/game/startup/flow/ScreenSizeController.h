@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
 
 // Announces a change of the screen's size, and asks for new geometry a frame after the last change.

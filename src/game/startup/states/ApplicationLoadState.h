@@ -1,6 +1,12 @@
 #pragma once
 
+#include "game/startup/states/GameStateMachine.h"
+
 namespace kelvos {
+
+class IState;
+class LoadingScreen;
+class StartupTaskController;
 
 // The first state: makes the few services that everything needs, shows the loading screen and runs the start-up tasks.
 class ApplicationLoadState final : public Object, public virtual IGameState {

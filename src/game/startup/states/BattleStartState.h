@@ -1,6 +1,15 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/world/IMapDataLoader.h"
+
 namespace kelvos {
+
+class BattleInitializationData;
+class HudConfig;
+class IState;
 
 // The battle's world loads, and the player looks at the target before deploying.
 class BattleStartState : public Object, public virtual IGameState, public virtual IEventObserver {

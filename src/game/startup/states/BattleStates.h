@@ -1,6 +1,16 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/startup/states/GameStateMachine.h"
+
 namespace kelvos {
+
+class BattleEntry;
+class BattleRecord;
+class IMapDataLoader;
+class IState;
+class ReplayMapDataLoader;
 
 // The simulation runs.
 class BattlePlayState final : public Object, public virtual IGameState {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "game/startup/states/GameStateMachine.h"
+
 namespace kelvos {
+
+class IState;
+class Map;
 
 // Moving the buildings of the home base.
 class EditBaseState final : public Object, public virtual IGameState {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/StateMachine.h"
+
 namespace kelvos {
 
 // A state of the game as a whole. A state object is made afresh for each entry.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/world/IMapDataLoader.h"
+
 namespace kelvos {
 
 // The player's own base.

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/startup/states/GameStateMachine.h"
+
 namespace kelvos {
+
+class IntroCameraAnimation;
 
 // Looking at another player's base.
 class NeighborVisitState final : public Object, public virtual IGameState {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
+
+class StartupTaskController;
 
 // One step of the start-up. It calls Complete when it is done, inside Start or from a later callback.
 class StartupTask : public Object {

@@ -1,6 +1,15 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/startup/world/IMapDataLoader.h"
+
 namespace kelvos {
+
+class IState;
+class Map;
+class PlanetVO;
+class TransitionVisuals;
 
 // The steps from one world to the next: wipe out to a loading screen, change state, release, preload,
 // load the map, build the world, wipe in. An object is used once.

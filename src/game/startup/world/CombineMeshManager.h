@@ -1,6 +1,15 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/containers/ObjectPool.h"
+#include "game/staticdata/records/RecordEnums.h"
+
 namespace kelvos {
+
+class AbstractCombineMeshHelper;
+class MeshCombiner;
+class SmartEntity;
 
 // Decides when the buildings of one kind are merged into a few meshes, to save draw calls: after a
 // world has loaded, not while the base is edited, and again when one of them changes.

@@ -2,6 +2,10 @@
 
 namespace kelvos {
 
+class IAssetVO;
+class Map;
+class PlanetVO;
+
 KELVOS_ENUM(WorldType, Home = 1, Opponent, NPC, Replay, Neighbor, WarBoard, WarBase);
 
 using MapLoadedDelegate = Delegate<void(Map* map)>;

@@ -2,6 +2,11 @@
 
 namespace kelvos {
 
+class BattleInitializationData;
+class BattleRecord;
+class BattleTypeVO;
+class IAssetVO;
+
 // Lists what to load before a battle, so that deploying never waits for a model. A record is listed
 // once per unit that it stands for, because each entry becomes one ready copy.
 namespace MapDataLoaderUtils {

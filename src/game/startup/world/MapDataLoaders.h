@@ -1,6 +1,26 @@
 #pragma once
 
+#include "game/startup/assets/AssetHandle.h"
+#include "game/startup/world/IMapDataLoader.h"
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos::engine {
+class EngineObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class BattleEntry;
+class BattleInitializationData;
+class BattleParticipant;
+class BattleRecord;
+class BattleTypeVO;
+class GetReplayResponse;
+class IAssetVO;
+class Map;
+class PlanetVO;
+class PvpTarget;
+class VisitNeighborResponse;
 
 // A loader whose map and owner are at hand.
 class PlayerMapDataLoader : public Object, public virtual IMapDataLoader {

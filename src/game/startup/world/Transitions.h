@@ -1,6 +1,13 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/startup/world/AbstractTransition.h"
+#include "game/startup/world/IMapDataLoader.h"
+
 namespace kelvos {
+
+class IState;
 
 // A transition that differs from the others only in its two wipes.
 template <WipeTransition WIPE_OUT, WipeTransition WIPE_IN>

@@ -2,6 +2,13 @@
 
 namespace kelvos {
 
+class BoardCell;
+class Building;
+class BuildingTypeVO;
+class FlagStamp;
+class SizeComponent;
+class SmartEntity;
+
 // Puts buildings on the board with their cell flags, moves them, and clears the whole world.
 class WorldController final : public Object {
 public:
@@ -17,8 +24,10 @@ public:
 
     // The strip that units can walk on around a building: 1, or 0 for one that is a single cell thick.
     int32_t CalculateWalkableGap(SizeComponent* size) const;
-    FlagStamp* CreateFlagStamp(SmartEntity* entity, BuildingTypeVO* type, SizeComponent* size, int32_t walkableGap) const;
-    void AddUnWalkableUnDestructibleFlags(FlagStamp* stamp, SizeComponent* size, int32_t walkableGap, bool isBlocker) const;
+    FlagStamp* CreateFlagStamp(SmartEntity* entity, BuildingTypeVO* type, SizeComponent* size,
+                               int32_t walkableGap) const;
+    void AddUnWalkableUnDestructibleFlags(FlagStamp* stamp, SizeComponent* size, int32_t walkableGap,
+                                          bool isBlocker) const;
 
     // Finds room for home buildings that the board refused, and tells the server.
     void FindValidPositionsAndAddBuildings(const std::vector<SmartEntity*>& entities);

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+
 namespace kelvos {
+
+class Map;
+class PlanetView;
+class SmartEntity;
 
 // Turns a map into building entities and raises WorldLoadComplete once their views and the planet are there.
 class WorldInitializer final : public Object, public virtual IEventObserver {

@@ -1,6 +1,15 @@
 #pragma once
 
+#include "game/startup/assets/AssetHandle.h"
+
+namespace kelvos::engine {
+class EngineObject;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class IAssetVO;
 
 // One preloaded copy of an asset; it has no object if the load failed.
 class WorldPreloadAsset final : public Object {

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "game/startup/world/IMapDataLoader.h"
+
 namespace kelvos {
+
+class AbstractTransition;
+class IState;
+class PlanetVO;
 
 // Runs one world transition at a time, and answers questions about the world that the last one led to.
 // Before the first transition a question logs an error and gets a neutral answer.
