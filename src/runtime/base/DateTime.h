@@ -29,7 +29,7 @@ public:
     // An ISO 8601 duration such as "P1DT2H30M"; a year counts 365 days and a month 30.
     static std::optional<TimeSpan> ParseIso8601(std::string_view text);
 
-    int64_t Ticks() const { return ticks; }
+    constexpr int64_t Ticks() const { return ticks; }
     // The components, each with the sign of the whole.
     int32_t Days() const { return static_cast<int32_t>(ticks / TICKS_PER_DAY); }
     int32_t Hours() const { return static_cast<int32_t>(ticks / TICKS_PER_HOUR % 24); }
@@ -69,7 +69,7 @@ public:
     // Writing also knows yy, MMM, MMMM, h, hh and tt, in English.
     std::string ToString(std::string_view pattern = "MM/dd/yyyy HH:mm:ss") const;
 
-    int64_t Ticks() const { return ticks; }
+    constexpr int64_t Ticks() const { return ticks; }
     int64_t UnixSeconds() const { return (ticks - UnixEpoch().ticks) / TimeSpan::TICKS_PER_SECOND; }
     int64_t UnixMilliseconds() const { return (ticks - UnixEpoch().ticks) / TimeSpan::TICKS_PER_MILLISECOND; }
     int32_t Year() const;
