@@ -1,6 +1,12 @@
 #pragma once
 
+#include "game/core/EventId.h"
+
 namespace kelvos {
+
+class GridLoadHelper;
+class UXCheckbox;
+class UXLabel;
 
 KELVOS_ENUM(PlayerListType, FeaturedSquads, SearchedSquads, Squads, Friends, Leaders, TournamentLeaders, Invites);
 

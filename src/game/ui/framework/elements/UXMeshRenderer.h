@@ -1,31 +1,41 @@
 #pragma once
 
+#include "game/ui/framework/elements/UXElement.h"
+
+namespace kelvos::engine {
+class Material;
+class MeshRenderer;
+class SceneObject;
+class Texture;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class UXCamera;
 
 // An element for a mesh inside a layout. It changes only its own copy of the
 // material.
 class UXMeshRenderer final : public UXElement {
 public:
-  UXMeshRenderer(UXCamera *uxCamera, engine::SceneObject *root,
-                 engine::MeshRenderer *renderer);
+    UXMeshRenderer(UXCamera* uxCamera, engine::SceneObject* root, engine::MeshRenderer* renderer);
 
-  void LoadTexture(const std::string &name);
-  void UnloadCurrentTexture();
-  engine::Texture *MainTexture() const;
-  void SetMainTexture(engine::Texture *texture);
-  void SetShader(const std::string &shaderName);
-  void SetShaderFloat(const std::string &nameID, float value);
+    void LoadTexture(const std::string& name);
+    void UnloadCurrentTexture();
+    engine::Texture* MainTexture() const;
+    void SetMainTexture(engine::Texture* texture);
+    void SetShader(const std::string& shaderName);
+    void SetShaderFloat(const std::string& nameID, float value);
 
-  void InternalDestroyComponent() override;
+    void InternalDestroyComponent() override;
 
 private:
-  engine::Material *OwnMaterial();
-  void OnLoadSuccess(const Cookie &asset, const Cookie &cookie);
+    engine::Material* OwnMaterial();
+    void OnLoadSuccess(const Cookie& asset, const Cookie& cookie);
 
-  Ref<engine::MeshRenderer> renderer;
-  Ref<engine::Material> material;
-  std::string assetName;
-  AssetHandle assetHandle{};
+    Ref<engine::MeshRenderer> renderer;
+    Ref<engine::Material> material;
+    std::string assetName;
+    AssetHandle assetHandle{};
 };
 
-} // namespace kelvos
+}  // namespace kelvos

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
+
+class UXElement;
+class UXGrid;
 
 KELVOS_ENUM(FactionToggle, All, Empire, Rovuz);
 KELVOS_ENUM(SocialTabs, Featured, Friends, Search, Squads, Leaders, Empty, Tournament, Invites);

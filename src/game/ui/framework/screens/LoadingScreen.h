@@ -1,28 +1,33 @@
 #pragma once
 
+#include "game/ui/framework/elements/UXFactory.h"
+
 namespace kelvos {
+
+class UXLabel;
+class UXSlider;
 
 // The picture and progress bar that cover the start-up. It has a camera of its
 // own and is not stacked.
 class LoadingScreen final : public UXFactory {
 public:
-  LoadingScreen();
+    LoadingScreen();
 
-  void Progress(float percentage, const std::string &description);
-  void SetPlayerId(const std::string &playerId);
-  // Wipes to the base and goes away.
-  void Fade();
+    void Progress(float percentage, const std::string& description);
+    void SetPlayerId(const std::string& playerId);
+    // Wipes to the base and goes away.
+    void Fade();
 
-  void OnDestroyElement() override;
+    void OnDestroyElement() override;
 
 private:
-  void OnLoaded();
-  void SetupLogo();
-  void OnWipeComplete();
+    void OnLoaded();
+    void SetupLogo();
+    void OnWipeComplete();
 
-  AssetHandle assetHandle{};
-  Ref<UXSlider> loadingSlider;
-  Ref<UXLabel> playerIdLabel;
+    AssetHandle assetHandle{};
+    Ref<UXSlider> loadingSlider;
+    Ref<UXLabel> playerIdLabel;
 };
 
-} // namespace kelvos
+}  // namespace kelvos

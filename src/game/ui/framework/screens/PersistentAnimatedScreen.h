@@ -1,6 +1,14 @@
 #pragma once
 
+#include "game/ui/framework/screens/ScreenBase.h"
+
+namespace kelvos::engine {
+class ClipPlayer;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class UXButton;
 
 enum class PersistentScreenState { Closed, Closing, Opening, Open };
 
@@ -8,47 +16,46 @@ enum class PersistentScreenState { Closed, Closing, Opening, Open };
 // length of each slide.
 class PersistentAnimatedScreen : public ScreenBase {
 public:
-  explicit PersistentAnimatedScreen(const std::string &assetName);
+    explicit PersistentAnimatedScreen(const std::string& assetName);
 
-  virtual void AnimateOpen();
-  void AnimateClosed(bool closeOnFinish, const Cookie &modalResult);
-  void InstantClose(bool closeOnFinish, const Cookie &modalResult);
-  void ClearCloseOnAnimFlags();
+    virtual void AnimateOpen();
+    void AnimateClosed(bool closeOnFinish, const Cookie& modalResult);
+    void InstantClose(bool closeOnFinish, const Cookie& modalResult);
+    void ClearCloseOnAnimFlags();
 
-  bool IsClosed() const;
-  bool IsAnimClosing() const;
-  bool IsOpening() const;
-  bool IsOpen() const;
+    bool IsClosed() const;
+    bool IsAnimClosing() const;
+    bool IsOpening() const;
+    bool IsOpen() const;
 
-  void SetDefaultBackDelegate();
-  void ClearDefaultBackDelegate();
-  void HandleBackButton(UXButton *button);
+    void SetDefaultBackDelegate();
+    void ClearDefaultBackDelegate();
+    void HandleBackButton(UXButton* button);
 
-  void Close(const Cookie &modalResult) override;
-  void SetupRootCollider() override;
-  void OnDestroyElement() override;
+    void Close(const Cookie& modalResult) override;
+    void SetupRootCollider() override;
+    void OnDestroyElement() override;
 
-  PersistentScreenState AnimatingState = PersistentScreenState::Closed;
+    PersistentScreenState AnimatingState = PersistentScreenState::Closed;
 
 protected:
-  void InitAnimations(const std::string &animationElementName,
-                      const std::string &animationName);
-  void PlayAnimation(bool openScreen);
+    void InitAnimations(const std::string& animationElementName, const std::string& animationName);
+    void PlayAnimation(bool openScreen);
 
-  virtual void OnAnimationComplete(uint32_t id, const Cookie &cookie);
-  virtual void OnOpening();
-  virtual void OnOpen();
-  virtual void OnClosing();
-  virtual void OnClose();
+    virtual void OnAnimationComplete(uint32_t id, const Cookie& cookie);
+    virtual void OnOpening();
+    virtual void OnOpen();
+    virtual void OnClosing();
+    virtual void OnClose();
 
 private:
-  void SnapTo(bool openPose);
+    void SnapTo(bool openPose);
 
-  Ref<engine::Animation> openCloseAnim;
-  std::string slideClipName;
-  uint32_t animationTimer = 0;
-  bool shouldCloseOnAnimComplete = false;
-  Cookie closeModalResult;
+    Ref<engine::ClipPlayer> openCloseAnim;
+    std::string slideClipName;
+    uint32_t animationTimer = 0;
+    bool shouldCloseOnAnimComplete = false;
+    Cookie closeModalResult;
 };
 
-} // namespace kelvos
+}  // namespace kelvos

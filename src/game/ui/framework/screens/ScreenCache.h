@@ -1,6 +1,14 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class UXFactory;
 
 // Keeps the layouts of the screens loaded, and one ready instance of the most
 // used ones.
@@ -9,40 +17,38 @@ namespace kelvos {
 // frame, the latest first.
 class ScreenCache final : public Object, public virtual IViewFrameTimeObserver {
 public:
-  using SuccessDelegate =
-      Delegate<void(const Cookie &asset, const Cookie &cookie)>;
-  using ResultDelegate = Delegate<void(const Cookie &cookie)>;
+    using SuccessDelegate = Delegate<void(const Cookie& asset, const Cookie& cookie)>;
+    using ResultDelegate = Delegate<void(const Cookie& cookie)>;
 
-  void PreloadAndCacheScreens(ResultDelegate onComplete, const Cookie &cookie);
-  // False when the layout is not cached and must be loaded as any other asset.
-  bool LoadCachedScreen(UXFactory *requester, AssetHandle &assetHandle,
-                        const std::string &assetName, SuccessDelegate onSuccess,
-                        ResultDelegate onFailure, const Cookie &cookie);
-  // Drops the requester's waiting request, and takes the instance back if it
-  // holds it.
-  bool UnloadCachedScreen(UXFactory *requester, const std::string &assetName);
+    void PreloadAndCacheScreens(ResultDelegate onComplete, const Cookie& cookie);
+    // False when the layout is not cached and must be loaded as any other asset.
+    bool LoadCachedScreen(UXFactory* requester, AssetHandle& assetHandle, const std::string& assetName,
+                          SuccessDelegate onSuccess, ResultDelegate onFailure, const Cookie& cookie);
+    // Drops the requester's waiting request, and takes the instance back if it
+    // holds it.
+    bool UnloadCachedScreen(UXFactory* requester, const std::string& assetName);
 
-  void OnViewFrameTime(float dt) override;
+    void OnViewFrameTime(float dt) override;
 
 private:
-  struct Instance {
-    Ref<engine::SceneObject> object;
-    Ref<UXFactory> holder;
-  };
+    struct Instance {
+        Ref<engine::SceneObject> object;
+        Ref<UXFactory> holder;
+    };
 
-  struct Request {
-    Ref<UXFactory> requester;
-    std::string assetName;
-    SuccessDelegate onSuccess;
-    ResultDelegate onFailure;
-    Cookie cookie;
-  };
+    struct Request {
+        Ref<UXFactory> requester;
+        std::string assetName;
+        SuccessDelegate onSuccess;
+        ResultDelegate onFailure;
+        Cookie cookie;
+    };
 
-  void PreloadSuccess(const Cookie &asset, const Cookie &cookie);
-  void StopObservingIfIdle();
+    void PreloadSuccess(const Cookie& asset, const Cookie& cookie);
+    void StopObservingIfIdle();
 
-  std::map<std::string, Instance> cache;
-  std::vector<Request> loadQueue;
+    std::map<std::string, Instance> cache;
+    std::vector<Request> loadQueue;
 };
 
-} // namespace kelvos
+}  // namespace kelvos
