@@ -17,15 +17,17 @@ protected:
     void Fill(void* service, Object* owner);
     [[noreturn]] void ThrowEmpty() const;
 
-    void* service = nullptr;
+    // Empty also if the service's constructor threw after registering it, or the scene was replaced.
+    void* Held() const { return holder ? service : nullptr; }
 
 private:
     const char* name;
+    void* service = nullptr;
     Ref<Object> holder;
     SlotBase* next;
 };
 
-// The global place of one service. Reading is a plain load; `->` on an empty slot throws.
+// The global place of one service. Reading looks nothing up; `->` on an empty slot throws.
 template <class T>
 class Slot : public SlotBase {
 public:
@@ -33,14 +35,15 @@ public:
 
     void operator=(T* value) { Fill(value, detail::ToObject(value)); }
 
-    T* Get() const { return static_cast<T*>(service); }
+    T* Get() const { return static_cast<T*>(Held()); }
     operator T*() const { return Get(); }
     T& operator*() const { return *operator->(); }
     T* operator->() const {
-        if (!service) [[unlikely]] {
+        T* held = Get();
+        if (!held) [[unlikely]] {
             ThrowEmpty();
         }
-        return Get();
+        return held;
     }
 };
 
@@ -51,7 +54,7 @@ public:
     LazySlot(const char* name, T* (*create)()) : Slot<T>(name), create(create) {}
 
     T* Get() {
-        if (!this->service) {
+        if (!this->Held()) {
             Slot<T>::operator=(create());
         }
         return Slot<T>::Get();

@@ -41,7 +41,9 @@ private:
     Timer* FindTimer(uint32_t id) const;
     void Insert(Timer* timer);
     void Kill(Timer* timer);
+    void Unlist(Timer* timer);
     void Fire(Timer* timer);
+    void Reschedule(Timer* timer);
 
     // Sorted with the next timer last, where taking it out moves no others.
     std::vector<Ref<Timer>> timers;

@@ -1,0 +1,124 @@
+#include "game/core/time/TimerManager.h"
+
+#include "game/core/Service.h"
+#include "game/core/time/SimTimeEngine.h"
+#include "game/core/time/ViewTimeEngine.h"
+
+namespace kelvos {
+
+uint32_t TimerManager::CreateTimer(uint32_t delay, bool repeat, TimerDelegate callback, const Cookie& cookie) {
+    if (delay > MAX_DELAY_MILLIS) {
+        throw std::out_of_range(Format("Timer delay {0} exceeds maximum {1}", delay, MAX_DELAY_MILLIS));
+    }
+    if (!callback) {
+        throw std::invalid_argument("Null timer callback not supported nor useful");
+    }
+    if (idLast == std::numeric_limits<uint32_t>::max()) {
+        throw std::overflow_error("Timer id rollover has occurred");
+    }
+    Timer* timer = New<Timer>();
+    timer->Id = ++idLast;
+    timer->Delay = std::max(delay, 1u);
+    timer->Repeat = repeat;
+    timer->TimeFire = timeNow + timer->Delay;
+    timer->Callback = std::move(callback);
+    timer->Cookie = cookie;
+    Insert(timer);
+    return timer->Id;
+}
+
+void TimerManager::KillTimer(uint32_t id) {
+    if (Timer* timer = FindTimer(id)) {
+        Kill(timer);
+    }
+}
+
+void TimerManager::TriggerKillTimer(uint32_t id) {
+    if (Timer* timer = FindTimer(id)) {
+        const ScopeGuard killing([&] { Kill(timer); });
+        timer->Callback(timer->Id, timer->Cookie);
+    }
+}
+
+void TimerManager::EnsureTimerKilled(uint32_t& id) {
+    if (id != TimerId::INVALID) {
+        KillTimer(std::exchange(id, TimerId::INVALID));
+    }
+}
+
+void TimerManager::OnDeltaTime(uint32_t dt) {
+    timeNow += dt;
+    while (!timers.empty() && timers.back()->TimeFire <= timeNow) {
+        Fire(timers.back());
+    }
+}
+
+TimerManager::Timer* TimerManager::FindTimer(uint32_t id) const {
+    const auto found =
+        std::find_if(timers.rbegin(), timers.rend(), [&](const Timer* timer) { return timer->Id == id; });
+    return found == timers.rend() ? nullptr : found->Get();
+}
+
+void TimerManager::Insert(Timer* timer) {
+    const auto isLater = [&](const Timer* other) { return other->TimeFire > timer->TimeFire; };
+    timers.insert(std::ranges::partition_point(timers, isLater), timer);
+}
+
+void TimerManager::Kill(Timer* timer) {
+    if (!std::exchange(timer->isKilled, true)) {
+        Unlist(timer);
+    }
+}
+
+void TimerManager::Unlist(Timer* timer) {
+    timers.erase(std::next(std::find(timers.rbegin(), timers.rend(), timer)).base());
+}
+
+void TimerManager::Fire(Timer* timer) {
+    // A repeating timer catches up all its periods before the next timer is looked at.
+    do {
+        // Also after a callback that threw, which would otherwise block every later timer for good.
+        const ScopeGuard rescheduling([&] { Reschedule(timer); });
+        timer->Callback(timer->Id, timer->Cookie);
+    } while (!timer->isKilled && timer->TimeFire <= timeNow);
+}
+
+void TimerManager::Reschedule(Timer* timer) {
+    if (!timer->Repeat) {
+        Kill(timer);
+    } else if (!timer->isKilled) {
+        Unlist(timer);
+        timer->TimeFire += timer->Delay;
+        Insert(timer);
+    }
+}
+
+SimTimerManager::SimTimerManager() {
+    Service::SimTimerManager = this;
+    Service::SimTimeEngine->RegisterSimTimeObserver(this);
+}
+
+uint32_t SimTimerManager::CreateSimTimer(uint32_t delay, bool repeat, TimerDelegate callback, const Cookie& cookie) {
+    return CreateTimer(delay, repeat, std::move(callback), cookie);
+}
+
+ViewTimerManager::ViewTimerManager() {
+    Service::ViewTimerManager = this;
+    Service::ViewTimeEngine->RegisterFrameTimeObserver(this);
+}
+
+uint32_t ViewTimerManager::CreateViewTimer(float delay, bool repeat, TimerDelegate callback, const Cookie& cookie) {
+    const float milliseconds = delay * 1000.0f;
+    if (milliseconds < 0.0f || milliseconds >= 4294967296.0f) {
+        throw std::out_of_range(
+            Format("Timer delay {0} is out of range.  Check against TimerManager.MAX_DELAY_SECONDS", milliseconds));
+    }
+    return CreateTimer(TruncateToInt<uint32_t>(milliseconds), repeat, std::move(callback), cookie);
+}
+
+void ViewTimerManager::OnViewFrameTime(float dt) {
+    // The fraction of a millisecond is dropped, so view timers run slightly slow.
+    OnDeltaTime(TruncateToInt<uint32_t>(dt * 1000.0f));
+}
+
+}  // namespace kelvos
