@@ -17,9 +17,9 @@ using OrderedMap = tsl::ordered_map<Key, Value, std::hash<Key>, std::equal_to<Ke
 // A pointer to the value under this key in any kind of map, or null.
 template <class Map>
 auto* Find(Map& map, const typename Map::key_type& key) {
-    const auto found = map.find(key);
+    auto found = map.find(key);
     if constexpr (requires { found.value(); }) {
-        return found == map.end() ? nullptr : &map.mutable_iterator(found).value();
+        return found == map.end() ? nullptr : &found.value();
     } else {
         return found == map.end() ? nullptr : &found->second;
     }
