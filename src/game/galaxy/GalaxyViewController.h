@@ -1,5 +1,12 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/galaxy/CampaignScreenSection.h"
+#include "game/galaxy/GalaxyTransitionData.h"
+#include "game/startup/assets/AssetHandle.h"
+
 namespace kelvos::engine {
 class SceneObject;
 }  // namespace kelvos::engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/economy/rules/TimedEventUtils.h"
+#include "game/startup/assets/AssetHandle.h"
+
 namespace kelvos::engine {
 class Material;
 class ParticleSystem;

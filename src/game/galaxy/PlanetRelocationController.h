@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/startup/assets/AssetHandle.h"
+
 namespace kelvos::engine {
 class Material;
 class SceneObject;
+class TransitionVisuals;
 }  // namespace kelvos::engine
 
 namespace kelvos {

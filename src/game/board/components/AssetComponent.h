@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/entities/Entity.h"
+#include "game/startup/assets/AssetHandle.h"
 
 namespace kelvos {
 

@@ -5,6 +5,7 @@
 #include "game/core/EventId.h"
 #include "game/core/IEventObserver.h"
 #include "game/core/math/IntPosition.h"
+#include "game/startup/assets/AssetHandle.h"
 
 namespace kelvos::engine {
 class SceneObject;

@@ -1,14 +1,25 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/diagnostics/IPerformanceObserver.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/galaxy/CampaignScreenSection.h"
+#include "game/startup/assets/AssetHandle.h"
+#include "game/ui/framework/elements/UXFactory.h"
+
 namespace kelvos::engine {
 class Animation;
 class Animator;
+class ClipPlayer;
+class KobitMoment;
 }  // namespace kelvos::engine
 
 namespace kelvos {
 
 class Anim;
 class BuildingTypeVO;
+struct ContextButtonSpec;
 class ContextButtonTag;
 class DeployableTroopControl;
 class GamePlayer;
@@ -18,6 +29,7 @@ class HudConfig;
 class IState;
 class JewelControl;
 class KobitMoment;
+class ScreenBase;
 class SmartEntity;
 class SquadSlidingScreen;
 class UXButton;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "game/startup/assets/AssetHandle.h"
+#include "game/staticdata/records/RecordEnums.h"
+
 namespace kelvos::engine {
 class SceneObject;
+class SpawnProtectionView;
 }  // namespace kelvos::engine
 
 namespace kelvos {

@@ -2,10 +2,12 @@
 
 #include "game/core/EventId.h"
 #include "game/core/IEventObserver.h"
+#include "game/startup/assets/AssetHandle.h"
 #include "game/ui/framework/elements/UXElement.h"
 
 namespace kelvos::engine {
 class SceneObject;
+class UXCamera;
 }  // namespace kelvos::engine
 
 namespace kelvos {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/startup/assets/AssetHandle.h"
 #include "game/ui/framework/elements/UXElement.h"
 
 namespace kelvos::engine {
@@ -7,6 +8,7 @@ class Material;
 class MeshRenderer;
 class SceneObject;
 class Texture;
+class UXCamera;
 }  // namespace kelvos::engine
 
 namespace kelvos {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "game/startup/assets/AssetHandle.h"
 #include "game/ui/framework/elements/UXElement.h"
 
 namespace kelvos::widgets {
 class Picture;
+class UXCamera;
 }  // namespace kelvos::widgets
 
 namespace kelvos::engine {

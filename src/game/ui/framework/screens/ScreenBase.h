@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/startup/assets/AssetHandle.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/elements/UXFactory.h"
 #include "game/ui/hud/overlays/CurrencyTrayType.h"

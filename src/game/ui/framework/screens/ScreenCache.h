@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/time/TimeObservers.h"
+#include "game/startup/assets/AssetHandle.h"
 
 namespace kelvos::engine {
 class SceneObject;

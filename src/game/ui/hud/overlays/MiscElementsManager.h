@@ -1,6 +1,13 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/economy/rules/TimedEventUtils.h"
+#include "game/startup/assets/AssetHandle.h"
+#include "game/ui/framework/elements/UXFactory.h"
 #include "game/ui/hud/overlays/BuildingTooltipKind.h"
+#include "game/ui/hud/overlays/CurrencyTrayType.h"
 
 namespace kelvos::widgets {
 class Panel;
@@ -8,6 +15,7 @@ class Panel;
 
 namespace kelvos::engine {
 class Animation;
+class ClipPlayer;
 class SceneObject;
 class Texture;
 }  // namespace kelvos::engine
@@ -15,6 +23,7 @@ class Texture;
 namespace kelvos {
 
 class BuildingTooltip;
+class ClosableScreen;
 class Entity;
 class EventTickerView;
 class IState;
@@ -24,6 +33,7 @@ class Planet;
 class RaidDefenseController;
 class RegionHighlight;
 class TimedEventCountdownHelper;
+class UXAnchor;
 class UXButton;
 class UXGrid;
 class UXLabel;

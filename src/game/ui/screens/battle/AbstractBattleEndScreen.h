@@ -1,8 +1,15 @@
 #pragma once
 
+#include "game/startup/assets/AssetHandle.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/ui/framework/screens/ScreenBase.h"
+#include "game/ui/screens/ElementScope.h"
+
 namespace kelvos::engine {
 class Animator;
+class CameraShake;
 class GameObject;
+class SceneObject;
 }  // namespace kelvos::engine
 
 namespace kelvos {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "game/startup/assets/AssetHandle.h"
+#include "game/ui/screens/celebrations/RigCelebrationScreen.h"
+
 namespace kelvos::engine {
 class Animator;
 class GameObject;
+class SceneObject;
 class Transform;
 }  // namespace kelvos::engine
 

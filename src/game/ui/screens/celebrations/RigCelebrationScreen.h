@@ -1,9 +1,16 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/startup/assets/AssetHandle.h"
+#include "game/ui/framework/screens/ScreenBase.h"
+#include "game/ui/screens/ElementScope.h"
+
 namespace kelvos::engine {
 class Animator;
 class GameObject;
 class Material;
+class SceneObject;
 class Transform;
 }  // namespace kelvos::engine
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/startup/assets/AssetHandle.h"
+
 namespace kelvos::engine {
 class SceneObject;
 }  // namespace kelvos::engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+#include "game/startup/assets/AssetHandle.h"
+
 namespace kelvos::engine {
 class Material;
 class SceneObject;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/startup/assets/AssetHandle.h"
+
 namespace kelvos::engine {
 class Material;
 class ParticleSystem;
