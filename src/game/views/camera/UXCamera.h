@@ -1,0 +1,51 @@
+namespace kelvos {
+
+// The camera of the user interface, with the anchor under which screens hang.
+class UXCamera : public CameraBase {
+public:
+    static constexpr const char* UX_ROOT_NAME = "UX Root";
+    static constexpr const char* UX_CAMERA_NAME = "UX Camera";
+    static constexpr const char* UX_ANCHOR_NAME = "UX Anchor";
+
+    // This and Init throw when the scene lacks one of the three objects.
+    UXCamera();
+    virtual void Init(float offset);
+
+    // Screen pixels per unit of a layout.
+    float Scale() const { return scale; }
+    void SetScale(float value);
+    // Whether this camera's widgets get touches.
+    bool ReceiveEvents() const;
+    void SetReceiveEvents(bool value);
+    engine::SceneObject* Anchor() const { return uxAnchor; }
+
+    // A length in the world as a whole number of the root's units.
+    float ScaleColliderHorizontally(float x) const;
+    float ScaleColliderVertically(float y) const;
+    float ScaleColliderInDepth(float z) const;
+
+    // The object takes the parent's layer and a neutral local pose.
+    static void SetParent(engine::SceneObject* object, engine::SceneObject* parent);
+    void AttachToMainAnchor(engine::SceneObject* object);
+    void AddNewAnchor(engine::SceneObject* object);
+
+protected:
+    Ref<engine::SceneObject> uxRoot;
+    Ref<engine::SceneObject> uxAnchor;
+    Ref<engine::Component> toolkitCamera;
+    float scale = 1.0f;
+};
+
+// A second interface camera on a layer of its own, for loading scenes and the intro. It begins disabled.
+class UXSceneCamera final : public UXCamera {
+public:
+    static constexpr int32_t LAYER = 9;
+
+    // Clones the whole interface root, `offset` units to the right.
+    void Init(float offset) override;
+
+private:
+    void InitHelper(float offset, const std::string& name, int32_t layer, float depth);
+};
+
+}  // namespace kelvos

@@ -1,0 +1,67 @@
+namespace kelvos {
+
+// Shows the simulation's shots: flights, muzzle flashes, charge-ups, impacts and deflections.
+// It changes nothing that the simulation reads. Once its pools are warm a shot makes no scene object.
+class ProjectileViewManager final : public Object, public virtual IViewFrameTimeObserver, public virtual IEventObserver {
+public:
+    ProjectileViewManager();
+
+    // A shot whose assets have not arrived flies unseen.
+    ProjectileView* SpawnProjectile(Bullet* bullet, bool isOnGround = false);
+    // The replay's factor on the frame time.
+    void SetSpeed(float value) { speed = value; }
+    int32_t ActiveCount() const { return CountOf(activeProjectiles); }
+
+    // Takes projectile and buff records.
+    void LoadProjectileAssetsAndCreatePools(const std::vector<IAssetVO*>& assets);
+    void UnloadProjectileAssetsAndPools();
+    void Destroy();
+
+    void OnViewFrameTime(float dt) override;
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override;
+
+private:
+    static constexpr float DEFLECT_VARIANCE = 6.0f;
+    static constexpr float DEFLECT_TROOP_SIZE_ADJUST = 1.33f;
+    static constexpr float HIT_FX_POSITION_FUDGE = 0.2f;
+
+    struct FollowingEffect {
+        Ref<engine::SceneObject> root;
+        Ref<SmartEntity> entity;
+    };
+
+    void LoadBulletAssets(const Bullet* bullet);
+    void OnProjectileLoaded(const Cookie& asset, const Cookie& assetName);
+    void ClearPools();
+    EmitterPool* GetEmitter(const std::string& assetName) const;
+
+    void ShowMuzzleFlashes(const Bullet* bullet, Vec3 start, Vec3 end);
+    void DressView(ProjectileView* view);
+    static engine::Transform* GetTargetTransform(const Bullet* bullet, Vec3 start, Vec3 end);
+    void ReturnProjectileViewToPool(ProjectileView* view);
+
+    static BuffTypeVO* ShouldDeflectProjectile(const ProjectileView* view, float distanceSquared);
+    static Vec3 ChooseDeflectionTarget(Vec3 shooterLocation);
+    void Deflect(ProjectileView* view, BuffTypeVO* deflector);
+
+    void SpawnChargeEmitter(SmartEntity* shooter);
+    void StartDirectionalEmitter(SmartEntity* owner, engine::SceneObject* gunLocator, Vec3 start, Vec3 end,
+                                 const std::string& assetName, float fadeTime);
+    void ShowImpactFXForBeam(const SmartEntity* owner, SmartEntity* target);
+    void ShowImpactFXForBulletOwner(ProjectileView* view, SmartEntity* owner);
+    void ShowImpactFXForView(ProjectileView* view, const std::string& assetName);
+    void AssociateEntityWithEmitterObject(SmartEntity* entity, engine::SceneObject* root);
+    void EmitterReturnedToPool(Object* emitterObject);
+    void RemoveEmittersForEntity(const SmartEntity* entity);
+
+    std::vector<Ref<ProjectileView>> projectilePool;
+    std::vector<Ref<ProjectileView>> activeProjectiles;
+    OrderedMap<std::string, Ref<EmitterPool>> emitters;
+    OrderedMap<std::string, Ref<MeshPool>> meshes;
+    OrderedMap<std::string, AssetHandle> loadedAssetNames;
+    std::unordered_set<Ref<IAssetVO>> loadedAssets;
+    std::vector<FollowingEffect> followingEffects;
+    float speed = 1.0f;
+};
+
+}  // namespace kelvos

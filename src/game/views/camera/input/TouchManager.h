@@ -1,0 +1,22 @@
+namespace kelvos {
+
+// Reads two fingers and the mouse wheel. The mouse's button arrives as a finger.
+class TouchManager final : public UserInputManager {
+public:
+    static constexpr int32_t MAX_FINGERS = 2;
+
+    TouchManager();
+
+    void OnUpdate() override;
+
+private:
+    void HandleTouchChanges();
+    void HandleScrollWheel();
+    void Press(const engine::Touch& touch);
+    void Drag(int32_t slot, Vec2 position);
+    void Release(int32_t slot);
+    // The slot that holds this finger, or -1.
+    int32_t FindTouch(int32_t fingerId) const;
+};
+
+}  // namespace kelvos

@@ -1,0 +1,65 @@
+namespace kelvos {
+
+// The cookie of SimulateAudioEvent: makes the sound of an event without raising it.
+class AudioEventData final : public Object {
+public:
+    AudioEventData(kelvos::EventId eventId, Cookie eventCookie) : EventId(eventId), EventCookie(std::move(eventCookie)) {}
+
+    kelvos::EventId EventId;
+    Cookie EventCookie;
+};
+
+// Turns game events into sounds, and chooses the music that fits the game's state.
+class AudioEventManager final : public Object, public virtual IEventObserver {
+public:
+    explicit AudioEventManager(AudioManager* audioManager);
+
+    // Music that stands in for the planet's until it is stopped.
+    void PlayAltPlanetBaseMusic(const std::string& musicId);
+    void StopAltPlanetBaseMusic();
+    bool IsPlayingAltBaseMusic() const { return !altBaseMusic.empty(); }
+
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override;
+
+private:
+    static constexpr float FIXED_MUSIC_LOOP_DELAY = 7.0f;
+
+    // An event whose sound takes more than a fixed id.
+    struct Rule {
+        EventId event;
+        void (*apply)(AudioEventManager& self, const Cookie& cookie);
+    };
+
+    static const std::vector<Rule>& Rules();
+
+    void Play(const std::string& uid);
+    void PlayOneOf(const std::vector<StrIntPair>& clips);
+
+    void PlayStateMusicOrEffect();
+    void PlayPlanetBaseMusic(const PlanetVO* planet, FactionType faction);
+    void SwitchTrack(AudioCategory category, const std::string& uid);
+    void PlayPreBattleMusic();
+    void PlayBattleMusicWithStinger();
+    void PlayBattleEndMusic(bool replay);
+    void HandleApplicationPause(bool paused);
+
+    void PlayBattleSound(const IAudioVO* record, AudioCollectionType type);
+    void PlayRandomClip(const IAudioVO* record, AudioCollectionType type);
+    void PlayAttackSound(SmartEntity* entity);
+    void PlayDeathSound(SmartEntity* entity);
+    void PlayPlacementSound(SmartEntity* entity);
+    void PlayAbilitySounds(SmartEntity* entity);
+    void PlayStarSound(int32_t stars);
+
+    void PlayBuildingUpgradedSound(const ContractEventData* data);
+    void PlayContractSound(const ContractEventData* data);
+    void PlayTroopRecruitedSound(const ContractEventData* data);
+    void PlayPlanetFocusSound();
+
+    Weak<AudioManager> audioManager;
+    uint32_t timerId = 0;  // The battle music that waits for its stinger to end.
+    double galaxyUIPlanetFocusThrottle = 0.0;
+    std::string altBaseMusic;
+};
+
+}  // namespace kelvos

@@ -1,0 +1,22 @@
+namespace kelvos {
+
+// Fades one source out, and then plays what was asked for in the meantime.
+class AudioFader final : public Object, public virtual IViewFrameTimeObserver {
+public:
+    AudioFader(engine::AudioSource* source, AudioCategory category);
+
+    void QueueNextAudio(AudioTypeVO* record);
+    void Cancel();
+
+    void OnViewFrameTime(float dt) override;
+
+private:
+    Ref<engine::AudioSource> source;
+    AudioCategory category;
+    float originalVolume;
+    float constantTime;
+    float age = 0.0f;
+    Ref<AudioTypeVO> nextType;
+};
+
+}  // namespace kelvos

@@ -1,0 +1,56 @@
+namespace kelvos {
+
+// Gives the scene the planet's reflection map for the player's faction.
+class ReflectionEffectsController final : public Object {
+public:
+    // The planet may be null. A map that is already held stays.
+    void LoadReflectionMaps(PlanetVO* planet, FactionType faction);
+    void UnloadReflectionMaps();
+
+private:
+    AssetHandle reflectionHandle{};
+};
+
+// Turns the device's tilt away from its resting attitude into the global "_AdditionalRotation".
+class GyroShaderController final : public Object, public virtual IViewFrameTimeObserver {
+public:
+    GyroShaderController();
+
+    void EnableController(bool enable);
+
+    void OnViewFrameTime(float dt) override;
+
+private:
+    float timeSinceLastSample = 0.0f;
+    Quat lastRotation;
+    Quat nextRotation;
+    Quat homeRotation;
+};
+
+// Runs the global "_ShaderTime" from 0 to 1 every hundred seconds.
+class ShaderTimeController final : public Object, public virtual IViewFrameTimeObserver {
+public:
+    ShaderTimeController();
+
+    void OnViewFrameTime(float dt) override;
+
+private:
+    float shaderClockFloat = 0.0f;
+};
+
+// Puts one of the planet's ambient effects into the world, on strong devices.
+class PlanetEffectController final : public Object {
+public:
+    PlanetEffectController();
+
+    void AttachEffects(engine::SceneObject* ground, const PlanetVO* planet);
+    void UnloadAllFx();
+
+private:
+    void OnEffectLoaded(const Cookie& asset, const Cookie& followsCamera);
+
+    std::vector<AssetHandle> fxHandles;
+    std::vector<Ref<engine::SceneObject>> effectObjects;
+};
+
+}  // namespace kelvos

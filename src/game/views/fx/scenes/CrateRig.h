@@ -1,0 +1,39 @@
+namespace kelvos {
+
+// The 3D stage of a crate opening: the rig "crate_controller" with a crate on it. Parts that the rig
+// lacks are logged and skipped.
+class CrateRig final : public Object {
+public:
+    CrateRig(engine::SceneObject* crateController, engine::SceneObject* crate);
+
+    bool HasAnimator() const;
+    void Trigger(const char* trigger);
+    // Shows what stands for this reward, in place of the one before.
+    void SetupReward(const SupplyCrateTag& reward);
+    void HideRewards();
+    void PlayRewardBurst();
+
+private:
+    // The places in the OtherObjects of the rig's mesh data.
+    enum Slot { CrateHolder, CrateEffect, Burst, FirstQualityIndicator, DataCard = 7 };
+
+    struct RewardStand {
+        std::string name;
+        Ref<engine::SceneObject> reward;
+        Ref<engine::SceneObject> backEffect;
+    };
+
+    engine::SceneObject* SlotObject(int32_t slot) const;
+    void MountCrate(engine::SceneObject* crate);
+    engine::SceneObject* FindRigChild(const std::string& path) const;
+    void ShowStand(std::string_view name);
+    void SetupDataCard(engine::RenderTexture* picture);
+    void SetupQuality(ShardQuality quality);
+
+    Ref<engine::SceneObject> crateController;
+    Ref<engine::Animator> crateAnimator;
+    Ref<engine::SceneObject> crateRayEffect;
+    std::vector<RewardStand> stands;
+};
+
+}  // namespace kelvos

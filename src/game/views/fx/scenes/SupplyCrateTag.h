@@ -1,0 +1,17 @@
+namespace kelvos {
+
+// One reward of a crate that is being opened, with the picture of it.
+class SupplyCrateTag final : public Object {
+public:
+    void CleanUp();
+
+    Ref<CrateSupplyVO> CrateSupply;
+    Ref<ProjectorConfig> Config;
+    Ref<GeometryProjector> Projector;
+    Ref<engine::RenderTexture> RenderTexture;
+    ShardQuality ShardQuailty{};
+    Ref<EquipmentVO> Equipment;
+    Ref<ShardVO> UnlockShard;
+};
+
+}  // namespace kelvos
