@@ -1,3 +1,9 @@
+#pragma once
+
+namespace kelvos::engine {
+class Camera;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // The game's face on one engine camera.

@@ -1,4 +1,17 @@
+#pragma once
+
+namespace kelvos::engine {
+class Camera;
+class RenderTexture;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class MainCamera;
+class UXCamera;
+class UXSceneCamera;
+class WarBoardCamera;
+class WipeCamera;
 
 // Makes and owns every camera of the game, and the render textures of the projectors.
 class CameraManager final : public Object {

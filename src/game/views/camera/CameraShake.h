@@ -1,3 +1,11 @@
+#pragma once
+
+#include "game/core/time/TimeObservers.h"
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // Shakes the main camera's harness for a moment.

@@ -1,3 +1,13 @@
+#pragma once
+
+#include "game/core/math/DampedSpring.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/views/camera/CameraBase.h"
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 KELVOS_ENUM(CameraFeel, NoChange, Slow, Medium, Fast);

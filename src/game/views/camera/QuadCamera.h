@@ -1,3 +1,15 @@
+#pragma once
+
+#include "game/views/camera/CameraBase.h"
+
+namespace kelvos::engine {
+class Camera;
+class Material;
+class Mesh;
+class RenderTexture;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // Shows a screen-sized quad whose material mixes what two lists of other cameras draw.

@@ -1,3 +1,12 @@
+#pragma once
+
+#include "game/views/camera/CameraBase.h"
+
+namespace kelvos::engine {
+class Component;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // The camera of the user interface, with the anchor under which screens hang.

@@ -1,3 +1,7 @@
+#pragma once
+
+#include "game/views/camera/CameraBase.h"
+
 namespace kelvos {
 
 // The fixed camera of the squad-war board, far from the bases. It begins disabled.

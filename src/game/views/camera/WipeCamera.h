@@ -1,3 +1,8 @@
+#pragma once
+
+#include "game/core/time/TimeObservers.h"
+#include "game/views/camera/QuadCamera.h"
+
 namespace kelvos {
 
 KELVOS_ENUM(WipeTransition, FromIntroToBase, FromBaseToBase, FromStoryToLoadingScreen, FromLoadingScreenToBase,

@@ -1,4 +1,17 @@
+#pragma once
+
+#include "game/board/TeamType.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/math/IntPosition.h"
+#include "game/views/camera/input/IUserInputObserver.h"
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class SmartEntity;
 
 // Turns taps on the ground into deployments of one kind while it is in its mode. It decides only when
 // and where; the spawners decide whether. Presses are never eaten, so that a drag still pans the map.

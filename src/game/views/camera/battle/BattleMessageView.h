@@ -1,4 +1,10 @@
+#pragma once
+
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
+
+class UXLabel;
 
 // A short text over a spot of the board, such as why a deployment failed, that fades away.
 class BattleMessageView final : public Object, public virtual IViewFrameTimeObserver {

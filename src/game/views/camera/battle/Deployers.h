@@ -1,4 +1,11 @@
+#pragma once
+
+#include "game/views/camera/battle/AbstractDeployer.h"
+
 namespace kelvos {
+
+class SpecialAttackTypeVO;
+class TroopTypeVO;
 
 // Places one hero; the mode must be entered again for the next.
 class HeroDeployer final : public AbstractDeployer {

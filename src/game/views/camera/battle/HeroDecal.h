@@ -1,4 +1,18 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/startup/assets/AssetHandle.h"
+
+namespace kelvos::engine {
+class Material;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class SmartEntity;
 
 // The mark on the ground under a hero or a champion, which turns grey when it dies.
 class HeroDecal final : public Object, public virtual IViewFrameTimeObserver {

@@ -1,4 +1,18 @@
+#pragma once
+
+namespace kelvos::engine {
+class ParticleSystem;
+class SceneObject;
+class TrailRenderer;
+class Transform;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class Bullet;
+class EmitterPoolCookie;
+class ProjectileTypeVO;
+class ProjectileViewPath;
 
 // One shot in flight: a mesh, one or several particle systems, or failing those an empty placeholder.
 // Views are pooled, and so is everything that they show.

@@ -1,8 +1,30 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/startup/assets/AssetHandle.h"
+
+namespace kelvos::engine {
+class SceneObject;
+class Transform;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class BuffTypeVO;
+class Bullet;
+class EmitterPool;
+class IAssetVO;
+class MeshPool;
+class ProjectileView;
+class SmartEntity;
 
 // Shows the simulation's shots: flights, muzzle flashes, charge-ups, impacts and deflections.
 // It changes nothing that the simulation reads. Once its pools are warm a shot makes no scene object.
-class ProjectileViewManager final : public Object, public virtual IViewFrameTimeObserver, public virtual IEventObserver {
+class ProjectileViewManager final : public Object,
+                                    public virtual IViewFrameTimeObserver,
+                                    public virtual IEventObserver {
 public:
     ProjectileViewManager();
 

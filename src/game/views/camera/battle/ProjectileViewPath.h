@@ -1,4 +1,8 @@
+#pragma once
+
 namespace kelvos {
+
+class ProjectileView;
 
 // Moves the trackers of one projectile view along its flight.
 class ProjectileViewPath : public Object {

@@ -1,3 +1,7 @@
+#pragma once
+
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
 
 // The HUD's countdown before a battle against another player. It runs from its making.

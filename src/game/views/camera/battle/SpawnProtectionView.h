@@ -1,4 +1,19 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/startup/assets/AssetHandle.h"
+
+namespace kelvos::engine {
+class Material;
+class Mesh;
+class SceneObject;
+class Texture;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class AnimColor;
 
 // Shows for a few seconds the cells where an attacker may not deploy, and a frame around the board.
 class SpawnProtectionView final : public Object, public virtual IEventObserver {

@@ -1,4 +1,18 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/containers/ObjectPool.h"
+#include "game/core/time/TimeObservers.h"
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class SmartEntity;
+class SpecialAttack;
 
 // A flat mark that spins and shrinks onto a target.
 class TargetReticle final : public Object, public virtual IViewFrameTimeObserver {

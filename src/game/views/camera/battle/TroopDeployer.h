@@ -1,4 +1,12 @@
+#pragma once
+
+#include "game/core/IEventObserver.h"
+#include "game/core/math/IntPosition.h"
+#include "game/views/camera/battle/AbstractDeployer.h"
+
 namespace kelvos {
+
+class TroopTypeVO;
 
 // Places one troop per tap, and a stream of them while the finger is held.
 class TroopDeployer final : public AbstractDeployer {

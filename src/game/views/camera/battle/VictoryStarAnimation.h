@@ -1,4 +1,8 @@
+#pragma once
+
 namespace kelvos {
+
+class UXElement;
 
 // Shows one earned star with its message, and then flies it to the HUD's star count.
 class VictoryStarAnimation final : public Object {

@@ -1,4 +1,12 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
+
+class ScreenBase;
 
 class IBackButtonHandler {
 public:

@@ -1,3 +1,11 @@
+#pragma once
+
+#include "game/core/IEventObserver.h"
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // Touches are offered from Screen down to Ground. InternalNone marks a touch that hit nothing.

@@ -1,3 +1,5 @@
+#pragma once
+
 namespace kelvos {
 
 // A quadrilateral on the ground that the picture's corners must stay in. Its corners run near left,

@@ -1,4 +1,19 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/views/camera/input/IUserInputObserver.h"
+#include "game/views/camera/input/MapBounds.h"
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class MainCamera;
+class SmartEntity;
 
 // Remembers the last few steps of a drag, for the glide after it.
 class EasingDirection {

@@ -1,3 +1,11 @@
+#pragma once
+
+#include "game/views/camera/input/UserInputManager.h"
+
+namespace kelvos::engine {
+struct Touch;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // Reads two fingers and the mouse wheel. The mouse's button arrives as a finger.

@@ -1,4 +1,9 @@
+#pragma once
+
 namespace kelvos {
+
+class Entity;
+class UXElement;
 
 // Blocks the player during scripted moments, but for chosen elements, entities or deploying. Buttons,
 // the building selector and the deployers ask it before they act. Calls are not counted: the last one wins.

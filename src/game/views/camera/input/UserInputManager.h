@@ -1,4 +1,21 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/containers/ObserverList.h"
+#include "game/views/camera/input/IUserInputObserver.h"
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class CameraBase;
+class Planet;
+class SmartEntity;
+class UXCamera;
+class WorldCamera;
 
 // Offers presses, drags, releases and scrolls to its observers, layer by layer, until one eats them.
 // A touch that begins on the interface reaches the Screen layer only. Observers may come and go, and

@@ -1,4 +1,15 @@
+#pragma once
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class IProjectorRenderer;
+class ProjectorAssetProcessor;
+class ProjectorConfig;
+class UXSprite;
 
 // Shows a 3D model in the interface: it stands in a booth far from the world, before a camera of its own.
 // Made by ProjectorUtils::GenerateProjector.

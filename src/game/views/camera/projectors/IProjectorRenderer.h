@@ -1,4 +1,12 @@
+#pragma once
+
+namespace kelvos::widgets {
+class TextureWidget;
+}  // namespace kelvos::widgets
+
 namespace kelvos {
+
+class ProjectorConfig;
 
 // One link of the chain that prepares a projector's model and draws it.
 class IProjectorRenderer {

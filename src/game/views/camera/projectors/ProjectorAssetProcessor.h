@@ -1,4 +1,14 @@
+#pragma once
+
+#include "game/startup/assets/AssetHandle.h"
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class GeometryProjector;
 
 // Loads a projector's model and attachments, and keeps them hidden until all have come.
 class ProjectorAssetProcessor final : public Object {

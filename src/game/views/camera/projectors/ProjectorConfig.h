@@ -1,4 +1,13 @@
+#pragma once
+
+namespace kelvos::engine {
+class RenderTexture;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class UXSprite;
 
 // Whether a model in the interface moves. Preferred means: unless the device is a weak one.
 KELVOS_ENUM(AnimationPreference, NoAnimation, AnimationPreferred, AnimationAlways);

@@ -1,4 +1,21 @@
+#pragma once
+
+#include "game/core/time/TimeObservers.h"
+#include "game/views/camera/projectors/IProjectorRenderer.h"
+
+namespace kelvos::widgets {
+class TextureWidget;
+}  // namespace kelvos::widgets
+
+namespace kelvos::engine {
+class Material;
+class Renderer;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class ProjectorConfig;
 
 // A link that adjusts the model and then lets the inner renderer go on.
 class ProjectorDecorator : public Object, public virtual IProjectorRenderer {

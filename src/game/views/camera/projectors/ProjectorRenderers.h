@@ -1,8 +1,27 @@
+#pragma once
+
+#include "game/core/time/TimeObservers.h"
+#include "game/views/camera/projectors/IProjectorRenderer.h"
+#include "game/views/camera/projectors/ProjectorConfig.h"
+
+namespace kelvos::widgets {
+class TextureWidget;
+}  // namespace kelvos::widgets
+
+namespace kelvos::engine {
+class RenderTexture;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class UXSprite;
 
 // The end of a projector's chain: the booth's camera and its texture. A still picture keeps its camera
 // for a few frames only.
-class AbstractProjectorRenderer : public Object, public virtual IProjectorRenderer, public virtual IViewFrameTimeObserver {
+class AbstractProjectorRenderer : public Object,
+                                  public virtual IProjectorRenderer,
+                                  public virtual IViewFrameTimeObserver {
 public:
     static constexpr int32_t LAYER = 13;
 

@@ -1,3 +1,15 @@
+#pragma once
+
+#include "game/views/camera/projectors/ProjectorConfig.h"
+
+namespace kelvos {
+class BuildingTypeVO;
+class EquipmentVO;
+class GeometryProjector;
+class IGeometryVO;
+class UXSprite;
+}  // namespace kelvos
+
 namespace kelvos::ProjectorUtils {
 
 // Begins to load; the picture comes when the assets do. Whoever gets the projector destroys it.

@@ -1,3 +1,5 @@
+#pragma once
+
 // The uids of the sounds that code plays by name.
 namespace kelvos::AudioConstants {
 

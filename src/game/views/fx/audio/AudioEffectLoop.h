@@ -1,3 +1,10 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/staticdata/records/StrIntPair.h"
+
 namespace kelvos {
 
 // Plays clips from a weighted list, one after another, for a time. It needs no owner.

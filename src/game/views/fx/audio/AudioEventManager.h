@@ -1,9 +1,23 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/StrIntPair.h"
+#include "game/views/fx/audio/AudioManager.h"
+
 namespace kelvos {
+
+class ContractEventData;
+class IAudioVO;
+class PlanetVO;
+class SmartEntity;
 
 // The cookie of SimulateAudioEvent: makes the sound of an event without raising it.
 class AudioEventData final : public Object {
 public:
-    AudioEventData(kelvos::EventId eventId, Cookie eventCookie) : EventId(eventId), EventCookie(std::move(eventCookie)) {}
+    AudioEventData(kelvos::EventId eventId, Cookie eventCookie)
+        : EventId(eventId), EventCookie(std::move(eventCookie)) {}
 
     kelvos::EventId EventId;
     Cookie EventCookie;

@@ -1,4 +1,15 @@
+#pragma once
+
+#include "game/core/time/TimeObservers.h"
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos::engine {
+class AudioSource;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class AudioTypeVO;
 
 // Fades one source out, and then plays what was asked for in the meantime.
 class AudioFader final : public Object, public virtual IViewFrameTimeObserver {

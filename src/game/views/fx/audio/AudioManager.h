@@ -1,4 +1,19 @@
+#pragma once
+
+#include "game/startup/assets/AssetHandle.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/StrIntPair.h"
+
+namespace kelvos::engine {
+class AudioClip;
+class AudioSource;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class AudioEventManager;
+class AudioFader;
+class AudioTypeVO;
 
 // The kinds of battle sound. Each names a list of an IAudioVO, and plays at most once per short interval.
 KELVOS_ENUM(AudioCollectionType, Charge, Attack, Death, Placement, Movement, MovementAway, Impact, Train, MaxId);

@@ -1,4 +1,14 @@
+#pragma once
+
+#include "game/startup/assets/AssetHandle.h"
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class SmartEntity;
 
 // A hologram over a building, in a cone of light.
 class BuildingHoloEffect final : public Object {

@@ -1,4 +1,18 @@
+#pragma once
+
+#include "game/startup/assets/AssetHandle.h"
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class BuildingTypeVO;
+class EffectsTypeVO;
+class IAssetVO;
+class SmartEntity;
 
 // The bursts of currency over buildings: at home when it is collected, in battle when it is looted.
 class CurrencyEffects final : public Object {

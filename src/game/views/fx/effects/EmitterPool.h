@@ -1,3 +1,9 @@
+#pragma once
+
+#include "game/core/containers/ObjectPool.h"
+#include "runtime/engine/animation/ParticleSystem.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 // One pooled effect on its way back: first it is stopped, later it is returned.

@@ -1,4 +1,14 @@
+#pragma once
+
+#include "game/startup/assets/AssetHandle.h"
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class SmartEntity;
 
 using AttachedFXLoadedCallback = Delegate<void(engine::SceneObject* instance, SmartEntity* parentEntity, float value)>;
 
@@ -53,7 +63,8 @@ private:
         bool applyRotation = true;
     };
 
-    void Load(const std::string& key, const std::string& assetName, Delegate<void(const Cookie&, const Cookie&)> onLoaded);
+    void Load(const std::string& key, const std::string& assetName,
+              Delegate<void(const Cookie&, const Cookie&)> onLoaded);
     void UnloadByAssetKey(const std::string& key);
     Instances& InstancesOf(TimedKind kind);
     void CreateTimedFX(TimedKind kind, const std::string& key, const std::string& assetName, Vec3 position);

@@ -1,3 +1,9 @@
+#pragma once
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // Reuses the instances of one projectile model, making them ten at a time.

@@ -1,4 +1,13 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+
 namespace kelvos {
+
+class BuildingHoloEffect;
+class ContractEventData;
+class SmartEntity;
 
 // Keeps the holograms over the tactical command, the fleet command and the navigation centre.
 class MobilizationEffectsManager final : public Object, public virtual IEventObserver {

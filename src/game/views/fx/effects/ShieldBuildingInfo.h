@@ -1,4 +1,18 @@
+#pragma once
+
+#include "game/startup/assets/AssetHandle.h"
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos::engine {
+class Material;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class ShieldDecal;
+class ShieldDissolve;
+class SmartEntity;
 
 // The assets and the visible parts of one generator's shield. A part whose asset is missing is left out.
 class ShieldBuildingInfo final : public Object {

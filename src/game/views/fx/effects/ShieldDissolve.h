@@ -1,3 +1,11 @@
+#pragma once
+
+#include "game/core/time/TimeObservers.h"
+
+namespace kelvos::engine {
+class Material;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // Dissolves a shield's dome in or out. Asked for the other direction on the way, it turns round where it is.

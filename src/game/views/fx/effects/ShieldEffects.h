@@ -1,4 +1,16 @@
+#pragma once
+
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class IAssetVO;
+class ShieldBuildingInfo;
+class SmartEntity;
 
 // Builds and animates the dome of every shield generator. A request for a generator whose assets have
 // not come yet is carried out when they have.

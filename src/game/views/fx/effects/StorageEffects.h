@@ -1,4 +1,16 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class BuildingTypeVO;
+class SmartEntity;
 
 // Shows how full storages and generators are, by up to three meshes attached to them.
 class StorageEffects final : public Object, public virtual IEventObserver {

@@ -1,4 +1,17 @@
+#pragma once
+
+#include "game/startup/assets/AssetHandle.h"
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos::engine {
+class SceneObject;
+class Transform;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class EntityFlasher;
+class SmartEntity;
 
 // A hero's melee sweep: a swirl round the hero, and hits that flash on each building in reach in turn.
 class ZevbladeHitEffect final : public Object {
@@ -22,7 +35,8 @@ private:
     void OnHitLoaded(const Cookie& asset, const Cookie& sideHitAssetName);
     void OnSideHitLoaded(const Cookie& asset, const Cookie& cookie);
     void ScheduleHit(engine::SceneObject* instance, float delay, SmartEntity* buildingToFlash);
-    engine::SceneObject* InstantiateAndPlace(engine::SceneObject* prototype, engine::SceneObject* locator, int32_t index);
+    engine::SceneObject* InstantiateAndPlace(engine::SceneObject* prototype, engine::SceneObject* locator,
+                                             int32_t index);
     void DestroyHits();
     void DestroySwirl();
 

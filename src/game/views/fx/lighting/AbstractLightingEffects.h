@@ -1,4 +1,10 @@
+#pragma once
+
+#include "game/core/EventId.h"
+
 namespace kelvos {
+
+class PlanetVO;
 
 KELVOS_ENUM(LightingColorType, BuildingColorDark, BuildingColorLight, UnitColor, ShadowColor, GroundColor,
             GroundColorLight, GridColor, BuildingGridColor, WallGridColor);

@@ -1,3 +1,9 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/views/fx/lighting/AbstractLightingEffects.h"
+
 namespace kelvos {
 
 // Lights each planet with the fixed colours of its lighting record.

@@ -1,3 +1,8 @@
+#pragma once
+
+#include "game/core/time/TimeObservers.h"
+#include "game/views/fx/lighting/AbstractLightingEffects.h"
+
 namespace kelvos {
 
 // Holds the lighting in use and moves it on each frame.

@@ -1,3 +1,13 @@
+#pragma once
+
+#include "game/views/fx/lighting/AbstractLightingEffects.h"
+#include "runtime/engine/scene/Component.h"
+
+namespace kelvos::engine {
+class LoadContext;
+class PropertyBag;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 KELVOS_ENUM(TimeOfDaySegments, Sunrise, Day, Sunset, Night);

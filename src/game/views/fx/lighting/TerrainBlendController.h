@@ -1,4 +1,16 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+
+namespace kelvos::engine {
+class Mesh;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class SmartEntity;
 
 // Wears the ground under buildings by reddening the vertex colours of the inner terrain mesh.
 class TerrainBlendController final : public Object, public virtual IEventObserver {

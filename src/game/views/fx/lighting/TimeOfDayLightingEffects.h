@@ -1,3 +1,11 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/startup/assets/AssetHandle.h"
+#include "game/views/fx/lighting/AbstractLightingEffects.h"
+#include "game/views/fx/lighting/PlanetaryLightingData.h"
+
 namespace kelvos {
 
 // Lights the world by the planet's own day, which runs with the device's clock. Missions, and players

@@ -1,4 +1,16 @@
+#pragma once
+
+#include "game/core/time/TimeObservers.h"
+#include "game/startup/assets/AssetHandle.h"
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class PlanetVO;
 
 // Gives the scene the planet's reflection map for the player's faction.
 class ReflectionEffectsController final : public Object {

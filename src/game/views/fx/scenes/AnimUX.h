@@ -1,4 +1,11 @@
+#pragma once
+
+#include "game/core/animation/Anim.h"
+#include "game/core/animation/Easing.h"
+
 namespace kelvos {
+
+class UXElement;
 
 // Moves an element from where it is when the animation begins.
 class AnimUXPosition final : public AbstractAnimVector {

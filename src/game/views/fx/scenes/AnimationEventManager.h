@@ -1,4 +1,10 @@
+#pragma once
+
+#include "runtime/engine/scene/Component.h"
+
 namespace kelvos {
+
+class EntityRef;
 
 // Turns the messages of animation clips into game events and calls.
 class AnimationEventManager final : public Object {

@@ -1,4 +1,16 @@
+#pragma once
+
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos::engine {
+class Animator;
+class RenderTexture;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class SupplyCrateTag;
 
 // The 3D stage of a crate opening: the rig "crate_controller" with a crate on it. Parts that the rig
 // lacks are logged and skipped.

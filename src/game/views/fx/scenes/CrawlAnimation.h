@@ -1,3 +1,24 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/startup/assets/AssetHandle.h"
+#include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/elements/UXFactory.h"
+#include "game/ui/framework/elements/UXTween.h"
+#include "game/views/camera/UXCamera.h"
+#include "game/views/camera/input/IUserInputObserver.h"
+#include "game/views/camera/input/UserInputInhibitor.h"
+#include "runtime/engine/animation/Animator.h"
+#include "runtime/engine/scene/SceneObject.h"
+
+namespace kelvos::engine {
+class ClipPlayer;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // A text that recedes into space on the scene camera, with a skip button; it swallows all other input.

@@ -1,3 +1,15 @@
+#pragma once
+
+#include "game/core/time/TimerManager.h"
+#include "game/startup/assets/AssetHandle.h"
+
+namespace kelvos::engine {
+class Animator;
+class Camera;
+class SceneObject;
+class Texture;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // A story character as a hologram: a picture on a rig, before a camera of its own far above the world.

@@ -1,4 +1,16 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/player/values/HoloCommand.h"
+
+namespace kelvos::engine {
+class Camera;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class ParleyxScreen;
 
 // Carries the story's hologram events to the dialogue screen. It opens the screen when one is needed,
 // and holds the commands back until it has loaded.

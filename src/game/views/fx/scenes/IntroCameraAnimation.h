@@ -1,3 +1,8 @@
+#pragma once
+
+#include "game/ui/framework/elements/UXFactory.h"
+#include "game/views/fx/scenes/CrawlAnimation.h"
+
 namespace kelvos {
 
 // The opening of the game, which ends in a wipe to the base.

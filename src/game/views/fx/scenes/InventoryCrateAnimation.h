@@ -1,4 +1,21 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/startup/assets/AssetHandle.h"
+
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class CrateData;
+class CrateRig;
+class CrateSupplyVO;
+class CrateVO;
+class InventoryCrateCollectionScreen;
+class SupplyCrateTag;
 
 KELVOS_ENUM(InventoryCrateAnimationState, Falling, Landed, Open, ShowPBar, Hop);
 

@@ -1,3 +1,12 @@
+#pragma once
+
+#include "game/startup/assets/AssetHandle.h"
+
+namespace kelvos::engine {
+class Animator;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // A worker who looks on, in a camera rig of his own, while the player is asked to buy another.

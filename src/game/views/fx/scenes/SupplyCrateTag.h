@@ -1,4 +1,18 @@
+#pragma once
+
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos::engine {
+class RenderTexture;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class CrateSupplyVO;
+class EquipmentVO;
+class GeometryProjector;
+class ProjectorConfig;
+class ShardVO;
 
 // One reward of a crate that is being opened, with the picture of it.
 class SupplyCrateTag final : public Object {

@@ -1,3 +1,9 @@
+#pragma once
+
+#include "game/ui/framework/elements/UXFactory.h"
+#include "game/views/camera/input/BackButtonManager.h"
+#include "game/views/fx/scenes/CrawlAnimation.h"
+
 namespace kelvos {
 
 // The opening of a story chapter, which ends at home.

@@ -1,4 +1,24 @@
+#pragma once
+
+#include "game/core/IEventObserver.h"
+#include "game/startup/assets/AssetHandle.h"
+#include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/elements/UXFactory.h"
+#include "game/ui/framework/elements/UXTween.h"
+#include "game/views/camera/UXCamera.h"
+#include "game/views/camera/input/UserInputInhibitor.h"
+#include "runtime/engine/animation/Animator.h"
+#include "runtime/engine/scene/SceneObject.h"
+
+namespace kelvos::engine {
+class Material;
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class PlanetVO;
 
 // The scene shown while a world loads: the planet's layout before the planet itself and the stars.
 // It calls back once everything has answered; what fails to load is left out.
