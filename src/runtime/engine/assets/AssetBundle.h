@@ -16,6 +16,9 @@ public:
     // An asset of any open bundle, or one that has outlived its bundle; null when there is none.
     static EngineObject* FindShared(std::string_view assetName);
 
+    // For a change of scene.
+    static void ForgetSurvivors();
+
     // Names ignore case.
     bool Contains(std::string_view assetName) const;
     // Null when there is no such asset, when it cannot be built, and after Unload.

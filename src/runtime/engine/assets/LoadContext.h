@@ -37,8 +37,10 @@ public:
     SceneObject* GetNode(const PropertyBag& properties, std::string_view key);
     std::vector<Ref<SceneObject>> GetNodes(const PropertyBag& properties, std::string_view key);
 
-    // Builds an asset of any registered type. It takes the bag's `name` if there is one.
-    EngineObject* Build(std::string_view type, const PropertyBag& properties);
+    // Builds an asset of any registered type. Without a name of its own it takes the bag's `name`.
+    EngineObject* Build(std::string_view type, const PropertyBag& properties, std::string_view name = {});
+    // The name of the asset that is being built.
+    const std::string& AssetName() const { return currentAssetName; }
     // Builds a prototype from the bag of its root node.
     SceneObject* BuildObject(const PropertyBag& root);
 
@@ -49,6 +51,7 @@ private:
 
     AssetBundle* bundle;
     SceneObject* currentNode = nullptr;
+    std::string currentAssetName;
 };
 
 }  // namespace kelvos::engine

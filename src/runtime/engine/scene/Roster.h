@@ -11,12 +11,15 @@ public:
     void Remove(const T* member) { members.erase(member->InstanceId()); }
 
     // A copy, so members may come and go during a walk.
-    std::vector<T*> All() const {
+    std::vector<T*> All() {
         std::vector<T*> all;
         all.reserve(members.size());
-        for (const auto& entry : members) {
-            if (T* member = entry.second.Get()) {
+        for (auto entry = members.begin(); entry != members.end();) {
+            if (T* member = entry->second.Get()) {
                 all.push_back(member);
+                ++entry;
+            } else {
+                entry = members.erase(entry);
             }
         }
         return all;
