@@ -28,7 +28,8 @@ private:
     float alpha = 1.0f;
 };
 
-// The alpha of an object's panel, else of its widget, else of its AnimatedAlpha, which writing adds.
+// The alpha of an object's panel, else of its AnimatedAlpha, else of its widget. Writing to an object
+// with none of them adds an AnimatedAlpha.
 float AlphaOf(const engine::SceneObject* object);
 void SetAlphaOf(engine::SceneObject* object, float alpha);
 // The factor by which an object fades itself and everything below it.

@@ -19,6 +19,8 @@ struct Quads;
 class Batcher {
 public:
     void Submit(const DrawOrder& order, float pixelsPerUnit, std::vector<engine::DrawCall>& calls);
+    // The ordinary material of widgets, without a texture.
+    static engine::Material* NewMaterial();
     // How many meshes have been built so far.
     int32_t RebuildCount() const { return rebuildCount; }
 

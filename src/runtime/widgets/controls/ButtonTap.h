@@ -24,6 +24,8 @@ private:
     bool down = false;
     // From 0, at rest, to 1, fully down.
     float depth = 0.0f;
+    Vec3 restScale;
+    float restAlpha = 1.0f;
 };
 
 }  // namespace kelvos::widgets

@@ -1,0 +1,130 @@
+#include "runtime/widgets/Sprite.h"
+
+#include "runtime/engine/assets/LoadContext.h"
+#include "runtime/engine/assets/PropertyBag.h"
+#include "runtime/engine/render/Texture.h"
+#include "runtime/widgets/Atlas.h"
+#include "runtime/widgets/Quads.h"
+
+namespace kelvos::widgets {
+
+namespace {
+
+// The four cuts of a stretched picture along one axis, in the widget and in the texture.
+struct Slices {
+    std::array<float, 4> places;
+    std::array<float, 4> uvs;
+};
+
+Slices SliceAxis(float start, float length, float uvStart, float uvLength, float drawnLength, float lowBorder,
+                 float highBorder) {
+    const float borders = lowBorder + highBorder;
+    const float squeeze = borders > length ? length / borders : 1.0f;
+    const float uvPerUnit = drawnLength > 0.0f ? uvLength / drawnLength : 0.0f;
+    const float end = start + length;
+    const float uvEnd = uvStart + uvLength;
+    return {{start, start + lowBorder * squeeze, end - highBorder * squeeze, end},
+            {uvStart, uvStart + lowBorder * uvPerUnit, uvEnd - highBorder * uvPerUnit, uvEnd}};
+}
+
+void AddSliced(Quads& target, const Rect& rect, const Atlas::Entry& entry) {
+    const Rect& uv = entry.uv;
+    const Slices xs = SliceAxis(rect.x, rect.width, uv.x, uv.width, entry.size.x, entry.border.x, entry.border.z);
+    const Slices ys = SliceAxis(rect.y, rect.height, uv.y, uv.height, entry.size.y, entry.border.y, entry.border.w);
+    for (size_t row = 0; row < 3; ++row) {
+        for (size_t column = 0; column < 3; ++column) {
+            const Rect part =
+                Rect::FromMinMax({xs.places[column], ys.places[row]}, {xs.places[column + 1], ys.places[row + 1]});
+            if (!part.IsEmpty()) {
+                target.Add(part,
+                           Rect::FromMinMax({xs.uvs[column], ys.uvs[row]}, {xs.uvs[column + 1], ys.uvs[row + 1]}));
+            }
+        }
+    }
+}
+
+// A fan of up to eight triangles, each between the middle of a side and a corner.
+void AddSector(Quads& target, const Rect& rect, const Rect& uv, float amount) {
+    constexpr float WEDGE_DEGREES = 45.0f;
+    const auto vertexAt = [&](Vec2 share) {
+        return Quads::Vertex{rect.Min() + rect.Size() * share, uv.Min() + uv.Size() * share};
+    };
+    const auto rimAt = [&](float degrees) {
+        const Vec2 direction(std::sin(degrees * DEG_TO_RAD), std::cos(degrees * DEG_TO_RAD));
+        const float reach = 0.5f / std::max(std::abs(direction.x), std::abs(direction.y));
+        return vertexAt(Vec2(0.5f, 0.5f) + direction * reach);
+    };
+    const float end = 360.0f * amount;
+    for (float start = 0.0f; start < end; start += WEDGE_DEGREES) {
+        const Quads::Vertex last = rimAt(std::min(start + WEDGE_DEGREES, end));
+        target.vertices.insert(target.vertices.end(), {vertexAt({0.5f, 0.5f}), rimAt(start), last, last});
+    }
+}
+
+}  // namespace
+
+void Sprite::SetAtlas(Atlas* value) {
+    atlas = value;
+    InvalidateQuads();
+}
+
+void Sprite::SetSpriteName(const std::string& value) {
+    if (value != spriteName) {
+        spriteName = value;
+        InvalidateQuads();
+    }
+}
+
+bool Sprite::IsValid() const {
+    return atlas && atlas->HasSprite(spriteName);
+}
+
+Vec4 Sprite::Border() const {
+    return IsValid() ? atlas->FindSprite(spriteName)->border : Vec4();
+}
+
+void Sprite::SetFillAmount(float value) {
+    const float amount = std::isnan(value) ? 0.0f : Clamp01(value);
+    if (amount != fillAmount) {
+        fillAmount = amount;
+        InvalidateQuads();
+    }
+}
+
+void Sprite::SetFillMode(FillMode value) {
+    fillMode = value;
+    InvalidateQuads();
+}
+
+engine::Texture* Sprite::GetTexture() const {
+    return atlas ? atlas->GetTexture() : nullptr;
+}
+
+void Sprite::BuildQuads(Quads& target, float) {
+    if (!IsValid() || fillAmount <= 0.0f) {
+        return;
+    }
+    Atlas::Entry entry = *atlas->FindSprite(spriteName);
+    Rect rect = LocalRect();
+    if (fillMode == FillMode::Radial && fillAmount < 1.0f) {
+        AddSector(target, rect, entry.uv, fillAmount);
+        return;
+    }
+    // A picture with borders gets shorter and keeps its ends; any other is cut off.
+    const bool horizontal = fillMode == FillMode::Horizontal;
+    (horizontal ? rect.width : rect.height) *= fillAmount;
+    if (entry.border == Vec4()) {
+        (horizontal ? entry.uv.width : entry.uv.height) *= fillAmount;
+    }
+    AddSliced(target, rect, entry);
+}
+
+void Sprite::OnLoad(const engine::PropertyBag& properties, engine::LoadContext& context) {
+    Widget::OnLoad(properties, context);
+    atlas = context.GetAsset<Atlas>(properties, "atlas", "atlas");
+    spriteName = properties.GetText("sprite");
+    fillMode = properties.GetEnum("fillMode", FillMode::Horizontal);
+    SetFillAmount(properties.GetFloat("fill", 1.0f));
+}
+
+}  // namespace kelvos::widgets

@@ -1,0 +1,186 @@
+#include "runtime/widgets/controls/TextInput.h"
+
+#include "runtime/engine/Application.h"
+#include "runtime/engine/assets/LoadContext.h"
+#include "runtime/engine/assets/PropertyBag.h"
+#include "runtime/engine/io/Input.h"
+#include "runtime/engine/scene/CloneMap.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "runtime/widgets/Label.h"
+#include "runtime/widgets/camera/UiCamera.h"
+
+namespace kelvos::widgets {
+
+namespace {
+
+constexpr float CARET_BLINK_SECONDS = 1.0f;
+constexpr float PLACEHOLDER_ALPHA = 0.45f;
+
+}  // namespace
+
+std::string TextInput::Value() const {
+    return Text::Encode(characters);
+}
+
+void TextInput::SetValue(std::string_view text) {
+    const std::u32string before = std::exchange(characters, {});
+    caret = 0;
+    Insert(text);
+    Refresh();
+    if (characters != before) {
+        Changed();
+    }
+}
+
+void TextInput::SetPlaceholder(const std::string& text) {
+    placeholder = text;
+    Refresh();
+}
+
+void TextInput::SetLabel(Label* value) {
+    label = value;
+    Refresh();
+}
+
+bool TextInput::HasFocus() const {
+    return IsActiveAndEnabled() && UiCamera::SelectedObject() == GetSceneObject();
+}
+
+void TextInput::SetFocus(bool focus) {
+    if (focus || UiCamera::SelectedObject() == GetSceneObject()) {
+        UiCamera::SetSelectedObject(focus ? GetSceneObject() : nullptr);
+    }
+}
+
+float TextInput::CaretX() const {
+    return label ? label->MeasureWidth(Text::Encode(characters.substr(0, caret))) : 0.0f;
+}
+
+void TextInput::Insert(std::string_view text) {
+    for (char32_t character : Text::Decode(text)) {
+        if (CharacterLimit > 0 && CountOf(characters) >= CharacterLimit) {
+            return;
+        }
+        if (Validator) {
+            character = Validator(Value(), static_cast<int32_t>(caret), character);
+        }
+        if (character >= U' ') {
+            characters.insert(caret++, 1, character);
+        }
+    }
+}
+
+void TextInput::ReadKeys() {
+    using engine::InputKey;
+    using engine::Input::WasKeyPressed;
+    Insert(engine::Input::TypedText());
+    if (WasKeyPressed(InputKey::Paste)) {
+        Insert(engine::Application::Clipboard());
+    }
+    if (WasKeyPressed(InputKey::Backspace) && caret > 0) {
+        characters.erase(--caret, 1);
+    }
+    if (WasKeyPressed(InputKey::Delete)) {
+        characters.erase(caret, 1);
+    }
+    if (WasKeyPressed(InputKey::Left) && caret > 0) {
+        --caret;
+    }
+    if (WasKeyPressed(InputKey::Right) && caret < characters.size()) {
+        ++caret;
+    }
+    if (WasKeyPressed(InputKey::Home)) {
+        caret = 0;
+    }
+    if (WasKeyPressed(InputKey::End)) {
+        caret = characters.size();
+    }
+}
+
+void TextInput::SetTyping(bool value) {
+    // The keyboard is shared: a field that loses it to another must not switch it off.
+    static Weak<TextInput> typist;
+    if (value == typing) {
+        return;
+    }
+    typing = value;
+    caret = characters.size();
+    blinkTime = 0.0f;
+    if (value || typist == this) {
+        typist = value ? this : nullptr;
+        engine::Input::SetTextInputActive(value);
+    }
+    Refresh();
+}
+
+void TextInput::Refresh() {
+    if (!label) {
+        return;
+    }
+    const bool idle = characters.empty() && !typing;
+    // A one-line field of fixed width shows the part of the text that has the caret.
+    size_t first = 0;
+    if (label->MaxLineCount() == 1 && label->GetOverflow() == Overflow::Clamp) {
+        while (first < caret &&
+               label->MeasureWidth(Text::Encode(characters.substr(first, caret - first))) > label->LocalSize().x) {
+            ++first;
+        }
+    }
+    const bool caretShows = typing && std::fmod(blinkTime, CARET_BLINK_SECONDS) < CARET_BLINK_SECONDS * 0.5f;
+    label->SetMarkupEnabled(false);
+    label->SetText(idle ? placeholder : Text::Encode(characters.substr(first)));
+    label->Tint.a = idle ? PLACEHOLDER_ALPHA : 1.0f;
+    label->SetCaret(caretShows ? std::optional(caret - first) : std::nullopt);
+}
+
+void TextInput::OnFrame(float dt) {
+    SetTyping(HasFocus());
+    if (!typing) {
+        return;
+    }
+    const std::u32string before = characters;
+    const size_t caretBefore = caret;
+    ReadKeys();
+    blinkTime = caret == caretBefore ? blinkTime + dt : 0.0f;
+    Refresh();
+    if (characters != before) {
+        Changed();
+    }
+    if (engine::Input::WasKeyPressed(engine::InputKey::Enter)) {
+        SetFocus(false);
+        Submitted();
+    }
+}
+
+void TextInput::OnLoad(const engine::PropertyBag& properties, engine::LoadContext& context) {
+    const engine::SceneObject* labelObject = context.GetNode(properties, "label");
+    label = labelObject ? labelObject->GetComponent<Label>() : nullptr;
+    CharacterLimit = properties.GetInt("limit");
+}
+
+void TextInput::OnCloned(const engine::CloneMap& map) {
+    map.Remap(label);
+    typing = false;
+    ClearCallbacks();
+}
+
+void TextInput::OnEnable() {
+    Refresh();
+}
+
+void TextInput::OnDisable() {
+    SetFocus(false);
+    SetTyping(false);
+}
+
+void TextInput::OnDestroy() {
+    ClearCallbacks();
+}
+
+void TextInput::ClearCallbacks() {
+    Validator = nullptr;
+    Changed.Clear();
+    Submitted.Clear();
+}
+
+}  // namespace kelvos::widgets
