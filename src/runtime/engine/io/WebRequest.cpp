@@ -136,6 +136,10 @@ void WebRequest::PollAll() {
     }
 }
 
+bool WebRequest::AnyPending() {
+    return !PendingRequests().empty();
+}
+
 void WebRequest::AbortAll() {
     for (const auto& [pendingId, pending] : std::exchange(PendingRequests(), {})) {
         if (pending) {

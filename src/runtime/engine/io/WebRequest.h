@@ -33,6 +33,7 @@ public:
     // For the main loop.
     static void PollAll();
     static void AbortAll();
+    static bool AnyPending();
 
 protected:
     void OnCreated() override;

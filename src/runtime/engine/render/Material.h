@@ -34,6 +34,7 @@ public:
 
     // Whether the property has been given a value, or is the tint of the shader.
     bool HasProperty(std::string_view property) const;
+    bool HasValue(std::string_view property) const { return FindProperty(property) != nullptr; }
     float GetFloat(std::string_view property, float fallback = 0.0f) const;
     Color GetColor(std::string_view property, Color fallback = Color::White()) const;
     Vec4 GetVector(std::string_view property, Vec4 fallback = {}) const;

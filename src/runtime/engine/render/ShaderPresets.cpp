@@ -5,6 +5,8 @@ namespace kelvos::engine {
 namespace {
 
 constexpr int32_t QUEUE_SHADOW = ShaderPreset::QUEUE_GROUND_OVERLAY - 100;
+// An outline writes no depth, so the ground and what lies on it must be there already.
+constexpr int32_t QUEUE_OUTLINED = ShaderPreset::QUEUE_GROUND_OVERLAY + 100;
 
 // Describes a preset step by step, so that the table reads as a list of looks.
 class Look {
@@ -102,12 +104,12 @@ std::vector<NamedShaderPreset> MakeShaderPresets() {
         {"Unlit/Additive Decal", Look::OnGround(Additive).Tint("_TintColor")},
 
         // Looks that the game swaps in for a while
-        {"Custom/Outline_Unlit", building().With(Outline)},
+        {"Custom/Outline_Unlit", building().With(Outline).Queue(QUEUE_OUTLINED)},
         {"Custom/PL_2Color_Mask_SA", building().With(Highlight)},
         {"Custom/UnlitTexture_Color_Boosted", prop().Tint("_Color", 2.0f)},
         {"Custom/UnlitTexture_Fade", building().Translucent()},
         {"Custom/PL_2Color_Mask_HoloBldg", prop().Translucent().With(Hologram)},
-        {"Custom/PL_2Color_Mask_HoloBldg_Outline", prop().With(Outline)},
+        {"Custom/PL_2Color_Mask_HoloBldg_Outline", prop().With(Outline).Queue(QUEUE_OUTLINED)},
 
         // Flat pictures and effects
         {"Unlit/Texture", Look::Solid()},

@@ -1,7 +1,7 @@
 #pragma once
 
 namespace kelvos::widgets {
-class TextureWidget;
+class Picture;
 }  // namespace kelvos::widgets
 
 namespace kelvos {
@@ -19,7 +19,7 @@ public:
     virtual void Destroy() = 0;
     virtual bool DoesRenderTextureNeedReload() const = 0;
     // The widget that shows the picture; null when there is no sprite.
-    virtual widgets::TextureWidget* GetProjectorUITexture() const = 0;
+    virtual widgets::Picture* GetProjectorUITexture() const = 0;
 };
 
 }  // namespace kelvos

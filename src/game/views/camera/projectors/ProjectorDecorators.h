@@ -4,7 +4,7 @@
 #include "game/views/camera/projectors/IProjectorRenderer.h"
 
 namespace kelvos::widgets {
-class TextureWidget;
+class Picture;
 }  // namespace kelvos::widgets
 
 namespace kelvos::engine {
@@ -26,7 +26,7 @@ public:
     void PostRender(ProjectorConfig* config) override;
     void Destroy() override;
     bool DoesRenderTextureNeedReload() const final;
-    widgets::TextureWidget* GetProjectorUITexture() const final;
+    widgets::Picture* GetProjectorUITexture() const final;
 
 protected:
     virtual void Decorate(const ProjectorConfig& config, engine::SceneObject& model) = 0;

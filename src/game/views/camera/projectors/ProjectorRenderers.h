@@ -5,7 +5,7 @@
 #include "game/views/camera/projectors/ProjectorConfig.h"
 
 namespace kelvos::widgets {
-class TextureWidget;
+class Picture;
 }  // namespace kelvos::widgets
 
 namespace kelvos::engine {
@@ -58,7 +58,7 @@ public:
 
     void Render(ProjectorConfig* newConfig) override;
     void Destroy() override;
-    widgets::TextureWidget* GetProjectorUITexture() const override { return uiTexture; }
+    widgets::Picture* GetProjectorUITexture() const override { return uiTexture; }
 
 private:
     void SetupScreen(Color tint);
@@ -66,7 +66,7 @@ private:
 
     Ref<UXSprite> frameSprite;
     Ref<engine::SceneObject> quadSceneObject;
-    Ref<widgets::TextureWidget> uiTexture;
+    Ref<widgets::Picture> uiTexture;
 };
 
 // Hands the picture to the config's callback.
@@ -75,7 +75,7 @@ public:
     using AbstractProjectorRenderer::AbstractProjectorRenderer;
 
     void Render(ProjectorConfig* newConfig) override;
-    widgets::TextureWidget* GetProjectorUITexture() const override { return nullptr; }
+    widgets::Picture* GetProjectorUITexture() const override { return nullptr; }
 };
 
 }  // namespace kelvos
