@@ -197,7 +197,7 @@ void Desktop::Run(Application& application) {
     const Clock clock;
     SdlEvents events;
     double frameDue = clock.Seconds();
-    while (!application.QuitRequested() && events.Pump(application, parts->window.Handle())) {
+    while (!application.QuitRequested() && events.Pump(application, SDL_GetWindowID(parts->window.Handle()))) {
         // A minimised game keeps talking to its server, unseen and unheard.
         const bool visible = (SDL_GetWindowFlags(parts->window.Handle()) & SDL_WINDOW_MINIMIZED) == 0;
         parts->audio->SetRunning(visible);

@@ -13,7 +13,8 @@ constexpr int32_t FIRST_TOUCH_FINGER = 1;
 
 }  // namespace
 
-bool SdlEvents::Pump(Application& application, SDL_Window* window) {
+bool SdlEvents::Pump(Application& application, uint32_t windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
     SDL_PumpEvents();
     int width = 0;
     int height = 0;

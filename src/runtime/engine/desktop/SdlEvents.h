@@ -5,13 +5,11 @@
 namespace kelvos::engine {
 
 class Application;
-class SDL_Window;
-
 // Turns the window's events into the engine's input, screen size, pause and quit.
 class SdlEvents {
 public:
     // False once the window has been closed.
-    bool Pump(Application& application, SDL_Window* window);
+    bool Pump(Application& application, uint32_t windowId);
 
 private:
     void OnMouse(const SDL_Event& event);
