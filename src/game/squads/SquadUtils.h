@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/squadwar/SquadWarData.h"
+
 namespace kelvos {
 
 class Json;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/battle/BattleType.h"
+#include "game/squadwar/SquadWarData.h"
+
 namespace kelvos {
 
 class SquadMemberWarData;

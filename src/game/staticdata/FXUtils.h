@@ -1,7 +1,8 @@
 #pragma once
 
 namespace kelvos::engine {
-class GameObject;
+class SceneObject;
+
 }  // namespace kelvos::engine
 
 namespace kelvos {
@@ -37,7 +38,7 @@ Color ConvertHexStringToColorObject(const std::string& hexColor);
 namespace CircleMeshUtils {
 
 // Gives the object a flat ring around its origin. `uvProp` is the texture's v at the outer edge.
-void AddCircleMesh(engine::GameObject* sceneObject, float radius, float ringWidth, float uvProp);
+void AddCircleMesh(engine::SceneObject* sceneObject, float radius, float ringWidth, float uvProp);
 
 }  // namespace CircleMeshUtils
 }  // namespace kelvos

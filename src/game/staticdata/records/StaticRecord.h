@@ -106,7 +106,7 @@ protected:
     StringList CommaListColumn(std::string_view column) const;
 
 private:
-    // Each leaves `value` alone when the cell is empty.
+    // `value` comes in as the fallback; flags and lists have none.
     void ReadCell(std::string_view column, std::string& value) const;
     void ReadCell(std::string_view column, int32_t& value) const;
     void ReadCell(std::string_view column, uint32_t& value) const;

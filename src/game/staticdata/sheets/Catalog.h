@@ -1,6 +1,11 @@
 #pragma once
 
+#include "game/startup/assets/AssetHandle.h"
 #include "game/staticdata/sheets/SheetFormat.h"
+
+namespace kelvos::engine {
+class EngineObject;
+}  // namespace kelvos::engine
 
 namespace kelvos {
 
@@ -25,11 +30,11 @@ private:
     struct PendingPatch {
         std::string file;
         CatalogDelegate completeCallback;
-        uint32_t assetHandle = 0;
+        AssetHandle assetHandle = AssetHandle::Invalid;
         Ref<RuzFile> ruz;  // Set while it waits for an earlier request.
     };
 
-    void AssetSuccess(const Cookie& asset, const Cookie& file);
+    void AssetSuccess(engine::EngineObject* asset, const Cookie& file);
     void AssetFailure(const Cookie& file);
     void ProcessRuz(const std::string& file, RuzFile* ruz);
     void ProcessPendingPatches();

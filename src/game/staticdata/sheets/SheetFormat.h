@@ -15,7 +15,7 @@ struct SheetTables {
     std::vector<std::string> strings;
     std::vector<int32_t> ints;
     std::vector<float> floats;
-    std::vector<std::vector<std::string>> arrays;
+    std::vector<std::vector<uint32_t>> arrays;  // Of indexes into `strings`.
 };
 
 // Lets a map with text keys be searched with a string_view, without making a string of it.

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "game/startup/assets/AssetHandle.h"
 #include "game/staticdata/sheets/SheetFormat.h"
 
-namespace kelvos::engine {
+namespace kelvos::widgets {
 class Font;
-}  // namespace kelvos::engine
+}  // namespace kelvos::widgets
 
 namespace kelvos {
 
@@ -48,8 +49,8 @@ public:
     void AddStringData(const RuzFile* ruz);
 
     void LoadAssets(const std::vector<std::string>& assetNames,
-                    Delegate<void(const Cookie& asset, const Cookie& cookie)> onSuccess,
-                    Delegate<void(const Cookie& cookie)> onFailure, Delegate<void()> onComplete);
+                    AssetSuccessDelegate onSuccess,
+                    AssetFailureDelegate onFailure, Delegate<void()> onComplete);
     // Also cancels a load that is under way, whose callbacks then never run.
     void UnloadAssets();
 
@@ -60,9 +61,9 @@ public:
     std::vector<std::string> GetAvailableLocales() const;
 
     // Null when the application ships without the font.
-    engine::Font* CustomJapaneseFont();
-    engine::Font* CustomKoreanFont();
-    void SetCustomKoreanFont(engine::Font* font);
+    widgets::Font* CustomJapaneseFont();
+    widgets::Font* CustomKoreanFont();
+    void SetCustomKoreanFont(widgets::Font* font);
 
     // The downloaded tables are in.
     bool Initialized = false;
@@ -74,13 +75,13 @@ private:
     std::string locale;
     TextMap<std::string> strings;
     OrderedMap<std::string, std::string> localeToDisplayLanguage;
-    std::vector<uint32_t> assetHandles;
-    // Tells the callbacks of a cancelled load from those of the current one.
+    std::vector<AssetHandle> assetHandles;
+    // Tells the completion of a cancelled load from that of the current one.
     uint32_t currentLoad = 0;
-    int32_t filesPending = 0;
+    // A preference can name a text that names the preference.
     mutable int32_t madlibDepth = 0;
-    Ref<engine::Font> japanFont;
-    Ref<engine::Font> koreanFont;
+    Ref<widgets::Font> japanFont;
+    Ref<widgets::Font> koreanFont;
 };
 
 }  // namespace kelvos

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/squads/records/Squad.h"
 #include "game/staticdata/records/RecordEnums.h"
 
 namespace kelvos {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/battle/BattleDeploymentData.h"
 #include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/StaticRecord.h"
 

@@ -2,6 +2,7 @@
 
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/RecordInterfaces.h"
+#include "game/staticdata/records/units/SkinTypeVO.h"
 
 namespace kelvos {
 

@@ -1,0 +1,55 @@
+#include "game/platform/BILoggingController.h"
+
+#include "game/core/Service.h"
+
+namespace kelvos {
+
+BILoggingController::BILoggingController() {
+    Service::BILoggingController = this;
+}
+
+void BILoggingController::SetBIUrl(const std::string&, const std::string&) {
+NotBuilt();
+
+}
+
+void BILoggingController::Destroy() {
+NotBuilt();
+
+}
+
+void BILoggingController::TrackGameAction(const std::string&, const std::string&, const std::string&, const std::string&, int32_t) {
+NotBuilt();
+
+}
+
+void BILoggingController::TrackAssetBundleCacheClean(int32_t, bool) {
+NotBuilt();
+
+}
+
+void BILoggingController::TrackLowFPS(const std::string&) {
+NotBuilt();
+
+}
+
+void BILoggingController::TrackPerformance(float, float) {
+NotBuilt();
+
+}
+
+void BILoggingController::SchedulePerformanceLogging(bool) {
+NotBuilt();
+
+}
+
+void BILoggingController::UnschedulePerformanceLogging() {
+NotBuilt();
+
+}
+
+EngageEventLoggingController::EngageEventLoggingController() {
+    Service::EngageEventLoggingController = this;
+}
+
+}  // namespace kelvos

@@ -1,0 +1,35 @@
+#include "game/platform/NotificationController.h"
+
+#include "game/core/Service.h"
+
+namespace kelvos {
+
+NotificationController::NotificationController() {
+    Service::NotificationController = this;
+}
+
+void NotificationController::Init() {
+NotBuilt();
+
+}
+
+void NotificationController::TryEnableNotifications() {
+NotBuilt();
+
+}
+
+void NotificationController::UnregisterForRemoteNotifications() {
+NotBuilt();
+
+}
+
+std::string NotificationController::GetDeviceToken() const {
+NotBuilt();
+ return {};
+}
+
+SocialPushNotificationController::SocialPushNotificationController() {
+    Service::SocialPushNotificationController = this;
+}
+
+}  // namespace kelvos

@@ -1,0 +1,48 @@
+#include "game/squads/SocialDataController.h"
+
+#include "game/core/Service.h"
+#include "game/startup/assets/AssetHandle.h"
+#include "game/ui/screens/UnbuiltScreen.h"
+
+namespace kelvos {
+
+SocialDataController::SocialDataController() {
+    Service::ISocialDataController = this;
+}
+
+bool SocialDataController::IsLoggedIn() const {
+NotBuilt();
+ return false;
+}
+
+std::vector<SocialFriendData*> SocialDataController::Friends() const {
+NotBuilt();
+ return {};
+}
+
+void SocialDataController::Login(Delegate<void()>) {
+NotBuilt();
+UnbuiltScreen::ShowNotice();
+}
+
+void SocialDataController::InviteFriends(Delegate<void()> onRequest) {
+NotBuilt();
+onRequest();
+}
+
+void SocialDataController::CheckFacebookLoginOnStartup() {
+NotBuilt();
+
+}
+
+void SocialDataController::PopulateFacebookData() {
+NotBuilt();
+
+}
+
+void SocialDataController::StaticReset() {
+NotBuilt();
+
+}
+
+}  // namespace kelvos

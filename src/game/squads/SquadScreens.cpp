@@ -1,0 +1,43 @@
+#include "game/squads/SquadScreens.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/startup/assets/AssetHandle.h"
+
+namespace kelvos {
+
+ SquadBuildingScreen::SquadBuildingScreen(SmartEntity*) {
+NotBuilt();
+
+}
+
+ SquadUpgradeScreen::SquadUpgradeScreen(SmartEntity*) {
+NotBuilt();
+
+}
+
+ LeaderboardsScreen::LeaderboardsScreen(bool, const std::string&) {
+NotBuilt();
+
+}
+
+ SquadSlidingScreen::SquadSlidingScreen() : PersistentAnimatedScreen("gui_dialog_small") {
+NotBuilt();
+
+}
+
+void SquadSlidingScreen::OnScreenLoaded() {
+NotBuilt();
+SetVisible(false);
+}
+
+void SquadSlidingScreen::AnimateOpen() {
+NotBuilt();
+
+}
+
+void SquadSlidingScreen::RefreshVisibility() {
+NotBuilt();
+SetVisible(false);
+}
+
+}  // namespace kelvos

@@ -1,0 +1,45 @@
+#include "game/squads/SquadServices.h"
+
+#include "game/core/Service.h"
+#include "game/squads/records/Squad.h"
+#include "game/startup/assets/AssetHandle.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/ui/screens/UnbuiltScreen.h"
+
+namespace kelvos {
+
+LeaderboardController::LeaderboardController() {
+    Service::LeaderboardController = this;
+}
+
+void LeaderboardController::InitLeaderBoardListForPlanet() {
+NotBuilt();
+
+}
+
+Squad* LeaderboardController::GetOrCreateSquad(const std::string& squadId) {
+Ref<Squad>& squad = cachedSquads[squadId]; if (!squad) { squad = New<Squad>(squadId); } return squad;
+}
+
+NeighborVisitManager::NeighborVisitManager() {
+    Service::NeighborVisitManager = this;
+}
+
+PerkViewController::PerkViewController() {
+    Service::PerkViewController = this;
+}
+
+void PerkViewController::ShowActivePerksScreen(BuildingTypeVO*) {
+NotBuilt();
+UnbuiltScreen::ShowNotice();
+}
+
+ProfanityController::ProfanityController() {
+    Service::ProfanityController = this;
+}
+
+TroopDonationTrackController::TroopDonationTrackController() {
+    Service::TroopDonationTrackController = this;
+}
+
+}  // namespace kelvos

@@ -1,0 +1,139 @@
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/buildings/TrapTypeVO.h"
+#include "game/staticdata/records/buildings/TurretTypeVO.h"
+#include "game/staticdata/records/events/EpisodeRecords.h"
+#include "game/staticdata/records/events/EpisodeTaskRecords.h"
+#include "game/staticdata/records/events/NewsFeedRecords.h"
+#include "game/staticdata/records/events/PerkRecords.h"
+#include "game/staticdata/records/events/SquadRecords.h"
+#include "game/staticdata/records/events/TournamentRecords.h"
+#include "game/staticdata/records/missions/BattleScriptRecords.h"
+#include "game/staticdata/records/missions/BattleTypeVO.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/staticdata/records/missions/ConditionVO.h"
+#include "game/staticdata/records/missions/ObjectiveRecords.h"
+#include "game/staticdata/records/missions/RaidRecords.h"
+#include "game/staticdata/records/missions/StoryRecords.h"
+#include "game/staticdata/records/store/CostVO.h"
+#include "game/staticdata/records/store/CrateRecords.h"
+#include "game/staticdata/records/store/CrateSupplyRecords.h"
+#include "game/staticdata/records/store/OfferRecords.h"
+#include "game/staticdata/records/store/RewardVO.h"
+#include "game/staticdata/records/store/ShardRecords.h"
+#include "game/staticdata/records/units/BuffTypeVO.h"
+#include "game/staticdata/records/units/CivilianRecords.h"
+#include "game/staticdata/records/units/EquipmentVO.h"
+#include "game/staticdata/records/units/ProjectileTypeVO.h"
+#include "game/staticdata/records/units/SkinTypeVO.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/SummonRecords.h"
+#include "game/staticdata/records/units/TroopAbilityVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/records/world/AssetRecords.h"
+#include "game/staticdata/records/world/DefaultLightingVO.h"
+#include "game/staticdata/records/world/PlanetLootRecords.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+#include "game/staticdata/records/world/SettingRecords.h"
+#include "game/staticdata/sheets/Catalog.h"
+
+namespace kelvos {
+
+// The order matters wherever a reader looks another record up: projectiles before whatever shoots,
+// connectors before buildings, conditions and campaigns before missions, and so on.
+void StaticDataController::LoadAll(Catalog* catalog) {
+    Load<AudioTypeVO>(catalog, "AudioData");
+    Load<BattleTypeVO>(catalog, "BattleData");
+    Load<BuffTypeVO>(catalog, "BuffData");
+    Load<ProjectileTypeVO>(catalog, "ProjectileData");
+    Load<TroopAbilityVO>(catalog, "HeroAbilities");
+    Load<BuildingConnectorTypeVO>(catalog, "BuildingConnectorData");
+    Load<AchievementVO>(catalog, "AchievementData");
+    Load<CommonAssetVO>(catalog, "CommonAssetData");
+    Load<PlanetVO>(catalog, "PlanetData");
+    Load<BuildingTypeVO>(catalog, "BuildingData");
+    Load<TrapTypeVO>(catalog, "TrapData");
+    Load<EffectsTypeVO>(catalog, "EffectsData");
+    Load<ShaderTypeVO>(catalog, "ShaderData");
+    Load<AssetTypeVO>(catalog, "AssetData");
+    Load<UITypeVO>(catalog, "UIData");
+    Load<GameConstantsVO>(catalog, "GameConstants");
+    Load<ProfanityVO>(catalog, "Profanity");
+    Load<TroopTypeVO>(catalog, "TroopData");
+    Load<DefaultLightingVO>(catalog, "PlanetaryLighting");
+    Load<CivilianTypeVO>(catalog, "CivilianData");
+    Load<TransportTypeVO>(catalog, "TransportData");
+    Load<SpecialAttackTypeVO>(catalog, "SpecialAttackData");
+    Load<StoryActionVO>(catalog, "StoryActions");
+    Load<StoryTriggerVO>(catalog, "StoryTriggers");
+    Load<ConditionVO>(catalog, "Conditions");
+    Load<DefenseEncounterVO>(catalog, "DefenseEncounters");
+    Load<CampaignVO>(catalog, "CampaignData");
+    Load<CampaignMissionVO>(catalog, "CampaignMissionData");
+    Load<CharacterVO>(catalog, "CharacterData");
+    Load<TextureVO>(catalog, "TextureData");
+    Load<TournamentVO>(catalog, "TournamentData");
+    Load<TournamentTierVO>(catalog, "TournamentTierData");
+    Load<NotificationTypeVO>(catalog, "Notifications");
+    Load<InAppPurchaseTypeVO>(catalog, "InAppPurchases");
+    Load<SaleItemTypeVO>(catalog, "SaleItems");
+    Load<SaleTypeVO>(catalog, "Sales");
+    Load<RewardVO>(catalog, "RewardData");
+    Load<TournamentRewardsVO>(catalog, "TournamentRewards");
+    Load<TurretTypeVO>(catalog, "TurretData");
+    Load<EncounterProfileVO>(catalog, "DefenseEncountersProfiles");
+    Load<MobilizationHologramVO>(catalog, "MobilizationHologram");
+    Load<BattleScriptVO>(catalog, "BattleScripts");
+    Load<DevNoteEntryVO>(catalog, "DevNotes");
+    Load<CommandCenterVO>(catalog, "CommandCenterEntries");
+    Load<TransmissionVO>(catalog, "Transmissions");
+    Load<TransmissionCharacterVO>(catalog, "TransmissionCharacters");
+    Load<LimitedTimeRewardVO>(catalog, "LimitedTimeRewards");
+    Load<IconUpgradeVO>(catalog, "FactionIcons");
+    Load<ObjectiveVO>(catalog, "ObjTable");
+    Load<ObjectiveSeriesVO>(catalog, "ObjSeries");
+    Load<CrateTierVO>(catalog, "CrateTiers");
+    Load<DataCardTierVO>(catalog, "DataCardTiers");
+    Load<CrateFlyoutItemVO>(catalog, "CrateFlyoutItem");
+    Load<CurrencyIconVO>(catalog, "CurrencyType");
+    Load<RaidMissionPoolVO>(catalog, "RaidMissionPool");
+    Load<RaidVO>(catalog, "Raid");
+    Load<WarBuffVO>(catalog, "WarBuffData");
+    Load<WarScheduleVO>(catalog, "WarSchedule");
+    Load<SquadLevelVO>(catalog, "SquadLevel");
+    Load<PerkEffectVO>(catalog, "PerkEffects");
+    Load<PerkVO>(catalog, "Perks");
+    Load<TargetedBundleVO>(catalog, "SpecialPromo");
+    Load<EquipmentVO>(catalog, "EquipmentData");
+    Load<EquipmentEffectVO>(catalog, "EquipmentEffectData");
+    Load<SkinOverrideTypeVO>(catalog, "SkinOverrideData");
+    Load<SkinTypeVO>(catalog, "SkinData");
+    Load<CrateSupplyVO>(catalog, "CrateSupply");
+    Load<CrateSupplyPoolVO>(catalog, "CrateSupplyPool");
+    Load<CrateVO>(catalog, "Crate");
+    Load<CrateSupplyScaleVO>(catalog, "CrateSupplyScale");
+    Load<ShardVO>(catalog, "Shard");
+    Load<PlanetLootVO>(catalog, "PlanetLoot");
+    Load<PlanetLootEntryVO>(catalog, "PlanetLootEntry");
+    Load<LimitedEditionItemVO>(catalog, "LimitedEditionItemData");
+    Load<SummonDetailsVO>(catalog, "SummonDetails");
+    Load<VFXProfileVO>(catalog, "VFXProfileData");
+    Load<PlanetAttachmentVO>(catalog, "PlanetAttachmentData");
+    Load<EpisodeDataVO>(catalog, "EpisodeData");
+    Load<EpisodeTaskVO>(catalog, "EpisodeTask");
+    Load<EpisodeTaskActionVO>(catalog, "EpisodeTaskAction");
+    Load<EpisodeTaskScaleVO>(catalog, "EpisodeTaskScale");
+    Load<EpisodePointScheduleVO>(catalog, "EpisodePointSchedule");
+    Load<EpisodePointScaleVO>(catalog, "EpisodePointScale");
+    Load<EpisodePanelVO>(catalog, "EpisodePanel");
+    Load<EpisodeWidgetDataVO>(catalog, "EpisodeWidgetData");
+    Load<EpisodeWidgetStateVO>(catalog, "EpisodeWidgetState");
+    Load<TroopUniqueAbilityDescVO>(catalog, "UISupplemental");
+    Load<ShardShopSeriesVO>(catalog, "ShardShopSeries");
+    Load<ShardShopPoolVO>(catalog, "ShardShopPool");
+    Load<CostVO>(catalog, "Cost");
+    Load<StickerVO>(catalog, "Stickers");
+    Load<CreatureTypeVO>(catalog, "CreatureData");
+}
+
+}  // namespace kelvos
