@@ -6,6 +6,7 @@
 #include "packer/ContentFolder.h"
 #include "packer/Diagnostics.h"
 #include "packer/models/ArtStage.h"
+#include "packer/sheets/SheetStage.h"
 #include "packer/sounds/SoundStage.h"
 
 namespace kelvos::packer {
@@ -15,6 +16,8 @@ Package::FileSet Pack(const ContentFolder& content, Diagnostics& diagnostics) {
     constexpr Stage STAGES[] = {
         PackArt,
         PackSounds,
+        PackStrings,
+        PackSheets,
     };
     Package package;
     for (const Stage stage : STAGES) {

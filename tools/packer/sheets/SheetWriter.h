@@ -1,0 +1,10 @@
+#pragma once
+
+#include "packer/sheets/SheetTable.h"
+
+namespace kelvos::packer {
+
+// The bytes of a sheet file with these sheets, in the format of docs/static-data.md.
+std::string WriteSheetFile(std::span<const SheetTable> sheets);
+
+}  // namespace kelvos::packer
