@@ -2,6 +2,8 @@
 
 namespace kelvos {
 
+class IEnvironmentManager;
+
 // The game's one door to facts about the device and to the host application's services.
 class EnvironmentController final : public Object {
 public:

@@ -1,7 +1,6 @@
 #include "game/story/ObjectiveController.h"
 
 #include "game/core/Service.h"
-#include "game/galaxy/details/ObjectiveViewData.h"
 #include "game/player/progress/ObjectiveGroup.h"
 #include "game/staticdata/records/missions/ObjectiveRecords.h"
 #include "game/staticdata/text/Lang.h"
@@ -14,22 +13,20 @@ ObjectiveManager::ObjectiveManager() {
 }
 
 void ObjectiveManager::RefreshFromServer() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void ObjectiveManager::Relocate() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 int32_t ObjectiveManager::GetCompletedObjectivesCount() const {
-NotBuilt();
- return 0;
+    NotBuilt();
+    return 0;
 }
 
 GoalType ObjectiveManager::GetGoalType(const ObjectiveVO* objective) const {
-return objective->ObjectiveType();
+    return objective->ObjectiveType();
 }
 
 ObjectiveController::ObjectiveController() {
@@ -37,33 +34,31 @@ ObjectiveController::ObjectiveController() {
 }
 
 bool ObjectiveController::ShouldShowObjectives() const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 ObjectiveProgress* ObjectiveController::GetNextCompletedObjective() {
-NotBuilt();
- return nullptr;
+    NotBuilt();
+    return nullptr;
 }
 
 void ObjectiveController::GetTimeData(Lang*, ObjectiveGroup*, bool& isGrace, std::string& text) const {
-NotBuilt();
-isGrace = false; text.clear();
+    NotBuilt();
+    isGrace = false;
+    text.clear();
 }
 
 void ObjectiveController::UpdateObjectiveEntry(ObjectiveViewData*, bool) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void ObjectiveController::HandleCrateClicked(ObjectiveProgress*, UXButton*) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void ObjectiveController::OnCrateClickedFromDetail(UXButton*) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 }  // namespace kelvos

@@ -2,6 +2,11 @@
 
 namespace kelvos::kits {
 
+class ICrashReporter;
+class IGameServices;
+class IHostDevice;
+class ILocalNotifications;
+
 // The outside services in use. They are installed before the first scene and outlast a reload;
 // a slot is empty where the platform has no such service.
 extern Ref<IHostDevice> HostDevice;

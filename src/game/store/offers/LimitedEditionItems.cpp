@@ -5,7 +5,6 @@
 #include "game/core/Service.h"
 #include "game/startup/assets/AssetHandle.h"
 #include "game/staticdata/records/store/OfferRecords.h"
-#include "game/store/screens/StoreScreen.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/elements/UXFactory.h"
 #include "game/ui/screens/ElementScope.h"
@@ -21,28 +20,25 @@ StickerController::StickerController() {
 }
 
 StickerVO* StickerController::GetStoreStickerToDisplay(StickerType) const {
-NotBuilt();
- return nullptr;
+    NotBuilt();
+    return nullptr;
 }
 
- ShopStickerViewModule::ShopStickerViewModule(StoreScreen*) {
-NotBuilt();
-
+ShopStickerViewModule::ShopStickerViewModule(StoreScreen*) {
+    NotBuilt();
 }
 
 void ShopStickerViewModule::SetupStickers() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void ShopStickerViewModule::CheckForStickerExpiration() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 bool ShopStickerViewModule::HasTextureOverrideAvailable(StoreTab) const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 }  // namespace kelvos

@@ -6,7 +6,6 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/ShardShopData.h"
 #include "game/startup/assets/AssetHandle.h"
-#include "game/store/screens/StoreScreen.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/elements/UXFactory.h"
 #include "game/ui/screens/ElementScope.h"
@@ -18,48 +17,43 @@ ShardShopController::ShardShopController() {
 }
 
 void ShardShopController::GetOffering(Delegate<void()> callback, bool) {
-NotBuilt();
-callback();
+    NotBuilt();
+    callback();
 }
 
 bool ShardShopController::IsShardShopUnlocked() const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 void ShardShopController::SaveShardShopExpiration() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 ShardShopViewTO* ShardShopController::GenerateViewTO(int32_t, CurrentPlayer*, ShardShopData*) {
-NotBuilt();
- return nullptr;
+    NotBuilt();
+    return nullptr;
 }
 
- ShardShopViewModule::ShardShopViewModule(StoreScreen*) {
-NotBuilt();
-
+ShardShopViewModule::ShardShopViewModule(StoreScreen*) {
+    NotBuilt();
 }
 
 void ShardShopViewModule::Show(ShardShopViewTO*) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void ShardShopViewModule::Hide() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 bool ShardShopViewModule::IsModalVisible() const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 void ShardShopViewModule::Destroy() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 }  // namespace kelvos

@@ -8,6 +8,7 @@
 #include "game/ui/framework/elements/UXFactory.h"
 #include "game/ui/hud/overlays/BuildingTooltipKind.h"
 #include "game/ui/hud/overlays/CurrencyTrayType.h"
+#include "game/views/camera/input/IUserInputObserver.h"
 
 namespace kelvos::widgets {
 class Panel;
