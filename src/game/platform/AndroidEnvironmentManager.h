@@ -1,6 +1,11 @@
 #pragma once
 
+#include "game/platform/IEnvironmentManager.h"
 #include "runtime/kits/DesktopHost.h"
+
+namespace kelvos::kits {
+class IHostDevice;
+}  // namespace kelvos::kits
 
 namespace kelvos {
 
@@ -12,6 +17,7 @@ class AndroidEnvironmentManager final : public Object, public virtual IEnvironme
 public:
     void Init() override;
     void GainAudioFocus() override;
+    void SetAutoRotation(bool enabled) override;
     void SetAutoMuteOnBackgroundMute(bool mute) override;
     std::string GetDeviceId() const override;
     bool IsDeviceIdValid() const override;
@@ -21,6 +27,7 @@ public:
     std::string GetCurrencyCode() const override;
     std::string GetMachine() const override;
     std::string GetModel() const override;
+    std::string GetOSDescription() const override;
     int GetAPILevel() const override;
     bool IsAutoRotationEnabled() const override;
     bool IsMusicPlaying() const override { return false; }

@@ -9,6 +9,7 @@ public:
 
     virtual void Init() = 0;
     virtual void GainAudioFocus() = 0;
+    virtual void SetAutoRotation(bool enabled) = 0;
     virtual void SetAutoMuteOnBackgroundMute(bool mute) = 0;
     virtual std::string GetDeviceId() const = 0;
     virtual bool IsDeviceIdValid() const = 0;
@@ -18,6 +19,7 @@ public:
     virtual std::string GetCurrencyCode() const = 0;
     virtual std::string GetMachine() const = 0;
     virtual std::string GetModel() const = 0;
+    virtual std::string GetOSDescription() const = 0;
     virtual int GetAPILevel() const = 0;
     virtual bool IsAutoRotationEnabled() const = 0;
     virtual bool IsMusicPlaying() const = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/engine/scene/Routine.h"
+
 namespace kelvos::engine {
 class Component;
 class WebRequest;
@@ -9,7 +11,7 @@ namespace kelvos {
 
 KELVOS_ENUM(WebAssetType, Unknown, Bundle, BundledObject, BundledText, BundledBinary, StandaloneText, StandaloneBinary);
 
-// The asset is a std::string (text or bytes), an engine::Bundle, or nothing after a failure.
+// The asset is a std::string (text or bytes), an engine::AssetBundle, or nothing after a failure.
 using OnFetchDelegate = Delegate<void(const Cookie& asset, const std::string& error, const Cookie& cookie)>;
 
 // Plain web fetches with a cap on the requests in flight. It never retries.

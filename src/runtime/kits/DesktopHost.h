@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/kits/IHostDevice.h"
+
 namespace kelvos::kits {
 
 // The host of a desktop computer: the locale of the user's session, and no advertising id.
@@ -12,6 +14,7 @@ public:
     bool IsJailBroken() const override { return false; }
     std::string GetManufacturer() const override { return "Desktop"; }
     std::string GetModel() const override;
+    std::string GetOperatingSystem() const override;
     int GetApiLevel() const override { return 0; }
     std::string GetLocale() const override;
     std::string GetCurrencyCode() const override { return "NONE"; }
@@ -20,7 +23,8 @@ public:
     bool IsAutoRotationEnabled() const override { return false; }
     bool AreHeadphonesConnected() const override { return false; }
 
-    // A desktop mixes every program's sound, so there is no focus to gain and nothing to mute.
+    // A window does not turn. And a desktop mixes every program's sound, so there is no focus to gain.
+    void SetAutoRotation(bool) override {}
     void GainAudioFocus() override {}
     void SetAutoMuteOnBackgroundMute(bool) override {}
     void ShowAlert(const std::string& title, const std::string& message, const std::string& yesText,

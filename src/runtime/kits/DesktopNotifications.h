@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/kits/ILocalNotifications.h"
+
 namespace kelvos::kits {
 
 // Keeps the list of pending reminders. Nothing runs on a desktop to show them once the game has quit.

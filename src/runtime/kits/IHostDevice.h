@@ -27,6 +27,8 @@ public:
     virtual bool IsJailBroken() const = 0;
     virtual std::string GetManufacturer() const = 0;
     virtual std::string GetModel() const = 0;
+    // Its name and version, such as "Linux 6.1.0".
+    virtual std::string GetOperatingSystem() const = 0;
     virtual int GetApiLevel() const = 0;
     // Language and country joined by "_"; empty when unknown.
     virtual std::string GetLocale() const = 0;
@@ -36,6 +38,8 @@ public:
     virtual bool IsAutoRotationEnabled() const = 0;
     virtual bool AreHeadphonesConnected() const = 0;
 
+    // Lets the screen follow the device, or holds it in the landscape that the device is held in.
+    virtual void SetAutoRotation(bool enabled) = 0;
     virtual void GainAudioFocus() = 0;
     virtual void SetAutoMuteOnBackgroundMute(bool mute) = 0;
     // Returns at once; the listener hears which button was pressed.

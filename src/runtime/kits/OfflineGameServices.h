@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/kits/IGameServices.h"
+
 namespace kelvos::kits {
 
 // Stands in where the platform has no games service: signing in fails, and the rest needs a sign-in.

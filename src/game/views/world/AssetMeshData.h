@@ -11,6 +11,11 @@ namespace kelvos {
 // What a model tells the game about its own parts; authored with the asset, on its main object.
 class AssetMeshData final : public engine::Component {
 public:
+    // In a bundle: the nodes `selectable`, `shadow`, `gunLocators`, `ticker`, `meter`, `others` and
+    // `particleSystems`, the texts `animationTracks`, and `walkSpeed` and `runSpeed`.
+    void OnLoad(const engine::PropertyBag& properties, engine::LoadContext& context) override;
+    void OnCloned(const engine::CloneMap& map) override;
+
     // The first of OtherObjects whose name contains the text, or null.
     engine::SceneObject* FindOther(std::string_view namePart) const;
     // The renderers of the selectable parts that have one.

@@ -44,20 +44,20 @@ public:
     Ref<kelvos::WallConnector> WallConnector;
 
 private:
-    void AssetSuccess(const Cookie& asset, const Cookie& cookie);
+    void AssetSuccess(engine::EngineObject* asset, const Cookie& cookie);
     void AssetFailure(const Cookie& cookie);
     void ProcessSceneObject(engine::SceneObject* sceneObject, EntityViewParams* params, bool isMissingAsset);
     void SendReadyEvent(EntityViewParams* params, bool isMissingAsset);
     bool LoadAddOns(EntityViewParams* params);
-    void OnAddOnLoaded(const Cookie& asset, const Cookie& cookie);
+    void OnAddOnLoaded(engine::EngineObject* asset, const Cookie& cookie);
 
     SceneObjectViewComponent* BindView(SmartEntity* entity, engine::SceneObject* sceneObject);
     void AddBuildingViews(SmartEntity* entity);
     void AddTrapView(SmartEntity* entity, engine::SceneObject* sceneObject);
     void LoadPlanetAttachments(SmartEntity* entity, engine::SceneObject* sceneObject);
-    void OnPlanetAttachmentLoaded(const Cookie& asset, const Cookie& cookie);
+    void OnPlanetAttachmentLoaded(engine::EngineObject* asset, const Cookie& cookie);
     void LoadSparkEffect(SmartEntity* entity);
-    void OnSparkEffectLoaded(const Cookie& asset, const Cookie& cookie);
+    void OnSparkEffectLoaded(engine::EngineObject* asset, const Cookie& cookie);
     void SetupGunLocators(SmartEntity* entity, SceneObjectViewComponent* view);
 };
 

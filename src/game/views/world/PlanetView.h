@@ -69,7 +69,7 @@ public:
 
 private:
     void OnGroundLoaded(engine::SceneObject* ground, PlanetVO* planet, FactionType faction);
-    void OnGridLoaded(const Cookie& asset, const Cookie& cookie);
+    void OnGridLoaded(engine::EngineObject* asset, const Cookie& cookie);
 
     Ref<PlanetVO> currentPlanet;
     AssetHandle planetAssetHandle{};

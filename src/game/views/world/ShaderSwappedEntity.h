@@ -24,8 +24,6 @@ protected:
     void RestoreMaterialForRenderer(engine::Renderer* renderer) override;
 
 private:
-    void ShowIfCombined(engine::Renderer* renderer, bool show);
-
     Ref<SmartEntity> entity;
     std::string entityShaderName;
 };

@@ -37,10 +37,12 @@ private:
     void SkinTroop(SmartEntity* troop);
     void SkinTrap(TrapComponent* trap);
     void SkinSpecialAttack(SpecialAttack* attack);
+    template <class Getter, class Setter, class Value>
+    void Overwrite(SpecialAttackTypeVO* record, Getter get, Setter set, const Value& value);
     void RestoreSpecialAttacks();
 
     // A starship's skin is written into its shared record. These undo that when the battle is left.
-    OrderedMap<std::string, Delegate<void()>> recordRestorers;
+    std::vector<Delegate<void()>> recordRestorers;
 };
 
 }  // namespace kelvos

@@ -23,7 +23,7 @@ public:
     void Destroy();
 
 private:
-    void OnLoad(const Cookie& asset, const Cookie& cookie);
+    void OnLoad(engine::EngineObject* asset, const Cookie& cookie);
     void Animate();
 
     Weak<SmartEntity> building;

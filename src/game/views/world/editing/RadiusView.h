@@ -36,7 +36,7 @@ protected:
     static void SetupParticleSystemWithRange(engine::ParticleSystem* particles, float range, float prewarm);
 
 private:
-    void OnRingLoaded(const Cookie& asset, const Cookie& cookie);
+    void OnRingLoaded(engine::EngineObject* asset, const Cookie& cookie);
 
     Ref<engine::SceneObject> radiusSceneObject;
     Ref<engine::ParticleSystem> whiteRingParticles;

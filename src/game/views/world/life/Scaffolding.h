@@ -46,7 +46,7 @@ private:
 
     void ShowScaffold(ContractEventData* data);
     void HideScaffold(SmartEntity* building);
-    void OnAssetSuccess(const Cookie& asset, const Cookie& cookie);
+    void OnAssetSuccess(engine::EngineObject* asset, const Cookie& cookie);
     void OnAssetFailure(const Cookie& cookie);
     void OnBuildingViewReady(SmartEntity* building);
 

@@ -37,10 +37,10 @@ private:
     void AnimateShuttle(ShuttleAnim* shuttle, float percent);
     void AnimateContrabandShuttle(ShuttleAnim* shuttle, float percent);
     void AnimateArmoryShuttle(ShuttleAnim* shuttle);
-    void OnAssetSuccess(const Cookie& asset, const Cookie& cookie);
+    void OnAssetSuccess(engine::EngineObject* asset, const Cookie& cookie);
     void OnAssetFailure(const Cookie& cookie);
-    void OnLandingFxSuccess(const Cookie& asset, const Cookie& cookie);
-    void OnTakeOffFxSuccess(const Cookie& asset, const Cookie& cookie);
+    void OnLandingFxSuccess(engine::EngineObject* asset, const Cookie& cookie);
+    void OnTakeOffFxSuccess(engine::EngineObject* asset, const Cookie& cookie);
     void OnEntityDestroyed(uint32_t entityId);
 
     OrderedMap<Ref<SmartEntity>, Ref<ShuttleAnim>> shuttles;

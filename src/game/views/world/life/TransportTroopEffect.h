@@ -45,8 +45,8 @@ public:
 
 private:
     void LoadAssets();
-    void OnTroopCardLoaded(const Cookie& asset, const Cookie& cookie);
-    void OnEffectLoaded(const Cookie& asset, const Cookie& cookie);
+    void OnTroopCardLoaded(engine::EngineObject* asset, const Cookie& cookie);
+    void OnEffectLoaded(engine::EngineObject* asset, const Cookie& cookie);
     void OnLoadFailed();
     bool ShuttleReadyForShowEffect() const;
     void TryShowEffect();

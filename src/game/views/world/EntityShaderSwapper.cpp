@@ -1,0 +1,23 @@
+namespace kelvos {
+
+void EntityShaderSwapper::Outline(SmartEntity* entity) {
+    ResetToOriginal(entity);
+    shaderSwappedEntities.emplace_back(New<OutlinedEntity>(entity));
+}
+
+void EntityShaderSwapper::HighlightForPerk(SmartEntity* entity) {
+    ResetToOriginal(entity);
+    shaderSwappedEntities.emplace_back(New<PerkHighlightedEntity>(entity));
+}
+
+bool EntityShaderSwapper::ResetToOriginal(SmartEntity* entity) {
+    const auto swap = std::ranges::find(shaderSwappedEntities, entity, &ShaderSwappedEntity::Entity);
+    if (swap == shaderSwappedEntities.end()) {
+        return false;
+    }
+    (*swap)->RemoveAppliedShader();
+    shaderSwappedEntities.erase(swap);
+    return true;
+}
+
+}  // namespace kelvos

@@ -1,0 +1,178 @@
+namespace kelvos {
+
+PlanetView::PlanetView()
+    : Scaffolding(New<kelvos::Scaffolding>()), TargetIdentifier(New<kelvos::TargetIdentifier>()),
+      HeroIdentifier(New<kelvos::HeroIdentifier>()), SpawnProtection(New<SpawnProtectionView>()), yToHypotenuse(MathUtils::SQRT3) {}
+
+void PlanetView::Prepare(Map* map, Delegate<void(const Cookie&)> onLoadComplete, const Cookie& cookie) {
+    if (map->Planet == currentPlanet) {
+        onLoadComplete(cookie);
+        return;
+    }
+    Service::AssetManager->Release(planetAssetHandle);
+    currentPlanet = map->Planet;
+    Reset();
+
+    const std::string assetName = currentPlanet->AssetName() + (HardwareProfile::IsLowEndDevice() ? "-lod1" : "");
+    Service::AssetManager->RegisterPreloadableAsset(assetName);
+    const auto onLoaded = [this, planet = currentPlanet, faction = map->GetFaction()](engine::EngineObject* asset, const Cookie&) {
+        OnGroundLoaded(Cast<engine::SceneObject>(asset), planet, faction);
+    };
+    std::vector<AssetHandle> handles(1);
+    Service::AssetManager->MultiLoad(handles, {assetName}, Bind(this, onLoaded), nullptr, {Cookie()}, onLoadComplete, cookie);
+    planetAssetHandle = handles.front();
+}
+
+void PlanetView::OnGroundLoaded(engine::SceneObject* ground, PlanetVO* planet, FactionType faction) {
+    if (!ground) {
+        return;
+    }
+    const bool richDetail = !HardwareProfile::IsLowEndDevice();
+    if (richDetail) {
+        Service::PlanetEffectController->AttachEffects(planet, ground);
+    }
+    Service::ReflectionEffectsController->LoadReflectionMaps(planet, faction);
+    ground->SetPosition({});
+    ground->SetEulerAngles({0, -90, 0});
+    if (richDetail && ground->FindChild("terrainInnerMesh")) {
+        Service::TerrainBlendController->IndexTerrainMesh(ground);
+    }
+    groundAsset = ground;
+    ComputeCornerLocators();
+}
+
+void PlanetView::Reset() {
+    SetYToHypotenuse(MathUtils::SQRT3);
+    SetCornerLocators(DEFAULT_CORNER_LOCATORS);
+    if (groundAsset) {
+        engine::Destroy(std::exchange(groundAsset, nullptr));
+        Service::PlanetEffectController->UnloadAllFx();
+    }
+    Service::ReflectionEffectsController->UnloadReflectionMaps();
+}
+
+void PlanetView::StartMapManipulation() {
+    MapManipulator = New<kelvos::MapManipulator>(yToHypotenuse, cornerLocators);
+}
+
+void PlanetView::SetIsoVantage(CameraFeel cameraFeel) {
+    SetVantage(false, cameraFeel, true, false);
+}
+
+void PlanetView::SetEditModeVantage(bool topDown) {
+    engine::SceneObject* selected = WorldViewUtils::ModelOf(Service::BuildingController->SelectedBuilding());
+    SetVantage(topDown, CameraFeel::Fast, false, selected != nullptr, selected ? selected->Position() : Vec3());
+}
+
+void PlanetView::SetVantage(bool topDown, CameraFeel cameraFeel, bool reset, bool keepFocus, Vec3 focus) {
+    // The camera draws nearer on the ground and rises, so that its distance to the look-at point stays.
+    constexpr float DEFAULT_SQUARED = MAP_CAMERA_DEF_Y * MAP_CAMERA_DEF_Y;
+    const float back = topDown ? -TOP_DOWN_STEEPNESS * MAP_CAMERA_DEF_Y : -MAP_CAMERA_DEF_Y;
+    const float height = std::sqrt(3 * DEFAULT_SQUARED - 2 * back * back);
+    SetYToHypotenuse(std::sqrt(1 + 2 * back * back / DEFAULT_SQUARED));
+
+    MainCamera* camera = Service::CameraManager->MainCamera;
+    const Vec3 lookAt = reset ? Vec3() : camera->CurrentLookatAnchor();
+    camera->SetCurrentCameraAnchor({back + lookAt.x, height, back + lookAt.z});
+    if (cameraFeel != CameraFeel::NoChange) {
+        camera->SetCameraFeel(cameraFeel);
+    }
+    if (reset) {
+        camera->SetCurrentLookatAnchor({});
+    }
+    if (keepFocus) {
+        camera->KeepFocus(focus);
+    }
+    if (MapManipulator) {
+        MapManipulator->OnVantageSwitch(topDown);
+    }
+}
+
+void PlanetView::ZoomIn() {
+    if (MapManipulator) {
+        MapManipulator->ZoomIn(false);
+    }
+}
+
+void PlanetView::ZoomOut() {
+    if (MapManipulator) {
+        MapManipulator->ZoomOut(false);
+    }
+}
+
+void PlanetView::ZoomOutImmediate() {
+    if (MapManipulator) {
+        MapManipulator->ZoomOut(true);
+    }
+}
+
+void PlanetView::ZoomTo(float amount) {
+    if (MapManipulator) {
+        MapManipulator->ZoomTo(amount, false);
+    }
+}
+
+void PlanetView::ResetCameraImmediate() {
+    if (MapManipulator) {
+        MapManipulator->ResetCameraPositionImmediately();
+    }
+}
+
+void PlanetView::PanToLocation(Vec3 worldPosition) {
+    if (MapManipulator) {
+        MapManipulator->PanToLocation(worldPosition);
+    }
+}
+
+void PlanetView::SetCornerLocators(const Corners& locators) {
+    cornerLocators = locators;
+    if (MapManipulator) {
+        MapManipulator->SetCornerLocators(locators);
+    }
+}
+
+void PlanetView::SetYToHypotenuse(float value) {
+    yToHypotenuse = value;
+    if (MapManipulator) {
+        MapManipulator->SetYToHypotenuse(value);
+    }
+}
+
+void PlanetView::ComputeCornerLocators() {
+    constexpr std::array LOCATOR_NAMES = {"locator_lowerLeft", "locator_lowerRight", "locator_upperLeft", "locator_upperRight"};
+    Corners corners;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        engine::SceneObject* locator = groundAsset ? groundAsset->FindDescendant(LOCATOR_NAMES[i]) : nullptr;
+        if (!locator) {
+            Service::Logger->Warn("Unable to find corner locators");
+            SetCornerLocators(DEFAULT_CORNER_LOCATORS);
+            return;
+        }
+        corners[i] = locator->Position();
+    }
+    SetCornerLocators(corners);
+}
+
+void PlanetView::DrawWorldGrid() {
+    if (gridAssetHandle == AssetHandle::Invalid) {
+        Service::AssetManager->Load(gridAssetHandle, GRID_ASSET, Bind(this, &PlanetView::OnGridLoaded));
+    }
+}
+
+void PlanetView::OnGridLoaded(engine::EngineObject* asset, const Cookie&) {
+    constexpr float GRID_HEIGHT = 0.06f;
+    worldGrid = WorldViewUtils::Instantiate(asset);
+    worldGrid->SetLocalPosition({});
+    engine::SceneObject* lines = worldGrid->FindDescendant("userGrid");
+    if (auto* renderer = lines ? lines->GetComponent<engine::Renderer>() : nullptr) {
+        lines->SetLocalPosition({0, GRID_HEIGHT, 0});
+        renderer->SharedMaterial()->SetColor("_TintColor", Service::LightingEffectsController->GetCurrentLightingColor(LightingColorType::GridColor));
+    }
+}
+
+void PlanetView::DestroyWorldGrid() {
+    engine::Destroy(std::exchange(worldGrid, nullptr));
+    Service::AssetManager->Release(gridAssetHandle);
+}
+
+}  // namespace kelvos

@@ -1,0 +1,45 @@
+#include "runtime/kits/Kits.h"
+
+#include "runtime/kits/DesktopHost.h"
+#include "runtime/kits/DesktopNotifications.h"
+#include "runtime/kits/ICrashReporter.h"
+#include "runtime/kits/IGameServices.h"
+#include "runtime/kits/IHostDevice.h"
+#include "runtime/kits/ILocalNotifications.h"
+#include "runtime/kits/LocalCrashReporter.h"
+#include "runtime/kits/OfflineGameServices.h"
+
+namespace kelvos::kits {
+
+namespace {
+
+// Being the engine's own, a kit outlasts the reloads of the game.
+template <class T, class... Args>
+T* NewKit(Args&&... args) {
+    T* kit = New<T>(std::forward<Args>(args)...);
+    kit->MarkEngineOwned();
+    return kit;
+}
+
+}  // namespace
+
+Ref<IHostDevice> HostDevice;
+Ref<ILocalNotifications> LocalNotifications;
+Ref<IGameServices> GameServices;
+Ref<ICrashReporter> CrashReporter;
+
+void InstallLocalKits(const std::string& dataFolder) {
+    HostDevice = NewKit<DesktopHost>();
+    LocalNotifications = NewKit<DesktopNotifications>();
+    GameServices = NewKit<OfflineGameServices>();
+    CrashReporter = NewKit<LocalCrashReporter>(dataFolder.empty() ? "" : dataFolder + "/last-failure.txt");
+}
+
+void UninstallKits() {
+    HostDevice = nullptr;
+    LocalNotifications = nullptr;
+    GameServices = nullptr;
+    CrashReporter = nullptr;
+}
+
+}  // namespace kelvos::kits
