@@ -1,3 +1,15 @@
+#include "game/views/world/AbstractFadingView.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/board/views/MeterShaderComponent.h"
+#include "game/core/scene/SceneUtils.h"
+#include "game/startup/assets/GameShaders.h"
+#include "game/views/world/WorldViewUtils.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/render/Shader.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 AbstractFadingView::AbstractFadingView(const Cookie& fadingObject, float delay, float fadeTime, FadingDelegate onStart, FadingDelegate onComplete)

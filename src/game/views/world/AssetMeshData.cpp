@@ -1,3 +1,12 @@
+#include "game/views/world/AssetMeshData.h"
+
+#include "runtime/engine/animation/ParticleSystem.h"
+#include "runtime/engine/assets/LoadContext.h"
+#include "runtime/engine/assets/PropertyBag.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/scene/CloneMap.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 void AssetMeshData::OnLoad(const engine::PropertyBag& properties, engine::LoadContext& context) {

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "runtime/engine/scene/Component.h"
+
 namespace kelvos::engine {
+class CloneMap;
+class LoadContext;
 class ParticleSystem;
+class PropertyBag;
 class Renderer;
 class SceneObject;
 }  // namespace kelvos::engine

@@ -1,3 +1,10 @@
+#include "game/views/world/DerivedTransformationManager.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 DerivedTransformationObject::DerivedTransformationObject(engine::SceneObject* base, Vec3 offset, bool isUpdateRotation, bool addRelativeRotation, Quat relativeRotation)

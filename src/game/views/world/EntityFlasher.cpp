@@ -1,3 +1,13 @@
+#include "game/views/world/EntityFlasher.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/board/views/SceneObjectViewComponent.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/player/GameConstants.h"
+#include "game/views/world/FlashingEntity.h"
+
 namespace kelvos {
 
 void EntityFlasher::AddFlashing(SmartEntity* entity, float flashDuration, float flashDelay) {

@@ -1,3 +1,8 @@
+#include "game/views/world/EntityShaderSwapper.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/views/world/ShaderSwappedEntity.h"
+
 namespace kelvos {
 
 void EntityShaderSwapper::Outline(SmartEntity* entity) {

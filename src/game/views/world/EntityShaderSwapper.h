@@ -2,6 +2,7 @@
 
 namespace kelvos {
 
+class ShaderSwappedEntity;
 class SmartEntity;
 
 // Keeps at most one shader swap on each entity.

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace kelvos::engine {
+class EngineObject;
 class SceneObject;
 }  // namespace kelvos::engine
 

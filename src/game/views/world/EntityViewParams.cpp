@@ -1,3 +1,9 @@
+#include "game/views/world/EntityViewParams.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/core/entities/Entity.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 EntityViewParams::EntityViewParams(SmartEntity* entity, bool createCollider) : Entity(entity), CreateCollider(createCollider) {}

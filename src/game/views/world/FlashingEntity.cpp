@@ -1,3 +1,17 @@
+#include "game/views/world/FlashingEntity.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/player/GameConstants.h"
+#include "game/startup/assets/GameShaders.h"
+#include "game/views/world/WorldViewUtils.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/render/Shader.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 FlashingEntity::FlashingEntity(SmartEntity* entity, engine::SceneObject* model, float flashDuration, float flashDelay)

@@ -1,3 +1,20 @@
+#include "game/views/world/PlanetView.h"
+
+#include "game/board/BuildingController.h"
+#include "game/core/Logger.h"
+#include "game/core/PlayerSettings.h"
+#include "game/core/Service.h"
+#include "game/core/math/MathUtils.h"
+#include "game/player/Map.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+#include "game/views/world/WorldViewUtils.h"
+#include "game/views/world/life/Scaffolding.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 PlanetView::PlanetView()

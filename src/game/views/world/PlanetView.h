@@ -4,6 +4,7 @@
 #include "game/staticdata/records/RecordEnums.h"
 
 namespace kelvos::engine {
+class EngineObject;
 class SceneObject;
 class SpawnProtectionView;
 }  // namespace kelvos::engine

@@ -1,3 +1,14 @@
+#include "game/views/world/ShaderSwappedAsset.h"
+
+#include "game/core/scene/SceneUtils.h"
+#include "game/startup/assets/GameShaders.h"
+#include "game/views/world/AssetMeshData.h"
+#include "game/views/world/WorldViewUtils.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/render/Shader.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 void ShaderSwappedAsset::Init(engine::SceneObject* target, const std::string& shader) {

@@ -1,3 +1,16 @@
+#include "game/views/world/ShaderSwappedEntity.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/startup/assets/GameShaders.h"
+#include "game/staticdata/FXUtils.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+#include "game/views/world/WorldViewUtils.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/render/Shader.h"
+
 namespace kelvos {
 
 ShaderSwappedEntity::ShaderSwappedEntity(SmartEntity* entity, std::string shaderName) : entity(entity), entityShaderName(std::move(shaderName)) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/views/world/ShaderSwappedAsset.h"
+
 namespace kelvos::engine {
 class Material;
 class Renderer;

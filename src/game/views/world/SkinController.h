@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/board/TeamType.h"
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+
 namespace kelvos {
 
 class ActiveArmory;
@@ -9,6 +13,7 @@ class IDeployableVO;
 class SkinTypeVO;
 class SmartEntity;
 class SpecialAttack;
+class SpecialAttackTypeVO;
 class TrapComponent;
 
 // Applies equipped skins by rewriting the cookies of creation events before anything is loaded.

@@ -1,3 +1,10 @@
+#include "game/views/world/ViewFader.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/core/Service.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 void ViewFader::FadeOut(SmartEntity* entity, float delay, float fadeTime, FadingDelegate onFadeStart, FadingDelegate onFadeComplete) {

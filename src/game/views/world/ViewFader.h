@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+#include "game/views/world/AbstractFadingView.h"
+
 namespace kelvos::engine {
 class SceneObject;
 }  // namespace kelvos::engine

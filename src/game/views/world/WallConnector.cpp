@@ -1,3 +1,19 @@
+#include "game/views/world/WallConnector.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/board/components/TransformComponent.h"
+#include "game/board/components/UnitComponents.h"
+#include "game/board/grid/Board.h"
+#include "game/board/grid/BoardCell.h"
+#include "game/board/grid/BoardItem.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/startup/assets/AssetHandle.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/views/world/EntityViewManager.h"
+#include "game/views/world/WorldViewUtils.h"
+
 namespace kelvos {
 
 namespace {

@@ -1,3 +1,22 @@
+#include "game/views/world/WorldViewUtils.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/board/components/TransformComponent.h"
+#include "game/board/views/SceneObjectViewComponent.h"
+#include "game/core/Service.h"
+#include "game/economy/rules/Units.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/startup/assets/GameShaders.h"
+#include "game/startup/world/CombineMeshManager.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/views/world/AssetMeshData.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/render/Shader.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos::WorldViewUtils {
 
 engine::SceneObject* ModelOf(const SmartEntity* entity) {

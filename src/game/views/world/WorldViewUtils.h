@@ -1,5 +1,19 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos::engine {
+class EngineObject;
+class SceneObject;
+class Shader;
+}  // namespace kelvos::engine
+
+namespace kelvos {
+class AssetMeshData;
+class BuildingTypeVO;
+class SmartEntity;
+}  // namespace kelvos
+
 namespace kelvos::WorldViewUtils {
 
 // The entity's model, or null while it has none.
@@ -19,6 +33,14 @@ void PlaceModel(const SmartEntity* entity, Vec3 position);
 // An object in the scene for a delivered asset: an instance of a prototype, or the model itself when it
 // came as its own copy. Null when the asset is no scene object.
 engine::SceneObject* Instantiate(engine::EngineObject* asset);
+// The same, hung at the origin of a parent. Without a parent nothing is left in the scene.
+engine::SceneObject* AttachInstance(engine::EngineObject* asset, engine::SceneObject* parent);
+// Gives the renderer a fresh copy of its material with another shader. The material that it had, even
+// one of its own, stays untouched and can be given back.
+engine::Material* SwapInMaterialCopy(engine::Renderer* renderer, engine::Shader* shader);
+// Makes a part that was merged into a combined mesh draw itself, or stop doing so.
+void ShowIfCombined(SmartEntity* entity, engine::Renderer* renderer, bool show);
+// Null while the shader set is not loaded, or lacks the name.
 engine::Shader* FindGameShader(const std::string& name);
 
 }  // namespace kelvos::WorldViewUtils

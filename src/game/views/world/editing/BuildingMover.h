@@ -69,9 +69,11 @@ private:
 
     // The additional buildings in order, then the anchor.
     std::vector<SmartEntity*> WholeSelection() const;
+    static Cell CellOf(const SmartEntity* building);
     // The ground point under the finger at which the building stands on this cell.
     Vec3 GroundPointFor(SmartEntity* building, Cell cell) const;
     void LiftSelection();
+    static bool IsPlaceable(SmartEntity* building, Cell cell);
     bool EntireSelectionIsPlaceable() const;
     bool EntireSelectionOutsideBoard() const;
     void RecordValidCell(SmartEntity* building);
@@ -84,12 +86,13 @@ private:
     void DropSelection();
 
     bool LowerLiftedBuildingHelper(SmartEntity* building, const Lowering& lowering);
+    bool LowerOntoBoard(SmartEntity* building, const Lowering& lowering, BuildingTypeVO*& stampNext);
     Cell LastValidCell(SmartEntity* building) const;
     void DestroyCancelledPurchase(SmartEntity* building);
     void SendMultiMoveCommand();
 
     void BeginPlacement(SmartEntity* building);
-    Cell FindCellNearCamera(SmartEntity* building, bool stampable, bool& found) const;
+    Cell FindCellNearCamera(SmartEntity* building, bool stampable) const;
     void PanTo(Cell cell);
     bool OpensPurchaseCheck(SmartEntity* building);
     bool OpensWorkerCheck(BuildingTypeVO* type);

@@ -42,7 +42,14 @@ public:
     EatResponse OnEvent(EventId id, const Cookie& cookie) override;
 
 private:
-    struct Content;
+    // What one tooltip shows. Times are in seconds, and -1 where none is shown.
+    struct Content {
+        SupportViewComponentState state = SupportViewComponentState::Dormant;
+        std::string text{};
+        IUpgradeableVO* icon = nullptr;
+        int timeLeft = -1;
+        int timeTotal = -1;
+    };
 
     Content ChooseContent(SmartEntity* building, bool selected) const;
 

@@ -35,13 +35,23 @@ public:
     void OnViewFrameTime(float dt) override;
 
 private:
-    struct RingStyle;
+    struct RingStyle {
+        const char* textureUid;
+        Color color;
+        float tint;
+        const char* speedProperty;
+        Vec2 textureScale;
+        Vec2 textureOffset;
+    };
 
     struct Ring {
         Ref<engine::SceneObject> sceneObject;
         Ref<engine::Material> material;
         AssetHandle textureHandle{};
     };
+
+    static constexpr RingStyle EFFECT_STYLE{"effect_radius", {1, 0, 0, 0.9f}, 0.9f, "_SpeedY", {1, 1}, {}};
+    static constexpr RingStyle TRIGGER_STYLE{"trigger_radius", {0.4f, 0, 0, 0.7f}, 1, "_SpeedX", {1, 0.8f}, {0, 0.1f}};
 
     void EnsureMaterial(Ring& ring, const RingStyle& style);
 

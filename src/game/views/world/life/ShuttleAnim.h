@@ -47,7 +47,7 @@ public:
     Ref<engine::Material> ShadowMaterial;
     Ref<engine::SceneObject> LandingEffect;
     Ref<engine::SceneObject> TakeOffEffect;
-    float Percentage = 0;  // the fill that the shuttle was made for
+    float Percentage = 0;  // how full its building is
     bool IsContrabandShuttle = false;
     bool IsArmoryShuttle = false;
 

@@ -34,6 +34,7 @@ private:
     void SortShuttleAssetDataByFactionAndLevel();
     std::string AssetNameFor(SmartEntity* building, ShuttleType type) const;
     void UpdateShuttle(SmartEntity* building, float percent, ShuttleType type);
+    void Animate(ShuttleAnim* shuttle);
     void AnimateShuttle(ShuttleAnim* shuttle, float percent);
     void AnimateContrabandShuttle(ShuttleAnim* shuttle, float percent);
     void AnimateArmoryShuttle(ShuttleAnim* shuttle);

@@ -72,7 +72,7 @@ private:
     void FactoryReached(ContractEventData* contractData);
     void StarportReached(SmartEntity* starport, ContractEventData* contractData);
     void LoadAndPlayEffects(int effectKey, Vec3 position);
-    void OnEffectLoaded(engine::SceneObject* prototype, int effectKey, Vec3 position, float delay);
+    void OnEffectLoaded(engine::SceneObject* dust, int effectKey, Vec3 position, float delay);
     void UnloadEffects(int effectKey);
     void CallbackSpawnVehicle(uint32_t timerId, const Cookie& factory);
     void OnVehicleAssetLoadSuccess(engine::SceneObject* instance, SmartEntity* factory);
