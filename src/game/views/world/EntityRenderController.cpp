@@ -23,6 +23,7 @@
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/records/world/AssetRecords.h"
+#include "game/views/fx/effects/FXManager.h"
 #include "game/views/world/WorldViewUtils.h"
 #include "game/views/world/life/TrapViewController.h"
 #include "runtime/engine/animation/Animator.h"

@@ -2,6 +2,7 @@
 
 #include "game/startup/assets/AssetHandle.h"
 #include "game/staticdata/records/RecordEnums.h"
+#include "game/views/camera/MainCamera.h"
 
 namespace kelvos::engine {
 class EngineObject;

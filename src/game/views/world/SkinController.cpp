@@ -30,6 +30,7 @@
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/records/world/AssetRecords.h"
 #include "game/staticdata/text/LangUtils.h"
+#include "game/views/camera/projectors/ProjectorUtils.h"
 
 namespace kelvos {
 

@@ -4,6 +4,8 @@
 
 namespace kelvos::engine {
 class EngineObject;
+class Material;
+class Renderer;
 class SceneObject;
 class Shader;
 }  // namespace kelvos::engine

@@ -1,3 +1,33 @@
+#include "game/views/world/editing/BaseLayoutToolController.h"
+
+#include "game/board/BuildingController.h"
+#include "game/board/BuildingLookupController.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/grid/BoardController.h"
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/player/Building.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/Map.h"
+#include "game/server/PositionMap.h"
+#include "game/server/ServerAPI.h"
+#include "game/server/commands/BuildingCommands.h"
+#include "game/squadwar/WarBoardControllers.h"
+#include "game/startup/states/EditStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/lists/AbstractUXList.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
+#include "game/ui/hud/HUDBaseLayoutToolView.h"
+#include "game/ui/hud/overlays/MiscElementsManager.h"
+#include "game/views/world/EntityViewParams.h"
+#include "game/views/world/WorldViewUtils.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 namespace {

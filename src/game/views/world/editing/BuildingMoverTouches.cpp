@@ -1,5 +1,21 @@
 #include "game/views/world/editing/BuildingMover.h"
 
+#include "game/board/BuildingController.h"
+#include "game/board/SmartEntity.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/scene/CameraUtils.h"
+#include "game/economy/rules/GameUtils.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
+#include "game/views/camera/input/UserInputInhibitor.h"
+#include "game/views/camera/input/UserInputManager.h"
+#include "game/views/world/WorldViewUtils.h"
+#include "game/views/world/editing/BaseLayoutToolController.h"
+#include "game/views/world/editing/BuildingSelector.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 void BuildingMover::ClearTouchState() {

@@ -1,3 +1,29 @@
+#include "game/views/world/editing/BuildingSelector.h"
+
+#include "game/board/BuildingController.h"
+#include "game/board/EntityRef.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/views/SupportViewComponent.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/scene/CameraUtils.h"
+#include "game/core/time/TimerManager.h"
+#include "game/economy/ICurrencyController.h"
+#include "game/economy/rules/DeployableRules.h"
+#include "game/startup/states/EditStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
+#include "game/views/camera/input/UserInputInhibitor.h"
+#include "game/views/camera/input/UserInputManager.h"
+#include "game/views/world/EntityViewManager.h"
+#include "game/views/world/EntityViewParams.h"
+#include "game/views/world/WallConnector.h"
+#include "game/views/world/editing/DynamicRadiusView.h"
+#include "game/views/world/editing/LongPressView.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 namespace {

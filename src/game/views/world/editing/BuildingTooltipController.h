@@ -1,9 +1,14 @@
 #pragma once
 
+#include "game/board/views/SupportViewComponent.h"
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+
 namespace kelvos {
 
 class BuildingTypeVO;
 class Contract;
+class IUpgradeableVO;
 class SmartEntity;
 class TooltipHelper;
 

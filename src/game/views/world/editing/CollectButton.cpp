@@ -1,3 +1,17 @@
+#include "game/views/world/editing/CollectButton.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/board/views/SceneObjectViewComponent.h"
+#include "game/core/Service.h"
+#include "game/economy/rules/StoreFlows.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/views/world/WorldViewUtils.h"
+#include "runtime/engine/animation/Animator.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 CollectButton::CollectButton(SmartEntity* building)

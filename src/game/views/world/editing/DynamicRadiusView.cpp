@@ -1,3 +1,30 @@
+#include "game/views/world/editing/DynamicRadiusView.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/board/components/ShooterComponent.h"
+#include "game/board/components/TrapComponent.h"
+#include "game/board/views/SceneObjectViewComponent.h"
+#include "game/core/Service.h"
+#include "game/core/scene/SceneUtils.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/economy/rules/TrapUtils.h"
+#include "game/economy/rules/Units.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/startup/assets/GameShaders.h"
+#include "game/staticdata/FXUtils.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/world/AssetRecords.h"
+#include "game/views/world/WorldViewUtils.h"
+#include "game/views/world/editing/RadiusView.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/render/Shader.h"
+#include "runtime/engine/render/Texture.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 namespace {

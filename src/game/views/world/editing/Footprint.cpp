@@ -1,3 +1,14 @@
+#include "game/views/world/editing/Footprint.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/scene/SceneUtils.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/Mesh.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 FootprintMesh::FootprintMesh(std::string name) : name(std::move(name)) {}

@@ -1,3 +1,8 @@
+#include "game/views/world/editing/FootprintMoveData.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/player/Building.h"
+
 namespace kelvos {
 
 FootprintMoveData::FootprintMoveData(SmartEntity* building, float worldAnchorX, float worldAnchorZ, bool canOccupy)

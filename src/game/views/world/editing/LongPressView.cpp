@@ -1,3 +1,20 @@
+#include "game/views/world/editing/LongPressView.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/player/GameConstants.h"
+#include "game/ui/framework/elements/UXSprite.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/overlays/MiscElementsManager.h"
+#include "game/views/camera/CameraManager.h"
+#include "game/views/camera/MainCamera.h"
+#include "game/views/world/WorldViewUtils.h"
+#include "game/views/world/editing/BuildingSelector.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 LongPressView::LongPressView() : preFadeDuration(GameConstants::EDIT_LONG_PRESS_PRE_FADE), fadeDuration(GameConstants::EDIT_LONG_PRESS_FADE) {

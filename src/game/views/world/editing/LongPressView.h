@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
 
 class SmartEntity;
+class UXElement;
 class UXSprite;
 
 // The ring that fades in and fills under a resting finger.

@@ -1,3 +1,19 @@
+#include "game/views/world/editing/RadiusView.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/board/components/ShooterComponent.h"
+#include "game/board/components/TrapComponent.h"
+#include "game/board/views/SceneObjectViewComponent.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/economy/rules/TrapUtils.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+#include "game/views/world/WorldViewUtils.h"
+#include "runtime/engine/animation/ParticleSystem.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 RadiusView::RadiusView(const std::string& assetName) {

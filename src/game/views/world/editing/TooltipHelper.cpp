@@ -1,3 +1,14 @@
+#include "game/views/world/editing/TooltipHelper.h"
+
+#include "game/board/views/SceneObjectViewComponent.h"
+#include "game/core/Service.h"
+#include "game/core/time/TimerManager.h"
+#include "game/ui/framework/elements/UXElement.h"
+#include "game/views/camera/CameraManager.h"
+#include "game/views/camera/MainCamera.h"
+#include "game/views/world/editing/BuildingTooltipController.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 bool TooltipHelper::WouldOverlapAnotherTooltip(SceneObjectViewComponent* view) {

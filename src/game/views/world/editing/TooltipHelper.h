@@ -3,6 +3,7 @@
 namespace kelvos {
 
 class SceneObjectViewComponent;
+class UXElement;
 
 // Holds one user-interface element over a model, at a constant size in the world.
 // Its placing functions answer true when the element cannot have its place.

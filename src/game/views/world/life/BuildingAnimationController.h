@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+
 namespace kelvos::engine {
 class ClipPlayer;
 class ParticleSystem;

@@ -1,3 +1,9 @@
+#include "game/views/world/life/LandingTakeOffEffectAnim.h"
+
+#include "game/views/world/WorldViewUtils.h"
+#include "game/views/world/life/ShadowAnim.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 LandingTakeOffEffectAnim::LandingTakeOffEffectAnim(engine::SceneObject* shipModel)

@@ -1,3 +1,7 @@
+#include "game/views/world/life/LinearSpline.h"
+
+#include "game/economy/rules/Units.h"
+
 namespace kelvos {
 
 LinearSpline::LinearSpline(float speed) : speedBase(speed * Units::GRID_TO_WORLD) {}

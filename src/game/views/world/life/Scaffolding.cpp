@@ -1,3 +1,23 @@
+#include "game/views/world/life/Scaffolding.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/board/views/SceneObjectViewComponent.h"
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ContractEventData.h"
+#include "game/economy/contracts/ContractUtils.h"
+#include "game/economy/rules/Units.h"
+#include "game/player/Building.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/views/world/EntityViewParams.h"
+#include "game/views/world/WorldViewUtils.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 ScaffoldingData::ScaffoldingData(SmartEntity* building, int offset, bool flip) : Building(building), Offset(offset), Flip(flip) {}

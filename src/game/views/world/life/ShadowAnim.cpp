@@ -1,3 +1,15 @@
+#include "game/views/world/life/ShadowAnim.h"
+
+#include "game/core/Service.h"
+#include "game/core/scene/SceneUtils.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/startup/assets/GameShaders.h"
+#include "game/views/world/AssetMeshData.h"
+#include "game/views/world/WorldViewUtils.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 ShadowAnim::ShadowAnim(engine::SceneObject* model, float shadowYPosition) : shadowYPosition(shadowYPosition) {

@@ -1,3 +1,21 @@
+#include "game/views/world/life/ShuttleAnim.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/animation/Anim.h"
+#include "game/core/scene/SceneUtils.h"
+#include "game/core/time/TimerManager.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/views/world/ShaderSwappedAsset.h"
+#include "game/views/world/life/ShadowAnim.h"
+#include "runtime/engine/animation/ClipPlayer.h"
+#include "runtime/engine/animation/ParticleSystem.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 namespace {

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+
+namespace kelvos::engine {
+class EngineObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 class ShuttleAnim;

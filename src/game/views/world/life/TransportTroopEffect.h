@@ -5,6 +5,7 @@
 #include "game/startup/assets/AssetHandle.h"
 
 namespace kelvos::engine {
+class EngineObject;
 class Material;
 class ParticleSystem;
 class SceneObject;

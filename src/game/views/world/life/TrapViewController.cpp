@@ -1,3 +1,25 @@
+#include "game/views/world/life/TrapViewController.h"
+
+#include "game/board/BuildingLookupController.h"
+#include "game/board/Nodes.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/views/TrapViewComponent.h"
+#include "game/combat/traps/TrapController.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/economy/rules/DeployableRules.h"
+#include "game/economy/rules/TrapUtils.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/TrapTypeVO.h"
+#include "game/views/world/EntityViewManager.h"
+#include "game/views/world/EntityViewParams.h"
+#include "runtime/engine/animation/Animator.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 namespace {

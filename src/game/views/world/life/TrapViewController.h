@@ -1,5 +1,10 @@
 #pragma once
 
+#include "game/board/components/TrapComponent.h"
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
 
 class SmartEntity;
