@@ -58,7 +58,7 @@ public:
     BoardCell* OnLowerLiftedBuilding(SmartEntity* building, int32_t x, int32_t z, bool confirmPurchase,
                                      BuildingTypeVO*& stampNext, const std::string& tag);
     void PlaceRewardedBuilding(BuildingTypeVO* buildingType);
-    bool PositionUnstashedBuilding(SmartEntity* building, Position position, bool stampingEnabled, bool panToBuilding,
+    bool PositionUnstashedBuilding(SmartEntity* building, const Position* position, bool stampingEnabled, bool panToBuilding,
                                    bool playLoweredSound);
     void DisableUnstashStampingState();
 

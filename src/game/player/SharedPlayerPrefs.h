@@ -26,6 +26,8 @@ public:
                  SharedPrefDispatchTypes dispatchType = SharedPrefDispatchTypes::DISPATCH_TYPE_ENQUEUE);
     void SetPrefUnlimitedLength(const std::string& name, const std::optional<std::string>& value);
 
+    bool HasPref(const std::string& name) const { return GetOr(localCache, name).has_value(); }
+
 private:
     void SetPrefInternal(const std::string& name, const std::optional<std::string>& value,
                          SharedPrefDispatchTypes dispatchType);

@@ -19,6 +19,7 @@ public:
     // Ignored while a tooltip is shown.
     void SetupElements(BuildingTooltip* tooltip, SupportViewComponentState state);
     void TeardownElements();
+    BuildingTooltip* Tooltip() const { return buildingTooltip; }
     // Lets the tooltip controller decide afresh what to show.
     void Refresh();
 

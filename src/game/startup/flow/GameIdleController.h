@@ -3,6 +3,7 @@
 #include "game/core/EventId.h"
 #include "game/core/IEventObserver.h"
 #include "game/core/time/TimeObservers.h"
+#include "game/views/camera/input/IUserInputObserver.h"
 
 namespace kelvos {
 

@@ -55,7 +55,7 @@ void PlanetView::OnGroundLoaded(engine::SceneObject* ground, PlanetVO* planet, F
     }
     const bool richDetail = !HardwareProfile::IsLowEndDevice();
     if (richDetail) {
-        Service::PlanetEffectController->AttachEffects(planet, ground);
+        Service::PlanetEffectController->AttachEffects(ground, planet);
     }
     Service::ReflectionEffectsController->LoadReflectionMaps(planet, faction);
     ground->SetPosition({});
@@ -97,14 +97,14 @@ void PlanetView::SetVantage(bool topDown, CameraFeel cameraFeel, bool reset, boo
     const float height = std::sqrt(3 * DEFAULT_SQUARED - 2 * back * back);
     SetYToHypotenuse(std::sqrt(1 + 2 * back * back / DEFAULT_SQUARED));
 
-    MainCamera* camera = Service::CameraManager->MainCamera;
+    MainCamera* camera = Service::CameraManager->MainCamera();
     const Vec3 lookAt = reset ? Vec3() : camera->CurrentLookatAnchor();
-    camera->SetCurrentCameraAnchor({back + lookAt.x, height, back + lookAt.z});
+    camera->AnchorCamera({back + lookAt.x, height, back + lookAt.z});
     if (cameraFeel != CameraFeel::NoChange) {
         camera->SetCameraFeel(cameraFeel);
     }
     if (reset) {
-        camera->SetCurrentLookatAnchor({});
+        camera->AnchorLookat({});
     }
     if (keepFocus) {
         camera->KeepFocus(focus);
@@ -140,7 +140,7 @@ void PlanetView::ZoomTo(float amount) {
 
 void PlanetView::ResetCameraImmediate() {
     if (MapManipulator) {
-        MapManipulator->ResetCameraPositionImmediately();
+        MapManipulator->ResetCameraPositionImmediatly();
     }
 }
 
@@ -160,7 +160,7 @@ void PlanetView::SetCornerLocators(const Corners& locators) {
 void PlanetView::SetYToHypotenuse(float value) {
     yToHypotenuse = value;
     if (MapManipulator) {
-        MapManipulator->SetYToHypotenuse(value);
+        MapManipulator->YToHypotenuse = value;
     }
 }
 

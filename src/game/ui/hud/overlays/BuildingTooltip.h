@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
 #include "game/ui/hud/overlays/BuildingTooltipKind.h"
 
 namespace kelvos {
@@ -8,6 +9,8 @@ class BuildingTypeVO;
 class GeometryProjector;
 class IUpgradeableVO;
 class ProjectorConfig;
+class UXElement;
+class UXFactory;
 class UXLabel;
 class UXSlider;
 class UXSprite;

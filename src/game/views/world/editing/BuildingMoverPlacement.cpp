@@ -46,7 +46,7 @@ void BuildingMover::BeginPlacement(SmartEntity* building) {
 
 BuildingMover::Cell BuildingMover::FindCellNearCamera(SmartEntity* building, bool stampable) const {
     Cell wanted;
-    Service::CameraManager->MainCamera->GetLookatBoardCell(wanted.x, wanted.z);
+    Service::CameraManager->MainCamera()->GetLookatBoardCell(wanted.x, wanted.z);
     Cell found = wanted;
     buildingController->FindStartingLocation(building, found.x, found.z, wanted.x, wanted.z, stampable);
     return found;

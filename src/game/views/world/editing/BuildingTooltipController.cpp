@@ -137,7 +137,7 @@ void BuildingTooltipController::EnsureBuildingTooltip(SmartEntity* building) {
     if (isNew) {
         supportView->TeardownElements();
     }
-    BuildingTooltip* tooltip = isNew ? CreateTooltipFor(building, content.state) : supportView->BuildingTooltip.Get();
+    BuildingTooltip* tooltip = isNew ? CreateTooltipFor(building, content.state) : supportView->Tooltip();
     BuildingTypeVO* type = building->BuildingComp->BuildingType;
     tooltip->SetSelected(selected);
     tooltip->SetTitle(GetBuildingTitle(type));

@@ -39,7 +39,7 @@ void LongPressView::StartTimer(Vec3 worldPosition) {
         Service::ViewTimeEngine->RegisterFrameTimeObserver(this);
     }
     const Vec3 onGround(worldPosition.x, 0, worldPosition.z);
-    const Vec3 onScreen = Service::CameraManager->MainCamera->WorldPositionToScreenPoint(onGround);
+    const Vec3 onScreen = Service::CameraManager->MainCamera()->WorldPositionToScreenPoint(onGround);
     longPress->SetLocalPosition({onScreen.x, onScreen.y, 0});
     longPress->SetWidgetDepth(UXController::ComputeDepth(onGround));
     longPress->SetVisible(true);

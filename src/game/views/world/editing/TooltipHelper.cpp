@@ -18,7 +18,7 @@ bool TooltipHelper::WouldOverlapAnotherTooltip(SceneObjectViewComponent* view) {
     }
     Vec3 anchor = model->Position();
     anchor.y = view->TooltipHeightOffset + BASE_HEIGHT_OFFSET + view->SceneObjectHeight;
-    const Vec3 onScreen = Service::CameraManager->MainCamera->WorldPositionToScreenPoint(anchor);
+    const Vec3 onScreen = Service::CameraManager->MainCamera()->WorldPositionToScreenPoint(anchor);
     return onScreen.z <= 0 || Service::BuildingTooltipController->UpdateTooltipScreenSlot(nullptr, onScreen.x, onScreen.y);
 }
 
@@ -49,9 +49,9 @@ bool TooltipHelper::UpdateLocation(float extraHeightOffGround, bool checkOverlap
     if (!tooltipElement) {
         return true;
     }
-    MainCamera* camera = Service::CameraManager->MainCamera;
+    MainCamera* camera = Service::CameraManager->MainCamera();
     engine::SceneObject* model = attachmentView->MainSceneObject();
-    const Vec3 cameraLocation = camera->CurrentCameraPosition() - camera->CurrentCameraShakeOffset();
+    const Vec3 cameraLocation = camera->CurrentCameraPosition() - camera->CurrentCameraShakeOffset;
     const Vec3 viewLocation = IsAlive(model) ? model->Position() : lastViewLocation;
     const bool cameraMoved = !NearlyEqual(cameraLocation, lastCameraLocation);
     if (extraHeightOffGround == 0 && !cameraMoved && NearlyEqual(viewLocation, lastViewLocation)) {

@@ -56,14 +56,14 @@ TroopTypeVO* TrainedUnitOf(const ContractEventData* contractData) {
     return Service::StaticDataController->Get<TroopTypeVO>(contractData->Contract->ProductUid);
 }
 
+// The walker is a defender, and those pass through walls.
 void WalkToStarport(SmartEntity* troop, SmartEntity* starport) {
+    const TroopTypeVO* type = troop->TroopComp->TroopType;
     const PathTroopParams params{.TroopWidth = troop->SizeComp->Width, .MaxRange = 2, .MaxSpeed = troop->TroopComp->SpeedVO->MaxSpeed(),
-                                 .IsMelee = true, .PathSearchWidth = static_cast<int32_t>(troop->TroopComp->TroopType->PathSearchWidth())};
+                                 .IsMelee = true, .PathSearchWidth = static_cast<int32_t>(type->PathSearchWidth()),
+                                 .TargetInRangeModifier = type->TargetInRangeModifier()};
     bool found = false;
-    Service::PathingManager->StartPathing(troop, starport, troop->TransformComp, false, found, 0, params, {.IgnoreWall = true}, false, false);
-    if (!found) {
-        Service::PathingManager->StartPathing(troop, starport, troop->TransformComp, false, found, 0, params, {.IgnoreWall = true, .Destructible = true}, false, false);
-    }
+    Service::PathingManager->StartPathing(troop, starport, troop->TransformComp, false, found, PathingManager::NO_RANGE_OVERRIDE, params, {.IgnoreWall = true}, false, false);
     troop->StateComp->SetCurState(EntityState::Moving);
 }
 

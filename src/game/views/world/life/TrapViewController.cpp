@@ -82,7 +82,7 @@ void TrapViewController::UpdateTrapVisibility(SmartEntity* entity) {
     const bool hidden = ShouldHideTrapLayer();
     view->Anim->SetLayerWeight(TRAP_LAYER_HOME, hidden ? 0 : 1);
     view->Anim->SetLayerWeight(TRAP_LAYER_BATTLE, hidden ? 1 : 0);
-    const bool visiting = !InBattle() && GameUtils::IsVisitingBase();
+    const bool visiting = GameUtils::IsVisitingBase();
     if (engine::SceneObject* contents = view->Contents()) {
         contents->SetActive(!visiting && AreTrapContentsShown(entity->TrapComp, InBattle(), hidden));
     }
