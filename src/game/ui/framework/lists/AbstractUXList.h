@@ -2,6 +2,7 @@
 
 #include "game/core/time/TimeObservers.h"
 #include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/elements/UXFactory.h"
 
 namespace kelvos::engine {
 class SceneObject;

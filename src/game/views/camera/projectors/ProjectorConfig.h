@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/views/camera/projectors/AnimState.h"
+
 namespace kelvos::engine {
 class RenderTexture;
 class SceneObject;
