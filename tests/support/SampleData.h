@@ -1,0 +1,21 @@
+#pragma once
+
+namespace kelvos {
+
+// Sheets in the notation of docs/sheets.md: pairs of a sheet's name and its CSV text.
+using CsvSheets = std::vector<std::pair<std::string, std::string>>;
+
+// The sheet file that the packer makes of them. A mistake in the text throws.
+std::string SheetFileOf(const CsvSheets& sheets);
+
+// The text of content/sheets.
+CsvSheets SampleSheets();
+
+// Fills the static-data store, which is made if need be, together with a logger. Each list is one
+// file, and later files patch earlier ones. Nothing else of the game has to run.
+void LoadStaticData(const std::vector<CsvSheets>& files);
+
+// The sample game's records and constants, with a patch of the test's own.
+void LoadSampleData(const CsvSheets& patch = {});
+
+}  // namespace kelvos
