@@ -11,7 +11,11 @@ namespace kelvos {
 // A logger and nothing else. Whatever is logged must be taken by the test.
 class StaticDataFixture : public testing::Test {
 protected:
-    void SetUp() override { New<Logger>()->Start(); }
+    void SetUp() override {
+        New<Logger>()->Start();
+        Service::Logger->ErrorLevels = static_cast<LogLevel>(ToInt(LogLevel::Warn) | ToInt(LogLevel::Error));
+    }
+
     void TearDown() override {
         EXPECT_EQ(Text::Join(log.Lines(), "\n"), "");
         GameConstants::Clear();
