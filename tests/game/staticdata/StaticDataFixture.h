@@ -13,7 +13,7 @@ class StaticDataFixture : public testing::Test {
 protected:
     void SetUp() override {
         New<Logger>()->Start();
-        Service::Logger->ErrorLevels = static_cast<LogLevel>(ToInt(LogLevel::Warn) | ToInt(LogLevel::Error));
+        Service::Logger->ErrorLevels = LogLevel::Warn | LogLevel::Error;
     }
 
     void TearDown() override {
