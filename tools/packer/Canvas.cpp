@@ -299,6 +299,12 @@ void Canvas::DrawShape(const YamlValue& shape, Vec2 view) {
     }
 }
 
+void Canvas::Blend(int x, int y, const Color& color, float coverage) {
+    if (x >= 0 && x < width && y >= 0 && y < height) {
+        PaintOver(At(x, y), color, coverage);
+    }
+}
+
 Color Canvas::Unfringed(int x, int y) const {
     const Color& own = At(x, y);
     if (own.a > 0) {

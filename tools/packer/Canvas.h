@@ -18,6 +18,9 @@ public:
     // from (0, 0) at the top left to `view` at the bottom right.
     void Draw(const YamlValue& shapes, Vec2 view);
 
+    // Paints one pixel over what is there. One outside the canvas is ignored.
+    void Blend(int x, int y, const Color& color, float coverage);
+
     // Clear pixels take the colour of a neighbour, so that filtering leaves no
     // dark fringe.
     std::vector<Color32> ToPixels(bool bottomRowFirst) const;

@@ -30,6 +30,7 @@ public:
     // A name that is already taken is a mistake.
     void AddAsset(PackedAsset asset);
     bool HasAsset(const std::string& name) const { return assets.contains(name); }
+    const std::map<std::string, PackedAsset>& Assets() const { return assets; }
     // Says that the client looks for this asset in this bundle; `where` is the cell that says so.
     void PlaceAsset(const std::string& assetName, const std::string& bundleName, const Where& where);
 

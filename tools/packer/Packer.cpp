@@ -8,16 +8,14 @@
 #include "packer/models/ArtStage.h"
 #include "packer/sheets/SheetStage.h"
 #include "packer/sounds/SoundStage.h"
+#include "packer/ui/UiStage.h"
 
 namespace kelvos::packer {
 
 Package::FileSet Pack(const ContentFolder& content, Diagnostics& diagnostics) {
     using Stage = void (*)(const PackJob&);
     constexpr Stage STAGES[] = {
-        PackArt,
-        PackSounds,
-        PackStrings,
-        PackSheets,
+        PackArt, PackSounds, PackUi, PackStrings, PackSheets,
     };
     Package package;
     for (const Stage stage : STAGES) {
