@@ -192,12 +192,16 @@ YamlValue Library::ExpandList(const YamlValue& node, const Context& context) con
     return YamlValue::OfItems(std::move(items), node.Place());
 }
 
-YamlValue Library::ExpandMap(const YamlValue& node, const Context& context) const {
+YamlValue Library::ExpandMap(const YamlValue& node, const Context& context, const Scope& baseArguments) const {
     std::vector<YamlValue::Member> own;
     for (const YamlValue::Member& member : node.Members()) {
         if (!IsDirective(member.first)) {
             ExpandMember(member, node.Place(), context, own);
         }
+    }
+    for (const YamlValue::Member& argument : baseArguments) {
+        std::erase_if(own, [&](const YamlValue::Member& member) { return member.first == argument.first; });
+        own.push_back(argument);
     }
     std::vector<YamlValue::Member> members;
     if (const YamlValue templateName = Expand(node["use"], context)) {
@@ -245,7 +249,8 @@ YamlValue Library::Instantiate(const YamlValue& templateName, std::vector<YamlVa
         templateName.Fail(fmt::format("unknown template '{}'", templateName.Text()));
     }
     const YamlValue& body = found->second;
-    Scope scope{{"name", YamlValue::Scalar(context.name, templateName.Place(), true)}};
+    Scope scope = context.scope;
+    scope.emplace_back("name", YamlValue::Scalar(context.name, templateName.Place(), true));
     const Context inner{scope, context.name, context.depth + 1};
     for (const auto& [parameter, fallback] : body["params"].Members()) {
         const auto argument = std::ranges::find(own, parameter, &YamlValue::Member::first);
@@ -255,7 +260,29 @@ YamlValue Library::Instantiate(const YamlValue& templateName, std::vector<YamlVa
         }
         scope.emplace_back(parameter, Folded(value));
     }
-    return Expand(body, inner);
+    if (inner.depth > MAX_TEMPLATE_DEPTH) {
+        body.Fail("a template refers to itself");
+    }
+    Scope baseArguments;
+    for (const YamlValue::Member& member : Scope(own)) {
+        if (IsParameterOfBase(body, member.first)) {
+            baseArguments.push_back(member);
+            own.erase(std::ranges::find(own, member.first, &YamlValue::Member::first));
+        }
+    }
+    return ExpandMap(body, inner, baseArguments);
+}
+
+// A template that builds on another also takes that one's arguments.
+bool Library::IsParameterOfBase(const YamlValue& body, const std::string& key) const {
+    const YamlValue* base = &body;
+    for (int depth = 0; depth < MAX_TEMPLATE_DEPTH; ++depth) {
+        base = Find(templates, (*base)["use"].Text(""));
+        if (!base || (*base)["params"].Has(key)) {
+            return base != nullptr;
+        }
+    }
+    return false;
 }
 
 YamlValue Library::StyleNamed(const YamlValue& styleName, const Context& context) const {
@@ -263,8 +290,7 @@ YamlValue Library::StyleNamed(const YamlValue& styleName, const Context& context
     if (found == styles.end()) {
         styleName.Fail(fmt::format("unknown style '{}'", styleName.Text()));
     }
-    const Scope empty;
-    return Expand(found->second, {empty, context.name, context.depth + 1});
+    return Expand(found->second, {context.scope, context.name, context.depth + 1});
 }
 
 // One scope for each time that a map appears: every combination of its `each`, filtered by `if`.

@@ -32,7 +32,8 @@ private:
     YamlValue Expand(const YamlValue& node, const Context& context) const;
     YamlValue ExpandScalar(const YamlValue& node, const Context& context) const;
     YamlValue ExpandList(const YamlValue& node, const Context& context) const;
-    YamlValue ExpandMap(const YamlValue& node, const Context& context) const;
+    YamlValue ExpandMap(const YamlValue& node, const Context& context, const Scope& baseArguments = {}) const;
+    bool IsParameterOfBase(const YamlValue& body, const std::string& key) const;
     void ExpandMember(const YamlValue::Member& member, const Where& where, const Context& context,
                       std::vector<YamlValue::Member>& members) const;
     YamlValue Instantiate(const YamlValue& templateName, std::vector<YamlValue::Member>& own,

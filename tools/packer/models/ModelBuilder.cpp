@@ -52,9 +52,12 @@ PropertyBag LightingBag(const YamlValue& lighting) {
     PropertyBag bag;
     bag.Set("type", "PlanetaryLightingData");
     for (const auto& [list, segments] : lighting.Members()) {
-        for (const YamlValue& colors : segments.Items()) {
-            bag.Add(list, PropertyBag().Set("gradient", ToGradient(colors)));
+        segments.AllowOnly({"Sunrise", "Day", "Sunset", "Night"});
+        PropertyBag gradients;
+        for (const auto& [segment, colors] : segments.Members()) {
+            gradients.Set(segment, ToGradient(colors));
         }
+        bag.Set(list, std::move(gradients));
     }
     return bag;
 }
@@ -162,7 +165,7 @@ private:
     void NoteRole(const std::string& name, const YamlValue& object, const std::string& path) {
         if (name.starts_with("locator_gun")) {
             guns.push_back(path);
-        } else if (name.starts_with("locator_") || name == "center_of_mass") {
+        } else if (name.starts_with("locator_") || name.starts_with("bnd_") || name == "center_of_mass") {
             markers.push_back(path);
         } else if (name == SHADOW_NAME) {
             meshData.Set("shadow", path);
