@@ -24,7 +24,7 @@ std::string EncryptionUtil::EncryptString(std::string_view rawData) {
     constexpr size_t BLOCK_SIZE = 16;
     std::string bytes(rawData);
     bytes.resize((bytes.size() + BLOCK_SIZE - 1) / BLOCK_SIZE * BLOCK_SIZE, '\0');
-    return Text::ToHex(Crypto::EncryptAesEcb(engine::Setting("analyticsEncryptionKey"), bytes).value_or(""));
+    return Text::ToHex(Crypto::EncryptAesEcb(engine::Setting("ANALYTICS_ENCRYPTION_KEY"), bytes).value_or(""));
 }
 
 }  // namespace kelvos

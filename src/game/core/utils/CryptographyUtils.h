@@ -13,7 +13,7 @@ std::string ComputeMD5Hash(std::string_view input);
 namespace EncryptionUtil {
 
 // For the analytics back end: AES-128 in ECB mode over the zero-filled text, as hex. The key is the
-// setting "analyticsEncryptionKey"; without a usable one the result is empty.
+// setting "ANALYTICS_ENCRYPTION_KEY"; without a usable one the result is empty.
 std::string EncryptString(std::string_view rawData);
 
 }  // namespace EncryptionUtil

@@ -19,13 +19,16 @@ public:
     float Percentage() const { return curPercentage; }
     const std::string& Description() const { return curDescription; }
 
+protected:
+    // The controller that runs the task, until the task completes.
+    Weak<StartupTaskController> Startup;
+
 private:
     friend class StartupTaskController;
 
     float curPercentage;
     float EndPercentage;
     std::string curDescription;
-    Weak<StartupTaskController> Startup;
 };
 
 // Runs tasks strictly one after another, starting at most one per frame so that the loading screen stays alive.

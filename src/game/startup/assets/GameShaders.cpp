@@ -1,0 +1,22 @@
+namespace kelvos {
+
+GameShaders::GameShaders(AssetsCompleteDelegate onComplete, const Cookie& completeCookie) {
+    std::vector<std::string> names;
+    for (const ShaderTypeVO* record : Service::StaticDataController->GetAll<ShaderTypeVO>()) {
+        names.push_back(record->AssetName());
+    }
+    Service::StaticDataController->Unload<ShaderTypeVO>();
+    if (names.empty()) {
+        onComplete(completeCookie);
+        return;
+    }
+    std::vector<AssetHandle> handles(names.size(), AssetHandle::Invalid);
+    Service::AssetManager->MultiLoad(handles, names, Bind(this, &GameShaders::LoadSuccess), nullptr,
+                                     {names.begin(), names.end()}, onComplete, completeCookie);
+}
+
+void GameShaders::LoadSuccess(engine::EngineObject* asset, const Cookie& cookie) {
+    shaders.try_emplace(cookie.As<std::string>(), Cast<engine::Shader>(asset));
+}
+
+}  // namespace kelvos

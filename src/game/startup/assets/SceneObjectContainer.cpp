@@ -1,0 +1,5 @@
+namespace kelvos {
+
+SceneObjectContainer::SceneObjectContainer(engine::SceneObject* gameObj) : GameObj(gameObj) {}
+
+}  // namespace kelvos
