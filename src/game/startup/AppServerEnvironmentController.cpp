@@ -1,3 +1,12 @@
+#include "game/startup/AppServerEnvironmentController.h"
+
+#include "game/core/Logger.h"
+#include "game/core/PlayerSettings.h"
+#include "game/core/Service.h"
+#include "game/core/utils/CryptographyUtils.h"
+#include "game/server/ServerAPI.h"
+#include "runtime/engine/io/Preferences.h"
+
 namespace kelvos {
 namespace {
 

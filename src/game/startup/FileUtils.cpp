@@ -1,3 +1,7 @@
+#include "game/startup/FileUtils.h"
+
+#include "runtime/engine/Application.h"
+
 namespace kelvos {
 
 std::string FileUtils::Read(const std::string& absolutePath) {

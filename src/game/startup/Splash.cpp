@@ -1,3 +1,16 @@
+#include "game/startup/Splash.h"
+
+#include "game/core/Engine.h"
+#include "game/core/PlayerSettings.h"
+#include "runtime/engine/Application.h"
+#include "runtime/engine/Backend.h"
+#include "runtime/engine/assets/AssetBundle.h"
+#include "runtime/engine/io/Audio.h"
+#include "runtime/engine/io/Preferences.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "runtime/widgets/Widget.h"
+#include "runtime/widgets/tweens/Tween.h"
+
 namespace kelvos {
 namespace {
 

@@ -1,3 +1,22 @@
+#include "game/startup/assets/AssetManager.h"
+
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/containers/RefCount.h"
+#include "game/core/scene/SafeScreenUtils.h"
+#include "game/core/scene/SceneUtils.h"
+#include "game/core/time/TimerManager.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/startup/assets/AssetConstants.h"
+#include "game/startup/assets/AssetProfiler.h"
+#include "game/startup/assets/GameShaders.h"
+#include "runtime/engine/assets/AssetBundle.h"
+#include "runtime/engine/io/Clock.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 namespace {
 

@@ -1,3 +1,17 @@
+#include "game/startup/assets/AssetManager.h"
+
+#include "game/core/Engine.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/WWWManager.h"
+#include "game/player/GameConstants.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/staticdata/text/LangUtils.h"
+#include "game/ui/framework/screens/AlertScreen.h"
+#include "runtime/engine/assets/AssetBundle.h"
+#include "runtime/engine/io/WebRequest.h"
+#include "runtime/engine/scene/EngineObject.h"
+
 namespace kelvos {
 
 bool AssetManager::IsAtMaxConcurrentLoads() const {

@@ -1,3 +1,29 @@
+#include "game/startup/assets/AssetManager.h"
+
+#include "game/core/Service.h"
+#include "game/economy/rules/StoreFlows.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/Map.h"
+#include "game/startup/assets/AssetConstants.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/missions/BattleTypeVO.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/staticdata/records/missions/ObjectiveRecords.h"
+#include "game/staticdata/records/missions/RaidRecords.h"
+#include "game/staticdata/records/missions/StoryRecords.h"
+#include "game/staticdata/records/store/CrateRecords.h"
+#include "game/staticdata/records/store/OfferRecords.h"
+#include "game/staticdata/records/store/ShardRecords.h"
+#include "game/staticdata/records/units/BuffTypeVO.h"
+#include "game/staticdata/records/units/CivilianRecords.h"
+#include "game/staticdata/records/units/SkinTypeVO.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/records/world/AssetRecords.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+
 namespace kelvos {
 namespace {
 

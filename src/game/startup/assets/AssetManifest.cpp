@@ -1,3 +1,10 @@
+#include "game/startup/assets/AssetManifest.h"
+
+#include "game/core/Service.h"
+#include "game/startup/assets/ShippedBundles.h"
+#include "game/startup/content/ContentManager.h"
+#include "runtime/engine/Application.h"
+
 namespace kelvos {
 
 bool ManifestEntry::InBundle() const {

@@ -1,3 +1,8 @@
+#include "game/startup/assets/AssetProfiler.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+
 namespace kelvos {
 
 void AssetProfiler::SetEnabled(bool value) {

@@ -1,3 +1,12 @@
+#include "game/startup/assets/GameShaders.h"
+
+#include "game/core/Service.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/world/AssetRecords.h"
+#include "runtime/engine/render/Shader.h"
+#include "runtime/engine/scene/EngineObject.h"
+
 namespace kelvos {
 
 GameShaders::GameShaders(AssetsCompleteDelegate onComplete, const Cookie& completeCookie) {

@@ -1,3 +1,11 @@
+#include "game/startup/content/ContentManager.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/time/TimerManager.h"
+#include "game/economy/rules/GameUtils.h"
+#include "game/platform/WebManager.h"
+
 namespace kelvos {
 
 std::string ContentManagerOptions::TokenParam() const {

@@ -1,3 +1,8 @@
+#include "game/startup/content/RemoteFileManifest.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+
 namespace kelvos {
 
 bool RemoteFileManifest::ParseHashes(std::string_view text) {

@@ -1,3 +1,31 @@
+#include "game/startup/states/ApplicationLoadState.h"
+
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/StateMachine.h"
+#include "game/core/WWWManager.h"
+#include "game/platform/EnvironmentController.h"
+#include "game/platform/SocialPlatforms.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/progress/CampaignProgress.h"
+#include "game/squads/SocialDataController.h"
+#include "game/squads/SquadController.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/startup/flow/RUFManager.h"
+#include "game/startup/tasks/ContentTasks.h"
+#include "game/startup/tasks/LoginTasks.h"
+#include "game/startup/tasks/ServerStartupTask.h"
+#include "game/startup/tasks/ServiceTasks.h"
+#include "game/startup/tasks/StartupTask.h"
+#include "game/startup/world/WorldInitializer.h"
+#include "game/staticdata/CrashEventDataController.h"
+#include "game/staticdata/text/LangUtils.h"
+#include "game/ui/framework/screens/LoadingScreen.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
+#include "game/views/world/PlanetView.h"
+
 namespace kelvos {
 
 void ApplicationLoadState::OnEnter() {

@@ -1,3 +1,16 @@
+#include "game/startup/states/GameStateMachine.h"
+
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/startup/states/ApplicationLoadState.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/EditStates.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+
 namespace kelvos {
 
 GameStateMachine::GameStateMachine() {

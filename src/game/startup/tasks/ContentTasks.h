@@ -1,6 +1,11 @@
 #pragma once
 
+#include "game/startup/tasks/StartupTask.h"
+
 namespace kelvos {
+
+class Catalog;
+class GetContentResponse;
 
 // Chooses the server, and loads the bundle that all layouts share.
 class StaticInitStartupTask final : public StartupTask {

@@ -1,3 +1,30 @@
+#include "game/startup/tasks/LoginTasks.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/economy/contracts/SupportController.h"
+#include "game/platform/AccountSyncController.h"
+#include "game/platform/BILoggingController.h"
+#include "game/platform/EnvironmentController.h"
+#include "game/platform/NotificationController.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/SharedPlayerPrefs.h"
+#include "game/player/inventory/InventoryCrates.h"
+#include "game/player/inventory/PrizeInventory.h"
+#include "game/player/progress/CampaignProgress.h"
+#include "game/server/AbstractRequest.h"
+#include "game/server/ServerAPI.h"
+#include "game/server/commands/SessionCommands.h"
+#include "game/squads/SocialDataController.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadServices.h"
+#include "game/squads/perks/PerkManager.h"
+#include "game/startup/flow/PopupsManager.h"
+#include "game/startup/flow/RUFManager.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/story/QuestController.h"
+
 namespace kelvos {
 
 void EndpointStartupTask::Start() {

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/startup/tasks/StartupTask.h"
+
 namespace kelvos {
+
+class GetEndpointsResponse;
 
 // Asks where the analytics log goes. A failure does not hold the start-up back.
 class EndpointStartupTask final : public StartupTask {

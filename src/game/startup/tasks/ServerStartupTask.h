@@ -1,6 +1,14 @@
 #pragma once
 
+#include "game/server/AbstractResponse.h"
+#include "game/server/IResponseHandler.h"
+#include "game/startup/tasks/StartupTask.h"
+
 namespace kelvos {
+
+class AbstractCommand;
+class GeneratePlayerResponse;
+class GetAuthTokenResponse;
 
 // Makes the server queue and authenticates, creating a player first if the device has none. It stays
 // the queue's handler of desyncs, protocol mismatches and pushed messages until the next reload.

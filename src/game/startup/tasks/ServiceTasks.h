@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/startup/tasks/StartupTask.h"
+
 namespace kelvos {
 
 // Makes the random generators and the timers.

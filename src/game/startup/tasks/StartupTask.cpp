@@ -1,3 +1,9 @@
+#include "game/startup/tasks/StartupTask.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/time/ViewTimeEngine.h"
+
 namespace kelvos {
 
 void StartupTask::Complete() {
