@@ -39,6 +39,7 @@ private:
     void OnGarbageCollectedStart();
     void OnGarbageCollectedReload();
     engine::Routine ReloadNow();
+    void DropPendingCollection();
 
     Ref<UserInputManager> inputManager;
     Ref<SimTimeEngine> simTimeEngine;

@@ -10,7 +10,6 @@ class GarbageCollector final : public engine::Component {
 public:
     // A callback that is registered twice runs once.
     void RegisterCompleteCallback(Delegate<void()> onComplete);
-    void DropCallbacks() { onCompleteCallbacks.clear(); }
 
     void OnFrame(float dt) override;
 

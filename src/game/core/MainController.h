@@ -7,7 +7,6 @@ class MainController final : public Object {
 public:
     MainController();
 
-    static void StaticInit();
     // The two halves of a reload's teardown. Each skips the services that do not exist yet.
     static void StaticReset();
     static void CleanupReferences();

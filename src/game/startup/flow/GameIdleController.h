@@ -21,6 +21,10 @@ public:
 
     EatResponse OnEvent(EventId id, const Cookie& cookie) override;
     void OnViewClockTime(float dt) override;
+    EatResponse OnPress(int32_t, engine::SceneObject*, Vec2, Vec3) override { return NoteInput(); }
+    EatResponse OnDrag(int32_t, engine::SceneObject*, Vec2, Vec3) override { return NoteInput(); }
+    EatResponse OnScroll(float, Vec2) override { return NoteInput(); }
+    EatResponse OnRelease(int32_t) override { return EatResponse::NotEaten; }
 
     // Off while a dialog of the platform has the screen.
     bool Enabled = true;

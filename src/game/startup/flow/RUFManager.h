@@ -40,6 +40,8 @@ protected:
     static constexpr float LOGIN_NOTIFICATION_TIME_DELAY = 2.0f;
 
     void GoOn();
+    // Lets the player see the base before anything covers it.
+    static void AfterLoginDelay(TimerDelegate callback);
 };
 
 // Runs the returning-user flow: two queues of tasks, each sorted by priority, one task at a time.

@@ -33,7 +33,7 @@ void ApplicationLoadState::OnEnter() {
     New<EventManager>();
     New<CrashEventDataController>();
     LangUtils::CreateLangService();
-    New<CameraManager>()->MainCamera->Camera->SetEnabled(false);
+    New<CameraManager>()->MainCamera()->Camera()->SetEnabled(false);
     New<AssetManager>();
     loadingScreen = New<LoadingScreen>();
     loadingScreen->SetVisible(true);
@@ -100,7 +100,7 @@ void ApplicationLoadState::OnStartupTaskComplete() {
 }
 
 void ApplicationLoadState::OnExit(IState*) {
-    Service::CameraManager->MainCamera->Camera->SetEnabled(true);
+    Service::CameraManager->MainCamera()->Camera()->SetEnabled(true);
     std::exchange(loadingScreen, nullptr)->Fade();
     KillStartup();
 }

@@ -8,7 +8,6 @@
 namespace kelvos {
 
 class BattleInitializationData;
-class HudConfig;
 class IState;
 
 // The battle's world loads, and the player looks at the target before deploying.
@@ -33,7 +32,7 @@ private:
     void SetupTransition();
     void SetupDefense();
     IMapDataLoader* ChooseMapDataLoader() const;
-    void AddSquadWarElements(HudConfig& config) const;
+    void AddSquadWarElements(std::vector<std::string>& elements) const;
     void OnWorldLoadComplete();
     void OnWorldTransitionComplete();
 

@@ -52,7 +52,7 @@ protected:
 
 private:
     void RandomizeWipeDirection();
-    void StartTransitionOut(PlanetVO* planet, bool isSoftWipe, bool shouldZoomOut);
+    void StartTransitionOut(PlanetVO* planet, WipeCompleteDelegate onWipedOut);
     void OnSoftWipeComplete();
     void OnTransitionOutComplete();
     void LoadPreloads();

@@ -138,6 +138,7 @@ public:
     void OnReplayLoaded(GetReplayResponse* response, const Cookie& cookie = {});
     void OnReplayLoadFailed(uint32_t status, const Cookie& cookie = {});
 
+    void LoadMapData(MapLoadedDelegate onMapLoaded, MapLoadFailDelegate onMapLoadFail) override;
     WorldType GetWorldType() const override { return WorldType::Replay; }
     std::string GetWorldName() const override;
     std::vector<IAssetVO*> GetPreloads() override;

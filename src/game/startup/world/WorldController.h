@@ -23,7 +23,7 @@ public:
     BoardCell* MoveBuildingWithinBoard(SmartEntity* entity, int32_t boardX, int32_t boardZ);
 
     // The strip that units can walk on around a building: 1, or 0 for one that is a single cell thick.
-    int32_t CalculateWalkableGap(SizeComponent* size) const;
+    int32_t CalculateWalkableGap(const SizeComponent* size) const;
     FlagStamp* CreateFlagStamp(SmartEntity* entity, BuildingTypeVO* type, SizeComponent* size,
                                int32_t walkableGap) const;
     void AddUnWalkableUnDestructibleFlags(FlagStamp* stamp, SizeComponent* size, int32_t walkableGap,

@@ -23,10 +23,10 @@ public:
     Ref<PlanetView> View;
 
 private:
-    void CreateBuildings(const Map& map);
+    static std::vector<SmartEntity*> CreateBuildings(const Map& map);
     void CheckWorldLoadComplete();
 
-    std::optional<std::vector<Ref<SmartEntity>>> entitiesToLoad;
+    std::optional<std::vector<Ref<SmartEntity>>> entitiesToLoad; // absent unless a world is loading
     bool isPlanetAssetsLoaded = false;
 };
 

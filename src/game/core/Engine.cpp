@@ -1,0 +1,96 @@
+namespace kelvos {
+namespace {
+
+void SetUpLogger() {
+    auto* logger = New<Logger>();
+    logger->ErrorLevels = LogLevel::Error | LogLevel::Warn;
+    logger->AddAppender(New<BILogAppender>());
+    // A desktop has a terminal, and the tests listen there too.
+    logger->AddAppender(New<EngineLogAppender>());
+    logger->Start();
+}
+
+void LogMemory(std::string_view format) {
+    const MemoryUse heap = MemoryUse::Now();
+    Service::Logger->DebugFormat(format, MemoryUse::Megabytes(heap.used), MemoryUse::Megabytes(heap.reserved));
+}
+
+}  // namespace
+
+void Engine::OnStart() {
+    SetEnabled(false);
+    WebManager = New<kelvos::WebManager>(this);
+    ForceGarbageCollection(Bind(this, &Engine::OnGarbageCollectedStart));
+}
+
+void Engine::OnGarbageCollectedStart() {
+    SetEnabled(true);
+    engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
+    Service::Engine = this;
+    SetUpLogger();
+    if (kits::CrashReporter) {
+        kits::CrashReporter->Start({.apiKey = engine::Setting("CRASH_REPORTER_API_KEY")});
+    }
+    LogMemory("Managed memory on load: {0:F1}MB/{1:F1}MB");
+
+    inputManager = New<TouchManager>();
+    simTimeEngine = New<SimTimeEngine>(SIM_TIME_PER_FRAME);
+    viewTimeEngine = New<ViewTimeEngine>(VIEW_PHYSICS_TIME_PER_FRAME);
+    New<MainController>();
+}
+
+void Engine::OnFrame(float) {
+    inputManager->OnUpdate();
+    simTimeEngine->OnUpdate();
+    viewTimeEngine->OnUpdate();
+}
+
+void Engine::OnApplicationPause(bool paused) {
+    if (paused != isPaused && Service::EventManager) {
+        isPaused = paused;
+        Service::EventManager->SendEvent(EventId::ApplicationPauseToggled, paused);
+    }
+}
+
+void Engine::OnApplicationQuit() {
+    if (Service::EventManager) {
+        Service::EventManager->SendEvent(EventId::ApplicationQuit);
+    }
+}
+
+void Engine::ForceGarbageCollection(Delegate<void()> onComplete) {
+    GetSceneObject()->GetOrAddComponent<GarbageCollector>()->RegisterCompleteCallback(std::move(onComplete));
+}
+
+void Engine::Reload() {
+    Service::Logger->Debug("Reloading the game...");
+    ++NumReloads;
+    inputManager->UnregisterAll();
+    simTimeEngine->UnregisterAll();
+    viewTimeEngine->UnregisterAll();
+    StopAllRoutines();
+    StartRoutine(ReloadNow());
+    DropPendingCollection();
+}
+
+engine::Routine Engine::ReloadNow() {
+    co_await engine::NextFrame();
+    LogMemory("Managed memory before reload: {0:F1}MB/{1:F1}MB");
+    SetEnabled(false);
+    MainController::StaticReset();
+    MainController::CleanupReferences();
+    Service::ResetAll();
+    DropPendingCollection();
+    ForceGarbageCollection(Bind(this, &Engine::OnGarbageCollectedReload));
+}
+
+// What the old game asked for must not be called once its services are gone.
+void Engine::DropPendingCollection() {
+    engine::DestroyImmediate(GetComponent<GarbageCollector>());
+}
+
+void Engine::OnGarbageCollectedReload() {
+    engine::Application::LoadScene(MAIN_SCENE_NAME);
+}
+
+}  // namespace kelvos

@@ -1,0 +1,7 @@
+namespace kelvos {
+
+void BILogAppender::AddLogMessage(const LogEntry&) {
+    NotBuilt();
+}
+
+}  // namespace kelvos

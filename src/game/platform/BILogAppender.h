@@ -1,0 +1,11 @@
+#pragma once
+
+namespace kelvos {
+
+// Turns the log's warnings and errors into analytics events.
+class BILogAppender final : public Object, public virtual ILogAppender {
+public:
+    void AddLogMessage(const LogEntry& logEntry) override;
+};
+
+}  // namespace kelvos

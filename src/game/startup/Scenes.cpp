@@ -1,0 +1,59 @@
+namespace kelvos {
+namespace {
+
+using engine::SceneObject;
+
+SceneObject* CreateLogo(const std::string& text, int32_t fontSize, Color color) {
+    SceneObject* logo = SceneUtils::CreateChildSceneObject("Logo", SceneObject::Find("UX Anchor"));
+    auto* label = logo->AddComponent<widgets::Label>();
+    label->SetOverflow(widgets::Overflow::ResizeFreely);
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetText(text);
+    return logo;
+}
+
+engine::Camera* CreateMainCamera() {
+    // The widgets, the loading scene, the hologram, the wipe and the projectors' booths have cameras of their own.
+    constexpr uint32_t OTHER_CAMERAS_LAYERS = 1 << widgets::UI_LAYER | 1 << 9 | 1 << 11 | 1 << 12 | 1 << 13;
+
+    SceneObject* object = SceneUtils::CreateChildSceneObject("Main Camera", New<SceneObject>(MainCamera::HARNESS_NAME));
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->IsMain = true;
+    camera->Depth = -1.0f;
+    camera->CullingMask = ~OTHER_CAMERAS_LAYERS;
+    // A long lens; the map's bounds do not hold with a wider one.
+    camera->FieldOfView = 10.0f;
+    camera->NearClipPlane = 10.0f;
+    camera->FarClipPlane = 2000.0f;
+    return camera;
+}
+
+void FillSplashScene() {
+    CreateMainCamera();
+    widgets::CreateUiRoot();
+    New<SceneObject>("Splash")->AddComponent<Splash>(CreateLogo("HALVORN", 72, Color::White()),
+                                                     CreateLogo("KELVOS", 120, Color(1.0f, 0.76f, 0.28f)));
+}
+
+void FillMainScene() {
+    CreateMainCamera();
+    widgets::CreateUiRoot();
+    New<SceneObject>("Game Services Manager");
+    New<SceneObject>("Engine")->AddComponent<Engine>();
+}
+
+}  // namespace
+
+void Scenes::Register(engine::Application& application) {
+    widgets::RegisterWidgetTypes();
+    engine::AssetTypes::RegisterComponent<AnimationEventReceiver>("AnimationEventReceiver");
+    engine::AssetTypes::RegisterComponent<AssetMeshData>("AssetMeshData");
+    engine::AssetTypes::RegisterComponent<PlanetaryLightingData>("PlanetaryLightingData");
+    engine::AssetTypes::RegisterComponent<WeaponTrail>("WeaponTrail");
+
+    application.RegisterScene(SPLASH, FillSplashScene);
+    application.RegisterScene(Engine::MAIN_SCENE_NAME, FillMainScene);
+}
+
+}  // namespace kelvos

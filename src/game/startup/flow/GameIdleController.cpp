@@ -1,0 +1,48 @@
+namespace kelvos {
+
+GameIdleController::GameIdleController() : lastInput(DateUtils::UtcNow()), lastPause(lastInput) {
+    Service::GameIdleController = this;
+    Service::EventManager->RegisterObserver(this, EventId::ApplicationPauseToggled, EventPriority::MustAlwaysBeLast);
+    Service::UserInputManager->RegisterObserver(this, UserInputLayer::Screen);
+    Service::ViewTimeEngine->RegisterClockTimeObserver(this, SchedulingConstants::ONE_SECOND);
+}
+
+void GameIdleController::ForceResetInactivityTimer() {
+    lastInput = DateUtils::UtcNow();
+}
+
+EatResponse GameIdleController::NoteInput() {
+    ForceResetInactivityTimer();
+    return EatResponse::NotEaten;
+}
+
+bool GameIdleController::CanShowIdleAlert() const {
+    return !GameUtils::IsAppLoading();
+}
+
+void GameIdleController::OnViewClockTime(float) {
+    const double idleSeconds = (DateUtils::UtcNow() - lastInput).TotalSeconds();
+    if (!Enabled || idleSeconds <= GameConstants::IDLE_RELOAD_TIME || !CanShowIdleAlert()) {
+        return;
+    }
+    Service::ViewTimeEngine->UnregisterClockTimeObserver(this);
+    AlertScreen::ShowModal(true, Service::Lang->Get("IDLE_TITLE"), Service::Lang->Get("IDLE_MESSAGE"));
+    Service::ServerAPI->Enabled = false;
+    Service::EventManager->SendEvent(EventId::UserIsIdle);
+}
+
+EatResponse GameIdleController::OnEvent(EventId, const Cookie& cookie) {
+    if (cookie.As<bool>()) {
+        lastPause = DateUtils::UtcNow();
+        return EatResponse::NotEaten;
+    }
+    Service::EnvironmentController->SetupAutoRotation();
+    if (Enabled && (DateUtils::UtcNow() - lastPause).TotalSeconds() > GameConstants::PAUSED_RELOAD_TIME) {
+        Service::Engine->Reload();
+    } else {
+        Service::EventManager->SendEvent(EventId::SuccessfullyResumed);
+    }
+    return EatResponse::NotEaten;
+}
+
+}  // namespace kelvos

@@ -1,0 +1,114 @@
+namespace kelvos {
+
+void BattlePlayState::OnEnter() {
+    Service::CombatController->StartBattle();
+    Service::BattleRecordController->StartRecord();
+
+    const BattleType type = Service::CombatController->GetCurrentBattle()->Type;
+    std::vector<std::string> elements = {"ButtonEndBattle", "LabelTimeLeft", "DamageStars", "LabelBaseNameOpponent", "TroopsGrid",
+                                         type == BattleType::PveDefend ? "PlayerInfo" : "OpponentInfo"};
+    if (type == BattleType::PveBuffBase || type == BattleType::PvpAttackSquadWar) {
+        elements.insert(elements.end(), {"BuffsYoursSquadWars", "WarAttackStarted"});
+    } else {
+        elements.insert(elements.end(), {"Currency", "LabelDeployInstructions", "LabelCurrencyValueOpponent"});
+    }
+    if (type == BattleType::PvpAttackSquadWar) {
+        elements.emplace_back("BuffsOpponentsSquadWars");
+    }
+    ConfigureHud(std::move(elements));
+    Service::BILoggingController->SchedulePerformanceLogging(false);
+}
+
+void BattlePlayState::OnExit(IState*) {
+    Service::BILoggingController->UnschedulePerformanceLogging();
+    Service::DeployerController->ExitAllDeployModes();
+}
+
+void BattleEndState::ShowBattleEndScreen(bool isReplay) {
+    ScreenBase* screen = nullptr;
+    if (isSquadWarBattle) {
+        screen = New<SquadWarBattleEndScreen>(isReplay);
+    } else {
+        screen = New<BattleEndScreen>(isReplay);
+    }
+    Service::ScreenController->AddScreen(screen, true, false);
+    Service::UXController->HUD->SetVisible(false);
+    if (!isReplay) {
+        Service::EventManager->SendEvent(EventId::BattleEnded);
+    }
+}
+
+void BattleEndState::OnEnter() {
+    Service::BattleRecordController->EndRecord();
+    AlertScreen* alert = Service::ScreenController->GetHighestLevelScreen<AlertScreen>();
+    if (alert && !alert->IsFatal && !alert->IsAlwaysOnTop) {
+        alert->Close(nullptr);
+    }
+    ShowBattleEndScreen(false);
+    ConfigureHud({});
+    if (Service::CurrentPlayer->CampaignProgress->FueInProgress) {
+        Service::UXController->MiscElementsManager->HideFingerAnimation();
+    }
+}
+
+void BattleEndState::OnExit(IState*) {
+    Service::CombatController->Clear();
+}
+
+void BattleEndPlaybackState::OnEnter() {
+    ShowBattleEndScreen(true);
+    ConfigureHud({});
+}
+
+void BattlePlaybackState::GoToBattlePlaybackState(BattleRecord* record, BattleEntry* entry, IMapDataLoader* loader) {
+    Service::BattlePlaybackController->InitPlayback(record, entry);
+    New<BattlePlaybackState>()->Setup(record, entry, loader);
+}
+
+void BattlePlaybackState::GoToBattlePlaybackState(ReplayMapDataLoader* loader) {
+    auto* state = New<BattlePlaybackState>();
+    state->Setup(nullptr, nullptr, loader);
+    Service::EventManager->RegisterObserver(state, EventId::BattleRecordRetrieved);
+}
+
+void BattlePlaybackState::Setup(BattleRecord* record, BattleEntry* entry, IMapDataLoader* loader) {
+    battleRecord = record;
+    battleEntry = entry;
+    if (record) {
+        Service::EventManager->SendEvent(EventId::BattleReplaySetup, record);
+    }
+    Service::EventManager->RegisterObserver(this, EventId::MapDataProcessingStart);
+    Service::WorldTransitioner->StartTransition(New<WorldToWorldTransition>(this, loader, Bind(this, &BattlePlaybackState::OnWorldTransitionComplete), false, true));
+}
+
+EatResponse BattlePlaybackState::OnEvent(EventId id, const Cookie& cookie) {
+    Service::EventManager->UnregisterObserver(this, id);
+    if (id == EventId::BattleRecordRetrieved) {
+        const GetReplayResponse* response = cookie.As<GetReplayResponse>();
+        battleRecord = response->ReplayData;
+        battleEntry = response->EntryData;
+        Service::BattlePlaybackController->InitPlayback(battleRecord, battleEntry);
+    } else {
+        // At the very point at which the battle drew its seed.
+        Service::Rand->SetSimSeed(battleRecord->SimSeed);
+    }
+    return EatResponse::NotEaten;
+}
+
+void BattlePlaybackState::OnWorldTransitionComplete() {
+    Service::BattlePlaybackController->StartPlayback();
+    Service::ChampionController->DestroyAllChampionEntities();
+}
+
+void BattlePlaybackState::OnEnter() {
+    Service::UXController->HUD->SetVisible(true);
+    ConfigureHud({"Currency", "OpponentInfo", "ButtonHome", "DamageStars", "LabelBaseNameOpponent", "LabelCurrencyValueOpponent", "ReplayControls"});
+}
+
+void BattlePlaybackState::OnExit(IState*) {
+    Service::EventManager->UnregisterObserver(this, {EventId::MapDataProcessingStart, EventId::BattleRecordRetrieved});
+    Service::CombatController->EndBattleRightAway();
+    Service::BattlePlaybackController->EndPlayback();
+}
+
+}  // namespace kelvos

@@ -1,0 +1,165 @@
+namespace kelvos {
+namespace {
+
+constexpr const char* SKIP_LAYOUT_TOOL_INTRO_PREF = "SkipBLTIntro";
+constexpr const char* LAYOUT_TOOL_SEEN_PREF = "BLTSeen";
+
+HUDBaseLayoutToolView* LayoutToolView() {
+    return Service::UXController->HUD->BaseLayoutToolView;
+}
+
+void TurnEditingOn(bool liftSelectedBuilding) {
+    Service::EditBaseController->Enable(true);
+    Service::BuildingController->EnterMoveMode(liftSelectedBuilding);
+    Service::WorldInitializer->View->SetEditModeVantage(true);
+    Service::WorldInitializer->View->DrawWorldGrid();
+}
+
+void TurnEditingOff() {
+    Service::EditBaseController->Enable(false);
+    Service::WorldInitializer->View->SetEditModeVantage(false);
+    Service::WorldInitializer->View->DestroyWorldGrid();
+    Service::BuildingController->ExitAllModes();
+}
+
+void AnnounceEditing() {
+    Service::EventManager->SendEvent(EventId::EnterEditMode);
+    Service::ChampionController->DestroyAllChampionEntities();
+}
+
+void RefreshLayoutToolControls() {
+    LayoutToolView()->RefreshStashModeCheckBox();
+    LayoutToolView()->RefreshSaveLayoutButtonStatus();
+}
+
+void ForgetStash() {
+    Service::BaseLayoutToolController->ClearStashedBuildings();
+    LayoutToolView()->ClearStashedBuildingTray();
+}
+
+bool IsSharedFlagSet(const std::string& name) {
+    return Service::SharedPlayerPrefs->GetPref<std::string>(name) == "1";
+}
+
+}  // namespace
+
+void EditBaseState::OnEnter() {
+    TurnEditingOn(autoLiftSelectedBuilding);
+    std::vector<std::string> elements = {"PlayerInfo", "Currency", "Kobits", "Crystals", "ButtonExitEdit", "ButtonStore", "BtnToggleWalls"};
+    if (!GameConstants::DISABLE_BASE_LAYOUT_TOOL && !LayoutToolView()->IsBuildingPendingPurchase) {
+        elements.emplace_back("BtnActivateStash");
+    }
+    ConfigureHud(std::move(elements));
+    LayoutToolView()->RefreshNewJewelStatus();
+    AnnounceEditing();
+}
+
+void EditBaseState::OnExit(IState* nextState) {
+    if (Cast<BaseLayoutToolState>(nextState)) {
+        Service::BuildingController->EnsureLoweredLiftedBuilding();
+    } else {
+        TurnEditingOff();
+    }
+    Service::EventManager->SendEvent(EventId::ExitEditMode);
+}
+
+void BaseLayoutToolState::OnEnter() {
+    LayoutToolView()->ConfigureBaseLayoutToolStateHUD();
+    BaseLayoutToolController* tool = Service::BaseLayoutToolController;
+    tool->EnterBaseLayoutTool();
+    tool->PauseContractsOnAllBuildings();
+    tool->UpdateLastSavedMap();
+    Service::KobitController->HideAllNonClearableKobits();
+
+    if (!IsSharedFlagSet(SKIP_LAYOUT_TOOL_INTRO_PREF)) {
+        ShowIntroduction();
+    }
+    RefreshLayoutToolControls();
+    if (!IsSharedFlagSet(LAYOUT_TOOL_SEEN_PREF)) {
+        Service::SharedPlayerPrefs->SetPref(LAYOUT_TOOL_SEEN_PREF, "1");
+    }
+    Service::ChampionController->DestroyAllChampionEntities();
+}
+
+void BaseLayoutToolState::ShowIntroduction() {
+    const OnCheckBoxScreenModalResult onClosed = [](const Cookie& result, bool skipInFuture) {
+        if (result && skipInFuture) {
+            Service::SharedPlayerPrefs->SetPref(SKIP_LAYOUT_TOOL_INTRO_PREF, "1");
+        }
+    };
+    Service::ScreenController->AddScreen(New<AlertWithCheckBoxScreen>(Service::Lang->Get("blt_popup_title"), Service::Lang->Get("blt_popup_body"), "SKIP_FUTURE_CONFIRMATION", onClosed));
+}
+
+void BaseLayoutToolState::OnExit(IState*) {
+    BaseLayoutToolController* tool = Service::BaseLayoutToolController;
+    if (tool->ShouldRevertMap) {
+        Service::BuildingController->EnsureLoweredLiftedBuilding();
+        tool->RevertToPreviousMapLayout();
+    }
+    ForgetStash();
+    tool->ResumeContractsOnAllBuildings();
+    Service::KobitController->ShowAllKobits();
+    TurnEditingOff();
+    tool->ExitBaseLayoutTool();
+    Service::EventManager->SendEvent(EventId::ExitBaseLayoutToolMode);
+}
+
+WarBaseEditorState::WarBaseEditorState() {
+    ConfigureHud({});
+}
+
+void WarBaseEditorState::GoToWarBaseEditorState() {
+    New<WarBaseEditorState>()->StartTransitionToWarBase();
+}
+
+void WarBaseEditorState::StartTransitionToWarBase() {
+    const WarScheduleVO* schedule = Service::SquadController->WarManager->GetCurrentWarScheduleData();
+    PlanetVO* planet = schedule ? Service::StaticDataController->Get<PlanetVO>(schedule->WarPlanetUid()) : nullptr;
+    Service::WorldTransitioner->StartWipe(New<WarboardToWarbaseTransition>(nullptr, New<UserWarBaseMapDataLoader>(), nullptr, false, false), planet);
+    QueryBaseData();
+}
+
+void WarBaseEditorState::QueryBaseData() {
+    auto* command = New<GetSquadMemberSyncedWarDataCommand>(New<PlayerIdChecksumRequest>());
+    command->AddSuccessCallback(Bind(this, [this](SquadMemberWarDataResponse* response, const Cookie&) {
+        OnWarBaseDataSuccess(response->MemberWarData->BaseMap);
+    }));
+    Service::ServerAPI->Sync(command);
+
+    const SquadWarData* war = Service::SquadController->WarManager->CurrentSquadWar;
+    const Squad* squad = Service::SquadController->StateManager->GetCurrentSquad();
+    Service::BILoggingController->TrackGameAction(war ? war->WarId : "", "edit_warbase", squad ? squad->SquadID : "");
+    Service::UXController->MiscElementsManager->HideEventsTickerView();
+}
+
+void WarBaseEditorState::OnWarBaseDataSuccess(Map* baseMap) {
+    warBaseMap = baseMap;
+    auto* loader = New<UserWarBaseMapDataLoader>();
+    loader->Initialize(baseMap, Service::CurrentPlayer->PlayerName(), Service::CurrentPlayer->Faction());
+    Service::WorldTransitioner->ContinueWipe(this, loader, Bind(this, &WarBaseEditorState::SetupEditingMode));
+}
+
+void WarBaseEditorState::SetupEditingMode() {
+    TurnEditingOn(false);
+    AnnounceEditing();
+    LayoutToolView()->ConfigureBaseLayoutToolStateHUD();
+    LayoutToolView()->RegisterObservers();
+    Service::WarBaseEditController->EnterWarBaseEditing(std::exchange(warBaseMap, nullptr));
+    Service::UXController->MiscElementsManager->AddSquadWarTickerStatus();
+    Service::BaseLayoutToolController->UpdateLastSavedMap();
+    Service::KobitController->HideAllNonClearableKobits();
+    RefreshLayoutToolControls();
+    Service::ChampionController->DestroyAllChampionEntities();
+    Service::WarBaseEditController->CheckForNewBuildings();
+}
+
+void WarBaseEditorState::OnExit(IState*) {
+    ForgetStash();
+    LayoutToolView()->UnregisterObservers();
+    Service::WarBaseEditController->ExitWarBaseEditing();
+    TurnEditingOff();
+    Service::EventManager->SendEvent(EventId::ExitEditMode);
+    Service::UXController->MiscElementsManager->HideEventsTickerView();
+}
+
+}  // namespace kelvos

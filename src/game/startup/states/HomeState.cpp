@@ -1,0 +1,67 @@
+namespace kelvos {
+
+bool HomeState::GoToHomeState(TransitionCompleteDelegate onComplete, bool zoom) {
+    Service::DeployerController->ExitAllDeployModes();
+    Service::PvpManager->KillTimer();
+    if (zoom) {
+        Service::WorldInitializer->View->ZoomOutImmediate();
+        Service::WorldInitializer->View->ZoomIn();
+    }
+    const bool startedTransition = New<HomeState>()->Setup(std::move(onComplete));
+    Service::AssetManager->UnloadPreloadables();
+    return startedTransition;
+}
+
+bool HomeState::GoToHomeStateAndReloadMap() {
+    auto* state = New<HomeState>();
+    state->ForceReloadMap = true;
+    return state->Setup(nullptr);
+}
+
+bool HomeState::Setup(TransitionCompleteDelegate onComplete) {
+    WorldTransitioner* transitioner = Service::WorldTransitioner;
+    const bool fromWarBoard = Service::GameStateMachine->IsIn<WarBoardState>();
+    transitionToHomeState = fromWarBoard || !transitioner->IsCurrentWorldHome();
+    if (!transitionToHomeState) {
+        pendingCompletion = std::move(onComplete);
+        Service::GameStateMachine->SetState(this);
+    } else if (fromWarBoard) {
+        transitioner->StartTransition(New<WarboardToBaseTransition>(this, Service::HomeMapDataLoader, onComplete));
+    } else {
+        transitioner->StartTransition(New<WorldToWorldTransition>(this, Service::HomeMapDataLoader, onComplete, false, true));
+    }
+    return transitionToHomeState;
+}
+
+void HomeState::OnEnter() {
+    ConfigureHud({"Currency", "Kobits", "Crystals", "PlayerInfo", "Shield", "ButtonBattle", "ButtonWar", "ButtonLog", "ButtonLeaderboard",
+                  "ButtonSettings", "ButtonClans", "ButtonStore", "Newspaper", "SquadScreen", "SpecialPromo"});
+    if (!transitionToHomeState) {
+        FinishDirectEntry();
+    }
+    Service::BuildingController->EnterSelectMode();
+    Service::DeployerController->ExitAllDeployModes();
+    Service::BILoggingController->SchedulePerformanceLogging(true);
+    Service::InventoryCrateRewardController->ScheduleGivingNextDailyCrate();
+}
+
+// Does what the transition would have done on arriving.
+void HomeState::FinishDirectEntry() {
+    if (ForceReloadMap) {
+        Service::ProjectileViewManager->UnloadProjectileAssetsAndPools();
+        Service::SpecialAttackController->UnloadPreloads();
+        Service::WorldInitializer->ProcessMapData(Service::CurrentPlayer->Map);
+        Service::EventManager->SendEvent(EventId::HomeStateTransitionComplete);
+    } else {
+        Service::EventManager->SendEvent(EventId::WorldInTransitionComplete);
+    }
+    std::exchange(pendingCompletion, nullptr)();
+}
+
+void HomeState::OnExit(IState*) {
+    Service::BuildingController->ExitAllModes();
+    Service::BILoggingController->UnschedulePerformanceLogging();
+    Service::InventoryCrateRewardController->CancelDailyCrateScheduledTimer();
+}
+
+}  // namespace kelvos

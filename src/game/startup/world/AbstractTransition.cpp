@@ -1,0 +1,197 @@
+namespace kelvos {
+
+AbstractTransition::AbstractTransition(IState* transitionToState, IMapDataLoader* mapDataLoader, TransitionCompleteDelegate onTransitionComplete,
+                                       bool skipTransitions, bool zoomOut, WipeTransition startWipeTransition, WipeTransition endWipeTransition)
+    : transitionToState(transitionToState), startWipeTransition(startWipeTransition), mapDataLoader(mapDataLoader),
+      onTransitionComplete(onTransitionComplete), endWipeTransition(endWipeTransition), skipTransitions(skipTransitions), zoomOut(zoomOut) {
+    if (transitionToState) {
+        RandomizeWipeDirection();
+    }
+}
+
+void AbstractTransition::RandomizeWipeDirection() {
+    constexpr int32_t DIRECTIONS = 8;
+    wipeDirection = static_cast<float>(Service::Rand->ViewRangeInt(0, DIRECTIONS)) * MathUtils::QUARTER_PI;
+}
+
+void AbstractTransition::BeginTransitioning() {
+    worldLoaded = preloadsLoaded = false;
+    transitioning = true;
+    Service::EventManager->SendEvent(EventId::HideAllHolograms);
+}
+
+void AbstractTransition::StartTransition() {
+    BeginTransitioning();
+    if (std::exchange(softWipe, false)) {
+        // Joins the wipe that is under way.
+        if (softWipeComplete) {
+            OnTransitionOutComplete();
+        } else {
+            softWipeWorldLoad = true;
+        }
+    } else if (skipTransitions) {
+        OnTransitionOutComplete();
+    } else {
+        StartTransitionOut(mapDataLoader->GetPlanetData(), Bind(this, &AbstractTransition::OnTransitionOutComplete));
+        if (zoomOut) {
+            Service::WorldInitializer->View->ZoomOut();
+        }
+    }
+}
+
+void AbstractTransition::StartTransitionOut(PlanetVO* planet, WipeCompleteDelegate onWipedOut) {
+    ReleaseVisuals();
+    if (!planet) {
+        planet = Service::StaticDataController->Get<PlanetVO>(WorldTransitioner::DEFAULT_PLANET);
+    }
+    transitionVisuals = New<TransitionVisuals>(planet, Bind(this, [this, onWipedOut] {
+        Service::CameraManager->WipeCamera()->StartLinearWipe(startWipeTransition, wipeDirection, onWipedOut);
+    }));
+}
+
+void AbstractTransition::StartWipe(PlanetVO* planet) {
+    if (softWipe) {
+        return;
+    }
+    skipTransitions = softWipeComplete = softWipeWorldLoad = false;
+    softWipe = true;
+    RandomizeWipeDirection();
+    StartTransitionOut(planet, Bind(this, &AbstractTransition::OnSoftWipeComplete));
+}
+
+void AbstractTransition::OnSoftWipeComplete() {
+    softWipeComplete = true;
+    if (std::exchange(softWipeWorldLoad, false)) {
+        OnTransitionOutComplete();
+    } else if (std::exchange(softWipeAutoFinish, false)) {
+        StartTransitionIn();
+    }
+}
+
+void AbstractTransition::ContinueWipe(IState* state, IMapDataLoader* loader, TransitionCompleteDelegate onComplete) {
+    if (!softWipe) {
+        Service::Logger->Error("You must already be in a soft wipe to call for a wipe to continue.");
+        return;
+    }
+    mapDataLoader = loader;
+    transitionToState = state;
+    onTransitionComplete = std::move(onComplete);
+    StartTransition();
+}
+
+void AbstractTransition::FinishWipe() {
+    if (softWipe && softWipeComplete) {
+        StartTransitionIn();
+    } else if (softWipe) {
+        softWipeAutoFinish = true;
+    }
+}
+
+void AbstractTransition::OnTransitionOutComplete() {
+    Service::EventManager->SendEvent(EventId::WorldOutTransitionComplete);
+    Service::ScreenController->CloseAll();
+    if (transitionToState) {
+        Service::GameStateMachine->SetState(std::exchange(transitionToState, nullptr));
+    }
+
+    // The old world's assets go before the new one's come.
+    Service::ProjectileViewManager->UnloadProjectileAssetsAndPools();
+    if (Service::SpecialAttackController) {
+        Service::SpecialAttackController->UnloadPreloads();
+    }
+    Service::WorldPreloader->Unload();
+    Service::Engine->ForceGarbageCollection(Bind(this, &AbstractTransition::LoadPreloads));
+    Service::UserInputManager->Enable(false);
+}
+
+void AbstractTransition::LoadPreloads() {
+    if (!mapDataLoader) {
+        return;
+    }
+    Service::WorldPreloader->Load(mapDataLoader->GetPreloads(), Bind(this, [this] {
+        preloadsLoaded = true;
+        mapDataLoader->LoadMapData(Bind(this, &AbstractTransition::OnMapLoaded), Bind(this, &AbstractTransition::OnMapLoadFail));
+    }));
+}
+
+void AbstractTransition::OnMapLoaded(Map* map) {
+    const std::vector<IAssetVO*> projectiles = mapDataLoader->GetProjectilePreloads(map);
+    Service::ProjectileViewManager->LoadProjectileAssetsAndCreatePools(projectiles);
+    if (!projectiles.empty() && Service::SpecialAttackController) {
+        Service::SpecialAttackController->PreloadSpecialAttackMiscAssets();
+    }
+    Service::EventManager->RegisterObserver(this, EventId::WorldLoadComplete);
+    Service::WorldInitializer->PrepareWorld(map);
+}
+
+void AbstractTransition::OnMapLoadFail() {
+    // This transition ends here, or the one that leads home would be refused.
+    transitioning = false;
+    onTransitionComplete = nullptr;
+    ReleaseVisuals();
+    Service::CameraManager->UXCamera()->Enable();
+    Service::UXController->HUD->SetVisible(false);
+
+    if (Service::GameStateMachine->IsIn<ApplicationLoadState>() || Service::WorldTransitioner->IsCurrentWorldHome()) {
+        // There is no home to go back to.
+        AlertScreen::ShowModalWithBI(true, std::nullopt, PlayerContentStartupTask::CONTENT_FAILED_MESSAGE, "CONTENT ERROR");
+    } else {
+        HomeState::GoToHomeState([] { Service::UXController->HUD->SetVisible(true); }, false);
+    }
+}
+
+EatResponse AbstractTransition::OnEvent(EventId id, const Cookie&) {
+    Service::EventManager->UnregisterObserver(this, id);
+    worldLoaded = true;
+    if (skipTransitions) {
+        OnTransitionInComplete();
+    } else {
+        StartTransitionIn();
+    }
+    return EatResponse::NotEaten;
+}
+
+void AbstractTransition::StartTransitionIn() {
+    Service::ScreenController->CloseAll();
+    StartTransitionInContinueSetup();
+}
+
+void AbstractTransition::StartTransitionInContinueSetup() {
+    PlanetView* view = Service::WorldInitializer->View;
+    std::exchange(onTransitionInStart, nullptr)();
+    Service::UXController->MiscElementsManager->HideHighlight();
+    Service::GalaxyViewController->ResetCameraForBase();
+    view->ResetCameraImmediate();
+    Service::CameraManager->MainCamera()->ForceCameraMoveFinish();
+    Service::CameraManager->WipeCamera()->StartLinearWipe(endWipeTransition, wipeDirection + PI, Bind(this, &AbstractTransition::OnTransitionInComplete));
+
+    // During the tutorial the story decides what may be touched.
+    if (!Service::CurrentPlayer->CampaignProgress->FueInProgress) {
+        Service::UserInputInhibitor->AllowAll();
+        view->ResetCameraImmediate();
+    }
+    view->ZoomOutImmediate();
+    view->ZoomTo(PlanetView::MAP_CAMERA_DEFAULT_ZOOM_LEVEL);
+    softWipe = false;
+}
+
+void AbstractTransition::OnTransitionInComplete() {
+    transitioning = false;
+    std::exchange(onTransitionComplete, nullptr)();
+    if (!skipTransitions) {
+        Service::EventManager->SendEvent(EventId::WorldInTransitionComplete);
+    }
+    ReleaseVisuals();
+    if (!alertMessage.empty()) {
+        AlertScreen::ShowModal(false, std::nullopt, std::exchange(alertMessage, {}));
+    }
+    Service::Engine->ForceGarbageCollection();
+}
+
+void AbstractTransition::ReleaseVisuals() {
+    if (transitionVisuals) {
+        std::exchange(transitionVisuals, nullptr)->Cleanup();
+    }
+}
+
+}  // namespace kelvos

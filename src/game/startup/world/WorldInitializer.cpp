@@ -1,0 +1,78 @@
+namespace kelvos {
+
+WorldInitializer::WorldInitializer() {
+    Service::WorldInitializer = this;
+    View = New<PlanetView>();
+}
+
+void WorldInitializer::PrepareWorld(Map* map) {
+    isPlanetAssetsLoaded = false;
+    ProcessMapData(map);
+    View->Prepare(map, Bind(this, [this] {
+        isPlanetAssetsLoaded = true;
+        CheckWorldLoadComplete();
+    }));
+}
+
+void WorldInitializer::ProcessMapData(Map* map) {
+    entitiesToLoad.reset();
+    Service::EventManager->RegisterObserver(this, {EventId::BuildingViewReady, EventId::BuildingViewFailed}, EventPriority::AfterDefault);
+    Service::WorldController->ResetWorld();
+    Service::EventManager->SendEvent(EventId::MapDataProcessingStart, map);
+
+    const std::vector<SmartEntity*> buildings = CreateBuildings(*map);
+    entitiesToLoad = ToRefs(buildings);
+    for (SmartEntity* building : buildings) {
+        Service::EntityViewManager->LoadEntityAsset(building);
+    }
+    Service::EventManager->SendEvent(EventId::MapDataProcessingEnd, map);
+    CheckWorldLoadComplete();
+}
+
+std::vector<SmartEntity*> WorldInitializer::CreateBuildings(const Map& map) {
+    const bool isHome = Service::WorldTransitioner->IsCurrentWorldHome();
+    std::vector<SmartEntity*> created;
+    std::vector<SmartEntity*> misplaced;
+    for (Building* building : ToPointers(map.Buildings)) {
+        try {
+            if (!isHome && Service::StaticDataController->Get<BuildingTypeVO>(building->Uid)->Type() == BuildingType::Clearable) {
+                continue;
+            }
+            bool validPlacement = false;
+            created.push_back(Service::WorldController->ProcessWorldDataBuilding(building, false, validPlacement));
+            if (isHome && !validPlacement) {
+                misplaced.push_back(created.back());
+            }
+        } catch (const std::exception& error) {
+            Service::Logger->ErrorFormat("Error trying to load building {0}: {1}", building->Uid, error.what());
+        }
+    }
+    if (!misplaced.empty()) {
+        Service::WorldController->FindValidPositionsAndAddBuildings(misplaced);
+    }
+    return created;
+}
+
+// A view that failed counts like one that is ready.
+EatResponse WorldInitializer::OnEvent(EventId, const Cookie& cookie) {
+    const auto* view = cookie.TryAs<EntityViewParams>();
+    if (!view || !view->Entity) {
+        Service::Logger->Error("WorldInitializer received a building event with a null cookie or building entity.");
+    } else if (entitiesToLoad) {
+        RemoveFirst(*entitiesToLoad, view->Entity.Get());
+        CheckWorldLoadComplete();
+    }
+    return EatResponse::NotEaten;
+}
+
+void WorldInitializer::CheckWorldLoadComplete() {
+    if (!isPlanetAssetsLoaded || !entitiesToLoad || !entitiesToLoad->empty()) {
+        return;
+    }
+    entitiesToLoad.reset();
+    Service::EventManager->UnregisterObserver(this, {EventId::BuildingViewReady, EventId::BuildingViewFailed});
+    Service::AssetManager->DonePreloading();
+    Service::EventManager->SendEvent(EventId::WorldLoadComplete);
+}
+
+}  // namespace kelvos
