@@ -1,3 +1,25 @@
+#include "game/core/Engine.h"
+
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/GarbageCollector.h"
+#include "game/core/Logger.h"
+#include "game/core/MainController.h"
+#include "game/core/Service.h"
+#include "game/core/diagnostics/LogAppenders.h"
+#include "game/core/diagnostics/MemoryUse.h"
+#include "game/core/time/SimTimeEngine.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/platform/BILogAppender.h"
+#include "game/platform/WebManager.h"
+#include "game/views/camera/input/TouchManager.h"
+#include "runtime/engine/Application.h"
+#include "runtime/engine/io/Preferences.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "runtime/kits/ICrashReporter.h"
+#include "runtime/kits/Kits.h"
+
 namespace kelvos {
 namespace {
 

@@ -1,3 +1,19 @@
+#include "game/core/GarbageCollector.h"
+
+#include "game/battle/BattleController.h"
+#include "game/battle/CurrentBattle.h"
+#include "game/core/Service.h"
+#include "game/startup/states/ApplicationLoadState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/world/WorldTransitioner.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/views/camera/CameraManager.h"
+#include "game/views/camera/MainCamera.h"
+#include "game/views/camera/WipeCamera.h"
+#include "game/views/camera/input/UserInputManager.h"
+#include "runtime/engine/scene/EngineObject.h"
+
 namespace kelvos {
 
 void GarbageCollector::RegisterCompleteCallback(Delegate<void()> onComplete) {

@@ -1,3 +1,25 @@
+#include "game/core/MainController.h"
+
+#include "game/board/EntityController.h"
+#include "game/core/Service.h"
+#include "game/core/WWWManager.h"
+#include "game/core/diagnostics/PerformanceSampler.h"
+#include "game/core/scene/SceneUtils.h"
+#include "game/platform/BILoggingController.h"
+#include "game/platform/SocialPlatforms.h"
+#include "game/squads/SocialDataController.h"
+#include "game/squads/SquadController.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/startup/states/ApplicationLoadState.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/ui/framework/screens/ProcessingScreen.h"
+#include "game/views/camera/battle/ProjectileViewManager.h"
+#include "game/views/fx/audio/AudioManager.h"
+#include "game/views/fx/effects/EmitterPool.h"
+#include "game/views/world/editing/DynamicRadiusView.h"
+#include "runtime/engine/render/Camera.h"
+
 namespace kelvos {
 
 MainController::MainController() {

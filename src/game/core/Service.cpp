@@ -125,7 +125,6 @@
 #include "game/views/fx/effects/StorageEffects.h"
 #include "game/views/fx/lighting/LightingEffectsController.h"
 #include "game/views/fx/lighting/TerrainBlendController.h"
-#include "game/views/fx/lighting/WorldShaderControllers.h"
 #include "game/views/fx/scenes/AnimationEventManager.h"
 #include "game/views/fx/scenes/HoloController.h"
 #include "game/views/world/DerivedTransformationManager.h"

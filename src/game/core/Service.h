@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/ServiceSlot.h"
+#include "game/views/fx/lighting/WorldShaderControllers.h"
 
 namespace kelvos {
 

@@ -1,3 +1,5 @@
+#include "game/platform/BILogAppender.h"
+
 namespace kelvos {
 
 void BILogAppender::AddLogMessage(const LogEntry&) {

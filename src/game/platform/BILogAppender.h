@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/Logger.h"
+
 namespace kelvos {
 
 // Turns the log's warnings and errors into analytics events.

@@ -1,3 +1,20 @@
+#include "game/startup/Scenes.h"
+
+#include "game/core/Engine.h"
+#include "game/core/scene/SceneUtils.h"
+#include "game/core/scene/WeaponTrail.h"
+#include "game/startup/Splash.h"
+#include "game/views/camera/MainCamera.h"
+#include "game/views/fx/lighting/PlanetaryLightingData.h"
+#include "game/views/fx/scenes/AnimationEventManager.h"
+#include "game/views/world/AssetMeshData.h"
+#include "runtime/engine/Application.h"
+#include "runtime/engine/assets/AssetTypes.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "runtime/widgets/Label.h"
+#include "runtime/widgets/Widgets.h"
+
 namespace kelvos {
 namespace {
 

@@ -1,3 +1,12 @@
+#include "game/core/scene/SafeScreenUtils.h"
+
+#include "game/core/scene/SceneUtils.h"
+#include "runtime/engine/Backend.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "runtime/widgets/Frame.h"
+#include "runtime/widgets/Widget.h"
+
 namespace kelvos::SafeScreenUtils {
 namespace {
 

@@ -1,3 +1,24 @@
+#include "game/core/scene/SceneUtils.h"
+
+#include "game/core/Service.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/startup/assets/GameShaders.h"
+#include "runtime/engine/Backend.h"
+#include "runtime/engine/animation/ClipPlayer.h"
+#include "runtime/engine/animation/ParticleSystem.h"
+#include "runtime/engine/io/Clock.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/Mesh.h"
+#include "runtime/engine/render/RenderTexture.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/render/Shader.h"
+#include "runtime/engine/render/Texture.h"
+#include "runtime/engine/scene/BoxCollider.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "runtime/widgets/Widget.h"
+
 namespace kelvos::SceneUtils {
 namespace {
 

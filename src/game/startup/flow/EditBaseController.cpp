@@ -1,3 +1,22 @@
+#include "game/startup/flow/EditBaseController.h"
+
+#include "game/board/BuildingController.h"
+#include "game/board/EntityController.h"
+#include "game/board/Nodes.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/board/components/SizeComponent.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/entities/Entity.h"
+#include "game/economy/rules/Units.h"
+#include "game/startup/world/WorldController.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/views/world/editing/BaseLayoutToolController.h"
+#include "game/views/world/editing/Footprint.h"
+#include "game/views/world/editing/FootprintMoveData.h"
+
 namespace kelvos {
 
 EditBaseController::EditBaseController() {

@@ -1,3 +1,18 @@
+#include "game/startup/flow/GameIdleController.h"
+
+#include "game/core/Engine.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/core/utils/DateUtils.h"
+#include "game/economy/rules/StoreFlows.h"
+#include "game/platform/EnvironmentController.h"
+#include "game/player/GameConstants.h"
+#include "game/server/ServerAPI.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/screens/AlertScreen.h"
+#include "game/views/camera/input/UserInputManager.h"
+
 namespace kelvos {
 
 GameIdleController::GameIdleController() : lastInput(DateUtils::UtcNow()), lastPause(lastInput) {

@@ -5,6 +5,10 @@
 #include "game/core/time/TimeObservers.h"
 #include "game/views/camera/input/IUserInputObserver.h"
 
+namespace kelvos::engine {
+class SceneObject;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 // Ends a run that has been left alone: too long without input shows an alert that reloads the game,

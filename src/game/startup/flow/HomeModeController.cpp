@@ -1,3 +1,17 @@
+#include "game/startup/flow/HomeModeController.h"
+
+#include "game/board/EntityController.h"
+#include "game/board/systems/HomeViewSystems.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/entities/SystemBase.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/startup/states/EditStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
+
 namespace kelvos {
 
 HomeModeController::HomeModeController() {

@@ -1,3 +1,16 @@
+#include "game/startup/flow/PopupsManager.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/progress/CampaignProgress.h"
+#include "game/server/ServerMessages.h"
+#include "game/startup/states/EditStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/screens/AlertScreen.h"
+
 namespace kelvos {
 
 PopupsManager::PopupsManager() {

@@ -1,3 +1,17 @@
+#include "game/startup/flow/RUFManager.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/platform/SocialPlatforms.h"
+#include "game/player/ContractTO.h"
+#include "game/startup/flow/RUFTasks.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/missions/StoryRecords.h"
+#include "game/story/QuestController.h"
+
 namespace kelvos {
 
 void AbstractRUFTask::GoOn() {

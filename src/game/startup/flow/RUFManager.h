@@ -2,6 +2,7 @@
 
 #include "game/core/EventId.h"
 #include "game/core/IEventObserver.h"
+#include "game/core/time/TimerManager.h"
 
 namespace kelvos {
 

@@ -1,3 +1,23 @@
+#include "game/startup/flow/RUFTasks.h"
+
+#include "game/battle/pvp/PvpManager.h"
+#include "game/core/Service.h"
+#include "game/events/TelvaneController.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
+#include "game/player/progress/CampaignProgress.h"
+#include "game/squads/perks/PerkManager.h"
+#include "game/startup/flow/PopupsManager.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/story/ActionChain.h"
+#include "game/story/QuestController.h"
+#include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/screens/UnbuiltScreens.h"
+
 namespace kelvos {
 
 PromoRUFTask::PromoRUFTask() : AbstractRUFTask(RUFTaskPriority::PROMO) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "game/startup/flow/RUFManager.h"
+
 namespace kelvos {
+
+class AutoStoryTrigger;
+class BattleEntry;
 
 // Shows a brand-new player the platform's promotion.
 class PromoRUFTask final : public AbstractRUFTask {

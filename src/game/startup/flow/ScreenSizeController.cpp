@@ -1,3 +1,16 @@
+#include "game/startup/flow/ScreenSizeController.h"
+
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/store/screens/StoreScreen.h"
+#include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/elements/UXFactory.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/screens/ElementScope.h"
+#include "runtime/engine/Backend.h"
+
 namespace kelvos {
 
 ScreenSizeController::ScreenSizeController() : screenSize(engine::Screen::Size()) {

@@ -24,7 +24,11 @@
 #include "game/ui/framework/screens/LoadingScreen.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
+#include "game/views/camera/CameraManager.h"
+#include "game/views/camera/MainCamera.h"
+#include "game/views/camera/input/UserInputManager.h"
 #include "game/views/world/PlanetView.h"
+#include "runtime/engine/render/Camera.h"
 
 namespace kelvos {
 

@@ -1,3 +1,35 @@
+#include "game/startup/states/BattleStartState.h"
+
+#include "game/battle/BattleController.h"
+#include "game/battle/BattleInitializationData.h"
+#include "game/battle/BattleType.h"
+#include "game/board/BuildingController.h"
+#include "game/board/ChampionController.h"
+#include "game/combat/specialattacks/SpecialAttackController.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/StateMachine.h"
+#include "game/core/math/Rand.h"
+#include "game/core/scene/SceneUtils.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/squads/SquadController.h"
+#include "game/squadwar/SquadWarData.h"
+#include "game/squadwar/SquadWarManager.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/StateHud.h"
+#include "game/startup/world/MapDataLoaderUtils.h"
+#include "game/startup/world/MapDataLoaders.h"
+#include "game/startup/world/OrEmpty.h"
+#include "game/startup/world/Transitions.h"
+#include "game/startup/world/WorldPreloader.h"
+#include "game/startup/world/WorldTransitioner.h"
+#include "game/staticdata/ProjectileUtils.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
+#include "game/ui/hud/overlays/MiscElementsManager.h"
+#include "game/views/camera/battle/ProjectileViewManager.h"
+
 namespace kelvos {
 namespace {
 
@@ -49,7 +81,7 @@ void BattleStartState::SetupDefense() {
     const BattleInitializationData& data = *battleData;
     const std::vector<IAssetVO*> projectiles = ProjectileUtils::GetBattleProjectileAssets(
         Service::CurrentPlayer->Map, data.BattleVO, data.AttackerDeployableData, {}, {}, {}, {}, {},
-        data.DefenderCreatureTraps, OrEmpty(data.AttackerEquipment), OrEmpty(data.DefenderEquipment));
+        data.DefenderCreatureTraps, data.AttackerEquipment, data.DefenderEquipment);
     Service::SpecialAttackController->PreloadSpecialAttackMiscAssets();
     Service::ProjectileViewManager->LoadProjectileAssetsAndCreatePools(projectiles);
 

@@ -1,3 +1,26 @@
+#include "game/startup/states/HomeState.h"
+
+#include "game/battle/DeployerController.h"
+#include "game/battle/pvp/PvpManager.h"
+#include "game/board/BuildingController.h"
+#include "game/combat/specialattacks/SpecialAttackController.h"
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/StateMachine.h"
+#include "game/platform/BILoggingController.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/startup/states/MapStates.h"
+#include "game/startup/states/StateHud.h"
+#include "game/startup/world/MapDataLoaders.h"
+#include "game/startup/world/Transitions.h"
+#include "game/startup/world/WorldInitializer.h"
+#include "game/startup/world/WorldTransitioner.h"
+#include "game/store/crates/InventoryCrateRewardController.h"
+#include "game/views/camera/battle/ProjectileViewManager.h"
+#include "game/views/world/PlanetView.h"
+
 namespace kelvos {
 
 bool HomeState::GoToHomeState(TransitionCompleteDelegate onComplete, bool zoom) {

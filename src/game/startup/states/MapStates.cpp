@@ -1,3 +1,25 @@
+#include "game/startup/states/MapStates.h"
+
+#include "game/battle/BattleController.h"
+#include "game/board/BuildingController.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/StateMachine.h"
+#include "game/galaxy/GalaxyViewController.h"
+#include "game/platform/SocialPlatforms.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
+#include "game/squadwar/SquadWarScreens.h"
+#include "game/squadwar/WarBoardControllers.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/StateHud.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
+#include "game/ui/hud/overlays/MiscElementsManager.h"
+#include "game/views/fx/scenes/IntroCameraAnimation.h"
+
 namespace kelvos {
 
 void NeighborVisitState::OnEnter() {

@@ -30,6 +30,7 @@
 #include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/screens/AccountStateScreens.h"
+#include "game/ui/screens/ElementScope.h"
 #include "game/ui/screens/notices/PlayerConsentScreen.h"
 
 namespace kelvos {

@@ -3,6 +3,7 @@
 #include "game/core/EventId.h"
 #include "game/core/IEventObserver.h"
 #include "game/startup/world/IMapDataLoader.h"
+#include "game/views/camera/WipeCamera.h"
 
 namespace kelvos {
 

@@ -1,3 +1,21 @@
+#include "game/startup/world/CombineMeshHelpers.h"
+
+#include "game/board/BuildingController.h"
+#include "game/board/BuildingLookupController.h"
+#include "game/board/EntityController.h"
+#include "game/board/Nodes.h"
+#include "game/board/SmartEntity.h"
+#include "game/core/Service.h"
+#include "game/startup/states/EditStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/world/MeshCombiner.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/views/world/AssetMeshData.h"
+#include "game/views/world/editing/BuildingMover.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 namespace {
 

@@ -1,6 +1,16 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+
+namespace kelvos::engine {
+class Renderer;
+}  // namespace kelvos::engine
+
 namespace kelvos {
+
+class BuildingTypeVO;
+class MeshCombiner;
+class SmartEntity;
 
 // Decides which buildings of a world have their meshes merged, and hands their renderers to the combiners.
 class AbstractCombineMeshHelper : public Object {

@@ -1,3 +1,23 @@
+#include "game/startup/world/CombineMeshManager.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/economy/contracts/ContractEventData.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/progress/CampaignProgress.h"
+#include "game/startup/states/EditStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/world/CombineMeshHelpers.h"
+#include "game/startup/world/MeshCombiner.h"
+#include "game/startup/world/WorldTransitioner.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/views/world/EntityViewParams.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 namespace {
 

@@ -1,3 +1,34 @@
+#include "game/startup/world/MapDataLoaderUtils.h"
+
+#include "game/battle/BattleDeploymentData.h"
+#include "game/battle/BattleInitializationData.h"
+#include "game/battle/record/BattleRecord.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/startup/world/OrEmpty.h"
+#include "game/startup/world/WorldTransitioner.h"
+#include "game/staticdata/FXUtils.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+#include "game/staticdata/records/missions/BattleTypeVO.h"
+#include "game/staticdata/records/units/BuffTypeVO.h"
+#include "game/staticdata/records/units/EquipmentVO.h"
+#include "game/staticdata/records/units/SkinTypeVO.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/SummonRecords.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/records/world/AssetRecords.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/overlays/MiscElementsManager.h"
+#include "game/views/fx/effects/CurrencyEffects.h"
+#include "game/views/fx/effects/ShieldEffects.h"
+#include "game/views/world/SkinController.h"
+
 namespace kelvos {
 namespace {
 
@@ -114,8 +145,8 @@ private:
 }  // namespace
 
 std::vector<IAssetVO*> MapDataLoaderUtils::GetBattlePreloads(BattleInitializationData* battleData) {
-    const PreloadList::Uids attackerEquipment = OrEmpty(battleData->AttackerEquipment);
-    const PreloadList::Uids defenderEquipment = OrEmpty(battleData->DefenderEquipment);
+    const PreloadList::Uids attackerEquipment = battleData->AttackerEquipment;
+    const PreloadList::Uids defenderEquipment = battleData->DefenderEquipment;
 
     PreloadList list;
     if (!battleData->BattleVO || !battleData->BattleVO->OverridePlayerUnits()) {

@@ -1,3 +1,51 @@
+#include "game/startup/world/MapDataLoaders.h"
+
+#include "game/battle/BattleInitializationData.h"
+#include "game/battle/pvp/PvpTarget.h"
+#include "game/battle/record/BattleRecord.h"
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/entities/Entity.h"
+#include "game/economy/ICurrencyController.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/BattleParticipant.h"
+#include "game/player/Building.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/Map.h"
+#include "game/player/values/CombatEncounter.h"
+#include "game/server/ServerConstants.h"
+#include "game/server/commands/WorldCommands.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/records/Squad.h"
+#include "game/squadwar/SquadWarData.h"
+#include "game/squadwar/SquadWarManager.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/world/MapDataLoaderUtils.h"
+#include "game/startup/world/OrEmpty.h"
+#include "game/staticdata/ProjectileUtils.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/UpgradeCatalogs.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/JsonParser.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/missions/BattleTypeVO.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/staticdata/text/LangUtils.h"
+#include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/screens/AlertScreen.h"
+#include "game/ui/framework/screens/ProcessingScreen.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/overlays/MiscElementsManager.h"
+#include "runtime/engine/scene/EngineObject.h"
+
 namespace kelvos {
 namespace {
 
@@ -93,7 +141,7 @@ std::vector<IAssetVO*> PvpMapDataLoader::GetPreloads() {
 
 std::vector<IAssetVO*> PvpMapDataLoader::GetProjectilePreloads(Map* map) {
     return ProjectileUtils::GetBattleProjectileAssets(map, nullptr, nullptr, {}, {}, OrEmpty(pvpTarget->GuildDonatedTroops), OrEmpty(pvpTarget->Champions),
-        battleData->AttackerCreatureTraps, pvpTarget->CreatureTraps, OrEmpty(battleData->AttackerEquipment), pvpTarget->Equipment);
+        battleData->AttackerCreatureTraps, pvpTarget->CreatureTraps, battleData->AttackerEquipment, pvpTarget->Equipment);
 }
 
 Map* PvpMapDataLoader::BaseMap() const {
@@ -125,7 +173,7 @@ std::vector<IAssetVO*> WarBaseMapDataLoader::GetProjectilePreloads(Map* map) {
     const BattleInitializationData& data = *battleData;
     return ProjectileUtils::GetBattleProjectileAssets(map, nullptr, nullptr, WarBuffsOfOwnSquad(), WarBuffsOfSquad(data.Defender->GuildId),
         OrEmpty(data.DefenderGuildTroopsAvailable), OrEmpty(data.DefenderChampionsAvailable), data.AttackerCreatureTraps,
-        data.DefenderCreatureTraps, OrEmpty(data.AttackerEquipment), OrEmpty(data.DefenderEquipment));
+        data.DefenderCreatureTraps, data.AttackerEquipment, data.DefenderEquipment);
 }
 
 Map* WarBaseMapDataLoader::BaseMap() const {
@@ -321,7 +369,7 @@ std::vector<IAssetVO*> NpcMapDataLoader::GetPreloads() {
 std::vector<IAssetVO*> NpcMapDataLoader::GetProjectilePreloads(Map* map) {
     const std::vector<std::string> none;
     return ProjectileUtils::GetBattleProjectileAssets(map, battle, nullptr, isPveBuffBase ? WarBuffsOfOwnSquad() : none, {}, {}, {}, {}, {},
-        battleData ? OrEmpty(battleData->AttackerEquipment) : none, battleData ? OrEmpty(battleData->DefenderEquipment) : none);
+        battleData ? battleData->AttackerEquipment : none, battleData ? battleData->DefenderEquipment : none);
 }
 
 PlanetVO* NpcMapDataLoader::GetPlanetData() const {

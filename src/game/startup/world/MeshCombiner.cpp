@@ -1,3 +1,13 @@
+#include "game/startup/world/MeshCombiner.h"
+
+#include "game/core/scene/SceneUtils.h"
+#include "game/player/GameConstants.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/Mesh.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 MeshCombiner::MeshCombiner(SceneObjectPool* pool, engine::SceneObject* parent, const std::string& containerName)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/containers/ObjectPool.h"
+
 namespace kelvos {
 
 // Merges renderers into one mesh per material and switches them off, and undoes that again.

@@ -1,3 +1,16 @@
+#include "game/startup/world/Transitions.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/StateMachine.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/views/camera/CameraManager.h"
+#include "game/views/camera/MainCamera.h"
+#include "game/views/camera/WarBoardCamera.h"
+#include "game/views/camera/input/UserInputInhibitor.h"
+#include "game/views/camera/input/UserInputManager.h"
+#include "game/views/fx/audio/AudioManager.h"
+
 namespace kelvos {
 
 WarboardSnapshotTransition::WarboardSnapshotTransition(IState* state, IMapDataLoader* loader, TransitionCompleteDelegate onComplete,

@@ -4,6 +4,7 @@
 #include "game/core/IEventObserver.h"
 #include "game/startup/world/AbstractTransition.h"
 #include "game/startup/world/IMapDataLoader.h"
+#include "game/views/camera/WipeCamera.h"
 
 namespace kelvos {
 

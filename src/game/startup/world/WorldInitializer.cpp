@@ -1,3 +1,21 @@
+#include "game/startup/world/WorldInitializer.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/player/Building.h"
+#include "game/player/Map.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/startup/world/WorldController.h"
+#include "game/startup/world/WorldTransitioner.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/views/world/EntityViewManager.h"
+#include "game/views/world/EntityViewParams.h"
+#include "game/views/world/PlanetView.h"
+
 namespace kelvos {
 
 WorldInitializer::WorldInitializer() {

@@ -1,3 +1,12 @@
+#include "game/startup/world/WorldPreloader.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 WorldPreloader::WorldPreloader() {

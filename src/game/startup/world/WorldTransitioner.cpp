@@ -1,3 +1,11 @@
+#include "game/startup/world/WorldTransitioner.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/StateMachine.h"
+#include "game/startup/world/AbstractTransition.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+
 namespace kelvos {
 
 WorldTransitioner::WorldTransitioner() {

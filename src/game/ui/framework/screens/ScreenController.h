@@ -2,6 +2,7 @@
 
 #include "game/core/EventId.h"
 #include "game/core/IEventObserver.h"
+#include "game/ui/framework/elements/UXFactory.h"
 #include "game/ui/framework/screens/ScreenInfo.h"
 
 namespace kelvos {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/battle/BattleType.h"
+#include "game/ui/screens/battle/AbstractBattleEndScreen.h"
+
 namespace kelvos {
 
 class BattleEntry;

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/ui/framework/screens/ClosableScreen.h"
+#include "game/ui/screens/ElementScope.h"
+
 namespace kelvos {
 
 class BattleEntry;
 class BattleParticipant;
+struct ExpendedUnit;
 class TroopTooltipHelper;
 class UXButton;
 class UXCheckbox;

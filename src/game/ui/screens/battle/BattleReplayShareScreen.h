@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/squads/SquadScreens.h"
+
 namespace kelvos {
 
 class BattleEntry;
