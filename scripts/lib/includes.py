@@ -92,7 +92,7 @@ def needs_of(project, path, own):
         if kind == "namespace":
             if following == "::" and not project.find(path, [f"{namespace}::{name}"], tokens[at + 2]):
                 headers.add(header)
-        elif kind in CLASS_KINDS and is_header:
+        elif kind in CLASS_KINDS and (is_header or tokens[before - 1] == "Slot"):
             if is_pointer:
                 forwards[namespace, name] = kind
             elif following in ("::", "{", ">") or is_name(following) or previous in ("public", "virtual", "<") or (
@@ -193,6 +193,8 @@ def complete(project, path, more_headers=()):
     headers = {h for h in headers | set(more_headers) if h not in given and h != path and path not in project.closure(h)}
     write_includes(path, own, headers)
 
+    if not path.endswith(".h"):
+        return
     known = project.source(path).forwarded
     seen = project.closure(path) | given
     declared = {key for header in seen if header for key in project.source(header).declared}

@@ -99,6 +99,12 @@ int32_t GetHardwareProfile() {
     return prefs::GetInt("prefHardwareProfile", HARDWARE_PROFILE_DEFAULT);
 }
 
+void PresetDesktopHardwareProfile() {
+    if (!engine::Preferences().HasKey("prefHardwareProfile")) {
+        engine::Preferences().SetInt("prefHardwareProfile", HARDWARE_PROFILE_FORCE_HIGH_END);
+    }
+}
+
 bool GetSkipRaidWaitConfirmation() {
     return prefs::GetInt("prefSkipRaidWait", 0) == 1;
 }

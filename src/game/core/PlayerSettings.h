@@ -35,6 +35,8 @@ void SetNotificationsLevel(int32_t level);
 std::string GetLocaleCopy();
 void SetLocaleCopy(const std::string& locale);
 int32_t GetHardwareProfile();
+// A desktop counts as a high-end device, unless its preferences say otherwise.
+void PresetDesktopHardwareProfile();
 bool GetSkipRaidWaitConfirmation();
 void SetSkipRaidWaitConfirmation(bool skip);
 bool GetSkipRaidDefendConfirmation();

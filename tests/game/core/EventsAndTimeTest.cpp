@@ -1,0 +1,243 @@
+namespace kelvos {
+namespace {
+
+// Writes its name into a shared trace whenever anything calls it, then does as it was told.
+class Witness final : public Object, public virtual IEventObserver, public virtual ISimTimeObserver,
+                      public virtual IViewClockTimeObserver, public virtual IViewPhysicsTimeObserver {
+public:
+    Witness(std::string& trace, char name) : trace(trace), name(name) {}
+
+    EatResponse OnEvent(EventId, const Cookie&) override {
+        Note();
+        return response;
+    }
+    void OnSimTime(uint32_t) override { Note(); }
+    void OnViewClockTime(float) override { Note(); }
+    void OnViewPhysicsTime(float) override { Note(); }
+
+    std::function<void()> once;
+    EatResponse response = EatResponse::NotEaten;
+
+private:
+    void Note() {
+        trace += name;
+        if (once) {
+            std::exchange(once, nullptr)();
+        }
+    }
+
+    std::string& trace;
+    char name;
+};
+
+class Framework : public CoreFixture {
+protected:
+    static constexpr EventId EVENT = EventId::Nop;
+
+    std::string TakeTrace() { return std::exchange(trace, {}); }
+    std::string Raise() {
+        Service::EventManager->SendEvent(EVENT);
+        return TakeTrace();
+    }
+    void Observe(std::initializer_list<Witness*> witnesses) {
+        for (Witness* witness : witnesses) {
+            Service::EventManager->RegisterObserver(witness, EVENT);
+        }
+    }
+    TimerDelegate Mark(char name) {
+        return Callback([this, name] { trace += name; });
+    }
+
+    std::string trace;
+    Ref<Witness> a = New<Witness>(trace, 'a');
+    Ref<Witness> b = New<Witness>(trace, 'b');
+    Ref<Witness> c = New<Witness>(trace, 'c');
+};
+
+TEST_F(Framework, ObserversRunByPriorityUntilOneEatsTheEvent) {
+    Observe({a});
+    Service::EventManager->RegisterObserver(b, EVENT, EventPriority::Notification);
+    Observe({c});
+    Service::EventManager->RegisterObserver(c, EVENT, EventPriority::Notification);
+    EXPECT_EQ(Raise(), "bac");
+
+    a->response = EatResponse::Eaten;
+    EXPECT_EQ(Raise(), "ba");
+}
+
+TEST_F(Framework, ChangesDuringAnEventSkipAndRepeatNobody) {
+    Observe({a, b, c});
+    b->once = [&] {
+        Service::EventManager->UnregisterObserver(a, EVENT);
+        Service::EventManager->UnregisterObserver(b, EVENT);
+        Service::EventManager->RegisterObserver(New<Witness>(trace, 'x'), EVENT, EventPriority::Notification);
+        Observe({New<Witness>(trace, 'y')});
+    };
+    EXPECT_EQ(Raise(), "abc");
+    EXPECT_EQ(Raise(), "xcy");
+}
+
+TEST_F(Framework, ANestedEventDoesNotEndTheOuterOne) {
+    Observe({a, b});
+    a->once = [&] { Service::EventManager->SendEvent(EVENT); };
+    EXPECT_EQ(Raise(), "aabb");
+}
+
+TEST_F(Framework, TheBusWorksAfterAnObserverThrew) {
+    Observe({a, b});
+    a->once = [] { throw std::runtime_error("fault"); };
+    EXPECT_THROW(Raise(), std::runtime_error);
+    Service::EventManager->UnregisterObserver(a, EVENT);
+    EXPECT_EQ(Raise(), "ab");
+}
+
+TEST_F(Framework, ASecondServiceIsRefusedAndTheFirstStays) {
+    const Rand* first = Service::Rand;
+    try {
+        New<Rand>();
+        FAIL();
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "An instance of the Rand service class has already been set!");
+    }
+    EXPECT_EQ(Service::Rand.Get(), first);
+}
+
+TEST_F(Framework, TheSimulationCatchesUpByOneStepAndDropsALongStall) {
+    Service::SimTimeEngine->RegisterSimTimeObserver(a);
+    RunFrame(0.1);
+    EXPECT_EQ(TakeTrace(), "aa");
+    RunFrame(0.001);
+    EXPECT_EQ(TakeTrace(), "a") << "the rest was carried over";
+
+    RunFrame(2.0);
+    RunFrame(0.001);
+    EXPECT_EQ(TakeTrace(), "aa");
+
+    Service::SimTimeEngine->ScaleTime(4);
+    RunFrame(0.1);
+    EXPECT_EQ(TakeTrace(), "aaaaa");
+
+    Service::SimTimeEngine->ScaleTime(0);
+    RunFrames(5);
+    EXPECT_EQ(TakeTrace(), "a") << "one step is left over from before a pause";
+}
+
+TEST_F(Framework, TheSimulationLosesNoTimeAcrossItsMinutes) {
+    RunFrames(30 * 130);
+    EXPECT_NEAR(Service::SimTimeEngine->GetFrameCount(), 130'000 / 33, 3);
+}
+
+TEST_F(Framework, ALongFrameGivesFivePhysicsStepsAndNoTicksAfterLeaving) {
+    Service::ViewTimeEngine->RegisterPhysicsTimeObserver(a);
+    Service::ViewTimeEngine->RegisterClockTimeObserver(b, 1.0f);
+    Service::ViewTimeEngine->RegisterClockTimeObserver(c, 1.0f);
+    b->once = [&] { Service::ViewTimeEngine->UnregisterClockTimeObserver(b); };
+    RunFrame(3.5);
+    EXPECT_EQ(TakeTrace(), "aaaaabccc");
+}
+
+TEST_F(Framework, TimersFireInOrderAndARepeatingOneCatchesUpFirst) {
+    TimerManager* timers = New<TimerManager>();
+    timers->CreateTimer(25, false, Mark('a'));
+    timers->CreateTimer(25, false, Mark('b'));
+    uint32_t repeating = timers->CreateTimer(10, true, Mark('r'));
+    const uint32_t doomed = timers->CreateTimer(31, false, Mark('x'));
+    timers->CreateTimer(30, false, Callback([&] {
+        timers->KillTimer(doomed);
+        timers->CreateTimer(0, false, Mark('n'));
+    }));
+
+    timers->OnDeltaTime(35);
+    EXPECT_EQ(TakeTrace(), "rrrab");
+    timers->OnDeltaTime(5);
+    EXPECT_EQ(TakeTrace(), "nr");
+    timers->EnsureTimerKilled(repeating);
+    timers->OnDeltaTime(100);
+    EXPECT_EQ(TakeTrace(), "");
+}
+
+TEST_F(Framework, ATimerThatThrowsBlocksNoOther) {
+    TimerManager* timers = New<TimerManager>();
+    timers->CreateTimer(1, false, [] { throw std::runtime_error("fault"); });
+    timers->CreateTimer(2, false, Mark('a'));
+    EXPECT_THROW(timers->OnDeltaTime(5), std::runtime_error);
+    timers->OnDeltaTime(0);
+    EXPECT_EQ(TakeTrace(), "a");
+}
+
+TEST_F(Framework, ViewTimersDropFractionsAndRefuseImpossibleDelays) {
+    Service::ViewTimerManager->CreateViewTimer(1.0f, false, Mark('a'));
+    RunFrames(30);
+    EXPECT_EQ(TakeTrace(), "");
+    RunFrame();
+    EXPECT_EQ(TakeTrace(), "a");
+
+    EXPECT_NO_THROW(Service::ViewTimerManager->CreateViewTimer(432000.0f, false, Mark('b')));
+    EXPECT_THROW(Service::ViewTimerManager->CreateViewTimer(432001.0f, false, Mark('b')), std::out_of_range);
+    EXPECT_THROW(Service::ViewTimerManager->CreateViewTimer(-1.0f, false, Mark('b')), std::out_of_range);
+}
+
+TEST_F(Framework, AnimationsMayCompleteEachOtherDuringAFrame) {
+    auto* controller = New<AnimController>();
+    std::vector<Ref<Anim>> anims;
+    for (const char name : {'a', 'b', 'c'}) {
+        Anim* anim = anims.emplace_back(New<Anim>(name == 'c' ? 0.0f : 1.0f));
+        anim->OnUpdateCallback = Callback([this, name] { trace += name; });
+        controller->Animate(anim);
+    }
+    anims[2]->OnCompleteCallback = Callback([&] {
+        controller->CompleteAnim(anims[0]);
+        controller->Animate(anims[1]);
+    });
+
+    RunFrame();
+    EXPECT_EQ(TakeTrace(), "c");
+    RunFrame();
+    EXPECT_EQ(TakeTrace(), "b");
+}
+
+TEST_F(Framework, AnAnimationWithoutDurationEndsOnItsTarget) {
+    const Ref<engine::SceneObject> object = New<engine::SceneObject>();
+    auto* move = New<AnimPosition>(object, 0.0f, Vec3(1, 2, 3));
+    move->SetEaseFunction(Easing::ElasticEaseInOut);
+    move->Delay = 0.05f;
+    New<AnimController>()->Animate(move);
+    RunFrame();
+    EXPECT_EQ(object->LocalPosition(), Vec3());
+    RunFrames(2);
+    EXPECT_EQ(object->LocalPosition(), Vec3(1, 2, 3));
+}
+
+TEST_F(Framework, AnIllegalChangeOfStateIsMadeAllTheSame) {
+    struct Idle : Object, virtual IState {
+        void OnEnter() override {}
+        void OnExit(IState*) override {}
+    };
+    struct Busy : Idle {};
+
+    auto* machine = New<StateMachine>();
+    machine->SetLegalTransition<Idle, Busy>();
+    EXPECT_TRUE(machine->SetState(New<Idle>()));
+    EXPECT_TRUE(machine->SetState(New<Busy>()));
+    EXPECT_FALSE(machine->SetState(New<Busy>())) << "a subclass is not covered by its base's row";
+    EXPECT_FALSE(machine->SetState(New<Idle>()));
+    EXPECT_TRUE(machine->PreviousStateType().Is<Busy>());
+    EXPECT_FALSE(machine->IsIn<Busy>());
+}
+
+TEST_F(Framework, TheFrameRateIsReportedOnceASecond) {
+    struct Meter : FrameRateObserver {
+        void OnPerformanceFPS(float fps) override { readings.push_back(fps); }
+        std::vector<float> readings;
+    };
+    const Ref<Meter> meter = New<Meter>();
+    New<PerformanceMonitor>()->RegisterFPSObserver(meter);
+    for (int frame = 0; frame < 63; ++frame) {
+        RunFrame(0.016);
+    }
+    ASSERT_EQ(meter->readings.size(), 2u);
+    EXPECT_NEAR(meter->readings[1], 62.5f, 0.1f);
+}
+
+}  // namespace
+}  // namespace kelvos

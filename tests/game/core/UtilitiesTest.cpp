@@ -1,0 +1,153 @@
+namespace kelvos {
+namespace {
+
+using Utilities = CoreFixture;
+
+TEST(IntMath, GivesTheValuesThatReplaysRestOn) {
+    using namespace IntMath;
+    const std::pair<int32_t, int32_t> cases[] = {
+        {FastDist(0, 0, 3, 4), 5191},   {FastDist(0, 0, 10, 0), 10070}, {FastDist(0, 0, -1, 1), 1408},
+        {Normalize(0, 100, 50), 512},   {Normalize(0, 0, 0), 0},        {Normalize(10, 10, 20), 1024},
+        {Normalize(10, 110, 50, 5, 205), 100}, {GetPercent(-50, 7), -3}, {GetPercent(100, INT32_MAX), INT32_MAX},
+        {FloatStrToInt("1.05"), 1075},  {FloatStrToInt("-1.5"), -1536}, {FloatStrToInt(".1239"), 125},
+        {Atan2Lookup(0, 0), 0},         {Atan2Lookup(1, 1), 4096},      {Atan2Lookup(0, 1), 8192},
+        {Atan2Lookup(-1, 1), 12288},    {Atan2Lookup(-1, 0), 16384},    {Atan2Lookup(0, -1), 24576},
+        {Atan2Lookup(2, 1), 2418},      {sinLookup(60), 512},           {sinLookup(540), -1024},
+        {sinLookup(720), 0},            {cosLookup(720), 1024},         {cosLookup(539), -8},
+    };
+    for (int i = 0; i < CountOf(cases); ++i) {
+        EXPECT_EQ(cases[i].first, cases[i].second) << "case " << i;
+    }
+}
+
+TEST_F(Utilities, TheSimulationGeneratorFollowsItsSeedAlone) {
+    Service::Rand->SetSimSeed({0, 0});
+    Service::Rand->ViewValue();
+    EXPECT_EQ(Service::Rand->SimValue(), 36969u * 65536u + 18000u);
+    EXPECT_EQ(Service::Rand->SimSeed(), (RandSimSeed{36969, 18000}));
+}
+
+TEST(HeapPriorityQueue, TiesLeaveInOrderOfEntry) {
+    struct Item : PriorityQueueNode {};
+    std::array<Item, 6> items;
+    HeapPriorityQueue<Item> queue(CountOf(items));
+    int index = 0;
+    for (const int32_t priority : {5, 3, 5, 3, 9, 4}) {
+        queue.Enqueue(&items[index++], priority);
+    }
+    queue.UpdatePriority(&items[4], 3);
+    queue.Remove(&items[5]);
+    EXPECT_FALSE(queue.Contains(&items[5]));
+
+    std::string order;
+    while (const Item* item = queue.Dequeue()) {
+        order += Concat(item - items.data());
+    }
+    EXPECT_EQ(order, "13402");
+}
+
+TEST(PriorityList, AnElementBehindItsNewPlaceIsListedTwice) {
+    Int32PriorityList list;
+    list.Add(1, 5);
+    list.Add(2, 3);
+    EXPECT_EQ(list.Add(3, 3), 2);
+    EXPECT_EQ(list.Add(2, 4), -1);
+    EXPECT_EQ(list.Add(2, 6), 0);
+    EXPECT_EQ(list.Count(), 4);
+}
+
+TEST(MutableIterator, RemovingWhatWasAppendedDuringThePassCostsNobodyATurn) {
+    MutableIterator iterator;
+    iterator.Init(2);
+    iterator.OnRemove(2);
+    iterator.Next();
+    EXPECT_TRUE(iterator.Active());
+}
+
+TEST(Easing, EveryShapeMatchesItsFormula) {
+    const std::tuple<EasingDelegate, float, float> cases[] = {
+        {Easing::QuadEaseOut, 0.25f, 0.4375f},    {Easing::CubicEaseInOut, 0.75f, 0.9375f}, {Easing::SineEaseInOut, 0.25f, 0.353553f},
+        {Easing::ExpoEaseIn, 0.0f, 0.0f},         {Easing::ExpoEaseOut, 0.1f, 0.5f},        {Easing::CircEaseOut, 0.2f, 0.6f},
+        {Easing::BounceEaseOut, 0.5f, 0.765625f}, {Easing::BackEaseIn, 0.5f, -0.0876975f},  {Easing::ElasticEaseOut, 0.15f, 1.353553f},
+        {Easing::QuadEaseOutIn, 0.5f, 0.5f},      {Easing::ElasticEaseInOut, 1.0f, 1.0f},
+    };
+    for (const auto& [ease, fraction, expected] : cases) {
+        EXPECT_NEAR(ease(fraction * 2.0f, 10.0f, 1.0f, 2.0f), 10.0f + expected, 1e-4f) << expected;
+        EXPECT_EQ(ease(0.0f, 10.0f, 1.0f, 0.0f), 11.0f) << "without a duration";
+    }
+}
+
+TEST_F(Utilities, EnumCellsAreReadInPascalCase) {
+    EXPECT_EQ(StringUtils::ParseEnum<BuildingType>("shield_generator"), BuildingType::ShieldGenerator);
+    EXPECT_EQ(StringUtils::ParseEnum<BuildingType>("HQ"), BuildingType::HQ);
+    EXPECT_EQ(ToInt(StringUtils::ParseEnum<BuildingType>("99")), 99);
+    EXPECT_EQ(StringUtils::ParseEnum<BuildingType>(""), BuildingType::Invalid);
+    EXPECT_EQ(StringUtils::ParseEnum<BuildingType>("hq"), BuildingType::Invalid);
+    EXPECT_EQ(log.Take("Enum value 'Hq' not found in BuildingType"), 1);
+}
+
+TEST(StringUtils, ConvertsNamesAndNumerals) {
+    EXPECT_EQ(StringUtils::ToPascalCase("level_10_unit"), "Level10Unit");
+    EXPECT_EQ(StringUtils::ToLowerCaseUnderscoreSeperated("SquadLevelA"), "squad_level_A");
+    EXPECT_EQ(StringUtils::ToLowerCaseUnderscoreSeperated("HQLevel"), "HQlevel");
+    EXPECT_EQ(StringUtils::GetRomanNumeral(149), "CXLIX");
+    EXPECT_EQ(StringUtils::GetRomanNumeral(200), "200");
+    EXPECT_TRUE(StringUtils::IsGuidValid("{" + Crypto::NewGuid()));
+    EXPECT_FALSE(StringUtils::IsGuidValid(Crypto::NewGuid() + "0"));
+    EXPECT_TRUE(StringUtils::IsBase64String(" Q=== "));
+    EXPECT_FALSE(StringUtils::IsBase64String("Q=Q="));
+}
+
+TEST_F(Utilities, SettingsFollowThePlayerAndTheSecretLeavesTheReadableStore) {
+    PlayerSettings::SetMusicVolume(0.0f);
+    PlayerCredentials::SetPlayerId("ann");
+    EXPECT_EQ(PlayerSettings::GetMusicVolume(), 0.0f) << "from before the id was known";
+    PlayerSettings::SetMusicVolume(0.5f);
+    PlayerCredentials::SetPlayerId("bob");
+    EXPECT_EQ(PlayerSettings::GetMusicVolume(), 1.0f);
+
+    engine::Preferences().SetString("prefPlayerSecret", "open sesame");
+    EXPECT_EQ(PlayerCredentials::Secret(), "open sesame");
+    EXPECT_FALSE(engine::Preferences().HasKey("prefPlayerSecret"));
+    EXPECT_EQ(PlayerCredentials::Secret(), "open sesame");
+}
+
+TEST_F(Utilities, MeasuringKeepsAnUnevenScale) {
+    auto* object = New<engine::SceneObject>();
+    SceneUtils::SetupMeshMaterial(object, SceneUtils::CreateQuadMesh(0.0f), nullptr);
+    object->SetLocalScale({2, 3, 4});
+    EXPECT_EQ(SceneUtils::GetSceneObjectBounds(object, true).Size(), Vec3(1, 0, 1));
+    EXPECT_EQ(object->LocalScale(), Vec3(2, 3, 4));
+}
+
+TEST(DampedSpring, LandsExactlyOnItsAnchor) {
+    DampedSpring spring(1.0f, 40.0f);
+    spring.SetAnchor({100, 0, 0});
+    for (int step = 0; step < 300 && spring.IsStillMoving(); ++step) {
+        spring.Move(0.033f);
+        ASSERT_LE(spring.Position().x, 100.0f);
+    }
+    EXPECT_EQ(spring.Position(), Vec3(100, 0, 0));
+}
+
+TEST_F(Utilities, AWeaponTrailSmoothsItsPointsAndAgesOut) {
+    New<engine::SceneObject>()->AddComponent<engine::Camera>()->IsMain = true;
+    engine::AssetTypes::RegisterComponent<WeaponTrail>("WeaponTrail");
+    engine::PropertyBag blade;
+    blade.Add("components", engine::PropertyBag().Set("type", "WeaponTrail").Set("base", ".").Set("tip", "tip"));
+    blade.Add("children", engine::PropertyBag().Set("name", "tip").Set("position", Vec3::Up()));
+    const Ref<engine::SceneObject> carrier = engine::LoadContext().BuildObject(blade)->Clone();
+
+    RunFrame();
+    for (int move = 1; move <= 5; ++move) {
+        carrier->Translate({3, 0, 0});
+        RunFrame();
+    }
+    const Ref<engine::Mesh> ribbon = engine::SceneObject::Find("Trail")->GetComponent<engine::MeshFilter>()->SharedMesh();
+    EXPECT_EQ(ribbon->VertexCount(), 2 * 21);
+    RunFrames(40);
+    EXPECT_EQ(ribbon->VertexCount(), 0);
+}
+
+}  // namespace
+}  // namespace kelvos

@@ -1,0 +1,156 @@
+namespace kelvos {
+namespace {
+
+engine::Backend BackendServing(engine::InProcessTransport::Handler handler) {
+    engine::Backend backend;
+    backend.transport = std::make_shared<engine::InProcessTransport>(std::move(handler));
+    backend.shippedFolder = "/shipped";
+    return backend;
+}
+
+// A content host with one bundle of two models, "tower" and "gate".
+class Assets : public CoreFixture {
+protected:
+    Assets() : CoreFixture(BackendServing([this](const engine::HttpRequest& request) { return Serve(request); })) {
+        New<ContentManager>(ContentManagerOptions{.ContentBaseUrl = "http://host"});
+        New<StaticDataController>();
+        assets = New<AssetManager>();
+        for (const char* name : {"tower", "gate", "ghost"}) {
+            assets->AddToManifest(AssetType::ClonedEngineObject, name, AssetPaths::RemotePath("models"));
+        }
+    }
+
+    engine::HttpResponse Serve(const engine::HttpRequest& request) {
+        ++downloads;
+        engine::BundleContents bundle{.name = "models.assetbundle"};
+        for (const char* name : {"tower", "gate"}) {
+            bundle.Add(name, "object", engine::PropertyBag().Set("name", name));
+        }
+        return {.status = request.url.ends_with("/models.assetbundle") ? 200 : 404, .body = bundle.Encode()};
+    }
+
+    AssetHandle Request(const std::string& name) {
+        AssetHandle handle = AssetHandle::Invalid;
+        assets->Load(handle, name, Callback([this](engine::EngineObject* asset, const Cookie&) {
+                         delivered.emplace_back(asset);
+                         answers += asset->Name() + " ";
+                     }),
+                     Callback([this, name] { answers += "no-" + name + " "; }));
+        return handle;
+    }
+
+    std::string AwaitAnswers() {
+        RunFrames(10);
+        return std::exchange(answers, {});
+    }
+
+    Ref<AssetManager> assets;
+    int downloads = 0;
+    std::string answers;
+    std::vector<Ref<engine::EngineObject>> delivered;
+};
+
+TEST_F(Assets, OneDownloadServesAllRequestsEachWithACloneOfItsOwn) {
+    Request("tower");
+    const AssetHandle abandoned = Request("tower");
+    Request("tower");
+    Request("gate");
+    assets->Unload(abandoned);
+    EXPECT_EQ(answers, "") << "never from inside Load";
+
+    EXPECT_EQ(AwaitAnswers(), "tower tower gate ");
+    EXPECT_NE(delivered[0], delivered[1]);
+    EXPECT_EQ(downloads, 1);
+}
+
+TEST_F(Assets, ABundleStaysExactlyAsLongAsAHandleIsHeld) {
+    const AssetHandle first = Request("tower");
+    AwaitAnswers();
+    const AssetHandle second = Request("tower");
+    assets->Unload(first);
+    EXPECT_EQ(AwaitAnswers(), "tower ");
+    EXPECT_EQ(downloads, 1);
+
+    assets->Unload(second);
+    Request("tower");
+    EXPECT_EQ(AwaitAnswers(), "tower ");
+    EXPECT_EQ(downloads, 2);
+
+    assets->Unload(second);
+    EXPECT_EQ(log.Take("Unload: invalid request handle"), 1);
+}
+
+TEST_F(Assets, AMultiLoadCompletesOnceWhateverFails) {
+    assets->PreloadAssets(nullptr);
+    assets->DonePreloading();
+    assets->Add3DModelToManifest("unhosted");
+
+    const std::vector<std::string> names = {"tower", "ghost", "unhosted", "unlisted"};
+    std::vector<AssetHandle> handles(names.size());
+    int failures = 0;
+    assets->MultiLoad(handles, names, nullptr, Callback([&] { ++failures; }), std::vector<Cookie>(names.size()),
+                      Callback([&] { answers += Concat("done after ", failures); }));
+
+    EXPECT_EQ(AwaitAnswers(), "done after 3");
+    for (const char* error : {"Unable to load asset ghost", "Failed to fetch asset", "Unable to load bundle", "not found in the manifest"}) {
+        EXPECT_EQ(log.Take(error), 1) << error;
+    }
+}
+
+TEST_F(Assets, ARealRequestGetsWhatTheLazyLoadLeftInItsBundle) {
+    struct Opportunist : Object, virtual IEventObserver {
+        EatResponse OnEvent(EventId, const Cookie&) override {
+            std::exchange(request, nullptr)();
+            return EatResponse::NotEaten;
+        }
+        Delegate<void()> request;
+    };
+    auto* opportunist = New<Opportunist>();
+    opportunist->request = Callback([this] { Request("tower"); });
+    Service::EventManager->RegisterObserver(opportunist, EventId::AssetHasFailedToLoad);
+
+    auto* record = New<AssetTypeVO>();
+    record->SetAssetName("tower");
+    record->SetCategory(AssetCategory::LazyloadStandard);
+    Service::StaticDataController->Add("asset_tower", record);
+    New<CurrentPlayer>();
+    assets->SetupManifest(false);
+    assets->PreloadAssets(nullptr);
+    assets->DonePreloading();
+
+    RunFrames(100);
+    EXPECT_EQ(AwaitAnswers(), "tower ");
+}
+
+TEST_F(Assets, AShippedPathCannotLeaveItsFolder) {
+    int32_t version = 0;
+    EXPECT_EQ(AssetPaths::GetBundleUrl(AssetPaths::DeduceAssetPath("gui_shared"), version), "/shipped/gui_shared.local.android.assetbundle");
+    EXPECT_EQ(AssetPaths::GetBundleUrl(AssetPaths::RemotePath("../../secret.local.android"), version), "");
+}
+
+using ContentManifest = CoreFixture;
+
+TEST_F(ContentManifest, IsScannedPastBadEntries) {
+    RemoteFileManifest manifest;
+    ASSERT_TRUE(manifest.ParseHashes(R"({"a":1,"paths":{"bad":{"c":"1","v":},"text":{"c":"1","v":"x"},)"
+                                     R"("dir/file":{"c":"ab","v":012},"dir/file":{"c":"cd","v":3},"cut":{"c":)"));
+    EXPECT_EQ(log.Take("no readable version"), 2);
+    EXPECT_EQ(manifest.FindFile("bad"), nullptr);
+    const RemoteFileManifest::File* file = manifest.FindFile("Dir/File");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(std::tie(file->checksum, file->versionText, file->version), std::tuple("ab", "012", 12));
+
+    EXPECT_TRUE(RemoteFileManifest().ParseHashes(R"({"paths":{}})"));
+    EXPECT_FALSE(RemoteFileManifest().ParseHashes(R"({"paths": {}})"));
+    EXPECT_EQ(log.Take("invalid json"), 1);
+}
+
+TEST(Splash, ScalesTheInterfaceByTheScreensHeight) {
+    const std::pair<int32_t, float> cases[] = {{639, 0.75f}, {640, 1.0f}, {769, 1.0f}, {1080, 1.5f}, {1200, 1.5f}, {1440, 2.0f}, {2160, 2.75f}};
+    for (const auto& [height, scale] : cases) {
+        EXPECT_EQ(Splash::CalculateScale(height), scale) << height;
+    }
+}
+
+}  // namespace
+}  // namespace kelvos
