@@ -1,5 +1,13 @@
 #include <cstdio>
 
+#include "game/core/PlayerSettings.h"
+#include "game/startup/Scenes.h"
+#include "runtime/engine/Application.h"
+#include "runtime/engine/Backend.h"
+#include "runtime/engine/desktop/Desktop.h"
+#include "runtime/engine/io/Preferences.h"
+#include "runtime/kits/Kits.h"
+
 namespace kelvos {
 namespace {
 

@@ -1,3 +1,16 @@
+#include "support/CoreFixture.h"
+
+#include "game/core/Engine.h"
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/WWWManager.h"
+#include "game/core/math/Rand.h"
+#include "game/core/time/SimTimeEngine.h"
+#include "game/core/time/TimerManager.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 CoreFixture::CoreFixture(engine::Backend backend) {

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "runtime/engine/Application.h"
+#include "runtime/engine/Backend.h"
+#include "runtime/engine/io/Clock.h"
+#include "support/TestBasics.h"
+
 namespace kelvos {
 
 // The engine without a window, with the logger, the event bus, both clocks and their timers, and no game.

@@ -1,3 +1,8 @@
+#include "game/core/entities/Entity.h"
+#include "game/core/entities/Game.h"
+#include "game/core/entities/NodeList.h"
+#include "game/core/entities/SystemBase.h"
+
 namespace kelvos {
 namespace {
 
@@ -59,7 +64,8 @@ TEST_F(EntityFramework, ALoopSurvivesRemovalOnlyInsideAnUpdate) {
 
     Spawn(4);
     std::string reached;
-    game->AddSimSystem(New<ScriptedSystem>([&](uint32_t) { reached = RemoveWhileWalking(); }), 0, SystemSchedulingPatterns::ALL);
+    game->AddSimSystem(New<ScriptedSystem>([&](uint32_t) { reached = RemoveWhileWalking(); }), 0,
+                       SystemSchedulingPatterns::ALL);
     game->UpdateSimSystems(33);
     EXPECT_EQ(reached, "234");
 }
@@ -67,7 +73,8 @@ TEST_F(EntityFramework, ALoopSurvivesRemovalOnlyInsideAnUpdate) {
 TEST_F(EntityFramework, SystemsRunByPriorityAndAlternatingOnesSkipOnlyTheFirstStep) {
     std::string trace;
     const auto add = [&](char name, int32_t priority, uint16_t pattern) {
-        game->AddSimSystem(New<ScriptedSystem>([&trace, name](uint32_t dt) { trace += Concat(name, dt, " "); }), priority, pattern);
+        game->AddSimSystem(New<ScriptedSystem>([&trace, name](uint32_t dt) { trace += Concat(name, dt, " "); }),
+                           priority, pattern);
     };
     add('m', 20, SystemSchedulingPatterns::MOVEMENT);
     add('t', 20, SystemSchedulingPatterns::TRACKING);

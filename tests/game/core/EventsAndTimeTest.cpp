@@ -1,9 +1,31 @@
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/Service.h"
+#include "game/core/StateMachine.h"
+#include "game/core/animation/Anim.h"
+#include "game/core/animation/AnimController.h"
+#include "game/core/animation/Easing.h"
+#include "game/core/diagnostics/IPerformanceObserver.h"
+#include "game/core/diagnostics/PerformanceMonitor.h"
+#include "game/core/math/Rand.h"
+#include "game/core/time/SimTimeEngine.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/core/time/TimerManager.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "support/CoreFixture.h"
+#include "support/TestBasics.h"
+
 namespace kelvos {
 namespace {
 
 // Writes its name into a shared trace whenever anything calls it, then does as it was told.
-class Witness final : public Object, public virtual IEventObserver, public virtual ISimTimeObserver,
-                      public virtual IViewClockTimeObserver, public virtual IViewPhysicsTimeObserver {
+class Witness final : public Object,
+                      public virtual IEventObserver,
+                      public virtual ISimTimeObserver,
+                      public virtual IViewClockTimeObserver,
+                      public virtual IViewPhysicsTimeObserver {
 public:
     Witness(std::string& trace, char name) : trace(trace), name(name) {}
 
@@ -143,9 +165,9 @@ TEST_F(Framework, TimersFireInOrderAndARepeatingOneCatchesUpFirst) {
     uint32_t repeating = timers->CreateTimer(10, true, Mark('r'));
     const uint32_t doomed = timers->CreateTimer(31, false, Mark('x'));
     timers->CreateTimer(30, false, Callback([&] {
-        timers->KillTimer(doomed);
-        timers->CreateTimer(0, false, Mark('n'));
-    }));
+                            timers->KillTimer(doomed);
+                            timers->CreateTimer(0, false, Mark('n'));
+                        }));
 
     timers->OnDeltaTime(35);
     EXPECT_EQ(TakeTrace(), "rrrab");

@@ -1,3 +1,25 @@
+#include "game/core/PlayerSettings.h"
+#include "game/core/Service.h"
+#include "game/core/animation/Easing.h"
+#include "game/core/containers/HeapPriorityQueue.h"
+#include "game/core/containers/MutableIterator.h"
+#include "game/core/containers/PriorityList.h"
+#include "game/core/math/DampedSpring.h"
+#include "game/core/math/Rand.h"
+#include "game/core/scene/SceneUtils.h"
+#include "game/core/scene/WeaponTrail.h"
+#include "game/core/utils/StringUtils.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "runtime/engine/assets/AssetTypes.h"
+#include "runtime/engine/assets/LoadContext.h"
+#include "runtime/engine/assets/PropertyBag.h"
+#include "runtime/engine/io/Preferences.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/render/Mesh.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "support/CoreFixture.h"
+
 namespace kelvos {
 namespace {
 
@@ -6,14 +28,30 @@ using Utilities = CoreFixture;
 TEST(IntMath, GivesTheValuesThatReplaysRestOn) {
     using namespace IntMath;
     const std::pair<int32_t, int32_t> cases[] = {
-        {FastDist(0, 0, 3, 4), 5191},   {FastDist(0, 0, 10, 0), 10070}, {FastDist(0, 0, -1, 1), 1408},
-        {Normalize(0, 100, 50), 512},   {Normalize(0, 0, 0), 0},        {Normalize(10, 10, 20), 1024},
-        {Normalize(10, 110, 50, 5, 205), 100}, {GetPercent(-50, 7), -3}, {GetPercent(100, INT32_MAX), INT32_MAX},
-        {FloatStrToInt("1.05"), 1075},  {FloatStrToInt("-1.5"), -1536}, {FloatStrToInt(".1239"), 125},
-        {Atan2Lookup(0, 0), 0},         {Atan2Lookup(1, 1), 4096},      {Atan2Lookup(0, 1), 8192},
-        {Atan2Lookup(-1, 1), 12288},    {Atan2Lookup(-1, 0), 16384},    {Atan2Lookup(0, -1), 24576},
-        {Atan2Lookup(2, 1), 2418},      {sinLookup(60), 512},           {sinLookup(540), -1024},
-        {sinLookup(720), 0},            {cosLookup(720), 1024},         {cosLookup(539), -8},
+        {FastDist(0, 0, 3, 4), 5191},
+        {FastDist(0, 0, 10, 0), 10070},
+        {FastDist(0, 0, -1, 1), 1408},
+        {Normalize(0, 100, 50), 512},
+        {Normalize(0, 0, 0), 0},
+        {Normalize(10, 10, 20), 1024},
+        {Normalize(10, 110, 50, 5, 205), 100},
+        {GetPercent(-50, 7), -3},
+        {GetPercent(100, INT32_MAX), INT32_MAX},
+        {FloatStrToInt("1.05"), 1075},
+        {FloatStrToInt("-1.5"), -1536},
+        {FloatStrToInt(".1239"), 125},
+        {Atan2Lookup(0, 0), 0},
+        {Atan2Lookup(1, 1), 4096},
+        {Atan2Lookup(0, 1), 8192},
+        {Atan2Lookup(-1, 1), 12288},
+        {Atan2Lookup(-1, 0), 16384},
+        {Atan2Lookup(0, -1), 24576},
+        {Atan2Lookup(2, 1), 2418},
+        {sinLookup(60), 512},
+        {sinLookup(540), -1024},
+        {sinLookup(720), 0},
+        {cosLookup(720), 1024},
+        {cosLookup(539), -8},
     };
     for (int i = 0; i < CountOf(cases); ++i) {
         EXPECT_EQ(cases[i].first, cases[i].second) << "case " << i;
@@ -66,10 +104,12 @@ TEST(MutableIterator, RemovingWhatWasAppendedDuringThePassCostsNobodyATurn) {
 
 TEST(Easing, EveryShapeMatchesItsFormula) {
     const std::tuple<EasingDelegate, float, float> cases[] = {
-        {Easing::QuadEaseOut, 0.25f, 0.4375f},    {Easing::CubicEaseInOut, 0.75f, 0.9375f}, {Easing::SineEaseInOut, 0.25f, 0.353553f},
-        {Easing::ExpoEaseIn, 0.0f, 0.0f},         {Easing::ExpoEaseOut, 0.1f, 0.5f},        {Easing::CircEaseOut, 0.2f, 0.6f},
-        {Easing::BounceEaseOut, 0.5f, 0.765625f}, {Easing::BackEaseIn, 0.5f, -0.0876975f},  {Easing::ElasticEaseOut, 0.15f, 1.353553f},
-        {Easing::QuadEaseOutIn, 0.5f, 0.5f},      {Easing::ElasticEaseInOut, 1.0f, 1.0f},
+        {Easing::QuadEaseOut, 0.25f, 0.4375f},      {Easing::CubicEaseInOut, 0.75f, 0.9375f},
+        {Easing::SineEaseInOut, 0.25f, 0.353553f},  {Easing::ExpoEaseIn, 0.0f, 0.0f},
+        {Easing::ExpoEaseOut, 0.1f, 0.5f},          {Easing::CircEaseOut, 0.2f, 0.6f},
+        {Easing::BounceEaseOut, 0.5f, 0.765625f},   {Easing::BackEaseIn, 0.5f, -0.0876975f},
+        {Easing::ElasticEaseOut, 0.15f, 1.353553f}, {Easing::QuadEaseOutIn, 0.5f, 0.5f},
+        {Easing::ElasticEaseInOut, 1.0f, 1.0f},
     };
     for (const auto& [ease, fraction, expected] : cases) {
         EXPECT_NEAR(ease(fraction * 2.0f, 10.0f, 1.0f, 2.0f), 10.0f + expected, 1e-4f) << expected;
@@ -143,7 +183,8 @@ TEST_F(Utilities, AWeaponTrailSmoothsItsPointsAndAgesOut) {
         carrier->Translate({3, 0, 0});
         RunFrame();
     }
-    const Ref<engine::Mesh> ribbon = engine::SceneObject::Find("Trail")->GetComponent<engine::MeshFilter>()->SharedMesh();
+    const Ref<engine::Mesh> ribbon =
+        engine::SceneObject::Find("Trail")->GetComponent<engine::MeshFilter>()->SharedMesh();
     EXPECT_EQ(ribbon->VertexCount(), 2 * 21);
     RunFrames(40);
     EXPECT_EQ(ribbon->VertexCount(), 0);

@@ -1,3 +1,25 @@
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/startup/Splash.h"
+#include "game/startup/assets/AssetHandle.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/startup/assets/AssetManifest.h"
+#include "game/startup/content/ContentManager.h"
+#include "game/startup/content/RemoteFileManifest.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/world/AssetRecords.h"
+#include "runtime/engine/Backend.h"
+#include "runtime/engine/assets/BundleFormat.h"
+#include "runtime/engine/assets/PropertyBag.h"
+#include "runtime/engine/io/WebTransport.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "support/CoreFixture.h"
+#include "support/TestBasics.h"
+
 namespace kelvos {
 namespace {
 
@@ -92,7 +114,8 @@ TEST_F(Assets, AMultiLoadCompletesOnceWhateverFails) {
                       Callback([&] { answers += Concat("done after ", failures); }));
 
     EXPECT_EQ(AwaitAnswers(), "done after 3");
-    for (const char* error : {"Unable to load asset ghost", "Failed to fetch asset", "Unable to load bundle", "not found in the manifest"}) {
+    for (const char* error : {"Unable to load asset ghost", "Failed to fetch asset", "Unable to load bundle",
+                              "not found in the manifest"}) {
         EXPECT_EQ(log.Take(error), 1) << error;
     }
 }
@@ -124,7 +147,8 @@ TEST_F(Assets, ARealRequestGetsWhatTheLazyLoadLeftInItsBundle) {
 
 TEST_F(Assets, AShippedPathCannotLeaveItsFolder) {
     int32_t version = 0;
-    EXPECT_EQ(AssetPaths::GetBundleUrl(AssetPaths::DeduceAssetPath("gui_shared"), version), "/shipped/gui_shared.local.android.assetbundle");
+    EXPECT_EQ(AssetPaths::GetBundleUrl(AssetPaths::DeduceAssetPath("gui_shared"), version),
+              "/shipped/gui_shared.local.android.assetbundle");
     EXPECT_EQ(AssetPaths::GetBundleUrl(AssetPaths::RemotePath("../../secret.local.android"), version), "");
 }
 
@@ -146,7 +170,8 @@ TEST_F(ContentManifest, IsScannedPastBadEntries) {
 }
 
 TEST(Splash, ScalesTheInterfaceByTheScreensHeight) {
-    const std::pair<int32_t, float> cases[] = {{639, 0.75f}, {640, 1.0f}, {769, 1.0f}, {1080, 1.5f}, {1200, 1.5f}, {1440, 2.0f}, {2160, 2.75f}};
+    const std::pair<int32_t, float> cases[] = {{639, 0.75f}, {640, 1.0f},  {769, 1.0f},  {1080, 1.5f},
+                                               {1200, 1.5f}, {1440, 2.0f}, {2160, 2.75f}};
     for (const auto& [height, scale] : cases) {
         EXPECT_EQ(Splash::CalculateScale(height), scale) << height;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/squads/SquadScreens.h"
+#include "game/ui/framework/elements/UXButton.h"
 
 namespace kelvos {
 
