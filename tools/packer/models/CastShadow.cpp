@@ -42,9 +42,9 @@ Triangles CastShadow(const std::vector<Vec3>& points, Vec2 slant, float softness
     const Vec2 middle = std::accumulate(hull.begin(), hull.end(), Vec2()) / static_cast<float>(std::max(count, 1u));
     Triangles shadow;
     for (uint32_t i = 0; i < count; ++i) {
-        const Vec2 outward = (hull[i] - middle).Normalized() * std::min(Distance(hull[i], middle), softness / 2);
-        const Vec2 inner = hull[i] - outward;
-        const Vec2 outer = hull[i] + outward;
+        const Vec2 outward = (hull[i] - middle).Normalized() * std::min(Distance(hull[i], middle), softness);
+        const Vec2 inner = hull[i] - outward * 0.25f;
+        const Vec2 outer = hull[i] + outward * 0.75f;
         shadow.vertices.push_back({{inner.x, 0, inner.y}, Vec3::Up(), {}, Color(0, 0, 0, strength)});
         shadow.vertices.push_back({{outer.x, 0, outer.y}, Vec3::Up(), {}, Color::Clear()});
         const uint32_t here = 2 * i;
