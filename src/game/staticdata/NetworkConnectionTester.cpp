@@ -15,7 +15,7 @@ namespace kelvos {
 
 namespace {
 
-constexpr const char* CDN_URL_SETTING = "cdnUrl";
+constexpr const char* CDN_URL_SETTING = "CDN_URL";
 constexpr std::string_view NO_INTERNET_ERROR_PREFIX = "Could not resolve host";
 constexpr int32_t CACHE_BUSTER_LENGTH = 32;
 

@@ -5,6 +5,7 @@
 #include "game/core/containers/MutableIterator.h"
 #include "game/core/containers/PriorityList.h"
 #include "game/core/math/DampedSpring.h"
+#include "game/core/math/IntMath.h"
 #include "game/core/math/Rand.h"
 #include "game/core/scene/SceneUtils.h"
 #include "game/core/scene/WeaponTrail.h"

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <chrono>
+#include <nlohmann/json_fwd.hpp>
+
+#include "game/staticdata/records/RecordEnums.h"
+#include "runtime/engine/Application.h"
+#include "runtime/engine/io/Clock.h"
+#include "runtime/engine/io/WebTransport.h"
+#include "support/TestBasics.h"
+
+namespace kelvos {
+
+class BuildingTypeVO;
+class SmartEntity;
+
+using namespace std::chrono_literals;
+
+// The whole game without a window: the real engine, widgets, content and local server, on a clock of
+// its own, driven by touches. A step that cannot be done throws, which ends the test, and any warning
+// or error that the test did not take from Log() fails it.
+//
+// Plain pointers into the game last only until the next step; keep a Ref or ask again.
+class GameHarness {
+public:
+    using Duration = std::chrono::duration<double>;
+    // Stands between client and server. Nothing as a result keeps the request waiting for another frame.
+    using Serve = std::function<engine::HttpResponse(const engine::HttpRequest&)>;
+    using Interceptor =
+        std::function<std::optional<engine::HttpResponse>(const engine::HttpRequest&, const Serve& serve)>;
+
+    struct Options {
+        FactionType faction = FactionType::Empire;
+        int32_t width = 1280;
+        int32_t height = 720;
+        double framesPerSecond = 30.0;
+        bool termsAccepted = true;
+        bool showSplash = false;
+    };
+
+    GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+    ~GameHarness();
+
+    // Starts client and server, and nothing more.
+    void Launch();
+    // Launches, and waits until the base can be touched.
+    void Start();
+    // Closes the window and stops the server; their files stay.
+    void Quit();
+    // Quits and starts again.
+    void Restart();
+
+    // Makes the player, lets `edit` change the saved "playerModel" (an nlohmann::json), and starts.
+    void StartWith(const std::function<void(nlohmann::json& playerModel)>& edit);
+
+    // Time. Advance takes long strides for anything above a minute, and keeps the idle alert away.
+    void Step(int32_t frames = 1);
+    void Advance(Duration duration);
+    void WaitUntil(const std::function<bool()>& condition, std::string_view what, Duration limit = 30s);
+    template <class State>
+    void WaitForState(Duration limit = 30s) {
+        WaitForState(TypeId::Of<State>(), limit);
+    }
+    // Until the state is current, its world has arrived and input is on.
+    void WaitForState(TypeId state, Duration limit);
+    // Sends the queued commands and waits for their answers.
+    void SyncWithServer();
+
+    // Touches, in pixels from the lower left. Each ends after a short pause, for screens to react.
+    void Tap(std::string_view elementName);  // waits for it to become touchable
+    void TapAt(Vec2 point);
+    void TapBuilding(const std::string& key);
+    void TapCell(float boardX, float boardZ);
+    void Hold(Vec2 point, Duration duration);
+    void Drag(Vec2 from, Vec2 to);
+    void Back();
+    // The raw parts of a gesture; each takes one frame.
+    void Press(Vec2 point, int32_t finger = 0);
+    void MoveTo(Vec2 point, int32_t finger = 0);
+    void Release(Vec2 point, int32_t finger = 0);
+
+    // What the player sees. An element is the active scene object of that name or path.
+    bool IsShown(std::string_view elementName) const;
+    bool CanTap(std::string_view elementName) const;
+    std::string TextOf(std::string_view elementName) const;  // of its first label
+    std::vector<std::string> TappableElements() const;
+    std::vector<std::string> VisibleTexts() const;
+    Vec2 PointOfCell(float boardX, float boardZ) const;
+    Vec2 PointOfBuilding(const std::string& key) const;
+    // Writes NAME.png into the folder named by KELVOS_SCREENSHOTS, and does nothing without it.
+    void Screenshot(const std::string& name);
+
+    // The shown base.
+    SmartEntity* Entity(const std::string& key) const;
+    const BuildingTypeVO& Building(const std::string& key) const;
+    // The key of the first building whose uid contains the text.
+    std::string KeyOf(std::string_view uidPart) const;
+
+    // The actions of all commands that reached the server, in order.
+    const std::vector<std::string>& SentActions() const { return sentActions; }
+    LogCapture& Log() { return log; }
+    engine::Application& Application() { return *application; }
+    engine::ManualClock& Clock() { return *clock; }
+
+    Options options;
+    Interceptor interceptor;
+    // Set before launching, to listen or to draw.
+    std::shared_ptr<engine::AudioDevice> audio;
+    std::shared_ptr<engine::GraphicsDevice> graphics;
+
+private:
+    class Server;
+
+    void RunFrame(double seconds);
+    void Settle();
+    engine::HttpResponse ServeRequest(const engine::HttpRequest& request);
+    std::string DescribeSituation() const;
+
+    TemporaryFolder folder;
+    LogCapture log;
+    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+    std::unique_ptr<Server> server;
+    std::unique_ptr<engine::Application> application;
+    std::vector<std::string> sentActions;
+};
+
+// A test that begins in a new player's base.
+class HomeBase : public testing::Test {
+protected:
+    void SetUp() override { game.Start(); }
+
+    GameHarness game;
+};
+
+}  // namespace kelvos
