@@ -68,6 +68,7 @@ TEST_F(WebFetching, AFailureIsReportedWithoutTheAccessToken) {
     EXPECT_EQ(results[0], "failed Invalid url");
     EXPECT_TRUE(results[1].starts_with("failed 503"));
     EXPECT_EQ(log.Take("secret"), 0);
+    EXPECT_EQ(log.Take("(Invalid url)"), 1);
     EXPECT_EQ(log.Take("Failed to fetch asset http://host/manifest (503"), 1);
 }
 
