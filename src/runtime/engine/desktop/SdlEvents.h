@@ -5,6 +5,7 @@
 namespace kelvos::engine {
 
 class Application;
+
 // Turns the window's events into the engine's input, screen size, pause and quit.
 class SdlEvents {
 public:
