@@ -2,6 +2,10 @@
 
 #include "game/views/camera/CameraBase.h"
 
+namespace kelvos::widgets {
+class UiCamera;
+}  // namespace kelvos::widgets
+
 namespace kelvos::engine {
 class Component;
 class SceneObject;
@@ -27,6 +31,8 @@ public:
     bool ReceiveEvents() const;
     void SetReceiveEvents(bool value);
     engine::SceneObject* Anchor() const { return uxAnchor; }
+    // The widget that a touch there would reach; null when there is none or the camera is off.
+    engine::SceneObject* HitTest(Vec2 screenPosition) const;
 
     // A length in the world as a whole number of the root's units.
     float ScaleColliderHorizontally(float x) const;
@@ -41,7 +47,7 @@ public:
 protected:
     Ref<engine::SceneObject> uxRoot;
     Ref<engine::SceneObject> uxAnchor;
-    Ref<engine::Component> toolkitCamera;
+    Ref<widgets::UiCamera> toolkitCamera;
     float scale = 1.0f;
 };
 

@@ -61,6 +61,8 @@ void SdlEvents::OnMouse(const SDL_Event& event) {
         Input::QueueTouch(MOUSE_FINGER, TouchPhase::Moved, ToScreen(event.motion.x, event.motion.y));
     } else if (event.type == SDL_MOUSEMOTION) {
         Input::QueuePointerMove(ToScreen(event.motion.x, event.motion.y));
+    } else if (event.button.button == SDL_BUTTON_RIGHT) {
+        Input::QueueRightButton(event.type == SDL_MOUSEBUTTONDOWN);
     } else if (event.button.button == SDL_BUTTON_LEFT) {
         mouseDown = event.type == SDL_MOUSEBUTTONDOWN;
         Input::QueueTouch(MOUSE_FINGER, mouseDown ? TouchPhase::Began : TouchPhase::Ended,

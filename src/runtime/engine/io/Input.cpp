@@ -17,6 +17,7 @@ struct InputState {
     FrameInput current;
     FrameInput queued;
     Vec2 pointer;
+    bool rightButtonDown = false;
 };
 
 InputState& State() {
@@ -59,6 +60,10 @@ Vec2 PointerPosition() {
     return State().pointer;
 }
 
+bool IsRightButtonDown() {
+    return State().rightButtonDown;
+}
+
 float WheelDelta() {
     return State().current.wheel;
 }
@@ -90,6 +95,10 @@ void QueueTouch(int32_t fingerId, TouchPhase phase, Vec2 position) {
 
 void QueuePointerMove(Vec2 position) {
     State().pointer = position;
+}
+
+void QueueRightButton(bool down) {
+    State().rightButtonDown = down;
 }
 
 void QueueWheel(float notches) {

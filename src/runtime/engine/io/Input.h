@@ -20,6 +20,7 @@ namespace Input {
 const std::vector<Touch>& Touches();
 // Where the mouse or the last finger was.
 Vec2 PointerPosition();
+bool IsRightButtonDown();
 // Notches of the wheel, positive away from the player.
 float WheelDelta();
 bool WasKeyPressed(InputKey key);
@@ -33,6 +34,7 @@ Quat GyroscopeAttitude();
 // The backend and tests feed these; they show in the next frame.
 void QueueTouch(int32_t fingerId, TouchPhase phase, Vec2 position);
 void QueuePointerMove(Vec2 position);
+void QueueRightButton(bool down);
 void QueueWheel(float notches);
 void QueueKey(InputKey key);
 void QueueText(std::string_view text);

@@ -6,6 +6,7 @@
 #include "game/startup/assets/AssetHandle.h"
 
 namespace kelvos::engine {
+class EngineObject;
 class Material;
 class SceneObject;
 }  // namespace kelvos::engine
@@ -32,7 +33,7 @@ public:
 private:
     static constexpr float FADE_TIME = 1.5f;
 
-    void OnLoad(const Cookie& asset, const Cookie& cookie);
+    void OnLoad(engine::EngineObject* asset, const Cookie& cookie);
     void TrySetMaterial();
     void SetMaterialSaturation(float value);
 

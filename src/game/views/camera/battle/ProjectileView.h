@@ -46,12 +46,13 @@ public:
     Ref<engine::Transform> TargetTracker;
     // Set for an effect of a single particle system.
     Ref<engine::ParticleSystem> Emitter;
-    // The pool's ticket for the scheduled return of Emitter.
+    // The pool's ticket for the scheduled return of the effect.
     Ref<EmitterPoolCookie> EmitterReturn;
     Ref<ProjectileViewPath> ViewPath;
 
 private:
     void Reset();
+    void ForgetEffectIfReturned();
     void PlaceAtStart(engine::SceneObject* tracker, bool aim) const;
     void PlayEmitter(engine::ParticleSystem* system) const;
     void PlayTrails(engine::ParticleSystem* system);

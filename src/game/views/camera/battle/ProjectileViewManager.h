@@ -6,6 +6,7 @@
 #include "game/startup/assets/AssetHandle.h"
 
 namespace kelvos::engine {
+class EngineObject;
 class SceneObject;
 class Transform;
 }  // namespace kelvos::engine
@@ -53,7 +54,7 @@ private:
     };
 
     void LoadBulletAssets(const Bullet* bullet);
-    void OnProjectileLoaded(const Cookie& asset, const Cookie& assetName);
+    void OnProjectileLoaded(engine::EngineObject* asset, const Cookie& assetName);
     void ClearPools();
     EmitterPool* GetEmitter(const std::string& assetName) const;
 

@@ -5,6 +5,7 @@
 #include "game/startup/assets/AssetHandle.h"
 
 namespace kelvos::engine {
+class EngineObject;
 class Material;
 class Mesh;
 class SceneObject;
@@ -42,7 +43,7 @@ private:
     void CreateSpawnSceneObject();
     bool CreateMaterial();
     void CreateFades();
-    void OnTextureLoaded(const Cookie& asset, const Cookie& cookie);
+    void OnTextureLoaded(engine::EngineObject* asset, const Cookie& cookie);
     void OnAlphaOutComplete();
 
     Ref<engine::SceneObject> overlay;

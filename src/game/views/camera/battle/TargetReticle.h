@@ -36,7 +36,7 @@ private:
     static constexpr float LOCKON_SPIN_DURATION = 0.5f;
     static constexpr float LOCKON_SCALE_DURATION = 0.3f;
 
-    void OnLoad(const Cookie& asset, const Cookie& cookie);
+    void OnLoad(engine::EngineObject* asset, const Cookie& cookie);
     void StartLockon();
     void ApplyLockon();
 

@@ -25,6 +25,15 @@ public:
     virtual void UnregisterBackButtonHandler(IBackButtonHandler* handler) = 0;
 };
 
+// For a device without a back button.
+class DefaultBackButtonManager final : public Object, public virtual IBackButtonManager {
+public:
+    DefaultBackButtonManager();
+
+    void RegisterBackButtonHandler(IBackButtonHandler* /*handler*/) override {}
+    void UnregisterBackButtonHandler(IBackButtonHandler* /*handler*/) override {}
+};
+
 // Backs out of whatever is on top when Escape is pressed, and at the bottom asks whether to quit.
 class BackButtonManager final : public Object,
                                 public virtual IBackButtonManager,

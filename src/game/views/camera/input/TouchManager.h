@@ -20,9 +20,6 @@ public:
 private:
     void HandleTouchChanges();
     void HandleScrollWheel();
-    void Press(const engine::Touch& touch);
-    void Drag(int32_t slot, Vec2 position);
-    void Release(int32_t slot);
     // The slot that holds this finger, or -1.
     int32_t FindTouch(int32_t fingerId) const;
 };

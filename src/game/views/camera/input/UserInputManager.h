@@ -83,7 +83,14 @@ protected:
     void SendOnRelease(int32_t id, UserInputLayer lowestLayer);
     void SendOnScroll(float delta, Vec2 screenPosition, UserInputLayer lowestLayer);
 
+    // Notes what the press hit, and offers it.
+    void Press(int32_t slot, int32_t fingerId, Vec2 screenPosition);
+    void Drag(int32_t slot, Vec2 screenPosition);
+    void Release(int32_t slot);
+
     std::vector<Finger> fingers;
+    // Where the pointer was while the right button is held; for the mouse only.
+    std::optional<Vec2> lastScreenPos2ndMouseBut;
 
 private:
     template <class Offer>

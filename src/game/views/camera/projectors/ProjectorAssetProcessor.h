@@ -3,6 +3,7 @@
 #include "game/startup/assets/AssetHandle.h"
 
 namespace kelvos::engine {
+class EngineObject;
 class SceneObject;
 }  // namespace kelvos::engine
 
@@ -22,7 +23,7 @@ public:
 
 private:
     void Request(const std::string& assetName);
-    void OnAssetSuccess(const Cookie& asset, const Cookie& assetName);
+    void OnAssetSuccess(engine::EngineObject* asset, const Cookie& assetName);
     void OnAssetFailure(const Cookie& assetName);
     void Assemble(engine::SceneObject* model, bool isMain);
 

@@ -7,6 +7,7 @@
 namespace kelvos::engine {
 class AudioClip;
 class AudioSource;
+class EngineObject;
 }  // namespace kelvos::engine
 
 namespace kelvos {
@@ -81,10 +82,10 @@ private:
     void Preload(const AssetsCompleteDelegate& onComplete);
     // The record, or null when it is unknown or its category is muted.
     AudioTypeVO* CanLoadAudio(const std::string& uid) const;
-    bool StoreClip(const Cookie& asset, const AudioTypeVO* record);
-    void OnPreloadSuccess(const Cookie& asset, const Cookie& record);
+    bool StoreClip(engine::EngineObject* asset, const AudioTypeVO* record);
+    void OnPreloadSuccess(engine::EngineObject* asset, const Cookie& record);
     void OnPreloadFailure(const Cookie& record);
-    void OnLoadOnDemandSuccess(const Cookie& asset, const Cookie& record);
+    void OnLoadOnDemandSuccess(engine::EngineObject* asset, const Cookie& record);
     void OnLoadOnDemandFailure(const Cookie& record);
     float PlayAudioClip(AudioTypeVO* record);
     void UnloadLastPlayed(AudioCategory category);

@@ -3,6 +3,7 @@
 #include "game/startup/assets/AssetHandle.h"
 
 namespace kelvos::engine {
+class EngineObject;
 class SceneObject;
 }  // namespace kelvos::engine
 
@@ -43,7 +44,7 @@ private:
 
     engine::SceneObject* BuildingModel() const;
     void LoadHolo(const std::string& assetName);
-    void OnEffectLoaded(const Cookie& asset, const Cookie& isCone);
+    void OnEffectLoaded(engine::EngineObject* asset, const Cookie& isCone);
     void OnEffectLoadFailed();
     void SizeCone(float locatorScale);
 

@@ -71,7 +71,8 @@ public:
 
     // The caller switches it on.
     engine::SceneObject* GetEmitterRoot();
-    void StopEmissionAndReturnToPool(engine::SceneObject* root, float delayPreEmitterStop, float delayPostEmitterStop);
+    EmitterPoolCookie* StopEmissionAndReturnToPool(engine::SceneObject* root, float delayPreEmitterStop,
+                                                   float delayPostEmitterStop);
     void Destroy() override;
 
     // Inactive ones too.

@@ -4,6 +4,7 @@
 #include "game/staticdata/records/RecordEnums.h"
 
 namespace kelvos::engine {
+class EngineObject;
 class SceneObject;
 class Transform;
 }  // namespace kelvos::engine
@@ -31,9 +32,9 @@ private:
     static constexpr float FX_SWIRL_DESTROY_DELAY = 3.0f;
 
     void FindClosest(SmartEntity* target);
-    void OnSwirlLoaded(const Cookie& asset, const Cookie& cookie);
-    void OnHitLoaded(const Cookie& asset, const Cookie& sideHitAssetName);
-    void OnSideHitLoaded(const Cookie& asset, const Cookie& cookie);
+    void OnSwirlLoaded(engine::EngineObject* asset, const Cookie& cookie);
+    void OnHitLoaded(engine::EngineObject* asset, const Cookie& sideHitAssetName);
+    void OnSideHitLoaded(engine::EngineObject* asset, const Cookie& cookie);
     void ScheduleHit(engine::SceneObject* instance, float delay, SmartEntity* buildingToFlash);
     engine::SceneObject* InstantiateAndPlace(engine::SceneObject* prototype, engine::SceneObject* locator,
                                              int32_t index);

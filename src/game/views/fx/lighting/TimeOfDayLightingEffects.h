@@ -43,7 +43,7 @@ protected:
 private:
     void InitPlanetLightingData(int64_t epochSeconds);
     void LoadLightingData(const std::string& assetName);
-    void OnLightingDataLoaded(const Cookie& asset, const Cookie& cookie);
+    void OnLightingDataLoaded(engine::EngineObject* asset, const Cookie& cookie);
     void OnLightingDataFailed();
     void ComputeCycle(int64_t epochSeconds);
     bool AdvanceDay(float dt);

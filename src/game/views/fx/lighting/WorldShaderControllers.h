@@ -5,6 +5,7 @@
 #include "game/staticdata/records/RecordEnums.h"
 
 namespace kelvos::engine {
+class EngineObject;
 class SceneObject;
 }  // namespace kelvos::engine
 
@@ -59,7 +60,7 @@ public:
     void UnloadAllFx();
 
 private:
-    void OnEffectLoaded(const Cookie& asset, const Cookie& followsCamera);
+    void OnEffectLoaded(engine::EngineObject* asset, const Cookie& followsCamera);
 
     std::vector<AssetHandle> fxHandles;
     std::vector<Ref<engine::SceneObject>> effectObjects;

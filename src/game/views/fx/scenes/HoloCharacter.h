@@ -6,6 +6,7 @@
 namespace kelvos::engine {
 class Animator;
 class Camera;
+class EngineObject;
 class SceneObject;
 class Texture;
 }  // namespace kelvos::engine
@@ -42,9 +43,9 @@ private:
     static constexpr float DELAY_TURN_OFF = 1.0f;
 
     void LoadCharacter(const std::string& characterId, bool transition);
-    void OnRigLoaded(const Cookie& asset, const Cookie& cookie);
+    void OnRigLoaded(engine::EngineObject* asset, const Cookie& cookie);
     void OnRigFailed();
-    void OnPictureLoaded(const Cookie& asset, const Cookie& transition);
+    void OnPictureLoaded(engine::EngineObject* asset, const Cookie& transition);
     void OnPictureFailed(const Cookie& transition);
     void CreateCamera();
     void ApplyPicture();

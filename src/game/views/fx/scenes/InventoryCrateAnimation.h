@@ -5,6 +5,7 @@
 #include "game/startup/assets/AssetHandle.h"
 
 namespace kelvos::engine {
+class EngineObject;
 class SceneObject;
 }  // namespace kelvos::engine
 
@@ -51,7 +52,7 @@ private:
 
     // Gives the name of the icon asset, or nothing for a reward without a picture.
     std::string PrepareReward(SupplyCrateTag* tag) const;
-    void OnAssetLoaded(const Cookie& asset, const Cookie& assetName);
+    void OnAssetLoaded(engine::EngineObject* asset, const Cookie& assetName);
     void OnAllAssetsLoaded();
     void SetState(InventoryCrateAnimationState state);
     void OnTouchDown();

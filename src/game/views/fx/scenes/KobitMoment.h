@@ -4,6 +4,7 @@
 
 namespace kelvos::engine {
 class Animator;
+class EngineObject;
 class SceneObject;
 }  // namespace kelvos::engine
 
@@ -25,7 +26,7 @@ private:
     // The numbers are the model's "Motivation".
     enum class Mood { Show, Exit, ExitHappy };
 
-    void OnAssetLoaded(const Cookie& asset, const Cookie& isRig);
+    void OnAssetLoaded(engine::EngineObject* asset, const Cookie& isRig);
     void Assemble();
     void Animate(Mood mood);
 
