@@ -15,12 +15,14 @@ class CrateFlyoutItemVO;
 class CrateSupplyVO;
 class CurrencyIconVO;
 class DeployableShardUnlockController;
+class GeometryProjector;
 class IDeployableVO;
 class IGeometryVO;
 class IUpgradeableVO;
 class Lang;
 class LimitedEditionItemVO;
 class PlanetVO;
+class ProjectorConfig;
 class TargetedBundleVO;
 class UXElement;
 class UXFactory;
@@ -33,9 +35,6 @@ class UXSprite;
 // Helpers shared by all screens: names of clones, measuring, prices, icons and
 // reward rules.
 namespace kelvos::UXUtils {
-
-class GeometryProjector;
-class ProjectorConfig;
 
 inline constexpr const char* COLOR_EMPIRE_STRING = "c0d0ff";
 inline constexpr const char* COLOR_ROVUZ_STRING = "f0dfc1";

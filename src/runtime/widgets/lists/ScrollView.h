@@ -31,6 +31,8 @@ public:
     bool ShouldMoveVertically() const;
     bool IsDragging() const { return dragging; }
     bool IsGliding() const { return glide.has_value(); }
+    // Whether it is still moving by itself.
+    bool IsCoasting() const { return IsGliding() || velocity != Vec2(); }
 
     // These four act at once and end any glide.
     void MoveRelative(Vec3 offset);

@@ -32,7 +32,8 @@ private:
     void AnimationStop();
     void AnimationComplete();
 
-    std::string animationToPlay;
+    // The clip of the transition that is waiting or playing.
+    std::string clipName;
     Ref<engine::ClipPlayer> animation;
     OnScreenTransitionComplete onComplete;
     int waitFrames = 0;

@@ -61,6 +61,8 @@ private:
     Ref<widgets::Button> button;
     Ref<widgets::TweenTrigger> tweenTrigger;
     Ref<UserInputInhibitor> inhibitor;
+    // The toggle's own reads 0 while it is being turned off.
+    int radioGroup = RadioGroup();
 };
 
 }  // namespace kelvos

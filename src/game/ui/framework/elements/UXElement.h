@@ -116,6 +116,10 @@ public:
     // their base's.
     virtual void OnDestroyElement();
 
+    // The factory's last step: from here on, writes no longer reach the scene object, which a cached
+    // screen hands to its next user.
+    void MarkDiscarded();
+
     void SendClickEvent();
     // Copies the root with all below it; the copy's descendants are named "Own
     // name (name)".
@@ -131,6 +135,8 @@ public:
 
 protected:
     void InternalSetRoot(engine::SceneObject* newRoot);
+    // The root while it may be written to, else null.
+    engine::SceneObject* LiveRoot() const;
     float UnitScale() const;
     // A length in UI units as the whole number that the widget layer keeps.
     int ToWidgetUnits(float length) const;
@@ -149,6 +155,9 @@ private:
     Ref<UXTween> uxTween;
     Ref<widgets::Widget> rootWidget;
     Ref<widgets::Panel> cachedPanel;
+    // The local scale from before the element lost its parent.
+    std::optional<Vec3> scaleWhenAttached;
+    bool discarded = false;
 };
 
 // A scene object together with the element that was made for it.

@@ -6,6 +6,7 @@
 #include "game/ui/framework/elements/UXElement.h"
 
 namespace kelvos::engine {
+class EngineObject;
 class SceneObject;
 class UXCamera;
 }  // namespace kelvos::engine
@@ -90,10 +91,11 @@ private:
     void AddElement(const std::string& name, UXElement* element);
     void RemoveName(const std::string& name, UXElement* element);
     void RemoveElementsRecursively(engine::SceneObject* object, bool isRootObject);
+    void CleanUpUXElement(UXElement* element, bool isRootObject);
     void RestoreElementsToOrig();
     void HandleVisibilityChange();
-    void LoadSuccess(const Cookie& asset, const Cookie& cookie);
-    void LoadSuccessNoClone(const Cookie& asset, const Cookie& cookie);
+    void LoadSuccess(engine::EngineObject* asset, const Cookie& cookie);
+    void LoadSuccessNoClone(engine::EngineObject* asset, const Cookie& cookie);
     void LoadFailure(const Cookie& cookie);
 
     struct Registration {
@@ -112,6 +114,9 @@ private:
         Ref<UXElement> element;
         std::string name;
     };
+
+    // The roots of clones and stand-ins, which are no part of the layout and go with the factory.
+    std::map<int, Ref<UXElement>> addedRoots;
     // The same elements by their scene object's instance id.
     std::unordered_map<int, Wrapping> wrappings;
     uint64_t nextSerial = 0;

@@ -4,6 +4,7 @@
 #include "game/ui/framework/elements/UXElement.h"
 
 namespace kelvos::engine {
+class EngineObject;
 class Material;
 class MeshRenderer;
 class SceneObject;
@@ -32,7 +33,7 @@ public:
 
 private:
     engine::Material* OwnMaterial();
-    void OnLoadSuccess(const Cookie& asset, const Cookie& cookie);
+    void OnLoadSuccess(engine::EngineObject* asset, const Cookie& cookie);
 
     Ref<engine::MeshRenderer> renderer;
     Ref<engine::Material> material;

@@ -9,6 +9,7 @@ class UXCamera;
 }  // namespace kelvos::widgets
 
 namespace kelvos::engine {
+class EngineObject;
 class SceneObject;
 class Texture;
 }  // namespace kelvos::engine
@@ -40,8 +41,9 @@ public:
     void OnDestroyElement() override;
 
 private:
-    void OnLoadSuccess(const Cookie& asset, const Cookie& cookie);
+    void OnLoadSuccess(engine::EngineObject* asset, const Cookie& cookie);
     void OnLoadFailure(const Cookie& cookie);
+    void RemoveSpinner();
 
     Ref<widgets::Picture> picture;
     std::string assetName;

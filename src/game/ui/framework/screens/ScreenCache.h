@@ -4,6 +4,7 @@
 #include "game/startup/assets/AssetHandle.h"
 
 namespace kelvos::engine {
+class EngineObject;
 class SceneObject;
 }  // namespace kelvos::engine
 
@@ -18,13 +19,10 @@ class UXFactory;
 // frame, the latest first.
 class ScreenCache final : public Object, public virtual IViewFrameTimeObserver {
 public:
-    using SuccessDelegate = Delegate<void(const Cookie& asset, const Cookie& cookie)>;
-    using ResultDelegate = Delegate<void(const Cookie& cookie)>;
-
-    void PreloadAndCacheScreens(ResultDelegate onComplete, const Cookie& cookie);
+    void PreloadAndCacheScreens(AssetsCompleteDelegate onComplete, const Cookie& cookie);
     // False when the layout is not cached and must be loaded as any other asset.
     bool LoadCachedScreen(UXFactory* requester, AssetHandle& assetHandle, const std::string& assetName,
-                          SuccessDelegate onSuccess, ResultDelegate onFailure, const Cookie& cookie);
+                          AssetSuccessDelegate onSuccess, AssetFailureDelegate onFailure, const Cookie& cookie);
     // Drops the requester's waiting request, and takes the instance back if it
     // holds it.
     bool UnloadCachedScreen(UXFactory* requester, const std::string& assetName);
@@ -40,12 +38,12 @@ private:
     struct Request {
         Ref<UXFactory> requester;
         std::string assetName;
-        SuccessDelegate onSuccess;
-        ResultDelegate onFailure;
+        AssetSuccessDelegate onSuccess;
+        AssetFailureDelegate onFailure;
         Cookie cookie;
     };
 
-    void PreloadSuccess(const Cookie& asset, const Cookie& cookie);
+    void PreloadSuccess(engine::EngineObject* asset, const Cookie& cookie);
     void StopObservingIfIdle();
 
     std::map<std::string, Instance> cache;

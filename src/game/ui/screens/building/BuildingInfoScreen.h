@@ -1,5 +1,10 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/ui/screens/SelectedBuildingScreen.h"
+
 namespace kelvos {
 
 class BuildingTypeVO;
@@ -8,8 +13,10 @@ class IGeometryVO;
 class IUpgradeableVO;
 class PlanetVO;
 class PrestigeSliderControl;
+class SliderControl;
 class SmartEntity;
 class TroopTooltipHelper;
+class TroopUpgradeTag;
 class UXButton;
 class UXGrid;
 class UXLabel;

@@ -1,0 +1,87 @@
+#include "game/ui/framework/controls/ScreenTransition.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/views/camera/CameraManager.h"
+#include "game/views/camera/UXCamera.h"
+#include "game/views/camera/WipeCamera.h"
+#include "runtime/engine/animation/AnimationClip.h"
+#include "runtime/engine/animation/ClipPlayer.h"
+#include "runtime/widgets/Opacity.h"
+
+namespace kelvos {
+
+ScreenTransition::ScreenTransition(engine::ClipPlayer* animation) : animation(animation) {}
+
+void ScreenTransition::PlayTransition(const std::string& transitionName,
+                                      OnScreenTransitionComplete onTransitionComplete, bool delay) {
+    AnimationComplete();
+    onComplete = std::move(onTransitionComplete);
+    clipName = transitionName;
+    Service::ViewTimeEngine->RegisterFrameTimeObserver(this);
+    waitFrames = delay ? WAIT_FRAMES : 0;
+    if (!delay) {
+        AnimationPlay();
+    }
+}
+
+void ScreenTransition::OnViewFrameTime(float) {
+    if (waitFrames > 0) {
+        if (--waitFrames == 0) {
+            AnimationPlay();
+        }
+        return;
+    }
+    // A clip does not advance on a hidden screen, such as one that waits in the queue.
+    if (!animation->IsPlaying() || !animation->IsActiveAndEnabled()) {
+        AnimationComplete();
+    }
+}
+
+void ScreenTransition::AnimationPlay() {
+    animation->Stop();
+    if (!std::exchange(disabledColliders, true)) {
+        Service::CameraManager->UXCamera()->SetReceiveEvents(false);
+    }
+    animation->Play(clipName);
+}
+
+// However early the clip is stopped, the screen ends in its last pose.
+void ScreenTransition::AnimationStop() {
+    animation->Stop();
+    if (const engine::AnimationClip* clip = animation->GetClip(std::exchange(clipName, {}))) {
+        clip->Sample(*animation->GetSceneObject(), clip->Length);
+    }
+}
+
+void ScreenTransition::AnimationComplete() {
+    AnimationStop();
+    if (Service::ViewTimeEngine) {
+        Service::ViewTimeEngine->UnregisterFrameTimeObserver(this);
+    } else if (Service::Logger) {
+        Service::Logger->Error("ScreenTransition.AnimationComplete: ViewTimeEngine is not set in Service");
+    }
+
+    if (std::exchange(disabledColliders, false)) {
+        if (Service::CameraManager && !Service::CameraManager->WipeCamera()->IsRendering()) {
+            Service::CameraManager->UXCamera()->SetReceiveEvents(true);
+        } else if (!Service::CameraManager && Service::Logger) {
+            Service::Logger->Error("ScreenTransition.AnimationComplete: CameraManager is not set in Service");
+        }
+    }
+    std::exchange(onComplete, nullptr)();
+}
+
+void ScreenTransition::Destroy() {
+    AnimationComplete();
+    ForceAlpha(animation, 0.0f);
+}
+
+void ScreenTransition::ForceAlpha(engine::ClipPlayer* animation, float alpha) {
+    if (IsAlive(animation)) {
+        widgets::SetAlphaOf(animation->GetSceneObject(), alpha);
+    }
+}
+
+}  // namespace kelvos
