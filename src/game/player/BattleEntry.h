@@ -11,8 +11,9 @@ class ConditionVO;
 class CreatureTrapData;
 class Serializer;
 
-// The plain values of a battle entry, apart from its identity, so that they can be copied.
-struct BattleEntryValues {
+// The description of one battle: who fought whom, with what, and how it ended.
+class BattleEntry : public Object, public virtual ISerializable {
+public:
     std::string RecordID;
     Ref<BattleParticipant> Attacker;
     Ref<BattleParticipant> Defender;
@@ -60,16 +61,6 @@ struct BattleEntryValues {
     std::vector<Ref<CreatureTrapData>> AttackerCreatureTraps;
     std::vector<Ref<CreatureTrapData>> DefenderCreatureTraps;
 
-protected:
-    // Kept raw: sorting them by kind takes the static data, which the login does not have yet.
-    Json troopsExpended;
-    Json attackerGuildTroopsDeployed;
-    bool awaitsDefaultCmsVersion = false;
-};
-
-// The description of one battle: who fought whom, with what, and how it ended.
-class BattleEntry : public Object, public BattleEntryValues, public virtual ISerializable {
-public:
     void ToJson(Serializer&) const override {}
     void FromObject(const Json& obj) override;
 
@@ -89,6 +80,11 @@ public:
 
 private:
     void ReadLoot(const Json& obj);
+
+    // Kept raw: sorting them by kind takes the static data, which the login does not have yet.
+    Json troopsExpended;
+    Json attackerGuildTroopsDeployed;
+    bool awaitsDefaultCmsVersion = false;
 };
 
 }  // namespace kelvos

@@ -15,6 +15,8 @@ public:
     Ref<InventoryStorage> Champion;
 
     Inventory();
+
+    InventoryStorage* StorageFor(TroopType type) const;
 };
 
 }  // namespace kelvos

@@ -58,6 +58,11 @@ public:
     // Adds entries; it neither overwrites nor removes one.
     void FromObject(const Json& obj) override;
 
+    // The item key of a currency.
+    static std::string KeyOf(CurrencyType currencyType);
+    // Credits, materials and contraband: what generators make and storages hold.
+    static bool IsSoftCurrency(CurrencyType type) { return type >= CurrencyType::Credits && type <= CurrencyType::Contraband; }
+
     InventoryStorage* CreateSubstorage(const std::string& key, EventId updateEvent, InventoryItemType itemType);
     void CreateInventoryItem(const std::string& key, InventoryEntry* entry);
 
@@ -87,6 +92,8 @@ public:
     int32_t ModifyMaterials(int32_t delta);
     int32_t ModifyContraband(int32_t delta);
     int32_t ModifyReputation(int32_t delta);
+    // Does nothing, and answers 0, for a currency that is not soft.
+    int32_t ModifySoftCurrency(CurrencyType currencyType, int32_t delta);
 
     void ModifyCrystals(int32_t delta);
     void ModifyKobits(int32_t delta);

@@ -52,8 +52,6 @@ public:
     void FromObject(const Json& obj) override;
 
 private:
-    void SetGroupId(const std::string& groupId);
-
     std::string planetId;
 };
 

@@ -1,0 +1,65 @@
+namespace kelvos {
+namespace {
+
+template <class Value>
+int32_t SumOverPvpBattles(const std::vector<Ref<BattleEntry>>& battles, Value BattleEntry::*value) {
+    int32_t sum = 0;
+    for (const BattleEntry* battle : battles) {
+        if (battle->IsPvP()) {
+            sum += battle->*value;
+        }
+    }
+    return sum;
+}
+
+}  // namespace
+
+void BattleHistory::ToJson(Serializer& serializer) const {
+    serializer.AddArrayOfObjects("battleLogs", battles);
+}
+
+void BattleHistory::FromObject(const Json& obj) {
+    battles = ReadEach<BattleEntry>(obj);
+}
+
+void BattleHistory::AddBattle(BattleEntry* entry) {
+    BattleEntry* copy = entry->Clone();
+    copy->SetupExpendedTroops();
+    battles.emplace_back(copy);
+}
+
+void BattleHistory::SetupBattles() {
+    for (BattleEntry* battle : battles) {
+        battle->ResolveDefaultCmsVersion();
+        battle->SetupExpendedTroops();
+    }
+}
+
+BattleEntry* BattleHistory::GetLatestValidPvPBattle() const {
+    BattleEntry* latest = nullptr;
+    for (BattleEntry* battle : battles) {
+        const bool isLater = battle->EndBattleServerTime > (latest ? latest->EndBattleServerTime : 0);
+        if (isLater && battle->IsPvP() && GameUtils::IsBattleVersionSupported(battle->CmsVersion, battle->BattleVersion)) {
+            latest = battle;
+        }
+    }
+    return latest;
+}
+
+int32_t BattleHistory::GetTotalPvpCreditsLooted() const {
+    return SumOverPvpBattles(battles, &BattleEntry::LootCreditsEarned);
+}
+
+int32_t BattleHistory::GetTotalPvpMaterialLooted() const {
+    return SumOverPvpBattles(battles, &BattleEntry::LootMaterialsEarned);
+}
+
+int32_t BattleHistory::GetTotalPvpContrabandLooted() const {
+    return SumOverPvpBattles(battles, &BattleEntry::LootContrabandEarned);
+}
+
+int32_t BattleHistory::GetTotalPvpWins() const {
+    return SumOverPvpBattles(battles, &BattleEntry::Won);
+}
+
+}  // namespace kelvos

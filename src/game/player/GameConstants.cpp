@@ -1,0 +1,120 @@
+namespace kelvos::GameConstants {
+
+#define KELVOS_DEFINE_CONSTANT(Type, NAME) Type NAME{};
+KELVOS_GAME_CONSTANTS(KELVOS_DEFINE_CONSTANT)
+#undef KELVOS_DEFINE_CONSTANT
+
+std::vector<int32_t> CrystalsPerRelocationStar;
+std::vector<int32_t> StarsPerRelocation;
+std::vector<int32_t> WAR_BUFF_BASE_HQ_TO_LEVEL_MAPPING;
+
+namespace {
+
+template <class T>
+std::optional<T> ParseConstant(const std::string& text) {
+    if constexpr (std::is_same_v<T, int32_t>) {
+        return ParseInt(text);
+    } else if constexpr (std::is_same_v<T, uint32_t>) {
+        return ParseUInt(text);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return ParseFloat(text);
+    } else if constexpr (std::is_same_v<T, double>) {
+        return ParseDouble(text);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return ParseBool(text);
+    } else {
+        return text;
+    }
+}
+
+GameConstantsVO* FindConstantRow(std::string_view name) {
+    return Service::StaticDataController->GetOptional<GameConstantsVO>(Text::ToLower(name));
+}
+
+template <class T>
+void FillConstant(std::string_view name, T& constant) {
+    const GameConstantsVO* row = FindConstantRow(name);
+    if (!row) {
+        return;
+    }
+    const std::optional<T> value = ParseConstant<T>(row->Value());
+    if (!value) {
+        Service::Logger->ErrorFormat("GameConstants.{0} cannot be read from '{1}'", name, row->Value());
+    }
+    constant = value.value_or(T{});
+}
+
+void RejectRowsOfDerivedLists() {
+    for (const char* name : {"CrystalsPerRelocationStar", "StarsPerRelocation", "WAR_BUFF_BASE_HQ_TO_LEVEL_MAPPING"}) {
+        if (FindConstantRow(name)) {
+            Service::Logger->ErrorFormat("GameConstants.{0} is derived and takes no row", name);
+        }
+    }
+}
+
+void InitRelocationCrystalsAndStarCost() {
+    if (CRYSTALS_PER_RELOCATION_STAR.empty()) {
+        Service::Logger->Error("GameConstants.CRYSTALS_PER_RELOCATION_STAR is null or empty");
+        return;
+    }
+    CrystalsPerRelocationStar.clear();
+    StarsPerRelocation.clear();
+
+    const std::vector<std::string> crystalTexts = Text::Split(CRYSTALS_PER_RELOCATION_STAR, ',');
+    const std::vector<std::string> starTexts = Text::Split(STARS_PER_RELOCATION, ',');
+    if (crystalTexts.size() != starTexts.size()) {
+        Service::Logger->Error("RelocationCrystalsAndStarCost Invalid Lengths");
+        return;
+    }
+    for (size_t i = 0; i < crystalTexts.size(); ++i) {
+        const std::optional<int32_t> crystals = ParseInt(crystalTexts[i]);
+        const std::optional<int32_t> stars = ParseInt(starTexts[i]);
+        if (!crystals || !stars) {
+            Service::Logger->Error("RelocationCrystalsAndStarCost Parse Error");
+            CrystalsPerRelocationStar.clear();
+            StarsPerRelocation.clear();
+            return;
+        }
+        CrystalsPerRelocationStar.push_back(*crystals);
+        StarsPerRelocation.push_back(*stars);
+    }
+}
+
+void InitWarBaseLevelMapping() {
+    if (WAR_BUFF_BASE_HQ_LEVEL_MAP.empty()) {
+        Service::Logger->Error("GameConstants.WAR_BUFF_BASE_HQ_LEVEL_MAP is null or empty");
+        return;
+    }
+    WAR_BUFF_BASE_HQ_TO_LEVEL_MAPPING.clear();
+    for (const std::string& piece : Text::Split(WAR_BUFF_BASE_HQ_LEVEL_MAP, ',')) {
+        const std::optional<int32_t> level = ParseInt(piece);
+        if (!level) {
+            Service::Logger->ErrorFormat("GameConstants.WAR_BUFF_BASE_HQ_LEVEL_MAP has the bad level '{0}'", piece);
+        }
+        WAR_BUFF_BASE_HQ_TO_LEVEL_MAPPING.push_back(level.value_or(0));
+    }
+}
+
+}  // namespace
+
+void Initialize() {
+#define KELVOS_FILL_CONSTANT(Type, NAME) FillConstant(#NAME, NAME);
+    KELVOS_GAME_CONSTANTS(KELVOS_FILL_CONSTANT)
+#undef KELVOS_FILL_CONSTANT
+    RejectRowsOfDerivedLists();
+    Service::StaticDataController->Unload<GameConstantsVO>();
+
+    InitRelocationCrystalsAndStarCost();
+    InitWarBaseLevelMapping();
+}
+
+void Clear() {
+#define KELVOS_CLEAR_CONSTANT(Type, NAME) NAME = Type{};
+    KELVOS_GAME_CONSTANTS(KELVOS_CLEAR_CONSTANT)
+#undef KELVOS_CLEAR_CONSTANT
+    CrystalsPerRelocationStar.clear();
+    StarsPerRelocation.clear();
+    WAR_BUFF_BASE_HQ_TO_LEVEL_MAPPING.clear();
+}
+
+}  // namespace kelvos::GameConstants

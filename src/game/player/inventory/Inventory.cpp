@@ -1,0 +1,17 @@
+namespace kelvos {
+
+Inventory::Inventory() : InventoryStorage(PLAYER_INVENTORY, EventId::InventoryResourceUpdated, InventoryItemType::None) {
+    Troop = CreateSubstorage(SUBSTORAGE_TROOP, EventId::InventoryTroopUpdated, InventoryItemType::Troop);
+    SpecialAttack = CreateSubstorage(SUBSTORAGE_SPECIALATTACK, EventId::InventorySpecialAttackUpdated, InventoryItemType::SpecialAttack);
+    Hero = CreateSubstorage(SUBSTORAGE_HERO, EventId::InventoryHeroUpdated, InventoryItemType::Troop);
+    Champion = CreateSubstorage(SUBSTORAGE_CHAMPION, EventId::InventoryChampionUpdated, InventoryItemType::Troop);
+}
+
+InventoryStorage* Inventory::StorageFor(TroopType type) const {
+    if (type == TroopType::Champion) {
+        return Champion;
+    }
+    return type == TroopType::Hero ? Hero : Troop;
+}
+
+}  // namespace kelvos

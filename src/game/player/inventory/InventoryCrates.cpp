@@ -1,0 +1,85 @@
+namespace kelvos {
+
+void SupplyData::FromObject(const Json& obj) {
+    obj.Read("supplyId", SupplyId);
+    obj.Read("supplyPoolId", SupplyPoolId);
+}
+
+void CrateData::FromObject(const Json& obj) {
+    if (!obj.IsObject()) {
+        return;
+    }
+    obj.Read("uid", UId);
+    obj.Read("crateId", CrateId);
+    obj.Read("context", Context);
+    obj.Read("planet", PlanetId);
+    obj.Read("hqLevel", HQLevel);
+    obj.Read("received", ReceivedTimeStamp);
+    obj.Read("expires", ExpiresTimeStamp);
+    DoesExpire = ExpiresTimeStamp != 0;
+    obj.Read("warId", WarId);
+    obj.Read("guildId", GuildId);
+    ResolvedSupplies = ReadEach<SupplyData>(obj["resolvedSupplies"]);
+}
+
+void InventoryCrates::FromObject(const Json& obj) {
+    if (const Json* available = obj.Find("available")) {
+        Available.clear();
+        for (const auto& [uid, crate] : available->Members()) {
+            Available[uid] = ReadNew<CrateData>(crate);
+        }
+    }
+    obj.Read("nextDailyCrateTime", NextDailyCrateTime);
+    if (Service::GameStateMachine->IsIn<HomeState>()) {
+        Service::InventoryCrateRewardController->ScheduleGivingNextDailyCrate();
+    }
+    Service::EventManager->SendEvent(EventId::CrateInventoryUpdated);
+}
+
+void InventoryCrates::UpdateAndBadgeFromServerObject(const Json& obj) {
+    const int32_t countBefore = CountOf(Available);
+    FromObject(obj);
+    // At least one: the new crate may have come as an old one expired.
+    GameUtils::UpdateInventoryCrateBadgeCount(std::max(CountOf(Available) - countBefore, 1));
+}
+
+void InventoryCrates::UpdateBadgingBasedOnAvailableCrates() {
+    const int32_t badged = Service::SharedPlayerPrefs->GetPref<int32_t>("nicrnv");
+    GameUtils::UpdateInventoryCrateBadgeCount(GetAvailableCountAfterLastView() - badged);
+}
+
+int32_t InventoryCrates::GetAvailableCountAfterLastView() const {
+    const auto lastView = Service::SharedPlayerPrefs->GetPref<uint32_t>("HQInvLastViewTime");
+    int32_t count = 0;
+    for (const auto& [uid, crate] : Available) {
+        if (crate->ReceivedTimeStamp > lastView && crate->ExpiresTimeStamp > ServerTime::Time()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+CrateData* InventoryCrates::GetDailyCrateIfAvailable() const {
+    CrateData* newest = nullptr;
+    for (const auto& [uid, crate] : Available) {
+        const bool isNewer = !newest || crate->ReceivedTimeStamp > newest->ReceivedTimeStamp;
+        if (crate->Context == DAILY_CRATE_CONTEXT && !crate->Claimed && isNewer) {
+            newest = crate;
+        }
+    }
+    return newest;
+}
+
+std::string InventoryCrates::GetNextDailyCrateId() const {
+    // By weekday from Sunday. The list has Saturday first and Sunday last, as the server reads it.
+    static constexpr std::array<size_t, 7> SLOT_OF_WEEKDAY = {6, 1, 2, 3, 4, 5, 0};
+
+    const std::vector<std::string> crateIds = Text::Split(GameConstants::CRATE_DAY_OF_THE_WEEK_REWARD, ' ');
+    if (crateIds.size() < SLOT_OF_WEEKDAY.size()) {
+        Service::Logger->Error("InventoryCrates.GetNextDailyCrateId Day of the week list invalid");
+        return {};
+    }
+    return crateIds[SLOT_OF_WEEKDAY[DateUtils::DateFromSeconds(NextDailyCrateTime).DayOfWeek()]];
+}
+
+}  // namespace kelvos

@@ -1,0 +1,14 @@
+namespace kelvos {
+
+SortableEquipment::SortableEquipment(EquipmentVO* equipment) : Equipment(equipment) {
+    if (equipment) {
+        IncrementingIndex = EFFECTIVE_MIN_INT;
+        EmptyIndex = 0;
+    }
+}
+
+SortableEquipment::SortableEquipment(CurrentPlayer* player, EquipmentVO* equipment) : Player(player), Equipment(equipment) {}
+
+SortableEquipment::SortableEquipment(EquipmentVO* equipment, int32_t index) : Equipment(equipment), IncrementingIndex(index) {}
+
+}  // namespace kelvos
