@@ -1,3 +1,19 @@
+#include "game/player/BattleEntry.h"
+
+#include "game/battle/BattleDeploymentData.h"
+#include "game/battle/defense/RaidDefenseController.h"
+#include "game/battle/record/BattleRecord.h"
+#include "game/core/Service.h"
+#include "game/economy/rules/BattleRules.h"
+#include "game/economy/rules/GameUtils.h"
+#include "game/player/BattleParticipant.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/ModelReading.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+
 namespace kelvos {
 namespace {
 

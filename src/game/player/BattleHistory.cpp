@@ -1,3 +1,11 @@
+#include "game/player/BattleHistory.h"
+
+#include "game/economy/rules/BattleRules.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/ModelReading.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 namespace {
 

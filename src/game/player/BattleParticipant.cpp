@@ -1,3 +1,9 @@
+#include "game/player/BattleParticipant.h"
+
+#include "game/player/ModelReading.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 
 BattleParticipant::BattleParticipant(const std::string& playerId, const std::string& name, FactionType faction)

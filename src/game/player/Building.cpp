@@ -1,3 +1,17 @@
+#include "game/player/Building.h"
+
+#include "game/board/components/TransformComponent.h"
+#include "game/core/Service.h"
+#include "game/economy/rules/Units.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/Map.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/buildings/TrapTypeVO.h"
+
 namespace kelvos {
 
 Building* Building::FromBuildingTypeVO(BuildingTypeVO* buildingType) {

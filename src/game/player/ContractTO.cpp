@@ -1,3 +1,9 @@
+#include "game/player/ContractTO.h"
+
+#include "game/core/utils/StringUtils.h"
+#include "game/player/ModelReading.h"
+#include "game/staticdata/json/Json.h"
+
 namespace kelvos {
 
 void ContractTO::FromObject(const Json& obj) {

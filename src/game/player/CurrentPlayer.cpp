@@ -1,3 +1,32 @@
+#include "game/player/CurrentPlayer.h"
+
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/PlayerSettings.h"
+#include "game/core/Service.h"
+#include "game/galaxy/Planet.h"
+#include "game/platform/AccountSyncController.h"
+#include "game/platform/EnvironmentController.h"
+#include "game/platform/IEnvironmentManager.h"
+#include "game/player/BattleHistory.h"
+#include "game/player/GameConstants.h"
+#include "game/player/Map.h"
+#include "game/player/ModelReading.h"
+#include "game/player/inventory/ActiveArmory.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/player/inventory/PrizeInventory.h"
+#include "game/player/progress/CampaignProgress.h"
+#include "game/player/progress/TournamentProgress.h"
+#include "game/player/progress/UnlockedLevelData.h"
+#include "game/squads/perks/PerkManager.h"
+#include "game/squads/records/PerksInfo.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+#include "game/story/EpisodeProgressInfo.h"
+
 namespace kelvos {
 namespace {
 

@@ -1,3 +1,25 @@
+#include "game/player/CurrentPlayer.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/economy/rules/StorageSpreadUtils.h"
+#include "game/player/Building.h"
+#include "game/player/Map.h"
+#include "game/player/ModelReading.h"
+#include "game/player/inventory/CreatureTrapData.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/player/progress/LevelMap.h"
+#include "game/player/progress/UnlockedLevelData.h"
+#include "game/player/values/TrapEventData.h"
+#include "game/startup/states/EditStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/buildings/TrapTypeVO.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+
 // The current player's units at home, champions and trapped creatures.
 
 namespace kelvos {

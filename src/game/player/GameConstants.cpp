@@ -1,3 +1,10 @@
+#include "game/player/GameConstants.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/world/SettingRecords.h"
+
 namespace kelvos::GameConstants {
 
 #define KELVOS_DEFINE_CONSTANT(Type, NAME) Type NAME{};

@@ -1,3 +1,9 @@
+#include "game/player/GamePlayer.h"
+
+#include "game/economy/rules/BattleRules.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
+
 namespace kelvos {
 
 int32_t GamePlayer::PlayerMedals() const {

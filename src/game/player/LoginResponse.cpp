@@ -1,3 +1,32 @@
+#include "game/player/LoginResponse.h"
+
+#include "game/core/PlayerSettings.h"
+#include "game/core/Service.h"
+#include "game/core/utils/StringUtils.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/player/BattleHistory.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/Map.h"
+#include "game/player/ModelReading.h"
+#include "game/player/SharedPlayerPrefs.h"
+#include "game/player/inventory/ActiveArmory.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/PrizeInventory.h"
+#include "game/player/progress/CampaignProgress.h"
+#include "game/player/progress/ObjectiveGroup.h"
+#include "game/player/progress/TournamentProgress.h"
+#include "game/player/progress/UnlockedLevelData.h"
+#include "game/server/ServerTime.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadServices.h"
+#include "game/squads/SquadUtils.h"
+#include "game/squads/records/PerksInfo.h"
+#include "game/squads/records/Squad.h"
+#include "game/squadwar/SquadWarData.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/story/QuestController.h"
+
 // The order of reading matters: raids are looked up by the planet that the map has set, the liveness block
 // uses the preferences, and the setters raise their events as they go.
 

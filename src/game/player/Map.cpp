@@ -1,3 +1,17 @@
+#include "game/player/Map.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/utils/StringUtils.h"
+#include "game/galaxy/Planet.h"
+#include "game/player/Building.h"
+#include "game/player/ModelReading.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+
 namespace kelvos {
 namespace {
 

@@ -1,4 +1,11 @@
+#pragma once
+
+#include "game/core/utils/StringUtils.h"
+#include "game/staticdata/json/Json.h"
+
 namespace kelvos {
+
+class Json;
 
 // A new record, read from JSON.
 template <class T>

@@ -1,3 +1,12 @@
+#include "game/player/PlayerIdentityInfo.h"
+
+#include "game/core/Service.h"
+#include "game/economy/rules/BattleRules.h"
+#include "game/player/ModelReading.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+
 namespace kelvos {
 
 void PlayerIdentityInfo::FromObject(const Json& obj) {

@@ -1,3 +1,11 @@
+#include "game/player/SharedPlayerPrefs.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/server/ServerAPI.h"
+#include "game/server/commands/AccountCommands.h"
+#include "game/staticdata/json/Json.h"
+
 namespace kelvos {
 
 SharedPlayerPrefs::SharedPlayerPrefs() {

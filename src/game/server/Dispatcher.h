@@ -19,6 +19,7 @@ public:
     // Sends in all, of a batch and of a command.
     static constexpr uint32_t MAX_RETRIES = 3;
     static constexpr const char* CLIENT_VERSION = "7.8.1.253";
+    static constexpr const char* ACCESS_KEY_SETTING = "serverAccessKey";
 
     std::string AuthKey;
     uint32_t LastLoginTime = 0;
@@ -37,16 +38,19 @@ public:
 private:
     static constexpr int32_t MAX_CORRECTIONS_IN_A_ROW = 3;
 
+    // Whether a batch is new, or the rest of one that was corrected. Its resends keep that.
     enum class Origin { Exec, ReCall };
 
     void WarnIfAlreadyAnswered(const Batch& batch) const;
+    void Send(Batch* batch, Origin origin);
     void Post(Batch* batch, Origin origin);
     engine::Routine Call(std::string batchText, Ref<Batch> batch, Origin origin);
-    void HandleFailedExchange(Batch* batch, const std::string& error);
+    void HandleFailedExchange(Batch* batch, const std::string& error, Origin origin);
     void HandleAnswer(Batch* batch, const std::string& body, Origin origin);
     bool CoversBatch(const Response& response, const Batch& batch) const;
     void CompleteCommands(Batch* batch, const std::vector<Data>& entries, bool mayRetry, Origin origin);
     OnCompleteAction Complete(ICommand* command, const Data& entry);
+    void PassOnMessages(const Json& messages);
     bool PrepareResend(ICommand* command, uint32_t status);
     bool NeedsCorrection(uint32_t status) const;
 

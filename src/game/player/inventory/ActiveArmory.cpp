@@ -1,3 +1,7 @@
+#include "game/player/inventory/ActiveArmory.h"
+
+#include "game/staticdata/json/Json.h"
+
 namespace kelvos {
 
 void ActiveArmory::FromObject(const Json& obj) {

@@ -1,3 +1,9 @@
+#include "game/player/inventory/CreatureTrapData.h"
+
+#include "game/player/ModelReading.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 
 CreatureTrapData::CreatureTrapData(std::string buildingId, std::string championUid, std::string specialAttackId, bool ready)

@@ -1,3 +1,8 @@
+#include "game/player/inventory/Inventory.h"
+
+#include "game/combat/specialattacks/SpecialAttack.h"
+#include "game/core/EventId.h"
+
 namespace kelvos {
 
 Inventory::Inventory() : InventoryStorage(PLAYER_INVENTORY, EventId::InventoryResourceUpdated, InventoryItemType::None) {

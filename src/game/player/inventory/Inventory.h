@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/player/inventory/InventoryStorage.h"
+#include "game/staticdata/records/RecordEnums.h"
 
 namespace kelvos {
 

@@ -1,3 +1,20 @@
+#include "game/player/inventory/InventoryCrates.h"
+
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/utils/DateUtils.h"
+#include "game/economy/rules/StoreFlows.h"
+#include "game/player/GameConstants.h"
+#include "game/player/ModelReading.h"
+#include "game/player/SharedPlayerPrefs.h"
+#include "game/server/ServerTime.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/json/Json.h"
+#include "game/store/crates/InventoryCrateRewardController.h"
+
 namespace kelvos {
 
 void SupplyData::FromObject(const Json& obj) {

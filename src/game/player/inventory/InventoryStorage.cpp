@@ -1,3 +1,16 @@
+#include "game/player/inventory/InventoryStorage.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/player/ModelReading.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+
 namespace kelvos {
 
 void InventoryEntry::ToJson(Serializer& serializer) const {

@@ -1,3 +1,9 @@
+#include "game/player/inventory/PrizeInventory.h"
+
+#include "game/player/inventory/InventoryCrates.h"
+#include "game/server/ServerTime.h"
+#include "game/staticdata/json/Json.h"
+
 namespace kelvos {
 namespace {
 

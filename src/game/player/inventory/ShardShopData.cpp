@@ -1,3 +1,5 @@
+#include "game/player/inventory/ShardShopData.h"
+
 namespace kelvos {
 
 ShardShopData* ShardShopData::Copy() const {

@@ -1,3 +1,8 @@
+#include "game/player/progress/AbstractTimedEvent.h"
+
+#include "game/player/ModelReading.h"
+#include "game/staticdata/json/Json.h"
+
 namespace kelvos {
 
 void AbstractTimedEvent::FromObject(const Json& obj) {

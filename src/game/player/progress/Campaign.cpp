@@ -1,3 +1,11 @@
+#include "game/player/progress/Campaign.h"
+
+#include "game/core/utils/StringUtils.h"
+#include "game/player/ModelReading.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
+
 namespace kelvos {
 
 void Campaign::FromObject(const Json& obj) {

@@ -1,3 +1,26 @@
+#include "game/player/progress/CampaignProgress.h"
+
+#include "game/battle/BattleController.h"
+#include "game/battle/CurrentBattle.h"
+#include "game/combat/conditions/AbstractCondition.h"
+#include "game/combat/conditions/ConditionFactory.h"
+#include "game/core/Service.h"
+#include "game/core/utils/DateUtils.h"
+#include "game/platform/EnvironmentController.h"
+#include "game/platform/IEnvironmentManager.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/GameConstants.h"
+#include "game/player/ModelReading.h"
+#include "game/player/progress/Campaign.h"
+#include "game/server/ServerAPI.h"
+#include "game/server/commands/MissionCommands.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/staticdata/records/missions/ConditionVO.h"
+#include "game/story/AchievementController.h"
+
 namespace kelvos {
 namespace {
 

@@ -1,3 +1,8 @@
+#include "game/player/progress/LevelMap.h"
+
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+
 namespace kelvos {
 
 void LevelMap::FromObject(const Json& obj) {

@@ -1,3 +1,14 @@
+#include "game/player/progress/ObjectiveGroup.h"
+
+#include "game/combat/targeting/Target.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/player/ModelReading.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+#include "game/staticdata/records/missions/ObjectiveRecords.h"
+
 namespace kelvos {
 namespace {
 

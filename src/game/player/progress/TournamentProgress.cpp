@@ -1,3 +1,13 @@
+#include "game/player/progress/TournamentProgress.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/player/ModelReading.h"
+#include "game/server/TournamentRank.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/records/events/TournamentRecords.h"
+
 namespace kelvos {
 
 Tournament::Tournament() : CurrentRank(New<TournamentRank>()), FinalRank(New<TournamentRank>()) {}

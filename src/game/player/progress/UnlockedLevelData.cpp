@@ -1,3 +1,19 @@
+#include "game/player/progress/UnlockedLevelData.h"
+
+#include "game/core/Service.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/rules/DeployableRules.h"
+#include "game/player/GamePlayer.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/player/progress/LevelMap.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+#include "game/staticdata/records/units/EquipmentVO.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+
 namespace kelvos {
 namespace {
 

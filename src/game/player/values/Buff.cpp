@@ -1,3 +1,14 @@
+#include "game/player/values/Buff.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/combat/targeting/Target.h"
+#include "game/core/Service.h"
+#include "game/core/math/IntMath.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/units/BuffTypeVO.h"
+#include "game/staticdata/records/units/SummonRecords.h"
+
 namespace kelvos {
 namespace {
 

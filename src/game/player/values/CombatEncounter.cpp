@@ -1,3 +1,10 @@
+#include "game/player/values/CombatEncounter.h"
+
+#include "game/player/Map.h"
+#include "game/player/ModelReading.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 
 void CombatEncounter::ToJson(Serializer& serializer) const {

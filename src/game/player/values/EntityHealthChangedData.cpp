@@ -1,3 +1,8 @@
+#include "game/player/values/EntityHealthChangedData.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/combat/targeting/Target.h"
+
 namespace kelvos {
 
 EntityHealthChangedData::EntityHealthChangedData(SmartEntity* source, SmartEntity* target, int32_t damage, int32_t rawDamage, bool isFromBeam)

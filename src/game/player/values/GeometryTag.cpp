@@ -1,3 +1,9 @@
+#include "game/player/values/GeometryTag.h"
+
+#include "game/player/BattleEntry.h"
+#include "game/player/inventory/ActiveArmory.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+
 namespace kelvos {
 
 GeometryTag::GeometryTag(IGeometryVO* geometry, ProjectorConfig* projector, BattleEntry* battle)

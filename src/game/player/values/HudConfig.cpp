@@ -1,3 +1,5 @@
+#include "game/player/values/HudConfig.h"
+
 namespace kelvos {
 
 void HudConfig::Add(const std::string& name) {

@@ -1,3 +1,8 @@
+#include "game/player/values/SortableEquipment.h"
+
+#include "game/player/CurrentPlayer.h"
+#include "game/staticdata/records/units/EquipmentVO.h"
+
 namespace kelvos {
 
 SortableEquipment::SortableEquipment(EquipmentVO* equipment) : Equipment(equipment) {

@@ -1,3 +1,10 @@
+#include "game/player/values/SpatialIndex.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingPartComponents.h"
+#include "game/combat/attack/ShooterController.h"
+#include "game/core/Service.h"
+
 namespace kelvos {
 
 void SpatialIndex::AddBuildingsToAttack(SmartEntity* entity, int32_t nearness) {

@@ -1,3 +1,8 @@
+#include "game/player/values/TrapEventData.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+
 namespace kelvos {
 namespace {
 

@@ -1,3 +1,8 @@
+#include "game/player/values/ValueHolders.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+
 namespace kelvos {
 
 AudienceCondition::AudienceCondition(const std::string& source) {

@@ -1,0 +1,64 @@
+namespace kelvos {
+
+OnCompleteAction GameCommand::HandleFailure(uint32_t status, const Json& data) {
+    if (status == ServerConstants::INACTIVE_PLAYER_IDENTITY) {
+        // The result names the identity that is active instead.
+        Service::PlayerIdentityController->HandleInactiveIdentityError(data.AsString());
+        return OnCompleteAction::Ok;
+    }
+    if (status == ServerConstants::DESYNC_BANNED && Service::ScreenController) {
+        Service::ScreenController->AddScreen(New<BannedSuspendedScreen>());
+    }
+    if (status == ServerConstants::LOGIN_TIME_MISMATCH) {
+        if (const std::string message = Service::Lang->Get("DESYNC_DUPLICATE_SESSION"); !message.empty()) {
+            AlertScreen::ShowModalWithBI(true, std::nullopt, message, Concat(message, " Status : ", status));
+        }
+    }
+    return OnCompleteAction::Desync;
+}
+
+OnCompleteAction GameCommand::EatFailure(uint32_t status, const Json& data) {
+    HandleFailure(status, data);
+    return OnCompleteAction::Ok;
+}
+
+OnCompleteAction GameActionCommand::OnComplete(const Data& data, bool success) {
+    answeredStatus = data.Status;
+    return GameCommand::OnComplete(data, success);
+}
+
+void GameActionCommand::OnSuccess() {
+    if (answeredStatus == ServerConstants::SUCCESS_WITH_DESYNC) {
+        SendPlayerError();
+    }
+}
+
+OnCompleteAction GameActionCommand::OnFailure(uint32_t status, const Json& data) {
+    if (status == ServerConstants::UNSYNCHRONIZED) {
+        Service::Logger->Debug(ChecksumInfoString());
+        SendPlayerError();
+    }
+    return GameCommand::OnFailure(status, data);
+}
+
+const std::string& GameActionCommand::ChecksumInfoString() const {
+    return dynamic_cast<const PlayerIdChecksumRequest&>(*Request()).ChecksumInfoString;
+}
+
+void GameActionCommand::SendPlayerError() {
+    auto* report = New<PlayerErrorRequest>();
+    report->Prefix = "DESYNC:";
+    report->PlayerId = Service::CurrentPlayer->PlayerId;
+    report->ClientCheckSumString = ChecksumInfoString();
+    Service::ServerAPI->Async(New<PlayerErrorCommand>(report));
+}
+
+OnCompleteAction SquadGameCommand::OnFailure(uint32_t status, const Json& data) {
+    return SquadUtils::IsNotFatalServerError(status) ? EatFailure(status, data) : GameCommand::OnFailure(status, data);
+}
+
+OnCompleteAction SquadGameActionCommand::OnFailure(uint32_t status, const Json& data) {
+    return SquadUtils::IsNotFatalServerError(status) ? EatFailure(status, data) : GameActionCommand::OnFailure(status, data);
+}
+
+}  // namespace kelvos

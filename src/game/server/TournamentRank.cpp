@@ -1,0 +1,33 @@
+namespace kelvos {
+
+void TournamentRank::FromObject(const Json& obj) {
+    if (!obj.IsObject()) {
+        return;
+    }
+    // The server counts from the bottom.
+    double reported = 0;
+    const bool hasPercentile = obj.Read("percentile", reported);
+    Percentile = std::max(MAX_PERCENTILE - reported, MIN_PERCENTILE);
+    if (!hasPercentile) {
+        Service::Logger->Error("PERCENTILE value not found in TournamentRank response");
+    }
+    if (!obj.Read("tier", TierUid) && hasPercentile) {
+        TierUid = GetTierIdForPercentage(Percentile);
+    }
+}
+
+std::string TournamentRank::GetTierIdForPercentage(double percentage) {
+    // The login is read before there are any tiers.
+    if (!Service::StaticDataController) {
+        return {};
+    }
+    const TournamentTierVO* best = nullptr;
+    for (const TournamentTierVO* tier : Service::StaticDataController->GetAll<TournamentTierVO>()) {
+        if (tier->Percentage() >= percentage && (!best || tier->Percentage() < best->Percentage())) {
+            best = tier;
+        }
+    }
+    return best ? best->Uid() : std::string();
+}
+
+}  // namespace kelvos

@@ -1,0 +1,391 @@
+namespace kelvos {
+namespace {
+
+PerkVO* PerkRecord(const std::string& perkId) {
+    return Service::StaticDataController->Get<PerkVO>(perkId);
+}
+
+PerkEffectVO* PerkEffectRecord(const std::string& effectId) {
+    return Service::StaticDataController->Get<PerkEffectVO>(effectId);
+}
+
+bool HasSquadUnlocked(const PerkManager::AvailablePerks& availablePerks, const std::string& perkId) {
+    return std::any_of(availablePerks.begin(), availablePerks.end(), [&](const auto& unlocked) { return unlocked.second == perkId; });
+}
+
+uint32_t MinutesAfter(uint32_t time, int32_t minutes) {
+    return time + static_cast<uint32_t>(minutes * DateUtils::SECONDS_IN_MINUTE);
+}
+
+void RefundRefusedInvestment(uint32_t status, const Cookie& reputation) {
+    if (!GameUtils::IsPerkCommandStatusFatal(status)) {
+        Service::CurrentPlayer->Inventory->ModifyReputation(reputation.As<int32_t>());
+    }
+}
+
+}  // namespace
+
+PerkManager::PerkManager() : SquadLevelMax(CountOf(Service::StaticDataController->GetAll<SquadLevelVO>())) {
+    Service::PerkManager = this;
+}
+
+// The server sends no perk data for a player who has never had a perk.
+PerksData& PerkManager::PlayerPerks() const {
+    Ref<PerksInfo>& info = Service::CurrentPlayer->PerksInfo;
+    if (!info) {
+        info = New<PerksInfo>();
+    }
+    if (!info->Perks) {
+        info->Perks = New<PerksData>();
+    }
+    return *info->Perks;
+}
+
+void PerkManager::UpdatePlayerPerksData(const Json& rawPerksData) {
+    if (!rawPerksData.IsNull()) {
+        Service::CurrentPlayer->PerksInfo->UpdatePerksData(rawPerksData);
+    }
+    Service::EventManager->SendEvent(EventId::ActivePerksUpdated);
+}
+
+const std::vector<Ref<ActivatedPerkData>>& PerkManager::GetPlayerActivatedPerks() const {
+    return PlayerPerks().ActivatedPerks;
+}
+
+const OrderedMap<std::string, uint32_t>& PerkManager::GetPlayerPerkGroupCooldowns() const {
+    return PlayerPerks().Cooldowns;
+}
+
+PerkState PerkManager::StateOf(ActivatedPerkData* perk) const {
+    if (!perk) {
+        return PerkState::Invalid;
+    }
+    const uint32_t now = ServerTime::Time();
+    if (perk->StartTime <= now && now < perk->EndTime) {
+        return PerkState::Active;
+    }
+    const uint32_t cooldownEnd = GetOr(GetPlayerPerkGroupCooldowns(), PerkRecord(perk->PerkId)->PerkGroup());
+    return perk->EndTime <= now && now < cooldownEnd ? PerkState::Cooldown : PerkState::Expired;
+}
+
+std::vector<ActivatedPerkData*> PerkManager::GetPlayerPerksInState(PerkState state) const {
+    std::vector<ActivatedPerkData*> perks = ToPointers(GetPlayerActivatedPerks());
+    std::erase_if(perks, [&](ActivatedPerkData* perk) { return StateOf(perk) != state; });
+    return perks;
+}
+
+std::vector<std::string> PerkManager::GetPlayerPerkIdsInState(PerkState state) const {
+    std::vector<std::string> perkIds;
+    for (const ActivatedPerkData* perk : GetPlayerPerksInState(state)) {
+        perkIds.push_back(perk->PerkId);
+    }
+    return perkIds;
+}
+
+ActivatedPerkData* PerkManager::GetPlayerPerk(const std::string& perkId) const {
+    for (ActivatedPerkData* perk : GetPlayerActivatedPerks()) {
+        if (perk->PerkId == perkId) {
+            return perk;
+        }
+    }
+    return nullptr;
+}
+
+ActivatedPerkData* PerkManager::GetPlayerPerkForGroup(const std::string& perkGroupId) const {
+    for (ActivatedPerkData* perk : GetPlayerActivatedPerks()) {
+        if (PerkRecord(perk->PerkId)->PerkGroup() == perkGroupId) {
+            return perk;
+        }
+    }
+    return nullptr;
+}
+
+bool PerkManager::HasPlayerActivatedFirstPerk() const {
+    return PlayerPerks().HasActivatedFirstPerk;
+}
+
+bool PerkManager::HasPlayerSeenPerkTutorial() const {
+    const auto partFinished = Service::SharedPlayerPrefs->GetPref<std::string>(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF);
+    return partFinished == "2" || partFinished == "3";
+}
+
+bool PerkManager::WillShowPerkTutorial() const {
+    return !HasPlayerSeenPerkTutorial() && Service::UXController->HUD->IsSquadScreenOpenOrOpeningAndCloseable();
+}
+
+int32_t PerkManager::GetPerkInvestedProgress(PerkVO* perk, const OrderedMap<std::string, int32_t>& inProgress) const {
+    return GetOr(inProgress, perk->Uid());
+}
+
+bool PerkManager::IsPerkLevelLocked(PerkVO* perk, int32_t squadLevel) const {
+    return squadLevel < perk->SquadLevelUnlock();
+}
+
+bool PerkManager::IsPerkReputationLocked(PerkVO* perk, int32_t squadLevel, const AvailablePerks& availablePerks) const {
+    return !IsPerkLevelLocked(perk, squadLevel) && !availablePerks.contains(perk->PerkGroup());
+}
+
+bool PerkManager::IsPerkMaxTier(PerkVO* perk) const {
+    return std::ranges::none_of(Service::StaticDataController->GetAll<PerkVO>(), [perk](const PerkVO* other) {
+        return other->PerkGroup() == perk->PerkGroup() && other->PerkTier() > perk->PerkTier();
+    });
+}
+
+std::vector<PerkVO*> PerkManager::GetPerksUnlockedAtSquadLevel(int32_t level) const {
+    std::vector<PerkVO*> perks = Service::StaticDataController->GetAll<PerkVO>();
+    std::erase_if(perks, [level](const PerkVO* perk) { return perk->SquadLevelUnlock() != level; });
+    return perks;
+}
+
+bool PerkManager::HasPrerequistesUnlocked(PerkVO* perk, const AvailablePerks& availablePerks) const {
+    const std::string* unlockedId = Find(availablePerks, perk->PerkGroup());
+    const int32_t unlockedTier = unlockedId ? PerkRecord(*unlockedId)->PerkTier() : 0;
+    return perk->PerkTier() == unlockedTier + 1;
+}
+
+bool PerkManager::IsPerkValidForInvestment(PerkVO* perk, const AvailablePerks& availablePerks, const std::string& guildLevelUid) const {
+    const int32_t squadLevel = Service::StaticDataController->Get<SquadLevelVO>(guildLevelUid)->Level();
+    return !IsPerkLevelLocked(perk, squadLevel) && !HasSquadUnlocked(availablePerks, perk->Uid()) && HasPrerequistesUnlocked(perk, availablePerks);
+}
+
+void PerkManager::InvestInPerk(int32_t repToInvest, const std::string& targetPerkId, const AvailablePerks& availablePerks, const std::string& guildLevelUid) {
+    if (!IsPerkValidForInvestment(PerkRecord(targetPerkId), availablePerks, guildLevelUid)) {
+        return;
+    }
+    GameUtils::SpendCurrency(0, 0, 0, repToInvest, 0, true);
+    auto* command = New<PlayerPerkInvestCommand>(New<PlayerPerkInvestRequest>(targetPerkId, repToInvest));
+    command->Context = repToInvest;
+    command->AddFailureCallback(RefundRefusedInvestment);
+    Service::ServerAPI->Sync(command);
+}
+
+int32_t PerkManager::GetAvailableSlotsCount(const std::string& guildLevelUid) const {
+    return Service::StaticDataController->Get<SquadLevelVO>(guildLevelUid)->Slots();
+}
+
+bool PerkManager::HasEmptyPerkActivationSlot(const std::string& guildLevelUid) const {
+    return CountOf(GetPlayerActivePerks()) < GetAvailableSlotsCount(guildLevelUid);
+}
+
+bool PerkManager::CanActivate(PerkVO* perk, const AvailablePerks& availablePerks) const {
+    if (!HasSquadUnlocked(availablePerks, perk->Uid())) {
+        Service::Logger->Error("Perk not activated, not in available perks, perkId: " + perk->Uid());
+        return false;
+    }
+    ActivatedPerkData* earlier = GetPlayerPerk(perk->Uid());
+    if (!earlier || IsPerkExpired(earlier)) {
+        return true;
+    }
+    const std::string times = Concat(perk->Uid(), " startTime: ", earlier->StartTime, " endTime: ", earlier->EndTime);
+    if (IsPerkActive(earlier)) {
+        Service::Logger->Error("Perk not activated, perk already active, perkId: " + times);
+    } else {
+        const uint32_t cooldownEnd = GetOr(GetPlayerPerkGroupCooldowns(), perk->PerkGroup());
+        Service::Logger->Error(Concat("Perk not activated, perk in cooldown, perkId: ", times, " cooldownEndTime: ", cooldownEnd));
+    }
+    return false;
+}
+
+bool PerkManager::ActivatePlayerPerk(const std::string& targetPerkId, const AvailablePerks& availablePerks, const std::string& guildLevelUid) {
+    PerkVO* perk = PerkRecord(targetPerkId);
+    if (!HasEmptyPerkActivationSlot(guildLevelUid) || !CanActivate(perk, availablePerks)) {
+        return false;
+    }
+    CleanupExpiredPlayerPerks();
+    if (HasPlayerActivatedFirstPerk()) {
+        GameUtils::SpendHQScaledCurrency(perk->ActivationCost(), false);
+    }
+
+    auto* activated = New<ActivatedPerkData>();
+    activated->PerkId = targetPerkId;
+    activated->StartTime = ServerTime::Time();
+    activated->EndTime = MinutesAfter(activated->StartTime, perk->ActiveDurationMinutes());
+    PlayerPerks().ActivatedPerks.emplace_back(activated);
+    PlayerPerks().Cooldowns[perk->PerkGroup()] = MinutesAfter(activated->EndTime, perk->CooldownDurationMinutes());
+
+    Service::EventManager->SendEvent(EventId::ActivePerksUpdated);
+    Service::ServerAPI->Sync(New<PlayerPerkActivateCommand>(New<PlayerPerkActivateRequest>(targetPerkId)));
+    return true;
+}
+
+void PerkManager::CleanupExpiredPlayerPerks() {
+    PerksData& perks = PlayerPerks();
+    // Accrual is worked out from these records, so what they have earned is banked before any goes.
+    ResourceGenerationPerkUtils::ProcessResouceGenPerkEffectsIntoStorage(perks.ActivatedPerks);
+
+    std::vector<ActivatedPerkData*> expired = ToPointers(perks.ActivatedPerks);
+    std::erase_if(expired, [this](const ActivatedPerkData* perk) { return !IsPerkExpired(perk->PerkId); });
+    for (ActivatedPerkData* perk : expired) {
+        perks.Cooldowns.erase(PerkRecord(perk->PerkId)->PerkGroup());
+        RemoveFirst(perks.ActivatedPerks, perk);
+    }
+}
+
+bool PerkManager::CancelPlayerPerk(const std::string& perkId) {
+    ActivatedPerkData* activated = GetPlayerPerk(perkId);
+    if (!activated) {
+        Service::Logger->ErrorFormat("Cannot cancel non existant perk, perkId : {0}", perkId);
+        return false;
+    }
+    if (!IsPerkActive(activated)) {
+        Service::Logger->ErrorFormat("Cannot cancel non active perk, perkId : {0}", perkId);
+        return false;
+    }
+    const PerkVO* perk = PerkRecord(perkId);
+    uint32_t* cooldownEnd = Find(PlayerPerks().Cooldowns, perk->PerkGroup());
+    if (!cooldownEnd) {
+        Service::Logger->ErrorFormat("Perk Cooldown group doesn't exist for perkId: {0}, PerkGroup: {1}", perkId, perk->PerkGroup());
+        return false;
+    }
+
+    activated->EndTime = ServerTime::Time();
+    *cooldownEnd = MinutesAfter(activated->EndTime, perk->CooldownDurationMinutes());
+    Service::EventManager->SendEvent(EventId::ActivePerksUpdated);
+    Service::ServerAPI->Sync(New<PlayerPerkCancelCommand>(New<PlayerPerkCancelRequest>(perkId)));
+    return true;
+}
+
+void PerkManager::ConfirmPurchaseCooldownSkip(const std::string& perkId, const std::string& perkTitle, const std::string& cooldownTime, const std::string& crystalCost) {
+    const std::string message = Service::Lang->Get("PERK_COOLDOWN_POPUP_DESC", perkTitle, cooldownTime, crystalCost);
+    const auto onAnswer = Bind(this, [this](const Cookie& result, const Cookie& confirmedPerkId) {
+        if (result) {
+            PurchaseCooldownSkip(confirmedPerkId.As<std::string>());
+        }
+    });
+    FinishNowScreen::ShowModalPerk(perkId, onAnswer, perkId, ParseInt(crystalCost).value_or(0), perkTitle, message, true);
+}
+
+void PerkManager::PurchaseCooldownSkip(const std::string& perkId) {
+    // The cooldown is the group's, and another tier of it may have started it.
+    const std::string& group = PerkRecord(perkId)->PerkGroup();
+    ActivatedPerkData* cooling = GetPlayerPerkForGroup(group);
+    if (!IsPerkInCooldown(cooling)) {
+        Service::Logger->WarnFormat("Perk {0} is no longer in cooldown, skipping purchase", cooling ? cooling->PerkId : perkId);
+        return;
+    }
+    const int32_t secondsLeft = GameUtils::GetTimeDifferenceSafe(GetOr(GetPlayerPerkGroupCooldowns(), group), ServerTime::Time());
+    if (!GameUtils::SpendCrystals(GameUtils::SecondsToCrystalsForPerk(secondsLeft))) {
+        return;
+    }
+    ProcessingScreen::Show();
+    Service::ServerAPI->Sync(New<PlayerPerkSkipCooldownCommand>(New<PlayerPerkSkipCooldownRequest>(cooling->PerkId)));
+}
+
+void PerkManager::PurchaseCooldownSkipResponse(const Json& response) {
+    UpdatePlayerPerksData(response);
+    ProcessingScreen::Hide();
+}
+
+std::string PerkManager::GetPurchaseContextForActivationCost(PerkVO* perk) const {
+    return Format("{0}|{1}|{2}||{3}", "perk", perk->Uid(), perk->PerkTier(), Service::CurrentPlayer->Planet()->PlanetBIName());
+}
+
+bool PerkManager::IsPerkEffectAppliedToBuilding(PerkEffectVO* effect, BuildingTypeVO* building) const {
+    if (effect->PerkBuilding() != building->Type()) {
+        return false;
+    }
+    return building->Type() != BuildingType::Resource || effect->Currency() == building->Currency();
+}
+
+bool PerkManager::AppliesTo(const std::vector<std::string>& effectIds, BuildingTypeVO* building) const {
+    return std::ranges::any_of(effectIds, [&](const std::string& id) { return IsPerkEffectAppliedToBuilding(PerkEffectRecord(id), building); });
+}
+
+bool PerkManager::IsPerkAppliedToBuilding(BuildingTypeVO* building) const {
+    return AppliesTo(GetPlayerActivePerkEffectIds(), building);
+}
+
+std::vector<ActivatedPerkData*> PerkManager::GetPerksAppliedToBuilding(BuildingTypeVO* building) const {
+    std::vector<ActivatedPerkData*> applied;
+    for (ActivatedPerkData* perk : GetPlayerActivatedPerks()) {
+        if (perk->EndTime > ServerTime::Time() && AppliesTo(PerkRecord(perk->PerkId)->PerkEffects(), building)) {
+            applied.push_back(perk);
+        }
+    }
+    return applied;
+}
+
+std::vector<ActivatedPerkData*> PerkManager::GetActiveNavCenterPerks() const {
+    const SmartEntity* navigationCenter = Service::BuildingLookupController->GetCurrentNavigationCenter();
+    if (!navigationCenter) {
+        return {};
+    }
+    return GetPerksAppliedToBuilding(navigationCenter->BuildingComp->BuildingType);
+}
+
+std::vector<std::string> PerkManager::GetPerkEffectIds(const std::vector<std::string>& perkIds) const {
+    std::vector<std::string> effectIds;
+    for (const std::string& perkId : perkIds) {
+        Append(effectIds, PerkRecord(perkId)->PerkEffects());
+    }
+    return effectIds;
+}
+
+std::vector<SmartEntity*> PerkManager::GetBuildingsForPerk(PerkVO* perk) const {
+    std::vector<SmartEntity*> buildings;
+    for (const std::string& effectId : perk->PerkEffects()) {
+        Append(buildings, Service::BuildingLookupController->GetBuildingListByType(PerkEffectRecord(effectId)->PerkBuilding()));
+    }
+    return buildings;
+}
+
+std::vector<SmartEntity*> PerkManager::GetBuildingsForActivePerks() const {
+    std::vector<SmartEntity*> buildings;
+    for (const std::string& perkId : GetPlayerActivePerkIds()) {
+        Append(buildings, GetBuildingsForPerk(PerkRecord(perkId)));
+    }
+    return buildings;
+}
+
+uint32_t PerkManager::GetMaxActivationTimeRemaining(SmartEntity* building) const {
+    uint32_t longest = 0;
+    for (const ActivatedPerkData* perk : GetPerksAppliedToBuilding(building->BuildingComp->BuildingType)) {
+        longest = std::max(longest, perk->EndTime - ServerTime::Time());
+    }
+    return longest;
+}
+
+int32_t PerkManager::GetAccruedCurrencyIncludingPerkAdjustedRate(BuildingTypeVO* building, uint32_t startTime, uint32_t endTime) const {
+    return ResourceGenerationPerkUtils::GetPerkAdjustedAccruedCurrency(building, startTime, endTime, GetPlayerActivatedPerks());
+}
+
+int32_t PerkManager::GetSecondsTillFullIncludingPerkAdjustedRate(BuildingTypeVO* building, float remainingAmountTillFull, uint32_t currentTime) const {
+    return ResourceGenerationPerkUtils::GetPerkAdjustSecondsTillFull(building, remainingAmountTillFull, currentTime, GetPlayerActivatedPerks());
+}
+
+float PerkManager::GetContractCostMultiplier(BuildingTypeVO* building) const {
+    return GetContractCostMultiplierForPerks(building, GetPlayerActivePerkIds());
+}
+
+float PerkManager::GetContractCostMultiplierForPerks(BuildingTypeVO* building, const std::vector<std::string>& perkIds) const {
+    return ContractCostPerkUtils::GetDiscountedCostMultiplier(building, GetPerkEffectIds(perkIds));
+}
+
+bool PerkManager::IsContractCostMultiplierAppliedToBuilding(BuildingTypeVO* building) const {
+    return std::ranges::any_of(GetPlayerActivePerkEffectIds(), [building](const std::string& id) {
+        return ContractCostPerkUtils::CanApplyEffect(PerkEffectRecord(id), building);
+    });
+}
+
+float PerkManager::GetContractTimeReductionMultiplier(IUpgradeableVO* product) const {
+    return GetContractTimeReductionMultiplierForPerks(product, GetPlayerActivePerkIds());
+}
+
+float PerkManager::GetContractTimeReductionMultiplierForPerks(IUpgradeableVO* product, const std::vector<std::string>& perkIds) const {
+    BuildingTypeVO* trainer = Service::BuildingLookupController->GetMinBuildingRequirement(product);
+    return ContractTimePerkUtils::GetTimeReductionMultiplier(trainer, GetPerkEffectIds(perkIds));
+}
+
+int32_t PerkManager::GetTroopRequestCooldownTime() const {
+    return TroopRequestPerkUtils::GetTroopRequestPerkTimeReduction(GetPlayerActivePerkEffectIds());
+}
+
+int32_t PerkManager::GetRelocationCostDiscount() const {
+    return GetRelocationCostDiscountForPerks(GetPlayerActivePerkIds());
+}
+
+int32_t PerkManager::GetRelocationCostDiscountForPerks(const std::vector<std::string>& perkIds) const {
+    return RelocationCostPerkUtils::GetRelocationCostDiscount(GetPerkEffectIds(perkIds));
+}
+
+}  // namespace kelvos
