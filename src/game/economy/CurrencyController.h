@@ -59,6 +59,7 @@ private:
 
     void OnWorldLoadComplete();
     void OnGameStateChanged();
+    void OnInventoryResourceUpdated(const std::string& itemKey);
     void AddGeneratorSystem();
     void RemoveGeneratorSystem();
     void UpdateStorageEffectsOnBuildingChange(SmartEntity* entity, BuildingTypeVO* buildingVO);

@@ -1,3 +1,13 @@
+#include "game/server/AbstractCommand.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/server/AbstractRequest.h"
+#include "game/server/AbstractResponse.h"
+#include "game/server/ServerConstants.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 namespace {
 

@@ -1,3 +1,10 @@
+#include "game/server/AbstractRequest.h"
+
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/server/ServerConstants.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 
 void PlayerIdRequest::ToJson(Serializer& serializer) const {

@@ -1,3 +1,11 @@
+#include "game/server/Batch.h"
+
+#include "game/player/ModelReading.h"
+#include "game/server/ICommand.h"
+#include "game/server/ServerConstants.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 namespace {
 

@@ -1,3 +1,24 @@
+#include "game/server/Dispatcher.h"
+
+#include "game/core/Engine.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/WWWManager.h"
+#include "game/server/Batch.h"
+#include "game/server/IResponseHandler.h"
+#include "game/server/QuietCorrectionController.h"
+#include "game/server/ServerConstants.h"
+#include "game/server/ServerTime.h"
+#include "game/server/commands/SessionCommands.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/startup/assets/AssetProfiler.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+#include "runtime/engine/io/Preferences.h"
+#include "runtime/engine/io/SystemInfo.h"
+#include "runtime/engine/io/WebRequest.h"
+#include "runtime/engine/io/WebTransport.h"
+
 namespace kelvos {
 namespace {
 

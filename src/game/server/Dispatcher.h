@@ -19,7 +19,7 @@ public:
     // Sends in all, of a batch and of a command.
     static constexpr uint32_t MAX_RETRIES = 3;
     static constexpr const char* CLIENT_VERSION = "7.8.1.253";
-    static constexpr const char* ACCESS_KEY_SETTING = "serverAccessKey";
+    static constexpr const char* ACCESS_KEY_SETTING = "CLIENT_GAE_AUTH_HEADER";
 
     std::string AuthKey;
     uint32_t LastLoginTime = 0;

@@ -1,3 +1,22 @@
+#include "game/server/GameCommand.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/platform/AccountSyncController.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/server/AbstractResponse.h"
+#include "game/server/PlayerIdChecksumRequest.h"
+#include "game/server/ServerAPI.h"
+#include "game/server/ServerConstants.h"
+#include "game/server/commands/SessionCommands.h"
+#include "game/squads/SquadUtils.h"
+#include "game/squadwar/SquadWarData.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/screens/AlertScreen.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/screens/AccountStateScreens.h"
+
 namespace kelvos {
 
 OnCompleteAction GameCommand::HandleFailure(uint32_t status, const Json& data) {

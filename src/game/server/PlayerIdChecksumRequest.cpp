@@ -1,3 +1,11 @@
+#include "game/server/PlayerIdChecksumRequest.h"
+
+#include "game/core/Service.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/rules/StateChecksum.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 
 void PlayerIdChecksumRequest::OnCreated() {

@@ -1,3 +1,7 @@
+#include "game/server/PositionMap.h"
+
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 
 void Position::ToJson(Serializer& serializer) const {

@@ -1,3 +1,19 @@
+#include "game/server/QuietCorrectionController.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/player/GameConstants.h"
+#include "game/server/AbstractRequest.h"
+#include "game/server/Batch.h"
+#include "game/server/Dispatcher.h"
+#include "game/server/ICommand.h"
+#include "game/server/PlayerIdChecksumRequest.h"
+#include "game/server/ServerAPI.h"
+#include "game/server/commands/SessionCommands.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
+
 namespace kelvos {
 
 QuietCorrectionController::QuietCorrectionController() {

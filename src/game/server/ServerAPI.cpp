@@ -1,3 +1,20 @@
+#include "game/server/ServerAPI.h"
+
+#include "game/core/Engine.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/core/utils/DateUtils.h"
+#include "game/economy/rules/GameUtils.h"
+#include "game/server/AbstractCommand.h"
+#include "game/server/Batch.h"
+#include "game/server/Dispatcher.h"
+#include "game/server/ICommand.h"
+#include "game/squads/records/Squad.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/staticdata/text/LangUtils.h"
+
 namespace kelvos {
 namespace {
 

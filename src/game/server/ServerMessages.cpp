@@ -1,3 +1,10 @@
+#include "game/server/ServerMessages.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/player/ContractTO.h"
+#include "game/player/ModelReading.h"
+
 namespace kelvos {
 namespace {
 

@@ -1,3 +1,8 @@
+#include "game/server/ServerTime.h"
+
+#include "game/core/Service.h"
+#include "game/server/ServerAPI.h"
+
 namespace kelvos::ServerTime {
 
 uint32_t Time() {

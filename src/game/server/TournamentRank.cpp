@@ -1,3 +1,11 @@
+#include "game/server/TournamentRank.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/records/events/TournamentRecords.h"
+
 namespace kelvos {
 
 void TournamentRank::FromObject(const Json& obj) {

@@ -1,3 +1,15 @@
+#include "game/squadwar/SquadWarData.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/player/GameConstants.h"
+#include "game/player/Map.h"
+#include "game/player/ModelReading.h"
+#include "game/server/ServerTime.h"
+#include "game/server/commands/SquadWarCommands.h"
+#include "game/squads/SquadUtils.h"
+#include "game/staticdata/json/Json.h"
+
 namespace kelvos {
 
 void SquadWarParticipantState::FromObject(const Json& obj) {

@@ -1,3 +1,12 @@
+#include "game/story/EpisodeProgressInfo.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/utils/DateUtils.h"
+#include "game/player/ModelReading.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 
 void EpisodeTaskProgressInfo::ToJson(Serializer&) const {

@@ -25,6 +25,13 @@ public:
     Contract(std::string productUid, kelvos::DeliveryType deliveryType, int32_t totalTime, double startTime,
              std::string tag = {});
 
+    // A contract that the client starts itself, together with its server form.
+    static Contract* Open(const std::string& productUid, kelvos::DeliveryType deliveryType, int32_t totalTime,
+                          const std::string& buildingKey, uint32_t endTime);
+
+    // It queues with other units, rather than being its building's one job.
+    bool IsUnit() const;
+
     // By the server clock, now.
     int32_t GetRemainingTimeForSim() const;
     // These two answer as of the last UpdateRemainingTime.

@@ -64,6 +64,9 @@ int32_t MinimumCostToFinish(KobitType kobitType);
 // When all are busy, buys out the job that ends first.
 bool InstantFreeupKobit(KobitType kobitType);
 
+// The building on the board with this key, or null.
+SmartEntity* FindBuildingEntity(const std::string& buildingKey);
+
 // What a building is doing. A job whose time is up no longer counts.
 bool IsBuildingConstructing(SmartEntity* selectedBuilding);
 bool IsBuildingConstructing(const std::string& buildingKey);

@@ -11,6 +11,7 @@ namespace kelvos {
 
 class Building;
 class BuildingTypeVO;
+class ContractEventData;
 class EquipmentVO;
 class IDeployableVO;
 class InventoryStorage;
@@ -103,6 +104,7 @@ private:
     void UpdateBuildingKeyToEntities();
 
     // The list.
+    static const std::string& KeyOf(const SmartEntity* building);
     template <class Predicate>
     std::vector<Contract*> FindAll(Predicate matches) const;
     Contract* FindLastContractById(const std::string& buildingKey, const std::string& productUid) const;
@@ -111,8 +113,8 @@ private:
     void AddContract(Contract* contract);
     void RemoveContract(SmartEntity* buildingEntity, Contract* contract, bool isCanceling);
     void SortCurrentContracts();
-    void ShiftTroopContractTimes(const std::string& buildingKey, int32_t shiftTime);
-    void ShiftTroopContractTimesAfterThis(const std::string& buildingKey, int32_t shiftTime, uint32_t leastEndTime);
+    // Moves the building's queued units, or only those that end after `after`.
+    void ShiftTroopContractTimes(const std::string& buildingKey, int32_t shiftTime, std::optional<uint32_t> after = {});
 
     // Starting.
     bool StartBuildingContract(const std::string& productUid, DeliveryType deliveryType, int32_t totalTime,
@@ -126,7 +128,8 @@ private:
     bool Finish(SmartEntity* entity, bool silent, bool sendBILog, int32_t troopContractShiftTime = 0,
                 const FinishContractOnServerDelegate& tellServer = {});
     void DeliverProducts(Contract* contract, Building* buildingTO, BuildingTypeVO* buildingVO);
-    void DeliverUnit(InventoryStorage* storage, IDeployableVO* unit);
+    void DeliverUnit(Contract* contract, BuildingTypeVO* trainer);
+    void RaiseDeliveryEvents(ContractEventData* delivery);
     void OnBuildingContractDelivered(Contract* contract, Building* buildingTO, BuildingTypeVO* buildingVO);
 
     // Ending early, and holding back.

@@ -48,6 +48,8 @@ bool HasAvailableTroops(bool isPvE, BattleTypeVO* battle);
 // Takes the units away and tells the server. The sign of an amount does not matter.
 void RemoveDeployables(const OrderedMap<std::string, int32_t>& deployablesToRemove);
 
+// Shards of a troop or a starship, as opposed to those of equipment.
+bool IsUnitShardSupply(SupplyType type);
 int32_t GetShardQualityNumeric(CrateSupplyVO* supply);
 int32_t GetUpgradeShardsOwned(CrateSupplyVO* supply, CurrentPlayer* player);
 int32_t GetUpgradeShardsRequired(CrateSupplyVO* supply, CurrentPlayer* player, StaticDataController* staticData);

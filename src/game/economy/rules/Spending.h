@@ -18,6 +18,9 @@ void SpendCurrencyWithMultiplier(int32_t credits, int32_t materials, int32_t con
                                  bool playSound);
 void SpendHQScaledCurrency(const std::vector<std::string>& cost, bool playSound);
 
+// What does not fit is lost.
+void GrantSoftCurrencies(int32_t credits, int32_t materials, int32_t contraband);
+
 // Refuses a price of 0 or less, and offers the store to a player who is short.
 bool SpendCrystals(int32_t crystals);
 void PromptToBuyCrystals();

@@ -3,6 +3,7 @@
 #include "game/player/BattleEntry.h"
 #include "game/player/inventory/ActiveArmory.h"
 #include "game/staticdata/records/RecordInterfaces.h"
+#include "game/views/camera/projectors/ProjectorConfig.h"
 
 namespace kelvos {
 

@@ -1,3 +1,22 @@
+#include "game/server/commands/AccountCommands.h"
+
+#include "game/core/Engine.h"
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/ServerController.h"
+#include "game/core/Service.h"
+#include "game/platform/NotificationController.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/ModelReading.h"
+#include "game/player/PlayerIdentityInfo.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/server/ServerAPI.h"
+#include "game/server/ServerConstants.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+#include "game/story/QuestController.h"
+
 namespace kelvos {
 namespace {
 

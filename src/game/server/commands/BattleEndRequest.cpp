@@ -1,3 +1,13 @@
+#include "game/server/commands/BattleEndRequest.h"
+
+#include "game/battle/CurrentBattle.h"
+#include "game/battle/record/BattleRecord.h"
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/ModelReading.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 
 BattleEndRequest::BattleEndRequest(EndPvEBattleTO* outcome) : outcome(outcome), planetId(Service::CurrentPlayer->PlanetId()) {}

@@ -1,15 +1,21 @@
+#include "game/server/commands/BuildingCommands.h"
+
+#include "game/core/Service.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ContractUtils.h"
+#include "game/player/ContractTO.h"
+#include "game/server/ServerTime.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/json/Serializer.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+
 namespace kelvos {
 namespace {
 
 // A job that ends as it begins. It is in no list, so the checksum has to be told of it.
 Contract* MakeInstantContract(const std::string& buildingKey, const std::string& productUid, DeliveryType deliveryType) {
-    auto* contract = New<Contract>(productUid, deliveryType, 0, 0.0);
-    contract->ContractTO = New<ContractTO>();
-    contract->ContractTO->Uid = productUid;
-    contract->ContractTO->BuildingKey = buildingKey;
-    contract->ContractTO->EndTime = ServerTime::Time();
-    contract->ContractTO->ContractType = ContractUtils::GetContractType(deliveryType);
-    return contract;
+    return Contract::Open(productUid, deliveryType, 0, buildingKey, ServerTime::Time());
 }
 
 }  // namespace

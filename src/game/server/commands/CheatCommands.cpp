@@ -1,3 +1,17 @@
+#include "game/server/commands/CheatCommands.h"
+
+#include "game/battle/pvp/PvpManager.h"
+#include "game/battle/record/BattleRecord.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/economy/rules/BattleRules.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/ModelReading.h"
+#include "game/player/inventory/InventoryCrates.h"
+#include "game/player/inventory/PrizeInventory.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 namespace {
 

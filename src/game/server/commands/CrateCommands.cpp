@@ -1,3 +1,14 @@
+#include "game/server/commands/CrateCommands.h"
+
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/ModelReading.h"
+#include "game/player/inventory/InventoryCrates.h"
+#include "game/player/inventory/PrizeInventory.h"
+#include "game/staticdata/json/Json.h"
+
 namespace kelvos {
 
 void CrateDataResponse::FromObject(const Json& obj) {

@@ -1,3 +1,9 @@
+#include "game/server/commands/DeployableCommands.h"
+
+#include "game/server/ServerConstants.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 
 DeployableSpendRequest::DeployableSpendRequest(std::string battleId, std::vector<DeploymentRecord> units)

@@ -1,3 +1,12 @@
+#include "game/server/commands/EpisodeCommands.h"
+
+#include "game/core/Service.h"
+#include "game/events/EpisodeController.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/ModelReading.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryCrates.h"
+
 namespace kelvos {
 
 void EpisodeDefaultResponse::FromObject(const Json& obj) {

@@ -1,3 +1,11 @@
+#include "game/server/commands/MissionCommands.h"
+
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/progress/ObjectiveGroup.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 
 void MissionIdRequest::ToJson(Serializer& serializer) const {

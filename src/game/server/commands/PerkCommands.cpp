@@ -1,3 +1,14 @@
+#include "game/server/commands/PerkCommands.h"
+
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/economy/rules/StoreFlows.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/perks/PerkManager.h"
+#include "game/squads/records/Squad.h"
+#include "game/staticdata/json/Json.h"
+
 namespace kelvos {
 
 void PlayerPerksDataResponse::FromObject(const Json& obj) {

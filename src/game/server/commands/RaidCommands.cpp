@@ -1,3 +1,13 @@
+#include "game/server/commands/RaidCommands.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/InventoryCrates.h"
+#include "game/player/inventory/PrizeInventory.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 
 void RaidDefenseStartResponse::FromObject(const Json& obj) {

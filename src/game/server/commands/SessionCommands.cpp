@@ -1,3 +1,22 @@
+#include "game/server/commands/SessionCommands.h"
+
+#include "game/core/Engine.h"
+#include "game/core/Logger.h"
+#include "game/core/ServerController.h"
+#include "game/core/Service.h"
+#include "game/economy/PlayerValuesController.h"
+#include "game/platform/EnvironmentController.h"
+#include "game/platform/IEnvironmentManager.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/ModelReading.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/server/Dispatcher.h"
+#include "game/server/ServerAPI.h"
+#include "game/server/ServerConstants.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 
 void GeneratePlayerRequest::ToJson(Serializer& serializer) const {

@@ -1,3 +1,12 @@
+#include "game/server/commands/SquadCommands.h"
+
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/player/ModelReading.h"
+#include "game/squads/records/Squad.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 
 void GetSquadNotifsRequest::ToJson(Serializer& serializer) const {

@@ -1,3 +1,18 @@
+#include "game/server/commands/SquadWarCommands.h"
+
+#include "game/battle/BattleController.h"
+#include "game/battle/record/BattleRecord.h"
+#include "game/core/Service.h"
+#include "game/core/math/Rand.h"
+#include "game/economy/rules/BattleRules.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/ModelReading.h"
+#include "game/player/inventory/CreatureTrapData.h"
+#include "game/server/ServerConstants.h"
+#include "game/squads/SquadUtils.h"
+#include "game/squadwar/SquadWarData.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 namespace {
 

@@ -1,3 +1,21 @@
+#include "game/server/commands/StoreCommands.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/economy/rules/DeployableRules.h"
+#include "game/player/ModelReading.h"
+#include "game/player/inventory/InventoryCrates.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/player/inventory/ShardShopData.h"
+#include "game/server/ServerConstants.h"
+#include "game/startup/flow/GameIdleController.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+#include "game/staticdata/records/store/CrateSupplyRecords.h"
+#include "game/staticdata/records/store/ShardRecords.h"
+#include "game/store/offers/InAppPurchaseController.h"
+
 namespace kelvos {
 namespace {
 

@@ -1,3 +1,9 @@
+#include "game/server/commands/TournamentCommands.h"
+
+#include "game/player/ModelReading.h"
+#include "game/player/progress/TournamentProgress.h"
+#include "game/server/TournamentRank.h"
+
 namespace kelvos {
 
 void ConflictRanks::FromObject(const Json& obj) {

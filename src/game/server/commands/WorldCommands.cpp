@@ -1,3 +1,24 @@
+#include "game/server/commands/WorldCommands.h"
+
+#include "game/battle/BattleType.h"
+#include "game/battle/record/BattleRecord.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/galaxy/GalaxyPlanetController.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/Map.h"
+#include "game/player/ModelReading.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/progress/UnlockedLevelData.h"
+#include "game/server/ServerConstants.h"
+#include "game/squads/SquadServices.h"
+#include "game/squads/SquadUtils.h"
+#include "game/squads/records/Squad.h"
+#include "game/squadwar/SquadWarData.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/json/Serializer.h"
+#include "game/staticdata/records/events/NewsFeedRecords.h"
+
 namespace kelvos {
 
 void GetReplayResponse::FromObject(const Json& obj) {

@@ -1,3 +1,18 @@
+#include "game/squads/perks/PerkUtils.h"
+
+#include "game/board/BuildingLookupController.h"
+#include "game/board/Nodes.h"
+#include "game/core/Service.h"
+#include "game/core/utils/DateUtils.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/player/Building.h"
+#include "game/server/ServerTime.h"
+#include "game/squads/records/PerksInfo.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/events/PerkRecords.h"
+
 namespace kelvos {
 namespace {
 

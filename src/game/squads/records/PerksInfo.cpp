@@ -1,3 +1,11 @@
+#include "game/squads/records/PerksInfo.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/player/ModelReading.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+
 namespace kelvos {
 
 void ActivatedPerkData::ToJson(Serializer&) const {

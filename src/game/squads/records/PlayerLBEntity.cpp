@@ -1,3 +1,10 @@
+#include "game/squads/records/PlayerLBEntity.h"
+
+#include "game/galaxy/Planet.h"
+#include "game/player/BattleHistory.h"
+#include "game/player/ModelReading.h"
+#include "game/staticdata/json/Json.h"
+
 namespace kelvos {
 
 LeaderboardBattleHistory::LeaderboardBattleHistory(const Json& obj) {

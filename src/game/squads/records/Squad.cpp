@@ -1,3 +1,15 @@
+#include "game/squads/records/Squad.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/galaxy/Planet.h"
+#include "game/player/GameConstants.h"
+#include "game/player/ModelReading.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+#include "game/staticdata/records/events/PerkRecords.h"
+
 namespace kelvos {
 namespace {
 

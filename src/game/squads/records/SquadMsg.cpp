@@ -1,3 +1,13 @@
+#include "game/squads/records/SquadMsg.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/economy/rules/StoreFlows.h"
+#include "game/player/GameConstants.h"
+#include "game/player/ModelReading.h"
+#include "game/server/ServerConstants.h"
+#include "game/staticdata/json/Json.h"
+
 namespace kelvos {
 namespace {
 

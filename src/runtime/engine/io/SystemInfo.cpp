@@ -1,3 +1,5 @@
+#include "runtime/engine/io/SystemInfo.h"
+
 #include <sys/utsname.h>
 #include <unistd.h>
 

@@ -1,3 +1,5 @@
+#pragma once
+
 namespace kelvos::engine {
 
 // What the machine is, for diagnostics only: nothing may behave differently because of it.

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/ui/screens/SelectedBuildingScreen.h"
+
 namespace kelvos {
 
 class ContractWatcher;

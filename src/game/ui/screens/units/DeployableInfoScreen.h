@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/ui/screens/SelectedBuildingScreen.h"
+
 namespace kelvos {
 
 class Contract;
@@ -10,6 +14,7 @@ class SmartEntity;
 class SpecialAttackTypeVO;
 class TroopTypeVO;
 class TroopUniqueAbilityDescVO;
+class TroopUpgradeTag;
 class UXButton;
 class UXGrid;
 

@@ -1,0 +1,307 @@
+#include "game/economy/rules/GameUtils.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/board/components/AssetComponent.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/board/views/SceneObjectViewComponent.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/entities/Entity.h"
+#include "game/core/time/TimerManager.h"
+#include "game/core/utils/DateUtils.h"
+#include "game/economy/contracts/ContractUtils.h"
+#include "game/platform/EnvironmentController.h"
+#include "game/player/Building.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/progress/CampaignProgress.h"
+#include "game/startup/states/EditStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/UpgradeCatalogs.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/events/NewsFeedRecords.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/screens/AlertScreen.h"
+#include "game/views/world/editing/BaseLayoutToolController.h"
+#include "runtime/engine/Application.h"
+#include "runtime/engine/io/Random.h"
+#include "runtime/engine/io/SystemInfo.h"
+#include "runtime/engine/scene/EngineObject.h"
+
+namespace kelvos::GameUtils {
+namespace {
+
+const TransmissionCharacterVO* FindTransmissionCharacter(FactionType faction, const std::string& planetUid) {
+    for (const TransmissionCharacterVO* character : Service::StaticDataController->GetAll<TransmissionCharacterVO>()) {
+        if (character->Faction() == faction && character->PlanetId() == planetUid) {
+            return character;
+        }
+    }
+    return nullptr;
+}
+
+// A role or a type has the tab of its own name, if there is one.
+template <class Kind>
+TroopTab TroopTabNamedLike(Kind kind) {
+    const std::optional<TroopTab> tab = ParseEnum<TroopTab>(ToString(kind));
+    if (!tab) {
+        Service::Logger->WarnFormat("Cannot convert {0} {1} to TroopTab", TypeId::Of<Kind>(), kind);
+    }
+    return tab.value_or(TroopTab::All);
+}
+
+bool IsSameKindOfBuilding(const BuildingTypeVO& a, const BuildingTypeVO& b) {
+    const bool hasCurrency = a.Type() == BuildingType::Resource || a.Type() == BuildingType::Storage;
+    return a.Lvl() == b.Lvl() && a.Type() == b.Type() && a.SubType() == b.SubType() && (!hasCurrency || a.Currency() == b.Currency());
+}
+
+// Null for the empty id of a battle between players.
+const CampaignMissionVO* MissionRecordOf(const std::string& missionId) {
+    return missionId.empty() ? nullptr : Service::StaticDataController->Get<CampaignMissionVO>(missionId);
+}
+
+}  // namespace
+
+bool ParseMapString(const std::string& item, std::string& key, int32_t& val) {
+    const size_t colon = item.find(':');
+    const bool isPair = colon != std::string::npos;
+    key = isPair ? item.substr(0, colon) : "";
+    val = isPair ? ParseInt(item.substr(colon + 1)).value_or(0) : 0;
+    return isPair;
+}
+
+OrderedMap<std::string, int32_t> ListToMap(const std::vector<std::string>& list) {
+    OrderedMap<std::string, int32_t> map;
+    for (const std::string& item : list) {
+        std::string key;
+        if (int32_t value = 0; ParseMapString(item, key, value)) {
+            map[key] = value;
+        }
+    }
+    return map;
+}
+
+double GetDelayJitter(double capValue, double baseValue, int32_t attempt) {
+    return engine::Random::Range(0.0f, static_cast<float>(std::min(capValue, std::ldexp(baseValue, attempt))));
+}
+
+int32_t GetTimeDifferenceSafe(uint32_t timeA, uint32_t timeB) {
+    const int64_t difference = int64_t{timeA} - timeB;
+    if (!std::in_range<int32_t>(std::abs(difference))) {
+        Service::Logger->ErrorFormat("Time difference is too large: {0}", difference);
+        return 0;
+    }
+    return static_cast<int32_t>(difference);
+}
+
+uint32_t GetModifiedTimeSafe(uint32_t time, int32_t modifier) {
+    return static_cast<uint32_t>(std::max<int64_t>(int64_t{time} + modifier, 0));
+}
+
+int64_t GetJavaEpochTime(DateTime time) {
+    return RoundToInt<int64_t>((time - DateTime::UnixEpoch()).TotalMilliseconds());
+}
+
+int64_t GetNowJavaEpochTime() {
+    return GetJavaEpochTime(DateUtils::UtcNow());
+}
+
+std::string GetTimeLabelFromSeconds(int32_t totalSeconds) {
+    constexpr int32_t DAYS_IN_WEEK = 7;
+    const TimeSpan time = TimeSpan::FromSeconds(totalSeconds);
+    if (time.Days() >= DAYS_IN_WEEK) {
+        return Service::Lang->Get("WEEKS_DAYS", time.Days() / DAYS_IN_WEEK, time.Days() % DAYS_IN_WEEK);
+    }
+    if (time.Days() > 0) {
+        return Service::Lang->Get("DAYS_HOURS", time.Days(), time.Hours());
+    }
+    if (time.Hours() > 0) {
+        return Service::Lang->Get("HOURS_MINUTES", time.Hours(), time.Minutes());
+    }
+    if (time.Minutes() > 0) {
+        return Service::Lang->Get("MINUTES_SECONDS", time.Minutes(), time.Seconds());
+    }
+    return Service::Lang->Get("SECONDS", time.Seconds());
+}
+
+void EnsureTimerKilled(uint32_t& viewTimerId) {
+    Service::ViewTimerManager->EnsureTimerKilled(viewTimerId);
+}
+
+TroopTab ConvertTroopRoleToTab(TroopRole role) {
+    return TroopTabNamedLike(role);
+}
+
+TroopTab ConvertTroopTypeToTab(TroopType type) {
+    return TroopTabNamedLike(type);
+}
+
+std::string GetTransmissionHoloId(FactionType faction, const std::string& planetUId) {
+    if (const TransmissionCharacterVO* character = FindTransmissionCharacter(faction, planetUId)) {
+        return character->CharacterId();
+    }
+    switch (faction) {
+        case FactionType::Empire:
+            return "vetch_1";
+        case FactionType::Rovuz:
+            return "orlamin_1";
+        case FactionType::Smuggler:
+            return {};
+        default:
+            Service::Logger->Error(Concat("Unknown Faction: ", faction, " GameUtils::GetBattleLogHoloId"));
+            return {};
+    }
+}
+
+std::string GetServerTransmissionMessageImage(FactionType faction, const std::string& planetUId) {
+    const TransmissionCharacterVO* character = FindTransmissionCharacter(faction, planetUId);
+    return character ? character->Image() : std::string();
+}
+
+bool IsBuildingUpgradable(BuildingTypeVO* buildingType) {
+    if (buildingType->Lvl() < 1) {
+        return false;
+    }
+    const BuildingTypeVO* last = Service::BuildingUpgradeCatalog->GetMaxLevel(buildingType);
+    return last && buildingType->Lvl() < last->Lvl();
+}
+
+int32_t GetBuildingEffectiveLevel(SmartEntity* building) {
+    return ContractUtils::IsBuildingConstructing(building) ? 0 : building->BuildingComp->BuildingType->Lvl();
+}
+
+bool IsBuildingMovable(SmartEntity* building) {
+    return building && !building->ClearableComp;
+}
+
+std::string GetEquivalentSlow(BuildingTypeVO* buildingType, FactionType faction) {
+    if (buildingType->Faction() == faction) {
+        return buildingType->Uid();
+    }
+    std::vector<BuildingTypeVO*> sorted = Service::StaticDataController->GetAll<BuildingTypeVO>();
+    std::ranges::stable_sort(sorted, [](BuildingTypeVO* a, BuildingTypeVO* b) { return SortBuildingByUID(a, b) < 0; });
+    return GetEquivalentFromPreSortedList(sorted, buildingType, faction);
+}
+
+std::string GetEquivalentFromPreSortedList(const std::vector<BuildingTypeVO*>& sortedBuildings, BuildingTypeVO* buildingType, FactionType faction) {
+    for (const BuildingTypeVO* candidate : sortedBuildings) {
+        if (candidate->Faction() == faction && IsSameKindOfBuilding(*candidate, *buildingType)) {
+            return candidate->Uid();
+        }
+    }
+    Service::Logger->WarnFormat("No equivalent building for {0} in faction {1}", buildingType->Uid(), faction);
+    return buildingType->Uid();
+}
+
+int32_t SortBuildingByUID(BuildingTypeVO* a, BuildingTypeVO* b) {
+    return Text::ToLower(b->Uid()).compare(Text::ToLower(a->Uid()));
+}
+
+int32_t CompareBuildingsByPosition(Building* a, Building* b) {
+    return a->X != b->X ? a->X - b->X : a->Z - b->Z;
+}
+
+int32_t CompareLastSavedBuildingLocation(Building* a, Building* b) {
+    const BaseLayoutToolController* layoutTool = Service::BaseLayoutToolController;
+    const int32_t byX = layoutTool->GetBuildingLastSavedX(a->Key) - layoutTool->GetBuildingLastSavedX(b->Key);
+    return byX != 0 ? byX : layoutTool->GetBuildingLastSavedZ(a->Key) - layoutTool->GetBuildingLastSavedZ(b->Key);
+}
+
+FactionType GetOppositeFaction(FactionType faction) {
+    if (faction == FactionType::Empire) {
+        return FactionType::Rovuz;
+    }
+    return faction == FactionType::Rovuz ? FactionType::Empire : FactionType::Invalid;
+}
+
+bool IsPlanetCurrentOne(const std::string& planetUid) {
+    return Service::CurrentPlayer->IsCurrentPlanet(planetUid);
+}
+
+bool IsMissionSpecOps(const std::string& missionId) {
+    const CampaignMissionVO* mission = MissionRecordOf(missionId);
+    return mission && mission->BIContext() == "campaign";
+}
+
+bool IsMissionRaidDefense(const std::string& missionId) {
+    const CampaignMissionVO* mission = MissionRecordOf(missionId);
+    return mission && mission->IsRaidDefense();
+}
+
+bool IsMissionDefense(const std::string& missionId) {
+    const CampaignMissionVO* mission = MissionRecordOf(missionId);
+    return mission && (mission->IsRaidDefense() || mission->MissionType() == MissionType::Defend);
+}
+
+CampaignVO* GetHighestUnlockedCampaign() {
+    const CurrentPlayer& player = *Service::CurrentPlayer;
+    CampaignVO* highest = nullptr;
+    for (CampaignVO* campaign : Service::StaticDataController->GetAll<CampaignVO>()) {
+        const bool isStartedChapter = !campaign->Timed() && campaign->Faction() == player.Faction() && player.CampaignProgress->HasCampaign(campaign);
+        if (isStartedChapter && (!highest || campaign->UnlockOrder() > highest->UnlockOrder())) {
+            highest = campaign;
+        }
+    }
+    return highest;
+}
+
+void ExitEditState() {
+    if (Service::GameStateMachine->IsIn<EditBaseState>()) {
+        HomeState::GoToHomeState(nullptr, false);
+    }
+}
+
+bool IsDeviceCountryInList(const std::string& countryList) {
+    const std::vector<std::string> countries = Text::SplitNonEmpty(Text::ToLower(Text::Replace(countryList, " ", "")), "|");
+    return Contains(countries, Text::ToLower(Service::EnvironmentController->GetDeviceCountryCode()));
+}
+
+std::string GetDeviceInfo() {
+    const engine::SystemInfo& system = engine::SystemInfo::Current();
+    return Text::Trim(Format("Device: {0}-{1}, OS: {2}, Processor: {3}x{4}, Memory: {5}, Graphics: {6}-{7}-{8}", system.deviceModel,
+                             system.deviceType, system.operatingSystem, system.processorType, system.processorCount,
+                             system.memoryMegabytes, system.graphicsVendor, system.graphicsName, system.graphicsVersion));
+}
+
+void OpenURL(const std::string& url) {
+    if (Service::EnvironmentController->IsRestrictedProfile()) {
+        AlertScreen::ShowModal(false, std::nullopt, Service::Lang->Get("RESTRICTED_WEB_ACCESS_WARNING"));
+        return;
+    }
+    AlertScreen::ShowModal(false, std::nullopt, Service::Lang->Get("EXIT_WARNING"), OnOpenURLModalResult, Cookie(url));
+}
+
+void OnOpenURLModalResult(const Cookie& result, const Cookie& cookie) {
+    if (result) {
+        engine::Application::OpenUrl(cookie.As<std::string>());
+    }
+}
+
+void ToggleSceneObjectViewVisibility(SceneObjectViewComponent* view, bool visible) {
+    engine::SceneObject* model = view ? view->MainSceneObject() : nullptr;
+    if (!engine::IsAlive(model)) {
+        return;
+    }
+    for (engine::SceneObject* child : model->Children()) {
+        child->SetActive(visible);
+    }
+}
+
+void LogComponentsAsError(const std::string& message, Entity* entity) {
+    std::vector<std::string> names;
+    bool hasNamedAsset = false;
+    // A component is stored once under each of its classes, so the asset component comes up repeatedly.
+    for (ComponentBase* component : entity->GetAll()) {
+        const auto* asset = Cast<AssetComponent>(component);
+        if (!asset) {
+            names.push_back(TypeId::Of(component).Name());
+        } else if (!std::exchange(hasNamedAsset, true)) {
+            names.push_back(TypeId::Of(component).Name() + "=" + asset->AssetName);
+        }
+    }
+    Service::Logger->ErrorFormat("{0} ({1}): {2}", message, entity->ID, Text::Join(names, ","));
+}
+
+}  // namespace kelvos::GameUtils
