@@ -9,7 +9,6 @@
 #include "game/core/time/SimTimeEngine.h"
 #include "game/core/time/TimerManager.h"
 #include "game/core/time/ViewTimeEngine.h"
-#include "game/player/GameConstants.h"
 #include "runtime/engine/scene/SceneObject.h"
 
 namespace kelvos {
@@ -24,7 +23,6 @@ CoreFixture::CoreFixture(engine::Backend backend) {
     host->SetEnabled(false);
     Service::Engine = host;
 
-    GameConstants::LOG_STACK_TRACE_TO_BI = false;
     New<Logger>()->ErrorLevels = LogLevel::Error | LogLevel::Warn;
     Service::Logger->Start();
     New<EventManager>();

@@ -87,6 +87,7 @@ public:
     std::string TextOf(std::string_view elementName) const;  // of its first label
     std::vector<std::string> TappableElements() const;
     std::vector<std::string> VisibleTexts() const;
+    std::optional<Vec2> PointOfElement(std::string_view elementName) const;
     Vec2 PointOfCell(float boardX, float boardZ) const;
     Vec2 PointOfBuilding(const std::string& key) const;
     // Writes NAME.png into the folder named by KELVOS_SCREENSHOTS, and does nothing without it.

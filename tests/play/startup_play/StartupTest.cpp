@@ -1,0 +1,210 @@
+#include <nlohmann/json.hpp>
+
+#include "game/battle/BattleInitializationData.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/views/SceneObjectViewComponent.h"
+#include "game/core/Engine.h"
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
+#include "game/server/ServerAPI.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/EditStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/startup/tasks/ContentTasks.h"
+#include "game/startup/world/CombineMeshManager.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/missions/BattleTypeVO.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/views/world/AssetMeshData.h"
+#include "runtime/engine/io/Preferences.h"
+#include "runtime/engine/io/WebTransport.h"
+#include "runtime/engine/render/Renderer.h"
+#include "support/GameHarness.h"
+#include "support/SoakSettings.h"
+#include "support/TestBasics.h"
+
+namespace kelvos {
+namespace {
+
+using engine::HttpRequest;
+using engine::HttpResponse;
+
+// Waits for the fatal alert, lets the trouble pass, and checks that its button leads to a working game.
+void RecoverThroughFatalAlert(GameHarness& game, const std::string& message) {
+    game.WaitUntil(
+        [&] {
+            return std::ranges::any_of(game.VisibleTexts(),
+                                       [&](const std::string& text) { return Text::Contains(text, message); });
+        },
+        message, 90s);
+    game.Screenshot("startup-alert");
+    game.interceptor = nullptr;
+    game.Tap("ButtonPrimary");
+    game.Log().Take("");
+    game.WaitForState<HomeState>();
+}
+
+// Changes the result of one action in the server's answers.
+GameHarness::Interceptor EditResult(std::string action, std::function<void(nlohmann::json&)> edit) {
+    return [=](const HttpRequest& request, const GameHarness::Serve& serve) {
+        HttpResponse response = serve(request);
+        if (Text::Contains(request.body, action)) {
+            nlohmann::json answer = nlohmann::json::parse(response.body);
+            edit(answer["data"][0]["result"]);
+            response.body = answer.dump();
+        }
+        return response;
+    };
+}
+
+GameHarness::Interceptor Replace(std::string urlPart, HttpResponse replacement) {
+    return [=](const HttpRequest& request, const GameHarness::Serve& serve) {
+        return Text::Contains(request.url, urlPart) ? replacement : serve(request);
+    };
+}
+
+TEST(Startup, OnlyTheFirstStartMakesAPlayer) {
+    GameHarness game;
+    game.options.showSplash = true;
+    game.Start();
+    const std::string playerId = Service::CurrentPlayer->PlayerId;
+    EXPECT_FALSE(engine::Preferences().HasKey("prefPlayerSecret"));
+
+    game.Restart();
+    EXPECT_EQ(Service::CurrentPlayer->PlayerId, playerId);
+    EXPECT_EQ(std::ranges::count(game.SentActions(), "auth.preauth.generatePlayer"), 1);
+    EXPECT_EQ(std::ranges::count(game.SentActions(), "player.login"), 2);
+}
+
+TEST(Startup, EachFailureEndsInItsAlertAndAReloadThatWorks) {
+    const std::string unreachable = "connect";
+    const std::string noContent = PlayerContentStartupTask::SERVER_FAILED_MESSAGE;
+    const std::tuple<const char*, GameHarness::Interceptor, std::string> cases[] = {
+        {"server down", Replace("/batch/", {.failure = "Connection refused"}), unreachable},
+        {"manifest broken", Replace("manifest", {.status = 200, .body = "{}"}),
+         PlayerContentStartupTask::CONTENT_FAILED_MESSAGE},
+        {"manifest missing", Replace("manifest", {.status = 404}), PlayerContentStartupTask::CONTENT_FAILED_MESSAGE},
+        {"patch missing", Replace("patches/", {.status = 404}), unreachable},
+        {"no patches", EditResult("player.content.get", [](nlohmann::json& result) { result.erase("patches"); }),
+         noContent},
+        {"no content root",
+         EditResult("player.content.get", [](nlohmann::json& result) { result.erase("secureCdnRoots"); }), noContent},
+        {"unreadable version",
+         EditResult("player.content.get", [](nlohmann::json& result) { result["manifestVersion"] = "new"; }),
+         noContent},
+        {"player without a secret",
+         EditResult("generatePlayer", [](nlohmann::json& result) { result.erase("secret"); }), "server"},
+    };
+    for (const auto& [name, interceptor, message] : cases) {
+        SCOPED_TRACE(name);
+        GameHarness game;
+        game.interceptor = interceptor;
+        game.Launch();
+        RecoverThroughFatalAlert(game, message);
+    }
+}
+
+TEST_F(HomeBase, ReloadsLeaveTheNumberOfObjectsLevel) {
+    std::vector<size_t> levels;
+    for (int32_t reload = 0; reload < SoakCount(50); ++reload) {
+        Service::Engine->Reload();
+        game.WaitUntil([] { return !Service::Engine; }, "the reset");
+        game.WaitUntil([] { return Service::Engine.Get(); }, "the new main scene");
+        levels.push_back(Object::LiveCount());
+        game.WaitForState<HomeState>();
+    }
+    EXPECT_EQ(levels.back(), levels[1]);
+}
+
+TEST_F(HomeBase, AReloadDropsTheOldGamesPendingCollection) {
+    bool called = false;
+    Service::Engine->ForceGarbageCollection(Callback([&] { called = true; }));
+    Service::Engine->Reload();
+    Service::Engine->Reload();
+    game.Step(2);
+    game.WaitForState<HomeState>();
+    EXPECT_FALSE(called);
+    EXPECT_EQ(std::ranges::count(game.SentActions(), "player.login"), 2);
+}
+
+TEST_F(HomeBase, OnlyALongPauseReloads) {
+    for (const int32_t beyondLimit : {0, 1}) {
+        game.Application().SetPaused(true);
+        game.Clock().Advance(GameConstants::PAUSED_RELOAD_TIME - 0.5 + beyondLimit);
+        game.Application().SetPaused(false);
+        game.Advance(1s);
+        game.WaitForState<HomeState>();
+        EXPECT_EQ(std::ranges::count(game.SentActions(), "player.login"), 1 + beyondLimit);
+    }
+}
+
+TEST_F(HomeBase, APlayerWhoIsIdleForTooLongIsTakenOffline) {
+    game.Clock().Advance(GameConstants::IDLE_RELOAD_TIME + 1);
+    game.Step(40);
+    EXPECT_FALSE(Service::ServerAPI->Enabled);
+    RecoverThroughFatalAlert(game, Service::Lang->Get("IDLE_MESSAGE"));
+}
+
+TEST_F(HomeBase, AChangeOfStateDuringAnotherIsRefused) {
+    struct Meddler : Object, virtual IEventObserver {
+        EatResponse OnEvent(EventId id, const Cookie&) override {
+            Service::EventManager->UnregisterObserver(this, id);
+            Service::GameStateMachine->SetState(New<GalaxyState>());
+            return EatResponse::NotEaten;
+        }
+    };
+    Service::EventManager->RegisterObserver(New<Meddler>(), EventId::GameStateAboutToChange);
+    EXPECT_TRUE(Service::GameStateMachine->SetState(New<EditBaseState>(false)));
+    EXPECT_TRUE(Service::GameStateMachine->IsIn<EditBaseState>());
+    EXPECT_EQ(game.Log().Take("This state change has been ignored."), 1);
+}
+
+TEST_F(HomeBase, AnUnreadableBattleMapLeadsBackHome) {
+    for (const HttpResponse& answer :
+         {HttpResponse{.status = 404}, HttpResponse{.status = 200, .body = R"({"map":[1]})"}}) {
+        game.interceptor = Replace("battles/", answer);
+        const std::string battle = Service::StaticDataController->GetAll<BattleTypeVO>().front()->Uid();
+        BattleStartState::GoToBattleStartState(BattleInitializationData::CreateFromBattleTypeVO(battle), nullptr);
+        game.WaitForState<HomeState>();
+        EXPECT_EQ(game.Log().Take("Failed to load map data"), 1);
+        game.Log().Take("Failed to fetch asset");
+        game.Tap("ButtonStore");
+        game.Tap("BtnClose");
+    }
+}
+
+TEST(Startup, ABuildingSavedOnTopOfAnotherIsMovedForGood) {
+    GameHarness game;
+    game.StartWith([](nlohmann::json& model) {
+        nlohmann::json& buildings = model["map"]["buildings"];
+        buildings[1]["x"] = buildings[0]["x"];
+        buildings[1]["z"] = buildings[0]["z"];
+    });
+    EXPECT_EQ(game.Log().Take("Failed to add building"), 1);
+    EXPECT_EQ(game.Log().Take("Fixed invalid position"), 1);
+    game.SyncWithServer();
+    game.Restart();
+}
+
+TEST_F(HomeBase, WallsAreMergedExceptWhileTheBaseIsEdited) {
+    const auto isWallMerged = [&] {
+        SmartEntity* wall = game.Entity(game.KeyOf("Wall"));
+        const auto* meshData = wall->SceneObjectViewComp->MainSceneObject()->GetComponent<AssetMeshData>();
+        return Service::CombineMeshManager->IsRendererCombined(
+            wall, meshData->SelectableObjects[0]->GetComponent<engine::Renderer>());
+    };
+    EXPECT_TRUE(isWallMerged());
+    Service::GameStateMachine->SetState(New<EditBaseState>(false));
+    EXPECT_FALSE(isWallMerged());
+    HomeState::GoToHomeState(nullptr, false);
+    EXPECT_TRUE(isWallMerged());
+}
+
+}  // namespace
+}  // namespace kelvos
