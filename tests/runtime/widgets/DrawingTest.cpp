@@ -1,0 +1,73 @@
+#include "runtime/engine/Backend.h"
+#include "runtime/engine/render/Image.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "runtime/widgets/Label.h"
+#include "runtime/widgets/Sprite.h"
+#include "runtime/widgets/Widget.h"
+#include "runtime/widgets/WidgetFixture.h"
+#include "runtime/widgets/controls/Slider.h"
+
+namespace kelvos::widgets {
+
+using Drawing = WidgetFixture;
+
+TEST_F(Drawing, WidgetsShareCallsAndAStillScreenRebuildsNothing) {
+    Show(R"(
+- screen S:
+    - row R gap=10:
+        - sprite Card{each} image=Framed 100x100 each=1,2,3:
+            - label Text{each} text=Hi
+)");
+    EXPECT_EQ(Draw().size(), 2u);
+    const int32_t built = camera->MeshRebuildCount();
+    Step(3);
+    Draw();
+    EXPECT_EQ(camera->MeshRebuildCount(), built);
+
+    Get<Label>("Text2")->SetText("Changed");
+    Draw();
+    EXPECT_EQ(camera->MeshRebuildCount(), built + 1);
+}
+
+TEST_F(Drawing, OrderClippingAlphaAndFillsShowInThePicture) {
+    Show(R"(
+- screen S:
+    - sprite _ image=White color=000000 fill
+    - panel Window 100x100 clip alpha=0.5:
+        - sprite _ image=White color=ff0000 400x400
+    - slider Bar 200x20 0,200 value=0.25:
+        - sprite _ image=White color=00ff00
+        - sprite _ image=White color=0000ff behind
+    - sprite Clock image=White 100x100 0,-200 filled=radial value=0.3
+)");
+    const engine::Image picture = Screenshot();
+    EXPECT_NEAR(picture.At(640, 360).r, 128, 2);
+    EXPECT_EQ(picture.At(700, 360).r, 0);
+    EXPECT_EQ(picture.At(560, 560).g, 255);
+    EXPECT_EQ(picture.At(620, 560).b, 255);
+    EXPECT_EQ(picture.At(670, 190).g, 255);
+    EXPECT_EQ(picture.At(610, 190).g, 0);
+}
+
+TEST_F(Drawing, BarsClampAndTakeNaNAsEmpty) {
+    Show("- screen S:\n  - slider Bar 200x20:\n    - sprite Fill image=White");
+    for (const auto& [written, shown] : {std::pair(7.0f, 1.0f), {-1.0f, 0.0f}, {0.5f, 0.5f}, {std::nanf(""), 0.0f}}) {
+        Get<Slider>("Bar")->SetValue(written);
+        EXPECT_EQ(Get<Sprite>("Fill")->FillAmount(), shown);
+    }
+}
+
+TEST_F(Drawing, WhatSitsAgainstTheScreenFollowsItsSizeAndScale) {
+    Show("- screen S:\n  - tap Corner top-right 10,20 100x40\n  - box Strip bottom *-40x30");
+    engine::Screen::Resize(1920, 1200);
+    camera->GetSceneObject()->SetLocalScale(Vec3::One() * 1.5f);
+    Step();
+    EXPECT_LT(Distance(PointOf("Corner"), Vec2(1920 - 60 * 1.5f, 1200 - 40 * 1.5f)), 0.01f);
+    EXPECT_EQ(HitAt({1900, 1165}), "Corner");
+
+    engine::Screen::Resize(1500, 1200);
+    Step();
+    EXPECT_EQ(Get<Widget>("Strip")->Width(), 960);
+}
+
+}  // namespace kelvos::widgets
