@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/views/camera/input/IUserInputObserver.h"
+
 namespace kelvos::engine {
 class SceneObject;
 }  // namespace kelvos::engine

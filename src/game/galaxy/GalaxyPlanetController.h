@@ -2,6 +2,7 @@
 
 namespace kelvos::engine {
 class Camera;
+class EngineObject;
 class Material;
 class SceneObject;
 }  // namespace kelvos::engine
@@ -73,16 +74,16 @@ private:
     void AddPlanet(PlanetVO* vo, bool isStartPlanet);
     Planet* FindPlanetOrDefault(const std::string& planetUID) const;
     void FileByTournamentState(Planet* planet);
-    void OnPlanetLoaded(const Cookie& asset, const Cookie& planet);
-    void OnPlanetLoadFailed(const Cookie& planet);
+    void OnPlanetLoaded(engine::EngineObject* asset, const Cookie& cookie);
+    void OnPlanetLoadFailed(const Cookie& cookie);
     void SetUpPlanet(Planet* planet, engine::SceneObject* model);
     void LoadEventDecoration(Planet* planet);
     void LoadEventParticles(Planet* planet);
-    void OnPlanetGlowEffectLoaded(const Cookie& asset, const Cookie& planet);
-    void OnEventEffectsLoaded(const Cookie& asset, const Cookie& planet);
-    void OnEventParticleFXLoaded(const Cookie& asset, const Cookie& planet);
+    void OnPlanetGlowEffectLoaded(engine::EngineObject* asset, const Cookie& cookie);
+    void OnEventEffectsLoaded(engine::EngineObject* asset, const Cookie& cookie);
+    void OnEventParticleFXLoaded(engine::EngineObject* asset, const Cookie& cookie);
     void OnEffectLoadFailed();
-    void OnParticleFXLoadFailed();
+    void OnParticleFXLoadFailed(const Cookie& cookie);
     void CountPlanetLoaded();
     void ShowEffectsWhenAllLoaded();
 
@@ -96,7 +97,6 @@ private:
     int planetIndex = 0;
     size_t loadedPlanetsCount = 0;
     size_t planetEffectsCount = 0;
-    size_t planetParticleCount = 0;
     // Only the first visit asks the server.
     bool updatePlanetPopulations = true;
 };

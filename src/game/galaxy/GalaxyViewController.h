@@ -8,6 +8,7 @@
 #include "game/startup/assets/AssetHandle.h"
 
 namespace kelvos::engine {
+class EngineObject;
 class SceneObject;
 }  // namespace kelvos::engine
 
@@ -102,13 +103,14 @@ private:
 
     // GalaxyViewController.cpp
     void LoadScenery();
-    void OnStarsLoaded(const Cookie& asset, const Cookie& cookie);
-    void OnSpiralLoaded(const Cookie& asset, const Cookie& cookie);
+    void OnStarsLoaded(engine::EngineObject* asset, const Cookie& cookie);
+    void OnSpiralLoaded(engine::EngineObject* asset, const Cookie& cookie);
     void JoinScenery();
     void InitGalaxy(float initialZoomDist);
     void RunState(float dt);
     bool FlyWithScreen(float dt);
     void OpenPlanetDirectly();
+    void UpdateSoftSnap(float dt);
     void UpdatePlanetUI(float dt);
     void ChooseFrontPlanet();
     void HandlePlanetClicked(Planet* planet);
@@ -166,7 +168,6 @@ private:
 
     const Vec3 galaxyPosOffset;
     const Vec3 galaxyStarsOffset;
-    Vec2 galaxyOffsetScreen{};
     Vec2 foregroundPos{};
     float foregroundPlateauAngle = 0;
     BaseCamera baseCamera;

@@ -53,6 +53,8 @@ public:
     Ref<engine::SceneObject> PlanetExplosions;
     Ref<engine::ParticleSystem> ParticleRings;
     float OriginalRingSize = 0;
+    // The load of the particles has answered, well or not.
+    bool ParticlesReturned = false;
     PlanetFXState CurrentPlanetFXState = PlanetFXState::Unknown;
 
     Ref<TournamentVO> Tournament;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/engine/scene/Component.h"
+
 namespace kelvos {
 
 class Planet;

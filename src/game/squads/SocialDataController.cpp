@@ -3,6 +3,7 @@
 #include "game/core/Service.h"
 #include "game/startup/assets/AssetHandle.h"
 #include "game/ui/screens/UnbuiltScreen.h"
+#include "runtime/engine/render/Texture.h"
 
 namespace kelvos {
 
@@ -28,6 +29,14 @@ UnbuiltScreen::ShowNotice();
 void SocialDataController::InviteFriends(Delegate<void()> onRequest) {
 NotBuilt();
 onRequest();
+}
+
+void SocialDataController::GetFriendPicture(SocialFriendData*, OnPicture, const Cookie&) {
+    NotBuilt();
+}
+
+void SocialDataController::DestroyFriendPicture(engine::Texture*) {
+    NotBuilt();
 }
 
 void SocialDataController::CheckFacebookLoginOnStartup() {

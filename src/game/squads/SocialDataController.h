@@ -1,5 +1,9 @@
 #pragma once
 
+namespace kelvos::engine {
+class Texture;
+}  // namespace kelvos::engine
+
 namespace kelvos {
 
 class PlayerLBEntity;
@@ -18,11 +22,16 @@ public:
 // The player's friends on the social network.
 class ISocialDataController {
 public:
+    using OnPicture = Delegate<void(engine::Texture* picture, const Cookie& cookie)>;
+
     virtual ~ISocialDataController() = default;
     virtual bool IsLoggedIn() const = 0;
     virtual std::vector<SocialFriendData*> Friends() const = 0;
     virtual void Login(Delegate<void()> onAllDataFetched) = 0;
     virtual void InviteFriends(Delegate<void()> onRequest) = 0;
+    // The receiver hands each picture back to DestroyFriendPicture.
+    virtual void GetFriendPicture(SocialFriendData* person, OnPicture onPicture, const Cookie& cookie) = 0;
+    virtual void DestroyFriendPicture(engine::Texture* picture) = 0;
     virtual void CheckFacebookLoginOnStartup() = 0;
     virtual void PopulateFacebookData() = 0;
     virtual void StaticReset() = 0;
@@ -37,6 +46,8 @@ public:
     std::vector<SocialFriendData*> Friends() const override;
     void Login(Delegate<void()> onAllDataFetched) override;
     void InviteFriends(Delegate<void()> onRequest) override;
+    void GetFriendPicture(SocialFriendData* person, OnPicture onPicture, const Cookie& cookie) override;
+    void DestroyFriendPicture(engine::Texture* picture) override;
     void CheckFacebookLoginOnStartup() override;
     void PopulateFacebookData() override;
     void StaticReset() override;

@@ -20,7 +20,12 @@ NotBuilt();
 
 }
 
- SquadSlidingScreen::SquadSlidingScreen() : PersistentAnimatedScreen("gui_dialog_small") {
+ CurrencyTrayType SquadScreenAdvancementView::GetDisplayCurrencyTrayType() const {
+    NotBuilt();
+    return CurrencyTrayType::Default;
+}
+
+SquadSlidingScreen::SquadSlidingScreen() : PersistentAnimatedScreen("gui_dialog_small") {
 NotBuilt();
 
 }

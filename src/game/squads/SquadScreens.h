@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ui/framework/screens/PersistentAnimatedScreen.h"
+#include "game/ui/hud/overlays/CurrencyTrayType.h"
 #include "game/ui/screens/UnbuiltScreen.h"
 
 namespace kelvos {
@@ -53,6 +54,12 @@ public:
 class LeaderboardsScreen final : public UnbuiltScreen {
 public:
     explicit LeaderboardsScreen(bool useTransition = true, const std::string& initialPlanetId = {});
+};
+
+// The perks page of the squad panel.
+class SquadScreenAdvancementView final : public Object {
+public:
+    CurrencyTrayType GetDisplayCurrencyTrayType() const;
 };
 
 // The squad panel at the edge of the screen. It stays shut and hidden.

@@ -1,37 +1,37 @@
 #pragma once
 
+#include "game/ui/screens/ElementScope.h"
+
 namespace kelvos {
 
+class CampaignVO;
+class ObjectiveGroup;
 class PlanetDetailsScreen;
 class PlanetVO;
-class UXButton;
-class UXGrid;
-class UXLabel;
-class UXSlider;
 class UXSprite;
-class UXTexture;
 
-// Base of the panels of the planet details screen, with short ways to the layout that they share.
+// Base of the panels of the planet details screen, which all draw on the screen's one layout.
 class AbstractPlanetDetailsViewModule : public Object {
 protected:
-    static constexpr const char* PANEL_SHADER = "Unlit/Premultiplied Colored";
     static constexpr const char* LOCKED_PANEL_TEXTURE = "PlanetPanelLocked";
 
     explicit AbstractPlanetDetailsViewModule(PlanetDetailsScreen* screen);
 
-    UXElement* Element(const std::string& name) const;
-    UXLabel* Label(const std::string& name) const;
-    UXButton* Button(const std::string& name) const;
-    UXSprite* Sprite(const std::string& name) const;
-    UXTexture* Texture(const std::string& name) const;
-    UXSlider* Slider(const std::string& name) const;
-    UXGrid* Grid(const std::string& name) const;
-    void SetShown(const std::string& name, bool visible) const;
     void Localize(const std::string& labelName, const std::string& stringId) const;
     void ShowPanelArt(const std::string& meshName, const std::string& textureName) const;
     PlanetVO* ViewedPlanet() const;
+    bool IsViewingOwnPlanet() const;
+    // Null when the viewed planet has none.
+    ObjectiveGroup* ViewedObjectives() const;
+    // Answers whether the group is in its grace period.
+    bool ShowObjectivesTimer(ObjectiveGroup* group, const std::string& labelName) const;
+    static void ShowFirstRewardOf(const CampaignVO* campaign, UXSprite* sprite);
+    // 0 of nothing.
+    static float Share(int part, int whole);
 
-    Weak<PlanetDetailsScreen> screen;
+    // Held until the screen is destroyed, when it lets go of its panels.
+    Ref<PlanetDetailsScreen> screen;
+    ElementScope ui;
 };
 
 }  // namespace kelvos

@@ -5,6 +5,7 @@ namespace kelvos {
 class GeometryProjector;
 class ObjectiveProgress;
 class UXButton;
+class UXElement;
 class UXLabel;
 class UXSlider;
 class UXSprite;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/galaxy/details/AbstractPlanetDetailsViewModule.h"
+
 namespace kelvos {
 
 class PlanetDetailsScreen;
@@ -17,8 +19,6 @@ public:
     void Destroy();
 
 private:
-    void RefreshView(bool reloadTexture);
-
     Ref<PlanetDetailsTournamentsViewModule> tournamentsView;
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+#include "game/galaxy/details/AbstractPlanetDetailsViewModule.h"
+
 namespace kelvos {
 
 class ObjectiveGroup;
@@ -26,8 +29,7 @@ private:
 
     void OnDelayedLoad();
     ObjectiveViewData* MakeRow(const std::string& itemUid);
-    // Answers whether the group is in its grace period.
-    bool ShowGroup(ObjectiveGroup* group);
+    void ShowRows(const ObjectiveGroup* group, bool inGrace);
     void ShowSpecialArt(bool visible);
 
     // Set by the delayed load.

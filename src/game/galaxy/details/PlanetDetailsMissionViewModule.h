@@ -1,5 +1,10 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/galaxy/details/AbstractPlanetDetailsViewModule.h"
+
 namespace kelvos {
 
 class CampaignMissionVO;
@@ -32,7 +37,7 @@ private:
     void InitCampaignDetailScreen();
     void InitMissionGrid();
     UXCheckbox* MissionCard(const std::string& itemUid) const;
-    void UpdateMissionItem(const std::string& itemUid, CampaignMissionVO* mission, bool selected);
+    void UpdateMissionItem(CampaignMissionVO* mission);
     void OnMissionFrameDelayed(int index);
     void OnMissionItemSelected(UXCheckbox* card, bool selected);
     void InitMissionDetailGroup();

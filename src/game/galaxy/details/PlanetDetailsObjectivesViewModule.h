@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+#include "game/galaxy/details/AbstractPlanetDetailsViewModule.h"
+
 namespace kelvos {
 
 class ObjectiveGroup;
@@ -29,7 +32,7 @@ private:
     void OnCrateClicked(UXButton* button);
     void OnDetailsClicked();
 
-    bool isLoaded = false;
+    // Empty while objectives are still locked.
     std::vector<Ref<ObjectiveViewData>> data;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/galaxy/details/AbstractPlanetDetailsViewModule.h"
+
 namespace kelvos {
 
 class PlanetDetailsScreen;
@@ -14,7 +16,6 @@ public:
     void OnScreenLoaded();
     void RefreshScreenForPlanetChange();
     void OnClose();
-    void Destroy();
 
 private:
     std::string LootHashKey() const;
@@ -22,7 +23,6 @@ private:
     void SaveLastFeaturedLootHash();
     void OnPlanetInfoButtonClicked(UXButton* button);
     void OnScreenClosed();
-    void CleanUpLootScreen();
 
     std::string currentFeaturedLootHash;
     Ref<PlanetLootTableScreen> lootScreen;

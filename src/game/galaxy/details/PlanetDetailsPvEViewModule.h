@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/galaxy/details/AbstractPlanetDetailsViewModule.h"
+
 namespace kelvos {
 
 class CampaignVO;
@@ -15,7 +17,6 @@ public:
     void OnClose();
 
 private:
-    void ShowLockedCard(bool viewingDefaultPlanet);
     void ShowChapter(CampaignVO* campaign);
     void OnPveButtonClicked();
 };

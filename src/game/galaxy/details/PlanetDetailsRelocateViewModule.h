@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/galaxy/details/AbstractPlanetDetailsViewModule.h"
+
 namespace kelvos {
 
 class PlanetDetailsScreen;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/galaxy/CampaignScreenSection.h"
+#include "game/ui/framework/screens/ClosableScreen.h"
+
 namespace kelvos {
 
 class CampaignVO;
@@ -41,7 +44,6 @@ public:
     void GoToAllCampaigns();
     void SelectCampaign(CampaignVO* campaignType);
     void UpdatePvpPanel(bool showTournamentRating, TournamentVO* tournamentVO);
-    void RestoreDefaultBackAction();
 
     void AnimateShowUI();
     void AnimateHideUI();
@@ -75,12 +77,12 @@ private:
     static constexpr float ANIM_DELAY = 0.2f;
 
     void InitElements();
-    bool HasElements() const;
     bool HasElementsAndPlanet() const;
-    void FireTrigger(const std::string& trigger);
-    uint32_t StartAnimDelay();
+    void SlideOverviewAway(const std::string& trigger);
     void OnAnimDelay();
+    void EnterSideView();
     void LeaveSideView();
+    void ClosePanels();
     void OnPlanetStepClicked(bool next);
     void ButtonPlanetActionClicked(UXButton* button);
 

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/economy/rules/TimedEventUtils.h"
+#include "game/galaxy/details/AbstractPlanetDetailsViewModule.h"
+
 namespace kelvos::engine {
 class Animator;
 }  // namespace kelvos::engine
@@ -43,8 +49,6 @@ private:
     void UpdateTierInfoUI(TournamentTierVO* tier, double percent, const std::string& spriteName,
                           const std::string& nameLabel, const std::string& percentLabel);
     void UpdateTimeRemaining();
-    void StartObservingTime();
-    void StopObservingTime();
     engine::Animator* EventAnimator() const;
     void UpdatePlanetViewDetailWithAnimation();
     void UpdatePlanetView();
@@ -56,7 +60,6 @@ private:
 
     Ref<TournamentVO> currentTournamentVO;
     TimedEventState currentEventState = TimedEventState::Hidden;
-    bool observingClockTime = false;
     bool isLoaded = false;
     std::vector<uint32_t> pendingTimers;
 };

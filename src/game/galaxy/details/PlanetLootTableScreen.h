@@ -1,5 +1,10 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+#include "game/ui/framework/screens/ClosableScreen.h"
+#include "game/ui/screens/ElementScope.h"
+#include "game/views/camera/projectors/ProjectorConfig.h"
+
 namespace kelvos {
 
 class CrateSupplyVO;
@@ -28,7 +33,8 @@ private:
     static constexpr int MAX_TIMER_LABEL_WIDTH = 200;
 
     void InitLabels();
-    void SetupCurrentPlanetElements();
+    ElementScope Card(const std::string& itemUID);
+    void Project(ProjectorConfig* config, AnimationPreference animation);
     void SetupRelocateButton();
     void SetupFacebookConnectButton();
     void InitFeaturedRewardsGrid();
@@ -40,12 +46,12 @@ private:
     void SetupShardRewardItemElements(const std::string& itemUID, CrateSupplyVO* crateSupply);
     void SetupEquipmentShardRewardItemElements(const std::string& itemUID, CrateSupplyVO* crateSupply);
     void SetupLockedRewardItemElements(const std::string& itemUID, PlanetLootEntryVO* lootEntry);
-    void SetupTypeAndTimerLabels(const std::string& itemUID, PlanetLootEntryVO* lootEntry);
+    void SetupTypeAndTimerLabels(PlanetLootEntryVO* lootEntry, CrateSupplyVO* crateSupply);
     void SetupEquipmentShardProgress(const std::string& itemUID, EquipmentVO* equipment);
     void SetupDeployableShardProgress(const std::string& itemUID, ShardVO* shard);
     void ShowMaxLevel(const std::string& itemUID);
-    bool ShowShardProgress(const std::string& itemUID, int owned, int needed, const std::string& recordUid);
-    void UpdateTimeRemainingLabel(PlanetLootEntryVO* lootEntry);
+    void ShowShardProgress(const std::string& itemUID, int owned, int needed, const std::string& recordUid);
+    bool UpdateCountdowns();
     void OnRelocateClicked();
     void OnConnectToFacebook();
     void OnInvite();

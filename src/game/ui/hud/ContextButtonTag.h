@@ -3,6 +3,7 @@
 namespace kelvos {
 
 class UXButton;
+class UXElement;
 class UXLabel;
 class UXSprite;
 

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
 
 class GeometryProjector;
 class IDeployableVO;
 class UXCheckbox;
+class UXElement;
 class UXLabel;
 class UXSprite;
 

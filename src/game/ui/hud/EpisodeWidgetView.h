@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos::engine {
 class Animator;
 }  // namespace kelvos::engine
@@ -9,8 +13,11 @@ namespace kelvos {
 class CountdownControl;
 class EpisodeProgressData;
 class EpisodeWidgetDataVO;
+class EpisodeWidgetStateVO;
 class HUDResourceView;
 class UXButton;
+class UXElement;
+class UXFactory;
 class UXLabel;
 class UXSlider;
 class UXTexture;
@@ -48,6 +55,7 @@ private:
     enum class LastState { None, Show, Hide };
 
     void OnWidgetClicked();
+    void ShowTitleAndClear(const EpisodeWidgetStateVO* state);
     void StartResearchCountdown(int gateSeconds, uint32_t endTime);
     void ReadjustAnchors(bool forceIconVisible);
     engine::Animator* GetValidAnimator() const;

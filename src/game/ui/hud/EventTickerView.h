@@ -1,9 +1,13 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
 
 class EventTickerObject;
 class UXButton;
+class UXElement;
+class UXFactory;
 class UXLabel;
 class UXSprite;
 

@@ -316,6 +316,7 @@ private:
     void OnChampionCheckboxSelected(UXCheckbox* checkbox, bool selected);
     void OnCreatureCheckboxSelected(UXCheckbox* checkbox, bool selected);
     void OnSquadTroopsCheckboxSelected(UXCheckbox* checkbox, bool selected);
+    bool TrySelectCard(DeployableTroopControl* control, const std::string& errorStringId);
     void SelectCheckbox(DeployableTroopControl* control);
     void OnDisabledDeployableControlSelected(DeployableTroopControl* control, const std::string& errorStringId);
     void OnHeroDeployed(SmartEntity* entity);

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+
 namespace kelvos {
 
+class AbstractUXList;
 class BuildingTypeVO;
+class HUD;
 class UXButton;
 class UXCheckbox;
+class UXElement;
 class UXGrid;
 class UXLabel;
 class UXSprite;

@@ -6,6 +6,7 @@ class Animator;
 
 namespace kelvos {
 
+class UXElement;
 class UXLabel;
 class UXSlider;
 

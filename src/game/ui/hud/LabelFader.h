@@ -1,7 +1,11 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
 
+class UXElement;
+class UXFactory;
 class UXLabel;
 
 // Keeps a label on screen for a while, fades it out, then destroys the element that holds it.

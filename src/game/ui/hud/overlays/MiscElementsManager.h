@@ -96,7 +96,7 @@ public:
     UXLabel* GetPlayerInstructionsLabelBasedOnGameState();
     UXElement* GetPlayerInstructionsPanelBasedOnGameState();
     void ShowObjectiveToast(ObjectiveProgress* objProgress);
-    void ShowToast(const std::string& toast, const std::string& status, const std::string& crateName);
+    void ShowToast(const std::string& title, const std::string& status, const std::string& crateName);
     void HideObjectiveToast();
     bool CanShowToast(IState* currentState) const;
 
@@ -303,6 +303,8 @@ private:
     void InitTooltips();
     void CloneHudTooltip(ButtonTooltip& tooltip, const std::string& name);
     void CloseTooltipsOnTouch();
+    void PutAway(const ButtonTooltip& tooltip);
+    void MoveIfOnScreen(UXElement* element, const Vec3& worldPosition) const;
     void OnBuffToolTipTableRepositioned();
 
     // MiscHighlights.cpp

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
+
+class UXElement;
 
 // Keeps the tutorial's frame on a rectangle of the board while the camera moves. The frame begins
 // oversized and shrinks onto the rectangle.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
 
 class SceneObjectViewComponent;

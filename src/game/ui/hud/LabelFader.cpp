@@ -1,0 +1,63 @@
+#include "game/ui/hud/LabelFader.h"
+
+#include "game/core/Service.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/elements/UXFactory.h"
+#include "game/ui/framework/elements/UXLabel.h"
+#include "runtime/engine/Backend.h"
+
+namespace kelvos {
+
+LabelFader::LabelFader(UXLabel* label, UXFactory* uxFactory, float showTime, float fadeTime,
+                       CompleteDelegate onComplete, int lineCount, UXElement* objectToDestroy)
+    : LineCount(lineCount),
+      label(label),
+      uxFactory(uxFactory),
+      objectToDestroy(objectToDestroy),
+      onComplete(std::move(onComplete)),
+      remainingTime(showTime + fadeTime),
+      fadeTime(fadeTime) {
+    if (showTime > 0 || fadeTime > 0) {
+        Service::ViewTimeEngine->RegisterFrameTimeObserver(this);
+    }
+}
+
+UXLabel* LabelFader::Label() const {
+    return label;
+}
+
+void LabelFader::OnViewFrameTime(float dt) {
+    remainingTime -= dt;
+    if (remainingTime <= 0 || !label) {
+        Destroy();
+    } else if (remainingTime < fadeTime) {
+        label->SetTextColor(label->TextColor().WithAlpha(remainingTime / fadeTime));
+    }
+}
+
+void LabelFader::MoveUp(int linesToMove) {
+    if (!label) {
+        return;
+    }
+    Vec3 position = label->LocalPosition();
+    if (position.y > static_cast<float>(engine::Screen::Height()) * 0.5f) {
+        Destroy();
+        return;
+    }
+    position.y += static_cast<float>(linesToMove) * label->LineHeight();
+    label->SetLocalPosition(position);
+}
+
+void LabelFader::Destroy() {
+    Service::ViewTimeEngine->UnregisterFrameTimeObserver(this);
+    if (uxFactory) {
+        uxFactory->DestroyElement(objectToDestroy);
+    }
+    std::exchange(onComplete, {})(this);
+    label = nullptr;
+    uxFactory = nullptr;
+    objectToDestroy = nullptr;
+}
+
+}  // namespace kelvos
