@@ -1,5 +1,10 @@
 #pragma once
 
+#include "game/player/values/ValueHolders.h"
+#include "game/store/rewards/RewardComponentTag.h"
+#include "game/views/camera/projectors/AnimState.h"
+#include "game/views/camera/projectors/ProjectorConfig.h"
+
 namespace kelvos {
 
 class CrateVO;

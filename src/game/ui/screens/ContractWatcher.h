@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+
 namespace kelvos {
 
 class Contract;

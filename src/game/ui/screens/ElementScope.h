@@ -4,6 +4,8 @@ namespace kelvos {
 
 class UXButton;
 class UXCheckbox;
+class UXElement;
+class UXFactory;
 class UXGrid;
 class UXLabel;
 class UXSlider;

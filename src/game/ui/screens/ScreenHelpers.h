@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/economy/contracts/Contract.h"
+
 namespace kelvos {
 
 class BuildingTypeVO;

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/ui/framework/screens/ClosableScreen.h"
+#include "game/ui/screens/ElementScope.h"
+
 namespace kelvos {
 
 class HoldRepeater;

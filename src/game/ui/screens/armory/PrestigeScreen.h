@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/ui/framework/screens/ClosableScreen.h"
+#include "game/ui/screens/ElementScope.h"
+
 namespace kelvos {
 
 class UXCheckbox;

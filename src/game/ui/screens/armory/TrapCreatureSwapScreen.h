@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+#include "game/ui/screens/SelectedBuildingScreen.h"
+
 namespace kelvos {
 
 class Contract;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ui/screens/building/BuildingInfoScreen.h"
+
 namespace kelvos {
 
 class SmartEntity;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/ui/screens/building/BuildingInfoScreen.h"
+
 namespace kelvos {
 
 class SmartEntity;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+#include "game/ui/screens/building/BuildingInfoScreen.h"
+
 namespace kelvos {
 
+class AlertScreen;
 class BuildingTypeVO;
 class PlanetVO;
 class SmartEntity;

@@ -3,6 +3,7 @@
 namespace kelvos {
 
 class BuildingTypeVO;
+class UXFactory;
 class UXLabel;
 class UXSlider;
 class UXSprite;

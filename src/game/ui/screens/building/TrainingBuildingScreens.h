@@ -1,9 +1,15 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/ui/screens/building/BuildingInfoScreen.h"
+
 namespace kelvos {
 
 class IDeployableVO;
 class SmartEntity;
+class TroopUpgradeTag;
 class UXButton;
 class UXGrid;
 

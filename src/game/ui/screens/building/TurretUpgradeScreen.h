@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ui/screens/building/TurretInfoScreen.h"
+
 namespace kelvos {
 
 class BuildingTypeVO;

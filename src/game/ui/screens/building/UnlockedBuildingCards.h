@@ -3,6 +3,7 @@
 namespace kelvos {
 
 class BuildingTypeVO;
+class ElementScope;
 class UXGrid;
 
 // Fills a grid with what a headquarters level unlocks: a card per kind of building, and a last

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/ui/framework/screens/ScreenBase.h"
+#include "game/ui/screens/ElementScope.h"
+
 namespace kelvos {
 
 // Shows the player's faction icon in its new grade for a few seconds. It has no button.

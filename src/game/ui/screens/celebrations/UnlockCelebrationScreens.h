@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/ui/screens/celebrations/RigCelebrationScreen.h"
+
 namespace kelvos::engine {
+class SceneObject;
 class Transform;
 }  // namespace kelvos::engine
 

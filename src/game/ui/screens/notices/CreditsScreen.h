@@ -1,5 +1,9 @@
 #pragma once
 
+#include "game/core/time/TimeObservers.h"
+#include "game/ui/framework/screens/ClosableScreen.h"
+#include "game/ui/screens/ElementScope.h"
+
 namespace kelvos::engine {
 class Animator;
 class Camera;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/ui/framework/screens/AlertScreen.h"
+
 namespace kelvos {
 
 // The terms of service, which a device shows once before its first game. Accepting is the only way out.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/ui/framework/screens/ClosableScreen.h"
+#include "game/ui/screens/ElementScope.h"
+
 namespace kelvos {
 
 // Asks for the consent to the transfer of the player's data, without which the server refuses a login.

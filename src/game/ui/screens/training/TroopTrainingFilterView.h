@@ -1,9 +1,11 @@
 #pragma once
 
+#include "game/ui/framework/controls/BaseDropdownListView.h"
 #include "game/ui/framework/controls/TabHelpers.h"
 
 namespace kelvos {
 
+class ScreenBase;
 class UXButton;
 
 // The dropdown that narrows the training screen to one class of units.

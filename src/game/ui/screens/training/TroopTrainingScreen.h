@@ -1,6 +1,12 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/staticdata/records/RecordEnums.h"
 #include "game/ui/framework/controls/TabHelpers.h"
+#include "game/ui/screens/SelectedBuildingScreen.h"
 
 namespace kelvos {
 

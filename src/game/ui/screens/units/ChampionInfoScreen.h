@@ -1,11 +1,14 @@
 #pragma once
 
+#include "game/ui/screens/units/DeployableInfoScreen.h"
+
 namespace kelvos {
 
 class BuildingTypeVO;
 class SmartEntity;
 class TroopTypeVO;
 class UXButton;
+class UXElement;
 
 // The champion that stands on a platform. Its upgrade is an upgrade of the platform.
 class ChampionInfoScreen final : public DeployableInfoScreen {

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "game/core/EventId.h"
+#include "game/core/IEventObserver.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/ui/screens/SelectedBuildingScreen.h"
+
 namespace kelvos {
 
+class AbstractTabHelper;
 class Contract;
 class ContractWatcher;
 class EquipmentVO;
 class IDeployableVO;
 class IUpgradeableVO;
 class SmartEntity;
+class TroopUpgradeTag;
 class UXButton;
 class UXCheckbox;
 class UXGrid;
