@@ -48,6 +48,7 @@ void RegisterWidgetTypes() {
     engine::AssetTypes::RegisterComponent<PositionTween>("PositionTween");
     engine::AssetTypes::RegisterComponent<RotationTween>("RotationTween");
     engine::AssetTypes::RegisterComponent<ScaleTween>("ScaleTween");
+    engine::AssetTypes::RegisterComponent<ScreenAnchor>("ScreenAnchor");
     engine::AssetTypes::RegisterComponent<ScreenFit>("ScreenFit");
     engine::AssetTypes::RegisterComponent<ScrollView>("ScrollView");
     engine::AssetTypes::RegisterComponent<Slider>("Slider");

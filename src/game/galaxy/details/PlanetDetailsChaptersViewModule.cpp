@@ -73,7 +73,7 @@ void PlanetDetailsChaptersViewModule::AddCampaignCard(CampaignVO* campaign) {
 
     card.SetText("LabelStarsCount", lang->Get("LABEL_CAMPAIGN_STARS", stars, campaign->TotalMasteryStars()));
     card.Slider("ChapterPbar")->SetValue(Share(missionsDone, campaign->TotalMissions()));
-    card.ShowText("LabelObjectivesCount", lang->Get("LABEL_CAMPAIGN_MISSIONS", missionsDone, campaign->TotalMissions()), !complete);
+    card.ShowText("LabelChapterMissions", lang->Get("LABEL_CAMPAIGN_MISSIONS", missionsDone, campaign->TotalMissions()), !complete);
     card.ShowText("LabelCampaignComplete", lang->Get("LABEL_CAMPAIGN_COMPLETE"), complete);
     card.Show("SpriteIconCheck", complete);
 

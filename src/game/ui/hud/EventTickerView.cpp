@@ -30,6 +30,8 @@ EventTickerView::EventTickerView(UXFactory* factory) : factory(factory) {
         tickerLabels[slot] = clone.SetText(Format("LabelConflictStatusEvent{0}", slot + 1), "");
         tickerButtons[slot] = clone.Button(Format("LabelConflictStatusEvent{0}Btn", slot + 1));
     }
+    // Its animator finds the lines by their names in the template.
+    factory->RevertToOriginalNameRecursively(elementStatus->Root(), CLONE_NAME);
 }
 
 void EventTickerView::StoreTickerObject(EventTickerObject* status, int index) {

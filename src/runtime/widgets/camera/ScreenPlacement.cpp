@@ -31,6 +31,10 @@ void ScreenAnchor::OnLateFrame(float) {
     Apply();
 }
 
+void ScreenAnchor::OnLoad(const engine::PropertyBag& properties, engine::LoadContext&) {
+    ScreenSide = properties.GetEnum("side", ScreenSide);
+}
+
 void ScreenFit::Apply() {
     engine::SceneObject* object = GetSceneObject();
     const UiCamera* camera = UiCamera::Above(object);

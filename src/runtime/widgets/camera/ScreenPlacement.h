@@ -11,10 +11,13 @@ class PropertyBag;
 namespace kelvos::widgets {
 
 // Pins its object to a side or a corner of the screen.
+//
+// In a bundle: "ScreenAnchor" with `side`.
 class ScreenAnchor final : public engine::Component {
 public:
     void Apply();
     void OnLateFrame(float dt) override;
+    void OnLoad(const engine::PropertyBag& properties, engine::LoadContext& context) override;
 
     Pivot ScreenSide = Pivot::Center;
 };

@@ -259,6 +259,10 @@ void MiscElementsManager::DestroyPlanetOverlay(UXElement* element) {
 void MiscElementsManager::CreatePlanetBackgroundUI(Planet* planet) {
     const BackOverlayLook& look = RingLookOf(planet);
     UXElement* overlay = ClonePlanetOverlay(planet, look.templateName, look.holderName, planetBackUIList.size());
+    // Its animator finds the parts that it fades by their names in the template.
+    for (engine::SceneObject* part : overlay->Root()->Children()) {
+        part->SetName(UXUtils::FormatNameToOriginalName(part->Name(), overlay->RootName()));
+    }
     overlay->InitAnimator();
     GetChildElementLabel(overlay, look.currentLabel)->SetVisible(planet->IsCurrentPlanet);
     planet->TournamentCountdown =
