@@ -193,10 +193,9 @@ void Label::AddGlyphs(Quads& target, float pixelsPerUnit, Vec2 shift, int32_t sp
             const std::optional<Color> color = ink ? ink : character.color;
             const float x = pen.x + layout->offsets[i];
             if (character.code > U' ') {
-                const GlyphCache::Glyph glyph = cache.Get(face, character.code, pixelsPerEm, spread);
-                const Vec2 pixel = Vec2(std::round(x * pixelsPerUnit), std::round(pen.y * pixelsPerUnit)) + shift;
-                const Rect rect = Rect::FromMinMax((pixel + glyph.rect.Min()) / pixelsPerUnit,
-                                                   (pixel + glyph.rect.Max()) / pixelsPerUnit);
+                const Vec2 pixel = Vec2(x, pen.y) * pixelsPerUnit + shift;
+                const GlyphCache::Glyph glyph = cache.Get(face, character.code, pixelsPerEm, spread, pixel);
+                const Rect rect = Rect::FromMinMax(glyph.rect.Min() / pixelsPerUnit, glyph.rect.Max() / pixelsPerUnit);
                 target.Add(rect, glyph.uv, color.value_or(Color::White()), !color);
             }
             if (character.struck && !ink) {

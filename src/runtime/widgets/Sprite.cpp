@@ -13,7 +13,8 @@ namespace {
 // The four cuts of a stretched picture along one axis, in the widget and in the texture.
 struct Slices {
     std::array<float, 4> places;
-    std::array<float, 4> uvs;
+    // Where each of the three parts begins and ends.
+    std::array<Vec2, 3> uvs;
 };
 
 Slices SliceAxis(float start, float length, float uvStart, float uvLength, float drawnLength, float lowBorder,
@@ -23,8 +24,13 @@ Slices SliceAxis(float start, float length, float uvStart, float uvLength, float
     const float uvPerUnit = drawnLength > 0.0f ? uvLength / drawnLength : 0.0f;
     const float end = start + length;
     const float uvEnd = uvStart + uvLength;
+    const Vec2 middle(uvStart + lowBorder * uvPerUnit, uvEnd - highBorder * uvPerUnit);
+    // A middle that has next to no room shows only its centre. Squeezing all of it in would make the
+    // graphics card read a reduction so coarse that other sprites show through.
+    const float room = 2.0f * std::max(length - borders, 0.0f) * uvPerUnit;
+    const float crop = borders > 0.0f ? std::max(middle.y - middle.x - room, 0.0f) / 2.0f : 0.0f;
     return {{start, start + lowBorder * squeeze, end - highBorder * squeeze, end},
-            {uvStart, uvStart + lowBorder * uvPerUnit, uvEnd - highBorder * uvPerUnit, uvEnd}};
+            {Vec2(uvStart, middle.x), Vec2(middle.x + crop, middle.y - crop), Vec2(middle.y, uvEnd)}};
 }
 
 void AddSliced(Quads& target, const Rect& rect, const Atlas::Entry& entry) {
@@ -37,7 +43,7 @@ void AddSliced(Quads& target, const Rect& rect, const Atlas::Entry& entry) {
                 Rect::FromMinMax({xs.places[column], ys.places[row]}, {xs.places[column + 1], ys.places[row + 1]});
             if (!part.IsEmpty()) {
                 target.Add(part,
-                           Rect::FromMinMax({xs.uvs[column], ys.uvs[row]}, {xs.uvs[column + 1], ys.uvs[row + 1]}));
+                           Rect::FromMinMax({xs.uvs[column].x, ys.uvs[row].x}, {xs.uvs[column].y, ys.uvs[row].y}));
             }
         }
     }

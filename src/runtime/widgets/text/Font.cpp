@@ -97,7 +97,7 @@ float Font::Kerning(char32_t left, char32_t right) const {
     return face->ToEms(kerning.x);
 }
 
-Font::Bitmap Font::Rasterize(char32_t character, float pixelsPerEm, float spread) const {
+Font::Bitmap Font::Rasterize(char32_t character, float pixelsPerEm, float spread, float shift) const {
     FT_Face handle = face->handle;
     if (!handle || FT_Set_Char_Size(handle, 0, RoundToInt(pixelsPerEm * SUBPIXELS), 0, 0) != 0 ||
         FT_Load_Char(handle, character, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) {
@@ -110,6 +110,7 @@ Font::Bitmap Font::Rasterize(char32_t character, float pixelsPerEm, float spread
         FT_Outline_Embolden(&slot->outline, 2 * growth);
         FT_Outline_Translate(&slot->outline, -growth, -growth);
     }
+    FT_Outline_Translate(&slot->outline, RoundToInt(shift * SUBPIXELS), 0);
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
         return {};
     }

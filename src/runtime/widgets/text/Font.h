@@ -39,8 +39,8 @@ public:
     bool IsValid() const;
     float Advance(char32_t character) const;
     float Kerning(char32_t left, char32_t right) const;
-    // A `spread` above zero fattens the glyph by that many pixels all round.
-    Bitmap Rasterize(char32_t character, float pixelsPerEm, float spread = 0.0f) const;
+    // A `spread` above zero fattens the glyph by that many pixels all round; `shift` moves it right.
+    Bitmap Rasterize(char32_t character, float pixelsPerEm, float spread = 0.0f, float shift = 0.0f) const;
 
 private:
     struct Face;

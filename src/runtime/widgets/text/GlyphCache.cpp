@@ -46,13 +46,20 @@ Rect GlyphCache::SolidUv() const {
     return {middle, middle, 0.0f, 0.0f};
 }
 
-GlyphCache::Glyph GlyphCache::Get(const Font& font, char32_t character, int32_t pixelsPerEm, int32_t spread) {
-    const Key key(font.InstanceId(), character, pixelsPerEm, spread);
-    if (const Glyph* known = Find(glyphs, key)) {
-        return *known;
+GlyphCache::Glyph GlyphCache::Get(const Font& font, char32_t character, int32_t pixelsPerEm, int32_t spread, Vec2 pen) {
+    constexpr float PLACES_PER_PIXEL = 3.0f;
+    const float left = std::floor(pen.x);
+    const int32_t place = FloorToInt((pen.x - left) * PLACES_PER_PIXEL);
+    const Key key(font.InstanceId(), character, pixelsPerEm, spread, place);
+    if (!glyphs.contains(key)) {
+        const Glyph stored =
+            Store(font.Rasterize(character, static_cast<float>(pixelsPerEm), static_cast<float>(spread),
+                                 static_cast<float>(place) / PLACES_PER_PIXEL));
+        glyphs[key] = stored;
     }
-    const Glyph glyph = Store(font.Rasterize(character, static_cast<float>(pixelsPerEm), static_cast<float>(spread)));
-    glyphs[key] = glyph;
+    Glyph glyph = glyphs.at(key);
+    glyph.rect.x += left;
+    glyph.rect.y += std::round(pen.y);
     return glyph;
 }
 

@@ -14,7 +14,7 @@ namespace kelvos::widgets {
 class GlyphCache final : public Object {
 public:
     struct Glyph {
-        // In pixels from the pen; empty for a blank.
+        // In pixels; empty for a blank.
         Rect rect;
         Rect uv;
     };
@@ -22,14 +22,15 @@ public:
     GlyphCache();
     static GlyphCache& Shared();
 
-    Glyph Get(const Font& font, char32_t character, int32_t pixelsPerEm, int32_t spread);
+    // `pen` is in pixels. Each glyph is kept at a few places within a pixel, for even spacing.
+    Glyph Get(const Font& font, char32_t character, int32_t pixelsPerEm, int32_t spread, Vec2 pen);
     // A fully covered spot, for strokes and carets.
     Rect SolidUv() const;
     engine::Texture2D* GetTexture() const { return texture; }
     uint32_t Generation() const { return generation; }
 
 private:
-    using Key = std::tuple<int32_t, char32_t, int32_t, int32_t>;
+    using Key = std::tuple<int32_t, char32_t, int32_t, int32_t, int32_t>;
 
     void Restart(int32_t side);
     Glyph Store(const Font::Bitmap& bitmap);
