@@ -134,6 +134,21 @@ TEST_F(BaseEditing, ABuildingThatAlreadyOverlappedIsLoweredWhereItStood) {
     EXPECT_EQ(Service::CurrentPlayer->Map->NextBuildingNumber, nextNumber);
 }
 
+TEST_F(BaseEditing, ACancelledPurchaseVanishesAndGivesItsNumberBack) {
+    game.Start();
+    const int nextNumber = Service::CurrentPlayer->Map->NextBuildingNumber;
+    Service::BuildingController->PrepareAndPurchaseNewBuilding(RecordOf<BuildingTypeVO>("empireCreditGenerator1"));
+    game.Advance(2s);
+    game.Screenshot("world-purchase");
+    const Ref model = WorldViewUtils::ModelOf(Service::BuildingController->PurchasingBuilding());
+    ASSERT_TRUE(model);
+    game.Tap("ButtonCancel");
+    game.Advance(1s);
+    EXPECT_FALSE(IsAlive(model) && model->ActiveSelf());
+    EXPECT_EQ(Service::CurrentPlayer->Map->NextBuildingNumber, nextNumber);
+    EXPECT_EQ(Sent("player.building.construct"), 0);
+}
+
 TEST_F(BaseEditing, AWallLineMovesAndTurnsAsOneAndKeepsItsArms) {
     StartWith({{"a", "empireWall1", 6, 5}, {"b", "empireWall1", 7, 5}, {"c", "empireWall1", 8, 5}});
     EXPECT_TRUE(AssetOf("bld_11").ends_with("-both"));
