@@ -14,6 +14,7 @@
 #include "game/startup/states/EditStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/sheets/Cell.h"
 #include "game/ui/framework/lists/AbstractUXList.h"
 #include "game/ui/framework/screens/AlertScreen.h"
@@ -53,7 +54,9 @@ protected:
     }
 
     void DragBy(const std::string& key, float dx, float dz) { game.Drag(PointBeside(key), PointBeside(key, dx, dz)); }
-    bool IsLifted(const std::string& key) const { return ModelOf(key)->Position().y == BuildingMover::LIFT_DISTANCE_WORLD; }
+    bool IsLifted(const std::string& key) const {
+        return ModelOf(key)->Position().y == BuildingMover::LIFT_DISTANCE_WORLD;
+    }
 
     // Puts a building on the board at a cell whether or not there is room.
     void Force(const std::string& key, Cell cell) {
@@ -85,7 +88,8 @@ TEST_F(BaseEditing, ATapSelectsAndOutlinesAndTheNextTapLetsGo) {
 
 TEST_F(BaseEditing, ALongPressLiftsAndTheSameFingerMovesAndLowers) {
     game.Start();
-    const Ref trace = New<EventTrace>(std::initializer_list{EventId::UserLiftedBuilding, EventId::UserLoweredBuilding, EventId::UserLoweredBuildingAudio});
+    const Ref trace = New<EventTrace>(std::initializer_list{EventId::UserLiftedBuilding, EventId::UserLoweredBuilding,
+                                                            EventId::UserLoweredBuildingAudio});
     game.Press(PointBeside(TURRET));
     game.Advance(0.7s);
     game.Screenshot("world-long-press");
@@ -98,7 +102,8 @@ TEST_F(BaseEditing, ALongPressLiftsAndTheSameFingerMovesAndLowers) {
     game.Release(target);
     game.Step(2);
 
-    EXPECT_EQ(trace->Heard, (std::vector{EventId::UserLiftedBuilding, EventId::UserLoweredBuilding, EventId::UserLoweredBuildingAudio, EventId::UserLoweredBuilding}));
+    EXPECT_EQ(trace->Heard, (std::vector{EventId::UserLiftedBuilding, EventId::UserLoweredBuilding,
+                                         EventId::UserLoweredBuildingAudio, EventId::UserLoweredBuilding}));
     EXPECT_EQ(ModelOf(TURRET)->Position(), WorldViewUtils::FootprintCenter(game.Entity(TURRET)));
     game.Restart();
     EXPECT_EQ(Sent(MULTI_MOVE), 1);

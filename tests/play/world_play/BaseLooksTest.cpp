@@ -1,4 +1,9 @@
+#include "game/board/BuildingController.h"
+#include "game/board/views/TrapViewComponent.h"
+#include "game/core/Service.h"
+#include "game/staticdata/records/RecordEnums.h"
 #include "play/world_play/WorldFixture.h"
+#include "runtime/engine/render/GraphicsDevice.h"
 
 namespace kelvos {
 
@@ -23,7 +28,25 @@ TEST_P(BaseLooks, TheStarterBaseStaysWithinItsDrawingBudget) {
 }
 
 TEST_P(BaseLooks, EveryKindOfBuildingCanBeSelectedAndItsOwnerSeesHisTraps) {
-    const std::vector<std::string> kinds = {"Factory2", "ContrabandGenerator1", "ContrabandStorage1", "FleetCommand1", "HeroMobilizer1", "OffenseLab1", "Armory1", "Cantina1", "NavigationCenter1", "ShieldGenerator1", "ChampionPlatform1", "SquadBuilding1", "ScoutTower1", "MortarTurret3", "MissileTurret5", "LanceTurret1", "StrikeTrap1", "TurretTrap1", "CreatureTrap1"};
+    const std::vector<std::string> kinds = {"Factory2",
+                                            "ContrabandGenerator1",
+                                            "ContrabandStorage1",
+                                            "FleetCommand1",
+                                            "HeroMobilizer1",
+                                            "OffenseLab1",
+                                            "Armory1",
+                                            "Cantina1",
+                                            "NavigationCenter1",
+                                            "ShieldGenerator1",
+                                            "ChampionPlatform1",
+                                            "SquadBuilding1",
+                                            "ScoutTower1",
+                                            "MortarTurret3",
+                                            "MissileTurret5",
+                                            "LanceTurret1",
+                                            "StrikeTrap1",
+                                            "TurretTrap1",
+                                            "CreatureTrap1"};
     constexpr int PER_ROW = 7;
     constexpr int SPACING = 4;
     std::vector<Extra> extras;
