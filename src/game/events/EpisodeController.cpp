@@ -9,23 +9,21 @@ EpisodeController::EpisodeController() {
 }
 
 void EpisodeController::ForceRefreshState() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 bool EpisodeController::IsEpisodeWidgetActive() const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 bool EpisodeController::PlayIntroStoryAction() {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 void EpisodeController::AttemptToShowActiveEpisodeInfoScreen() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 EpisodeTaskManager::EpisodeTaskManager() {

@@ -6,9 +6,8 @@
 
 namespace kelvos {
 
- TournamentTiersScreen::TournamentTiersScreen(TournamentVO*, Tournament*) {
-NotBuilt();
-
+TournamentTiersScreen::TournamentTiersScreen(TournamentVO*, Tournament*) {
+    NotBuilt();
 }
 
 }  // namespace kelvos

@@ -8,8 +8,8 @@
 namespace kelvos {
 
 bool TransmissionsTelvaneController::HasSeenDailyCrateTutorial() const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 TelvaneController::TelvaneController() {
@@ -17,28 +17,26 @@ TelvaneController::TelvaneController() {
 }
 
 void TelvaneController::PrepareContent(Delegate<void()> onPrepared) {
-NotBuilt();
-onPrepared();
+    NotBuilt();
+    onPrepared();
 }
 
 int32_t TelvaneController::CalculateBadgeCount() const {
-NotBuilt();
- return 0;
+    NotBuilt();
+    return 0;
 }
 
 void TelvaneController::InitBattlesTransmission(const std::vector<BattleEntry*>&) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void TelvaneController::OpenTelvane() {
-NotBuilt();
-UnbuiltScreen::ShowNotice();
+    NotBuilt();
+    UnbuiltScreen::ShowNotice();
 }
 
 void TelvaneController::CloseTelvane() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 }  // namespace kelvos

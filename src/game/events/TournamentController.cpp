@@ -12,78 +12,73 @@ TournamentController::TournamentController() {
 }
 
 std::vector<TournamentVO*> TournamentController::GetTournamentVOs(TournamentFilter) {
-NotBuilt();
- return {};
+    NotBuilt();
+    return {};
 }
 
 TournamentVO* TournamentController::GetActiveTournamentOnPlanet(const std::string&) {
-NotBuilt();
- return nullptr;
+    NotBuilt();
+    return nullptr;
 }
 
 TournamentTierVO* TournamentController::GetIdForTopTier() {
-NotBuilt();
- return nullptr;
+    NotBuilt();
+    return nullptr;
 }
 
 TournamentTierVO* TournamentController::GetVOForNextTier(TournamentTierVO*) {
-NotBuilt();
- return nullptr;
+    NotBuilt();
+    return nullptr;
 }
 
 bool TournamentController::IsThisTournamentLive(TournamentVO*) const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 bool TournamentController::IsPlayerInTournament(TournamentVO*) const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 bool TournamentController::IsBattleInCurrentTournament(BattleEntry*) const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 int32_t TournamentController::GetTournamentRating(TournamentVO*) const {
-NotBuilt();
- return 0;
+    NotBuilt();
+    return 0;
 }
 
 std::string TournamentController::GetTierIconName(TournamentTierVO*) const {
-NotBuilt();
- return {};
+    NotBuilt();
+    return {};
 }
 
 void TournamentController::EnterPlanetConflict() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void TournamentController::OnPvpBattleComplete(Tournament*, int32_t) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void TournamentController::UpdatePlayerRank(PlayerRankUpdatedCallback, TournamentVO*) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 int32_t TournamentController::NumberOfTournamentsNotViewed() const {
-NotBuilt();
- return 0;
+    NotBuilt();
+    return 0;
 }
 
 void TournamentController::OnTournamentViewed(const std::string&) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void TournamentController::OnGalaxyViewed() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 }  // namespace kelvos

@@ -9,8 +9,8 @@ AccountSyncController::AccountSyncController() {
 }
 
 void AccountSyncController::UpdateExternalAccountInfo(Delegate<void()> onUpdated) {
-NotBuilt();
-onUpdated();
+    NotBuilt();
+    onUpdated();
 }
 
 PlayerIdentityController::PlayerIdentityController() {
@@ -18,13 +18,12 @@ PlayerIdentityController::PlayerIdentityController() {
 }
 
 bool PlayerIdentityController::IsFirstIdentity(const std::string&) const {
-NotBuilt();
-return true;
+    NotBuilt();
+    return true;
 }
 
 void PlayerIdentityController::HandleInactiveIdentityError(const std::string&) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 }  // namespace kelvos

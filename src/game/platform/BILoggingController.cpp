@@ -9,43 +9,36 @@ BILoggingController::BILoggingController() {
 }
 
 void BILoggingController::SetBIUrl(const std::string&, const std::string&) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void BILoggingController::Destroy() {
-NotBuilt();
-
+    NotBuilt();
 }
 
-void BILoggingController::TrackGameAction(const std::string&, const std::string&, const std::string&, const std::string&, int32_t) {
-NotBuilt();
-
+void BILoggingController::TrackGameAction(const std::string&, const std::string&, const std::string&,
+                                          const std::string&, int32_t) {
+    NotBuilt();
 }
 
 void BILoggingController::TrackAssetBundleCacheClean(int32_t, bool) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void BILoggingController::TrackLowFPS(const std::string&) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void BILoggingController::TrackPerformance(float, float) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void BILoggingController::SchedulePerformanceLogging(bool) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void BILoggingController::UnschedulePerformanceLogging() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 EngageEventLoggingController::EngageEventLoggingController() {

@@ -15,7 +15,8 @@ EnvironmentController::EnvironmentController() : environmentManager(New<AndroidE
 
 std::string EnvironmentController::GetBIAppropriateLocale(std::string_view deviceLocale) {
     constexpr std::string_view FALLBACK = "en_US";
-    constexpr std::string_view ONE_PER_LANGUAGE[] = {"de_DE", "en_US", "es_LA", "fr_FR", "it_IT", "ja_JP", "ko_KR", "pt_BR", "ru_RU"};
+    constexpr std::string_view ONE_PER_LANGUAGE[] = {"de_DE", "en_US", "es_LA", "fr_FR", "it_IT",
+                                                     "ja_JP", "ko_KR", "pt_BR", "ru_RU"};
     if (deviceLocale.starts_with("zh")) {
         if (deviceLocale == "zh_CN" || deviceLocale == "zh_SG" || Text::Contains(deviceLocale, "Hans")) {
             return "zh_CN";

@@ -9,23 +9,20 @@ NotificationController::NotificationController() {
 }
 
 void NotificationController::Init() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void NotificationController::TryEnableNotifications() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void NotificationController::UnregisterForRemoteNotifications() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 std::string NotificationController::GetDeviceToken() const {
-NotBuilt();
- return {};
+    NotBuilt();
+    return {};
 }
 
 SocialPushNotificationController::SocialPushNotificationController() {

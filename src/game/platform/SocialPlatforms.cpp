@@ -3,33 +3,29 @@
 namespace kelvos {
 
 bool FacebookManager::IsLoggedIn() {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 void FacebookManager::Login() {
-NotBuilt();
-OnFacebookLogInFailed(false);
+    NotBuilt();
+    OnFacebookLogInFailed(false);
 }
 
 void GameServicesManager::Startup() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void GameServicesManager::OnReady() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void GameServicesManager::AttemptAutomaticSignInPrompt() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void GameServicesManager::StaticReset() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 }  // namespace kelvos

@@ -21,9 +21,12 @@ std::string EncodeForm(const WebManager::Fields& fields) {
 Cookie TakeFetchedAsset(const engine::WebRequest& request, WebAssetType assetType) {
     switch (assetType) {
         case WebAssetType::StandaloneText:
-        case WebAssetType::StandaloneBinary: return request.Body();
-        case WebAssetType::Bundle: return request.OpenBundle();
-        default: return {};
+        case WebAssetType::StandaloneBinary:
+            return request.Body();
+        case WebAssetType::Bundle:
+            return request.OpenBundle();
+        default:
+            return {};
     }
 }
 
@@ -31,8 +34,9 @@ Cookie TakeFetchedAsset(const engine::WebRequest& request, WebAssetType assetTyp
 
 WebManager::WebManager(engine::Component* runner) : runner(runner) {}
 
-void WebManager::Fetch(const std::string& url, const std::optional<Fields>& requestFields, const std::optional<Fields>& headers,
-                       WebAssetType assetType, int version, OnFetchDelegate onFetch, const Cookie& cookie) {
+void WebManager::Fetch(const std::string& url, const std::optional<Fields>& requestFields,
+                       const std::optional<Fields>& headers, WebAssetType assetType, int version,
+                       OnFetchDelegate onFetch, const Cookie& cookie) {
     Order order{url, std::nullopt, headers, assetType, version, std::move(onFetch), cookie};
     if (requestFields) {
         order.body = EncodeForm(*requestFields);
@@ -40,7 +44,8 @@ void WebManager::Fetch(const std::string& url, const std::optional<Fields>& requ
     runner->StartRoutine(FetchRoutine(std::move(order)));
 }
 
-void WebManager::Fetch(const std::string& url, WebAssetType assetType, int version, OnFetchDelegate onFetch, const Cookie& cookie) {
+void WebManager::Fetch(const std::string& url, WebAssetType assetType, int version, OnFetchDelegate onFetch,
+                       const Cookie& cookie) {
     Fetch(url, std::nullopt, std::nullopt, assetType, version, std::move(onFetch), cookie);
 }
 

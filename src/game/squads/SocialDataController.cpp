@@ -12,23 +12,23 @@ SocialDataController::SocialDataController() {
 }
 
 bool SocialDataController::IsLoggedIn() const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 std::vector<SocialFriendData*> SocialDataController::Friends() const {
-NotBuilt();
- return {};
+    NotBuilt();
+    return {};
 }
 
 void SocialDataController::Login(Delegate<void()>) {
-NotBuilt();
-UnbuiltScreen::ShowNotice();
+    NotBuilt();
+    UnbuiltScreen::ShowNotice();
 }
 
 void SocialDataController::InviteFriends(Delegate<void()> onRequest) {
-NotBuilt();
-onRequest();
+    NotBuilt();
+    onRequest();
 }
 
 void SocialDataController::GetFriendPicture(SocialFriendData*, OnPicture, const Cookie&) {
@@ -40,18 +40,15 @@ void SocialDataController::DestroyFriendPicture(engine::Texture*) {
 }
 
 void SocialDataController::CheckFacebookLoginOnStartup() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void SocialDataController::PopulateFacebookData() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void SocialDataController::StaticReset() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 }  // namespace kelvos

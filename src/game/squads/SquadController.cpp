@@ -15,56 +15,54 @@
 namespace kelvos {
 
 void SquadMsgManager::RegisterObserver(ISquadMsgDisplay*) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void SquadMsgManager::UnregisterObserver(ISquadMsgDisplay*) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void SquadServerManager::EnablePolling() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 Squad* SquadStateManager::GetCurrentSquad() const {
-return Service::CurrentPlayer->Squad;
+    return Service::CurrentPlayer->Squad;
 }
 
- SquadController::SquadController() : StateManager(New<SquadStateManager>()), MsgManager(New<SquadMsgManager>()), ServerManager(New<SquadServerManager>()), WarManager(New<SquadWarManager>()), WarBuffManager(New<SquadWarBuffManager>()) {
-Service::SquadController = this;
+SquadController::SquadController()
+    : StateManager(New<SquadStateManager>()),
+      MsgManager(New<SquadMsgManager>()),
+      ServerManager(New<SquadServerManager>()),
+      WarManager(New<SquadWarManager>()),
+      WarBuffManager(New<SquadWarBuffManager>()) {
+    Service::SquadController = this;
 }
 
 void SquadController::Enable() {
-NotBuilt();
-Service::EventManager->SendEvent(EventId::SquadUpdateCompleted, {});
+    NotBuilt();
+    Service::EventManager->SendEvent(EventId::SquadUpdateCompleted, {});
 }
 
 void SquadController::Destroy() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void SquadController::TakeAction(SquadMsg*) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void SquadController::ShowTroopRequestScreen(const std::string&, bool) {
-NotBuilt();
-UnbuiltScreen::ShowNotice();
+    NotBuilt();
+    UnbuiltScreen::ShowNotice();
 }
 
 void SquadController::SendTroopRequest(const std::string&, bool) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void SquadController::SyncCurrentPlayerPlanet() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 }  // namespace kelvos

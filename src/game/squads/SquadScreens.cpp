@@ -5,44 +5,39 @@
 
 namespace kelvos {
 
- SquadBuildingScreen::SquadBuildingScreen(SmartEntity*) {
-NotBuilt();
-
+SquadBuildingScreen::SquadBuildingScreen(SmartEntity*) {
+    NotBuilt();
 }
 
- SquadUpgradeScreen::SquadUpgradeScreen(SmartEntity*) {
-NotBuilt();
-
+SquadUpgradeScreen::SquadUpgradeScreen(SmartEntity*) {
+    NotBuilt();
 }
 
- LeaderboardsScreen::LeaderboardsScreen(bool, const std::string&) {
-NotBuilt();
-
+LeaderboardsScreen::LeaderboardsScreen(bool, const std::string&) {
+    NotBuilt();
 }
 
- CurrencyTrayType SquadScreenAdvancementView::GetDisplayCurrencyTrayType() const {
+CurrencyTrayType SquadScreenAdvancementView::GetDisplayCurrencyTrayType() const {
     NotBuilt();
     return CurrencyTrayType::Default;
 }
 
 SquadSlidingScreen::SquadSlidingScreen() : PersistentAnimatedScreen("gui_dialog_small") {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void SquadSlidingScreen::OnScreenLoaded() {
-NotBuilt();
-SetVisible(false);
+    NotBuilt();
+    SetVisible(false);
 }
 
 void SquadSlidingScreen::AnimateOpen() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void SquadSlidingScreen::RefreshVisibility() {
-NotBuilt();
-SetVisible(false);
+    NotBuilt();
+    SetVisible(false);
 }
 
 }  // namespace kelvos

@@ -13,12 +13,15 @@ LeaderboardController::LeaderboardController() {
 }
 
 void LeaderboardController::InitLeaderBoardListForPlanet() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 Squad* LeaderboardController::GetOrCreateSquad(const std::string& squadId) {
-Ref<Squad>& squad = cachedSquads[squadId]; if (!squad) { squad = New<Squad>(squadId); } return squad;
+    Ref<Squad>& squad = cachedSquads[squadId];
+    if (!squad) {
+        squad = New<Squad>(squadId);
+    }
+    return squad;
 }
 
 NeighborVisitManager::NeighborVisitManager() {
@@ -30,8 +33,8 @@ PerkViewController::PerkViewController() {
 }
 
 void PerkViewController::ShowActivePerksScreen(BuildingTypeVO*) {
-NotBuilt();
-UnbuiltScreen::ShowNotice();
+    NotBuilt();
+    UnbuiltScreen::ShowNotice();
 }
 
 ProfanityController::ProfanityController() {

@@ -13,103 +13,99 @@
 namespace kelvos {
 
 SquadWarStatusType SquadWarManager::GetCurrentStatus() const {
-NotBuilt();
-return SquadWarStatusType::PhaseOpen;
+    NotBuilt();
+    return SquadWarStatusType::PhaseOpen;
 }
 
 bool SquadWarManager::WarExists() const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 WarScheduleVO* SquadWarManager::GetCurrentWarScheduleData() const {
-NotBuilt();
- return nullptr;
+    NotBuilt();
+    return nullptr;
 }
 
 SquadWarSquadData* SquadWarManager::GetSquadData(SquadWarSquadType) const {
-NotBuilt();
- return nullptr;
+    NotBuilt();
+    return nullptr;
 }
 
 SquadWarParticipantState* SquadWarManager::GetCurrentParticipantState() const {
-NotBuilt();
- return nullptr;
+    NotBuilt();
+    return nullptr;
 }
 
 SquadWarParticipantState* SquadWarManager::GetCurrentOpponentState() const {
-NotBuilt();
- return nullptr;
+    NotBuilt();
+    return nullptr;
 }
 
 SquadMemberWarData* SquadWarManager::GetCurrentMemberWarData() const {
-NotBuilt();
- return nullptr;
+    NotBuilt();
+    return nullptr;
 }
 
 SquadWarRewardData* SquadWarManager::GetCurrentPlayerCurrentWarReward() const {
-NotBuilt();
- return nullptr;
+    NotBuilt();
+    return nullptr;
 }
 
 std::vector<std::string> SquadWarManager::GetBuffBasesOwnedBySquad(const std::string&) const {
-NotBuilt();
- return {};
+    NotBuilt();
+    return {};
 }
 
 void SquadWarManager::EndSquadWar() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 std::string SquadWarManager::GetCurrentlyScoutedBuffBaseId() const {
-NotBuilt();
- return {};
+    NotBuilt();
+    return {};
 }
 
 bool SquadWarManager::IsCurrentlyScoutingOwnedBuffBase() const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 void SquadWarManager::ReleaseCurrentlyScoutedBuffBase() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 SquadWarScoutState SquadWarManager::CanAttackCurrentlyScoutedOpponent() const {
-NotBuilt();
-return SquadWarScoutState::NotInActionPhase;
+    NotBuilt();
+    return SquadWarScoutState::NotInActionPhase;
 }
 
 SquadWarScoutState SquadWarManager::CanAttackCurrentlyScoutedBuffBase() const {
-NotBuilt();
-return SquadWarScoutState::NotInActionPhase;
+    NotBuilt();
+    return SquadWarScoutState::NotInActionPhase;
 }
 
 void SquadWarManager::StartAttackOnScoutedWarMember() {
-NotBuilt();
-Service::EventManager->SendEvent(EventId::WarAttackCommandFailed, {});
+    NotBuilt();
+    Service::EventManager->SendEvent(EventId::WarAttackCommandFailed, {});
 }
 
 void SquadWarManager::StartAttackOnScoutedBuffBase() {
-NotBuilt();
-Service::EventManager->SendEvent(EventId::WarAttackCommandFailed, {});
+    NotBuilt();
+    Service::EventManager->SendEvent(EventId::WarAttackCommandFailed, {});
 }
 
 void SquadWarManager::StartTranstionFromWarBaseToWarBoard() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void SquadWarManager::ShowInfoScreen(UXButton*) {
-NotBuilt();
-UnbuiltScreen::ShowNotice();
+    NotBuilt();
+    UnbuiltScreen::ShowNotice();
 }
 
 void SquadWarBuffManager::AddWarBuffs(BattleType, const std::vector<std::string>&, const std::vector<std::string>&) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 }  // namespace kelvos

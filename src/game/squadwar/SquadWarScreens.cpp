@@ -4,9 +4,8 @@
 
 namespace kelvos {
 
- SquadWarBattleEndScreen::SquadWarBattleEndScreen(bool) {
-NotBuilt();
-
+SquadWarBattleEndScreen::SquadWarBattleEndScreen(bool) {
+    NotBuilt();
 }
 
 }  // namespace kelvos

@@ -11,13 +11,11 @@ WarBoardViewController::WarBoardViewController() {
 }
 
 void WarBoardViewController::ShowWarBoard() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void WarBoardViewController::HideWarBoard() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 WarBoardBuildingController::WarBoardBuildingController() {
@@ -29,23 +27,19 @@ WarBaseEditController::WarBaseEditController() {
 }
 
 void WarBaseEditController::EnterWarBaseEditing(Map*) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void WarBaseEditController::ExitWarBaseEditing() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void WarBaseEditController::CheckForNewBuildings() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void WarBaseEditController::SaveWarBaseMap(PositionMap*) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 }  // namespace kelvos

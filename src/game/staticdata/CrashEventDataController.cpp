@@ -70,10 +70,10 @@ CrashEventDataController::CrashEventDataController() {
         Service::EventManager->RegisterObserver(this, EventId::PlayerLoginSuccess);
     }
     Service::EventManager->RegisterObserver(
-        this, {EventId::BuildingDestroyed, EventId::ButtonClicked, EventId::GameStateChanged,
-               EventId::InventoryCrateOpened, EventId::ScreenLoaded, EventId::ScreenClosing,
-               EventId::ScreenOverlayClosing, EventId::SpecialAttackSpawned, EventId::TroopRecruited,
-               EventId::TroopPlacedOnBoard, EventId::AssetHasFailedToLoad});
+        this,
+        {EventId::BuildingDestroyed, EventId::ButtonClicked, EventId::GameStateChanged, EventId::InventoryCrateOpened,
+         EventId::ScreenLoaded, EventId::ScreenClosing, EventId::ScreenOverlayClosing, EventId::SpecialAttackSpawned,
+         EventId::TroopRecruited, EventId::TroopPlacedOnBoard, EventId::AssetHasFailedToLoad});
 }
 
 void CrashEventDataController::RefreshData(CurrentPlayer* player) {
@@ -89,8 +89,12 @@ void CrashEventDataController::RefreshData(CurrentPlayer* player) {
 
 EatResponse CrashEventDataController::OnEvent(EventId id, const Cookie& cookie) {
     switch (id) {
-        case EventId::ScreenLoaded: LeaveScreenBreadcrumb("Screen opened: ", cookie); break;
-        case EventId::ScreenClosing: LeaveScreenBreadcrumb("Screen closed: ", cookie); break;
+        case EventId::ScreenLoaded:
+            LeaveScreenBreadcrumb("Screen opened: ", cookie);
+            break;
+        case EventId::ScreenClosing:
+            LeaveScreenBreadcrumb("Screen closed: ", cookie);
+            break;
         case EventId::ScreenOverlayClosing:
             if (cookie) {
                 LeaveBreadcrumb("Screen overlay closed: " + DescribeCookie(cookie));
@@ -99,16 +103,26 @@ EatResponse CrashEventDataController::OnEvent(EventId id, const Cookie& cookie) 
         case EventId::GameStateChanged:
             LeaveBreadcrumb(Concat("Game state changed to: ", TypeId::Of(Service::GameStateMachine->CurrentState())));
             break;
-        case EventId::ButtonClicked: LeaveBreadcrumb("Button Clicked: " + DescribeCookie(cookie)); break;
-        case EventId::InventoryCrateOpened: LeaveBreadcrumb("Crate Opened: " + DescribeCookie(cookie)); break;
+        case EventId::ButtonClicked:
+            LeaveBreadcrumb("Button Clicked: " + DescribeCookie(cookie));
+            break;
+        case EventId::InventoryCrateOpened:
+            LeaveBreadcrumb("Crate Opened: " + DescribeCookie(cookie));
+            break;
         case EventId::BuildingDestroyed:
             if (const Building* building = cookie.TryAs<Building>()) {
                 LeaveBreadcrumb(Format("Building Destroyed: {0}: {1},{2}", building->Uid, building->X, building->Z));
             }
             break;
-        case EventId::SpecialAttackSpawned: LeaveSpecialAttackBreadcrumb(cookie.As<SpecialAttack>()); break;
-        case EventId::TroopPlacedOnBoard: LeaveTroopBreadcrumb(cookie.As<SmartEntity>()); break;
-        case EventId::TroopRecruited: LeaveRecruitBreadcrumb(cookie.TryAs<ContractEventData>()); break;
+        case EventId::SpecialAttackSpawned:
+            LeaveSpecialAttackBreadcrumb(cookie.As<SpecialAttack>());
+            break;
+        case EventId::TroopPlacedOnBoard:
+            LeaveTroopBreadcrumb(cookie.As<SmartEntity>());
+            break;
+        case EventId::TroopRecruited:
+            LeaveRecruitBreadcrumb(cookie.TryAs<ContractEventData>());
+            break;
         case EventId::AssetHasFailedToLoad: {
             const std::string name = cookie.As<std::string>();
             LeaveBreadcrumb("Asset Failed to Load: " + (name.empty() ? "Asset Name Null/Empty" : name));
@@ -144,7 +158,8 @@ void CrashEventDataController::LeaveSpecialAttackBreadcrumb(const SpecialAttack*
 void CrashEventDataController::LeaveTroopBreadcrumb(SmartEntity* troop) {
     if (troop != nullptr && troop->TroopComp && troop->BoardItemComp) {
         const BoardItem* item = troop->BoardItemComp->BoardItem;
-        LeaveBreadcrumb(Format("Troop Deploy: {0}: {1},{2}", troop->TroopComp->TroopType->Uid(), item->BoardX(), item->BoardZ()));
+        LeaveBreadcrumb(
+            Format("Troop Deploy: {0}: {1},{2}", troop->TroopComp->TroopType->Uid(), item->BoardX(), item->BoardZ()));
     }
 }
 

@@ -35,7 +35,8 @@ std::string DebrisUidFormat(const BuildingTypeVO* building) {
     if (building->Type() == BuildingType::ShieldGenerator) {
         return FX_SHIELD_DESTRUCTION_UID;
     }
-    const bool isCrulletTurret = building->Type() == BuildingType::Turret && building->Faction() == FactionType::Crullet;
+    const bool isCrulletTurret =
+        building->Type() == BuildingType::Turret && building->Faction() == FactionType::Crullet;
     if (isCrulletTurret || building->Type() == BuildingType::Wall) {
         return FX_WALL_DESTRUCTION_UID;
     }
@@ -64,8 +65,10 @@ std::string FXUtils::GetRubbleAssetNameForEntity(SmartEntity* entity) {
 }
 
 std::string FXUtils::GetDebrisAssetNameForEntity(SmartEntity* entity, bool isBuilding) {
-    const int32_t size = std::min(Units::BoardToGridX(entity->SizeComp->Width), Units::BoardToGridZ(entity->SizeComp->Depth));
-    const std::string format = isBuilding ? DebrisUidFormat(entity->BuildingComp->BuildingType) : FX_VEHICLE_DESTRUCTION_UID;
+    const int32_t size =
+        std::min(Units::BoardToGridX(entity->SizeComp->Width), Units::BoardToGridZ(entity->SizeComp->Depth));
+    const std::string format =
+        isBuilding ? DebrisUidFormat(entity->BuildingComp->BuildingType) : FX_VEHICLE_DESTRUCTION_UID;
     return Service::StaticDataController->Get<EffectsTypeVO>(Format(format, size, size))->AssetName();
 }
 

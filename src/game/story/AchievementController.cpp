@@ -9,13 +9,13 @@ AchievementController::AchievementController() {
 }
 
 bool AchievementController::TryUnlockAchievementById(AchievementType, const std::string&) {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 bool AchievementController::TryUnlockAchievementByValue(AchievementType, int32_t) {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 }  // namespace kelvos

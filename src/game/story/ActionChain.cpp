@@ -2,19 +2,17 @@
 
 namespace kelvos {
 
- ActionChain::ActionChain(const std::string&) {
-NotBuilt();
-
+ActionChain::ActionChain(const std::string&) {
+    NotBuilt();
 }
 
 bool PlanetIntroStoryUtil::ShouldPlanetIntroStoryBePlayed(const std::string&) {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 void PlanetIntroStoryUtil::PlayPlanetIntroStoryChain(const std::string&) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 }  // namespace kelvos

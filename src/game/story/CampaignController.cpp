@@ -12,23 +12,21 @@ CampaignController::CampaignController() {
 }
 
 void CampaignController::StartMission(CampaignMissionVO*) {
-NotBuilt();
-UnbuiltScreen::ShowNotice();
+    NotBuilt();
+    UnbuiltScreen::ShowNotice();
 }
 
 void CampaignController::CollectMission(CampaignMissionVO*) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 bool CampaignController::HasNewChapterMission() const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 void CampaignController::SetHasNewChapterMission(bool) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 }  // namespace kelvos

@@ -53,9 +53,13 @@ void EpisodeProgressInfo::FromObject(const Json& obj) {
     }
 }
 
-EpisodeProgressData::EpisodeProgressData(std::string episodeUid, std::string taskUid, int32_t progress, int32_t prevProgress,
-                                         EventId progressType, int32_t progressIndex)
-    : episodeUid(std::move(episodeUid)), taskUid(std::move(taskUid)), progress(progress), prevProgress(prevProgress),
-      progressType(progressType), progressIndex(progressIndex) {}
+EpisodeProgressData::EpisodeProgressData(std::string episodeUid, std::string taskUid, int32_t progress,
+                                         int32_t prevProgress, EventId progressType, int32_t progressIndex)
+    : episodeUid(std::move(episodeUid)),
+      taskUid(std::move(taskUid)),
+      progress(progress),
+      prevProgress(prevProgress),
+      progressType(progressType),
+      progressIndex(progressIndex) {}
 
 }  // namespace kelvos

@@ -9,18 +9,17 @@
 namespace kelvos {
 
 bool AutoStoryTrigger::IsPreSatisfied() const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 void AutoStoryTrigger::ToJson(Serializer&) const {
-NotBuilt();
-
+    NotBuilt();
 }
 
 AbstractRUFTask* AutoStoryTriggerUtils::GetRUFTaskForAutoTrigger(StoryTriggerVO*) {
-NotBuilt();
- return nullptr;
+    NotBuilt();
+    return nullptr;
 }
 
 QuestController::QuestController() {
@@ -28,33 +27,29 @@ QuestController::QuestController() {
 }
 
 void QuestController::ActivateTrigger(IStoryTrigger*, bool) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void QuestController::SavePendingTriggers(const Json&) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 bool QuestController::HasPendingTriggers() const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 bool QuestController::DoesPendingTriggersContainPrefix(const std::string&) const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 void QuestController::StartPendingTriggers() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void QuestController::RestoreLastQuest() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 }  // namespace kelvos

@@ -51,8 +51,8 @@ private:
 }  // namespace
 
 // JSON is YAML too, and that reader knows on which line each value stands.
-void CheckBaseMap(const std::string& json, const std::string& file, const OrderedMap<std::string, TableRow>& buildingTypes,
-                  Diagnostics& diagnostics) {
+void CheckBaseMap(const std::string& json, const std::string& file,
+                  const OrderedMap<std::string, TableRow>& buildingTypes, Diagnostics& diagnostics) {
     Where where{file};
     try {
         const YAML::Node buildings = YAML::Load(json)["map"]["buildings"];

@@ -68,7 +68,8 @@ private:
             const std::string name = fileName.substr(0, fileName.find('.'));
             const auto known = std::ranges::find(sheets, name, &SheetTable::Name);
             SheetTable& sheet = known != sheets.end() ? *known : sheets.emplace_back(name);
-            job.diagnostics.Attempt([&] { sheet.ReadCsv(job.content.Read(path), job.content.FullPath(path), job.diagnostics); });
+            job.diagnostics.Attempt(
+                [&] { sheet.ReadCsv(job.content.Read(path), job.content.FullPath(path), job.diagnostics); });
         }
     }
 
@@ -98,7 +99,8 @@ private:
 
     void Place(const std::string& asset, const std::string& bundle, const Where& where) const {
         if (!job.package.HasAsset(asset)) {
-            if (std::getenv("KELVOS_LIST_MISSING")) fmt::print("missing {}\n", asset);
+            if (std::getenv("KELVOS_LIST_MISSING"))
+                fmt::print("missing {}\n", asset);
             return;
         }
         job.package.PlaceAsset(asset, bundle, where);
@@ -121,7 +123,8 @@ private:
                 if (planetUid != "planet1" && building.Get("type") == "clearable") {
                     const std::string& model = building.Get("assetName");
                     const std::string& abbreviation = planet.Get("abbreviation");
-                    Place(model.substr(0, model.rfind('-') + 1) + abbreviation, "models_" + abbreviation, building.where);
+                    Place(model.substr(0, model.rfind('-') + 1) + abbreviation, "models_" + abbreviation,
+                          building.where);
                 }
             }
         }

@@ -12,8 +12,9 @@ constexpr int32_t DEFAULT_WEIGHT = 100;
 
 CellKind ParseCellKind(const std::string& word, const Where& where) {
     static const std::map<std::string, CellKind> KINDS = {
-        {"text", CellKind::Text}, {"int", CellKind::Int},       {"float", CellKind::Float},     {"flag", CellKind::Flag},
-        {"list", CellKind::List}, {"commas", CellKind::Commas}, {"weights", CellKind::Weights},
+        {"text", CellKind::Text},       {"int", CellKind::Int},   {"float", CellKind::Float},
+        {"flag", CellKind::Flag},       {"list", CellKind::List}, {"commas", CellKind::Commas},
+        {"weights", CellKind::Weights},
     };
     const CellKind* kind = Find(KINDS, word);
     if (kind == nullptr) {
@@ -30,11 +31,16 @@ bool IsWeightedName(const std::string& item) {
 
 bool FitsKind(const std::string& text, CellKind kind) {
     switch (kind) {
-        case CellKind::Int: return ParseInt(text).has_value();
-        case CellKind::Float: return ParseFloat(text).has_value();
-        case CellKind::Flag: return text == "yes" || text == "no";
-        case CellKind::Weights: return std::ranges::all_of(Text::SplitNonEmpty(text, " "), IsWeightedName);
-        default: return true;
+        case CellKind::Int:
+            return ParseInt(text).has_value();
+        case CellKind::Float:
+            return ParseFloat(text).has_value();
+        case CellKind::Flag:
+            return text == "yes" || text == "no";
+        case CellKind::Weights:
+            return std::ranges::all_of(Text::SplitNonEmpty(text, " "), IsWeightedName);
+        default:
+            return true;
     }
 }
 
@@ -102,7 +108,8 @@ void SheetTable::ReadLine(const CsvLine& line, const Header& header) {
         TableRow& row = rows.try_emplace(pattern.Uid(), TableRow{pattern.Uid(), line.where, {}}).first.value();
         for (size_t i = 1; i < line.cells.size(); ++i) {
             if (!pattern.HasLevelsFor(line.cells[i])) {
-                throw ContentError(line.where, fmt::format("'{}' has more values than the row has levels", line.cells[i]));
+                throw ContentError(line.where,
+                                   fmt::format("'{}' has more values than the row has levels", line.cells[i]));
             }
             SetCell(row, columns[header.columns[i - 1]], pattern.Resolve(line.cells[i], line.where), line.where);
         }

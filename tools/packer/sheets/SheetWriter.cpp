@@ -57,7 +57,8 @@ public:
         for (const SheetTable& sheet : sheets) {
             AppendSheet(body, sheet);
         }
-        return std::string(RuzFile::SIGNATURE) + static_cast<char>(RuzFile::MAX_SUPPORTED_VERSION) + Tables() + body + '\0';
+        return std::string(RuzFile::SIGNATURE) + static_cast<char>(RuzFile::MAX_SUPPORTED_VERSION) + Tables() + body +
+               '\0';
     }
 
 private:
@@ -67,11 +68,16 @@ private:
             return number >= 0 && number < std::numeric_limits<int32_t>::max();
         };
         switch (column.kind) {
-            case CellKind::Int: return std::ranges::all_of(sheet.Rows(), fitsBiased) ? ColumnType::NonNegativeInt : ColumnType::RawInt;
-            case CellKind::Float: return ColumnType::Float;
-            case CellKind::Flag: return ColumnType::Boolean;
-            case CellKind::List: return ColumnType::StringArray;
-            default: return ColumnType::String;
+            case CellKind::Int:
+                return std::ranges::all_of(sheet.Rows(), fitsBiased) ? ColumnType::NonNegativeInt : ColumnType::RawInt;
+            case CellKind::Float:
+                return ColumnType::Float;
+            case CellKind::Flag:
+                return ColumnType::Boolean;
+            case CellKind::List:
+                return ColumnType::StringArray;
+            default:
+                return ColumnType::String;
         }
     }
 
@@ -99,10 +105,14 @@ private:
     // The cell's number or table index, before the 1 is added that tells it from an empty cell.
     uint32_t Encode(const TableColumn& column, ColumnType type, const std::string& text) {
         switch (type) {
-            case ColumnType::Boolean: return text == "yes" ? 1 : 0;
-            case ColumnType::NonNegativeInt: return *ParseUInt(text);
-            case ColumnType::RawInt: return ints.IndexOf(static_cast<uint32_t>(*ParseInt(text)));
-            case ColumnType::Float: return floats.IndexOf(std::bit_cast<uint32_t>(*ParseFloat(text)));
+            case ColumnType::Boolean:
+                return text == "yes" ? 1 : 0;
+            case ColumnType::NonNegativeInt:
+                return *ParseUInt(text);
+            case ColumnType::RawInt:
+                return ints.IndexOf(static_cast<uint32_t>(*ParseInt(text)));
+            case ColumnType::Float:
+                return floats.IndexOf(std::bit_cast<uint32_t>(*ParseFloat(text)));
             case ColumnType::StringArray: {
                 std::vector<uint32_t> items;
                 for (const std::string& item : SheetTable::ItemsOf(column, text)) {
@@ -110,7 +120,8 @@ private:
                 }
                 return arrays.IndexOf(items);
             }
-            default: return strings.IndexOf(SheetTable::ClientText(column, text));
+            default:
+                return strings.IndexOf(SheetTable::ClientText(column, text));
         }
     }
 

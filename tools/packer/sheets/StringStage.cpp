@@ -33,7 +33,8 @@ std::string WriteBuiltInStrings(const PackJob& job, const SheetTable& strings) {
             job.diagnostics.Error(line.where, fmt::format("there is no text '{}'", line.cells.front()));
             continue;
         }
-        entries.push_back(Concat("{\"uid\":", QuoteForJson(row->uid), ",\"text\":", QuoteForJson(row->Get("text")), "}"));
+        entries.push_back(
+            Concat("{\"uid\":", QuoteForJson(row->uid), ",\"text\":", QuoteForJson(row->Get("text")), "}"));
     }
     return Concat(R"({"content":{"objects":{")", STRINGS_SHEET, "\":[\n", Text::Join(entries, ",\n"), "]}}}\n");
 }

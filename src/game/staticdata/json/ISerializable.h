@@ -9,12 +9,12 @@ class Serializer;
 // this: Serializer takes anything that has a const ToJson.
 class ISerializable {
 public:
-  virtual ~ISerializable() = default;
+    virtual ~ISerializable() = default;
 
-  // Writes the members; the caller has opened the object and will close it.
-  virtual void ToJson(Serializer &serializer) const = 0;
-  // Throws JsonReadError when a required member is missing or malformed.
-  virtual void FromObject(const Json &obj) = 0;
+    // Writes the members; the caller has opened the object and will close it.
+    virtual void ToJson(Serializer& serializer) const = 0;
+    // Throws JsonReadError when a required member is missing or malformed.
+    virtual void FromObject(const Json& obj) = 0;
 };
 
-} // namespace kelvos
+}  // namespace kelvos

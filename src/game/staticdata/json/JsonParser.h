@@ -13,49 +13,49 @@ namespace kelvos {
 // throw, loop or recurse without bound: such text reads as null.
 class JsonParser {
 public:
-  static constexpr int MAX_DEPTH = 256;
+    static constexpr int MAX_DEPTH = 256;
 
-  // The text must outlive the parser.
-  explicit JsonParser(std::string_view json, size_t startPosition = 0);
+    // The text must outlive the parser.
+    explicit JsonParser(std::string_view json, size_t startPosition = 0);
 
-  // The value at the start position; text after it is ignored.
-  Json Parse();
+    // The value at the start position; text after it is ignored.
+    Json Parse();
 
 private:
-  enum class Token : uint8_t {
-    None,
-    ObjectOpen,
-    ObjectClose,
-    ArrayOpen,
-    ArrayClose,
-    Colon,
-    Comma,
-    String,
-    Number,
-    True,
-    False,
-    Null,
-  };
+    enum class Token : uint8_t {
+        None,
+        ObjectOpen,
+        ObjectClose,
+        ArrayOpen,
+        ArrayClose,
+        Colon,
+        Comma,
+        String,
+        Number,
+        True,
+        False,
+        Null,
+    };
 
-  static Token Classify(char character);
+    static Token Classify(char character);
 
-  Token PeekToken();
-  Token ReadToken();
-  void ConsumeToken() { lookAheadToken = Token::None; }
+    Token PeekToken();
+    Token ReadToken();
+    void ConsumeToken() { lookAheadToken = Token::None; }
 
-  Json ParseValue(Token token, int depth);
-  Json ParseObject(int depth);
-  Json ParseArray(int depth);
-  Json ParseNumber();
-  std::string ParseString();
-  void AppendEscape(std::string &text);
-  void AppendUnicodeEscape(std::string &text);
-  char32_t ReadHexUnit();
+    Json ParseValue(Token token, int depth);
+    Json ParseObject(int depth);
+    Json ParseArray(int depth);
+    Json ParseNumber();
+    std::string ParseString();
+    void AppendEscape(std::string& text);
+    void AppendUnicodeEscape(std::string& text);
+    char32_t ReadHexUnit();
 
-  std::string_view json;
-  size_t index;
-  Token lookAheadToken = Token::None;
-  bool failed = false;
+    std::string_view json;
+    size_t index;
+    Token lookAheadToken = Token::None;
+    bool failed = false;
 };
 
-} // namespace kelvos
+}  // namespace kelvos

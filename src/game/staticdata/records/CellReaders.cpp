@@ -34,10 +34,30 @@ std::optional<DateTime> ParseCellDate(std::string_view text) {
 
 std::string_view ArmorColumn(ArmorType armorType, Spelling spelling) {
     static constexpr std::array<std::string_view, ARMOR_TYPE_COUNT> COLUMNS = {
-        "", "wall", "building", "storage", "resource", "turret", "HQ", "shield", "shieldGenerator",
-        "infantry", "bruiserInfantry", "vehicle", "bruiserVehicle", "heroInfantry", "heroVehicle",
-        "heroBruiserInfantry", "heroBruiserVehicle", "flierInfantry", "flierVehicle", "healerInfantry",
-        "trap", "champion", "", "",
+        "",
+        "wall",
+        "building",
+        "storage",
+        "resource",
+        "turret",
+        "HQ",
+        "shield",
+        "shieldGenerator",
+        "infantry",
+        "bruiserInfantry",
+        "vehicle",
+        "bruiserVehicle",
+        "heroInfantry",
+        "heroVehicle",
+        "heroBruiserInfantry",
+        "heroBruiserVehicle",
+        "flierInfantry",
+        "flierVehicle",
+        "healerInfantry",
+        "trap",
+        "champion",
+        "",
+        "",
     };
     if (armorType == ArmorType::HeroBruiserVehicle && spelling == Spelling::Vechicle) {
         return "heroBruiserVechicle";

@@ -15,10 +15,18 @@ public:
     std::vector<StrIntPair> Parse(const std::string& uid) {
         for (size_t i = 0; i < text.size(); ++i) {
             switch (state) {
-                case State::BeforeName: StepBeforeName(i); break;
-                case State::InName: StepInName(i); break;
-                case State::BeforeWeight: StepBeforeWeight(i); break;
-                case State::InWeight: StepInWeight(i); break;
+                case State::BeforeName:
+                    StepBeforeName(i);
+                    break;
+                case State::InName:
+                    StepInName(i);
+                    break;
+                case State::BeforeWeight:
+                    StepBeforeWeight(i);
+                    break;
+                case State::InWeight:
+                    StepInWeight(i);
+                    break;
             }
         }
         if (state == State::InWeight) {

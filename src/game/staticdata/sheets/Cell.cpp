@@ -19,12 +19,17 @@ std::optional<std::string> Cell::ToString() const {
         return std::nullopt;
     }
     switch (type) {
-        case ColumnType::String: return tables->strings[stored - 1];
-        case ColumnType::Boolean: return Integer() != 0 ? "True" : "False";
+        case ColumnType::String:
+            return tables->strings[stored - 1];
+        case ColumnType::Boolean:
+            return Integer() != 0 ? "True" : "False";
         case ColumnType::NonNegativeInt:
-        case ColumnType::RawInt: return std::to_string(Integer());
-        case ColumnType::Float: return Concat(tables->floats[stored - 1]);
-        default: return std::nullopt;
+        case ColumnType::RawInt:
+            return std::to_string(Integer());
+        case ColumnType::Float:
+            return Concat(tables->floats[stored - 1]);
+        default:
+            return std::nullopt;
     }
 }
 

@@ -263,12 +263,18 @@ private:
             return true;
         }
         switch (type) {
-            case ColumnType::NonNegativeInt: return ReadVarint(cell) || Fail("unable to decode non-negative int cell");
-            case ColumnType::String: return ReadCellIndex(cell, tables->strings.size(), "cell string");
-            case ColumnType::RawInt: return ReadCellIndex(cell, tables->ints.size(), "raw int");
-            case ColumnType::Float: return ReadCellIndex(cell, tables->floats.size(), "float");
-            case ColumnType::StringArray: return ReadCellIndex(cell, tables->arrays.size(), "array");
-            default: return Fail("unsupported column type");
+            case ColumnType::NonNegativeInt:
+                return ReadVarint(cell) || Fail("unable to decode non-negative int cell");
+            case ColumnType::String:
+                return ReadCellIndex(cell, tables->strings.size(), "cell string");
+            case ColumnType::RawInt:
+                return ReadCellIndex(cell, tables->ints.size(), "raw int");
+            case ColumnType::Float:
+                return ReadCellIndex(cell, tables->floats.size(), "float");
+            case ColumnType::StringArray:
+                return ReadCellIndex(cell, tables->arrays.size(), "array");
+            default:
+                return Fail("unsupported column type");
         }
     }
 

@@ -48,8 +48,7 @@ public:
     void AddStringData(std::string_view json);
     void AddStringData(const RuzFile* ruz);
 
-    void LoadAssets(const std::vector<std::string>& assetNames,
-                    AssetSuccessDelegate onSuccess,
+    void LoadAssets(const std::vector<std::string>& assetNames, AssetSuccessDelegate onSuccess,
                     AssetFailureDelegate onFailure, Delegate<void()> onComplete);
     // Also cancels a load that is under way, whose callbacks then never run.
     void UnloadAssets();

@@ -89,7 +89,8 @@ std::string GetBuildingDescription(const BuildingTypeVO* building) {
 }
 
 std::string GetClearableDisplayName(const BuildingTypeVO* building) {
-    return TextOf(NAME_PREFIX_BUILDING + building->BuildingID() + "-" + Service::CurrentPlayer->Planet()->Abbreviation());
+    return TextOf(NAME_PREFIX_BUILDING + building->BuildingID() + "-" +
+                  Service::CurrentPlayer->Planet()->Abbreviation());
 }
 
 std::string GetLEIDisplayName(const std::string& uid) {
@@ -233,7 +234,8 @@ std::string GetStarshipUpgradeString(const SpecialAttackTypeVO* starship) {
 }
 
 std::string GetLevelText(const IUpgradeableVO* upgradeable) {
-    return upgradeable->Prestige() ? std::string() : TextOf("TROOP_LVL", StringUtils::GetRomanNumeral(upgradeable->Lvl()));
+    return upgradeable->Prestige() ? std::string()
+                                   : TextOf("TROOP_LVL", StringUtils::GetRomanNumeral(upgradeable->Lvl()));
 }
 
 std::string GetHQLevelString(int32_t hqLevel, FactionType faction) {
@@ -245,7 +247,8 @@ std::string GetSquadMemberNameWithHQ(const SquadMember* member, FactionType fact
 }
 
 std::string GetWarParticipantDetailsNameWithHQ(const SquadWarParticipantState* participant, FactionType faction) {
-    return TextOf("WAR_PLAYER_DETAILS_NAME", participant->SquadMemberName, GetHQLevelString(participant->HQLevel, faction));
+    return TextOf("WAR_PLAYER_DETAILS_NAME", participant->SquadMemberName,
+                  GetHQLevelString(participant->HQLevel, faction));
 }
 
 std::string GetWarBoardPlayerNameWithHQ(const SquadWarParticipantState* participant, FactionType faction) {
@@ -282,29 +285,41 @@ std::string ProcessStringWithNewlines(const std::string& text) {
 
 std::string GetEnemyFactionName(FactionType faction) {
     switch (faction) {
-        case FactionType::Rovuz: return GetFactionName(FactionType::Empire);
-        case FactionType::Empire: return GetFactionName(FactionType::Rovuz);
-        default: return ToString(FactionType::Neutral);
+        case FactionType::Rovuz:
+            return GetFactionName(FactionType::Empire);
+        case FactionType::Empire:
+            return GetFactionName(FactionType::Rovuz);
+        default:
+            return ToString(FactionType::Neutral);
     }
 }
 
 std::string GetMissionButtonDisplayText(MissionType type) {
     switch (type) {
         case MissionType::Defend:
-        case MissionType::RaidDefend: return TextOf("BUTTON_MISSION_DEFEND");
-        case MissionType::Collect: return TextOf("BUTTON_MISSION_COLLECT");
-        case MissionType::Own: return TextOf("BUTTON_MISSION_OWN");
-        case MissionType::Event: return TextOf("BUTTON_MISSION_EVENT");
-        default: return TextOf("BUTTON_MISSION_ATTACK");
+        case MissionType::RaidDefend:
+            return TextOf("BUTTON_MISSION_DEFEND");
+        case MissionType::Collect:
+            return TextOf("BUTTON_MISSION_COLLECT");
+        case MissionType::Own:
+            return TextOf("BUTTON_MISSION_OWN");
+        case MissionType::Event:
+            return TextOf("BUTTON_MISSION_EVENT");
+        default:
+            return TextOf("BUTTON_MISSION_ATTACK");
     }
 }
 
 std::string GetMissionDifficultyLabel(const std::string& missionUid) {
     switch (ParseInt(Text::Split(missionUid, '_').back()).value_or(0)) {
-        case 1: return TextOf("MISSION_DIFFICULTY_EASY");
-        case 2: return TextOf("MISSION_DIFFICULTY_MEDIUM");
-        case 3: return TextOf("MISSION_DIFFICULTY_HARD");
-        default: return {};
+        case 1:
+            return TextOf("MISSION_DIFFICULTY_EASY");
+        case 2:
+            return TextOf("MISSION_DIFFICULTY_MEDIUM");
+        case 3:
+            return TextOf("MISSION_DIFFICULTY_HARD");
+        default:
+            return {};
     }
 }
 
@@ -326,19 +341,27 @@ std::string GetTelvaneTransmissionCharacterName(const TransmissionVO* transmissi
 
 std::string GetSquadRoleDisplayName(SquadRole role) {
     switch (role) {
-        case SquadRole::Member: return TextOf("SQUAD_MEMBER");
-        case SquadRole::Officer: return TextOf("SQUAD_OFFICER");
-        case SquadRole::Owner: return TextOf("SQUAD_OWNER");
-        default: return {};
+        case SquadRole::Member:
+            return TextOf("SQUAD_MEMBER");
+        case SquadRole::Officer:
+            return TextOf("SQUAD_OFFICER");
+        case SquadRole::Owner:
+            return TextOf("SQUAD_OWNER");
+        default:
+            return {};
     }
 }
 
 std::string GetShardQuality(ShardQuality quality) {
     switch (quality) {
-        case ShardQuality::Advanced: return TextOf("EQUIPMENT_QUALITY_ADVANCED");
-        case ShardQuality::Elite: return TextOf("EQUIPMENT_QUALITY_ELITE");
-        case ShardQuality::Unit: return TextOf("EQUIPMENT_QUALITY_UNIT");
-        default: return TextOf("EQUIPMENT_QUALITY_BASIC");
+        case ShardQuality::Advanced:
+            return TextOf("EQUIPMENT_QUALITY_ADVANCED");
+        case ShardQuality::Elite:
+            return TextOf("EQUIPMENT_QUALITY_ELITE");
+        case ShardQuality::Unit:
+            return TextOf("EQUIPMENT_QUALITY_UNIT");
+        default:
+            return TextOf("EQUIPMENT_QUALITY_BASIC");
     }
 }
 
@@ -355,18 +378,30 @@ std::string GetContextButtonText(const std::string& contextId) {
 
 std::string GetBuildingVerb(BuildingType buildingType) {
     switch (buildingType) {
-        case BuildingType::Barracks: return TextOf("context_Train");
-        case BuildingType::Factory: return TextOf("context_Build");
-        case BuildingType::FleetCommand: return TextOf("context_Commission");
-        case BuildingType::HeroMobilizer: return TextOf("context_Mobilize");
-        case BuildingType::ChampionPlatform: return TextOf("context_Repair");
-        case BuildingType::Squad: return TextOf("context_Squad");
-        case BuildingType::KobitHut: return TextOf("context_Buy_Kobit");
-        case BuildingType::TroopResearch: return TextOf("context_Upgrade_Troops");
-        case BuildingType::DefenseResearch: return TextOf("context_Upgrade_Defense");
-        case BuildingType::Cantina: return TextOf("context_Hire");
-        case BuildingType::Armory: return TextOf("context_Armory");
-        default: return {};
+        case BuildingType::Barracks:
+            return TextOf("context_Train");
+        case BuildingType::Factory:
+            return TextOf("context_Build");
+        case BuildingType::FleetCommand:
+            return TextOf("context_Commission");
+        case BuildingType::HeroMobilizer:
+            return TextOf("context_Mobilize");
+        case BuildingType::ChampionPlatform:
+            return TextOf("context_Repair");
+        case BuildingType::Squad:
+            return TextOf("context_Squad");
+        case BuildingType::KobitHut:
+            return TextOf("context_Buy_Kobit");
+        case BuildingType::TroopResearch:
+            return TextOf("context_Upgrade_Troops");
+        case BuildingType::DefenseResearch:
+            return TextOf("context_Upgrade_Defense");
+        case BuildingType::Cantina:
+            return TextOf("context_Hire");
+        case BuildingType::Armory:
+            return TextOf("context_Armory");
+        default:
+            return {};
     }
 }
 

@@ -104,7 +104,8 @@ std::vector<std::string> GetWordsFromFileForLocale(const std::string& fileName, 
     }
     if (!Contains(LANGUAGES, langId)) {
         Service::Logger->WarnFormat(
-            "User's lang:'{0}' doesn't have words for file:'{1}'. Add the file in the Resources folder.", langId, fileName);
+            "User's lang:'{0}' doesn't have words for file:'{1}'. Add the file in the Resources folder.", langId,
+            fileName);
         return {};
     }
     const std::string name = Format(fileName, langId);

@@ -9,58 +9,51 @@
 namespace kelvos {
 
 CrateInfoModalScreen* CrateInfoModalScreen::CreateForInfo(const std::string&, const std::string&) {
-NotBuilt();
-return New<CrateInfoModalScreen>();
+    NotBuilt();
+    return New<CrateInfoModalScreen>();
 }
 
 CrateInfoModalScreen* CrateInfoModalScreen::CreateForStore(const std::string&, const std::string&) {
-NotBuilt();
-return New<CrateInfoModalScreen>();
+    NotBuilt();
+    return New<CrateInfoModalScreen>();
 }
 
 CrateInfoModalScreen* CrateInfoModalScreen::CreateForInventory(CrateData*) {
-NotBuilt();
-return New<CrateInfoModalScreen>();
+    NotBuilt();
+    return New<CrateInfoModalScreen>();
 }
 
 CrateInfoModalScreen* CrateInfoModalScreen::CreateForTargetedOffer(TargetedBundleVO*, CrateVO*) {
-NotBuilt();
-return New<CrateInfoModalScreen>();
+    NotBuilt();
+    return New<CrateInfoModalScreen>();
 }
 
- CrateRewardModalScreen::CrateRewardModalScreen(CrateVO*) : UnbuiltScreen(Notice::None) {
-NotBuilt();
-
+CrateRewardModalScreen::CrateRewardModalScreen(CrateVO*) : UnbuiltScreen(Notice::None) {
+    NotBuilt();
 }
 
- InventoryCrateCollectionScreen::InventoryCrateCollectionScreen(InventoryCrateAnimation*, CrateData*) {
-NotBuilt();
-
+InventoryCrateCollectionScreen::InventoryCrateCollectionScreen(InventoryCrateAnimation*, CrateData*) {
+    NotBuilt();
 }
 
 void InventoryCrateCollectionScreen::ShowOpenButton() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void InventoryCrateCollectionScreen::ChangePrimaryButtonToClose() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void InventoryCrateCollectionScreen::ShowNameAndAmountUI(RewardVO*) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void InventoryCrateCollectionScreen::ShowEquipmentPBarUI(RewardVO*, int32_t, int32_t, int32_t, bool) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void InventoryCrateCollectionScreen::ShowUnlockShardPBarUI(RewardVO*, int32_t, int32_t, int32_t, bool) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 }  // namespace kelvos

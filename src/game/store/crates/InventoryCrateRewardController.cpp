@@ -16,53 +16,51 @@ InventoryCrateRewardController::InventoryCrateRewardController() {
 }
 
 void InventoryCrateRewardController::GrantInventoryCrateReward(const std::vector<std::string>&, CrateData*) {
-NotBuilt();
-ProcessingScreen::Hide();
+    NotBuilt();
+    ProcessingScreen::Hide();
 }
 
 RewardVO* InventoryCrateRewardController::GenerateRewardFromSupply(CrateSupplyVO*, int32_t) {
-NotBuilt();
- return nullptr;
+    NotBuilt();
+    return nullptr;
 }
 
-RewardVO* InventoryCrateRewardController::GenerateEquipmentShardRewardFromSupply(CrateSupplyVO*, int32_t, const Counts*, const Counts*) {
-NotBuilt();
- return nullptr;
+RewardVO* InventoryCrateRewardController::GenerateEquipmentShardRewardFromSupply(CrateSupplyVO*, int32_t, const Counts*,
+                                                                                 const Counts*) {
+    NotBuilt();
+    return nullptr;
 }
 
 int32_t InventoryCrateRewardController::GetRewardAmount(CrateSupplyVO*, int32_t) {
-NotBuilt();
- return 0;
+    NotBuilt();
+    return 0;
 }
 
 std::string InventoryCrateRewardController::GetCrateSupplyRewardName(CrateSupplyVO*) {
-NotBuilt();
- return {};
+    NotBuilt();
+    return {};
 }
 
 std::vector<PlanetLootEntryVO*> InventoryCrateRewardController::GetFeaturedLootEntriesForPlanet(PlanetVO*) {
-NotBuilt();
- return {};
+    NotBuilt();
+    return {};
 }
 
 std::string InventoryCrateRewardController::CalculatePlanetRewardChecksum(PlanetVO*) {
-NotBuilt();
- return {};
+    NotBuilt();
+    return {};
 }
 
 void InventoryCrateRewardController::ScheduleGivingNextDailyCrate() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void InventoryCrateRewardController::CancelDailyCrateScheduledTimer() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void InventoryCrateRewardController::UpdateDailyCrateInventory() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 }  // namespace kelvos

@@ -8,28 +8,29 @@
 namespace kelvos {
 
 PrizeType TimedEventPrizeUtils::GetDeployablePrizeType(const std::string&) {
-NotBuilt();
-return PrizeType::None;
+    NotBuilt();
+    return PrizeType::None;
 }
 
 int32_t TimedEventPrizeUtils::GetUnitPrizeAmountRemaining(PrizeType, const std::string&) {
-NotBuilt();
- return 0;
+    NotBuilt();
+    return 0;
 }
 
 int32_t TimedEventPrizeUtils::TransferPrizeFromInventory(PrizeType, const std::string&, bool, float) {
-NotBuilt();
- return 0;
+    NotBuilt();
+    return 0;
 }
 
 OrderedMap<std::string, Ref<TournamentRewardsVO>> TimedEventPrizeUtils::GetTierRewardMap(const std::string&) {
-NotBuilt();
- return {};
+    NotBuilt();
+    return {};
 }
 
-void TimedEventPrizeUtils::TrySetupConflictItemRewardView(TournamentRewardsVO*, const std::string&, UXLabel*, UXSprite*, UXSprite*, UXElement*, UXElement*, UXElement*, UXElement*, UXLabel*, UXSprite*, UXLabel*) {
-NotBuilt();
-
+void TimedEventPrizeUtils::TrySetupConflictItemRewardView(TournamentRewardsVO*, const std::string&, UXLabel*, UXSprite*,
+                                                          UXSprite*, UXElement*, UXElement*, UXElement*, UXElement*,
+                                                          UXLabel*, UXSprite*, UXLabel*) {
+    NotBuilt();
 }
 
 }  // namespace kelvos

@@ -12,43 +12,41 @@ InAppPurchaseController::InAppPurchaseController() {
 }
 
 bool InAppPurchaseController::IsIAPActive() const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 int32_t InAppPurchaseController::GetNumberOfValidIapItems() const {
-NotBuilt();
- return 0;
+    NotBuilt();
+    return 0;
 }
 
 std::vector<InAppPurchaseTypeVO*> InAppPurchaseController::GetValidIAPTypes() const {
-NotBuilt();
- return {};
+    NotBuilt();
+    return {};
 }
 
 InAppPurchaseProductInfo* InAppPurchaseController::GetIAPProduct(const std::string&) const {
-NotBuilt();
- return nullptr;
+    NotBuilt();
+    return nullptr;
 }
 
 void InAppPurchaseController::SetIAPRewardIcon(UXSprite*, const std::string&) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void InAppPurchaseController::PurchaseProduct(const std::string&) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void InAppPurchaseController::Consume(const std::string&) {
-NotBuilt();
-
+    NotBuilt();
 }
 
-void InAppPurchaseController::HandleReceiptVerificationResponse(const std::string&, const std::string&, const std::string&, double, double, bool, const std::string&, CrateData*) {
-NotBuilt();
-
+void InAppPurchaseController::HandleReceiptVerificationResponse(const std::string&, const std::string&,
+                                                                const std::string&, double, double, bool,
+                                                                const std::string&, CrateData*) {
+    NotBuilt();
 }
 
 }  // namespace kelvos

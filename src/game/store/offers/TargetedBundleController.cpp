@@ -12,32 +12,31 @@ TargetedBundleController::TargetedBundleController() {
 }
 
 void TargetedBundleController::GetNewOffer() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 bool TargetedBundleController::CanDisplaySPDButton() const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 CrateVO* TargetedBundleController::GetCrateVOFromTargetedOffer(TargetedBundleVO*) const {
-NotBuilt();
- return nullptr;
+    NotBuilt();
+    return nullptr;
 }
 
 void TargetedBundleController::LogTargetedBundleBI(const std::string&) {
-NotBuilt();
-
+    NotBuilt();
 }
 
- ApplePromoScreen::ApplePromoScreen(OnScreenModalResult modalResult, const Cookie& result) : UnbuiltScreen(Notice::None), result(result) {
-NotBuilt();
-OnModalResult = std::move(modalResult);
+ApplePromoScreen::ApplePromoScreen(OnScreenModalResult modalResult, const Cookie& result)
+    : UnbuiltScreen(Notice::None), result(result) {
+    NotBuilt();
+    OnModalResult = std::move(modalResult);
 }
 
 void ApplePromoScreen::Close(const Cookie&) {
-UnbuiltScreen::Close(result);
+    UnbuiltScreen::Close(result);
 }
 
 }  // namespace kelvos

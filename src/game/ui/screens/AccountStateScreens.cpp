@@ -6,29 +6,33 @@
 
 namespace kelvos {
 
- BannedSuspendedScreen::BannedSuspendedScreen() : AlertScreen(true, Service::Lang->Get("ALERT"), Service::Lang->Get("DESYNC_BANNED"), {}, false) {
-NotBuilt();
-
+BannedSuspendedScreen::BannedSuspendedScreen()
+    : AlertScreen(true, Service::Lang->Get("ALERT"), Service::Lang->Get("DESYNC_BANNED"), {}, false) {
+    NotBuilt();
 }
 
- UnderAttackScreen::UnderAttackScreen(uint32_t) : AlertScreen(true, std::nullopt, Service::Lang->Get("BASE_UNDER_ATTACK"), {}, false) {
-NotBuilt();
-
+UnderAttackScreen::UnderAttackScreen(uint32_t)
+    : AlertScreen(true, std::nullopt, Service::Lang->Get("BASE_UNDER_ATTACK"), {}, false) {
+    NotBuilt();
 }
 
- SunsetScreen::SunsetScreen(const std::string& titleId, const std::string& bodyId, const std::string&, OnScreenModalResult onResult) : AlertScreen(true, Service::Lang->Get(titleId), Service::Lang->Get(bodyId), {}, false) {
-NotBuilt();
-OnModalResult = std::move(onResult);
+SunsetScreen::SunsetScreen(const std::string& titleId, const std::string& bodyId, const std::string&,
+                           OnScreenModalResult onResult)
+    : AlertScreen(true, Service::Lang->Get(titleId), Service::Lang->Get(bodyId), {}, false) {
+    NotBuilt();
+    OnModalResult = std::move(onResult);
 }
 
-void UpdateClientScreen::ShowModal(const std::string& title, const std::string& message, OnScreenModalResult onModalResult, const Cookie& cookie) {
-NotBuilt();
-AlertScreen::ShowModal(true, title, message, std::move(onModalResult), cookie);
+void UpdateClientScreen::ShowModal(const std::string& title, const std::string& message,
+                                   OnScreenModalResult onModalResult, const Cookie& cookie) {
+    NotBuilt();
+    AlertScreen::ShowModal(true, title, message, std::move(onModalResult), cookie);
 }
 
 void DisableProtectionAlertScreen::ShowModal(OnScreenModalResult onModalResult, const Cookie& cookie) {
-NotBuilt();
-YesNoScreen::ShowModal(Service::Lang->Get("PROTECTION_INVALIDATE_TITLE"), Service::Lang->Get("PROTECTION_INVALIDATE"), false, std::move(onModalResult), cookie);
+    NotBuilt();
+    YesNoScreen::ShowModal(Service::Lang->Get("PROTECTION_INVALIDATE_TITLE"),
+                           Service::Lang->Get("PROTECTION_INVALIDATE"), false, std::move(onModalResult), cookie);
 }
 
 }  // namespace kelvos

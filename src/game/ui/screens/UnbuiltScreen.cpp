@@ -9,17 +9,21 @@
 
 namespace kelvos {
 
- UnbuiltScreen::UnbuiltScreen(Notice notice) : ClosableScreen("gui_dialog_small"), notice(notice) {
-
-}
+UnbuiltScreen::UnbuiltScreen(Notice notice) : ClosableScreen("gui_dialog_small"), notice(notice) {}
 
 void UnbuiltScreen::OnScreenLoaded() {
-NotBuilt();
-SetVisible(false); if (notice == Notice::Shown) { ShowNotice(); } CloseNoTransition({});
+    NotBuilt();
+    SetVisible(false);
+    if (notice == Notice::Shown) {
+        ShowNotice();
+    }
+    CloseNoTransition({});
 }
 
 void UnbuiltScreen::ShowNotice() {
-if (Service::UXController) { Service::UXController->MiscElementsManager->ShowPlayerInstructions(Service::Lang->Get("FEATURE_NOT_AVAILABLE")); }
+    if (Service::UXController) {
+        Service::UXController->MiscElementsManager->ShowPlayerInstructions(Service::Lang->Get("FEATURE_NOT_AVAILABLE"));
+    }
 }
 
 }  // namespace kelvos

@@ -5,74 +5,63 @@
 
 namespace kelvos {
 
- SetCallsignScreen::SetCallsignScreen(bool) : UnbuiltScreen(Notice::None) {
-NotBuilt();
-
+SetCallsignScreen::SetCallsignScreen(bool) : UnbuiltScreen(Notice::None) {
+    NotBuilt();
 }
 
- ParleyxScreen::ParleyxScreen() : UnbuiltScreen(Notice::None) {
-NotBuilt();
-
+ParleyxScreen::ParleyxScreen() : UnbuiltScreen(Notice::None) {
+    NotBuilt();
 }
 
 void ParleyxScreen::ShowHoloCharacter(const std::string&) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void ParleyxScreen::CloseAndDestroyHoloCharacter() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void ParleyxScreen::PlayHoloAnimation(const std::string&) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 bool ParleyxScreen::HasCharacterShowing() const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 bool ParleyxScreen::CharacterAlreadyShowing(const std::string&) const {
-NotBuilt();
- return false;
+    NotBuilt();
+    return false;
 }
 
 engine::Camera* ParleyxScreen::GetHoloCamera() const {
-NotBuilt();
- return nullptr;
+    NotBuilt();
+    return nullptr;
 }
 
 void ParleyxScreen::AddDialogue(const std::string&, const std::string&) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void ParleyxScreen::RemoveDialogue() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void ParleyxScreen::ShowButton(const std::string&) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void ParleyxScreen::HideAllElements() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void ParleyxScreen::ShowInfoPanel(const std::string&, const std::string&, const std::string&, bool) {
-NotBuilt();
-
+    NotBuilt();
 }
 
 void ParleyxScreen::HideInfoPanel() {
-NotBuilt();
-
+    NotBuilt();
 }
 
 }  // namespace kelvos

@@ -7,11 +7,13 @@
 namespace kelvos {
 
 void EpisodeDataVO::ReadRow(const Row& row) {
-    ReadEpisodeWindow(row, *this, "EpisodeDataVO Start Date Not Specified", "Duration not defined for EpisodeData: " + Uid());
+    ReadEpisodeWindow(row, *this, "EpisodeDataVO Start Date Not Specified",
+                      "Duration not defined for EpisodeData: " + Uid());
 }
 
 void EpisodeWidgetDataVO::ReadRow(const Row& row) {
-    ReadEpisodeWindow(row, *this, "EpisodeWidgetDataVO Start Date Not Specified", "Duration not defined for EpisodeWidgetDataVO: " + Uid());
+    ReadEpisodeWindow(row, *this, "EpisodeWidgetDataVO Start Date Not Specified",
+                      "Duration not defined for EpisodeWidgetDataVO: " + Uid());
 }
 
 std::string EpisodePanelVO::GetTitleString(FactionType faction) const {
@@ -33,6 +35,5 @@ std::string EpisodeWidgetStateVO::GetIconTextureId(FactionType faction) const {
 std::string EpisodeWidgetStateVO::GetTitleString(FactionType faction) const {
     return CellReaders::ByFaction(faction, RovuzTitleString(), EmpireTitleString());
 }
-
 
 }  // namespace kelvos

@@ -119,7 +119,8 @@ void TransmissionVO::ResetAttackerData() {
 }
 
 void CommandCenterVO::ReadRow(const Row& row) {
-    const auto window = CellReaders::ReadDateWindow(row, "CommandCenter VO", "CommandCenter VO Start Date Not Specified");
+    const auto window =
+        CellReaders::ReadDateWindow(row, "CommandCenter VO", "CommandCenter VO Start Date Not Specified");
     SetStartTime(window.start);
     SetEndTime(window.end);
     SetAudienceConditions(CellReaders::ReadAudienceConditions(row));

@@ -33,10 +33,10 @@ int32_t CampaignVO::GetClosingDurationSeconds() const {
 
 bool CampaignVO::IsMiniCampaign() const {
     if (!isMiniCampaign) {
-        isMiniCampaign = std::ranges::none_of(
-            Service::StaticDataController->GetAll<CampaignMissionVO>(), [this](const CampaignMissionVO* mission) {
-                return mission->CampaignUid() == Uid() && mission->UnlockOrder() > 1;
-            });
+        isMiniCampaign = std::ranges::none_of(Service::StaticDataController->GetAll<CampaignMissionVO>(),
+                                              [this](const CampaignMissionVO* mission) {
+                                                  return mission->CampaignUid() == Uid() && mission->UnlockOrder() > 1;
+                                              });
     }
     return *isMiniCampaign;
 }

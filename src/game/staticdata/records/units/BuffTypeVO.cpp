@@ -34,10 +34,13 @@ bool BuffTypeVO::WillAffect(ArmorType armorType) const {
     switch (ApplyAs()) {
         case BuffApplyAs::Relative:
         case BuffApplyAs::RelativePercent:
-        case BuffApplyAs::RelativePercentOfMax: return value != 0;
+        case BuffApplyAs::RelativePercentOfMax:
+            return value != 0;
         case BuffApplyAs::AbsolutePercent:
-        case BuffApplyAs::AbsolutePercentOfMax: return value != 100;
-        default: return true;
+        case BuffApplyAs::AbsolutePercentOfMax:
+            return value != 100;
+        default:
+            return true;
     }
 }
 

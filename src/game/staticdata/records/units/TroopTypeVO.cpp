@@ -35,8 +35,8 @@ void TroopTypeVO::ReadRow(const Row& row) {
     }
 
     SetPreference(CellReaders::ReadArmorTable(row, 0, 0, CellReaders::Spelling::Vechicle));
-    SetTargetPreferenceCount(static_cast<int32_t>(
-        std::ranges::count_if(Preference(), [](int32_t preference) { return preference > 0; })));
+    SetTargetPreferenceCount(
+        static_cast<int32_t>(std::ranges::count_if(Preference(), [](int32_t preference) { return preference > 0; })));
 
     SetProjectileType(CellReaders::ReadRequired<ProjectileTypeVO>(row, "projectileType"));
     CellReaders::CheckBeamReach(*this, "Troop", Uid());
