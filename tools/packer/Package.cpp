@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view HOSTED = "cdn/";
 constexpr std::string_view SHIPPED = "shipped/";
+constexpr std::string_view SERVER_ONLY = "server/";
 
 // Where the client looks for a bundle; this follows AssetManager::DeduceAssetPath.
 std::string BundlePath(const std::string& name) {
@@ -65,6 +66,10 @@ void Package::AddHostedFile(const std::string& path, std::string bytes) {
 
 void Package::AddShippedFile(const std::string& path, std::string bytes) {
     files[Concat(SHIPPED, path)] = std::move(bytes);
+}
+
+void Package::AddServerFile(const std::string& path, std::string bytes) {
+    files[Concat(SERVER_ONLY, path)] = std::move(bytes);
 }
 
 Package::FileSet Package::BuildFiles(Diagnostics& diagnostics) const {

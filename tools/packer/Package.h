@@ -39,6 +39,8 @@ public:
     // A plain file such as "battles/camp.json".
     void AddHostedFile(const std::string& path, std::string bytes);
     void AddShippedFile(const std::string& path, std::string bytes);
+    // A file for the local server, which no client is given.
+    void AddServerFile(const std::string& path, std::string bytes);
 
     // Encodes the bundles and adds the manifest. An asset that is asked for but missing is reported.
     FileSet BuildFiles(Diagnostics& diagnostics) const;

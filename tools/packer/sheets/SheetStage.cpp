@@ -57,6 +57,7 @@ public:
         PlaceObstacles();
         PackBattles();
         job.package.AddSheetFile("patches/base.json.ruz", WriteSheetFile(sheets));
+        job.package.AddServerFile("sheets.json", WriteSheetsAsJson(sheets));
         job.package.AddHostedFile(CONNECTION_TEST_FILE, "ok\n");
     }
 

@@ -1,6 +1,7 @@
 #include "packer/sheets/SheetWriter.h"
 
 #include <bit>
+#include <nlohmann/json.hpp>
 
 #include "game/staticdata/sheets/RuzFile.h"
 #include "game/staticdata/sheets/SheetFormat.h"
@@ -158,6 +159,20 @@ private:
 
 std::string WriteSheetFile(std::span<const SheetTable> sheets) {
     return SheetFileWriter().Write(sheets);
+}
+
+std::string WriteSheetsAsJson(std::span<const SheetTable> sheets) {
+    nlohmann::json written = nlohmann::json::object();
+    for (const SheetTable& sheet : sheets) {
+        for (const auto& [uid, row] : sheet.Rows()) {
+            nlohmann::json& cells = written[sheet.Name()].emplace_back();
+            cells["uid"] = uid;
+            for (const auto& [column, cell] : row.cells) {
+                cells[column] = cell.text;
+            }
+        }
+    }
+    return written.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace kelvos::packer

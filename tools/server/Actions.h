@@ -1,0 +1,106 @@
+#pragma once
+
+#include "server/SaveFolder.h"
+#include "server/WorkSchedule.h"
+
+namespace kelvos::server {
+
+// The member of a player's document with what only the server needs. A login does not send it.
+constexpr const char* SERVER_NOTES = "server";
+
+// One command of a known player, with all that its handler may use.
+struct ActionCall {
+    const Document& args;
+    // By the client's clock, which is the one that contracts run on.
+    int64_t time;
+    int64_t serverTime;
+    const std::string& playerId;
+    Document& player;
+    SavedBase& base;
+    WorkSchedule& schedule;
+    const RuleBook& rules;
+    const SaveFolder& saves;
+    // Scheme and host, as the client addressed the server.
+    const std::string& origin;
+
+    // Where the handler leaves its answer, if it has one.
+    Document result = {};
+};
+
+using ActionHandler = void (*)(ActionCall& call);
+
+// Runs the action between two deliveries of what is due, and takes over the currencies that the client reports.
+// Refuses an action that is not in the table.
+void RunAction(const std::string& action, ActionCall& call);
+
+// A new player starts past the tutorial, with a name, a faction and a small working base.
+Document MakeNewPlayer(const RuleBook& rules, const std::string& playerId, const std::string& faction, int64_t time);
+
+namespace session_actions {
+
+void Login(ActionCall& call);
+void GetPlayer(ActionCall& call);
+void GetInventory(ActionCall& call);
+void GetContent(ActionCall& call);
+void GetShardOffers(ActionCall& call);
+void GetNoItems(ActionCall& call);
+void CheckDailyCrate(ActionCall& call);
+void SetPreferences(ActionCall& call);
+void SetName(ActionCall& call);
+void SetFaction(ActionCall& call);
+void SetQuest(ActionCall& call);
+void CompleteTutorial(ActionCall& call);
+void GetPlanetStats(ActionCall& call);
+void Relocate(ActionCall& call);
+
+}  // namespace session_actions
+
+namespace base_actions {
+
+void Construct(ActionCall& call);
+void Upgrade(ActionCall& call);
+void UpgradeInstantly(ActionCall& call);
+void UpgradeAllWalls(ActionCall& call);
+void Swap(ActionCall& call);
+void Clear(ActionCall& call);
+void Capture(ActionCall& call);
+void BuyOut(ActionCall& call);
+void Cancel(ActionCall& call);
+void Move(ActionCall& call);
+void MoveMany(ActionCall& call);
+void Collect(ActionCall& call);
+void CollectAll(ActionCall& call);
+void Rearm(ActionCall& call);
+void Train(ActionCall& call);
+void BuyOutUnits(ActionCall& call);
+void CancelUnits(ActionCall& call);
+void RemoveUnits(ActionCall& call);
+void ResearchUnit(ActionCall& call);
+void ResearchEquipment(ActionCall& call);
+void ActivateEquipment(ActionCall& call);
+void DeactivateEquipment(ActionCall& call);
+void Buy(ActionCall& call);
+
+}  // namespace base_actions
+
+namespace battle_actions {
+
+void FindTarget(ActionCall& call);
+void FindRevengeTarget(ActionCall& call);
+void StartAttack(ActionCall& call);
+void SpendUnits(ActionCall& call);
+void CompleteAttack(ActionCall& call);
+void GetReplay(ActionCall& call);
+void ActivateMission(ActionCall& call);
+void StartMission(ActionCall& call);
+void CompleteMission(ActionCall& call);
+void ClaimMission(ActionCall& call);
+void ClaimCampaign(ActionCall& call);
+void NoteIntroSeen(ActionCall& call);
+
+// Puts a mission, and its campaign, within the player's reach.
+void UnlockMission(Document& model, const MissionRule& mission);
+
+}  // namespace battle_actions
+
+}  // namespace kelvos::server

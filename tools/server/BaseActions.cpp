@@ -1,0 +1,209 @@
+#include "server/Actions.h"
+
+namespace kelvos::server::base_actions {
+
+namespace {
+
+constexpr int64_t MOST_UNITS_AT_ONCE = 1000;
+
+// The key that an argument holds, once it is known to be a building's.
+std::string BuildingKeyIn(ActionCall& call, const std::string& argument) {
+    return call.base.BuildingAt(TextIn(call.args, argument)).at("key");
+}
+
+int64_t UnitCountIn(const Document& object, const std::string& name) {
+    const int64_t count = std::abs(NumberIn(object, name));
+    if (count > MOST_UNITS_AT_ONCE) {
+        throw Refusal("too many units");
+    }
+    return count;
+}
+
+void StartUpgrade(ActionCall& call, const std::string& key, bool isInstant) {
+    Document& building = call.base.BuildingAt(key);
+    const BuildingRule& rule = call.base.RuleOf(building);
+    const BuildingRule& next = call.rules.buildings.AtLevel(rule.group, rule.level + 1);
+    const char* type = next.isPrestige ? "UpgradePrestige" : "Upgrade";
+    call.schedule.StartJob(key, type, next.uid, isInstant ? 0 : next.seconds, OptionalTextIn(call.args, "tag"));
+    if (rule.type == "resource") {
+        call.base.Collect(building, call.time);
+    }
+}
+
+void PlaceAt(Document& building, const Document& position) {
+    building["x"] = NumberIn(position, "x");
+    building["z"] = NumberIn(position, "z");
+}
+
+void ForEachOrderedUnit(ActionCall& call, void (WorkSchedule::*step)(const std::string&, const UnitRule&)) {
+    const std::string key = BuildingKeyIn(call, "constructor");
+    const UnitRule& unit = call.rules.units.Get(TextIn(call.args, "unitTypeId"));
+    for (int64_t left = UnitCountIn(call.args, "quantity"); left > 0; --left) {
+        (call.schedule.*step)(key, unit);
+    }
+}
+
+void BuyProtection(ActionCall& call, int64_t pack) {
+    constexpr int64_t SECONDS_IN_A_MINUTE = 60;
+    // A pack cannot be bought again for this many times its own length.
+    constexpr int64_t COOLDOWN_FACTOR = 6;
+
+    Document& model = call.base.model;
+    const int64_t seconds = call.rules.ListedConstant("protection_duration", pack) * SECONDS_IN_A_MINUTE;
+    model["protectedUntil"] = std::max(model.value("protectedUntil", int64_t{0}), call.time) + seconds;
+    model["protectionCooldownUntil"][fmt::format("protection{}", pack)] = call.time + seconds * COOLDOWN_FACTOR;
+}
+
+}  // namespace
+
+void Construct(ActionCall& call) {
+    const BuildingRule& rule = call.rules.buildings.Get(TextIn(call.args, "buildingUid"));
+    const Document& position = MemberOf(call.args, "position");
+    Document& building = call.base.AddBuilding(rule, NumberIn(position, "x"), NumberIn(position, "z"));
+    if (rule.type == "resource") {
+        building["lastCollectTime"] = call.time;
+    }
+    call.schedule.StartJob(building["key"], rule.isPrestige ? "BuildPrestige" : "Build", rule.uid, rule.seconds,
+                           OptionalTextIn(call.args, "tag"));
+}
+
+void Upgrade(ActionCall& call) {
+    StartUpgrade(call, TextIn(call.args, "instanceId"), false);
+}
+
+void UpgradeInstantly(ActionCall& call) {
+    StartUpgrade(call, TextIn(call.args, "instanceId"), true);
+}
+
+void UpgradeAllWalls(ActionCall& call) {
+    const BuildingRule& wall = call.rules.buildings.Get(TextIn(call.args, "buildingUid"));
+    for (const Document& building : call.base.Buildings()) {
+        const std::string key = TextIn(building, "key");
+        if (building.at("uid") == wall.uid && !call.schedule.HasJob(key)) {
+            StartUpgrade(call, key, true);
+        }
+    }
+}
+
+void Swap(ActionCall& call) {
+    const BuildingRule& rule = call.rules.buildings.Get(TextIn(call.args, "buildingUid"));
+    call.schedule.StartJob(BuildingKeyIn(call, "buildingId"), rule.isPrestige ? "UpgradePrestige" : "Upgrade", rule.uid,
+                           rule.swapSeconds);
+}
+
+void Clear(ActionCall& call) {
+    const std::string key = TextIn(call.args, "instanceId");
+    const BuildingRule& rule = call.base.RuleOf(call.base.BuildingAt(key));
+    if (rule.type != "clearable") {
+        throw Refusal(rule.uid + " cannot be cleared");
+    }
+    call.schedule.StartJob(key, "Clear", rule.uid, rule.seconds);
+}
+
+void Capture(ActionCall& call) {
+    const std::string key = TextIn(call.args, "instanceId");
+    const BuildingRule& trap = call.base.RuleOf(call.base.BuildingAt(key));
+    if (call.schedule.HasJob(key)) {
+        call.schedule.CancelJob(key);
+    }
+    call.schedule.StartJob(key, "Creature", trap.uid, trap.rearmSeconds);
+    Document& creature = call.base.CreatureIn(key);
+    creature["championUid"] = call.rules.units.Get(TextIn(call.args, "creatureTroopUid")).uid;
+    creature["specialAttackUid"] = trap.creatureCarrier;
+    creature["ready"] = false;
+}
+
+void BuyOut(ActionCall& call) {
+    call.schedule.BuyOutJob(TextIn(call.args, "instanceId"));
+}
+
+void Cancel(ActionCall& call) {
+    call.schedule.CancelJob(TextIn(call.args, "instanceId"));
+}
+
+void Move(ActionCall& call) {
+    PlaceAt(call.base.BuildingAt(TextIn(call.args, "buildingId")), MemberOf(call.args, "position"));
+}
+
+void MoveMany(ActionCall& call) {
+    for (const auto& [key, position] : MemberOf(call.args, "positions").items()) {
+        PlaceAt(call.base.BuildingAt(key), position);
+    }
+}
+
+void Collect(ActionCall& call) {
+    call.base.Collect(call.base.BuildingAt(TextIn(call.args, "buildingId")), call.time);
+}
+
+void CollectAll(ActionCall& call) {
+    for (const Document& key : MemberOf(call.args, "buildingIds")) {
+        call.base.Collect(call.base.BuildingAt(key), call.time);
+    }
+}
+
+void Rearm(ActionCall& call) {
+    for (const Document& key : MemberOf(call.args, "buildingIds")) {
+        call.base.BuildingAt(key)["currentStorage"] = 1;
+    }
+}
+
+void Train(ActionCall& call) {
+    ForEachOrderedUnit(call, &WorkSchedule::QueueUnit);
+}
+
+void BuyOutUnits(ActionCall& call) {
+    ForEachOrderedUnit(call, &WorkSchedule::BuyOutUnit);
+}
+
+void CancelUnits(ActionCall& call) {
+    ForEachOrderedUnit(call, &WorkSchedule::CancelUnit);
+}
+
+void RemoveUnits(ActionCall& call) {
+    const Document& units = MemberOf(call.args, "deployablesToRemove");
+    for (const auto& [uid, count] : units.items()) {
+        for (int64_t left = UnitCountIn(units, uid); left > 0; --left) {
+            call.schedule.SpendUnit(call.rules.units.Get(uid));
+        }
+    }
+    call.schedule.UnfreezeQueues();
+}
+
+void ResearchUnit(ActionCall& call) {
+    const UnitRule& unit = call.rules.units.Get(TextIn(call.args, "troopUid"));
+    call.schedule.StartJob(BuildingKeyIn(call, "buildingId"), "Research", unit.uid, unit.researchSeconds);
+}
+
+void ResearchEquipment(ActionCall& call) {
+    const EquipmentRule& equipment = call.rules.equipment.Get(TextIn(call.args, "equipmentUid"));
+    call.schedule.StartJob(BuildingKeyIn(call, "buildingId"), "Research", equipment.uid, equipment.researchSeconds);
+    Document& shards = call.base.model["shards"];
+    shards[equipment.group] = std::max<int64_t>(shards.value(equipment.group, int64_t{0}) - equipment.shards, 0);
+}
+
+void ActivateEquipment(ActionCall& call) {
+    DeactivateEquipment(call);
+    const std::string group = TextIn(call.args, "equipmentId");
+    const EquipmentRule& equipment = call.rules.equipment.AtLevel(group, call.base.ResearchedLevel("equipment", group));
+    call.base.model["activeArmory"]["equipment"].push_back(equipment.uid);
+}
+
+void DeactivateEquipment(ActionCall& call) {
+    const std::string group = TextIn(call.args, "equipmentId");
+    EraseItems(call.base.model["activeArmory"]["equipment"],
+               [&](const Document& uid) { return call.rules.equipment.Get(uid).group == group; });
+}
+
+// A currency that was bought is among the amounts that the client reports.
+void Buy(ActionCall& call) {
+    const std::string item = TextIn(call.args, "uid");
+    if (item == "kobits") {
+        call.base.AddAmount(item, NumberIn(call.args, "count"));
+    } else if (item == "protection") {
+        BuyProtection(call, NumberIn(call.args, "count"));
+    } else if (!Contains(LOOT_CURRENCIES, item)) {
+        throw Refusal(item + " is not for sale");
+    }
+}
+
+}  // namespace kelvos::server::base_actions

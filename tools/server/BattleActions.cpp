@@ -1,0 +1,356 @@
+#include "server/Actions.h"
+
+namespace kelvos::server::battle_actions {
+
+namespace {
+
+constexpr int64_t MOST_STARS = 3;
+constexpr size_t BATTLE_LOG_LENGTH = 50;
+
+// What an opponent is worth, for each level of its headquarters.
+constexpr int64_t MEDALS_TO_WIN_PER_LEVEL = 6;
+constexpr int64_t MEDALS_TO_LOSE = 5;
+constexpr int64_t OPPONENT_RATING_PER_LEVEL = 50;
+
+// The share of a generator's or a storage's capacity that an attacker can carry off.
+constexpr int64_t LOOT_PERCENT = 20;
+
+int64_t HeadquartersLevelOf(const Document& map, const RuleBook& rules) {
+    Document model = {{"map", map}};
+    return SavedBase(model, rules).HeadquartersLevel();
+}
+
+// The bases that are at most a level ahead of the player, each in its turn.
+const SampleBase& ChooseOpponent(ActionCall& call) {
+    std::vector<const SampleBase*> fitting;
+    for (const SampleBase& opponent : call.rules.opponents) {
+        if (HeadquartersLevelOf(opponent.map, call.rules) <= call.base.HeadquartersLevel() + 1) {
+            fitting.push_back(&opponent);
+        }
+    }
+    if (fitting.empty()) {
+        throw Refusal("there is no opponent", WireStatus::NoTarget);
+    }
+    Document& notes = call.player[SERVER_NOTES];
+    const auto searches = notes.value("searches", size_t{0});
+    notes["searches"] = searches + 1;
+    return *fitting[searches % fitting.size()];
+}
+
+// Both factions have the same buildings, under uids that begin with the faction's name.
+Document MapInColoursOf(const std::string& faction, const std::string& otherFaction, Document map) {
+    for (Document& building : map["buildings"]) {
+        if (const std::string uid = TextIn(building, "uid"); uid.starts_with(otherFaction)) {
+            building["uid"] = faction + uid.substr(otherFaction.size());
+        }
+    }
+    return map;
+}
+
+// Null for a building that is never looted.
+Document LootOf(const BuildingRule& building, const RuleBook& rules) {
+    Document loot;
+    if (building.type == "HQ") {
+        for (const std::string currency : LOOT_CURRENCIES) {
+            loot[currency] = rules.Constant("hq_lootable_" + currency);
+        }
+    } else if (!building.currency.empty()) {
+        loot[building.currency] = building.storage * LOOT_PERCENT / 100;
+    }
+    return loot;
+}
+
+std::string FirstCreatureOf(const std::string& faction, const RuleBook& rules) {
+    for (const auto& [uid, unit] : rules.units.All()) {
+        if (unit.type == "creature" && unit.faction == faction) {
+            return uid;
+        }
+    }
+    throw Refusal(faction + " has no creature");
+}
+
+void AddLootAndDefenders(Document& target, const RuleBook& rules) {
+    for (const Document& building : target["map"]["buildings"]) {
+        const std::string key = TextIn(building, "key");
+        const BuildingRule& rule = rules.buildings.Get(TextIn(building, "uid"));
+        if (const Document loot = LootOf(rule, rules); !loot.is_null()) {
+            target["resources"][key] = loot;
+        }
+        if (rule.type == "champion_platform") {
+            target["champions"][rule.champion] = 1;
+        }
+        if (!rule.creatureCarrier.empty()) {
+            target["creatureTrapData"].push_back({{"buildingId", key},
+                                                  {"championUid", FirstCreatureOf(target["faction"], rules)},
+                                                  {"specialAttackUid", rule.creatureCarrier},
+                                                  {"ready", true}});
+        }
+    }
+}
+
+Document TotalLootOf(const Document& target) {
+    Document total;
+    for (const char* currency : LOOT_CURRENCIES) {
+        int64_t sum = 0;
+        for (const Document& loot : MemberOf(target, "resources")) {
+            sum += loot.value(currency, int64_t{0});
+        }
+        total[currency] = sum;
+    }
+    return total;
+}
+
+// The opponent that the last search found, with what the battle against it has cost so far.
+Document& HeldTarget(ActionCall& call) {
+    Document& target = call.player[SERVER_NOTES]["target"];
+    if (!target.is_object()) {
+        throw Refusal("no opponent was searched for");
+    }
+    return target;
+}
+
+Document MakeParticipant(const std::string& playerId, const Document& name, const Document& faction,
+                         const Document& ratings) {
+    return {
+        {"playerId", playerId},    {"name", name},
+        {"faction", faction},      {"guildId", ""},
+        {"guildName", ""},         {"attackRating", NumberIn(ratings, "attackRating")},
+        {"attackRatingDelta", 0},  {"defenseRating", NumberIn(ratings, "defenseRating")},
+        {"defenseRatingDelta", 0},
+    };
+}
+
+int64_t StarsIn(const Document& report) {
+    return std::clamp<int64_t>(NumberIn(report, "stars"), 0, MOST_STARS);
+}
+
+// Champions and creatures come home from a battle unless they fell.
+void SettleUnits(ActionCall& call) {
+    for (const auto& [uid, count] : MemberOf(call.args, "attackingUnitsKilled").items()) {
+        const UnitRule* unit = call.rules.units.TryGet(uid);
+        if (unit && unit->type == "champion") {
+            call.base.SetChampionAlive(uid, false);
+        }
+        for (Document& trap : call.base.model["creatureTrapData"]) {
+            if (trap["championUid"] == uid) {
+                trap["ready"] = false;
+                call.base.BuildingAt(trap["buildingId"])["currentStorage"] = 0;
+            }
+        }
+    }
+    call.player[SERVER_NOTES].erase("unitsAreOut");
+    call.schedule.UnfreezeQueues();
+}
+
+Document MakeBattleEntry(ActionCall& call, const Document& target) {
+    const int64_t stars = StarsIn(call.args);
+    Document attacker =
+        MakeParticipant(call.playerId, call.player["name"], call.base.model["faction"], call.player["scalars"]);
+    Document defender = MakeParticipant(target.at("playerId"), target.at("name"), target.at("faction"), target);
+    const int64_t medalsToWin = NumberIn(target.at("potentialPoints"), "potentialScoreWin");
+    const int64_t medals =
+        stars > 0 ? medalsToWin * stars / MOST_STARS : -std::min(MEDALS_TO_LOSE, NumberIn(attacker, "attackRating"));
+    attacker["attackRatingDelta"] = medals;
+    defender["defenseRatingDelta"] = -medals;
+
+    Document loot;
+    for (const char* currency : LOOT_CURRENCIES) {
+        const Document& reported = MemberOf(call.args, "loot");
+        loot[currency] = reported.contains(currency) ? NumberIn(reported, currency) : 0;
+    }
+    return {
+        {"battleId", target.at("battleId")},
+        {"attacker", attacker},
+        {"defender", defender},
+        {"attackDate", call.time},
+        {"planetId", call.base.model["map"]["planet"]},
+        {"stars", stars},
+        {"baseDamagePercent", NumberIn(call.args, "baseDamagePercent")},
+        {"potentialMedalGain", medalsToWin},
+        {"looted", loot},
+        {"earned", loot},
+        {"maxLootable", TotalLootOf(target)},
+        {"troopsExpended", MemberOf(target, "troopsExpended")},
+        {"manifestVersion", CONTENT_MANIFEST_VERSION},
+        {"cmsVersion", OptionalTextIn(call.args, "cmsVersion")},
+        {"battleVersion", OptionalTextIn(call.args, "battleVersion")},
+    };
+}
+
+void AddToStanding(ActionCall& call, const Document& entry) {
+    Document& scalars = call.player["scalars"];
+    const int64_t stars = StarsIn(entry);
+    const char* tally = stars > 0 ? "attacksWon" : "attacksLost";
+    scalars[tally] = NumberIn(scalars, tally) + 1;
+    scalars["attackRating"] = NumberIn(scalars, "attackRating") + NumberIn(entry.at("attacker"), "attackRatingDelta");
+
+    Document& model = call.base.model;
+    const int64_t starsForFreeMove = call.rules.ListedConstant("stars_per_relocation", call.base.HeadquartersLevel());
+    model["relocationStarCount"] = std::min(NumberIn(model, "relocationStarCount") + stars, starsForFreeMove);
+
+    Document& log = model["battleLogs"];
+    log.push_back(entry);
+    if (log.size() > BATTLE_LOG_LENGTH) {
+        log.erase(0);
+    }
+}
+
+Document& UnlockedMission(ActionCall& call, const std::string& uid) {
+    Document& missions = call.base.model["missions"];
+    if (!missions.contains(uid)) {
+        throw Refusal(uid + " is locked");
+    }
+    return missions[uid];
+}
+
+bool IsMissionWon(const Document& mission) {
+    return mission.at("status") == "completed" || mission.at("status") == "claimed";
+}
+
+// False if it was the last of its campaign.
+bool UnlockNextMission(ActionCall& call, const MissionRule& won) {
+    for (const auto& [uid, mission] : call.rules.missions.All()) {
+        if (mission.campaign == won.campaign && mission.order == won.order + 1) {
+            UnlockMission(call.base.model, mission);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void FindTarget(ActionCall& call) {
+    const SampleBase& opponent = ChooseOpponent(call);
+    const std::string ownFaction = TextIn(call.base.model, "faction");
+    const std::string faction = ownFaction == "empire" ? "rovuz" : "empire";
+    const int64_t level = HeadquartersLevelOf(opponent.map, call.rules);
+    const int64_t price = call.rules.ListedConstant("pvp_search_cost_by_hq_level", call.base.HeadquartersLevel());
+
+    Document target = {
+        {"battleId", SaveFolder::NewId()},
+        {"playerId", "sample-" + opponent.uid},
+        {"name", opponent.name},
+        {"faction", faction},
+        {"level", level},
+        {"attackRating", 0},
+        {"defenseRating", level * OPPONENT_RATING_PER_LEVEL},
+        {"potentialPoints",
+         {{"potentialScoreWin", level * MEDALS_TO_WIN_PER_LEVEL}, {"potentialScoreLose", MEDALS_TO_LOSE}}},
+        {"map", MapInColoursOf(faction, ownFaction, opponent.map)},
+        {"creditsCharged", price},
+    };
+    target["map"]["planet"] = call.base.model["map"]["planet"];
+    AddLootAndDefenders(target, call.rules);
+    call.base.AddAmount("credits", -price);
+
+    call.result = target;
+    target.erase("map");
+    call.player[SERVER_NOTES]["target"] = target;
+}
+
+void FindRevengeTarget(ActionCall&) {
+    throw Refusal("nobody attacks the player here", WireStatus::NoTarget);
+}
+
+void StartAttack(ActionCall& call) {
+    if (HeldTarget(call)["playerId"] != TextIn(call.args, "targetId")) {
+        throw Refusal("that is not the opponent that was found");
+    }
+    // Attacking ends the player's own protection.
+    call.base.model.erase("protectedUntil");
+}
+
+void SpendUnits(ActionCall& call) {
+    Document& notes = call.player[SERVER_NOTES];
+    const bool isAttack = MemberOf(MemberOf(notes, "target"), "battleId") == TextIn(call.args, "battleId");
+    for (const Document& record : MemberOf(call.args, "units")) {
+        // The squad's troops go out as a record without a uid.
+        const std::string uid = OptionalTextIn(record, "uid");
+        if (uid.empty()) {
+            continue;
+        }
+        if (const UnitRule& unit = call.rules.units.Get(uid); unit.type != "champion" && unit.type != "creature") {
+            call.schedule.SpendUnit(unit);
+            notes["unitsAreOut"] = true;
+        }
+        if (isAttack) {
+            Document& expended = notes["target"]["troopsExpended"][uid];
+            expended = expended.is_null() ? 1 : expended.get<int64_t>() + 1;
+        }
+    }
+}
+
+void CompleteAttack(ActionCall& call) {
+    const Document target = HeldTarget(call);
+    const std::string battleId = TextIn(target, "battleId");
+    if (battleId != TextIn(call.args, "battleId")) {
+        throw Refusal("that is not the battle that was begun");
+    }
+    call.player[SERVER_NOTES].erase("target");
+    call.result = MakeBattleEntry(call, target);
+    AddToStanding(call, call.result);
+    SettleUnits(call);
+    call.saves.SaveReplay(call.playerId, battleId,
+                          {{"battleLog", call.result}, {"replayData", MemberOf(call.args, "replayData")}});
+}
+
+void GetReplay(ActionCall& call) {
+    call.result = call.saves.LoadReplay(call.playerId, TextIn(call.args, "battleId"));
+    if (call.result.is_null()) {
+        throw Refusal("there is no such replay", WireStatus::NoReplay);
+    }
+}
+
+void UnlockMission(Document& model, const MissionRule& mission) {
+    model["campaigns"].emplace(mission.campaign,
+                               Document{{"uid", mission.campaign}, {"completed", false}, {"timeZone", 0}});
+    model["missions"].emplace(
+        mission.uid,
+        Document{{"uid", mission.uid}, {"campaignUid", mission.campaign}, {"earnedStars", 0}, {"status", "default"}});
+}
+
+void ActivateMission(ActionCall& call) {
+    if (Document& mission = UnlockedMission(call, TextIn(call.args, "missionUid")); !IsMissionWon(mission)) {
+        mission["status"] = "active";
+    }
+}
+
+void StartMission(ActionCall& call) {
+    ActivateMission(call);
+    // The report of the battle does not name the mission.
+    call.player[SERVER_NOTES]["mission"] = TextIn(call.args, "missionUid");
+    call.result = {{"battleId", SaveFolder::NewId()}};
+}
+
+void CompleteMission(ActionCall& call) {
+    const MissionRule& rule = call.rules.missions.Get(TextIn(call.player[SERVER_NOTES], "mission"));
+    call.player[SERVER_NOTES].erase("mission");
+    SettleUnits(call);
+
+    const int64_t stars = StarsIn(call.args);
+    Document& mission = UnlockedMission(call, rule.uid);
+    mission["earnedStars"] = std::max(NumberIn(mission, "earnedStars"), stars);
+    if (stars > 0 && !IsMissionWon(mission)) {
+        mission["status"] = "completed";
+        if (!UnlockNextMission(call, rule)) {
+            call.base.model["campaigns"][rule.campaign]["completed"] = true;
+        }
+    }
+}
+
+void ClaimMission(ActionCall& call) {
+    const MissionRule& rule = call.rules.missions.Get(TextIn(call.args, "missionUid"));
+    UnlockedMission(call, rule.uid)["status"] = "claimed";
+    UnlockNextMission(call, rule);
+}
+
+void ClaimCampaign(ActionCall& call) {
+    call.base.model["campaigns"].at(TextIn(call.args, "campaignUid"))["collected"] = true;
+}
+
+void NoteIntroSeen(ActionCall& call) {
+    call.base.model["intros"].push_back(TextIn(call.args, "campaignUid"));
+}
+
+}  // namespace kelvos::server::battle_actions

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace kelvos::server {
+
+// The least game server that lets the client be played on one machine. It keeps each player's progress, offers
+// the sample bases as opponents and serves the packed content. It takes the client's word for currencies and
+// battle results. There are no sockets in here; see SocketListener.
+class LocalServer {
+public:
+    struct Options {
+        // The packer's output.
+        std::string contentFolder;
+        std::string dataFolder;
+        // What a client must present in its "Authorization" header.
+        std::string accessKey;
+        // "empire" or "rovuz"; the content decides when this is empty.
+        std::string newPlayerFaction = {};
+        // Seconds since 1970.
+        std::function<int64_t()> clock = {};
+        // Told of everything that is refused. Never given a secret or a token.
+        std::function<void(const std::string&)> log = {};
+    };
+
+    struct Request {
+        std::string method;
+        // With scheme and host, from which the address of the content is made.
+        std::string url;
+        std::vector<std::pair<std::string, std::string>> headers = {};
+        std::string body = {};
+    };
+
+    struct Response {
+        int32_t status = 0;
+        std::string body;
+    };
+
+    // Throws std::runtime_error if the content cannot be read.
+    explicit LocalServer(Options options);
+    ~LocalServer();
+
+    // May be called from several threads. What an answer acknowledges is on disk.
+    Response Handle(const Request& request);
+
+    // Makes a player, as a client's first start does.
+    struct Credentials {
+        std::string playerId;
+        std::string secret;
+    };
+    Credentials CreatePlayer();
+
+    // The player's JSON document, in the shape of a login answer. It is read anew for every batch.
+    std::string PlayerFile(const std::string& playerId) const;
+
+private:
+    class Batches;
+
+    Response ServeFile(const std::string& path) const;
+    Response ServeBatch(const Request& request, const std::string& origin);
+
+    Options options;
+    std::mutex batchMutex;
+    std::unique_ptr<Batches> batches;
+};
+
+}  // namespace kelvos::server

@@ -1,0 +1,127 @@
+#include "server/RuleBook.h"
+
+namespace kelvos::server {
+
+namespace {
+
+Document ReadContentFile(const std::string& path) {
+    Document document = Document::parse(Files::Read(path).value_or(""), nullptr, false);
+    if (!document.is_object()) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return document;
+}
+
+// The packer writes every cell as a text, and leaves the empty ones out.
+int64_t NumberCell(const Document& row, const std::string& column) {
+    return ParseInt64(OptionalTextIn(row, column)).value_or(0);
+}
+
+template <class Rule>
+Rule ReadLevel(const Document& row, const std::string& groupColumn) {
+    Rule rule;
+    rule.uid = TextIn(row, "uid");
+    rule.group = OptionalTextIn(row, groupColumn);
+    rule.level = NumberCell(row, "lvl");
+    return rule;
+}
+
+UnitRule ReadUnitRule(const Document& row, const std::string& groupColumn) {
+    auto unit = ReadLevel<UnitRule>(row, groupColumn);
+    unit.type = OptionalTextIn(row, "type");
+    unit.faction = OptionalTextIn(row, "faction");
+    unit.size = NumberCell(row, "size");
+    unit.trainingSeconds = NumberCell(row, "trainingTime");
+    unit.researchSeconds = NumberCell(row, "upgradeTime");
+    return unit;
+}
+
+}  // namespace
+
+RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFolder) {
+    const Document sheets = ReadContentFile(contentFolder + "/server/sheets.json");
+    ReadBuildings(sheets);
+    ReadUnits(sheets);
+    for (const Document& row : MemberOf(sheets, "GameConstants")) {
+        constants[TextIn(row, "uid")] = OptionalTextIn(row, "value");
+    }
+    for (const Document& row : MemberOf(sheets, "EquipmentData")) {
+        auto rule = ReadLevel<EquipmentRule>(row, "equipmentID");
+        rule.shards = NumberCell(row, "upgradeShards");
+        rule.researchSeconds = NumberCell(row, "upgradeTime");
+        equipment.Add(rule);
+    }
+    for (const Document& row : MemberOf(sheets, "CampaignMissionData")) {
+        missions.Add({TextIn(row, "uid"), OptionalTextIn(row, "campaignUid"), NumberCell(row, "unlockOrder")});
+    }
+    for (const Document& row : MemberOf(sheets, "BattleData")) {
+        opponents.push_back(
+            {TextIn(row, "uid"), OptionalTextIn(row, "defenderName"), ReadMap(TextIn(row, "assetName"))});
+    }
+}
+
+void RuleBook::ReadBuildings(const Document& sheets) {
+    std::map<std::string, Document> traps;
+    for (const Document& row : MemberOf(sheets, "TrapData")) {
+        traps[TextIn(row, "uid")] = row;
+    }
+    for (const Document& row : MemberOf(sheets, "BuildingData")) {
+        auto building = ReadLevel<BuildingRule>(row, "buildingID");
+        building.type = OptionalTextIn(row, "type");
+        building.currency = OptionalTextIn(row, "currency");
+        building.champion = OptionalTextIn(row, "linkedUnit");
+        building.isPrestige = OptionalTextIn(row, "prestige") == "yes";
+        building.seconds = NumberCell(row, "time");
+        building.swapSeconds = NumberCell(row, "crossTime");
+        building.storage = NumberCell(row, "storage");
+        if (const int64_t cycle = NumberCell(row, "cycleTime"); cycle != 0) {
+            building.yieldPerSecond = static_cast<float>(NumberCell(row, "produce")) / static_cast<float>(cycle);
+        }
+        const Document& trap = traps[OptionalTextIn(row, "trapID")];
+        if (OptionalTextIn(trap, "eventType") == "creature_special_attack") {
+            building.creatureCarrier = OptionalTextIn(trap, "eventData");
+            building.rearmSeconds = NumberCell(trap, "rearmTime");
+        }
+        buildings.Add(building);
+    }
+}
+
+void RuleBook::ReadUnits(const Document& sheets) {
+    for (const Document& row : MemberOf(sheets, "TroopData")) {
+        UnitRule troop = ReadUnitRule(row, "unitID");
+        if (troop.type == "hero") {
+            troop.housing = HERO_HOUSING;
+        } else if (troop.type == "champion") {
+            troop.housing = CHAMPION_HOUSING;
+        }
+        units.Add(troop);
+    }
+    for (const Document& row : MemberOf(sheets, "SpecialAttackData")) {
+        UnitRule starship = ReadUnitRule(row, "specialAttackID");
+        starship.housing = STARSHIP_HOUSING;
+        units.Add(starship);
+    }
+}
+
+Document RuleBook::ReadMap(const std::string& name) const {
+    return ReadContentFile(fmt::format("{}/cdn/battles/{}.json", contentFolder, name)).at("map");
+}
+
+Document RuleBook::StarterMap(const std::string& faction) const {
+    return ReadMap("starter_" + faction);
+}
+
+std::string RuleBook::ConstantText(const std::string& name) const {
+    return GetOr(constants, name);
+}
+
+int64_t RuleBook::Constant(const std::string& name) const {
+    return ParseInt64(ConstantText(name)).value_or(0);
+}
+
+int64_t RuleBook::ListedConstant(const std::string& name, int64_t place) const {
+    const std::vector<std::string> items = Text::SplitNonEmpty(ConstantText(name), " ,");
+    return items.empty() ? 0 : ParseInt64(items[std::clamp<int64_t>(place, 1, std::ssize(items)) - 1]).value_or(0);
+}
+
+}  // namespace kelvos::server

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "server/Wire.h"
+
+namespace kelvos::server {
+
+// One level of something that has levels.
+struct LevelRule {
+    std::string uid;
+    std::string group;
+    int64_t level = 0;
+};
+
+struct BuildingRule : LevelRule {
+    std::string type;
+    std::string currency;
+    std::string champion;
+    bool isPrestige = false;
+    int64_t seconds = 0;
+    int64_t swapSeconds = 0;
+    int64_t storage = 0;
+    float yieldPerSecond = 0;
+    // The ship that brings a creature trap's creature; empty for all other buildings.
+    std::string creatureCarrier;
+    int64_t rearmSeconds = 0;
+};
+
+// Where a kind of unit is kept, and what gives it room.
+struct Housing {
+    const char* storage;
+    const char* buildingType;
+    const char* capacityWithoutBuilding;
+    const char* contractType;
+    const char* levels;
+};
+
+constexpr Housing TROOP_HOUSING = {"troop", "starport", "new_player_troop_capacity", "Troop", "troop"};
+constexpr Housing HERO_HOUSING = {"hero", "hero_mobilizer", "new_player_hero_capacity", "Hero", "troop"};
+constexpr Housing CHAMPION_HOUSING = {"champion", "champion_platform", "new_player_champion_capacity", "Champion",
+                                      "troop"};
+constexpr Housing STARSHIP_HOUSING = {"specialAttack", "fleet_command", "new_player_starship_capacity", "SpecialAttack",
+                                      "specialAttack"};
+constexpr Housing ALL_HOUSINGS[] = {TROOP_HOUSING, HERO_HOUSING, CHAMPION_HOUSING, STARSHIP_HOUSING};
+
+// A troop, a hero, a champion, a creature or a starship.
+struct UnitRule : LevelRule {
+    std::string type;
+    std::string faction;
+    Housing housing = TROOP_HOUSING;
+    int64_t size = 0;
+    int64_t trainingSeconds = 0;
+    int64_t researchSeconds = 0;
+};
+
+struct EquipmentRule : LevelRule {
+    int64_t shards = 0;
+    int64_t researchSeconds = 0;
+};
+
+struct MissionRule {
+    std::string uid;
+    std::string campaign;
+    int64_t order = 0;
+};
+
+struct SampleBase {
+    std::string uid;
+    std::string name;
+    Document map;
+};
+
+// The rows of one sheet. Asking for one that is not there refuses the command.
+template <class Rule>
+class RuleTable {
+public:
+    void Add(Rule rule) {
+        const std::string uid = rule.uid;
+        rules.emplace(uid, std::move(rule));
+    }
+
+    const Rule* TryGet(const std::string& uid) const {
+        const auto found = rules.find(uid);
+        return found != rules.end() ? &found->second : nullptr;
+    }
+
+    const Rule& Get(const std::string& uid) const {
+        if (const Rule* rule = TryGet(uid)) {
+            return *rule;
+        }
+        throw Refusal("the content has no " + uid);
+    }
+
+    const Rule& AtLevel(const std::string& group, int64_t level) const {
+        for (const auto& [uid, rule] : rules) {
+            if (rule.group == group && rule.level == level) {
+                return rule;
+            }
+        }
+        throw Refusal(fmt::format("{} has no level {}", group, level));
+    }
+
+    const std::map<std::string, Rule>& All() const { return rules; }
+
+private:
+    std::map<std::string, Rule> rules;
+};
+
+// The times, levels and sizes that the server needs of the content.
+class RuleBook {
+public:
+    explicit RuleBook(const std::string& contentFolder);
+
+    std::string ConstantText(const std::string& name) const;
+    // 0 for one that the content lacks.
+    int64_t Constant(const std::string& name) const;
+    // Of a constant that lists numbers, the one at a place counted from 1. The last serves all later places.
+    int64_t ListedConstant(const std::string& name, int64_t place) const;
+    Document StarterMap(const std::string& faction) const;
+
+    RuleTable<BuildingRule> buildings;
+    RuleTable<UnitRule> units;
+    RuleTable<EquipmentRule> equipment;
+    RuleTable<MissionRule> missions;
+    // From the easiest to the hardest.
+    std::vector<SampleBase> opponents;
+
+private:
+    void ReadBuildings(const Document& sheets);
+    void ReadUnits(const Document& sheets);
+    Document ReadMap(const std::string& name) const;
+
+    std::string contentFolder;
+    std::map<std::string, std::string> constants;
+};
+
+}  // namespace kelvos::server

@@ -1,0 +1,211 @@
+#include "server/SavedBase.h"
+
+namespace kelvos::server {
+
+namespace {
+
+constexpr int64_t UNLIMITED_CAPACITY = -1;
+
+}  // namespace
+
+Document& SavedBase::BuildingAt(const std::string& key) {
+    for (Document& building : Buildings()) {
+        if (building["key"] == key) {
+            return building;
+        }
+    }
+    throw Refusal("there is no building " + key);
+}
+
+const BuildingRule& SavedBase::RuleOf(const Document& building) const {
+    return rules.buildings.Get(TextIn(building, "uid"));
+}
+
+Document& SavedBase::AddBuilding(const BuildingRule& rule, int64_t x, int64_t z) {
+    const int64_t number = NumberIn(model["map"], "next");
+    model["map"]["next"] = number + 1;
+    const bool isArmed = rule.type == "trap" && rule.creatureCarrier.empty();
+    return Buildings().emplace_back(Document{
+        {"key", fmt::format("bld_{}", number)},
+        {"uid", rule.uid},
+        {"x", x},
+        {"z", z},
+        {"lastCollectTime", 0},
+        {"currentStorage", isArmed ? 1 : 0},
+    });
+}
+
+void SavedBase::RemoveBuilding(const std::string& key) {
+    EraseItems(Buildings(), [&](const Document& building) { return building.at("key") == key; });
+}
+
+int64_t SavedBase::HeadquartersLevel() {
+    for (const Document& building : Buildings()) {
+        if (const BuildingRule& rule = RuleOf(building); rule.type == "HQ") {
+            return rule.level;
+        }
+    }
+    return 1;
+}
+
+int64_t SavedBase::Amount(const std::string& item) {
+    return NumberIn(Item(item), "amount");
+}
+
+void SavedBase::SetAmount(const std::string& item, int64_t amount) {
+    if (!std::in_range<int32_t>(amount)) {
+        throw Refusal("too many " + item);
+    }
+    Item(item)["amount"] = amount;
+}
+
+int64_t SavedBase::Store(const std::string& currency, int64_t amount) {
+    const int64_t stored = std::min(amount, CapacityFor(currency) - Amount(currency));
+    AddAmount(currency, stored);
+    return amount - stored;
+}
+
+void SavedBase::Collect(Document& generator, int64_t time) {
+    const BuildingRule& rule = RuleOf(generator);
+    if (rule.type != "resource") {
+        throw Refusal(rule.uid + " is no generator");
+    }
+    int64_t left = 0;
+    if (const int64_t elapsed = time - generator.value("lastCollectTime", int64_t{0}); elapsed >= 0) {
+        // In single precision, as the client has it.
+        const auto made = static_cast<int64_t>(static_cast<float>(elapsed) * rule.yieldPerSecond);
+        left = Store(rule.currency, std::min(rule.storage, generator.value("currentStorage", int64_t{0}) + made));
+    }
+    generator["lastCollectTime"] = time;
+    generator["currentStorage"] = left;
+}
+
+bool SavedBase::HasRoomFor(const UnitRule& unit) {
+    int64_t used = 0;
+    for (const auto& [uid, entry] : UnitsIn(unit.housing).items()) {
+        if (const UnitRule* housed = rules.units.TryGet(uid)) {
+            used += housed->size * NumberIn(entry, "amount");
+        }
+    }
+    return used + unit.size <= CapacityFor(unit.housing);
+}
+
+void SavedBase::AddUnits(const UnitRule& unit, int64_t count) {
+    Document& entry = UnitsIn(unit.housing)[unit.uid];
+    if (entry.is_null()) {
+        entry = {{"amount", 0}, {"capacity", UNLIMITED_CAPACITY}};
+    }
+    entry["amount"] = NumberIn(entry, "amount") + count;
+}
+
+void SavedBase::AddUnit(const UnitRule& ordered) {
+    if (ordered.type == "champion") {
+        SetChampionAlive(ordered.uid, true);
+    } else {
+        AddUnits(rules.units.AtLevel(ordered.group, ResearchedLevel(ordered.housing.levels, ordered.group)), 1);
+    }
+}
+
+bool SavedBase::TakeUnit(const UnitRule& unit) {
+    for (const auto& [uid, entry] : UnitsIn(unit.housing).items()) {
+        const UnitRule* housed = rules.units.TryGet(uid);
+        if (housed && housed->group == unit.group && NumberIn(entry, "amount") > 0) {
+            AddUnits(*housed, -1);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A capacity of 0 is how the client knows a champion that needs repair.
+void SavedBase::SetChampionAlive(const std::string& uid, bool isAlive) {
+    const int32_t count = isAlive ? 1 : 0;
+    UnitsIn(CHAMPION_HOUSING)[uid] = {{"amount", count}, {"capacity", count}};
+}
+
+void SavedBase::ReplaceChampion(const std::string& oldUid, const std::string& newUid) {
+    Document& champions = UnitsIn(CHAMPION_HOUSING);
+    if (champions.contains(oldUid)) {
+        champions.erase(oldUid);
+    }
+    SetChampionAlive(newUid, true);
+}
+
+int64_t SavedBase::ResearchedLevel(const std::string& kind, const std::string& group) {
+    const Document& levels = MemberOf(model["upgrades"], kind);
+    return levels.contains(group) ? NumberIn(levels, group) : 1;
+}
+
+void SavedBase::FinishResearch(const UnitRule& unit) {
+    model["upgrades"][unit.housing.levels][unit.group] = unit.level;
+    if (unit.type == "creature") {
+        for (Document& trap : model["creatureTrapData"]) {
+            if (rules.units.Get(TextIn(trap, "championUid")).group == unit.group) {
+                trap["championUid"] = unit.uid;
+            }
+        }
+        return;
+    }
+    int64_t count = 0;
+    while (TakeUnit(unit)) {
+        ++count;
+    }
+    AddUnits(unit, count);
+}
+
+void SavedBase::FinishResearch(const EquipmentRule& equipment) {
+    model["upgrades"]["equipment"][equipment.group] = equipment.level;
+    for (Document& active : model["activeArmory"]["equipment"]) {
+        if (rules.equipment.Get(active).group == equipment.group) {
+            active = equipment.uid;
+        }
+    }
+}
+
+Document& SavedBase::CreatureIn(const std::string& trapKey) {
+    Document& traps = model["creatureTrapData"];
+    for (Document& trap : traps) {
+        if (trap["buildingId"] == trapKey) {
+            return trap;
+        }
+    }
+    return traps.emplace_back(Document{{"buildingId", trapKey}});
+}
+
+bool SavedBase::IsUnderConstruction(const Document& building) {
+    return std::ranges::any_of(model["contracts"], [&](const Document& contract) {
+        return contract.at("buildingId") == building.at("key") && TextIn(contract, "contractType").starts_with("Build");
+    });
+}
+
+int64_t SavedBase::TotalStorage(const std::string& buildingType, const std::string& currency,
+                                const std::string& fallbackConstant) {
+    int64_t total = 0;
+    for (const Document& building : Buildings()) {
+        const BuildingRule& rule = RuleOf(building);
+        if (rule.type == buildingType && rule.currency == currency && !IsUnderConstruction(building)) {
+            total += rule.storage;
+        }
+    }
+    return total != 0 ? total : rules.Constant(fallbackConstant);
+}
+
+int64_t SavedBase::CapacityFor(const std::string& currency) {
+    return TotalStorage("storage", currency, fmt::format("new_player_{}_capacity", currency));
+}
+
+int64_t SavedBase::CapacityFor(const Housing& housing) {
+    return TotalStorage(housing.buildingType, "", housing.capacityWithoutBuilding);
+}
+
+void SavedBase::UpdateCapacities() {
+    for (const char* currency : LOOT_CURRENCIES) {
+        Item(currency)["capacity"] = CapacityFor(currency);
+    }
+    for (const Housing& housing : ALL_HOUSINGS) {
+        model["inventory"]["subStorage"][housing.storage]["capacity"] = CapacityFor(housing);
+    }
+    model["activeArmory"]["capacity"] = TotalStorage("armory", "", "");
+}
+
+}  // namespace kelvos::server

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "server/RuleBook.h"
+
+namespace kelvos::server {
+
+constexpr const char* LOOT_CURRENCIES[] = {"credits", "materials", "contraband"};
+
+// The buildings, currencies and units in a player's "playerModel", which it reads and changes in place.
+class SavedBase {
+public:
+    SavedBase(Document& model, const RuleBook& rules) : model(model), rules(rules) {}
+
+    Document& Buildings() { return model["map"]["buildings"]; }
+    // Refuses a key that is not on the map. The reference lasts until a building is added or removed.
+    Document& BuildingAt(const std::string& key);
+    const BuildingRule& RuleOf(const Document& building) const;
+    // Gives it the next key, as the client has done.
+    Document& AddBuilding(const BuildingRule& rule, int64_t x, int64_t z);
+    void RemoveBuilding(const std::string& key);
+    int64_t HeadquartersLevel();
+
+    // Currencies, and the workers.
+    int64_t Amount(const std::string& item);
+    void SetAmount(const std::string& item, int64_t amount);
+    void AddAmount(const std::string& item, int64_t delta) { SetAmount(item, Amount(item) + delta); }
+    // Adds as much as the storages hold, and answers with the rest.
+    int64_t Store(const std::string& currency, int64_t amount);
+    void Collect(Document& generator, int64_t time);
+
+    bool HasRoomFor(const UnitRule& unit);
+    // At the level that the player has researched.
+    void AddUnit(const UnitRule& ordered);
+    // False if the player has none of any level.
+    bool TakeUnit(const UnitRule& unit);
+    void SetChampionAlive(const std::string& uid, bool isAlive);
+    // A champion comes with its platform, and goes up a level with it.
+    void ReplaceChampion(const std::string& oldUid, const std::string& newUid);
+
+    void FinishResearch(const UnitRule& unit);
+    void FinishResearch(const EquipmentRule& equipment);
+    int64_t ResearchedLevel(const std::string& kind, const std::string& group);
+
+    // What a creature trap holds; made when it is first asked for.
+    Document& CreatureIn(const std::string& trapKey);
+
+    // The client works these out again from its buildings, but goes by the saved ones until they have loaded.
+    void UpdateCapacities();
+
+    Document& model;
+    const RuleBook& rules;
+
+private:
+    Document& Item(const std::string& item) { return model["inventory"]["storage"][item]; }
+    Document& UnitsIn(const Housing& housing) { return model["inventory"]["subStorage"][housing.storage]["storage"]; }
+    void AddUnits(const UnitRule& unit, int64_t count);
+    bool IsUnderConstruction(const Document& building);
+    int64_t TotalStorage(const std::string& buildingType, const std::string& currency,
+                         const std::string& fallbackConstant);
+    int64_t CapacityFor(const std::string& currency);
+    int64_t CapacityFor(const Housing& housing);
+};
+
+// Removes the items of an array for which `matches` holds.
+template <class Predicate>
+void EraseItems(Document& array, Predicate matches) {
+    std::erase_if(array.get_ref<Document::array_t&>(), matches);
+}
+
+}  // namespace kelvos::server

@@ -1,0 +1,197 @@
+#include "server/Actions.h"
+
+namespace kelvos::server {
+
+namespace {
+
+constexpr int64_t DAILY_CRATE_INTERVAL = 24 * 60 * 60;
+
+Document MakeStarterInventory(const RuleBook& rules) {
+    constexpr int64_t NO_LIMIT = -1;
+    const auto item = [&](const std::string& name, int64_t capacity) {
+        return Document{{"amount", rules.Constant(fmt::format("new_player_{}_amount", name))}, {"capacity", capacity}};
+    };
+    Document inventory = {{"capacity", NO_LIMIT}};
+    for (const std::string name : {"credits", "materials", "contraband", "reputation", "kobits"}) {
+        inventory["storage"][name] = item(name, rules.Constant(fmt::format("new_player_{}_capacity", name)));
+    }
+    inventory["storage"]["crystals"] = item("crystals", NO_LIMIT);
+    inventory["storage"]["xp"] = item("xp", NO_LIMIT);
+    // Any room for a prestige worker would make this a prestige player.
+    inventory["storage"]["kobits_prestige"] = item("kobits_prestige", 0);
+    for (const Housing& housing : ALL_HOUSINGS) {
+        inventory["subStorage"][housing.storage] = {{"capacity", 0}, {"storage", Document::object()}};
+    }
+    return inventory;
+}
+
+// No crates are given here, but the client asks again and again unless the next one lies in the future.
+Document EmptyCrateInventory(int64_t now) {
+    return {{"nextDailyCrateTime", now + DAILY_CRATE_INTERVAL}};
+}
+
+}  // namespace
+
+Document MakeNewPlayer(const RuleBook& rules, const std::string& playerId, const std::string& faction, int64_t time) {
+    Document model = {
+        {"faction", faction},
+        {"map", rules.StarterMap(faction)},
+        {"inventory", MakeStarterInventory(rules)},
+        {"contracts", Document::array()},
+        {"frozenBuildings", Document::array()},
+        {"upgrades", Document::object()},
+        {"battleLogs", Document::array()},
+        {"DamagedBuildings", nullptr},
+        {"unlockedPlanets", Document::array()},
+        {"relocationStarCount", 0},
+        {"campaigns", Document::object()},
+        {"missions", Document::object()},
+        {"intros", Document::array()},
+        {"activeArmory", {{"equipment", Document::array()}, {"capacity", 0}}},
+        {"armoryInfo", {{"firstCratePurchased", false}}},
+        {"shards", Document::object()},
+        {"creatureTrapData", Document::array()},
+        {"isFueInProgress", false},
+    };
+    SavedBase base(model, rules);
+    for (Document& building : base.Buildings()) {
+        if (base.RuleOf(building).type == "resource") {
+            building["lastCollectTime"] = time - CLIENT_CLOCK_LAG;
+        }
+    }
+    base.UpdateCapacities();
+    if (const MissionRule* first = rules.missions.TryGet(rules.ConstantText("new_player_initial_mission_" + faction))) {
+        battle_actions::UnlockMission(model, *first);
+    }
+
+    constexpr size_t NAME_DIGITS = 4;
+    Document player = {
+        {"name", "Commander " + Text::ToUpper(playerId.substr(0, NAME_DIGITS))},
+        {"created", std::to_string(time)},
+        {"firstTimePlayer", false},
+        {"clientPrefs", nullptr},
+        {"sharedPrefs", Document::object()},
+        {"liveness", {{"lastLoginTime", 0}, {"installDate", time}}},
+        {"playerModel", model},
+        {SERVER_NOTES, Document::object()},
+    };
+    for (const char* scalar :
+         {"attackRating", "defenseRating", "attacksWon", "attacksLost", "defensesWon", "defensesLost"}) {
+        player["scalars"][scalar] = 0;
+    }
+    return player;
+}
+
+namespace session_actions {
+
+void Login(ActionCall& call) {
+    Document& liveness = call.player["liveness"];
+    if (const int64_t previous = NumberIn(liveness, "lastLoginTime"); previous != 0) {
+        call.player["sharedPrefs"]["llt"] = std::to_string(previous);
+    }
+    liveness["lastLoginTime"] = call.serverTime;
+    // A battle that was broken off has freed room without thawing the queues.
+    if (call.player[SERVER_NOTES].value("unitsAreOut", false)) {
+        call.player[SERVER_NOTES].erase("unitsAreOut");
+        call.schedule.UnfreezeQueues();
+        call.schedule.DeliverDue();
+        call.schedule.Save();
+    }
+    GetPlayer(call);
+}
+
+void GetPlayer(ActionCall& call) {
+    call.base.UpdateCapacities();
+    call.result = call.player;
+    call.result.erase(SERVER_NOTES);
+    call.result["playerModel"]["prizes"]["crates"] = EmptyCrateInventory(call.serverTime);
+}
+
+void GetInventory(ActionCall& call) {
+    call.base.UpdateCapacities();
+    call.result = {{"inventory", call.base.model["inventory"]}};
+}
+
+void GetContent(ActionCall& call) {
+    call.result = {
+        {"secureCdnRoots", Document::array({call.origin + CONTENT_PATH})},
+        {"manifest", "manifest.json"},
+        {"manifestVersion", CONTENT_MANIFEST_VERSION},
+        {"environment", "local"},
+        {"patches", Document::array({"patches/base.json"})},
+    };
+}
+
+// The start-up waits for this answer, and would take an empty object for none.
+void GetShardOffers(ActionCall& call) {
+    call.result = {{"shardShopData", {{"seriesId", "none"}}}};
+}
+
+void GetNoItems(ActionCall& call) {
+    call.result = Document::array();
+}
+
+void CheckDailyCrate(ActionCall& call) {
+    call.result = {{"crates", EmptyCrateInventory(call.serverTime)}};
+}
+
+void SetPreferences(ActionCall& call) {
+    const Document& changes = MemberOf(call.args, "sharedPrefs");
+    if (!changes.is_object()) {
+        throw Refusal("no preferences are given");
+    }
+    Document& preferences = call.player["sharedPrefs"];
+    for (const auto& [key, value] : changes.items()) {
+        if (value.is_null()) {
+            preferences.erase(key);
+        } else {
+            preferences[key] = TextIn(changes, key);
+        }
+    }
+}
+
+void SetName(ActionCall& call) {
+    call.player["name"] = TextIn(call.args, "playerName");
+}
+
+void SetFaction(ActionCall& call) {
+    const std::string faction = TextIn(call.args, "faction");
+    if (faction != "empire" && faction != "rovuz") {
+        throw Refusal("there is no faction " + faction);
+    }
+    call.base.model["faction"] = faction;
+}
+
+void SetQuest(ActionCall& call) {
+    call.base.model["currentQuest"] = OptionalTextIn(call.args, "FueUid");
+    Document& triggers = call.player["triggers"] = Document::array();
+    for (const Document& trigger : MemberOf(call.args, "triggers")) {
+        triggers.push_back(trigger);
+    }
+}
+
+void CompleteTutorial(ActionCall& call) {
+    call.base.model["isFueInProgress"] = false;
+}
+
+// The sample bases turn up on every planet. The client reads a population only from a text.
+void GetPlanetStats(ActionCall& call) {
+    for (const Document& planet : MemberOf(call.args, "planets")) {
+        const bool isHome = planet == call.base.model["map"]["planet"];
+        call.result[planet.get<std::string>()] = std::to_string(call.rules.opponents.size() + (isHome ? 1 : 0));
+    }
+}
+
+void Relocate(ActionCall& call) {
+    const Document planet = TextIn(call.args, "planet");
+    const Document& unlocked = call.base.model["unlockedPlanets"];
+    if (planet != "planet1" && std::ranges::find(unlocked, planet) == unlocked.end()) {
+        throw Refusal("that planet is locked");
+    }
+    call.base.model["map"]["planet"] = planet;
+    call.base.model["relocationStarCount"] = 0;
+}
+
+}  // namespace session_actions
+
+}  // namespace kelvos::server

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+// What the server shares with the client's side of the protocol.
+namespace kelvos::server {
+
+using Document = nlohmann::json;
+
+constexpr int32_t WIRE_VERSION = 93;
+constexpr const char* CONTENT_PATH = "/content/";
+constexpr const char* CONTENT_MANIFEST_VERSION = "1";
+
+// The client's clock, by which it stamps its commands, is this many seconds behind the time of its login.
+constexpr int64_t CLIENT_CLOCK_LAG = 4;
+
+enum class WireStatus {
+    Success = 0,
+    UnknownAction = 700,
+    BadInput = 701,
+    NotAuthorized = 800,
+    LoggedInElsewhere = 917,
+    NoTarget = 2103,
+    NoReplay = 2110,
+};
+
+// Ends a command, which then changes nothing.
+class Refusal : public std::runtime_error {
+public:
+    explicit Refusal(const std::string& reason, WireStatus status = WireStatus::BadInput)
+        : std::runtime_error(reason), status(status) {}
+
+    WireStatus status;
+};
+
+// Reads a request's form field "batch". Throws a Refusal if that is no JSON.
+Document ParseBatchForm(std::string_view form);
+
+// Null if there is no such member, or no object to have one.
+const Document& MemberOf(const Document& object, const std::string& name);
+// The client writes some numbers as texts. Anything else is refused.
+int64_t NumberIn(const Document& object, const std::string& name);
+// Refused unless it is a text.
+std::string TextIn(const Document& object, const std::string& name);
+// Empty unless it is a text.
+std::string OptionalTextIn(const Document& object, const std::string& name);
+
+}  // namespace kelvos::server

@@ -1,0 +1,236 @@
+#include "server/WorkSchedule.h"
+
+namespace kelvos::server {
+
+namespace {
+
+constexpr int64_t NEW_CONTRABAND_GENERATOR_HOLDS = 1;
+
+}  // namespace
+
+bool WorkSchedule::Work::IsUnit() const {
+    return std::ranges::any_of(ALL_HOUSINGS, [this](const Housing& housing) { return type == housing.contractType; });
+}
+
+WorkSchedule::WorkSchedule(SavedBase& base, int64_t time) : base(base), time(time) {
+    for (const Document& saved : base.model["contracts"]) {
+        contracts.push_back({TextIn(saved, "buildingId"), TextIn(saved, "contractType"), TextIn(saved, "uid"),
+                             NumberIn(saved, "endTime"), OptionalTextIn(saved, "tag")});
+    }
+    Sort();
+    for (const Document& key : base.model["frozenBuildings"]) {
+        frozen.insert(key.get<std::string>());
+    }
+}
+
+void WorkSchedule::Save() {
+    Document& saved = base.model["contracts"] = Document::array();
+    for (const Work& work : contracts) {
+        saved.push_back({{"buildingId", work.buildingKey},
+                         {"contractType", work.type},
+                         {"uid", work.uid},
+                         {"endTime", work.endTime},
+                         {"tag", work.tag}});
+    }
+    std::erase_if(frozen, [this](const std::string& key) { return FirstUnitOf(key) == contracts.end(); });
+    base.model["frozenBuildings"] = frozen;
+}
+
+template <class Predicate>
+WorkSchedule::WorkList::iterator WorkSchedule::FindLast(Predicate matches) {
+    const auto found = std::find_if(contracts.rbegin(), contracts.rend(), matches);
+    return found != contracts.rend() ? std::prev(found.base()) : contracts.end();
+}
+
+bool WorkSchedule::HasJob(const std::string& buildingKey) const {
+    return std::ranges::any_of(contracts,
+                               [&](const Work& work) { return work.buildingKey == buildingKey && !work.IsUnit(); });
+}
+
+WorkSchedule::WorkList::iterator WorkSchedule::JobOf(const std::string& buildingKey) {
+    return FindLast([&](const Work& work) { return work.buildingKey == buildingKey && !work.IsUnit(); });
+}
+
+WorkSchedule::WorkList::iterator WorkSchedule::FirstUnitOf(const std::string& buildingKey) {
+    return std::ranges::find_if(contracts,
+                                [&](const Work& work) { return work.buildingKey == buildingKey && work.IsUnit(); });
+}
+
+WorkSchedule::Work WorkSchedule::Take(WorkList::iterator work) {
+    if (work == contracts.end()) {
+        throw Refusal("there is no such contract");
+    }
+    Work taken = std::move(*work);
+    contracts.erase(work);
+    return taken;
+}
+
+void WorkSchedule::Add(Work work) {
+    contracts.push_back(std::move(work));
+    Sort();
+}
+
+void WorkSchedule::Sort() {
+    std::ranges::stable_sort(contracts, std::less(), &Work::endTime);
+}
+
+void WorkSchedule::ShiftQueue(const std::string& buildingKey, int64_t seconds, int64_t after) {
+    for (Work& work : contracts) {
+        if (work.buildingKey == buildingKey && work.IsUnit() && work.endTime > after) {
+            work.endTime += seconds;
+        }
+    }
+    Sort();
+}
+
+void WorkSchedule::DeliverDue() {
+    const auto canEnd = [this](const Work& work) {
+        return work.endTime <= time && !(work.IsUnit() && frozen.contains(work.buildingKey));
+    };
+    // A delivery can thaw and reorder the others, so each search starts afresh.
+    for (auto next = std::ranges::find_if(contracts, canEnd); next != contracts.end();
+         next = std::ranges::find_if(contracts, canEnd)) {
+        if (next->IsUnit() && !base.HasRoomFor(base.rules.units.Get(next->uid))) {
+            frozen.insert(next->buildingKey);
+        } else {
+            Deliver(Take(next));
+        }
+    }
+}
+
+void WorkSchedule::Deliver(const Work& work) {
+    // The base counts a building's room only once its construction is off the saved list.
+    Save();
+    if (work.IsUnit()) {
+        base.AddUnit(base.rules.units.Get(work.uid));
+    } else if (work.type == "Research") {
+        if (const EquipmentRule* equipment = base.rules.equipment.TryGet(work.uid)) {
+            base.FinishResearch(*equipment);
+        } else {
+            base.FinishResearch(base.rules.units.Get(work.uid));
+        }
+    } else if (work.type == "Creature") {
+        base.BuildingAt(work.buildingKey)["currentStorage"] = 1;
+        base.CreatureIn(work.buildingKey)["ready"] = true;
+    } else if (work.type == "Clear") {
+        base.AddAmount("crystals", base.BuildingAt(work.buildingKey).value("currentStorage", int64_t{0}));
+        base.RemoveBuilding(work.buildingKey);
+    } else {
+        DeliverBuilding(work);
+    }
+}
+
+void WorkSchedule::DeliverBuilding(const Work& work) {
+    Document& building = base.BuildingAt(work.buildingKey);
+    const BuildingRule& before = base.RuleOf(building);
+    const BuildingRule& rule = base.rules.buildings.Get(work.uid);
+    building["uid"] = rule.uid;
+    if (rule.type == "resource") {
+        building["lastCollectTime"] = work.endTime;
+        if (work.type.starts_with("Build") && rule.currency == "contraband") {
+            building["currentStorage"] = NEW_CONTRABAND_GENERATOR_HOLDS;
+        }
+    } else if (rule.type == "champion_platform") {
+        base.ReplaceChampion(before.champion, rule.champion);
+    } else if (rule.type == "navigation_center" && !work.tag.empty()) {
+        if (Document& planets = base.model["unlockedPlanets"];
+            std::ranges::find(planets, Document(work.tag)) == planets.end()) {
+            planets.push_back(work.tag);
+        }
+    }
+    if (std::ranges::any_of(ALL_HOUSINGS, [&](const Housing& housing) { return rule.type == housing.buildingType; })) {
+        UnfreezeQueues(work.endTime);
+    }
+}
+
+void WorkSchedule::UnfreezeQueues(int64_t at) {
+    for (const std::string& key : std::exchange(frozen, {})) {
+        const auto firstUnit = FirstUnitOf(key);
+        if (firstUnit != contracts.end()) {
+            const auto job = JobOf(key);
+            ShiftQueue(key,
+                       std::max<int64_t>(
+                           job != contracts.end() ? firstUnit->endTime - job->endTime : at - firstUnit->endTime, 0));
+        }
+    }
+}
+
+void WorkSchedule::StartJob(const std::string& buildingKey, const std::string& type, const std::string& uid,
+                            int64_t seconds, const std::string& tag) {
+    if (HasJob(buildingKey)) {
+        throw Refusal(buildingKey + " is busy");
+    }
+    // The queue rests while the job runs. A unit that was already waiting for room is due when the job ends.
+    if (const auto firstUnit = FirstUnitOf(buildingKey); firstUnit != contracts.end()) {
+        const int64_t overdue = frozen.contains(buildingKey) ? std::max<int64_t>(time - firstUnit->endTime, 0) : 0;
+        ShiftQueue(buildingKey, seconds + overdue);
+    }
+    Add({buildingKey, type, uid, time + seconds, tag});
+}
+
+void WorkSchedule::BuyOutJob(const std::string& buildingKey) {
+    Work job = Take(JobOf(buildingKey));
+    ShiftQueue(buildingKey, time - job.endTime);
+    job.endTime = time;
+    Deliver(job);
+}
+
+void WorkSchedule::CancelJob(const std::string& buildingKey) {
+    const Work job = Take(JobOf(buildingKey));
+    ShiftQueue(buildingKey, time - job.endTime);
+    if (Document& building = base.BuildingAt(buildingKey); base.RuleOf(building).type == "resource") {
+        building["lastCollectTime"] = time;
+    }
+}
+
+// A unit joins the queue behind the last of its own kind, and pushes the others back.
+void WorkSchedule::QueueUnit(const std::string& buildingKey, const UnitRule& unit) {
+    if (HasJob(buildingKey)) {
+        throw Refusal(buildingKey + " is busy");
+    }
+    auto ahead = FindLast([&](const Work& work) { return work.buildingKey == buildingKey && work.uid == unit.uid; });
+    if (ahead == contracts.end()) {
+        ahead = FindLast([&](const Work& work) { return work.buildingKey == buildingKey; });
+    }
+    const int64_t startTime = ahead != contracts.end() ? ahead->endTime : time;
+    ShiftQueue(buildingKey, unit.trainingSeconds, startTime);
+    Add({buildingKey, unit.housing.contractType, unit.uid, startTime + unit.trainingSeconds, ""});
+}
+
+void WorkSchedule::BuyOutUnit(const std::string& buildingKey, const UnitRule& unit) {
+    const auto first = std::ranges::find_if(
+        contracts, [&](const Work& work) { return work.buildingKey == buildingKey && work.uid == unit.uid; });
+    // The client counts units that were due, and that have been delivered here already.
+    if (first != contracts.end()) {
+        Deliver(Take(first));
+    }
+}
+
+void WorkSchedule::CancelUnit(const std::string& buildingKey, const UnitRule& unit) {
+    const auto last =
+        FindLast([&](const Work& work) { return work.buildingKey == buildingKey && work.uid == unit.uid; });
+    if (last != contracts.end()) {
+        const Work cancelled = Take(last);
+        if (!frozen.contains(buildingKey)) {
+            ShiftQueue(buildingKey, -std::min(unit.trainingSeconds, cancelled.endTime - time), cancelled.endTime);
+        }
+    } else if (!base.TakeUnit(unit)) {
+        // Of two units that were due together for the last free room, the client may have chosen the other.
+        throw Refusal(fmt::format("{} is not training {}", buildingKey, unit.uid));
+    }
+    UnfreezeQueues();
+}
+
+void WorkSchedule::SpendUnit(const UnitRule& unit) {
+    if (base.TakeUnit(unit)) {
+        return;
+    }
+    const auto waiting = std::ranges::find_if(contracts, [&](const Work& work) {
+        return work.IsUnit() && base.rules.units.Get(work.uid).group == unit.group;
+    });
+    if (waiting != contracts.end()) {
+        contracts.erase(waiting);
+    }
+}
+
+}  // namespace kelvos::server

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "server/SavedBase.h"
+
+namespace kelvos::server {
+
+// A player's contracts, as of one moment: each building's job, and its queue of units. The client keeps the same
+// list by the same rules (see SupportController), and the two only meet again at the next login.
+class WorkSchedule {
+public:
+    WorkSchedule(SavedBase& base, int64_t time);
+    // Writes the contracts back into the player's model.
+    void Save();
+
+    // Hands over what is due. A queue whose next unit finds no room is frozen.
+    void DeliverDue();
+
+    bool HasJob(const std::string& buildingKey) const;
+    void StartJob(const std::string& buildingKey, const std::string& type, const std::string& uid, int64_t seconds,
+                  const std::string& tag = {});
+    void BuyOutJob(const std::string& buildingKey);
+    void CancelJob(const std::string& buildingKey);
+
+    void QueueUnit(const std::string& buildingKey, const UnitRule& unit);
+    void BuyOutUnit(const std::string& buildingKey, const UnitRule& unit);
+    void CancelUnit(const std::string& buildingKey, const UnitRule& unit);
+    // Takes a unit that the client has used. It may have had room for one that is still waiting here.
+    void SpendUnit(const UnitRule& unit);
+    // There may be room again. Time stood still in the frozen buildings.
+    void UnfreezeQueues() { UnfreezeQueues(time); }
+
+private:
+    struct Work {
+        std::string buildingKey;
+        std::string type;
+        std::string uid;
+        int64_t endTime = 0;
+        std::string tag;
+
+        bool IsUnit() const;
+    };
+    using WorkList = std::vector<Work>;
+
+    template <class Predicate>
+    WorkList::iterator FindLast(Predicate matches);
+    WorkList::iterator JobOf(const std::string& buildingKey);
+    WorkList::iterator FirstUnitOf(const std::string& buildingKey);
+    Work Take(WorkList::iterator work);
+    void Add(Work work);
+    void Sort();
+    // Moves the units that end after a time.
+    void ShiftQueue(const std::string& buildingKey, int64_t seconds, int64_t after = 0);
+    void UnfreezeQueues(int64_t at);
+    void Deliver(const Work& work);
+    void DeliverBuilding(const Work& work);
+
+    SavedBase& base;
+    int64_t time;
+    // In the order of their ends.
+    WorkList contracts;
+    std::set<std::string> frozen;
+};
+
+}  // namespace kelvos::server
