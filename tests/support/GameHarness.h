@@ -52,7 +52,7 @@ public:
     // Quits and starts again.
     void Restart();
 
-    // Makes the player, lets `edit` change the saved "playerModel" (an nlohmann::json), and starts.
+    // Makes the player if need be, lets `edit` change the saved "playerModel" (an nlohmann::json), and starts.
     void StartWith(const std::function<void(nlohmann::json& playerModel)>& edit);
 
     // Time. Advance takes long strides for anything above a minute, and keeps the idle alert away.
@@ -112,8 +112,7 @@ public:
     std::shared_ptr<engine::GraphicsDevice> graphics;
 
 private:
-    class Server;
-
+    void WaitForBase();
     void RunFrame(double seconds);
     void Settle();
     engine::HttpResponse ServeRequest(const engine::HttpRequest& request);
@@ -122,7 +121,7 @@ private:
     TemporaryFolder folder;
     LogCapture log;
     std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-    std::unique_ptr<Server> server;
+    std::unique_ptr<server::LocalServer> localServer;
     std::unique_ptr<engine::Application> application;
     std::vector<std::string> sentActions;
 };

@@ -1,0 +1,346 @@
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+namespace kelvos {
+namespace {
+
+constexpr const char* HARNESS_ORIGIN = "http://127.0.0.1:8080";
+constexpr const char* HARNESS_AUTH_HEADER = "harness";
+
+const char* ScreenshotFolder() {
+    return std::getenv("KELVOS_SCREENSHOTS");
+}
+
+std::optional<Vec2> TouchPointOf(engine::SceneObject* object) {
+    const widgets::UiCamera* camera = object ? widgets::UiCamera::Above(object) : nullptr;
+    return camera ? camera->FindTouchPoint(object) : std::nullopt;
+}
+
+std::vector<engine::SceneObject*> ActiveObjects() {
+    std::vector<engine::SceneObject*> objects;
+    for (engine::SceneObject* root : engine::SceneObject::Roots()) {
+        if (root->ActiveInHierarchy()) {
+            Append(objects, root->SelfAndDescendants(false));
+        }
+    }
+    return objects;
+}
+
+// Several screens may have an element of one name, such as "BtnClose"; only the top one can be touched.
+std::optional<Vec2> TouchPointOf(std::string_view nameOrPath) {
+    if (Text::Contains(nameOrPath, "/")) {
+        return TouchPointOf(engine::SceneObject::Find(nameOrPath));
+    }
+    for (engine::SceneObject* object : ActiveObjects()) {
+        if (const std::optional<Vec2> point = object->Name() == nameOrPath ? TouchPointOf(object) : std::nullopt) {
+            return point;
+        }
+    }
+    return std::nullopt;
+}
+
+bool AreWidgetsListening() {
+    const engine::SceneObject* camera = engine::SceneObject::Find("UX Camera");
+    return camera && camera->GetComponent<widgets::UiCamera>()->EventMask != 0;
+}
+
+}  // namespace
+
+GameHarness::GameHarness() = default;
+
+GameHarness::~GameHarness() {
+    if (application && testing::Test::HasFailure()) {
+        Screenshot("failure");
+    }
+    Quit();
+    EXPECT_EQ(log.Lines().size(), 0u) << "Unexpected warnings or errors, the first being: " << log.Lines().front();
+}
+
+void GameHarness::Launch() {
+    localServer = std::make_unique<server::LocalServer>(server::LocalServer::Options{
+        .contentFolder = PackedContentFolder(),
+        .dataFolder = folder.Path() + "/server",
+        .accessKey = HARNESS_AUTH_HEADER,
+        .newPlayerFaction = Text::ToLower(ToString(options.faction)),
+        .clock = [this] { return clock->UtcNow().UnixSeconds(); },
+        .log = [](const std::string& line) { RuntimeLog::Warn("Server: " + line); }});
+
+    engine::Backend backend;
+    backend.clock = clock;
+    backend.audio = audio ? audio : backend.audio;
+    backend.graphics = graphics || !ScreenshotFolder() ? graphics : engine::OffscreenGraphics();
+    backend.screenWidth = options.width;
+    backend.screenHeight = options.height;
+    backend.dataFolder = folder.Path() + "/client";
+    backend.shippedFolder = PackedContentFolder() + "/shipped";
+    backend.settings = {{"REMOTE_PRIMARY", Concat(HARNESS_ORIGIN, "/kelvos")}, {"CLIENT_GAE_AUTH_HEADER", HARNESS_AUTH_HEADER}};
+    backend.transport = std::make_shared<engine::InProcessTransport>([this](const engine::HttpRequest& request) {
+        const Serve serve = [this](const engine::HttpRequest& passed) { return ServeRequest(passed); };
+        return interceptor ? interceptor(request, serve) : serve(request);
+    });
+
+    application = std::make_unique<engine::Application>(std::move(backend));
+    kits::InstallLocalKits("");
+    Scenes::Register(*application);
+    PlayerSettings::PresetDesktopHardwareProfile();
+    if (options.termsAccepted) {
+        engine::Preferences().SetInt("prefAcceptedTOS", 1);
+    }
+    engine::Application::LoadScene(options.showSplash ? Scenes::SPLASH : Engine::MAIN_SCENE_NAME);
+}
+
+void GameHarness::Start() {
+    Launch();
+    WaitForBase();
+}
+
+void GameHarness::StartWith(const std::function<void(nlohmann::json& playerModel)>& edit) {
+    Quit();
+    Launch();
+    if (PlayerCredentials::PlayerId().empty()) {
+        const auto [playerId, secret] = localServer->CreatePlayer();
+        PlayerCredentials::SetSecret(secret);
+        PlayerCredentials::SetPlayerId(playerId);
+    }
+    const std::string path = localServer->PlayerFile(PlayerCredentials::PlayerId());
+    nlohmann::json player = nlohmann::json::parse(Files::Read(path).value());
+    edit(player["playerModel"]);
+    Files::WriteAtomically(path, player.dump(), Files::Access::OwnerOnly);
+    WaitForBase();
+}
+
+void GameHarness::WaitForBase() {
+    WaitForState<HomeState>(60s);
+    // The loading screen fades, and the camera comes down.
+    Advance(2s);
+}
+
+void GameHarness::Quit() {
+    if (!application) {
+        return;
+    }
+    application->NotifyQuit();
+    application.reset();
+    Service::ResetAll();
+    kits::UninstallKits();
+    localServer.reset();
+}
+
+void GameHarness::Restart() {
+    Quit();
+    clock->Advance(5.0);
+    Start();
+}
+
+engine::HttpResponse GameHarness::ServeRequest(const engine::HttpRequest& request) {
+    constexpr std::string_view ACTION_KEY = "\"action\":\"";
+    const std::vector<std::string> pieces = Text::Split(Text::UrlUnescape(request.body), ACTION_KEY);
+    for (const std::string& piece : std::span(pieces).subspan(1)) {
+        // A battle record has actions too, but without dots in their names.
+        if (const std::string action = piece.substr(0, piece.find('"')); Text::Contains(action, ".")) {
+            sentActions.push_back(action);
+        }
+    }
+    auto [status, body] = localServer->Handle({request.method, request.url, request.headers, request.body});
+    return {.status = status, .body = std::move(body)};
+}
+
+void GameHarness::RunFrame(double seconds) {
+    clock->Advance(seconds);
+    application->Step();
+}
+
+void GameHarness::Step(int32_t frames) {
+    for (int32_t frame = 0; frame < frames; ++frame) {
+        RunFrame(1.0 / options.framesPerSecond);
+    }
+}
+
+void GameHarness::Advance(Duration duration) {
+    const double stride = duration > 1min ? engine::CurrentBackend().maxFrameSeconds : 1.0 / options.framesPerSecond;
+    for (int32_t frames = RoundToInt(duration.count() / stride); frames > 0; --frames) {
+        if (Service::GameIdleController) {
+            Service::GameIdleController->ForceResetInactivityTimer();
+        }
+        RunFrame(stride);
+    }
+}
+
+void GameHarness::Settle() {
+    Advance(200ms);
+}
+
+void GameHarness::WaitUntil(const std::function<bool()>& condition, std::string_view what, Duration limit) {
+    for (const double end = clock->Seconds() + limit.count(); !condition(); Advance(Duration(1.0 / options.framesPerSecond))) {
+        if (clock->Seconds() > end) {
+            Screenshot("failure");
+            throw std::runtime_error(Concat("Waited in vain for ", what, ". ", DescribeSituation()));
+        }
+    }
+}
+
+void GameHarness::WaitForState(TypeId state, Duration limit) {
+    const auto hasArrived = [state] {
+        return Service::GameStateMachine && TypeId::Of(Service::GameStateMachine->CurrentState()) == state &&
+               !Service::WorldTransitioner->IsTransitioning() && Service::UserInputManager->Enabled();
+    };
+    WaitUntil(hasArrived, state.Name(), limit);
+}
+
+void GameHarness::SyncWithServer() {
+    WaitUntil([] {
+        Service::ServerAPI->Sync();
+        return Service::ServerAPI->GetQueue().empty() && Service::ServerAPI->GetDispatcher()->IsFree();
+    }, "the server's answers");
+}
+
+std::string GameHarness::DescribeSituation() const {
+    return Concat("State: ", Service::GameStateMachine ? TypeId::Of(Service::GameStateMachine->CurrentState()).Name() : "none",
+                  "; input ", Service::UserInputManager && Service::UserInputManager->Enabled() ? "on" : "off",
+                  "; touchable: ", Text::Join(TappableElements(), ", "));
+}
+
+void GameHarness::Press(Vec2 point, int32_t finger) {
+    engine::Input::QueueTouch(finger, engine::TouchPhase::Began, point);
+    Step();
+}
+
+void GameHarness::MoveTo(Vec2 point, int32_t finger) {
+    engine::Input::QueueTouch(finger, engine::TouchPhase::Moved, point);
+    Step();
+}
+
+void GameHarness::Release(Vec2 point, int32_t finger) {
+    engine::Input::QueueTouch(finger, engine::TouchPhase::Ended, point);
+    Step();
+}
+
+void GameHarness::Tap(std::string_view elementName) {
+    // Not while it is still sliding in, or the finger would come up beside it.
+    std::optional<Vec2> point;
+    WaitUntil([&] {
+        const std::optional<Vec2> before = std::exchange(point, AreWidgetsListening() ? TouchPointOf(elementName) : std::nullopt);
+        return point && point == before;
+    }, Concat("the element ", elementName), 10s);
+    TapAt(*point);
+}
+
+void GameHarness::TapAt(Vec2 point) {
+    Hold(point, 0s);
+}
+
+void GameHarness::TapBuilding(const std::string& key) {
+    WaitUntil([] { return !Service::CameraManager->MainCamera()->IsStillMoving(); }, "the camera to rest");
+    TapAt(PointOfBuilding(key));
+}
+
+void GameHarness::TapCell(float boardX, float boardZ) {
+    TapAt(PointOfCell(boardX, boardZ));
+}
+
+void GameHarness::Hold(Vec2 point, Duration duration) {
+    Press(point);
+    Advance(duration);
+    Release(point);
+    Settle();
+}
+
+void GameHarness::Drag(Vec2 from, Vec2 to) {
+    constexpr int32_t MOVES = 10;
+    Press(from);
+    for (int32_t move = 1; move <= MOVES; ++move) {
+        MoveTo(Lerp(from, to, static_cast<float>(move) / MOVES));
+    }
+    // Rests first, so that nothing is flung.
+    Step(3);
+    Release(to);
+    Settle();
+}
+
+void GameHarness::Back() {
+    engine::Input::QueueKey(engine::InputKey::Escape);
+    Settle();
+}
+
+bool GameHarness::IsShown(std::string_view elementName) const {
+    engine::SceneObject* object = engine::SceneObject::Find(elementName);
+    return object && std::ranges::any_of(object->GetComponentsInChildren<widgets::Widget>(), &widgets::Widget::IsVisible);
+}
+
+bool GameHarness::CanTap(std::string_view elementName) const {
+    return TouchPointOf(elementName).has_value();
+}
+
+std::string GameHarness::TextOf(std::string_view elementName) const {
+    engine::SceneObject* object = engine::SceneObject::Find(elementName);
+    const widgets::Label* label = object ? object->GetComponentInChildren<widgets::Label>() : nullptr;
+    if (!label) {
+        throw std::runtime_error(Concat("No label is shown in ", elementName));
+    }
+    return label->GetText();
+}
+
+std::vector<std::string> GameHarness::TappableElements() const {
+    std::vector<std::string> names;
+    for (engine::SceneObject* object : ActiveObjects()) {
+        if (object->GetComponent<engine::BoxCollider>() && TouchPointOf(object)) {
+            names.push_back(object->Name());
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> GameHarness::VisibleTexts() const {
+    std::vector<std::string> texts;
+    for (const engine::SceneObject* object : ActiveObjects()) {
+        if (const auto* label = object->GetComponent<widgets::Label>(); label && label->IsVisible() && !label->GetText().empty()) {
+            texts.push_back(label->GetText());
+        }
+    }
+    return texts;
+}
+
+std::optional<Vec2> GameHarness::PointOfElement(std::string_view elementName) const {
+    return TouchPointOf(elementName);
+}
+
+Vec2 GameHarness::PointOfCell(float boardX, float boardZ) const {
+    const Vec3 ground(Units::BoardToWorldX(boardX), 0.0f, Units::BoardToWorldZ(boardZ));
+    return Vec2(Service::CameraManager->MainCamera()->WorldPositionToScreenPoint(ground));
+}
+
+Vec2 GameHarness::PointOfBuilding(const std::string& key) const {
+    const TransformComponent* place = Entity(key)->TransformComp;
+    return PointOfCell(place->CenterX(), place->CenterZ());
+}
+
+void GameHarness::Screenshot(const std::string& name) {
+    if (ScreenshotFolder() && engine::CurrentBackend().graphics) {
+        Files::WriteAtomically(Concat(ScreenshotFolder(), "/", name, ".png"), application->Screenshot().EncodePng());
+    }
+}
+
+SmartEntity* GameHarness::Entity(const std::string& key) const {
+    for (SmartEntity* entity : EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>())) {
+        if (entity->BuildingComp->BuildingTO->Key == key) {
+            return entity;
+        }
+    }
+    throw std::runtime_error("No building has the key " + key);
+}
+
+const BuildingTypeVO& GameHarness::Building(const std::string& key) const {
+    return *Entity(key)->BuildingComp->BuildingType;
+}
+
+std::string GameHarness::KeyOf(std::string_view uidPart) const {
+    for (const SmartEntity* entity : EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>())) {
+        if (Text::Contains(entity->BuildingComp->BuildingTO->Uid, uidPart)) {
+            return entity->BuildingComp->BuildingTO->Key;
+        }
+    }
+    throw std::runtime_error(Concat("No building's uid contains ", uidPart));
+}
+
+}  // namespace kelvos
