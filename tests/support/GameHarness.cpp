@@ -1,6 +1,40 @@
+#include "support/GameHarness.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+
+#include "game/board/EntityController.h"
+#include "game/board/Nodes.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/components/TransformComponent.h"
+#include "game/core/Engine.h"
+#include "game/core/PlayerSettings.h"
+#include "game/core/Service.h"
+#include "game/core/entities/Entity.h"
+#include "game/economy/rules/Units.h"
+#include "game/player/Building.h"
+#include "game/server/Dispatcher.h"
+#include "game/server/ServerAPI.h"
+#include "game/startup/Scenes.h"
+#include "game/startup/flow/GameIdleController.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/world/WorldTransitioner.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/views/camera/CameraManager.h"
+#include "game/views/camera/MainCamera.h"
+#include "game/views/camera/input/UserInputManager.h"
+#include "runtime/engine/Backend.h"
+#include "runtime/engine/desktop/Desktop.h"
+#include "runtime/engine/io/Input.h"
+#include "runtime/engine/io/Preferences.h"
+#include "runtime/engine/scene/BoxCollider.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "runtime/kits/Kits.h"
+#include "runtime/widgets/Label.h"
+#include "runtime/widgets/Widget.h"
+#include "runtime/widgets/camera/UiCamera.h"
 
 namespace kelvos {
 namespace {
@@ -58,13 +92,13 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::Launch() {
-    localServer = std::make_unique<server::LocalServer>(server::LocalServer::Options{
-        .contentFolder = PackedContentFolder(),
-        .dataFolder = folder.Path() + "/server",
-        .accessKey = HARNESS_AUTH_HEADER,
-        .newPlayerFaction = Text::ToLower(ToString(options.faction)),
-        .clock = [this] { return clock->UtcNow().UnixSeconds(); },
-        .log = [](const std::string& line) { RuntimeLog::Warn("Server: " + line); }});
+    localServer = std::make_unique<server::LocalServer>(
+        server::LocalServer::Options{.contentFolder = PackedContentFolder(),
+                                     .dataFolder = folder.Path() + "/server",
+                                     .accessKey = HARNESS_AUTH_HEADER,
+                                     .newPlayerFaction = Text::ToLower(ToString(options.faction)),
+                                     .clock = [this] { return clock->UtcNow().UnixSeconds(); },
+                                     .log = [](const std::string& line) { RuntimeLog::Warn("Server: " + line); }});
 
     engine::Backend backend;
     backend.clock = clock;
@@ -74,7 +108,8 @@ void GameHarness::Launch() {
     backend.screenHeight = options.height;
     backend.dataFolder = folder.Path() + "/client";
     backend.shippedFolder = PackedContentFolder() + "/shipped";
-    backend.settings = {{"REMOTE_PRIMARY", Concat(HARNESS_ORIGIN, "/kelvos")}, {"CLIENT_GAE_AUTH_HEADER", HARNESS_AUTH_HEADER}};
+    backend.settings = {{"REMOTE_PRIMARY", Concat(HARNESS_ORIGIN, "/kelvos")},
+                        {"CLIENT_GAE_AUTH_HEADER", HARNESS_AUTH_HEADER}};
     backend.transport = std::make_shared<engine::InProcessTransport>([this](const engine::HttpRequest& request) {
         const Serve serve = [this](const engine::HttpRequest& passed) { return ServeRequest(passed); };
         return interceptor ? interceptor(request, serve) : serve(request);
@@ -172,7 +207,8 @@ void GameHarness::Settle() {
 }
 
 void GameHarness::WaitUntil(const std::function<bool()>& condition, std::string_view what, Duration limit) {
-    for (const double end = clock->Seconds() + limit.count(); !condition(); Advance(Duration(1.0 / options.framesPerSecond))) {
+    for (const double end = clock->Seconds() + limit.count(); !condition();
+         Advance(Duration(1.0 / options.framesPerSecond))) {
         if (clock->Seconds() > end) {
             Screenshot("failure");
             throw std::runtime_error(Concat("Waited in vain for ", what, ". ", DescribeSituation()));
@@ -189,16 +225,19 @@ void GameHarness::WaitForState(TypeId state, Duration limit) {
 }
 
 void GameHarness::SyncWithServer() {
-    WaitUntil([] {
-        Service::ServerAPI->Sync();
-        return Service::ServerAPI->GetQueue().empty() && Service::ServerAPI->GetDispatcher()->IsFree();
-    }, "the server's answers");
+    WaitUntil(
+        [] {
+            Service::ServerAPI->Sync();
+            return Service::ServerAPI->GetQueue().empty() && Service::ServerAPI->GetDispatcher()->IsFree();
+        },
+        "the server's answers");
 }
 
 std::string GameHarness::DescribeSituation() const {
-    return Concat("State: ", Service::GameStateMachine ? TypeId::Of(Service::GameStateMachine->CurrentState()).Name() : "none",
-                  "; input ", Service::UserInputManager && Service::UserInputManager->Enabled() ? "on" : "off",
-                  "; touchable: ", Text::Join(TappableElements(), ", "));
+    return Concat(
+        "State: ", Service::GameStateMachine ? TypeId::Of(Service::GameStateMachine->CurrentState()).Name() : "none",
+        "; input ", Service::UserInputManager && Service::UserInputManager->Enabled() ? "on" : "off",
+        "; touchable: ", Text::Join(TappableElements(), ", "));
 }
 
 void GameHarness::Press(Vec2 point, int32_t finger) {
@@ -219,10 +258,13 @@ void GameHarness::Release(Vec2 point, int32_t finger) {
 void GameHarness::Tap(std::string_view elementName) {
     // Not while it is still sliding in, or the finger would come up beside it.
     std::optional<Vec2> point;
-    WaitUntil([&] {
-        const std::optional<Vec2> before = std::exchange(point, AreWidgetsListening() ? TouchPointOf(elementName) : std::nullopt);
-        return point && point == before;
-    }, Concat("the element ", elementName), 10s);
+    WaitUntil(
+        [&] {
+            const std::optional<Vec2> before =
+                std::exchange(point, AreWidgetsListening() ? TouchPointOf(elementName) : std::nullopt);
+            return point && point == before;
+        },
+        Concat("the element ", elementName), 10s);
     TapAt(*point);
 }
 
@@ -265,7 +307,8 @@ void GameHarness::Back() {
 
 bool GameHarness::IsShown(std::string_view elementName) const {
     engine::SceneObject* object = engine::SceneObject::Find(elementName);
-    return object && std::ranges::any_of(object->GetComponentsInChildren<widgets::Widget>(), &widgets::Widget::IsVisible);
+    return object &&
+           std::ranges::any_of(object->GetComponentsInChildren<widgets::Widget>(), &widgets::Widget::IsVisible);
 }
 
 bool GameHarness::CanTap(std::string_view elementName) const {
@@ -294,7 +337,8 @@ std::vector<std::string> GameHarness::TappableElements() const {
 std::vector<std::string> GameHarness::VisibleTexts() const {
     std::vector<std::string> texts;
     for (const engine::SceneObject* object : ActiveObjects()) {
-        if (const auto* label = object->GetComponent<widgets::Label>(); label && label->IsVisible() && !label->GetText().empty()) {
+        if (const auto* label = object->GetComponent<widgets::Label>();
+            label && label->IsVisible() && !label->GetText().empty()) {
             texts.push_back(label->GetText());
         }
     }

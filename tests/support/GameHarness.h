@@ -7,6 +7,7 @@
 #include "runtime/engine/Application.h"
 #include "runtime/engine/io/Clock.h"
 #include "runtime/engine/io/WebTransport.h"
+#include "server/LocalServer.h"
 #include "support/TestBasics.h"
 
 namespace kelvos {
