@@ -38,13 +38,13 @@ public:
 private:
     static constexpr float FIXED_MUSIC_LOOP_DELAY = 7.0f;
 
-    // An event whose sound takes more than a fixed id.
-    struct Rule {
-        EventId event;
-        void (*apply)(AudioEventManager& self, const Cookie& cookie);
-    };
-
-    static const std::vector<Rule>& Rules();
+    void PlayFixedSound(const SoundTables::EventSound& row);
+    // Each of these knows the events of one list in the source file, and ignores the others.
+    void OnBattleEvent(EventId id, const Cookie& cookie);
+    void OnMusicEvent(EventId id, const Cookie& cookie);
+    void OnInterfaceEvent(EventId id, const Cookie& cookie);
+    void OnBaseEvent(EventId id, const Cookie& cookie);
+    void OnControlEvent(EventId id, const Cookie& cookie);
 
     void Play(const std::string& uid);
     void PlayOneOf(const std::vector<StrIntPair>& clips);

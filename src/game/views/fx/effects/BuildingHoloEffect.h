@@ -44,7 +44,7 @@ private:
 
     engine::SceneObject* BuildingModel() const;
     void LoadHolo(const std::string& assetName);
-    void OnEffectLoaded(engine::EngineObject* asset, const Cookie& isCone);
+    void OnEffectLoaded(engine::EngineObject* asset, const Cookie& assetName);
     void OnEffectLoadFailed();
     void SizeCone(float locatorScale);
 

@@ -63,15 +63,14 @@ private:
         bool applyRotation = true;
     };
 
-    void Load(const std::string& key, const std::string& assetName,
-              Delegate<void(const Cookie&, const Cookie&)> onLoaded);
+    void Load(const std::string& key, const std::string& assetName, AssetSuccessDelegate onLoaded);
     void UnloadByAssetKey(const std::string& key);
     Instances& InstancesOf(TimedKind kind);
     void CreateTimedFX(TimedKind kind, const std::string& key, const std::string& assetName, Vec3 position);
-    void OnTimedFXLoaded(TimedKind kind, const std::string& key, engine::SceneObject* prototype, Vec3 position);
-    engine::SceneObject* InitFXInstanceOnLoad(engine::SceneObject* asset, const std::string& assetName);
+    void OnTimedFXLoaded(TimedKind kind, const std::string& key, engine::SceneObject* instance, Vec3 position);
+    engine::SceneObject* InitFXInstanceOnLoad(engine::EngineObject* asset, const std::string& assetName);
     void CreateAndAttachFXEntityInternal(const Attachment& attachment);
-    void OnAttachedFXLoaded(engine::SceneObject* asset, const Attachment& attachment);
+    void OnAttachedFXLoaded(engine::EngineObject* asset, const Attachment& attachment);
     void RemoveAttachedFXFromEntityAfterDelay(SmartEntity* entity, const std::string& attachmentKey,
                                               engine::SceneObject* instance);
     void UpdateSpeed(engine::SceneObject* instance) const;

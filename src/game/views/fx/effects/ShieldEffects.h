@@ -43,7 +43,7 @@ private:
     ShieldBuildingInfo* FindInfo(const SmartEntity* building) const;
     void WhenLoaded(SmartEntity* building, Request request);
     ShieldBuildingInfo* LoadEffectsForBuilding(SmartEntity* building);
-    static void OnEffectsComplete(const Cookie& info);
+    static void OnEffectsComplete(const Cookie& cookie);
     static void Release(ShieldBuildingInfo* info, bool detach);
     void PlayDelayedEffect(uint32_t timerId, const Cookie& building);
     void ShowImpact(ShieldBuildingInfo* info, Vec3 worldPosition);

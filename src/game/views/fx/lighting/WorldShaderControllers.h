@@ -60,7 +60,7 @@ public:
     void UnloadAllFx();
 
 private:
-    void OnEffectLoaded(engine::EngineObject* asset, const Cookie& followsCamera);
+    void PlaceEffect(engine::SceneObject* effect, bool followsCamera);
 
     std::vector<AssetHandle> fxHandles;
     std::vector<Ref<engine::SceneObject>> effectObjects;

@@ -22,6 +22,8 @@ public:
     Message ParseMessage(const std::string& message);
 
 private:
+    static void ProcessBuildingCue(const Message& cue, SceneObjectViewComponent* view);
+
     std::unordered_map<std::string, Message> animationEventMap;
 };
 

@@ -26,7 +26,7 @@ private:
     // The numbers are the model's "Motivation".
     enum class Mood { Show, Exit, ExitHappy };
 
-    void OnAssetLoaded(engine::EngineObject* asset, const Cookie& isRig);
+    void OnAssetLoaded(engine::EngineObject* asset, const Cookie& cookie);
     void Assemble();
     void Animate(Mood mood);
 

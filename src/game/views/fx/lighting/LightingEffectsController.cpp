@@ -1,0 +1,27 @@
+namespace kelvos {
+
+LightingEffectsController::LightingEffectsController() {
+    Service::LightingEffectsController = this;
+    if (GameConstants::TIME_OF_DAY_ENABLED) {
+        RegisterForFrameUpdates();
+    }
+    LightingEffects = New<TimeOfDayLightingEffects>();
+}
+
+Color LightingEffectsController::GetCurrentLightingColor(LightingColorType type) const {
+    return LightingEffects->GetCurrentLightingColor(type);
+}
+
+void LightingEffectsController::UpdateLightingEffects(float dt) {
+    LightingEffects->UpdateEnvironmentLighting(dt);
+}
+
+void LightingEffectsController::RegisterForFrameUpdates() {
+    Service::ViewTimeEngine->RegisterFrameTimeObserver(this);
+}
+
+void LightingEffectsController::UnregisterForFrameUpdates() {
+    Service::ViewTimeEngine->UnregisterFrameTimeObserver(this);
+}
+
+}  // namespace kelvos
