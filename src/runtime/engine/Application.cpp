@@ -68,6 +68,8 @@ Application::Application(Backend backend) {
 }
 
 Application::~Application() {
+    // What was sent in the last frame, such as the batch at quitting, still reaches an in-process server.
+    CallGuarded("the web transport", WebRequest::PollAll);
     ClearScene();
     SaveStores();
     Preferences() = KeyValueStore();

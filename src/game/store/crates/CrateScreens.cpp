@@ -44,15 +44,15 @@ void InventoryCrateCollectionScreen::ChangePrimaryButtonToClose() {
     NotBuilt();
 }
 
-void InventoryCrateCollectionScreen::ShowNameAndAmountUI(RewardVO*) {
+void InventoryCrateCollectionScreen::ShowNameAndAmountUI(SupplyCrateTag*) {
     NotBuilt();
 }
 
-void InventoryCrateCollectionScreen::ShowEquipmentPBarUI(RewardVO*, int32_t, int32_t, int32_t, bool) {
+void InventoryCrateCollectionScreen::ShowEquipmentPBarUI(SupplyCrateTag*, int32_t, int32_t, int32_t, bool) {
     NotBuilt();
 }
 
-void InventoryCrateCollectionScreen::ShowUnlockShardPBarUI(RewardVO*, int32_t, int32_t, int32_t, bool) {
+void InventoryCrateCollectionScreen::ShowUnlockShardPBarUI(SupplyCrateTag*, int32_t, int32_t, int32_t, bool) {
     NotBuilt();
 }
 

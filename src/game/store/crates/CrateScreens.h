@@ -8,6 +8,7 @@ class CrateData;
 class CrateVO;
 class InventoryCrateAnimation;
 class RewardVO;
+class SupplyCrateTag;
 class TargetedBundleVO;
 
 // What a crate may hold, and the button that buys or opens it.
@@ -37,10 +38,10 @@ public:
 
     void ShowOpenButton();
     void ChangePrimaryButtonToClose();
-    void ShowNameAndAmountUI(RewardVO* reward);
-    void ShowEquipmentPBarUI(RewardVO* reward, int32_t shardsBefore, int32_t shardsAfter, int32_t shardsNeeded,
+    void ShowNameAndAmountUI(SupplyCrateTag* reward);
+    void ShowEquipmentPBarUI(SupplyCrateTag* reward, int32_t shardsBefore, int32_t shardsAfter, int32_t shardsNeeded,
                              bool showLevel);
-    void ShowUnlockShardPBarUI(RewardVO* reward, int32_t shardsBefore, int32_t shardsAfter, int32_t shardsNeeded,
+    void ShowUnlockShardPBarUI(SupplyCrateTag* reward, int32_t shardsBefore, int32_t shardsAfter, int32_t shardsNeeded,
                                bool showLevel);
 };
 

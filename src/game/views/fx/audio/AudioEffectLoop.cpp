@@ -1,3 +1,11 @@
+#include "game/views/fx/audio/AudioEffectLoop.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/time/TimerManager.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/views/fx/audio/AudioManager.h"
+
 namespace kelvos {
 
 AudioEffectLoop::AudioEffectLoop(float duration, std::vector<StrIntPair> effectIds)

@@ -1,25 +1,97 @@
+#include "game/views/fx/audio/AudioEventManager.h"
+
+#include "game/battle/BattleController.h"
+#include "game/battle/CurrentBattle.h"
+#include "game/battle/record/BattlePlaybackController.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/board/components/ShooterComponent.h"
+#include "game/board/components/TrapComponent.h"
+#include "game/board/components/TroopComponent.h"
+#include "game/combat/specialattacks/SpecialAttack.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/time/TimerManager.h"
+#include "game/economy/CurrencyCollectionTag.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ContractEventData.h"
+#include "game/platform/EnvironmentController.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
+#include "game/player/Map.h"
+#include "game/player/inventory/ActiveArmory.h"
+#include "game/player/progress/CampaignProgress.h"
+#include "game/squads/SquadServices.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/EditStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/startup/world/WorldTransitioner.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/buildings/TrapTypeVO.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/staticdata/records/units/BuffTypeVO.h"
+#include "game/staticdata/records/units/SkinTypeVO.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopAbilityVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+#include "game/staticdata/text/LangUtils.h"
+#include "game/ui/framework/screens/AlertScreen.h"
+#include "game/ui/framework/screens/ConfirmRelocateScreen.h"
+#include "game/views/fx/audio/AudioConstants.h"
+#include "game/views/fx/audio/AudioEffectLoop.h"
+#include "game/views/fx/audio/SoundTables.h"
+#include "game/views/fx/scenes/InventoryCrateAnimation.h"
+#include "game/views/world/SkinController.h"
+#include "game/views/world/life/ShuttleAnim.h"
+#include "runtime/engine/io/Clock.h"
+
 namespace kelvos {
 
 namespace {
 
 // The events whose sound depends on their cookie or on the game's state. SoundTables has all the others.
-const std::vector<EventId> BATTLE_SOUND_EVENTS = {
-    EventId::ShooterWarmingUp,        EventId::EntityAttackedTarget, EventId::ProjectileViewImpacted,
-    EventId::EntityKilled,            EventId::TroopPlacedOnBoard,   EventId::TroopAbilityActivate,
-    EventId::ProjectileViewDeflected, EventId::SpecialAttackSpawned, EventId::SpecialAttackDropshipFlyingAway,
-    EventId::SpecialAttackFired,      EventId::TrapTriggered,        EventId::TrapDestroyed,
-    EventId::StarEarned,              EventId::BattleEndVictoryStarDisplayed};
-const std::vector<EventId> MUSIC_EVENTS = {EventId::GameStateChanged, EventId::WorldInTransitionComplete,
-    EventId::TextCrawlComplete, EventId::MusicUnmuted, EventId::CreditsStarted, EventId::CreditsComplete,
-    EventId::ApplicationPauseToggled, EventId::DeviceMusicPlayerStateChanged};
-const std::vector<EventId> INTERFACE_SOUND_EVENTS = {EventId::GalaxyUIPlanetFocus, EventId::ButtonClicked,
-    EventId::ContextButtonClicked, EventId::ScreenLoaded, EventId::MissionActionButtonClicked,
-    EventId::AudibleCurrencySpent, EventId::HoloEvent, EventId::PlayHoloGreet, EventId::StoryTranscriptDisplayed,
-    EventId::InventoryCrateAnimVFXTriggered, EventId::InventoryCrateAnimationStateChange};
-const std::vector<EventId> BASE_SOUND_EVENTS = {EventId::BuildingConstructed, EventId::BuildingLevelUpgraded,
-    EventId::ContractAdded, EventId::TroopRecruited, EventId::ShuttleAnimStateChanged, EventId::CurrencyCollected,
-    EventId::InventoryResourceUpdated};
-const std::vector<EventId> SOUND_CONTROL_EVENTS = {EventId::MuteEvent, EventId::UnmuteEvent, EventId::SimulateAudioEvent};
+const std::vector<EventId> BATTLE_SOUND_EVENTS = {EventId::ShooterWarmingUp,
+                                                  EventId::EntityAttackedTarget,
+                                                  EventId::ProjectileViewImpacted,
+                                                  EventId::EntityKilled,
+                                                  EventId::TroopPlacedOnBoard,
+                                                  EventId::TroopAbilityActivate,
+                                                  EventId::ProjectileViewDeflected,
+                                                  EventId::SpecialAttackSpawned,
+                                                  EventId::SpecialAttackDropshipFlyingAway,
+                                                  EventId::SpecialAttackFired,
+                                                  EventId::TrapTriggered,
+                                                  EventId::TrapDestroyed,
+                                                  EventId::StarEarned,
+                                                  EventId::BattleEndVictoryStarDisplayed};
+const std::vector<EventId> MUSIC_EVENTS = {EventId::GameStateChanged,        EventId::WorldInTransitionComplete,
+                                           EventId::TextCrawlComplete,       EventId::MusicUnmuted,
+                                           EventId::CreditsStarted,          EventId::CreditsComplete,
+                                           EventId::ApplicationPauseToggled, EventId::DeviceMusicPlayerStateChanged};
+const std::vector<EventId> INTERFACE_SOUND_EVENTS = {EventId::GalaxyUIPlanetFocus,
+                                                     EventId::ButtonClicked,
+                                                     EventId::ContextButtonClicked,
+                                                     EventId::ScreenLoaded,
+                                                     EventId::MissionActionButtonClicked,
+                                                     EventId::AudibleCurrencySpent,
+                                                     EventId::HoloEvent,
+                                                     EventId::PlayHoloGreet,
+                                                     EventId::StoryTranscriptDisplayed,
+                                                     EventId::InventoryCrateAnimVFXTriggered,
+                                                     EventId::InventoryCrateAnimationStateChange};
+const std::vector<EventId> BASE_SOUND_EVENTS = {EventId::BuildingConstructed,     EventId::BuildingLevelUpgraded,
+                                                EventId::ContractAdded,           EventId::TroopRecruited,
+                                                EventId::ShuttleAnimStateChanged, EventId::CurrencyCollected,
+                                                EventId::InventoryResourceUpdated};
+const std::vector<EventId> SOUND_CONTROL_EVENTS = {EventId::MuteEvent, EventId::UnmuteEvent,
+                                                   EventId::SimulateAudioEvent};
 
 const SoundList KOBIT_CLIPS = {{AudioConstants::KOBIT_ACTION_1, 25},
                                {AudioConstants::KOBIT_ACTION_2, 25},
@@ -35,9 +107,9 @@ const IAudioVO* AudioRecordOf(const SmartEntity* entity) {
 
 const SoundList& ClipsOf(const IAudioVO& record, AudioCollectionType type) {
     // In the order of AudioCollectionType.
-    constexpr std::array LISTS = {&IAudioVO::AudioCharge,   &IAudioVO::AudioAttack,       &IAudioVO::AudioDeath,
+    constexpr std::array LISTS = {&IAudioVO::AudioCharge,    &IAudioVO::AudioAttack,   &IAudioVO::AudioDeath,
                                   &IAudioVO::AudioPlacement, &IAudioVO::AudioMovement, &IAudioVO::AudioMovementAway,
-                                  &IAudioVO::AudioImpact,   &IAudioVO::AudioTrain};
+                                  &IAudioVO::AudioImpact,    &IAudioVO::AudioTrain};
     return (record.*LISTS.at(static_cast<size_t>(type)))();
 }
 

@@ -6,6 +6,10 @@
 #include "game/staticdata/records/StrIntPair.h"
 #include "game/views/fx/audio/AudioManager.h"
 
+namespace kelvos::SoundTables {
+struct EventSound;
+}  // namespace kelvos::SoundTables
+
 namespace kelvos {
 
 class ContractEventData;

@@ -1,3 +1,14 @@
+#include "game/views/fx/audio/AudioFader.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/player/GameConstants.h"
+#include "game/staticdata/records/world/AssetRecords.h"
+#include "game/views/fx/audio/AudioManager.h"
+#include "runtime/engine/io/Audio.h"
+#include "runtime/engine/scene/EngineObject.h"
+
 namespace kelvos {
 
 AudioFader::AudioFader(engine::AudioSource* source, AudioCategory category)

@@ -1,3 +1,22 @@
+#include "game/views/fx/audio/AudioManager.h"
+
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/PlayerSettings.h"
+#include "game/core/Service.h"
+#include "game/core/math/Rand.h"
+#include "game/core/time/TimerManager.h"
+#include "game/platform/EnvironmentController.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/world/AssetRecords.h"
+#include "game/views/fx/audio/AudioEventManager.h"
+#include "game/views/fx/audio/AudioFader.h"
+#include "runtime/engine/io/Audio.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 namespace {

@@ -1,3 +1,7 @@
+#include "game/views/fx/audio/SoundTables.h"
+
+#include "game/views/fx/audio/AudioConstants.h"
+
 namespace kelvos::SoundTables {
 
 using namespace AudioConstants;

@@ -1,3 +1,10 @@
+#pragma once
+
+#include "game/core/EventId.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/views/fx/scenes/InventoryCrateAnimation.h"
+#include "game/views/world/life/ShuttleAnim.h"
+
 // Which sound belongs to what. Every lookup gives the empty text for "none".
 namespace kelvos::SoundTables {
 

@@ -1,3 +1,26 @@
+#include "game/views/fx/effects/BuildingHoloEffect.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/board/views/SceneObjectViewComponent.h"
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/math/Rand.h"
+#include "game/core/scene/SceneUtils.h"
+#include "game/economy/rules/StoreFlows.h"
+#include "game/player/values/GeometryTag.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/records/world/AssetRecords.h"
+#include "game/views/fx/effects/AssetInstance.h"
+#include "runtime/engine/animation/ParticleSystem.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 namespace {
@@ -122,7 +145,8 @@ void BuildingHoloEffect::SizeCone(float locatorScale) {
     SetStartSize(base, locatorScale * FX_BASE_SCALE);
     if (base->ChildCount() >= 2) {
         SetStartSize(base->Child(0), locatorScale);
-        SetStartSize(base->Child(1), locatorScale * Service::Rand->ViewRangeFloat(FX_FLOWBITS_SCALE1, FX_FLOWBITS_SCALE2));
+        SetStartSize(base->Child(1),
+                     locatorScale * Service::Rand->ViewRangeFloat(FX_FLOWBITS_SCALE1, FX_FLOWBITS_SCALE2));
     }
 }
 

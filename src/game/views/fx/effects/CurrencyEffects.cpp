@@ -1,3 +1,21 @@
+#include "game/views/fx/effects/CurrencyEffects.h"
+
+#include "game/board/EntityController.h"
+#include "game/board/Nodes.h"
+#include "game/board/SmartEntity.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/scene/SceneUtils.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/world/AssetRecords.h"
+#include "runtime/engine/animation/ParticleSystem.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 namespace {

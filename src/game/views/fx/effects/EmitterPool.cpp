@@ -1,3 +1,9 @@
+#include "game/views/fx/effects/EmitterPool.h"
+
+#include "game/core/Service.h"
+#include "game/core/time/TimerManager.h"
+#include "runtime/engine/scene/EngineObject.h"
+
 namespace kelvos {
 
 EmitterPool* EmitterPool::CreateEmitterPool(engine::ParticleSystem* emitter, EmitterReturnedToPool onReturned) {

@@ -1,3 +1,20 @@
+#include "game/views/fx/effects/FXManager.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/board/views/SceneObjectViewComponent.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/time/TimerManager.h"
+#include "game/economy/rules/GameUtils.h"
+#include "game/player/GameConstants.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/FXUtils.h"
+#include "game/views/fx/effects/AssetInstance.h"
+#include "runtime/engine/animation/ParticleSystem.h"
+#include "runtime/engine/io/Random.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 FXManager::FXManager() {
@@ -69,7 +86,8 @@ void FXManager::OnTimedFXLoaded(TimedKind kind, const std::string& key, engine::
         UnloadByAssetKey(key);
         activeTimers.erase(key);
     };
-    const float lifetime = isDeploy ? static_cast<float>(GameConstants::TROOP_DEPLOY_FX_LIFETIME) : DESTRUCTION_LIFETIME;
+    const float lifetime =
+        isDeploy ? static_cast<float>(GameConstants::TROOP_DEPLOY_FX_LIFETIME) : DESTRUCTION_LIFETIME;
     activeTimers[key] = Service::ViewTimerManager->CreateViewTimer(lifetime, false, Bind(this, remove));
 }
 

@@ -3,6 +3,7 @@
 #include "game/startup/assets/AssetHandle.h"
 
 namespace kelvos::engine {
+class EngineObject;
 class SceneObject;
 }  // namespace kelvos::engine
 

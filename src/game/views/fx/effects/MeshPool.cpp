@@ -1,3 +1,8 @@
+#include "game/views/fx/effects/MeshPool.h"
+
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 MeshPool::MeshPool(engine::SceneObject* meshProto) : meshProto(meshProto) {}

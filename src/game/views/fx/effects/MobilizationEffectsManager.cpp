@@ -1,3 +1,30 @@
+#include "game/views/fx/effects/MobilizationEffectsManager.h"
+
+#include "game/board/BuildingLookupController.h"
+#include "game/board/Nodes.h"
+#include "game/board/SmartEntity.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ContractEventData.h"
+#include "game/economy/contracts/ContractUtils.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/player/Building.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/startup/states/ApplicationLoadState.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/views/fx/effects/BuildingHoloEffect.h"
+#include "game/views/world/EntityViewParams.h"
+
 namespace kelvos {
 
 namespace {
@@ -10,7 +37,8 @@ bool IsMobilization(DeliveryType delivery) {
 
 std::vector<SmartEntity*> CommandBuildings(bool isStarship) {
     BuildingLookupController* lookup = Service::BuildingLookupController;
-    return isStarship ? EntitiesOf(lookup->FleetCommandNodeList) : EntitiesOf(lookup->TacticalCommandNodeList);
+    return isStarship ? EntitiesOf(lookup->FleetCommandNodeList.Get())
+                      : EntitiesOf(lookup->TacticalCommandNodeList.Get());
 }
 
 }  // namespace
@@ -101,7 +129,7 @@ void MobilizationEffectsManager::UpdateEffectsForBuilding(SmartEntity* building,
 }
 
 void MobilizationEffectsManager::AddNavigationCenterHolo() {
-    for (SmartEntity* building : EntitiesOf(Service::BuildingLookupController->NavigationCenterNodeList)) {
+    for (SmartEntity* building : EntitiesOf(Service::BuildingLookupController->NavigationCenterNodeList.Get())) {
         if (!ContractUtils::IsBuildingUpgrading(building) && !ContractUtils::IsBuildingConstructing(building)) {
             CreateEffect(building, NAV_CENTER_FX_UID, false, true);
         }
@@ -121,7 +149,8 @@ void MobilizationEffectsManager::AddNavigationCenterHolo(SmartEntity* building) 
 
 void MobilizationEffectsManager::OnContractStarted(const ContractEventData* data) {
     const DeliveryType delivery = data->Contract->DeliveryType;
-    const bool isUpgrade = delivery == DeliveryType::UpgradeBuilding || delivery == DeliveryType::UpgradeBuildingPrestige;
+    const bool isUpgrade =
+        delivery == DeliveryType::UpgradeBuilding || delivery == DeliveryType::UpgradeBuildingPrestige;
     if (IsMobilization(delivery)) {
         CreateEffect(data->Entity, "", false, false);
     } else if (isUpgrade && data->BuildingVO->Type() == BuildingType::NavigationCenter) {

@@ -1,3 +1,20 @@
+#include "game/views/fx/effects/ShieldBuildingInfo.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/board/views/SceneObjectViewComponent.h"
+#include "game/core/Service.h"
+#include "game/core/math/Rand.h"
+#include "game/core/scene/SceneUtils.h"
+#include "game/player/Building.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/views/fx/effects/ShieldDissolve.h"
+#include "runtime/engine/animation/ParticleSystem.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 namespace {
@@ -10,12 +27,10 @@ struct ShieldPartSetup {
 };
 
 // In the order of ShieldBuildingInfo::Part. Impacts are pooled, not attached.
-constexpr ShieldPartSetup SHIELD_PARTS[] = {{"effect160", "effect161", "shield", true},
-                                            {"effect39", "effect166", "spark", true},
-                                            {"effect157", "effect165", "", false},
-                                            {"effect159", "effect164", "beam", true},
-                                            {"effect158", "effect167", "top", false},
-                                            {"fx_debris_6x6", "fx_debris_6x6", "destroy", true}};
+constexpr ShieldPartSetup SHIELD_PARTS[] = {
+    {"effect160", "effect161", "shield", true}, {"effect39", "effect166", "spark", true},
+    {"effect157", "effect165", "", false},      {"effect159", "effect164", "beam", true},
+    {"effect158", "effect167", "top", false},   {"fx_debris_6x6", "fx_debris_6x6", "destroy", true}};
 
 // A dome of more cells than the limit grows flatter.
 constexpr float SHIELD_VERTICAL_LIMIT = 5.0f;

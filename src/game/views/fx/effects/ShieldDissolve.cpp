@@ -1,3 +1,9 @@
+#include "game/views/fx/effects/ShieldDissolve.h"
+
+#include "game/core/Service.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "runtime/engine/render/Material.h"
+
 namespace kelvos {
 
 namespace {
@@ -65,7 +71,7 @@ void ShieldDecal::StartFade(bool fadeIn) {
 
 void ShieldDecal::OnViewFrameTime(float dt) {
     const float progress = Clamp01((fadingTime - fadeDelay) / fadeTime);
-    material->SetColor(DECAL_TINT, Color::Lerp(fromColor, toColor, progress));
+    material->SetColor(DECAL_TINT, Lerp(fromColor, toColor, progress));
     fadingTime += dt;
     if (progress == 1.0f) {
         Cleanup();

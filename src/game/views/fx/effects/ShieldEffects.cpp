@@ -1,3 +1,24 @@
+#include "game/views/fx/effects/ShieldEffects.h"
+
+#include "game/board/EntityController.h"
+#include "game/board/Nodes.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/components/ShieldComponents.h"
+#include "game/board/views/SceneObjectViewComponent.h"
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/time/TimerManager.h"
+#include "game/startup/assets/AssetHandle.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+#include "game/staticdata/records/world/AssetRecords.h"
+#include "game/views/fx/effects/ShieldBuildingInfo.h"
+#include "runtime/engine/animation/ParticleSystem.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 namespace {
@@ -95,7 +116,7 @@ void ShieldEffects::UpdateShieldScale(SmartEntity* building) {
 
 void ShieldEffects::PlayEffect(SmartEntity* building, bool idle, float delay) {
     if (delay > 0.0f) {
-        if (!delayTimers.Contains(building)) {
+        if (!delayTimers.contains(building)) {
             delayTimers[building] = Service::ViewTimerManager->CreateViewTimer(
                 delay, false, Bind(this, &ShieldEffects::PlayDelayedEffect), building);
         }
@@ -111,7 +132,7 @@ void ShieldEffects::PlayEffect(SmartEntity* building, bool idle, float delay) {
 
 void ShieldEffects::PlayDelayedEffect(uint32_t /*timerId*/, const Cookie& building) {
     auto* generator = building.As<SmartEntity>();
-    delayTimers.Remove(generator);
+    delayTimers.erase(generator);
     if (generator->ShieldGeneratorComp) {
         PlayEffect(generator, false);
     }
@@ -198,9 +219,9 @@ void ShieldEffects::Release(ShieldBuildingInfo* info, bool detach) {
 }
 
 void ShieldEffects::CleanupShield(SmartEntity* building) {
-    if (delayTimers.Contains(building)) {
+    if (delayTimers.contains(building)) {
         Service::ViewTimerManager->KillViewTimer(delayTimers[building]);
-        delayTimers.Remove(building);
+        delayTimers.erase(building);
     }
     if (ShieldBuildingInfo* info = FindInfo(building)) {
         Release(info, true);

@@ -1,3 +1,18 @@
+#include "game/views/fx/effects/StarportDecalManager.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/board/views/SceneObjectViewComponent.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/scene/SceneUtils.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/views/world/EntityViewParams.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 StarportDecalManager::StarportDecalManager() {

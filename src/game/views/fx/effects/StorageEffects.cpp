@@ -1,3 +1,24 @@
+#include "game/views/fx/effects/StorageEffects.h"
+
+#include "game/board/PostBattleRepairController.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/board/components/BuildingPartComponents.h"
+#include "game/board/views/SceneObjectViewComponent.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/economy/rules/StorageSpreadUtils.h"
+#include "game/player/Building.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/staticdata/FXUtils.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/views/fx/effects/FXManager.h"
+#include "game/views/world/EntityViewParams.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 StorageEffects::StorageEffects() {
@@ -42,7 +63,8 @@ float StorageEffects::GetCollectNotificationPercentage(const BuildingTypeVO* bui
 void StorageEffects::UpdateFillStateFX(SmartEntity* entity, const BuildingTypeVO* buildingVO, float currentFullness,
                                        float previousFullness) {
     const float level = GetCollectNotificationPercentage(buildingVO);
-    const bool inRepair = Service::PostBattleRepairController && Service::PostBattleRepairController->IsEntityInRepair(entity);
+    const bool inRepair =
+        Service::PostBattleRepairController && Service::PostBattleRepairController->IsEntityInRepair(entity);
     const bool shown = previousFullness >= level;
     const bool wanted = currentFullness >= level && !inRepair;
 

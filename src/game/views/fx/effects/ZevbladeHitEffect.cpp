@@ -1,3 +1,22 @@
+#include "game/views/fx/effects/ZevbladeHitEffect.h"
+
+#include "game/board/SmartEntity.h"
+#include "game/board/grid/BoardCell.h"
+#include "game/board/views/SceneObjectViewComponent.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/time/TimerManager.h"
+#include "game/economy/rules/BattleRules.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/FXUtils.h"
+#include "game/views/fx/effects/AssetInstance.h"
+#include "game/views/fx/effects/EmitterPool.h"
+#include "game/views/world/EntityFlasher.h"
+#include "runtime/engine/animation/ParticleSystem.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "runtime/engine/scene/Transform.h"
+
 namespace kelvos {
 
 namespace {
@@ -164,7 +183,8 @@ void ZevbladeHitEffect::StopFxAndDestroy() {
     }
     entityFlasher->RemoveFlashingFromAllEntities();
     targetBuildings.clear();
-    Service::ViewTimerManager->CreateViewTimer(FX_HIT_DESTROY_DELAY, false, Bind(this, &ZevbladeHitEffect::DestroyHits));
+    Service::ViewTimerManager->CreateViewTimer(FX_HIT_DESTROY_DELAY, false,
+                                               Bind(this, &ZevbladeHitEffect::DestroyHits));
     Service::ViewTimerManager->CreateViewTimer(FX_SWIRL_DESTROY_DELAY, false,
                                                Bind(this, &ZevbladeHitEffect::DestroySwirl));
 }

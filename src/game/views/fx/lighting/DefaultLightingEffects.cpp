@@ -1,3 +1,17 @@
+#include "game/views/fx/lighting/DefaultLightingEffects.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/startup/world/WorldTransitioner.h"
+#include "game/staticdata/FXUtils.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/world/DefaultLightingVO.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+
 namespace kelvos {
 
 namespace {

@@ -1,3 +1,10 @@
+#include "game/views/fx/lighting/LightingEffectsController.h"
+
+#include "game/core/Service.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/player/GameConstants.h"
+#include "game/views/fx/lighting/TimeOfDayLightingEffects.h"
+
 namespace kelvos {
 
 LightingEffectsController::LightingEffectsController() {

@@ -1,3 +1,8 @@
+#include "game/views/fx/lighting/PlanetaryLightingData.h"
+
+#include "runtime/engine/assets/LoadContext.h"
+#include "runtime/engine/assets/PropertyBag.h"
+
 namespace kelvos {
 
 const Gradient* PlanetaryLightingData::GradientOf(LightingColorType type, TimeOfDaySegments segment) const {
@@ -12,8 +17,8 @@ const Gradient* PlanetaryLightingData::GradientOf(LightingColorType type, TimeOf
 void PlanetaryLightingData::OnLoad(const engine::PropertyBag& properties, engine::LoadContext& /*context*/) {
     // In the order of LightingColorType.
     constexpr std::array<const char*, LIGHTING_COLOR_COUNT> COLOR_KEYS = {
-        "buildingsDark", "buildingsLight", "units", "shadow", "terrainDark", "terrainLight", "gridColor",
-        "buildingGridColor", "wallGridColor"};
+        "buildingsDark", "buildingsLight",    "units",        "shadow", "terrainDark", "terrainLight",
+        "gridColor",     "buildingGridColor", "wallGridColor"};
     constexpr std::array SEGMENT_KEYS = {"Sunrise", "Day", "Sunset", "Night"};
     for (size_t row = 0; row < COLOR_KEYS.size(); ++row) {
         const engine::PropertyBag& segments = properties.GetBag(COLOR_KEYS[row]);

@@ -1,3 +1,18 @@
+#include "game/views/fx/lighting/TerrainBlendController.h"
+
+#include "game/board/EntityController.h"
+#include "game/board/Nodes.h"
+#include "game/board/SmartEntity.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/math/Rand.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "runtime/engine/render/Mesh.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 namespace {
@@ -92,7 +107,7 @@ void TerrainBlendController::Paint(SmartEntity* building) {
     }
     for (int32_t vertex : VerticesUnder(building)) {
         const float opacity = Service::Rand->ViewRangeFloat(TERRAIN_BLEND_OPACITY_MIN, TERRAIN_BLEND_OPACITY_MAX);
-        targetColors[vertex] = Color32::Lerp(targetColors[vertex], TERRAIN_PLACEMENT_COLOR, opacity);
+        targetColors[vertex] = Lerp(targetColors[vertex], TERRAIN_PLACEMENT_COLOR, opacity);
     }
 }
 

@@ -1,3 +1,31 @@
+#include "game/views/fx/lighting/TimeOfDayLightingEffects.h"
+
+#include "game/battle/BattleController.h"
+#include "game/battle/CurrentBattle.h"
+#include "game/battle/record/BattleAttributes.h"
+#include "game/battle/record/BattlePlaybackController.h"
+#include "game/battle/record/BattleRecord.h"
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/PlayerSettings.h"
+#include "game/core/Service.h"
+#include "game/core/utils/DateUtils.h"
+#include "game/platform/EnvironmentController.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/world/WorldTransitioner.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+#include "game/views/fx/effects/AssetInstance.h"
+#include "runtime/engine/io/Random.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 namespace {

@@ -1,3 +1,24 @@
+#include "game/views/fx/lighting/WorldShaderControllers.h"
+
+#include "game/core/PlayerSettings.h"
+#include "game/core/Service.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/player/GameConstants.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/world/AssetRecords.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+#include "game/views/camera/CameraManager.h"
+#include "game/views/camera/MainCamera.h"
+#include "game/views/fx/effects/AssetInstance.h"
+#include "runtime/engine/io/Input.h"
+#include "runtime/engine/io/Random.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/render/Shader.h"
+#include "runtime/engine/render/Texture.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 namespace {
@@ -86,8 +107,8 @@ void GyroShaderController::OnViewFrameTime(float dt) {
         lastRotation = std::exchange(nextRotation, engine::Input::GyroscopeAttitude());
     }
     const Quat current =
-        interval > 0.0f ? Quat::Lerp(lastRotation, nextRotation, timeSinceLastSample / interval) : nextRotation;
-    homeRotation = Quat::Lerp(homeRotation, nextRotation, HOME_ROTATION_FOLLOW);
+        interval > 0.0f ? Lerp(lastRotation, nextRotation, timeSinceLastSample / interval) : nextRotation;
+    homeRotation = Lerp(homeRotation, nextRotation, HOME_ROTATION_FOLLOW);
 
     float tilt = (homeRotation.Inverse() * current).EulerAngles().x;
     if (tilt > 180.0f) {
@@ -110,7 +131,7 @@ PlanetEffectController::PlanetEffectController() {
 }
 
 void PlanetEffectController::AttachEffects(engine::SceneObject* /*ground*/, const PlanetVO* planet) {
-    if (PlayerSettings::GetHardwareProfile() != HardwareProfileType::HighEnd) {
+    if (HardwareProfile::IsLowEndDevice()) {
         return;
     }
     const std::vector<std::string> names = PlanetEffectAssetNames(*planet);
@@ -131,7 +152,7 @@ void PlanetEffectController::PlaceEffect(engine::SceneObject* effect, bool follo
         return;
     }
     effectObjects.emplace_back(effect);
-    const MainCamera* camera = Service::CameraManager->MainCamera;
+    const MainCamera* camera = Service::CameraManager->MainCamera();
     if (followsCamera && camera && camera->Camera()) {
         effect->SetParent(camera->Camera()->GetSceneObject());
     }

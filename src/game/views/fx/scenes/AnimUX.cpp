@@ -1,3 +1,8 @@
+#include "game/views/fx/scenes/AnimUX.h"
+
+#include "game/combat/targeting/Target.h"
+#include "game/ui/framework/elements/UXElement.h"
+
 namespace kelvos {
 
 AnimUXPosition::AnimUXPosition(UXElement* target, float duration, Vec3 endPos)

@@ -1,3 +1,16 @@
+#include "game/views/fx/scenes/AnimationEventManager.h"
+
+#include "game/board/EntityRef.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/views/SceneObjectViewComponent.h"
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/galaxy/PlanetRelocationController.h"
+#include "game/views/world/life/BuildingAnimationController.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 AnimationEventManager::AnimationEventManager() {
@@ -37,7 +50,7 @@ AnimationEventManager::Message AnimationEventManager::ParseMessage(const std::st
     const auto [entry, isNew] = animationEventMap.try_emplace(message);
     if (isNew) {
         const std::vector<std::string> parts = Text::Split(message, ':');
-        const std::optional<int32_t> value = parts.size() == 2 ? Text::TryParseInt(parts[1]) : std::nullopt;
+        const std::optional<int32_t> value = parts.size() == 2 ? ParseInt(parts[1]) : std::nullopt;
         if (value) {
             entry->second = {parts[0], *value};
         } else {
@@ -49,7 +62,8 @@ AnimationEventManager::Message AnimationEventManager::ParseMessage(const std::st
 
 void AnimationEventReceiver::OnAnimationEvent(const std::string& message) {
     if (Service::AnimationEventManager) {
-        Service::AnimationEventManager->ProcessAnimationEvent(GetSceneObject()->GetComponentInParent<EntityRef>(), message);
+        Service::AnimationEventManager->ProcessAnimationEvent(GetSceneObject()->GetComponentInParent<EntityRef>(),
+                                                              message);
     }
 }
 

@@ -5,6 +5,7 @@
 namespace kelvos {
 
 class EntityRef;
+class SceneObjectViewComponent;
 
 // Turns the messages of animation clips into game events and calls.
 class AnimationEventManager final : public Object {

@@ -1,9 +1,28 @@
+#include "game/views/fx/scenes/CrateRig.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/scene/SceneUtils.h"
+#include "game/core/utils/StringUtils.h"
+#include "game/staticdata/records/store/CrateSupplyRecords.h"
+#include "game/views/fx/scenes/SupplyCrateTag.h"
+#include "game/views/world/AssetMeshData.h"
+#include "runtime/engine/animation/Animator.h"
+#include "runtime/engine/animation/ParticleSystem.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/RenderTexture.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/render/Shader.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 namespace {
 
 // Each names a child of "reward_node" and one of "reward_vfx_locator".
-constexpr const char* REWARD_STAND_NAMES[] = {"contraband", "reputation", "crystal", "credit", "alloy", "unit", "shard"};
+constexpr const char* REWARD_STAND_NAMES[] = {"contraband", "reputation", "crystal", "credit",
+                                              "alloy",      "unit",       "shard"};
 
 struct QualityLook {
     ShardQuality quality;

@@ -1,3 +1,21 @@
+#include "game/views/fx/scenes/CrawlAnimation.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/player/GameConstants.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/staticdata/text/LangUtils.h"
+#include "game/ui/framework/elements/UXLabel.h"
+#include "game/ui/framework/elements/UXSprite.h"
+#include "game/views/camera/CameraManager.h"
+#include "game/views/camera/MainCamera.h"
+#include "game/views/camera/input/UserInputManager.h"
+#include "runtime/engine/Backend.h"
+#include "runtime/engine/animation/ClipPlayer.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/scene/EngineObject.h"
+
 namespace kelvos {
 
 namespace {
@@ -9,7 +27,7 @@ constexpr float CRAWL_NEAR_CLIP_PLANE = 0.01f;
 }  // namespace
 
 CrawlAnimation::CrawlAnimation(Texts texts, UXFactoryLoadDelegate onLoaded, const Cookie& cookie)
-    : UXFactory(Service::CameraManager->UXSceneCamera),
+    : UXFactory(Service::CameraManager->UXSceneCamera()),
       texts(std::move(texts)),
       onLoadedCallback(std::move(onLoaded)),
       onLoadedCookie(cookie) {}
@@ -38,7 +56,7 @@ void CrawlAnimation::SetTexts() {
     GetElement<UXLabel>("LabelChapterName")->SetText(lang->Get(texts.chapterName));
     auto* body = GetElement<UXLabel>("LabelBody");
     body->SetText(LangUtils::ProcessStringWithNewlines(lang->Get(texts.body)));
-    body->SetUseFontSharpening(false);
+    body->UseFontSharpening = false;
     GetElement<UXLabel>("LabelBtnSkipIntro")->SetText(lang->Get("s_SKIP"));
     if (GameConstants::VO_BLACKLIST.find(lang->Locale()) != std::string::npos) {
         GetElement<UXSprite>("logo")->SetVisible(false);
@@ -53,7 +71,7 @@ void CrawlAnimation::StartCrawl(EventId startedEvent) {
         FinishUp(false);
         return;
     }
-    oldNearClipPlane = Service::CameraManager->UXSceneCamera->Camera()->NearClipPlane;
+    oldNearClipPlane = Service::CameraManager->UXSceneCamera()->Camera()->NearClipPlane;
     TakeOverCameras();
     PlaceSkipButton();
     Service::UserInputManager->RegisterObserver(this, UserInputLayer::Screen);
@@ -65,10 +83,10 @@ void CrawlAnimation::StartCrawl(EventId startedEvent) {
 
 void CrawlAnimation::TakeOverCameras() {
     CameraManager* cameras = Service::CameraManager;
-    cameras->MainCamera->Camera()->SetEnabled(false);
-    cameras->UXCamera->Camera()->SetEnabled(false);
+    cameras->MainCamera()->Camera()->SetEnabled(false);
+    cameras->UXCamera()->Camera()->SetEnabled(false);
 
-    engine::Camera* camera = cameras->UXSceneCamera->Camera();
+    engine::Camera* camera = cameras->UXSceneCamera()->Camera();
     camera->FieldOfView = CRAWL_FIELD_OF_VIEW;
     camera->NearClipPlane = CRAWL_NEAR_CLIP_PLANE;
     camera->Orthographic = false;
@@ -98,7 +116,7 @@ void CrawlAnimation::StopCrawl() {
     Service::ViewTimeEngine->UnregisterFrameTimeObserver(this);
     if (std::exchange(modifiedCameras, false)) {
         Service::UserInputManager->UnregisterObserver(this, UserInputLayer::Screen);
-        engine::Camera* camera = Service::CameraManager->UXSceneCamera->Camera();
+        engine::Camera* camera = Service::CameraManager->UXSceneCamera()->Camera();
         camera->NearClipPlane = oldNearClipPlane;
         camera->Orthographic = true;
         camera->SetEnabled(false);

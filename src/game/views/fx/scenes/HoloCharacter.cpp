@@ -1,3 +1,24 @@
+#include "game/views/fx/scenes/HoloCharacter.h"
+
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/scene/SceneUtils.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/missions/StoryRecords.h"
+#include "game/views/fx/effects/AssetInstance.h"
+#include "runtime/engine/animation/Animator.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/render/DrawCall.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/render/Texture.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 namespace {

@@ -1,3 +1,18 @@
+#include "game/views/fx/scenes/HoloController.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/MapStates.h"
+#include "game/story/HologramStoryActions.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/framework/screens/ScreenInfo.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
+#include "game/ui/screens/UnbuiltScreens.h"
+#include "game/ui/screens/celebrations/HQCelebScreen.h"
+#include "runtime/engine/render/Camera.h"
+
 namespace kelvos {
 
 HoloController::HoloController() {

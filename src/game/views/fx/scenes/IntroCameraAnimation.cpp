@@ -1,3 +1,12 @@
+#include "game/views/fx/scenes/IntroCameraAnimation.h"
+
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/platform/BILoggingController.h"
+#include "game/views/camera/CameraManager.h"
+#include "game/views/camera/WipeCamera.h"
+
 namespace kelvos {
 
 IntroCameraAnimation::IntroCameraAnimation(UXFactoryLoadDelegate onLoaded, const Cookie& cookie)
@@ -16,8 +25,8 @@ void IntroCameraAnimation::OnFinishing(bool didSkip) {
         StopCrawl();
         UnloadLayout();
     };
-    Service::CameraManager->WipeCamera->StartLinearWipe(WipeTransition::FromIntroToBase, PI / 2.0f,
-                                                        Bind(this, onWipeComplete));
+    Service::CameraManager->WipeCamera()->StartLinearWipe(WipeTransition::FromIntroToBase, PI / 2.0f,
+                                                          Bind(this, onWipeComplete));
 }
 
 }  // namespace kelvos

@@ -1,3 +1,42 @@
+#include "game/views/fx/scenes/InventoryCrateAnimation.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/time/TimerManager.h"
+#include "game/economy/rules/DeployableRules.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/Map.h"
+#include "game/player/inventory/InventoryCrates.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/UpgradeCatalogs.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+#include "game/staticdata/records/store/CrateRecords.h"
+#include "game/staticdata/records/store/CrateSupplyRecords.h"
+#include "game/staticdata/records/store/RewardVO.h"
+#include "game/staticdata/records/store/ShardRecords.h"
+#include "game/staticdata/records/units/EquipmentVO.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/store/crates/CrateScreens.h"
+#include "game/store/crates/InventoryCrateRewardController.h"
+#include "game/store/rewards/RewardUtils.h"
+#include "game/store/shards/DeployableShardUnlockController.h"
+#include "game/ui/framework/screens/ProcessingScreen.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/views/camera/projectors/GeometryProjector.h"
+#include "game/views/camera/projectors/ProjectorConfig.h"
+#include "game/views/camera/projectors/ProjectorUtils.h"
+#include "game/views/fx/effects/AssetInstance.h"
+#include "game/views/fx/scenes/CrateRig.h"
+#include "game/views/fx/scenes/SupplyCrateTag.h"
+#include "runtime/engine/render/RenderTexture.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 namespace {
@@ -10,7 +49,7 @@ bool IsUnitShard(SupplyType type) {
 }
 
 int32_t CountOrZero(const InventoryCrateAnimation::Counts& counts, const std::string& key) {
-    return counts.Contains(key) ? counts.At(key) : 0;
+    return counts.contains(key) ? counts.at(key) : 0;
 }
 
 }  // namespace
@@ -46,7 +85,8 @@ InventoryCrateAnimation::InventoryCrateAnimation(const std::vector<CrateSupplyVO
 
 std::string InventoryCrateAnimation::PrepareReward(SupplyCrateTag* tag) const {
     CrateSupplyVO* supply = tag->CrateSupply;
-    IGeometryVO* icon = supply->Type() == SupplyType::Currency ? nullptr : GameUtils::GetIconVOFromCrateSupply(supply, hq);
+    IGeometryVO* icon =
+        supply->Type() == SupplyType::Currency ? nullptr : GameUtils::GetIconVOFromCrateSupply(supply, hq);
     if (!icon) {
         return {};
     }
@@ -62,7 +102,8 @@ std::string InventoryCrateAnimation::PrepareReward(SupplyCrateTag* tag) const {
             tag->UnlockShard = Service::StaticDataController->Get<ShardVO>(supply->RewardUid());
             tag->ShardQuailty = tag->UnlockShard->Quality();
         }
-        tag->Config = ProjectorUtils::GenerateGeometryConfig(icon, keepPicture, RENDER_WIDTH_HEIGHT, RENDER_WIDTH_HEIGHT);
+        tag->Config =
+            ProjectorUtils::GenerateGeometryConfig(icon, keepPicture, RENDER_WIDTH_HEIGHT, RENDER_WIDTH_HEIGHT);
     }
     tag->Config->AnimPreference = AnimationPreference::AnimationPreferred;
     tag->Projector = ProjectorUtils::GenerateProjector(tag->Config);
@@ -130,7 +171,8 @@ void InventoryCrateAnimation::ShowNextReward() {
     } else if (crateAnimState == InventoryCrateAnimationState::Landed) {
         SetState(InventoryCrateAnimationState::Open);
     } else {
-        Service::EventManager->SendEvent(EventId::InventoryCrateAnimationStateChange, InventoryCrateAnimationState::Hop);
+        Service::EventManager->SendEvent(EventId::InventoryCrateAnimationStateChange,
+                                         InventoryCrateAnimationState::Hop);
     }
     rewardAnimStarted = true;
     rewardAnimEventReceived = false;
@@ -197,7 +239,7 @@ void InventoryCrateAnimation::ShowEquipmentProgress(SupplyCrateTag* item) {
     const int32_t to = from + (reward ? RewardUtils::GetShardsRewarded(reward) : 0);
 
     const EquipmentUpgradeCatalog* catalog = Service::EquipmentUpgradeCatalog;
-    const bool owned = equipmentOriginal.Contains(group);
+    const bool owned = equipmentOriginal.contains(group);
     const EquipmentVO* goal = catalog->GetMinLevel(group);
     if (owned) {
         goal = catalog->GetByLevel(group, std::min(equipmentOriginal[group] + 1, catalog->GetMaxLevel(group)->Lvl()));
@@ -213,7 +255,8 @@ void InventoryCrateAnimation::ShowUnitProgress(SupplyCrateTag* item) {
     Counts levels;
     if (shard->TargetType() == "specialAttack") {
         level = CountOrZero(specialAttackUpgradeOriginal, group);
-    } else if ((shard->TargetType() == "hero" || shard->TargetType() == "troop") && troopUpgradeOriginal.Contains(group)) {
+    } else if ((shard->TargetType() == "hero" || shard->TargetType() == "troop") &&
+               troopUpgradeOriginal.contains(group)) {
         level = troopUpgradeOriginal[group];
         levels = troopUpgradeOriginal;
     }

@@ -1,3 +1,19 @@
+#include "game/views/fx/scenes/KobitMoment.h"
+
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/time/TimerManager.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/progress/CampaignProgress.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/views/camera/input/UserInputInhibitor.h"
+#include "game/views/fx/effects/AssetInstance.h"
+#include "runtime/engine/animation/Animator.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
+
 namespace kelvos {
 
 namespace {
@@ -15,7 +31,8 @@ bool IsInTutorial() {
 
 KobitMoment::KobitMoment() {
     Service::AssetManager->Load(rigHandle, KOBIT_RIG_ASSET, Bind(this, &KobitMoment::OnAssetLoaded), nullptr, true);
-    Service::AssetManager->Load(modelHandle, KOBIT_MODEL_ASSET, Bind(this, &KobitMoment::OnAssetLoaded), nullptr, false);
+    Service::AssetManager->Load(modelHandle, KOBIT_MODEL_ASSET, Bind(this, &KobitMoment::OnAssetLoaded), nullptr,
+                                false);
 }
 
 void KobitMoment::OnAssetLoaded(engine::EngineObject* asset, const Cookie& cookie) {

@@ -1,3 +1,7 @@
+#include "game/views/fx/scenes/SupplyCrateTag.h"
+
+#include "game/views/camera/projectors/GeometryProjector.h"
+
 namespace kelvos {
 
 void SupplyCrateTag::CleanUp() {

@@ -1,3 +1,13 @@
+#include "game/views/fx/scenes/TextCrawlAnimation.h"
+
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/startup/states/HomeState.h"
+#include "game/views/camera/CameraManager.h"
+#include "game/views/camera/MainCamera.h"
+#include "runtime/engine/render/Camera.h"
+
 namespace kelvos {
 
 TextCrawlAnimation::TextCrawlAnimation(const std::string& chapterNumber, const std::string& chapterName,
@@ -23,7 +33,7 @@ bool TextCrawlAnimation::HandleBackButtonPress() {
 
 void TextCrawlAnimation::OnViewFrameTime(float dt) {
     // A world transition that ends during the crawl switches the main camera on.
-    if (IsCrawling() && Service::CameraManager->MainCamera->Camera()->Enabled()) {
+    if (IsCrawling() && Service::CameraManager->MainCamera()->Camera()->Enabled()) {
         TakeOverCameras();
     }
     CrawlAnimation::OnViewFrameTime(dt);
@@ -32,8 +42,8 @@ void TextCrawlAnimation::OnViewFrameTime(float dt) {
 void TextCrawlAnimation::OnFinishing(bool /*didSkip*/) {
     Service::IBackButtonManager->UnregisterBackButtonHandler(this);
     StopCrawl();
-    Service::CameraManager->MainCamera->Camera()->SetEnabled(true);
-    Service::CameraManager->UXCamera->Camera()->SetEnabled(true);
+    Service::CameraManager->MainCamera()->Camera()->SetEnabled(true);
+    Service::CameraManager->UXCamera()->Camera()->SetEnabled(true);
     Service::EventManager->SendEvent(EventId::TextCrawlComplete);
     HomeState::GoToHomeState(Bind(this, &TextCrawlAnimation::OnBackHome), true);
 }

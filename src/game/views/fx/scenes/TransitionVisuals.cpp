@@ -1,3 +1,20 @@
+#include "game/views/fx/scenes/TransitionVisuals.h"
+
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/core/scene/SceneUtils.h"
+#include "game/economy/rules/PlanetUtils.h"
+#include "game/galaxy/GalaxyPlanetController.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+#include "game/ui/framework/elements/UXLabel.h"
+#include "game/views/camera/CameraManager.h"
+#include "game/views/fx/effects/AssetInstance.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/scene/EngineObject.h"
+
 namespace kelvos {
 
 namespace {
@@ -12,7 +29,7 @@ void PutOnStage(engine::SceneObject* piece, engine::SceneObject* parent) {
 
 TransitionVisuals::TransitionVisuals(PlanetVO* planet, UXFactoryLoadDelegate onLoaded, const Cookie& cookie,
                                      bool onlyLoadUI)
-    : UXFactory(Service::CameraManager->UXSceneCamera),
+    : UXFactory(Service::CameraManager->UXSceneCamera()),
       planet(planet ? planet : Service::StaticDataController->Get<PlanetVO>("planet1")),
       onLoadedCallback(std::move(onLoaded)),
       onLoadedCookie(cookie),
@@ -66,12 +83,12 @@ void TransitionVisuals::CountAnswer() {
         return;
     }
     Assemble();
-    Service::CameraManager->UXSceneCamera->Camera()->SetEnabled(true);
+    Service::CameraManager->UXSceneCamera()->Camera()->SetEnabled(true);
     onLoadedCallback(onLoadedCookie);
 }
 
 void TransitionVisuals::Assemble() {
-    engine::SceneObject* stage = IsLoaded() ? Root()->Parent() : Service::CameraManager->UXSceneCamera->Anchor();
+    engine::SceneObject* stage = IsLoaded() ? Root()->Parent() : Service::CameraManager->UXSceneCamera()->Anchor();
     if (pieces[Model]) {
         PutOnStage(pieces[Model], stage);
         if (engine::SceneObject* anchor = pieces[Model]->FindDescendant("PlanetAnchor")) {
@@ -84,7 +101,7 @@ void TransitionVisuals::Assemble() {
 }
 
 void TransitionVisuals::PlaceGlobe(engine::SceneObject* anchor) {
-    engine::Camera* camera = Service::CameraManager->UXSceneCamera->Camera();
+    engine::Camera* camera = Service::CameraManager->UXSceneCamera()->Camera();
     if (pieces[Globe]) {
         PutOnStage(pieces[Globe], anchor);
         planetMaterial = PlanetUtils::StopPlanetSpinning(pieces[Globe]);
@@ -104,7 +121,7 @@ void TransitionVisuals::Cleanup() {
         engine::Destroy(std::exchange(pieces[piece], nullptr));
         Service::AssetManager->Release(pieceHandles[piece]);
     }
-    Service::CameraManager->UXSceneCamera->Camera()->SetEnabled(false);
+    Service::CameraManager->UXSceneCamera()->Camera()->SetEnabled(false);
     SceneUtils::DestroyMaterial(std::exchange(planetMaterial, nullptr));
     DestroyFactory();
 }
