@@ -5,6 +5,8 @@
 #include "game/staticdata/records/store/CrateRecords.h"
 #include "game/staticdata/records/store/OfferRecords.h"
 #include "game/staticdata/records/store/RewardVO.h"
+#include "game/views/fx/scenes/InventoryCrateAnimation.h"
+#include "game/views/fx/scenes/SupplyCrateTag.h"
 
 namespace kelvos {
 
