@@ -39,6 +39,11 @@ void UXController::OnManagerComplete() {
 }
 
 void UXController::OnSharedElementsLoaded() {
+    if (!MiscElementsManager->IsLoaded()) {
+        // Without the HUD as its cookie this tells start-up of a failure.
+        Service::EventManager->SendEvent(EventId::HudComplete);
+        return;
+    }
     HUD = New<kelvos::HUD>();
     Service::ScreenController->AddScreen(HUD, false);
     HUD->SetVisible(false);
