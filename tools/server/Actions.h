@@ -11,7 +11,7 @@ constexpr const char* SERVER_NOTES = "server";
 // One command of a known player, with all that its handler may use.
 struct ActionCall {
     const Document& args;
-    // By the client's clock, which is the one that contracts run on.
+    // By the client's clock, which contracts run on. It is a few seconds behind the server's.
     int64_t time;
     int64_t serverTime;
     const std::string& playerId;

@@ -149,7 +149,7 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
     Document player = session.player;
     const int64_t now = options.clock();
     const int64_t stamp = NumberIn(command, "time");
-    const int64_t time = stamp != 0 ? stamp : now - CLIENT_CLOCK_LAG;
+    const int64_t time = stamp != 0 ? stamp : now;
     SavedBase base(player["playerModel"], rules);
     WorkSchedule schedule(base, time);
     ActionCall call = {

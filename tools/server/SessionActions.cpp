@@ -56,7 +56,7 @@ Document MakeNewPlayer(const RuleBook& rules, const std::string& playerId, const
     SavedBase base(model, rules);
     for (Document& building : base.Buildings()) {
         if (base.RuleOf(building).type == "resource") {
-            building["lastCollectTime"] = time - CLIENT_CLOCK_LAG;
+            building["lastCollectTime"] = time;
         }
     }
     base.UpdateCapacities();

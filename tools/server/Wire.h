@@ -11,9 +11,6 @@ constexpr int32_t WIRE_VERSION = 93;
 constexpr const char* CONTENT_PATH = "/content/";
 constexpr const char* CONTENT_MANIFEST_VERSION = "1";
 
-// The client's clock, by which it stamps its commands, is this many seconds behind the time of its login.
-constexpr int64_t CLIENT_CLOCK_LAG = 4;
-
 enum class WireStatus {
     Success = 0,
     UnknownAction = 700,
