@@ -1,0 +1,256 @@
+#include "game/battle/pvp/PvpManager.h"
+#include "game/core/Service.h"
+#include "game/galaxy/GalaxyPlanetController.h"
+#include "game/galaxy/GalaxyViewController.h"
+#include "game/galaxy/Planet.h"
+#include "game/galaxy/PlanetRelocationController.h"
+#include "game/galaxy/details/PlanetDetailsScreen.h"
+#include "game/galaxy/details/PlanetLootTableScreen.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/squads/SquadScreens.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "game/views/camera/CameraManager.h"
+#include "game/views/camera/MainCamera.h"
+#include "runtime/engine/io/WebTransport.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "support/GameHarness.h"
+#include "support/PlayerEdits.h"
+
+namespace kelvos {
+namespace {
+
+class Galaxy : public testing::Test {
+protected:
+    // With a navigation center, troops, and the second planet unlocked.
+    void StartAsTraveller() {
+        game.StartWith([](nlohmann::json& player) {
+            PlayerEdits::AddBuilding(player, "empireNavigationCenter1", 8, 8);
+            PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 5);
+            player["unlockedPlanets"] = {"planet2"};
+            player["relocationStarCount"] = 99;
+        });
+    }
+
+    // No file whose address contains the text can be downloaded.
+    void Withhold(const std::string& urlPart) {
+        game.interceptor = [urlPart](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+            return Text::Contains(request.url, urlPart) ? engine::HttpResponse{.status = 404} : serve(request);
+        };
+    }
+
+    void WaitForView(GalaxyViewState state) {
+        game.WaitUntil([state] { return Service::GalaxyViewController->State() == state; }, "the galaxy's camera", 90s);
+        game.Advance(1.5s);
+    }
+
+    void OpenDetails() {
+        game.Tap("ButtonBattle");
+        game.WaitForState<GalaxyState>(90s);
+        WaitForView(GalaxyViewState::PlanetView);
+    }
+
+    void OpenOverview() {
+        OpenDetails();
+        game.Tap("BtnBackToGalaxy");
+        WaitForView(GalaxyViewState::ManualRotate);
+    }
+
+    void StepTo(const std::string& planetUid) {
+        for (int step = 0; step < 3 && Details()->viewingPlanetVO->Uid() != planetUid; ++step) {
+            game.Tap("BtnPlanetNext");
+            WaitForView(GalaxyViewState::PlanetView);
+        }
+        ASSERT_EQ(Details()->viewingPlanetVO->Uid(), planetUid);
+    }
+
+    void Relocate() {
+        OpenDetails();
+        StepTo("planet2");
+        game.Tap("BtnRelocate");
+        game.Advance(1s);
+        game.Screenshot("galaxy-relocate");
+        game.Tap("BtnPrimary_2option");
+        game.Advance(2s);
+        game.Screenshot("galaxy-jump");
+        game.Advance(1.5s);
+        game.Screenshot("galaxy-arrival");
+        game.WaitUntil([] { return !Service::PlanetRelocationController->IsRelocationInProgress(); }, "the arrival",
+                       90s);
+        game.WaitForState<HomeState>();
+    }
+
+    void Swipe(int finger) {
+        game.Press({900, 200}, finger);
+        for (float x = 820; x >= 500; x -= 80) {
+            game.MoveTo({x, 200}, finger);
+        }
+        game.Release({500, 200}, finger);
+        game.Advance(2s);
+    }
+
+    static PlanetDetailsScreen* Details() {
+        return Service::ScreenController->GetHighestLevelScreen<PlanetDetailsScreen>();
+    }
+    static Planet* PlanetInFront() { return Service::GalaxyPlanetController->ForegroundedPlanet(); }
+    static Vec2 PointOf(const Planet* planet) {
+        return Vec2(
+            Service::CameraManager->MainCamera()->WorldPositionToScreenPoint(planet->PlanetSceneObject->Position()));
+    }
+
+    GameHarness game;
+};
+
+TEST_F(Galaxy, TheBattleButtonLeadsToAnOpponent) {
+    game.StartWith([](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 5); });
+    const int credits = Service::CurrentPlayer->CurrentCreditsAmount();
+    OpenDetails();
+    game.Screenshot("galaxy-first-visit");
+    EXPECT_FALSE(game.IsShown("BtnBackToGalaxy"));
+    EXPECT_LT(
+        Distance(PointOf(PlanetInFront()), Vec2(Details()->GetElement<UXElement>("PlanetSize")->UnScaledPosition())),
+        10.0f);
+
+    game.Tap("BtnBattleAction");
+    game.WaitForState<BattleStartState>();
+    EXPECT_TRUE(Service::PvpManager->CurrentPvpTarget);
+    EXPECT_EQ(Service::CurrentPlayer->CurrentCreditsAmount(), credits - Service::PvpManager->GetPvpMatchCost());
+}
+
+TEST_F(Galaxy, NobodyIsSoughtWithoutTroops) {
+    game.StartWith([](nlohmann::json& player) {
+        player["inventory"]["subStorage"]["troop"]["storage"] = nlohmann::json::object();
+    });
+    OpenDetails();
+    game.Tap("BtnBattleAction");
+    game.Advance(1s);
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("NOT_ENOUGH_TROOPS_FOR_ATTACK")));
+    game.Tap("BtnPrimary");
+    game.Tap("BtnClosePlanetView");
+    game.WaitForState<HomeState>();
+    EXPECT_TRUE(game.CanTap("ButtonBattle"));
+}
+
+TEST_F(Galaxy, OnlyTheHomePlanetOffersABattleAndOnlyAnUnlockedOneAMove) {
+    StartAsTraveller();
+    OpenDetails();
+    const std::pair<const char*, const char*> offers[] = {
+        {"planet2", "BtnRelocate"}, {"planet3", "LockedInfo"}, {"planet1", "BtnBattleAction"}};
+    for (const auto& [planet, offered] : offers) {
+        StepTo(planet);
+        game.Screenshot(Concat("galaxy-", planet));
+        for (const auto& [other, element] : offers) {
+            EXPECT_EQ(game.IsShown(element), other == planet) << planet << " " << element;
+        }
+    }
+}
+
+TEST_F(Galaxy, TheOverviewTurnsWithASwipeOfAnyFingerAndOpensThePlanetTapped) {
+    StartAsTraveller();
+    OpenOverview();
+    game.Screenshot("galaxy-overview");
+    for (int finger : {1, 0}) {
+        const std::string before = PlanetInFront()->VO->Uid();
+        Swipe(finger);
+        ASSERT_NE(PlanetInFront()->VO->Uid(), before) << finger;
+    }
+    game.Screenshot("galaxy-turned");
+
+    const std::string tapped = PlanetInFront()->VO->Uid();
+    game.TapAt(PointOf(PlanetInFront()));
+    WaitForView(GalaxyViewState::PlanetView);
+    EXPECT_EQ(Details()->viewingPlanetVO->Uid(), tapped);
+
+    game.Tap("BtnBackToGalaxy");
+    game.Tap("BtnCloseGalaxy");
+    game.WaitForState<HomeState>();
+}
+
+TEST_F(Galaxy, TheLootTableShowsBesideThePlanet) {
+    StartAsTraveller();
+    OpenDetails();
+    game.Tap("BtnActionRewards");
+    WaitForView(GalaxyViewState::LeftView);
+    game.Screenshot("galaxy-loot");
+    EXPECT_LT(PointOf(PlanetInFront()).x, 560);
+
+    // An invitation must not put the count of friends in the squadmates' place, nor mind a closed screen.
+    const Ref<PlanetLootTableScreen> loot = Service::ScreenController->GetHighestLevelScreen<PlanetLootTableScreen>();
+    PlanetInFront()->NumSquadmatesOnPlanet = 7;
+    loot->InviteFriendsCallback();
+    EXPECT_EQ(game.TextOf("LabelSquadmatesValue"), "7");
+    game.Tap("BtnBack");
+    WaitForView(GalaxyViewState::PlanetView);
+    loot->InviteFriendsCallback();
+    EXPECT_TRUE(game.CanTap("BtnBattleAction"));
+}
+
+TEST_F(Galaxy, RelocatingMovesTheBaseForGood) {
+    StartAsTraveller();
+    Relocate();
+    game.Screenshot("galaxy-new-home");
+    EXPECT_EQ(Service::CurrentPlayer->PlanetId(), "planet2");
+    EXPECT_TRUE(game.CanTap("ButtonBattle"));
+    game.Restart();
+    EXPECT_EQ(Service::CurrentPlayer->PlanetId(), "planet2");
+}
+
+TEST_F(Galaxy, RelocatingArrivesEvenWithoutTheHyperspaceScene) {
+    Withhold("planets_lightspeed_transition");
+    StartAsTraveller();
+    Relocate();
+    EXPECT_EQ(game.Log().Take("Hyperspace animator missing"), 1);
+    EXPECT_EQ(Service::CurrentPlayer->PlanetId(), "planet2");
+    EXPECT_TRUE(game.CanTap("ButtonBattle"));
+    game.Log().Take("lightspeed");
+}
+
+class GalaxyWithout : public Galaxy, public testing::WithParamInterface<const char*> {};
+
+TEST_P(GalaxyWithout, ItStillOpensAndCloses) {
+    Withhold(GetParam());
+    StartAsTraveller();
+    OpenOverview();
+    EXPECT_TRUE(Service::GalaxyPlanetController->AreAllPlanetsLoaded());
+    game.Tap("BtnCloseGalaxy");
+    game.WaitForState<HomeState>();
+    EXPECT_GT(game.Log().Take(GetParam()), 0);
+    game.Log().Take("Failed to Load");
+}
+
+INSTANTIATE_TEST_SUITE_P(Asset, GalaxyWithout, testing::Values("planet_mir.", "fx_planetglow", "planets_starfield."));
+
+TEST_F(Galaxy, GoingHomeWhileTheDetailsLoadIsHarmless) {
+    StartAsTraveller();
+    bool held = true;
+    game.interceptor = [&held](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+        return held && Text::Contains(request.url, "gui_planet_view") ? std::nullopt : std::optional(serve(request));
+    };
+    game.Tap("ButtonBattle");
+    game.WaitUntil([] { return Details(); }, "the details screen");
+    ASSERT_FALSE(Details()->IsLoaded());
+    Service::GalaxyViewController->GoToHome();
+    game.Advance(1s);
+    held = false;
+    game.WaitForState<HomeState>();
+    EXPECT_FALSE(Details());
+}
+
+TEST_F(Galaxy, AConflictButtonOpensNothingOnceTheDetailsHaveClosed) {
+    StartAsTraveller();
+    OpenDetails();
+    UXButton* leaders = Details()->GetElement<UXButton>("BtnEndedLeaderboards");
+    leaders->OnClicked(leaders);
+    Details()->HandleClose(nullptr);
+    game.WaitForState<HomeState>();
+    EXPECT_FALSE(Service::ScreenController->GetHighestLevelScreen<LeaderboardsScreen>());
+}
+
+}  // namespace
+}  // namespace kelvos

@@ -1,0 +1,206 @@
+#include "game/board/BuildingController.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/core/EventId.h"
+#include "game/core/Service.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/player/Building.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/values/HudConfig.h"
+#include "game/startup/states/EditStates.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/UpgradeCatalogs.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/elements/UXLabel.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
+#include "game/ui/hud/HUDResourceView.h"
+#include "game/ui/hud/overlays/UpgradeFlagManager.h"
+#include "play/hud_play/HudFixture.h"
+#include "support/PlayerEdits.h"
+
+namespace kelvos {
+namespace {
+
+using HomeHud = HudTest;
+
+TEST_F(HomeHud, EachStateAtHomeHasItsOwnControls) {
+    game.Start();
+    const Names atHome = {"PlayerInfo",  "Currency",  "Shield",        "ButtonBattle",
+                          "ButtonStore", "ButtonLog", "ButtonSettings"};
+    EXPECT_EQ(ShownControls(), atHome);
+    game.Screenshot("hud-home");
+
+    Select(game.KeyOf("Barracks"));
+    game.Screenshot("hud-selected");
+    TapContextButton("Move");
+    game.WaitForState<EditBaseState>();
+    EXPECT_EQ(ShownControls(), (Names{"PlayerInfo", "Currency", "ButtonStore", "ButtonExitEdit", "BtnActivateStash"}));
+    game.Screenshot("hud-edit");
+
+    game.Tap("BtnActivateStash");
+    game.WaitForState<BaseLayoutToolState>();
+    EXPECT_EQ(ShownControls(), Names{"BtnSaveLayout"});
+
+    game.Tap("BtnCancelStash");
+    game.WaitForState<EditBaseState>();
+    game.Tap("ButtonExitEdit");
+    game.WaitForState<HomeState>();
+    EXPECT_EQ(ShownControls(), atHome);
+}
+
+TEST_F(HomeHud, ControlsCanBeReachedOnEveryShapeOfScreen) {
+    for (const auto& [width, height] : {std::pair(2048, 1536), std::pair(1024, 768), std::pair(2400, 1080)}) {
+        SCOPED_TRACE(width);
+        game.options.width = width;
+        game.options.height = height;
+        game.Start();
+        Select(game.KeyOf("HQ"));
+        for (const char* name : {"ButtonBattle", "ButtonStore", "ButtonClans", "ButtonLeaderboard", "Shield", "Kobits",
+                                 "Medals", "ButtonContext (ButtonContextParent_Info)"}) {
+            EXPECT_TRUE(game.CanTap(name)) << name;
+        }
+        game.Screenshot(Concat("hud-home-", width));
+        game.Quit();
+    }
+}
+
+TEST_F(HomeHud, ACounterTicksToItsNewAmount) {
+    game.StartWith([](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "crystals", 100); });
+    EXPECT_EQ(game.TextOf("LabelCrystalsValueHome"), "100");
+
+    Service::CurrentPlayer->Inventory->ModifyCrystals(800);
+    game.Step(3);
+    const int midway = std::stoi(game.TextOf("LabelCrystalsValueHome"));
+    EXPECT_GT(midway, 100);
+    EXPECT_LT(midway, 900);
+    game.Advance(6s);
+    EXPECT_EQ(game.TextOf("LabelCrystalsValueHome"), "900");
+}
+
+TEST_F(HomeHud, AnAmountSetDuringATickIsShownAsItIs) {
+    game.Start();
+    UXLabel* label = Hud()->GetElement<UXLabel>("LabelGoal");
+    const Ref<HUDResourceView> counter = New<HUDResourceView>("crystals", nullptr, label, nullptr);
+    counter->SetAmount(0, HUDResourceView::NO_MAXIMUM, false);
+    counter->SetAmount(900, HUDResourceView::NO_MAXIMUM, true);
+    counter->Update(0.1f);
+    counter->SetAmount(50, HUDResourceView::NO_MAXIMUM, false);
+    counter->Update(0.1f);
+    EXPECT_EQ(label->Text(), "50");
+}
+
+TEST_F(HomeHud, EachKindOfBuildingOffersItsOwnButtons) {
+    const std::pair<std::string, Names> added[] = {
+        {"empireFactory1", {"Info", "Move", "Upgrade", "Build"}},
+        {"empireFleetCommand1", {"Info", "Move", "Upgrade", "Commission"}},
+        {"empireHeroMobilizer1", {"Info", "Move", "Upgrade", "Mobilize"}},
+        {"empireCantina1", {"Info", "Move", "Upgrade", "Hire"}},
+        {"empireArmory1", {"Info", "Move", "Upgrade", "Armory"}},
+        {"empireOffenseLab1", {"Info", "Move", "Upgrade", "Upgrade_Troops"}},
+        {"empireNavigationCenter1", {"Info", "Move", "Upgrade", "Navigate"}},
+        {"empireSquadBuilding1", {"Info", "Move", "Join", "Upgrade"}},
+        {"empireMortarTurret5", {"Info", "Move", "Swap"}},
+    };
+    const std::pair<std::string, Names> starters[] = {
+        {"HQ", {"Info", "Move", "Upgrade", "Inventory"}},
+        {"Barracks", {"Info", "Move", "Upgrade", "Train"}},
+        {"CreditGenerator", {"Info", "Move", "Upgrade", "Credits"}},
+        {"KobitHut", {"Info", "Move", "Buy_Kobit"}},
+        {"Wall", {"Info", "Move", "Upgrade"}},
+        {"rockSmall", {"Clear"}},
+    };
+    game.StartWith([&](nlohmann::json& player) {
+        for (int index = 0; index < CountOf(added); ++index) {
+            PlayerEdits::AddBuilding(player, added[index].first, -14 + 5 * (index % 5), index < 5 ? -20 : -15);
+        }
+    });
+    for (const auto& [key, buttons] : added) {
+        Select(key);
+        EXPECT_EQ(Hud()->ShownContextIds(), buttons) << key;
+    }
+    for (const auto& [kind, buttons] : starters) {
+        Select(game.KeyOf(kind));
+        EXPECT_EQ(Hud()->ShownContextIds(), buttons) << kind;
+    }
+    Service::BuildingController->EnsureDeselectSelectedBuilding();
+    EXPECT_EQ(Hud()->ShownContextIds(), Names{});
+}
+
+TEST_F(HomeHud, WorkOnABuildingCanBeFinishedForCrystals) {
+    game.Start();
+    const std::string key = game.KeyOf("Barracks");
+    Service::ISupportController->StartBuildingUpgrade(
+        Service::BuildingUpgradeCatalog->GetNextLevel(game.Entity(key)->BuildingComp->BuildingType), game.Entity(key),
+        false);
+    Select(key);
+    EXPECT_EQ(Hud()->ShownContextIds(), (Names{"Info", "Move", "Cancel", "Finish_Now"}));
+    game.Screenshot("hud-upgrading");
+
+    const int crystals = Service::CurrentPlayer->CurrentCrystalsAmount();
+    const int price = std::stoi(game.TextOf("LabelHardCost (ButtonContextParent_Finish_Now)"));
+    TapContextButton("Finish_Now");
+    if (game.CanTap("BtnPay")) {
+        game.Tap("BtnPay");
+    }
+    game.WaitUntil([&] { return game.Building(key).Lvl() == 2; }, "the upgrade");
+    EXPECT_EQ(Service::CurrentPlayer->CurrentCrystalsAmount(), crystals - price);
+}
+
+TEST_F(HomeHud, TheLayoutToolStashesBuildingsAndGivesThemBack) {
+    game.Start();
+    Select(game.KeyOf("HQ"));
+    TapContextButton("Move");
+    game.Tap("BtnActivateStash");
+    game.Tap("BtnStashAll");
+    game.Advance(1s);
+    EXPECT_EQ(game.TextOf("LabelQuantityStash (empireRepeaterTurret1)"), "2");
+
+    game.Tap("CheckboxStash (empireRepeaterTurret1)");
+    game.Advance(1s);
+    EXPECT_EQ(game.TextOf("LabelQuantityStash (empireRepeaterTurret1)"), "1");
+    game.Screenshot("hud-layout-tool");
+
+    game.Tap("BtnSaveLayout");
+    game.Advance(1s);
+    EXPECT_TRUE(Says(Service::Lang->Get("blt_unfinished_base_body")));
+}
+
+TEST_F(HomeHud, TheNewsButtonReturnsAfterAPreparationThatEndedElsewhere) {
+    game.Start();
+    Hud()->OnEvent(EventId::TelvaneContentPrepareStarted, {});
+    EXPECT_FALSE(game.IsShown("Newspaper"));
+
+    const Ref<HudConfig> home = Hud()->CurrentHudConfig;
+    Hud()->ConfigureControls(New<HudConfig>(Names{"PlayerInfo"}));
+    Hud()->OnEvent(EventId::TelvaneContentPrepared, {});
+    EXPECT_FALSE(game.IsShown("Newspaper"));
+    Hud()->ConfigureControls(home);
+    EXPECT_TRUE(game.IsShown("Newspaper"));
+}
+
+TEST_F(HomeHud, OnlyBuildingsWithANextLevelThatIsUnlockedGetAFlag) {
+    game.StartWith([](nlohmann::json& player) { PlayerEdits::AddBuilding(player, "empireMortarTurret5", 8, 8); });
+    const auto readiness = [&](const std::string& key) {
+        Service::UXController->UpgradeFlagManager->CheckIfUpgradeReady(game.Entity(key));
+        return game.Entity(key)->BuildingComp->BuildingTO->UpgradeReady;
+    };
+    EXPECT_EQ(readiness(game.KeyOf("Barracks")), UpgradeFlagType::Normal);
+    EXPECT_EQ(readiness("empireMortarTurret5"), UpgradeFlagType::None);
+}
+
+TEST_F(HomeHud, ThePerformanceFiguresComeAndGo) {
+    game.Start();
+    Hud()->TogglePerformanceDisplay(true);
+    Hud()->TogglePerformanceDisplay(false);
+    Hud()->OnPerformanceFPS(50);
+    Hud()->OnPerformanceMemAnimation(2'900'000);
+    EXPECT_TRUE(Says("20.00 ms"));
+    EXPECT_TRUE(Says("2.0 Animation"));
+    Hud()->TogglePerformanceDisplay(true);
+    EXPECT_FALSE(Says("20.00 ms"));
+}
+
+}  // namespace
+}  // namespace kelvos

@@ -1,0 +1,127 @@
+#include "game/battle/defense/RaidDefenseController.h"
+#include "game/board/SmartEntity.h"
+#include "game/core/Service.h"
+#include "game/core/entities/Entity.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/server/ServerTime.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/hud/HUD.h"
+#include "game/ui/hud/overlays/MiscElementsManager.h"
+#include "play/hud_play/HudFixture.h"
+#include "runtime/engine/io/WebTransport.h"
+#include "support/GameHarness.h"
+#include "support/PlayerEdits.h"
+
+namespace kelvos {
+namespace {
+
+using HudOverlays = HudTest;
+
+TEST_F(HudOverlays, InstructionsStackReplaceEachOtherByIdAndFade) {
+    game.Start();
+    Overlays()->ShowPlayerInstructions("storage", "Storage almost full", 2, 0.5f);
+    Overlays()->ShowPlayerInstructionsError("No Kobit is free");
+    Overlays()->ShowPlayerInstructions("storage", "Storage full", 2, 0.5f);
+    game.Step();
+    game.Screenshot("hud-instructions");
+    EXPECT_FALSE(Says("almost"));
+    EXPECT_TRUE(Says("Storage full"));
+
+    game.Advance(3s);
+    EXPECT_FALSE(Says("Storage full"));
+    EXPECT_TRUE(Says("No Kobit is free"));
+    game.Advance(2s);
+    EXPECT_FALSE(Says("No Kobit is free"));
+}
+
+TEST_F(HudOverlays, ATooltipClosesWithTheNextTouch) {
+    game.Start();
+    game.Tap("Medals");
+    EXPECT_TRUE(Says(Service::Lang->Get("Tooltip_Medals")));
+    game.Screenshot("hud-tooltip");
+    game.Tap("Medals");
+    EXPECT_FALSE(Says(Service::Lang->Get("Tooltip_Medals")));
+
+    game.Tap("BaseRating");
+    game.Screenshot("hud-level-tooltip");
+    EXPECT_TRUE(Overlays()->IsHudFactionIconTooltipVisible());
+    game.TapCell(12, 0);
+    EXPECT_FALSE(Overlays()->IsHudFactionIconTooltipVisible());
+}
+
+TEST_F(HudOverlays, ASecondToastEndsWithTheFirst) {
+    game.Start();
+    Overlays()->ShowToast("Objective complete", "First", "Crate");
+    game.Advance(2s);
+    Overlays()->ShowToast("Objective complete", "Second", "Crate");
+    game.Advance(0.5s);
+    game.Screenshot("hud-toast");
+    EXPECT_TRUE(game.CanTap("BtnClose"));
+    game.Advance(1.2s);
+    EXPECT_FALSE(game.IsShown("WidgetToaster"));
+}
+
+TEST_F(HudOverlays, AHighlightFramesItsButton) {
+    game.Start();
+    UXButton* store = Hud()->GetElement<UXButton>("ButtonStore");
+    Overlays()->HighlightButton(store, "topleft");
+    Overlays()->ShowFingerAnimation(8, 8);
+    game.Advance(0.5s);
+    game.Screenshot("hud-highlight");
+    EXPECT_LT(Distance(Overlays()->GetButtonHighlight()->UnScaledPosition(), store->UnScaledPosition()), 2.0f);
+
+    Overlays()->HideHighlight();
+    game.Advance(1s);
+    EXPECT_FALSE(game.IsShown("FUETileHighlight"));
+}
+
+TEST_F(HudOverlays, TheEndOfARegionHighlightLeavesOtherOverlaysRunning) {
+    game.Start();
+    Overlays()->ShowFingerAnimation(8, 8);
+    Overlays()->HighlightRegion(0, 0, 4, 4);
+    game.Step();
+    Overlays()->HideHighlight();
+    game.Advance(1s);
+
+    Overlays()->ShowConfirmGroup(game.Entity(game.KeyOf("HQ")), {});
+    Overlays()->HideFingerAnimation();
+    game.Step(2);
+    EXPECT_TRUE(game.IsShown("buttonAccept"));
+    game.Screenshot("hud-placement");
+}
+
+TEST_F(HudOverlays, TheTickerCountsDownToARaidOnlyWhenItIsNear) {
+    game.StartWith([](nlohmann::json& player) { PlayerEdits::AddBuilding(player, "empireScoutTower1", 8, 8); });
+    const auto showHudWithRaidIn = [&](std::chrono::seconds delay) {
+        CurrentPlayer* player = Service::CurrentPlayer;
+        player->NextRaidStartTime = player->RaidStartTime = ServerTime::Time() + static_cast<uint32_t>(delay.count());
+        player->RaidEndTime = player->RaidStartTime + 3600;
+        Overlays()->AddRaidsTickerStatus(Service::RaidDefenseController);
+        Hud()->SetVisible(false);
+        Hud()->SetVisible(true);
+        game.Advance(1s);
+    };
+    ASSERT_TRUE(Service::RaidDefenseController->AreRaidsAccessible());
+
+    // Further off than any timer reaches.
+    showHudWithRaidIn(24h * 6);
+    EXPECT_FALSE(game.IsShown("TickerBody"));
+    showHudWithRaidIn(90s);
+    EXPECT_TRUE(game.IsShown("TickerBody"));
+    game.Screenshot("hud-ticker");
+}
+
+TEST_F(HudOverlays, WithoutTheirLayoutTheGameDoesNotStart) {
+    game.interceptor = [](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+        return Text::Contains(request.url, "gui_misc") ? engine::HttpResponse{.status = 404} : serve(request);
+    };
+    game.Launch();
+    game.WaitUntil([&] { return game.Log().Take("Unable to load the HUD") > 0; }, "the failure", 90s);
+    game.Advance(2s);
+    EXPECT_FALSE(Hud());
+    game.Log().Take("");
+}
+
+}  // namespace
+}  // namespace kelvos
