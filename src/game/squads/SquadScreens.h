@@ -23,18 +23,13 @@ class SquadCreateScreen final : public UnbuiltScreen {
 public:
 };
 
-// A request to a squad, with a line of text.
-class AbstractSquadRequestScreen : public UnbuiltScreen {
-public:
-};
-
 // Applies to a closed squad.
-class SquadJoinRequestScreen final : public AbstractSquadRequestScreen {
+class SquadJoinRequestScreen final : public UnbuiltScreen {
 public:
 };
 
 // Asks the squad for troops.
-class SquadTroopRequestScreen final : public AbstractSquadRequestScreen {
+class SquadTroopRequestScreen final : public UnbuiltScreen {
 public:
 };
 

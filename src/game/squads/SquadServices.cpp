@@ -41,6 +41,11 @@ ProfanityController::ProfanityController() {
     Service::ProfanityController = this;
 }
 
+bool ProfanityController::IsValid(const std::string&) const {
+    NotBuilt();
+    return true;
+}
+
 TroopDonationTrackController::TroopDonationTrackController() {
     Service::TroopDonationTrackController = this;
 }

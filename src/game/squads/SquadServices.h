@@ -38,6 +38,8 @@ public:
 class ProfanityController final : public Object {
 public:
     ProfanityController();
+
+    bool IsValid(const std::string& text) const;
 };
 
 // Rewards donations of troops with reputation.

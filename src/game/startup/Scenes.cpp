@@ -4,6 +4,7 @@
 #include "game/core/scene/SceneUtils.h"
 #include "game/core/scene/WeaponTrail.h"
 #include "game/startup/Splash.h"
+#include "game/ui/screens/armory/PrestigeUIMaterialControl.h"
 #include "game/views/camera/MainCamera.h"
 #include "game/views/fx/lighting/PlanetaryLightingData.h"
 #include "game/views/fx/scenes/AnimationEventManager.h"
@@ -67,6 +68,7 @@ void Scenes::Register(engine::Application& application) {
     engine::AssetTypes::RegisterComponent<AnimationEventReceiver>("AnimationEventReceiver");
     engine::AssetTypes::RegisterComponent<AssetMeshData>("AssetMeshData");
     engine::AssetTypes::RegisterComponent<PlanetaryLightingData>("PlanetaryLightingData");
+    engine::AssetTypes::RegisterComponent<PrestigeUIMaterialControl>("PrestigeUIMaterialControl");
     engine::AssetTypes::RegisterComponent<WeaponTrail>("WeaponTrail");
 
     application.RegisterScene(SPLASH, FillSplashScene);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
+
 namespace kelvos {
 
 class CrateSupplyPoolVO;

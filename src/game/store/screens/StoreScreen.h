@@ -82,12 +82,13 @@ private:
     // The pages.
     void OnScreenLoaded() override;
     void InitButtons() override;
-    void SetupTabButton(StoreTab tab, const std::string& texture);
+    void SetupTabButton(StoreTab tab, const std::string& texture, bool stickerMayReplaceIcon);
     void SetupTabLocks();
     void OnDelayedInit();
     UXGrid* SetupGrid(const std::string& name);
     void CreateStructuresTabs();
     void OnStructuresTabChanged();
+    void AddStructureItems(CardList& list);
     void OnTabButtonClicked(UXButton* button);
     void ShowStartPage();
     void UpdateJewel(StoreTab tab, int count);
@@ -104,6 +105,7 @@ private:
     // The cards.
     ElementScope AddCard(CardList& list, const std::string& itemUid, StoreItemTag* tag,
                          void (StoreScreen::*onClicked)(UXButton*));
+    static void DimCard(const ElementScope& card, const std::string& reason);
     void HideLEIElements(const std::string& itemUid);
     void SetCardCost(const ElementScope& card, int credits, int materials, int contraband, int crystals,
                      const std::string& text = "");
@@ -115,7 +117,7 @@ private:
     void AddBuildingItems(CardList& list, std::initializer_list<StoreTab> tabs);
     void AddBuildingItem(CardList& list, const BuildingOffer& offer);
     static bool CompareBuildingItem(const BuildingOffer& a, const BuildingOffer& b);
-    static std::string SoldOutText(const BuildingOffer& offer);
+    static std::string UnavailableText(const BuildingOffer& offer);
     void AddCurrencyItems(CardList& list, CurrencyType currency);
     void SetupSpecialSaleItem(const std::string& itemUid, CurrencyType currency, StoreItemTag* tag);
     void AddProtectionItems(CardList& list);
@@ -128,6 +130,7 @@ private:
     void AddIAPItems(CardList& list);
     std::vector<SaleItemTypeVO*> GetCurrentItemsOnSale();
     void SetupCrystalSaleItem(const std::string& itemUid, SaleItemTypeVO* saleItem, StoreItemTag* tag);
+    void ShowSaleTimeLeft(SaleTypeVO* sale);
     void RemoveSaleTitle();
     void AddShardItems(CardList& list);
     void AddShardItemView(const std::string& name, UXElement* item, ShardShopViewTO* vto);

@@ -10,7 +10,7 @@ public:
 
     bool IsRunning() const;
     // Ignored while another hold is running.
-    void Start(Delegate<void()> action);
+    void Start(Delegate<void()> repeatedAction);
     void Stop();
 
 private:

@@ -66,6 +66,14 @@ std::string Animator::CurrentStateName(int32_t layer) const {
     return HasLayer(layer) ? controller->Layers[layer].states[playheads[layer].state].name : std::string();
 }
 
+float Animator::CurrentStateLength(int32_t layer) const {
+    if (!HasLayer(layer)) {
+        return 0.0f;
+    }
+    const AnimationClip* clip = controller->Layers[layer].states[playheads[layer].state].clip;
+    return clip ? clip->Length : 0.0f;
+}
+
 float Animator::CurrentNormalizedTime(int32_t layer) const {
     if (!HasLayer(layer)) {
         return 0.0f;

@@ -37,6 +37,8 @@ public:
     std::string CurrentStateName(int32_t layer = 0) const;
     // 1 after one whole run of the state's clip.
     float CurrentNormalizedTime(int32_t layer = 0) const;
+    // In seconds; 0 for a state without a clip.
+    float CurrentStateLength(int32_t layer = 0) const;
 
     int32_t LayerCount() const { return CountOf(playheads); }
     float LayerWeight(int32_t layer) const;

@@ -33,28 +33,23 @@ public:
 
 private:
     static constexpr int ACTIVE_GRID_MAX_CARDS_NO_SCROLL = 5;
-    static constexpr float GLOW_ALPHA = 0.4f;
-    static constexpr float NO_SCROLL_POSITION = -1.0f;
     static constexpr const char* EMPTY_CARD_UID = "EMPTY0";
 
     void OnScreenLoaded() override;
     void InitLabels();
     void InitTabs();
-    void ResetScreen();
     void UpdateCapacityLabel();
     void OnEquipmentChanged(EquipmentVO* equipment, bool activated);
-    UXElement* CreateCommonEquipmentCard(UXGrid* grid, EquipmentVO* equipment, const std::string& prefix);
+    UXElement* CreateCommonEquipmentCard(UXGrid* grid, EquipmentVO* equipment);
     static SortableEquipment* TagOf(UXElement* card);
     void RemoveCard(UXGrid* grid, EquipmentVO* equipment);
     void ShowInfoScreen(UXButton* button, std::vector<Ref<EquipmentVO>> browseList);
 
     void InitActiveGrid();
-    UXElement* CreateActiveCard(EquipmentVO* equipment);
+    void AddActiveCard(EquipmentVO* equipment);
     UXElement* CreateEmptyCard();
-    bool StartsWithEmptyCard() const;
-    void ShowInstructionalTextOnFirstEmptyCard();
-    void UpdateMinimumInactiveSize(int size);
-    void ActiveGridRepositionComplete();
+    void OfferEmptySlotFor(int size);
+    void RewindActiveGrid();
     static int SortActiveGrid(UXElement* a, UXElement* b);
     void OnCancelButtonClicked(UXButton* button);
     void OnActiveCardButtonClicked(UXButton* button);
@@ -63,15 +58,11 @@ private:
     void RecreateInactiveGrid();
     bool IsOnCurrentTab(EquipmentVO* equipment) const;
     std::vector<EquipmentVO*> GenerateInactiveEquipmentList() const;
-    void PopulateInactiveGridWithList(const std::vector<EquipmentVO*>& list);
-    UXElement* CreateInactiveCard(EquipmentVO* equipment);
+    void AddInactiveCard(EquipmentVO* equipment);
     void SetupShardProgress(const ElementScope& card, EquipmentVO* equipment);
-    static float GetSliderProgressValue(EquipmentVO* equipment, int shards);
     void SetDimmerBasedOnRequirements(EquipmentVO* equipment);
     void RefreshInactiveCardStatusesBasedOnOverallCapacity();
-    void ResetMinimumInactiveSize();
-    void RepositionInactiveGrid();
-    void RepositionInactiveGridItemsCallback();
+    void RepositionInactiveGrid(float scrollPosition);
     static int SortInactiveGrid(UXElement* a, UXElement* b);
     void OnCardButtonClicked(UXButton* button);
     void OnInfoButtonClicked(UXButton* button);
@@ -83,9 +74,7 @@ private:
     Ref<EquipmentTabHelper> equipmentTabs;
     // Stamps the active cards, which are shown newest first.
     int activeCardID = 0;
-    // The smallest size among the cards that could be activated now.
-    int minimumInactiveSize = 0;
-    float inactiveScrollPosition = NO_SCROLL_POSITION;
+    int inactiveCardsMade = 0;
 };
 
 }  // namespace kelvos

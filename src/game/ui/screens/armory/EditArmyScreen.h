@@ -2,6 +2,7 @@
 
 #include "game/core/EventId.h"
 #include "game/core/IEventObserver.h"
+#include "game/player/inventory/InventoryStorage.h"
 #include "game/ui/framework/screens/ClosableScreen.h"
 #include "game/ui/screens/ElementScope.h"
 
@@ -37,16 +38,16 @@ private:
 
     void Refresh();
     void UpdateArmyCards();
-    void TrackUnit(IDeployableVO* unit, int count, int order);
+    void TrackUnits(const std::vector<InventoryItemAmountTO>& counts, bool starships, int order);
     void CreateEditArmyCard(IDeployableVO* unit, int order);
     void SetupEditArmyCard(const HeldUnit& held);
     void ClampMarksToInventory();
     int MarkedCount(const std::string& uid) const;
+    int UnmarkedCount(IDeployableVO* unit) const;
     void UpdateCapacityLabels();
 
     void OnRemoveTroopButtonPressed(UXButton* button);
-    void OnRemoveTroopButtonClicked(UXButton* button);
-    void OnRemoveTroop(IDeployableVO* unit);
+    void OnRemoveTroop(UXButton* button);
     void StopHolding();
     void OnResetEditArmyClicked();
     void OnConfirmEditArmyClicked();

@@ -38,7 +38,8 @@ private:
     void SetupPerksButton() override;
 
     void Select(EquipmentVO* equipment);
-    bool FollowResearchedLevel();
+    void FollowResearchedLevel(const std::string& researchedUid);
+    bool IsResearchingNextLevel() const;
     bool IsOwned() const;
     void Redraw();
     void SetupImage();
@@ -46,7 +47,8 @@ private:
     void SetProgressBarElements();
     int CalculateFragmentsNeededForUnlock(int cost) const;
     void PopulateAvailablePlanetsPanel();
-    void SetUpUpgradeElements(bool visible);
+    void ShowUpgradeTime(const std::string& captionId, int seconds);
+    UXButton* ShowMainButton(const std::string& captionId, bool enabled);
     void DisplayBarsForEquipmentBuffs();
     static std::string GetBuffString(BuffModify modify);
     void SetupBar(int index, const std::string& label, int current, int next);
@@ -56,6 +58,7 @@ private:
     std::string ResearchRequirementText() const;
     void SetUpArmoryScreenInfo();
     void UpdateContractTimers();
+    void ShowResearchCountdown();
 
     void OnMainButtonClicked();
     void StartResearch();
@@ -73,6 +76,7 @@ private:
     bool forArmoryScreen;
     bool wantsTransition = false;
     bool shouldCloseParent = true;
+    Weak<ClosableScreen> hiddenParent;
     Ref<ContractWatcher> research;
     Ref<GeometryProjector> equipmentImage;
     Ref<UXGrid> planetsGrid;

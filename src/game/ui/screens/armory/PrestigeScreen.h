@@ -14,6 +14,7 @@ public:
 
 private:
     static constexpr int PAGE_COUNT = 4;
+    static constexpr int RESEARCH_PAGE = 1;
     static constexpr int BUILDINGS_PAGE = 2;
 
     void OnScreenLoaded() override;

@@ -44,6 +44,7 @@ private:
     void UpdateGrid();
     void AddCreatureCard(TroopTypeVO* creature);
     void SelectInitialGridItem();
+    void Highlight(UXElement* item);
     void UpdateImage();
     void UpdateStats();
     void UpdateSingleStats();
@@ -54,11 +55,13 @@ private:
     void OnCreatureInfoClicked(UXButton* button);
     void OnActionButtonClicked();
     void FinishStartCapture(const Cookie& result, const Cookie& cookie);
+    void OnPayMeForCurrencyResult(const Cookie& result, const Cookie& cookie);
     void StartCapture();
     void OnInstantButtonClicked();
     void FinishInstantCapture(const Cookie& result, const Cookie& cookie);
 
     Layout layout = Layout::FirstUse;
+    std::string buildingKey;
     Ref<TrapTypeVO> trapVO;
     std::vector<Ref<TroopTypeVO>> creaturesList;
     Ref<CreatureTrapData> associatedCreatureTrapData;
@@ -66,7 +69,7 @@ private:
     Ref<TroopTypeVO> associatedCreatureVO;
     Ref<Contract> associatedCreatureContract;
     Ref<TroopTypeVO> highlightedCreatureVO;
-    Ref<UXElement> highlightedGridItem;
+    bool highlightedIsUnlocked = false;
     Ref<UXGrid> creatureGrid;
     Ref<GeometryProjector> currentImage;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/time/TimerManager.h"
 #include "game/startup/assets/AssetHandle.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/ui/framework/screens/ScreenBase.h"
@@ -8,6 +9,7 @@
 namespace kelvos::engine {
 class Animator;
 class CameraShake;
+class EngineObject;
 class GameObject;
 class SceneObject;
 }  // namespace kelvos::engine
@@ -77,15 +79,16 @@ private:
     static constexpr float STAR_ANIM_DELAY = 1.0f;
     static constexpr float STAR_ANIM_DURATION = 0.35f;
 
-    void OnStarsLoadSuccess(const Cookie& asset, const Cookie& cookie);
+    void OnStarsLoadSuccess(engine::EngineObject* asset, const Cookie& cookie);
     void OnAssetLoadFail();
     void TryInit();
     void Init();
     void AttachStars();
     std::string StarName(int star, FactionType style) const;
-    void PlayStar(int star, engine::Animator* animator);
+    void StartTimer(float delay, TimerDelegate callback);
+    void PlayStar(int star, engine::Animator* starAnimator);
     void CreateDeployableUXElement(IDeployableVO* unit, int count, BattleEntry* battle);
-    void DisableButtons();
+    void EnableButtons(bool enabled);
     void OnPrimaryActionButtonClicked();
     void OnReplayBattleButtonClicked();
 

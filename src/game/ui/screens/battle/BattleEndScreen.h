@@ -20,6 +20,8 @@ public:
 
     // Null counts as no change.
     static int CalculateMedalsGained(BattleParticipant* participant);
+    // Empty for a planet that has none, or that the static data no longer knows.
+    static std::string ConflictMedalIcon(BattleEntry* battle);
 
 private:
     std::string StarsPlaceHolderName() const override { return "StarsHolder"; }

@@ -39,11 +39,13 @@ private:
     void SetupTab(const std::string& name, BattleLogTab tab);
     void OnTabCheckboxSelected(UXCheckbox* checkbox, bool selected);
     void SetupCurTabElements();
+    void ClearRows();
     std::vector<BattleEntry*> GetBattleLogEntries() const;
     static bool CompareBattleLogEntry(BattleEntry* a, BattleEntry* b);
     void AddBattleLogItem(BattleEntry* entry);
     void SetupOpponent(const ElementScope& row, BattleParticipant* opponent);
     void SetupOutcome(const ElementScope& row, BattleEntry* entry, BattleParticipant* player);
+    void SetupLoot(const ElementScope& row, BattleEntry* entry);
     void SetupRowButtons(const ElementScope& row, BattleEntry* entry);
     void AddExpendedItems(const ElementScope& row, BattleEntry* entry);
     void AddExpendedItem(const ElementScope& row, UXGrid* grid, const ExpendedUnit& expended, BattleEntry* entry);

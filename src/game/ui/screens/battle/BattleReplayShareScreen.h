@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/squads/AbstractSquadRequestScreen.h"
 #include "game/squads/SquadScreens.h"
 #include "game/ui/framework/elements/UXButton.h"
 

@@ -94,10 +94,14 @@ protected:
     bool IsNextLevelPrestige() const;
     bool IsInRepair() const;
     void ObserveClock();
+    void ShowPrestigeFlags(bool visible);
 
     void InitControls(int slidersUsed);
     void InitStorage(int sliderIndex, const std::string& descriptionId);
-    StatLevels StorageLevels() const;
+    // The bars exist, and the building that they describe does too.
+    bool IsShowingBars() const { return sliders[0] && !IsClosing(); }
+    // At the highest level, the next value is the current one.
+    StatLevels Levels(const std::function<int(BuildingTypeVO*)>& valueOf) const;
     void SetStatName(int slot, const std::string& text);
     // Upgrade view: the current value, its gain, and both as shares of the highest level's.
     void ShowComparison(int slot, StatLevels stat, PrestigeFill fill = PrestigeFill::BothBars);

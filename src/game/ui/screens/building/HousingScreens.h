@@ -36,7 +36,6 @@ public:
 
 private:
     void OnLoaded() override;
-    void UpdateCapacity(int slot);
 };
 
 // The fleet command: the starships that are ready, and the room they take.

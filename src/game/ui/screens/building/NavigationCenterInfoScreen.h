@@ -5,6 +5,7 @@
 namespace kelvos {
 
 class PlanetVO;
+class SliderControl;
 class SmartEntity;
 class UXGrid;
 
@@ -26,6 +27,7 @@ private:
     void InitImages() override;
     void OnLoaded() override;
 
+    SliderControl& ShowPlainBar(int sliderIndex);
     void InitPlanetSlider(int sliderIndex);
     void InitRelocationStarSlider(int sliderIndex);
     void InitUnlockedPlanets();

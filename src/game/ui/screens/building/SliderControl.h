@@ -53,6 +53,9 @@ public:
     void SetState(BuildingTypeVO* current, BuildingTypeVO* next, const std::string& stat);
 
     static float GetDiffBetweenLevels(BuildingTypeVO* lower, BuildingTypeVO* prestige, const std::string& stat);
+
+private:
+    void Fill(bool full, const std::string& labelText);
 };
 
 }  // namespace kelvos

@@ -23,12 +23,6 @@ private:
     void UpdateDps(int slot);
     void UpdateRadius(int slot);
     void UpdateCaptureTime(int slot);
-    void ShowTrapStat(int slot, const std::string& stat, int (*valueOf)(TrapTypeVO*));
-
-    Ref<TrapTypeVO> trapVO;
-    // Only in the upgrade view.
-    Ref<TrapTypeVO> nextTrapVO;
-    Ref<TrapTypeVO> maxTrapVO;
 };
 
 }  // namespace kelvos

@@ -5,6 +5,7 @@
 
 namespace kelvos::engine {
 class Animator;
+class EngineObject;
 class GameObject;
 class SceneObject;
 class Transform;
@@ -30,9 +31,9 @@ private:
     void OnModelReady() override;
     void PlaceModel(engine::SceneObject* placed) override;
     bool KeepsShadow() const override { return true; }
-    void BeforeShow(engine::Animator* animator) override;
+    void BeforeShow(engine::Animator* rigAnimator) override;
 
-    void OnPrestigeEffectLoaded(const Cookie& asset, const Cookie& cookie);
+    void OnPrestigeEffectLoaded(engine::EngineObject* asset, const Cookie& cookie);
 
     Ref<BuildingTypeVO> headQuarter;
     int upgradedLevel = 0;

@@ -8,6 +8,7 @@
 
 namespace kelvos::engine {
 class Animator;
+class EngineObject;
 class GameObject;
 class Material;
 class SceneObject;
@@ -52,13 +53,15 @@ protected:
 
     void Arrange();
     engine::SceneObject* FindInRig(const std::string& name) const;
+    static engine::SceneObject* Instantiate(engine::EngineObject* asset);
+    static void Place(engine::SceneObject* object, Vec3 position, Vec3 eulerAngles, Vec3 scale);
     static void PlaceAsUnlockIcon(engine::SceneObject* placed, IUnlockableVO* record);
 
     const ElementScope ui{this};
 
 private:
-    void OnRigLoaded(const Cookie& asset, const Cookie& cookie);
-    void OnModelLoaded(const Cookie& asset, const Cookie& cookie);
+    void OnRigLoaded(engine::EngineObject* asset, const Cookie& cookie);
+    void OnModelLoaded(engine::EngineObject* asset, const Cookie& cookie);
     bool OutlineModel();
     void FadeModel();
     void OnContinueClicked();
@@ -70,7 +73,6 @@ private:
     Ref<engine::SceneObject> model;
     Ref<engine::SceneObject> shadow;
     std::vector<Ref<engine::Material>> outLineMatList;
-    bool fadingOut = false;
 };
 
 }  // namespace kelvos

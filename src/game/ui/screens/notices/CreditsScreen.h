@@ -30,7 +30,6 @@ private:
     void CleanUp();
 
     const ElementScope ui{this};
-    Ref<engine::Animator> animator;
     // Set while the camera has the settings of the credits.
     Ref<engine::Camera> creditsCamera;
     float oldFov = 0.0f;

@@ -9,8 +9,11 @@ class NewUserTOSScreen final : public AlertScreen {
 public:
     explicit NewUserTOSScreen(Delegate<void(const Cookie&, const Cookie&)> onModalResult);
 
+    void OnDestroyElement() override;
+
 private:
     void SetupControls() override;
+    void MakeLinksTappable();
     void OnAcceptClicked();
 };
 

@@ -58,11 +58,36 @@ private:
     static constexpr int ARMY_HERO_START_ORDER = 2001;
     // Cloned cards know their size only after this many frames.
     static constexpr int REPOSITION_FRAMES = 2;
+    static constexpr const char* CAPACITY_FLOURISH = "BldgCapAction";
 
     // The element names of a unit card; troop and hero cards name the same parts differently.
-    struct CardNames;
-    // The string ids that differ from one kind of building to the next.
-    struct KindTexts;
+    struct CardNames {
+        std::string item;
+        std::string button;
+        std::string infoButton;
+        std::string image;
+        std::string level;
+        std::string cost;
+        std::string requirement;
+        std::string dimmer;
+        std::string prestige;
+        std::string perkEffect;
+        std::string defaultBackground;
+        std::string qualityBackground;
+    };
+
+    // The string ids that differ from one kind of building to the next; empty where a kind has none.
+    struct KindTexts {
+        std::string instructions = "TRAIN_INSTRUCTIONS";
+        std::string unit = "";
+        std::string queueFull = "";
+        std::string queueCapacity = "";
+        std::string queueEmpty = "";
+        std::string housing = "";
+        std::string noRoom = "";
+        std::string disclaimer = "";
+        std::string prestigeHint = "";
+    };
 
     struct Price {
         int credits = 0;
@@ -77,7 +102,8 @@ private:
     bool IsHeroScreen() const { return deliveryType == DeliveryType::Hero; }
     bool IsStarshipScreen() const { return deliveryType == DeliveryType::Starship; }
     const KindTexts& Texts() const;
-    std::string ForKind(const std::string& troopElement, const std::string& heroElement) const;
+    // The hero page has its own copy of most labels and buttons.
+    std::string ForKind(const std::string& element) const;
     void InitScreen();
     void InitLabels();
     void InitDisclaimer();
@@ -87,7 +113,6 @@ private:
     void UpdateTotalTrainingSpace();
     void UpdateBuildingCapacity();
     void UpdateHousingSpace();
-    void PlayFlourish(const std::string& trigger);
     void OnInventoryUpdated(EventId id, const Cookie& cookie);
     void OnTroopTabClicked(UXButton* button);
     void OnPrevOrNextButtonClicked(UXButton* button);
@@ -105,6 +130,7 @@ private:
     UXElement* CreateUnitTrainingCard(IDeployableVO* unit, UXGrid* grid, bool isInSubmenu);
     void SetupTroopItemVisuals(IDeployableVO* unit, UXGrid* grid, const std::string& itemUid);
     void BindCardButtons(const ElementScope& card, UXElement* item, bool trainsOnPress);
+    void ShowPerkEffect(const ElementScope& card, bool visible);
     Price PriceOf(IDeployableVO* unit) const;
     void UpdateTroopButtonEnabled(TroopTrainingTag* tag);
     void UpdateAllTroopButtonStates();
@@ -118,6 +144,7 @@ private:
     void PurchaseTroopTraining(TroopTrainingTag* tag);
     void OnPayMeForCurrencyResult(const Cookie& result, const Cookie& cookie);
     void ConfirmTraining();
+    Contract* StartContract(IDeployableVO* unit);
     void OnTroopItemInfoClicked(UXButton* button);
     static TroopTrainingTag* TagOf(UXElement* item);
     static TroopTrainingTag* TagOfButton(UXButton* button);
@@ -128,9 +155,10 @@ private:
     void InitQueueItemGrid();
     void BindRemoveButton(UXButton* button, UXElement* item);
     QueuedUnitTrainingTag* FindQueueEntry(const std::string& upgradeGroup) const;
-    void HandleContract(Contract* contract, int timeLeft);
-    void QueueTroop(QueuedUnitTrainingTag* entry, Contract* contract, int timeLeft);
+    void HandleContract(Contract* contract);
+    void QueueTroop(QueuedUnitTrainingTag* entry, Contract* contract);
     void DequeueTroop(QueuedUnitTrainingTag* entry, bool fromLast);
+    void OnQueueChanged();
     void CountForTutorial(Contract* contract);
     void AdjustTotalSecondsLeft(int seconds);
     void ObserveFrames(bool observe);
@@ -144,7 +172,6 @@ private:
     void RepositionAndScroll();
     void RedrawHeroQueueItems();
     void RedrawHeroSlot(int slot, IDeployableVO* hero, bool queued);
-    void DestroyActiveProjector();
     void UpdateTimeLeftLabels(QueuedUnitTrainingTag* entry);
     void UpdateTimeLeftSlider(QueuedUnitTrainingTag* entry);
     void UpdateTrainingLabels();
@@ -157,8 +184,8 @@ private:
 
     // Samples and their submenus.
     void InitSampleLists();
-    void AddTroopSample(const std::string& upgradeGroup, bool ownKind);
-    void AddStarshipSample(const std::string& upgradeGroup, bool ownKind);
+    void AddSample(const std::string& upgradeGroup, bool isStarship, bool ownKind);
+    static bool IsOutOfSamples(TroopTrainingTag* tag);
     void InitSampleUI();
     UXGrid* GetActiveTrainingGrid() const;
     UXElement* CreateSampleUnitItem(IDeployableVO* unit, bool isInSubmenu, UXGrid* grid);
@@ -188,8 +215,7 @@ private:
     void SetupArmyCardEntry(const std::string& itemUid, IDeployableVO* unit, int count);
     UXElement* GetArmyTableItem(const std::string& tag) const;
     void UpdateArmySpacers();
-    void CreateArmySpacer(int order);
-    void RemoveArmySpacer(int order);
+    void SetArmySpacer(int order, bool wanted);
     void UpdateArmyTable(const std::string& unitUid, EventId eventId);
     void RemoveArmyCard(UXElement* card);
     void ScrollToLastestItem();
@@ -230,6 +256,7 @@ private:
     Ref<UXLabel> activeTimeLabel;
     Ref<UXSlider> activeTimeSlider;
     Ref<GeometryProjector> activeProjector;
+    std::array<Ref<GeometryProjector>, NUM_HERO_SLOTS> heroSlotProjectors;
 
     std::string specialInstructionsTroopUid;
     int specialInstructionsCounter = 0;

@@ -5,6 +5,7 @@
 namespace kelvos {
 
 class BuildingTypeVO;
+class IUpgradeableVO;
 class SmartEntity;
 class TroopTypeVO;
 class UXButton;
@@ -21,6 +22,7 @@ private:
     void OnScreenLoaded() override;
     void SetupPerksButton() override;
     void SetupBar3() override;
+    void ShowUpgradePrice(IUpgradeableVO* level) override;
     void OnPurchaseClicked(UXButton* button) override;
 
     void MoveRow(const std::string& row, const std::string& toPlaceOf);

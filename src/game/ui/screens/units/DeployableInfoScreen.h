@@ -10,6 +10,7 @@ class Contract;
 class ContractWatcher;
 class GeometryProjector;
 class IDeployableVO;
+class IUpgradeableVO;
 class SmartEntity;
 class SpecialAttackTypeVO;
 class TroopTypeVO;
@@ -51,10 +52,9 @@ public:
     // The tag of `current`, with the requirements for researching `next`.
     static TroopUpgradeTag* MakeResearchTag(IDeployableVO* current, IDeployableVO* next);
 
-protected:
     // One of the three stat bars. A bar without a label is hidden.
     struct StatBar {
-        std::string label;
+        std::string label = "";
         int current = 0;
         int next = 0;
         int max = 0;
@@ -62,10 +62,12 @@ protected:
         std::string unitId = "";
     };
 
+protected:
     void OnScreenLoaded() override;
     void SetupPerksButton() override;
 
     virtual void SetupBar3();
+    virtual void ShowUpgradePrice(IUpgradeableVO* level);
     virtual void OnPurchaseClicked(UXButton* button);
 
     // The two levels decide about the prestige marks; without them there are none.
@@ -92,9 +94,11 @@ private:
     static DeployableInfoUIType InfoLevel(const ResearchState& state);
     void UpdateContractTimers();
     void OnContractCompleted(Contract* contract);
-    bool FollowResearchedLevel();
+    void FollowResearchedLevel(const std::string& researchedUid);
+    void ShowResearchCountdown();
 
     void OnPayMeForCurrencyResult(const Cookie& result, const Cookie& cookie);
+    bool CanStartResearch() const;
     void StartUpgrading();
     void OnFinishClicked();
     void FinishContract(const Cookie& result, const Cookie& cookie);
@@ -108,16 +112,16 @@ private:
     void RefreshTroopView(TroopTypeVO* troop, DeployableInfoUIType level);
     void RefreshStarshipView(SpecialAttackTypeVO* starship, DeployableInfoUIType level);
     bool RefreshHeader(IDeployableVO* unit, DeployableInfoUIType level);
-    void RefreshViewNoUpgradeAsk(IDeployableVO* unit);
-    void RefreshViewUpgradeAsk();
+    void RefreshTrainingRows(IDeployableVO* unit, int trainingTime, DeployableInfoUIType level);
     std::string GetOwnLabelID() const;
     void SetupTroopBars(TroopTypeVO* troop, bool showsNext);
     void SetupDropshipBars(SpecialAttackTypeVO* starship, bool showsNext);
-    void SetupPrestigeOverlay(int index, const StatBar& bar, IDeployableVO* currentUnit, IDeployableVO* nextUnit);
+    void SetupPrestigeOverlay(int index, bool shown, bool full, const std::string& text);
     void SetupTroopTable(TroopTypeVO* troop);
     void SetupLeftTableItem(int index, const std::string& title, const std::string& desc);
     void SetupLeftTableAltAbilityItem(TroopUniqueAbilityDescVO* descVO);
     void SetAttackRange(uint32_t minAttackRange, uint32_t maxAttackRange);
+    void SetMovementSpeed(int speed, bool visible);
     void SetTrainingCost(IDeployableVO* unit, bool showUpgradeCostIncrease);
     void SetupTroopImage();
     void SetupShardProgressBar();

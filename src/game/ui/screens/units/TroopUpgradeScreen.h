@@ -59,21 +59,19 @@ private:
     static bool CompareBySortOrder(IUpgradeableVO* a, IUpgradeableVO* b);
 
     void RefreshDeployableData();
-    bool AddIfResearchable(IDeployableVO* offer, IDeployableVO* current);
+    bool AddIfResearchable(IDeployableVO* current);
     bool IsOnCurrentTab(IDeployableVO* unit) const;
     void PopulateTroopGrid();
     void AddSpacerElement(int sortOrder, UXGrid* grid);
     void AddUpgradeableItemToTroopGrid(IDeployableVO* nextTroop, IDeployableVO* currentTroop, int sortOrder);
     void SetupTroopShardProgressBar(const std::string& itemUid, IDeployableVO* troopType, bool isMaxLevel);
     void UpdateTroopProgress(Contract* contract);
-    static TroopUpgradeTag* GetPrevLevel(TroopUpgradeTag* tag);
     void OnTroopCardClicked(UXButton* button);
 
     void FindAllUpgradableEquipment();
     void PopulateEquipmentGrid();
     UXElement* FetchEquipmentCardGridItem(EquipmentVO* equipment);
     void SetupEquipmentProgress(const ElementScope& card, EquipmentVO* equipment);
-    static float CalculateProgress(int currentShards, EquipmentVO* equipment);
     void UpdateEquipmentProgress(Contract* contract);
     void OnEquipmentButtonClicked(UXButton* button);
 
@@ -82,8 +80,6 @@ private:
     Ref<UXGrid> equipmentGrid;
     Ref<AbstractTabHelper> filterHelper;
     Ref<ContractWatcher> research;
-    // What is being researched has no card under the current tab.
-    bool contractHidden = false;
 
     std::vector<DeployableUpgradeData> eligibleDeployables;
     std::set<TroopType> eligibleTroopTypes;
