@@ -8,6 +8,7 @@
 #include "game/startup/assets/AssetManager.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/world/PlanetVO.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXLabel.h"
 #include "game/views/camera/CameraManager.h"
 #include "game/views/fx/effects/AssetInstance.h"
@@ -61,7 +62,7 @@ void TransitionVisuals::OnLayoutAnswered() {
     if (IsLoaded()) {
         SetVisible(true);
         if (auto* label = GetOptionalElement<UXLabel>("PlanetLabel")) {
-            label->SetText(planet->LoadingScreenText());
+            label->SetText(Service::Lang->Get(planet->LoadingScreenText()));
         }
     }
     CountAnswer();
