@@ -18,6 +18,8 @@ private:
     enum class LayoutMode { Consent, LearnMore };
 
     void OnScreenLoaded() override;
+    // A layout that fails to load is not an answer.
+    bool ClosesOnLoadFailure() const override { return false; }
     void SetLayoutMode(LayoutMode mode);
 
     const ElementScope ui{this};
