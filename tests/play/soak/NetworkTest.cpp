@@ -1,0 +1,174 @@
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "support/GameHarness.h"
+#include "support/SoakSettings.h"
+
+namespace kelvos {
+namespace {
+
+using engine::HttpRequest;
+using engine::HttpResponse;
+
+// Spoils batches at random, and keeps a ledger of the orders to train that got through in either direction.
+class BadNetwork {
+public:
+    explicit BadNetwork(uint32_t seed) : random(seed) {}
+
+    std::optional<HttpResponse> Carry(const HttpRequest& request, const GameHarness::Serve& serve) {
+        if (!Text::Contains(request.url, "/batch/")) {
+            return serve(request);
+        }
+        if (framesOfDelay > 0) {
+            --framesOfDelay;
+            return std::nullopt;
+        }
+
+        const Fault fault = PickFault();
+        FaultCount += fault != Fault::None;
+        if (fault == Fault::Delay) {
+            framesOfDelay = static_cast<int32_t>(random() % 150);
+            return std::nullopt;
+        }
+        if (fault == Fault::RequestDropped || fault == Fault::ServerError) {
+            return fault == Fault::ServerError ? HttpResponse{.status = 500} : HttpResponse{.failure = "Timed out"};
+        }
+
+        HttpResponse response = serve(request);
+        NoteOrders(request, Received);
+        if (fault == Fault::AnswerDropped) {
+            return HttpResponse{.failure = "Connection reset"};
+        }
+        if (fault == Fault::AnswerCutOff) {
+            response.body.resize(random() % response.body.size());
+        } else {
+            NoteOrders(request, Acknowledged);
+        }
+        return response;
+    }
+
+    // The orders' tokens, so that a resent order counts once.
+    std::set<std::string> Received;
+    std::set<std::string> Acknowledged;
+    int32_t FaultCount = 0;
+
+private:
+    enum class Fault { Delay, RequestDropped, ServerError, AnswerDropped, AnswerCutOff, None };
+
+    // Trouble comes in spells, or the retries would hardly ever run out.
+    Fault PickFault() {
+        inBadSpell = random() % 100 < (inBadSpell ? 65u : 25u);
+        return inBadSpell ? static_cast<Fault>(random() % static_cast<uint32_t>(Fault::None)) : Fault::None;
+    }
+
+    static void NoteOrders(const HttpRequest& request, std::set<std::string>& tokens) {
+        const auto batch = nlohmann::json::parse(Text::UrlUnescape(request.body.substr(request.body.find('=') + 1)));
+        for (const nlohmann::json& command : batch["commands"]) {
+            if (command["action"] == "player.deployable.train") {
+                tokens.insert(command["token"].get<std::string>());
+            }
+        }
+    }
+
+    std::mt19937 random;
+    bool inBadSpell = false;
+    int32_t framesOfDelay = 0;
+};
+
+class NetworkSoak {
+public:
+    static constexpr const char* RIFLEMAN = "empireRifleman1";
+
+    NetworkSoak() {
+        game.interceptor = std::bind_front(&BadNetwork::Carry, &network);
+        BeginWithoutTroops();
+    }
+
+    void OrderRifleman() {
+        constexpr int32_t ROOM = 18;
+        if (CountRiflemen() >= ROOM) {
+            Finish();
+            BeginWithoutTroops();
+        }
+        Service::ISupportController->StartTroopTrainContract(Service::StaticDataController->Get<TroopTypeVO>(RIFLEMAN),
+                                                             game.Entity(game.KeyOf("Barracks")));
+        game.Advance(GameHarness::Duration(static_cast<double>(pauses() % 80) / 10));
+        if (IsAlertShown()) {
+            ++dialogs;
+            WaitForBase();
+            CheckLedger();
+        }
+    }
+
+    void Finish() {
+        game.Quit();
+        game.Launch();
+        WaitForBase();
+        CheckLedger();
+    }
+
+    void PrintFigures(int32_t orders) const {
+        fmt::print("{} orders, {} spoilt exchanges, {} desync dialogs, {} checks: none lost, none applied twice\n", orders,
+                   network.FaultCount, dialogs, checks);
+    }
+
+private:
+    bool IsAlertShown() const { return game.CanTap("ButtonPrimary"); }
+
+    void BeginWithoutTroops() {
+        const GameHarness::Interceptor bad = std::exchange(game.interceptor, nullptr);
+        game.StartWith([](nlohmann::json& model) {
+            model["contracts"] = nlohmann::json::array();
+            model["inventory"]["subStorage"]["troop"]["storage"] = nlohmann::json::object();
+            model["inventory"]["storage"]["credits"]["amount"] = 5000;
+        });
+        game.interceptor = bad;
+        network.Received.clear();
+        network.Acknowledged.clear();
+    }
+
+    // The login runs over the same network, and may end in the dialog as well.
+    void WaitForBase() {
+        const auto isAtHome = [&] {
+            if (IsAlertShown()) {
+                game.Tap("ButtonPrimary");
+                return false;
+            }
+            return game.CanTap("ButtonStore") && Service::GameStateMachine->IsIn<HomeState>();
+        };
+        game.WaitUntil(isAtHome, "the base or the desync dialog", 10min);
+        game.Log().Take("Batch WWW Error");
+        game.Log().Take("Batch Desync");
+    }
+
+    int32_t CountRiflemen() const {
+        return Service::CurrentPlayer->Inventory->Troop->GetItemAmount(RIFLEMAN) +
+               CountOf(Service::ISupportController->FindAllTroopContractsForBuilding(game.KeyOf("Barracks")));
+    }
+
+    void CheckLedger() {
+        ++checks;
+        EXPECT_GE(CountRiflemen(), CountOf(network.Acknowledged)) << "An order was lost; seed " << SoakSeed();
+        EXPECT_LE(CountRiflemen(), CountOf(network.Received)) << "An order was applied twice; seed " << SoakSeed();
+    }
+
+    BadNetwork network{SoakSeed()};
+    std::mt19937 pauses{SoakSeed()};
+    GameHarness game;
+    int32_t dialogs = 0;
+    int32_t checks = 0;
+};
+
+TEST(Soak, NetworkTroubleLosesAndRepeatsNothing) {
+    NetworkSoak soak;
+    const int32_t count = SoakCount(40);
+    for (int32_t order = 0; order < count; ++order) {
+        soak.OrderRifleman();
+        ASSERT_FALSE(HasFailure());
+    }
+    soak.Finish();
+    soak.PrintFigures(count);
+}
+
+}  // namespace
+}  // namespace kelvos
