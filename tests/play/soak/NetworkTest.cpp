@@ -1,6 +1,15 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "game/core/Service.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "runtime/engine/io/WebTransport.h"
 #include "support/GameHarness.h"
 #include "support/SoakSettings.h"
 
@@ -108,8 +117,8 @@ public:
     }
 
     void PrintFigures(int32_t orders) const {
-        fmt::print("{} orders, {} spoilt exchanges, {} desync dialogs, {} checks: none lost, none applied twice\n", orders,
-                   network.FaultCount, dialogs, checks);
+        fmt::print("{} orders, {} spoilt exchanges, {} desync dialogs, {} checks: none lost, none applied twice\n",
+                   orders, network.FaultCount, dialogs, checks);
     }
 
 private:
