@@ -3,6 +3,7 @@
 #include "game/board/SmartEntity.h"
 #include "game/core/Service.h"
 #include "game/economy/contracts/Contract.h"
+#include "game/squads/AbstractSquadRequestScreen.h"
 #include "game/squads/SquadScreens.h"
 #include "game/store/crates/CrateScreens.h"
 #include "game/ui/framework/controls/ItemTags.h"
