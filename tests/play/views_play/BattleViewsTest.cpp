@@ -1,0 +1,118 @@
+#include "game/combat/damage/Bullet.h"
+#include "game/core/Service.h"
+#include "game/core/scene/SceneUtils.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/records/units/ProjectileTypeVO.h"
+#include "game/views/camera/battle/ProjectileView.h"
+#include "game/views/camera/battle/ProjectileViewManager.h"
+#include "play/views_play/ViewsFixture.h"
+#include "runtime/engine/animation/ParticleSystem.h"
+#include "runtime/engine/render/TrailRenderer.h"
+#include "runtime/engine/scene/SceneObject.h"
+
+namespace kelvos {
+namespace {
+
+class Shots : public Views {
+protected:
+    // From the turret to a point on the ground, half a second away.
+    ProjectileView* Fire(const std::string& projectileUid) {
+        const ShotSource source{.Attacker = game.Entity(TURRET),
+                                .ProjectileType = RecordOf<ProjectileTypeVO>(projectileUid),
+                                .WorldLocation = {10.0f, 2.0f, 10.0f}};
+        auto* bullet = New<Bullet>(source, 12, 3);
+        bullet->SetTravelTime(500);
+        return Service::ProjectileViewManager->SpawnProjectile(bullet);
+    }
+
+    void Warm(const std::string& projectileUid) {
+        for (int round = 0; round < 2; ++round) {
+            Fire(projectileUid);
+            game.Advance(6s);
+        }
+    }
+
+    static int32_t NewestObjectId() {
+        int32_t newest = 0;
+        for (const engine::SceneObject* root : engine::SceneObject::Roots()) {
+            newest = std::max(newest, root->InstanceId());
+        }
+        return newest;
+    }
+};
+
+TEST_F(Shots, OnceWarmAShotMakesNoSceneObject) {
+    game.Start();
+    for (const char* uid : {"empireBolt", "mortarShell", "antiVehicleMissile", "meleeBlow"}) {
+        Warm(uid);
+        const int32_t newest = NewestObjectId();
+        Fire(uid);
+        game.Advance(0.3s);
+        game.Screenshot(Concat("shot-", uid));
+        game.Advance(0.4s);
+        EXPECT_EQ(Service::ProjectileViewManager->ActiveCount(), 0) << uid;
+        EXPECT_EQ(NewestObjectId(), newest) << uid;
+    }
+}
+
+TEST_F(Shots, TwoShotsNeverShareAnEmitter) {
+    game.Start();
+    Warm("empireBolt");
+    const ProjectileView* first = Fire("empireBolt");
+    const ProjectileView* second = Fire("empireBolt");
+    ASSERT_TRUE(first->Emitter);
+    EXPECT_NE(first->Emitter, second->Emitter);
+}
+
+TEST_F(Shots, EveryTrailOfAnEffectIsRestored) {
+    game.Start();
+    auto* effect = New<engine::SceneObject>("Twin trails");
+    for (const char* side : {"left", "right"}) {
+        engine::SceneObject* part = SceneUtils::CreateChildSceneObject(side, effect);
+        part->AddComponent<engine::ParticleSystem>();
+        part->AddComponent<engine::TrailRenderer>();
+    }
+    auto* view = New<ProjectileView>();
+    view->ProjectileType = RecordOf<ProjectileTypeVO>("empireBolt");
+    view->InternalInit(1.0f, Vec3::Zero(), Vec3::Right(), nullptr);
+    view->InitMultipleEmitterTracker(effect);
+    float distanceSquared = 0.0f;
+    view->Update(0.1f, distanceSquared);
+    view->Update(0.1f, distanceSquared);
+    for (const engine::TrailRenderer* trail : effect->GetComponentsInChildren<engine::TrailRenderer>()) {
+        EXPECT_GT(trail->Time, 0.0f) << trail->Name();
+    }
+}
+
+TEST_F(Shots, ABattleLeavesNoEffectsAndNoDecalBehind) {
+    StartWithArmy();
+    Scout();
+    Choose(HERO);
+    game.TapAt(LandingPoint());
+    Choose(RIFLEMAN);
+    game.Hold(LandingPoint(), 5s);
+    EXPECT_EQ(CountObjects("HeroDecal"), 1);
+    EXPECT_GT(CountObjects("DeployFX"), 0);
+    game.Screenshot("battle-landing");
+    game.WaitUntil([] { return CountObjects("DestructionFX") > 0; }, "a building to fall", 90s);
+    game.Advance(0.3s);
+    game.Screenshot("battle-explosion");
+    EXPECT_EQ(CountObjects("DeployFX"), 0);
+
+    // Leaving a replay halfway passes no battle-end state.
+    game.Tap("ButtonEndBattle");
+    game.Tap("BtnPrimary_2option");
+    game.Tap("ButtonReplay");
+    game.WaitForState<BattlePlaybackState>();
+    game.WaitUntil([] { return CountObjects("HeroDecal") == 1; }, "the hero of the replay");
+    game.Tap("ButtonHome");
+    game.WaitForState<HomeState>();
+    game.Advance(1s);
+    for (const char* leftover : {"HeroDecal", "DeployFX", "DestructionFX"}) {
+        EXPECT_EQ(CountObjects(leftover), 0) << leftover;
+    }
+}
+
+}  // namespace
+}  // namespace kelvos

@@ -1,0 +1,190 @@
+#include "game/board/BuildingController.h"
+#include "game/core/IEventObserver.h"
+#include "game/core/Service.h"
+#include "game/store/screens/StoreScreen.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "game/views/camera/MainCamera.h"
+#include "game/views/camera/input/IUserInputObserver.h"
+#include "game/views/camera/input/UserInputInhibitor.h"
+#include "game/views/camera/input/UserInputManager.h"
+#include "play/views_play/ViewsFixture.h"
+#include "runtime/engine/Backend.h"
+#include "runtime/engine/io/Input.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/scene/SceneObject.h"
+
+namespace kelvos {
+namespace {
+
+class Touches : public Views {
+protected:
+    void Pinch(float fromGap, float toGap) {
+        constexpr Vec2 MIDDLE{640.0f, 200.0f};
+        constexpr int MOVES = 10;
+        const auto finger = [&](float side, float gap) { return MIDDLE + Vec2(side * gap / 2.0f, 0.0f); };
+        game.Press(finger(-1, fromGap), 0);
+        game.Press(finger(1, fromGap), 1);
+        for (int move = 1; move <= MOVES; ++move) {
+            const float gap = Lerp(fromGap, toGap, static_cast<float>(move) / MOVES);
+            game.MoveTo(finger(-1, gap), 0);
+            game.MoveTo(finger(1, gap), 1);
+        }
+        game.Release(finger(-1, toGap), 0);
+        game.Release(finger(1, toGap), 1);
+        game.Advance(2s);
+    }
+
+    static float Height() { return Eye()->CurrentCameraPosition().y; }
+};
+
+// Counts presses, and may do something in the middle of one.
+class PressListener final : public Object, public virtual IUserInputObserver {
+public:
+    explicit PressListener(UserInputLayer layer) { Service::UserInputManager->RegisterObserver(this, layer); }
+
+    EatResponse OnPress(int32_t, engine::SceneObject*, Vec2, Vec3) override {
+        ++Presses;
+        DuringPress();
+        return EatResponse::NotEaten;
+    }
+    EatResponse OnDrag(int32_t, engine::SceneObject*, Vec2, Vec3) override { return EatResponse::NotEaten; }
+    EatResponse OnRelease(int32_t) override { return EatResponse::NotEaten; }
+    EatResponse OnScroll(float, Vec2) override { return EatResponse::NotEaten; }
+
+    int Presses = 0;
+    std::function<void()> DuringPress = [] {};
+};
+
+TEST_F(Touches, TheGroundStaysUnderADraggingFinger) {
+    game.Start();
+    Vec3 held;
+    ASSERT_TRUE(Eye()->GetGroundPosition(Vec3(OPEN_GROUND), held));
+    const Vec2 target = OPEN_GROUND + Vec2(120.0f, 40.0f);
+    game.Press(OPEN_GROUND);
+    for (int move = 1; move <= 10; ++move) {
+        game.MoveTo(Lerp(OPEN_GROUND, target, static_cast<float>(move) / 10.0f));
+    }
+    game.Advance(1s);
+    EXPECT_LT((Vec2(Eye()->Camera()->WorldToScreenPoint(held)) - target).Length(), 12.0f);
+}
+
+TEST_F(Touches, PanningEndsAtTheEdgeOfTheMap) {
+    game.Start();
+    for (Vec2 stroke : {Vec2(400, 0), Vec2(-400, 0), Vec2(0, 300), Vec2(0, -300)}) {
+        const auto swipe = [&](int times) {
+            for (int i = 0; i < times; ++i) {
+                game.Drag(Vec2(640, 360) - stroke / 2.0f, Vec2(640, 360) + stroke / 2.0f);
+            }
+            game.Advance(3s);
+            return Eye()->CurrentLookatPosition();
+        };
+        const Vec3 start = Eye()->CurrentLookatPosition();
+        const Vec3 edge = swipe(10);
+        EXPECT_GT((edge - start).Length(), 20.0f);
+        EXPECT_LT((swipe(3) - edge).Length(), 3.0f);
+        EXPECT_LT(edge.Length(), 150.0f);
+        game.Screenshot(Concat("camera-edge-", stroke.x, "-", stroke.y));
+    }
+}
+
+TEST_F(Touches, PinchAndWheelZoomBetweenTheSameLimits) {
+    game.Start();
+    const float start = Height();
+    for (int i = 0; i < 4; ++i) {
+        Pinch(100, 600);
+    }
+    const float lowest = Height();
+    game.Screenshot("camera-lowest");
+    for (int i = 0; i < 4; ++i) {
+        Pinch(600, 100);
+    }
+    const float highest = Height();
+    game.Screenshot("camera-highest");
+    EXPECT_LT(lowest, start - 10.0f);
+    EXPECT_GT(highest, start + 10.0f);
+
+    for (const auto& [notches, limit] : {std::pair(1.0f, lowest), std::pair(-1.0f, highest)}) {
+        for (int i = 0; i < 60; ++i) {
+            engine::Input::QueueWheel(notches);
+            game.Step(2);
+        }
+        game.Advance(3s);
+        EXPECT_NEAR(Height(), limit, 3.0f);
+    }
+}
+
+TEST_F(Touches, DeniedInputReachesNeitherButtonsNorBuildingsUntilAllowedAgain) {
+    game.Start();
+    const Vec2 store = game.PointOfElement("ButtonStore").value();
+    Service::UserInputInhibitor->DenyAllForSeconds(3.0f);
+    game.TapAt(store);
+    game.TapBuilding(TURRET);
+    EXPECT_FALSE(Service::ScreenController->GetHighestLevelScreen<StoreScreen>());
+    EXPECT_FALSE(Service::BuildingController->SelectedBuilding());
+
+    game.Advance(3s);
+    game.TapBuilding(TURRET);
+    EXPECT_EQ(Service::BuildingController->SelectedBuilding(), game.Entity(TURRET));
+}
+
+TEST_F(Touches, BackClosesTheScreenAndThenAsksBeforeQuitting) {
+    game.Start();
+    game.Tap("ButtonStore");
+    game.Advance(1s);
+    ASSERT_TRUE(Service::ScreenController->GetHighestLevelScreen<StoreScreen>());
+    game.Back();
+    game.Advance(1s);
+    EXPECT_FALSE(Service::ScreenController->GetHighestLevelScreen<StoreScreen>());
+
+    engine::HostSystem& host = *engine::CurrentBackend().host;
+    for (bool answer : {false, true}) {
+        host.AlertAnswer = answer;
+        game.Back();
+        game.Advance(1s);
+        EXPECT_EQ(game.Application().QuitRequested(), answer);
+    }
+    EXPECT_EQ(host.Alerts.size(), 2u);
+}
+
+TEST_F(Touches, EachObserverHearsAPressOnceWhateverTheOthersDoMeanwhile) {
+    game.Start();
+    UserInputManager* input = Service::UserInputManager;
+    const Ref bystander = New<PressListener>(UserInputLayer::UX);
+    const std::vector<Ref<PressListener>> listeners = {New<PressListener>(UserInputLayer::Screen),
+                                                       New<PressListener>(UserInputLayer::Screen),
+                                                       New<PressListener>(UserInputLayer::Screen)};
+    const std::function<void()> disturbances[] = {
+        [&] { input->UnregisterObserver(bystander, UserInputLayer::UX); },
+        [&] { input->ReleaseAllFingers(); },
+        [&] { input->UnregisterObserver(listeners[1], UserInputLayer::Screen); }};
+    int presses = 0;
+    for (const std::function<void()>& disturb : disturbances) {
+        listeners[1]->DuringPress = disturb;
+        game.TapAt(OPEN_GROUND);
+        ++presses;
+        for (const PressListener* listener : listeners) {
+            EXPECT_EQ(listener->Presses, presses);
+        }
+    }
+}
+
+TEST_F(Touches, ATapDeploysOneUnitAndAHoldFiveASecond) {
+    StartWithArmy();
+    Scout();
+    Choose(RIFLEMAN);
+    game.TapAt(game.PointOfCell(0, 0));
+    EXPECT_EQ(RiflemenLeft(), 20);
+    game.Screenshot("camera-refused-deploy");
+
+    game.TapAt(LandingPoint());
+    EXPECT_EQ(RiflemenLeft(), 19);
+    game.Advance(1s);
+    game.Hold(LandingPoint(), 2s);
+    EXPECT_NEAR(RiflemenLeft(), 10, 1);
+    const int32_t left = RiflemenLeft();
+    game.Advance(1s);
+    EXPECT_EQ(RiflemenLeft(), left);
+}
+
+}  // namespace
+}  // namespace kelvos

@@ -1,0 +1,143 @@
+#include "game/core/EventId.h"
+#include "game/core/Service.h"
+#include "game/player/inventory/InventoryCrates.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/missions/StoryRecords.h"
+#include "game/staticdata/records/store/CrateRecords.h"
+#include "game/staticdata/records/store/CrateSupplyRecords.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+#include "game/views/camera/CameraManager.h"
+#include "game/views/camera/MainCamera.h"
+#include "game/views/fx/scenes/HoloCharacter.h"
+#include "game/views/fx/scenes/IntroCameraAnimation.h"
+#include "game/views/fx/scenes/InventoryCrateAnimation.h"
+#include "game/views/fx/scenes/KobitMoment.h"
+#include "game/views/fx/scenes/TransitionVisuals.h"
+#include "play/views_play/ViewsFixture.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "support/TestBasics.h"
+
+namespace kelvos {
+namespace {
+
+class Stagings : public Views {
+protected:
+    void SetUp() override { game.Start(); }
+
+    // Any model will do for a crate, and any picture for a character.
+    InventoryCrateAnimation* OpenCrate(const std::string& modelName) {
+        LoadSheet<CrateVO>("Crate", "uid, rewardAnimAssetName, crateLandTime:float\ncrate, " + modelName + ", 1\n");
+        LoadSheet<CrateSupplyVO>("CrateSupply", "uid, rewardType, rewardUid\ncash, currency, credits\ngems, currency, crystals\n");
+        auto* crate = New<CrateData>();
+        crate->CrateId = "crate";
+        using Counts = InventoryCrateAnimation::Counts;
+        return New<InventoryCrateAnimation>(Service::StaticDataController->GetAll<CrateSupplyVO>(), crate, Counts(),
+                                            Counts(), Counts(), Counts());
+    }
+
+    static HoloCharacter* ShowCharacter() {
+        LoadSheet<CharacterVO>("CharacterData", "uid, assetName\nfirst, PlanetTile-que\nsecond, PlanetTile-mir\n");
+        return New<HoloCharacter>("first", Vec3(0.2f, 0.1f, 0.0f));
+    }
+};
+
+TEST_F(Stagings, TheIntroRunsToItsEndOrIsSkippedInItsCorner) {
+    for (bool skip : {true, false}) {
+        const Ref trace = Trace({EventId::IntroComplete});
+        const Ref intro = New<IntroCameraAnimation>();
+        game.Advance(1s);
+        intro->Start();
+        game.Advance(3s);
+        game.Screenshot("intro-logo");
+        game.TapAt(OPEN_GROUND);
+        game.Advance(7s);
+        game.Screenshot("intro-text");
+        EXPECT_TRUE(trace->Heard.empty());
+
+        if (skip) {
+            game.TapAt({1200.0f, 680.0f});
+        }
+        game.Advance(skip ? 2s : 12s);
+        EXPECT_EQ(trace->Heard.size(), 1u);
+        EXPECT_TRUE(Eye()->Camera()->Enabled());
+        EXPECT_FALSE(Service::CameraManager->UXSceneCamera()->Camera()->Enabled());
+    }
+}
+
+TEST_F(Stagings, ALoadingSceneShowsItsPlanetAndLeavesNothingBehind) {
+    int callbacks = 0;
+    const size_t objects = RootNamed("UX Scene Root")->SelfAndDescendants().size();
+    const Ref visuals = New<TransitionVisuals>(RecordOf<PlanetVO>("planet2"), Callback([&] { ++callbacks; }));
+    game.Advance(1s);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(game.TextOf("PlanetLabel"), "Mirikta");
+    EXPECT_EQ(engine::SceneObject::Find("PlanetAnchor")->ChildCount(), 2);
+    game.Screenshot("loading-scene");
+
+    visuals->Cleanup();
+    game.Step();
+    EXPECT_EQ(RootNamed("UX Scene Root")->SelfAndDescendants().size(), objects);
+}
+
+TEST_F(Stagings, AWorkerWhoIsSentAwayWhileLeavingEndsOnlyOnce) {
+    const Ref trace = Trace({EventId::KobitPurchaseAnimationComplete});
+    const Ref moment = New<KobitMoment>();
+    game.Advance(1.5s);
+    EXPECT_TRUE(game.IsShown("AssetStager"));
+    game.Screenshot("worker-moment");
+    moment->HideKobitMoment(true);
+    game.Advance(1s);
+    moment->DestroyKobitMoment();
+    game.Advance(4s);
+    EXPECT_EQ(trace->Heard.size(), 1u);
+    EXPECT_FALSE(game.IsShown("AssetStager"));
+}
+
+TEST_F(Stagings, AHologramAnnouncesEachCharacterAndItsOwnEnd) {
+    const Ref trace = Trace({EventId::ShowHologramComplete, EventId::HideHologramComplete});
+    const Ref character = ShowCharacter();
+    character->Animate("Appear");  // The rig has not come yet.
+    game.Advance(2s);
+    game.Screenshot("story-hologram");
+    character->ChangeCharacter("second");
+    game.Advance(2s);
+    character->CloseAndDestroy();
+    game.Advance(2s);
+    EXPECT_EQ(trace->Heard, (std::vector{EventId::ShowHologramComplete, EventId::ShowHologramComplete,
+                                         EventId::HideHologramComplete}));
+    EXPECT_EQ(CountObjects("Holo_"), 0);
+}
+
+TEST_F(Stagings, ACratePresentsItsRewardsOneAtATime) {
+    const Ref crate = OpenCrate("collectcredit-ani");
+    game.Advance(2s);
+    ASSERT_TRUE(crate->AvailableToAnimate());
+    for (const char* reward : {"crate_reward_credit", "crate_reward_crystal"}) {
+        EXPECT_FALSE(game.IsShown(reward));
+        crate->ShowNextReward();
+        game.Advance(1s);
+        EXPECT_TRUE(game.IsShown(reward));
+        game.Screenshot(reward);
+        crate->SkipToEndOfCrateRewardAnim();
+        game.Advance(1s);
+    }
+    EXPECT_FALSE(game.IsShown("crate_reward_credit"));
+    EXPECT_EQ(crate->GetCurrentRewardIndex(), 2);
+    crate->CleanUp();
+    game.Step();
+    EXPECT_EQ(CountObjects("crate_controller"), 0);
+}
+
+TEST_F(Stagings, ACrateWithoutItsModelLeavesTheInterfaceAlone) {
+    const Ref crate = OpenCrate("no_such_crate");
+    game.Advance(2s);
+    EXPECT_FALSE(crate->IsLoaded);
+    EXPECT_TRUE(game.CanTap("ButtonStore"));
+    EXPECT_EQ(CountObjects("crate_controller"), 0);
+    EXPECT_EQ(game.Log().Take("Could not load the animation of crate"), 1);
+    game.Log().Take("no_such_crate");
+}
+
+}  // namespace
+}  // namespace kelvos
