@@ -98,21 +98,12 @@ private:
         }
     }
 
-    void Place(const std::string& asset, const std::string& bundle, const Where& where) const {
-        if (!job.package.HasAsset(asset)) {
-            if (std::getenv("KELVOS_LIST_MISSING"))
-                fmt::print("missing {}\n", asset);
-            return;
-        }
-        job.package.PlaceAsset(asset, bundle, where);
-    }
-
     void PlaceAssets(const SheetTable& sheet, const TableRow& row) const {
         for (const AssetColumn& columns : ASSET_COLUMNS) {
             const TableCell* asset = Find(row.cells, columns.asset);
             const std::string& bundle = row.Get(columns.bundle);
             if (asset != nullptr && !bundle.empty() && (columns.sheet.empty() || columns.sheet == sheet.Name())) {
-                Place(asset->text, bundle, asset->where);
+                job.package.PlaceAsset(asset->text, bundle, asset->where);
             }
         }
     }
@@ -124,8 +115,8 @@ private:
                 if (planetUid != "planet1" && building.Get("type") == "clearable") {
                     const std::string& model = building.Get("assetName");
                     const std::string& abbreviation = planet.Get("abbreviation");
-                    Place(model.substr(0, model.rfind('-') + 1) + abbreviation, "models_" + abbreviation,
-                          building.where);
+                    job.package.PlaceAsset(model.substr(0, model.rfind('-') + 1) + abbreviation,
+                                           "models_" + abbreviation, building.where);
                 }
             }
         }

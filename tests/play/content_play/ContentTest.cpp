@@ -1,0 +1,133 @@
+#include "game/core/Service.h"
+#include "game/startup/assets/AssetHandle.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/buildings/TurretTypeVO.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/staticdata/records/units/CivilianRecords.h"
+#include "game/staticdata/records/units/EquipmentVO.h"
+#include "game/staticdata/records/units/SkinTypeVO.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopAbilityVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/records/world/AssetRecords.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/staticdata/text/LangUtils.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/screens/UnbuiltScreens.h"
+#include "support/GameHarness.h"
+#include "support/TestBasics.h"
+
+namespace kelvos {
+namespace {
+
+// The sample game as the running client sees it: what its rows name must be there.
+class SampleGame : public HomeBase {
+protected:
+    template <class T>
+    static const std::vector<T*>& All() {
+        EXPECT_FALSE(Service::StaticDataController->GetAll<T>().empty()) << TypeId::Of<T>().Name();
+        return Service::StaticDataController->GetAll<T>();
+    }
+
+    void Shows(const std::string& text) {
+        if (text.starts_with("LANG:") || text.starts_with("s_")) {
+            missing.insert(text);
+        }
+    }
+
+    template <class... Records>
+    void NeedsAssetsOf() {
+        const auto add = [this](const auto& records) {
+            for (const auto* record : records) {
+                assets.insert(record->AssetName());
+            }
+        };
+        (add(All<Records>()), ...);
+    }
+
+    void TearDown() override { EXPECT_EQ(missing, std::set<std::string>()); }
+
+    std::set<std::string> assets;
+    std::set<std::string> missing;
+};
+
+TEST_F(SampleGame, EveryRecordHasItsTexts) {
+    const Lang* lang = Service::Lang;
+    for (const BuildingTypeVO* building : All<BuildingTypeVO>()) {
+        if (building->Type() == BuildingType::Clearable) {
+            Shows(LangUtils::GetClearableDisplayName(building));
+        } else if (building->PlayerFacing()) {
+            Shows(LangUtils::GetBuildingDisplayName(building));
+            Shows(LangUtils::GetBuildingDescription(building));
+        }
+    }
+    for (const TroopTypeVO* troop : All<TroopTypeVO>()) {
+        if (troop->PlayerFacing()) {
+            Shows(LangUtils::GetTroopDisplayName(troop));
+            Shows(LangUtils::GetTroopDescription(troop));
+            Shows(lang->Get("target_pref_" + troop->FavoriteTargetType()));
+        }
+    }
+    for (const SpecialAttackTypeVO* starship : All<SpecialAttackTypeVO>()) {
+        if (starship->PlayerFacing()) {
+            Shows(LangUtils::GetStarshipDisplayName(starship));
+            Shows(LangUtils::GetStarshipDescription(starship));
+            Shows(lang->Get("target_pref_" + starship->FavoriteTargetType()));
+        }
+    }
+    for (const TurretTypeVO* turret : All<TurretTypeVO>()) {
+        Shows(lang->Get("target_pref_" + turret->FavoriteTargetType()));
+    }
+    for (const TroopAbilityVO* ability : All<TroopAbilityVO>()) {
+        Shows(LangUtils::GetHeroAbilityDisplayName(ability));
+        Shows(LangUtils::GetHeroAbilityDescription(ability));
+    }
+    for (const EquipmentVO* equipment : All<EquipmentVO>()) {
+        Shows(LangUtils::GetEquipmentDisplayName(equipment));
+        Shows(LangUtils::GetEquipmentDescription(equipment));
+    }
+    for (const PlanetVO* planet : All<PlanetVO>()) {
+        Shows(LangUtils::GetPlanetDisplayName(planet));
+        Shows(LangUtils::GetPlanetDescription(planet));
+        Shows(lang->Get(planet->Uid() + "_desc"));
+    }
+    for (const CampaignMissionVO* mission : All<CampaignMissionVO>()) {
+        Shows(LangUtils::GetMissionTitle(mission));
+        Shows(LangUtils::GetMissionDescription(mission));
+    }
+}
+
+TEST_F(SampleGame, EveryAssetThatARecordNamesLoads) {
+    NeedsAssetsOf<AudioTypeVO, BuildingTypeVO, CivilianTypeVO, CurrencyIconVO, EffectsTypeVO, MobilizationHologramVO,
+                  PlanetVO, SkinTypeVO, SpecialAttackTypeVO, TextureVO, TransportTypeVO, TroopTypeVO, UITypeVO>();
+    for (const PlanetVO* planet : All<PlanetVO>()) {
+        assets.insert({planet->GalaxyAssetName(), planet->LoadingScreenAssetName(), planet->TimeOfDayAsset(),
+                       planet->FooterTexture(), "planet_loading_" + planet->Abbreviation()});
+    }
+    assets.erase("");
+
+    missing = assets;
+    std::vector<AssetHandle> handles;
+    for (const std::string& name : assets) {
+        Service::AssetManager->Load(handles.emplace_back(AssetHandle::Invalid), name,
+                                    Callback([this, name] { missing.erase(name); }));
+    }
+    game.Advance(10s);
+    for (const AssetHandle handle : handles) {
+        Service::AssetManager->Unload(handle);
+    }
+}
+
+TEST_F(SampleGame, AScreenThatIsNotBuiltYetSaysSoAndGetsOutOfTheWay) {
+    Service::ScreenController->AddScreen(New<SettingsScreen>());
+    game.Advance(1s);
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("FEATURE_NOT_AVAILABLE")));
+    EXPECT_FALSE(Service::ScreenController->IsModalDialogActive());
+}
+
+}  // namespace
+}  // namespace kelvos
