@@ -51,9 +51,9 @@ std::string AtlasBuilder::SpriteOfGlyph(const std::string& glyph, const Where& w
     return name;
 }
 
-engine::PropertyBag AtlasBuilder::Build() const {
-    std::vector<std::string> tallestFirst = KeysOf(sprites);
-    std::stable_sort(tallestFirst.begin(), tallestFirst.end(), [this](const std::string& a, const std::string& b) {
+engine::PropertyBag AtlasBuilder::Build(std::vector<std::string> names) const {
+    // Shelves waste least when the tallest come first.
+    std::stable_sort(names.begin(), names.end(), [this](const std::string& a, const std::string& b) {
         return sprites.at(a).image.height > sprites.at(b).image.height;
     });
 
@@ -61,7 +61,7 @@ engine::PropertyBag AtlasBuilder::Build() const {
     engine::Image sheet(ATLAS_WIDTH, 0);
     int x = ATLAS_WIDTH;
     int y = 0;
-    for (const std::string& name : tallestFirst) {
+    for (const std::string& name : names) {
         const Drawn& sprite = sprites.at(name);
         if (x + CellLength(sprite.image.width) > ATLAS_WIDTH) {
             x = 0;

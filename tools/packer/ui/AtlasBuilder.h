@@ -22,8 +22,9 @@ public:
     std::string SpriteOfGlyph(const std::string& glyph, const Where& where);
     bool HasSprite(const std::string& name) const { return sprites.contains(name); }
 
-    // The bag of an "atlas" asset.
-    engine::PropertyBag Build() const;
+    // The bag of an "atlas" asset with all sprites, or with just these.
+    engine::PropertyBag Build() const { return Build(KeysOf(sprites)); }
+    engine::PropertyBag Build(std::vector<std::string> names) const;
 
 private:
     struct Drawn {

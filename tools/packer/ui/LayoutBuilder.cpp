@@ -122,6 +122,7 @@ std::string LayoutBuilder::FontAssetName(const std::string& font) {
 
 PackedAsset LayoutBuilder::Build(const Line& root) {
     asset = {.name = root.name, .type = "object", .where = root.where};
+    ownPrefix = root.Flag("standalone") ? root.name + "_" : "";
     motionTargets.Collect(root);
     LayoutBox screen = LayoutBox::Centered(widgets::ScreenFit::DESIGN_SIZE);
     screen.size[0].share = 1.0f;
@@ -348,9 +349,12 @@ void LayoutBuilder::BuildSprite(Element& element) {
     if (!atlas.HasSprite(image)) {
         line.Fail(fmt::format("there is no sprite '{}'", image));
     }
+    usedSprites.insert(image);
     line.Flag("checkmark");
     engine::PropertyBag sprite = WidgetBag(element);
-    sprite.Set("atlas", AtlasBuilder::ASSET_NAME).Set("sprite", image).Set("fill", line.Number("value", 1.0f));
+    sprite.Set("atlas", ownPrefix + AtlasBuilder::ASSET_NAME)
+        .Set("sprite", image)
+        .Set("fill", line.Number("value", 1.0f));
     sprite.Set("fillMode", ToString(line.Choice<widgets::FillMode>("filled").value_or(widgets::FillMode::Horizontal)));
     element.Add("Sprite", sprite);
 }
@@ -370,11 +374,14 @@ void LayoutBuilder::BuildLabel(Element& element) {
     if (!look.Fonts.contains(font)) {
         line.Fail(fmt::format("there is no font '{}'", font));
     }
+    usedFonts.insert(font);
     const bool shadow = line.Flag("shadow");
     const std::string effect = line.Flag("outline") ? "Outline" : (shadow ? "Shadow" : "None");
 
     engine::PropertyBag label = WidgetBag(element);
-    label.Set("text", line.Value("text").value_or("")).Set("font", FontAssetName(font)).Set("effect", effect);
+    label.Set("text", line.Value("text").value_or(""))
+        .Set("font", ownPrefix + FontAssetName(font))
+        .Set("effect", effect);
     label.Set("fontSize", line.Number("fontsize", 20.0f)).Set("maxLines", line.Number("lines", 0.0f));
     element.Add("Label", label.Set("overflow", ToString(*overflow)));
 }

@@ -21,6 +21,11 @@ public:
 
     PackedAsset Build(const Line& root);
 
+    // What a `standalone` layout uses, and must carry itself, under names that begin with OwnPrefix.
+    const std::string& OwnPrefix() const { return ownPrefix; }
+    const std::set<std::string>& UsedSprites() const { return usedSprites; }
+    const std::set<std::string>& UsedFonts() const { return usedFonts; }
+
     // The asset that holds the font which labels call by that name.
     static std::string FontAssetName(const std::string& font);
 
@@ -78,6 +83,9 @@ private:
     AtlasBuilder& atlas;
     Diagnostics& diagnostics;
     PackedAsset asset;
+    std::string ownPrefix;
+    std::set<std::string> usedSprites;
+    std::set<std::string> usedFonts;
     MotionTargets motionTargets;
     std::map<std::string, Where> names;
     // Of the widgets and panels built so far.

@@ -71,9 +71,37 @@ private:
         Look ownLook = look;
         for (const Look::Source& source : ownLook.Read(Parse(path))) {
             for (const Line& root : ownLook.Expand(source)) {
-                job.package.AddAsset(LayoutBuilder(ownLook, atlas, job.diagnostics).Build(root));
+                LayoutBuilder builder(ownLook, atlas, job.diagnostics);
+                PackedAsset layout = builder.Build(root);
+                if (!builder.OwnPrefix().empty()) {
+                    AddOwnParts(layout, builder);
+                }
+                job.package.AddAsset(std::move(layout));
             }
         }
+    }
+
+    void AddPart(PackedAsset& owner, const std::string& name, const std::string& type, const engine::PropertyBag& bag) {
+        job.package.AddAsset({.name = name, .type = type, .properties = bag, .where = owner.where, .partOnly = true});
+        owner.needs.push_back(name);
+    }
+
+    void AddOwnParts(PackedAsset& layout, const LayoutBuilder& builder) {
+        const std::set<std::string>& sprites = builder.UsedSprites();
+        AddPart(layout, builder.OwnPrefix() + AtlasBuilder::ASSET_NAME, "atlas",
+                atlas.Build({sprites.begin(), sprites.end()}));
+        for (const std::string& font : builder.UsedFonts()) {
+            AddPart(layout, builder.OwnPrefix() + LayoutBuilder::FontAssetName(font), "font",
+                    FontBag(look.Fonts.at(font)));
+        }
+    }
+
+    static engine::PropertyBag FontBag(const Line& definition) {
+        const std::optional<std::string> bytes = Files::Read(definition.name);
+        if (!bytes) {
+            definition.Fail("cannot read this font; scripts/packages.txt lists the packages to install");
+        }
+        return engine::PropertyBag().Set("data", *bytes);
     }
 
     // The bundle's main asset uses every atlas and font, which keeps them all alive once it has loaded.
@@ -82,8 +110,7 @@ private:
         PackedAsset holder{.name = SHARED_UI_BUNDLE, .type = "object", .where = where, .bundle = SHARED_UI_BUNDLE};
         holder.properties.Set("name", SHARED_UI_BUNDLE);
         const auto share = [&](const std::string& name, const std::string& type, const engine::PropertyBag& bag) {
-            job.package.AddAsset({.name = name, .type = type, .properties = bag, .where = where, .partOnly = true});
-            holder.needs.push_back(name);
+            AddPart(holder, name, type, bag);
             engine::PropertyBag user;
             user.Set("type", type == "atlas" ? "Sprite" : "Label").Set(type, name);
             holder.properties.Add("children", engine::PropertyBag().Set("name", name).Add("components", user));
@@ -94,11 +121,7 @@ private:
             share(alias, "atlas", engine::PropertyBag().Set("sharing", AtlasBuilder::ASSET_NAME));
         }
         for (const auto& [name, definition] : look.Fonts) {
-            const std::optional<std::string> bytes = Files::Read(definition.name);
-            if (!bytes) {
-                definition.Fail("cannot read this font; scripts/packages.txt lists the packages to install");
-            }
-            share(LayoutBuilder::FontAssetName(name), "font", engine::PropertyBag().Set("data", *bytes));
+            share(LayoutBuilder::FontAssetName(name), "font", FontBag(definition));
         }
         job.package.AddAsset(std::move(holder));
     }

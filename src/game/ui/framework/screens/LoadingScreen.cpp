@@ -72,7 +72,7 @@ void LoadingScreen::OnWipeComplete() {
     DestroyFactory();
 }
 
-// Its sprites are in the shared atlas, which stays; its picture goes with the asset.
+// Its picture and its atlas go with the asset.
 void LoadingScreen::OnDestroyElement() {
     if (assetHandle != AssetHandle::Invalid) {
         Unload(std::exchange(assetHandle, AssetHandle::Invalid), AssetConstants::GUI_LOADING_SCREEN_ASSET);
