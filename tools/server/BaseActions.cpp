@@ -166,7 +166,6 @@ void RemoveUnits(ActionCall& call) {
             call.schedule.SpendUnit(call.rules.units.Get(uid));
         }
     }
-    call.schedule.UnfreezeQueues();
 }
 
 void ResearchUnit(ActionCall& call) {

@@ -1,0 +1,103 @@
+#include "game/core/PlayerSettings.h"
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
+#include "game/server/ServerAPI.h"
+#include "game/squads/perks/PerkManager.h"
+#include "game/squads/perks/PerkUtils.h"
+#include "game/squads/records/PerksInfo.h"
+#include "game/squads/records/PlayerLBEntity.h"
+#include "game/squadwar/SquadWarData.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/json/Json.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "support/CoreFixture.h"
+#include "support/SampleData.h"
+
+namespace kelvos {
+namespace {
+
+using Perks = std::vector<Ref<ActivatedPerkData>>;
+
+class SquadPerkRules : public CoreFixture {
+protected:
+    static constexpr uint32_t NOW = 10'000;
+
+    SquadPerkRules() {
+        PlayerCredentials::SetPlayerId("player");
+        LoadSampleData({
+            {"BuildingData", "uid,buildingID,type,lvl:int,currency,produce:int,cycleTime:int\n"
+                             "mint1,mint,resource,1,credits,30,60\nruin1,ruin,resource,1,credits,30,0"},
+            {"Perks", "uid,perkGroup,perkEffects:list\ndouble,double,double\nquarry,quarry,quarry"},
+            {"PerkEffects", "uid,type,currency,generationRate:float\ndouble,generator,credits,1\nquarry,generator,materials,1"},
+        });
+        New<CurrentPlayer>()->Init();
+        // Decades behind the device's clock.
+        New<ServerAPI>("", 0, Service::Engine, nullptr, nullptr, nullptr)->StartSession(NOW);
+    }
+
+    ~SquadPerkRules() override { GameConstants::Clear(); }
+
+    static BuildingTypeVO* Generator(const std::string& uid) { return Service::StaticDataController->Get<BuildingTypeVO>(uid); }
+
+    static ActivatedPerkData* Perk(const std::string& uid, uint32_t start, uint32_t end) {
+        auto* perk = New<ActivatedPerkData>();
+        perk->PerkId = uid;
+        perk->StartTime = start;
+        perk->EndTime = end;
+        return perk;
+    }
+};
+
+TEST_F(SquadPerkRules, BoostTheSecondsInWhichTheyAreActive) {
+    const std::tuple<const char*, Perks, int32_t> cases[] = {
+        {"no perk", {}, 50},
+        {"another currency's", {Perk("quarry", 0, 500)}, 50},
+        {"one that has ended", {Perk("double", 0, 100)}, 50},
+        {"all the time", {Perk("double", 0, 500)}, 100},
+        {"a part of the time", {Perk("double", 0, 140)}, 70},
+        {"boosted and plain seconds are floored apart", {Perk("double", 0, 141)}, 70},
+        {"the gap before a perk has its bonus", {Perk("double", 0, 120), Perk("double", 180, 500)}, 100},
+    };
+    for (const auto& [name, perks, expected] : cases) {
+        EXPECT_EQ(ResourceGenerationPerkUtils::GetPerkAdjustedAccruedCurrency(Generator("mint1"), 100, 200, perks), expected) << name;
+    }
+    // 40 in the 40 boosted seconds, and 60 more at half that rate.
+    EXPECT_EQ(ResourceGenerationPerkUtils::GetPerkAdjustSecondsTillFull(Generator("mint1"), 100, 100, {Perk("double", 0, 140)}), 160);
+}
+
+TEST_F(SquadPerkRules, AGeneratorWithoutACycleMakesNothing) {
+    EXPECT_EQ(ResourceGenerationPerkUtils::GetPerkAdjustedAccruedCurrency(Generator("ruin1"), 100, 200, {}), 0);
+    EXPECT_EQ(ResourceGenerationPerkUtils::GetPerkAdjustSecondsTillFull(Generator("ruin1"), 100, 100, {}), 0);
+}
+
+TEST_F(SquadPerkRules, TheShownRateGoesByTheServersClock) {
+    EXPECT_EQ(ResourceGenerationPerkUtils::GetCurrentCurrencyGenerationRate(Generator("mint1"), {Perk("double", NOW - 5, NOW + 5)}), 3600);
+}
+
+TEST_F(SquadPerkRules, APlayerWithoutPerkDataHasNoPerks) {
+    auto* perks = New<PerkManager>();
+    EXPECT_TRUE(perks->GetPlayerActivePerkIds().empty());
+    EXPECT_FALSE(perks->HasPlayerActivatedFirstPerk());
+    EXPECT_EQ(perks->GetContractCostMultiplier(Generator("mint1")), 1.0f);
+}
+
+TEST_F(SquadPerkRules, ALeaderboardEntryThatIsReadAgainTakesTheNewCounts) {
+    auto* entry = New<PlayerLBEntity>("player");
+    for (const int32_t wins : {1, 2}) {
+        entry->ParseTournamentData(Json::Parse(Concat(R"({"tournaments":{"spring":{"attacksWon":)", wins, R"(,"defensesWon":0}}})")));
+    }
+    EXPECT_EQ(entry->TournamentBattleHistory.at("spring")->AttacksWon, 2);
+}
+
+TEST_F(SquadPerkRules, WarRewardsLeaveOutTheExpiredAndPreferTheTier) {
+    auto* member = New<SquadMemberWarData>();
+    member->FromObject(Json::Parse(R"({"rewards":{"a":{"expiry":9999,"crateId":"old"},"b":{"expiry":10001,"crateId":"plain"},
+                                                  "c":{"expiry":20000,"crateId":"plain","crateTier":"tier"}}})"));
+    ASSERT_EQ(member->WarRewards.size(), 2u);
+    EXPECT_EQ(member->WarRewards[0]->CrateId, "tier");
+    EXPECT_EQ(member->WarRewards[1]->CrateId, "plain");
+}
+
+}  // namespace
+}  // namespace kelvos

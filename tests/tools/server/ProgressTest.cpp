@@ -1,0 +1,112 @@
+#include "tools/server/ServerFixture.h"
+
+namespace kelvos::server {
+namespace {
+
+// That the server's contracts agree with the client's is shown by playing; see tests/play/economy_play.
+class ServerProgress : public ServerFixture {
+protected:
+    ServerProgress() { SignUp(); }
+
+    JsonDocument ConstructWall() {
+        return MakeCommand("player.building.construct", {{"buildingUid", "empireWall1"}, {"position", {{"x", 15}, {"z", "15"}}}});
+    }
+
+    size_t BuildingCount() { return LogIn()["map"]["buildings"].size(); }
+
+    JsonDocument Fight(int stars, const JsonDocument& units = JsonDocument::array()) {
+        const JsonDocument target = Do("player.pvp.getNextTarget");
+        Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
+        Do("player.deployable.spend", {{"battleId", target["battleId"]}, {"units", units}});
+        return Do("player.pvp.battle.complete", {{"battleId", target["battleId"]}, {"stars", stars}, {"baseDamagePercent", 60},
+                                                 {"loot", {{"credits", 70}}}, {"replayData", {{"actions", stars}}}});
+    }
+};
+
+TEST_F(ServerProgress, AResentBatchIsAppliedOnceEvenAcrossARestart) {
+    const size_t before = BuildingCount();
+    const std::vector<JsonDocument> batch = {ConstructWall(), MakeCommand("player.pvp.getNextTarget"), ConstructWall()};
+    const JsonDocument first = Post(batch);
+    Do("player.name.set", {{"playerName", "In between"}});
+    StartServer();
+
+    EXPECT_EQ(Post(batch), first);
+    // All commands here have the same request id, so that cannot be what tells them apart.
+    EXPECT_EQ(BuildingCount(), before + 2);
+}
+
+TEST_F(ServerProgress, AResentSignUpMakesOnePlayer) {
+    const JsonDocument signUp = MakeCommand("auth.preauth.generatePlayer");
+    EXPECT_EQ(Post({signUp}), Post({signUp}));
+}
+
+TEST_F(ServerProgress, ReadsTheControlCharactersThatTheClientLeavesUnescaped) {
+    const std::string form = FormOf({MakeCommand("player.name.set", {{"playerName", "a\\#b"}})});
+    EXPECT_EQ(PostForm(Text::Replace(form, "%23", "%01")).status, 200);
+    EXPECT_EQ(Do("player.get")["name"], "a\\\001b");
+}
+
+TEST_F(ServerProgress, PreferencesAreSetAndDeleted) {
+    Do("player.preferences.set", {{"sharedPrefs", {{"kept", "1"}, {"dropped", "2"}}}});
+    Do("player.preferences.set", {{"sharedPrefs", {{"dropped", nullptr}}}});
+    const int64_t firstLogin = now;
+    now += 100;
+    LogIn();
+    EXPECT_EQ(Do("player.get")["sharedPrefs"], (JsonDocument{{"kept", "1"}, {"llt", std::to_string(firstLogin)}}));
+}
+
+TEST_F(ServerProgress, AQueueStopsAtFullHousingAndGoesOnAfterABattle) {
+    // The starport holds 22, and the queue is fed in two helpings.
+    for (int helping = 0; helping < 2; ++helping) {
+        Do("player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", "empireRifleman1"}, {"quantity", 12}});
+        now += 1000;
+    }
+    const auto riflemen = [this] { return LogIn()["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"]["amount"]; };
+    EXPECT_EQ(riflemen(), 22);
+    EXPECT_EQ(LogIn()["frozenBuildings"], JsonDocument::array({"bld_7"}));
+
+    const JsonDocument rifleman = {{"uid", "empireRifleman1"}};
+    const JsonDocument entry = Fight(1, {rifleman, rifleman, {{"uid", nullptr}}, rifleman});
+    EXPECT_EQ(entry["troopsExpended"], (JsonDocument{{"empireRifleman1", 3}}));
+    EXPECT_EQ(riflemen(), 20);
+    now += 3;
+    EXPECT_EQ(riflemen(), 21);
+}
+
+TEST_F(ServerProgress, BattlesAreLoggedWithTheirReplaysAndTheOldestGo) {
+    const JsonDocument lost = Fight(0);
+    const JsonDocument won = Fight(3);
+    EXPECT_EQ(lost["attacker"]["attackRatingDelta"], 0) << "a rating does not go below zero";
+    EXPECT_GT(won["attacker"]["attackRatingDelta"], 0);
+    EXPECT_EQ(won["defender"]["faction"], "rovuz");
+    EXPECT_NE(won["defender"]["name"], lost["defender"]["name"]);
+
+    StartServer();
+    EXPECT_EQ(LogIn()["battleLogs"], JsonDocument::array({lost, won}));
+    EXPECT_EQ(Do("player.get")["scalars"]["attackRating"], won["attacker"]["attackRatingDelta"]);
+    EXPECT_EQ(Do("player.battle.replay.get", {{"battleId", won["battleId"]}}), (JsonDocument{{"battleLog", won}, {"replayData", {{"actions", 3}}}}));
+
+    for (int battle = 0; battle < 49; ++battle) {
+        Fight(1);
+    }
+    EXPECT_EQ(StatusOf("player.battle.replay.get", {{"battleId", lost["battleId"]}}), 2110);
+    EXPECT_EQ(StatusOf("player.battle.replay.get", {{"battleId", won["battleId"]}}), 0);
+}
+
+TEST_F(ServerProgress, WinningAMissionUnlocksTheNext) {
+    EXPECT_NE(StatusOf("player.pve.start", {{"missionUid", "empireFrontier2"}}), 0);
+    for (const int stars : {2, 0}) {
+        Do("player.pve.start", {{"missionUid", "empireFrontier1"}});
+        Do("player.pve.complete", {{"stars", stars}});
+    }
+    Do("player.pve.collect", {{"missionUid", "empireFrontier1"}});
+
+    const JsonDocument missions = LogIn()["missions"];
+    EXPECT_EQ(missions["empireFrontier1"]["earnedStars"], 2);
+    EXPECT_EQ(missions["empireFrontier1"]["status"], "claimed");
+    EXPECT_EQ(missions["empireFrontier2"]["status"], "default");
+    EXPECT_FALSE(missions.contains("empireFrontier3"));
+}
+
+}  // namespace
+}  // namespace kelvos::server

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "server/LocalServer.h"
+#include "support/TestBasics.h"
+
+namespace kelvos::server {
+
+// The local server with the sample content, and a client that is nothing but JSON.
+class ServerFixture : public testing::Test {
+protected:
+    using JsonDocument = nlohmann::json;
+
+    static constexpr const char* BATCH_URL = "http://localhost:8080/kelvos/batch/json";
+
+    ServerFixture() { StartServer(); }
+
+    void StartServer() {
+        server = std::make_unique<LocalServer>(LocalServer::Options{
+            .contentFolder = PackedContentFolder(),
+            .dataFolder = folder.Path(),
+            .accessKey = "key",
+            .newPlayerFaction = "empire",
+            .clock = [this] { return now; },
+            .log = [this](const std::string& line) { logLines.push_back(line); },
+        });
+    }
+
+    JsonDocument MakeCommand(const std::string& action, const JsonDocument& args = JsonDocument::object()) {
+        return {{"action", action}, {"args", args}, {"requestId", 2}, {"time", now}, {"token", Crypto::NewGuid()}};
+    }
+
+    std::string FormOf(const std::vector<JsonDocument>& commands) const {
+        const JsonDocument batch = {{"authKey", authKey}, {"lastLoginTime", loginTime}, {"commands", commands}};
+        return "batch=" + Text::UrlEscape(batch.dump());
+    }
+
+    LocalServer::Response PostForm(const std::string& form) {
+        return server->Handle({"POST", BATCH_URL, {{"Authorization", "GAE key"}}, form});
+    }
+
+    // The answer's entries.
+    JsonDocument Post(const std::vector<JsonDocument>& commands) {
+        return JsonDocument::parse(PostForm(FormOf(commands)).body).at("data");
+    }
+
+    int StatusOf(const std::string& action, const JsonDocument& args = JsonDocument::object()) {
+        return Post({MakeCommand(action, args)}).at(0).at("status");
+    }
+
+    // The result of a command that must succeed.
+    JsonDocument Do(const std::string& action, const JsonDocument& args = JsonDocument::object()) {
+        const JsonDocument entry = Post({MakeCommand(action, args)}).at(0);
+        EXPECT_EQ(entry.at("status"), 0) << (logLines.empty() ? action : logLines.back());
+        return entry.at("result");
+    }
+
+    static JsonDocument TokenRequest(const std::string& playerId, const std::string& secret, const std::string& userId) {
+        const std::string payload = JsonDocument{{"userId", userId}, {"expires", 1}}.dump();
+        const std::string signature = Text::ToUpper(Text::ToHex(Crypto::HmacSha256(secret, payload)));
+        return {{"playerId", playerId}, {"requestToken", Text::ToBase64(signature + "." + payload)}};
+    }
+
+    void SignUp() {
+        const JsonDocument created = Do("auth.preauth.generatePlayer");
+        player = {created.at("playerId"), created.at("secret")};
+        authKey = Do("auth.getAuthToken", TokenRequest(player.playerId, player.secret, player.playerId));
+        LogIn();
+    }
+
+    // The "playerModel".
+    JsonDocument LogIn() {
+        loginTime = 0;
+        const JsonDocument answer = Do("player.login", {{"playerId", player.playerId}});
+        loginTime = answer.at("liveness").at("lastLoginTime");
+        return answer.at("playerModel");
+    }
+
+    std::string SavedText() const { return Files::Read(server->PlayerFile(player.playerId)).value(); }
+
+    TemporaryFolder folder;
+    int64_t now = 1'700'000'000;
+    std::vector<std::string> logLines;
+    std::unique_ptr<LocalServer> server;
+    LocalServer::Credentials player;
+    std::string authKey;
+    int64_t loginTime = 0;
+};
+
+}  // namespace kelvos::server
