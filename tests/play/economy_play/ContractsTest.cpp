@@ -4,6 +4,8 @@
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/rules/StoreFlows.h"
 #include "game/player/inventory/InventoryCrates.h"
+#include "game/player/progress/LevelMap.h"
+#include "game/player/progress/UnlockedLevelData.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/EquipmentVO.h"
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
@@ -54,21 +56,25 @@ TEST_F(Contracts, AUnitThatIsDueIsDeliveredThoughItIsCancelled) {
 }
 
 TEST_F(Contracts, ABusyBuildingChargesNothingForWorkThatItRefuses) {
-    const std::vector<std::string> workshops = {"empireHeroMobilizer1", "empireFleetCommand1", "empireChampionPlatform1", "empireOffenseLab1", "empireArmory1"};
+    const std::vector<std::string> workshops = {"empireHeroMobilizer1", "empireFleetCommand1",
+                                                "empireChampionPlatform1", "empireOffenseLab1", "empireArmory1"};
     game.StartWith([&](nlohmann::json& player) {
         int x = -20;
         for (const std::string& uid : workshops) {
             PlayerEdits::AddBuilding(player, uid, x += 6, -20);
             const std::string nextLevel = uid.substr(0, uid.size() - 1) + "2";
-            player["contracts"].push_back(SavedContract("Upgrade", nextLevel, uid, game.Clock().UtcNow().UnixSeconds() + 600));
+            player["contracts"].push_back(
+                SavedContract("Upgrade", nextLevel, uid, game.Clock().UtcNow().UnixSeconds() + 600));
         }
     });
     ExpectRefused([&] {
         EXPECT_FALSE(Support().StartHeroMobilization(Get<TroopTypeVO>("empireCommander1"), game.Entity(workshops[0])));
-        EXPECT_FALSE(Support().StartStarshipMobilization(Get<SpecialAttackTypeVO>("empireBomber1"), game.Entity(workshops[1])));
+        EXPECT_FALSE(
+            Support().StartStarshipMobilization(Get<SpecialAttackTypeVO>("empireBomber1"), game.Entity(workshops[1])));
         EXPECT_FALSE(Support().StartChampionRepair(Get<TroopTypeVO>("empireSentinel1"), game.Entity(workshops[2])));
         EXPECT_FALSE(Support().StartTroopUpgrade(Get<TroopTypeVO>("empireRifleman2"), game.Entity(workshops[3])));
-        EXPECT_FALSE(Support().StartStarshipUpgrade(Get<SpecialAttackTypeVO>("empireBomber2"), game.Entity(workshops[3])));
+        EXPECT_FALSE(
+            Support().StartStarshipUpgrade(Get<SpecialAttackTypeVO>("empireBomber2"), game.Entity(workshops[3])));
         EXPECT_FALSE(Support().StartEquipmentUpgrade(Get<EquipmentVO>("empireVeteranKit2"), game.Entity(workshops[4])));
     });
 }
@@ -84,7 +90,8 @@ TEST_F(Contracts, ATurretGetsItsWeaponBackWhenItsSwapIsCancelled) {
 TEST_F(Contracts, OneForABuildingThatIsGoneIsSkipped) {
     game.StartWith([&](nlohmann::json& player) {
         const int64_t later = game.Clock().UtcNow().UnixSeconds() + 600;
-        player["contracts"] = {SavedContract("Upgrade", "empireBarracks2", "bld_404", later), SavedContract("Upgrade", "empireBarracks2", BARRACKS, later)};
+        player["contracts"] = {SavedContract("Upgrade", "empireBarracks2", "bld_404", later),
+                               SavedContract("Upgrade", "empireBarracks2", BARRACKS, later)};
     });
     EXPECT_EQ(game.Log().Take("bld_404"), 1);
     EXPECT_TRUE(ContractUtils::IsBuildingUpgrading(game.Entity(BARRACKS)));
@@ -121,7 +128,8 @@ TEST_F(Contracts, BuildingUpgradingAndTrainingSurviveARestart) {
 TEST_F(Contracts, ResearchHeroesChampionsAndCreaturesSurviveARestart) {
     game.StartWith([](nlohmann::json& player) {
         int x = -20;
-        for (const char* uid : {"empireHeroMobilizer1", "empireFleetCommand1", "empireChampionPlatform1", "empireOffenseLab1", "empireCreatureTrap1"}) {
+        for (const char* uid : {"empireHeroMobilizer1", "empireFleetCommand1", "empireChampionPlatform1",
+                                "empireOffenseLab1", "empireCreatureTrap1"}) {
             PlayerEdits::AddBuilding(player, uid, x += 6, -20);
         }
         player["map"]["buildings"].back()["currentStorage"] = 0;

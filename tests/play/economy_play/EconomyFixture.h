@@ -4,6 +4,10 @@
 
 #include "game/board/BuildingController.h"
 #include "game/core/Service.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
 #include "game/server/PlayerIdChecksumRequest.h"
 #include "game/server/ServerAPI.h"
 #include "game/staticdata/StaticDataController.h"
@@ -71,7 +75,8 @@ protected:
         }
         const Inventory& inventory = *Player().Inventory;
         std::map<std::string, int32_t> units;
-        for (const InventoryStorage* storage : {inventory.Troop, inventory.Hero, inventory.Champion, inventory.SpecialAttack}) {
+        for (const InventoryStorage* storage :
+             {inventory.Troop, inventory.Hero, inventory.Champion, inventory.SpecialAttack}) {
             for (const std::string& uid : storage->GetItemKeys()) {
                 units[uid] = storage->GetItemAmount(uid);
             }

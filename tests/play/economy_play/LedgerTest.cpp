@@ -8,6 +8,7 @@
 #include "game/economy/rules/DeployableRules.h"
 #include "game/economy/rules/Spending.h"
 #include "game/player/Building.h"
+#include "game/player/Map.h"
 #include "game/server/AbstractRequest.h"
 #include "game/server/AbstractResponse.h"
 #include "game/server/GameCommand.h"
@@ -54,7 +55,9 @@ protected:
         return choices[Roll(CountOf(choices))];
     }
 
-    std::string AnyBuilding() { return OneOf<std::string>({CREDIT_GENERATOR, "bld_4", "bld_5", "bld_6", BARRACKS, STARPORT, TURRET}); }
+    std::string AnyBuilding() {
+        return OneOf<std::string>({CREDIT_GENERATOR, "bld_4", "bld_5", "bld_6", BARRACKS, STARPORT, TURRET});
+    }
     TroopTypeVO* AnyTroop() { return Get<TroopTypeVO>(OneOf(troopUids)); }
 
     // Answers with what did not fit.
@@ -79,12 +82,15 @@ protected:
         const BuildingTypeVO& type = game.Building(key);
         const kelvos::Building& generator = *Player().Map->GetBuildingByKey(key);
         const float rate = static_cast<float>(type.Produce()) / static_cast<float>(type.CycleTime());
-        const auto made = static_cast<int32_t>(rate * static_cast<float>(ServerTime::Time() - generator.LastCollectTime));
-        return Earn(Text::ToLower(ToString(type.Currency())), std::min(type.Storage(), generator.CurrentStorage + made));
+        const auto made =
+            static_cast<int32_t>(rate * static_cast<float>(ServerTime::Time() - generator.LastCollectTime));
+        return Earn(Text::ToLower(ToString(type.Currency())),
+                    std::min(type.Storage(), generator.CurrentStorage + made));
     }
 
     int32_t QueuedCount(const std::string& uid) const {
-        return static_cast<int32_t>(std::ranges::count(Support().FindAllTroopContractsForBuilding(BARRACKS), uid, &Contract::ProductUid));
+        return static_cast<int32_t>(
+            std::ranges::count(Support().FindAllTroopContractsForBuilding(BARRACKS), uid, &Contract::ProductUid));
     }
 
     void TrainOne() {
@@ -160,7 +166,8 @@ protected:
     }
 
     void BuildOne() {
-        const bool hasFreeWorker = ContractUtils::CalculateKobitsInUse(KobitType::Construction) < Player().CurrentKobitsAmount();
+        const bool hasFreeWorker =
+            ContractUtils::CalculateKobitsInUse(KobitType::Construction) < Player().CurrentKobitsAmount();
         if (hasFreeWorker && !toBuild.empty() && TryPayFor(Get<BuildingTypeVO>(toBuild.back()))) {
             Build(toBuild.back());
             toBuild.pop_back();
@@ -185,7 +192,8 @@ protected:
         for (const auto& [uid, count] : unitsOwed) {
             EXPECT_EQ(Troops(uid) + QueuedCount(uid), count) << uid;
         }
-        EXPECT_LE(Player().Inventory->Troop->GetTotalStorageAmount(), Player().Inventory->Troop->GetTotalStorageCapacity());
+        EXPECT_LE(Player().Inventory->Troop->GetTotalStorageAmount(),
+                  Player().Inventory->Troop->GetTotalStorageCapacity());
     }
 
     // The server has had nothing but the commands.
@@ -198,14 +206,18 @@ protected:
             EXPECT_EQ(model["inventory"]["storage"][currency]["amount"].ToInt(), amount) << currency;
         }
         for (const auto& [uid, count] : unitsOwed) {
-            const auto queued = std::ranges::count_if(model["contracts"].Items(), [&uid = uid](const Json& contract) { return contract["uid"].AsString() == uid; });
-            EXPECT_EQ(model["inventory"]["subStorage"]["troop"]["storage"][uid]["amount"].ToInt() + queued, count) << uid;
+            const auto queued = std::ranges::count_if(model["contracts"].Items(), [&uid = uid](const Json& contract) {
+                return contract["uid"].AsString() == uid;
+            });
+            EXPECT_EQ(model["inventory"]["subStorage"]["troop"]["storage"][uid]["amount"].ToInt() + queued, count)
+                << uid;
         }
     }
 
     std::mt19937 random{GetParam()};
     const std::vector<std::string> troopUids = {"empireRifleman1", "empireRaider1", "empireHeavy1"};
-    std::vector<std::string> toBuild = {"empireMaterialsGenerator1", "empireWall1", "empireStarport1", "empireCreditGenerator1"};
+    std::vector<std::string> toBuild = {"empireMaterialsGenerator1", "empireWall1", "empireStarport1",
+                                        "empireCreditGenerator1"};
     std::map<std::string, int32_t> balance;
     // Paid for, and so either housed or queued.
     std::map<std::string, int32_t> unitsOwed;
@@ -213,9 +225,9 @@ protected:
 
 TEST_P(Ledger, NothingIsMadeOrLostInRandomPlay) {
     const std::vector<std::function<void()>> moves = {
-        [this] { TrainOne(); },   [this] { TrainOne(); },     [this] { TrainOne(); },   [this] { CancelOne(); },
+        [this] { TrainOne(); },    [this] { TrainOne(); },     [this] { TrainOne(); },   [this] { CancelOne(); },
         [this] { BuyOutQueue(); }, [this] { DismissUnits(); }, [this] { UpgradeOne(); }, [this] { EndOneJob(); },
-        [this] { BuildOne(); },   [this] { CollectOne(); },   [this] { WaitAWhile(); },
+        [this] { BuildOne(); },    [this] { CollectOne(); },   [this] { WaitAWhile(); },
     };
     for (int32_t step = 1; step <= 400 && !HasFailure(); ++step) {
         const int32_t move = Roll(CountOf(moves));
