@@ -33,7 +33,9 @@ protected:
     Downloads() : CoreFixture(BackendWithHost([this](const engine::HttpRequest& request) { return Serve(request); })) {
         New<ContentManager>(ContentManagerOptions{.ContentBaseUrl = "http://host"});
         New<StaticDataController>();
-        New<AssetManager>();
+        // Before this, a missing bundle ends in a fatal alert and nobody is answered.
+        New<AssetManager>()->PreloadAssets(nullptr);
+        Service::AssetManager->DonePreloading();
     }
 
     std::optional<engine::HttpResponse> Serve(const engine::HttpRequest& request) {
