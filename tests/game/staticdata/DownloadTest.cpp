@@ -1,3 +1,4 @@
+#include "game/core/Service.h"
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/startup/assets/AssetManager.h"
 #include "game/startup/content/ContentManager.h"
