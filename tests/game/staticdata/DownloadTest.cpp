@@ -85,7 +85,7 @@ TEST_F(Downloads, PatchesMergeInTheOrderOfTheirRequestsAndFailuresAreReported) {
     EXPECT_EQ(row.TryGetInt("health"), 2);
     EXPECT_EQ(row.TryGetInt("speed"), 5);
 
-    EXPECT_EQ(log.Take("signature"), 1);
+    EXPECT_EQ(log.Take("RuzFile: invalid"), 2);
     log.Take("absent");
 }
 
