@@ -1,0 +1,91 @@
+#include "game/battle/BattleDeploymentData.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/BattleHistory.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/text/LangUtils.h"
+#include "play/screens_play/ScreensFixture.h"
+#include "support/PlayerEdits.h"
+
+namespace kelvos {
+namespace {
+
+class BattleResult : public ScreensTest {
+protected:
+    // Overruns the first opponent, and waits for the result and its stars.
+    void WinABattle() {
+        constexpr const char* SIEGE = "empireSiege3";
+        constexpr int COUNT = 10;
+        game.StartWith([](nlohmann::json& player) {
+            PlayerEdits::SetCurrency(player, "credits", 1000);
+            PlayerEdits::SetUnits(player, "troop", SIEGE, COUNT);
+            PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 1);
+        });
+        game.Tap("ButtonBattle");
+        game.Tap("BtnBattleAction");
+        game.WaitForState<BattleStartState>();
+        for (const auto& [uid, count] : {std::pair{SIEGE, COUNT}, {"empireRifleman1", 1}}) {
+            game.Tap(On("CheckboxTroop", uid));
+            for (int unit = 0; unit < count; ++unit) {
+                game.TapCell(-4, -21);
+            }
+        }
+        WaitForResult();
+    }
+
+    void WaitForResult() {
+        game.WaitUntil([this] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 240s);
+        game.Advance(4s);
+    }
+
+    void GoHome() {
+        game.Tap("ButtonPrimaryAction");
+        game.WaitForState<HomeState>();
+    }
+
+    void OpenAttackLog() {
+        game.Tap("ButtonLog");
+        game.Tap("TabAttack");
+        game.Advance(1s);
+    }
+};
+
+TEST_F(BattleResult, AVictoryShowsStarsAndLootAndCanBeReplayedAtOnceOrAfterARestart) {
+    WinABattle();
+    Look("battle-result");
+    EXPECT_EQ(game.TextOf("LabelBattleDescription"), "100%");
+    EXPECT_TRUE(game.IsShown("StarAnim3_EmpireStar"));
+    EXPECT_NE(game.TextOf(On("SeizedLabel", "icoCollectCredit")), "0");
+    EXPECT_EQ(game.TextOf(On("LabelTroopsExpended", "empireSiege3")), LangUtils::GetMultiplierText(10));
+
+    game.Tap("ButtonReplayBattle");
+    game.WaitForState<BattlePlaybackState>();
+    WaitForResult();
+    GoHome();
+
+    game.Restart();
+    OpenAttackLog();
+    Look("battle-log");
+    game.Tap(On("BtnReplay", "BattleLogItem0"));
+    game.WaitForState<BattlePlaybackState>();
+    WaitForResult();
+    Look("battle-result-replayed");
+    EXPECT_TRUE(Says("100%"));
+    GoHome();
+}
+
+TEST_F(BattleResult, AnOldBattleIsListedWithoutWhatNoLongerExists) {
+    WinABattle();
+    GoHome();
+    BattleEntry* entry = Player().BattleHistory->GetBattleHistory().back();
+    entry->PlanetId = "forgotten";
+    (*entry->AttackerDeployedData->TroopData)["forgotten"] = 3;
+    OpenAttackLog();
+    EXPECT_TRUE(Says(LangUtils::GetMultiplierText(10)));
+    EXPECT_FALSE(Says(LangUtils::GetMultiplierText(3)));
+}
+
+}  // namespace
+}  // namespace kelvos

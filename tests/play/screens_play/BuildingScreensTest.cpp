@@ -1,0 +1,144 @@
+#include "game/player/CurrentPlayer.h"
+#include "game/staticdata/UpgradeCatalogs.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/screens/FinishNowScreen.h"
+#include "game/ui/framework/screens/PayMeScreen.h"
+#include "game/ui/screens/SelectedBuildingScreen.h"
+#include "game/ui/screens/building/GeneratorScreens.h"
+#include "game/ui/screens/building/WallUpgradeScreen.h"
+#include "game/ui/screens/celebrations/HQCelebScreen.h"
+#include "play/screens_play/ScreensFixture.h"
+#include "support/PlayerEdits.h"
+
+namespace kelvos {
+namespace {
+
+using BuildingScreens = ScreensTest;
+
+TEST_F(BuildingScreens, EveryKindHasAnInfoAndAnUpgradeWindow) {
+    const Names added = {"empireFactory1",          "empireFleetCommand1",    "empireHeroMobilizer1",
+                         "empireOffenseLab1",       "empireArmory1",          "empireCantina1",
+                         "empireNavigationCenter1", "empireShieldGenerator1", "empireChampionPlatform1",
+                         "empireStrikeTrap1",       "empireTurretTrap1",      "empireLanceTurret1",
+                         "empireContrabandStorage1"};
+    StartRich(added, [](nlohmann::json& player) {
+        PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 7);
+        PlayerEdits::SetUnits(player, "specialAttack", "empireStrafer1", 2);
+        PlayerEdits::SetUnits(player, "champion", "empireSentinel1", 1);
+    });
+    Names keys = {HQ, GENERATOR, BARRACKS, STARPORT, TURRET, WALL};
+    Append(keys, added);
+    for (const std::string& key : keys) {
+        for (const std::string view : {"Info", "Upgrade"}) {
+            SCOPED_TRACE(key + " " + view);
+            Open(key, view);
+            ASSERT_TRUE(Opened<SelectedBuildingScreen>());
+            Look(Concat("building-", game.Building(key).BuildingID(), "-", view));
+            CloseScreen();
+            ASSERT_FALSE(Opened<SelectedBuildingScreen>());
+        }
+    }
+}
+
+TEST_F(BuildingScreens, AnUpgradeIsPaidForAndAnInstantOneIsDoneAtOnce) {
+    StartRich();
+    Open(BARRACKS, "Upgrade");
+    game.Tap("ButtonPrimary");
+    EXPECT_EQ(ContractOf(BARRACKS)->ProductUid, "empireBarracks2");
+    EXPECT_EQ(Player().CurrentCreditsAmount(), 50000 - 600);
+    EXPECT_EQ(Sent("player.building.upgrade"), 1);
+
+    Open(STARPORT, "Upgrade");
+    const int price = std::stoi(game.TextOf("CostInstantBuyLabel"));
+    game.Tap("BtnInstantBuy");
+    if (Opened<FinishNowScreen>()) {
+        game.Tap("BtnPay");
+    }
+    game.Advance(2s);
+    EXPECT_EQ(game.Building(STARPORT).Lvl(), 3);
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), 5000 - price);
+    EXPECT_EQ(Sent("player.building.instantUpgrade"), 1);
+}
+
+TEST_F(BuildingScreens, MissingCreditsAreOfferedForCrystals) {
+    StartRich({}, [](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "credits", 100); });
+    Open(BARRACKS, "Upgrade");
+    game.Tap("ButtonPrimary");
+    ASSERT_TRUE(Opened<PayMeScreen>());
+    EXPECT_FALSE(ContractOf(BARRACKS));
+
+    game.Tap("BtnPay");
+    game.Advance(1s);
+    EXPECT_TRUE(ContractOf(BARRACKS));
+    EXPECT_EQ(Player().CurrentCreditsAmount(), 0);
+    EXPECT_EQ(Sent("player.building.upgrade"), 1);
+}
+
+TEST_F(BuildingScreens, WallsAreUpgradedTogetherButNotBeyondTheHeadquarters) {
+    game.Start();
+    Open(WALL, "Upgrade");
+    game.Tap("ButtonSecondary");
+    game.Tap("BtnPrimary");
+    game.Advance(2s);
+    EXPECT_EQ(game.Building(WALL).Lvl(), 2);
+    EXPECT_EQ(game.Building("bld_21").Lvl(), 2);
+    EXPECT_EQ(Sent("player.building.upgradeAll"), 1);
+
+    Open(WALL, "Upgrade");
+    Look("building-locked");
+    EXPECT_TRUE(game.IsShown("LabelUpgradeHQStorage"));
+    EXPECT_FALSE(Opened<WallUpgradeScreen>()->GetElement<UXButton>("ButtonPrimary")->Enabled());
+}
+
+TEST_F(BuildingScreens, ATurretIsSwappedForAKindThatHasItsLevel) {
+    StartRich({"empireMortarTurret2"});
+    PatchSheet<BuildingTypeVO>("BuildingData", "uid, lvl:int\nempireLanceTurret2, 9");
+    New<BuildingUpgradeCatalog>();
+    Open("empireMortarTurret2", "Swap");
+    EXPECT_FALSE(game.IsShown(On("TurretItemCard", "empireLanceTurret2")));
+
+    game.Tap(On("TurretItemCard", "empireRepeaterTurret2"));
+    Look("building-swap");
+    game.Tap("BtnConfirm");
+    EXPECT_EQ(ContractOf("empireMortarTurret2")->ProductUid, "empireRepeaterTurret2");
+    EXPECT_EQ(Sent("player.building.swap"), 1);
+}
+
+TEST_F(BuildingScreens, ATickLeavesTheGeneratorsCapacityComparisonAlone) {
+    StartRich();
+    Open(GENERATOR, "Upgrade");
+    const Names before = game.VisibleTexts();
+    Opened<GeneratorUpgradeScreen>()->OnViewClockTime(1.0f);
+    EXPECT_EQ(game.VisibleTexts(), before);
+}
+
+TEST_F(BuildingScreens, TheNavigationCenterUnlocksTheChosenPlanet) {
+    StartRich({"empireNavigationCenter1"});
+    Open("empireNavigationCenter1", "Upgrade");
+    game.Tap(On("SelectPlanetCard", "planet2"));
+    Look("building-planet-chosen");
+    game.Tap("ButtonPrimary");
+    game.Tap("BtnPrimary");
+    EXPECT_EQ(Sent("player.building.upgrade"), 1);
+    game.Advance(185s);
+    EXPECT_TRUE(Player().IsPlanetUnlocked("planet2"));
+}
+
+TEST_F(BuildingScreens, ANewHeadquartersLevelIsCelebrated) {
+    game.Start();
+    Open(HQ, "Upgrade");
+    Look("building-hq-unlocks");
+    game.Tap("ButtonPrimary");
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the celebration", 90s);
+    game.Advance(3s);
+    Look("celebration-hq");
+    EXPECT_TRUE(game.IsShown(On("UnlockItemsTemplate", "empireArmory1")));
+    game.Tap("ButtonPrimaryAction");
+    game.Advance(2s);
+    EXPECT_FALSE(Opened<HQCelebScreen>());
+    EXPECT_TRUE(game.IsShown("ButtonStore"));
+}
+
+}  // namespace
+}  // namespace kelvos

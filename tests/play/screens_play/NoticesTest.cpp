@@ -1,0 +1,104 @@
+#include "game/player/BattleEntry.h"
+#include "game/server/ServerConstants.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/records/units/EquipmentVO.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/ui/framework/screens/ScreenBase.h"
+#include "game/ui/screens/armory/PrestigeScreen.h"
+#include "game/ui/screens/battle/BattleReplayShareScreen.h"
+#include "game/ui/screens/celebrations/FactionIconCelebScreen.h"
+#include "game/ui/screens/celebrations/RigCelebrationScreen.h"
+#include "game/ui/screens/celebrations/UnlockCelebrationScreens.h"
+#include "game/ui/screens/notices/CreditsScreen.h"
+#include "game/ui/screens/notices/NewUserTOSScreen.h"
+#include "game/ui/screens/notices/PlayerConsentScreen.h"
+#include "play/screens_play/ScreensFixture.h"
+
+namespace kelvos {
+namespace {
+
+using Notices = ScreensTest;
+
+TEST_F(Notices, TheTermsAreShownOnTheFirstStartOnly) {
+    game.options.termsAccepted = false;
+    game.Launch();
+    game.WaitUntil([&] { return game.CanTap("BtnPrimary"); }, "the terms");
+    game.Advance(1s);
+    Look("terms");
+    EXPECT_TRUE(Opened<NewUserTOSScreen>());
+    game.Tap("BtnPrimary");
+    game.WaitForState<HomeState>();
+
+    game.Restart();
+    EXPECT_FALSE(Opened<NewUserTOSScreen>());
+}
+
+TEST_F(Notices, ConsentCanBeExplainedBeforeItIsGiven) {
+    game.Start();
+    bool given = false;
+    auto* screen = New<PlayerConsentScreen>(ServerConstants::TRANSFER_CONSENT_REQUIRED);
+    screen->OnModalResult =
+        Bind(screen, [&given](const Cookie& result, const Cookie&) { given = static_cast<bool>(result); });
+    Show(screen);
+    Look("consent");
+    game.Tap("BtnSecondary");
+    EXPECT_FALSE(game.IsShown("BtnPrimary"));
+    game.Tap("BtnBack");
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    EXPECT_TRUE(given);
+}
+
+TEST_F(Notices, TheCreditsRollAndCloseThemselves) {
+    game.Start();
+    New<CreditsScreen>();
+    game.Advance(12s);
+    Look("credits");
+    ASSERT_TRUE(Opened<CreditsScreen>());
+    game.Advance(40s);
+    EXPECT_FALSE(Opened<CreditsScreen>());
+    EXPECT_TRUE(game.CanTap("ButtonStore"));
+}
+
+TEST_F(Notices, UnlocksAreCelebrated) {
+    StartRich({"empireArmory1", "empireFleetCommand1"});
+    const auto celebrate = [this](const std::string& name, ScreenBase* screen) {
+        Show(screen);
+        game.Advance(2s);
+        Look("celebration-" + name);
+        game.Tap("ButtonPrimaryAction");
+        game.Advance(2s);
+        EXPECT_FALSE(Opened<RigCelebrationScreen>()) << name;
+    };
+    celebrate("troop", New<DeployableUnlockedCelebrationScreen>(RecordOf<TroopTypeVO>("empireRifleman1"), false, true));
+    celebrate("starship",
+              New<DeployableUnlockedCelebrationScreen>(RecordOf<SpecialAttackTypeVO>("empireStrafer2"), true, false));
+    celebrate("equipment", New<EquipmentUnlockedCelebrationScreen>(RecordOf<EquipmentVO>("empireTurretCoils1")));
+
+    Show(New<FactionIconCelebScreen>("FactionUpEmp0302"));
+    Look("celebration-rank");
+    EXPECT_TRUE(game.IsShown("TextureFactionIcon"));
+    game.Advance(10s);
+    EXPECT_FALSE(Opened<FactionIconCelebScreen>());
+}
+
+TEST_F(Notices, PrestigeIsExplainedOnFourPages) {
+    game.Start();
+    Show(New<PrestigeScreen>());
+    for (int page = 1; page < 4; ++page) {
+        Look(Concat("prestige-", page));
+        game.Tap("BtnNext");
+    }
+    EXPECT_FALSE(game.IsShown("BtnNext"));
+}
+
+TEST_F(Notices, AReplayIsSharedWithAMessage) {
+    game.Start();
+    Show(New<BattleReplayShareScreen>(New<BattleEntry>()));
+    Look("share");
+    EXPECT_TRUE(game.CanTap("BtnSend"));
+}
+
+}  // namespace
+}  // namespace kelvos

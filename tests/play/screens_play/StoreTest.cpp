@@ -1,0 +1,172 @@
+#include "game/board/BuildingLookupController.h"
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/server/ServerTime.h"
+#include "game/staticdata/UpgradeCatalogs.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/store/OfferRecords.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/text/LangUtils.h"
+#include "game/store/offers/LimitedEditionItems.h"
+#include "game/store/screens/StoreScreen.h"
+#include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/screens/PayMeScreen.h"
+#include "game/ui/screens/ScreenHelpers.h"
+#include "play/screens_play/ScreensFixture.h"
+#include "runtime/engine/io/WebTransport.h"
+#include "support/GameHarness.h"
+#include "support/PlayerEdits.h"
+
+namespace kelvos {
+namespace {
+
+class Store : public ScreensTest {
+protected:
+    void OpenTab(const std::string& tab) {
+        game.Tap("ButtonStore");
+        game.Tap("Tab" + tab);
+        game.Advance(1s);
+    }
+
+    void OpenProtection() {
+        auto* store = New<StoreScreen>();
+        store->OpenStoreTab(StoreTab::Protection);
+        Show(store);
+    }
+
+    void TapCard(const std::string& uid) { game.Tap(On("ButtonItemCard", uid)); }
+
+    static int CountBuildings(BuildingType type) {
+        return CountOf(Service::BuildingLookupController->GetBuildingListByType(type));
+    }
+};
+
+TEST_F(Store, TheCategoriesCanBeBrowsed) {
+    game.Start();
+    game.Tap("ButtonStore");
+    game.Advance(1s);
+    Look("store-start");
+    for (const auto& [tab, card] :
+         {std::pair{"Treasure", "Credits_1"}, {"Turrets", "empireMortarTurret1"}, {"Structures", "empireFactory1"}}) {
+        game.Tap(Concat("Tab", tab));
+        game.Advance(1s);
+        Look(Concat("store-", tab));
+        EXPECT_TRUE(game.IsShown(On("ButtonItemCard", card))) << tab;
+        game.Tap("BtnBack");
+    }
+    game.Tap("TabStructures");
+    game.Tap(On("BtnFilter", "tab_2"));
+    EXPECT_TRUE(game.IsShown(On("ButtonItemCard", "empireWall1")));
+    EXPECT_FALSE(game.IsShown(On("ButtonItemCard", "empireFactory1")));
+    game.Back();
+    game.Back();
+    game.Advance(1s);
+    EXPECT_FALSE(Opened<StoreScreen>());
+}
+
+TEST_F(Store, ABuildingAndALineOfWallsAreBoughtAndPlaced) {
+    game.Start();
+    OpenTab("Structures");
+    TapCard("empireFactory1");
+    game.Tap("buttonAccept");
+    EXPECT_EQ(CountBuildings(BuildingType::Factory), 1);
+    EXPECT_EQ(Player().CurrentCreditsAmount(), 6000 - 1000);
+
+    const int walls = CountBuildings(BuildingType::Wall);
+    OpenTab("Structures");
+    game.Tap(On("BtnFilter", "tab_2"));
+    TapCard("empireWall1");
+    for (int piece = 0; piece < 3; ++piece) {
+        game.Tap("buttonAccept");
+    }
+    game.Tap("buttonCancel");
+    game.Advance(1s);
+    EXPECT_EQ(CountBuildings(BuildingType::Wall), walls + 3);
+    EXPECT_EQ(Sent("player.building.construct"), 4);
+}
+
+TEST_F(Store, ALockedCardExplainsItselfAndAnUnaffordableOneIsOffered) {
+    game.StartWith([](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "materials", 10); });
+    OpenTab("Turrets");
+    TapCard("empireLanceTurret1");
+    EXPECT_TRUE(
+        Says(LangUtils::GetBuildingString("STORE_MESSAGE_UNLOCK", RecordOf<BuildingTypeVO>("empireHQ4"), true)));
+    EXPECT_TRUE(Opened<StoreScreen>());
+
+    TapCard("empireMortarTurret1");
+    game.Tap("buttonAccept");
+    EXPECT_TRUE(Opened<PayMeScreen>());
+    EXPECT_EQ(Sent("player.building.construct"), 0);
+}
+
+TEST_F(Store, ACurrencyPackIsBoughtWithCrystals) {
+    game.Start();
+    OpenTab("Treasure");
+    const int price = std::stoi(game.TextOf(On("CostLabel", "Credits_1")));
+    TapCard("Credits_1");
+    game.Advance(1s);
+    Look("store-confirm");
+    game.Tap("BtnPrimary");
+    EXPECT_EQ(Player().CurrentCreditsAmount(), 6000 + Player().MaxCreditsAmount() / 10);
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), 500 - price);
+    EXPECT_EQ(Sent("player.store.buy"), 1);
+}
+
+TEST_F(Store, ProtectionRunsFromNowAndThenCoolsDown) {
+    game.StartWith([](nlohmann::json& player) { player["protectedUntil"] = 1000; });
+    const std::string pack = Concat(UXUtils::PROTECTION, "_1");
+    OpenProtection();
+    TapCard(pack);
+    game.Tap("BtnPrimary");
+    EXPECT_NEAR(Player().ProtectedUntil, ServerTime::Time() + 3600, 5);
+    game.Advance(2s);
+    Look("store-protection");
+    EXPECT_TRUE(game.IsShown(On("SpriteDim", pack)));
+}
+
+TEST_F(Store, ADeviceClockThatIsAheadDoesNotEndTheCooldown) {
+    game.interceptor = [](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+        constexpr int64_t DAY = 24 * 3600;
+        engine::HttpResponse response = serve(request);
+        nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
+        if (answer.contains("serverTimestamp")) {
+            answer["serverTimestamp"] = answer["serverTimestamp"].get<int64_t>() - DAY;
+            response.body = answer.dump();
+        }
+        return response;
+    };
+    game.Start();
+    ASSERT_LT(ServerTime::Time() + 600, game.Clock().UtcNow().UnixSeconds());
+    Player().AddProtectionCooldownUntil(1, ServerTime::Time() + 600);
+    OpenProtection();
+    game.Advance(2s);
+    EXPECT_TRUE(game.IsShown(On("SpriteDim", Concat(UXUtils::PROTECTION, "_1"))));
+}
+
+TEST_F(Store, TurretsThatAreAllLimitedEditionsHaveNoHeader) {
+    game.Start();
+    std::string withoutTurrets = "uid, storeTab";
+    for (const char* kind : {"Repeater", "Mortar", "Missile", "Lance"}) {
+        withoutTurrets += Concat("\nempire", kind, "Turret1, army");
+    }
+    PatchSheet<BuildingTypeVO>("BuildingData", withoutTurrets);
+    PatchSheet<LimitedEditionItemVO>("LimitedEditionItemData",
+                                     "uid, storeTab, crystals:int, iconAssetName, endDate\nsouvenir, turrets, 5, "
+                                     "repeater_emp-mod, \"00:00,01-01-2037\"");
+    New<BuildingUpgradeCatalog>();
+    Service::LimitedEditionItemController->ValidLEIs.emplace_back(RecordOf<LimitedEditionItemVO>("souvenir"));
+    OpenTab("Turrets");
+    EXPECT_TRUE(game.IsShown(On("ButtonItemCard", "souvenir")));
+    EXPECT_FALSE(game.IsShown("TurretCount"));
+    game.Log().Take("souvenir");
+}
+
+TEST_F(Store, AStarshipShardIsShownAtTheResearchedLevel) {
+    game.StartWith([](nlohmann::json& player) { player["upgrades"]["specialAttack"]["empireStrafer"] = 2; });
+    EXPECT_EQ(ScreenHelpers::AtResearchedLevel(RecordOf<SpecialAttackTypeVO>("empireStrafer1"))->Uid(),
+              "empireStrafer2");
+}
+
+}  // namespace
+}  // namespace kelvos

@@ -1,0 +1,157 @@
+#include "game/core/Service.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/staticdata/UpgradeCatalogs.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/ui/framework/screens/FinishNowScreen.h"
+#include "game/ui/framework/screens/PayMeScreen.h"
+#include "play/screens_play/ScreensFixture.h"
+#include "support/PlayerEdits.h"
+
+namespace kelvos {
+namespace {
+
+class Training : public ScreensTest {
+protected:
+    static constexpr const char* RIFLEMAN = "empireRifleman1";
+
+    static int Queued(const std::string& key) {
+        return CountOf(Service::ISupportController->FindAllTroopContractsForBuilding(key));
+    }
+    static int Riflemen() { return Player().Inventory->Troop->GetItemAmount(RIFLEMAN); }
+
+    void TapCard(const std::string& uid, int times = 1) {
+        for (int tap = 0; tap < times; ++tap) {
+            game.Tap(On("ButtonTroopItemCard", uid));
+        }
+    }
+};
+
+TEST_F(Training, UnitsAreQueuedCancelledDeliveredAndBoughtOut) {
+    StartRich({}, [](nlohmann::json& player) { Replace(player, BARRACKS, "empireBarracks2"); });
+    Open(BARRACKS, "Train");
+    Look("training-empty");
+    TapCard("empireHeavy1", 2);
+    TapCard(RIFLEMAN, 3);
+    EXPECT_EQ(Player().CurrentCreditsAmount(), 50000 - 2 * 120 - 3 * 20);
+
+    game.Tap(On("BtnRemove", "1"));
+    EXPECT_EQ(Queued(BARRACKS), 4);
+    game.WaitUntil([] { return Queued(BARRACKS) == 3; }, "the first delivery");
+    game.Advance(1s);
+    Look("training-queue");
+    EXPECT_TRUE(game.IsShown(On("SpriteTroopsImage", "army_empireHeavy1")));
+
+    game.Tap("BtnFinish");
+    if (Opened<FinishNowScreen>()) {
+        game.Tap("BtnPay");
+    }
+    game.Advance(1s);
+    EXPECT_EQ(Riflemen(), 2);
+    EXPECT_EQ(Sent("player.deployable.cancel"), 1);
+    EXPECT_EQ(Sent("player.deployable.buyout"), 1);
+}
+
+TEST_F(Training, EveryOtherKindOfTrainerTakesAnOrder) {
+    const std::tuple<std::string, std::string, std::string> trainers[] = {
+        {"empireFactory1", "Build", On("ButtonTroopItemCard", "empireSkimmer1")},
+        {"empireFleetCommand1", "Commission", On("ButtonTroopItemCard", "empireStrafer1")},
+        {"empireHeroMobilizer2", "Mobilize", On("ButtonHeroItemCard", "empireCommander1")},
+        {"empireCantina1", "Hire", On("ButtonTroopItemCard", "empireBrawler1")},
+    };
+    StartRich(
+        {"empireFactory1", "empireFleetCommand1", "empireHeroMobilizer2", "empireCantina1", "empireContrabandStorage1"},
+        [](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "contraband", 100); });
+    for (const auto& [key, button, card] : trainers) {
+        Open(key, button);
+        game.Tap(card);
+        game.Advance(1s);
+        EXPECT_EQ(Queued(key), 1) << key;
+        Look("training-" + button);
+        CloseScreen();
+    }
+    EXPECT_EQ(Sent("player.deployable.train"), 4);
+}
+
+TEST_F(Training, ALockedUnitIsRefusedAndAnUnaffordableOneOffered) {
+    StartRich({}, [](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "credits", 5); });
+    Open(BARRACKS, "Train");
+    game.TapAt(game.PointOfElement(On("ButtonTroopItemCard", "empireHeavy1")).value());
+    EXPECT_FALSE(Opened<PayMeScreen>());
+    TapCard(RIFLEMAN);
+    EXPECT_TRUE(Opened<PayMeScreen>());
+    EXPECT_EQ(Queued(BARRACKS), 0);
+}
+
+TEST_F(Training, AnOrderThatTheBuildingRefusesChangesNothing) {
+    StartRich({}, [](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "credits", 5); });
+    Open(BARRACKS, "Train");
+    TapCard(RIFLEMAN);
+    // While the dialog is up, the barracks gets other work.
+    Service::ISupportController->StartBuildingUpgrade(RecordOf<BuildingTypeVO>("empireBarracks2"),
+                                                      game.Entity(BARRACKS), false);
+    game.Tap("BtnPay");
+    game.Advance(1s);
+    EXPECT_FALSE(game.IsShown("ButtonActiveItemCard"));
+    EXPECT_EQ(Queued(BARRACKS), 0);
+    game.Log().Take("");
+}
+
+TEST_F(Training, TheFilterOffersEachRoleOnceAndNarrowsTheCards) {
+    StartRich({}, [](nlohmann::json& player) { Replace(player, BARRACKS, "empireBarracks5"); });
+    PatchSheet<TroopTypeVO>("TroopData", "uid, role\nempireRaider1, worker\nempireSapper1, tech");
+    New<TroopUpgradeCatalog>();
+    Open(BARRACKS, "Train");
+    game.Tap("BtnFilter");
+    Look("training-filter");
+    EXPECT_EQ(std::ranges::count_if(game.TappableElements(),
+                                    [](const std::string& name) { return Text::Contains(name, "BtnFilterDropdown"); }),
+              5);
+
+    game.Tap(On("BtnFilterDropdown", "trp_class_Bruiser"));
+    EXPECT_TRUE(game.IsShown(On("ButtonTroopItemCard", "empireHeavy1")));
+    EXPECT_FALSE(game.IsShown(On("ButtonTroopItemCard", RIFLEMAN)));
+}
+
+TEST_F(Training, SamplesAreOfferedInASubmenuAndUnknownOnesSkipped) {
+    StartRich({}, [](nlohmann::json& player) { player["prizes"]["troop"] = {{"empireHeavy", 2}, {"forgotten", 1}}; });
+    Open(BARRACKS, "Train");
+    EXPECT_EQ(game.Log().Take("samples of forgotten"), 1);
+
+    const Names tappable = game.TappableElements();
+    const auto card = std::ranges::find_if(
+        tappable, [](const std::string& name) { return name.starts_with("ButtonTroopItemCard (submenu_"); });
+    ASSERT_NE(card, tappable.end());
+    game.Tap(*card);
+    game.Advance(1s);
+    Look("training-samples");
+    game.Tap("BtnCloseSubmenuPrimary");
+    game.Advance(1s);
+    EXPECT_FALSE(game.IsShown("BtnCloseSubmenuPrimary"));
+}
+
+TEST_F(Training, NoMoreUnitsAreDismissedThanAreLeft) {
+    StartRich({}, [](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", RIFLEMAN, 5); });
+    const auto mark = [this](int count) {
+        game.Tap("BtnEditArmy");
+        for (int tap = 0; tap < count; ++tap) {
+            game.Tap(On("BtnEditArmyCard", "editArmy_empireRifleman1"));
+        }
+    };
+    Open(BARRACKS, "Train");
+    mark(2);
+    Look("training-dismiss");
+    game.Tap("BtnConfirmEditArmy");
+    EXPECT_EQ(Riflemen(), 3);
+    EXPECT_EQ(Sent("player.deployable.remove"), 1);
+
+    mark(3);
+    Player().RemoveTroop(RIFLEMAN, 2);
+    game.Tap("BtnConfirmEditArmy");
+    EXPECT_EQ(Riflemen(), 0);
+}
+
+}  // namespace
+}  // namespace kelvos
