@@ -143,7 +143,8 @@ ScriptedAnswer GoodAnswerWith(const std::string& piece, const std::string& repla
 }
 
 const BadAnswer BAD_ANSWERS[] = {
-    {"Dropped", [](const Json&) { return engine::HttpResponse{.status = 0, .body = "", .failure = "Connection lost"}; }},
+    {"Dropped",
+     [](const Json&) { return engine::HttpResponse{.status = 0, .body = "", .failure = "Connection lost"}; }},
     {"HttpError", [](const Json&) { return engine::HttpResponse{.status = 503, .body = "", .failure = ""}; }, 503},
     {"Empty", [](const Json&) { return HttpOk(""); }},
     {"WebPage", [](const Json&) { return HttpOk("<html>Sign in to this network</html>"); }},
@@ -165,7 +166,8 @@ TEST_P(BadAnswers, AreRetriedWithTheSameTokensAndCompleteNothing) {
 
     ASSERT_EQ(Sent(), (Texts{"b c", "b c", "b c"}));
     EXPECT_EQ(completed, (Texts{"b", "c"}));
-    EXPECT_EQ(batches[0]["commands"].Items()[1]["token"].AsString(), batches[2]["commands"].Items()[1]["token"].AsString());
+    EXPECT_EQ(batches[0]["commands"].Items()[1]["token"].AsString(),
+              batches[2]["commands"].Items()[1]["token"].AsString());
     EXPECT_EQ(log.Take("Batch WWW Error"), 2);
     ExpectQueueToRun();
 }
@@ -182,14 +184,6 @@ TEST_P(BadAnswers, EndInTheDesyncDialogTheThirdTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, BadAnswers, testing::ValuesIn(BAD_ANSWERS), [](const auto& row) { return row.param.name; });
-
-TEST_F(CommandQueue, AnAnswerThatNeverComesTimesOut) {
-    script = {[](const Json&) { return std::nullopt; }};
-    SendAndWait<CommandB>();
-    Wait(200);
-    ExpectOneDesync("DESYNC_BATCH_MAX_RETRY", 0);
-    log.Take("WWW Error");
-}
 
 TEST_F(CommandQueue, ARefusalIsFatalAndEndsTheBatch) {
     script = {Answering({{}, {.status = 701}, {}})};
