@@ -101,7 +101,9 @@ void TroopUpgradeScreen::OnEquipmentTabDimClicked() {
 void TroopUpgradeScreen::SetResearchMode(TroopUpgradeScreenMode mode) {
     researchMode = mode;
     const bool equipment = mode == TroopUpgradeScreenMode::Equipment;
-    ui.SetText("LabelSelectTroop", lang->Get(equipment ? "UPGRADE_EQUIPMENT" : "UPGRADE_UPGRADE_TROOPS"));
+    for (const char* title : {"LabelSelectTroop", "LabelSelectTroopPerks"}) {
+        ui.SetText(title, lang->Get(equipment ? "UPGRADE_EQUIPMENT" : "UPGRADE_UPGRADE_TROOPS"));
+    }
     // The two scroll views lie on top of each other, and the empty one would take the drags.
     troopGrid->GetParent()->SetActive(!equipment);
     equipmentGrid->GetParent()->SetActive(equipment);
