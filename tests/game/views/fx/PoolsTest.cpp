@@ -68,9 +68,10 @@ TEST_F(Pools, DestroyingAPoolCompletesWhatIsPending) {
 
 TEST_F(Pools, MeshesAreMadeTenAtATime) {
     const Ref pool = New<MeshPool>(New<engine::SceneObject>("Shell", engine::SceneObject::Placement::Prototype));
+    const size_t others = engine::SceneObject::Roots().size();
     for (size_t taken = 1; taken <= 11; ++taken) {
         EXPECT_TRUE(pool->GetMesh()->ActiveSelf());
-        EXPECT_EQ(engine::SceneObject::Roots().size(), taken <= 10 ? 10u : 20u);
+        EXPECT_EQ(engine::SceneObject::Roots().size() - others, taken <= 10 ? 10u : 20u);
     }
     pool->Destroy();
     EXPECT_FALSE(pool->GetMesh());
