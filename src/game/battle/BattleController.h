@@ -20,6 +20,7 @@ class CameraShake;
 class ConditionVO;
 class CurrentBattle;
 class DefenderTroopDeployedData;
+class DeployableSpendRequest;
 class EndPvEBattleTO;
 class HealthComponent;
 class LootController;
@@ -121,16 +122,19 @@ private:
 
     // BattleControllerStart.cpp
     void TakeLootFrom(const BattleInitializationData* data);
+    void TakeForcesFrom(const BattleInitializationData* data);
     void ResetTallies();
     void ShowStakes(const BattleInitializationData* data);
     void InitPlayerDeployables();
     void StartTimers();
+    void ObserveBattleEvents();
     void AddBattleSystems();
     void SendPvpStart();
     void SendStartForBattleType();
     void SendMissionStart();
     void OnPveMissionStarted(BattleIdResponse* response, const Cookie& cookie);
-    void OnRaidDefenseStarted(const std::string& battleId);
+    // The tutorial runs with the command queue off, except for the start and end of its missions.
+    static void SetTutorialServerAccess(bool enabled);
 
     // BattleControllerWorld.cpp
     void InitializeLoot();
@@ -141,7 +145,9 @@ private:
     void SetupSquadBuildingTrigger();
 
     // BattleController.cpp
+    static int32_t SumBuildingHealth();
     void CheckTimeLeft();
+    void ForfeitPvpIf(bool lost);
     void UpdateDamagePercentage();
     void ShowDeployError(const Vec3& worldPosition, const std::string& stringId);
     void OnEntityKilled(SmartEntity* entity);
@@ -161,13 +167,13 @@ private:
     BattleDeploymentData* DeployableDataOf(TeamType team) const;
     BattleDeploymentData* DeployedDataOf(TeamType team) const;
     void OnUnitDeployed(const UnitKind& kind, const std::string& uid, TeamType team, IntPosition boardPosition);
-    void UpdateDeployableSpendDict(bool wasSeeded, const DeploymentRecord& record);
     void CallDeployableSpendCommand();
-    void SendSpendRequest(std::vector<DeploymentRecord> units, bool guildTroopsSpent);
+    void SendSpendRequest(DeployableSpendRequest* request);
     void OnSquadTroopsDeployed();
 
     // BattleControllerEnd.cpp
     void EndBattle();
+    void WaitForBattleId();
     void KillAllCorruptedEntities();
     void UpdateCurrentBattleResult();
     int32_t CountEarnedStars() const;
@@ -178,6 +184,7 @@ private:
 
     // BattleControllerReport.cpp
     void OnBattleEndRecorded();
+    EndPvEBattleTO* CreateEndReport() const;
     void RefundSurvivorTroops();
     void ExpendPlayerDeployedUnits();
     CountMap CountExpendedSeededUnits() const;

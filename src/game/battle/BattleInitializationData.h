@@ -112,6 +112,8 @@ public:
 
 private:
     void TakeGoalsAndMusicFrom(CampaignMissionVO* mission);
+    void TakeForcesFrom(const BattleRecord* record);
+    void TakeLootFrom(const BattleRecord* record, const BattleEntry* entry);
 };
 
 }  // namespace kelvos

@@ -7,6 +7,7 @@
 
 namespace kelvos {
 
+class AlertWithCheckBoxScreen;
 class BuildingHoloEffect;
 class CampaignMissionVO;
 class EndPvEBattleTO;
@@ -60,6 +61,7 @@ private:
     void OnRaidUpdateSuccess();
     void CreateScoutHolo();
     void DestroyScoutHolo();
+    AlertWithCheckBoxScreen* CreateConfirmation(const std::string& titleId, const std::string& messageId, Delegate<void(const Cookie&, bool)> onClosed) const;
     void StartRaid();
     void OnRaidCompleteSuccessWrapper(RaidDefenseCompleteResponse* response, const Cookie& cookie);
     void ShowAwardedCrate();

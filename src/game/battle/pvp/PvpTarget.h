@@ -55,6 +55,8 @@ public:
     Json AttackerDeployableServerData;
 
 private:
+    void ReadPlayer(const Json& obj);
+    void ReadDefenses(const Json& obj);
     void ReadLoot(const Json& resources);
 };
 

@@ -34,6 +34,7 @@ public:
 
 private:
     void RecordSetUp(const CurrentBattle* battle);
+    void RecordForces(const CurrentBattle* battle);
     void RecordUnit(UnitPlacedAction* action, const SmartEntity* unit);
     void RecordSpecialAttack(PlacementAction* action, const SpecialAttack* attack);
     void RecordAbility(const SmartEntity* hero);

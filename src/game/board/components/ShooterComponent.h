@@ -20,6 +20,8 @@ public:
     // Forgets the target, the clip and the state machine; keeps the weapon and the target history.
     void Reset();
 
+    void OnRemove() override;
+
     SmartEntity* Target() const;
     void SetTarget(SmartEntity* newTarget);
     // True once each time the target has strayed further than the retargeting offset.

@@ -5,6 +5,7 @@
 
 namespace kelvos::engine {
 class Animator;
+class EngineObject;
 }  // namespace kelvos::engine
 
 namespace kelvos {
@@ -25,7 +26,7 @@ private:
     static constexpr int32_t ANIM_SHIELD_ON = 1;
     static constexpr float ANIM_SHIELD_ON_DELAY = 0.1f;
 
-    void OnEffectLoaded(const Cookie& asset, const Cookie& cookie);
+    void OnEffectLoaded(engine::EngineObject* asset, const Cookie& cookie);
     void ActivateShieldCallback();
 
     AssetHandle assetHandle{};

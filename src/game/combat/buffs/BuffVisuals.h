@@ -23,13 +23,18 @@ public:
     void Clear();
 
 private:
+    struct SwappedMaterial {
+        Ref<engine::Material> original;
+        Ref<engine::Material> copy;
+    };
+
     void ShowEffect(Buff* buff, SmartEntity* entity);
     void ShowShader(Buff* buff, SmartEntity* entity);
     void SwapShader(engine::Renderer* renderer, engine::Shader* shader);
 
     OrderedMap<Ref<SmartEntity>, Ref<Buff>> shaderSwappedBuffs;
     // Renderers that shared a material share its swapped copy.
-    std::vector<Ref<engine::Material>> shaderSwappedMaterials;
+    std::vector<SwappedMaterial> shaderSwappedMaterials;
     OrderedMap<Ref<engine::Renderer>, Ref<engine::Material>> oldMaterials;
 };
 

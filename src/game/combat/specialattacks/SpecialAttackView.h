@@ -13,6 +13,7 @@ class LandingTakeOffEffectAnim;
 class ShadowAnim;
 class SpecialAttack;
 class SpecialAttackTypeVO;
+class ViewFader;
 
 // The ship of a special attack as it is shown, with its shadow, its landing effects and the object
 // that it drops. It runs on view time, and the battle goes the same whether or not it ever appears.
@@ -40,6 +41,8 @@ private:
     void PlayDropoffShadow(const std::string& clip);
     void ScheduleLanding();
     void OnLanding();
+    void OnTakeOff();
+    void FadeOutDropoff();
     void After(float seconds, Delegate<void(uint32_t, const Cookie&)> callback);
 
     Weak<SpecialAttack> attack;
@@ -48,7 +51,6 @@ private:
     int32_t roll;
     int32_t heading;
     float speed;
-    bool destroyed = false;
 
     AssetHandle handle{};
     AssetHandle attachmentHandle{};
@@ -57,6 +59,7 @@ private:
     Ref<ShadowAnim> shadowAnimator;
     Ref<ShadowAnim> detachableObjectShadowAnimator;
     Ref<LandingTakeOffEffectAnim> effectAnimator;
+    Ref<ViewFader> dropoffFader;
     std::vector<uint32_t> viewTimers;
 };
 

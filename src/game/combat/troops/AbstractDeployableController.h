@@ -4,7 +4,7 @@ namespace kelvos {
 
 // The base of the services that bring units into a battle.
 class AbstractDeployableController : public Object {
-protected:
+public:
     // The first deployment is what starts a battle.
     static void EnsureBattlePlayState();
 };

@@ -55,7 +55,6 @@ private:
     void ResetTargetAndSendEvent(SmartEntity* troop, EventId id);
     void OnClipUsed(ShooterComponent* shooter);
     void Forget(uint32_t entityId);
-    void ObserveTroops(bool observe);
 
     static void EnableEffects(DeployedTroop* deployed);
     static void DisableEffects(DeployedTroop* deployed);

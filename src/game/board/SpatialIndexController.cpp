@@ -1,0 +1,105 @@
+#include "game/board/SpatialIndexController.h"
+
+#include "game/board/EntityController.h"
+#include "game/board/Nodes.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/components/TransformComponent.h"
+#include "game/board/grid/Board.h"
+#include "game/board/grid/BoardController.h"
+#include "game/core/Service.h"
+#include "game/economy/rules/BattleRules.h"
+#include "game/player/values/SpatialIndex.h"
+
+namespace kelvos {
+
+namespace {
+
+int32_t SquaredDistanceToCell(const TransformComponent* transform, int32_t x, int32_t z) {
+    return GameUtils::SquaredDistance(transform->CenterGridX(), transform->CenterGridZ(), x, z);
+}
+
+}  // namespace
+
+SpatialIndexController::SpatialIndexController()
+    : size(Service::BoardController->Board->BoardSize),
+      maxSquaredDistance(Service::BoardController->Board->GetMaxSquaredDistance()) {
+    Service::SpatialIndexController = this;
+    Reset();
+}
+
+void SpatialIndexController::Reset() {
+    spatialIndices.assign(static_cast<size_t>(size * size), nullptr);
+}
+
+void SpatialIndexController::ResetTurretScannedFlagForBoard() {
+    for (SpatialIndex* index : spatialIndices) {
+        if (index) {
+            index->ResetTurretScanedFlag();
+        }
+    }
+}
+
+const SmartEntityPriorityList* SpatialIndexController::GetBuildingsToAttack(int32_t x, int32_t z) {
+    SpatialIndex* index = EnsureSpatialIndex(x, z);
+    if (!index) {
+        return nullptr;
+    }
+    if (!std::exchange(index->AlreadyScannedBuildingsToAttack, true)) {
+        for (const BuildingNode* node : *Service::EntityController->GetNodeList<BuildingNode>()) {
+            if (node->Owner()->DamageableComp && !GameUtils::IsEntityDead(node->Owner())) {
+                index->AddBuildingsToAttack(node->Owner(), CalcNearness(SquaredDistanceToCell(node->Transform, x, z)));
+            }
+        }
+    }
+    return &index->GetBuildingsToAttack();
+}
+
+const std::vector<EntityElementPriorityPair>* SpatialIndexController::GetTurretsInRangeOf(int32_t x, int32_t z) {
+    SpatialIndex* index = EnsureSpatialIndex(x, z);
+    if (!index) {
+        return nullptr;
+    }
+    // A second scan appends to the first; being offered a troop twice does a turret no harm.
+    if (!std::exchange(index->AlreadyScannedTurretsInRange, true)) {
+        for (const TurretNode* node : *Service::EntityController->GetNodeList<TurretNode>()) {
+            if (!GameUtils::IsEntityDead(node->Owner())) {
+                const int32_t distance = SquaredDistanceToCell(node->Transform, x, z);
+                index->AddTurretsInRangeOf(node->Owner(), distance, CalcNearness(distance));
+            }
+        }
+    }
+    return &index->GetTurretsInRangeOf();
+}
+
+const std::vector<EntityElementPriorityPair>* SpatialIndexController::GetAreaTriggerBuildingsInRangeOf(int32_t x,
+                                                                                                       int32_t z) {
+    SpatialIndex* index = EnsureSpatialIndex(x, z);
+    if (!index) {
+        return nullptr;
+    }
+    if (!std::exchange(index->AlreadyScannedAreaTriggerBuildingsInRange, true)) {
+        for (const AreaTriggerBuildingNode* node : *Service::EntityController->GetNodeList<AreaTriggerBuildingNode>()) {
+            const int32_t distance = SquaredDistanceToCell(node->TransformComp, x, z);
+            index->AddAreaTriggerBuildingsInRangeOf(node->Owner(), distance, CalcNearness(distance));
+        }
+    }
+    return &index->GetArareaTriggerBuildingsInRange();
+}
+
+int32_t SpatialIndexController::CalcNearness(int32_t squaredDistance) const {
+    return (maxSquaredDistance - squaredDistance) * MAX_NEARNESS / maxSquaredDistance;
+}
+
+SpatialIndex* SpatialIndexController::EnsureSpatialIndex(int32_t x, int32_t z) {
+    Service::BoardController->Board->MakeCoordinatesAbsolute(x, z);
+    if (x < 0 || x >= size || z < 0 || z >= size) {
+        return nullptr;
+    }
+    Ref<SpatialIndex>& index = spatialIndices[x * size + z];
+    if (!index) {
+        index = New<SpatialIndex>();
+    }
+    return index;
+}
+
+}  // namespace kelvos

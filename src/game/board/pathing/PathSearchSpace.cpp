@@ -1,0 +1,33 @@
+#include "game/board/pathing/PathSearchSpace.h"
+
+#include "game/board/grid/BoardCell.h"
+
+namespace kelvos {
+
+PathSearchSpace::PathSearchSpace(int32_t boardSize)
+    : OpenCells(boardSize * boardSize), records(static_cast<size_t>(boardSize * boardSize)), boardSize(boardSize) {}
+
+void PathSearchSpace::Begin() {
+    ++searchNumber;
+    OpenCells.Clear();
+}
+
+PathfindingCellInfo& PathSearchSpace::RecordOf(const BoardCell* cell) {
+    const int32_t centerOffset = boardSize / 2;
+    return records[(cell->X + centerOffset) * boardSize + cell->Z + centerOffset];
+}
+
+PathfindingCellInfo* PathSearchSpace::Find(const BoardCell* cell) {
+    PathfindingCellInfo& record = RecordOf(cell);
+    return record.SearchNumber == searchNumber ? &record : nullptr;
+}
+
+PathfindingCellInfo* PathSearchSpace::Reach(BoardCell* cell) {
+    PathfindingCellInfo& record = RecordOf(cell);
+    record = {};
+    record.Cell = cell;
+    record.SearchNumber = searchNumber;
+    return &record;
+}
+
+}  // namespace kelvos
