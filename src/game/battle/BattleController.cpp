@@ -56,7 +56,11 @@ constexpr int32_t LARGE_SHAKE_FOOTPRINT = 3;
 
 BattleController::BattleController() {
     Service::CombatController = this;
-    for (const EventId id : {EventId::TroopNotPlacedInvalidArea, EventId::TroopPlacedInsideBuildingError, EventId::TroopPlacedInsideShieldError, EventId::TroopNotPlacedInvalidTroop, EventId::TroopPlacedOnBoard, EventId::VictoryConditionSuccess, EventId::VictoryConditionFailure, EventId::BattleEndRecorded, EventId::ApplicationQuit, EventId::ApplicationPauseToggled}) {
+    for (const EventId id :
+         {EventId::TroopNotPlacedInvalidArea, EventId::TroopPlacedInsideBuildingError,
+          EventId::TroopPlacedInsideShieldError, EventId::TroopNotPlacedInvalidTroop, EventId::TroopPlacedOnBoard,
+          EventId::VictoryConditionSuccess, EventId::VictoryConditionFailure, EventId::BattleEndRecorded,
+          EventId::ApplicationQuit, EventId::ApplicationPauseToggled}) {
         Service::EventManager->RegisterObserver(this, id);
     }
     battleMessageView = New<BattleMessageView>(BATTLE_MESSAGE_LABEL_NAME);
@@ -99,7 +103,8 @@ void BattleController::CheckTimeLeft() {
     HUD* hud = Service::UXController->HUD;
     hud->RefreshTimerView(timeLeft, timeLeft <= GameConstants::BATTLE_WARNING_TIME);
     if (currentBattle->IsReplay) {
-        const int32_t recordedTimeLeft = Service::BattlePlaybackController->CurrentBattleRecord->BattleAttributes->TimeLeft;
+        const int32_t recordedTimeLeft =
+            Service::BattlePlaybackController->CurrentBattleRecord->BattleAttributes->TimeLeft;
         hud->RefreshReplayTimerView(std::max(timeLeft - recordedTimeLeft, 0));
         if (timeLeft < recordedTimeLeft) {
             EndBattleRightAway();
@@ -138,7 +143,8 @@ void BattleController::UpdateCurrentHealth(int32_t health) {
 
 void BattleController::UpdateDamagePercentage() {
     const int64_t initial = currentBattle->InitialHealth;
-    const auto percent = static_cast<int32_t>(initial == 0 ? 0 : (initial - currentBattle->CurrentHealth) * 100 / initial);
+    const auto percent =
+        static_cast<int32_t>(initial == 0 ? 0 : (initial - currentBattle->CurrentHealth) * 100 / initial);
     currentBattle->DamagePercent = percent;
     Service::UXController->HUD->UpdateDamageValue(percent);
     Service::EventManager->SendEvent(EventId::DamagePercentUpdated, percent);
@@ -190,7 +196,8 @@ EatResponse BattleController::OnEvent(EventId id, const Cookie& cookie) {
             OnBattleEndRecorded();
             break;
         case EventId::BattleCancelRequested:
-            AlertScreen::ShowModal(false, std::nullopt, Service::Lang->Get("CONFIRM_END_BATTLE"), Bind(this, &BattleController::OnAlertModalResult));
+            AlertScreen::ShowModal(false, std::nullopt, Service::Lang->Get("CONFIRM_END_BATTLE"),
+                                   Bind(this, &BattleController::OnAlertModalResult));
             break;
         case EventId::LootEarnedUpdated:
             UpdateCurrencyInventory();
@@ -291,7 +298,8 @@ void BattleController::OnVictoryConditionSuccess() {
         EndBattleWithDelay();
     }
     if (Service::UXController->HUD->AreBattleStarsVisible()) {
-        starAnimations.emplace_back(New<VictoryStarAnimation>(stars, Service::Lang->Get(Concat("STAR_MESSAGE_", stars))));
+        starAnimations.emplace_back(
+            New<VictoryStarAnimation>(stars, Service::Lang->Get(Concat("STAR_MESSAGE_", stars))));
         PumpStarAnimations();
         Service::EventManager->SendEvent(EventId::StarEarned, stars);
     }
@@ -331,7 +339,9 @@ void BattleController::UpdateCurrencyInventory() {
     if (currentBattle->Type == BattleType::PveDefend || currentBattle->IsReplay) {
         return;
     }
-    auto* loot = New<LootData>(LootController->GetLootDelta(CurrencyType::Credits), LootController->GetLootDelta(CurrencyType::Materials), LootController->GetLootDelta(CurrencyType::Contraband));
+    auto* loot = New<LootData>(LootController->GetLootDelta(CurrencyType::Credits),
+                               LootController->GetLootDelta(CurrencyType::Materials),
+                               LootController->GetLootDelta(CurrencyType::Contraband));
     Inventory* inventory = Service::CurrentPlayer->Inventory;
     currentBattle->LootCreditsDiscarded += inventory->ModifyCredits(loot->Credits);
     currentBattle->LootMaterialsDiscarded += inventory->ModifyMaterials(loot->Materials);

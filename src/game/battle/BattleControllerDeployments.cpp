@@ -19,8 +19,8 @@ namespace kelvos {
 struct BattleController::UnitKind {
     const char* name;
     const char* action;
-    BattleDeploymentData::Counts BattleDeploymentData::*counts;
-    BattleDeploymentData::Records BattleDeploymentData::*records;
+    BattleDeploymentData::Counts BattleDeploymentData::* counts;
+    BattleDeploymentData::Records BattleDeploymentData::* records;
 };
 
 namespace {
@@ -31,7 +31,7 @@ T& MadeOnFirstUse(std::optional<T>& collection) {
 }
 
 template <class T>
-const T& CollectionOrEmpty(const BattleDeploymentData* data, std::optional<T> BattleDeploymentData::*member) {
+const T& CollectionOrEmpty(const BattleDeploymentData* data, std::optional<T> BattleDeploymentData::* member) {
     static const T EMPTY;
     return data && data->*member ? *(data->*member) : EMPTY;
 }
@@ -68,22 +68,31 @@ BattleDeploymentData* BattleController::GetPlayerDeployedData() const {
 }
 
 void BattleController::OnTroopDeployed(const std::string& uid, TeamType team, IntPosition boardPosition) {
-    OnUnitDeployed({"TroopData", TroopPlacedAction::ACTION_ID, &BattleDeploymentData::TroopData, &BattleDeploymentData::TroopDataList}, uid, team, boardPosition);
+    OnUnitDeployed({"TroopData", TroopPlacedAction::ACTION_ID, &BattleDeploymentData::TroopData,
+                    &BattleDeploymentData::TroopDataList},
+                   uid, team, boardPosition);
 }
 
 void BattleController::OnSpecialAttackDeployed(const std::string& uid, TeamType team, IntPosition boardPosition) {
-    OnUnitDeployed({"SpecialAttackData", SpecialAttackDeployedAction::ACTION_ID, &BattleDeploymentData::SpecialAttackData, &BattleDeploymentData::SpecialAttackDataList}, uid, team, boardPosition);
+    OnUnitDeployed({"SpecialAttackData", SpecialAttackDeployedAction::ACTION_ID,
+                    &BattleDeploymentData::SpecialAttackData, &BattleDeploymentData::SpecialAttackDataList},
+                   uid, team, boardPosition);
 }
 
 void BattleController::OnHeroDeployed(const std::string& uid, TeamType team, IntPosition boardPosition) {
-    OnUnitDeployed({"HeroData", HeroDeployedAction::ACTION_ID, &BattleDeploymentData::HeroData, &BattleDeploymentData::HeroDataList}, uid, team, boardPosition);
+    OnUnitDeployed({"HeroData", HeroDeployedAction::ACTION_ID, &BattleDeploymentData::HeroData,
+                    &BattleDeploymentData::HeroDataList},
+                   uid, team, boardPosition);
 }
 
 void BattleController::OnChampionDeployed(const std::string& uid, TeamType team, IntPosition boardPosition) {
-    OnUnitDeployed({"ChampionData", ChampionDeployedAction::ACTION_ID, &BattleDeploymentData::ChampionData, &BattleDeploymentData::ChampionDataList}, uid, team, boardPosition);
+    OnUnitDeployed({"ChampionData", ChampionDeployedAction::ACTION_ID, &BattleDeploymentData::ChampionData,
+                    &BattleDeploymentData::ChampionDataList},
+                   uid, team, boardPosition);
 }
 
-void BattleController::OnUnitDeployed(const UnitKind& kind, const std::string& uid, TeamType team, IntPosition boardPosition) {
+void BattleController::OnUnitDeployed(const UnitKind& kind, const std::string& uid, TeamType team,
+                                      IntPosition boardPosition) {
     BattleDeploymentData::Counts& deployable = DeployableDataOf(team)->*kind.counts;
     if (int32_t* left = deployable ? Find(*deployable, uid) : nullptr) {
         --*left;
@@ -100,7 +109,8 @@ void BattleController::OnUnitDeployed(const UnitKind& kind, const std::string& u
     }
 }
 
-void BattleController::OnCreatureDeployed(const std::string& troopUid, const std::string& specialAttackUid, TeamType team, IntPosition boardPosition) {
+void BattleController::OnCreatureDeployed(const std::string& troopUid, const std::string& specialAttackUid,
+                                          TeamType team, IntPosition boardPosition) {
     if (!MadeOnFirstUse(DeployableDataOf(team)->CreatureData).erase(troopUid)) {
         Service::Logger->ErrorFormat("A deployable creature uid:{0} not found in {1} deployables!", troopUid, team);
         return;
@@ -148,7 +158,8 @@ void BattleController::OnSquadTroopsDeployed() {
         return;
     }
     const bool defending = battle->IsSquadDeployAllowedInRaid();
-    const SharedCounts& available = defending ? battle->DefenderGuildTroopsAvailable : battle->AttackerGuildTroopsAvailable;
+    const SharedCounts& available =
+        defending ? battle->DefenderGuildTroopsAvailable : battle->AttackerGuildTroopsAvailable;
     CountMap& spent = defending ? battle->DefenderGuildTroopsDestroyed : battle->AttackerGuildTroopsDeployed;
     spent = available ? *available : CountMap();
     DeployedDataOf(defending ? TeamType::Defender : TeamType::Attacker)->SquadData = spent;
@@ -219,7 +230,8 @@ bool BattleController::AllPlayerTroopsDeployed() const {
     if (HasAnyLeft(GetAllPlayerDeployableSpecialAttacks()) || HasAnyLeft(GetAllPlayerDeployableChampions())) {
         return false;
     }
-    const bool heroUsed = !CollectionOrEmpty(currentBattle->AttackerDeployedData, &BattleDeploymentData::HeroData).empty();
+    const bool heroUsed =
+        !CollectionOrEmpty(currentBattle->AttackerDeployedData, &BattleDeploymentData::HeroData).empty();
     if (!heroUsed && HasAnyLeft(GetAllPlayerDeployableHeroes())) {
         return false;
     }

@@ -41,7 +41,8 @@ void BattleController::EndBattleWithDelay() {
     }
     EndBattle();
     const auto delay = static_cast<uint32_t>(GameConstants::BATTLE_END_DELAY * 1000);
-    Service::SimTimerManager->CreateSimTimer(delay, false, Bind(this, &BattleController::OnEndBattleDelayTimerFinished));
+    Service::SimTimerManager->CreateSimTimer(delay, false,
+                                             Bind(this, &BattleController::OnEndBattleDelayTimerFinished));
 }
 
 void BattleController::EndBattleRightAway() {
@@ -76,7 +77,8 @@ void BattleController::EndBattle() {
 
     Service::SimTimerManager->EnsureTimerKilled(battleTimer);
     Service::SimTimerManager->EnsureTimerKilled(spendTroopTimer);
-    for (const EventId id : {EventId::BattleCancelRequested, EventId::LootEarnedUpdated, EventId::SquadTroopsDeployedByPlayer, EventId::DefenderTriggeredInBattle}) {
+    for (const EventId id : {EventId::BattleCancelRequested, EventId::LootEarnedUpdated,
+                             EventId::SquadTroopsDeployedByPlayer, EventId::DefenderTriggeredInBattle}) {
         Service::EventManager->UnregisterObserver(this, id);
     }
     if (currentBattle->IsReplay) {
@@ -144,7 +146,10 @@ void BattleController::UpdateCurrentBattleResult() {
 
 void BattleController::RemoveBattleSystems() {
     Game* game = Service::EntityController;
-    const std::array<SimSystemBase*, 5> systems = {game->GetSimSystem<TargetingSystem>(), game->GetSimSystem<HealerTargetingSystem>(), game->GetSimSystem<AreaTriggerSystem>(), game->GetSimSystem<AttackSystem>(), game->GetSimSystem<BattleSystem>()};
+    const std::array<SimSystemBase*, 5> systems = {
+        game->GetSimSystem<TargetingSystem>(), game->GetSimSystem<HealerTargetingSystem>(),
+        game->GetSimSystem<AreaTriggerSystem>(), game->GetSimSystem<AttackSystem>(),
+        game->GetSimSystem<BattleSystem>()};
     if (Contains(systems, nullptr)) {
         Service::Logger->Error("EndBattle() - attemptimg to remove systems that doesn't exist.");
         return;

@@ -38,7 +38,8 @@ int32_t CountIn(const BattleDeploymentData::Counts& counts, const std::string& u
 }
 
 bool IsAgainstBaseUnknownToServer(BattleType type) {
-    return type == BattleType::PveAttack || type == BattleType::PveFue || type == BattleType::PveBuffBase || type == BattleType::PvpAttackSquadWar;
+    return type == BattleType::PveAttack || type == BattleType::PveFue || type == BattleType::PveBuffBase ||
+           type == BattleType::PvpAttackSquadWar;
 }
 
 }  // namespace
@@ -102,7 +103,8 @@ void BattleController::RefundSurvivorTroops() {
 }
 
 void BattleController::ExpendPlayerDeployedUnits() {
-    const auto expend = [this](BattleDeploymentData::Counts BattleDeploymentData::*kind, void (CurrentPlayer::*remove)(const std::string&, int32_t)) {
+    const auto expend = [this](BattleDeploymentData::Counts BattleDeploymentData::* kind,
+                               void (CurrentPlayer::*remove)(const std::string&, int32_t)) {
         const BattleDeploymentData::Counts& seeded = currentBattle->SeededPlayerDeployableData.Get()->*kind;
         for (const auto& [uid, deployed] : (GetPlayerDeployedData()->*kind).value_or(CountMap())) {
             if (const int32_t ownUnits = deployed - CountIn(seeded, uid); ownUnits > 0) {
@@ -117,8 +119,10 @@ void BattleController::ExpendPlayerDeployedUnits() {
 
 CountMap BattleController::CountExpendedSeededUnits() const {
     CountMap expended;
-    for (const auto kind : {&BattleDeploymentData::TroopData, &BattleDeploymentData::SpecialAttackData, &BattleDeploymentData::HeroData, &BattleDeploymentData::ChampionData}) {
-        for (const auto& [uid, seeded] : (currentBattle->SeededPlayerDeployableData.Get()->*kind).value_or(CountMap())) {
+    for (const auto kind : {&BattleDeploymentData::TroopData, &BattleDeploymentData::SpecialAttackData,
+                            &BattleDeploymentData::HeroData, &BattleDeploymentData::ChampionData}) {
+        for (const auto& [uid, seeded] :
+             (currentBattle->SeededPlayerDeployableData.Get()->*kind).value_or(CountMap())) {
             expended[uid] = std::min(seeded, CountIn(GetPlayerDeployedData()->*kind, uid));
         }
     }
@@ -164,7 +168,8 @@ void BattleController::TryRegisterTriggeredTrap(SmartEntity* trap) {
 void BattleController::SendEndReport(EndPvEBattleTO* report) {
     if (currentBattle->IsRaidDefense()) {
         auto* mission = Service::StaticDataController->Get<CampaignMissionVO>(currentBattle->MissionId);
-        Service::RaidDefenseController->SendRaidDefenseComplete(mission, Bind(this, &BattleController::OnEndReportAnswered), report);
+        Service::RaidDefenseController->SendRaidDefenseComplete(
+            mission, Bind(this, &BattleController::OnEndReportAnswered), report);
         return;
     }
     const BattleType type = currentBattle->Type;
@@ -194,7 +199,8 @@ void BattleController::SendEndReport(EndPvEBattleTO* report) {
 
 void BattleController::KillChampionsAndCreatures() {
     const bool attacked = CurrentPlayerTeamType == TeamType::Attacker;
-    for (const auto& [uid, count] : attacked ? currentBattle->AttackingUnitsKilled : currentBattle->DefendingUnitsKilled) {
+    for (const auto& [uid, count] :
+         attacked ? currentBattle->AttackingUnitsKilled : currentBattle->DefendingUnitsKilled) {
         const TroopType type = Service::StaticDataController->Get<TroopTypeVO>(uid)->Type();
         if (type == TroopType::Champion) {
             Service::CurrentPlayer->OnChampionKilled(uid);

@@ -45,7 +45,8 @@ namespace kelvos {
 
 namespace {
 
-void AddDeployablesFromInventory(BattleDeploymentData::Counts& deployables, const OrderedMap<std::string, Ref<InventoryEntry>>& inventory) {
+void AddDeployablesFromInventory(BattleDeploymentData::Counts& deployables,
+                                 const OrderedMap<std::string, Ref<InventoryEntry>>& inventory) {
     CountMap& counts = deployables ? *deployables : deployables.emplace();
     for (const auto& [uid, entry] : inventory) {
         counts[uid] += entry->Amount;
@@ -56,7 +57,9 @@ void AddDeployablesFromCreatureTraps(std::optional<BattleDeploymentData::Creatur
     BattleDeploymentData::CreatureMap& creatures = deployables ? *deployables : deployables.emplace();
     for (const CreatureTrapData* trap : Service::CurrentPlayer->GetReadyCreatureTraps()) {
         if (creatures.contains(trap->ChampionUid)) {
-            Service::Logger->ErrorFormat("Creature already added as a deployable building:{0}, creature:{1}. specialAttack:{2}", trap->BuildingId, trap->ChampionUid, trap->SpecialAttackId);
+            Service::Logger->ErrorFormat(
+                "Creature already added as a deployable building:{0}, creature:{1}. specialAttack:{2}",
+                trap->BuildingId, trap->ChampionUid, trap->SpecialAttackId);
         } else {
             creatures[trap->ChampionUid] = trap->SpecialAttackId;
         }
@@ -174,7 +177,8 @@ void BattleController::ShowStakes(const BattleInitializationData* data) {
         return;
     }
     hud->UpdateMedalsAvailable(target->PotentialMedalsToGain, target->PotentialMedalsToLose);
-    hud->UpdateTournamentRatingBattleDelta(target->PotentialTournamentRatingDeltaWin, target->PotentialTournamentRatingDeltaLose, data->PlanetId);
+    hud->UpdateTournamentRatingBattleDelta(target->PotentialTournamentRatingDeltaWin,
+                                           target->PotentialTournamentRatingDeltaLose, data->PlanetId);
     currentBattle->PotentialMedalsToGain = target->PotentialMedalsToGain;
     currentBattle->DefenderBaseScore = target->PlayerXp;
 }
@@ -233,7 +237,8 @@ void BattleController::StartTimers() {
         battleTimer = timers->CreateSimTimer(BATTLE_TIMER_INTERVAL, true, Bind(this, &BattleController::CheckTimeLeft));
     }
     if (AllowTroopSpend()) {
-        spendTroopTimer = timers->CreateSimTimer(SPEND_TIMER_INTERVAL, true, Bind(this, &BattleController::CallDeployableSpendCommand));
+        spendTroopTimer = timers->CreateSimTimer(SPEND_TIMER_INTERVAL, true,
+                                                 Bind(this, &BattleController::CallDeployableSpendCommand));
     }
 }
 
@@ -252,7 +257,8 @@ void BattleController::ObserveBattleEvents() {
 void BattleController::AddBattleSystems() {
     Game* game = Service::EntityController;
     game->AddSimSystem(New<TargetingSystem>(), SystemPriority::TARGETING, SystemSchedulingPatterns::TARGETING);
-    game->AddSimSystem(New<HealerTargetingSystem>(), SystemPriority::HEALER_TARGETING, SystemSchedulingPatterns::HEALER_TARGETING);
+    game->AddSimSystem(New<HealerTargetingSystem>(), SystemPriority::HEALER_TARGETING,
+                       SystemSchedulingPatterns::HEALER_TARGETING);
     game->AddSimSystem(New<AreaTriggerSystem>(), SystemPriority::AREA_TRIGGER, SystemSchedulingPatterns::AREA_TRIGGER);
     game->AddSimSystem(New<AttackSystem>(), SystemPriority::ATTACK, SystemSchedulingPatterns::ATTACK);
     game->AddSimSystem(New<BattleSystem>(), SystemPriority::BATTLE, SystemSchedulingPatterns::BATTLE);
@@ -262,7 +268,8 @@ void BattleController::AddBattleSystems() {
 
 void BattleController::SendPvpStart() {
     Service::EventManager->SendEvent(EventId::PvpBattleStarting);
-    auto* request = New<PvpBattleStartRequest>(currentBattle->Defender->PlayerId, GameUtils::GetCurrentCmsVersion(), currentBattle->PvpMissionUid);
+    auto* request = New<PvpBattleStartRequest>(currentBattle->Defender->PlayerId, GameUtils::GetCurrentCmsVersion(),
+                                               currentBattle->PvpMissionUid);
     Service::ServerAPI->Sync(New<PvpBattleStartCommand>(request));
     Service::EventManager->SendEvent(EventId::EquipmentBuffShaderRemove, GameConstants::EQUIPMENT_SHADER_DELAY);
 }
@@ -283,10 +290,12 @@ void BattleController::SendStartForBattleType() {
 void BattleController::SendMissionStart() {
     auto* mission = Service::StaticDataController->Get<CampaignMissionVO>(currentBattle->MissionId);
     if (mission->IsRaidDefense()) {
-        Service::RaidDefenseController->SendRaidDefenseStart(mission, Bind(this, &BattleController::HandleMissionStarted));
+        Service::RaidDefenseController->SendRaidDefenseStart(mission,
+                                                             Bind(this, &BattleController::HandleMissionStarted));
         return;
     }
-    const std::optional<std::string> battleUid = mission->Grind() ? std::optional(currentBattle->BattleUid) : std::nullopt;
+    const std::optional<std::string> battleUid =
+        mission->Grind() ? std::optional(currentBattle->BattleUid) : std::nullopt;
     auto* command = New<PveMissionStartCommand>(New<MissionIdRequest>(mission->Uid(), battleUid));
     command->AddSuccessCallback(Bind(this, &BattleController::OnPveMissionStarted));
     SetTutorialServerAccess(true);

@@ -63,7 +63,13 @@ std::optional<GarrisonEntry> ParseGarrisonEntry(const std::string& text) {
     if (!count || !stagger || !lastDitch) {
         return std::nullopt;
     }
-    return GarrisonEntry{.buildingUid = fields[BUILDING], .trigger = ParseTriggerWord(fields[TRIGGER]), .troopUid = fields[TROOP], .count = *count, .leashed = Text::ToLower(fields[LEASHED]) == "true", .stagger = *stagger, .lastDitchSeconds = *lastDitch != 0 ? *lastDitch : DEFAULT_LAST_DITCH_SECONDS};
+    return GarrisonEntry{.buildingUid = fields[BUILDING],
+                         .trigger = ParseTriggerWord(fields[TRIGGER]),
+                         .troopUid = fields[TROOP],
+                         .count = *count,
+                         .leashed = Text::ToLower(fields[LEASHED]) == "true",
+                         .stagger = *stagger,
+                         .lastDitchSeconds = *lastDitch != 0 ? *lastDitch : DEFAULT_LAST_DITCH_SECONDS};
 }
 
 std::vector<SmartEntity*> BuildingsWithUid(const std::string& uid) {
@@ -93,12 +99,16 @@ void RegisterScriptEntry(const std::string& entry, const std::string& scriptUid)
     if (fields.size() <= STORY_ACTION) {
         Service::Logger->ErrorFormat("Battle script {0} has a malformed entry: {1}", scriptUid, entry);
     } else if (fields[TRIGGER] == TROOP_DEPLOY_TRIGGER) {
-        Service::CombatTriggerManager->RegisterTrigger(New<StoryActionCombatTrigger>(fields[OWNER], fields[STORY_ACTION]));
+        Service::CombatTriggerManager->RegisterTrigger(
+            New<StoryActionCombatTrigger>(fields[OWNER], fields[STORY_ACTION]));
     } else if (fields[TRIGGER] == LOAD_TRIGGER) {
-        Service::Logger->ErrorFormat("Load triggers are not allowed in battle scripts.  Please use the intro story hook for script {0} instead", scriptUid);
+        Service::Logger->ErrorFormat(
+            "Load triggers are not allowed in battle scripts.  Please use the intro story hook for script {0} instead",
+            scriptUid);
     } else if (fields[TRIGGER] == DEATH_TRIGGER || fields[TRIGGER] == AREA_TRIGGER) {
         for (SmartEntity* building : BuildingsWithUid(fields[OWNER])) {
-            Service::CombatTriggerManager->RegisterTrigger(New<StoryActionCombatTrigger>(building, ParseTriggerWord(fields[TRIGGER]), fields[STORY_ACTION]));
+            Service::CombatTriggerManager->RegisterTrigger(
+                New<StoryActionCombatTrigger>(building, ParseTriggerWord(fields[TRIGGER]), fields[STORY_ACTION]));
         }
     }
 }
@@ -121,7 +131,9 @@ void BattleController::PrepareWorldForBattle() {
 void BattleController::InitializeLoot() {
     const CurrentBattle* battle = currentBattle;
     LootController = New<kelvos::LootController>();
-    LootController->Initialize(battle->LootCreditsAvailable, battle->LootMaterialsAvailable, battle->LootContrabandAvailable, battle->BuildingLootCreditsMap.get(), battle->BuildingLootMaterialsMap.get(), battle->BuildingLootContrabandMap.get());
+    LootController->Initialize(battle->LootCreditsAvailable, battle->LootMaterialsAvailable,
+                               battle->LootContrabandAvailable, battle->BuildingLootCreditsMap.get(),
+                               battle->BuildingLootMaterialsMap.get(), battle->BuildingLootContrabandMap.get());
 }
 
 void BattleController::DeinitializeLoot() {
@@ -143,7 +155,8 @@ void BattleController::AddDefendingTroops() {
     }
     const auto* profile = Service::StaticDataController->GetOptional<EncounterProfileVO>(profileUid);
     if (!profile || profile->GroupString().empty()) {
-        Service::Logger->ErrorFormat("Battle {0} has an invalid encounter profile {1}", currentBattle->BattleUid, profileUid);
+        Service::Logger->ErrorFormat("Battle {0} has an invalid encounter profile {1}", currentBattle->BattleUid,
+                                     profileUid);
         return;
     }
     for (const std::string& text : Text::Split(profile->GroupString(), '|')) {
@@ -154,7 +167,9 @@ void BattleController::AddDefendingTroops() {
         }
         for (SmartEntity* building : BuildingsWithUid(entry->buildingUid)) {
             auto* troop = Service::StaticDataController->Get<TroopTypeVO>(entry->troopUid);
-            Service::CombatTriggerManager->RegisterTrigger(New<DefendedBuildingCombatTrigger>(building, entry->trigger, true, troop, entry->count, entry->leashed, entry->stagger, entry->lastDitchSeconds));
+            Service::CombatTriggerManager->RegisterTrigger(
+                New<DefendedBuildingCombatTrigger>(building, entry->trigger, true, troop, entry->count, entry->leashed,
+                                                   entry->stagger, entry->lastDitchSeconds));
         }
     }
 }
@@ -166,7 +181,8 @@ void BattleController::AddBattleScript() {
     }
     const auto* script = Service::StaticDataController->GetOptional<BattleScriptVO>(scriptUid);
     if (!script || script->Scripts().empty()) {
-        Service::Logger->ErrorFormat("Battle {0} has an invalid battle script {1}", currentBattle->BattleUid, scriptUid);
+        Service::Logger->ErrorFormat("Battle {0} has an invalid battle script {1}", currentBattle->BattleUid,
+                                     scriptUid);
         return;
     }
     for (const std::string& entry : Text::Split(script->Scripts(), '|')) {
@@ -179,7 +195,8 @@ void BattleController::PrepareDisabledBuildings() {
         return;
     }
     for (const auto& building : EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>())) {
-        if (const Ref<Contract>* contract = Find(*currentBattle->DisabledBuildings, building->BuildingComp->BuildingTO->Key)) {
+        if (const Ref<Contract>* contract =
+                Find(*currentBattle->DisabledBuildings, building->BuildingComp->BuildingTO->Key)) {
             Service::ISupportController->DisableBuilding(building, *contract);
         }
     }
@@ -201,7 +218,9 @@ void BattleController::SetupSquadBuildingTrigger() {
         if (!troop) {
             Service::Logger->ErrorFormat("The defender has squad troops of an unknown type: {0}", uid);
         } else if (count >= 1) {
-            Service::CombatTriggerManager->RegisterTrigger(New<DefendedBuildingCombatTrigger>(squadBuilding, CombatTriggerType::Area, false, troop, count, true, stagger, ICombatTrigger::EFFECTIVELY_NEVER_SECONDS));
+            Service::CombatTriggerManager->RegisterTrigger(
+                New<DefendedBuildingCombatTrigger>(squadBuilding, CombatTriggerType::Area, false, troop, count, true,
+                                                   stagger, ICombatTrigger::EFFECTIVELY_NEVER_SECONDS));
         }
     }
 }

@@ -11,13 +11,14 @@ namespace {
 struct DeploymentSection {
     const char* countsKey;
     const char* listKey;
-    BattleDeploymentData::Counts BattleDeploymentData::*counts;
-    BattleDeploymentData::Records BattleDeploymentData::*records;
+    BattleDeploymentData::Counts BattleDeploymentData::* counts;
+    BattleDeploymentData::Records BattleDeploymentData::* records;
 };
 
 constexpr DeploymentSection DEPLOYMENT_SECTIONS[] = {
     {"troop", "troopList", &BattleDeploymentData::TroopData, &BattleDeploymentData::TroopDataList},
-    {"specialAttack", "specialAttackList", &BattleDeploymentData::SpecialAttackData, &BattleDeploymentData::SpecialAttackDataList},
+    {"specialAttack", "specialAttackList", &BattleDeploymentData::SpecialAttackData,
+     &BattleDeploymentData::SpecialAttackDataList},
     {"hero", "heroList", &BattleDeploymentData::HeroData, &BattleDeploymentData::HeroDataList},
     {"champion", "championList", &BattleDeploymentData::ChampionData, &BattleDeploymentData::ChampionDataList},
 };

@@ -58,7 +58,8 @@ int32_t BattleLengthOf(const BattleTypeVO* battle) {
 }
 
 DisabledBuildingMap BuildingsBeingWorkedOn(const PvpTarget* target) {
-    constexpr std::array BUILDING_WORK = {ContractType::Build, ContractType::Upgrade, ContractType::BuildPrestige, ContractType::UpgradePrestige};
+    constexpr std::array BUILDING_WORK = {ContractType::Build, ContractType::Upgrade, ContractType::BuildPrestige,
+                                          ContractType::UpgradePrestige};
     DisabledBuildingMap disabled;
     for (const ContractTO* contract : target->Contracts) {
         if (Contains(BUILDING_WORK, contract->ContractType)) {
@@ -170,7 +171,8 @@ BattleInitializationData* BattleInitializationData::CreateFromPvpTargetData(kelv
     return data;
 }
 
-BattleInitializationData* BattleInitializationData::CreateFromDefensiveCampaignMissionVO(const std::string& missionUid) {
+BattleInitializationData* BattleInitializationData::CreateFromDefensiveCampaignMissionVO(
+    const std::string& missionUid) {
     return CreateFromDefensiveCampaignMissionVO(Service::StaticDataController->Get<CampaignMissionVO>(missionUid));
 }
 
@@ -221,10 +223,12 @@ BattleInitializationData* BattleInitializationData::CreateFromBattleTypeVO(const
 }
 
 BattleInitializationData* BattleInitializationData::CreateFromCampaignMissionVO(const std::string& missionUid) {
-    return CreateFromCampaignMissionAndBattle(missionUid, Service::StaticDataController->Get<CampaignMissionVO>(missionUid)->Map());
+    return CreateFromCampaignMissionAndBattle(missionUid,
+                                              Service::StaticDataController->Get<CampaignMissionVO>(missionUid)->Map());
 }
 
-BattleInitializationData* BattleInitializationData::CreateFromCampaignMissionAndBattle(const std::string& missionUid, const std::string& battleUid) {
+BattleInitializationData* BattleInitializationData::CreateFromCampaignMissionAndBattle(const std::string& missionUid,
+                                                                                       const std::string& battleUid) {
     auto* mission = Service::StaticDataController->Get<CampaignMissionVO>(missionUid);
     BattleInitializationData* data = CreateFromBattleTypeVO(battleUid);
     data->BattleType = kelvos::BattleType::PveAttack;
@@ -242,7 +246,9 @@ BattleInitializationData* BattleInitializationData::CreateFromCampaignMissionAnd
     return data;
 }
 
-BattleInitializationData* BattleInitializationData::CreateFromMemberWarData(SquadMemberWarData* memberWarData, SharedCounts donatedSquadTroops, SharedCounts champions, FactionType faction, const std::string& participantSquadId, const Uids& equipment, const CreatureTraps& creatureTraps) {
+BattleInitializationData* BattleInitializationData::CreateFromMemberWarData(
+    SquadMemberWarData* memberWarData, SharedCounts donatedSquadTroops, SharedCounts champions, FactionType faction,
+    const std::string& participantSquadId, const Uids& equipment, const CreatureTraps& creatureTraps) {
     const SquadWarManager* war = Service::SquadController->WarManager;
     BattleInitializationData* data = CreateEmpty(kelvos::BattleType::PvpAttackSquadWar);
     data->MemberWarData = memberWarData;
@@ -266,7 +272,8 @@ BattleInitializationData* BattleInitializationData::CreateFromMemberWarData(Squa
     return data;
 }
 
-BattleInitializationData* BattleInitializationData::CreateBuffBaseBattleFromBattleTypeVO(const std::string& battleUid, SquadWarBuffBaseData* buffBaseData) {
+BattleInitializationData* BattleInitializationData::CreateBuffBaseBattleFromBattleTypeVO(
+    const std::string& battleUid, SquadWarBuffBaseData* buffBaseData) {
     BattleInitializationData* data = CreateFromBattleTypeVO(battleUid);
     data->BattleType = kelvos::BattleType::PveBuffBase;
     data->Attacker->GuildId = CurrentSquadId();
@@ -277,13 +284,15 @@ BattleInitializationData* BattleInitializationData::CreateBuffBaseBattleFromBatt
     return data;
 }
 
-BattleInitializationData* BattleInitializationData::CreateBuffBaseBattleFromCampaignMissionVO(CampaignMissionVO* mission, SquadWarBuffBaseData* buffBaseData) {
+BattleInitializationData* BattleInitializationData::CreateBuffBaseBattleFromCampaignMissionVO(
+    CampaignMissionVO* mission, SquadWarBuffBaseData* buffBaseData) {
     BattleInitializationData* data = CreateBuffBaseBattleFromBattleTypeVO(mission->Map(), buffBaseData);
     data->TakeGoalsAndMusicFrom(mission);
     return data;
 }
 
-BattleInitializationData* BattleInitializationData::CreateFromReplay(BattleRecord* battleRecord, BattleEntry* battleEntry) {
+BattleInitializationData* BattleInitializationData::CreateFromReplay(BattleRecord* battleRecord,
+                                                                     BattleEntry* battleEntry) {
     auto* data = New<BattleInitializationData>();
     data->IsReplay = true;
     data->RecordId = battleRecord->RecordId;

@@ -10,7 +10,14 @@
 namespace kelvos {
 
 DeployerController::DeployerController()
-    : TroopDeployer(New<kelvos::TroopDeployer>()), SpecialAttackDeployer(New<kelvos::SpecialAttackDeployer>()), HeroDeployer(New<kelvos::HeroDeployer>()), ChampionDeployer(New<kelvos::ChampionDeployer>()), SquadTroopDeployer(New<kelvos::SquadTroopDeployer>()), CreatureDeployer(New<kelvos::CreatureDeployer>()), deployers{TroopDeployer, SpecialAttackDeployer, HeroDeployer, ChampionDeployer, SquadTroopDeployer, CreatureDeployer} {
+    : TroopDeployer(New<kelvos::TroopDeployer>()),
+      SpecialAttackDeployer(New<kelvos::SpecialAttackDeployer>()),
+      HeroDeployer(New<kelvos::HeroDeployer>()),
+      ChampionDeployer(New<kelvos::ChampionDeployer>()),
+      SquadTroopDeployer(New<kelvos::SquadTroopDeployer>()),
+      CreatureDeployer(New<kelvos::CreatureDeployer>()),
+      deployers{TroopDeployer,    SpecialAttackDeployer, HeroDeployer,
+                ChampionDeployer, SquadTroopDeployer,    CreatureDeployer} {
     Service::DeployerController = this;
 }
 

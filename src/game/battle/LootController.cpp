@@ -30,11 +30,16 @@ bool IsHeadquarters(const SmartEntity* building) {
 
 }  // namespace
 
-void LootController::Initialize(int32_t totalCredits, int32_t totalMaterials, int32_t totalContraband, const CountMap* buildingCreditsMap, const CountMap* buildingMaterialsMap, const CountMap* buildingContrabandMap) {
+void LootController::Initialize(int32_t totalCredits, int32_t totalMaterials, int32_t totalContraband,
+                                const CountMap* buildingCreditsMap, const CountMap* buildingMaterialsMap,
+                                const CountMap* buildingContrabandMap) {
     Service::EventManager->RegisterObserver(this, EventId::EntityKilled);
-    DistributLootWithHQWeighted(CurrencyType::Credits, buildingCreditsMap, totalCredits, GameConstants::HQ_LOOTABLE_CREDITS);
-    DistributLootWithHQWeighted(CurrencyType::Materials, buildingMaterialsMap, totalMaterials, GameConstants::HQ_LOOTABLE_MATERIALS);
-    DistributLootWithHQWeighted(CurrencyType::Contraband, buildingContrabandMap, totalContraband, GameConstants::HQ_LOOTABLE_CONTRABAND);
+    DistributLootWithHQWeighted(CurrencyType::Credits, buildingCreditsMap, totalCredits,
+                                GameConstants::HQ_LOOTABLE_CREDITS);
+    DistributLootWithHQWeighted(CurrencyType::Materials, buildingMaterialsMap, totalMaterials,
+                                GameConstants::HQ_LOOTABLE_MATERIALS);
+    DistributLootWithHQWeighted(CurrencyType::Contraband, buildingContrabandMap, totalContraband,
+                                GameConstants::HQ_LOOTABLE_CONTRABAND);
     Service::EventManager->SendEvent(EventId::LootEarnedUpdated);
 }
 
@@ -42,14 +47,16 @@ void LootController::Destroy() {
     Service::EventManager->UnregisterObserver(this, EventId::EntityKilled);
 }
 
-void LootController::DistributLootWithHQWeighted(CurrencyType currency, const CountMap* buildingOverride, int32_t totalAmount, int32_t hqFixedAmount) {
+void LootController::DistributLootWithHQWeighted(CurrencyType currency, const CountMap* buildingOverride,
+                                                 int32_t totalAmount, int32_t hqFixedAmount) {
     std::vector<SmartEntity*> sharing;
     for (const auto& building : EntitiesOf(Service::EntityController->GetNodeList<LootNode>())) {
         const BuildingTypeVO* type = building->BuildingComp->BuildingType;
         if (type->Currency() != currency && type->Currency() != CurrencyType::None) {
             continue;
         }
-        const int32_t* fixedAmount = buildingOverride ? Find(*buildingOverride, building->BuildingComp->BuildingTO->Key) : nullptr;
+        const int32_t* fixedAmount =
+            buildingOverride ? Find(*buildingOverride, building->BuildingComp->BuildingTO->Key) : nullptr;
         if (!fixedAmount) {
             sharing.push_back(building);
             continue;
@@ -64,7 +71,8 @@ void LootController::DistributLootWithHQWeighted(CurrencyType currency, const Co
     SplitLoot(currency, sharing, totalAmount, hqFixedAmount);
 }
 
-void LootController::SplitLoot(CurrencyType currency, const std::vector<SmartEntity*>& buildings, int32_t totalAmount, int32_t hqFixedAmount) {
+void LootController::SplitLoot(CurrencyType currency, const std::vector<SmartEntity*>& buildings, int32_t totalAmount,
+                               int32_t hqFixedAmount) {
     auto hqCount = static_cast<int32_t>(std::ranges::count_if(buildings, IsHeadquarters));
     if (hqFixedAmount > 0 && int64_t{hqFixedAmount} * hqCount > totalAmount) {
         hqCount = std::max(totalAmount / hqFixedAmount, 0);

@@ -168,8 +168,8 @@ int32_t ArmoryController::GetCappedShards(const std::string& equipmentId, int32_
     EquipmentUpgradeCatalog* catalog = Service::EquipmentUpgradeCatalog;
 
     const int32_t level = unlocks->Has(equipmentId) ? unlocks->GetLevel(equipmentId) : 0;
-    const int32_t needed =
-        ArmoryUtils::GetNumEquipmentShardsToReachLevel(catalog, equipmentId, level, catalog->GetMaxLevel(equipmentId)->Lvl());
+    const int32_t needed = ArmoryUtils::GetNumEquipmentShardsToReachLevel(catalog, equipmentId, level,
+                                                                          catalog->GetMaxLevel(equipmentId)->Lvl());
     if (uncappedAmountIsTotal) {
         return std::min(needed, uncappedAmount);
     }
@@ -317,47 +317,47 @@ EatResponse ArmoryController::OnEvent(EventId id, const Cookie& cookie) {
         AddEquipmentBuffs(record->AttackerEquipment.value_or(none), record->DefenderEquipment.value_or(none));
     };
     switch (id) {
-    case EventId::BattleLoadStart:
-    case EventId::BattleLoadedForDefend: {
-        const CurrentBattle* battle = Service::CombatController->GetCurrentBattle();
-        AddEquipmentBuffs(battle->AttackerEquipment, battle->DefenderEquipment);
-        break;
-    }
-    case EventId::BattleReplaySetup:
-        addBuffsOfRecord(cookie.As<BattleRecord>());
-        break;
-    case EventId::BattleRecordRetrieved:
-        addBuffsOfRecord(cookie.As<GetReplayResponse>()->ReplayData);
-        break;
-    case EventId::BattleEndFullyProcessed:
-    case EventId::BattleLeftBeforeStarting:
-    case EventId::BattleReplayEnded:
-        Service::BuffController->ClearEquipmentBuffs();
-        break;
-    case EventId::PlanetConfirmRelocate:
-        DeactivateEquipmentNotValidOn(cookie.As<std::string>());
-        break;
-    case EventId::EquipmentUnlocked:
-        OnEquipmentUnlocked(cookie.As<EquipmentVO>());
-        break;
-    case EventId::ScreenClosing:
-        OnScreenClosing(cookie);
-        break;
-    case EventId::ScreenLoaded:
-        if (cookie.Is<ArmoryScreen>()) {
-            UpdateLastEquipmentUnlocked(NO_NEW_EQUIPMENT);
+        case EventId::BattleLoadStart:
+        case EventId::BattleLoadedForDefend: {
+            const CurrentBattle* battle = Service::CombatController->GetCurrentBattle();
+            AddEquipmentBuffs(battle->AttackerEquipment, battle->DefenderEquipment);
+            break;
         }
-        break;
-    case EventId::EquipmentUpgraded:
-        UpdateActiveArmoryLevel(
-            Service::StaticDataController->GetOptional<EquipmentVO>(cookie.As<ContractEventData>()->Contract->ProductUid));
-        break;
-    case EventId::EquipmentActivated:
-    case EventId::EquipmentDeactivated:
-        UpdateArmoryBuildingTooltip();
-        break;
-    default:
-        break;
+        case EventId::BattleReplaySetup:
+            addBuffsOfRecord(cookie.As<BattleRecord>());
+            break;
+        case EventId::BattleRecordRetrieved:
+            addBuffsOfRecord(cookie.As<GetReplayResponse>()->ReplayData);
+            break;
+        case EventId::BattleEndFullyProcessed:
+        case EventId::BattleLeftBeforeStarting:
+        case EventId::BattleReplayEnded:
+            Service::BuffController->ClearEquipmentBuffs();
+            break;
+        case EventId::PlanetConfirmRelocate:
+            DeactivateEquipmentNotValidOn(cookie.As<std::string>());
+            break;
+        case EventId::EquipmentUnlocked:
+            OnEquipmentUnlocked(cookie.As<EquipmentVO>());
+            break;
+        case EventId::ScreenClosing:
+            OnScreenClosing(cookie);
+            break;
+        case EventId::ScreenLoaded:
+            if (cookie.Is<ArmoryScreen>()) {
+                UpdateLastEquipmentUnlocked(NO_NEW_EQUIPMENT);
+            }
+            break;
+        case EventId::EquipmentUpgraded:
+            UpdateActiveArmoryLevel(Service::StaticDataController->GetOptional<EquipmentVO>(
+                cookie.As<ContractEventData>()->Contract->ProductUid));
+            break;
+        case EventId::EquipmentActivated:
+        case EventId::EquipmentDeactivated:
+            UpdateArmoryBuildingTooltip();
+            break;
+        default:
+            break;
     }
     return EatResponse::NotEaten;
 }

@@ -166,8 +166,9 @@ void BuildingController::StartClearingSelectedBuilding() {
         return;
     }
     const BuildingTypeVO* type = obstacle->BuildingComp->BuildingType;
-    const std::string context = Format("{0}|{1}|{2}", StringUtils::ToLowerCaseUnderscoreSeperated(ToString(type->Type())),
-                                       type->BuildingID(), type->SizeX() * type->SizeY());
+    const std::string context =
+        Format("{0}|{1}|{2}", StringUtils::ToLowerCaseUnderscoreSeperated(ToString(type->Type())), type->BuildingID(),
+               type->SizeX() * type->SizeY());
     if (!PayMeScreen::ShowIfNotEnoughCurrency(type->Credits(), type->Materials(), type->Contraband(), context,
                                               Bind(this, &BuildingController::OnPayMeForCurrencyResult))) {
         ClearWhenWorkerIsFree(obstacle);
@@ -182,7 +183,8 @@ void BuildingController::OnPayMeForCurrencyResult(const Cookie& result, const Co
 }
 
 void BuildingController::ClearWhenWorkerIsFree(SmartEntity* building) {
-    const KobitType worker = building->BuildingComp->BuildingType->Prestige() ? KobitType::Prestige : KobitType::Construction;
+    const KobitType worker =
+        building->BuildingComp->BuildingType->Prestige() ? KobitType::Prestige : KobitType::Construction;
     if (!PayMeScreen::ShowIfNoFreeKobits(worker, Bind(this, &BuildingController::OnPayMeForKobitResult), building)) {
         ConfirmClearingBuilding(building);
     }
@@ -279,36 +281,37 @@ void BuildingController::OnContractCompleted(ContractEventData* data) {
 
 EatResponse BuildingController::OnEvent(EventId id, const Cookie& cookie) {
     switch (id) {
-    case EventId::BuildingLevelUpgraded:
-    case EventId::BuildingSwapped:
-        if (SmartEntity* building = UpdateBuildingOnMap(cookie.As<ContractEventData>()->Entity)) {
-            Service::AchievementController->TryUnlockAchievementById(AchievementType::BuildingLevel,
-                                                                     building->BuildingComp->BuildingType->Uid());
-            CheckStarportFullness(building);
+        case EventId::BuildingLevelUpgraded:
+        case EventId::BuildingSwapped:
+            if (SmartEntity* building = UpdateBuildingOnMap(cookie.As<ContractEventData>()->Entity)) {
+                Service::AchievementController->TryUnlockAchievementById(AchievementType::BuildingLevel,
+                                                                         building->BuildingComp->BuildingType->Uid());
+                CheckStarportFullness(building);
+            }
+            break;
+        case EventId::ClearableCleared: {
+            SmartEntity* obstacle = cookie.As<ContractEventData>()->Entity;
+            if (obstacle == SelectedBuilding()) {
+                EnsureDeselectSelectedBuilding();
+            }
+            Service::EntityFactory->DestroyEntity(obstacle, true, true);
+            break;
         }
-        break;
-    case EventId::ClearableCleared: {
-        SmartEntity* obstacle = cookie.As<ContractEventData>()->Entity;
-        if (obstacle == SelectedBuilding()) {
-            EnsureDeselectSelectedBuilding();
+        case EventId::ContractCompleted:
+            OnContractCompleted(cookie.As<ContractEventData>());
+            break;
+        case EventId::ContractCompletedForStoryAction: {
+            const ContractTO* contract = cookie.As<ContractTO>();
+            const bool upgrades = contract->ContractType == ContractType::Upgrade ||
+                                  contract->ContractType == ContractType::UpgradePrestige;
+            if (upgrades &&
+                Service::StaticDataController->Get<BuildingTypeVO>(contract->Uid)->Type() == BuildingType::HQ) {
+                OnHQUpgraded();
+            }
+            break;
         }
-        Service::EntityFactory->DestroyEntity(obstacle, true, true);
-        break;
-    }
-    case EventId::ContractCompleted:
-        OnContractCompleted(cookie.As<ContractEventData>());
-        break;
-    case EventId::ContractCompletedForStoryAction: {
-        const ContractTO* contract = cookie.As<ContractTO>();
-        const bool upgrades =
-            contract->ContractType == ContractType::Upgrade || contract->ContractType == ContractType::UpgradePrestige;
-        if (upgrades && Service::StaticDataController->Get<BuildingTypeVO>(contract->Uid)->Type() == BuildingType::HQ) {
-            OnHQUpgraded();
-        }
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     return EatResponse::NotEaten;
 }

@@ -47,8 +47,8 @@ void BuildingController::PrepareAndPurchaseNewBuilding(BuildingTypeVO* buildingT
     int32_t stampable = 0;
     if (buildingType->Type() == BuildingType::Wall) {
         const BuildingLookupController* lookup = Service::BuildingLookupController;
-        stampable =
-            lookup->GetBuildingMaxPurchaseQuantity(buildingType, 0) - lookup->GetBuildingPurchasedQuantity(buildingType);
+        stampable = lookup->GetBuildingMaxPurchaseQuantity(buildingType, 0) -
+                    lookup->GetBuildingPurchasedQuantity(buildingType);
     }
     StartPurchaseBuilding(buildingType, stampable);
 }
@@ -86,8 +86,8 @@ BoardCell* BuildingController::OnLowerLiftedBuilding(SmartEntity* building, int3
     return nullptr;
 }
 
-BoardCell* BuildingController::CompletePurchase(SmartEntity* building, int32_t x, int32_t z,
-                                                BuildingTypeVO*& stampNext, const std::string& tag) {
+BoardCell* BuildingController::CompletePurchase(SmartEntity* building, int32_t x, int32_t z, BuildingTypeVO*& stampNext,
+                                                const std::string& tag) {
     BuildingTypeVO* type = purchasingBuildingType;
     GameUtils::SpendCurrency(type->Credits(), type->Materials(), type->Contraband(), false);
     Service::EventManager->SendEvent(EventId::BuildingPurchaseConfirmed);

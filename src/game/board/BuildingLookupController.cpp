@@ -53,7 +53,8 @@ SmartEntity* FirstAvailableOf(const std::vector<SmartEntity*>& buildings) {
 }
 
 SmartEntity* HighestAvailableOf(std::vector<SmartEntity*> buildings) {
-    std::ranges::stable_sort(buildings, std::greater(), [](SmartEntity* building) { return RecordOf(building)->Lvl(); });
+    std::ranges::stable_sort(buildings, std::greater(),
+                             [](SmartEntity* building) { return RecordOf(building)->Lvl(); });
     return FirstAvailableOf(buildings);
 }
 
@@ -71,13 +72,13 @@ bool IsSameGroup(const SmartEntity* building, const BuildingTypeVO* wanted) {
 // Generators and storages of different currencies are different kinds, and so are turrets of different groups.
 bool IsSameKind(const SmartEntity* building, const BuildingTypeVO* wanted) {
     switch (wanted->Type()) {
-    case BuildingType::Resource:
-    case BuildingType::Storage:
-        return RecordOf(building)->Currency() == wanted->Currency();
-    case BuildingType::Turret:
-        return IsSameGroup(building, wanted);
-    default:
-        return true;
+        case BuildingType::Resource:
+        case BuildingType::Storage:
+            return RecordOf(building)->Currency() == wanted->Currency();
+        case BuildingType::Turret:
+            return IsSameGroup(building, wanted);
+        default:
+            return true;
     }
 }
 
@@ -271,22 +272,22 @@ SmartEntity* BuildingLookupController::GetAvailableTroopResearchLab() const {
 
 BuildingTypeVO* BuildingLookupController::GetHighestAvailableBuildingVOForTroop(TroopTypeVO* troop) const {
     switch (troop->Type()) {
-    case TroopType::Infantry:
-        return RecordOf(GetHighestAvailableBarracks());
-    case TroopType::Vehicle:
-        return RecordOf(GetHighestAvailableFactory());
-    case TroopType::Mercenary:
-        return RecordOf(FirstBuildingOf(CantinaNodeList));
-    case TroopType::Hero:
-        return RecordOf(FirstBuildingOf(TacticalCommandNodeList));
-    case TroopType::Creature: {
-        const std::vector<SmartEntity*> traps = CreatureTrapsAmong(BuildingsOf(TrapNodeList));
-        return traps.empty() ? nullptr : RecordOf(traps.front());
-    }
-    default:
-        Service::Logger->ErrorFormat("GetHighestAvailableBuildingVOForTroop; Unsupported troop type: {0} UID: {1}",
-                                     troop->Type(), troop->Uid());
-        return nullptr;
+        case TroopType::Infantry:
+            return RecordOf(GetHighestAvailableBarracks());
+        case TroopType::Vehicle:
+            return RecordOf(GetHighestAvailableFactory());
+        case TroopType::Mercenary:
+            return RecordOf(FirstBuildingOf(CantinaNodeList));
+        case TroopType::Hero:
+            return RecordOf(FirstBuildingOf(TacticalCommandNodeList));
+        case TroopType::Creature: {
+            const std::vector<SmartEntity*> traps = CreatureTrapsAmong(BuildingsOf(TrapNodeList));
+            return traps.empty() ? nullptr : RecordOf(traps.front());
+        }
+        default:
+            Service::Logger->ErrorFormat("GetHighestAvailableBuildingVOForTroop; Unsupported troop type: {0} UID: {1}",
+                                         troop->Type(), troop->Uid());
+            return nullptr;
     }
 }
 
@@ -299,7 +300,8 @@ bool BuildingLookupController::HasConstructedBuilding(BuildingTypeVO* reqBuildin
         return false;
     }
     return std::ranges::any_of(*buildings, [&](SmartEntity* building) {
-        return IsSameKind(building, reqBuilding) && GameUtils::GetBuildingEffectiveLevel(building) >= reqBuilding->Lvl();
+        return IsSameKind(building, reqBuilding) &&
+               GameUtils::GetBuildingEffectiveLevel(building) >= reqBuilding->Lvl();
     });
 }
 
@@ -341,11 +343,13 @@ std::vector<std::pair<BuildingTypeVO*, int32_t>> BuildingLookupController::GetBu
     const BuildingUpgradeCatalog* catalog = Service::BuildingUpgradeCatalog;
     OrderedMap<BuildingTypeVO*, int32_t> unlocked;
     for (BuildingTypeVO* record : Service::StaticDataController->GetAll<BuildingTypeVO>()) {
-        if (record->BuildingRequirement() != reqBuilding->Uid() && record->BuildingRequirement2() != reqBuilding->Uid()) {
+        if (record->BuildingRequirement() != reqBuilding->Uid() &&
+            record->BuildingRequirement2() != reqBuilding->Uid()) {
             continue;
         }
         BuildingTypeVO* lowest = catalog->GetMinLevel(record);
-        const BuildingTypeVO* below = record->Lvl() > lowest->Lvl() ? catalog->GetByLevel(record, record->Lvl() - 1) : nullptr;
+        const BuildingTypeVO* below =
+            record->Lvl() > lowest->Lvl() ? catalog->GetByLevel(record, record->Lvl() - 1) : nullptr;
         const int32_t extra = record->MaxQuantity() - (below ? below->MaxQuantity() : 0);
         if (extra > 0) {
             unlocked[lowest] += extra;

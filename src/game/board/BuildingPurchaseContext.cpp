@@ -6,8 +6,8 @@
 
 namespace kelvos {
 
-std::string GameUtils::GetBuildingPurchaseContext(BuildingTypeVO* nextType, BuildingTypeVO* currentType,
-                                                  bool isUpgrade, bool isSwap, PlanetVO* selectedPlanet) {
+std::string GameUtils::GetBuildingPurchaseContext(BuildingTypeVO* nextType, BuildingTypeVO* currentType, bool isUpgrade,
+                                                  bool isSwap, PlanetVO* selectedPlanet) {
     std::vector<std::string> parts = {StringUtils::ToLowerCaseUnderscoreSeperated(ToString(nextType->Type()))};
     if (selectedPlanet) {
         parts.push_back(selectedPlanet->PlanetBIName());

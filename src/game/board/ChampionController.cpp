@@ -83,7 +83,8 @@ TroopTypeVO* ChampionController::FindChampionTypeIfPlatform(BuildingTypeVO* buil
 }
 
 TroopTypeVO* ChampionController::ChampionOf(SmartEntity* building) const {
-    return building && building->BuildingComp ? FindChampionTypeIfPlatform(building->BuildingComp->BuildingType) : nullptr;
+    return building && building->BuildingComp ? FindChampionTypeIfPlatform(building->BuildingComp->BuildingType)
+                                              : nullptr;
 }
 
 SmartEntity* ChampionController::FindChampionEntity(TroopTypeVO* championType) const {
@@ -191,7 +192,8 @@ bool ChampionController::IsChampionBroken(ChampionComponent* championComp) const
         return false;
     }
     SmartEntity* platform = FindPlatformForChampion(championComp->ChampionType);
-    return platform && !ContractUtils::IsBuildingUpgrading(platform) && !ContractUtils::IsBuildingConstructing(platform);
+    return platform && !ContractUtils::IsBuildingUpgrading(platform) &&
+           !ContractUtils::IsBuildingConstructing(platform);
 }
 
 void ChampionController::StartChampionRepair(SmartEntity* building) {
@@ -204,8 +206,9 @@ void ChampionController::StartChampionRepair(SmartEntity* building) {
     const std::string context =
         Format("{0}|{1}|{2}|{3}", StringUtils::ToLowerCaseUnderscoreSeperated(ToString(champion->Type())),
                champion->TroopID(), champion->Lvl(), "repair");
-    if (isFree || !PayMeScreen::ShowIfNotEnoughCurrency(champion->Credits(), champion->Materials(), champion->Contraband(),
-                                                        context, Bind(this, &ChampionController::OnPayMeForCurrencyResult))) {
+    if (isFree ||
+        !PayMeScreen::ShowIfNotEnoughCurrency(champion->Credits(), champion->Materials(), champion->Contraband(),
+                                              context, Bind(this, &ChampionController::OnPayMeForCurrencyResult))) {
         RepairWhenWorkerIsFree();
     }
 }
@@ -285,8 +288,9 @@ SmartEntity* ChampionController::CreateDefensiveChampionEntityForBattle(TroopTyp
 void ChampionController::AddDefensiveChampionToPlatfrom(SmartEntity* championPlatform, TroopTypeVO* champion) {
     championPlatform->ChampionPlatformComp->DefensiveChampion =
         CreateDefensiveChampionEntityForBattle(champion, championPlatform);
-    Service::CombatTriggerManager->RegisterTrigger(New<DefendedBuildingCombatTrigger>(
-        championPlatform, CombatTriggerType::Area, false, champion, 1, true, 0u, ICombatTrigger::EFFECTIVELY_NEVER_SECONDS));
+    Service::CombatTriggerManager->RegisterTrigger(
+        New<DefendedBuildingCombatTrigger>(championPlatform, CombatTriggerType::Area, false, champion, 1, true, 0u,
+                                           ICombatTrigger::EFFECTIVELY_NEVER_SECONDS));
 }
 
 EatResponse ChampionController::OnEvent(EventId id, const Cookie& cookie) {
@@ -295,45 +299,45 @@ EatResponse ChampionController::OnEvent(EventId id, const Cookie& cookie) {
     const auto contractBuilding = [&] { return cookie.As<ContractEventData>()->Entity.Get(); };
 
     switch (id) {
-    case EventId::WorldLoadComplete:
-    case EventId::ExitEditMode:
-    case EventId::ExitBaseLayoutToolMode:
-        CreateChampionsOnPlatforms();
-        break;
-    case EventId::BuildingConstructed:
-        AddChampionToInventoryIfAlive(contractBuilding(), atHome);
-        if (atHome) {
-            Service::BuildingTooltipController->EnsureBuildingTooltip(contractBuilding());
+        case EventId::WorldLoadComplete:
+        case EventId::ExitEditMode:
+        case EventId::ExitBaseLayoutToolMode:
+            CreateChampionsOnPlatforms();
+            break;
+        case EventId::BuildingConstructed:
+            AddChampionToInventoryIfAlive(contractBuilding(), atHome);
+            if (atHome) {
+                Service::BuildingTooltipController->EnsureBuildingTooltip(contractBuilding());
+            }
+            break;
+        case EventId::BuildingLevelUpgraded:
+            UpgradeChampionToMatchPlatform(contractBuilding());
+            break;
+        case EventId::BuildingStartedUpgrading:
+            HandleChampionPlatformUpgradeStarted(cookie.As<SmartEntity>());
+            break;
+        case EventId::BuildingCancelled:
+            AddChampionToInventoryIfAlive(contractBuilding(), false);
+            break;
+        case EventId::TroopViewReady: {
+            SmartEntity* entity = cookie.As<EntityViewParams>()->Entity;
+            if (entity->ChampionComp && (atHome || game->IsIn<WarBoardState>() || game->IsIn<ApplicationLoadState>())) {
+                Service::EntityRenderController->UpdateChampionAnimationStateInHomeOrWarBoardMode(
+                    entity, IsChampionBroken(entity->ChampionComp));
+            }
+            break;
         }
-        break;
-    case EventId::BuildingLevelUpgraded:
-        UpgradeChampionToMatchPlatform(contractBuilding());
-        break;
-    case EventId::BuildingStartedUpgrading:
-        HandleChampionPlatformUpgradeStarted(cookie.As<SmartEntity>());
-        break;
-    case EventId::BuildingCancelled:
-        AddChampionToInventoryIfAlive(contractBuilding(), false);
-        break;
-    case EventId::TroopViewReady: {
-        SmartEntity* entity = cookie.As<EntityViewParams>()->Entity;
-        if (entity->ChampionComp && (atHome || game->IsIn<WarBoardState>() || game->IsIn<ApplicationLoadState>())) {
-            Service::EntityRenderController->UpdateChampionAnimationStateInHomeOrWarBoardMode(
-                entity, IsChampionBroken(entity->ChampionComp));
-        }
-        break;
-    }
-    case EventId::ChampionRepaired:
-        if (SmartEntity* entity = atHome ? FindChampionEntity(ChampionOf(contractBuilding())) : nullptr) {
-            Service::EntityRenderController->UpdateChampionAnimationStateInHomeOrWarBoardMode(entity, false);
-        }
-        break;
-    case EventId::TargetedBundleChampionRedeemed:
-        Service::PlayerValuesController->RecalculateAll();
-        AddChampionToInventoryIfAlive(cookie.As<SmartEntity>(), atHome);
-        break;
-    default:
-        break;
+        case EventId::ChampionRepaired:
+            if (SmartEntity* entity = atHome ? FindChampionEntity(ChampionOf(contractBuilding())) : nullptr) {
+                Service::EntityRenderController->UpdateChampionAnimationStateInHomeOrWarBoardMode(entity, false);
+            }
+            break;
+        case EventId::TargetedBundleChampionRedeemed:
+            Service::PlayerValuesController->RecalculateAll();
+            AddChampionToInventoryIfAlive(cookie.As<SmartEntity>(), atHome);
+            break;
+        default:
+            break;
     }
     return EatResponse::NotEaten;
 }

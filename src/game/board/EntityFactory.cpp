@@ -60,16 +60,16 @@ namespace {
 
 FilterComponent CollisionFilterFor(const BuildingTypeVO* type) {
     switch (type->Type()) {
-    case BuildingType::Trap:
-        return type->SizeX() < 2 || type->SizeY() < 2 ? CollisionFilters::TRAP : CollisionFilters::TRAP_BUILDING;
-    case BuildingType::Wall:
-        return CollisionFilters::WALL;
-    case BuildingType::Clearable:
-        return CollisionFilters::CLEARABLE;
-    case BuildingType::ChampionPlatform:
-        return CollisionFilters::PLATFORM;
-    default:
-        return CollisionFilters::BUILDING;
+        case BuildingType::Trap:
+            return type->SizeX() < 2 || type->SizeY() < 2 ? CollisionFilters::TRAP : CollisionFilters::TRAP_BUILDING;
+        case BuildingType::Wall:
+            return CollisionFilters::WALL;
+        case BuildingType::Clearable:
+            return CollisionFilters::CLEARABLE;
+        case BuildingType::ChampionPlatform:
+            return CollisionFilters::PLATFORM;
+        default:
+            return CollisionFilters::BUILDING;
     }
 }
 
@@ -261,7 +261,8 @@ SmartEntity* EntityFactory::CreateBuildingEntity(BuildingTypeVO* buildingType, B
     entity->Add(New<BoardItemComponent>(New<BoardItem>(size, entity, CollisionFilterFor(buildingType))));
 
     if (type == BuildingType::Turret) {
-        AddTurretComponentsToEntity(entity, Service::StaticDataController->Get<TurretTypeVO>(buildingType->TurretUid()));
+        AddTurretComponentsToEntity(entity,
+                                    Service::StaticDataController->Get<TurretTypeVO>(buildingType->TurretUid()));
     } else if (type == BuildingType::Trap) {
         AddTrapComponentsToEntity(entity, buildingType);
     } else if (type == BuildingType::ShieldGenerator) {

@@ -78,8 +78,8 @@ void EntityIdleController::UpdateWithRandomAngle(TrackingComponent* tracking) {
 void EntityIdleController::CreateRandomDelay(TrackingComponent* tracking, uint32_t expiredTimerId) {
     RemoveFirst(idleTimers, expiredTimerId);
     const float delay = GetRandomDelayTime(expiredTimerId == TimerId::INVALID);
-    idleTimers.push_back(
-        Service::ViewTimerManager->CreateViewTimer(delay, false, Bind(this, &EntityIdleController::OnTurretTimer), tracking));
+    idleTimers.push_back(Service::ViewTimerManager->CreateViewTimer(
+        delay, false, Bind(this, &EntityIdleController::OnTurretTimer), tracking));
 }
 
 void EntityIdleController::OnTurretTimer(uint32_t id, const Cookie& cookie) {
@@ -102,8 +102,8 @@ void EntityIdleController::FastForwardTrackingAfterWorldLoad(float fastForwardTi
         }
     }
     if (!trackComps.empty()) {
-        idleTimers.push_back(
-            Service::ViewTimerManager->CreateViewTimer(0.0f, false, Bind(this, &EntityIdleController::FastForwardTracking)));
+        idleTimers.push_back(Service::ViewTimerManager->CreateViewTimer(
+            0.0f, false, Bind(this, &EntityIdleController::FastForwardTracking)));
     }
 }
 

@@ -48,29 +48,29 @@ PostBattleRepairController::PostBattleRepairController() {
 
 EatResponse PostBattleRepairController::OnEvent(EventId id, const Cookie& cookie) {
     switch (id) {
-    case EventId::MapDataProcessingStart:
-        // Whatever was under repair has gone with the old world.
-        std::erase_if(repairs, [](const Repair& repair) { return !repair.entity->BuildingComp; });
-        worldLoadPending = true;
-        canRepair = CheckIfCanRepair();
-        break;
-    case EventId::BuildingViewReady:
-        if (canRepair) {
-            OnEntityLoaded(cookie.As<EntityViewParams>()->Entity);
-        }
-        break;
-    case EventId::WorldLoadComplete:
-        worldLoadPending = false;
-        UpdateEntityRepairs(Service::GameStateMachine->CurrentState());
-        break;
-    case EventId::GameStateAboutToChange:
-        UpdateEntityRepairs(cookie.TryAs<IState>());
-        break;
-    case EventId::EntityHealthViewRegenerated:
-        OnHealthRegenerated(cookie.As<HealthViewComponent>());
-        break;
-    default:
-        break;
+        case EventId::MapDataProcessingStart:
+            // Whatever was under repair has gone with the old world.
+            std::erase_if(repairs, [](const Repair& repair) { return !repair.entity->BuildingComp; });
+            worldLoadPending = true;
+            canRepair = CheckIfCanRepair();
+            break;
+        case EventId::BuildingViewReady:
+            if (canRepair) {
+                OnEntityLoaded(cookie.As<EntityViewParams>()->Entity);
+            }
+            break;
+        case EventId::WorldLoadComplete:
+            worldLoadPending = false;
+            UpdateEntityRepairs(Service::GameStateMachine->CurrentState());
+            break;
+        case EventId::GameStateAboutToChange:
+            UpdateEntityRepairs(cookie.TryAs<IState>());
+            break;
+        case EventId::EntityHealthViewRegenerated:
+            OnHealthRegenerated(cookie.As<HealthViewComponent>());
+            break;
+        default:
+            break;
     }
     return EatResponse::NotEaten;
 }
@@ -193,8 +193,9 @@ void PostBattleRepairController::CleanupEntityAfterRepair(const Repair& repair) 
         return;
     }
     const HealthViewComponent* view = repair.view;
-    const float fraction =
-        view->MaxHealthAmount == 0 ? 0.0f : static_cast<float>(view->HealthAmount) / static_cast<float>(view->MaxHealthAmount);
+    const float fraction = view->MaxHealthAmount == 0
+                               ? 0.0f
+                               : static_cast<float>(view->HealthAmount) / static_cast<float>(view->MaxHealthAmount);
     if (fraction > RUBBLE_FRACTION) {
         Service::FXManager->RemoveAttachedRubbleFromEntity(repair.entity);
     }

@@ -14,7 +14,17 @@ namespace kelvos {
 template <class Visit>
 void SmartEntity::ForEachSlot(Visit visit) {
     const auto visitAll = [&](auto&... slots) { (visit(slots), ...); };
-    visitAll(AreaTriggerComp, ArmoryComp, AssetComp, AttackerComp, BarracksComp, BoardItemComp, BuffComp, BuildingAnimationComp, BuildingComp, CantinaComp, ChampionComp, ChampionPlatformComp, CivilianComp, ClearableComp, CorruptionComp, DamageableComp, DefenderComp, DefenseLabComp, EntityReferenceComp, FactoryComp, FleetCommandComp, FollowerComp, GeneratorComp, GeneratorViewComp, HealerComp, HealthComp, HealthViewComp, HousingComp, HQComp, KillerComp, KobitComp, KobitHutComp, LootComp, MeterShaderComp, NavigationCenterComp, OffenseLabComp, PathingComp, SceneObjectViewComp, ScoutTowerComp, SecondaryTargetsComp, ShieldBorderComp, ShieldGeneratorComp, ShooterComp, SizeComp, SpawnComp, SquadBuildingComp, StarportComp, StateComp, StorageComp, SupportComp, SupportViewComp, TacticalCommandComp, TeamComp, TrackingComp, TrackingSceneObjectViewComp, TransformComp, TransportComp, TrapComp, TrapViewComp, TroopComp, TroopShieldComp, TroopShieldHealthComp, TroopShieldViewComp, TurretBuildingComp, TurretShooterComp, UpgradeFlagViewComp, WalkerComp, WallComp);
+    visitAll(AreaTriggerComp, ArmoryComp, AssetComp, AttackerComp, BarracksComp, BoardItemComp, BuffComp,
+             BuildingAnimationComp, BuildingComp, CantinaComp, ChampionComp, ChampionPlatformComp, CivilianComp,
+             ClearableComp, CorruptionComp, DamageableComp, DefenderComp, DefenseLabComp, EntityReferenceComp,
+             FactoryComp, FleetCommandComp, FollowerComp, GeneratorComp, GeneratorViewComp, HealerComp, HealthComp,
+             HealthViewComp, HousingComp, HQComp, KillerComp, KobitComp, KobitHutComp, LootComp, MeterShaderComp,
+             NavigationCenterComp, OffenseLabComp, PathingComp, SceneObjectViewComp, ScoutTowerComp,
+             SecondaryTargetsComp, ShieldBorderComp, ShieldGeneratorComp, ShooterComp, SizeComp, SpawnComp,
+             SquadBuildingComp, StarportComp, StateComp, StorageComp, SupportComp, SupportViewComp, TacticalCommandComp,
+             TeamComp, TrackingComp, TrackingSceneObjectViewComp, TransformComp, TransportComp, TrapComp, TrapViewComp,
+             TroopComp, TroopShieldComp, TroopShieldHealthComp, TroopShieldViewComp, TurretBuildingComp,
+             TurretShooterComp, UpgradeFlagViewComp, WalkerComp, WallComp);
 }
 
 void SmartEntity::AddComponentAndDispatchAddEvent(ComponentBase* component, TypeId type) {

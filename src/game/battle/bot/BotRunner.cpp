@@ -102,10 +102,13 @@ BotPerformer* BotRunner::GenerateRequesterScript(int32_t battleCount) {
     requesting->AddNotifier(hasSpace);
 
     hasSpace->SuccessPerformer = Sequence({New<BPSendTroopRequest>(), New<BPDelay>(10.0f)});
-    hasSpace->FailurePerformer = Sequence({New<BPDelay>(1.0f), New<BPStartRandomPvp>(), New<BPDelay>(5.0f), New<BPDeploySquadTroops>(), New<BPDelay>(2.0f), New<BPEndRandomPvp>(), New<BPDecrementInteger>("battles")});
+    hasSpace->FailurePerformer =
+        Sequence({New<BPDelay>(1.0f), New<BPStartRandomPvp>(), New<BPDelay>(5.0f), New<BPDeploySquadTroops>(),
+                  New<BPDelay>(2.0f), New<BPEndRandomPvp>(), New<BPDecrementInteger>("battles")});
     requesting->FailurePerformer = Sequence({New<BPSetInteger>("requesting", 0), New<BPStopNotifier>(requesting)});
     battlesLeft->FailurePerformer = requesting->FailurePerformer;
-    return Sequence({New<BPSetInteger>("requesting", 1), New<BPSetInteger>("battles", battleCount), New<BPStartNotifier>(requesting)});
+    return Sequence({New<BPSetInteger>("requesting", 1), New<BPSetInteger>("battles", battleCount),
+                     New<BPStartNotifier>(requesting)});
 }
 
 BotPerformer* BotRunner::GenerateDonatorScript() {
@@ -114,7 +117,8 @@ BotPerformer* BotRunner::GenerateDonatorScript() {
     donating->AddNotifier(requestOpen);
 
     auto* rest = New<BPDelay>(6.0f);
-    requestOpen->UpdatePerformer = Sequence({New<BPTrainSoldiers>(), New<BPDelay>(1.0f), New<BPDonateTroops>("trooprequest"), rest});
+    requestOpen->UpdatePerformer =
+        Sequence({New<BPTrainSoldiers>(), New<BPDelay>(1.0f), New<BPDonateTroops>("trooprequest"), rest});
     requestOpen->FailurePerformer = rest;
     return Sequence({New<BPSetInteger>("donating", 1), New<BPStartNotifier>(donating)});
 }

@@ -137,7 +137,9 @@ void BPDonateTroops::Perform() {
     BeginWait();
     auto* request = BotProperty(property).As<SquadMsg>();
     const CountMap donations = {{BasicInfantry()->Uid(), BOT_DONATION_SIZE}};
-    Service::SquadController->TakeAction(SquadMsgUtils::CreateDonateMessage(request->OwnerData->PlayerId, donations, BOT_DONATION_SIZE, request->NotifId, Bind(this, &BPDonateTroops::OnDonated), request));
+    Service::SquadController->TakeAction(
+        SquadMsgUtils::CreateDonateMessage(request->OwnerData->PlayerId, donations, BOT_DONATION_SIZE, request->NotifId,
+                                           Bind(this, &BPDonateTroops::OnDonated), request));
 }
 
 void BPDonateTroops::OnDonated() {

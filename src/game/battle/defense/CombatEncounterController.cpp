@@ -77,7 +77,8 @@ CombatEncounter* CombatEncounterController::Deserialize(const std::string& json)
 }
 
 bool CombatEncounterController::ShowMapFile(const std::string& fileName, const std::string& folder) {
-    const CombatEncounter* encounter = Deserialize(FileUtils::Read(FileUtils::GetAbsFilePathInMyDocuments(fileName, folder)));
+    const CombatEncounter* encounter =
+        Deserialize(FileUtils::Read(FileUtils::GetAbsFilePathInMyDocuments(fileName, folder)));
     if (!encounter) {
         Service::Logger->ErrorFormat("{0} is not a map", fileName);
         return false;

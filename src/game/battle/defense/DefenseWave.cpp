@@ -8,7 +8,8 @@
 
 namespace kelvos {
 
-DefenseWave::DefenseWave(const std::string& encounterUid, float delay) : Delay(delay), Encounter(Service::StaticDataController->GetOptional<DefenseEncounterVO>(encounterUid)) {
+DefenseWave::DefenseWave(const std::string& encounterUid, float delay)
+    : Delay(delay), Encounter(Service::StaticDataController->GetOptional<DefenseEncounterVO>(encounterUid)) {
     if (!Encounter) {
         Service::Logger->ErrorFormat("Defense Encounter {0} not found", encounterUid);
     }
@@ -18,7 +19,8 @@ std::vector<DefenseTroopGroup*> DefenseWave::ParseGroups(const std::string& sour
     if (!Encounter) {
         return {};
     }
-    return DefensiveBattleController::ParseTroopGroups(sourceUid, Encounter->WaveGroup(), directionOffset).value_or(std::vector<DefenseTroopGroup*>());
+    return DefensiveBattleController::ParseTroopGroups(sourceUid, Encounter->WaveGroup(), directionOffset)
+        .value_or(std::vector<DefenseTroopGroup*>());
 }
 
 }  // namespace kelvos

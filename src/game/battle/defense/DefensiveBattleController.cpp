@@ -35,7 +35,15 @@ namespace kelvos {
 
 namespace {
 
-enum TroopGroupField : size_t { TROOP_UID_ARG, QUANTITY_ARG, DIRECTION_ARG, SPREAD_ARG, RANGE_ARG, TIME_ARG, ARGUMENT_COUNT };
+enum TroopGroupField : size_t {
+    TROOP_UID_ARG,
+    QUANTITY_ARG,
+    DIRECTION_ARG,
+    SPREAD_ARG,
+    RANGE_ARG,
+    TIME_ARG,
+    ARGUMENT_COUNT
+};
 
 constexpr int32_t FULL_CIRCLE_DEGREES = 360;
 constexpr int32_t MAX_GROUP_RANGE = Units::DEPLOYABLE_GRID_SIZE - 1;
@@ -85,12 +93,14 @@ std::vector<DefenseWave*> DefensiveBattleController::ParseWaves(const std::strin
     return waves;
 }
 
-std::optional<std::vector<DefenseTroopGroup*>> DefensiveBattleController::ParseTroopGroups(const std::string& uid, const std::string& encounterData, int32_t directionOffset) {
+std::optional<std::vector<DefenseTroopGroup*>> DefensiveBattleController::ParseTroopGroups(
+    const std::string& uid, const std::string& encounterData, int32_t directionOffset) {
     std::vector<DefenseTroopGroup*> groups;
     for (const std::string& text : Text::Split(Text::Trim(encounterData), ' ')) {
         const std::vector<std::string> fields = Text::Split(text, ',');
         if (fields.size() != ARGUMENT_COUNT) {
-            Service::Logger->ErrorFormat("Bad Metadata. There is an error parsing group {0} of DefenseEncounter {1}", groups.size(), uid);
+            Service::Logger->ErrorFormat("Bad Metadata. There is an error parsing group {0} of DefenseEncounter {1}",
+                                         groups.size(), uid);
         }
         DefenseTroopGroup* group = ParseTroopGroup(fields, directionOffset);
         if (!group) {
@@ -108,7 +118,9 @@ IntPosition DefensiveBattleController::GetBoardEdge(int32_t degrees, int32_t gri
     const int32_t angle = degrees % FULL_CIRCLE_DEGREES;
     const int32_t half = gridSize / 2;
     // Linear in the angle, not by its tangent; the missions' directions were tuned to this.
-    const auto along = [&](int32_t middleOfSide) { return half * ((angle - middleOfSide) * FIXED_ONE / HALF_SIDE_DEGREES) / FIXED_ONE; };
+    const auto along = [&](int32_t middleOfSide) {
+        return half * ((angle - middleOfSide) * FIXED_ONE / HALF_SIDE_DEGREES) / FIXED_ONE;
+    };
     if (angle <= 45) {
         return {half, along(0)};
     }
@@ -131,7 +143,8 @@ IntPosition DefensiveBattleController::GetNearestValidBoardPosition(int32_t locX
         return {locX, locZ};
     }
     for (int32_t step = 1; step < board->BoardSize; ++step) {
-        for (const IntPosition candidate : {IntPosition{locX - step, locZ - step}, IntPosition{locX - step, locZ}, IntPosition{locX, locZ - step}}) {
+        for (const IntPosition candidate :
+             {IntPosition{locX - step, locZ - step}, IntPosition{locX - step, locZ}, IntPosition{locX, locZ - step}}) {
             const BoardCell* cell = board->GetCellAt(candidate.x, candidate.z);
             if (cell && cell->IsNotSpawnProtected()) {
                 return candidate;
@@ -144,7 +157,8 @@ IntPosition DefensiveBattleController::GetNearestValidBoardPosition(int32_t locX
 
 void DefensiveBattleController::StartDefenseMission(CampaignMissionVO* mission) {
     if (Active()) {
-        Service::Logger->WarnFormat("Mission {0} is already in progress.  Cannot start Mission {1}.", currentMission->Uid(), mission->Uid());
+        Service::Logger->WarnFormat("Mission {0} is already in progress.  Cannot start Mission {1}.",
+                                    currentMission->Uid(), mission->Uid());
         return;
     }
     currentMission = mission;
@@ -170,7 +184,8 @@ void DefensiveBattleController::DeployNextWave(uint32_t id, const Cookie&) {
     const int32_t directionOffset = currentMission->FixedWaves() ? 0 : Service::Rand->SimRange(0, FULL_CIRCLE_DEGREES);
     const std::string& sourceUid = currentWave->Encounter ? currentWave->Encounter->Uid() : currentMission->Uid();
     for (DefenseTroopGroup* group : currentWave->ParseGroups(sourceUid, directionOffset)) {
-        timers.push_back(Service::SimTimerManager->CreateSimTimer(group->Seconds * 1000, false, Bind(this, &DefensiveBattleController::DeployGroupAfterDelay), group));
+        timers.push_back(Service::SimTimerManager->CreateSimTimer(
+            group->Seconds * 1000, false, Bind(this, &DefensiveBattleController::DeployGroupAfterDelay), group));
     }
     if (timers.empty()) {
         // No troop will come to start the battle, and only a running battle can end.
@@ -196,7 +211,8 @@ void DefensiveBattleController::DeployTroop(TroopTypeVO* troopType, const Defens
     }
     const IntPosition edge = GetBoardEdge(angle, group->Range);
     const IntPosition position = GetNearestValidBoardPosition(edge.x, edge.z);
-    SmartEntity* troop = Service::TroopController->SpawnTroop(troopType, TeamType::Attacker, position, TroopSpawnMode::Unleashed, index == 0);
+    SmartEntity* troop = Service::TroopController->SpawnTroop(troopType, TeamType::Attacker, position,
+                                                              TroopSpawnMode::Unleashed, index == 0);
     if (!troop) {
         return;
     }
@@ -227,8 +243,11 @@ void DefensiveBattleController::EndCurrentWave() {
         return;
     }
     const float delay = waves[wavesDeployed]->Delay;
-    timers.push_back(Service::SimTimerManager->CreateSimTimer(static_cast<uint32_t>(delay * 1000.0f), false, Bind(this, &DefensiveBattleController::DeployNextWave)));
-    Service::UXController->MiscElementsManager->ShowPlayerInstructions(Service::Lang->Get("NEXT_WAVE_IN", static_cast<int32_t>(delay)), NEXT_WAVE_SHOW_SECONDS, NEXT_WAVE_FADE_SECONDS);
+    timers.push_back(Service::SimTimerManager->CreateSimTimer(static_cast<uint32_t>(delay * 1000.0f), false,
+                                                              Bind(this, &DefensiveBattleController::DeployNextWave)));
+    Service::UXController->MiscElementsManager->ShowPlayerInstructions(
+        Service::Lang->Get("NEXT_WAVE_IN", static_cast<int32_t>(delay)), NEXT_WAVE_SHOW_SECONDS,
+        NEXT_WAVE_FADE_SECONDS);
 }
 
 void DefensiveBattleController::EndEncounter() {

@@ -80,7 +80,9 @@ RaidDefenseController::RaidDefenseController() {
     for (const std::string& name : Text::Split(GameConstants::RAID_DEFENSE_TRAINER_BINDINGS, ',')) {
         raidDefenseTrainerBindings.push_back(StringUtils::ParseEnum<BuildingType>(name));
     }
-    for (const EventId id : {EventId::ContractStarted, EventId::ContractContinued, EventId::BuildingCancelled, EventId::BuildingConstructed, EventId::BuildingReplaced, EventId::BuildingViewReady, EventId::PlanetRelocateStarted}) {
+    for (const EventId id : {EventId::ContractStarted, EventId::ContractContinued, EventId::BuildingCancelled,
+                             EventId::BuildingConstructed, EventId::BuildingReplaced, EventId::BuildingViewReady,
+                             EventId::PlanetRelocateStarted}) {
         Service::EventManager->RegisterObserver(this, id);
     }
     ResumeWatchingWindows();
@@ -89,7 +91,8 @@ RaidDefenseController::RaidDefenseController() {
 
 bool RaidDefenseController::AreRaidsAccessible() const {
     const CurrentPlayer* player = Service::CurrentPlayer;
-    return player->CurrentRaid && player->Map->FindHighestHqLevel() >= GameConstants::RAIDS_HQ_UNLOCK_LEVEL && player->Map->ScoutTowerExists();
+    return player->CurrentRaid && player->Map->FindHighestHqLevel() >= GameConstants::RAIDS_HQ_UNLOCK_LEVEL &&
+           player->Map->ScoutTowerExists();
 }
 
 bool RaidDefenseController::IsRaidAvailable() const {
@@ -122,7 +125,8 @@ void RaidDefenseController::ResumeWatchingWindows() {
 }
 
 void RaidDefenseController::SetupRaidUpdateTimer() {
-    nextUpdateTimestamp = IsRaidAvailable() ? Service::CurrentPlayer->RaidEndTime : Service::CurrentPlayer->RaidStartTime;
+    nextUpdateTimestamp =
+        IsRaidAvailable() ? Service::CurrentPlayer->RaidEndTime : Service::CurrentPlayer->RaidStartTime;
 }
 
 void RaidDefenseController::OnViewClockTime(float) {
@@ -163,8 +167,12 @@ void RaidDefenseController::DestroyScoutHolo() {
     }
 }
 
-AlertWithCheckBoxScreen* RaidDefenseController::CreateConfirmation(const std::string& titleId, const std::string& messageId, Delegate<void(const Cookie&, bool)> onClosed) const {
-    return New<AlertWithCheckBoxScreen>(Service::Lang->Get(titleId), Service::Lang->Get(messageId), "SKIP_FUTURE_CONFIRMATION", "RAID_TIME_REMAINING_ACTIVE", GetRaidTimeSeconds(), ActiveRaidColor, std::move(onClosed));
+AlertWithCheckBoxScreen* RaidDefenseController::CreateConfirmation(const std::string& titleId,
+                                                                   const std::string& messageId,
+                                                                   Delegate<void(const Cookie&, bool)> onClosed) const {
+    return New<AlertWithCheckBoxScreen>(Service::Lang->Get(titleId), Service::Lang->Get(messageId),
+                                        "SKIP_FUTURE_CONFIRMATION", "RAID_TIME_REMAINING_ACTIVE", GetRaidTimeSeconds(),
+                                        ActiveRaidColor, std::move(onClosed));
 }
 
 void RaidDefenseController::StartCurrentRaidDefense() {
@@ -178,7 +186,8 @@ void RaidDefenseController::StartCurrentRaidDefense() {
             StartRaid();
         }
     };
-    AlertWithCheckBoxScreen* alert = CreateConfirmation("RAID_CONFIRM_TITLE", "RAID_CONFIRM_DESC", Bind(this, onClosed));
+    AlertWithCheckBoxScreen* alert =
+        CreateConfirmation("RAID_CONFIRM_TITLE", "RAID_CONFIRM_DESC", Bind(this, onClosed));
     alert->SetPrimaryLabelText(Service::Lang->Get("RAID_START"));
     alert->SetSecondaryLabelText(Service::Lang->Get("s_Cancel"));
     alert->Set2ButtonGroupEnabledState(true);
@@ -189,7 +198,9 @@ void RaidDefenseController::AttemptToShowRaidWaitConfirmation() {
     if (PlayerSettings::GetSkipRaidWaitConfirmation() || !IsRaidAvailable()) {
         return;
     }
-    const auto onClosed = [](const Cookie&, bool skipInFuture) { PlayerSettings::SetSkipRaidWaitConfirmation(skipInFuture); };
+    const auto onClosed = [](const Cookie&, bool skipInFuture) {
+        PlayerSettings::SetSkipRaidWaitConfirmation(skipInFuture);
+    };
     AlertWithCheckBoxScreen* alert = CreateConfirmation("RAID_WAIT_TITLE", "RAID_WAIT_DESC", onClosed);
     alert->SetPrimaryLabelText(Service::Lang->Get("s_Ok"));
     alert->Set2ButtonGroupEnabledState(false);
@@ -226,19 +237,25 @@ void RaidDefenseController::UnregisterBattleObservers() {
 }
 
 void RaidDefenseController::SendRaidDefenseStart(CampaignMissionVO* raidMission, OnStarted onStarted) {
-    if (!CheckIsCurrentRaid(raidMission, "Started Raid Defense does not match the next scheduled raid.Started: {0}, Scheduled: {1}")) {
+    if (!CheckIsCurrentRaid(
+            raidMission, "Started Raid Defense does not match the next scheduled raid.Started: {0}, Scheduled: {1}")) {
         onStarted(BattleController::TEST_BATTLE_RECORD_ID);
         return;
     }
-    auto* command = New<RaidDefenseStartCommand>(New<RaidDefenseStartRequest>(Service::CurrentPlayer->PlanetId(), raidMission->Uid()));
-    const auto onAnswer = [onStarted](RaidDefenseStartResponse* response, const Cookie&) { onStarted(response->BattleId); };
+    auto* command = New<RaidDefenseStartCommand>(
+        New<RaidDefenseStartRequest>(Service::CurrentPlayer->PlanetId(), raidMission->Uid()));
+    const auto onAnswer = [onStarted](RaidDefenseStartResponse* response, const Cookie&) {
+        onStarted(response->BattleId);
+    };
     command->AddSuccessCallback(Bind(this, onAnswer));
     Service::ServerAPI->Sync(command);
 }
 
-void RaidDefenseController::SendRaidDefenseComplete(CampaignMissionVO* raidMission, Delegate<void()> endRaidCallback, EndPvEBattleTO* endBattleTO) {
+void RaidDefenseController::SendRaidDefenseComplete(CampaignMissionVO* raidMission, Delegate<void()> endRaidCallback,
+                                                    EndPvEBattleTO* endBattleTO) {
     const std::string finalWaveId = std::exchange(FinalWaveIdOfLastDefense, {});
-    const bool isCurrent = CheckIsCurrentRaid(raidMission, "Ended Raid Defense does not match the current raid.Ended: {0}, Scheduled: {1}");
+    const bool isCurrent = CheckIsCurrentRaid(
+        raidMission, "Ended Raid Defense does not match the current raid.Ended: {0}, Scheduled: {1}");
     if (!isCurrent || endBattleTO->Battle->RecordID == BattleController::TEST_BATTLE_RECORD_ID) {
         ResumeWatchingWindows();
         endRaidCallback();
@@ -341,7 +358,8 @@ void RaidDefenseController::OnEntityKilledInRaid(SmartEntity* entity) {
         default:
             return;
     }
-    Service::UXController->MiscElementsManager->ShowPlayerInstructions(Service::Lang->Get(messageId), TRAINER_MESSAGE_SHOW_SECONDS, TRAINER_MESSAGE_FADE_SECONDS);
+    Service::UXController->MiscElementsManager->ShowPlayerInstructions(
+        Service::Lang->Get(messageId), TRAINER_MESSAGE_SHOW_SECONDS, TRAINER_MESSAGE_FADE_SECONDS);
 }
 
 }  // namespace kelvos

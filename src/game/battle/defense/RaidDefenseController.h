@@ -61,7 +61,8 @@ private:
     void OnRaidUpdateSuccess();
     void CreateScoutHolo();
     void DestroyScoutHolo();
-    AlertWithCheckBoxScreen* CreateConfirmation(const std::string& titleId, const std::string& messageId, Delegate<void(const Cookie&, bool)> onClosed) const;
+    AlertWithCheckBoxScreen* CreateConfirmation(const std::string& titleId, const std::string& messageId,
+                                                Delegate<void(const Cookie&, bool)> onClosed) const;
     void StartRaid();
     void OnRaidCompleteSuccessWrapper(RaidDefenseCompleteResponse* response, const Cookie& cookie);
     void ShowAwardedCrate();

@@ -14,7 +14,11 @@
 
 namespace kelvos {
 
-PvpBattleStartRequest::PvpBattleStartRequest(std::string targetId, std::string cmsVersion, std::string pvpMissionUid) : TargetId(std::move(targetId)), CmsVersion(std::move(cmsVersion)), PvpMissionUid(std::move(pvpMissionUid)), planetId(Service::CurrentPlayer->PlanetId()) {}
+PvpBattleStartRequest::PvpBattleStartRequest(std::string targetId, std::string cmsVersion, std::string pvpMissionUid)
+    : TargetId(std::move(targetId)),
+      CmsVersion(std::move(cmsVersion)),
+      PvpMissionUid(std::move(pvpMissionUid)),
+      planetId(Service::CurrentPlayer->PlanetId()) {}
 
 void PvpBattleStartRequest::ToJson(Serializer& serializer) const {
     PlayerIdChecksumRequest::ToJson(serializer);

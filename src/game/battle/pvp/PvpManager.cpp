@@ -79,7 +79,8 @@ void OfferPvpAchievements(const BattleHistory* history) {
     AchievementController* achievements = Service::AchievementController;
     achievements->TryUnlockAchievementByValue(AchievementType::LootCreditsPvp, history->GetTotalPvpCreditsLooted());
     achievements->TryUnlockAchievementByValue(AchievementType::LootAlloyPvp, history->GetTotalPvpMaterialLooted());
-    achievements->TryUnlockAchievementByValue(AchievementType::LootContrabandPvp, history->GetTotalPvpContrabandLooted());
+    achievements->TryUnlockAchievementByValue(AchievementType::LootContrabandPvp,
+                                              history->GetTotalPvpContrabandLooted());
     achievements->TryUnlockAchievementByValue(AchievementType::PvpWon, history->GetTotalPvpWins());
 }
 
@@ -109,7 +110,8 @@ int32_t PvpManager::GetPvpMatchCost() const {
 void PvpManager::PurchaseNextBattle() {
     // The screen stays covered until the battle start state says where the wipe leads.
     HomeMapDataLoader* home = Service::HomeMapDataLoader;
-    Service::WorldTransitioner->StartWipe(New<WorldToWorldTransition>(nullptr, home, nullptr, false, false), home->GetPlanetData());
+    Service::WorldTransitioner->StartWipe(New<WorldToWorldTransition>(nullptr, home, nullptr, false, false),
+                                          home->GetPlanetData());
     KillTimer();
 
     nextTargetCommand = New<PvpGetNextTargetCommand>(New<PvpGetNextTargetRequest>());
@@ -119,7 +121,8 @@ void PvpManager::PurchaseNextBattle() {
 
     KillSearchTimer();
     const auto timeOut = static_cast<float>(GameConstants::PVP_SEARCH_TIMEOUT_DURATION);
-    pvpSearchTimerId = Service::ViewTimerManager->CreateViewTimer(timeOut, false, Bind(this, &PvpManager::PVPSearchTimeOut));
+    pvpSearchTimerId =
+        Service::ViewTimerManager->CreateViewTimer(timeOut, false, Bind(this, &PvpManager::PVPSearchTimeOut));
     Service::TournamentController->EnterPlanetConflict();
     Service::UserInputInhibitor->DenyAll();
 }
@@ -150,7 +153,8 @@ void PvpManager::OnPvpTargetFound(PvpTarget* target, const Cookie&) {
     if (cost == target->CreditsCharged) {
         GameUtils::SpendCurrency(cost, 0, 0, false);
     } else {
-        Service::Logger->ErrorFormat("Pvp target credit cost mismatch. Client: {0}, Server: {1}", cost, target->CreditsCharged);
+        Service::Logger->ErrorFormat("Pvp target credit cost mismatch. Client: {0}, Server: {1}", cost,
+                                     target->CreditsCharged);
     }
     Service::ISupportController->SimulateCheckAllContractsWithCurrentTime();
     Service::ISupportController->SyncCurrentPlayerInventoryWithServer(target->AttackerDeployableServerData);
@@ -214,8 +218,10 @@ std::string PvpManager::PVPOpponentNotFoundMessage(const std::string& cause) {
     const CurrentPlayer* player = Service::CurrentPlayer;
     const int32_t xp = player->CurrentXPAmount();
     const int32_t medals = player->PlayerMedals();
-    const float factor = GameConstants::PVP_MATCH_BONUS_ATTACKER_SLOPE * static_cast<float>(medals) + GameConstants::PVP_MATCH_BONUS_ATTACKER_Y_INTERCEPT;
-    return Format("{0}|{1}|{2}|{3}|{4}", cause, RoundToInt(static_cast<float>(xp) * factor), xp, medals, player->PlanetId());
+    const float factor = GameConstants::PVP_MATCH_BONUS_ATTACKER_SLOPE * static_cast<float>(medals) +
+                         GameConstants::PVP_MATCH_BONUS_ATTACKER_Y_INTERCEPT;
+    return Format("{0}|{1}|{2}|{3}|{4}", cause, RoundToInt(static_cast<float>(xp) * factor), xp, medals,
+                  player->PlanetId());
 }
 
 void PvpManager::StartRevenge(const std::string& opponentId) {
@@ -280,10 +286,12 @@ void PvpManager::OnPvpBattleComplete(PvpBattleEndResponse* endResponse, const Co
         ++player->AttacksWon;
     }
     OfferPvpAchievements(player->BattleHistory);
-    Service::TournamentController->OnPvpBattleComplete(endResponse->TournamentData, entry->Attacker->TournamentRatingDelta);
+    Service::TournamentController->OnPvpBattleComplete(endResponse->TournamentData,
+                                                       entry->Attacker->TournamentRatingDelta);
 }
 
-void PvpManager::ReplayBattle(const std::string& battleId, BattleParticipant* defender, const std::string& sharerPlayerId) {
+void PvpManager::ReplayBattle(const std::string& battleId, BattleParticipant* defender,
+                              const std::string& sharerPlayerId) {
     ProcessingScreen::Show();
     ReplayMapDataLoader* loader = Service::ReplayMapDataLoader->Initialize(defender, sharerPlayerId);
     auto* command = New<GetReplayCommand>(Service::CurrentPlayer->PlayerId, battleId, defender->PlayerId);
@@ -297,7 +305,8 @@ std::vector<BattleEntry*> PvpManager::GetBattlesThatHappenOffline() const {
     const CurrentPlayer* player = Service::CurrentPlayer;
     std::vector<BattleEntry*> defenses;
     for (BattleEntry* entry : player->BattleHistory->GetBattleHistory()) {
-        if (entry->IsPvP() && entry->DefenderID() == player->PlayerId && entry->EndBattleServerTime > player->LastLoginTime) {
+        if (entry->IsPvP() && entry->DefenderID() == player->PlayerId &&
+            entry->EndBattleServerTime > player->LastLoginTime) {
             defenses.push_back(entry);
         }
     }

@@ -18,7 +18,9 @@ constexpr char DEATH_LOG_DELIM = '_';
 constexpr const char* DEATH_LOG_UNKNOWN = "unknown";
 
 auto OutcomeOf(const BattleAttributes& attributes) {
-    return std::tie(attributes.BattleEndedAt, attributes.DamagePercentage, attributes.TimeLeft, attributes.LootCreditsEarned, attributes.LootMaterialsEarned, attributes.LootContrabandEarned, attributes.DeathLog);
+    return std::tie(attributes.BattleEndedAt, attributes.DamagePercentage, attributes.TimeLeft,
+                    attributes.LootCreditsEarned, attributes.LootMaterialsEarned, attributes.LootContrabandEarned,
+                    attributes.DeathLog);
 }
 
 std::vector<BattleAttributes::Death> ReadDeathLog(const Json& entries) {

@@ -48,8 +48,10 @@ namespace {
 // player's client, so nothing in it can be relied on.
 
 bool ReplayTroop(const TroopPlacedAction* action, TroopTypeVO* type) {
-    const TroopSpawnMode mode = action->TeamType == TeamType::Defender ? TroopSpawnMode::LeashedToBuilding : TroopSpawnMode::Unleashed;
-    const bool spawned = Service::TroopController->SpawnTroop(type, action->TeamType, action->BoardPosition(), mode, true) != nullptr;
+    const TroopSpawnMode mode =
+        action->TeamType == TeamType::Defender ? TroopSpawnMode::LeashedToBuilding : TroopSpawnMode::Unleashed;
+    const bool spawned =
+        Service::TroopController->SpawnTroop(type, action->TeamType, action->BoardPosition(), mode, true) != nullptr;
     Service::CombatController->OnTroopDeployed(type->Uid(), action->TeamType, action->BoardPosition());
     return spawned;
 }
@@ -65,7 +67,8 @@ bool ReplayHero(const HeroDeployedAction* action, TroopTypeVO* type) {
 }
 
 bool ReplayChampion(const UnitPlacedAction* action, TroopTypeVO* type) {
-    const bool spawned = Service::TroopController->SpawnChampion(type, action->TeamType, action->BoardPosition()) != nullptr;
+    const bool spawned =
+        Service::TroopController->SpawnChampion(type, action->TeamType, action->BoardPosition()) != nullptr;
     Service::CombatController->OnChampionDeployed(type->Uid(), action->TeamType, action->BoardPosition());
     return spawned;
 }
@@ -85,7 +88,8 @@ bool ReplayUnit(UnitPlacedAction* action) {
 }
 
 SpecialAttack* CallShip(const PlacementAction* action, SpecialAttackTypeVO* type) {
-    return Service::SpecialAttackController->DeploySpecialAttack(type, action->TeamType, Units::BoardToWorldVec(action->BoardPosition()));
+    return Service::SpecialAttackController->DeploySpecialAttack(type, action->TeamType,
+                                                                 Units::BoardToWorldVec(action->BoardPosition()));
 }
 
 bool ReplaySpecialAttack(const SpecialAttackDeployedAction* action) {
@@ -108,7 +112,8 @@ bool ReplayCreature(const CreatureDeployedAction* action) {
         return false;
     }
     attack->LinkedUnit = action->CreatureId;
-    Service::CombatController->OnCreatureDeployed(action->CreatureId, type->Uid(), action->TeamType, action->BoardPosition());
+    Service::CombatController->OnCreatureDeployed(action->CreatureId, type->Uid(), action->TeamType,
+                                                  action->BoardPosition());
     return true;
 }
 
@@ -117,7 +122,8 @@ bool ReplaySquad(const SquadTroopPlacedAction* action) {
     constexpr int32_t MAX_SQUAD_TROOPS_OF_A_KIND = 1000;
     const SharedCounts& troops = Service::CombatController->GetCurrentBattle()->AttackerGuildTroopsAvailable;
     const auto isPlausible = [](const auto& entry) {
-        return entry.second <= MAX_SQUAD_TROOPS_OF_A_KIND && Service::StaticDataController->GetOptional<TroopTypeVO>(entry.first);
+        return entry.second <= MAX_SQUAD_TROOPS_OF_A_KIND &&
+               Service::StaticDataController->GetOptional<TroopTypeVO>(entry.first);
     };
     if (!troops || !std::ranges::all_of(*troops, isPlausible)) {
         return false;
@@ -152,7 +158,9 @@ void LogSkippedAction(const IBattleAction* action) {
 }
 
 std::string SummarizeOutcome(const BattleAttributes* outcome) {
-    return Format("{0}, {1}, {2}, {3}, {4}, {5}", outcome->DamagePercentage, outcome->LootCreditsEarned, outcome->LootMaterialsEarned, outcome->LootContrabandEarned, outcome->DeathLogCount(), outcome->BattleEndedAt);
+    return Format("{0}, {1}, {2}, {3}, {4}, {5}", outcome->DamagePercentage, outcome->LootCreditsEarned,
+                  outcome->LootMaterialsEarned, outcome->LootContrabandEarned, outcome->DeathLogCount(),
+                  outcome->BattleEndedAt);
 }
 
 }  // namespace
@@ -166,7 +174,8 @@ void BattlePlaybackController::InitPlayback(BattleRecord* battleRecord, BattleEn
     CurrentBattleRecord = battleRecord;
     CurrentBattleEntry = battleEntry;
     PlaybackBattleAttr = nullptr;
-    Service::CombatController->InitializeCurrentBattle(BattleInitializationData::CreateFromReplay(battleRecord, battleEntry));
+    Service::CombatController->InitializeCurrentBattle(
+        BattleInitializationData::CreateFromReplay(battleRecord, battleEntry));
 }
 
 void BattlePlaybackController::StartPlayback() {
@@ -191,7 +200,8 @@ void BattlePlaybackController::ScheduleAction(IBattleAction* action) {
         LogSkippedAction(action);
         return;
     }
-    timers.push_back(Service::SimTimerManager->CreateSimTimer(action->Time + 1, false, Bind(this, &BattlePlaybackController::OnActionTimer), action));
+    timers.push_back(Service::SimTimerManager->CreateSimTimer(
+        action->Time + 1, false, Bind(this, &BattlePlaybackController::OnActionTimer), action));
 }
 
 void BattlePlaybackController::OnActionTimer(uint32_t, const Cookie& cookie) {
@@ -220,7 +230,9 @@ void BattlePlaybackController::LogVerdict() const {
     if (BattleAttributes::Equals(PlaybackBattleAttr, RecordBattleAttr)) {
         logger->Debug("Verified: Playback and Record matched.");
     } else {
-        logger->Debug("PLAYBACK_MISMATCH!!! DamagePercentage, CreditsEarned, MaterialsEarned, ContrabandEarned, DeathLogCount, BattleEndedAt");
+        logger->Debug(
+            "PLAYBACK_MISMATCH!!! DamagePercentage, CreditsEarned, MaterialsEarned, ContrabandEarned, DeathLogCount, "
+            "BattleEndedAt");
         logger->Debug(Concat("PLAYBACK_MISMATCH!!! We got: ", SummarizeOutcome(PlaybackBattleAttr)));
         logger->Debug(Concat("PLAYBACK_MISMATCH!!! We expect: ", SummarizeOutcome(RecordBattleAttr)));
     }
@@ -284,10 +296,12 @@ void BattlePlaybackController::ReplayLastBattleOrReplay() {
     LogReplayViewed(entry->RecordID, entry->DefenderID(), entry->SharerPlayerId);
 }
 
-void BattlePlaybackController::LogReplayViewed(const std::string& battleId, const std::string& defenderPlayerId, const std::string& sharerPlayerId) {
+void BattlePlaybackController::LogReplayViewed(const std::string& battleId, const std::string& defenderPlayerId,
+                                               const std::string& sharerPlayerId) {
     const std::string& playerId = Service::CurrentPlayer->PlayerId;
     const std::string& ownerId = sharerPlayerId.empty() ? playerId : sharerPlayerId;
-    Service::BILoggingController->TrackGameAction("watch_replay", defenderPlayerId == ownerId ? "defense" : "attack", ownerId == playerId ? "personal" : "shared", battleId, 1);
+    Service::BILoggingController->TrackGameAction("watch_replay", defenderPlayerId == ownerId ? "defense" : "attack",
+                                                  ownerId == playerId ? "personal" : "shared", battleId, 1);
 }
 
 }  // namespace kelvos

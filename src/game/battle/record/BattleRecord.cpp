@@ -101,7 +101,10 @@ bool IsKnown(const std::string& uid) {
 BattleRecord::BattleRecord() : BattleAttributes(New<kelvos::BattleAttributes>()) {}
 
 IBattleAction* BattleRecord::CreateBattleAction(std::string_view actionId, const Json& obj) {
-    IBattleAction* action = NewActionNamed<TroopPlacedAction, SpecialAttackDeployedAction, CreatureDeployedAction, HeroDeployedAction, HeroAbilityAction, ChampionDeployedAction, SquadTroopPlacedAction, BattleCanceledAction>(actionId);
+    IBattleAction* action =
+        NewActionNamed<TroopPlacedAction, SpecialAttackDeployedAction, CreatureDeployedAction, HeroDeployedAction,
+                       HeroAbilityAction, ChampionDeployedAction, SquadTroopPlacedAction, BattleCanceledAction>(
+            actionId);
     if (action) {
         action->FromObject(obj);
     }
@@ -122,7 +125,8 @@ bool BattleRecord::IsPlayable() const {
     if (failureConditionUid && !failureConditionUid->empty() && !IsKnown<ConditionVO>(*failureConditionUid)) {
         return false;
     }
-    return std::ranges::all_of(CombatEncounter->map->Buildings, [](const Building* building) { return IsKnown<BuildingTypeVO>(building->Uid); });
+    return std::ranges::all_of(CombatEncounter->map->Buildings,
+                               [](const Building* building) { return IsKnown<BuildingTypeVO>(building->Uid); });
 }
 
 void BattleRecord::ToJson(Serializer& serializer) const {

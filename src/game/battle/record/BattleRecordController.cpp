@@ -31,7 +31,16 @@ namespace kelvos {
 
 namespace {
 
-constexpr std::array RECORDED_EVENTS = {EventId::TroopDeployed, EventId::SpecialAttackDeployed, EventId::CreatureDeployed, EventId::HeroDeployed, EventId::TroopAbilityActivate, EventId::ChampionDeployed, EventId::SquadTroopsDeployedByPlayer, EventId::BattleCanceled, EventId::BattleEndProcessing, EventId::EntityKilled};
+constexpr std::array RECORDED_EVENTS = {EventId::TroopDeployed,
+                                        EventId::SpecialAttackDeployed,
+                                        EventId::CreatureDeployed,
+                                        EventId::HeroDeployed,
+                                        EventId::TroopAbilityActivate,
+                                        EventId::ChampionDeployed,
+                                        EventId::SquadTroopsDeployedByPlayer,
+                                        EventId::BattleCanceled,
+                                        EventId::BattleEndProcessing,
+                                        EventId::EntityKilled};
 
 constexpr float NO_FPS_SAMPLE = 9999.0f;
 
@@ -83,7 +92,8 @@ void BattleRecordController::RecordSetUp(const CurrentBattle* battle) {
     record->PlanetId = battle->PlanetId;
     record->BattleLength = battle->TimeLeft;
     record->DefenseEncounterProfile = battle->DefenseEncounterProfile;
-    record->DisabledBuildings = battle->DisabledBuildings ? KeysOf(*battle->DisabledBuildings) : std::vector<std::string>();
+    record->DisabledBuildings =
+        battle->DisabledBuildings ? KeysOf(*battle->DisabledBuildings) : std::vector<std::string>();
     record->victoryConditionsUids.emplace();
     for (const ConditionVO* condition : battle->VictoryConditions) {
         record->victoryConditionsUids->push_back(condition->Uid());
@@ -211,7 +221,9 @@ void BattleRecordController::RecordOutcome() {
     Service::EventManager->SendEvent(EventId::BattleEndRecorded);
 
     if (BattleRecord->LowestFPS < static_cast<float>(GameConstants::FPS_THRESHOLD)) {
-        Service::BILoggingController->TrackLowFPS(Concat("battle: ", BattleRecord->RecordId, "|", GameUtils::GetWorldOwner()->CurrentXPAmount(), "|", battle->DefenderBaseScore));
+        Service::BILoggingController->TrackLowFPS(Concat("battle: ", BattleRecord->RecordId, "|",
+                                                         GameUtils::GetWorldOwner()->CurrentXPAmount(), "|",
+                                                         battle->DefenderBaseScore));
     }
 }
 

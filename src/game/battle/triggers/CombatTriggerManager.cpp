@@ -105,7 +105,8 @@ void CombatTriggerManager::RunLastDitchPass(const TriggerList& triggers, uint32_
     }
 }
 
-void CombatTriggerManager::InformAreaTriggerBuildings(const std::vector<EntityElementPriorityPair>& buildings, SmartEntity* troop) {
+void CombatTriggerManager::InformAreaTriggerBuildings(const std::vector<EntityElementPriorityPair>& buildings,
+                                                      SmartEntity* troop) {
     for (const EntityElementPriorityPair& building : buildings) {
         // By index, since a story action may end the battle and empty the list.
         for (size_t index = 0; index < areaTriggers.size(); ++index) {

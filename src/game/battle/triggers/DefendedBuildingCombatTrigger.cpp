@@ -23,10 +23,19 @@
 
 namespace kelvos {
 
-DefenderTroopDeployedData::DefenderTroopDeployedData(SmartEntity* troopEntity, SmartEntity* ownerEntity) : TroopEntity(troopEntity), OwnerEntity(ownerEntity) {}
+DefenderTroopDeployedData::DefenderTroopDeployedData(SmartEntity* troopEntity, SmartEntity* ownerEntity)
+    : TroopEntity(troopEntity), OwnerEntity(ownerEntity) {}
 
-DefendedBuildingCombatTrigger::DefendedBuildingCombatTrigger(SmartEntity* building, CombatTriggerType type, bool troopsHurtable, TroopTypeVO* troop, int32_t troopCount, bool leashed, uint32_t stagger, uint32_t lastDitchDelaySeconds)
-    : ICombatTrigger(building, type, lastDitchDelaySeconds * 1000), Troop(troop), TroopCount(troopCount), Leashed(leashed), Stagger(stagger), TroopsHurtable(troopsHurtable) {}
+DefendedBuildingCombatTrigger::DefendedBuildingCombatTrigger(SmartEntity* building, CombatTriggerType type,
+                                                             bool troopsHurtable, TroopTypeVO* troop,
+                                                             int32_t troopCount, bool leashed, uint32_t stagger,
+                                                             uint32_t lastDitchDelaySeconds)
+    : ICombatTrigger(building, type, lastDitchDelaySeconds * 1000),
+      Troop(troop),
+      TroopCount(troopCount),
+      Leashed(leashed),
+      Stagger(stagger),
+      TroopsHurtable(troopsHurtable) {}
 
 void DefendedBuildingCombatTrigger::Trigger(SmartEntity* intruder) {
     if (IgnoresIntruder(intruder)) {
@@ -58,7 +67,8 @@ void DefendedBuildingCombatTrigger::Cancel() {
 }
 
 void DefendedBuildingCombatTrigger::ActivateChampion() {
-    const SmartEntity* champion = Owner->ChampionPlatformComp ? Owner->ChampionPlatformComp->DefensiveChampion.Get() : nullptr;
+    const SmartEntity* champion =
+        Owner->ChampionPlatformComp ? Owner->ChampionPlatformComp->DefensiveChampion.Get() : nullptr;
     if (champion && champion->ShooterComp) {
         champion->ShooterComp->AttackFSM->Activate();
     }
@@ -76,18 +86,21 @@ IntPosition DefendedBuildingCombatTrigger::DetermineSpawnPosition() const {
         return {transform->X, transform->Z};
     }
     BoardCell* pathCell = nullptr;
-    const BoardCell* spot = Owner->DamageableComp ? Owner->DamageableComp->FindASafeSpawnSpot(Troop->SizeX(), pathCell) : nullptr;
+    const BoardCell* spot =
+        Owner->DamageableComp ? Owner->DamageableComp->FindASafeSpawnSpot(Troop->SizeX(), pathCell) : nullptr;
     return spot ? IntPosition{spot->X, spot->Z} : IntPosition{};
 }
 
 void DefendedBuildingCombatTrigger::ScheduleRelease(uint32_t delay, TroopSpawnData* data) {
-    releaseTimerId = Service::SimTimerManager->CreateSimTimer(delay, false, Bind(this, &DefendedBuildingCombatTrigger::OnSpawnTimer), data);
+    releaseTimerId = Service::SimTimerManager->CreateSimTimer(
+        delay, false, Bind(this, &DefendedBuildingCombatTrigger::OnSpawnTimer), data);
 }
 
 void DefendedBuildingCombatTrigger::OnSpawnTimer(uint32_t, const Cookie& cookie) {
     releaseTimerId = 0;
     auto* data = cookie.As<TroopSpawnData>();
-    SmartEntity* troop = Service::TroopController->SpawnTroop(data->TroopType, TeamType::Defender, data->BoardPosition, data->SpawnMode, true, true);
+    SmartEntity* troop = Service::TroopController->SpawnTroop(data->TroopType, TeamType::Defender, data->BoardPosition,
+                                                              data->SpawnMode, true, true);
     if (!troop) {
         return;
     }
@@ -96,7 +109,8 @@ void DefendedBuildingCombatTrigger::OnSpawnTimer(uint32_t, const Cookie& cookie)
     }
     if (TroopsHurt) {
         const int32_t damage = (100 - GameConstants::SPAWN_HEALTH_PERCENT) * troop->HealthComp->MaxHealth / 100;
-        Service::HealthController->ApplyHealthFragment(troop->HealthComp, HealthFragment(nullptr, HealthType::Damaging, damage), true);
+        Service::HealthController->ApplyHealthFragment(troop->HealthComp,
+                                                       HealthFragment(nullptr, HealthType::Damaging, damage), true);
     }
     Service::EventManager->SendEvent(EventId::DefenderTriggeredInBattle, New<DefenderTroopDeployedData>(troop, Owner));
 }

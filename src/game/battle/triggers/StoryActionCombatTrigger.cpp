@@ -5,9 +5,12 @@
 
 namespace kelvos {
 
-StoryActionCombatTrigger::StoryActionCombatTrigger(SmartEntity* building, CombatTriggerType type, std::string storyAction) : ICombatTrigger(building, type, EFFECTIVELY_NEVER), storyAction(std::move(storyAction)) {}
+StoryActionCombatTrigger::StoryActionCombatTrigger(SmartEntity* building, CombatTriggerType type,
+                                                   std::string storyAction)
+    : ICombatTrigger(building, type, EFFECTIVELY_NEVER), storyAction(std::move(storyAction)) {}
 
-StoryActionCombatTrigger::StoryActionCombatTrigger(const std::string& troopId, std::string storyAction) : StoryActionCombatTrigger(nullptr, CombatTriggerType::TroopDeploy, std::move(storyAction)) {
+StoryActionCombatTrigger::StoryActionCombatTrigger(const std::string& troopId, std::string storyAction)
+    : StoryActionCombatTrigger(nullptr, CombatTriggerType::TroopDeploy, std::move(storyAction)) {
     OwnerTroopId = Text::ToLower(troopId);
 }
 

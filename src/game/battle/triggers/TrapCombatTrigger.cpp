@@ -15,7 +15,11 @@
 
 namespace kelvos {
 
-TrapCombatTrigger::TrapCombatTrigger(SmartEntity* trap) : ICombatTrigger(trap, CombatTriggerType::Area, std::numeric_limits<uint32_t>::max()), trap(trap->TrapComp), transform(trap->TransformComp), health(trap->HealthComp) {}
+TrapCombatTrigger::TrapCombatTrigger(SmartEntity* trap)
+    : ICombatTrigger(trap, CombatTriggerType::Area, std::numeric_limits<uint32_t>::max()),
+      trap(trap->TrapComp),
+      transform(trap->TransformComp),
+      health(trap->HealthComp) {}
 
 bool TrapCombatTrigger::IsAlreadyTriggered() const {
     return trap->CurrentState() != TrapState::Armed;
@@ -35,7 +39,9 @@ bool TrapCombatTrigger::MeetsConditions(SmartEntity* intruder) const {
     if (!intruder || IgnoresIntruder(intruder) || TroopController::IsEntityPhantom(intruder)) {
         return false;
     }
-    return std::ranges::all_of(trap->Type->ParsedTrapConditions(), [&](const TrapCondition* condition) { return condition->Admits(intruder->TroopComp->TroopType); });
+    return std::ranges::all_of(trap->Type->ParsedTrapConditions(), [&](const TrapCondition* condition) {
+        return condition->Admits(intruder->TroopComp->TroopType);
+    });
 }
 
 void TrapCombatTrigger::Trigger(SmartEntity* intruder) {

@@ -27,7 +27,8 @@ void TrapComponent::ResetAddons() {
         return;
     }
     const CreatureTrapData* held = Service::CurrentPlayer->GetCreatureTrapForBuilding(buildingKey);
-    const TroopTypeVO* creature = held ? Service::StaticDataController->GetOptional<TroopTypeVO>(held->ChampionUid) : nullptr;
+    const TroopTypeVO* creature =
+        held ? Service::StaticDataController->GetOptional<TroopTypeVO>(held->ChampionUid) : nullptr;
     if (!creature) {
         return;
     }

@@ -20,8 +20,8 @@ int32_t WalkableGapOf(const BoardItem* item, bool checkSkirt) {
 
 FilterComponent SkirtFilterOf(const FilterComponent& filter) {
     using namespace CollisionFilters;
-    static constexpr std::array BUILDING_LIKE = {BUILDING,            BUILDING_GHOST, TRAP_BUILDING,
-                                                 TRAP_BUILDING_GHOST, PLATFORM,       PLATFORM_GHOST};
+    static constexpr std::array BUILDING_LIKE = {BUILDING, BUILDING_GHOST, TRAP_BUILDING, TRAP_BUILDING_GHOST,
+                                                 PLATFORM, PLATFORM_GHOST};
     static constexpr std::array WALL_LIKE = {WALL, WALL_GHOST, TRAP, TRAP_GHOST};
     if (Contains(BUILDING_LIKE, filter)) {
         return BUILDING_SKIRT;
@@ -259,7 +259,7 @@ void Board::RefreshClearanceMapNoWall() {
     }
 }
 
-void Board::RecomputeClearance(int32_t BoardCell::*clearance, uint32_t blockingFlags) {
+void Board::RecomputeClearance(int32_t BoardCell::* clearance, uint32_t blockingFlags) {
     const auto clearanceAt = [&](int32_t x, int32_t z) {
         const BoardCell* cell = GetCellAt(x, z, true);
         return cell ? cell->*clearance : 0;
@@ -268,7 +268,8 @@ void Board::RecomputeClearance(int32_t BoardCell::*clearance, uint32_t blockingF
     for (int32_t x = BoardSize - 1; x >= 0; --x) {
         for (int32_t z = BoardSize - 1; z >= 0; --z) {
             BoardCell* cell = GetCellAt(x, z, true);
-            const int32_t smallest = std::min({clearanceAt(x + 1, z + 1), clearanceAt(x + 1, z), clearanceAt(x, z + 1)});
+            const int32_t smallest =
+                std::min({clearanceAt(x + 1, z + 1), clearanceAt(x + 1, z), clearanceAt(x, z + 1)});
             cell->*clearance = (cell->Flags & blockingFlags) != 0 ? 0 : smallest + 1;
         }
     }

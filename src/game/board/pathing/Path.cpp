@@ -45,8 +45,8 @@ struct Path::Blockers {
     std::deque<Ref<SmartEntity>> toCrush;
 };
 
-Path::Path(BoardCell* fromCell, BoardCell* toCell, BoardCell* targetAt, int32_t maxLength,
-           PathTroopParams troopParams, PathBoardParams boardParams)
+Path::Path(BoardCell* fromCell, BoardCell* toCell, BoardCell* targetAt, int32_t maxLength, PathTroopParams troopParams,
+           PathBoardParams boardParams)
     : TroopWidth(troopParams.TroopWidth),
       NoWall(boardParams.IgnoreWall || troopParams.CrushesWalls),
       board(fromCell->ParentBoard),
@@ -165,7 +165,8 @@ bool Path::InRangeOfTarget(const BoardCell* cell) const {
 }
 
 int32_t Path::HeuristicDiagonal(const BoardCell* from, const BoardCell* to) const {
-    const uint32_t distance = static_cast<uint32_t>(IntMath::FastDist(from->X, from->Z, to->X, to->Z)) / IntMath::ACCURACY;
+    const uint32_t distance =
+        static_cast<uint32_t>(IntMath::FastDist(from->X, from->Z, to->X, to->Z)) / IntMath::ACCURACY;
     uint32_t cellsToGo = 0;
     if (distance > maxShooterRange) {
         cellsToGo = distance - maxShooterRange;
@@ -359,7 +360,8 @@ void Path::AddBlockersInLineOfFire(Blockers& blockers) const {
         const auto generator = std::ranges::find_if(entities, GameUtils::IsEntityShieldGenerator);
         if (generator == entities.end()) {
             Service::Logger->Error(
-                "Pathing believes target is shield generator, however targetCell does not have shield generator entity.");
+                "Pathing believes target is shield generator, however targetCell does not have shield generator "
+                "entity.");
         } else if (!Service::ShieldController->IsPositionUnderShield(center.x, center.z, *generator)) {
             dome = *generator;
         }

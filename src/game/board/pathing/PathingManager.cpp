@@ -88,7 +88,8 @@ bool PathingManager::StartPathingWorkerOrPatrol(SmartEntity* entity, SmartEntity
     walker.TroopWidth = size;
     walker.MaxRange = 1;
     walker.MaxSpeed = pathing->MaxSpeed();
-    walker.PathSearchWidth = entity->TroopComp ? static_cast<int32_t>(entity->TroopComp->TroopType->PathSearchWidth()) : 1;
+    walker.PathSearchWidth =
+        entity->TroopComp ? static_cast<int32_t>(entity->TroopComp->TroopType->PathSearchWidth()) : 1;
     walker.IsMelee = true;
     walker.TargetInRangeModifier = 1;
 
@@ -156,7 +157,8 @@ PathingManager::Destination PathingManager::FindPlaceAtUnit(SmartEntity* troop, 
                                                             const PathTroopParams& troopParams) {
     Board* board = Service::BoardController->Board;
     board->RefreshClearanceMap();
-    BoardCell* targetCell = board->GetCellAt(target->TransformComp->CenterGridX(), target->TransformComp->CenterGridZ());
+    BoardCell* targetCell =
+        board->GetCellAt(target->TransformComp->CenterGridX(), target->TransformComp->CenterGridZ());
     if (!targetCell) {
         return {};
     }

@@ -48,7 +48,8 @@ void HealthRenderSystem::UpdateAutoRegeneration(HealthViewComponent* view, float
         view->AutoRegenerating = false;
         view->TeardownElements();
         Service::ViewTimerManager->CreateViewTimer(REGENERATION_FINISHED_EVENT_DELAY, false,
-                                                   Bind(this, &HealthRenderSystem::NotifyAutoRegenerationFinished), view);
+                                                   Bind(this, &HealthRenderSystem::NotifyAutoRegenerationFinished),
+                                                   view);
     }
     UpdateRubbleStateFromHealthView(view);
 }

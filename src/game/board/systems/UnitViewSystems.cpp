@@ -50,30 +50,30 @@ void KobitSystem::UpdateWorker(KobitNode* node, SmartEntity* hut, float dt) {
 
     bool setsOff = false;
     switch (state->CurState()) {
-    case EntityState::Moving:
-        if (!workers->UpdateKobitTransform(node, dt)) {
+        case EntityState::Moving:
+            if (!workers->UpdateKobitTransform(node, dt)) {
+                break;
+            }
+            if (kobit->Target == hut) {
+                state->SetCurState(EntityState::CoolingDown);
+                workers->DestroyKobit(node);
+            } else {
+                // A worker's attack animation is its work.
+                state->SetCurState(EntityState::Attacking);
+                const int32_t cycles = Service::Rand->ViewRangeInt(1, MAX_WORK_CYCLES + 1);
+                kobit->Delay = static_cast<float>(cycles) * kobit->AnimationTimeSec;
+            }
             break;
-        }
-        if (kobit->Target == hut) {
-            state->SetCurState(EntityState::CoolingDown);
-            workers->DestroyKobit(node);
-        } else {
-            // A worker's attack animation is its work.
-            state->SetCurState(EntityState::Attacking);
-            const int32_t cycles = Service::Rand->ViewRangeInt(1, MAX_WORK_CYCLES + 1);
-            kobit->Delay = static_cast<float>(cycles) * kobit->AnimationTimeSec;
-        }
-        break;
-    case EntityState::CoolingDown:
-    case EntityState::Attacking:
-        kobit->Delay -= dt;
-        setsOff = kobit->Delay <= 0.0f;
-        break;
-    case EntityState::Idle:
-        setsOff = kobit->Target != nullptr;
-        break;
-    default:
-        break;
+        case EntityState::CoolingDown:
+        case EntityState::Attacking:
+            kobit->Delay -= dt;
+            setsOff = kobit->Delay <= 0.0f;
+            break;
+        case EntityState::Idle:
+            setsOff = kobit->Target != nullptr;
+            break;
+        default:
+            break;
     }
     if (setsOff) {
         state->SetCurState(EntityState::Moving);

@@ -19,14 +19,14 @@ namespace {
 
 std::optional<Color> CollectedTextColorOf(CurrencyType currency) {
     switch (currency) {
-    case CurrencyType::Credits:
-        return Color32(239, 251, 0).ToColor();
-    case CurrencyType::Materials:
-        return Color32(123, 212, 254).ToColor();
-    case CurrencyType::Contraband:
-        return Color32(209, 47, 107).ToColor();
-    default:
-        return std::nullopt;
+        case CurrencyType::Credits:
+            return Color32(239, 251, 0).ToColor();
+        case CurrencyType::Materials:
+            return Color32(123, 212, 254).ToColor();
+        case CurrencyType::Contraband:
+            return Color32(209, 47, 107).ToColor();
+        default:
+            return std::nullopt;
     }
 }
 

@@ -9,8 +9,7 @@
 
 namespace kelvos {
 
-TrackingSceneObjectViewComponent::TrackingSceneObjectViewComponent(engine::SceneObject* model,
-                                                                   TurretTypeVO* turretType,
+TrackingSceneObjectViewComponent::TrackingSceneObjectViewComponent(engine::SceneObject* model, TurretTypeVO* turretType,
                                                                    const TrackingComponent* tracking) {
     // The tracker name of a turret that has no moving part on purpose.
     constexpr std::string_view NOT_APPLICABLE = "n/a";

@@ -19,7 +19,8 @@ namespace kelvos {
 
 TroopShieldViewComponent::TroopShieldViewComponent(TroopTypeVO* troopType) {
     const EffectsTypeVO* effect = Service::StaticDataController->Get<EffectsTypeVO>(troopType->ShieldAssetName());
-    Service::AssetManager->Load(assetHandle, effect->AssetName(), Bind(this, &TroopShieldViewComponent::OnEffectLoaded));
+    Service::AssetManager->Load(assetHandle, effect->AssetName(),
+                                Bind(this, &TroopShieldViewComponent::OnEffectLoaded));
 }
 
 void TroopShieldViewComponent::OnEffectLoaded(engine::EngineObject* asset, const Cookie&) {

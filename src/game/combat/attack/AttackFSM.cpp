@@ -179,7 +179,8 @@ void AttackFSM::LoadGunSequences() {
     } else if (Entity->BuildingComp) {
         gunSequences = ShooterComp->OriginalShooterVO->Sequences();
     } else {
-        Service::Logger->Error("Attaching AttackFSM to Unsupported Entity. No Troop, Building, or Trap Componenet found.");
+        Service::Logger->Error(
+            "Attaching AttackFSM to Unsupported Entity. No Troop, Building, or Trap Componenet found.");
     }
 }
 

@@ -97,7 +97,8 @@ bool ShooterController::InRange(int32_t distanceSquared, const ShooterComponent*
            std::cmp_less_equal(distanceSquared, shooter->MaxAttackRangeSquared);
 }
 
-bool ShooterController::InRange(int32_t distanceSquared, const ShooterComponent* shooter, uint32_t maxAttackRange) const {
+bool ShooterController::InRange(int32_t distanceSquared, const ShooterComponent* shooter,
+                                uint32_t maxAttackRange) const {
     return std::cmp_less_equal(shooter->MinAttackRangeSquared, distanceSquared) &&
            std::cmp_less_equal(distanceSquared, maxAttackRange * maxAttackRange);
 }

@@ -95,7 +95,8 @@ void TroopAttackController::UpdateTroop(SmartEntity* troop) {
         OnTargetIsNull(troop);
         return;
     }
-    if (!IsTargetInRangeForAttack(troop, target, isLastTile) || (forceRetarget && target != troop->ShooterComp->Target())) {
+    if (!IsTargetInRangeForAttack(troop, target, isLastTile) ||
+        (forceRetarget && target != troop->ShooterComp->Target())) {
         OnTargetIsOutOfRange(troop, forceRetarget);
         return;
     }
@@ -184,8 +185,8 @@ bool TroopAttackController::HasLineOfSight(SmartEntity* troop, SmartEntity* targ
     }
     const auto [from, to] = GetAttackEndPoints(troop, target);
     BoardCell* shieldCell = nullptr;
-    const bool sees =
-        BoardUtils::HasLineOfSight(Service::BoardController->Board, from.x, from.z, to.x, to.z, troop, target, shieldCell);
+    const bool sees = BoardUtils::HasLineOfSight(Service::BoardController->Board, from.x, from.z, to.x, to.z, troop,
+                                                 target, shieldCell);
     if (ShouldSeekObstacleTarget(troop)) {
         hitShieldCell = shieldCell;
     }
@@ -269,7 +270,8 @@ void TroopAttackController::OnTargetIsOutOfRange(SmartEntity* troop, bool forceR
 
 void TroopAttackController::FollowLockedTarget(SmartEntity* troop) {
     ShooterComponent* shooter = troop->ShooterComp;
-    if (!troop->PathingComp || shooter->AttackFSM->InStrictCoolDownState() || !GameUtils::IsEligibleToFindTarget(shooter)) {
+    if (!troop->PathingComp || shooter->AttackFSM->InStrictCoolDownState() ||
+        !GameUtils::IsEligibleToFindTarget(shooter)) {
         return;
     }
     bool found = false;

@@ -20,21 +20,21 @@ namespace {
 // The value of the animator's parameter for a state; nothing where it stays as it is.
 std::optional<int32_t> TurretMotivationFor(EntityState state) {
     switch (state) {
-    case EntityState::Idle:
-        return 0;
-    case EntityState::Moving:
-    case EntityState::Turning:
-        return 1;
-    case EntityState::Dying:
-        return 2;
-    case EntityState::Attacking:
-    case EntityState::AttackingReset:
-        return 3;
-    case EntityState::WarmingUp:
-    case EntityState::CoolingDown:
-        return 4;
-    default:
-        return std::nullopt;
+        case EntityState::Idle:
+            return 0;
+        case EntityState::Moving:
+        case EntityState::Turning:
+            return 1;
+        case EntityState::Dying:
+            return 2;
+        case EntityState::Attacking:
+        case EntityState::AttackingReset:
+            return 3;
+        case EntityState::WarmingUp:
+        case EntityState::CoolingDown:
+            return 4;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -42,7 +42,8 @@ engine::Animator* FindTurretAnimator(const SmartEntity* turret) {
     if (turret->TrapViewComp && turret->TrapViewComp->TurretAnim) {
         return turret->TrapViewComp->TurretAnim;
     }
-    const engine::SceneObject* model = turret->SceneObjectViewComp ? turret->SceneObjectViewComp->MainSceneObject() : nullptr;
+    const engine::SceneObject* model =
+        turret->SceneObjectViewComp ? turret->SceneObjectViewComp->MainSceneObject() : nullptr;
     return model ? model->GetComponent<engine::Animator>() : nullptr;
 }
 

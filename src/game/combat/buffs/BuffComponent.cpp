@@ -23,7 +23,8 @@ SmartEntity* BuffComponent::Holder() const {
     return OwnerOf(this);
 }
 
-Buff* BuffComponent::AddBuffStack(BuffTypeVO* type, ArmorType armor, BuffVisualPriority priority, SmartEntity* originator) {
+Buff* BuffComponent::AddBuffStack(BuffTypeVO* type, ArmorType armor, BuffVisualPriority priority,
+                                  SmartEntity* originator) {
     const int32_t index = FindBuff(type->BuffID());
     if (index >= 0) {
         Buff* held = Buffs[index];
@@ -138,12 +139,15 @@ bool BuffComponent::HasBuff(BuffTypeVO* type) const {
 }
 
 int32_t BuffComponent::FindBuff(const std::string& buffId) const {
-    const auto found = std::ranges::find_if(Buffs, [&](const Buff* buff) { return buff->BuffType->BuffID() == buffId; });
+    const auto found =
+        std::ranges::find_if(Buffs, [&](const Buff* buff) { return buff->BuffType->BuffID() == buffId; });
     return found == Buffs.end() ? -1 : static_cast<int32_t>(found - Buffs.begin());
 }
 
 bool BuffComponent::IsBuffPrevented(BuffTypeVO* type) const {
-    return dead || std::ranges::any_of(Buffs, [&](const Buff* held) { return TagsOverlap(held->BuffType->PreventTags(), type->Tags()); });
+    return dead || std::ranges::any_of(Buffs, [&](const Buff* held) {
+               return TagsOverlap(held->BuffType->PreventTags(), type->Tags());
+           });
 }
 
 void BuffComponent::RegisterForVisualReAddOnBuilding(Buff* buff) {

@@ -53,12 +53,16 @@ bool BuildingShieldStarted(EventId id, const Cookie& cookie, SmartEntity* entity
 
 BuffController::BuffController() : Visuals(New<BuffVisuals>()) {
     Service::BuffController = this;
-    for (const EventId id : {EventId::TroopAbilityActivate, EventId::TroopAbilityDeactivate, EventId::EntityHit, EventId::AddedBuff, EventId::RemovingBuff, EventId::TroopPlacedOnBoard, EventId::BuildingPlacedOnBoard, EventId::SpecialAttackSpawned, EventId::BattleLoadedForDefend, EventId::EquipmentBuffShaderRemove, EventId::WorldReset}) {
+    for (const EventId id : {EventId::TroopAbilityActivate, EventId::TroopAbilityDeactivate, EventId::EntityHit,
+                             EventId::AddedBuff, EventId::RemovingBuff, EventId::TroopPlacedOnBoard,
+                             EventId::BuildingPlacedOnBoard, EventId::SpecialAttackSpawned,
+                             EventId::BattleLoadedForDefend, EventId::EquipmentBuffShaderRemove, EventId::WorldReset}) {
         Service::EventManager->RegisterObserver(this, id);
     }
 }
 
-void BuffController::TryAddBuffStack(SmartEntity* target, BuffTypeVO* type, ArmorType armor, BuffVisualPriority priority, SmartEntity* originator) {
+void BuffController::TryAddBuffStack(SmartEntity* target, BuffTypeVO* type, ArmorType armor,
+                                     BuffVisualPriority priority, SmartEntity* originator) {
     if (!target || !type || !type->WillAffect(armor)) {
         return;
     }
@@ -141,7 +145,8 @@ EatResponse BuffController::OnEvent(EventId id, const Cookie& cookie) {
             break;
         case EventId::TroopAbilityActivate: {
             auto* troop = cookie.As<SmartEntity>();
-            TryAddBuffStack(troop, AbilitySelfBuffOf(troop), troop->TroopComp->TroopType->ArmorType(), BuffVisualPriority::SelfAbility, troop);
+            TryAddBuffStack(troop, AbilitySelfBuffOf(troop), troop->TroopComp->TroopType->ArmorType(),
+                            BuffVisualPriority::SelfAbility, troop);
             break;
         }
         case EventId::TroopAbilityDeactivate:
@@ -179,7 +184,8 @@ void BuffController::ApplySpawnBuffs(SmartEntity* troop) {
 
 void BuffController::ApplyProjectileBuffs(const Bullet* bullet) {
     SmartEntity* target = bullet->Target;
-    if (!target || !target->TeamComp || bullet->ProjectileType->ApplyBuffs().empty() || GameUtils::IsEntityDead(target)) {
+    if (!target || !target->TeamComp || bullet->ProjectileType->ApplyBuffs().empty() ||
+        GameUtils::IsEntityDead(target)) {
         return;
     }
     const ArmorType armor = GameUtils::DeduceArmorType(target);
@@ -210,7 +216,8 @@ void BuffController::ApplyWarBuff(SmartEntity* entity, WarBuffVO* warBuff) {
         TryAddBuffStack(entity, BuffTypeOf(uid), armor, BuffVisualPriority::SquadWars, entity);
     };
     const TroopType troopType = entity->TroopComp ? entity->TroopComp->TroopType->Type() : TroopType::Invalid;
-    const BuildingType buildingType = entity->BuildingComp ? entity->BuildingComp->BuildingType->Type() : BuildingType::Invalid;
+    const BuildingType buildingType =
+        entity->BuildingComp ? entity->BuildingComp->BuildingType->Type() : BuildingType::Invalid;
     switch (warBuff->BuffType()) {
         case SquadWarBuffType::ShieldRegeneration:
             if (entity->ShieldGeneratorComp || entity->TroopShieldHealthComp) {
@@ -246,13 +253,16 @@ void BuffController::ApplyEquipmentBuffs(SmartEntity* entity) {
         return;
     }
     for (const EquipmentEffectVO* effect : GetEquipmentBuffsForTeam(entity->TeamComp->TeamType)) {
-        const bool affectsTroop = entity->TroopComp && Contains(effect->AffectedTroopIds(), entity->TroopComp->TroopType->TroopID());
-        const bool affectsBuilding = entity->BuildingComp && Contains(effect->AffectedBuildingIds(), entity->BuildingComp->BuildingType->BuildingID());
+        const bool affectsTroop =
+            entity->TroopComp && Contains(effect->AffectedTroopIds(), entity->TroopComp->TroopType->TroopID());
+        const bool affectsBuilding = entity->BuildingComp && Contains(effect->AffectedBuildingIds(),
+                                                                      entity->BuildingComp->BuildingType->BuildingID());
         if (!affectsTroop && !affectsBuilding) {
             continue;
         }
         for (const std::string& uid : effect->BuffUids()) {
-            TryAddBuffStack(entity, BuffTypeOf(uid), GameUtils::DeduceArmorType(entity), BuffVisualPriority::Equipment, entity);
+            TryAddBuffStack(entity, BuffTypeOf(uid), GameUtils::DeduceArmorType(entity), BuffVisualPriority::Equipment,
+                            entity);
         }
     }
 }
@@ -285,7 +295,8 @@ void BuffController::ApplySpecialAttackBuffs(SpecialAttack* attack) const {
 
 void BuffController::RemoveAllEquipmentBuffShader(int32_t delayMillis) {
     if (!defenderEquipmentBuffs.empty()) {
-        Service::ViewTimerManager->CreateViewTimer(static_cast<float>(delayMillis) / 1000.0f, false, Bind(Visuals.Get(), &BuffVisuals::RemoveBuffShaders));
+        Service::ViewTimerManager->CreateViewTimer(static_cast<float>(delayMillis) / 1000.0f, false,
+                                                   Bind(Visuals.Get(), &BuffVisuals::RemoveBuffShaders));
     }
 }
 

@@ -71,7 +71,8 @@ void BuffVisuals::ShowEffect(Buff* buff, SmartEntity* entity) {
     }
     const std::string assetName = Format(nameFormat, std::min(entity->SizeComp->Width, entity->SizeComp->Depth));
     const bool pinToCenterOfMass = type->OffsetType() == BuffAssetOffset::Top;
-    Service::FXManager->CreateAndAttachFXToEntity(entity, assetName, MakeFXAttachmentTag(type->BuffID()), {}, pinToCenterOfMass, DeduceBuffAssetOffset(type, entity), true);
+    Service::FXManager->CreateAndAttachFXToEntity(entity, assetName, MakeFXAttachmentTag(type->BuffID()), {},
+                                                  pinToCenterOfMass, DeduceBuffAssetOffset(type, entity), true);
 }
 
 void BuffVisuals::ShowShader(Buff* buff, SmartEntity* entity) {
@@ -113,7 +114,8 @@ void BuffVisuals::SwapShadersForAppliedBuff(SmartEntity* entity, engine::Shader*
 void BuffVisuals::SwapShader(engine::Renderer* renderer, engine::Shader* shader) {
     engine::Material* original = renderer->SharedMaterial();
     if (!original) {
-        Service::Logger->ErrorFormat("No material found on renderer for {0}, skipping buff application", renderer->GetSceneObject()->Name());
+        Service::Logger->ErrorFormat("No material found on renderer for {0}, skipping buff application",
+                                     renderer->GetSceneObject()->Name());
         return;
     }
     if (const Ref<engine::Material>* beforeAnySwap = Find(oldMaterials, renderer)) {
@@ -121,7 +123,9 @@ void BuffVisuals::SwapShader(engine::Renderer* renderer, engine::Shader* shader)
     }
     oldMaterials[renderer] = original;
 
-    auto swapped = std::ranges::find_if(shaderSwappedMaterials, [&](const SwappedMaterial& entry) { return entry.original == original && entry.copy->GetShader() == shader; });
+    auto swapped = std::ranges::find_if(shaderSwappedMaterials, [&](const SwappedMaterial& entry) {
+        return entry.original == original && entry.copy->GetShader() == shader;
+    });
     if (swapped == shaderSwappedMaterials.end()) {
         swapped = shaderSwappedMaterials.insert(swapped, {original, original->Clone()});
         swapped->copy->SetShader(shader);

@@ -37,19 +37,22 @@ bool BuildingLossCondition::IsBuildingValid(const BuildingComponent* building) c
     if (!building) {
         return false;
     }
-    return any ? GameUtils::IsBuildingTypeValidForBattleConditions(building->BuildingType->Type()) : match.Matches(building->BuildingType.Get());
+    return any ? GameUtils::IsBuildingTypeValidForBattleConditions(building->BuildingType->Type())
+               : match.Matches(building->BuildingType.Get());
 }
 
 int32_t BuildingLossCondition::CountValidBuildings() const {
     const auto buildings = EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>());
-    return static_cast<int32_t>(std::ranges::count_if(buildings, [this](const SmartEntity* entity) { return IsBuildingValid(entity->BuildingComp); }));
+    return static_cast<int32_t>(std::ranges::count_if(
+        buildings, [this](const SmartEntity* entity) { return IsBuildingValid(entity->BuildingComp); }));
 }
 
 int32_t BuildingLossCondition::PercentToTarget(int32_t percent) const {
     return any ? percent : IntMath::GetPercent(percent, CountValidBuildings());
 }
 
-DestroyBuildingCondition::DestroyBuildingCondition(ConditionVO* vo, IConditionParent* parent, ConditionMatchType matchType)
+DestroyBuildingCondition::DestroyBuildingCondition(ConditionVO* vo, IConditionParent* parent,
+                                                   ConditionMatchType matchType)
     : BuildingLossCondition(vo, parent, matchType) {
     match.IgnoreCase = true;
     any = Text::ToLower(match.Name) == RecordMatch::ANY_STRING;
@@ -57,7 +60,8 @@ DestroyBuildingCondition::DestroyBuildingCondition(ConditionVO* vo, IConditionPa
     target = percent ? PercentToTarget(*percent) : IntArg(AMOUNT_ARG);
 }
 
-RetainBuildingCondition::RetainBuildingCondition(ConditionVO* vo, IConditionParent* parent, ConditionMatchType matchType)
+RetainBuildingCondition::RetainBuildingCondition(ConditionVO* vo, IConditionParent* parent,
+                                                 ConditionMatchType matchType)
     : BuildingLossCondition(vo, parent, matchType) {
     match = MatchWithLevel<BuildingTypeVO>(matchType);
     any = match.IsAny();
@@ -83,7 +87,8 @@ void DestroyUnitCondition::Start() {
 
 void DestroyUnitCondition::OnObserved(EventId, const Cookie& cookie) {
     const SmartEntity* killed = cookie.As<SmartEntity>();
-    if (killed->TroopComp && killed->TeamComp->TeamType != playerTeam && match.Matches(killed->TroopComp->TroopType.Get())) {
+    if (killed->TroopComp && killed->TeamComp->TeamType != playerTeam &&
+        match.Matches(killed->TroopComp->TroopType.Get())) {
         ++counter;
         EvaluateAmount();
     }

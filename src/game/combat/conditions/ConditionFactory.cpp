@@ -75,7 +75,8 @@ constexpr ConditionKind CONDITION_KINDS[] = {
 
 }  // namespace
 
-AbstractCondition* ConditionFactory::GenerateCondition(ConditionVO* vo, IConditionParent* parent, int32_t startingValue) {
+AbstractCondition* ConditionFactory::GenerateCondition(ConditionVO* vo, IConditionParent* parent,
+                                                       int32_t startingValue) {
     const auto* kind = std::ranges::find(CONDITION_KINDS, std::string_view(vo->ConditionType()), &ConditionKind::name);
     if (kind == std::end(CONDITION_KINDS)) {
         Service::Logger->ErrorFormat("Unrecognized condition {0} in {1}", vo->ConditionType(), vo->Uid());
@@ -84,7 +85,8 @@ AbstractCondition* ConditionFactory::GenerateCondition(ConditionVO* vo, IConditi
     try {
         return kind->build(vo, parent, startingValue);
     } catch (const std::exception&) {
-        Service::Logger->ErrorFormat("Invalid condition detected in uid {0}. {1}:{2}", vo->Uid(), vo->ConditionType(), vo->PrepareString());
+        Service::Logger->ErrorFormat("Invalid condition detected in uid {0}. {1}:{2}", vo->Uid(), vo->ConditionType(),
+                                     vo->PrepareString());
         throw;
     }
 }

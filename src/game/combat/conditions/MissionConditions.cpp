@@ -38,7 +38,9 @@ void OwnCondition::Start() {
 }
 
 OwnBuildingCondition::OwnBuildingCondition(ConditionVO* vo, IConditionParent* parent, ConditionMatchType matchType)
-    : OwnCondition(vo, parent, {EventId::BuildingConstructed, EventId::BuildingLevelUpgraded, EventId::BuildingSwapped}), match(MatchWithLevel<BuildingTypeVO>(matchType)) {}
+    : OwnCondition(vo, parent,
+                   {EventId::BuildingConstructed, EventId::BuildingLevelUpgraded, EventId::BuildingSwapped}),
+      match(MatchWithLevel<BuildingTypeVO>(matchType)) {}
 
 bool OwnBuildingCondition::IsBuildingValid(const std::string& uid) const {
     const auto* building = Service::StaticDataController->Get<BuildingTypeVO>(uid);
@@ -48,7 +50,8 @@ bool OwnBuildingCondition::IsBuildingValid(const std::string& uid) const {
 int32_t OwnBuildingCondition::Count() const {
     int32_t count = 0;
     for (const auto& building : EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>())) {
-        if (!ContractUtils::IsBuildingConstructing(building) && IsBuildingValid(building->BuildingComp->BuildingTO->Uid)) {
+        if (!ContractUtils::IsBuildingConstructing(building) &&
+            IsBuildingValid(building->BuildingComp->BuildingTO->Uid)) {
             ++count;
         }
     }
@@ -61,8 +64,13 @@ void OwnBuildingCondition::OnObserved(EventId, const Cookie& cookie) {
     }
 }
 
-OwnUnitCondition::OwnUnitCondition(ConditionVO* vo, IConditionParent* parent, ConditionMatchType matchType, TroopType troopType)
-    : OwnCondition(vo, parent, {EventId::InventoryTroopUpdated, EventId::InventorySpecialAttackUpdated, EventId::InventoryHeroUpdated, EventId::InventoryChampionUpdated}), match(MatchWithLevel<TroopTypeVO>(matchType)), troopType(troopType) {
+OwnUnitCondition::OwnUnitCondition(ConditionVO* vo, IConditionParent* parent, ConditionMatchType matchType,
+                                   TroopType troopType)
+    : OwnCondition(vo, parent,
+                   {EventId::InventoryTroopUpdated, EventId::InventorySpecialAttackUpdated,
+                    EventId::InventoryHeroUpdated, EventId::InventoryChampionUpdated}),
+      match(MatchWithLevel<TroopTypeVO>(matchType)),
+      troopType(troopType) {
     if (matchType == ConditionMatchType::Uid) {
         // A troop that has been upgraded since still counts.
         match.Name = Service::StaticDataController->Get<TroopTypeVO>(match.Name)->UpgradeGroup();
@@ -102,7 +110,8 @@ void OwnResourceCondition::OnObserved(EventId, const Cookie& cookie) {
     }
 }
 
-TrainUnitCondition::TrainUnitCondition(ConditionVO* vo, IConditionParent* parent, int32_t startingValue, ConditionMatchType matchType)
+TrainUnitCondition::TrainUnitCondition(ConditionVO* vo, IConditionParent* parent, int32_t startingValue,
+                                       ConditionMatchType matchType)
     : CountingCondition(vo, parent), match(MatchWithLevel<TroopTypeVO>(matchType)) {
     counter = startingValue;
     target = IntArg(AMOUNT_ARG);
@@ -115,7 +124,8 @@ TrainUnitCondition::TrainUnitCondition(ConditionVO* vo, IConditionParent* parent
 void TrainUnitCondition::OnObserved(EventId, const Cookie& cookie) {
     const Contract* contract = cookie.As<ContractEventData>()->Contract;
     const DeliveryType delivery = contract->DeliveryType;
-    if (delivery != DeliveryType::Infantry && delivery != DeliveryType::Vehicle && delivery != DeliveryType::Mercenary) {
+    if (delivery != DeliveryType::Infantry && delivery != DeliveryType::Vehicle &&
+        delivery != DeliveryType::Mercenary) {
         return;
     }
     if (match.IsAny() || match.Matches(Service::StaticDataController->Get<TroopTypeVO>(contract->ProductUid))) {
@@ -123,7 +133,8 @@ void TrainUnitCondition::OnObserved(EventId, const Cookie& cookie) {
     }
 }
 
-CountEventsCondition::CountEventsCondition(ConditionVO* vo, IConditionParent* parent, int32_t startingValue, std::optional<EventId> event)
+CountEventsCondition::CountEventsCondition(ConditionVO* vo, IConditionParent* parent, int32_t startingValue,
+                                           std::optional<EventId> event)
     : CountingCondition(vo, parent), countedEvent(event ? *event : StringUtils::ParseEnum<EventId>(Arg(MATCH_ARG))) {
     counter = startingValue;
     target = IntArg(AMOUNT_ARG);

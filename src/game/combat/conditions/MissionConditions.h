@@ -77,7 +77,8 @@ private:
 class CountEventsCondition final : public CountingCondition {
 public:
     // Without an event, the second argument names it.
-    CountEventsCondition(ConditionVO* vo, IConditionParent* parent, int32_t startingValue, std::optional<EventId> event = {});
+    CountEventsCondition(ConditionVO* vo, IConditionParent* parent, int32_t startingValue,
+                         std::optional<EventId> event = {});
 
     void Start() override { Observe(countedEvent); }
 

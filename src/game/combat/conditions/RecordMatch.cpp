@@ -6,7 +6,8 @@
 
 namespace kelvos {
 
-RecordMatch::RecordMatch(ConditionMatchType matchType, std::string name) : MatchType(matchType), Name(std::move(name)) {}
+RecordMatch::RecordMatch(ConditionMatchType matchType, std::string name)
+    : MatchType(matchType), Name(std::move(name)) {}
 
 template <class Record>
 bool RecordMatch::MatchesRecord(const Record* record) const {

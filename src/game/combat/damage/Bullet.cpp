@@ -132,9 +132,9 @@ std::optional<std::vector<BoardCell*>> Bullet::GetBeamNearbyCells() const {
     if (beamSegment >= ProjectileType->BeamDamageLength()) {
         return std::nullopt;
     }
-    return Service::BoardController->Board->GetCellsInSquare(beamRadius,
-                                                             (beamHead.x - beamDirection.x * beamTrail / 2) / FINE_CELL,
-                                                             (beamHead.z - beamDirection.z * beamTrail / 2) / FINE_CELL);
+    return Service::BoardController->Board->GetCellsInSquare(
+        beamRadius, (beamHead.x - beamDirection.x * beamTrail / 2) / FINE_CELL,
+        (beamHead.z - beamDirection.z * beamTrail / 2) / FINE_CELL);
 }
 
 int32_t Bullet::GetBeamDamagePercent(int32_t x, int32_t z) const {
@@ -147,13 +147,15 @@ int32_t Bullet::GetBeamDamagePercent(int32_t x, int32_t z) const {
 
     // How far the cell lies ahead of the head, along the beam.
     const Point cell = GetAccurateBoardLocation(nullptr, x, z);
-    const int32_t ahead = (beamDirection.x * (cell.x - beamHead.x) + beamDirection.z * (cell.z - beamHead.z)) / FINE_CELL;
+    const int32_t ahead =
+        (beamDirection.x * (cell.x - beamHead.x) + beamDirection.z * (cell.z - beamHead.z)) / FINE_CELL;
     if (ahead > HALF_CELL || ahead <= -HALF_CELL - beamTrail * FINE_CELL) {
         return 0;
     }
 
     // How far it lies to the side, in half cells.
-    const Point foot{beamHead.x + ahead * beamDirection.x / FINE_CELL, beamHead.z + ahead * beamDirection.z / FINE_CELL};
+    const Point foot{beamHead.x + ahead * beamDirection.x / FINE_CELL,
+                     beamHead.z + ahead * beamDirection.z / FINE_CELL};
     const int32_t aside = IntMath::FastDist(foot.x, foot.z, cell.x, cell.z) * 2 / (FINE_CELL * FINE_CELL);
     return aside < CountOf(widthSegments) ? lengthSegments[beamSegment] * widthSegments[aside] / 100 : 0;
 }
@@ -166,7 +168,8 @@ void Bullet::ApplyBeamDamagePercent(SmartEntity* entity, int32_t percent) {
 }
 
 bool Bullet::IsBeamFirstHit(const SmartEntity* entity) const {
-    return std::ranges::any_of(BeamTargets, [&](const BeamTarget& hit) { return hit.Target == entity && hit.IsFirstHit; });
+    return std::ranges::any_of(BeamTargets,
+                               [&](const BeamTarget& hit) { return hit.Target == entity && hit.IsFirstHit; });
 }
 
 }  // namespace kelvos

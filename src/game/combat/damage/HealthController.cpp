@@ -48,7 +48,8 @@ constexpr int32_t FULL_PERCENTAGE = 100;
 
 int32_t GetHealthMultiplier(const IHealthComponent* health, std::span<const int32_t> damageMultipliers) {
     const size_t armor = static_cast<size_t>(health->ArmorType);
-    return armor < damageMultipliers.size() && damageMultipliers[armor] >= 0 ? damageMultipliers[armor] : FULL_PERCENTAGE;
+    return armor < damageMultipliers.size() && damageMultipliers[armor] >= 0 ? damageMultipliers[armor]
+                                                                             : FULL_PERCENTAGE;
 }
 
 int32_t ApplyDefenseBuffs(SmartEntity* target, HealthType type, bool fromSplash, int32_t percentage) {
@@ -105,7 +106,8 @@ HealthController::HealthController() : entityFader(New<ViewFader>()) {
     Service::EventManager->RegisterObserver(this, EventId::ProcBuff);
 }
 
-int32_t HealthController::ApplyHealthFragment(IHealthComponent* health, const HealthFragment& fragment, bool fromSplash) {
+int32_t HealthController::ApplyHealthFragment(IHealthComponent* health, const HealthFragment& fragment,
+                                              bool fromSplash) {
     return ApplyHealthFragment(health, fragment, {}, FULL_PERCENTAGE, fromSplash, false, nullptr);
 }
 
@@ -117,8 +119,9 @@ int32_t HealthController::ApplyHealthFragment(IHealthComponent* health, const He
     }
     SmartEntity* entity = OwnerOf(health);
     const int32_t quantity = fromSplash ? fragment.SplashQuantity : fragment.Quantity;
-    const int32_t againstArmor =
-        damageMultipliers.empty() ? quantity : quantity * GetHealthMultiplier(health, damageMultipliers) / FULL_PERCENTAGE;
+    const int32_t againstArmor = damageMultipliers.empty()
+                                     ? quantity
+                                     : quantity * GetHealthMultiplier(health, damageMultipliers) / FULL_PERCENTAGE;
     const int32_t amount =
         IntMath::GetPercent(ApplyDefenseBuffs(entity, fragment.Type, fromSplash, damagePercentage), againstArmor);
 
@@ -213,7 +216,8 @@ void HealthController::KillOtherHalfOfShield(SmartEntity* entity) {
 void HealthController::DisposeOfTroop(SmartEntity* troop) {
     const TroopTypeVO* type = troop->TroopComp->TroopType;
     const SceneObjectViewComponent* view = troop->SceneObjectViewComp;
-    entityFader->FadeOut(troop, FADE_OUT_DELAY, FADE_OUT_TIME, nullptr, Bind(this, &HealthController::OnFadeOutComplete));
+    entityFader->FadeOut(troop, FADE_OUT_DELAY, FADE_OUT_TIME, nullptr,
+                         Bind(this, &HealthController::OnFadeOutComplete));
     if (view && type->Type() == TroopType::Vehicle) {
         Service::FXManager->CreateDestructionFX(troop, false);
     }
@@ -246,20 +250,20 @@ void HealthController::ProcBuffOnTarget(const Buff* buff, SmartEntity* target) {
     IHealthComponent* body = target->HealthComp;
     IHealthComponent* shield = RaisedShieldOf(target);
     switch (buff->BuffType->Modify()) {
-    case BuffModify::Health:
-        ApplyProcHealthChange(shield ? shield : body, buff);
-        break;
-    case BuffModify::Shield:
-        ApplyProcHealthChange(target->ShieldBorderComp ? body : shield, buff);
-        break;
-    case BuffModify::MaxHealth:
-        if (body) {
-            buff->ApplyStacks(body->MaxHealth, body->MaxHealth);
-            body->Health = body->MaxHealth;
-        }
-        break;
-    default:
-        break;
+        case BuffModify::Health:
+            ApplyProcHealthChange(shield ? shield : body, buff);
+            break;
+        case BuffModify::Shield:
+            ApplyProcHealthChange(target->ShieldBorderComp ? body : shield, buff);
+            break;
+        case BuffModify::MaxHealth:
+            if (body) {
+                buff->ApplyStacks(body->MaxHealth, body->MaxHealth);
+                body->Health = body->MaxHealth;
+            }
+            break;
+        default:
+            break;
     }
 }
 

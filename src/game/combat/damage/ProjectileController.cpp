@@ -46,9 +46,9 @@ uint32_t GetProjectileTravelTime(const Bullet* bullet) {
     if (type->MaxSpeed() < 1) {
         return 0;
     }
-    const int32_t distance =
-        type->IsBeam() ? (type->BeamLifeLength() - type->BeamInitialZeroes()) * IntMath::ACCURACY
-                       : IntMath::FastDist(bullet->SpawnBoardX, bullet->SpawnBoardZ, bullet->TargetBoardX, bullet->TargetBoardZ);
+    const int32_t distance = type->IsBeam() ? (type->BeamLifeLength() - type->BeamInitialZeroes()) * IntMath::ACCURACY
+                                            : IntMath::FastDist(bullet->SpawnBoardX, bullet->SpawnBoardZ,
+                                                                bullet->TargetBoardX, bullet->TargetBoardZ);
     return static_cast<uint32_t>(IntMath::Normalize(0, IntMath::ACCURACY, distance / type->MaxSpeed(), 0, 1000));
 }
 
@@ -96,7 +96,8 @@ bool IsAffectedByBullet(const SmartEntity* target, const Bullet* bullet) {
 SmartEntity* InterceptWithShield(Bullet* bullet, const BoardCell* cell) {
     const ShieldController* shields = Service::ShieldController;
     const ShieldGeneratorComponent* shield = shields->GetActiveShieldAffectingBoardPos(cell->X, cell->Z);
-    if (!shield || bullet->ProjectileType->PassThroughShield() || OwnerOf(shield)->TeamComp->TeamType == bullet->OwnerTeam) {
+    if (!shield || bullet->ProjectileType->PassThroughShield() ||
+        OwnerOf(shield)->TeamComp->TeamType == bullet->OwnerTeam) {
         return nullptr;
     }
     const Vec3 generator = Units::BoardToWorldVec(CenterCellOf(OwnerOf(shield)), Target::DEFAULT_TARGET_WORLD_Y);
@@ -152,7 +153,8 @@ std::optional<int32_t> ProjectileController::SpawnProjectileForDeath(SmartEntity
         const int32_t reach = distance * IntMath::ACCURACY;
         cell = cell + IntPosition{toAim.x * reach / aimDistance, toAim.z * reach / aimDistance};
         degrees = IntMath::Atan2Lookup(toAim.x, toAim.z) * -180 / IntMath::ATANLUT_PI;
-        worldEnd += Quat::AngleAxis(static_cast<float>(*degrees), Vec3::Up()) * (Vec3::Right() * static_cast<float>(distance));
+        worldEnd +=
+            Quat::AngleAxis(static_cast<float>(*degrees), Vec3::Up()) * (Vec3::Right() * static_cast<float>(distance));
     }
 
     auto* bullet = New<Bullet>(source, cell.x, cell.z);
@@ -170,12 +172,12 @@ void ProjectileController::SpawnProjectileInternal(Bullet* bullet, bool allowSpl
     }
     SimTimerManager* timers = Service::SimTimerManager;
     if (!type->IsBeam()) {
-        impactTimers.push_back(
-            timers->CreateSimTimer(bullet->TravelTime, false, Bind(this, &ProjectileController::OnProjectileImpact), bullet));
+        impactTimers.push_back(timers->CreateSimTimer(bullet->TravelTime, false,
+                                                      Bind(this, &ProjectileController::OnProjectileImpact), bullet));
     } else if (const int32_t segmentTime = type->MaxSpeed() > 0 ? 1000 / type->MaxSpeed() : 0;
                ImpactBeamTargets(bullet) && segmentTime != 0) {
-        impactTimers.push_back(
-            timers->CreateSimTimer(segmentTime, true, Bind(this, &ProjectileController::OnBeamProjectileImpact), bullet));
+        impactTimers.push_back(timers->CreateSimTimer(
+            segmentTime, true, Bind(this, &ProjectileController::OnBeamProjectileImpact), bullet));
     }
     if (!preventProjectileView) {
         Service::ProjectileViewManager->SpawnProjectile(bullet);
@@ -206,7 +208,8 @@ void ProjectileController::ImpactProjectile(Bullet* bullet) {
     Service::EventManager->SendEvent(EventId::ProjectileImpacted, bullet);
 }
 
-void ProjectileController::ImpactSingleTarget(Bullet* bullet, int32_t damagePercentage, bool fromSplash, bool fromBeam) {
+void ProjectileController::ImpactSingleTarget(Bullet* bullet, int32_t damagePercentage, bool fromSplash,
+                                              bool fromBeam) {
     SmartEntity* target = bullet->Target;
     // Comes before the team test, because this is how a bullet's buffs reach friends too.
     Service::EventManager->SendEvent(EventId::EntityHit, bullet);
@@ -220,8 +223,9 @@ void ProjectileController::ImpactSingleTarget(Bullet* bullet, int32_t damagePerc
     if (!health) {
         return;
     }
-    Service::HealthController->ApplyHealthFragment(health, bullet->HealthFrag, bullet->ProjectileType->DamageMultipliers(),
-                                                   damagePercentage, fromSplash, fromBeam, bullet->Owner);
+    Service::HealthController->ApplyHealthFragment(health, bullet->HealthFrag,
+                                                   bullet->ProjectileType->DamageMultipliers(), damagePercentage,
+                                                   fromSplash, fromBeam, bullet->Owner);
 
     const bool firstBeamHit = fromBeam && bullet->IsBeamFirstHit(target);
     if (firstBeamHit) {
@@ -239,7 +243,8 @@ void ProjectileController::ImpactAreaWithSplash(Bullet* bullet) {
     const int32_t centerZ = bullet->TargetBoardZ;
     std::vector<SmartEntity*> entitiesHit;
 
-    for (const BoardCell* cell : Service::BoardController->Board->GetCellsInSquare(splash->SplashRadius(), centerX, centerZ)) {
+    for (const BoardCell* cell :
+         Service::BoardController->Board->GetCellsInSquare(splash->SplashRadius(), centerX, centerZ)) {
         const int32_t percent =
             splash->GetSplashDamagePercent(BoardUtils::GetChessboardDistance(centerX, centerZ, cell->X, cell->Z));
         if (percent == 0) {

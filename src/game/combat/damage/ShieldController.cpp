@@ -58,7 +58,8 @@ const NodeList<ShieldGeneratorNode>& ShieldGeneratorNodes() {
 }
 
 int32_t SquaredDistanceToGenerator(int32_t x, int32_t z, const SmartEntity* generator) {
-    return GameUtils::SquaredDistance(generator->TransformComp->CenterGridX(), generator->TransformComp->CenterGridZ(), x, z);
+    return GameUtils::SquaredDistance(generator->TransformComp->CenterGridX(), generator->TransformComp->CenterGridZ(),
+                                      x, z);
 }
 
 bool IsShieldGeneratorCookie(const Cookie& cookie) {
@@ -73,8 +74,9 @@ ShieldController::ShieldController()
       PointsToHealth(ParsePointTable(GameConstants::SHIELD_HEALTH_PER_POINT)) {
     Service::ShieldController = this;
     Service::EventManager->RegisterObserver(
-        this, {EventId::WorldLoadComplete, EventId::BuildingSelected, EventId::BuildingReplaced, EventId::BuildingViewReady,
-               EventId::BuildingDeselected, EventId::EntityHit, EventId::ShieldBorderDestroyed});
+        this,
+        {EventId::WorldLoadComplete, EventId::BuildingSelected, EventId::BuildingReplaced, EventId::BuildingViewReady,
+         EventId::BuildingDeselected, EventId::EntityHit, EventId::ShieldBorderDestroyed});
 }
 
 int32_t ShieldController::GetRangeForPoints(int32_t rangePoints) const {
@@ -115,7 +117,8 @@ FlagStamp* ShieldController::CreateFlagStampForShield(const ShieldGeneratorCompo
     // The disc, with a free cell all round for the stroke to look at.
     const int32_t radius = shield->CurrentRadius();
     auto* stamp = New<FlagStamp>(2 * radius + 3, 2 * radius + 3, CellFlags::NONE, true);
-    stamp->SetFlagsInRectCenter(size->Width - walkableGap + 2, size->Depth - walkableGap + 2, CellFlags::SPAWN_PROTECTED);
+    stamp->SetFlagsInRectCenter(size->Width - walkableGap + 2, size->Depth - walkableGap + 2,
+                                CellFlags::SPAWN_PROTECTED);
     stamp->FillCircle(radius + 1, CellFlags::SHIELD_SPAWN_PROTECTED, true);
     if (radius > 0) {
         stamp->StrokeHull(CellFlags::SHIELD_BORDER, CellFlags::SHIELD_SPAWN_PROTECTED);
@@ -192,7 +195,8 @@ bool ShieldController::IsTargetCellUnderShield(const Vec3& targetPos) const {
     for (const ShieldGeneratorNode* node : ShieldGeneratorNodes()) {
         Vec3 onDome;
         if (!GameUtils::IsEntityDead(node->Owner()) &&
-            GetRayShieldIntersection({targetPos.x, RAY_Y_POSITION, targetPos.z}, targetPos, node->ShieldGenComp, onDome)) {
+            GetRayShieldIntersection({targetPos.x, RAY_Y_POSITION, targetPos.z}, targetPos, node->ShieldGenComp,
+                                     onDome)) {
             return true;
         }
     }
@@ -231,7 +235,8 @@ void ShieldController::OnDamageShieldBorder(const Bullet* bullet) {
 }
 
 void ShieldController::OnBuildingViewReady(SmartEntity* building) {
-    const bool atHome = Service::GameStateMachine->IsIn<HomeState>() || Service::GameStateMachine->IsIn<EditBaseState>();
+    const bool atHome =
+        Service::GameStateMachine->IsIn<HomeState>() || Service::GameStateMachine->IsIn<EditBaseState>();
     if (atHome && RemoveFirst(replacedEntities, building)) {
         InitializeEffects(building);
     }
@@ -240,43 +245,43 @@ void ShieldController::OnBuildingViewReady(SmartEntity* building) {
 EatResponse ShieldController::OnEvent(EventId id, const Cookie& cookie) {
     ShieldEffects* effects = Service::ShieldEffects;
     switch (id) {
-    case EventId::EntityHit:
-        OnDamageShieldBorder(cookie.As<Bullet>());
-        break;
-    case EventId::ShieldBorderDestroyed: {
-        SmartEntity* generator = cookie.As<ShieldBorderComponent>()->ShieldGeneratorEntity;
-        effects->PowerDownShieldEffect(generator);
-        effects->PlayDestructionEffect(generator);
-        break;
-    }
-    case EventId::BuildingSelected:
-        if (IsShieldGeneratorCookie(cookie) && !GameUtils::IsVisitingBase()) {
-            effects->PlayAllEffects(true);
-            Service::AudioManager->PlayAudio("sfx_shields_power_up");
+        case EventId::EntityHit:
+            OnDamageShieldBorder(cookie.As<Bullet>());
+            break;
+        case EventId::ShieldBorderDestroyed: {
+            SmartEntity* generator = cookie.As<ShieldBorderComponent>()->ShieldGeneratorEntity;
+            effects->PowerDownShieldEffect(generator);
+            effects->PlayDestructionEffect(generator);
+            break;
         }
-        break;
-    case EventId::BuildingDeselected:
-        if (IsShieldGeneratorCookie(cookie) && !GameUtils::IsVisitingBase()) {
-            StopAllEffects();
-        }
-        break;
-    case EventId::BuildingReplaced:
-        if (IsShieldGeneratorCookie(cookie)) {
-            replacedEntities.emplace_back(cookie.As<SmartEntity>());
-        }
-        break;
-    case EventId::BuildingViewReady:
-        OnBuildingViewReady(cookie.As<EntityViewParams>()->Entity);
-        break;
-    case EventId::WorldLoadComplete:
-        effects->Cleanup();
-        replacedEntities.clear();
-        if (GameUtils::IsVisitingBase()) {
-            effects->PlayAllEffects(true);
-        }
-        break;
-    default:
-        break;
+        case EventId::BuildingSelected:
+            if (IsShieldGeneratorCookie(cookie) && !GameUtils::IsVisitingBase()) {
+                effects->PlayAllEffects(true);
+                Service::AudioManager->PlayAudio("sfx_shields_power_up");
+            }
+            break;
+        case EventId::BuildingDeselected:
+            if (IsShieldGeneratorCookie(cookie) && !GameUtils::IsVisitingBase()) {
+                StopAllEffects();
+            }
+            break;
+        case EventId::BuildingReplaced:
+            if (IsShieldGeneratorCookie(cookie)) {
+                replacedEntities.emplace_back(cookie.As<SmartEntity>());
+            }
+            break;
+        case EventId::BuildingViewReady:
+            OnBuildingViewReady(cookie.As<EntityViewParams>()->Entity);
+            break;
+        case EventId::WorldLoadComplete:
+            effects->Cleanup();
+            replacedEntities.clear();
+            if (GameUtils::IsVisitingBase()) {
+                effects->PlayAllEffects(true);
+            }
+            break;
+        default:
+            break;
     }
     return EatResponse::NotEaten;
 }

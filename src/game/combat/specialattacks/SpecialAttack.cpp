@@ -8,13 +8,21 @@
 
 namespace kelvos {
 
-SpecialAttack::SpecialAttack(SpecialAttackTypeVO* type, kelvos::TeamType teamType, IntPosition boardPosition, bool playerDeployed)
-    : VO(type), TeamType(teamType), PlayerDeployed(playerDeployed), TargetBoardX(boardPosition.x), TargetBoardZ(boardPosition.z), TargetWorldPos(Units::BoardToWorldVec(boardPosition)), LinkedUnit(type->LinkedUnit()) {}
+SpecialAttack::SpecialAttack(SpecialAttackTypeVO* type, kelvos::TeamType teamType, IntPosition boardPosition,
+                             bool playerDeployed)
+    : VO(type),
+      TeamType(teamType),
+      PlayerDeployed(playerDeployed),
+      TargetBoardX(boardPosition.x),
+      TargetBoardZ(boardPosition.z),
+      TargetWorldPos(Units::BoardToWorldVec(boardPosition)),
+      LinkedUnit(type->LinkedUnit()) {}
 
 void SpecialAttack::AddAppliedBuff(BuffTypeVO* type, BuffVisualPriority priority) {
     const int32_t index = FindSpecialAttackBuff(type->BuffID());
     if (index < 0) {
-        SpecialAttackBuffs.emplace_back(New<Buff>(type, static_cast<int32_t>(ArmorType::FlierVehicle), static_cast<int32_t>(priority)));
+        SpecialAttackBuffs.emplace_back(
+            New<Buff>(type, static_cast<int32_t>(ArmorType::FlierVehicle), static_cast<int32_t>(priority)));
     }
     Buff* buff = index < 0 ? SpecialAttackBuffs.back() : SpecialAttackBuffs[index];
     if (type->Lvl() > buff->BuffType->Lvl()) {
@@ -30,7 +38,8 @@ void SpecialAttack::ApplySpecialAttackBuffs(int32_t& value) const {
 }
 
 int32_t SpecialAttack::FindSpecialAttackBuff(const std::string& buffId) const {
-    const auto found = std::ranges::find_if(SpecialAttackBuffs, [&](const Buff* buff) { return buff->BuffType->BuffID() == buffId; });
+    const auto found =
+        std::ranges::find_if(SpecialAttackBuffs, [&](const Buff* buff) { return buff->BuffType->BuffID() == buffId; });
     return found == SpecialAttackBuffs.end() ? -1 : static_cast<int32_t>(found - SpecialAttackBuffs.begin());
 }
 

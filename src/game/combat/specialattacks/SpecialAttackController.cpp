@@ -88,7 +88,8 @@ SpecialAttackController::SpecialAttackController() {
     }
 }
 
-SpecialAttack* SpecialAttackController::DeploySpecialAttack(SpecialAttackTypeVO* type, TeamType teamType, const Vec3& worldPosition, bool playerDeployed) {
+SpecialAttack* SpecialAttackController::DeploySpecialAttack(SpecialAttackTypeVO* type, TeamType teamType,
+                                                            const Vec3& worldPosition, bool playerDeployed) {
     IntPosition cell = Units::WorldToBoardIntPosition(worldPosition);
     if (teamType == TeamType::Attacker && UnloadsSomething(type)) {
         const std::optional<IntPosition> landingCell = FindLandingCell(type, worldPosition);
@@ -110,7 +111,8 @@ SpecialAttack* SpecialAttackController::DeploySpecialAttack(SpecialAttackTypeVO*
     return attack;
 }
 
-std::optional<IntPosition> SpecialAttackController::FindLandingCell(SpecialAttackTypeVO* type, const Vec3& worldPosition) {
+std::optional<IntPosition> SpecialAttackController::FindLandingCell(SpecialAttackTypeVO* type,
+                                                                    const Vec3& worldPosition) {
     const IntPosition touched = Units::WorldToBoardIntPosition(worldPosition);
     const auto refuse = [&](EventId reason) {
         Service::EventManager->SendEvent(reason, touched);
@@ -119,9 +121,11 @@ std::optional<IntPosition> SpecialAttackController::FindLandingCell(SpecialAttac
     if (Service::ShieldController->IsTargetCellUnderShield(worldPosition)) {
         return refuse(EventId::TroopPlacedInsideShieldError);
     }
-    const TroopTypeVO* passenger = type->IsDropship() ? Service::StaticDataController->GetOptional<TroopTypeVO>(type->LinkedUnit()) : nullptr;
+    const TroopTypeVO* passenger =
+        type->IsDropship() ? Service::StaticDataController->GetOptional<TroopTypeVO>(type->LinkedUnit()) : nullptr;
     const int32_t width = passenger ? std::max(passenger->SizeX(), 1) : 1;
-    const std::optional<IntPosition> cell = Service::TroopController->FindValidDropShipTroopPlacementCell(touched, width);
+    const std::optional<IntPosition> cell =
+        Service::TroopController->FindValidDropShipTroopPlacementCell(touched, width);
     if (!cell) {
         return refuse(EventId::TroopPlacedInsideBuildingError);
     }
@@ -142,7 +146,8 @@ void SpecialAttackController::UpdateSpecialAttacks() {
 }
 
 bool SpecialAttackController::HasUnexpendedSpecialAttacks() const {
-    return !specialAttacksDeployed.empty() || numShipsScheduled > 0 || numAttackScheduled > 0 || numHoveringInbound > 0 || !projectilesInFlight.empty();
+    return !specialAttacksDeployed.empty() || numShipsScheduled > 0 || numAttackScheduled > 0 ||
+           numHoveringInbound > 0 || !projectilesInFlight.empty();
 }
 
 void SpecialAttackController::Schedule(uint32_t delay, Step step, SpecialAttack* attack) {
@@ -178,7 +183,8 @@ void SpecialAttackController::ShowShip(SpecialAttack* attack) {
         DestroyShipView(cookie.As<SpecialAttack>());
         std::erase(specialAttacksExpended, cookie.As<SpecialAttack>());
     };
-    viewTimers.push_back(Service::ViewTimerManager->CreateViewTimer(attack->VO->DestroyDelay(), false, Bind(this, onFlownOff), attack));
+    viewTimers.push_back(
+        Service::ViewTimerManager->CreateViewTimer(attack->VO->DestroyDelay(), false, Bind(this, onFlownOff), attack));
 }
 
 void SpecialAttackController::FireShot(SpecialAttack* attack) {
@@ -193,18 +199,21 @@ void SpecialAttackController::SpawnProjectile(SpecialAttack* attack) {
     ProjectileController* projectiles = Service::ProjectileController;
     Bullet* bullet = nullptr;
     if (!attack->TargetShield || type->ProjectileType()->PassThroughShield()) {
-        bullet = projectiles->SpawnProjectileForTargetPosition(shot, type->HitDelay(), attack->TargetBoardX, attack->TargetBoardZ, type->HasDropoff());
+        bullet = projectiles->SpawnProjectileForTargetPosition(shot, type->HitDelay(), attack->TargetBoardX,
+                                                               attack->TargetBoardZ, type->HasDropoff());
         if (type->HasDropoff() && attack->View) {
             attack->View->ReleaseDropoff(bullet);
         }
     } else if (SmartEntity* border = attack->TargetShield->ShieldBorderEntity) {
         Vec3 hitPoint;
-        if (!Service::ShieldController->GetRayShieldIntersection(shot.WorldLocation, attack->TargetWorldPos, attack->TargetShield, hitPoint)) {
+        if (!Service::ShieldController->GetRayShieldIntersection(shot.WorldLocation, attack->TargetWorldPos,
+                                                                 attack->TargetShield, hitPoint)) {
             hitPoint = attack->TargetWorldPos;
         }
         // The point on the dome depends on the ship's model, so it must not choose a cell.
         const Target target{border, attack->TargetBoardX, attack->TargetBoardZ, hitPoint};
-        bullet = projectiles->SpawnProjectileForTarget(shot, type->HitDelay(), attack->TargetBoardX, attack->TargetBoardZ, target, false);
+        bullet = projectiles->SpawnProjectileForTarget(shot, type->HitDelay(), attack->TargetBoardX,
+                                                       attack->TargetBoardZ, target, false);
     } else {
         Service::Logger->Error("SpawnProjectile: shieldTarget is null");
         return;
@@ -224,7 +233,8 @@ void SpecialAttackController::DropTroops(SpecialAttack* attack) {
         int32_t offsetIndex = 0;
         attack->DeployedTroops.emplace();
         for (uint32_t unit = 0; unit < type->UnitCount(); ++unit) {
-            if (SmartEntity* troop = Service::TroopController->DeployTroopWithOffset(troopType, offsetIndex, cell, true, attack->TeamType, rotation)) {
+            if (SmartEntity* troop = Service::TroopController->DeployTroopWithOffset(troopType, offsetIndex, cell, true,
+                                                                                     attack->TeamType, rotation)) {
                 attack->DeployedTroops->emplace_back(troop);
             }
         }
@@ -312,7 +322,8 @@ void SpecialAttackController::PreloadSpecialAttackMiscAssets() {
         preloadAssetPool.emplace_back(object);
     };
     preloadedAssets.assign(assetNames.size(), AssetHandle::Invalid);
-    Service::AssetManager->MultiLoad(preloadedAssets, assetNames, Bind(this, onLoaded), nullptr, std::vector<Cookie>(assetNames.size()), nullptr);
+    Service::AssetManager->MultiLoad(preloadedAssets, assetNames, Bind(this, onLoaded), nullptr,
+                                     std::vector<Cookie>(assetNames.size()), nullptr);
 }
 
 void SpecialAttackController::UnloadPreloads() {

@@ -57,7 +57,8 @@ void SetParticlesPlaying(engine::SceneObject* effect, bool playing) {
     }
 }
 
-void LoadDustEffect(LandingTakeOffEffectAnim* animator, AssetHandle& handle, const char* assetName, Ref<engine::SceneObject> LandingTakeOffEffectAnim::*slot) {
+void LoadDustEffect(LandingTakeOffEffectAnim* animator, AssetHandle& handle, const char* assetName,
+                    Ref<engine::SceneObject> LandingTakeOffEffectAnim::* slot) {
     const auto onLoaded = [animator, slot](engine::EngineObject* asset, const Cookie&) {
         animator->*slot = AssetManager::CloneSceneObject(Cast<engine::SceneObject>(asset));
         SetParticlesPlaying(animator->*slot, false);
@@ -68,7 +69,12 @@ void LoadDustEffect(LandingTakeOffEffectAnim* animator, AssetHandle& handle, con
 }  // namespace
 
 SpecialAttackView::SpecialAttackView(SpecialAttack* attack, int32_t roll, int32_t heading, float speed)
-    : attack(attack), type(attack->VO), targetWorldPos(attack->TargetWorldPos), roll(roll), heading(heading), speed(speed) {
+    : attack(attack),
+      type(attack->VO),
+      targetWorldPos(attack->TargetWorldPos),
+      roll(roll),
+      heading(heading),
+      speed(speed) {
     if (type->IsDropship() || type->HasDropoff()) {
         ScheduleLanding();
     }
@@ -81,7 +87,9 @@ void SpecialAttackView::LoadShip() {
         OnShipLoaded(preloaded->GameObj);
         return;
     }
-    const auto onLoaded = [this](engine::EngineObject* asset, const Cookie&) { OnShipLoaded(Cast<engine::SceneObject>(asset)); };
+    const auto onLoaded = [this](engine::EngineObject* asset, const Cookie&) {
+        OnShipLoaded(Cast<engine::SceneObject>(asset));
+    };
     Service::AssetManager->Load(handle, type->AssetName(), Bind(this, onLoaded));
 }
 
@@ -96,7 +104,9 @@ void SpecialAttackView::OnShipLoaded(engine::SceneObject* ship) {
         LoadEffects();
     }
     if (type->HasDropoff()) {
-        const auto onLoaded = [this](engine::EngineObject* asset, const Cookie&) { OnDropoffLoaded(Cast<engine::SceneObject>(asset)); };
+        const auto onLoaded = [this](engine::EngineObject* asset, const Cookie&) {
+            OnDropoffLoaded(Cast<engine::SceneObject>(asset));
+        };
         Service::AssetManager->Load(attachmentHandle, type->DropoffAttachedAssetName(), Bind(this, onLoaded));
     }
     OrientShip();
@@ -122,8 +132,10 @@ void SpecialAttackView::OrientShip() {
 
 void SpecialAttackView::LoadEffects() {
     effectAnimator = New<LandingTakeOffEffectAnim>(StarshipSceneObject);
-    LoadDustEffect(effectAnimator, effectAnimator->LandingHandle, LANDING_EFFECT, &LandingTakeOffEffectAnim::LandingEffect);
-    LoadDustEffect(effectAnimator, effectAnimator->TakeoffHandle, TAKEOFF_EFFECT, &LandingTakeOffEffectAnim::TakeOffEffect);
+    LoadDustEffect(effectAnimator, effectAnimator->LandingHandle, LANDING_EFFECT,
+                   &LandingTakeOffEffectAnim::LandingEffect);
+    LoadDustEffect(effectAnimator, effectAnimator->TakeoffHandle, TAKEOFF_EFFECT,
+                   &LandingTakeOffEffectAnim::TakeOffEffect);
 }
 
 void SpecialAttackView::SetSpeed(float newSpeed) {
@@ -249,7 +261,8 @@ void SpecialAttackView::FadeOutDropoff() {
         Service::AssetManager->Release(attachmentHandle);
     };
     dropoffFader = New<ViewFader>();
-    dropoffFader->FadeOut(StarshipDetachableSceneObject.Get(), DETACH_FADE_OUT_DELAY, DETACH_FADE_OUT_TIME, nullptr, Bind(this, onFaded));
+    dropoffFader->FadeOut(StarshipDetachableSceneObject.Get(), DETACH_FADE_OUT_DELAY, DETACH_FADE_OUT_TIME, nullptr,
+                          Bind(this, onFaded));
 }
 
 }  // namespace kelvos

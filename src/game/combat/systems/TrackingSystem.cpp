@@ -19,7 +19,8 @@ float PitchForDistance(const ShooterComponent* shooter, float distance) {
     if (maxRange <= minRange) {
         return 0.0f;
     }
-    return (maxRange - Clamp(distance, minRange, maxRange)) * TrackingComponent::MAX_PITCH_ANGLE / (maxRange - minRange);
+    return (maxRange - Clamp(distance, minRange, maxRange)) * TrackingComponent::MAX_PITCH_ANGLE /
+           (maxRange - minRange);
 }
 
 Vec2 OffsetToCell(const TransformComponent* from, int32_t x, int32_t z) {
@@ -38,7 +39,8 @@ void TrackingSystem::Update(uint32_t) {
         }
 
         if (tracking->Mode == TrackingMode::Entity && tracking->TargetTransform) {
-            const Vec2 offset = OffsetToCell(node->Transform, tracking->TargetTransform->X, tracking->TargetTransform->Z);
+            const Vec2 offset =
+                OffsetToCell(node->Transform, tracking->TargetTransform->X, tracking->TargetTransform->Z);
             tracking->Yaw = std::atan2(offset.y, offset.x);
             if (tracking->TrackPitch) {
                 tracking->Pitch = PitchForDistance(node->ShooterComp, offset.Length());

@@ -51,7 +51,8 @@ void DamageableComponent::Init() {
 
 void DamageableComponent::AddFootprintRing() {
     const auto add = [&](int32_t x, int32_t z) {
-        places.push_back({{x, z}, GameUtils::SquaredDistance(transform->CenterGridX(), transform->CenterGridZ(), x, z)});
+        places.push_back(
+            {{x, z}, GameUtils::SquaredDistance(transform->CenterGridX(), transform->CenterGridZ(), x, z)});
     };
     const int32_t left = transform->MinX() - 1;
     const int32_t right = transform->MaxX() + 1;
@@ -75,7 +76,8 @@ void DamageableComponent::AddCircle(int32_t radius) {
     static constexpr std::array<Point, 4> QUADRANT_SIGNS = {{{1, 1}, {-1, 1}, {-1, -1}, {1, -1}}};
     // An even side has two middle cells, and each half of the circle goes round its own.
     const Point high{transform->CenterGridX(), transform->CenterGridZ()};
-    const Point low{high.x - (transform->BoardWidth % 2 == 0 ? 1 : 0), high.z - (transform->BoardDepth % 2 == 0 ? 1 : 0)};
+    const Point low{high.x - (transform->BoardWidth % 2 == 0 ? 1 : 0),
+                    high.z - (transform->BoardDepth % 2 == 0 ? 1 : 0)};
 
     for (const Point sign : QUADRANT_SIGNS) {
         const Point center{sign.x > 0 ? high.x : low.x, sign.z > 0 ? high.z : low.z};
@@ -128,7 +130,8 @@ BoardCell* DamageableComponent::FindAttackCell(uint32_t maxRange, int32_t troopW
                              !board->DoesBoardCellHasBlockerAround(idealCell->X, idealCell->Z, troopWidth) &&
                              !(allowTroopFanning && ideal.weight > 0) &&
                              std::cmp_less_equal(ideal.squaredDistance, maxRange * maxRange);
-    Place* alternative = idealWillDo ? nullptr : FindAlternativePlace(maxRange, {startX, startZ}, troopWidth, ideal.weight);
+    Place* alternative =
+        idealWillDo ? nullptr : FindAlternativePlace(maxRange, {startX, startZ}, troopWidth, ideal.weight);
     if (!alternative) {
         ++ideal.weight;
         return idealCell;
@@ -141,14 +144,15 @@ BoardCell* DamageableComponent::FindAttackCell(uint32_t maxRange, int32_t troopW
     }
     BoardCell* safeSpot = FindNextSafeSpot(troopWidth, cell, lastAttackIndex);
     if (!safeSpot) {
-        Service::Logger->WarnFormat("Failed to find safe attack spot for {0}", OwnerOf(this)->BuildingComp->BuildingType->Uid());
+        Service::Logger->WarnFormat("Failed to find safe attack spot for {0}",
+                                    OwnerOf(this)->BuildingComp->BuildingType->Uid());
     }
     return safeSpot;
 }
 
 // Looks near the closest place of each ring in range, settling for less and less room.
-DamageableComponent::Place* DamageableComponent::FindAlternativePlace(uint32_t maxRange, Point start, int32_t troopWidth,
-                                                                      int32_t maxWeight) {
+DamageableComponent::Place* DamageableComponent::FindAlternativePlace(uint32_t maxRange, Point start,
+                                                                      int32_t troopWidth, int32_t maxWeight) {
     const int32_t lastRing = Clamp(static_cast<int32_t>(maxRange) - RING_RADIUS_OFFSET, 0, RING_COUNT - 1);
     for (int32_t clearance = troopWidth; clearance >= 0; --clearance) {
         for (int32_t ring = 0; ring <= lastRing; ++ring) {

@@ -43,10 +43,12 @@ std::optional<Target> Target::CreateTargetForTroop(SmartEntity* troop, SmartEnti
         return std::nullopt;
     }
     if (secondaryTargets->ObstacleTarget) {
-        return TargetAtCell(targetEntity, secondaryTargets->ObstacleTargetPoint.x, secondaryTargets->ObstacleTargetPoint.z);
+        return TargetAtCell(targetEntity, secondaryTargets->ObstacleTargetPoint.x,
+                            secondaryTargets->ObstacleTargetPoint.z);
     }
     // A healer's shot spreads from where the healer stands.
-    return TargetAtCenterOf(targetEntity, (TroopController::IsEntityHealer(troop) ? troop : targetEntity)->TransformComp);
+    return TargetAtCenterOf(targetEntity,
+                            (TroopController::IsEntityHealer(troop) ? troop : targetEntity)->TransformComp);
 }
 
 Target Target::CreateTargetWithWorldLocation(SmartEntity* targetEntity, const Vec3& location) {

@@ -50,7 +50,8 @@ BoardCell* NextPatrolPointAroundSpawn(const SmartEntity* troop, int32_t& patrolL
     patrolLoc = (patrolLoc + 1) % COMPASS_POINTS;
     const Point direction = DIRECTIONS[patrolLoc];
     const int32_t length = direction.x != 0 && direction.z != 0 ? Path::DIST_DIAGONAL : Path::DIST_STRAIGHT;
-    const int32_t reach = static_cast<int32_t>(troop->ShooterComp->ShooterVO->ViewRange()) * Path::DIST_STRAIGHT / length / 2;
+    const int32_t reach =
+        static_cast<int32_t>(troop->ShooterComp->ShooterVO->ViewRange()) * Path::DIST_STRAIGHT / length / 2;
     const DefenderComponent* defender = troop->DefenderComp;
     return Service::BoardController->Board->GetClampedToBoardCellAt(
         defender->SpawnX + direction.x * reach, defender->SpawnZ + direction.z * reach, troop->SizeComp->Width);
@@ -76,7 +77,8 @@ TargetingController::TargetingController() {
 
 bool TargetingController::UpdateNode(SmartEntity* troop) {
     ShooterComponent* shooter = troop->ShooterComp;
-    if (!shooter || troop->StateComp->CurState() == EntityState::Disable || !GameUtils::IsEligibleToFindTarget(shooter)) {
+    if (!shooter || troop->StateComp->CurState() == EntityState::Disable ||
+        !GameUtils::IsEligibleToFindTarget(shooter)) {
         return false;
     }
     const bool searching = shooter->Searching;
@@ -103,9 +105,9 @@ bool TargetingController::UpdateNode(SmartEntity* troop) {
 
     PathingManager* pathing = Service::PathingManager;
     bool found = false;
-    const bool searched = pathing->StartPathing(troop, target, troop->TransformComp, true, found,
-                                                PathingManager::NO_RANGE_OVERRIDE, pathing->GetTroopParams(troop, target),
-                                                pathing->GetBoardParams(troop), false, false);
+    const bool searched =
+        pathing->StartPathing(troop, target, troop->TransformComp, true, found, PathingManager::NO_RANGE_OVERRIDE,
+                              pathing->GetTroopParams(troop, target), pathing->GetBoardParams(troop), false, false);
     if (searched && !found) {
         GameUtils::UpdateMinimumFrameCountForNextTargeting(shooter);
         return false;
@@ -259,7 +261,8 @@ void TargetingController::TroopWandering(SmartEntity* troop) const {
 
     int32_t patrolLoc = defender->PatrolLoc;
     for (int32_t tries = post ? PATROL_POINTS_AROUND_BUILDING : COMPASS_POINTS; tries > 0; --tries) {
-        BoardCell* end = post ? post->FindNextPatrolPoint(width, patrolLoc) : NextPatrolPointAroundSpawn(troop, patrolLoc);
+        BoardCell* end =
+            post ? post->FindNextPatrolPoint(width, patrolLoc) : NextPatrolPointAroundSpawn(troop, patrolLoc);
         if (end && end->IsWalkable() &&
             Service::PathingManager->StartPathingWorkerOrPatrol(troop, nullptr, start, end, width,
                                                                 TroopController::CanEntityCrushWalls(troop))) {
@@ -332,13 +335,14 @@ void TargetingController::ReevaluateTarget(ShooterComponent* shooter) {
     }
     const auto own = std::ranges::find_if(*turrets, [&](const auto& entry) { return entry.Element == turret; });
     if (own != turrets->end()) {
-        turret->TurretShooterComp->TargetWeight =
-            CalculateWeight(turret, target, shooter->ShooterVO, target->TroopComp->TroopType->ArmorType(), own->Priority);
+        turret->TurretShooterComp->TargetWeight = CalculateWeight(
+            turret, target, shooter->ShooterVO, target->TroopComp->TroopType->ArmorType(), own->Priority);
     }
 }
 
 bool TargetingController::IsOffsensiveTroopAndTargetOnSameTeam(SmartEntity* attacker, SmartEntity* target) const {
-    const bool aimsAtItself = attacker == target && attacker->TroopComp && attacker->TroopComp->TroopShooterVO->TargetSelf();
+    const bool aimsAtItself =
+        attacker == target && attacker->TroopComp && attacker->TroopComp->TroopShooterVO->TargetSelf();
     if (aimsAtItself || TroopController::IsEntityHealer(attacker)) {
         return false;
     }
@@ -346,7 +350,8 @@ bool TargetingController::IsOffsensiveTroopAndTargetOnSameTeam(SmartEntity* atta
 }
 
 bool TargetingController::CanBeHealed(const SmartEntity* target, const IShooterVO* healerWeapon) {
-    return healerWeapon && target->TroopComp && GetPreference(healerWeapon, target->TroopComp->TroopType->ArmorType()) > 0;
+    return healerWeapon && target->TroopComp &&
+           GetPreference(healerWeapon, target->TroopComp->TroopType->ArmorType()) > 0;
 }
 
 int32_t TargetingController::GetPreference(const IShooterVO* weapon, ArmorType armor) {

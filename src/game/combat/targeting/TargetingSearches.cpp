@@ -33,7 +33,8 @@ template <class Test>
 SmartEntity* TraverseSpiralToFindTarget(const SmartEntity* troop, Test test) {
     const auto radius = static_cast<int32_t>(troop->ShooterComp->ShooterVO->ViewRange());
     const TransformComponent* transform = troop->TransformComp;
-    for (const BoardCell* cell : GameUtils::TraverseSpiral(radius, transform->CenterGridX(), transform->CenterGridZ())) {
+    for (const BoardCell* cell :
+         GameUtils::TraverseSpiral(radius, transform->CenterGridX(), transform->CenterGridZ())) {
         for (const BoardItem* item : cell->Children) {
             if (test(item->Data)) {
                 return item->Data;
@@ -46,7 +47,8 @@ SmartEntity* TraverseSpiralToFindTarget(const SmartEntity* troop, Test test) {
 bool IsHealable(const SmartEntity* target, const SmartEntity* healer) {
     return target != healer && target->HealthComp && target->TroopComp && target->TeamComp &&
            target->TeamComp->TeamType == healer->TeamComp->TeamType && !TroopController::IsEntityPhantom(target) &&
-           !TroopController::IsEntityHealer(target) && TargetingController::CanBeHealed(target, healer->ShooterComp->ShooterVO);
+           !TroopController::IsEntityHealer(target) &&
+           TargetingController::CanBeHealed(target, healer->ShooterComp->ShooterVO);
 }
 
 template <class TNode>
@@ -86,8 +88,8 @@ int32_t TargetingController::CalculateWeight(const SmartEntity* attacker, const 
                                              const IShooterVO* weapon, ArmorType armor, int32_t nearness) {
     // Brings a preference, which is a percentage, to the scale of nearness.
     constexpr int32_t PREFERENCE_SCALE = SpatialIndexController::MAX_NEARNESS / 100;
-    const int32_t preference =
-        UsesBetaTargeting(attacker, target) ? GameConstants::BETA_UNIT_TARGETING_WEIGHTING : GetPreference(weapon, armor);
+    const int32_t preference = UsesBetaTargeting(attacker, target) ? GameConstants::BETA_UNIT_TARGETING_WEIGHTING
+                                                                   : GetPreference(weapon, armor);
     return 1 + preference * PREFERENCE_SCALE * weapon->PreferencePercentile() + nearness * weapon->NearnessPercentile();
 }
 
@@ -115,8 +117,9 @@ void TargetingController::CheckTarget(SmartEntity* troop, SmartEntity* target, C
     if (GetPreference(shooter->ShooterVO, armor) <= 0) {
         return;
     }
-    const int32_t nearness = Service::SpatialIndexController->CalcNearness(GameUtils::SquaredDistance(
-        troop->TransformComp->CenterGridX(), troop->TransformComp->CenterGridZ(), place->CenterGridX(), place->CenterGridZ()));
+    const int32_t nearness = Service::SpatialIndexController->CalcNearness(
+        GameUtils::SquaredDistance(troop->TransformComp->CenterGridX(), troop->TransformComp->CenterGridZ(),
+                                   place->CenterGridX(), place->CenterGridZ()));
     best.Offer(target, CalculateWeight(troop, target, shooter->ShooterVO, armor, nearness));
 }
 
@@ -140,13 +143,14 @@ void TargetingController::FindBuildingAsTarget(SmartEntity* troop, Choice& best)
     // The list runs from near to far, so of each kind only the first can win.
     std::vector<std::string_view> kindsSeen;
     for (const auto& [building, nearness] : *buildings) {
-        if (GameUtils::IsEntityDead(building) || (weapon->NewTargetOnReload() && !shooter->IsPotentialTargetNew(building->ID))) {
+        if (GameUtils::IsEntityDead(building) ||
+            (weapon->NewTargetOnReload() && !shooter->IsPotentialTargetNew(building->ID))) {
             continue;
         }
         const BuildingTypeVO* type = building->BuildingComp->BuildingType;
         const bool isSprungTrap = building->TrapComp && building->TrapComp->CurrentState() != TrapState::Armed;
-        if (type->Type() == BuildingType::Blocker || isSprungTrap || IsOffsensiveTroopAndTargetOnSameTeam(troop, building) ||
-            Contains(kindsSeen, type->BuildingID())) {
+        if (type->Type() == BuildingType::Blocker || isSprungTrap ||
+            IsOffsensiveTroopAndTargetOnSameTeam(troop, building) || Contains(kindsSeen, type->BuildingID())) {
             continue;
         }
         kindsSeen.emplace_back(type->BuildingID());

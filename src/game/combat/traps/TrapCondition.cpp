@@ -13,7 +13,8 @@ bool ArmorNotTrapCondition::Admits(const TroopTypeVO* intruder) const {
     return !Contains(IntruderArmorTypes, intruder->ArmorType());
 }
 
-TrapCondition* TrapConditionFactory::GenerateTrapCondition(const std::string& name, const std::vector<std::string>& args) {
+TrapCondition* TrapConditionFactory::GenerateTrapCondition(const std::string& name,
+                                                           const std::vector<std::string>& args) {
     if (name == "radius" && !args.empty()) {
         const std::optional<uint32_t> radius = ParseUInt(args[0]);
         return radius ? New<RadiusTrapCondition>(*radius) : nullptr;

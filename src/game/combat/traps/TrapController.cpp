@@ -49,7 +49,8 @@ bool IsTrapOfType(const TrapComponent* trap, TrapEventType type) {
 }
 
 bool HoldsReadyCreature(const SmartEntity* trap) {
-    const CreatureTrapData* data = Service::CurrentPlayer->GetCreatureTrapForBuilding(trap->BuildingComp->BuildingTO->Key);
+    const CreatureTrapData* data =
+        Service::CurrentPlayer->GetCreatureTrapForBuilding(trap->BuildingComp->BuildingTO->Key);
     return data && data->Ready && trap->TrapComp->CurrentState() != TrapState::CreatureDestroyed;
 }
 
@@ -57,7 +58,8 @@ bool HoldsReadyCreature(const SmartEntity* trap) {
 
 TrapController::TrapController() {
     Service::TrapController = this;
-    for (const EventId id : {EventId::EntityKilled, EventId::BattleEndProcessing, EventId::SpecialAttackTroopsDeployed}) {
+    for (const EventId id :
+         {EventId::EntityKilled, EventId::BattleEndProcessing, EventId::SpecialAttackTroopsDeployed}) {
         Service::EventManager->RegisterObserver(this, id);
     }
 }
@@ -83,11 +85,14 @@ void TrapController::ExecuteTrap(TrapComponent* trap, int32_t boardX, int32_t bo
 void TrapController::LaunchSpecialAttack(TrapComponent* trap, int32_t boardX, int32_t boardZ) {
     SmartEntity* entity = OwnerOf(trap);
     auto* type = Service::StaticDataController->Get<SpecialAttackTypeVO>(trap->Type->ShipTED()->SpecialAttackName);
-    SpecialAttack* attack = Service::SpecialAttackController->DeploySpecialAttack(type, TeamType::Defender, Units::BoardToWorldVec({boardX, boardZ}));
+    SpecialAttack* attack = Service::SpecialAttackController->DeploySpecialAttack(
+        type, TeamType::Defender, Units::BoardToWorldVec({boardX, boardZ}));
     if (attack && IsTrapOfType(trap, TrapEventType::CreatureSpecialAttack)) {
         const std::string creatureUid = GetCreatureTrapLinkedUnit(entity);
         if (creatureUid.empty()) {
-            Service::Logger->ErrorFormat("Champion creature not found for trap: {0}. Special Attack with Creature not deployed.", entity->BuildingComp->BuildingType->Uid());
+            Service::Logger->ErrorFormat(
+                "Champion creature not found for trap: {0}. Special Attack with Creature not deployed.",
+                entity->BuildingComp->BuildingType->Uid());
         } else {
             attack->Trap = trap;
             attack->LinkedUnit = creatureUid;
@@ -99,7 +104,8 @@ void TrapController::LaunchSpecialAttack(TrapComponent* trap, int32_t boardX, in
     }
     if (!type->IsDropship()) {
         const float secondsToImpact = static_cast<float>(type->AnimationDelay() + type->HitDelay()) / 1000.0f;
-        Service::ViewTimerManager->CreateViewTimer(secondsToImpact, false, Bind(this, &TrapController::ShowStrikeEffect), entity);
+        Service::ViewTimerManager->CreateViewTimer(secondsToImpact, false,
+                                                   Bind(this, &TrapController::ShowStrikeEffect), entity);
     }
 }
 
@@ -146,7 +152,8 @@ void TrapController::SwapTrapToTurret(SmartEntity* entity) {
     auto* turretType = Service::StaticDataController->Get<TurretTypeVO>(entity->TrapComp->Type->TurretTED()->TurretUid);
     Service::EntityFactory->AddTurretComponentsToEntity(entity, turretType);
     if (entity->SceneObjectViewComp && !entity->TrackingSceneObjectViewComp) {
-        entity->Add(New<TrackingSceneObjectViewComponent>(entity->SceneObjectViewComp->MainSceneObject(), turretType, entity->TrackingComp));
+        entity->Add(New<TrackingSceneObjectViewComponent>(entity->SceneObjectViewComp->MainSceneObject(), turretType,
+                                                          entity->TrackingComp));
     }
     Service::SpatialIndexController->ResetTurretScannedFlagForBoard();
 }
@@ -195,7 +202,8 @@ void TrapController::OnTroopsDropped(SpecialAttack* attack) {
     if (trapEntity && !attack->DeployedTroops->empty()) {
         attack->DeployedTroops->front()->Add(New<EntityReferenceComponent>(trapEntity));
     } else {
-        Service::Logger->ErrorFormat("Trap entity with deployed troops not found for special attack: {0}", attack->VO->Uid());
+        Service::Logger->ErrorFormat("Trap entity with deployed troops not found for special attack: {0}",
+                                     attack->VO->Uid());
     }
     attack->Trap = nullptr;
     attack->DeployedTroops.reset();
@@ -218,11 +226,14 @@ void TrapController::OnTrapConstructionStarted(BuildingTypeVO* buildingType, con
     if (buildingType->TrapUid().empty()) {
         return;
     }
-    if (Service::StaticDataController->Get<TrapTypeVO>(buildingType->TrapUid())->EventType() != TrapEventType::CreatureSpecialAttack) {
+    if (Service::StaticDataController->Get<TrapTypeVO>(buildingType->TrapUid())->EventType() !=
+        TrapEventType::CreatureSpecialAttack) {
         return;
     }
     const bool isRovuz = Service::CurrentPlayer->Faction() == FactionType::Rovuz;
-    Service::CurrentPlayer->SetupCreatureTrapData(isRovuz ? GameConstants::INITIAL_ROVUZ_TRAP_CREATURE_TO_UNLOCK : GameConstants::INITIAL_EMPIRE_TRAP_CREATURE_TO_UNLOCK, buildingId);
+    Service::CurrentPlayer->SetupCreatureTrapData(isRovuz ? GameConstants::INITIAL_ROVUZ_TRAP_CREATURE_TO_UNLOCK
+                                                          : GameConstants::INITIAL_EMPIRE_TRAP_CREATURE_TO_UNLOCK,
+                                                  buildingId);
 }
 
 std::string TrapController::GetCreatureTrapLinkedUnit(const SmartEntity* entity) const {
@@ -239,7 +250,8 @@ int32_t TrapController::GetTrapDamageForUIDisplay(TrapTypeVO* trapType) const {
         case TrapEventType::Turret:
             return Service::StaticDataController->Get<TurretTypeVO>(trapType->TurretTED()->TurretUid)->DPS();
         case TrapEventType::SpecialAttack:
-            return Service::StaticDataController->Get<SpecialAttackTypeVO>(trapType->ShipTED()->SpecialAttackName)->DPS();
+            return Service::StaticDataController->Get<SpecialAttackTypeVO>(trapType->ShipTED()->SpecialAttackName)
+                ->DPS();
         default:
             return 0;
     }

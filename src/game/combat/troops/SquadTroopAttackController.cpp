@@ -50,7 +50,8 @@ void SquadTroopAttackController::DeploySquadTroops(IntPosition boardPos, const C
     spawnPosition = boardPos;
     for (const auto& [uid, count] : troops) {
         if (count > 0) {
-            spawnQueue.insert(spawnQueue.end(), static_cast<size_t>(count), Service::StaticDataController->Get<TroopTypeVO>(uid));
+            spawnQueue.insert(spawnQueue.end(), static_cast<size_t>(count),
+                              Service::StaticDataController->Get<TroopTypeVO>(uid));
         }
     }
     OnDeploy();
@@ -74,7 +75,8 @@ void SquadTroopAttackController::OnDeploy() {
 }
 
 void SquadTroopAttackController::PlaceSquadFlag(FactionType faction) const {
-    const std::string& asset = faction == FactionType::Empire ? GameConstants::SQUAD_TROOP_DEPLOY_FLAG_EMPIRE_ASSET : GameConstants::SQUAD_TROOP_DEPLOY_FLAG_ROVUZ_ASSET;
+    const std::string& asset = faction == FactionType::Empire ? GameConstants::SQUAD_TROOP_DEPLOY_FLAG_EMPIRE_ASSET
+                                                              : GameConstants::SQUAD_TROOP_DEPLOY_FLAG_ROVUZ_ASSET;
     const Vec3 position = Units::BoardToWorldVec({spawnPosition.x - 1, spawnPosition.z});
     Service::FXManager->CreateFXAtPosition(asset, position, Quat::AngleAxis(SQUAD_FLAG_DEGREES, Vec3::Up()));
 }
@@ -87,13 +89,15 @@ void SquadTroopAttackController::UpdateSquadTroopSpawnQueue(TeamType team) {
 
 void SquadTroopAttackController::CreateSpawnTimer(TeamType team) {
     const auto stagger = static_cast<uint32_t>(GameConstants::SQUAD_TROOP_DEPLOY_STAGGER);
-    currentTimerId = Service::SimTimerManager->CreateSimTimer(stagger, false, Bind(this, &SquadTroopAttackController::OnSpawnTimer), team);
+    currentTimerId = Service::SimTimerManager->CreateSimTimer(
+        stagger, false, Bind(this, &SquadTroopAttackController::OnSpawnTimer), team);
 }
 
 void SquadTroopAttackController::OnSpawnTimer(uint32_t, const Cookie& team) {
     const auto teamType = team.As<TeamType>();
     // A troop that finds no room holds up the rest for good: the spent timer's id stays.
-    if (!Service::TroopController->DeployTroopWithOffset(spawnQueue.front(), currentOffsetIndex, spawnPosition, false, teamType)) {
+    if (!Service::TroopController->DeployTroopWithOffset(spawnQueue.front(), currentOffsetIndex, spawnPosition, false,
+                                                         teamType)) {
         return;
     }
     spawnQueue.pop_front();

@@ -91,7 +91,8 @@ EatResponse SummonController::OnEvent(EventId id, const Cookie& cookie) {
         }
     } else if (id == EventId::EntityKilled) {
         KillVisitorsOf(cookie.As<SmartEntity>());
-    } else if (Service::GameStateMachine->IsIn<BattleStartState>() || Service::GameStateMachine->IsIn<BattlePlaybackState>()) {
+    } else if (Service::GameStateMachine->IsIn<BattleStartState>() ||
+               Service::GameStateMachine->IsIn<BattlePlaybackState>()) {
         BattleInit();
     }
     return EatResponse::NotEaten;
@@ -125,7 +126,8 @@ void SummonController::HandleSummon(const Buff* buff, SmartEntity* summoner) {
     }
 }
 
-bool SummonController::SummonTroop(const Buff* buff, SmartEntity* summoner, const std::string& visitorUid, TeamType team) {
+bool SummonController::SummonTroop(const Buff* buff, SmartEntity* summoner, const std::string& visitorUid,
+                                   TeamType team) {
     const SummonDetailsVO* details = buff->Details;
     auto* troopType = Service::StaticDataController->Get<TroopTypeVO>(visitorUid);
     const TransformComponent* transform = summoner->TransformComp;
@@ -141,7 +143,8 @@ bool SummonController::SummonTroop(const Buff* buff, SmartEntity* summoner, cons
         forced = true;
     }
 
-    SmartEntity* visitor = Service::TroopController->SpawnTroop(troopType, team, cell, TroopSpawnMode::Unleashed, true, forced, details->VisitorType());
+    SmartEntity* visitor = Service::TroopController->SpawnTroop(troopType, team, cell, TroopSpawnMode::Unleashed, true,
+                                                                forced, details->VisitorType());
     if (!visitor) {
         Service::Logger->WarnFormat("could not spawn troop visitor {0} for buff {1}", visitorUid, details->Uid());
         return false;
@@ -156,11 +159,13 @@ bool SummonController::SummonTroop(const Buff* buff, SmartEntity* summoner, cons
     return true;
 }
 
-bool SummonController::SummonSpecialAttack(const Buff* buff, SmartEntity* summoner, const std::string& visitorUid, TeamType team) {
+bool SummonController::SummonSpecialAttack(const Buff* buff, SmartEntity* summoner, const std::string& visitorUid,
+                                           TeamType team) {
     auto* type = Service::StaticDataController->Get<SpecialAttackTypeVO>(visitorUid);
     const Vec3 position = Units::BoardToWorldVec({summoner->TransformComp->X, summoner->TransformComp->Z});
     if (!Service::SpecialAttackController->DeploySpecialAttack(type, team, position)) {
-        Service::Logger->WarnFormat("could not spawn special attack {0} for buff {1}", visitorUid, buff->Details->Uid());
+        Service::Logger->WarnFormat("could not spawn special attack {0} for buff {1}", visitorUid,
+                                    buff->Details->Uid());
         return false;
     }
     return true;

@@ -77,7 +77,8 @@ DeployedTroop::DeployedTroop(std::string uid, SmartEntity* entity) : Uid(std::mo
 
 TroopAbilityController::TroopAbilityController() {
     Service::TroopAbilityController = this;
-    for (const EventId id : {EventId::EntityKilled, EventId::EntityDestroyed, EventId::BattleEndProcessing, EventId::ShooterClipUsed}) {
+    for (const EventId id :
+         {EventId::EntityKilled, EventId::EntityDestroyed, EventId::BattleEndProcessing, EventId::ShooterClipUsed}) {
         Service::EventManager->RegisterObserver(this, id);
     }
 }
@@ -164,8 +165,11 @@ bool TroopAbilityController::ActivateAbility(uint32_t entityId) {
 
     if (ability->ClipCount() < 1) {
         Service::SimTimerManager->EnsureTimerKilled(deployed->AbilityTimer);
-        const auto onExpired = [this](uint32_t, const Cookie& cookie) { DeactivateAbility(cookie.As<DeployedTroop>()); };
-        deployed->AbilityTimer = Service::SimTimerManager->CreateSimTimer(ability->Duration(), false, Bind(this, onExpired), deployed);
+        const auto onExpired = [this](uint32_t, const Cookie& cookie) {
+            DeactivateAbility(cookie.As<DeployedTroop>());
+        };
+        deployed->AbilityTimer =
+            Service::SimTimerManager->CreateSimTimer(ability->Duration(), false, Bind(this, onExpired), deployed);
     } else if (troop->ShooterComp) {
         deployed->AbilityClipCount = ability->ClipCount();
         troop->ShooterComp->ShouldCountClips = true;
@@ -201,7 +205,8 @@ void TroopAbilityController::StartCoolDown(DeployedTroop* deployed) {
     }
     Service::SimTimerManager->EnsureTimerKilled(deployed->CoolDownTimer);
     const auto onExpired = [this](uint32_t, const Cookie& cookie) { EndCoolDown(cookie.As<DeployedTroop>()); };
-    deployed->CoolDownTimer = Service::SimTimerManager->CreateSimTimer(coolDownTime, false, Bind(this, onExpired), deployed);
+    deployed->CoolDownTimer =
+        Service::SimTimerManager->CreateSimTimer(coolDownTime, false, Bind(this, onExpired), deployed);
 }
 
 void TroopAbilityController::EndCoolDown(DeployedTroop* deployed) {
@@ -246,7 +251,8 @@ EatResponse TroopAbilityController::OnEvent(EventId id, const Cookie& cookie) {
 
 void TroopAbilityController::OnClipUsed(ShooterComponent* shooter) {
     DeployedTroop* deployed = FindDeployedTroop(shooter->Entity->ID);
-    if (deployed && deployed->AbilityClipCount > 0 && std::cmp_greater_equal(shooter->NumClipsUsed, deployed->AbilityClipCount)) {
+    if (deployed && deployed->AbilityClipCount > 0 &&
+        std::cmp_greater_equal(shooter->NumClipsUsed, deployed->AbilityClipCount)) {
         DeactivateAbility(deployed);
     }
 }
@@ -282,7 +288,10 @@ void TroopAbilityController::EnableEffects(DeployedTroop* deployed) {
     model->SetLocalScale(Vec3::One() * ability->PersistentScaling());
     if (!ability->PersistentEffect().empty()) {
         StopHitEffect(deployed);
-        deployed->ZevbladeHitFx = New<ZevbladeHitEffect>(ability->ProjectileType()->SplashRadius(), troop->TransformComp->CenterGridX(), troop->TransformComp->CenterGridZ(), model, ability->PersistentEffect(), troop->TroopComp->TroopType->Faction());
+        deployed->ZevbladeHitFx =
+            New<ZevbladeHitEffect>(ability->ProjectileType()->SplashRadius(), troop->TransformComp->CenterGridX(),
+                                   troop->TransformComp->CenterGridZ(), model, ability->PersistentEffect(),
+                                   troop->TroopComp->TroopType->Faction());
     }
     if (deployed->WeaponTrail && deployed->WeaponTrailActivateLifetime > 0.0f) {
         deployed->WeaponTrail->ChangeLifeTime(deployed->WeaponTrailActivateLifetime);

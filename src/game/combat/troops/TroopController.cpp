@@ -58,10 +58,13 @@ SmartEntity* TroopController::SpawnTroop(TroopTypeVO* troopType, TeamType teamTy
                                          VisitorType visitorType, std::optional<float> rotation) {
     SmartEntity* spawnBuilding = nullptr;
     BoardCell* targetCell = nullptr;
-    if (!FinalizeSafeBoardPosition(troopType, spawnBuilding, boardPosition, targetCell, teamType, spawnMode, forceAllow)) {
+    if (!FinalizeSafeBoardPosition(troopType, spawnBuilding, boardPosition, targetCell, teamType, spawnMode,
+                                   forceAllow)) {
         return nullptr;
     }
-    SmartEntity* troop = Service::EntityFactory->CreateTroopEntity(troopType, teamType, boardPosition, spawnBuilding, spawnMode, true, rotation.has_value(), rotation.value_or(0.0f), true);
+    SmartEntity* troop =
+        Service::EntityFactory->CreateTroopEntity(troopType, teamType, boardPosition, spawnBuilding, spawnMode, true,
+                                                  rotation.has_value(), rotation.value_or(0.0f), true);
     if (!troop) {
         return nullptr;
     }
@@ -69,7 +72,8 @@ SmartEntity* TroopController::SpawnTroop(TroopTypeVO* troopType, TeamType teamTy
 
     const bool isChampion = troopType->Type() == TroopType::Champion;
     const bool checkOccupancy = !forceAllow && !isChampion;
-    if (!BattleBoard()->AddChild(troop->BoardItemComp->BoardItem, targetCell->X, targetCell->Z, nullptr, false, checkOccupancy)) {
+    if (!BattleBoard()->AddChild(troop->BoardItemComp->BoardItem, targetCell->X, targetCell->Z, nullptr, false,
+                                 checkOccupancy)) {
         return nullptr;
     }
     Service::EntityController->AddEntity(troop);
@@ -90,7 +94,8 @@ SmartEntity* TroopController::SpawnHero(TroopTypeVO* troopType, TeamType teamTyp
     return SpawnHero(troopType, teamType, boardPosition, teamType == TeamType::Defender);
 }
 
-SmartEntity* TroopController::SpawnHero(TroopTypeVO* troopType, TeamType teamType, IntPosition boardPosition, bool leashed) {
+SmartEntity* TroopController::SpawnHero(TroopTypeVO* troopType, TeamType teamType, IntPosition boardPosition,
+                                        bool leashed) {
     const TroopSpawnMode mode = leashed ? TroopSpawnMode::LeashedToBuilding : TroopSpawnMode::Unleashed;
     return SpawnTroop(troopType, teamType, boardPosition, mode, true);
 }
@@ -105,7 +110,9 @@ SmartEntity* TroopController::SpawnChampion(TroopTypeVO* troopType, TeamType tea
     return champion;
 }
 
-SmartEntity* TroopController::DeployTroopWithOffset(TroopTypeVO* troopType, int32_t& currentOffsetIndex, IntPosition spawnPosition, bool forceAllow, TeamType teamType, std::optional<float> rotation) {
+SmartEntity* TroopController::DeployTroopWithOffset(TroopTypeVO* troopType, int32_t& currentOffsetIndex,
+                                                    IntPosition spawnPosition, bool forceAllow, TeamType teamType,
+                                                    std::optional<float> rotation) {
     const IntPosition offset = TroopDeployer::OFFSETS[static_cast<size_t>(currentOffsetIndex)];
     currentOffsetIndex = (currentOffsetIndex + 1) % CountOf(TroopDeployer::OFFSETS);
 
@@ -114,10 +121,13 @@ SmartEntity* TroopController::DeployTroopWithOffset(TroopTypeVO* troopType, int3
     if (!ValidateAttackerTroopPlacement(position, troopType->SizeX(), false)) {
         position = spawnPosition;
     }
-    return SpawnTroop(troopType, teamType, position, TroopSpawnMode::Unleashed, true, forceAllow, VisitorType::Invalid, rotation);
+    return SpawnTroop(troopType, teamType, position, TroopSpawnMode::Unleashed, true, forceAllow, VisitorType::Invalid,
+                      rotation);
 }
 
-bool TroopController::FinalizeSafeBoardPosition(TroopTypeVO* troopType, SmartEntity*& spawnBuilding, IntPosition& boardPosition, BoardCell*& targetCell, TeamType teamType, TroopSpawnMode spawnMode, bool forceAllow) {
+bool TroopController::FinalizeSafeBoardPosition(TroopTypeVO* troopType, SmartEntity*& spawnBuilding,
+                                                IntPosition& boardPosition, BoardCell*& targetCell, TeamType teamType,
+                                                TroopSpawnMode spawnMode, bool forceAllow) {
     const int32_t width = troopType->SizeX();
     spawnBuilding = nullptr;
     targetCell = BattleBoard()->GetClampedDeployableCellAt(boardPosition.x, boardPosition.z, width);
@@ -147,7 +157,8 @@ bool TroopController::FinalizeSafeBoardPosition(TroopTypeVO* troopType, SmartEnt
     return true;
 }
 
-bool TroopController::ValidateTroopPlacement(IntPosition boardPosition, TeamType teamType, int32_t troopWidth, bool sendEventsForInvalidPlacement, bool forceAllow) {
+bool TroopController::ValidateTroopPlacement(IntPosition boardPosition, TeamType teamType, int32_t troopWidth,
+                                             bool sendEventsForInvalidPlacement, bool forceAllow) {
     if (forceAllow) {
         return true;
     }
@@ -178,11 +189,13 @@ bool TroopController::ValidateTroopPlacement(IntPosition boardPosition, TeamType
     return true;
 }
 
-bool TroopController::ValidateAttackerTroopPlacement(IntPosition boardPosition, int32_t troopWidth, bool sendEventsForInvalidPlacement) {
+bool TroopController::ValidateAttackerTroopPlacement(IntPosition boardPosition, int32_t troopWidth,
+                                                     bool sendEventsForInvalidPlacement) {
     return ValidateTroopPlacement(boardPosition, TeamType::Attacker, troopWidth, sendEventsForInvalidPlacement);
 }
 
-std::optional<IntPosition> TroopController::FindValidDropShipTroopPlacementCell(IntPosition boardPosition, int32_t troopWidth) {
+std::optional<IntPosition> TroopController::FindValidDropShipTroopPlacementCell(IntPosition boardPosition,
+                                                                                int32_t troopWidth) {
     BattleBoard()->RefreshClearanceMap();
     for (const BoardCell* cell : GameUtils::TraverseSpiral(DROPSHIP_SEARCH_RADIUS, boardPosition.x, boardPosition.z)) {
         if (cell && cell->Clearance >= troopWidth && !cell->CollidesWith(CollisionFilters::TROOP)) {

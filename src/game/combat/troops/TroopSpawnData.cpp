@@ -5,7 +5,8 @@
 
 namespace kelvos {
 
-TroopSpawnData::TroopSpawnData(TroopTypeVO* troopType, IntPosition boardPosition, TroopSpawnMode spawnMode, int32_t amount)
+TroopSpawnData::TroopSpawnData(TroopTypeVO* troopType, IntPosition boardPosition, TroopSpawnMode spawnMode,
+                               int32_t amount)
     : TroopType(troopType), BoardPosition(boardPosition), SpawnMode(spawnMode), Amount(amount) {}
 
 }  // namespace kelvos
