@@ -83,7 +83,7 @@ void GridLoadHelper::StartAddingItemOverTime(const std::vector<Cookie>& items, c
 
 void GridLoadHelper::ExpediteAddingItems() {
     Service::ViewTimeEngine->UnregisterFrameTimeObserver(this);
-    AddItems({overTimeItemAdditionList.begin(), overTimeItemAdditionList.end()}, Cookie(cookie));
+    AddItems(std::vector<Cookie>(overTimeItemAdditionList.begin(), overTimeItemAdditionList.end()), Cookie(cookie));
     ResetAfterOverTimeAdditionCompleted();
 }
 

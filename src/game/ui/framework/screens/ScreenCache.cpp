@@ -25,7 +25,7 @@ void ScreenCache::PreloadAndCacheScreens(AssetsCompleteDelegate onComplete, cons
     // The handles are never released: these layouts stay loaded for the whole run.
     std::vector<AssetHandle> handles(names.size(), AssetHandle::Invalid);
     Service::AssetManager->MultiLoad(handles, names, Bind(this, &ScreenCache::PreloadSuccess), nullptr,
-                                     {names.begin(), names.end()}, std::move(onComplete), cookie);
+                                     std::vector<Cookie>(names.begin(), names.end()), std::move(onComplete), cookie);
 }
 
 void ScreenCache::PreloadSuccess(engine::EngineObject* asset, const Cookie& cookie) {
