@@ -10,7 +10,6 @@ namespace {
 class PlanetPopulation : public CoreFixture {
 protected:
     PlanetPopulation() {
-        New<Rand>();
         GameConstants::GALAXY_PLANET_POPULATION_UPDATE_TIME = 1;
         GameConstants::GALAXY_PLANET_POPULATION_COUNT_PERCENTAGE = 1;
     }

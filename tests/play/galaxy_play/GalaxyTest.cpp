@@ -1,23 +1,32 @@
 #include "game/battle/pvp/PvpManager.h"
+#include "game/core/EventId.h"
 #include "game/core/Service.h"
 #include "game/galaxy/GalaxyPlanetController.h"
 #include "game/galaxy/GalaxyViewController.h"
 #include "game/galaxy/Planet.h"
 #include "game/galaxy/PlanetRelocationController.h"
+#include "game/galaxy/details/ObjectiveViewData.h"
 #include "game/galaxy/details/PlanetDetailsScreen.h"
+#include "game/galaxy/details/PlanetDetailsTournamentsViewModule.h"
 #include "game/galaxy/details/PlanetLootTableScreen.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/squads/SquadScreens.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/records/world/PlanetVO.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/elements/UXSprite.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/views/camera/CameraManager.h"
 #include "game/views/camera/MainCamera.h"
+#include "game/views/camera/projectors/GeometryProjector.h"
+#include "game/views/camera/projectors/ProjectorUtils.h"
+#include "runtime/engine/animation/Animator.h"
 #include "runtime/engine/io/WebTransport.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "support/GameHarness.h"
@@ -242,14 +251,44 @@ TEST_F(Galaxy, GoingHomeWhileTheDetailsLoadIsHarmless) {
     EXPECT_FALSE(Details());
 }
 
-TEST_F(Galaxy, AConflictButtonOpensNothingOnceTheDetailsHaveClosed) {
+TEST_F(Galaxy, TheConflictPanelsDelayedStepsEndWithIt) {
     StartAsTraveller();
     OpenDetails();
-    UXButton* leaders = Details()->GetElement<UXButton>("BtnEndedLeaderboards");
-    leaders->OnClicked(leaders);
-    Details()->HandleClose(nullptr);
-    game.WaitForState<HomeState>();
-    EXPECT_FALSE(Service::ScreenController->GetHighestLevelScreen<LeaderboardsScreen>());
+    const auto stateAfterReturningToView = [&](bool destroyed) {
+        const Ref<PlanetDetailsTournamentsViewModule> panel = New<PlanetDetailsTournamentsViewModule>(Details());
+        panel->OnScreenLoaded();
+        panel->OnEvent(EventId::GalaxyPlanetInfoButton, {});
+        if (destroyed) {
+            panel->Destroy();
+        }
+        game.Advance(0.5s);
+        panel->Destroy();
+        return Details()
+            ->GetElement<UXElement>("EventInfo")
+            ->Root()
+            ->GetComponent<engine::Animator>()
+            ->CurrentStateName();
+    };
+    EXPECT_EQ(stateAfterReturningToView(true), "Resting");
+    EXPECT_EQ(stateAfterReturningToView(false), "Appearing");
+}
+
+TEST_F(Galaxy, AnObjectivesRowGivesUpBothItsProjectors) {
+    StartAsTraveller();
+    OpenDetails();
+    const auto projectOnto = [](const char* sprite) {
+        return Ref(ProjectorUtils::GenerateProjector(
+            ProjectorUtils::GenerateGeometryConfig(Service::StaticDataController->Get<TroopTypeVO>("empireRifleman1"),
+                                                   Details()->GetElement<UXSprite>(sprite))));
+    };
+    const Ref<GeometryProjector> crate = projectOnto("SpriteSupplyCrate");
+    const Ref<GeometryProjector> unit = projectOnto("SpriteUnit");
+    const Ref<ObjectiveViewData> row = New<ObjectiveViewData>();
+    row->GeoControlCrate = crate;
+    row->GeoControlIcon = unit;
+    row->Clear();
+    EXPECT_FALSE(crate->Config);
+    EXPECT_FALSE(unit->Config);
 }
 
 }  // namespace
