@@ -22,7 +22,9 @@ class PlayerModel : public CoreFixture {
 protected:
     PlayerModel() {
         PlayerCredentials::SetPlayerId("player");
-        LoadSampleData({{"TroopData", "uid,unitID,type,lvl:int,size:int\nmule1,mule,infantry,1,1\nmule2,mule,infantry,2,5"}});
+        LoadSampleData({{"TroopData",
+                         "uid,unitID,type,lvl:int,size:int,projectileType=empireBolt,gunSequence=1,newRotationSpeed:"
+                         "int=1\nmule1,mule,infantry,1,1\nmule2,mule,infantry,2,5"}});
         New<GameStateMachine>();
         player = New<CurrentPlayer>();
         player->Init();
@@ -47,7 +49,8 @@ TEST_F(PlayerModel, ACurrencyChangeStopsAtTheCapacityAndAnswersTheRest) {
     };
     for (const Case& row : cases) {
         Inventory* inventory = New<Inventory>();
-        inventory->FromObject(Json::Parse(Concat(R"({"capacity":-1,"storage":{"credits":{"amount":)", row.amount, R"(,"capacity":)", row.capacity, "}}}")));
+        inventory->FromObject(Json::Parse(Concat(R"({"capacity":-1,"storage":{"credits":{"amount":)", row.amount,
+                                                 R"(,"capacity":)", row.capacity, "}}}")));
         EXPECT_EQ(inventory->ModifyCredits(row.delta), row.expectedRest) << row.amount << " + " << row.delta;
         EXPECT_EQ(inventory->GetItemAmount("credits"), row.expectedAmount) << row.amount << " + " << row.delta;
     }
@@ -63,7 +66,8 @@ TEST_F(PlayerModel, ACurrencyThatTheLoginLeftOutIsEmptyAndUnlimited) {
 
 TEST_F(PlayerModel, ResearchKeepsAnArmyThatNoLongerFitsAndSkipsUnknownUnits) {
     InventoryStorage& troops = *player->Inventory->Troop;
-    troops.FromObject(Json::Parse(R"({"capacity":10,"storage":{"retired1":{"amount":1,"capacity":-1},"mule1":{"amount":8,"capacity":-1}}})"));
+    troops.FromObject(Json::Parse(
+        R"({"capacity":10,"storage":{"retired1":{"amount":1,"capacity":-1},"mule1":{"amount":8,"capacity":-1}}})"));
 
     player->UnlockedLevels->UpgradeTroopsOrStarships("mule2", false);
     EXPECT_EQ(troops.GetItemAmount("mule1"), 0);
@@ -113,8 +117,9 @@ TEST_F(PlayerModel, TheDailyCrateListBeginsWithSaturdayAndEndsWithSunday) {
 }
 
 TEST_F(PlayerModel, ABadConstantIsLoggedAndTheOthersAreStillRead) {
-    LoadSampleData({{"GameConstants", "uid,value\npvp_match_duration,soon\npvp_match_countdown,7\n"
-                                      "war_buff_base_hq_level_map,\"1,x,3\"\nstarsperrelocation,1"}});
+    LoadSampleData({{"GameConstants",
+                     "uid,value\npvp_match_duration,soon\npvp_match_countdown,7\n"
+                     "war_buff_base_hq_level_map,\"1,x,3\"\nstarsperrelocation,1"}});
     EXPECT_EQ(GameConstants::PVP_MATCH_DURATION, 0);
     EXPECT_EQ(GameConstants::PVP_MATCH_COUNTDOWN, 7);
     EXPECT_EQ(GameConstants::WAR_BUFF_BASE_HQ_TO_LEVEL_MAPPING, (std::vector<int32_t>{1, 0, 3}));
