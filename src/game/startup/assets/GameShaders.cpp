@@ -21,7 +21,7 @@ GameShaders::GameShaders(AssetsCompleteDelegate onComplete, const Cookie& comple
     }
     std::vector<AssetHandle> handles(names.size(), AssetHandle::Invalid);
     Service::AssetManager->MultiLoad(handles, names, Bind(this, &GameShaders::LoadSuccess), nullptr,
-                                     {names.begin(), names.end()}, onComplete, completeCookie);
+                                     std::vector<Cookie>(names.begin(), names.end()), onComplete, completeCookie);
 }
 
 void GameShaders::LoadSuccess(engine::EngineObject* asset, const Cookie& cookie) {

@@ -119,6 +119,8 @@ void TimeOfDayLightingEffects::LoadLightingData(const std::string& assetName) {
     }
     lightingData = nullptr;
     planetColorGradientDataLoaded = false;
+    // The lighting may be asked for while the world preloads.
+    Service::AssetManager->RegisterPreloadableAsset(assetName);
     Service::AssetManager->Load(planetColorHandle, assetName,
                                 Bind(this, &TimeOfDayLightingEffects::OnLightingDataLoaded),
                                 Bind(this, &TimeOfDayLightingEffects::OnLightingDataFailed), assetName);
