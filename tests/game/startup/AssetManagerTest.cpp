@@ -1,6 +1,7 @@
 #include "game/core/EventId.h"
 #include "game/core/EventManager.h"
 #include "game/core/IEventObserver.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/startup/Splash.h"
@@ -136,6 +137,7 @@ TEST_F(Assets, ARealRequestGetsWhatTheLazyLoadLeftInItsBundle) {
     record->SetAssetName("tower");
     record->SetCategory(AssetCategory::LazyloadStandard);
     Service::StaticDataController->Add("asset_tower", record);
+    PlayerCredentials::SetPlayerId("player");
     New<CurrentPlayer>();
     assets->SetupManifest(false);
     assets->PreloadAssets(nullptr);
