@@ -7,6 +7,8 @@
 #include "game/economy/rules/TrapUtils.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
+#include "game/player/SharedPlayerPrefs.h"
+#include "game/ui/framework/UXUtils.h"
 #include "support/CoreFixture.h"
 #include "support/SampleData.h"
 
@@ -68,11 +70,19 @@ TEST_F(EconomyRules, BadTrapConditionsAndAddOnsAreSkipped) {
     log.Take("weather");
 }
 
-TEST_F(EconomyRules, TheTopFactionIconHasARatingThoughLevelsBeginAtOne) {
+TEST_F(EconomyRules, ANewPlayerHasThePlainFactionIconAndTheTopLevelKeepsItsRating) {
+    New<SharedPlayerPrefs>();
     auto* icons = New<FactionIconUpgradeController>();
+    EXPECT_EQ(icons->GetCurrentPlayerLevel(), 0);
+    EXPECT_FALSE(icons->ShouldShowIconUpgradeCelebration()) << "nothing to celebrate before the first win";
+    EXPECT_EQ(icons->GetIcon(FactionType::Rovuz, 0), UXUtils::GetIconNameFromFactionType(FactionType::Rovuz));
+
     Service::CurrentPlayer->AttacksWon = 5000;
     EXPECT_EQ(icons->GetCurrentPlayerLevel(), 5);
-    EXPECT_EQ(icons->GetTotalVictoryRatingToCurrentLevel(), 200);
+    EXPECT_EQ(icons->GetTotalVictoryRatingToCurrentLevel(), 500);
+    EXPECT_EQ(icons->GetTotalVictoryRatingToNextLevel(), 500);
+    EXPECT_EQ(icons->GetIcon(FactionType::Rovuz, 5000), "FactionUpRov0105");
+    EXPECT_TRUE(icons->ShouldShowIconUpgradeCelebration());
 }
 
 }  // namespace
