@@ -302,6 +302,7 @@ private:
 
     // HUDDeploymentBar.cpp
     void SetupDeployableTroops();
+    void SetTroopsPanelVisible(bool visible);
     void CleanupDeployableTroops();
     void CreateDeployableControls(const UnitCounts& deployables, const UnitCounts& seeded, CardKind kind);
     void CreateDeployableControl(const std::string& uid, int count, bool provided, CardKind kind);

@@ -46,6 +46,7 @@
 #include "game/views/camera/projectors/GeometryProjector.h"
 #include "game/views/camera/projectors/ProjectorConfig.h"
 #include "game/views/camera/projectors/ProjectorUtils.h"
+#include "runtime/engine/scene/SceneObject.h"
 #include "runtime/widgets/Label.h"
 
 namespace kelvos {
@@ -133,6 +134,7 @@ void DisableForLostBuilding(DeployableTroopControl* card) {
 }  // namespace
 
 void HUD::SetupDeployableTroops() {
+    SetTroopsPanelVisible(true);
     const GameStateMachine* states = Service::GameStateMachine;
     if (states->PreviousStateType().Is<BattleStartState>() && states->IsIn<BattlePlayState>()) {
         return;
@@ -282,12 +284,20 @@ void HUD::CleanupDeployableTroops() {
     troopGrid->Clear();
     troopGrid->HideScrollArrows();
     troopGrid->SetVisible(false);
+    SetTroopsPanelVisible(false);
     for (const auto& [uid, card] : std::exchange(deployableTroops, {})) {
         card->StopObserving();
     }
     battleControlsSelectedCheckbox = nullptr;
     for (uint32_t timerId : std::exchange(prestigeAnimTimers, {})) {
         Service::ViewTimerManager->KillViewTimer(timerId);
+    }
+}
+
+// The panel scrolls the cards, and would catch touches meant for what lies under it even while empty.
+void HUD::SetTroopsPanelVisible(bool visible) {
+    if (engine::SceneObject* panel = troopGrid->GetParent()) {
+        panel->SetActive(visible);
     }
 }
 
