@@ -71,6 +71,10 @@ void StorageEffects::UpdateFillStateFX(SmartEntity* entity, const BuildingTypeVO
     if (shown && !wanted) {
         Service::FXManager->RemoveAttachedFXFromEntity(entity, FXUtils::ATTACHMENT_FILL_STATE);
     } else if (wanted && !shown) {
+        // Loot spread over a generator reaches here too, and not every building has a fill-state effect.
+        if (buildingVO->FillStateAssetName().empty() || buildingVO->FillStateBundleName().empty()) {
+            return;
+        }
         Service::FXManager->CreateAndAttachFXToEntity(entity, buildingVO->FillStateAssetName(),
                                                       FXUtils::ATTACHMENT_FILL_STATE, &UpdateFillStateMeshes,
                                                       currentFullness, false, Vec3::Zero());
