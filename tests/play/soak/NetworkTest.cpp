@@ -122,7 +122,7 @@ public:
     }
 
 private:
-    bool IsAlertShown() const { return game.CanTap("ButtonPrimary"); }
+    bool IsAlertShown() const { return game.CanTap("BtnPrimary"); }
 
     void BeginWithoutTroops() {
         const GameHarness::Interceptor bad = std::exchange(game.interceptor, nullptr);
@@ -140,7 +140,7 @@ private:
     void WaitForBase() {
         const auto isAtHome = [&] {
             if (IsAlertShown()) {
-                game.Tap("ButtonPrimary");
+                game.Tap("BtnPrimary");
                 return false;
             }
             return game.CanTap("ButtonStore") && Service::GameStateMachine->IsIn<HomeState>();
@@ -148,6 +148,7 @@ private:
         game.WaitUntil(isAtHome, "the base or the desync dialog", 10min);
         game.Log().Take("Batch WWW Error");
         game.Log().Take("Batch Desync");
+        game.Log().Take("Force Reload Popup");
     }
 
     int32_t CountRiflemen() const {

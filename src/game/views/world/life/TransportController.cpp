@@ -62,8 +62,9 @@ void WalkToStarport(SmartEntity* troop, SmartEntity* starport) {
     const PathTroopParams params{.TroopWidth = troop->SizeComp->Width, .MaxRange = 2, .MaxSpeed = troop->TroopComp->SpeedVO->MaxSpeed(),
                                  .IsMelee = true, .PathSearchWidth = static_cast<int32_t>(type->PathSearchWidth()),
                                  .TargetInRangeModifier = type->TargetInRangeModifier()};
+    // The walker has no weapon to take a range from, so it stops within its own reach of the starport.
     bool found = false;
-    Service::PathingManager->StartPathing(troop, starport, troop->TransformComp, false, found, PathingManager::NO_RANGE_OVERRIDE, params, {.IgnoreWall = true}, false, false);
+    Service::PathingManager->StartPathing(troop, starport, troop->TransformComp, false, found, static_cast<int32_t>(params.MaxRange), params, {.IgnoreWall = true}, false, false);
     troop->StateComp->SetCurState(EntityState::Moving);
 }
 
