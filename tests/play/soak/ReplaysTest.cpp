@@ -1,0 +1,243 @@
+#include <random>
+
+#include "game/battle/BattleController.h"
+#include "game/battle/CurrentBattle.h"
+#include "game/battle/record/BattleAttributes.h"
+#include "game/battle/record/BattlePlaybackController.h"
+#include "game/board/EntityController.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/board/components/HealthComponent.h"
+#include "game/board/components/TransformComponent.h"
+#include "game/board/components/TroopComponent.h"
+#include "game/core/math/Rand.h"
+#include "game/core/Service.h"
+#include "game/core/time/SimTimeEngine.h"
+#include "game/core/time/TimeObservers.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/ui/framework/UXUtils.h"
+#include "support/GameHarness.h"
+#include "support/PlayerEdits.h"
+#include "support/SoakSettings.h"
+
+namespace kelvos {
+namespace {
+
+// What the simulation holds after each of its steps, keyed by the battle's clock: one hash for each
+// entity (position and health) and one for the random generator.
+class SimDigest final : public Object, public virtual ISimTimeObserver {
+public:
+    struct Step {
+        std::vector<uint64_t> entities;
+        std::vector<std::string> names;
+        uint64_t random = 0;
+    };
+
+    SimDigest() { Service::SimTimeEngine->RegisterSimTimeObserver(this); }
+
+    void Stop() {
+        if (Service::SimTimeEngine) {
+            Service::SimTimeEngine->UnregisterSimTimeObserver(this);
+        }
+    }
+
+    void OnSimTime(uint32_t) override {
+        const BattleController* battle = Service::CombatController;
+        if (!battle || !battle->GetCurrentBattle() || !Service::EntityController) {
+            return;
+        }
+        Step step;
+        for (Entity* entity : Service::EntityController->GetAllEntities()) {
+            auto* smart = Cast<SmartEntity>(entity);
+            if (!smart || !smart->TransformComp) {
+                continue;
+            }
+            uint64_t hash = Mix(0, entity->ID);
+            hash = Mix(hash, static_cast<uint32_t>(smart->TransformComp->X));
+            hash = Mix(hash, static_cast<uint32_t>(smart->TransformComp->Z));
+            if (smart->HealthComp) {
+                hash = Mix(hash, static_cast<uint32_t>(smart->HealthComp->Health));
+            }
+            step.entities.push_back(hash);
+            step.names.push_back(Describe(smart));
+        }
+        const auto [a, b] = Service::Rand->SimSeed();
+        step.random = Mix(Mix(0, a), b);
+        steps.insert_or_assign(battle->Now(), std::move(step));
+    }
+
+    using Steps = std::map<uint32_t, Step>;
+
+    // Stops listening, and gives what it saw: the digest itself does not outlive a restart.
+    Steps Take() {
+        Stop();
+        return std::move(steps);
+    }
+
+    // Empty when both ran alike at every moment that both reached, and both reached the same moments.
+    static std::string FirstDifference(const Steps& battle, const Steps& replay) {
+        if (battle.size() != replay.size()) {
+            return Concat("the battle took ", battle.size(), " steps and its replay ", replay.size());
+        }
+        for (const auto& [time, step] : battle) {
+            const auto other = replay.find(time);
+            if (other == replay.end()) {
+                return Concat("the replay has no step at ", time, " ms");
+            }
+            const Step& again = other->second;
+            if (step.entities.size() != again.entities.size()) {
+                return Concat("at ", time, " ms the battle had ", step.entities.size(), " entities and the replay ",
+                              again.entities.size());
+            }
+            for (size_t i = 0; i < step.entities.size(); ++i) {
+                if (step.entities[i] != again.entities[i]) {
+                    return Concat("at ", time, " ms entity ", step.names[i], " differs (", again.names[i],
+                                  " in the replay)");
+                }
+            }
+            if (step.random != again.random) {
+                return Concat("at ", time, " ms the random generator differs");
+            }
+        }
+        return {};
+    }
+
+private:
+    static uint64_t Mix(uint64_t hash, uint32_t value) {
+        constexpr uint64_t PRIME = 1099511628211ull;
+        for (int byte = 0; byte < 4; ++byte) {
+            hash = (hash ^ ((value >> (8 * byte)) & 0xFF)) * PRIME;
+        }
+        return hash;
+    }
+
+    static std::string Describe(const SmartEntity* entity) {
+        std::string kind = "entity";
+        if (entity->BuildingComp && entity->BuildingComp->BuildingType) {
+            kind = entity->BuildingComp->BuildingType->Uid();
+        } else if (entity->TroopComp && entity->TroopComp->TroopType) {
+            kind = entity->TroopComp->TroopType->Uid();
+        }
+        const TransformComponent* at = entity->TransformComp;
+        return Concat("#", entity->ID, " ", kind, " at (", at->X, ",", at->Z, ")",
+                      entity->HealthComp ? Concat(" health ", entity->HealthComp->Health) : std::string());
+    }
+
+    Steps steps;
+};
+
+// One seeded battle: an army of every kind, a random opponent, random drops at random moments.
+class RandomBattle {
+public:
+    explicit RandomBattle(uint32_t seed) : seed(seed), random(seed) {}
+
+    void Fight(GameHarness& game) {
+        const std::string faction = game.options.faction == FactionType::Empire ? "empire" : "rovuz";
+        game.StartWith([&](nlohmann::json& player) {
+            PlayerEdits::SetCurrency(player, "credits", 5000);
+            for (const char* troop : {"Rifleman1", "Heavy1", "Raider1", "Sapper1", "Medic1", "Marksman1", "Skimmer1",
+                                      "Siege1"}) {
+                PlayerEdits::SetUnits(player, "troop", faction + troop, Between(0, 8));
+            }
+            PlayerEdits::SetUnits(player, "troop", faction + "Rifleman1", 10);
+            PlayerEdits::SetUnits(player, "hero", faction + (Between(0, 1) ? "Commander1" : "Ace1"), 1);
+            for (const char* ship : {"Strafer1", "Bomber1", "Dropship1"}) {
+                PlayerEdits::SetUnits(player, "specialAttack", faction + ship, Between(0, 1));
+            }
+        });
+        game.Tap("ButtonBattle");
+        game.Tap("BtnBattleAction");
+        game.WaitForState<BattleStartState>();
+        for (int32_t next = Between(0, 5); next > 0; --next) {
+            game.Tap("ButtonNextBattle");
+            game.Advance(1s);
+            game.WaitForState<BattleStartState>();
+        }
+        game.Advance(1s);
+
+        Ref digest = New<SimDigest>();
+        for (int32_t drops = Between(5, 30); drops > 0 && !IsOver(game); --drops) {
+            const std::vector<std::string> cards = Cards(game);
+            if (cards.empty()) {
+                break;
+            }
+            game.Tap(cards[static_cast<size_t>(Between(0, static_cast<int32_t>(cards.size()) - 1))]);
+            game.TapCell(static_cast<float>(Between(-22, 21)), Between(0, 1) ? -21.0f : 20.0f);
+            game.Advance(std::chrono::milliseconds(Between(0, 3000)));
+        }
+        WaitForResult(game);
+        battleSteps = digest->Take();
+    }
+
+    // Replays from the log after a restart at another frame rate and speed, and says how it differed.
+    std::string Replay(GameHarness& game) {
+        game.options.framesPerSecond = Between(0, 1) ? 20.0 : 60.0;
+        game.Restart();
+        game.Tap("ButtonLog");
+        game.Tap("TabAttack");
+        game.Advance(1s);
+        Ref replayDigest = New<SimDigest>();
+        game.Tap(UXUtils::FormatAppendedName("BtnReplay", "BattleLogItem0"));
+        game.WaitForState<BattlePlaybackState>();
+        for (int32_t faster = Between(0, 3); faster > 0; --faster) {
+            game.Tap("ButtonReplaySpeed");
+        }
+        WaitForResult(game);
+        const SimDigest::Steps replaySteps = replayDigest->Take();
+
+        const BattlePlaybackController* playback = Service::BattlePlaybackController;
+        if (!BattleAttributes::Equals(playback->PlaybackBattleAttr, playback->RecordBattleAttr)) {
+            return "the outcome differs from the record's";
+        }
+        return SimDigest::FirstDifference(battleSteps, replaySteps);
+    }
+
+    size_t Steps() const { return battleSteps.size(); }
+
+private:
+    int32_t Between(int32_t low, int32_t high) { return low + static_cast<int32_t>(random() % (high - low + 1)); }
+
+    static std::vector<std::string> Cards(const GameHarness& game) {
+        std::vector<std::string> cards;
+        for (const std::string& name : game.TappableElements()) {
+            if (name.starts_with("CheckboxTroop (")) {
+                cards.push_back(name);
+            }
+        }
+        return cards;
+    }
+
+    static bool IsOver(const GameHarness& game) { return game.CanTap("ButtonPrimaryAction"); }
+
+    static void WaitForResult(GameHarness& game) {
+        game.WaitUntil([&] { return IsOver(game); }, "the result", 400s);
+        game.Advance(1s);
+    }
+
+    uint32_t seed;
+    std::mt19937 random;
+    SimDigest::Steps battleSteps;
+};
+
+TEST(Soak, ReplaysMatchTheirBattles) {
+    const int32_t count = SoakCount(2);
+    size_t steps = 0;
+    for (int32_t battle = 0; battle < count; ++battle) {
+        const uint32_t seed = SoakSeed() + static_cast<uint32_t>(battle);
+        GameHarness game;
+        game.options.faction = seed % 2 ? FactionType::Empire : FactionType::Rovuz;
+        RandomBattle fight(seed);
+        fight.Fight(game);
+        const std::string difference = fight.Replay(game);
+        ASSERT_EQ(difference, "") << "Seed " << seed;
+        steps += fight.Steps();
+    }
+    fmt::print("{} battles, {} steps, no mismatch\n", count, steps);
+}
+
+}  // namespace
+}  // namespace kelvos
