@@ -28,7 +28,7 @@ namespace kelvos {
 namespace {
 
 // What the simulation holds after each of its steps, keyed by the battle's clock: one hash for each
-// entity (position and health) and one for the random generator.
+// living entity (position and health) and one for the random generator.
 class SimDigest final : public Object, public virtual ISimTimeObserver {
 public:
     struct Step {
@@ -53,15 +53,14 @@ public:
         Step step;
         for (Entity* entity : Service::EntityController->GetAllEntities()) {
             auto* smart = Cast<SmartEntity>(entity);
-            if (!smart || !smart->TransformComp) {
+            // A dead troop lingers only until its fade-out, which runs on the view's clock.
+            if (!smart || !smart->TransformComp || !smart->HealthComp) {
                 continue;
             }
-            uint64_t hash = Mix(0, entity->ID);
-            hash = Mix(hash, static_cast<uint32_t>(smart->TransformComp->X));
+            // Not the entity's id: a replay after a restart numbers its entities anew.
+            uint64_t hash = Mix(0, static_cast<uint32_t>(smart->TransformComp->X));
             hash = Mix(hash, static_cast<uint32_t>(smart->TransformComp->Z));
-            if (smart->HealthComp) {
-                hash = Mix(hash, static_cast<uint32_t>(smart->HealthComp->Health));
-            }
+            hash = Mix(hash, static_cast<uint32_t>(smart->HealthComp->Health));
             step.entities.push_back(hash);
             step.names.push_back(Describe(smart));
         }
@@ -90,8 +89,9 @@ public:
             }
             const Step& again = other->second;
             if (step.entities.size() != again.entities.size()) {
-                return Concat("at ", time, " ms the battle had ", step.entities.size(), " entities and the replay ",
-                              again.entities.size());
+                return Concat("at ", time, " ms (of ", battle.rbegin()->first, ") the battle had ", step.entities.size(),
+                              " entities and the replay ", again.entities.size(), ": ", Text::Join(step.names, "; "),
+                              " against ", Text::Join(again.names, "; "));
             }
             for (size_t i = 0; i < step.entities.size(); ++i) {
                 if (step.entities[i] != again.entities[i]) {
@@ -123,8 +123,7 @@ private:
             kind = entity->TroopComp->TroopType->Uid();
         }
         const TransformComponent* at = entity->TransformComp;
-        return Concat("#", entity->ID, " ", kind, " at (", at->X, ",", at->Z, ")",
-                      entity->HealthComp ? Concat(" health ", entity->HealthComp->Health) : std::string());
+        return Concat("#", entity->ID, " ", kind, " at (", at->X, ",", at->Z, ") health ", entity->HealthComp->Health);
     }
 
     Steps steps;
