@@ -74,7 +74,7 @@ TEST_F(BaseEditing, ATapSelectsAndOutlinesAndTheNextTapLetsGo) {
     game.TapBuilding(TURRET);
     game.Advance(1s);
     EXPECT_EQ(ShaderOf(TURRET), "Custom/Outline_Unlit");
-    EXPECT_TRUE(game.IsShown("Effect_1"));
+    EXPECT_TRUE(IsInWorld("Effect_1"));
     game.Screenshot("world-turret-selected");
 
     game.TapBuilding(STARPORT);
@@ -83,7 +83,7 @@ TEST_F(BaseEditing, ATapSelectsAndOutlinesAndTheNextTapLetsGo) {
     game.TapBuilding(STARPORT);
     EXPECT_FALSE(Service::BuildingController->SelectedBuilding());
     EXPECT_EQ(ShaderOf(STARPORT), plain);
-    EXPECT_FALSE(game.IsShown("Effect_1"));
+    EXPECT_FALSE(IsInWorld("Effect_1"));
 }
 
 TEST_F(BaseEditing, ALongPressLiftsAndTheSameFingerMovesAndLowers) {

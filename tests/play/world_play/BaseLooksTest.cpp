@@ -3,6 +3,7 @@
 #include "game/core/Service.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "play/world_play/WorldFixture.h"
+#include "runtime/engine/desktop/Desktop.h"
 #include "runtime/engine/render/GraphicsDevice.h"
 
 namespace kelvos {
@@ -11,7 +12,10 @@ namespace {
 
 class BaseLooks : public BaseViews, public testing::WithParamInterface<FactionType> {
 protected:
-    BaseLooks() { game.options.faction = GetParam(); }
+    BaseLooks() {
+        game.options.faction = GetParam();
+        game.graphics = engine::OffscreenGraphics();
+    }
 
     std::string Faction() const { return GetParam() == FactionType::Empire ? "empire" : "rovuz"; }
 };
@@ -47,14 +51,15 @@ TEST_P(BaseLooks, EveryKindOfBuildingCanBeSelectedAndItsOwnerSeesHisTraps) {
                                             "StrikeTrap1",
                                             "TurretTrap1",
                                             "CreatureTrap1"};
+    // Rows below the starter base, where no rock or thicket stands.
     constexpr int PER_ROW = 7;
     constexpr int SPACING = 4;
     std::vector<Extra> extras;
     for (int i = 0; i < CountOf(kinds); ++i) {
-        extras.push_back({kinds[i], Faction() + kinds[i], -14 + i % PER_ROW * SPACING, 10 + i / PER_ROW * SPACING});
+        extras.push_back({kinds[i], Faction() + kinds[i], -14 + i % PER_ROW * SPACING, -13 - i / PER_ROW * SPACING});
     }
     StartWith(extras);
-    game.Drag(game.PointOfCell(0, 7), game.PointOfCell(0, -7));
+    game.Drag(game.PointOfCell(0, -7), game.PointOfCell(0, 7));
     game.Advance(3s);
     game.Screenshot("world-all-kinds-" + Faction());
 

@@ -71,6 +71,12 @@ protected:
         return game.PointOfCell(place->CenterX() + dx, place->CenterZ() + dz);
     }
 
+    // A view in the world, such as a range ring, as opposed to an element of the interface.
+    static bool IsInWorld(std::string_view name) {
+        const engine::SceneObject* object = engine::SceneObject::Find(name);
+        return object && object->ActiveInHierarchy();
+    }
+
     static int CountObjects(std::string_view namePrefix) {
         return static_cast<int>(std::ranges::count_if(engine::SceneObject::Roots(), [&](engine::SceneObject* root) { return root->Name().starts_with(namePrefix); }));
     }
