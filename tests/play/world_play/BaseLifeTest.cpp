@@ -7,6 +7,7 @@
 #include "game/board/TeamType.h"
 #include "game/board/components/StateComponent.h"
 #include "game/board/components/TransformComponent.h"
+#include "game/board/grid/BoardController.h"
 #include "game/combat/specialattacks/SpecialAttack.h"
 #include "game/combat/troops/TroopSpawnData.h"
 #include "game/core/EventId.h"
@@ -41,6 +42,7 @@
 #include "game/views/world/life/TransportController.h"
 #include "game/views/world/life/TransportTroopEffect.h"
 #include "play/world_play/WorldFixture.h"
+#include "support/PlayerEdits.h"
 #include "support/TestBasics.h"
 
 namespace kelvos {
@@ -153,13 +155,15 @@ TEST_F(BaseLife, TrainedInfantryWalksToTheStarportAndBoardsOnce) {
 }
 
 TEST_F(BaseLife, ABoardingStartsOnceAndFallsSilentAfterItsCleanup) {
-    game.Start();
+    // Troops at home keep the starport's meter, and so its shuttle, from going back to empty.
+    game.StartWith([](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 4); });
     auto* rifleman = RecordOf<TroopTypeVO>("empireRifleman1");
     const Ref troop = Service::EntityFactory->CreateTroopEntity(rifleman, TeamType::Defender, {5, 5}, nullptr, TroopSpawnMode::Unleashed, false, false, 0, true);
     Service::EntityController->AddEntity(troop);
     const Ref trace = New<EventTrace>(std::initializer_list{EventId::TroopLoadingIntoStarport});
     const Ref boarding = New<TransportTroopEffect>(troop, rifleman, game.Entity(STARPORT), New<ViewFader>(), nullptr, false);
-    StorageSpreadUtils::SetStarportFullnessPercent(game.Entity(STARPORT), 1);
+    Service::ShuttleController->RemoveStarportShuttle(game.Entity(STARPORT));
+    StorageSpreadUtils::SetStarportFullnessPercent(game.Entity(STARPORT), StorageSpreadUtils::GetStarportFullnessPercent(game.Entity(STARPORT)));
     game.WaitUntil([&] { return Shuttle() && Shuttle()->State() == ShuttleState::Landing; }, "the shuttle");
     game.Advance(2.85s);
 
@@ -240,14 +244,17 @@ TEST_F(BaseLife, AVehicleCancelledWhileTheShipLeavesNeverAppears) {
 
 TEST_F(BaseLife, ARecruitWithNoCellToStandOnGoesStraightIntoTheMeter) {
     game.Start();
-    TransformComponent* barracks = game.Entity(BARRACKS)->TransformComp;
-    const int realX = std::exchange(barracks->X, 1000);
+    // A place on the board is clamped to the board, so only a unit wider than the board finds none.
+    auto* rifleman = RecordOf<TroopTypeVO>("empireRifleman1");
+    const int32_t realWidth = rifleman->SizeX();
+    rifleman->SetSizeX(2 * BoardController::BOARD_SIZE);
     const float before = StorageSpreadUtils::GetStarportFullnessPercent(game.Entity(STARPORT));
     Service::TransportController->SpawnInfantry(Recruit(BARRACKS, "empireRifleman1", DeliveryType::Infantry));
-    barracks->X = realX;
+    rifleman->SetSizeX(realWidth);
+    // Read at once: the next full redraw counts only what the player owns, and this recruit is made up.
+    EXPECT_GT(StorageSpreadUtils::GetStarportFullnessPercent(game.Entity(STARPORT)), before);
     game.Advance(1s);
     EXPECT_EQ(CountObjects("Troop "), 0);
-    EXPECT_GT(StorageSpreadUtils::GetStarportFullnessPercent(game.Entity(STARPORT)), before);
 }
 
 TEST_F(BaseLife, AStarshipsSkinLeavesItsRecordWithTheWorld) {

@@ -145,8 +145,10 @@ PathBoardParams PathingManager::GetBoardParams(SmartEntity* troop) const {
 PathingManager::Destination PathingManager::FindPlaceAtBuilding(SmartEntity* troop, SmartEntity* target,
                                                                 const BoardCell* start, int32_t troopWidth,
                                                                 int32_t rangeOverride, bool allowTroopFanning) {
-    const uint32_t range =
-        rangeOverride >= 0 ? static_cast<uint32_t>(rangeOverride) : troop->ShooterComp->ShooterVO->MaxAttackRange();
+    // A unit that only walks, such as a recruit on its way to a starport, has no weapon of its own
+    // and reads its troop record's range.
+    const IShooterVO* weapon = troop->ShooterComp ? troop->ShooterComp->ShooterVO.Get() : troop->TroopComp->TroopShooterVO.Get();
+    const uint32_t range = rangeOverride >= 0 ? static_cast<uint32_t>(rangeOverride) : weapon->MaxAttackRange();
     Point center;
     target->DamageableComp->GetCenterPosition(center.x, center.z);
     return {Service::BoardController->Board->GetCellAt(center.x, center.z),

@@ -131,10 +131,14 @@ bool TroopController::FinalizeSafeBoardPosition(TroopTypeVO* troopType, SmartEnt
     const int32_t width = troopType->SizeX();
     spawnBuilding = nullptr;
     targetCell = BattleBoard()->GetClampedDeployableCellAt(boardPosition.x, boardPosition.z, width);
-    if (forceAllow) {
+    if (forceAllow && targetCell) {
         // Nothing below checks a forced troop's corner, and its paths start from there.
         const int32_t lowest = width / 2 - Units::DEPLOYABLE_HALF_GRID_SIZE;
         targetCell = BattleBoard()->GetCellAt(std::max(targetCell->X, lowest), std::max(targetCell->Z, lowest));
+    }
+    // Only a unit wider than the board has no place to clamp to.
+    if (!targetCell) {
+        return false;
     }
     boardPosition = {targetCell->X, targetCell->Z};
     if (spawnMode != TroopSpawnMode::LeashedToBuilding) {

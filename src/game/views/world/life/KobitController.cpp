@@ -177,8 +177,14 @@ void KobitController::PrepareKobit(SmartEntity* kobit) {
 
 void KobitController::DestroyKobit(KobitNode* node) {
     SmartEntity* kobit = node->Owner();
+    const bool prestige = node->Kobit->Type == KobitType::Prestige;
     RemoveKobitFromReturningHomeList(kobit);
     Service::EntityFactory->DestroyEntity(kobit, true, false);
+    // The boost lives in the shared record, so it must not outlast the last unit that runs with it.
+    const auto isOtherPrestigeKobit = [kobit](KobitNode* other) { return other->Owner() != kobit && other->Kobit->Type == KobitType::Prestige; };
+    if (prestige && std::ranges::none_of(AllKobits(), isOtherPrestigeKobit)) {
+        RestorePrestigeKobitSpeed();
+    }
 }
 
 void KobitController::DestroyAllKobits() {

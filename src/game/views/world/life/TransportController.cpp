@@ -56,15 +56,16 @@ TroopTypeVO* TrainedUnitOf(const ContractEventData* contractData) {
     return Service::StaticDataController->Get<TroopTypeVO>(contractData->Contract->ProductUid);
 }
 
-// The walker is a defender, and those pass through walls.
+// The walker is a defender, and those pass through walls. It ends its walk close to the starport
+// whatever the range of its weapon.
 void WalkToStarport(SmartEntity* troop, SmartEntity* starport) {
+    constexpr int32_t BOARDING_RANGE = 2;
     const TroopTypeVO* type = troop->TroopComp->TroopType;
-    const PathTroopParams params{.TroopWidth = troop->SizeComp->Width, .MaxRange = 2, .MaxSpeed = troop->TroopComp->SpeedVO->MaxSpeed(),
+    const PathTroopParams params{.TroopWidth = troop->SizeComp->Width, .MaxRange = BOARDING_RANGE, .MaxSpeed = troop->TroopComp->SpeedVO->MaxSpeed(),
                                  .IsMelee = true, .PathSearchWidth = static_cast<int32_t>(type->PathSearchWidth()),
                                  .TargetInRangeModifier = type->TargetInRangeModifier()};
-    // The walker has no weapon to take a range from, so it stops within its own reach of the starport.
     bool found = false;
-    Service::PathingManager->StartPathing(troop, starport, troop->TransformComp, false, found, static_cast<int32_t>(params.MaxRange), params, {.IgnoreWall = true}, false, false);
+    Service::PathingManager->StartPathing(troop, starport, troop->TransformComp, false, found, BOARDING_RANGE, params, {.IgnoreWall = true}, false, false);
     troop->StateComp->SetCurState(EntityState::Moving);
 }
 
