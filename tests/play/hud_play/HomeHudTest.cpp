@@ -39,8 +39,7 @@ TEST_F(HomeHud, EachStateAtHomeHasItsOwnControls) {
     EXPECT_EQ(ShownControls(), (Names{"PlayerInfo", "Currency", "ButtonStore", "ButtonExitEdit", "BtnActivateStash"}));
     game.Screenshot("hud-edit");
 
-    game.Tap("BtnActivateStash");
-    game.WaitForState<BaseLayoutToolState>();
+    OpenLayoutTool();
     EXPECT_EQ(ShownControls(), Names{"BtnSaveLayout"});
 
     game.Tap("BtnCancelStash");
@@ -152,7 +151,8 @@ TEST_F(HomeHud, TheLayoutToolStashesBuildingsAndGivesThemBack) {
     game.Start();
     Select(game.KeyOf("HQ"));
     TapContextButton("Move");
-    game.Tap("BtnActivateStash");
+    game.WaitForState<EditBaseState>();
+    OpenLayoutTool();
     game.Tap("BtnStashAll");
     game.Advance(1s);
     EXPECT_EQ(game.TextOf("LabelQuantityStash (empireRepeaterTurret1)"), "2");

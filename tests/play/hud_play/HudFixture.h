@@ -2,6 +2,7 @@
 
 #include "game/board/BuildingController.h"
 #include "game/core/Service.h"
+#include "game/startup/states/EditStates.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
@@ -40,6 +41,14 @@ protected:
     }
 
     void TapContextButton(const std::string& id) { game.Tap("ButtonContext (ButtonContextParent_" + id + ")"); }
+
+    // From editing into the layout tool, past its introduction.
+    void OpenLayoutTool() {
+        game.Tap("BtnActivateStash");
+        game.WaitForState<BaseLayoutToolState>();
+        game.Tap("BtnPrimary");
+        game.Advance(1s);
+    }
 
     bool Says(std::string_view text) const {
         return std::ranges::any_of(game.VisibleTexts(),

@@ -45,7 +45,7 @@ void RecoverThroughFatalAlert(GameHarness& game, const std::string& message) {
         message, 90s);
     game.Screenshot("startup-alert");
     game.interceptor = nullptr;
-    game.Tap("ButtonPrimary");
+    game.Tap("BtnPrimary");
     game.Log().Take("");
     game.WaitForState<HomeState>();
 }

@@ -201,8 +201,8 @@ TEST_F(BaseEditing, TheLayoutToolSendsNothingUntilItSaves) {
 
     game.Tap("BtnSaveLayout");
     game.Advance(1s);
-    if (game.CanTap("ButtonPrimary")) {
-        game.Tap("ButtonPrimary");
+    if (game.CanTap("BtnPrimary")) {
+        game.Tap("BtnPrimary");
     }
     game.SyncWithServer();
     game.Restart();
