@@ -174,7 +174,7 @@ TEST_F(HomeHud, TheNewsButtonReturnsAfterAPreparationThatEndedElsewhere) {
 
     const Ref<HudConfig> home = Hud()->CurrentHudConfig;
     Hud()->ConfigureControls(New<HudConfig>(Names{"PlayerInfo"}));
-    Hud()->OnEvent(EventId::TelvaneContentPrepared, {});
+    Hud()->OnEvent(EventId::AllTelvaneContentPrepared, {});
     EXPECT_FALSE(game.IsShown("Newspaper"));
     Hud()->ConfigureControls(home);
     EXPECT_TRUE(game.IsShown("Newspaper"));

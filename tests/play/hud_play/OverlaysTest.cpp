@@ -92,11 +92,21 @@ TEST_F(HudOverlays, TheEndOfARegionHighlightLeavesOtherOverlaysRunning) {
 }
 
 TEST_F(HudOverlays, TheTickerCountsDownToARaidOnlyWhenItIsNear) {
-    game.StartWith([](nlohmann::json& player) { PlayerEdits::AddBuilding(player, "empireScoutTower1", 8, 8); });
+    // Raids open with a scout tower at the fourth level of headquarters.
+    game.StartWith([](nlohmann::json& player) {
+        for (nlohmann::json& building : player["map"]["buildings"]) {
+            if (building["uid"] == "empireHQ2") {
+                building["uid"] = "empireHQ4";
+            }
+        }
+        PlayerEdits::AddBuilding(player, "empireScoutTower1", 8, 8);
+    });
+    Service::CurrentPlayer->SetCurrentRaid("empireFrontier1");
     const auto showHudWithRaidIn = [&](std::chrono::seconds delay) {
         CurrentPlayer* player = Service::CurrentPlayer;
         player->NextRaidStartTime = player->RaidStartTime = ServerTime::Time() + static_cast<uint32_t>(delay.count());
-        player->RaidEndTime = player->RaidStartTime + 3600;
+        // An upcoming window has no end time yet.
+        player->RaidEndTime = 0;
         Overlays()->AddRaidsTickerStatus(Service::RaidDefenseController);
         Hud()->SetVisible(false);
         Hud()->SetVisible(true);
