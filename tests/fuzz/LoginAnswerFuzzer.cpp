@@ -31,7 +31,8 @@ std::vector<std::string> Prepare() {
 
 void Read(std::string_view input) {
     try {
-        New<CurrentPlayer>()->Init();
+        // The player made at the start is the only one there can be; it is emptied for each answer.
+        Service::CurrentPlayer->Init();
         New<LoginResponse>()->FromObject(JsonParser(input).Parse());
     } catch (const std::exception&) {
         // The dispatcher counts any exception from a result as a failed exchange.

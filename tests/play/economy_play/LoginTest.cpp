@@ -119,7 +119,6 @@ TEST_F(Login, AnyMemberMissingOrOfAnotherKindGivesAUsableModelOrAReadFailure) {
     EditLogins([&](nlohmann::json& login) { full = login; });
     game.Start();
     full.update(VeteranMembers(), true);
-    const Ref<CurrentPlayer> realPlayer = Service::CurrentPlayer.Get();
 
     std::set<nlohmann::json::json_pointer> members;
     const nlohmann::json leaves = full.flatten();
@@ -129,8 +128,15 @@ TEST_F(Login, AnyMemberMissingOrOfAnotherKindGivesAUsableModelOrAReadFailure) {
             members.insert(member);
         }
     }
+    // A service is made once per start, so each answer is read into the same player, emptied as a
+    // new one: Init makes the sub-models afresh, and those that only the answer makes are dropped.
     const auto read = [](const nlohmann::json& login) {
-        New<CurrentPlayer>()->Init();
+        CurrentPlayer& player = *Service::CurrentPlayer;
+        player.Init();
+        player.ActiveArmory = nullptr;
+        player.ArmoryInfo = nullptr;
+        player.PerksInfo = nullptr;
+        player.TroopDonationProgress = nullptr;
         try {
             New<LoginResponse>()->FromObject(Json::Parse(login.dump()));
             ExpectUsable(*Service::CurrentPlayer);
@@ -149,7 +155,6 @@ TEST_F(Login, AnyMemberMissingOrOfAnotherKindGivesAUsableModelOrAReadFailure) {
             read(login);
         }
     }
-    Service::CurrentPlayer = realPlayer.Get();
     game.Log().Take("");
 }
 
