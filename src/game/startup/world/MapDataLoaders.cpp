@@ -329,7 +329,12 @@ void NpcMapDataLoader::OnFileLoaded(engine::EngineObject* asset, const Cookie&) 
     const std::string* text = AssetManager::GetBinaryContents(asset);
     auto* encounter = New<CombatEncounter>();
     try {
-        encounter->FromObject(JsonParser(text ? std::string_view(*text) : "").Parse());
+        const Json file = JsonParser(text ? std::string_view(*text) : "").Parse();
+        // A "map" of another kind would read as a base without buildings; it is as good as missing.
+        const Json* map = file.IsObject() ? file.Find("map") : nullptr;
+        if (map && map->IsObject()) {
+            encounter->FromObject(file);
+        }
     } catch (const JsonReadError&) {
         encounter->map = nullptr;
     }
