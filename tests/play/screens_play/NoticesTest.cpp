@@ -13,6 +13,9 @@
 #include "game/ui/screens/notices/CreditsScreen.h"
 #include "game/ui/screens/notices/NewUserTOSScreen.h"
 #include "game/ui/screens/notices/PlayerConsentScreen.h"
+#include "game/views/camera/CameraManager.h"
+#include "game/views/camera/UXCamera.h"
+#include "runtime/engine/render/Camera.h"
 #include "play/screens_play/ScreensFixture.h"
 
 namespace kelvos {
@@ -52,6 +55,11 @@ TEST_F(Notices, ConsentCanBeExplainedBeforeItIsGiven) {
 
 TEST_F(Notices, TheCreditsRollAndCloseThemselves) {
     game.Start();
+    const engine::Camera& camera = *Service::CameraManager->UXCamera()->Camera();
+    const float fieldOfView = camera.FieldOfView;
+    const bool orthographic = camera.Orthographic;
+    // The first arrival celebrates the faction icon, which holds the credits back until it is gone.
+    ASSERT_TRUE(Opened<FactionIconCelebScreen>());
     New<CreditsScreen>();
     game.Advance(12s);
     Look("credits");
@@ -59,6 +67,8 @@ TEST_F(Notices, TheCreditsRollAndCloseThemselves) {
     game.Advance(40s);
     EXPECT_FALSE(Opened<CreditsScreen>());
     EXPECT_TRUE(game.CanTap("ButtonStore"));
+    EXPECT_EQ(camera.FieldOfView, fieldOfView);
+    EXPECT_EQ(camera.Orthographic, orthographic);
 }
 
 TEST_F(Notices, UnlocksAreCelebrated) {

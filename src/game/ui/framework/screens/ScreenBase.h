@@ -37,6 +37,8 @@ public:
 
     const std::string& AssetName() const;
     bool IsClosing() const;
+    // Set while the screen stack holds it back in its queue.
+    bool IsWaitingToShow() const { return isWaitingToShow; }
     bool TransitionedIn() const;
     int GetRootPanelDepth();
     float GetAlpha() const;

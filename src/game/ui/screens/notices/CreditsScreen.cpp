@@ -22,10 +22,18 @@ namespace kelvos {
 CreditsScreen::CreditsScreen() : ClosableScreen("gui_end_credits") {}
 
 void CreditsScreen::OnScreenLoaded() {
-    SetStyleDefinitions(GameConstants::SETTING_CREDITS_COLORSTYLE);
-    InitLabels();
-    InitButtons();
-    animator = Root()->GetComponentInChildren<engine::Animator>(true);
+    if (!std::exchange(filled, true)) {
+        SetStyleDefinitions(GameConstants::SETTING_CREDITS_COLORSTYLE);
+        InitLabels();
+        InitButtons();
+        animator = Root()->GetComponentInChildren<engine::Animator>(true);
+        Service::ScreenController->AddScreen(this);
+        // Behind a screen that holds the others back, the stack shows this one later and comes back here.
+        // Until then neither the music nor the cameras may change.
+        if (IsWaitingToShow()) {
+            return;
+        }
+    }
     Service::ViewTimeEngine->RegisterFrameTimeObserver(this);
     Service::EventManager->SendEvent(EventId::CreditsStarted);
     WipeToCredits();
@@ -71,7 +79,6 @@ void CreditsScreen::WipeToCredits() {
     constexpr float FIELD_OF_VIEW = 90.0f;
     constexpr float NEAR_CLIP_PLANE = -2.0f;
     CameraManager* cameras = Service::CameraManager;
-    Service::ScreenController->AddScreen(this);
     cameras->MainCamera()->Disable();
 
     creditsCamera = cameras->UXCamera()->Camera();

@@ -36,6 +36,8 @@ private:
     float oldNearClipPlane = 0.0f;
     bool oldOrthographic = false;
     bool musicFadeStarted = false;
+    // Set once the labels are filled and the screen has asked for its place on the stack.
+    bool filled = false;
 };
 
 }  // namespace kelvos
