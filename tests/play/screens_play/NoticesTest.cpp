@@ -5,6 +5,7 @@
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/ui/framework/screens/ScreenBase.h"
+#include "game/ui/framework/screens/ScreenInfo.h"
 #include "game/ui/screens/armory/PrestigeScreen.h"
 #include "game/ui/screens/battle/BattleReplayShareScreen.h"
 #include "game/ui/screens/celebrations/FactionIconCelebScreen.h"
@@ -58,9 +59,15 @@ TEST_F(Notices, TheCreditsRollAndCloseThemselves) {
     const engine::Camera& camera = *Service::CameraManager->UXCamera()->Camera();
     const float fieldOfView = camera.FieldOfView;
     const bool orthographic = camera.Orthographic;
-    // The first arrival celebrates the faction icon, which holds the credits back until it is gone.
+    // A celebration holds the credits back until it is gone.
+    Service::ScreenController->AddScreen(New<FactionIconCelebScreen>("FactionUpEmp0101"), false, true,
+                                         QueueScreenBehavior::QueueAndDeferTillClosed);
+    game.Advance(1s);
     ASSERT_TRUE(Opened<FactionIconCelebScreen>());
     New<CreditsScreen>();
+    game.Advance(1s);
+    EXPECT_FALSE(Opened<CreditsScreen>());
+    game.WaitUntil([] { return !Opened<FactionIconCelebScreen>(); }, "the end of the celebration");
     game.Advance(12s);
     Look("credits");
     ASSERT_TRUE(Opened<CreditsScreen>());
