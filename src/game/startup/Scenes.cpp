@@ -9,6 +9,7 @@
 #include "game/views/fx/lighting/PlanetaryLightingData.h"
 #include "game/views/fx/scenes/AnimationEventManager.h"
 #include "game/views/world/AssetMeshData.h"
+#include "game/views/world/PlanetView.h"
 #include "runtime/engine/Application.h"
 #include "runtime/engine/assets/AssetTypes.h"
 #include "runtime/engine/render/Camera.h"
@@ -44,6 +45,11 @@ engine::Camera* CreateMainCamera() {
     camera->FieldOfView = 10.0f;
     camera->NearClipPlane = 10.0f;
     camera->FarClipPlane = 2000.0f;
+    // Where a base is seen from: the map's camera takes this place as its default, and every
+    // return to a base jumps back to it.
+    constexpr float BACK = PlanetView::MAP_CAMERA_DEF_Y;
+    object->SetLocalPosition({-BACK, PlanetView::MAP_CAMERA_DEF_Y, -BACK});
+    object->LookAt(Vec3::Zero());
     return camera;
 }
 

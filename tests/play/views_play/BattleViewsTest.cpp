@@ -57,10 +57,11 @@ TEST_F(Shots, OnceWarmAShotMakesNoSceneObject) {
 }
 
 TEST_F(Shots, TwoShotsNeverShareAnEmitter) {
+    // A healing pulse is one particle system, so its shots draw from a single-emitter pool.
     game.Start();
-    Warm("empireBolt");
-    const ProjectileView* first = Fire("empireBolt");
-    const ProjectileView* second = Fire("empireBolt");
+    Warm("healingPulse");
+    const ProjectileView* first = Fire("healingPulse");
+    const ProjectileView* second = Fire("healingPulse");
     ASSERT_TRUE(first->Emitter);
     EXPECT_NE(first->Emitter, second->Emitter);
 }

@@ -460,7 +460,10 @@ void LayoutBuilder::BuildScroll(Element& element) {
     line.Flag("vertical");
     line.Flag("snap");
     element.Add("Panel", PanelBag(element).Set("clipping", "Soft").Set("softness", SoftnessOf(line)));
-    AddCollider(element);
+    // Its items still drag it; only the empty parts let touches through to what lies beneath.
+    if (!line.Flag("passthrough")) {
+        AddCollider(element);
+    }
 
     const Line* list = FindBelow(line, IsList);
     const Pivot pivot = list ? ListPivotOf(*list, &line) : line.Choice<Pivot>("pivot").value_or(Pivot::TopLeft);
