@@ -14,6 +14,7 @@
 #include "runtime/engine/render/Image.h"
 #include "runtime/engine/render/RenderTexture.h"
 #include "runtime/engine/scene/EngineObject.h"
+#include "runtime/engine/scene/SceneObject.h"
 #include "support/TestBasics.h"
 
 namespace kelvos {
@@ -71,10 +72,20 @@ TEST_F(Wipes, AnEllipseOpensOutwardOrClosesInwardAlsoWhenItCutsAnotherWipeShort)
 
 TEST_F(Wipes, UnsetCamerasAndAStoppedWipeAreHarmless) {
     int completions = 0;
-    ASSERT_FALSE(Service::CameraManager->StarsCamera);
-    wipe->StartLinearWipe(WipeTransition::FromStoryToLoadingScreen, 0.0f, Callback([&] { ++completions; }));
-    game.Advance(1.5s);
-    EXPECT_EQ(completions, 1);
+    // This wipe lists the star field's camera, which comes only with the galaxy's scenery and may be gone again.
+    const auto destroyedCamera = [] {
+        auto* object = New<engine::SceneObject>("Gone Stars Camera");
+        engine::Camera* camera = object->AddComponent<engine::Camera>();
+        engine::Destroy(object);
+        return camera;
+    };
+    const std::vector<Ref<engine::Camera>> starsCameras = {nullptr, destroyedCamera()};
+    for (const Ref<engine::Camera>& stars : starsCameras) {
+        Service::CameraManager->StarsCamera = stars;
+        wipe->StartLinearWipe(WipeTransition::FromStoryToLoadingScreen, 0.0f, Callback([&] { ++completions; }));
+        game.Advance(1.5s);
+    }
+    EXPECT_EQ(completions, 2);
 
     wipe->TakeSnapshotForDelayedWipe(WipeTransition::FromBaseToBase, 0.0f, Callback([&] { ++completions; }));
     game.Step(10);
