@@ -35,9 +35,12 @@ class BaseEditing : public BaseViews {
 protected:
     static constexpr const char* MULTI_MOVE = "player.building.multimove";
 
+    // A button of the row that the heads-up display shows for the selected building.
+    void TapContextButton(const std::string& id) { game.Tap("ButtonContext (ButtonContextParent_" + id + ")"); }
+
     void Edit(const std::string& key) {
         game.TapBuilding(key);
-        game.Tap("Move");
+        TapContextButton("Move");
         game.WaitForState<EditBaseState>();
         game.Advance(2s);
     }
@@ -51,6 +54,11 @@ protected:
             game.Back();
             game.Advance(1s);
         }
+    }
+
+    // Near the edges of the screen a lifted building pulls the camera along, and the finger with it.
+    void BringToTheMiddle(const std::string& key) {
+        game.Drag(PointBeside(key), Vec2(static_cast<float>(game.options.width) / 2, static_cast<float>(game.options.height) / 2));
     }
 
     void DragBy(const std::string& key, float dx, float dz) { game.Drag(PointBeside(key), PointBeside(key, dx, dz)); }
@@ -95,6 +103,9 @@ TEST_F(BaseEditing, ALongPressLiftsAndTheSameFingerMovesAndLowers) {
     game.Screenshot("world-long-press");
     game.Advance(2s);
     ASSERT_TRUE(IsLifted(TURRET));
+    // The camera turns to look down on the base while the finger rests, and the building stays under
+    // the finger, so it may already stand a cell away.
+    const Cell lifted = CellOf(TURRET);
     const Vec2 target = PointBeside(TURRET, 3, 1);
     game.MoveTo(target);
     game.Step(2);
@@ -107,7 +118,7 @@ TEST_F(BaseEditing, ALongPressLiftsAndTheSameFingerMovesAndLowers) {
     EXPECT_EQ(ModelOf(TURRET)->Position(), WorldViewUtils::FootprintCenter(game.Entity(TURRET)));
     game.Restart();
     EXPECT_EQ(Sent(MULTI_MOVE), 1);
-    EXPECT_EQ(CellOf(TURRET), Cell(6, 4));
+    EXPECT_EQ(CellOf(TURRET), Cell(lifted.first + 3, lifted.second + 1));
 }
 
 TEST_F(BaseEditing, OnARefusedPlaceTheBuildingStaysLiftedAndThenReturns) {
@@ -147,7 +158,7 @@ TEST_F(BaseEditing, ACancelledPurchaseVanishesAndGivesItsNumberBack) {
     game.Screenshot("world-purchase");
     const Ref model = WorldViewUtils::ModelOf(Service::BuildingController->PurchasingBuilding());
     ASSERT_TRUE(model);
-    game.Tap("ButtonCancel");
+    game.Tap("buttonCancel");
     game.Advance(1s);
     EXPECT_FALSE(IsAlive(model) && model->ActiveSelf());
     EXPECT_EQ(Service::CurrentPlayer->Map->NextBuildingNumber, nextNumber);
@@ -158,14 +169,15 @@ TEST_F(BaseEditing, AWallLineMovesAndTurnsAsOneAndKeepsItsArms) {
     StartWith({{"a", "empireWall1", 6, 5}, {"b", "empireWall1", 7, 5}, {"c", "empireWall1", 8, 5}});
     EXPECT_TRUE(AssetOf("bld_11").ends_with("-both"));
     EXPECT_TRUE(AssetOf("b").ends_with("-ne"));
+    BringToTheMiddle("b");
     Edit("b");
-    game.Tap("SelectRow");
+    TapContextButton("SelectRow");
     EXPECT_EQ(Service::BuildingController->NumSelectedBuildings(), 3);
     DragBy("b", -2, 2);
     EXPECT_EQ(CellOf("a"), Cell(4, 7));
     EXPECT_EQ(CellOf("c"), Cell(6, 7));
 
-    game.Tap("RotateWall");
+    TapContextButton("RotateWall");
     game.Advance(1s);
     game.Screenshot("world-wall-turned");
     EXPECT_TRUE(AssetOf("b").ends_with("-nw"));
@@ -179,8 +191,8 @@ TEST_F(BaseEditing, AWallLineMovesAndTurnsAsOneAndKeepsItsArms) {
 TEST_F(BaseEditing, AWallLineWithoutRoomToTurnStaysLifted) {
     game.Start();
     Edit("bld_14");
-    game.Tap("SelectRow");
-    game.Tap("RotateWall");
+    TapContextButton("SelectRow");
+    TapContextButton("RotateWall");
     game.Advance(1s);
     EXPECT_TRUE(IsLifted("bld_12"));
     EXPECT_EQ(Sent(MULTI_MOVE), 0);
@@ -216,7 +228,7 @@ TEST_F(BaseEditing, LeavingTheLayoutToolPutsMovedAndStashedBuildingsBack) {
     game.TapBuilding(TURRET);
     DragBy(TURRET, 3, 1);
     game.TapBuilding(BARRACKS);
-    game.Tap("Stash");
+    TapContextButton("Stash");
     EXPECT_LT(ModelOf(BARRACKS)->Position().y, 0);
     game.Advance(1s);
     game.Screenshot("world-stashed");
