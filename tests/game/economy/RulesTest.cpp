@@ -85,5 +85,27 @@ TEST_F(EconomyRules, ANewPlayerHasThePlainFactionIconAndTheTopLevelKeepsItsRatin
     EXPECT_TRUE(icons->ShouldShowIconUpgradeCelebration());
 }
 
+// Rows that number their levels from 1 leave the top level without a row at its position.
+class OneBasedFactionIcons : public CoreFixture {
+protected:
+    OneBasedFactionIcons() {
+        PlayerCredentials::SetPlayerId("player");
+        LoadSampleData({{"FactionIcons", "uid,level:int,rating:int\nfactionIcon0,1,0\nfactionIcon1,2,10\n"
+                                         "factionIcon2,3,30\nfactionIcon3,4,80\nfactionIcon4,5,200\nfactionIcon5,6,500"}});
+        New<CurrentPlayer>()->Init();
+    }
+
+    ~OneBasedFactionIcons() override { GameConstants::Clear(); }
+};
+
+TEST_F(OneBasedFactionIcons, TheTopLevelHasTheRatingOfTheLastRow) {
+    auto* icons = New<FactionIconUpgradeController>();
+    EXPECT_EQ(icons->GetCurrentPlayerLevel(), 1);
+    Service::CurrentPlayer->AttacksWon = 5000;
+    EXPECT_EQ(icons->GetCurrentPlayerLevel(), 6);
+    EXPECT_EQ(icons->GetTotalVictoryRatingToCurrentLevel(), 500);
+    EXPECT_EQ(icons->GetTotalVictoryRatingToNextLevel(), 500);
+}
+
 }  // namespace
 }  // namespace kelvos
