@@ -8,6 +8,7 @@
 #include "game/startup/assets/AssetHandle.h"
 #include "game/startup/assets/AssetManager.h"
 #include "game/startup/assets/AssetManifest.h"
+#include "game/startup/assets/GameShaders.h"
 #include "game/startup/content/ContentManager.h"
 #include "game/startup/content/RemoteFileManifest.h"
 #include "game/staticdata/StaticDataController.h"
@@ -145,6 +146,12 @@ TEST_F(Assets, ARealRequestGetsWhatTheLazyLoadLeftInItsBundle) {
 
     RunFrames(100);
     EXPECT_EQ(AwaitAnswers(), "tower ");
+}
+
+TEST_F(Assets, WithoutShaderRowsTheShadersAreReadyAtOnce) {
+    int completions = 0;
+    New<GameShaders>(Callback([&](const Cookie&) { ++completions; }), Cookie());
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(Assets, AShippedPathCannotLeaveItsFolder) {
