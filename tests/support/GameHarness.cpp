@@ -83,6 +83,25 @@ bool AreWidgetsListening() {
 
 GameHarness::GameHarness() = default;
 
+// The packed shipped folder, or a folder of links to all of it but the withheld bundles.
+std::string GameHarness::ShippedFolderWithout(const std::vector<std::string>& withheld) const {
+    const std::filesystem::path packed = PackedContentFolder() + "/shipped";
+    if (withheld.empty()) {
+        return packed.string();
+    }
+    const std::filesystem::path shipped = folder.Path() + "/shipped";
+    std::filesystem::remove_all(shipped);
+    std::filesystem::create_directories(shipped);
+    for (const auto& entry : std::filesystem::directory_iterator(packed)) {
+        const std::string name = entry.path().filename().string();
+        const auto isWithheld = [&](const std::string& bundle) { return name.starts_with(bundle + "."); };
+        if (std::ranges::none_of(withheld, isWithheld)) {
+            std::filesystem::create_symlink(std::filesystem::absolute(entry.path()), shipped / name);
+        }
+    }
+    return shipped.string();
+}
+
 GameHarness::~GameHarness() {
     if (application && testing::Test::HasFailure()) {
         Screenshot("failure");
@@ -107,7 +126,7 @@ void GameHarness::Launch() {
     backend.screenWidth = options.width;
     backend.screenHeight = options.height;
     backend.dataFolder = folder.Path() + "/client";
-    backend.shippedFolder = PackedContentFolder() + "/shipped";
+    backend.shippedFolder = ShippedFolderWithout(options.withheldBundles);
     backend.settings = {{"REMOTE_PRIMARY", Concat(HARNESS_ORIGIN, "/kelvos")},
                         {"CLIENT_GAE_AUTH_HEADER", HARNESS_AUTH_HEADER}};
     backend.transport = std::make_shared<engine::InProcessTransport>([this](const engine::HttpRequest& request) {

@@ -37,6 +37,8 @@ public:
         double framesPerSecond = 30.0;
         bool termsAccepted = true;
         bool showSplash = false;
+        // Shipped bundles that the client is not given, by the start of their file names.
+        std::vector<std::string> withheldBundles;
     };
 
     GameHarness();
@@ -113,6 +115,7 @@ public:
     std::shared_ptr<engine::GraphicsDevice> graphics;
 
 private:
+    std::string ShippedFolderWithout(const std::vector<std::string>& withheld) const;
     void WaitForBase();
     void RunFrame(double seconds);
     void Settle();

@@ -5,7 +5,11 @@
 #include "game/economy/rules/Spending.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/server/ServerAPI.h"
+#include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/UpgradeCatalogs.h"
+#include "game/staticdata/records/store/CrateSupplyRecords.h"
+#include "game/staticdata/sheets/Catalog.h"
+#include "game/staticdata/sheets/RuzFile.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/controls/CountdownControl.h"
@@ -24,6 +28,7 @@
 #include "game/ui/framework/screens/TimerAlertScreen.h"
 #include "game/ui/framework/screens/YesNoScreen.h"
 #include "support/GameHarness.h"
+#include "support/SampleData.h"
 #include "support/TestBasics.h"
 
 namespace kelvos {
@@ -103,7 +108,12 @@ TEST_F(Dialogs, MissingCurrencyIsOfferedOnlyWhenItIsMissingAndWouldFit) {
     EXPECT_EQ(Answer("pay", "BtnPay"), Cookie(PayMeScreen::MODALRESULT_CONFIRMED));
     EXPECT_EQ(cookie.As<CurrencyTag>()->Amount, 1);
 
-    const std::vector<std::string> cost = {Concat("credits:", credits + 20), Concat("materials:", materials + 30)};
+    // A list of costs names the scales by headquarters level of each amount.
+    Catalog* scales = New<Catalog>();
+    scales->ParseCatalog(New<RuzFile>(SheetFileOf(
+        {{"CrateSupplyScale", Concat("uid,HQ2:int\nshortCredits,", credits + 20, "\nshortMaterials,", materials + 30)}})));
+    Service::StaticDataController->Load<CrateSupplyScaleVO>(scales, "CrateSupplyScale");
+    const std::vector<std::string> cost = {"credits:shortCredits", "materials:shortMaterials"};
     ASSERT_TRUE(MultiResourcePayMeScreen::ShowIfNotEnoughMultipleCurrencies(cost, "test", Recorder()));
     EXPECT_EQ(Answer("pay_several", "BtnPay"), Cookie(true));
     EXPECT_EQ(cookie.As<MultiCurrencyTag>()->Materials, 30);

@@ -131,18 +131,18 @@ TEST_F(ScreenStack, AScreenWhoseLayoutIsMissingClosesItself) {
 }
 
 TEST_F(ScreenStack, ACachedLayoutStaysWithItsHolderAndThenPassesOnWithoutClones) {
-    const Ref<PlainScreen> holder = Open("gui_settings");
+    const Ref<PlainScreen> holder = Open("gui_troop_training");
     game.Advance(1s);
     const Ref<engine::SceneObject> instance = holder->Root();
     holder->CloneElement<UXElement>(holder->GetElement<UXElement>("BtnClose"), "Extra", instance);
-    const Ref<PlainScreen> refused = Open("gui_settings");
+    const Ref<PlainScreen> refused = Open("gui_troop_training");
     game.Advance(1s);
     EXPECT_TRUE(refused->IsClosing());
     EXPECT_TRUE(instance->ActiveInHierarchy());
-    EXPECT_EQ(game.Log().Take("gui_settings"), 2);
+    EXPECT_EQ(game.Log().Take("gui_troop_training"), 2);
 
     holder->Close(nullptr);
-    const Ref<PlainScreen> next = Open("gui_settings");
+    const Ref<PlainScreen> next = Open("gui_troop_training");
     game.Advance(1.5s);
     EXPECT_EQ(next->Root(), instance);
     EXPECT_EQ(next->GetAlpha(), 1.0f);

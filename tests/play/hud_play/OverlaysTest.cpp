@@ -123,9 +123,7 @@ TEST_F(HudOverlays, TheTickerCountsDownToARaidOnlyWhenItIsNear) {
 }
 
 TEST_F(HudOverlays, WithoutTheirLayoutTheGameDoesNotStart) {
-    game.interceptor = [](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
-        return Text::Contains(request.url, "gui_misc") ? engine::HttpResponse{.status = 404} : serve(request);
-    };
+    game.options.withheldBundles = {"gui_misc"};
     game.Launch();
     game.WaitUntil([&] { return game.Log().Take("Unable to load the HUD") > 0; }, "the failure", 90s);
     game.Advance(2s);
