@@ -213,9 +213,8 @@ TEST_F(BaseEditing, TheLayoutToolSendsNothingUntilItSaves) {
 
     game.Tap("BtnSaveLayout");
     game.Advance(1s);
-    if (game.CanTap("BtnPrimary")) {
-        game.Tap("BtnPrimary");
-    }
+    game.Screenshot("world-layout-save");
+    game.Tap("BtnPrimary_2option");
     game.SyncWithServer();
     game.Restart();
     EXPECT_EQ(Sent(MULTI_MOVE), 1);
