@@ -47,8 +47,9 @@ protected:
         });
     }
 
-    // No file whose address contains the text can be downloaded.
+    // No file whose address contains the text can be downloaded, nor the shipped bundle of that name.
     void Withhold(const std::string& urlPart) {
+        game.options.withheldBundles = {urlPart.ends_with('.') ? urlPart.substr(0, urlPart.size() - 1) : urlPart};
         game.interceptor = [urlPart](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
             return Text::Contains(request.url, urlPart) ? engine::HttpResponse{.status = 404} : serve(request);
         };
@@ -233,7 +234,7 @@ TEST_P(GalaxyWithout, ItStillOpensAndCloses) {
     game.Log().Take("Failed to Load");
 }
 
-INSTANTIATE_TEST_SUITE_P(Asset, GalaxyWithout, testing::Values("planet_mir.", "fx_planetglow", "planets_starfield."));
+INSTANTIATE_TEST_SUITE_P(Asset, GalaxyWithout, testing::Values("planet_mir.", "fx_planetGlow", "planets_starfield."));
 
 TEST_F(Galaxy, GoingHomeWhileTheDetailsLoadIsHarmless) {
     StartAsTraveller();
@@ -241,8 +242,13 @@ TEST_F(Galaxy, GoingHomeWhileTheDetailsLoadIsHarmless) {
     game.interceptor = [&held](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
         return held && Text::Contains(request.url, "gui_planet_view") ? std::nullopt : std::optional(serve(request));
     };
-    game.Tap("ButtonBattle");
-    game.WaitUntil([] { return Details(); }, "the details screen");
+    // The galaxy is left only from its own game state, which a direct visit enters once the details have
+    // loaded; from the overview, a tapped planet's details load within it. The layout comes a frame later.
+    Service::GalaxyViewController->GoToGalaxyView();
+    game.WaitForState<GalaxyState>(90s);
+    WaitForView(GalaxyViewState::ManualRotate);
+    Service::GalaxyViewController->OnGalaxyObjectClicked(PlanetInFront()->PlanetSceneObject);
+    ASSERT_TRUE(Details());
     ASSERT_FALSE(Details()->IsLoaded());
     Service::GalaxyViewController->GoToHome();
     game.Advance(1s);
