@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/battle/BattleInitializationData.h"
+#include "game/battle/pvp/PvpManager.h"
 #include "game/board/SmartEntity.h"
 #include "game/board/views/SceneObjectViewComponent.h"
 #include "game/core/Engine.h"
@@ -8,6 +9,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/IEventObserver.h"
 #include "game/core/Service.h"
+#include "game/player/BattleParticipant.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/server/ServerAPI.h"
@@ -177,6 +179,33 @@ TEST_F(HomeBase, AnUnreadableBattleMapLeadsBackHome) {
         game.Tap("ButtonStore");
         game.Tap("BtnClose");
     }
+}
+
+TEST_F(HomeBase, AFetchedReplayThatCannotBeReadIsNotFound) {
+    game.interceptor = [](const HttpRequest& request, const GameHarness::Serve& serve) {
+        HttpResponse response = serve(request);
+        if (Text::Contains(request.body, "player.battle.replay.get")) {
+            nlohmann::json answer = nlohmann::json::parse(response.body);
+            answer["data"].back()["status"] = 0;
+            answer["data"].back()["result"] = nlohmann::json::parse(R"({
+                "battleLog": {"battleId": "lost", "stars": 1, "baseDamagePercent": 40, "manifestVersion": "1",
+                              "attackDate": 1700000000, "looted": {}, "troopsExpended": {}, "attacker": null,
+                              "defender": null},
+                "replayData": {"battleType": "Pvp", "version": "broken"}
+            })");
+            response.body = answer.dump();
+        }
+        return response;
+    };
+    Service::PvpManager->ReplayBattle("lost", New<BattleParticipant>("neighbour", "Neighbour", FactionType::Rovuz), "");
+    game.WaitUntil([&] { return Contains(game.VisibleTexts(), Service::Lang->Get("REPLAY_DATA_NOT_FOUND")); },
+                   "the alert");
+    EXPECT_TRUE(Service::GameStateMachine->IsIn<HomeState>());
+    game.Tap("BtnPrimary");
+    game.Log().Take("there is no such replay");
+    EXPECT_EQ(game.Log().Take("Cannot read a replay"), 1);
+    game.Advance(1s);
+    EXPECT_TRUE(Service::GameStateMachine->IsIn<HomeState>());
 }
 
 TEST(Startup, ABuildingSavedOnTopOfAnotherIsMovedForGood) {
