@@ -62,8 +62,8 @@ TEST_F(BattleHud, ScoutingFightingAndReplayingEachHaveTheirControls) {
     game.Screenshot("hud-battle");
 
     game.Tap("ButtonEndBattle");
-    game.Tap("BtnPrimary_2option");
-    game.Tap("ButtonReplay");
+    game.Tap("BtnPrimary");
+    game.Tap("ButtonReplayBattle");
     game.WaitForState<BattlePlaybackState>();
     game.Advance(2s);
     EXPECT_EQ(ShownControls(),
