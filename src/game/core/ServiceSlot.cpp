@@ -17,14 +17,18 @@ void SlotBase::Fill(void* newService, Object* owner) {
     holder = owner;
 }
 
+void SlotBase::Empty() {
+    service = nullptr;
+    holder = nullptr;
+}
+
 void SlotBase::ThrowEmpty() const {
     throw std::logic_error(Concat("The ", name, " service does not exist"));
 }
 
 void SlotBase::EmptyAll() {
     for (SlotBase* slot = newestSlot; slot; slot = slot->next) {
-        slot->service = nullptr;
-        slot->holder = nullptr;
+        slot->Empty();
     }
 }
 

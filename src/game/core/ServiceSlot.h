@@ -15,6 +15,7 @@ protected:
 
     // Throws if the slot is taken.
     void Fill(void* service, Object* owner);
+    void Empty();
     [[noreturn]] void ThrowEmpty() const;
 
     // Empty also if the service's constructor threw after registering it, or the scene was replaced.
@@ -34,6 +35,9 @@ public:
     explicit Slot(const char* name) : SlotBase(name) {}
 
     void operator=(T* value) { Fill(value, detail::ToObject(value)); }
+    // Lets a successor register, as when a test rebuilds a service from changed data. The old service lives
+    // on for as long as others hold it.
+    void Clear() { Empty(); }
 
     T* Get() const { return static_cast<T*>(Held()); }
     operator T*() const { return Get(); }

@@ -94,7 +94,8 @@ TEST_F(BuildingScreens, WallsAreUpgradedTogetherButNotBeyondTheHeadquarters) {
 TEST_F(BuildingScreens, ATurretIsSwappedForAKindThatHasItsLevel) {
     StartRich({"empireMortarTurret2"});
     PatchSheet<BuildingTypeVO>("BuildingData", "uid, lvl:int\nempireLanceTurret2, 9");
-    New<BuildingUpgradeCatalog>();
+    ReindexBuildings();
+    EXPECT_EQ(game.Log().Take("In Group empireLanceTurret expected"), 2);
     Open("empireMortarTurret2", "Swap");
     EXPECT_FALSE(game.IsShown(On("TurretItemCard", "empireLanceTurret2")));
 

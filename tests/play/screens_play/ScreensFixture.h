@@ -6,6 +6,7 @@
 #include "game/core/Service.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/UpgradeCatalogs.h"
 #include "game/staticdata/sheets/Catalog.h"
 #include "game/staticdata/sheets/RuzFile.h"
 #include "game/ui/framework/UXUtils.h"
@@ -123,6 +124,12 @@ protected:
         catalog->ParseCatalog(New<RuzFile>(SheetFileOf(SampleSheets())));
         catalog->ParseCatalog(New<RuzFile>(SheetFileOf({{sheet, csv}})));
         Service::StaticDataController->Load<Record>(catalog, sheet);
+    }
+
+    // Indexes the building records again, as the start-up did, once a test has patched their sheet.
+    static void ReindexBuildings() {
+        Service::BuildingUpgradeCatalog.Clear();
+        New<BuildingUpgradeCatalog>();
     }
 
     GameHarness game;
