@@ -110,13 +110,17 @@ GameHarness::~GameHarness() {
     EXPECT_EQ(log.Lines().size(), 0u) << "Unexpected warnings or errors, the first being: " << log.Lines().front();
 }
 
+int64_t GameHarness::ServerNow() const {
+    return clock->UtcNow().UnixSeconds() + options.serverAheadSeconds;
+}
+
 void GameHarness::Launch() {
     localServer = std::make_unique<server::LocalServer>(
         server::LocalServer::Options{.contentFolder = PackedContentFolder(),
                                      .dataFolder = folder.Path() + "/server",
                                      .accessKey = HARNESS_AUTH_HEADER,
                                      .newPlayerFaction = Text::ToLower(ToString(options.faction)),
-                                     .clock = [this] { return clock->UtcNow().UnixSeconds(); },
+                                     .clock = [this] { return ServerNow(); },
                                      .log = [](const std::string& line) { RuntimeLog::Warn("Server: " + line); }});
 
     engine::Backend backend;

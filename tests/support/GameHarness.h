@@ -39,6 +39,8 @@ public:
         bool showSplash = false;
         // Shipped bundles that the client is not given, by the start of their file names.
         std::vector<std::string> withheldBundles;
+        // How far the server's clock runs ahead of the device's; negative when it lags behind.
+        int64_t serverAheadSeconds = 0;
     };
 
     GameHarness();
@@ -117,6 +119,7 @@ public:
 private:
     std::string ShippedFolderWithout(const std::vector<std::string>& withheld) const;
     void WaitForBase();
+    int64_t ServerNow() const;
     void RunFrame(double seconds);
     void Settle();
     engine::HttpResponse ServeRequest(const engine::HttpRequest& request);

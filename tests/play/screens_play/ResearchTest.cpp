@@ -92,7 +92,7 @@ TEST_F(Research, EveryUnitCanBeBrowsed) {
 TEST_F(Research, BrokenUnitRecordsDoNotBreakTheWindow) {
     StartRich({"empireNavigationCenter1"});
     PatchSheet<SpecialAttackTypeVO>("SpecialAttackData", "uid, linkedUnit\nempireDropship1, forgotten");
-    New<StarshipUpgradeCatalog>();
+    IndexAgain(Service::StarshipUpgradeCatalog);
     ShowInfoOf(RecordOf<SpecialAttackTypeVO>("empireDropship1"));
     EXPECT_GE(game.Log().Take("unknown unit forgotten"), 1);
     EXPECT_TRUE(game.IsShown("pBar1"));
@@ -101,7 +101,7 @@ TEST_F(Research, BrokenUnitRecordsDoNotBreakTheWindow) {
 
     PatchSheet<TroopTypeVO>(
         "TroopData", "uid, unlockedByEvent:flag, eventButtonAction, eventButtonString\nempireMedic1, yes, planet, OK");
-    New<TroopUpgradeCatalog>();
+    IndexAgain(Service::TroopUpgradeCatalog);
     ShowInfoOf(RecordOf<TroopTypeVO>("empireMedic1"));
     game.Tap("BtnGalaxy");
     game.Advance(1s);

@@ -28,13 +28,14 @@ TEST_F(Rewards, CurrencyIsGrantedUpToTheCapacityAndNeverTakenAway) {
         double multiplier;
         int expected;
     };
-    ASSERT_EQ(Player().MaxCreditsAmount(), 9000);
+    ASSERT_EQ(Player().MaxCreditsAmount(), 8000);
     for (const Row& row : {Row{100, "credits:15", 1.0, 115},
                            {100, "credits:15", 1.5, 122},
-                           {8990, "credits:15", 1.0, 9000},
-                           {9500, "credits:15", 1.0, 9500},
+                           {7990, "credits:15", 1.0, 8000},
+                           {8500, "credits:15", 1.0, 8500},
                            {100, "credits credits:many credits:1", 1.0, 101}}) {
-        Player().Inventory->ModifyItemAmount("credits", row.held - Player().CurrentCreditsAmount());
+        // A storage that was lost leaves more held than fits.
+        Player().Inventory->ModifyItemAmountIgnoringLimits("credits", row.held - Player().CurrentCreditsAmount());
         RewardUtils::GrantReward(&Player(), Reward("currencyRewards", row.entries), row.multiplier);
         EXPECT_EQ(Player().CurrentCreditsAmount(), row.expected) << row.held << " " << row.entries;
     }

@@ -132,6 +132,13 @@ protected:
         New<BuildingUpgradeCatalog>();
     }
 
+    // The same for any catalog.
+    template <class Catalog>
+    static void IndexAgain(Slot<Catalog>& slot) {
+        slot.Clear();
+        New<Catalog>();
+    }
+
     GameHarness game;
 
 private:

@@ -14,7 +14,6 @@
 #include "game/ui/framework/screens/PayMeScreen.h"
 #include "game/ui/screens/ScreenHelpers.h"
 #include "play/screens_play/ScreensFixture.h"
-#include "runtime/engine/io/WebTransport.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
 
@@ -56,7 +55,7 @@ TEST_F(Store, TheCategoriesCanBeBrowsed) {
         game.Tap("BtnBack");
     }
     game.Tap("TabStructures");
-    game.Tap(On("BtnFilter", "tab_2"));
+    game.Tap(On("BtnFilter", "tab_3"));
     EXPECT_TRUE(game.IsShown(On("ButtonItemCard", "empireWall1")));
     EXPECT_FALSE(game.IsShown(On("ButtonItemCard", "empireFactory1")));
     game.Back();
@@ -75,7 +74,7 @@ TEST_F(Store, ABuildingAndALineOfWallsAreBoughtAndPlaced) {
 
     const int walls = CountBuildings(BuildingType::Wall);
     OpenTab("Structures");
-    game.Tap(On("BtnFilter", "tab_2"));
+    game.Tap(On("BtnFilter", "tab_3"));
     TapCard("empireWall1");
     for (int piece = 0; piece < 3; ++piece) {
         game.Tap("buttonAccept");
@@ -126,18 +125,11 @@ TEST_F(Store, ProtectionRunsFromNowAndThenCoolsDown) {
 }
 
 TEST_F(Store, ADeviceClockThatIsAheadDoesNotEndTheCooldown) {
-    game.interceptor = [](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
-        constexpr int64_t DAY = 24 * 3600;
-        engine::HttpResponse response = serve(request);
-        nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
-        if (answer.contains("serverTimestamp")) {
-            answer["serverTimestamp"] = answer["serverTimestamp"].get<int64_t>() - DAY;
-            response.body = answer.dump();
-        }
-        return response;
-    };
+    game.options.serverAheadSeconds = -24 * 3600;
     game.Start();
     ASSERT_LT(ServerTime::Time() + 600, game.Clock().UtcNow().UnixSeconds());
+    // A new player's first celebration holds the screens back until it has passed.
+    game.Advance(10s);
     Player().AddProtectionCooldownUntil(1, ServerTime::Time() + 600);
     OpenProtection();
     game.Advance(2s);
@@ -154,7 +146,7 @@ TEST_F(Store, TurretsThatAreAllLimitedEditionsHaveNoHeader) {
     PatchSheet<LimitedEditionItemVO>("LimitedEditionItemData",
                                      "uid, storeTab, crystals:int, iconAssetName, endDate\nsouvenir, turrets, 5, "
                                      "repeater_emp-mod, \"00:00,01-01-2037\"");
-    New<BuildingUpgradeCatalog>();
+    IndexAgain(Service::BuildingUpgradeCatalog);
     Service::LimitedEditionItemController->ValidLEIs.emplace_back(RecordOf<LimitedEditionItemVO>("souvenir"));
     OpenTab("Turrets");
     EXPECT_TRUE(game.IsShown(On("ButtonItemCard", "souvenir")));

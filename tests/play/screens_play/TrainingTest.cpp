@@ -102,7 +102,7 @@ TEST_F(Training, AnOrderThatTheBuildingRefusesChangesNothing) {
 TEST_F(Training, TheFilterOffersEachRoleOnceAndNarrowsTheCards) {
     StartRich({}, [](nlohmann::json& player) { Replace(player, BARRACKS, "empireBarracks5"); });
     PatchSheet<TroopTypeVO>("TroopData", "uid, role\nempireRaider1, worker\nempireSapper1, tech");
-    New<TroopUpgradeCatalog>();
+    IndexAgain(Service::TroopUpgradeCatalog);
     Open(BARRACKS, "Train");
     game.Tap("BtnFilter");
     Look("training-filter");
