@@ -165,9 +165,18 @@ TEST_F(Galaxy, TheOverviewTurnsWithASwipeOfAnyFingerAndOpensThePlanetTapped) {
     StartAsTraveller();
     OpenOverview();
     game.Screenshot("galaxy-overview");
+    // The first finger rests on the close button, so the galaxy's first touch is the second finger's.
+    const Vec2 resting = *game.PointOfElement("BtnCloseGalaxy");
     for (int finger : {1, 0}) {
+        if (finger == 1) {
+            game.Press(resting, 0);
+        }
         const std::string before = PlanetInFront()->VO->Uid();
         Swipe(finger);
+        if (finger == 1) {
+            game.MoveTo(resting - Vec2(0, 120), 0);
+            game.Release(resting - Vec2(0, 120), 0);
+        }
         ASSERT_NE(PlanetInFront()->VO->Uid(), before) << finger;
     }
     game.Screenshot("galaxy-turned");
