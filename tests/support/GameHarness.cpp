@@ -117,7 +117,7 @@ int64_t GameHarness::ServerNow() const {
 void GameHarness::Launch() {
     localServer = std::make_unique<server::LocalServer>(
         server::LocalServer::Options{.contentFolder = PackedContentFolder(),
-                                     .dataFolder = folder.Path() + "/server",
+                                     .dataFolder = ServerFolder(),
                                      .accessKey = HARNESS_AUTH_HEADER,
                                      .newPlayerFaction = Text::ToLower(ToString(options.faction)),
                                      .clock = [this] { return ServerNow(); },

@@ -107,6 +107,8 @@ public:
     // The actions of all commands that reached the server, in order.
     const std::vector<std::string>& SentActions() const { return sentActions; }
     LogCapture& Log() { return log; }
+    // Where the local server keeps its players and their replays.
+    std::string ServerFolder() const { return folder.Path() + "/server"; }
     engine::Application& Application() { return *application; }
     engine::ManualClock& Clock() { return *clock; }
 

@@ -116,9 +116,15 @@ void Dispatcher::Send(Batch* batch, Origin origin) {
 void Dispatcher::WarnIfAlreadyAnswered(const Batch& batch) const {
     ICommand* first = batch.Commands.front();
     ICommand* last = batch.Commands.back();
-    // The keep-alive is one object with one id, so it always looks like a repeat.
-    const bool isKeepAlive = Cast<KeepAliveCommand>(first) && Cast<KeepAliveCommand>(last);
-    if (isKeepAlive || FindMinMaxCommandId(batch).min > lastSuccessfulSyncRequestId) {
+    // The keep-alive is one object with one id, so it always looks like a repeat: only the other
+    // commands of the batch can tell.
+    std::optional<uint32_t> lowestId;
+    for (ICommand* command : batch.Commands) {
+        if (!Cast<KeepAliveCommand>(command)) {
+            lowestId = std::min(lowestId.value_or(command->Id()), command->Id());
+        }
+    }
+    if (!lowestId || *lowestId > lastSuccessfulSyncRequestId) {
         return;
     }
     Service::Logger->WarnFormat(

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <random>
 
 #include "game/battle/BattleController.h"
@@ -23,6 +24,7 @@
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
 #include "support/SoakSettings.h"
+#include "support/TestBasics.h"
 
 namespace kelvos {
 namespace {
@@ -140,7 +142,7 @@ public:
             PlayerEdits::SetCurrency(player, "credits", 5000);
             for (const char* troop : {"Rifleman1", "Heavy1", "Raider1", "Sapper1", "Medic1", "Marksman1", "Skimmer1",
                                       "Siege1"}) {
-                PlayerEdits::SetUnits(player, "troop", faction + troop, Between(0, 8));
+                PlayerEdits::SetUnits(player, "troop", faction + troop, Between(0, 15));
             }
             PlayerEdits::SetUnits(player, "troop", faction + "Rifleman1", 10);
             PlayerEdits::SetUnits(player, "hero", faction + (Between(0, 1) ? "Commander1" : "Ace1"), 1);
@@ -151,7 +153,7 @@ public:
         game.Tap("ButtonBattle");
         game.Tap("BtnBattleAction");
         game.WaitForState<BattleStartState>();
-        for (int32_t next = Between(0, 5); next > 0; --next) {
+        for (int32_t next = Between(0, 7); next > 0; --next) {
             game.Tap("ButtonNextBattle");
             game.Advance(1s);
             game.WaitForState<BattleStartState>();
@@ -159,14 +161,14 @@ public:
         game.Advance(1s);
 
         Ref digest = New<SimDigest>();
-        for (int32_t drops = Between(5, 30); drops > 0 && !IsOver(game); --drops) {
+        for (int32_t drops = Between(5, 60); drops > 0 && !IsOver(game); --drops) {
             const std::vector<std::string> cards = Cards(game);
             if (cards.empty()) {
                 break;
             }
             game.Tap(cards[static_cast<size_t>(Between(0, static_cast<int32_t>(cards.size()) - 1))]);
             game.TapCell(static_cast<float>(Between(-22, 21)), Between(0, 1) ? -21.0f : 20.0f);
-            game.Advance(std::chrono::milliseconds(Between(0, 3000)));
+            game.Advance(std::chrono::milliseconds(Between(0, 2000)));
         }
         WaitForResult(game);
         battleSteps = digest->Take();
@@ -196,6 +198,18 @@ public:
     }
 
     size_t Steps() const { return battleSteps.size(); }
+
+    // Copies the replay that the server keeps of the battle, with the seed in its name.
+    void KeepRecord(const GameHarness& game, const std::string& folder) const {
+        namespace fs = std::filesystem;
+        for (const auto& player : fs::directory_iterator(game.ServerFolder() + "/players")) {
+            for (const auto& replay : fs::directory_iterator(player.path() / "replays")) {
+                fs::create_directories(folder);
+                fs::copy_file(replay.path(), fs::path(folder) / Concat("battle-", seed, ".json"),
+                              fs::copy_options::overwrite_existing);
+            }
+        }
+    }
 
 private:
     int32_t Between(int32_t low, int32_t high) { return low + static_cast<int32_t>(random() % (high - low + 1)); }
@@ -231,6 +245,9 @@ TEST(Soak, ReplaysMatchTheirBattles) {
         game.options.faction = seed % 2 ? FactionType::Empire : FactionType::Rovuz;
         RandomBattle fight(seed);
         fight.Fight(game);
+        if (const char* folder = std::getenv("KELVOS_RECORDS")) {
+            fight.KeepRecord(game, folder);
+        }
         const std::string difference = fight.Replay(game);
         ASSERT_EQ(difference, "") << "Seed " << seed;
         steps += fight.Steps();

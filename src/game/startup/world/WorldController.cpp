@@ -119,13 +119,14 @@ int32_t WorldController::CalculateWalkableGap(const SizeComponent* size) const {
 }
 
 FlagStamp* WorldController::CreateFlagStamp(SmartEntity* entity, BuildingTypeVO* type, SizeComponent* size, int32_t walkableGap) const {
-    if (entity->ShieldGeneratorComp) {
+    if (entity && entity->ShieldGeneratorComp) {
         return Service::ShieldController->CreateFlagStampForShield(entity->ShieldGeneratorComp, size, walkableGap);
     }
-    const uint32_t flags = (type->Type() == BuildingType::Trap ? 0 : CellFlags::SPAWN_PROTECTED) |
-                           (type->AllowDefensiveSpawn() ? CellFlags::DEFENSIVE_DEPLOYABLE : 0);
+    // Without a record (a shield that went down) this is the plain stamp of a building.
+    const uint32_t flags = (type && type->Type() == BuildingType::Trap ? 0 : CellFlags::SPAWN_PROTECTED) |
+                           (type && type->AllowDefensiveSpawn() ? CellFlags::DEFENSIVE_DEPLOYABLE : 0);
 
-    if (const int32_t protection = type->SpawnProtection(); protection > 0) {
+    if (const int32_t protection = type ? type->SpawnProtection() : 0; protection > 0) {
         // One more where that centres the square. A negative remainder does not count, and battles depend on it.
         const int32_t side = protection + ((protection + walkableGap - size->Width) % 2 == 1 ? 1 : 0);
         return New<FlagStamp>(side, side, flags, false);

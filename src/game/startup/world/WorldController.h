@@ -24,6 +24,7 @@ public:
 
     // The strip that units can walk on around a building: 1, or 0 for one that is a single cell thick.
     int32_t CalculateWalkableGap(const SizeComponent* size) const;
+    // Entity and record may be null, for the plain stamp of a building.
     FlagStamp* CreateFlagStamp(SmartEntity* entity, BuildingTypeVO* type, SizeComponent* size,
                                int32_t walkableGap) const;
     void AddUnWalkableUnDestructibleFlags(FlagStamp* stamp, SizeComponent* size, int32_t walkableGap,
