@@ -6,12 +6,14 @@
 #include "game/server/ServerTime.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/hud/HUD.h"
 #include "game/ui/hud/overlays/MiscElementsManager.h"
 #include "play/hud_play/HudFixture.h"
 #include "runtime/engine/io/WebTransport.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
+#include "support/TestBasics.h"
 
 namespace kelvos {
 namespace {
@@ -129,6 +131,14 @@ TEST_F(HudOverlays, WithoutTheirLayoutTheGameDoesNotStart) {
     game.Advance(2s);
     EXPECT_FALSE(Hud());
     game.Log().Take("");
+
+    // Without the overlays there is no scrim, and a dialog still opens and closes.
+    bool answered = false;
+    AlertScreen::ShowModal(false, "Title", "Text", Callback([&](const Cookie&, const Cookie&) { answered = true; }));
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(game.IsShown("ButtonScrim"));
 }
 
 }  // namespace
