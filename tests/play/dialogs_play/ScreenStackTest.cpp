@@ -130,6 +130,25 @@ TEST_F(ScreenStack, AScreenWhoseLayoutIsMissingClosesItself) {
     EXPECT_GT(game.Log().Take("gui_nothing"), 0);
 }
 
+// Closing an alert is the player's answer, so only one that can be answered later closes itself.
+TEST(AlertsWithoutTheirLayout, OnlyTheFatalOneStays) {
+    GameHarness game;
+    game.options.withheldBundles = {"gui_dialog_small"};
+    game.Start();
+    for (const bool fatal : {false, true}) {
+        SCOPED_TRACE(fatal);
+        int results = 0;
+        auto* alert = New<AlertScreen>(fatal, "Title", "Text", "", false);
+        alert->OnModalResult = Callback([&] { ++results; });
+        const Ref<AlertScreen> held = alert;
+        Service::ScreenController->AddScreen(alert);
+        game.Advance(0.5s);
+        EXPECT_EQ(results, fatal ? 0 : 1);
+        EXPECT_EQ(held->IsClosing(), !fatal);
+        EXPECT_GT(game.Log().Take("gui_dialog_small"), 0);
+    }
+}
+
 TEST_F(ScreenStack, ACachedLayoutStaysWithItsHolderAndThenPassesOnWithoutClones) {
     const Ref<PlainScreen> holder = Open("gui_troop_training");
     game.Advance(1s);
