@@ -1,6 +1,7 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/staticdata/UpgradeCatalogs.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/world/PlanetVO.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/screens/FinishNowScreen.h"
 #include "game/ui/framework/screens/PayMeScreen.h"
@@ -117,7 +118,8 @@ TEST_F(BuildingScreens, ATickLeavesTheGeneratorsCapacityComparisonAlone) {
 TEST_F(BuildingScreens, TheNavigationCenterUnlocksTheChosenPlanet) {
     StartRich({"empireNavigationCenter1"});
     Open("empireNavigationCenter1", "Upgrade");
-    game.Tap(On("SelectPlanetCard", "planet2"));
+    // A planet's card is itself the grid's item, named after its place in the grid.
+    game.Tap(Format("{0:D8}_{1}", RecordOf<PlanetVO>("planet2")->Order(), "planet2"));
     Look("building-planet-chosen");
     game.Tap("ButtonPrimary");
     game.Tap("BtnPrimary");
@@ -134,7 +136,7 @@ TEST_F(BuildingScreens, ANewHeadquartersLevelIsCelebrated) {
     game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the celebration", 90s);
     game.Advance(3s);
     Look("celebration-hq");
-    EXPECT_TRUE(game.IsShown(On("UnlockItemsTemplate", "empireArmory1")));
+    EXPECT_TRUE(game.IsShown(On("SpriteItemImage", "empireArmory1")));
     game.Tap("ButtonPrimaryAction");
     game.Advance(2s);
     EXPECT_FALSE(Opened<HQCelebScreen>());
