@@ -101,13 +101,14 @@ TEST_F(Shots, ABattleLeavesNoEffectsAndNoDecalBehind) {
     game.Screenshot("battle-explosion");
     EXPECT_EQ(CountObjects("DeployFX"), 0);
 
-    // Leaving a replay halfway passes no battle-end state.
+    // A replay that is left halfway ends at once, on its own result.
     game.Tap("ButtonEndBattle");
-    game.Tap("BtnPrimary_2option");
-    game.Tap("ButtonReplay");
+    game.Tap("BtnPrimary");  // The confirmation is a plain alert.
+    game.Tap("ButtonReplayBattle");
     game.WaitForState<BattlePlaybackState>();
     game.WaitUntil([] { return CountObjects("HeroDecal") == 1; }, "the hero of the replay");
     game.Tap("ButtonHome");
+    game.Tap("ButtonPrimaryAction");
     game.WaitForState<HomeState>();
     game.Advance(1s);
     for (const char* leftover : {"HeroDecal", "DeployFX", "DestructionFX"}) {

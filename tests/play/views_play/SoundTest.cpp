@@ -65,9 +65,9 @@ TEST_F(Sounds, TheMusicFollowsTheGameIntoBattleAndHome) {
     EXPECT_GT(Times("sfx_deploy"), 0);
 
     game.Tap("ButtonEndBattle");
-    game.Tap("BtnPrimary_2option");
+    game.Tap("BtnPrimary");  // The confirmation is a plain alert.
     game.WaitUntil([&] { return Times("sfx_stinger_empire_defeat") == 1; }, "the result's stinger");
-    game.Tap("ButtonHome");
+    game.Tap("ButtonPrimaryAction");
     game.WaitForState<HomeState>();
     game.Advance(3s);
     EXPECT_TRUE(IsMusic("music_empire_base_1"));
