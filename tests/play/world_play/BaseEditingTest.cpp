@@ -11,6 +11,7 @@
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/Map.h"
+#include "game/player/inventory/Inventory.h"
 #include "game/startup/states/EditStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
@@ -162,6 +163,23 @@ TEST_F(BaseEditing, ACancelledPurchaseVanishesAndGivesItsNumberBack) {
     game.Advance(1s);
     EXPECT_FALSE(IsAlive(model) && model->ActiveSelf());
     EXPECT_EQ(Service::CurrentPlayer->Map->NextBuildingNumber, nextNumber);
+    EXPECT_EQ(Sent("player.building.construct"), 0);
+}
+
+TEST_F(BaseEditing, APurchaseThatTheBoardRefusesGivesItsPriceBack) {
+    game.Start();
+    const Inventory* inventory = Service::CurrentPlayer->Inventory;
+    const int32_t materials = inventory->GetItemAmount(InventoryStorage::INVENTORY_MATERIALS);
+    Service::BuildingController->PrepareAndPurchaseNewBuilding(RecordOf<BuildingTypeVO>("empireCreditGenerator1"));
+    game.Advance(2s);
+    const TransformComponent* place = Service::BuildingController->PurchasingBuilding()->TransformComp;
+    Force("bld_22", {place->X, place->Z});
+    game.Tap("buttonAccept");
+    game.Advance(1s);
+    EXPECT_EQ(game.Log().Take("Failed to add building"), 1);
+    EXPECT_EQ(inventory->GetItemAmount(InventoryStorage::INVENTORY_MATERIALS), materials);
+    EXPECT_FALSE(Service::BuildingController->PurchasingBuilding());
+    game.SyncWithServer();
     EXPECT_EQ(Sent("player.building.construct"), 0);
 }
 

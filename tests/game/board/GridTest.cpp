@@ -1,0 +1,106 @@
+#include "game/board/components/ShieldComponents.h"
+#include "game/board/components/SizeComponent.h"
+#include "game/board/grid/Board.h"
+#include "game/board/grid/BoardCell.h"
+#include "game/board/grid/BoardController.h"
+#include "game/board/grid/CellFlags.h"
+#include "game/board/grid/FlagStamp.h"
+#include "game/board/pathing/Path.h"
+#include "game/board/pathing/PathParams.h"
+#include "game/board/pathing/PathSearchSpace.h"
+#include "game/combat/damage/ShieldController.h"
+#include "support/CoreFixture.h"
+#include "support/SampleData.h"
+
+namespace kelvos {
+
+namespace {
+
+class Grid : public CoreFixture {
+protected:
+    // A closed square of wall cells around the middle of the board.
+    void AddRingOfWalls(int32_t radius) {
+        const int32_t side = 2 * radius + 1;
+        auto* stamp = New<FlagStamp>(side, side, CellFlags::NONE, false);
+        stamp->Fill(CellFlags::UNWALKABLE_WALL);
+        stamp->UnsetFlagsInRect(1, 1, side - 2, side - 2, CellFlags::UNWALKABLE_WALL);
+        stamp->X = -radius;
+        stamp->Z = -radius;
+        board->AddFlagStamp(stamp);
+    }
+
+    bool FindsAWay(Point from, Point to, const PathTroopParams& troop, PathBoardParams rules = {}) {
+        BoardCell* target = board->GetCellAt(to.x, to.z);
+        return New<Path>(board->GetCellAt(from.x, from.z), target, target, Path::UNLIMITED_LENGTH, troop, rules)
+            ->CalculatePath(space);
+    }
+
+    static int CountCellsWith(const FlagStamp* stamp, uint32_t flag) {
+        int count = 0;
+        for (int32_t x = 0; x < stamp->Width; ++x) {
+            for (int32_t z = 0; z < stamp->Depth; ++z) {
+                count += (stamp->FlagsAt(x, z) & flag) != 0 ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    const PathTroopParams RIFLEMAN{.TroopWidth = 1, .MaxRange = 1, .MaxSpeed = 36, .IsMelee = true, .PathSearchWidth = 15};
+
+    Ref<Board> board = New<Board>(BoardController::BOARD_SIZE, BoardController::BUILDABLE_SIZE, CellFlags::NONE);
+    PathSearchSpace space{BoardController::BOARD_SIZE};
+};
+
+TEST_F(Grid, AUnitThatCannotMoveFindsAWayOnlyWhenItIsAlreadyThere) {
+    struct Case {
+        int32_t speed;
+        Point target;
+        bool found;
+    };
+    for (const Case& row : {Case{0, {0, 0}, true}, Case{0, {5, 5}, false}, Case{-3, {5, 5}, false}, Case{36, {5, 5}, true}}) {
+        PathTroopParams troop = RIFLEMAN;
+        troop.MaxSpeed = row.speed;
+        EXPECT_EQ(FindsAWay({0, 0}, row.target, troop), row.found) << "speed " << row.speed;
+    }
+}
+
+TEST_F(Grid, AClosedRingOfWallsKeepsOutAllButThoseWhoPassWalls) {
+    // Laid after the board's last refresh: the search must bring the clearance up to date itself.
+    AddRingOfWalls(4);
+    EXPECT_FALSE(FindsAWay({-15, -15}, {0, 0}, RIFLEMAN));
+    EXPECT_TRUE(FindsAWay({-15, -15}, {0, 0}, RIFLEMAN, {.IgnoreWall = true}));
+}
+
+TEST_F(Grid, AStampReadsNothingAndTakesNothingOutsideItself) {
+    auto* stamp = New<FlagStamp>(2, 2, CellFlags::NONE, false);
+    stamp->SetFlagsInRectCenter(6, 6, CellFlags::SPAWN_PROTECTED);
+    stamp->PaintCellWithFlag(-1, 5, CellFlags::UNWALKABLE);
+    EXPECT_EQ(CountCellsWith(stamp, CellFlags::SPAWN_PROTECTED), 4);
+    EXPECT_EQ(stamp->FlagsAt(-1, 5), CellFlags::NONE);
+    EXPECT_EQ(stamp->FlagsAt(2, 0), CellFlags::NONE);
+}
+
+TEST_F(Grid, AShieldWithoutRoomForItsGeneratorOrWithoutRadiusStaysWithinItsStamp) {
+    LoadSampleData();
+    auto* shields = New<ShieldController>();
+    const Ref size = New<SizeComponent>(4, 4);
+    for (const int32_t radius : {0, 1}) {
+        const Ref shield = New<ShieldGeneratorComponent>();
+        shield->SetCurrentRadius(radius);
+        const FlagStamp* stamp = shields->CreateFlagStampForShield(shield, size, 1);
+        EXPECT_EQ(CountCellsWith(stamp, CellFlags::SPAWN_PROTECTED), stamp->Width * stamp->Depth) << radius;
+        EXPECT_EQ(CountCellsWith(stamp, CellFlags::SHIELD_BORDER) > 0, radius > 0) << radius;
+    }
+}
+
+TEST_F(Grid, ShieldPointsPastTheTablesAreLoggedAndTakeTheLastEntry) {
+    LoadSampleData();
+    auto* shields = New<ShieldController>();
+    EXPECT_EQ(shields->GetRangeForPoints(99), shields->GetRangeForPoints(3));
+    EXPECT_EQ(shields->GetHealthForPoints(-1), shields->GetHealthForPoints(0));
+    EXPECT_EQ(log.Take("has no entry for"), 2);
+}
+
+}  // namespace
+
+}  // namespace kelvos
