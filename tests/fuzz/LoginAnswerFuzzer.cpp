@@ -31,8 +31,9 @@ std::vector<std::string> Prepare() {
 
 void Read(std::string_view input) {
     try {
-        // The player made at the start is the only one there can be; it is emptied for each answer.
-        Service::CurrentPlayer->Init();
+        // Each answer is read into a new player, as at a start of the game.
+        Service::CurrentPlayer.Clear();
+        New<CurrentPlayer>()->Init();
         New<LoginResponse>()->FromObject(JsonParser(input).Parse());
     } catch (const std::exception&) {
         // The dispatcher counts any exception from a result as a failed exchange.

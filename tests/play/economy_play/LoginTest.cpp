@@ -128,15 +128,11 @@ TEST_F(Login, AnyMemberMissingOrOfAnotherKindGivesAUsableModelOrAReadFailure) {
             members.insert(member);
         }
     }
-    // A service is made once per start, so each answer is read into the same player, emptied as a
-    // new one: Init makes the sub-models afresh, and those that only the answer makes are dropped.
+    // Each answer is read into a new player, as at a start of the game.
+    const Ref<CurrentPlayer> realPlayer = Service::CurrentPlayer.Get();
     const auto read = [](const nlohmann::json& login) {
-        CurrentPlayer& player = *Service::CurrentPlayer;
-        player.Init();
-        player.ActiveArmory = nullptr;
-        player.ArmoryInfo = nullptr;
-        player.PerksInfo = nullptr;
-        player.TroopDonationProgress = nullptr;
+        Service::CurrentPlayer.Clear();
+        New<CurrentPlayer>()->Init();
         try {
             New<LoginResponse>()->FromObject(Json::Parse(login.dump()));
             ExpectUsable(*Service::CurrentPlayer);
@@ -155,6 +151,8 @@ TEST_F(Login, AnyMemberMissingOrOfAnotherKindGivesAUsableModelOrAReadFailure) {
             read(login);
         }
     }
+    Service::CurrentPlayer.Clear();
+    Service::CurrentPlayer = realPlayer.Get();
     game.Log().Take("");
 }
 
