@@ -37,7 +37,8 @@ TEST_F(Training, UnitsAreQueuedCancelledDeliveredAndBoughtOut) {
     TapCard(RIFLEMAN, 3);
     EXPECT_EQ(Player().CurrentCreditsAmount(), 50000 - 2 * 120 - 3 * 20);
 
-    game.Tap(On("BtnRemove", "1"));
+    // The group next in line waits on the strip's last place.
+    game.Tap(On("BtnRemove", "4"));
     EXPECT_EQ(Queued(BARRACKS), 4);
     game.WaitUntil([] { return Queued(BARRACKS) == 3; }, "the first delivery");
     game.Advance(1s);
@@ -51,7 +52,8 @@ TEST_F(Training, UnitsAreQueuedCancelledDeliveredAndBoughtOut) {
     game.Advance(1s);
     EXPECT_EQ(Riflemen(), 2);
     EXPECT_EQ(Sent("player.deployable.cancel"), 1);
-    EXPECT_EQ(Sent("player.deployable.buyout"), 1);
+    // One for each run of equal units: the heavy left in training, then the riflemen.
+    EXPECT_EQ(Sent("player.deployable.buyout"), 2);
 }
 
 TEST_F(Training, EveryOtherKindOfTrainerTakesAnOrder) {
@@ -94,9 +96,9 @@ TEST_F(Training, AnOrderThatTheBuildingRefusesChangesNothing) {
                                                       game.Entity(BARRACKS), false);
     game.Tap("BtnPay");
     game.Advance(1s);
-    EXPECT_FALSE(game.IsShown("ButtonActiveItemCard"));
+    EXPECT_FALSE(game.IsShown("BtnRemoveActive"));
     EXPECT_EQ(Queued(BARRACKS), 0);
-    game.Log().Take("");
+    EXPECT_EQ(game.Log().Take("Error Adding contract empireRifleman1"), 1);
 }
 
 TEST_F(Training, TheFilterOffersEachRoleOnceAndNarrowsTheCards) {
@@ -113,6 +115,9 @@ TEST_F(Training, TheFilterOffersEachRoleOnceAndNarrowsTheCards) {
     game.Tap(On("BtnFilterDropdown", "trp_class_Bruiser"));
     EXPECT_TRUE(game.IsShown(On("ButtonTroopItemCard", "empireHeavy1")));
     EXPECT_FALSE(game.IsShown(On("ButtonTroopItemCard", RIFLEMAN)));
+    // The two roles without a class of their own are named each time the units are sorted into classes.
+    EXPECT_GE(game.Log().Take("Cannot convert TroopRole Worker to TroopTab"), 1);
+    EXPECT_GE(game.Log().Take("Cannot convert TroopRole Tech to TroopTab"), 1);
 }
 
 TEST_F(Training, SamplesAreOfferedInASubmenuAndUnknownOnesSkipped) {
