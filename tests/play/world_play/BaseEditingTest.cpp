@@ -27,6 +27,7 @@
 #include "game/views/world/editing/BaseLayoutToolController.h"
 #include "game/views/world/editing/BuildingMover.h"
 #include "play/world_play/WorldFixture.h"
+#include "support/PlayerEdits.h"
 
 namespace kelvos {
 
@@ -181,6 +182,18 @@ TEST_F(BaseEditing, APurchaseThatTheBoardRefusesGivesItsPriceBack) {
     EXPECT_FALSE(Service::BuildingController->PurchasingBuilding());
     game.SyncWithServer();
     EXPECT_EQ(Sent("player.building.construct"), 0);
+}
+
+TEST_F(BaseEditing, CreditsBoughtForAClearingThatIsNoLongerSelectedClearNothing) {
+    game.StartWith([](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "credits", 0); });
+    game.TapBuilding("bld_22");
+    TapContextButton("Clear");
+    game.Advance(1s);
+    Service::BuildingController->EnsureDeselectSelectedBuilding();
+    game.Tap("BtnPay");
+    game.Advance(1s);
+    game.SyncWithServer();
+    EXPECT_EQ(Sent("player.building.clear"), 0);
 }
 
 TEST_F(BaseEditing, AWallLineMovesAndTurnsAsOneAndKeepsItsArms) {
