@@ -1,8 +1,11 @@
 #include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/player/Building.h"
 #include "game/core/Service.h"
 #include "game/economy/ICurrencyController.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/rules/StoreFlows.h"
+#include "game/economy/rules/TrapUtils.h"
 #include "game/player/inventory/InventoryCrates.h"
 #include "game/player/progress/LevelMap.h"
 #include "game/player/progress/UnlockedLevelData.h"
@@ -161,6 +164,27 @@ TEST_F(Contracts, ACrateThatCouldNotBeOpenedCanBeOpenedAgain) {
     EXPECT_FALSE(crate->Claimed);
     EXPECT_EQ(game.Log().Take("Failed to inventory open crate"), 1);
     game.Log().Take("");
+}
+
+TEST_F(Contracts, ATrapRearmedAfterBuyingWhatWasMissingIsTheTrapThatAskedForIt) {
+    constexpr const char* TRAP = "empireStrikeTrap1";
+    game.StartWith([](nlohmann::json& player) {
+        PlayerEdits::AddBuilding(player, TRAP, -14, -20);
+        player["map"]["buildings"].back()["currentStorage"] = 0;
+        PlayerEdits::SetCurrency(player, "materials", 0);
+    });
+    const int32_t crystals = Player().CurrentCrystalsAmount();
+    TrapUtils::RearmSingleTrap(game.Entity(TRAP));
+    // Another building is selected while the dialog is open.
+    Service::BuildingController->SetSelectedBuilding(game.Entity(TURRET));
+    game.Tap("BtnPay");
+    game.Advance(1s);
+
+    EXPECT_EQ(game.Building(TRAP).Uid(), TRAP);
+    EXPECT_EQ(game.Entity(TRAP)->BuildingComp->BuildingTO->CurrentStorage, 1);
+    EXPECT_LT(Player().CurrentCrystalsAmount(), crystals);
+    EXPECT_EQ(Player().CurrentMaterialsAmount(), 0) << "bought exactly what the rearming cost";
+    EXPECT_EQ(std::ranges::count(game.SentActions(), "player.building.rearm"), 1);
 }
 
 }  // namespace
