@@ -99,6 +99,7 @@ TEST_F(BuildingScreens, ATurretIsSwappedForAKindThatHasItsLevel) {
     EXPECT_EQ(game.Log().Take("In Group empireLanceTurret expected"), 2);
     Open("empireMortarTurret2", "Swap");
     EXPECT_FALSE(game.IsShown(On("TurretItemCard", "empireLanceTurret2")));
+    EXPECT_FALSE(game.IsShown("LabelInfoTop"));
 
     game.Tap(On("TurretItemCard", "empireRepeaterTurret2"));
     Look("building-swap");

@@ -84,6 +84,8 @@ void TurretUpgradeScreen::UpdatePage(bool showSwapPage) {
     ui.Show("LabelSwap", showSwapPage);
     ui.Show("SwapType", showSwapPage);
     ui.Show("InfoTurret", !showSwapPage);
+    // The description stands where the swap cards go.
+    GetInfoLabelBasedOnScreenType()->SetVisible(!showSwapPage);
     if (showSwapPage) {
         SetupProjectorWithUpdatedConfig(buildingInfo);
         ShowSwapConfirmAndCancelButtons();
