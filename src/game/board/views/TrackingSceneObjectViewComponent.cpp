@@ -18,7 +18,11 @@ TrackingSceneObjectViewComponent::TrackingSceneObjectViewComponent(engine::Scene
         Service::Logger->Error("TrackerName not set for an entity which has a TrackingSceneObjectViewComponent.");
         return;
     }
-    trackingSceneObject = model->FindDescendant(trackerName);
+    // A name may be a path below the model ("Contents/head"), or the name of any part of it.
+    trackingSceneObject = model->FindChild(trackerName);
+    if (!trackingSceneObject) {
+        trackingSceneObject = model->FindDescendant(trackerName);
+    }
     if (!trackingSceneObject && trackerName != NOT_APPLICABLE) {
         Service::Logger->ErrorFormat("Turret {0} cannot find a tracking object at {1}", model->Name(), trackerName);
     }

@@ -1,0 +1,103 @@
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "game/battle/record/BattleAttributes.h"
+#include "game/battle/record/BattlePlaybackController.h"
+#include "game/core/PlayerSettings.h"
+#include "game/core/Service.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/HomeState.h"
+#include "game/ui/framework/UXUtils.h"
+#include "support/GameHarness.h"
+#include "support/TestBasics.h"
+
+namespace kelvos {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Battles as the server keeps them, each its log entry and its record, made by `scripts/soak replays`
+// with KELVOS_RECORDS set. Any change to the simulation that changes an outcome shows here: then raise
+// the battle version and record them again.
+std::vector<std::string> RecordFiles() {
+    std::vector<std::string> names;
+    for (const auto& file : fs::directory_iterator(SourceFolder() + "/tests/play/battle_play/records")) {
+        names.push_back(file.path().stem());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+class RecordedBattle : public testing::TestWithParam<std::string> {
+protected:
+    static nlohmann::json Read(const std::string& name) {
+        const std::string path = Concat(SourceFolder(), "/tests/play/battle_play/records/", name, ".json");
+        return nlohmann::json::parse(Files::Read(path).value());
+    }
+
+    // The version of the static data that a replay must have been made with, which changes with any edit
+    // of the content. The records were made with older content, and are to give the same outcome now.
+    static std::string CurrentContentVersion() {
+        const nlohmann::json manifest =
+            nlohmann::json::parse(Files::Read(PackedContentFolder() + "/cdn/manifest.json").value());
+        for (const auto& [path, file] : manifest.at("paths").items()) {
+            if (path.starts_with("patches/base.json")) {
+                return std::to_string(file.at("v").get<int64_t>());
+            }
+        }
+        throw std::runtime_error("the manifest names no base patch");
+    }
+
+    // Puts the battle into a new player's log, as the attack of that player, with its replay beside it.
+    void StartWithTheBattle(const nlohmann::json& kept) {
+        nlohmann::json entry = kept.at("battleLog");
+        game.options.faction = entry.at("attacker").at("faction") == "rovuz" ? FactionType::Rovuz : FactionType::Empire;
+        game.StartWith([&](nlohmann::json& player) {
+            const std::string playerId = PlayerCredentials::PlayerId();
+            entry["attacker"]["playerId"] = playerId;
+            entry["cmsVersion"] = CurrentContentVersion();
+            player["battleLogs"] = nlohmann::json::array({entry});
+
+            nlohmann::json replay = kept;
+            replay["battleLog"] = entry;
+            const std::string folder = Concat(game.ServerFolder(), "/players/", playerId, "/replays");
+            fs::create_directories(folder);
+            Files::WriteAtomically(Concat(folder, "/", entry.at("battleId").get<std::string>(), ".json"),
+                                   replay.dump(), Files::Access::OwnerOnly);
+        });
+    }
+
+    GameHarness game;
+};
+
+TEST_P(RecordedBattle, ReplaysToItsOutcome) {
+    const nlohmann::json kept = Read(GetParam());
+    StartWithTheBattle(kept);
+
+    game.Tap("ButtonLog");
+    game.Tap("TabAttack");
+    game.Advance(1s);
+    game.Tap(UXUtils::FormatAppendedName("BtnReplay", "BattleLogItem0"));
+    game.WaitForState<BattlePlaybackState>();
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 400s);
+
+    const BattlePlaybackController* playback = Service::BattlePlaybackController;
+    ASSERT_TRUE(playback->PlaybackBattleAttr && playback->RecordBattleAttr);
+    EXPECT_TRUE(BattleAttributes::Equals(playback->PlaybackBattleAttr, playback->RecordBattleAttr));
+    const nlohmann::json& entry = kept.at("battleLog");
+    EXPECT_EQ(playback->PlaybackBattleAttr->DamagePercentage, entry.at("baseDamagePercent").get<int32_t>());
+    EXPECT_EQ(playback->PlaybackBattleAttr->LootCreditsEarned, entry.at("looted").at("credits").get<int32_t>());
+
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>();
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RecordedBattle, testing::ValuesIn(RecordFiles()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::ranges::replace(name, '-', '_');
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace kelvos
