@@ -20,6 +20,7 @@
 #include "game/startup/states/MapStates.h"
 #include "game/startup/tasks/ContentTasks.h"
 #include "game/startup/world/CombineMeshManager.h"
+#include "game/startup/world/MapDataLoaders.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/missions/BattleTypeVO.h"
 #include "game/staticdata/text/Lang.h"
@@ -206,6 +207,19 @@ TEST_F(HomeBase, AFetchedReplayThatCannotBeReadIsNotFound) {
     EXPECT_EQ(game.Log().Take("Cannot read a replay"), 1);
     game.Advance(1s);
     EXPECT_TRUE(Service::GameStateMachine->IsIn<HomeState>());
+}
+
+// As at the first launch into a battle, which names the battle and nothing else.
+TEST_F(HomeBase, ABattleMapLoaderWithoutBattleDataListsItsPreloadsAndIsNoPrestigeBase) {
+    BattleTypeVO* battle = Service::StaticDataController->GetAll<BattleTypeVO>().front();
+    NpcMapDataLoader* loader = Service::NpcMapDataLoader->Initialize(battle);
+    EXPECT_FALSE(loader->GetPreloads().empty());
+    EXPECT_FALSE(loader->IsMapOwnerPrestige());
+
+    bool loaded = false;
+    loader->LoadMapData(Callback([&](Map*) { loaded = true; }), Callback([] { FAIL() << "the map failed"; }));
+    game.WaitUntil([&] { return loaded; }, "the map");
+    EXPECT_FALSE(loader->IsMapOwnerPrestige());
 }
 
 TEST(Startup, ABuildingSavedOnTopOfAnotherIsMovedForGood) {
