@@ -7,6 +7,7 @@
 #include "game/views/camera/input/IUserInputObserver.h"
 #include "game/views/camera/input/UserInputInhibitor.h"
 #include "game/views/camera/input/UserInputManager.h"
+#include "game/views/world/PlanetView.h"
 #include "play/views_play/ViewsFixture.h"
 #include "runtime/engine/Backend.h"
 #include "runtime/engine/io/Input.h"
@@ -69,20 +70,33 @@ TEST_F(Touches, TheGroundStaysUnderADraggingFinger) {
 }
 
 TEST_F(Touches, PanningEndsAtTheEdgeOfTheMap) {
+    // How far a screen corner's ground lies beyond the map's outline, in world units; 0 inside.
+    const auto beyondTheMap = [](Vec2 screenCorner) {
+        const auto [nearLeft, nearRight, farLeft, farRight] = PlanetView::DEFAULT_CORNER_LOCATORS;
+        const std::array outline = {nearLeft, farLeft, farRight, nearRight};
+        Vec3 ground;
+        Eye()->GetGroundPosition(Vec3(screenCorner), ground);
+        float beyond = 0.0f;
+        for (size_t i = 0; i < outline.size(); ++i) {
+            const Vec3 edge = outline[(i + 1) % outline.size()] - outline[i];
+            beyond = std::max(beyond, Cross(ground - outline[i], edge).y / edge.Length());
+        }
+        return beyond;
+    };
     game.Start();
     for (Vec2 stroke : {Vec2(400, 0), Vec2(-400, 0), Vec2(0, 300), Vec2(0, -300)}) {
-        const auto swipe = [&](int times) {
+        const Vec3 start = Eye()->CurrentLookatPosition();
+        // Pushing on against the edge may slide the view along it, never over it.
+        for (int times : {10, 5}) {
             for (int i = 0; i < times; ++i) {
                 game.Drag(Vec2(640, 360) - stroke / 2.0f, Vec2(640, 360) + stroke / 2.0f);
             }
             game.Advance(3s);
-            return Eye()->CurrentLookatPosition();
-        };
-        const Vec3 start = Eye()->CurrentLookatPosition();
-        const Vec3 edge = swipe(10);
-        EXPECT_GT((edge - start).Length(), 20.0f);
-        EXPECT_LT((swipe(3) - edge).Length(), 3.0f);
-        EXPECT_LT(edge.Length(), 150.0f);
+            for (Vec2 corner : {Vec2(0, 0), Vec2(1280, 0), Vec2(0, 720), Vec2(1280, 720)}) {
+                EXPECT_LT(beyondTheMap(corner), 0.5f) << stroke.x << "," << stroke.y << " at " << corner.x << "," << corner.y;
+            }
+        }
+        EXPECT_GT((Eye()->CurrentLookatPosition() - start).Length(), 20.0f);
         game.Screenshot(Concat("camera-edge-", stroke.x, "-", stroke.y));
     }
 }

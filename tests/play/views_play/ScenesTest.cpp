@@ -84,14 +84,14 @@ TEST_F(Stagings, AWorkerWhoIsSentAwayWhileLeavingEndsOnlyOnce) {
     const Ref trace = Trace({EventId::KobitPurchaseAnimationComplete});
     const Ref moment = New<KobitMoment>();
     game.Advance(1.5s);
-    EXPECT_TRUE(game.IsShown("AssetStager"));
+    EXPECT_TRUE(IsInWorld("AssetStager"));
     game.Screenshot("worker-moment");
     moment->HideKobitMoment(true);
     game.Advance(1s);
     moment->DestroyKobitMoment();
     game.Advance(4s);
     EXPECT_EQ(trace->Heard.size(), 1u);
-    EXPECT_FALSE(game.IsShown("AssetStager"));
+    EXPECT_FALSE(IsInWorld("AssetStager"));
 }
 
 TEST_F(Stagings, AHologramAnnouncesEachCharacterAndItsOwnEnd) {
@@ -114,15 +114,15 @@ TEST_F(Stagings, ACratePresentsItsRewardsOneAtATime) {
     game.Advance(2s);
     ASSERT_TRUE(crate->AvailableToAnimate());
     for (const char* reward : {"crate_reward_credit", "crate_reward_crystal"}) {
-        EXPECT_FALSE(game.IsShown(reward));
+        EXPECT_FALSE(IsInWorld(reward));
         crate->ShowNextReward();
         game.Advance(1s);
-        EXPECT_TRUE(game.IsShown(reward));
+        EXPECT_TRUE(IsInWorld(reward));
         game.Screenshot(reward);
         crate->SkipToEndOfCrateRewardAnim();
         game.Advance(1s);
     }
-    EXPECT_FALSE(game.IsShown("crate_reward_credit"));
+    EXPECT_FALSE(IsInWorld("crate_reward_credit"));
     EXPECT_EQ(crate->GetCurrentRewardIndex(), 2);
     crate->CleanUp();
     game.Step();
