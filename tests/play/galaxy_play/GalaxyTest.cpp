@@ -11,10 +11,12 @@
 #include "game/galaxy/details/PlanetLootTableScreen.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/squads/SquadScreens.h"
+#include "game/startup/assets/AssetManager.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/records/world/PlanetVO.h"
 #include "game/staticdata/text/Lang.h"
@@ -131,6 +133,16 @@ TEST_F(Galaxy, TheBattleButtonLeadsToAnOpponent) {
     game.WaitForState<BattleStartState>();
     EXPECT_TRUE(Service::PvpManager->CurrentPvpTarget);
     EXPECT_EQ(Service::CurrentPlayer->CurrentCreditsAmount(), credits - Service::PvpManager->GetPvpMatchCost());
+}
+
+// The PvE card shows the campaign's picture, and the campaign button its banner.
+TEST_F(Galaxy, EveryCampaignHasItsPictures) {
+    game.Start();
+    for (const CampaignVO* campaign : Service::StaticDataController->GetAll<CampaignVO>()) {
+        for (const std::string& picture : {campaign->Uid(), "chap_btn_" + campaign->Uid()}) {
+            EXPECT_TRUE(Service::AssetManager->IsInManifest(picture)) << picture;
+        }
+    }
 }
 
 TEST_F(Galaxy, NobodyIsSoughtWithoutTroops) {
