@@ -120,21 +120,24 @@ TEST_F(Research, AFinishedEquipmentResearchCannotBeOrderedAgain) {
     };
     openKit();
     Look("research-equipment-offer");
+    const Vec2 button = game.PointOfElement("BtnNormal").value();
     game.Tap("BtnNormal");
     game.Advance(1s);
     openKit();
     game.Advance(35s);
     EXPECT_EQ(Player().UnlockedLevels->Equipment->GetLevel("empireVeteranKit"), 2);
     EXPECT_EQ(game.TextOf("LabelProgress"), "5/40");
-    game.TapAt(game.PointOfElement("BtnNormal").value());
+    game.TapAt(button);
     EXPECT_EQ(Sent("player.equipment.upgrade.start"), 1);
 }
 
 TEST_F(Research, TheArmoryActivatesOnlyWhatItsLevelAllows) {
     StartRich({"empireArmory1"}, OwnEquipment);
     Open("empireArmory1", "Armory");
+    // One needs a higher armory, the other is not owned yet: neither card takes a touch.
     for (const char* locked : {"empireSkimmerGuns2", "empireTurretCoils1"}) {
-        game.TapAt(game.PointOfElement(On("SpriteEquipmentItemImage", locked)).value());
+        EXPECT_TRUE(game.IsShown(On("BtnEquipmentItemCard", locked))) << locked;
+        EXPECT_FALSE(game.CanTap(On("BtnEquipmentItemCard", locked))) << locked;
     }
     game.Tap(On("BtnEquipmentItemCard", KIT));
     game.Advance(1s);
