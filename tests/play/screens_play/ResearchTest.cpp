@@ -34,6 +34,16 @@ protected:
         player["shards"] = {{"empireVeteranKit", 25}, {"empireSkimmerGuns", 7}, {"empireTurretCoils", 4}};
     }
 
+    // A creature's card is the grid's item itself, which the grid names by order and uid.
+    std::string CreatureCard(const std::string& uid) const {
+        for (const std::string& name : game.TappableElements()) {
+            if (name.ends_with("_" + uid)) {
+                return name;
+            }
+        }
+        return On("TemplateChampionCard", uid);
+    }
+
     void ShowInfoOf(IDeployableVO* unit) {
         GameUtils::ShowDeployableInfoScreen(New<TroopUpgradeTag>(unit, true), {}, false, nullptr);
         game.Advance(1s);
@@ -106,6 +116,8 @@ TEST_F(Research, BrokenUnitRecordsDoNotBreakTheWindow) {
     game.Tap("BtnGalaxy");
     game.Advance(1s);
     EXPECT_TRUE(game.IsShown("BtnGalaxy"));
+    // Won in events, and yet without the shards to be upgraded by.
+    EXPECT_GE(game.Log().Take("Deployable has unlockedByEvent but not upgradeShardUid TroopTypeVO empireMedic 1"), 1);
 }
 
 TEST_F(Research, AFinishedEquipmentResearchCannotBeOrderedAgain) {
@@ -167,7 +179,7 @@ TEST_F(Research, ACaptureIsPaidForFirst) {
     StartRich({TRAP}, [](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "materials", 100); });
     Show(New<TrapCreatureSwapScreen>(game.Entity(TRAP)));
     EXPECT_FALSE(game.IsShown("BtnChampionAction"));
-    game.Tap(On("TemplateChampionCard", "empireRavager1"));
+    game.Tap(CreatureCard("empireRavager1"));
     Look("creature-choice");
     game.Tap("BtnChampionAction");
     ASSERT_TRUE(Opened<PayMeScreen>());
@@ -194,7 +206,7 @@ TEST_F(Research, ATrapsCreatureThatIsNotOnOfferCannotBeCaptured) {
     EXPECT_TRUE(game.IsShown("ChampionCurrentStatus"));
     EXPECT_FALSE(game.IsShown("BtnChampionAction"));
 
-    game.Tap(On("TemplateChampionCard", "empireRavager1"));
+    game.Tap(CreatureCard("empireRavager1"));
     Look("creature-comparison");
     EXPECT_TRUE(game.IsShown("WidgetComparisonInfo"));
 }
