@@ -45,7 +45,8 @@ protected:
         return count;
     }
 
-    const PathTroopParams RIFLEMAN{.TroopWidth = 1, .MaxRange = 1, .MaxSpeed = 36, .IsMelee = true, .PathSearchWidth = 15};
+    const PathTroopParams RIFLEMAN{
+        .TroopWidth = 1, .MaxRange = 1, .MaxSpeed = 36, .IsMelee = true, .PathSearchWidth = 15};
 
     Ref<Board> board = New<Board>(BoardController::BOARD_SIZE, BoardController::BUILDABLE_SIZE, CellFlags::NONE);
     PathSearchSpace space{BoardController::BOARD_SIZE};
@@ -57,7 +58,8 @@ TEST_F(Grid, AUnitThatCannotMoveFindsAWayOnlyWhenItIsAlreadyThere) {
         Point target;
         bool found;
     };
-    for (const Case& row : {Case{0, {0, 0}, true}, Case{0, {5, 5}, false}, Case{-3, {5, 5}, false}, Case{36, {5, 5}, true}}) {
+    for (const Case& row :
+         {Case{0, {0, 0}, true}, Case{0, {5, 5}, false}, Case{-3, {5, 5}, false}, Case{36, {5, 5}, true}}) {
         PathTroopParams troop = RIFLEMAN;
         troop.MaxSpeed = row.speed;
         EXPECT_EQ(FindsAWay({0, 0}, row.target, troop), row.found) << "speed " << row.speed;

@@ -14,7 +14,8 @@ class BoardNodes : public BaseViews {
 protected:
     // A building of the game whose model is never asked for.
     SmartEntity* AddWithoutModel(const std::string& uid) {
-        SmartEntity* building = Service::EntityFactory->CreateBuildingEntity(RecordOf<BuildingTypeVO>(uid), false, false, false);
+        SmartEntity* building =
+            Service::EntityFactory->CreateBuildingEntity(RecordOf<BuildingTypeVO>(uid), false, false, false);
         Service::EntityController->AddEntity(building);
         return building;
     }

@@ -147,7 +147,8 @@ PathingManager::Destination PathingManager::FindPlaceAtBuilding(SmartEntity* tro
                                                                 int32_t rangeOverride, bool allowTroopFanning) {
     // A unit that only walks, such as a recruit on its way to a starport, has no weapon of its own
     // and reads its troop record's range.
-    const IShooterVO* weapon = troop->ShooterComp ? troop->ShooterComp->ShooterVO.Get() : troop->TroopComp->TroopShooterVO.Get();
+    const IShooterVO* weapon =
+        troop->ShooterComp ? troop->ShooterComp->ShooterVO.Get() : troop->TroopComp->TroopShooterVO.Get();
     const uint32_t range = rangeOverride >= 0 ? static_cast<uint32_t>(rangeOverride) : weapon->MaxAttackRange();
     Point center;
     target->DamageableComp->GetCenterPosition(center.x, center.z);
