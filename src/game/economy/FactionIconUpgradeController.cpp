@@ -27,7 +27,8 @@ constexpr const char* PREF_CELEBRATED_ICON_LEVEL = "fi_bl";
 
 FactionIconUpgradeController::FactionIconUpgradeController() {
     Service::FactionIconUpgradeController = this;
-    Service::EventManager->RegisterObserver(this, {EventId::WorldInTransitionComplete, EventId::HomeStateTransitionComplete});
+    Service::EventManager->RegisterObserver(this,
+                                            {EventId::WorldInTransitionComplete, EventId::HomeStateTransitionComplete});
 }
 
 EatResponse FactionIconUpgradeController::OnEvent(EventId, const Cookie&) {
@@ -51,7 +52,8 @@ int32_t FactionIconUpgradeController::RatingToLevel(int32_t rating) {
         return 0;
     }
     // Everybody has the first row's level, whatever its rating.
-    const auto notReached = std::find_if(rows.begin() + 1, rows.end(), [rating](const IconUpgradeVO* row) { return row->Rating() > rating; });
+    const auto notReached = std::find_if(rows.begin() + 1, rows.end(),
+                                         [rating](const IconUpgradeVO* row) { return row->Rating() > rating; });
     return (*std::prev(notReached))->Level();
 }
 
@@ -78,8 +80,6 @@ bool FactionIconUpgradeController::UseUpgradeImage(int32_t rating) {
 }
 
 std::string FactionIconUpgradeController::GetIconPostfixFromRating(int32_t rating) {
-    // The sprites are named by their row and column on a sheet.
-    constexpr int32_t FACTION_COL_LENGTH = 5;
     const int32_t index = RatingToLevel(rating) - 1;
     return index < 0 ? "" : Format("{0:D2}{1:D2}", index / FACTION_COL_LENGTH + 1, index % FACTION_COL_LENGTH + 1);
 }
@@ -88,11 +88,13 @@ std::string FactionIconUpgradeController::GetIcon(FactionType factionType, int32
     if (!UseUpgradeImage(rating)) {
         return UXUtils::GetIconNameFromFactionType(factionType);
     }
-    return (factionType == FactionType::Rovuz ? "FactionUpRov" : "FactionUpEmp") + GetIconPostfixFromRating(rating);
+    const char* prefix = factionType == FactionType::Rovuz ? FACTION_SPRITE_ROVUZ_PREFIX : FACTION_SPRITE_EMPIRE_PREFIX;
+    return prefix + GetIconPostfixFromRating(rating);
 }
 
 std::string FactionIconUpgradeController::GetAtlas(int32_t hqLevel, FactionType faction) const {
-    return Service::BuildingUpgradeCatalog->IsHQLevelPrestige(hqLevel, faction) ? FACTION_PRESTIGE_ATLAS : FACTION_ATLAS;
+    return Service::BuildingUpgradeCatalog->IsHQLevelPrestige(hqLevel, faction) ? FACTION_PRESTIGE_ATLAS
+                                                                                : FACTION_ATLAS;
 }
 
 bool FactionIconUpgradeController::ShouldShowIconUpgradeCelebration() {
@@ -101,7 +103,8 @@ bool FactionIconUpgradeController::ShouldShowIconUpgradeCelebration() {
 }
 
 void FactionIconUpgradeController::ShowIconUpgradeCelebrationScreen() {
-    auto* screen = New<FactionIconCelebScreen>(GetIcon(Service::CurrentPlayer->Faction(), GetCurrentPlayerVictoryRating()));
+    auto* screen =
+        New<FactionIconCelebScreen>(GetIcon(Service::CurrentPlayer->Faction(), GetCurrentPlayerVictoryRating()));
     Service::ScreenController->AddScreen(screen, false, true, QueueScreenBehavior::QueueAndDeferTillClosed);
     SaveIconProgress();
 }

@@ -11,6 +11,10 @@ class IconUpgradeVO;
 // Grows the faction icon with the number of battles won, and celebrates each new level once.
 class FactionIconUpgradeController final : public Object, public virtual IEventObserver {
 public:
+    static constexpr const char* FACTION_SPRITE_EMPIRE_PREFIX = "FactionUpEmp";
+    static constexpr const char* FACTION_SPRITE_ROVUZ_PREFIX = "FactionUpRov";
+    // The sprites are named by their row and column on a sheet of this many columns.
+    static constexpr int32_t FACTION_COL_LENGTH = 5;
     static constexpr const char* FACTION_ATLAS = "FactionIconsAtlas";
     static constexpr const char* FACTION_PRESTIGE_ATLAS = "FactionIconsPrestigeAtlas";
 

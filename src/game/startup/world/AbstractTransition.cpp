@@ -106,7 +106,7 @@ void AbstractTransition::OnSoftWipeComplete() {
 
 void AbstractTransition::ContinueWipe(IState* state, IMapDataLoader* loader, TransitionCompleteDelegate onComplete) {
     if (!softWipe) {
-        Service::Logger->Error("You must already be in a soft wipe to call for a wipe to continue.");
+        Service::Logger->Error(NOT_DOING_SOFT_WIPE);
         return;
     }
     mapDataLoader = loader;

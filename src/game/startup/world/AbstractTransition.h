@@ -19,6 +19,9 @@ class TransitionVisuals;
 // to the destination or finished back into the world that it left.
 class AbstractTransition : public Object, public virtual IEventObserver {
 public:
+    static constexpr const char* NOT_DOING_SOFT_WIPE =
+        "You must already be in a soft wipe to call for a wipe to continue.";
+
     virtual void StartTransition();
     void StartWipe(PlanetVO* planet);
     void ContinueWipe(IState* state, IMapDataLoader* loader, TransitionCompleteDelegate onComplete);

@@ -14,14 +14,14 @@ WorldTransitioner::WorldTransitioner() {
 
 bool WorldTransitioner::HasTransition() const {
     if (!currentTransition) {
-        Service::Logger->Error("WorldTransitioner.currentTransition is not set.");
+        Service::Logger->Error(TRANSITION_NOT_SET_ERROR);
     }
     return currentTransition;
 }
 
 void WorldTransitioner::StartTransition(AbstractTransition* transition) {
     if (currentTransition && currentTransition->IsTransitioning()) {
-        Service::Logger->Error("Transition in progress, unable to set another transition.");
+        Service::Logger->Error(START_TRANSITION_ERROR);
         return;
     }
     currentTransition = transition;
@@ -30,7 +30,7 @@ void WorldTransitioner::StartTransition(AbstractTransition* transition) {
 
 void WorldTransitioner::StartWipe(AbstractTransition* transition, PlanetVO* planet) {
     if (currentTransition && currentTransition->IsTransitioning()) {
-        Service::Logger->Error("Transition in progress, unable to start another wipe.");
+        Service::Logger->Error(TRANSITION_IN_PROGRESS_WIPE_ERROR);
         return;
     }
     currentTransition = transition;

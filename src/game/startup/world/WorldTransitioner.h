@@ -13,6 +13,10 @@ class PlanetVO;
 class WorldTransitioner final : public Object {
 public:
     static constexpr const char* DEFAULT_PLANET = "planet1";
+    static constexpr const char* START_TRANSITION_ERROR = "Transition in progress, unable to set another transition.";
+    static constexpr const char* TRANSITION_IN_PROGRESS_WIPE_ERROR =
+        "Transition in progress, unable to start another wipe.";
+    static constexpr const char* TRANSITION_NOT_SET_ERROR = "WorldTransitioner.currentTransition is not set.";
 
     WorldTransitioner();
 
