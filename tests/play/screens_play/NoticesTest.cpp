@@ -114,7 +114,10 @@ TEST_F(Notices, AReplayIsSharedWithAMessage) {
     game.Start();
     Show(New<BattleReplayShareScreen>(New<BattleEntry>()));
     Look("share");
-    EXPECT_TRUE(game.CanTap("BtnSend"));
+    // The squads' own controller, which sends the message, is still to come.
+    game.Tap("BtnSend");
+    game.Advance(1s);
+    EXPECT_FALSE(Opened<BattleReplayShareScreen>());
 }
 
 }  // namespace
