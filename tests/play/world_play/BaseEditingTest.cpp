@@ -20,9 +20,6 @@
 #include "game/ui/framework/lists/AbstractUXList.h"
 #include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
-#include "game/ui/framework/screens/UXController.h"
-#include "game/ui/hud/HUD.h"
-#include "game/ui/hud/HUDBaseLayoutToolView.h"
 #include "game/views/world/WorldViewUtils.h"
 #include "game/views/world/editing/BaseLayoutToolController.h"
 #include "game/views/world/editing/BuildingMover.h"
@@ -264,11 +261,12 @@ TEST_F(BaseEditing, LeavingTheLayoutToolPutsMovedAndStashedBuildingsBack) {
     game.Screenshot("world-stashed");
     Service::BaseLayoutToolController->SaveMap();
     EXPECT_EQ(game.Log().Take("still stashed buildings"), 1);
-    Service::BaseLayoutToolController->StashAllBuildings();
+    game.Tap("BtnStashAll");
     game.Advance(1s);
     game.Screenshot("world-all-stashed");
 
-    Service::UXController->HUD->BaseLayoutToolView->LayoutCanceled();
+    game.Tap("BtnCancelStash");
+    game.Tap("BtnPrimary_2option");
     game.Advance(2s);
     game.SyncWithServer();
     game.Screenshot("world-reverted");
