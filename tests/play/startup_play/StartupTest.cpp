@@ -9,11 +9,14 @@
 #include "game/core/EventManager.h"
 #include "game/core/IEventObserver.h"
 #include "game/core/Service.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/BattleHistory.h"
 #include "game/player/BattleParticipant.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/server/ServerAPI.h"
 #include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
 #include "game/startup/states/EditStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
@@ -24,11 +27,13 @@
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/missions/BattleTypeVO.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/UXUtils.h"
 #include "game/views/world/AssetMeshData.h"
 #include "runtime/engine/io/Preferences.h"
 #include "runtime/engine/io/WebTransport.h"
 #include "runtime/engine/render/Renderer.h"
 #include "support/GameHarness.h"
+#include "support/PlayerEdits.h"
 #include "support/SoakSettings.h"
 #include "support/TestBasics.h"
 
@@ -220,6 +225,41 @@ TEST_F(HomeBase, ABattleMapLoaderWithoutBattleDataListsItsPreloadsAndIsNoPrestig
     loader->LoadMapData(Callback([&](Map*) { loaded = true; }), Callback([] { FAIL() << "the map failed"; }));
     game.WaitUntil([&] { return loaded; }, "the map");
     EXPECT_FALSE(loader->IsMapOwnerPrestige());
+}
+
+TEST(Startup, AFetchedReplayStopsListeningWhenItIsLeft) {
+    constexpr const char* SIEGE = "empireSiege3";
+    GameHarness game;
+    game.StartWith([](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", SIEGE, 10); });
+    game.Tap("ButtonBattle");
+    game.Tap("BtnBattleAction");
+    game.WaitForState<BattleStartState>();
+    game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", SIEGE));
+    for (int unit = 0; unit < 10; ++unit) {
+        game.TapCell(-4, -21);
+    }
+    const auto ended = [&] { return game.CanTap("ButtonPrimaryAction"); };
+    game.WaitUntil(ended, "the end of the battle", 240s);
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>();
+
+    const BattleEntry* battle = Service::CurrentPlayer->BattleHistory->GetLatestValidPvPBattle();
+    ASSERT_TRUE(battle);
+    std::vector<Ref<Object>> replays;
+    for (int replay = 0; replay < 2; ++replay) {
+        Service::PvpManager->ReplayBattle(battle->RecordID, battle->Defender, "");
+        game.WaitForState<BattlePlaybackState>();
+        replays.emplace_back(Cast<Object>(Service::GameStateMachine->CurrentState()));
+        game.WaitUntil(ended, "the end of the replay", 240s);
+        game.Tap("ButtonPrimaryAction");
+        game.WaitForState<HomeState>();
+    }
+    for (const Ref<Object>& replay : replays) {
+        auto* observer = Cast<IEventObserver>(replay.Get());
+        for (const EventId id : {EventId::BattleRecordRetrieved, EventId::MapDataProcessingStart}) {
+            EXPECT_FALSE(Service::EventManager->IsEventListenerRegistered(observer, id)) << ToString(id);
+        }
+    }
 }
 
 TEST(Startup, ABuildingSavedOnTopOfAnotherIsMovedForGood) {
