@@ -1,0 +1,284 @@
+#include <map>
+#include <regex>
+
+#include "game/board/EntityController.h"
+#include "game/board/Nodes.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/board/components/TransformComponent.h"
+#include "game/core/Service.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/player/Building.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/EditStates.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/ui/framework/UXUtils.h"
+#include "support/GameHarness.h"
+
+namespace kelvos {
+namespace {
+
+// What a player would call theirs: every building where it stands and at what level, every unit, every currency.
+struct Belongings {
+    std::map<std::string, std::string> buildings;  // key to "uid at x,z"
+    std::map<std::string, int> units;
+    std::map<std::string, int> currencies;
+
+    bool operator==(const Belongings&) const = default;
+};
+
+// One newcomer's road through the whole game, by touches on what is on the screen.
+class Road : public testing::TestWithParam<FactionType> {
+protected:
+    void SetUp() override { game.options.faction = GetParam(); }
+
+    std::string Faction() const { return GetParam() == FactionType::Empire ? "empire" : "rovuz"; }
+    std::string Uid(const std::string& name) const { return Faction() + name; }
+    static std::string On(const std::string& element, const std::string& itemUid) {
+        return UXUtils::FormatAppendedName(element, itemUid);
+    }
+    static CurrentPlayer& Player() { return *Service::CurrentPlayer; }
+
+    // Takes the station's picture, and checks that every text on the screen was looked up.
+    void Station(const std::string& name) {
+        const std::string picture = Concat("road-", Faction(), "-", name);
+        game.Screenshot(picture);
+        static const std::regex stringId(R"((^|\W)s_\w+|\b[A-Z][A-Z0-9]*(_[A-Z0-9]+)+\b|LANG:|missing)");
+        for (const std::string& text : game.VisibleTexts()) {
+            EXPECT_FALSE(std::regex_search(text, stringId)) << picture << " shows \"" << text << "\"";
+        }
+    }
+
+    void TapContextButton(const std::string& id) { game.Tap("ButtonContext (ButtonContextParent_" + id + ")"); }
+
+    // Lets a building's construction or upgrade run out, and the hut's droid come home.
+    void WaitForWorkOn(const std::string& key) {
+        game.WaitUntil([&] { return !Service::ISupportController->FindCurrentContract(key); }, "the work on " + key,
+                       600s);
+        game.Advance(2s);
+    }
+
+    // Buys a building in the store and places it where the store puts it.
+    std::string Buy(const std::string& tab, const std::string& uid) {
+        game.Tap("ButtonStore");
+        game.Tap("Tab" + tab);
+        game.Advance(1s);
+        game.Tap(On("ButtonItemCard", uid));
+        game.Advance(1s);
+        Station("placing-" + uid);
+        game.Tap("buttonAccept");
+        PayIfAsked();
+        game.Advance(1s);
+        // Placing leaves the base in its editing mode, until Done.
+        game.Tap("ButtonExitEdit");
+        game.WaitForState<HomeState>();
+        const std::string key = game.KeyOf(uid);
+        EXPECT_FALSE(key.empty()) << uid;
+        return key;
+    }
+
+    // Where a price is more than the player has, the rest is offered for crystals; a newcomer takes it.
+    void PayIfAsked() {
+        if (game.CanTap("BtnPay")) {
+            game.Tap("BtnPay");
+            game.Advance(1s);
+        }
+    }
+
+    void Train(const std::string& key, const std::string& button, const std::string& card, int count) {
+        game.TapBuilding(key);
+        TapContextButton(button);
+        game.Advance(1s);
+        for (int unit = 0; unit < count; ++unit) {
+            game.Tap(card);
+            PayIfAsked();
+        }
+        game.Advance(1s);
+        Station("training-" + button);
+        game.Tap("BtnClose");
+        game.Advance(1s);
+    }
+
+    static int Count(const std::string& storage, const std::string& uid) {
+        const Inventory* inventory = Player().Inventory;
+        const InventoryStorage* units = storage == "hero"            ? inventory->Hero.Get()
+                                        : storage == "specialAttack" ? inventory->SpecialAttack.Get()
+                                                                     : inventory->Troop.Get();
+        return units->GetItemAmount(uid);
+    }
+
+    Belongings Take() const {
+        Belongings now;
+        for (const SmartEntity* building : EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>())) {
+            now.buildings[building->BuildingComp->BuildingTO->Key] =
+                Concat(building->BuildingComp->BuildingType->Uid(), " at ", building->TransformComp->X, ",",
+                       building->TransformComp->Z);
+        }
+        const Inventory* inventory = Player().Inventory;
+        for (const InventoryStorage* storage :
+             {inventory->Troop.Get(), inventory->Hero.Get(), inventory->SpecialAttack.Get()}) {
+            for (const InventoryItemAmountTO& item : storage->GetAllItemAmounts()) {
+                now.units[item.ItemUId] = item.ItemAmount;
+            }
+        }
+        now.currencies = {{"credits", Player().CurrentCreditsAmount()},
+                          {"materials", Player().CurrentMaterialsAmount()},
+                          {"crystals", Player().CurrentCrystalsAmount()}};
+        return now;
+    }
+
+    void WaitForResult() {
+        game.WaitUntil([this] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 400s);
+        game.Advance(4s);
+    }
+
+    GameHarness game;
+};
+
+TEST_P(Road, ANewcomerPlaysFromTheTermsToAReplayAndFindsItAllAgain) {
+    // The first start: the terms, then the base.
+    game.options.termsAccepted = false;
+    game.Launch();
+    game.WaitUntil([&] { return game.CanTap("BtnPrimary"); }, "the terms", 90s);
+    game.Advance(1s);
+    Station("terms");
+    game.Tap("BtnPrimary");
+    game.WaitForState<HomeState>(60s);
+    game.Advance(10s);
+    Station("base");
+
+    // A generator that has run a while gives what it made at a touch.
+    const std::string generator = game.KeyOf("CreditGenerator");
+    game.Advance(std::chrono::hours(2));
+    const int beforeCollecting = Player().CurrentCreditsAmount();
+    game.TapBuilding(generator);
+    game.Advance(2s);
+    Station("collected");
+    EXPECT_GT(Player().CurrentCreditsAmount(), beforeCollecting);
+    game.TapAt({640, 40});
+
+    // The headquarters' next level opens the hero's building; the crystals finish it at once.
+    const std::string hq = game.KeyOf("HQ");
+    game.TapBuilding(hq);
+    TapContextButton("Upgrade");
+    game.Advance(1s);
+    Station("upgrade-hq");
+    game.Tap("ButtonPrimary");
+    PayIfAsked();
+    game.Advance(2s);
+    ASSERT_TRUE(Service::ISupportController->FindCurrentContract(hq));
+    // The headquarters stays selected, with its new buttons.
+    game.Advance(1s);
+    Station("upgrading-hq");
+    TapContextButton("Finish_Now");
+    PayIfAsked();
+    game.WaitUntil([&] { return game.Building(hq).Lvl() == 3; }, "the headquarters' next level", 60s);
+    // The new level is celebrated.
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the celebration", 90s);
+    game.Advance(3s);
+    Station("celebration");
+    game.Tap("ButtonPrimaryAction");
+    game.Advance(2s);
+
+    // Two buildings from the store: one for starships, one for heroes.
+    const std::string fleet = Buy("Structures", Uid("FleetCommand1"));
+    WaitForWorkOn(fleet);
+    const std::string mobilizer = Buy("Structures", Uid("HeroMobilizer1"));
+    WaitForWorkOn(mobilizer);
+    Station("bought");
+
+    // The wall in front of the headquarters moves back a cell as one line.
+    const std::string wall = "bld_14";
+    const int wallZ = game.Entity(wall)->TransformComp->Z;
+    game.TapBuilding(wall);
+    TapContextButton("Move");
+    game.WaitForState<EditBaseState>();
+    game.Advance(2s);
+    TapContextButton("SelectRow");
+    const TransformComponent* at = game.Entity(wall)->TransformComp;
+    game.Drag(game.PointOfCell(at->CenterX(), at->CenterZ()), game.PointOfCell(at->CenterX(), at->CenterZ() - 1));
+    game.Advance(1s);
+    Station("wall-moved");
+    EXPECT_EQ(game.Entity(wall)->TransformComp->Z, wallZ - 1);
+    game.Tap("ButtonExitEdit");
+    game.WaitForState<HomeState>();
+
+    // An army: riflemen from the barracks, a starship and a hero.
+    const std::string rifleman = Uid("Rifleman1");
+    const std::string hero = Uid("Commander1");
+    const std::string ship = Uid("Strafer1");
+    Train(game.KeyOf("Barracks"), "Train", On("ButtonTroopItemCard", rifleman), 20);
+    Train(fleet, "Commission", On("ButtonTroopItemCard", ship), 1);
+    Train(mobilizer, "Mobilize", On("ButtonHeroItemCard", hero), 1);
+    game.WaitUntil([&] { return Count("troop", rifleman) == 20 && Count("specialAttack", ship) == 1 &&
+                                Count("hero", hero) == 1; },
+                   "the army", 600s);
+    Station("army");
+
+    // The galaxy, and an opponent.
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.Advance(4s);
+    Station("galaxy");
+    game.Tap("BtnBattleAction");
+    PayIfAsked();
+    game.WaitForState<BattleStartState>();
+    game.Advance(2s);
+    Station("opponent");
+
+    // Everyone in: the hero first, then the riflemen, then the starship over the defences.
+    const int creditsBefore = Player().CurrentCreditsAmount();
+    game.Tap(On("CheckboxTroop", hero));
+    game.TapCell(-4, -21);
+    game.Tap(On("CheckboxTroop", rifleman));
+    for (int unit = 0; unit < 20; ++unit) {
+        game.TapCell(static_cast<float>(-10 + unit), -21);
+    }
+    game.Advance(3s);
+    Station("battle");
+    game.Tap(On("CheckboxTroop", ship));
+    game.TapCell(0, 0);
+    game.Advance(3s);
+    Station("starship");
+    WaitForResult();
+    Station("result");
+    EXPECT_TRUE(game.IsShown("StarAnim1_" + std::string(GetParam() == FactionType::Empire ? "Empire" : "Rovuz") +
+                             "Star"));
+
+    // The replay, then home with the loot.
+    game.Tap("ButtonReplayBattle");
+    game.WaitForState<BattlePlaybackState>();
+    game.Advance(5s);
+    Station("replay");
+    WaitForResult();
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>();
+    game.Advance(3s);
+    Station("home-again");
+    EXPECT_GT(Player().CurrentCreditsAmount(), creditsBefore);
+
+    // Quit, start again: all is where it was.
+    game.SyncWithServer();
+    const Belongings before = Take();
+    game.Restart();
+    Station("restarted");
+    const Belongings after = Take();
+    EXPECT_EQ(after.buildings, before.buildings);
+    EXPECT_EQ(after.units, before.units);
+    EXPECT_EQ(after.currencies, before.currencies);
+    EXPECT_EQ(game.Building(hq).Lvl(), 3);
+    EXPECT_FALSE(game.KeyOf(Uid("HeroMobilizer1")).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faction, Road, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         [](const testing::TestParamInfo<FactionType>& info) {
+                             return info.param == FactionType::Empire ? "Empire" : "Rovuz";
+                         });
+
+}  // namespace
+}  // namespace kelvos
