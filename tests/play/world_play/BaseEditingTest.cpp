@@ -102,9 +102,8 @@ TEST_F(BaseEditing, ALongPressLiftsAndTheSameFingerMovesAndLowers) {
     game.Screenshot("world-long-press");
     game.Advance(2s);
     ASSERT_TRUE(IsLifted(TURRET));
-    // The camera turns to look down on the base while the finger rests, and the building stays under
-    // the finger, so it may already stand a cell away.
-    const Cell lifted = CellOf(TURRET);
+    // The camera turned to look down on the base while the finger rested, and kept the building under it.
+    EXPECT_EQ(CellOf(TURRET), Cell(3, 3));
     const Vec2 target = PointBeside(TURRET, 3, 1);
     game.MoveTo(target);
     game.Step(2);
@@ -117,7 +116,7 @@ TEST_F(BaseEditing, ALongPressLiftsAndTheSameFingerMovesAndLowers) {
     EXPECT_EQ(ModelOf(TURRET)->Position(), WorldViewUtils::FootprintCenter(game.Entity(TURRET)));
     game.Restart();
     EXPECT_EQ(Sent(MULTI_MOVE), 1);
-    EXPECT_EQ(CellOf(TURRET), Cell(lifted.first + 3, lifted.second + 1));
+    EXPECT_EQ(CellOf(TURRET), Cell(6, 4));
 }
 
 TEST_F(BaseEditing, OnARefusedPlaceTheBuildingStaysLiftedAndThenReturns) {

@@ -85,9 +85,13 @@ void PlanetView::SetIsoVantage(CameraFeel cameraFeel) {
     SetVantage(false, cameraFeel, true, false);
 }
 
+// The focus is the ground under the model: a building lifted on entering editing floats above its
+// cell, and keeping that floating point still would slide the ground, and the cell under a resting
+// finger, away from under it.
 void PlanetView::SetEditModeVantage(bool topDown) {
     engine::SceneObject* selected = WorldViewUtils::ModelOf(Service::BuildingController->SelectedBuilding());
-    SetVantage(topDown, CameraFeel::Fast, false, selected != nullptr, selected ? selected->Position() : Vec3());
+    const Vec3 focus = selected ? Vec3(selected->Position().x, 0, selected->Position().z) : Vec3();
+    SetVantage(topDown, CameraFeel::Fast, false, selected != nullptr, focus);
 }
 
 void PlanetView::SetVantage(bool topDown, CameraFeel cameraFeel, bool reset, bool keepFocus, Vec3 focus) {
