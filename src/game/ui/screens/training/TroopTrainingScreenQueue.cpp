@@ -442,6 +442,10 @@ void TroopTrainingScreen::CancelLastUnit(TroopTrainingTag* tag) {
         Service::Logger->Error("QueuedUnitTrainingTag:tag is empty");
         return;
     }
+    if (entry->Contracts.empty()) {
+        Service::Logger->Error("Contract is empty");
+        return;
+    }
     const std::string productUid = entry->Contracts.back()->ProductUid;
     if (productUid.empty()) {
         Service::Logger->Error("productUID is not valid");
