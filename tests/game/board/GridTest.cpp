@@ -3,7 +3,9 @@
 #include "game/board/grid/Board.h"
 #include "game/board/grid/BoardCell.h"
 #include "game/board/grid/BoardController.h"
+#include "game/board/grid/BoardItem.h"
 #include "game/board/grid/CellFlags.h"
+#include "game/board/grid/CollisionFilters.h"
 #include "game/board/grid/FlagStamp.h"
 #include "game/board/pathing/Path.h"
 #include "game/board/pathing/PathParams.h"
@@ -51,6 +53,35 @@ protected:
     Ref<Board> board = New<Board>(BoardController::BOARD_SIZE, BoardController::BUILDABLE_SIZE, CellFlags::NONE);
     PathSearchSpace space{BoardController::BOARD_SIZE};
 };
+
+// A building of two or more cells on each side keeps its last row and column free as a lane and needs
+// a free ring round the rest; a wall may not stand next to a building's occupied cell.
+TEST_F(Grid, BuildingsKeepALaneAndARingFreeAndWallsKeepOffBuildings) {
+    struct Case {
+        const char* what;
+        int32_t size;
+        FilterComponent filter;
+        Point at;
+        bool placed;
+    };
+    const auto itemOf = [](int32_t size, FilterComponent filter) {
+        return New<BoardItem>(New<SizeComponent>(size, size), nullptr, filter);
+    };
+    for (const Case& row : {
+             Case{"a building whose footprint touches the first one", 3, CollisionFilters::BUILDING, {3, 0}, true},
+             Case{"a building in the first one's lane", 3, CollisionFilters::BUILDING, {2, 0}, false},
+             Case{"a wall in the lane, beside an occupied cell", 1, CollisionFilters::WALL, {2, 0}, false},
+             Case{"a wall beyond the lane", 1, CollisionFilters::WALL, {3, 1}, true},
+             Case{"a wall on the first one's corner", 1, CollisionFilters::WALL, {-1, -1}, false},
+             Case{"a troop beside it", 1, CollisionFilters::TROOP, {2, 0}, true},
+         }) {
+        const Ref fresh = New<Board>(BoardController::BOARD_SIZE, BoardController::BUILDABLE_SIZE, CellFlags::NONE);
+        ASSERT_TRUE(fresh->AddChild(itemOf(3, CollisionFilters::BUILDING), 0, 0, nullptr, true));
+        EXPECT_EQ(fresh->AddChild(itemOf(row.size, row.filter), row.at.x, row.at.z, nullptr, true) != nullptr,
+                  row.placed)
+            << row.what;
+    }
+}
 
 TEST_F(Grid, AUnitThatCannotMoveFindsAWayOnlyWhenItIsAlreadyThere) {
     struct Case {
