@@ -7,6 +7,7 @@
 #include "game/core/Service.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/UXUtils.h"
 #include "support/GameHarness.h"
 #include "support/TestBasics.h"
@@ -67,17 +68,20 @@ protected:
         });
     }
 
+    void Replay() {
+        game.Tap("ButtonLog");
+        game.Tap("TabAttack");
+        game.Advance(1s);
+        game.Tap(UXUtils::FormatAppendedName("BtnReplay", "BattleLogItem0"));
+    }
+
     GameHarness game;
 };
 
 TEST_P(RecordedBattle, ReplaysToItsOutcome) {
     const nlohmann::json kept = Read(GetParam());
     StartWithTheBattle(kept);
-
-    game.Tap("ButtonLog");
-    game.Tap("TabAttack");
-    game.Advance(1s);
-    game.Tap(UXUtils::FormatAppendedName("BtnReplay", "BattleLogItem0"));
+    Replay();
     game.WaitForState<BattlePlaybackState>();
     game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 400s);
 
@@ -98,6 +102,58 @@ INSTANTIATE_TEST_SUITE_P(Records, RecordedBattle, testing::ValuesIn(RecordFiles(
                              std::ranges::replace(name, '-', '_');
                              return name;
                          });
+
+// Another player's record is outside input. One that cannot be set up counts as not found; an action
+// that cannot be carried out is skipped with a line in the log, and the rest plays on.
+struct DamagedRecord {
+    const char* name;
+    std::function<void(nlohmann::json& record)> damage;
+    bool playable;
+    // What the log says of it, if anything.
+    const char* complaint = nullptr;
+};
+
+class DamagedBattle : public RecordedBattle {};
+
+TEST_F(DamagedBattle, IsNotFoundOrSkipsWhatItCannotDo) {
+    const auto firstAction = [](nlohmann::json& record) -> nlohmann::json& { return record["battleActions"][0]; };
+    const DamagedRecord cases[] = {
+        {"a unit that the content lacks", [&](nlohmann::json& r) { firstAction(r)["troopId"] = "nobody1"; }, true,
+         "Skipped a replay action"},
+        {"an action past the battle's end", [&](nlohmann::json& r) { firstAction(r)["time"] = 2000000000; }, true,
+         "Skipped a replay action"},
+        {"an action of no known kind", [&](nlohmann::json& r) { firstAction(r)["actionId"] = "Dance"; }, true},
+        {"no attacker's means", [](nlohmann::json& r) { r.erase("attackerDeploymentData"); }, true,
+         "Data found for :"},
+        {"a condition that the content lacks", [](nlohmann::json& r) { r["victoryConditions"] = {"nonsense"}; }, false},
+        {"a null condition", [](nlohmann::json& r) { r["victoryConditions"] = {nullptr}; }, false},
+        {"a record that is no object", [](nlohmann::json& r) { r = nlohmann::json::array({1, 2}); }, false,
+         "Cannot read a replay"},
+    };
+    for (const DamagedRecord& damaged : cases) {
+        SCOPED_TRACE(damaged.name);
+        nlohmann::json kept = Read("depot-rovuz-5-drops");
+        damaged.damage(kept["replayData"]);
+        StartWithTheBattle(kept);
+        Replay();
+        if (damaged.playable) {
+            game.WaitForState<BattlePlaybackState>();
+            game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 400s);
+            game.Tap("ButtonPrimaryAction");
+        } else {
+            game.WaitUntil([&] { return game.CanTap("BtnPrimary"); }, "the alert");
+            const std::vector<std::string> texts = game.VisibleTexts();
+            EXPECT_TRUE(std::ranges::find(texts, Service::Lang->Get("REPLAY_DATA_NOT_FOUND")) != texts.end());
+            game.Tap("BtnPrimary");
+        }
+        game.WaitForState<HomeState>();
+        if (damaged.complaint) {
+            EXPECT_GE(game.Log().Take(damaged.complaint), 1);
+        }
+        EXPECT_EQ(game.Log().Lines(), std::vector<std::string>());
+        game.Log().Take("");
+    }
+}
 
 }  // namespace
 }  // namespace kelvos
