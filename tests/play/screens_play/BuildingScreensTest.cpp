@@ -1,4 +1,5 @@
 #include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
 #include "game/staticdata/UpgradeCatalogs.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/world/PlanetVO.h"
@@ -60,6 +61,20 @@ TEST_F(BuildingScreens, AnUpgradeIsPaidForAndAnInstantOneIsDoneAtOnce) {
     EXPECT_EQ(game.Building(STARPORT).Lvl(), 3);
     EXPECT_EQ(Player().CurrentCrystalsAmount(), 5000 - price);
     EXPECT_EQ(Sent("player.building.instantUpgrade"), 1);
+}
+
+TEST_F(BuildingScreens, APrestigeHeadquartersBringsAKobitOfItsOwn) {
+    StartRich({"empireCreditStorage5"}, [](nlohmann::json& player) {
+        PlayerEdits::SetCurrency(player, "credits", 100000);
+    });
+    Open(HQ, "Upgrade");
+    game.Tap("ButtonPrimary");
+    ASSERT_TRUE(ContractOf(HQ));
+    EXPECT_EQ(ContractOf(HQ)->ProductUid, "empireHQ6");
+    const InventoryStorage& inventory = *Player().Inventory;
+    EXPECT_EQ(inventory.GetItemAmount(InventoryStorage::INVENTORY_PRESTIGE_KOBITS), 1);
+    EXPECT_EQ(inventory.GetItemCapacity(InventoryStorage::INVENTORY_PRESTIGE_KOBITS), 1);
+    EXPECT_EQ(Sent("player.building.upgrade"), 1);
 }
 
 TEST_F(BuildingScreens, MissingCreditsAreOfferedForCrystals) {

@@ -71,11 +71,12 @@ void HQUpgradeScreen::OnPostInstantUpgradeConfirmed() {
 
 void HQUpgradeScreen::AwardPrestigeKobit() {
     Service::UXController->HUD->DelayPrestigeInfoSwitch();
-    // Exactly one, even if an earlier upgrade was started and cancelled.
+    // Exactly one, even if an earlier upgrade was started and cancelled. The room comes first: a player who
+    // was never prestige has none, and the storage would turn the Kobit away.
     Inventory* inventory = Service::CurrentPlayer->Inventory;
+    inventory->SetItemCapacity(InventoryStorage::INVENTORY_PRESTIGE_KOBITS, 1);
     inventory->ModifyPrestigeKobits(-inventory->GetItemAmount(InventoryStorage::INVENTORY_PRESTIGE_KOBITS));
     inventory->ModifyPrestigeKobits(1);
-    inventory->SetItemCapacity(InventoryStorage::INVENTORY_PRESTIGE_KOBITS, 1);
 }
 
 void HQUpgradeScreen::OnDestroyElement() {
