@@ -10,7 +10,10 @@
 #include "game/player/progress/ObjectiveGroup.h"
 #include "game/player/progress/UnlockedLevelData.h"
 #include "game/startup/states/GameStateMachine.h"
+#include "game/core/utils/DateUtils.h"
 #include "game/staticdata/json/Json.h"
+#include "game/staticdata/json/Serializer.h"
+#include "game/story/EpisodeProgressInfo.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "support/CoreFixture.h"
 #include "support/SampleData.h"
@@ -124,6 +127,34 @@ TEST_F(PlayerModel, ABadConstantIsLoggedAndTheOthersAreStillRead) {
     EXPECT_EQ(GameConstants::PVP_MATCH_COUNTDOWN, 7);
     EXPECT_EQ(GameConstants::WAR_BUFF_BASE_HQ_TO_LEVEL_MAPPING, (std::vector<int32_t>{1, 0, 3}));
     EXPECT_EQ(log.Take("GameConstants."), 3);
+}
+
+TEST_F(PlayerModel, EpisodeProgressKeepsWhatTheServerLeftOut) {
+    auto* bare = New<EpisodeProgressInfo>();
+    bare->FromObject(Json::Parse(R"({"uid":"spring","finishedTasks":[]})"));
+    EXPECT_EQ(bare->uid, "spring");
+    EXPECT_TRUE(bare->finishedTasks.empty());
+    EXPECT_EQ(bare->currentTaskIndex, 0);
+    EXPECT_FALSE(bare->currentTask);
+    EXPECT_FALSE(bare->grindInfo);
+
+    auto* full = New<EpisodeProgressInfo>();
+    full->FromObject(Json::Parse(R"({"uid":"spring","endTime":4294967295,"finishedTasks":["first"],
+        "currentTaskIndex":1,"currentTask":{"uid":"second","count":3,"target":5,"completed":false},"grind":null})"));
+    EXPECT_EQ(full->endTime, DateUtils::DateFromSeconds(4294967295u));
+    EXPECT_EQ(full->finishedTasks, std::vector<std::string>{"first"});
+    ASSERT_TRUE(full->currentTask);
+    EXPECT_EQ(full->currentTask->uid, "second");
+    EXPECT_EQ(full->currentTask->count, 3);
+    EXPECT_EQ(full->currentTask->endTimestamp, 0u);
+    ASSERT_TRUE(full->grindInfo);
+    EXPECT_EQ(full->grindInfo->Started, 0);
+    EXPECT_EQ(full->grindInfo->LastStartTime, 0u);
+
+    // The client never writes them back.
+    Serializer serializer = Serializer::Start();
+    full->ToJson(serializer);
+    EXPECT_EQ(log.Take("Attempting to inappropriately serialize EpisodeProgressInfo"), 1);
 }
 
 }  // namespace
