@@ -1,5 +1,8 @@
+#include "game/board/SmartEntity.h"
+#include "game/board/components/PathingComponent.h"
 #include "game/board/components/ShieldComponents.h"
 #include "game/board/components/SizeComponent.h"
+#include "game/board/components/TransformComponent.h"
 #include "game/board/grid/Board.h"
 #include "game/board/grid/BoardCell.h"
 #include "game/board/grid/BoardController.h"
@@ -10,6 +13,7 @@
 #include "game/board/pathing/Path.h"
 #include "game/board/pathing/PathParams.h"
 #include "game/board/pathing/PathSearchSpace.h"
+#include "game/board/pathing/PathView.h"
 #include "game/combat/damage/ShieldController.h"
 #include "support/CoreFixture.h"
 #include "support/SampleData.h"
@@ -102,6 +106,31 @@ TEST_F(Grid, AClosedRingOfWallsKeepsOutAllButThoseWhoPassWalls) {
     AddRingOfWalls(4);
     EXPECT_FALSE(FindsAWay({-15, -15}, {0, 0}, RIFLEMAN));
     EXPECT_TRUE(FindsAWay({-15, -15}, {0, 0}, RIFLEMAN, {.IgnoreWall = true}));
+}
+
+// The movement system steps a unit's path view from turn to turn, in battles without any models too.
+TEST_F(Grid, APathViewWalksItsTurnsWithoutAModelAndStopsAtTheLast) {
+    AddRingOfWalls(4);
+    auto* walker = New<SmartEntity>();
+    walker->Add(New<TransformComponent>(-15, -15, 0.0f, false, 1, 1));
+    auto* pathing = New<PathingComponent>(RIFLEMAN.MaxSpeed, nullptr);
+    walker->Add(pathing);
+    BoardCell* target = board->GetCellAt(15, 15);
+    pathing->CurrentPath =
+        New<Path>(board->GetCellAt(-15, -15), target, target, Path::UNLIMITED_LENGTH, RIFLEMAN, PathBoardParams{});
+    ASSERT_TRUE(pathing->CurrentPath->CalculatePath(space));
+    const int32_t turns = pathing->CurrentPath->TurnCount();
+    ASSERT_GT(turns, 2);
+
+    auto* view = New<PathView>(pathing);
+    view->AdvanceNextTurn();
+    EXPECT_EQ(view->GetNextTurn(), board->GetCellAt(-15, -15)) << "the first turn is the start";
+    for (int32_t step = 0; step < turns + 3; ++step) {
+        view->AdvanceNextTurn();
+    }
+    EXPECT_EQ(view->GetNextTurn(), target);
+    EXPECT_FALSE(view->GetNextNextTurn());
+    EXPECT_GT(view->TimeToTarget, 0.0f) << "the last leg keeps its time";
 }
 
 TEST_F(Grid, AStampReadsNothingAndTakesNothingOutsideItself) {
