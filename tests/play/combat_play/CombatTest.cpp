@@ -1,4 +1,9 @@
+#include "game/board/EntityController.h"
+#include "game/board/Nodes.h"
 #include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/board/components/HealthComponent.h"
+#include "game/board/components/TrapComponent.h"
 #include "game/board/TeamType.h"
 #include "game/board/components/ShooterComponent.h"
 #include "game/board/components/TransformComponent.h"
@@ -6,6 +11,8 @@
 #include "game/combat/troops/TroopController.h"
 #include "game/combat/troops/TroopSpawnData.h"
 #include "game/core/IEventObserver.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "play/views_play/ViewsFixture.h"
 
@@ -24,6 +31,35 @@ public:
 
     std::vector<Ref<SmartEntity>> Troops;
 };
+
+// The trap of the opponent's base of that kind, of either faction, or none.
+SmartEntity* TrapOfType(const std::string& kind) {
+    for (SmartEntity* entity : EntitiesOf(Service::EntityController->GetNodeList<TrapNode>())) {
+        if (entity->BuildingComp->BuildingType->Uid().ends_with(kind)) {
+            return entity;
+        }
+    }
+    return nullptr;
+}
+
+class Traps : public Views {};
+
+TEST_F(Traps, ATurretTrapThatPopsUpIsAliveAndTakesAim) {
+    StartWithArmy();
+    Scout();
+    for (int opponent = 0; opponent < 6 && !TrapOfType("TurretTrap1"); ++opponent) {
+        game.Tap("ButtonNextBattle");
+        game.WaitForState<BattleStartState>();
+        game.Advance(2s);
+    }
+    const Ref<SmartEntity> trap = TrapOfType("TurretTrap1");
+    ASSERT_TRUE(trap);
+    Choose(RIFLEMAN);
+    game.Hold(game.PointOfCell(static_cast<float>(trap->TransformComp->X), -21), 3s);
+    game.WaitUntil([&] { return trap->TrapComp->CurrentState() == TrapState::Active; }, "the trap to spring", 90s);
+    EXPECT_GT(trap->HealthComp->Health, 0);
+    game.WaitUntil([&] { return trap->ShooterComp && trap->ShooterComp->Target(); }, "the turret to take aim", 10s);
+}
 
 // A battle against the first opponent, begun with a few riflemen beside its base.
 class Combat : public Views {
