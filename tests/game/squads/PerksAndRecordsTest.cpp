@@ -7,6 +7,7 @@
 #include "game/squads/perks/PerkUtils.h"
 #include "game/squads/records/PerksInfo.h"
 #include "game/squads/records/PlayerLBEntity.h"
+#include "game/squads/records/Squad.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/json/Json.h"
@@ -97,6 +98,50 @@ TEST_F(SquadPerkRules, WarRewardsLeaveOutTheExpiredAndPreferTheTier) {
     ASSERT_EQ(member->WarRewards.size(), 2u);
     EXPECT_EQ(member->WarRewards[0]->CrateId, "tier");
     EXPECT_EQ(member->WarRewards[1]->CrateId, "plain");
+}
+
+TEST_F(SquadPerkRules, EachSquadReaderKeepsWhatItIsNotTold) {
+    auto* squad = New<Squad>("s1");
+    squad->Rank = 7;
+    squad->FromObject(Json::Parse(R"({"name":"Iron+%26+Ash","icon":"","rank":0,"memberCount":30,"activeMemberCount":40,
+        "members":[{"name":"A+b","score":5,"isOwner":true,"isOfficer":true},{"name":"c","score":9}],"level":0,
+        "warHistory":[{"warId":"old","endDate":10,"opponentIcon":""},{"warId":"new","endDate":20}]})"));
+    EXPECT_EQ(squad->SquadName, "Iron & Ash");
+    EXPECT_EQ(squad->Symbol, Squad::DEFAULT_SQUAD_SYMBOL);
+    EXPECT_EQ(squad->Rank, 7);
+    EXPECT_EQ(squad->HighestRank, 7);
+    EXPECT_EQ(squad->MemberCount, 2);
+    EXPECT_EQ(squad->ActiveMemberCount, 2);
+    EXPECT_EQ(squad->Level, 0);
+    ASSERT_EQ(squad->MemberList.size(), 2u);
+    EXPECT_EQ(squad->MemberList[0]->MemberName, "c");
+    EXPECT_EQ(squad->MemberList[1]->MemberName, "A+b");  // player names are not decoded
+    EXPECT_EQ(squad->MemberList[1]->Role, SquadRole::Owner);
+    EXPECT_EQ(squad->MemberList[0]->Role, SquadRole::Member);
+    ASSERT_EQ(squad->WarHistory.size(), 2u);
+    EXPECT_EQ(squad->WarHistory[0]->WarId, "new");
+    EXPECT_EQ(squad->WarHistory[1]->OpponentIcon, Squad::DEFAULT_SQUAD_SYMBOL);
+
+    // An empty list and no members leave the history and the count as they were.
+    squad->FromObject(Json::Parse(R"({"memberCount":30,"warHistory":[]})"));
+    EXPECT_EQ(squad->MemberCount, 30);
+    EXPECT_TRUE(squad->MemberList.empty());
+    EXPECT_EQ(squad->WarHistory.size(), 2u);
+
+    auto* featured = New<Squad>("s2");
+    featured->FromFeaturedObject(Json::Parse(R"({"name":"a%20b","members":12,"rank":0,"level":0,"openEnrollment":true})"));
+    EXPECT_EQ(featured->SquadName, "a b");
+    EXPECT_EQ(featured->MemberCount, 12);
+    EXPECT_EQ(featured->Level, 1);
+    EXPECT_EQ(featured->InviteType, 1);
+
+    // A squad seen only in leaderboards keeps the best rank that any of them gave.
+    auto* listed = New<Squad>("s3");
+    for (const int32_t rank : {5, 3, 8}) {
+        listed->FromLeaderboardObject(Json::Parse(Concat(R"({"rank":)", rank, "}")));
+    }
+    EXPECT_EQ(listed->Rank, 8);
+    EXPECT_EQ(listed->HighestRank, 0);
 }
 
 }  // namespace
