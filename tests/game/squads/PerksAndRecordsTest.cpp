@@ -8,6 +8,7 @@
 #include "game/squads/records/PerksInfo.h"
 #include "game/squads/records/PlayerLBEntity.h"
 #include "game/squads/records/Squad.h"
+#include "game/squads/records/SquadMsg.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/json/Json.h"
@@ -142,6 +143,20 @@ TEST_F(SquadPerkRules, EachSquadReaderKeepsWhatItIsNotTold) {
     }
     EXPECT_EQ(listed->Rank, 8);
     EXPECT_EQ(listed->HighestRank, 0);
+}
+
+TEST_F(SquadPerkRules, ANotificationIsReadByTheKeysThatItHas) {
+    const SquadMsg* msg = SquadMsg::FromNotification(Json::Parse(R"({"id":"n1","playerId":"p","name":"A+b",
+        "message":"hi+there%21","data":{"acceptor":"x","rejector":"y","totalCapacity":5,"amount":2}})"));
+    ASSERT_TRUE(msg);
+    EXPECT_EQ(msg->OwnerData->PlayerName, "A+b");
+    EXPECT_EQ(msg->ChatData->Message, "hi there!");
+    EXPECT_EQ(msg->ApplyData->RejectorId, "y");
+    EXPECT_EQ(msg->ApplyData->AcceptorId, "");
+    EXPECT_EQ(msg->RequestData->TotalCapacity, 5);
+    EXPECT_EQ(msg->RequestData->TroopDonationLimit, GameConstants::MAX_PER_USER_TROOP_DONATION);
+    EXPECT_EQ(log.Take("Missing troop request data param: troopDonationLimitdefaulting to "), 1);
+    EXPECT_FALSE(SquadMsg::FromNotification(Json::Parse("[]")));
 }
 
 }  // namespace
