@@ -83,6 +83,22 @@ TEST_F(Research, ABusyLabTakesNoSecondOrder) {
     EXPECT_EQ(Sent("player.deployable.upgrade.start"), 1);
 }
 
+TEST_F(Research, AnUnaffordableResearchOffersToPay) {
+    StartRich({LAB}, [](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "credits", 100); });
+    Open(LAB, "Upgrade_Troops");
+    game.Tap(On("ButtonTroopItemCard", "empireRifleman2"));
+    game.Advance(1s);
+    game.Tap("ButtonPrimaryAction");
+    EXPECT_TRUE(Opened<PayMeScreen>());
+    EXPECT_FALSE(ContractOf(LAB));
+
+    game.Tap("BtnPay");
+    game.Advance(1s);
+    EXPECT_EQ(ContractOf(LAB)->ProductUid, "empireRifleman2");
+    EXPECT_EQ(Player().CurrentCreditsAmount(), 0);
+    EXPECT_EQ(Sent("player.deployable.upgrade.start"), 1);
+}
+
 TEST_F(Research, EveryUnitCanBeBrowsed) {
     StartRich({LAB, "empireFactory2", "empireFleetCommand3", "empireHeroMobilizer2", "empireCantina1", TRAP});
     Open(LAB, "Upgrade_Troops");
