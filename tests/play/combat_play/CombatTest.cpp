@@ -8,7 +8,9 @@
 #include "game/board/components/ShooterComponent.h"
 #include "game/board/components/TransformComponent.h"
 #include "game/combat/attack/AttackFSM.h"
+#include "game/combat/troops/SquadTroopAttackController.h"
 #include "game/combat/troops/TroopController.h"
+#include "game/board/components/TroopComponent.h"
 #include "game/combat/troops/TroopSpawnData.h"
 #include "game/core/IEventObserver.h"
 #include "game/startup/states/BattleStartState.h"
@@ -18,6 +20,19 @@
 
 namespace kelvos {
 namespace {
+
+// Keeps the uids of the troops that come onto the board, in order.
+class PlacedTroops final : public Object, public virtual IEventObserver {
+public:
+    PlacedTroops() { Service::EventManager->RegisterObserver(this, {EventId::TroopPlacedOnBoard}); }
+
+    EatResponse OnEvent(EventId, const Cookie& cookie) override {
+        Uids.push_back(cookie.As<SmartEntity>()->TroopComp->TroopType->Uid());
+        return EatResponse::NotEaten;
+    }
+
+    std::vector<std::string> Uids;
+};
 
 // Keeps the troops that the player put down, in order.
 class DeployedTroops final : public Object, public virtual IEventObserver {
@@ -100,6 +115,15 @@ TEST_F(Combat, AWideTroopForcedOntoTheLowestCornerStandsOnTheBoard) {
     EXPECT_GE(place.X, -23);
     EXPECT_GE(place.Z, -23);
     game.Advance(5s);
+}
+
+TEST_F(Combat, SquadTroopsLandTheWidestFirstAndEqualOnesByUid) {
+    const Ref placed = New<PlacedTroops>();
+    // Listed as a replay's map might list them, in no particular order.
+    const CountMap donated = {{"empireRifleman1", 1}, {"empireSkimmer1", 1}, {"empireRaider1", 1}, {"empireHeavy1", 1}};
+    Service::SquadTroopAttackController->DeploySquadTroops({-4, -21}, donated);
+    game.Advance(5s);
+    EXPECT_EQ(placed->Uids, (std::vector<std::string>{"empireSkimmer1", "empireHeavy1", "empireRaider1", "empireRifleman1"}));
 }
 
 }  // namespace
