@@ -8,6 +8,8 @@
 #include "game/board/components/ShooterComponent.h"
 #include "game/board/components/TransformComponent.h"
 #include "game/combat/attack/AttackFSM.h"
+#include "game/combat/conditions/AbstractCondition.h"
+#include "game/combat/conditions/VictoryConditionController.h"
 #include "game/combat/troops/SquadTroopAttackController.h"
 #include "game/combat/troops/TroopController.h"
 #include "game/board/components/TroopComponent.h"
@@ -124,6 +126,17 @@ TEST_F(Combat, SquadTroopsLandTheWidestFirstAndEqualOnesByUid) {
     Service::SquadTroopAttackController->DeploySquadTroops({-4, -21}, donated);
     game.Advance(5s);
     EXPECT_EQ(placed->Uids, (std::vector<std::string>{"empireSkimmer1", "empireHeavy1", "empireRaider1", "empireRifleman1"}));
+}
+
+TEST_F(Combat, AShortConditionSetIsPaddedWithItsLastAndAnEmptyOneStaysEmpty) {
+    VictoryConditionController& victory = *Service::VictoryConditionController;
+    ConditionVO* first = victory.GetDefaultConditions().front();
+    for (const auto& [set, expected] : {std::pair(std::vector<ConditionVO*>{}, size_t{0}),
+                                        std::pair(std::vector<ConditionVO*>{first}, size_t{3})}) {
+        victory.ActivateConditionSet(set);
+        EXPECT_EQ(victory.ActiveConditions.size(), expected);
+    }
+    victory.CancelCurrentConditions();
 }
 
 }  // namespace
