@@ -10,6 +10,10 @@
 #include "game/combat/attack/AttackFSM.h"
 #include "game/combat/conditions/AbstractCondition.h"
 #include "game/combat/conditions/VictoryConditionController.h"
+#include "game/combat/damage/Bullet.h"
+#include "game/combat/damage/HealthFragment.h"
+#include "game/combat/damage/ProjectileController.h"
+#include "game/combat/targeting/Target.h"
 #include "game/combat/troops/SquadTroopAttackController.h"
 #include "game/combat/troops/TroopController.h"
 #include "game/board/components/TroopComponent.h"
@@ -17,6 +21,8 @@
 #include "game/core/IEventObserver.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/units/ProjectileTypeVO.h"
+#include "game/staticdata/records/units/TroopAbilityVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "play/views_play/ViewsFixture.h"
 
@@ -137,6 +143,49 @@ TEST_F(Combat, AShortConditionSetIsPaddedWithItsLastAndAnEmptyOneStaysEmpty) {
         EXPECT_EQ(victory.ActiveConditions.size(), expected);
     }
     victory.CancelCurrentConditions();
+}
+
+TEST_F(Combat, AShotIsDeflectedInTheBattleByAHeroWhoseAbilityDeflects) {
+    const Ref placed = New<PlacedTroops>();
+    Choose(HERO);
+    game.TapAt(LandingPoint());
+    ASSERT_EQ(placed->Uids.size(), 1u);
+    SmartEntity* hero = nullptr;
+    for (SmartEntity* entity : EntitiesOf(Service::EntityController->GetNodeList<TroopNode>())) {
+        hero = entity->TroopComp->TroopType->Uid() == HERO ? entity : hero;
+    }
+    ASSERT_TRUE(hero);
+    LoadSheet<TroopAbilityVO>("HeroAbilities", "uid, selfBuff, gunSequence:commas\ndeflecting, buffDeflect, 1\nplain, buffBulwark, 1\n");
+
+    struct Case {
+        const char* ability;
+        bool active;
+        const char* projectile;
+        bool hurts;
+    };
+    const Case cases[] = {
+        {"deflecting", true, "rovuzBolt", false},
+        {"deflecting", false, "rovuzBolt", true},
+        {"plain", true, "rovuzBolt", true},
+        {"deflecting", true, "rovuzHeavyBolt", true},
+    };
+    for (const Case& row : cases) {
+        hero->TroopComp->AbilityVO = RecordOf<TroopAbilityVO>(row.ability);
+        hero->TroopComp->IsAbilityModeActive = row.active;
+        const ShotSource source{.Payload = HealthFragment(nullptr, HealthType::Damaging, 10),
+                                .Team = TeamType::Defender,
+                                .ProjectileType = RecordOf<ProjectileTypeVO>(row.projectile)};
+        Target target;
+        target.TargetEntity = hero;
+        target.TargetBoardX = hero->TransformComp->X;
+        target.TargetBoardZ = hero->TransformComp->Z;
+        const int32_t before = hero->HealthComp->Health;
+        Service::ProjectileController->SpawnProjectileForTarget(source, 100, hero->TransformComp->X + 5,
+                                                                hero->TransformComp->Z, target, false);
+        game.Advance(0.2s);
+        EXPECT_EQ(hero->HealthComp->Health < before, row.hurts) << row.ability << " " << row.active << " " << row.projectile;
+    }
+    hero->TroopComp->IsAbilityModeActive = false;
 }
 
 }  // namespace
