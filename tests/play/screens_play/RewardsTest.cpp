@@ -52,6 +52,24 @@ TEST_F(Rewards, UnitsAreGrantedOnlyWhenTheyFit) {
     EXPECT_EQ(Player().Inventory->Troop->GetItemAmount("empireHeavy1"), 5);
 }
 
+TEST_F(Rewards, CurrencyThatDoesNotFitIsGrantedOnlyWhenThePlayerAgrees) {
+    Player().Inventory->ModifyItemAmount("credits", 7990 - Player().CurrentCreditsAmount());
+    int granted = 0;
+    const auto offer = [&] {
+        Service::RewardManager->TryAndGrantReward(Reward("currencyRewards", "credits:100"),
+                                                  Bind(&Player(), [&granted](const Cookie&) { ++granted; }), {}, true);
+        game.Advance(1s);
+    };
+    offer();
+    game.Tap("BtnSecondary");
+    EXPECT_EQ(Player().CurrentCreditsAmount(), 7990);
+
+    offer();
+    game.Tap("BtnPrimary_2option");
+    EXPECT_EQ(Player().CurrentCreditsAmount(), 8000);
+    EXPECT_EQ(granted, 1);
+}
+
 TEST_F(Rewards, ResearchOfAnUnknownUnitIsNotListed) {
     const auto components =
         RewardUtils::GetRewardComponents(Reward("troopResearchInstantUpgrades", "forgotten:2 empireHeavy1:2"));
