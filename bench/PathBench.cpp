@@ -12,13 +12,13 @@
 #include "game/board/pathing/PathParams.h"
 #include "game/board/pathing/PathSearchSpace.h"
 
-// Every allocation of the program is counted, so that a benchmark can say how many it makes. The
-// library's own operator delete frees with free(), so only the allocating side is replaced.
+// Every allocation of the program is counted, so that a benchmark can say how many it makes. Both
+// sides are replaced, so that a sanitizer sees malloc matched by free. They are called through
+// pointers, or the compiler would take the library's own operators for a mismatch with ours.
 namespace {
 int64_t allocationCount = 0;
-// Called through a pointer, so that the compiler does not pair our operator new with free() and
-// mistake the library's operator delete for a mismatch.
 void* (*volatile const allocateMemory)(std::size_t) = std::malloc;
+void (*volatile const releaseMemory)(void*) = std::free;
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -31,6 +31,22 @@ void* operator new(std::size_t size) {
 
 void* operator new[](std::size_t size) {
     return ::operator new(size);
+}
+
+void operator delete(void* memory) noexcept {
+    releaseMemory(memory);
+}
+
+void operator delete[](void* memory) noexcept {
+    releaseMemory(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    releaseMemory(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept {
+    releaseMemory(memory);
 }
 
 namespace kelvos {
