@@ -14,14 +14,17 @@
 #include "game/combat/damage/HealthFragment.h"
 #include "game/combat/damage/ProjectileController.h"
 #include "game/combat/targeting/Target.h"
+#include "game/combat/specialattacks/SpecialAttackController.h"
 #include "game/combat/troops/SquadTroopAttackController.h"
 #include "game/combat/troops/TroopController.h"
 #include "game/board/components/TroopComponent.h"
 #include "game/combat/troops/TroopSpawnData.h"
 #include "game/core/IEventObserver.h"
+#include "game/economy/rules/Units.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/ProjectileTypeVO.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
 #include "game/staticdata/records/units/TroopAbilityVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "play/views_play/ViewsFixture.h"
@@ -40,6 +43,24 @@ public:
     }
 
     std::vector<std::string> Uids;
+};
+
+// Counts the impacts of shots of one projectile type.
+class Impacts final : public Object, public virtual IEventObserver {
+public:
+    explicit Impacts(std::string projectileUid) : projectileUid(std::move(projectileUid)) {
+        Service::EventManager->RegisterObserver(this, {EventId::ProjectileImpacted});
+    }
+
+    EatResponse OnEvent(EventId, const Cookie& cookie) override {
+        Count += cookie.As<Bullet>()->ProjectileType->Uid() == projectileUid ? 1 : 0;
+        return EatResponse::NotEaten;
+    }
+
+    int Count = 0;
+
+private:
+    std::string projectileUid;
 };
 
 // Keeps the troops that the player put down, in order.
@@ -186,6 +207,38 @@ TEST_F(Combat, AShotIsDeflectedInTheBattleByAHeroWhoseAbilityDeflects) {
         EXPECT_EQ(hero->HealthComp->Health < before, row.hurts) << row.ability << " " << row.active << " " << row.projectile;
     }
     hero->TroopComp->IsAbilityModeActive = false;
+}
+
+TEST_F(Combat, AStarshipDropsEveryBombWhetherOrNotItsModelCame) {
+    SpecialAttackTypeVO* bomber = RecordOf<SpecialAttackTypeVO>("empireBomber1");
+    const Vec3 overTheBase = Units::BoardToWorldVec({0, 0});
+    for (const char* model : {"bomber_emp-ani", "no_such_ship"}) {
+        bomber->SetAssetName(model);
+        const Ref impacts = New<Impacts>("bomb");
+        ASSERT_TRUE(Service::SpecialAttackController->DeploySpecialAttack(bomber, TeamType::Attacker, overTheBase, true));
+        game.Advance(8s);
+        EXPECT_EQ(impacts->Count, bomber->ShotCount()) << model;
+    }
+    bomber->SetAssetName("bomber_emp-ani");
+    EXPECT_GT(game.Log().Take("no_such_ship"), 0);
+}
+
+TEST_F(Combat, ADropshipLandsItsTroopsWhetherOrNotItsModelCame) {
+    SpecialAttackTypeVO* dropship = RecordOf<SpecialAttackTypeVO>("empireDropship1");
+    std::vector<size_t> landed;
+    for (const char* model : {"dropship_emp-ani", "no_such_ship"}) {
+        dropship->SetAssetName(model);
+        const Ref placed = New<PlacedTroops>();
+        ASSERT_TRUE(Service::SpecialAttackController->DeploySpecialAttack(dropship, TeamType::Attacker,
+                                                                          Units::BoardToWorldVec({-4, -18}), true));
+        game.Advance(10s);
+        landed.push_back(placed->Uids.size());
+    }
+    dropship->SetAssetName("dropship_emp-ani");
+    EXPECT_GT(landed.front(), 0u);
+    EXPECT_EQ(landed.back(), landed.front());
+    EXPECT_GT(game.Log().Take("no_such_ship"), 0);
+    EXPECT_EQ(game.Log().Take("DropShip SpecialAttack EffectAnimator is null"), 1);
 }
 
 }  // namespace
