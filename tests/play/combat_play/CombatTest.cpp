@@ -241,5 +241,27 @@ TEST_F(Combat, ADropshipLandsItsTroopsWhetherOrNotItsModelCame) {
     EXPECT_EQ(game.Log().Take("DropShip SpecialAttack EffectAnimator is null"), 1);
 }
 
+TEST_F(Combat, AHealingShotStillHealsWhenItsHealerHasGoneMeanwhile) {
+    SmartEntity* medic = Service::TroopController->SpawnTroop(RecordOf<TroopTypeVO>("empireMedic1"), TeamType::Attacker,
+                                                              {-4, -19}, TroopSpawnMode::Unleashed, true, true);
+    ASSERT_TRUE(medic);
+    SmartEntity* patient = deployed->Troops.front();
+    patient->HealthComp->Health /= 2;
+    const int32_t hurt = patient->HealthComp->Health;
+
+    const ShotSource source{.Payload = HealthFragment(medic, HealthType::Healing, 40),
+                            .Team = TeamType::Attacker,
+                            .Attacker = medic,
+                            .ProjectileType = RecordOf<ProjectileTypeVO>("healingPulse")};
+    const Target target{patient, patient->TransformComp->X, patient->TransformComp->Z,
+                        Units::BoardToWorldVec({patient->TransformComp->X, patient->TransformComp->Z})};
+    Service::ProjectileController->SpawnProjectileForTarget(source, 300, medic->TransformComp->X,
+                                                            medic->TransformComp->Z, target, true);
+    // As when the healer's corpse has faded out while the shot flies.
+    medic->Remove<ShooterComponent>();
+    game.Advance(0.5s);
+    EXPECT_GT(patient->HealthComp->Health, hurt);
+}
+
 }  // namespace
 }  // namespace kelvos
