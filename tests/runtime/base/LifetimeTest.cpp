@@ -67,6 +67,29 @@ TEST_F(Lifetime, AnObjectThatDropsItsLastHolderLastsTheFrame) {
     EXPECT_FALSE(destructed) << "taken hold of again within the frame";
 }
 
+// As a screen closes itself inside its own click: the owner lets go, and the method goes on.
+TEST_F(Lifetime, AnObjectThatLetsItsOwnerDropItInsideItsOwnMethodLastsTheFrame) {
+    struct Closer : Probe {
+        using Probe::Probe;
+        void Close() {
+            owner->child = nullptr;
+            name += " closed";
+            Count();
+        }
+    };
+    const Ref<Probe> owner = New<Probe>();
+    auto* closer = New<Closer>(&destructed);
+    owner->child = closer;
+    closer->owner = owner;
+    Object::CollectUnheld();
+
+    closer->Close();
+    EXPECT_FALSE(destructed);
+    EXPECT_EQ(closer->calls, 1);
+    Object::CollectUnheld();
+    EXPECT_TRUE(destructed);
+}
+
 TEST_F(Lifetime, ACallbackMayClearItself) {
     Ref<Probe> probe = New<Probe>();
     probe->callback = Bind(probe, [self = probe.Get(), captured = probe->name] {

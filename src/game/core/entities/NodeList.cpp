@@ -58,9 +58,15 @@ void NodeListBase::ReleaseCache() {
     }
 }
 
+// A pooled node lets go of its entity and components, or the pool would keep a whole world that is
+// gone alive until its nodes serve again.
 void NodeListBase::Recycle(NodeBase* node) {
     node->next = nullptr;
     node->previous = nullptr;
+    node->Entity = nullptr;
+    ComponentLinks links;
+    links.clearing = true;
+    node->LinkComponents(links);
     nodePool.emplace_back(node);
 }
 

@@ -11,7 +11,9 @@ class ComponentLinks {
 public:
     template <class... Components>
     void operator()(Ref<Components>&... fields) {
-        if (source) {
+        if (clearing) {
+            ((fields = nullptr), ...);
+        } else if (source) {
             ((fields = source->Get<Components>()), ...);
         } else {
             types = {TypeId::Of<Components>()...};
@@ -21,6 +23,7 @@ public:
 private:
     friend class NodeListBase;
 
+    bool clearing = false;
     const Entity* source = nullptr;
     std::vector<TypeId> types;
 };
@@ -30,7 +33,8 @@ class NodeBase : public Object {
 public:
     virtual bool IsValid() const { return Entity; }
 
-    // Stays set after the node has left its list, until the node serves another entity.
+    // Stays set after the node has left its list, until the node goes back to its pool: a node
+    // removed during an update keeps it until the update is over.
     Ref<kelvos::Entity> Entity;
 
 protected:
