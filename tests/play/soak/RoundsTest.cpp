@@ -17,13 +17,15 @@ namespace {
 class Rounds {
 public:
     static constexpr int32_t TROOPS_PER_BATTLE = 8;
+    // Enough to keep the starports full to the end, so that their contents look alike in every round.
+    static constexpr int32_t TROOPS_IN_RESERVE = 200;
 
     explicit Rounds(int32_t count) {
         game.options.faction = SoakSeed() % 2 ? FactionType::Empire : FactionType::Rovuz;
         troop = (game.options.faction == FactionType::Empire ? "empire" : "rovuz") + std::string("Rifleman1");
         game.StartWith([&](nlohmann::json& player) {
             PlayerEdits::SetCurrency(player, "credits", 5000);
-            PlayerEdits::SetUnits(player, "troop", troop, TROOPS_PER_BATTLE * count);
+            PlayerEdits::SetUnits(player, "troop", troop, TROOPS_PER_BATTLE * count + TROOPS_IN_RESERVE);
         });
     }
 
@@ -77,7 +79,10 @@ private:
 // The opponents come in turn, and the game keeps the looks of each kind of building that it has
 // loaded and a little of the last opponent until the next battle. So levels are taken from the
 // second time round the opponents on, and a round is held against the last that met its opponent.
+// No two battles are alike, and a pool grows by one when a battle first needs one more at once, so a
+// round may differ by a few objects; a world left behind is hundreds.
 TEST(Soak, RoundsLeaveTheNumberOfObjectsLevel) {
+    constexpr double POOL_GROWTH = 3;
     const int32_t count = SoakCount(10);
     Rounds rounds(count);
     std::set<std::string> met;
@@ -91,7 +96,7 @@ TEST(Soak, RoundsLeaveTheNumberOfObjectsLevel) {
         figures.push_back(Concat(level, " after ", opponent));
         secondTimeRound = secondTimeRound || !met.insert(opponent).second;
         if (levelAfterOpponent.contains(opponent)) {
-            EXPECT_EQ(level, levelAfterOpponent[opponent])
+            EXPECT_NEAR(static_cast<double>(level), static_cast<double>(levelAfterOpponent[opponent]), POOL_GROWTH)
                 << "round " << round << "; objects after each round: " << Text::Join(figures, ", ");
             ++compared;
         }
