@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "Allocations.h"
 #include "game/board/grid/Board.h"
 #include "game/board/grid/BoardCell.h"
 #include "game/board/grid/BoardController.h"
@@ -11,43 +9,6 @@
 #include "game/board/pathing/Path.h"
 #include "game/board/pathing/PathParams.h"
 #include "game/board/pathing/PathSearchSpace.h"
-
-// Every allocation of the program is counted, so that a benchmark can say how many it makes. Both
-// sides are replaced, so that a sanitizer sees malloc matched by free. They are called through
-// pointers, or the compiler would take the library's own operators for a mismatch with ours.
-namespace {
-int64_t allocationCount = 0;
-void* (*volatile const allocateMemory)(std::size_t) = std::malloc;
-void (*volatile const releaseMemory)(void*) = std::free;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocationCount;
-    if (void* memory = allocateMemory(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-
-void operator delete(void* memory) noexcept {
-    releaseMemory(memory);
-}
-
-void operator delete[](void* memory) noexcept {
-    releaseMemory(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    releaseMemory(memory);
-}
-
-void operator delete[](void* memory, std::size_t) noexcept {
-    releaseMemory(memory);
-}
 
 namespace kelvos {
 namespace {
@@ -84,12 +45,11 @@ void FindAPathThroughThreeRingsOfWalls(benchmark::State& state) {
         state.SkipWithError("There is no way out of the rings.");
         return;
     }
-    const int64_t warm = allocationCount;
+    const AllocationsSince warm;
     for (auto _ : state) {
         benchmark::DoNotOptimize(path->CalculatePath(space));
     }
-    state.counters["allocations"] =
-        benchmark::Counter(static_cast<double>(allocationCount - warm), benchmark::Counter::kAvgIterations);
+    warm.Report(state);
     state.counters["cells"] = path->CellCount();
 }
 BENCHMARK(FindAPathThroughThreeRingsOfWalls)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,70 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "runtime/engine/desktop/Desktop.h"
+#include "runtime/engine/render/GraphicsDevice.h"
+#include "support/GameHarness.h"
+
+namespace kelvos {
+namespace {
+
+constexpr int32_t DRAWN_WIDTH = 1280;
+constexpr int32_t DRAWN_HEIGHT = 720;
+constexpr double DRAWN_FRAME_SECONDS = 1.0 / 30.0;
+
+// The game's own window, drawn by the software rasteriser without a display: what a player without
+// a graphics card gets, down to the copy into the window and the swap. Made once, and never
+// destructed, since the driver may be gone by the time static objects are.
+engine::Desktop* SoftwareWindow() {
+    static engine::Desktop* const desktop = []() -> engine::Desktop* {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        try {
+            return new engine::Desktop("Kelvos", DRAWN_WIDTH, DRAWN_HEIGHT);
+        } catch (const std::runtime_error&) {
+            return nullptr;
+        }
+    }();
+    return desktop;
+}
+
+// Whole frames of the starter base, drawn and shown. The rasteriser works behind the game by a frame
+// or two, so the rate is taken over many frames, the last of them read back to be sure it is done.
+void DrawTheStarterBase(benchmark::State& state) {
+    engine::Desktop* window = SoftwareWindow();
+    if (!window) {
+        state.SkipWithError("No software rasteriser could be reached.");
+        return;
+    }
+    try {
+        GameHarness game;
+        game.graphics = window->MakeBackend().graphics;
+        game.options.width = DRAWN_WIDTH;
+        game.options.height = DRAWN_HEIGHT;
+        game.Start();
+        game.Advance(3s);
+
+        const auto start = std::chrono::steady_clock::now();
+        engine::FrameStats stats;
+        for (auto _ : state) {
+            game.Clock().Advance(DRAWN_FRAME_SECONDS);
+            game.Application().Step(true);
+            stats = game.Application().Stats();
+        }
+        benchmark::DoNotOptimize(game.graphics->ReadScreen());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["framesPerSecond"] = static_cast<double>(state.iterations()) / seconds;
+        state.counters["drawCalls"] = stats.drawCalls;
+        state.counters["triangles"] = stats.triangles;
+        game.Quit();
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+    Object::DestructAll();
+}
+BENCHMARK(DrawTheStarterBase)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kelvos
