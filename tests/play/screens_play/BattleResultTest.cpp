@@ -5,6 +5,7 @@
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/staticdata/text/LangUtils.h"
 #include "play/screens_play/ScreensFixture.h"
 #include "support/PlayerEdits.h"
@@ -85,6 +86,33 @@ TEST_F(BattleResult, AnOldBattleIsListedWithoutWhatNoLongerExists) {
     OpenAttackLog();
     EXPECT_TRUE(Says(LangUtils::GetMultiplierText(10)));
     EXPECT_FALSE(Says(LangUtils::GetMultiplierText(3)));
+}
+
+TEST_F(BattleResult, ARevengeNeedsTroopsAndTheAttackersPlanet) {
+    WinABattle();
+    GoHome();
+    // Seen from the other side, the won attack is a lost defence.
+    BattleEntry* entry = Player().BattleHistory->GetBattleHistory().back();
+    std::swap(entry->Attacker, entry->Defender);
+    entry->Won = false;
+    game.Tap("ButtonLog");
+    game.Advance(1s);
+    Look("battle-log-defence");
+    const std::string revenge = On("BtnRevenge", "BattleLogItem0");
+    // Every troop fell in the battle.
+    game.Tap(revenge);
+    EXPECT_TRUE(Says(Service::Lang->Get("NOT_ENOUGH_TROOPS_FOR_ATTACK")));
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    EXPECT_FALSE(game.CanTap(revenge));
+    EXPECT_EQ(Sent("player.pvp.getRevengeTarget"), 0);
+
+    CloseScreen();
+    entry->PlanetId = "planet2";
+    game.Tap("ButtonLog");
+    game.Advance(1s);
+    EXPECT_TRUE(game.IsShown(On("BtnReplay", "BattleLogItem0")));
+    EXPECT_FALSE(game.IsShown(revenge));
 }
 
 }  // namespace
