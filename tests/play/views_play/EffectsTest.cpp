@@ -70,6 +70,20 @@ TEST_F(Effects, AShieldComesUpTakesHitsAndGoesDown) {
     }
 }
 
+TEST_F(Effects, AShieldCleanedUpWhileItRisesLeavesNothingRunning) {
+    StartWithShield("empireShieldGenerator1");
+    Service::ShieldEffects->PlayAllEffects(false);
+    game.WaitUntil([&] { return Dome() && DomeMaterial("shieldMesh")->GetFloat("_Dissolve") < 1.0f; }, "the dome to rise");
+    const Ref rising = DomeMaterial("shieldMesh");
+    const Ref glow = DomeMaterial("shieldGroundMesh");
+    const float dissolve = rising->GetFloat("_Dissolve");
+    const Color tint = glow->GetColor("_TintColor");
+    Service::ShieldEffects->CleanupShield(generator);
+    game.Advance(3s);
+    EXPECT_EQ(rising->GetFloat("_Dissolve"), dissolve);
+    EXPECT_EQ(glow->GetColor("_TintColor"), tint);
+}
+
 TEST_F(Effects, AShieldsGlowReturnsToItsOwnTintHoweverOftenItIsRestarted) {
     StartWithShield(SHIELD);
     Service::ShieldEffects->PlayEffect(generator, true);
