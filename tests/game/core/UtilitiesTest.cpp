@@ -187,6 +187,13 @@ TEST_F(Utilities, AWeaponTrailSmoothsItsPointsAndAgesOut) {
     const Ref<engine::Mesh> ribbon =
         engine::SceneObject::Find("Trail")->GetComponent<engine::MeshFilter>()->SharedMesh();
     EXPECT_EQ(ribbon->VertexCount(), 2 * 21);
+
+    // The smoothed points are dated a little before the newest raw one, so they age out first;
+    // a small move then has a raw point to follow but no smoothed one.
+    RunFrame(0.998);
+    carrier->Translate({0.1f, 0, 0});
+    RunFrame(0.001);
+    EXPECT_EQ(ribbon->VertexCount(), 0);
     RunFrames(40);
     EXPECT_EQ(ribbon->VertexCount(), 0);
 }
