@@ -5,6 +5,8 @@
 #include "game/economy/rules/Spending.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/server/ServerAPI.h"
+#include "game/server/ServerConstants.h"
+#include "game/server/commands/SquadWarCommands.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/UpgradeCatalogs.h"
 #include "game/staticdata/records/store/CrateSupplyRecords.h"
@@ -30,6 +32,8 @@
 #include "support/GameHarness.h"
 #include "support/SampleData.h"
 #include "support/TestBasics.h"
+
+#include <nlohmann/json.hpp>
 
 namespace kelvos {
 
@@ -173,6 +177,23 @@ TEST_F(Dialogs, ACountdownWarnsEndsAndStopsWithItsLabel) {
     EXPECT_EQ(label->Text(), "Over");
     game.Tap("BtnPrimary");
     EXPECT_FALSE(endless);
+}
+
+TEST_F(Dialogs, ABanMetAtTheStartOfAWarAttackIsShown) {
+    game.interceptor = [](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+        engine::HttpResponse response = serve(request);
+        if (Text::Contains(request.body, "guild.war.attackPlayer.start")) {
+            nlohmann::json answer = nlohmann::json::parse(response.body);
+            answer["data"][0]["status"] = ServerConstants::DESYNC_BANNED;
+            response.body = answer.dump();
+        }
+        return response;
+    };
+    Service::ServerAPI->Sync(
+        New<SquadWarAttackPlayerStartCommand>(New<SquadWarAttackPlayerStartRequest>("rival")));
+    const std::string banned = Service::Lang->Get("DESYNC_BANNED");
+    game.WaitUntil([&] { return Contains(game.VisibleTexts(), banned); }, "the ban");
+    game.Log().Take("");
 }
 
 }  // namespace kelvos
