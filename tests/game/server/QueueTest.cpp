@@ -229,6 +229,22 @@ TEST_F(CommandQueue, AnotherProtocolVersionIsReportedAndNothingIsResent) {
     ExpectOneDesync("Client: 93, Server: 94", 0);
 }
 
+TEST_F(CommandQueue, AnUnsupportedDeviceIsToldBeforeTheEnvelopeIsChecked) {
+    std::vector<uint32_t> statuses;
+    deviceCheck = [&](const std::vector<Data>& entries) {
+        std::ranges::transform(entries, std::back_inserter(statuses), &Data::Status);
+        return false;
+    };
+    script = {[](const Json& batch) {
+        return HttpOk(Text::Replace(AnswerText(batch, {{.status = ServerConstants::UNSUPPORTED_DEVICE_TYPE}}), "serverTimestamp", "stamp"));
+    }};
+    SendAndWait<CommandB, CommandC>();
+    EXPECT_EQ(statuses, std::vector{ServerConstants::UNSUPPORTED_DEVICE_TYPE});
+    EXPECT_EQ(Sent(), Texts{"b c"});
+    EXPECT_EQ(completed, Texts());
+    EXPECT_TRUE(desyncs.empty());
+}
+
 TEST_F(CommandQueue, APushedMessageOfAnotherShapeIsDropped) {
     script = {Answering({{.messages = R"({"keepAlive":"soon"})"}})};
     SendAndWait<CommandB>();

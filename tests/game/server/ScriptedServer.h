@@ -60,7 +60,7 @@ protected:
         New<CurrentPlayer>()->Init();
         const auto onDesync = [this](const std::string& message, uint32_t status, ProtocolResult) { desyncs.push_back({message, status}); };
         New<ServerAPI>("http://server", 93, Service::Engine, Callback(onDesync), Callback([this](const Json& pushed) { messages.push_back(pushed); }),
-                       Callback([](const std::vector<Data>&) { return true; }));
+                       Callback([this](const std::vector<Data>& entries) { return !deviceCheck || deviceCheck(entries); }));
         Service::ServerAPI->SetAuth("token");
         Service::ServerAPI->StartSession(DateUtils::GetNowSeconds());
         // Until the client's clock has left the login time.
@@ -93,6 +93,8 @@ protected:
         EXPECT_TRUE(desyncs.empty());
     }
 
+    // Stands in for start-up's test of the device; it lets the answer through when it gives true.
+    std::function<bool(const std::vector<Data>&)> deviceCheck;
     std::deque<ScriptedAnswer> script;
     std::vector<Json> batches;
     std::vector<Desync> desyncs;
