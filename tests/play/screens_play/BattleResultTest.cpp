@@ -88,6 +88,29 @@ TEST_F(BattleResult, AnOldBattleIsListedWithoutWhatNoLongerExists) {
     EXPECT_FALSE(Says(LangUtils::GetMultiplierText(3)));
 }
 
+TEST_F(BattleResult, TheLogListsTheTenNewestAttacks) {
+    WinABattle();
+    GoHome();
+    // Eleven more, told apart by their damage; the last two ended at the same time.
+    BattleEntry* first = Player().BattleHistory->GetBattleHistory().back();
+    const uint32_t ended = first->EndBattleServerTime;
+    for (int32_t battle = 1; battle <= 11; ++battle) {
+        first->DamagePercent = battle;
+        first->EndBattleServerTime = ended + static_cast<uint32_t>(std::min(battle, 10));
+        Player().BattleHistory->AddBattle(first);
+    }
+    // The real one is the oldest, and falls off the list.
+    first->DamagePercent = 100;
+    first->EndBattleServerTime = ended;
+    OpenAttackLog();
+    const auto damageIn = [this](int row) { return game.TextOf(On("LabelDamage", Concat("BattleLogItem", row))); };
+    EXPECT_EQ(damageIn(0), "10% destroyed");
+    EXPECT_EQ(damageIn(1), "11% destroyed");
+    EXPECT_EQ(damageIn(2), "9% destroyed");
+    EXPECT_EQ(damageIn(9), "2% destroyed");
+    EXPECT_FALSE(game.IsShown(On("LabelDamage", "BattleLogItem10")));
+}
+
 TEST_F(BattleResult, ARevengeNeedsTroopsAndTheAttackersPlanet) {
     WinABattle();
     GoHome();
