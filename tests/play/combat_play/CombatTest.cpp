@@ -11,11 +11,13 @@
 #include "game/combat/conditions/AbstractCondition.h"
 #include "game/combat/conditions/VictoryConditionController.h"
 #include "game/combat/damage/Bullet.h"
+#include "game/combat/damage/HealthController.h"
 #include "game/combat/damage/HealthFragment.h"
 #include "game/combat/damage/ProjectileController.h"
 #include "game/combat/targeting/Target.h"
 #include "game/combat/specialattacks/SpecialAttackController.h"
 #include "game/combat/troops/SquadTroopAttackController.h"
+#include "game/combat/troops/TroopAbilityController.h"
 #include "game/combat/troops/TroopController.h"
 #include "game/board/components/TroopComponent.h"
 #include "game/combat/troops/TroopSpawnData.h"
@@ -261,6 +263,28 @@ TEST_F(Combat, AHealingShotStillHealsWhenItsHealerHasGoneMeanwhile) {
     medic->Remove<ShooterComponent>();
     game.Advance(0.5s);
     EXPECT_GT(patient->HealthComp->Health, hurt);
+}
+
+TEST_F(Combat, AHeroKilledDuringItsAbilityTakesTheAbilityWithIt) {
+    const Ref trace = Trace({EventId::TroopAbilityActivate, EventId::TroopAbilityDeactivate});
+    Choose(HERO);
+    game.TapAt(LandingPoint());
+    SmartEntity* hero = nullptr;
+    for (SmartEntity* entity : EntitiesOf(Service::EntityController->GetNodeList<TroopNode>())) {
+        hero = entity->TroopComp->TroopType->Uid() == HERO ? entity : hero;
+    }
+    ASSERT_TRUE(hero);
+    Service::TroopAbilityController->UserActivateAbility(hero->ID);
+    game.Advance(0.5s);
+    ASSERT_EQ(trace->Count(EventId::TroopAbilityActivate), 1);
+
+    Service::HealthController->KillEntity(hero);
+    game.Advance(1s);
+    // As a replay would ask for it, by the hero's uid.
+    Service::TroopAbilityController->ActivateHeroAbility(HERO);
+    game.Advance(10s);
+    EXPECT_EQ(trace->Count(EventId::TroopAbilityActivate), 1);
+    EXPECT_EQ(trace->Count(EventId::TroopAbilityDeactivate), 0);
 }
 
 }  // namespace
