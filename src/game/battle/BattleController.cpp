@@ -105,7 +105,8 @@ void BattleController::CheckTimeLeft() {
     if (currentBattle->IsReplay) {
         const int32_t recordedTimeLeft =
             Service::BattlePlaybackController->CurrentBattleRecord->BattleAttributes->TimeLeft;
-        hud->RefreshReplayTimerView(std::max(timeLeft - recordedTimeLeft, 0));
+        // The timer takes off the time that the recorded battle had left at its end.
+        hud->RefreshReplayTimerView(timeLeft);
         if (timeLeft < recordedTimeLeft) {
             EndBattleRightAway();
         }

@@ -255,6 +255,8 @@ TEST_P(Road, ANewcomerPlaysFromTheTermsToAReplayAndFindsItAllAgain) {
     game.WaitForState<BattlePlaybackState>();
     game.Advance(5s);
     Station("replay");
+    // What is left of the replay: the battle's length so far, less the five seconds watched.
+    EXPECT_NE(game.TextOf("LabelReplayTime"), "0:00");
     WaitForResult();
     game.Tap("ButtonPrimaryAction");
     game.WaitForState<HomeState>();
