@@ -20,6 +20,7 @@
 #include "game/combat/troops/TroopAbilityController.h"
 #include "game/combat/troops/TroopController.h"
 #include "game/board/components/TroopComponent.h"
+#include "game/board/views/SceneObjectViewComponent.h"
 #include "game/combat/troops/TroopSpawnData.h"
 #include "game/core/IEventObserver.h"
 #include "game/economy/rules/Units.h"
@@ -63,6 +64,24 @@ public:
 
 private:
     std::string projectileUid;
+};
+
+// Counts the shots of one shooter.
+class ShotsOf final : public Object, public virtual IEventObserver {
+public:
+    explicit ShotsOf(SmartEntity* shooter) : shooter(shooter) {
+        Service::EventManager->RegisterObserver(this, {EventId::EntityAttackedTarget});
+    }
+
+    EatResponse OnEvent(EventId, const Cookie& cookie) override {
+        Count += cookie.As<SmartEntity>() == shooter ? 1 : 0;
+        return EatResponse::NotEaten;
+    }
+
+    int Count = 0;
+
+private:
+    Ref<SmartEntity> shooter;
 };
 
 // Keeps the troops that the player put down, in order.
@@ -285,6 +304,14 @@ TEST_F(Combat, AHeroKilledDuringItsAbilityTakesTheAbilityWithIt) {
     game.Advance(10s);
     EXPECT_EQ(trace->Count(EventId::TroopAbilityActivate), 1);
     EXPECT_EQ(trace->Count(EventId::TroopAbilityDeactivate), 0);
+}
+
+TEST_F(Combat, AShooterWhoseModelLacksItsGunsFiresFromItsMiddle) {
+    SmartEntity* rifleman = deployed->Troops.front();
+    game.WaitUntil([&] { return rifleman->SceneObjectViewComp != nullptr; }, "the rifleman's model");
+    rifleman->SceneObjectViewComp->GunLocators().clear();
+    const Ref shots = New<ShotsOf>(rifleman);
+    game.WaitUntil([&] { return shots->Count >= 3; }, "the rifleman's shots", 60s);
 }
 
 }  // namespace
