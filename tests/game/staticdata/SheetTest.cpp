@@ -41,6 +41,10 @@ TEST_F(Sheets, ReadsAHandWrittenFile) {
     EXPECT_EQ(row.Uid(), "a");
     EXPECT_EQ(row.TryGetInt("hp"), 5);
     EXPECT_EQ(SheetFileOf({{"S", "uid,hp:int\na,5"}}), BytesOf(Concat(EXAMPLE_HEAD, EXAMPLE_SHEETS)));
+
+    // The largest value, biased by one, no longer fits a signed number.
+    const RuzFile* largest = New<RuzFile>(BytesOf(Concat(EXAMPLE_HEAD, "01 00 02 0001 0202 02 04 8880808000 00")));
+    EXPECT_EQ(largest->GetSheet(0)->GetAllRows()->at(0).TryGetInt("hp"), 2147483647);
 }
 
 TEST_F(Sheets, ADamagedFileSaysWhyAndHasNoSheets) {

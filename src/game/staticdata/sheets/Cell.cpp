@@ -10,8 +10,8 @@ int32_t Cell::Integer() const {
     if (type == ColumnType::RawInt) {
         return tables->ints[stored - 1];
     }
-    const auto biased = static_cast<int32_t>(stored);
-    return biased >= 0 ? biased - 1 : biased;
+    // Unbiased while unsigned, so that the largest number comes back whole.
+    return static_cast<int32_t>(stored - 1);
 }
 
 std::optional<std::string> Cell::ToString() const {
