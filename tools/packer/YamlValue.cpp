@@ -246,7 +246,8 @@ Color YamlValue::AsColor(Color fallback) const {
         rest.remove_prefix(1);
         const std::optional<double> amount = Calculate(takeTerm());
         const auto factor = static_cast<float>(amount.value_or(0));
-        if (!amount) {
+        // An alpha outside 0 to 1 is a slip, most often a term cut short at its next '*'.
+        if (!amount || (setsAlpha && (factor < 0.0f || factor > 1.0f))) {
             color.reset();
         } else if (setsAlpha) {
             color->a = factor;

@@ -78,6 +78,9 @@ TEST(Arithmetic, WorksOutNumbersAndRefusesAllElse) {
 TEST(YamlValue, AColourCanBeDarkenedAndMadeTransparent) {
     EXPECT_EQ(YamlValue::Scalar("ff00ff*0.5@0.25", {}).AsColor(), Color(0.5f, 0, 0.5f, 0.25f));
     EXPECT_THROW(YamlValue::Scalar("ff00f", {}).AsColor(), ContentError);
+    // An alpha term ends at the next "*", so "@0.5-2*0.5" would set an alpha of -1.5.
+    EXPECT_THROW(YamlValue::Scalar("ff00ff@0.5-2*0.5", {}).AsColor(), ContentError);
+    EXPECT_THROW(YamlValue::Scalar("ff00ff@1.5", {}).AsColor(), ContentError);
 }
 
 }  // namespace
