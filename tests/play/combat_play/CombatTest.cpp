@@ -3,6 +3,7 @@
 #include "game/board/SmartEntity.h"
 #include "game/board/components/BuildingComponent.h"
 #include "game/board/components/HealthComponent.h"
+#include "game/board/components/TrackingComponent.h"
 #include "game/board/components/TrapComponent.h"
 #include "game/board/TeamType.h"
 #include "game/board/components/ShooterComponent.h"
@@ -108,6 +109,7 @@ SmartEntity* TrapOfType(const std::string& kind) {
 }
 
 class Traps : public Views {};
+class Turrets : public Views {};
 
 TEST_F(Traps, ATurretTrapThatPopsUpIsAliveAndTakesAim) {
     StartWithArmy();
@@ -312,6 +314,32 @@ TEST_F(Combat, AShooterWhoseModelLacksItsGunsFiresFromItsMiddle) {
     rifleman->SceneObjectViewComp->GunLocators().clear();
     const Ref shots = New<ShotsOf>(rifleman);
     game.WaitUntil([&] { return shots->Count >= 3; }, "the rifleman's shots", 60s);
+}
+
+TEST_F(Turrets, ALobbingTurretWhoseRangesAreEqualAimsLevel) {
+    StartWithArmy();
+    Scout();
+    const auto lobbingTurret = [] {
+        SmartEntity* found = nullptr;
+        for (SmartEntity* entity : EntitiesOf(Service::EntityController->GetNodeList<TrackingNode>())) {
+            found = entity->TrackingComp->TrackPitch ? entity : found;
+        }
+        return found;
+    };
+    for (int opponent = 0; opponent < 6 && !lobbingTurret(); ++opponent) {
+        game.Tap("ButtonNextBattle");
+        game.WaitForState<BattleStartState>();
+        game.Advance(2s);
+    }
+    const Ref<SmartEntity> turret = lobbingTurret();
+    ASSERT_TRUE(turret);
+    Choose(RIFLEMAN);
+    game.TapAt(LandingPoint());
+    turret->ShooterComp->MinAttackRangeSquared = turret->ShooterComp->MaxAttackRangeSquared;
+    turret->TrackingComp->SetTargetEntity(turret);
+    turret->TrackingComp->Mode = TrackingMode::Entity;
+    game.Advance(0.2s);
+    EXPECT_EQ(turret->TrackingComp->Pitch, 0.0f);
 }
 
 }  // namespace
