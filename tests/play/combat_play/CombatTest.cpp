@@ -15,6 +15,7 @@
 #include "game/combat/damage/HealthController.h"
 #include "game/combat/damage/HealthFragment.h"
 #include "game/combat/damage/ProjectileController.h"
+#include "game/combat/damage/ShieldController.h"
 #include "game/combat/targeting/Target.h"
 #include "game/combat/specialattacks/SpecialAttackController.h"
 #include "game/combat/troops/SquadTroopAttackController.h"
@@ -108,10 +109,10 @@ SmartEntity* TrapOfType(const std::string& kind) {
     return nullptr;
 }
 
-class Traps : public Views {};
-class Turrets : public Views {};
+// Battles against whichever opponent first has what a test needs.
+class Opponents : public Views {};
 
-TEST_F(Traps, ATurretTrapThatPopsUpIsAliveAndTakesAim) {
+TEST_F(Opponents, ATurretTrapThatPopsUpIsAliveAndTakesAim) {
     StartWithArmy();
     Scout();
     for (int opponent = 0; opponent < 6 && !TrapOfType("TurretTrap1"); ++opponent) {
@@ -126,6 +127,40 @@ TEST_F(Traps, ATurretTrapThatPopsUpIsAliveAndTakesAim) {
     game.WaitUntil([&] { return trap->TrapComp->CurrentState() == TrapState::Active; }, "the trap to spring", 90s);
     EXPECT_GT(trap->HealthComp->Health, 0);
     game.WaitUntil([&] { return trap->ShooterComp && trap->ShooterComp->Target(); }, "the turret to take aim", 10s);
+}
+
+TEST_F(Opponents, ADropshipIsRefusedWhereItWouldLandUnderAShield) {
+    StartWithArmy();
+    Scout();
+    const auto hasDome = [] { return !Service::EntityController->GetNodeList<ShieldGeneratorNode>()->Empty(); };
+    for (int opponent = 0; opponent < 6 && !hasDome(); ++opponent) {
+        game.Tap("ButtonNextBattle");
+        game.WaitForState<BattleStartState>();
+        game.Advance(2s);
+    }
+    Choose(RIFLEMAN);
+    game.TapAt(LandingPoint());
+
+    // Touched outside every dome, but the nearest place for the troops lies under one.
+    const ShieldController& shields = *Service::ShieldController;
+    SpecialAttackTypeVO* dropship = RecordOf<SpecialAttackTypeVO>("empireDropship1");
+    const int32_t width = RecordOf<TroopTypeVO>(dropship->LinkedUnit())->SizeX();
+    int tried = 0;
+    for (int32_t x = -23; x <= 22; ++x) {
+        for (int32_t z = -23; z <= 22; ++z) {
+            const Vec3 touched = Units::BoardToWorldVec({x, z});
+            const std::optional<IntPosition> landing =
+                Service::TroopController->FindValidDropShipTroopPlacementCell({x, z}, width);
+            if (shields.IsTargetCellUnderShield(touched) || !landing ||
+                !shields.IsTargetCellUnderShield(Units::BoardToWorldVec(*landing))) {
+                continue;
+            }
+            ++tried;
+            EXPECT_FALSE(Service::SpecialAttackController->DeploySpecialAttack(dropship, TeamType::Attacker, touched, true))
+                << x << "," << z;
+        }
+    }
+    EXPECT_GT(tried, 0);
 }
 
 // A battle against the first opponent, begun with a few riflemen beside its base.
@@ -316,7 +351,7 @@ TEST_F(Combat, AShooterWhoseModelLacksItsGunsFiresFromItsMiddle) {
     game.WaitUntil([&] { return shots->Count >= 3; }, "the rifleman's shots", 60s);
 }
 
-TEST_F(Turrets, ALobbingTurretWhoseRangesAreEqualAimsLevel) {
+TEST_F(Opponents, ALobbingTurretWhoseRangesAreEqualAimsLevel) {
     StartWithArmy();
     Scout();
     const auto lobbingTurret = [] {
