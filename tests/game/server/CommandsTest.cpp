@@ -12,6 +12,7 @@
 #include "game/server/commands/BuildingCommands.h"
 #include "game/server/commands/DeployableCommands.h"
 #include "game/server/commands/MissionCommands.h"
+#include "game/server/commands/RaidCommands.h"
 #include "game/server/commands/SessionCommands.h"
 #include "game/server/commands/StoreCommands.h"
 #include "game/server/commands/WorldCommands.h"
@@ -120,7 +121,7 @@ TEST_F(Commands, ForcedObjectivesAndRaidsThatAreNoObjectsChangeNothing) {
     EXPECT_TRUE(Service::CurrentPlayer->Objectives.empty());
 
     Service::CurrentPlayer->RaidEndTime = 9;
-    Service::CurrentPlayer->SetupRaidFromDictionary(Json::Parse("[7]"));
+    EXPECT_EQ(Outcome(New<RaidUpdateCommand>(New<RaidUpdateRequest>("planet1")), {.result = "[7]"}), "success");
     EXPECT_EQ(Service::CurrentPlayer->RaidEndTime, 9u);
 }
 
