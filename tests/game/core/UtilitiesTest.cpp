@@ -9,8 +9,10 @@
 #include "game/core/math/Rand.h"
 #include "game/core/scene/SceneUtils.h"
 #include "game/core/scene/WeaponTrail.h"
+#include "game/core/utils/CryptographyUtils.h"
 #include "game/core/utils/StringUtils.h"
 #include "game/staticdata/records/RecordEnums.h"
+#include "runtime/engine/Backend.h"
 #include "runtime/engine/assets/AssetTypes.h"
 #include "runtime/engine/assets/LoadContext.h"
 #include "runtime/engine/assets/PropertyBag.h"
@@ -159,6 +161,27 @@ TEST_F(Utilities, MeasuringKeepsAnUnevenScale) {
     object->SetLocalScale({2, 3, 4});
     EXPECT_EQ(SceneUtils::GetSceneObjectBounds(object, true).Size(), Vec3(1, 0, 1));
     EXPECT_EQ(object->LocalScale(), Vec3(2, 3, 4));
+}
+
+TEST(CryptographyUtils, HashesTheTextAsThePeersDo) {
+    EXPECT_EQ(CryptographyUtils::ComputeMD5Hash(""), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(CryptographyUtils::ComputeMD5Hash("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(CryptographyUtils::ComputeMD5Hash("pi\u00f1a\U0001F600"), CryptographyUtils::ComputeMD5Hash("pi?a??"))
+        << "each UTF-16 unit outside ASCII counts as one question mark";
+}
+
+class Encryption : public CoreFixture {
+protected:
+    Encryption() : CoreFixture(engine::Backend{.settings = {{"ANALYTICS_ENCRYPTION_KEY", "0123456789abcdef"}}}) {}
+};
+
+TEST_F(Encryption, FillsTheLastBlockWithZeroesAndAddsNothing) {
+    const std::string key = engine::Setting("ANALYTICS_ENCRYPTION_KEY");
+    EXPECT_EQ(EncryptionUtil::EncryptString(""), "");
+    EXPECT_EQ(EncryptionUtil::EncryptString("sixteen bytes ok"), Text::ToHex(Crypto::EncryptAesEcb(key, "sixteen bytes ok").value()));
+    const std::string seventeen = EncryptionUtil::EncryptString("seventeen bytes !");
+    EXPECT_EQ(seventeen.size(), 64u);
+    EXPECT_EQ(Crypto::DecryptAesEcb(key, Text::FromHex(seventeen).value()), std::string("seventeen bytes !") + std::string(15, '\0'));
 }
 
 TEST(DampedSpring, LandsExactlyOnItsAnchor) {
