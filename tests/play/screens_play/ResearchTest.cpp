@@ -113,6 +113,8 @@ TEST_F(Research, EveryUnitCanBeBrowsed) {
     game.Tap("BtnBack");
     game.Advance(1s);
     EXPECT_TRUE(game.IsShown("LabelSelectTroop"));
+    // Back on the laboratory's own full-screen window, the base stays out of sight.
+    EXPECT_FALSE(WorldOverlaysShown());
 }
 
 TEST_F(Research, BrokenUnitRecordsDoNotBreakTheWindow) {

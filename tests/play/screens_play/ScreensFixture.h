@@ -11,6 +11,9 @@
 #include "game/staticdata/sheets/RuzFile.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "runtime/widgets/Widget.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
 #include "support/SampleData.h"
@@ -104,6 +107,12 @@ protected:
     bool Says(std::string_view text) const {
         return std::ranges::any_of(game.VisibleTexts(),
                                    [text](const std::string& shown) { return Text::Contains(shown, text); });
+    }
+
+    // The names, timers, flags and bars that float over the base.
+    static bool WorldOverlaysShown() {
+        return std::ranges::any_of(Service::UXController->WorldUIParent->GetComponentsInChildren<widgets::Widget>(),
+                                   &widgets::Widget::IsVisible);
     }
 
     // Takes a picture, and checks that no text on it is a bare string id or an unfilled pattern.

@@ -72,7 +72,10 @@ TEST_F(Training, EveryOtherKindOfTrainerTakesAnOrder) {
         game.Advance(1s);
         EXPECT_EQ(Queued(key), 1) << key;
         Look("training-" + button);
+        // The screen stands in for the world, its buildings' names and timers included.
+        EXPECT_FALSE(WorldOverlaysShown()) << key;
         CloseScreen();
+        EXPECT_TRUE(WorldOverlaysShown()) << key;
     }
     EXPECT_EQ(Sent("player.deployable.train"), 4);
 }

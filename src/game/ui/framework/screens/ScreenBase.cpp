@@ -36,6 +36,26 @@ bool StateLeavesHudToScreens() {
            !(Service::GameStateMachine->IsIn<ApplicationLoadState>() || Service::GameStateMachine->IsIn<GalaxyState>());
 }
 
+// A full-screen screen stands in for the world: while one that has come in is open, neither the
+// world nor the names and timers that float over its buildings are drawn. The stack is asked
+// afresh each time, so that closing one full-screen screen over another leaves the world hidden.
+void ShowWorldUnlessCovered() {
+    bool covered = false;
+    if (Service::ScreenController) {
+        for (UXElement* element : Service::ScreenController->ScreensFromTop()) {
+            const auto* screen = dynamic_cast<const ScreenBase*>(element);
+            covered = covered || (screen && screen->IsFullScreen() && screen->TransitionedIn());
+        }
+    }
+    if (Service::CameraManager) {
+        MainCamera* camera = Service::CameraManager->MainCamera();
+        covered ? camera->Disable() : camera->Enable();
+    }
+    if (Service::UXController && IsAlive(Service::UXController->WorldUIParent)) {
+        Service::UXController->WorldUIParent->SetActive(!covered);
+    }
+}
+
 }  // namespace
 
 ScreenBase::ScreenBase(const std::string& assetName)
@@ -175,8 +195,8 @@ void ScreenBase::TransitionInComplete() {
     // Closing completes an opening that is still under way, and has already asked for the world.
     if (!closing) {
         transitionedIn = true;
-        if (IsFullScreen() && Service::CameraManager) {
-            Service::CameraManager->MainCamera()->Disable();
+        if (IsFullScreen()) {
+            ShowWorldUnlessCovered();
         }
     }
     std::exchange(OnTransitionInComplete, nullptr)();
@@ -202,10 +222,10 @@ void ScreenBase::CloseNoTransition(const Cookie& modalResult) {
 }
 
 void ScreenBase::TransitionOut() {
-    if (IsFullScreen() && Service::CameraManager) {
-        Service::CameraManager->MainCamera()->Enable();
-    }
     transitionedIn = false;
+    if (IsFullScreen()) {
+        ShowWorldUnlessCovered();
+    }
     if (transition && WantTransitions()) {
         transition->PlayTransition(TRANSITION_OUT, Bind(this, &ScreenBase::TransitionOutComplete), false);
     } else {
