@@ -1,9 +1,14 @@
+#include "game/board/TeamType.h"
 #include "game/combat/damage/Bullet.h"
+#include "game/combat/troops/TroopController.h"
+#include "game/combat/troops/TroopSpawnData.h"
+#include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/core/scene/SceneUtils.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/units/ProjectileTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/views/camera/battle/ProjectileView.h"
 #include "game/views/camera/battle/ProjectileViewManager.h"
 #include "play/views_play/ViewsFixture.h"
@@ -114,6 +119,21 @@ TEST_F(Shots, ABattleLeavesNoEffectsAndNoDecalBehind) {
     for (const char* leftover : {"HeroDecal", "DeployFX", "DestructionFX"}) {
         EXPECT_EQ(CountObjects(leftover), 0) << leftover;
     }
+}
+
+TEST_F(Shots, ADefendingChampionsDecalGoesWithTheScoutedBase) {
+    StartWithArmy();
+    Scout();
+    // As the champion controller puts one on its platform.
+    SmartEntity* champion = Service::TroopController->SpawnTroop(
+        RecordOf<TroopTypeVO>("rovuzSentinel1"), TeamType::Defender, {10, 10}, TroopSpawnMode::Unleashed, false, true);
+    ASSERT_TRUE(champion);
+    Service::EventManager->SendEvent(EventId::AddDecalToTroop, champion);
+    game.WaitUntil([] { return CountObjects("HeroDecal") == 1; }, "the champion's decal");
+    game.Tap("ButtonHome");
+    game.WaitForState<HomeState>();
+    game.Advance(1s);
+    EXPECT_EQ(CountObjects("HeroDecal"), 0);
 }
 
 }  // namespace
