@@ -1,0 +1,206 @@
+#include <nlohmann/json.hpp>
+
+#include "game/battle/BattleController.h"
+#include "game/battle/BattleInitializationData.h"
+#include "game/battle/CurrentBattle.h"
+#include "game/battle/LootController.h"
+#include "game/battle/pvp/PvpManager.h"
+#include "game/battle/triggers/CombatTriggerManager.h"
+#include "game/battle/triggers/DefendedBuildingCombatTrigger.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/core/time/SimTimeEngine.h"
+#include "game/core/time/TimerManager.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/ui/framework/UXUtils.h"
+#include "support/GameHarness.h"
+#include "support/PlayerEdits.h"
+#include "support/TestBasics.h"
+
+namespace kelvos {
+namespace {
+
+using engine::HttpRequest;
+using engine::HttpResponse;
+
+// Counts the times an event is sent.
+struct EventCounter final : Object, virtual IEventObserver {
+    explicit EventCounter(EventId id) { Service::EventManager->RegisterObserver(this, id); }
+    EatResponse OnEvent(EventId, const Cookie&) override {
+        ++count;
+        return EatResponse::NotEaten;
+    }
+    int32_t count = 0;
+};
+
+// Changes the result of one action in the server's answers.
+GameHarness::Interceptor EditResult(std::string action, std::function<void(nlohmann::json&)> edit) {
+    return [=](const HttpRequest& request, const GameHarness::Serve& serve) {
+        HttpResponse response = serve(request);
+        if (Text::Contains(request.body, action)) {
+            nlohmann::json answer = nlohmann::json::parse(response.body);
+            edit(answer["data"][0]["result"]);
+            response.body = answer.dump();
+        }
+        return response;
+    };
+}
+
+class BattleFlow : public testing::Test {
+protected:
+    static constexpr const char* TROOP = "empireSiege3";
+    static constexpr const char* MISSION = "empireFrontier1";
+
+    void SetUp() override {
+        game.StartWith([](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", TROOP, 10); });
+    }
+
+    // Begins the campaign mission's battle as its conductor would, and waits until troops can land.
+    void BeginMissionBattle() {
+        Ref data = BattleInitializationData::CreateFromCampaignMissionVO(MISSION);
+        ASSERT_TRUE(data);
+        BattleStartState::GoToBattleStartState(
+            data, Callback([] { Service::GameStateMachine->SetState(New<BattlePlayState>()); }));
+        game.WaitForState<BattlePlayState>();
+        game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", TROOP));
+    }
+
+    int32_t Sent(std::string_view action) const { return std::ranges::count(game.SentActions(), action); }
+
+    GameHarness game;
+};
+
+// A battle that never reached its last step (the tutorial's) leaves the end in progress; the next attack
+// must still take its first unit, the one that ends the scouting and starts the battle.
+TEST_F(BattleFlow, AnEndLeftInProgressDoesNotRefuseTheNextAttacksFirstUnit) {
+    Service::CombatController->BattleEndProcessing = true;
+    Service::PvpManager->PurchaseNextBattle();
+    game.WaitForState<BattleStartState>();
+    game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", TROOP));
+    game.TapCell(-4, -21);
+    // Well before the scouting countdown would start the battle by itself.
+    EXPECT_TRUE(Service::GameStateMachine->IsIn<BattlePlayState>());
+    EXPECT_TRUE(Service::CombatController->BattleInProgress);
+}
+
+// While the mission waits for its battle id, two causes may end the battle in one step. It ends once.
+TEST_F(BattleFlow, TwoEndsWhileTheBattleIdIsAwaitedEndItOnce) {
+    bool holdStart = true;
+    game.interceptor = [&](const HttpRequest& request,
+                           const GameHarness::Serve& serve) -> std::optional<HttpResponse> {
+        if (holdStart && Text::Contains(request.body, "player.pve.start")) {
+            return std::nullopt;
+        }
+        return serve(request);
+    };
+    BeginMissionBattle();
+    game.TapCell(-4, -21);
+    ASSERT_TRUE(Service::CombatController->BattleInProgress);
+
+    Ref ends = New<EventCounter>(EventId::GameStateChanged);
+    Service::CombatController->EndBattleWithDelay();
+    Service::CombatController->CancelBattle();
+    holdStart = false;
+    // The end report is answered before the delay is over, as over a fast connection.
+    game.WaitUntil([] { return !Service::CombatController->GetCurrentBattle()->RecordID.empty(); }, "the id");
+    Service::SimTimeEngine->ScaleTime(0);
+    game.SyncWithServer();
+    Service::SimTimeEngine->ScaleTime(1);
+    game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattleEndState>(); }, "the end");
+    game.Advance(10s);
+    EXPECT_EQ(ends->count, 1);
+    EXPECT_EQ(Sent("player.pve.complete"), 1);
+    EXPECT_TRUE(game.CanTap("ButtonPrimaryAction"));
+    Service::EventManager->UnregisterObserver(ends, EventId::GameStateChanged);
+}
+
+// A defended building's troops come out one by one, on sim timers. None may come after the battle.
+TEST_F(BattleFlow, ADefendersReleaseEndsWithTheBattle) {
+    SmartEntity* owner = game.Entity(game.KeyOf("HQ"));
+    auto* troop = Service::StaticDataController->Get<TroopTypeVO>(TROOP);
+    CombatTriggerManager* triggers = Service::CombatTriggerManager;
+    Ref<DefendedBuildingCombatTrigger> kept;
+    Ref<DefendedBuildingCombatTrigger> removed;
+    for (Ref<DefendedBuildingCombatTrigger>* trigger : {&kept, &removed}) {
+        *trigger = New<DefendedBuildingCombatTrigger>(owner, CombatTriggerType::Death, false, troop, 3, false, 5000, 0);
+        (*trigger)->InitialDelay = 1000;
+        triggers->RegisterTrigger(*trigger);
+        (*trigger)->Trigger(nullptr);
+    }
+    // As a kill takes the trigger out of its list.
+    triggers->RemoveTrigger(removed);
+
+    Ref released = New<EventCounter>(EventId::DefenderTriggeredInBattle);
+    triggers->UnregisterAllTriggers();
+    Service::SimTimerManager->OnSimTime(60'000);
+    EXPECT_EQ(released->count, 0);
+    Service::EventManager->UnregisterObserver(released, EventId::DefenderTriggeredInBattle);
+}
+
+// Health and loot are summed over a whole base and can pass what a 32-bit product of them by 100 holds.
+TEST_F(BattleFlow, DamageAndLootPercentagesHoldForBigBases) {
+    CurrentBattle* battle = Service::CombatController->GetCurrentBattle();
+    const int32_t initialHealth = battle->InitialHealth;
+    const int32_t currentHealth = battle->CurrentHealth;
+    const std::tuple<int32_t, int32_t, int32_t> cases[] = {
+        // initial, current, percent
+        {30'000'000, 0, 100},
+        {30'000'000, 15'000'000, 50},
+        {2'000'000'000, 1'000'000'000, 50},
+        {100, 81, 19},
+    };
+    for (const auto& [initial, current, percent] : cases) {
+        SCOPED_TRACE(initial);
+        battle->InitialHealth = initial;
+        battle->CurrentHealth = initial;
+        Service::CombatController->UpdateCurrentHealth(current);
+        EXPECT_EQ(battle->DamagePercent, percent);
+        EXPECT_EQ(LootController::CalculateLootFromDamagePercentage(percent, initial),
+                  static_cast<int32_t>(int64_t{percent} * initial / 100));
+    }
+    EXPECT_EQ(LootController::CalculateLootFromDamagePercentage(50, 30'000'000), 15'000'000);
+    EXPECT_EQ(LootController::CalculateLootFromDamagePercentage(100, 2'000'000'000), 2'000'000'000);
+    battle->InitialHealth = initialHealth;
+    Service::CombatController->UpdateCurrentHealth(currentHealth);
+}
+
+// An opponent that the server cannot describe is never attacked: its target is released and the player
+// is back home with a message, from home as well as from another opponent's base.
+TEST_F(BattleFlow, AnUnreadableOpponentLeadsBackHome) {
+    const std::tuple<const char*, std::function<void(nlohmann::json&)>, bool> cases[] = {
+        {"no object", [](nlohmann::json& t) { t = nlohmann::json::array({1}); }, false},
+        {"no map", [](nlohmann::json& t) { t.erase("map"); }, false},
+        {"no battle id", [](nlohmann::json& t) { t.erase("battleId"); }, false},
+        {"no map, over an opponent's base", [](nlohmann::json& t) { t.erase("map"); }, true},
+    };
+    for (const auto& [name, damage, overAnOpponent] : cases) {
+        SCOPED_TRACE(name);
+        if (overAnOpponent) {
+            game.interceptor = nullptr;
+            Service::PvpManager->PurchaseNextBattle();
+            game.WaitForState<BattleStartState>();
+        }
+        const int32_t released = Sent("player.pvp.releaseTarget");
+        game.interceptor = EditResult("player.pvp.getNextTarget", damage);
+        Service::PvpManager->PurchaseNextBattle();
+        game.WaitForState<HomeState>();
+        game.SyncWithServer();
+        EXPECT_EQ(Sent("player.pvp.releaseTarget"), released + 1);
+        EXPECT_FALSE(Service::PvpManager->CurrentPvpTarget);
+        EXPECT_EQ(game.Log().Take("CreateFromPvpTargetData: Battle target not given"), 1);
+        game.Log().Take("Attempted to create invalid PvpTarget.");
+        game.WaitUntil([&] { return game.CanTap("BtnPrimary"); }, "the alert");
+        game.Tap("BtnPrimary");
+        // Input is back.
+        game.Tap("ButtonStore");
+        game.Tap("BtnClose");
+    }
+}
+
+}  // namespace
+}  // namespace kelvos
