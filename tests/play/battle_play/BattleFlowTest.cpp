@@ -3,6 +3,7 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleInitializationData.h"
 #include "game/battle/CurrentBattle.h"
+#include "game/battle/defense/RaidDefenseController.h"
 #include "game/battle/LootController.h"
 #include "game/battle/pvp/PvpManager.h"
 #include "game/battle/triggers/CombatTriggerManager.h"
@@ -10,6 +11,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/core/time/SimTimeEngine.h"
+#include "game/server/commands/BattleEndRequest.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/core/time/TimerManager.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
@@ -200,6 +203,25 @@ TEST_F(BattleFlow, AnUnreadableOpponentLeadsBackHome) {
         game.Tap("ButtonStore");
         game.Tap("BtnClose");
     }
+}
+
+// A raid that is no longer the current one (an update came in between) is played without the server:
+// its start hands over a battle id that sends nothing, and its end still reports.
+TEST_F(BattleFlow, AnOutdatedRaidStartsAndEndsWithoutTheServer) {
+    auto* mission = Service::StaticDataController->Get<CampaignMissionVO>(MISSION);
+    std::string battleId;
+    Service::RaidDefenseController->SendRaidDefenseStart(
+        mission, Bind(Service::RaidDefenseController.Get(), [&battleId](const std::string& id) { battleId = id; }));
+    EXPECT_EQ(battleId, BattleController::TEST_BATTLE_RECORD_ID);
+    EXPECT_EQ(game.Log().Take("Started Raid Defense does not match the next scheduled raid"), 1);
+
+    bool ended = false;
+    Service::RaidDefenseController->SendRaidDefenseComplete(
+        mission, Bind(Service::RaidDefenseController.Get(), [&ended] { ended = true; }), New<EndPvEBattleTO>());
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(game.Log().Take("Ended Raid Defense does not match the current raid"), 1);
+    game.SyncWithServer();
+    EXPECT_EQ(Sent("player.raids.start") + Sent("player.raids.complete"), 0);
 }
 
 }  // namespace
