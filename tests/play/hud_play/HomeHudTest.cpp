@@ -18,6 +18,9 @@
 #include "game/ui/hud/HUDResourceView.h"
 #include "game/ui/hud/overlays/UpgradeFlagManager.h"
 #include "play/hud_play/HudFixture.h"
+#include "game/board/views/UpgradeFlagViewComponent.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "support/PlayerEdits.h"
 
 namespace kelvos {
@@ -188,6 +191,50 @@ TEST_F(HomeHud, OnlyBuildingsWithANextLevelThatIsUnlockedGetAFlag) {
     };
     EXPECT_EQ(readiness(game.KeyOf("Barracks")), UpgradeFlagType::Normal);
     EXPECT_EQ(readiness("empireMortarTurret5"), UpgradeFlagType::None);
+}
+
+TEST_F(HomeHud, NoFlagStandsOverABuildingThatCannotBeUpgradedNow) {
+    const auto flagged = [&](SmartEntity* building) {
+        const auto* flag = building->Get<UpgradeFlagViewComponent>();
+        return flag && flag->IsInitialized;
+    };
+    const auto upgrade = [&](const std::string& key) {
+        Service::ISupportController->StartBuildingUpgrade(
+            Service::BuildingUpgradeCatalog->GetNextLevel(game.Entity(key)->BuildingComp->BuildingType), game.Entity(key),
+            false);
+        game.Advance(0.5s);
+    };
+    game.Start();
+    const std::string barracks = game.KeyOf("Barracks");
+    const std::string hq = game.KeyOf("HQ");
+    ASSERT_TRUE(flagged(game.Entity(barracks)));
+
+    upgrade(barracks);
+    EXPECT_FALSE(flagged(game.Entity(barracks)));
+    Service::ISupportController->CancelCurrentBuildingContract(
+        Service::ISupportController->FindBuildingContract(barracks), game.Entity(barracks));
+    game.Advance(0.5s);
+    EXPECT_TRUE(flagged(game.Entity(barracks)));
+
+    Service::BuildingController->PrepareAndPurchaseNewBuilding(
+        Service::StaticDataController->Get<BuildingTypeVO>("empireCreditGenerator1"));
+    game.Advance(2s);
+    const Ref<SmartEntity> bought = Service::BuildingController->PurchasingBuilding();
+    EXPECT_FALSE(flagged(bought));
+    game.Tap("buttonAccept");
+    game.Advance(0.5s);
+    EXPECT_FALSE(flagged(bought));
+    game.Screenshot("hud-flags");
+    game.WaitUntil([&] { return !Service::ISupportController->FindBuildingContract(bought->BuildingComp->BuildingTO->Key); },
+                   "the construction");
+    game.Advance(0.5s);
+    EXPECT_TRUE(flagged(bought));
+
+    // Work that was already running when the base loads.
+    upgrade(hq);
+    game.Restart();
+    EXPECT_FALSE(flagged(game.Entity(hq)));
+    EXPECT_TRUE(flagged(game.Entity(barracks)));
 }
 
 TEST_F(HomeHud, ThePerformanceFiguresComeAndGo) {

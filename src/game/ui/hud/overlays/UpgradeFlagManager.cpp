@@ -1,5 +1,6 @@
 #include "game/ui/hud/overlays/UpgradeFlagManager.h"
 
+#include "game/board/BuildingController.h"
 #include "game/board/BuildingLookupController.h"
 #include "game/board/EntityController.h"
 #include "game/board/SmartEntity.h"
@@ -10,6 +11,8 @@
 #include "game/core/Service.h"
 #include "game/core/time/ViewTimeEngine.h"
 #include "game/economy/UnlockController.h"
+#include "game/economy/contracts/ContractEventData.h"
+#include "game/economy/contracts/ISupportController.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
@@ -38,13 +41,24 @@ std::vector<SmartEntity*> AllFlaggableBuildings() {
 
 UpgradeFlagManager::UpgradeFlagManager() {
     Service::EventManager->RegisterObserver(
-        this, {EventId::BuildingLevelUpgraded, EventId::EnterEditMode, EventId::ExitEditMode, EventId::GameStateChanged});
+        this, {EventId::BuildingLevelUpgraded, EventId::EnterEditMode, EventId::ExitEditMode, EventId::GameStateChanged,
+               EventId::ContractStarted, EventId::ContractContinued, EventId::BuildingCancelled,
+               EventId::BuildingConstructed});
 }
 
-EatResponse UpgradeFlagManager::OnEvent(EventId id, const Cookie&) {
+EatResponse UpgradeFlagManager::OnEvent(EventId id, const Cookie& cookie) {
     const bool editingWarBase = Service::GameStateMachine->IsIn<WarBaseEditorState>();
     const bool atWar = editingWarBase || Service::GameStateMachine->IsIn<WarBoardState>();
-    if (id == EventId::BuildingLevelUpgraded) {
+    if (id == EventId::ContractStarted || id == EventId::ContractContinued || id == EventId::BuildingCancelled ||
+        id == EventId::BuildingConstructed) {
+        // Work that starts, resumes after loading or ends on a building decides whether it can be upgraded now;
+        // the flags on show follow. The first-time experience shows none.
+        SmartEntity* building = cookie.As<ContractEventData>()->Entity.Get();
+        if (building && !Service::CurrentPlayer->CampaignProgress->FueInProgress) {
+            CheckIfUpgradeReady(building);
+            ProcessUpgradeView(building);
+        }
+    } else if (id == EventId::BuildingLevelUpgraded) {
         StartUpgradeCheck();
     } else if (id == EventId::EnterEditMode && !editingWarBase) {
         // TurnOnFlags inverts this when it starts afresh, so walls begin with flags.
@@ -113,6 +127,11 @@ void UpgradeFlagManager::CheckIfUpgradeReady(SmartEntity* building) const {
 
     BuildingTypeVO* next = Service::BuildingUpgradeCatalog->GetNextLevel(building->BuildingComp->BuildingType);
     if (!next || (building->WallComp && !showWallFlags)) {
+        return;
+    }
+    // Neither a building still being placed nor one that Kobits are working on can be upgraded now.
+    if (building == Service::BuildingController->PurchasingBuilding() ||
+        Service::ISupportController->FindBuildingContract(building->BuildingComp->BuildingTO->Key)) {
         return;
     }
     BuildingTypeVO* requirement = nullptr;
