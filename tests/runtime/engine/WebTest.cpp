@@ -66,6 +66,8 @@ TEST_F(Web, RequestsTravelOverRealSockets) {
     const Ref<WebRequest> refused = Await(WebRequest::Get("http://127.0.0.1:1/"));
     EXPECT_NE(refused->Error(), "");
     EXPECT_FALSE(HasDigit(refused->Error()));
+    // The reserved top-level name never resolves.
+    EXPECT_TRUE(Await(WebRequest::Get("http://nowhere.invalid/"))->Error().starts_with("Could not resolve host"));
 }
 
 TEST_F(Web, AnUntrustedCertificateIsRefused) {
