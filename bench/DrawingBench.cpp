@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 
 #include "runtime/engine/desktop/Desktop.h"
 #include "runtime/engine/render/GraphicsDevice.h"
@@ -30,8 +31,17 @@ engine::Desktop* SoftwareWindow() {
     return desktop;
 }
 
+double ProcessorSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 // Whole frames of the starter base, drawn and shown. The rasteriser works behind the game by a frame
 // or two, so the rate is taken over many frames, the last of them read back to be sure it is done.
+// The rasteriser's threads share the machine with whatever else runs on it, so beside the rate by
+// the wall clock stand the processor's milliseconds per frame: of the game's own thread, and of the
+// whole process with the rasteriser's threads.
 void DrawTheStarterBase(benchmark::State& state) {
     engine::Desktop* window = SoftwareWindow();
     if (!window) {
@@ -47,6 +57,8 @@ void DrawTheStarterBase(benchmark::State& state) {
         game.Advance(3s);
 
         const auto start = std::chrono::steady_clock::now();
+        const double processStart = ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double threadStart = ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID);
         engine::FrameStats stats;
         for (auto _ : state) {
             game.Clock().Advance(DRAWN_FRAME_SECONDS);
@@ -55,7 +67,12 @@ void DrawTheStarterBase(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(game.graphics->ReadScreen());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["framesPerSecond"] = static_cast<double>(state.iterations()) / seconds;
+        const auto frames = static_cast<double>(state.iterations());
+        state.counters["framesPerSecond"] = frames / seconds;
+        state.counters["threadMsPerFrame"] =
+            1000.0 * (ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart) / frames;
+        state.counters["processMsPerFrame"] =
+            1000.0 * (ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) / frames;
         state.counters["drawCalls"] = stats.drawCalls;
         state.counters["triangles"] = stats.triangles;
         game.Quit();
