@@ -3,6 +3,7 @@
 #include "game/board/SmartEntity.h"
 #include "game/board/components/BuildingComponent.h"
 #include "game/board/components/HealthComponent.h"
+#include "game/board/components/ShieldComponents.h"
 #include "game/board/components/TrackingComponent.h"
 #include "game/board/components/TrapComponent.h"
 #include "game/board/TeamType.h"
@@ -161,6 +162,41 @@ TEST_F(Opponents, ADropshipIsRefusedWhereItWouldLandUnderAShield) {
         }
     }
     EXPECT_GT(tried, 0);
+}
+
+TEST_F(Opponents, ADomeTakesTheBlastsMeantForWhatItCoversUnlessTheyPassThroughShields) {
+    StartWithArmy();
+    Scout();
+    const auto generator = [] {
+        const auto generators = EntitiesOf(Service::EntityController->GetNodeList<ShieldGeneratorNode>());
+        return generators.empty() ? nullptr : generators.front();
+    };
+    for (int opponent = 0; opponent < 6 && !generator(); ++opponent) {
+        game.Tap("ButtonNextBattle");
+        game.WaitForState<BattleStartState>();
+        game.Advance(2s);
+    }
+    const Ref<SmartEntity> covered = generator();
+    ASSERT_TRUE(covered);
+    Choose(RIFLEMAN);
+    game.TapAt(LandingPoint());
+    game.Advance(1s);
+    const Ref<SmartEntity> dome = covered->ShieldGeneratorComp->ShieldBorderEntity;
+    ASSERT_TRUE(dome);
+
+    for (const auto& [projectile, domeHit] : {std::pair("mortarShell", true), std::pair("trapBomb", false)}) {
+        const int32_t coveredBefore = covered->HealthComp->Health;
+        const int32_t domeBefore = dome->HealthComp->Health;
+        const ShotSource source{.Payload = HealthFragment(nullptr, HealthType::Damaging, 100),
+                                .Team = TeamType::Attacker,
+                                .ProjectileType = RecordOf<ProjectileTypeVO>(projectile)};
+        const TransformComponent& place = *covered->TransformComp;
+        Service::ProjectileController->SpawnProjectileForTargetPosition(source, 100, place.CenterGridX(),
+                                                                        place.CenterGridZ());
+        game.Advance(0.3s);
+        EXPECT_EQ(dome->HealthComp->Health < domeBefore, domeHit) << projectile;
+        EXPECT_EQ(covered->HealthComp->Health < coveredBefore, !domeHit) << projectile;
+    }
 }
 
 // A battle against the first opponent, begun with a few riflemen beside its base.
