@@ -199,6 +199,37 @@ TEST_F(Opponents, ADomeTakesTheBlastsMeantForWhatItCoversUnlessTheyPassThroughSh
     }
 }
 
+TEST_F(Opponents, AnAceBehindItsBulwarkTakesHalfTheDamage) {
+    constexpr const char* ACE = "empireAce1";
+    game.StartWith([](nlohmann::json& player) { PlayerEdits::SetUnits(player, "hero", ACE, 1); });
+    Scout();
+    Choose(ACE);
+    game.TapAt(LandingPoint());
+    SmartEntity* ace = nullptr;
+    for (SmartEntity* entity : EntitiesOf(Service::EntityController->GetNodeList<TroopNode>())) {
+        ace = entity->TroopComp->TroopType->Uid() == ACE ? entity : ace;
+    }
+    ASSERT_TRUE(ace);
+    const auto damageOfAShot = [&] {
+        const ShotSource source{.Payload = HealthFragment(nullptr, HealthType::Damaging, 400),
+                                .Team = TeamType::Defender,
+                                .ProjectileType = RecordOf<ProjectileTypeVO>("rovuzHeavyBolt")};
+        const Target target{ace, ace->TransformComp->X, ace->TransformComp->Z,
+                            Units::BoardToWorldVec({ace->TransformComp->X, ace->TransformComp->Z})};
+        const int32_t before = ace->HealthComp->Health;
+        Service::ProjectileController->SpawnProjectileForTarget(source, 100, ace->TransformComp->X + 4,
+                                                                ace->TransformComp->Z, target, false);
+        game.Advance(0.2s);
+        return before - ace->HealthComp->Health;
+    };
+    const int32_t plain = damageOfAShot();
+    Service::TroopAbilityController->UserActivateAbility(ace->ID);
+    game.Advance(0.5s);
+    const int32_t shielded = damageOfAShot();
+    EXPECT_GT(plain, 0);
+    EXPECT_NEAR(shielded, plain / 2, 1);
+}
+
 // A battle against the first opponent, begun with a few riflemen beside its base.
 class Combat : public Views {
 protected:
