@@ -3,22 +3,22 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleInitializationData.h"
 #include "game/battle/CurrentBattle.h"
-#include "game/battle/defense/RaidDefenseController.h"
 #include "game/battle/LootController.h"
+#include "game/battle/defense/RaidDefenseController.h"
 #include "game/battle/pvp/PvpManager.h"
 #include "game/battle/triggers/CombatTriggerManager.h"
 #include "game/battle/triggers/DefendedBuildingCombatTrigger.h"
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/core/time/SimTimeEngine.h"
-#include "game/server/commands/BattleEndRequest.h"
-#include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/core/time/TimerManager.h"
+#include "game/server/commands/BattleEndRequest.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/ui/framework/UXUtils.h"
 #include "support/GameHarness.h"
@@ -94,8 +94,7 @@ TEST_F(BattleFlow, AnEndLeftInProgressDoesNotRefuseTheNextAttacksFirstUnit) {
 // While the mission waits for its battle id, two causes may end the battle in one step. It ends once.
 TEST_F(BattleFlow, TwoEndsWhileTheBattleIdIsAwaitedEndItOnce) {
     bool holdStart = true;
-    game.interceptor = [&](const HttpRequest& request,
-                           const GameHarness::Serve& serve) -> std::optional<HttpResponse> {
+    game.interceptor = [&](const HttpRequest& request, const GameHarness::Serve& serve) -> std::optional<HttpResponse> {
         if (holdStart && Text::Contains(request.body, "player.pve.start")) {
             return std::nullopt;
         }

@@ -3,6 +3,7 @@
 
 #include "game/battle/record/BattleAttributes.h"
 #include "game/battle/record/BattlePlaybackController.h"
+#include "game/battle/BattleController.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/startup/states/BattleStates.h"
@@ -122,6 +123,9 @@ TEST_F(DamagedBattle, IsNotFoundOrSkipsWhatItCannotDo) {
          "Skipped a replay action"},
         {"an action past the battle's end", [&](nlohmann::json& r) { firstAction(r)["time"] = 2000000000; }, true,
          "Skipped a replay action"},
+        {"a hero inside the base", [](nlohmann::json& r) { r["battleActions"][2].update({{"boardX", 0}, {"boardZ", 0}}); },
+         true,
+         "Skipped a replay action"},
         {"an action of no known kind", [&](nlohmann::json& r) { firstAction(r)["actionId"] = "Dance"; }, true},
         {"no attacker's means", [](nlohmann::json& r) { r.erase("attackerDeploymentData"); }, true,
          "Data found for :"},
@@ -152,6 +156,28 @@ TEST_F(DamagedBattle, IsNotFoundOrSkipsWhatItCannotDo) {
         }
         EXPECT_EQ(game.Log().Lines(), std::vector<std::string>());
         game.Log().Take("");
+    }
+}
+
+// Whether squad troops can still come, and so keep a replay going, depends on what the attacker had
+// brought, not on the viewer's own squad.
+TEST_F(DamagedBattle, ASquadDropDependsOnTheAttackersSquadTroops) {
+    const std::pair<nlohmann::json, bool> cases[] = {
+        {nlohmann::json::object(), false},
+        {{{"rovuzRifleman1", 0}}, false},
+        {{{"rovuzRifleman1", 3}}, true},
+    };
+    for (const auto& [troops, canDrop] : cases) {
+        SCOPED_TRACE(troops.dump());
+        nlohmann::json kept = Read("depot-rovuz-5-drops");
+        kept["replayData"]["donatedTroopsAttacker"] = troops;
+        StartWithTheBattle(kept);
+        Replay();
+        game.WaitForState<BattlePlaybackState>();
+        EXPECT_EQ(Service::CombatController->CanPlayerDeploySquadTroops(), canDrop);
+        game.Tap("ButtonHome");
+        game.Tap("ButtonPrimaryAction");
+        game.WaitForState<HomeState>();
     }
 }
 
