@@ -1,6 +1,7 @@
 #include <map>
 #include <regex>
 
+#include "game/board/BuildingController.h"
 #include "game/board/EntityController.h"
 #include "game/board/Nodes.h"
 #include "game/board/SmartEntity.h"
@@ -54,6 +55,12 @@ protected:
         }
     }
 
+    // A tap on bare ground, which lets go of the selected building.
+    void LetGo() {
+        game.TapAt({300, static_cast<float>(game.options.height) - 100});
+        game.Advance(1s);
+    }
+
     void TapContextButton(const std::string& id) { game.Tap("ButtonContext (ButtonContextParent_" + id + ")"); }
 
     // Lets a building's construction or upgrade run out, and the hut's droid come home.
@@ -63,12 +70,18 @@ protected:
         game.Advance(2s);
     }
 
-    // Buys a building in the store and places it where the store puts it.
-    std::string Buy(const std::string& tab, const std::string& uid) {
+    // Buys a building in the store, drags it from where the store puts it to a cell of its own, and places it.
+    std::string Buy(const std::string& tab, const std::string& uid, int x, int z) {
         game.Tap("ButtonStore");
         game.Tap("Tab" + tab);
         game.Advance(1s);
         game.Tap(On("ButtonItemCard", uid));
+        game.Advance(1s);
+        const TransformComponent* place = Service::BuildingController->PurchasingBuilding()->TransformComp;
+        const float toCenterX = place->CenterX() - static_cast<float>(place->X);
+        const float toCenterZ = place->CenterZ() - static_cast<float>(place->Z);
+        game.Drag(game.PointOfCell(place->CenterX(), place->CenterZ()),
+                  game.PointOfCell(static_cast<float>(x) + toCenterX, static_cast<float>(z) + toCenterZ));
         game.Advance(1s);
         Station("placing-" + uid);
         game.Tap("buttonAccept");
@@ -78,7 +91,8 @@ protected:
         game.Tap("ButtonExitEdit");
         game.WaitForState<HomeState>();
         const std::string key = game.KeyOf(uid);
-        EXPECT_FALSE(key.empty()) << uid;
+        EXPECT_EQ(game.Entity(key)->TransformComp->X, x) << uid;
+        EXPECT_EQ(game.Entity(key)->TransformComp->Z, z) << uid;
         return key;
     }
 
@@ -160,7 +174,7 @@ TEST_P(Road, ANewcomerPlaysFromTheTermsToAReplayAndFindsItAllAgain) {
     game.Advance(2s);
     Station("collected");
     EXPECT_GT(Player().CurrentCreditsAmount(), beforeCollecting);
-    game.TapAt({640, 40});
+    LetGo();
 
     // The headquarters' next level opens the hero's building; the crystals finish it at once.
     const std::string hq = game.KeyOf("HQ");
@@ -186,9 +200,9 @@ TEST_P(Road, ANewcomerPlaysFromTheTermsToAReplayAndFindsItAllAgain) {
     game.Advance(2s);
 
     // Two buildings from the store: one for starships, one for heroes.
-    const std::string fleet = Buy("Structures", Uid("FleetCommand1"));
+    const std::string fleet = Buy("Structures", Uid("FleetCommand1"), 6, 6);
     WaitForWorkOn(fleet);
-    const std::string mobilizer = Buy("Structures", Uid("HeroMobilizer1"));
+    const std::string mobilizer = Buy("Structures", Uid("HeroMobilizer1"), -10, 9);
     WaitForWorkOn(mobilizer);
     Station("bought");
 
@@ -218,6 +232,7 @@ TEST_P(Road, ANewcomerPlaysFromTheTermsToAReplayAndFindsItAllAgain) {
     game.WaitUntil([&] { return Count("troop", rifleman) == 20 && Count("specialAttack", ship) == 1 &&
                                 Count("hero", hero) == 1; },
                    "the army", 600s);
+    LetGo();
     Station("army");
 
     // The galaxy, and an opponent.
