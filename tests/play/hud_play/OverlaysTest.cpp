@@ -11,6 +11,8 @@
 #include "game/ui/hud/overlays/MiscElementsManager.h"
 #include "play/hud_play/HudFixture.h"
 #include "runtime/engine/io/WebTransport.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "runtime/widgets/Label.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
 #include "support/TestBasics.h"
@@ -18,7 +20,27 @@
 namespace kelvos {
 namespace {
 
-using HudOverlays = HudTest;
+class HudOverlays : public HudTest {
+protected:
+    static widgets::Label* LabelSaying(const std::string& text) {
+        for (engine::SceneObject* root : engine::SceneObject::Roots()) {
+            for (engine::SceneObject* object : root->SelfAndDescendants(false)) {
+                if (auto* label = object->GetComponent<widgets::Label>(); label && label->GetText() == text) {
+                    return label;
+                }
+            }
+        }
+        throw std::runtime_error("No label says " + text);
+    }
+
+    // How far the lower edge of one text stands above another's, in lines of the second's font.
+    static float LinesAbove(const std::string& upper, const std::string& lower) {
+        widgets::Label* below = LabelSaying(lower);
+        const float unitsPerWorld = below->LocalSize().y / (below->WorldCorners()[1].y - below->WorldCorners()[0].y);
+        const float rise = LabelSaying(upper)->WorldCorners()[0].y - below->WorldCorners()[0].y;
+        return rise * unitsPerWorld / static_cast<float>(below->FontSize());
+    }
+};
 
 TEST_F(HudOverlays, InstructionsStackReplaceEachOtherByIdAndFade) {
     game.Start();
@@ -29,6 +51,8 @@ TEST_F(HudOverlays, InstructionsStackReplaceEachOtherByIdAndFade) {
     game.Screenshot("hud-instructions");
     EXPECT_FALSE(Says("almost"));
     EXPECT_TRUE(Says("Storage full"));
+    // Each counts as the one line it has: the older one stands two lines up, after a blank one.
+    EXPECT_NEAR(LinesAbove("No Kobit is free", "Storage full"), 2.0f, 0.25f);
 
     game.Advance(3s);
     EXPECT_FALSE(Says("Storage full"));
