@@ -10,6 +10,7 @@
 #include "game/board/components/ShooterComponent.h"
 #include "game/board/components/TransformComponent.h"
 #include "game/combat/attack/AttackFSM.h"
+#include "game/combat/attack/ShooterController.h"
 #include "game/combat/conditions/AbstractCondition.h"
 #include "game/combat/conditions/VictoryConditionController.h"
 #include "game/combat/damage/Bullet.h"
@@ -228,6 +229,37 @@ TEST_F(Opponents, AnAceBehindItsBulwarkTakesHalfTheDamage) {
     const int32_t shielded = damageOfAShot();
     EXPECT_GT(plain, 0);
     EXPECT_NEAR(shielded, plain / 2, 1);
+}
+
+TEST_F(Opponents, AWallCrusherSkipsQueuedWallsThatOthersHaveDestroyed) {
+    constexpr const char* ACE = "empireAce1";
+    game.StartWith([](nlohmann::json& player) { PlayerEdits::SetUnits(player, "hero", ACE, 1); });
+    Scout();
+    const auto walls = [] { return EntitiesOf(Service::EntityController->GetNodeList<WallNode>()); };
+    for (int opponent = 0; opponent < 6 && walls().size() < 4; ++opponent) {
+        game.Tap("ButtonNextBattle");
+        game.WaitForState<BattleStartState>();
+        game.Advance(2s);
+    }
+    Choose(ACE);
+    game.TapAt(LandingPoint());
+    SmartEntity* ace = nullptr;
+    for (SmartEntity* entity : EntitiesOf(Service::EntityController->GetNodeList<TroopNode>())) {
+        ace = entity->TroopComp->TroopType->Uid() == ACE ? entity : ace;
+    }
+    ASSERT_TRUE(ace);
+    const std::vector<SmartEntity*> line = walls();
+    ASSERT_GE(line.size(), 4u);
+
+    // As when the crusher's path was found and other units then knocked some of its walls down.
+    SecondaryTargetsComponent& secondary = *ace->SecondaryTargetsComp;
+    secondary.CurrentWallTarget = line[0];
+    secondary.WallTargets = {Ref(line[1]), Ref(line[2]), Ref(line[3])};
+    for (SmartEntity* fallen : {line[0], line[1]}) {
+        Service::HealthController->KillEntity(fallen);
+    }
+    EXPECT_EQ(Service::ShooterController->GetTroopWallCrushingTarget(ace), line[2]);
+    EXPECT_EQ(secondary.WallTargets.size(), 1u);
 }
 
 // A battle against the first opponent, begun with a few riflemen beside its base.
