@@ -49,7 +49,8 @@ protected:
     void Station(const std::string& name) {
         const std::string picture = Concat("road-", Faction(), "-", name);
         game.Screenshot(picture);
-        static const std::regex stringId(R"((^|\W)s_\w+|\b[A-Z][A-Z0-9]*(_[A-Z0-9]+)+\b|LANG:|missing)");
+        // A string id such as s_Replay or UPGRADE_HQ, a text that the strings lack, or a pattern left unfilled.
+        static const std::regex stringId(R"((^|\W)s_\w+|\b[A-Z][A-Z0-9]*(_[A-Z0-9]+)+\b|LANG: |\{\d)");
         for (const std::string& text : game.VisibleTexts()) {
             EXPECT_FALSE(std::regex_search(text, stringId)) << picture << " shows \"" << text << "\"";
         }
@@ -85,7 +86,7 @@ protected:
         game.Advance(1s);
         Station("placing-" + uid);
         game.Tap("buttonAccept");
-        PayIfAsked();
+        PayIfAsked("paying-" + uid);
         game.Advance(1s);
         // Placing leaves the base in its editing mode, until Done.
         game.Tap("ButtonExitEdit");
@@ -97,8 +98,12 @@ protected:
     }
 
     // Where a price is more than the player has, the rest is offered for crystals; a newcomer takes it.
-    void PayIfAsked() {
+    void PayIfAsked(const std::string& station = {}) {
         if (game.CanTap("BtnPay")) {
+            if (!station.empty()) {
+                game.Advance(1s);
+                Station(station);
+            }
             game.Tap("BtnPay");
             game.Advance(1s);
         }
