@@ -8,9 +8,14 @@
 #include "game/core/Service.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/missions/BattleScriptRecords.h"
+#include "game/staticdata/sheets/Catalog.h"
+#include "game/staticdata/sheets/RuzFile.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/UXUtils.h"
 #include "support/GameHarness.h"
+#include "support/SampleData.h"
 #include "support/TestBasics.h"
 
 namespace kelvos {
@@ -114,7 +119,22 @@ struct DamagedRecord {
     const char* complaint = nullptr;
 };
 
-class DamagedBattle : public RecordedBattle {};
+class DamagedBattle : public RecordedBattle {
+protected:
+    // Records that the shipped content lacks, with entries that cannot be used.
+    static void LoadBrokenGarrisonAndScript() {
+        Catalog* catalog = New<Catalog>();
+        catalog->ParseCatalog(New<RuzFile>(SheetFileOf({
+            {"DefenseEncountersProfiles",
+             R"(uid,groups
+brokenProfile,"empireHQ2,death|empireHQ2,death,empireRifleman1,many,false,100")"},
+            {"BattleScripts", R"(uid,scripts
+brokenScript,"empireHQ2,death")"},
+        })));
+        Service::StaticDataController->Load<EncounterProfileVO>(catalog, "DefenseEncountersProfiles");
+        Service::StaticDataController->Load<BattleScriptVO>(catalog, "BattleScripts");
+    }
+};
 
 TEST_F(DamagedBattle, IsNotFoundOrSkipsWhatItCannotDo) {
     const auto firstAction = [](nlohmann::json& record) -> nlohmann::json& { return record["battleActions"][0]; };
@@ -123,6 +143,15 @@ TEST_F(DamagedBattle, IsNotFoundOrSkipsWhatItCannotDo) {
          "Skipped a replay action"},
         {"an action past the battle's end", [&](nlohmann::json& r) { firstAction(r)["time"] = 2000000000; }, true,
          "Skipped a replay action"},
+        {"a troop that the attacker did not bring",
+         [](nlohmann::json& r) { r["attackerDeploymentData"]["troop"].erase("rovuzSkimmer1"); }, true,
+         "No TroopData found for : rovuzSkimmer1"},
+        {"a defender's squad without a squad center",
+         [](nlohmann::json& r) { r["donatedTroops"] = {{"empireRifleman1", 3}}; }, true},
+        {"defenders of a building that are too few or unreadable",
+         [](nlohmann::json& r) { r["defenseEncounterProfile"] = "brokenProfile"; }, true, "has a malformed entry"},
+        {"a battle script entry that is too short",
+         [](nlohmann::json& r) { r["battleScript"] = "brokenScript"; }, true, "has a malformed entry"},
         {"a hero inside the base", [](nlohmann::json& r) { r["battleActions"][2].update({{"boardX", 0}, {"boardZ", 0}}); },
          true,
          "Skipped a replay action"},
@@ -139,6 +168,7 @@ TEST_F(DamagedBattle, IsNotFoundOrSkipsWhatItCannotDo) {
         nlohmann::json kept = Read("depot-rovuz-5-drops");
         damaged.damage(kept["replayData"]);
         StartWithTheBattle(kept);
+        LoadBrokenGarrisonAndScript();
         Replay();
         if (damaged.playable) {
             game.WaitForState<BattlePlaybackState>();
