@@ -29,6 +29,7 @@
 #include "game/core/IEventObserver.h"
 #include "game/economy/rules/Units.h"
 #include "game/startup/states/BattleStartState.h"
+#include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/ProjectileTypeVO.h"
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
@@ -474,6 +475,20 @@ TEST_F(Opponents, ALobbingTurretWhoseRangesAreEqualAimsLevel) {
     turret->TrackingComp->Mode = TrackingMode::Entity;
     game.Advance(0.2s);
     EXPECT_EQ(turret->TrackingComp->Pitch, 0.0f);
+}
+
+TEST_F(Combat, ATroopGivenItsFacingTakesATargetEvenWithoutAModel) {
+    TroopTypeVO* type = RecordOf<TroopTypeVO>("empireRaider1");
+    const std::string model = type->AssetName();
+    type->SetAssetName("no_such_model");
+    SmartEntity* troop = Service::TroopController->SpawnTroop(type, TeamType::Attacker, {-4, -19},
+                                                             TroopSpawnMode::Unleashed, true, true,
+                                                             VisitorType::Invalid, 90.0f);
+    type->SetAssetName(model);
+    ASSERT_TRUE(troop);
+    game.WaitUntil([&] { return troop->ShooterComp->Target() != nullptr; }, "the troop's first target", 10s);
+    EXPECT_FALSE(troop->TransformComp->RotationInitialized);
+    EXPECT_GT(game.Log().Take("no_such_model"), 0);
 }
 
 }  // namespace
