@@ -109,7 +109,8 @@ protected:
         }
     }
 
-    void Train(const std::string& key, const std::string& button, const std::string& card, int count) {
+    void Train(const std::string& key, const std::string& button, const std::string& card, int count,
+               const std::string& station = {}) {
         game.TapBuilding(key);
         TapContextButton(button);
         game.Advance(1s);
@@ -118,7 +119,7 @@ protected:
             PayIfAsked();
         }
         game.Advance(1s);
-        Station("training-" + button);
+        Station(station.empty() ? "training-" + button : station);
         game.Tap("BtnClose");
         game.Advance(1s);
     }
@@ -284,9 +285,15 @@ TEST_P(Road, ANewcomerPlaysFromTheTermsToAReplayAndFindsItAllAgain) {
     Station("home-again");
     EXPECT_GT(Player().CurrentCreditsAmount(), creditsBefore);
 
+    // The loot buys a few more riflemen, to find again.
+    Train(game.KeyOf("Barracks"), "Train", On("ButtonTroopItemCard", rifleman), 5, "training-again");
+    game.WaitUntil([&] { return Count("troop", rifleman) == 5; }, "the riflemen", 120s);
+    LetGo();
+
     // Quit, start again: all is where it was.
     game.SyncWithServer();
     const Belongings before = Take();
+    EXPECT_EQ(before.units.at(rifleman), 5);
     game.Restart();
     Station("restarted");
     const Belongings after = Take();
