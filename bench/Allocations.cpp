@@ -40,6 +40,31 @@ void* operator new[](std::size_t size, std::align_val_t alignment) {
     return ::operator new(size, alignment);
 }
 
+// The standard library asks for temporary buffers without exceptions.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return ::operator new(size, std::nothrow);
+}
+
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(size, alignment);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return ::operator new(size, alignment, std::nothrow);
+}
+
 void operator delete(void* memory) noexcept {
     releaseMemory(memory);
 }
@@ -69,6 +94,22 @@ void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
 }
 
 void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
+    releaseMemory(memory);
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    releaseMemory(memory);
+}
+
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    releaseMemory(memory);
+}
+
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
+    releaseMemory(memory);
+}
+
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
     releaseMemory(memory);
 }
 
