@@ -13,6 +13,7 @@
 #include "game/core/time/SimTimeEngine.h"
 #include "game/core/time/TimerManager.h"
 #include "game/server/commands/BattleEndRequest.h"
+#include "game/squadwar/SquadWarData.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/GameStateMachine.h"
@@ -221,6 +222,68 @@ TEST_F(BattleFlow, AnOutdatedRaidStartsAndEndsWithoutTheServer) {
     EXPECT_EQ(game.Log().Take("Ended Raid Defense does not match the current raid"), 1);
     game.SyncWithServer();
     EXPECT_EQ(Sent("player.raids.start") + Sent("player.raids.complete"), 0);
+}
+
+// The kinds that later parts of the game begin: the tutorial's battle, which hands its end to the story and
+// reports nothing, and a squad war's outpost, which reports to the squad's war.
+TEST_F(BattleFlow, TheTutorialsAndAnOutpostsBattleStartEndAndReport) {
+    struct Kind {
+        const char* name;
+        std::function<BattleInitializationData*()> begin;
+        const char* report;
+        bool endScreen;
+    };
+    const Kind kinds[] = {
+        {"tutorial", [] { return BattleInitializationData::CreateFromBattleTypeVO("camp"); }, nullptr, false},
+        {"squad war outpost",
+         [] {
+             BattleInitializationData* data =
+                 BattleInitializationData::CreateBuffBaseBattleFromBattleTypeVO("camp", New<SquadWarBuffBaseData>());
+             // The id that the squad's war gives when it lets the attack begin.
+             data->RecordId = "outpost-attack";
+             return data;
+         },
+         "guild.war.attackBase.complete", true},
+    };
+    // The local server has no squad wars, and refuses their actions: they succeed here.
+    game.interceptor = [](const HttpRequest& request, const GameHarness::Serve& serve) {
+        HttpResponse response = serve(request);
+        if (Text::Contains(request.body, "guild.war.")) {
+            nlohmann::json answer = nlohmann::json::parse(response.body);
+            for (nlohmann::json& entry : answer["data"]) {
+                if (entry["status"] != 0) {
+                    entry["status"] = 0;
+                    entry["result"] = nlohmann::json::object();
+                }
+            }
+            response.body = answer.dump();
+        }
+        return response;
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        Ref data = kind.begin();
+        BattleStartState::GoToBattleStartState(
+            data, Callback([] { Service::GameStateMachine->SetState(New<BattlePlayState>()); }));
+        game.WaitForState<BattlePlayState>();
+        ASSERT_TRUE(Service::CombatController->BattleInProgress);
+        EXPECT_EQ(Service::CombatController->GetCurrentBattle()->Type, data->BattleType);
+
+        Ref ended = New<EventCounter>(EventId::BattleEndFullyProcessed);
+        Service::CombatController->CancelBattle();
+        game.Advance(5s);
+        game.SyncWithServer();
+        EXPECT_EQ(ended->count, 1);
+        EXPECT_FALSE(Service::CombatController->BattleInProgress);
+        if (kind.report) {
+            EXPECT_EQ(Sent(kind.report), 1);
+            game.Log().Take("this server does not have that action");
+        }
+        EXPECT_EQ(Service::GameStateMachine->IsIn<BattleEndState>(), kind.endScreen);
+        Service::EventManager->UnregisterObserver(ended, EventId::BattleEndFullyProcessed);
+        HomeState::GoToHomeStateAndReloadMap();
+        game.WaitForState<HomeState>();
+    }
 }
 
 }  // namespace
