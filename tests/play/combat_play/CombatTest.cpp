@@ -27,6 +27,7 @@
 #include "game/board/views/SceneObjectViewComponent.h"
 #include "game/combat/troops/TroopSpawnData.h"
 #include "game/core/IEventObserver.h"
+#include "game/core/math/Rand.h"
 #include "game/economy/rules/Units.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/staticdata/records/RecordEnums.h"
@@ -261,6 +262,24 @@ TEST_F(Opponents, AWallCrusherSkipsQueuedWallsThatOthersHaveDestroyed) {
     }
     EXPECT_EQ(Service::ShooterController->GetTroopWallCrushingTarget(ace), line[2]);
     EXPECT_EQ(secondary.WallTargets.size(), 1u);
+}
+
+TEST_F(Opponents, AStarshipDrawsTheSameFromTheSimulationWhetherOrNotItsModelCame) {
+    std::vector<RandSimSeed> after;
+    for (const char* model : {"bomber_emp-ani", "no_such_ship"}) {
+        game.Quit();
+        game.StartWith([](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", RIFLEMAN, 20); });
+        Scout();
+        SpecialAttackTypeVO* bomber = RecordOf<SpecialAttackTypeVO>("empireBomber1");
+        bomber->SetAssetName(model);
+        Service::Rand->SetSimSeed({.SimSeedA = 12345, .SimSeedB = 67890});
+        ASSERT_TRUE(Service::SpecialAttackController->DeploySpecialAttack(bomber, TeamType::Attacker,
+                                                                          Units::BoardToWorldVec({0, 0}), true));
+        game.Advance(8s);
+        after.push_back(Service::Rand->SimSeed());
+    }
+    EXPECT_EQ(after.front(), after.back());
+    EXPECT_GT(game.Log().Take("no_such_ship"), 0);
 }
 
 // A battle against the first opponent, begun with a few riflemen beside its base.
