@@ -30,11 +30,12 @@ TEST_F(StartupTasks, RunOneAfterAnotherAndALateSecondCompletionIsHarmless) {
     std::string journal;
     int completions = 0;
     std::vector<float> progress;
-    auto* startup = New<StartupTaskController>(
+    // Held, since the controller lets go of a task once it is done, and the test completes it again.
+    const Ref startup = New<StartupTaskController>(
         Callback([&](float percentage, const std::string&) { progress.push_back(percentage); }),
         Callback([&] { ++completions; }));
-    auto* first = New<StepTask>(0.0f, "first", journal, true);
-    auto* second = New<StepTask>(40.0f, "second", journal, false);
+    const Ref first = New<StepTask>(0.0f, "first", journal, true);
+    const Ref second = New<StepTask>(40.0f, "second", journal, false);
     startup->AddTask(first);
     startup->AddTask(second);
 
