@@ -1,4 +1,5 @@
 #include "game/board/BuildingController.h"
+#include "game/board/BuildingLookupController.h"
 #include "game/board/SmartEntity.h"
 #include "game/board/components/BuildingComponent.h"
 #include "game/core/EventId.h"
@@ -235,6 +236,64 @@ TEST_F(HomeHud, NoFlagStandsOverABuildingThatCannotBeUpgradedNow) {
     game.Restart();
     EXPECT_FALSE(flagged(game.Entity(hq)));
     EXPECT_TRUE(flagged(game.Entity(barracks)));
+}
+
+TEST_F(HomeHud, EditingFlagsWallsUntilTheToggleTakesTheirFlagsAway) {
+    const auto flagged = [&](const std::string& key) {
+        const auto* flag = game.Entity(key)->Get<UpgradeFlagViewComponent>();
+        return flag && flag->IsInitialized;
+    };
+    const auto edit = [&] {
+        Select(game.KeyOf("HQ"));
+        TapContextButton("Move");
+        game.WaitForState<EditBaseState>();
+    };
+    const auto leave = [&] {
+        game.Tap("ButtonExitEdit");
+        game.WaitForState<HomeState>();
+    };
+    game.Start();
+    const std::string wall = game.KeyOf("Wall");
+    const std::string hq = game.KeyOf("HQ");
+
+    // The flags of the login are still up: editing keeps them as they are, walls without.
+    edit();
+    EXPECT_TRUE(flagged(hq));
+    EXPECT_FALSE(flagged(wall));
+    game.Tap("BtnToggleWalls");
+    EXPECT_TRUE(flagged(wall));
+    leave();
+    EXPECT_FALSE(flagged(hq));
+
+    edit();
+    EXPECT_TRUE(flagged(hq));
+    EXPECT_TRUE(flagged(wall));
+    game.Tap("BtnToggleWalls");
+    EXPECT_FALSE(flagged(wall));
+    EXPECT_TRUE(flagged(hq));
+    EXPECT_EQ(game.TextOf("BtnToggleWalls"), Service::Lang->Get("upgrade_flag_wall_show"));
+}
+
+TEST_F(HomeHud, AfterAnUpgradeReadinessIsWorkedOutFiveBuildingsAFrame) {
+    game.Start();
+    const std::vector<SmartEntity*> buildings = Service::BuildingLookupController->GetBuildingListByType(BuildingType::Any);
+    // No building of the starter base has a prestige level next, so this marks those not yet looked at.
+    for (SmartEntity* building : buildings) {
+        building->BuildingComp->BuildingTO->UpgradeReady = UpgradeFlagType::Prestige;
+    }
+    const auto examined = [&] {
+        return std::ranges::count_if(buildings, [](SmartEntity* building) {
+            return building->BuildingComp->BuildingTO->UpgradeReady != UpgradeFlagType::Prestige;
+        });
+    };
+    // A row of walls upgraded at once asks many times in one frame.
+    Service::UXController->UpgradeFlagManager->StartUpgradeCheck();
+    Service::UXController->UpgradeFlagManager->StartUpgradeCheck();
+    ASSERT_GT(CountOf(buildings), 10);
+    for (int frame = 1; examined() < CountOf(buildings); ++frame) {
+        game.Step();
+        EXPECT_EQ(examined(), std::min(5 * frame, CountOf(buildings))) << frame;
+    }
 }
 
 TEST_F(HomeHud, ThePerformanceFiguresComeAndGo) {
