@@ -12,6 +12,8 @@
 #include "game/core/Service.h"
 #include "game/core/time/SimTimeEngine.h"
 #include "game/core/time/TimerManager.h"
+#include "game/player/GameConstants.h"
+#include "game/server/ServerConstants.h"
 #include "game/server/commands/BattleEndRequest.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/startup/states/BattleStartState.h"
@@ -21,6 +23,7 @@
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/UXUtils.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
@@ -284,6 +287,45 @@ TEST_F(BattleFlow, TheTutorialsAndAnOutpostsBattleStartEndAndReport) {
         HomeState::GoToHomeStateAndReloadMap();
         game.WaitForState<HomeState>();
     }
+}
+
+// A search that timed out is over: its refusal, coming late, must not stop the search that followed it.
+TEST_F(BattleFlow, ALateRefusalOfATimedOutSearchLeavesTheNextOneAlone) {
+    bool hold = true;
+    bool refuse = true;
+    game.interceptor = [&](const HttpRequest& request, const GameHarness::Serve& serve) -> std::optional<HttpResponse> {
+        if (!Text::Contains(request.body, "player.pvp.getNextTarget")) {
+            return serve(request);
+        }
+        if (hold) {
+            return std::nullopt;
+        }
+        HttpResponse response = serve(request);
+        if (std::exchange(refuse, false)) {
+            nlohmann::json answer = nlohmann::json::parse(response.body);
+            answer["data"][0]["status"] = ServerConstants::STATUS_CODE_PVP_TARGET_NOT_FOUND;
+            answer["data"][0]["result"] = nullptr;
+            response.body = answer.dump();
+        }
+        return response;
+    };
+    Service::PvpManager->PurchaseNextBattle();
+    game.Advance(std::chrono::seconds(GameConstants::PVP_SEARCH_TIMEOUT_DURATION + 1));
+    game.WaitForState<HomeState>();
+    game.WaitUntil([&] { return game.CanTap("BtnPrimary"); }, "the alert");
+    game.Tap("BtnPrimary");
+
+    Service::PvpManager->PurchaseNextBattle();
+    hold = false;
+    const std::string failure = Service::Lang->Get("GET_PVP_TARGET_FAILURE");
+    bool toldOfAFailure = false;
+    for (int frame = 0; frame < 300 && !Service::GameStateMachine->IsIn<BattleStartState>(); ++frame) {
+        game.Step();
+        toldOfAFailure = toldOfAFailure || std::ranges::count(game.VisibleTexts(), failure) > 0;
+    }
+    game.WaitForState<BattleStartState>();
+    EXPECT_FALSE(toldOfAFailure);
+    EXPECT_TRUE(Service::PvpManager->CurrentPvpTarget);
 }
 
 }  // namespace
