@@ -1,5 +1,6 @@
 #include "game/ui/framework/screens/UXController.h"
 
+#include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/core/scene/SceneUtils.h"
 #include "game/player/CurrentPlayer.h"
