@@ -125,6 +125,9 @@ TEST_F(Research, BrokenUnitRecordsDoNotBreakTheWindow) {
     EXPECT_GE(game.Log().Take("unknown unit forgotten"), 1);
     EXPECT_TRUE(game.IsShown("pBar1"));
     EXPECT_FALSE(game.IsShown("pBar2"));
+    // A dropship has no speed and no range of its own; their rows go whole, rules and all.
+    EXPECT_FALSE(game.IsShown("MovementSpeed"));
+    EXPECT_FALSE(game.IsShown("Range"));
     CloseScreen();
 
     PatchSheet<TroopTypeVO>(

@@ -243,6 +243,7 @@ void DeployableInfoScreen::RefreshStarshipView(SpecialAttackTypeVO* starship, De
         SetupBar(2, {});
         SetupBar3();
         // A starship has no range, so that row is free for this.
+        ui.Show("Range");
         ui.SetText("LabelRange", lang->Get("PREFERRED_TARGET"));
         ui.SetText("LabelRangeCurrent", lang->Get("target_pref_" + starship->FavoriteTargetType()));
     }
@@ -305,11 +306,14 @@ void DeployableInfoScreen::SetupLeftTableAltAbilityItem(TroopUniqueAbilityDescVO
 
 void DeployableInfoScreen::SetAttackRange(uint32_t minAttackRange, uint32_t maxAttackRange) {
     const bool hasRange = maxAttackRange != 0;
+    // The whole row goes, so that its rule does not stand alone.
+    ui.Show("Range", hasRange);
     ui.SetText("LabelRange", hasRange ? lang->Get("RANGE") : "");
     ui.SetText("LabelRangeCurrent", hasRange ? ScreenHelpers::RangeText(minAttackRange, maxAttackRange) : "");
 }
 
 void DeployableInfoScreen::SetMovementSpeed(int speed, bool visible) {
+    ui.Show("MovementSpeed", visible);
     ui.Show("LabelMovementSpeed", visible);
     ui.ShowText("LabelMovementSpeedCurrent", Concat(speed), visible);
 }
