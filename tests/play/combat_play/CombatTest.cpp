@@ -21,6 +21,7 @@
 #include "game/combat/targeting/Target.h"
 #include "game/combat/specialattacks/SpecialAttackController.h"
 #include "game/combat/troops/SquadTroopAttackController.h"
+#include "game/combat/troops/SummonController.h"
 #include "game/combat/troops/TroopAbilityController.h"
 #include "game/combat/troops/TroopController.h"
 #include "game/board/components/TroopComponent.h"
@@ -34,6 +35,10 @@
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/ProjectileTypeVO.h"
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/SummonRecords.h"
+#include "game/staticdata/records/units/BuffTypeVO.h"
+#include "game/player/GameConstants.h"
+#include "game/player/values/Buff.h"
 #include "game/staticdata/records/units/TroopAbilityVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "play/views_play/ViewsFixture.h"
@@ -41,17 +46,35 @@
 namespace kelvos {
 namespace {
 
-// Keeps the uids of the troops that come onto the board, in order.
+// Keeps the troops that come onto the board, and their uids, in order.
 class PlacedTroops final : public Object, public virtual IEventObserver {
 public:
     PlacedTroops() { Service::EventManager->RegisterObserver(this, {EventId::TroopPlacedOnBoard}); }
 
     EatResponse OnEvent(EventId, const Cookie& cookie) override {
+        Troops.emplace_back(cookie.As<SmartEntity>());
         Uids.push_back(cookie.As<SmartEntity>()->TroopComp->TroopType->Uid());
         return EatResponse::NotEaten;
     }
 
+    std::vector<Ref<SmartEntity>> Troops;
     std::vector<std::string> Uids;
+};
+
+// Counts the deaths of each entity.
+class Deaths final : public Object, public virtual IEventObserver {
+public:
+    Deaths() { Service::EventManager->RegisterObserver(this, {EventId::EntityKilled}); }
+
+    EatResponse OnEvent(EventId, const Cookie& cookie) override {
+        ++counts[cookie.As<SmartEntity>()];
+        return EatResponse::NotEaten;
+    }
+
+    int Of(SmartEntity* entity) const { return GetOr(counts, Ref(entity)); }
+
+private:
+    OrderedMap<Ref<SmartEntity>, int> counts;
 };
 
 // Counts the impacts of shots of one projectile type.
@@ -508,6 +531,43 @@ TEST_F(Combat, ATroopGivenItsFacingTakesATargetEvenWithoutAModel) {
     game.WaitUntil([&] { return troop->ShooterComp->Target() != nullptr; }, "the troop's first target", 10s);
     EXPECT_FALSE(troop->TransformComp->RotationInitialized);
     EXPECT_GT(game.Log().Take("no_such_model"), 0);
+}
+
+TEST_F(Combat, ASummonersDeathKillsEachOfItsLivingVisitorsOnce) {
+    // The sample content summons nothing, so the test brings a summon of its own.
+    LoadSheet<SummonDetailsVO>("SummonDetails",
+                               "uid, visitorUids:list, visitorType, maxProc:int, sameTeam:flag, dieWithSummoner:flag\n"
+                               "riflemenOnCall, empireRifleman1, Troop, 5, yes, yes\n");
+    BuffTypeVO* type = RecordOf<BuffTypeVO>("buffBulwark");
+    const BuffModify modify = type->Modify();
+    const std::string details = type->Details();
+    type->SetModify(BuffModify::Summon);
+    type->SetDetails("riflemenOnCall");
+    const int32_t maxSummons = GameConstants::MAX_SUMMONS_PER_BATTLE;
+    GameConstants::MAX_SUMMONS_PER_BATTLE = 10;
+
+    SmartEntity* summoner = deployed->Troops.front();
+    const Ref placed = New<PlacedTroops>();
+    const Ref deaths = New<Deaths>();
+    for (int proc = 0; proc < 2; ++proc) {
+        Service::EventManager->SendEvent(EventId::ProcBuff, New<BuffEventData>(New<Buff>(type, 0, 0), summoner));
+    }
+    type->SetModify(modify);
+    type->SetDetails(details);
+    GameConstants::MAX_SUMMONS_PER_BATTLE = maxSummons;
+    ASSERT_EQ(placed->Troops.size(), 2u);
+    // Without spawn points the visitors come on the summoner's own cell.
+    for (SmartEntity* visitor : placed->Troops) {
+        EXPECT_EQ(visitor->TransformComp->X, summoner->TransformComp->X);
+        EXPECT_EQ(visitor->TransformComp->Z, summoner->TransformComp->Z);
+    }
+
+    Service::HealthController->KillEntity(placed->Troops.front());
+    game.Advance(0.1s);
+    Service::HealthController->KillEntity(summoner);
+    game.Advance(0.1s);
+    EXPECT_EQ(deaths->Of(placed->Troops.front()), 1);
+    EXPECT_EQ(deaths->Of(placed->Troops.back()), 1);
 }
 
 }  // namespace
