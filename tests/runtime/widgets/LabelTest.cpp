@@ -2,6 +2,7 @@
 #include "runtime/widgets/Label.h"
 #include "runtime/widgets/WidgetFixture.h"
 #include "runtime/widgets/camera/UiCamera.h"
+#include "runtime/widgets/controls/StyleOverrides.h"
 #include "runtime/widgets/text/Markup.h"
 
 namespace kelvos::widgets {
@@ -20,6 +21,32 @@ TEST(Markup, TagsNestAndAnythingElseIsText) {
     for (const char* malformed : {"[TAG] Ann", "[ff00zz]x", "a[b", "[[]]", "[]", "[ff000]"}) {
         EXPECT_EQ(shown(malformed), malformed);
     }
+}
+
+TEST(Markup, StrikesAndLinksMarkTheirCharacters) {
+    const StyledText styled = StyledText::Parse("a[s]bc[/s]d [url=https://example.org]e[/url]f");
+    std::string struck;
+    std::string linked;
+    for (const StyledText::Character& character : styled.characters) {
+        struck += character.struck ? "s" : ".";
+        linked += character.link >= 0 ? "l" : ".";
+    }
+    EXPECT_EQ(struck, ".ss....");
+    EXPECT_EQ(linked, ".....l.");
+    EXPECT_EQ(styled.links, std::vector<std::string>{"https://example.org"});
+}
+
+TEST(HtmlColors, ShortLongAndNamedFormsAreRead) {
+    const std::tuple<const char*, std::optional<std::string>> cases[] = {
+        {"#f80", "FF8800"}, {"#ff8800", "FF8800"}, {"Orange", "FFA500"}, {"#f80c", "FF8800"},
+        {"#ff880", std::nullopt}, {"nonsense", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& [text, hex] : cases) {
+        SCOPED_TRACE(text);
+        const std::optional<Color> color = ParseHtmlColor(text);
+        EXPECT_EQ(color ? std::optional(color->ToHex()) : std::nullopt, hex);
+    }
+    EXPECT_NEAR(ParseHtmlColor("#f80c")->a, 0.8f, 0.01f);
 }
 
 TEST_F(Labels, EachOverflowModeGivesWayInItsOwnManner) {
