@@ -84,7 +84,13 @@ public:
         if (battle.size() != replay.size()) {
             return Concat("the battle took ", battle.size(), " steps and its replay ", replay.size());
         }
+        // The step in which the battle ends is left out: a replay ends by its own clock, at the start of
+        // that step, while the battle ran the step's timers first. The outcomes are compared whole.
+        const uint32_t lastStep = battle.empty() ? 0 : battle.rbegin()->first;
         for (const auto& [time, step] : battle) {
+            if (time == lastStep) {
+                break;
+            }
             const auto other = replay.find(time);
             if (other == replay.end()) {
                 return Concat("the replay has no step at ", time, " ms");
