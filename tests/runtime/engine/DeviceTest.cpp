@@ -2,6 +2,8 @@
 
 #include "runtime/engine/Application.h"
 #include "runtime/engine/Backend.h"
+#include "runtime/engine/desktop/Desktop.h"
+#include "runtime/engine/desktop/SdlEvents.h"
 #include "runtime/engine/io/Input.h"
 #include "runtime/engine/io/Preferences.h"
 #include "support/EngineFixture.h"
@@ -49,6 +51,43 @@ TEST_F(Device, OnlyWebAddressesAreOpened) {
     EXPECT_TRUE(Application::OpenUrl("https://example.org/help"));
     EXPECT_FALSE(Application::OpenUrl("file:///etc/passwd"));
     EXPECT_EQ(CurrentBackend().host->OpenedUrls, std::vector<std::string>{"https://example.org/help"});
+}
+
+// The game reads only touches: the mouse's left button is finger 0, in rows from the bottom (row 20 of
+// 720 from the top is row 699), its wheel zooms, and Escape is the back button.
+TEST_F(Device, TheWindowsMouseAndKeysArriveAsTouchesWheelAndBack) {
+    ASSERT_TRUE(OffscreenGraphics());
+    SDL_Window* window = SDL_CreateWindow("Mouse", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window);
+    const uint32_t windowId = SDL_GetWindowID(window);
+    const auto push = [&](SDL_Event event) {
+        event.button.windowID = windowId;
+        SDL_PushEvent(&event);
+    };
+    SdlEvents events;
+    push({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED, .x = 100, .y = 20}});
+    push({.wheel = {.type = SDL_MOUSEWHEEL, .y = 2, .preciseY = 2.0f}});
+    push({.key = {.type = SDL_KEYDOWN, .state = SDL_PRESSED, .keysym = {.sym = SDLK_ESCAPE}}});
+    ASSERT_TRUE(events.Pump(*application, windowId));
+    Step();
+    ASSERT_EQ(Input::Touches().size(), 1u);
+    EXPECT_EQ(Input::Touches()[0].fingerId, 0);
+    EXPECT_EQ(Input::Touches()[0].phase, TouchPhase::Began);
+    EXPECT_EQ(Input::Touches()[0].position, Vec2(100, 699));
+    EXPECT_EQ(Input::WheelDelta(), 2.0f);
+    EXPECT_TRUE(Input::WasKeyPressed(InputKey::Escape));
+
+    push({.motion = {.type = SDL_MOUSEMOTION, .x = 300, .y = 20}});
+    push({.button = {.type = SDL_MOUSEBUTTONUP, .button = SDL_BUTTON_LEFT, .state = SDL_RELEASED, .x = 300, .y = 20}});
+    ASSERT_TRUE(events.Pump(*application, windowId));
+    for (const TouchPhase phase : {TouchPhase::Moved, TouchPhase::Ended}) {
+        Step();
+        ASSERT_EQ(Input::Touches().size(), 1u);
+        EXPECT_EQ(Input::Touches()[0].phase, phase);
+        EXPECT_EQ(Input::Touches()[0].position, Vec2(300, 699));
+    }
+    EXPECT_EQ(Input::WheelDelta(), 0.0f);
+    SDL_DestroyWindow(window);
 }
 
 }  // namespace
