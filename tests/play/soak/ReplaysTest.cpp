@@ -17,6 +17,7 @@
 #include "game/core/time/TimeObservers.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
+#include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
@@ -167,12 +168,18 @@ public:
         game.Advance(1s);
 
         Ref digest = New<SimDigest>();
-        for (int32_t drops = Between(5, 60); drops > 0 && !IsOver(game); --drops) {
+        for (int32_t drops = Between(5, 60); drops > 0 && !HasEnded(); --drops) {
             const std::vector<std::string> cards = Cards(game);
             if (cards.empty()) {
                 break;
             }
-            game.Tap(cards[static_cast<size_t>(Between(0, static_cast<int32_t>(cards.size()) - 1))]);
+            const std::string& card = cards[static_cast<size_t>(Between(0, static_cast<int32_t>(cards.size()) - 1))];
+            // Tapped where it is, though the bar may still be gliding: the battle goes on meanwhile.
+            const std::optional<Vec2> point = game.PointOfElement(card);
+            if (HasEnded() || !point) {
+                break;
+            }
+            game.TapAt(*point);
             game.TapCell(static_cast<float>(Between(-22, 21)), Between(0, 1) ? -21.0f : 20.0f);
             game.Advance(std::chrono::milliseconds(Between(0, 2000)));
         }
@@ -231,6 +238,9 @@ private:
     }
 
     static bool IsOver(const GameHarness& game) { return game.CanTap("ButtonPrimaryAction"); }
+
+    // The result comes a little after the end, and the cards are gone in between.
+    static bool HasEnded() { return Service::GameStateMachine->IsIn<BattleEndState>(); }
 
     static void WaitForResult(GameHarness& game) {
         game.WaitUntil([&] { return IsOver(game); }, "the result", 400s);
