@@ -70,4 +70,42 @@ TEST_F(Drawing, WhatSitsAgainstTheScreenFollowsItsSizeAndScale) {
     EXPECT_EQ(Get<Widget>("Strip")->Width(), 960);
 }
 
+// An anchored widget keeps its distances to its target's sides at the end of each frame, or at once when
+// asked; code can read and change them, re-anchor it and let it go.
+TEST_F(Drawing, AnAnchoredWidgetKeepsItsDistancesUntilLetGo) {
+    Show(R"(
+- screen S:
+    - sprite Box image=White 200x100
+    - sprite Inner image=White 180x80 anchored=Box
+)");
+    const auto corners = [&](std::string_view name) {
+        const std::array<Vec3, 4> world = Get<Widget>(name)->WorldCorners();
+        return std::pair(world[0], world[2]);
+    };
+    Frame* inner = Get<Frame>("Inner");
+    ASSERT_TRUE(inner->IsAnchored());
+    EXPECT_EQ(inner->AnchorOffset(Side::Left), 10);
+    EXPECT_EQ(inner->AnchorOffset(Side::Top), -10);
+
+    Get<Widget>("Box")->SetSize(300, 200);
+    Step();
+    EXPECT_EQ(Get<Widget>("Inner")->LocalSize(), Vec2(280, 180));
+
+    inner->SetAnchor(Part("Box"), 0, 0, 0, -50);
+    inner->UpdateAnchors();
+    const auto [low, high] = corners("Inner");
+    const auto [boxLow, boxHigh] = corners("Box");
+    const float unit = (boxHigh.y - boxLow.y) / 200;
+    EXPECT_NEAR(low.x, boxLow.x, unit / 100);
+    EXPECT_NEAR(low.y, boxLow.y, unit / 100);
+    EXPECT_NEAR(high.x, boxHigh.x, unit / 100);
+    EXPECT_NEAR(high.y, boxHigh.y - 50 * unit, unit / 100);
+
+    inner->ClearAnchors();
+    EXPECT_FALSE(inner->IsAnchored());
+    Get<Widget>("Box")->SetSize(100, 100);
+    Step();
+    EXPECT_EQ(Get<Widget>("Inner")->LocalSize(), Vec2(300, 150));
+}
+
 }  // namespace kelvos::widgets
