@@ -173,11 +173,17 @@ bool BuildingController::FindStartingLocation(SmartEntity* building, int32_t& bo
         return Service::BoardController->Board->CanOccupy(building->BoardItemComp->BoardItem, x, z, checkSkirt);
     };
 
+    // The camera may look at the scenery beyond the board, and a row of stamps may run off it; the
+    // search around a cell far outside would never reach the board, so it starts at its nearest cell.
+    constexpr int32_t LOWEST = -BoardController::BOARD_SIZE / 2;
+    constexpr int32_t HIGHEST = LOWEST + BoardController::BOARD_SIZE - 1;
     boardX = wantedX;
     boardZ = wantedZ;
     if (stampable) {
         ChooseNextStampLocation(boardX, boardZ);
     }
+    boardX = std::clamp(boardX, LOWEST, HIGHEST);
+    boardZ = std::clamp(boardZ, LOWEST, HIGHEST);
     if (isFree(boardX, boardZ)) {
         return false;
     }

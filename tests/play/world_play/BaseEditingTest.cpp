@@ -10,6 +10,7 @@
 #include "game/core/EventId.h"
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/Building.h"
 #include "game/player/Map.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/startup/states/EditStates.h"
@@ -20,6 +21,9 @@
 #include "game/ui/framework/lists/AbstractUXList.h"
 #include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "game/views/camera/CameraManager.h"
+#include "game/views/camera/MainCamera.h"
+#include "game/economy/rules/Units.h"
 #include "game/views/world/WorldViewUtils.h"
 #include "game/views/world/editing/BaseLayoutToolController.h"
 #include "game/views/world/editing/BuildingMover.h"
@@ -246,6 +250,28 @@ TEST_F(BaseEditing, TheLayoutToolSendsNothingUntilItSaves) {
     game.Restart();
     EXPECT_EQ(Sent(MULTI_MOVE), 1);
     EXPECT_EQ(CellOf(TURRET), Cell(6, 4));
+}
+
+// The camera may look at the scenery far beyond the board; a building taken out of the stash must
+// still come down on the board.
+TEST_F(BaseEditing, AStashedBuildingComesBackOnTheBoardWhereverTheCameraLooks) {
+    constexpr float CELLS_BEYOND = 2 * BoardController::BOARD_SIZE;
+    game.Start();
+    OpenLayoutTool();
+    game.TapBuilding(BARRACKS);
+    TapContextButton("Stash");
+    game.Advance(1s);
+    MainCamera* camera = Service::CameraManager->MainCamera();
+    const Vec3 away(CELLS_BEYOND * Units::GRID_TO_WORLD, 0, 0);
+    camera->PositionCamera(camera->CurrentCameraPosition() + away);
+    camera->PositionLookat(camera->CurrentLookatPosition() + away);
+    camera->ForceCameraMoveFinish();
+
+    game.Tap(Concat("CheckboxStash (", Service::CurrentPlayer->Map->GetBuildingByKey(BARRACKS)->Uid, ")"));
+    game.Advance(1s);
+    const Cell cell = CellOf(BARRACKS);
+    EXPECT_NE(Service::BoardController->Board->GetCellAt(cell.first, cell.second), nullptr);
+    EXPECT_GT(ModelOf(BARRACKS)->Position().y, -1);
 }
 
 TEST_F(BaseEditing, LeavingTheLayoutToolPutsMovedAndStashedBuildingsBack) {
