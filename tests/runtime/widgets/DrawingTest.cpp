@@ -6,6 +6,7 @@
 #include "runtime/widgets/Widget.h"
 #include "runtime/widgets/WidgetFixture.h"
 #include "runtime/widgets/controls/Slider.h"
+#include "runtime/widgets/controls/StyleOverrides.h"
 
 namespace kelvos::widgets {
 
@@ -106,6 +107,25 @@ TEST_F(Drawing, AnAnchoredWidgetKeepsItsDistancesUntilLetGo) {
     Get<Widget>("Box")->SetSize(100, 100);
     Step();
     EXPECT_EQ(Get<Widget>("Inner")->LocalSize(), Vec2(300, 150));
+}
+
+// A widget styled by name takes its colour from the root's palette, follows a change of the palette, and
+// keeps its own colour (with a warning) when the palette lacks the name.
+TEST_F(Drawing, AStyledWidgetTakesItsColourFromThePalette) {
+    Show(R"(
+- screen S palette="accent:#f80 shade:#00000080 broken:#zz":
+    - sprite Badge image=White 10x10 styled=accent
+    - sprite Stray image=White 10x10 styled=broken color=00ff00
+)");
+    EXPECT_EQ(Get<Widget>("Badge")->GetColor().ToHex(), "FF8800");
+    auto* palette = layout->GetComponent<StyleOverrideDefinitions>();
+    EXPECT_EQ(palette->Names, (std::vector<std::string>{"accent", "shade"}));
+
+    palette->SetPalette("accent:teal");
+    Step();
+    EXPECT_EQ(Get<Widget>("Badge")->GetColor().ToHex(), "008080");
+    EXPECT_EQ(Get<Widget>("Stray")->GetColor().ToHex(), "00FF00");
+    EXPECT_GE(log.Take("Style 'broken' not found"), 1);
 }
 
 }  // namespace kelvos::widgets
