@@ -18,6 +18,7 @@
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/sheets/Cell.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/lists/AbstractUXList.h"
 #include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
@@ -67,6 +68,20 @@ protected:
     void DragBy(const std::string& key, float dx, float dz) { game.Drag(PointBeside(key), PointBeside(key, dx, dz)); }
     bool IsLifted(const std::string& key) const {
         return ModelOf(key)->Position().y == BuildingMover::LIFT_DISTANCE_WORLD;
+    }
+
+    // Far beyond the reach of any search for a free cell that starts where the camera looks, until the
+    // map pulls the camera back within its bounds in the next frames.
+    void LookFarBeyondTheBoard() {
+        Service::CameraManager->MainCamera()->Pan({210, 0, 60}, true);
+        int32_t x = 0;
+        int32_t z = 0;
+        Service::CameraManager->MainCamera()->GetLookatBoardCell(x, z);
+        ASSERT_GT(x, 21 + 41);
+    }
+
+    bool SaysTheBaseIsUnfinished() const {
+        return std::ranges::count(game.VisibleTexts(), Service::Lang->Get("blt_unfinished_base_title")) > 0;
     }
 
     // Puts a building on the board at a cell whether or not there is room.
@@ -312,6 +327,38 @@ TEST_F(BaseEditing, ARevertEndsAlthoughOneBuildingFindsItsCellTaken) {
     game.Log().Take("bld_9");
     EXPECT_EQ(ModelOf("bld_10")->Position().y, 0);
     EXPECT_EQ(ModelOf(BARRACKS)->Position().y, 0);
+}
+
+TEST_F(BaseEditing, APurchaseIsOfferedOnTheBoardWhereverTheCameraLooks) {
+    game.Start();
+    LookFarBeyondTheBoard();
+    Service::BuildingController->PrepareAndPurchaseNewBuilding(RecordOf<BuildingTypeVO>("empireCreditGenerator1"));
+    game.Advance(2s);
+    SmartEntity* purchase = Service::BuildingController->PurchasingBuilding();
+    ASSERT_TRUE(purchase);
+    const TransformComponent* place = purchase->TransformComp;
+    EXPECT_TRUE(Service::BoardController->Board->CanOccupy(purchase->BoardItemComp->BoardItem, place->X, place->Z, true));
+    game.Tap("buttonAccept");
+    game.Advance(1s);
+    game.SyncWithServer();
+    EXPECT_EQ(Sent("player.building.construct"), 1);
+}
+
+TEST_F(BaseEditing, BuildingsStashedWhileTheSaveIsConfirmedKeepTheLayoutToolOpen) {
+    game.Start();
+    OpenLayoutTool();
+    game.Tap("BtnSaveLayout");
+    game.Advance(1s);
+    // The confirmation leaves the panel within reach.
+    game.Tap("BtnStashAll");
+    game.Advance(1s);
+    game.Tap("BtnPrimary_2option");
+    game.Advance(1s);
+    EXPECT_TRUE(SaysTheBaseIsUnfinished());
+    EXPECT_TRUE(Service::BaseLayoutToolController->IsBaseLayoutModeActive);
+    EXPECT_LT(ModelOf(BARRACKS)->Position().y, 0);
+    game.SyncWithServer();
+    EXPECT_EQ(Sent(MULTI_MOVE), 0);
 }
 
 }  // namespace

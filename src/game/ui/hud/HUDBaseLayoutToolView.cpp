@@ -397,11 +397,21 @@ void HUDBaseLayoutToolView::LayoutCanceled() {
     ExitBaseLayoutTool(false);
 }
 
+// True when the stash still holds buildings, after telling the player that the base must be finished first.
+bool HUDBaseLayoutToolView::WarnOfUnfinishedBase() {
+    if (Service::BaseLayoutToolController->IsStashedBuildingListEmpty()) {
+        return false;
+    }
+    AlertScreen::ShowModal(false, Service::Lang->Get("blt_unfinished_base_title"),
+                           Service::Lang->Get("blt_unfinished_base_body"));
+    return true;
+}
+
 void HUDBaseLayoutToolView::OnSaveButtonClicked() {
-    if (!Service::BaseLayoutToolController->IsStashedBuildingListEmpty()) {
-        AlertScreen::ShowModal(false, Service::Lang->Get("blt_unfinished_base_title"),
-                               Service::Lang->Get("blt_unfinished_base_body"));
-    } else if (IsLayoutPrefSet(SKIP_SAVE_PREF)) {
+    if (WarnOfUnfinishedBase()) {
+        return;
+    }
+    if (IsLayoutPrefSet(SKIP_SAVE_PREF)) {
         SaveAndExit();
     } else {
         AskToConfirm("blt_confirm_title", "blt_confirm_body", &HUDBaseLayoutToolView::OnSaveConfirmationPopupClosed);
@@ -412,9 +422,12 @@ void HUDBaseLayoutToolView::OnSaveConfirmationPopupClosed(const Cookie& result, 
     if (!result) {
         return;
     }
-    SaveAndExit();
     if (selected) {
         Service::SharedPlayerPrefs->SetPref(SKIP_SAVE_PREF, "1");
+    }
+    // The confirmation leaves the base touchable, so buildings may have gone into the stash meanwhile.
+    if (!WarnOfUnfinishedBase()) {
+        SaveAndExit();
     }
 }
 

@@ -59,6 +59,7 @@ private:
 
     void OnEnterBLTButtonClicked();
     void OnSaveButtonClicked();
+    bool WarnOfUnfinishedBase();
     void OnStashAllButtonClicked();
     void OnStashModeClicked();
     void OnStashedBuildingClicked(UXCheckbox* checkBox, bool selected);
