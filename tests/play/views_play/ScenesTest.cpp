@@ -14,7 +14,9 @@
 #include "game/views/fx/scenes/KobitMoment.h"
 #include "game/views/fx/scenes/TransitionVisuals.h"
 #include "play/views_play/ViewsFixture.h"
+#include "runtime/engine/desktop/Desktop.h"
 #include "runtime/engine/render/Camera.h"
+#include "runtime/engine/render/Image.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "support/TestBasics.h"
 
@@ -23,7 +25,28 @@ namespace {
 
 class Stagings : public Views {
 protected:
-    void SetUp() override { game.Start(); }
+    void SetUp() override {
+        game.graphics = engine::OffscreenGraphics();
+        game.Start();
+    }
+
+    // How many pixels of the area, counted from the lower left of the screen, are near white and how many gold.
+    struct Shades {
+        int white = 0;
+        int gold = 0;
+    };
+    Shades ShadesIn(Rect area) {
+        const engine::Image picture = game.Application().Screenshot();
+        Shades shades;
+        for (int32_t y = RoundToInt(area.y); y < RoundToInt(area.y + area.height); ++y) {
+            for (int32_t x = RoundToInt(area.x); x < RoundToInt(area.x + area.width); ++x) {
+                const Color32 pixel = picture.At(x, y);
+                shades.white += pixel.r > 210 && pixel.g > 210 && pixel.b > 210 ? 1 : 0;
+                shades.gold += pixel.r > 200 && pixel.g > 150 && pixel.b < 110 ? 1 : 0;
+            }
+        }
+        return shades;
+    }
 
     // Any model will do for a crate, and any picture for a character.
     InventoryCrateAnimation* OpenCrate(const std::string& modelName) {
@@ -43,6 +66,9 @@ protected:
 };
 
 TEST_F(Stagings, TheIntroRunsToItsEndOrIsSkippedInItsCorner) {
+    // On a screen of 1280 by 720: the upper half of the logo, the chapter's name above the middle.
+    const Rect logo{400.0f, 400.0f, 480.0f, 70.0f};
+    const Rect chapterName{350.0f, 530.0f, 580.0f, 60.0f};
     for (bool skip : {true, false}) {
         const Ref trace = Trace({EventId::IntroComplete});
         const Ref intro = New<IntroCameraAnimation>();
@@ -50,9 +76,14 @@ TEST_F(Stagings, TheIntroRunsToItsEndOrIsSkippedInItsCorner) {
         intro->Start();
         game.Advance(3s);
         game.Screenshot("intro-logo");
+        EXPECT_GT(ShadesIn(logo).white, 2000);
+        EXPECT_EQ(ShadesIn(chapterName).gold, 0);
         game.TapAt(OPEN_GROUND);
         game.Advance(7s);
         game.Screenshot("intro-text");
+        // The logo has faded for the chapter's texts.
+        EXPECT_LT(ShadesIn(logo).white, 100);
+        EXPECT_GT(ShadesIn(chapterName).gold, 2000);
         EXPECT_TRUE(trace->Heard.empty());
 
         if (skip) {

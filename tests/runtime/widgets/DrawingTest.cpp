@@ -50,6 +50,38 @@ TEST_F(Drawing, OrderClippingAlphaAndFillsShowInThePicture) {
     EXPECT_EQ(picture.At(610, 190).g, 0);
 }
 
+// Through a 90-degree lens on 720 pixels, what stands 360 units away is drawn at one pixel to the unit.
+TEST_F(Drawing, APerspectiveCameraDrawsAndTouchesEachWidgetAtItsOwnDepth) {
+    Show(R"(
+- screen S:
+    - sprite Near image=White color=ff0000 100x100
+    - sprite Far image=White color=00ff00 100x100
+    - sprite Behind image=White color=0000ff 400x400
+    - tap Button 100x100
+)");
+    auto* lens = camera->GetComponent<engine::Camera>();
+    lens->Orthographic = false;
+    lens->FieldOfView = 90.0f;
+    lens->NearClipPlane = 0.01f;
+    lens->FarClipPlane = 10.0f;
+    Part("Near")->SetLocalPosition({0.0f, 0.0f, 360.0f});
+    Part("Far")->SetLocalPosition({300.0f, 0.0f, 720.0f});
+    Part("Behind")->SetLocalPosition({0.0f, 0.0f, -360.0f});
+    Part("Button")->SetLocalPosition({-300.0f, 0.0f, 720.0f});
+    Step();
+
+    const engine::Image picture = Screenshot();
+    EXPECT_EQ(picture.At(640, 360).r, 255);
+    EXPECT_EQ(picture.At(640, 405).r, 255);
+    EXPECT_EQ(picture.At(640, 415).r, 0);
+    // Twice as far is half as large.
+    EXPECT_EQ(picture.At(810, 360).g, 255);
+    EXPECT_EQ(picture.At(820, 360).g, 0);
+    EXPECT_EQ(picture.At(200, 600).b, 0);
+    EXPECT_EQ(HitAt({510, 360}), "Button");
+    EXPECT_EQ(HitAt({520, 360}), "");
+}
+
 TEST_F(Drawing, BarsClampAndTakeNaNAsEmpty) {
     Show("- screen S:\n  - slider Bar 200x20:\n    - sprite Fill image=White");
     for (const auto& [written, shown] : {std::pair(7.0f, 1.0f), {-1.0f, 0.0f}, {0.5f, 0.5f}, {std::nanf(""), 0.0f}}) {

@@ -26,7 +26,7 @@ void Batcher::Submit(const DrawOrder& order, float pixelsPerUnit, std::vector<en
         batches = Group(order, pixelsPerUnit);
     }
 
-    const Mat4 pixelsToWorld = order.worldToPixels.Inverse().value_or(Mat4::Identity());
+    const Mat4 pixelsToWorld = order.lens.PixelsToWorld();
     slots.resize(batches.size());
     for (size_t i = 0; i < batches.size(); ++i) {
         Batch& batch = batches[i];
@@ -59,7 +59,7 @@ std::vector<Batcher::Batch> Batcher::Group(const DrawOrder& order, float pixelsP
         }
         Color color = widget->GetColor() * widget->Tint;
         color.a *= item.alpha;
-        const Mat4 toPixels = order.worldToPixels * item.object->LocalToWorld();
+        const Mat4 toPixels = order.lens.ToPixels(item.object->LocalToWorld());
         const Rect area = TransformRect(widget->LocalRect(), toPixels);
         if (color.a < MIN_VISIBLE_ALPHA || !area.Overlaps(item.clip.value_or(screen))) {
             continue;

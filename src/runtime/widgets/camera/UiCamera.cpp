@@ -72,10 +72,14 @@ Vec2 UiCamera::ScreenSizeInUnits() const {
     return engine::Screen::Size() / PixelsPerUnit();
 }
 
-Mat4 UiCamera::WorldToPixels() const {
-    const Vec2 half = engine::Screen::Size() * 0.5f;
-    return Mat4::Translation(Vec3(half)) * Mat4::Scaling(Vec3::One() * half.y) *
-           Mat4::Translation(-GetSceneObject()->Position());
+Lens UiCamera::GetLens() const {
+    const Vec3 eye = GetSceneObject()->Position();
+    const auto* camera = GetComponent<engine::Camera>();
+    if (!camera || camera->Orthographic) {
+        return Lens::Orthographic(eye, engine::Screen::Size());
+    }
+    return Lens::Perspective(eye, engine::Screen::Size(), camera->FieldOfView, camera->NearClipPlane,
+                             camera->FarClipPlane);
 }
 
 Vec3 UiCamera::ToWorld(Vec2 screenPoint) const {
@@ -84,15 +88,18 @@ Vec3 UiCamera::ToWorld(Vec2 screenPoint) const {
 }
 
 engine::SceneObject* UiCamera::HitTest(Vec2 screenPoint) const {
-    return DrawOrder::Collect(GetSceneObject(), WorldToPixels()).HitTest(screenPoint);
+    return DrawOrder::Collect(GetSceneObject(), GetLens()).HitTest(screenPoint);
 }
 
 std::optional<Vec2> UiCamera::FindTouchPoint(engine::SceneObject* object) const {
     constexpr std::array<float, 5> SHARES = {0.5f, 0.25f, 0.75f, 0.03f, 0.97f};
-    const DrawOrder order = DrawOrder::Collect(GetSceneObject(), WorldToPixels());
+    const DrawOrder order = DrawOrder::Collect(GetSceneObject(), GetLens());
     const Rect screen = Rect::FromMinMax({}, engine::Screen::Size());
     for (const engine::BoxCollider* collider : object->GetComponentsInChildren<engine::BoxCollider>()) {
-        const Bounds box = collider->WorldBounds().Transformed(order.worldToPixels);
+        // Through a perspective lens the box is seen at the depth of its middle.
+        const Bounds world = collider->WorldBounds();
+        const Vec3 depth(0.0f, 0.0f, world.center.z);
+        const Bounds box = world.Transformed(order.lens.ToPixels(Mat4::Translation(depth)) * Mat4::Translation(-depth));
         const Rect area = Rect::FromMinMax(Vec2(box.Min()), Vec2(box.Max())).Intersection(screen);
         for (size_t i = 0; i < SHARES.size() * SHARES.size() && !area.IsEmpty(); ++i) {
             const Vec2 point = area.Min() + area.Size() * Vec2(SHARES[i % SHARES.size()], SHARES[i / SHARES.size()]);
@@ -143,7 +150,7 @@ void UiCamera::SetHoveredObject(engine::SceneObject* object) {
 
 void UiCamera::Submit(const engine::Camera& camera, std::vector<engine::DrawCall>& calls) {
     if (camera.GetSceneObject() == GetSceneObject()) {
-        batcher.Submit(DrawOrder::Collect(GetSceneObject(), WorldToPixels()), PixelsPerUnit(), calls);
+        batcher.Submit(DrawOrder::Collect(GetSceneObject(), GetLens()), PixelsPerUnit(), calls);
     }
 }
 

@@ -72,7 +72,7 @@ private:
     };
 
     bool ReceivesTouches() const;
-    Mat4 WorldToPixels() const;
+    Lens GetLens() const;
     Vec3 ToWorld(Vec2 screenPoint) const;
     void Press(const engine::Touch& touch);
     void Move(const engine::Touch& touch);
