@@ -1,6 +1,9 @@
 #include "game/board/BuildingController.h"
 #include "game/core/IEventObserver.h"
 #include "game/core/Service.h"
+#include "game/startup/states/MapStates.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/world/WorldInitializer.h"
 #include "game/store/screens/StoreScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/views/camera/MainCamera.h"
@@ -125,6 +128,34 @@ TEST_F(Touches, PinchAndWheelZoomBetweenTheSameLimits) {
         game.Advance(3s);
         EXPECT_NEAR(Height(), limit, 3.0f);
     }
+}
+
+// On a squarish screen the map lets the camera rise higher than anywhere else; the highest place it lets the
+// camera reach, and the glides away from it, must never count as the camera being lost.
+TEST_F(Touches, TheHighestZoomOnASquareScreenIsNeverTakenForALostCamera) {
+    constexpr float CAMERA_CEILING = 700.0f;
+    game.Start();
+    engine::Screen::Resize(1000, 1000);
+    // As a new ground does: the map's limits are taken anew for this screen.
+    Service::WorldInitializer->View->ComputeCornerLocators();
+    for (int i = 0; i < 60; ++i) {
+        engine::Input::QueueWheel(-1.0f);
+        game.Step(2);
+    }
+    game.Advance(3s);
+    EXPECT_GT(Height(), 500.0f);
+    EXPECT_LE(Height(), CAMERA_CEILING);
+
+    // The galaxy puts the base's camera as high as the map allows, and the way home zooms in from there.
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.Advance(2s);
+    game.Tap("BtnClosePlanetView");
+    game.WaitForState<HomeState>();
+    game.Advance(3s);
+    EXPECT_GT(Height(), 400.0f);
+    EXPECT_LE(Height(), CAMERA_CEILING);
+    EXPECT_TRUE(game.Log().Lines().empty()) << game.Log().Lines().front();
 }
 
 TEST_F(Touches, DeniedInputReachesNeitherButtonsNorBuildingsUntilAllowedAgain) {

@@ -30,7 +30,14 @@ void MapBounds::IntersectHelperSet(Vec3 point, Vec3& amount, Vec3 a, Vec3 b) {
     const Vec3 bent(amount.x + along.z, amount.y, amount.z - along.x);
     const float slope = edge.z / edge.x;
     const float divisor = slope * bent.x - bent.z;
-    amount = bent * (divisor == 0.0f ? 0.0f : ((point.z - a.z) - (point.x - a.x) * slope) / divisor);
+    const Vec3 followed = bent * (divisor == 0.0f ? 0.0f : ((point.z - a.z) - (point.x - a.x) * slope) / divisor);
+
+    // When the picture is wider than the map, the corners push against each other, the bent move runs nearly
+    // along the edge and would carry the camera far away. Then the least move that reaches the edge is taken.
+    const Vec3 reached = point + amount;
+    const float beyond = ((reached.z - a.z) * edge.x - (reached.x - a.x) * edge.z) / edge.Length();
+    const Vec3 straight = amount + Vec3(edge.z, 0.0f, -edge.x) / edge.Length() * beyond;
+    amount = followed.Length() > 2.0f * straight.Length() ? straight : followed;
 }
 
 bool MapBounds::IntersectHelperAdjust(Vec3 point, Vec3& amount, size_t edge) const {

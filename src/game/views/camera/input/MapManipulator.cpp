@@ -32,6 +32,14 @@ constexpr float LOWEST_CAMERA_HEIGHT = 50.0f;
 constexpr float MAP_LOOKAT_SUPER_EARLY_DIFF = 0.0f;
 constexpr float MAP_ZOOM_SUPER_EARLY_DIFF = 50.0f;
 constexpr float MAP_ZOOM_TOP_DOWN_DIFF = 200.0f;
+
+// The heights allowed over a large map on a squarish or tall screen, the top-down ones most of all, rise above
+// the camera's outer limit, where it would give up and jump home; so no zoom is let up to that limit (a unit
+// below it, for the rounding of the glide).
+float BelowUltraCeiling(float height) {
+    return std::min(height, MAP_CAMERA_MAX_Y_ULTRA - 1.0f);
+}
+
 // The highest camera height per unit of the map's diagonal, on a square screen.
 constexpr float SUPER_ZOOM_FACTOR = 1.5f;
 
@@ -301,8 +309,13 @@ bool MapManipulator::CameraZoom(float zoomAmount, bool immediate) {
     const Vec3 look = immediate ? camera->CurrentLookatPosition() : camera->CurrentLookatAnchor();
     const Vec3 direction = (look - eye).Normalized();
     Vec3 target = eye + direction * zoomAmount;
-    const float excess = Clamp(target.y, superHeights.low, superHeights.high) - target.y;
+    const float ceiling = BelowUltraCeiling(superHeights.high);
+    const float excess = Clamp(target.y, superHeights.low, ceiling) - target.y;
     target -= direction * (excess * YToHypotenuse);
+    // The ratio above fits the vantage's own angle only; the outer limit must hold whatever the angle.
+    if (target.y > ceiling && direction.y < 0.0f) {
+        target -= direction * ((ceiling - target.y) / -direction.y);
+    }
     if (NearlyEqual(target, eye)) {
         return false;
     }
@@ -323,7 +336,7 @@ void MapManipulator::CameraZoomToAbsolute(float value, bool immediate) {
     const Vec3 eye = immediate ? camera->CurrentCameraPosition() : camera->CurrentCameraAnchor();
     const Vec3 look = immediate ? camera->CurrentLookatPosition() : camera->CurrentLookatAnchor();
     const float descent = -(look - eye).Normalized().y;
-    const float wantedHeight = earlyHeights.low + (earlyHeights.high - earlyHeights.low) * value;
+    const float wantedHeight = earlyHeights.low + (BelowUltraCeiling(earlyHeights.high) - earlyHeights.low) * value;
     if (descent != 0.0f) {
         CameraZoom((eye.y - wantedHeight) / descent, immediate);
     }
@@ -333,7 +346,7 @@ void MapManipulator::EnsureWithinBounds() {
     camera->Pan(PanIntoBounds(earlyBounds, true), false);
 
     const float height = camera->CurrentCameraAnchor().y;
-    const float shortfall = Clamp(height, earlyHeights.low, earlyHeights.high) - height;
+    const float shortfall = Clamp(height, earlyHeights.low, BelowUltraCeiling(earlyHeights.high)) - height;
     if (shortfall == 0.0f) {
         return;
     }
