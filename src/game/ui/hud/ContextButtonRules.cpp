@@ -44,7 +44,7 @@ public:
           key(building->BuildingComp->BuildingTO->Key),
           mode(mode) {}
 
-    std::vector<ContextButtonSpec> Build() {
+    std::vector<ContextButtonPlan> Build() {
         if (type->Type() == BuildingType::Clearable) {
             AddClearing();
         } else if (AddHandling()) {
@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    void Add(ContextButtonSpec spec) { buttons.push_back(std::move(spec)); }
+    void Add(ContextButtonPlan plan) { buttons.push_back(std::move(plan)); }
     void Add(const char* id) { Add({.id = id}); }
     bool Is(BuildingType kind) const { return type->Type() == kind; }
 
@@ -176,11 +176,11 @@ private:
         if (!contract) {
             return;
         }
-        ContextButtonSpec spec{.id = "Finish_Now", .crystals = ContractUtils::GetCrystalCostToFinishContract(contract)};
+        ContextButtonPlan plan{.id = "Finish_Now", .crystals = ContractUtils::GetCrystalCostToFinishContract(contract)};
         if (ContractUtils::CanBeSpedUpViaSale(contract->DeliveryType) && GameUtils::HasBuildingSpeedUpSale()) {
-            spec.crystalsBeforeSale = ContractUtils::GetCrystalCostToFinishContract(contract, false);
+            plan.crystalsBeforeSale = ContractUtils::GetCrystalCostToFinishContract(contract, false);
         }
-        Add(std::move(spec));
+        Add(std::move(plan));
     }
 
     void AddInventory() {
@@ -218,9 +218,9 @@ private:
             Add({.id = "Trap_Rearm", .credits = trap->RearmCreditsCost(), .materials = trap->RearmMaterialsCost()});
         }
         if (TrapUtils::GetRearmableTraps() != std::vector{building}) {
-            ContextButtonSpec spec{.id = "Trap_RearmAll"};
-            TrapUtils::GetRearmAllTrapsCost(spec.credits, spec.materials, spec.contraband);
-            Add(std::move(spec));
+            ContextButtonPlan plan{.id = "Trap_RearmAll"};
+            TrapUtils::GetRearmAllTrapsCost(plan.credits, plan.materials, plan.contraband);
+            Add(std::move(plan));
         }
     }
 
@@ -315,21 +315,21 @@ private:
     BuildingTypeVO* type;
     std::string key;
     ContextMode mode;
-    std::vector<ContextButtonSpec> buttons;
+    std::vector<ContextButtonPlan> buttons;
 };
 
 }  // namespace
 
-std::vector<ContextButtonSpec> ContextButtonRules::ButtonsFor(SmartEntity* building, const ContextMode& mode) {
+std::vector<ContextButtonPlan> ContextButtonRules::ButtonsFor(SmartEntity* building, const ContextMode& mode) {
     return ContextRow(building, mode).Build();
 }
 
-bool ContextButtonRules::ShouldDisableContextButton(const std::string& contextId, const ContextButtonSpec& spec) {
+bool ContextButtonRules::ShouldDisableContextButton(const std::string& contextId, const ContextButtonPlan& plan) {
     if (contextId == "Credits" || contextId == "Materials" || contextId == "Contraband") {
         return !Service::ICurrencyController->IsGeneratorCollectable(Service::BuildingController->SelectedBuilding());
     }
     // No trap is rearmed with contraband alone.
-    return contextId == "Trap_RearmAll" && spec.credits == 0 && spec.materials == 0 && spec.crystals == 0;
+    return contextId == "Trap_RearmAll" && plan.credits == 0 && plan.materials == 0 && plan.crystals == 0;
 }
 
 }  // namespace kelvos

@@ -6,7 +6,7 @@ class SmartEntity;
 
 // What one context button says. The id also names its caption, its default icon and its action;
 // an id that ends in "Prestige" asks for the prestige look.
-struct ContextButtonSpec {
+struct ContextButtonPlan {
     std::string id{};
     int credits = 0;
     int materials = 0;
@@ -34,10 +34,10 @@ struct ContextMode {
 namespace ContextButtonRules {
 
 // In row order, left to right.
-std::vector<ContextButtonSpec> ButtonsFor(SmartEntity* building, const ContextMode& mode);
+std::vector<ContextButtonPlan> ButtonsFor(SmartEntity* building, const ContextMode& mode);
 
 // `contextId` is the id without its prestige suffix.
-bool ShouldDisableContextButton(const std::string& contextId, const ContextButtonSpec& spec);
+bool ShouldDisableContextButton(const std::string& contextId, const ContextButtonPlan& plan);
 
 }  // namespace ContextButtonRules
 

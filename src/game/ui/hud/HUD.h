@@ -19,7 +19,7 @@ namespace kelvos {
 
 class Anim;
 class BuildingTypeVO;
-struct ContextButtonSpec;
+struct ContextButtonPlan;
 class ContextButtonTag;
 class DeployableTroopControl;
 class GamePlayer;
@@ -287,7 +287,7 @@ private:
     // HUDContextButtons.cpp
     void PoolContextButtons();
     void SlideContextButtonsIn(bool isBaseLayoutToolMode);
-    ContextButtonTag* AddContextButton(const ContextButtonSpec& spec);
+    ContextButtonTag* AddContextButton(const ContextButtonPlan& plan);
     UXElement* GetContextButtonFromPool(const std::string& name);
     void RefreshContextCostsAndTimers();
 

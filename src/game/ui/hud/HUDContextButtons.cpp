@@ -59,13 +59,13 @@ std::optional<int> CurrentCrystalCostOf(const std::string& contextId, const std:
     return std::nullopt;
 }
 
-void ShowContextLook(ContextButtonTag* tag, const ElementScope& ui, const ContextButtonSpec& spec, bool prestige) {
+void ShowContextLook(ContextButtonTag* tag, const ElementScope& ui, const ContextButtonPlan& plan, bool prestige) {
     tag->ContextBackground = ui.Sprite("BackgroundContext");
-    if (!spec.backgroundName.empty()) {
-        tag->ContextBackground->SetSpriteName(spec.backgroundName);
+    if (!plan.backgroundName.empty()) {
+        tag->ContextBackground->SetSpriteName(plan.backgroundName);
     }
 
-    tag->SpriteName = spec.spriteName.empty() ? LangUtils::CONTEXT_PREFIX + tag->ContextId : spec.spriteName;
+    tag->SpriteName = plan.spriteName.empty() ? LangUtils::CONTEXT_PREFIX + tag->ContextId : plan.spriteName;
     tag->ContextIconSprite = ui.Sprite("SpriteContextIcon");
     tag->ContextIconSprite->SetSpriteName(tag->SpriteName);
     tag->ContextIconSprite->SetVisible(!prestige);
@@ -80,30 +80,30 @@ void ShowContextLook(ContextButtonTag* tag, const ElementScope& ui, const Contex
     ui.Show("WidgetContextPrestige", prestige);
 }
 
-void ShowContextPriceAndBadge(ContextButtonTag* tag, const ElementScope& ui, const ContextButtonSpec& spec) {
+void ShowContextPriceAndBadge(ContextButtonTag* tag, const ElementScope& ui, const ContextButtonPlan& plan) {
     tag->HardCostLabel = ui.Label("LabelHardCost");
-    tag->ShowCrystalCost(spec.crystals);
-    if (spec.crystals == 0) {
+    tag->ShowCrystalCost(plan.crystals);
+    if (plan.crystals == 0) {
         tag->HardCostLabel->SetText("");
     }
-    ui.Show("SpriteHardCost", spec.crystals != 0);
+    ui.Show("SpriteHardCost", plan.crystals != 0);
 
-    const bool onSale = spec.crystalsBeforeSale.has_value();
+    const bool onSale = plan.crystalsBeforeSale.has_value();
     tag->SaleWidget = ui.Element("WidgetContextSpecial");
     tag->SaleWidget->SetVisible(onSale);
     tag->SaleLabel = ui.Label("LabelStrikethroughCost");
     if (onSale) {
         tag->SaleLabel->SetText(Service::Lang->Get("lever_bonus_old_cost_strike_format",
-                                                   Service::Lang->ThousandsSeparated(*spec.crystalsBeforeSale)));
+                                                   Service::Lang->ThousandsSeparated(*plan.crystalsBeforeSale)));
     }
 
     tag->JewelWidget = ui.Element("ContainerJewelContext");
-    tag->JewelWidget->SetVisible(onSale || spec.badgeCount > 0);
-    tag->JewelLabel = ui.SetText("LabelMessageCountContext", onSale ? "!" : Concat(spec.badgeCount));
+    tag->JewelWidget->SetVisible(onSale || plan.badgeCount > 0);
+    tag->JewelLabel = ui.SetText("LabelMessageCountContext", onSale ? "!" : Concat(plan.badgeCount));
 
-    if (spec.timerSeconds) {
+    if (plan.timerSeconds) {
         tag->TimerLabel = tag->HardCostLabel;
-        tag->TimerSecondsDelegate = spec.timerSeconds;
+        tag->TimerSecondsDelegate = plan.timerSeconds;
         tag->UpdateTimerLabel();
     }
 }
@@ -135,8 +135,8 @@ void HUD::ShowContextButtons(SmartEntity* selectedBuilding) {
         SetVisible(true);
     }
     contextButtonParentTemplate->SetVisible(true);
-    for (const ContextButtonSpec& spec : ContextButtonRules::ButtonsFor(selectedBuilding, mode)) {
-        AddContextButton(spec);
+    for (const ContextButtonPlan& plan : ContextButtonRules::ButtonsFor(selectedBuilding, mode)) {
+        AddContextButton(plan);
     }
     SlideContextButtonsIn(mode.layoutTool);
     contextButtonParentTemplate->SetVisible(false);
@@ -176,13 +176,13 @@ void HUD::SlideContextButtonsIn(bool isBaseLayoutToolMode) {
     }
 }
 
-ContextButtonTag* HUD::AddContextButton(const ContextButtonSpec& spec) {
+ContextButtonTag* HUD::AddContextButton(const ContextButtonPlan& plan) {
     constexpr int MAX_COST_LABEL_WIDTH = 108;
     const std::string suffix = LangUtils::CONTEXT_ID_PRESTIGE_SUFFIX;
 
     auto* tag = New<ContextButtonTag>();
-    const bool prestige = spec.id.ends_with(suffix);
-    tag->ContextId = prestige && spec.id != suffix ? Text::Replace(spec.id, suffix, "") : spec.id;
+    const bool prestige = plan.id.ends_with(suffix);
+    tag->ContextId = prestige && plan.id != suffix ? Text::Replace(plan.id, suffix, "") : plan.id;
 
     const std::string name = Format("{0}_{1}", contextButtonParentTemplate->RootName(), tag->ContextId);
     UXElement* button = GetContextButtonFromPool(name);
@@ -192,11 +192,11 @@ ContextButtonTag* HUD::AddContextButton(const ContextButtonSpec& spec) {
     const ElementScope ui(this, name);
     tag->ContextButton = ui.OnClick("ButtonContext", Bind(this, &HUD::OnContextButtonClicked), tag->ContextId);
     tag->ContextDimButton = ui.OnClick("ButtonContextDim", Bind(this, &HUD::OnDisabledContextButtonClicked), tag->ContextId);
-    ShowContextLook(tag, ui, spec, prestige);
-    ShowContextPriceAndBadge(tag, ui, spec);
-    UXUtils::SetupCostElements(this, "Cost", name, spec.credits, spec.materials, spec.contraband, /*crystals=*/0,
-                               /*eventPoints=*/0, spec.timeInSeconds, /*locked=*/false, {}, MAX_COST_LABEL_WIDTH);
-    tag->SetEnabled(!ContextButtonRules::ShouldDisableContextButton(tag->ContextId, spec));
+    ShowContextLook(tag, ui, plan, prestige);
+    ShowContextPriceAndBadge(tag, ui, plan);
+    UXUtils::SetupCostElements(this, "Cost", name, plan.credits, plan.materials, plan.contraband, /*crystals=*/0,
+                               /*eventPoints=*/0, plan.timeInSeconds, /*locked=*/false, {}, MAX_COST_LABEL_WIDTH);
+    tag->SetEnabled(!ContextButtonRules::ShouldDisableContextButton(tag->ContextId, plan));
     return tag;
 }
 
