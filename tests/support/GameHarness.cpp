@@ -131,6 +131,7 @@ void GameHarness::Launch() {
     backend.screenHeight = options.height;
     backend.dataFolder = folder.Path() + "/client";
     backend.shippedFolder = ShippedFolderWithout(options.withheldBundles);
+    backend.assetDelayFrames = assetDelay;
     backend.settings = {{"REMOTE_PRIMARY", Concat(HARNESS_ORIGIN, "/kelvos")},
                         {"CLIENT_GAE_AUTH_HEADER", HARNESS_AUTH_HEADER}};
     backend.transport = std::make_shared<engine::InProcessTransport>([this](const engine::HttpRequest& request) {

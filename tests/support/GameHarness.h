@@ -114,6 +114,8 @@ public:
 
     Options options;
     Interceptor interceptor;
+    // Frames by which each answer of the asset loader is held back, by asset name; read at launch.
+    std::function<int32_t(const std::string& assetName)> assetDelay;
     // Set before launching, to listen or to draw.
     std::shared_ptr<engine::AudioDevice> audio;
     std::shared_ptr<engine::GraphicsDevice> graphics;

@@ -234,4 +234,9 @@ const std::string& Application::ShippedFolder() {
     return CurrentBackend().shippedFolder;
 }
 
+int32_t Application::AssetDelayFrames(const std::string& assetName) {
+    const auto& delay = CurrentBackend().assetDelayFrames;
+    return delay ? std::max(delay(assetName), 0) : 0;
+}
+
 }  // namespace kelvos::engine

@@ -52,6 +52,8 @@ public:
     static void ShowAlert(HostSystem::Alert alert, Delegate<void(bool)> onAnswer);
     static const std::string& DataFolder();
     static const std::string& ShippedFolder();
+    // How many frames to hold back the answer to a load of this asset; 0 unless the backend slows loads down.
+    static int32_t AssetDelayFrames(const std::string& assetName);
 
 private:
     struct PendingAlert {

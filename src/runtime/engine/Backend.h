@@ -53,6 +53,10 @@ struct Backend {
     // A longer stall counts as this much frame time.
     float maxFrameSeconds = 1.0f / 3.0f;
 
+    // Frames by which each answer of the game's asset loader is held back, by the asset's name, as if the
+    // disk or the network were slow. Unset, answers come as soon as the asset is there.
+    std::function<int32_t(const std::string& assetName)> assetDelayFrames;
+
     std::string dataFolder;     // For preferences, secrets and the download cache; empty keeps nothing.
     std::string shippedFolder;  // The application's read-only files.
     std::map<std::string, std::string> settings;

@@ -25,17 +25,21 @@
 namespace kelvos {
 namespace {
 
-engine::Backend BackendServing(engine::InProcessTransport::Handler handler) {
+engine::Backend BackendServing(engine::InProcessTransport::Handler handler,
+                               std::function<int32_t(const std::string&)> assetDelay) {
     engine::Backend backend;
     backend.transport = std::make_shared<engine::InProcessTransport>(std::move(handler));
     backend.shippedFolder = "/shipped";
+    backend.assetDelayFrames = std::move(assetDelay);
     return backend;
 }
 
 // A content host with one bundle of two models, "tower" and "gate".
 class Assets : public CoreFixture {
 protected:
-    Assets() : CoreFixture(BackendServing([this](const engine::HttpRequest& request) { return Serve(request); })) {
+    Assets()
+        : CoreFixture(BackendServing([this](const engine::HttpRequest& request) { return Serve(request); },
+                                     [this](const std::string& name) { return GetOr(delays, name); })) {
         New<ContentManager>(ContentManagerOptions{.ContentBaseUrl = "http://host"});
         New<StaticDataController>();
         assets = New<AssetManager>();
@@ -69,6 +73,7 @@ protected:
     }
 
     Ref<AssetManager> assets;
+    std::map<std::string, int32_t> delays;  // frames by which the backend holds an asset back
     int downloads = 0;
     std::string answers;
     std::vector<Ref<engine::EngineObject>> delivered;
@@ -102,6 +107,24 @@ TEST_F(Assets, ABundleStaysExactlyAsLongAsAHandleIsHeld) {
 
     assets->Unload(second);
     EXPECT_EQ(log.Take("Unload: invalid request handle"), 1);
+}
+
+TEST_F(Assets, ASlowBackendHoldsEachAnswerBackByItsOwnDelay) {
+    delays = {{"tower", 6}, {"ghost", 3}};
+    Request("tower");
+    Request("gate");
+    Request("ghost");
+    for (int frame = 0; frame < 10 && answers.empty(); ++frame) {
+        RunFrame();
+    }
+    EXPECT_EQ(answers, "gate ") << "both came out of one bundle, in the frame after it arrived";
+    RunFrames(3);
+    EXPECT_EQ(answers, "gate no-ghost ") << "a failure is held back too";
+    RunFrames(2);
+    EXPECT_EQ(answers, "gate no-ghost ");
+    RunFrame();
+    EXPECT_EQ(answers, "gate no-ghost tower ");
+    EXPECT_EQ(log.Take("Unable to load asset ghost"), 1);
 }
 
 TEST_F(Assets, AMultiLoadCompletesOnceWhateverFails) {

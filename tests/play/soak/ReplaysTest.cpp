@@ -144,6 +144,8 @@ public:
     explicit RandomBattle(uint32_t seed) : seed(seed), random(seed) {}
 
     void Fight(GameHarness& game) {
+        battleAssetDelay = Between(0, MAX_ASSET_DELAY);
+        SlowAssetsDown(game, battleAssetDelay);
         const std::string faction = game.options.faction == FactionType::Empire ? "empire" : "rovuz";
         game.StartWith([&](nlohmann::json& player) {
             PlayerEdits::SetCurrency(player, "credits", 5000);
@@ -187,9 +189,11 @@ public:
         battleSteps = digest->Take();
     }
 
-    // Replays from the log after a restart at another frame rate and speed, and says how it differed.
+    // Replays from the log after a restart at another frame rate, speed and lateness of assets, and says
+    // how it differed.
     std::string Replay(GameHarness& game) {
         game.options.framesPerSecond = Between(0, 1) ? 20.0 : 60.0;
+        SlowAssetsDown(game, (battleAssetDelay + Between(1, MAX_ASSET_DELAY)) % (MAX_ASSET_DELAY + 1));
         game.Restart();
         game.Tap("ButtonLog");
         game.Tap("TabAttack");
@@ -211,6 +215,8 @@ public:
     }
 
     size_t Steps() const { return battleSteps.size(); }
+    // How many answers of the asset loader came late, in the battle and its replay together.
+    int64_t LateAssets() const { return *lateAssets; }
 
     // Copies the replay that the server keeps of the battle, with the seed in its name.
     void KeepRecord(const GameHarness& game, const std::string& folder) const {
@@ -225,7 +231,21 @@ public:
     }
 
 private:
+    static constexpr int32_t MAX_ASSET_DELAY = 10;  // frames
+
     int32_t Between(int32_t low, int32_t high) { return low + static_cast<int32_t>(random() % (high - low + 1)); }
+
+    // Each answer of the asset loader comes from 0 to `maxFrames` frames late, drawn anew for every answer.
+    // Each launch draws the same sequence, from a generator of its own, so that the battle's own choices
+    // do not depend on how many assets were loaded.
+    void SlowAssetsDown(GameHarness& game, int32_t maxFrames) {
+        game.assetDelay = [late = std::mt19937(seed ^ 0x5EED), maxFrames,
+                           count = lateAssets](const std::string&) mutable {
+            const auto frames = static_cast<int32_t>(late() % static_cast<uint32_t>(maxFrames + 1));
+            *count += frames > 0 ? 1 : 0;
+            return frames;
+        };
+    }
 
     static std::vector<std::string> Cards(const GameHarness& game) {
         std::vector<std::string> cards;
@@ -249,12 +269,15 @@ private:
 
     uint32_t seed;
     std::mt19937 random;
+    int32_t battleAssetDelay = 0;
+    std::shared_ptr<int64_t> lateAssets = std::make_shared<int64_t>(0);
     SimDigest::Steps battleSteps;
 };
 
 TEST(Soak, ReplaysMatchTheirBattles) {
     const int32_t count = SoakCount(2);
     size_t steps = 0;
+    int64_t lateAssets = 0;
     for (int32_t battle = 0; battle < count; ++battle) {
         const uint32_t seed = SoakSeed() + static_cast<uint32_t>(battle);
         GameHarness game;
@@ -267,8 +290,9 @@ TEST(Soak, ReplaysMatchTheirBattles) {
         const std::string difference = fight.Replay(game);
         ASSERT_EQ(difference, "") << "Seed " << seed;
         steps += fight.Steps();
+        lateAssets += fight.LateAssets();
     }
-    fmt::print("{} battles, {} steps, no mismatch\n", count, steps);
+    fmt::print("{} battles, {} steps, {} assets arrived late, no mismatch\n", count, steps, lateAssets);
 }
 
 }  // namespace

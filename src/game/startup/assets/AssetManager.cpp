@@ -12,6 +12,7 @@
 #include "game/startup/assets/AssetConstants.h"
 #include "game/startup/assets/AssetProfiler.h"
 #include "game/startup/assets/GameShaders.h"
+#include "runtime/engine/Application.h"
 #include "runtime/engine/assets/AssetBundle.h"
 #include "runtime/engine/io/Clock.h"
 #include "runtime/engine/scene/EngineObject.h"
@@ -179,6 +180,7 @@ void AssetManager::QueueAnswer(AssetRequest request, bool success) {
         request.DelayLoadFrameCount = 0;
     }
     if (request.OnSuccess || request.OnFailure) {
+        request.DelayLoadFrameCount += engine::Application::AssetDelayFrames(request.AssetName);
         callbackQueue.push_back(std::move(request));
     }
 }
