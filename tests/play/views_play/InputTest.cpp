@@ -38,6 +38,20 @@ protected:
         game.Advance(2s);
     }
 
+    // How far the ground drawn at a screen corner lies beyond the map's outline, in world units; 0 inside.
+    static float BeyondTheMap(Vec2 screenCorner) {
+        const auto [nearLeft, nearRight, farLeft, farRight] = PlanetView::DEFAULT_CORNER_LOCATORS;
+        const std::array outline = {nearLeft, farLeft, farRight, nearRight};
+        const Ray ray = Eye()->Camera()->ScreenPointToRay(screenCorner);
+        const Vec3 ground = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+        float beyond = 0.0f;
+        for (size_t i = 0; i < outline.size(); ++i) {
+            const Vec3 edge = outline[(i + 1) % outline.size()] - outline[i];
+            beyond = std::max(beyond, Cross(ground - outline[i], edge).y / edge.Length());
+        }
+        return beyond;
+    }
+
     static float Height() { return Eye()->CurrentCameraPosition().y; }
 };
 
@@ -73,19 +87,6 @@ TEST_F(Touches, TheGroundStaysUnderADraggingFinger) {
 }
 
 TEST_F(Touches, PanningEndsAtTheEdgeOfTheMap) {
-    // How far a screen corner's ground lies beyond the map's outline, in world units; 0 inside.
-    const auto beyondTheMap = [](Vec2 screenCorner) {
-        const auto [nearLeft, nearRight, farLeft, farRight] = PlanetView::DEFAULT_CORNER_LOCATORS;
-        const std::array outline = {nearLeft, farLeft, farRight, nearRight};
-        Vec3 ground;
-        Eye()->GetGroundPosition(Vec3(screenCorner), ground);
-        float beyond = 0.0f;
-        for (size_t i = 0; i < outline.size(); ++i) {
-            const Vec3 edge = outline[(i + 1) % outline.size()] - outline[i];
-            beyond = std::max(beyond, Cross(ground - outline[i], edge).y / edge.Length());
-        }
-        return beyond;
-    };
     game.Start();
     for (Vec2 stroke : {Vec2(400, 0), Vec2(-400, 0), Vec2(0, 300), Vec2(0, -300)}) {
         const Vec3 start = Eye()->CurrentLookatPosition();
@@ -96,7 +97,7 @@ TEST_F(Touches, PanningEndsAtTheEdgeOfTheMap) {
             }
             game.Advance(3s);
             for (Vec2 corner : {Vec2(0, 0), Vec2(1280, 0), Vec2(0, 720), Vec2(1280, 720)}) {
-                EXPECT_LT(beyondTheMap(corner), 0.5f) << stroke.x << "," << stroke.y << " at " << corner.x << "," << corner.y;
+                EXPECT_LT(BeyondTheMap(corner), 0.5f) << stroke.x << "," << stroke.y << " at " << corner.x << "," << corner.y;
             }
         }
         EXPECT_GT((Eye()->CurrentLookatPosition() - start).Length(), 20.0f);
@@ -156,6 +157,38 @@ TEST_F(Touches, TheHighestZoomOnASquareScreenIsNeverTakenForALostCamera) {
     EXPECT_GT(Height(), 400.0f);
     EXPECT_LE(Height(), CAMERA_CEILING);
     EXPECT_TRUE(game.Log().Lines().empty()) << game.Log().Lines().front();
+}
+
+// The limits of the picture follow the screen. On a screen that turned tall, and then far wider than high,
+// zooming out all the way and the galaxy's trip home keep the picture over the map and never lose the camera.
+TEST_F(Touches, AfterAResizeThePictureStaysOverTheMap) {
+    game.Start();
+    for (const auto& [width, height] : {std::pair(800, 1400), std::pair(2143, 618)}) {
+        engine::Screen::Resize(width, height);
+        game.Advance(2s);
+        const auto pictureOverTheMap = [&](std::string_view when) {
+            const Vec2 size(static_cast<float>(width), static_cast<float>(height));
+            for (Vec2 corner : {Vec2(0, 0), Vec2(size.x, 0), Vec2(0, size.y), size}) {
+                EXPECT_LT(BeyondTheMap(corner), 0.5f) << width << "x" << height << " " << when << " at " << corner.x
+                                                      << "," << corner.y;
+            }
+        };
+        for (int i = 0; i < 60; ++i) {
+            engine::Input::QueueWheel(-1.0f);
+            game.Step(2);
+        }
+        game.Advance(3s);
+        pictureOverTheMap("zoomed out");
+
+        game.Tap("ButtonBattle");
+        game.WaitForState<GalaxyState>(90s);
+        game.Advance(2s);
+        game.Tap("BtnClosePlanetView");
+        game.WaitForState<HomeState>();
+        game.Advance(3s);
+        pictureOverTheMap("back from the galaxy");
+        ASSERT_TRUE(game.Log().Lines().empty()) << game.Log().Lines().front();
+    }
 }
 
 TEST_F(Touches, DeniedInputReachesNeitherButtonsNorBuildingsUntilAllowedAgain) {

@@ -65,6 +65,7 @@
 #include "game/startup/flow/EditBaseController.h"
 #include "game/startup/flow/HomeModeController.h"
 #include "game/startup/flow/PopupsManager.h"
+#include "game/startup/flow/ScreenSizeController.h"
 #include "game/startup/world/CombineMeshManager.h"
 #include "game/startup/world/IMapDataLoader.h"
 #include "game/startup/world/MapDataLoaders.h"
@@ -348,6 +349,8 @@ void PlacementStartupTask::Start() {
 
 void HomeStartupTask::Start() {
     New<HomeModeController>();
+    // A window can be resized at any time; without it the base's camera would keep the limits of the old size.
+    New<ScreenSizeController>();
     Complete();
 }
 

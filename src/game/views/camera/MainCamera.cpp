@@ -153,7 +153,7 @@ Vec3 MainCamera::ScreenPointToGroundAnchor(Vec3 screenPoint) {
 
     Vec3 ground;
     CameraUtils::GetGroundPositionHelper(engineCamera, Vec2(screenPoint), CurrentCameraAnchor(),
-                                         distanceFromEyeToScreen, GroundOffset, ground);
+                                         DistanceFromEyeToScreen(), GroundOffset, ground);
     GameObj->SetLocalPosition(position);
     GameObj->SetLocalRotation(rotation);
     return ground;
@@ -162,7 +162,7 @@ Vec3 MainCamera::ScreenPointToGroundAnchor(Vec3 screenPoint) {
 bool MainCamera::GetGroundPosition(Vec3 screenPosition, Vec3& groundPosition) {
     // The spring is ahead of the object after a jump, and does not tremble with the harness.
     const Vec3 origin = GroundOffset != 0.0f ? GameObj->Position() : CurrentCameraPosition();
-    return CameraUtils::GetGroundPositionHelper(engineCamera, Vec2(screenPosition), origin, distanceFromEyeToScreen,
+    return CameraUtils::GetGroundPositionHelper(engineCamera, Vec2(screenPosition), origin, DistanceFromEyeToScreen(),
                                                 GroundOffset, groundPosition);
 }
 
@@ -194,6 +194,16 @@ void MainCamera::ResetClipPlanes() {
 
 void MainCamera::OnScreenSizeChange() {
     distanceFromEyeToScreen = CameraUtils::CalculateDistanceFromEyeToScreen(engineCamera);
+    measuredScreenHeight = engine::Screen::Size().y;
+}
+
+// The window can be resized at any time, and a ray cast with the lens of the old height would meet the
+// ground elsewhere than what is drawn under the finger.
+float MainCamera::DistanceFromEyeToScreen() {
+    if (engine::Screen::Size().y != measuredScreenHeight) {
+        OnScreenSizeChange();
+    }
+    return distanceFromEyeToScreen;
 }
 
 void MainCamera::SetHarnessPosition(Vec3 point) {

@@ -92,6 +92,7 @@ private:
     static constexpr float UNBOUNDED = 1e10f;
 
     void MoveEyeAndLookat(float dt);
+    float DistanceFromEyeToScreen();
     void TurnHarness(float degrees);
 
     DampedSpring physicalCamera;
@@ -102,6 +103,7 @@ private:
     Vec3 defCameraLocation;
     Vec3 defLookatLocation = Vec3::Forward();
     float distanceFromEyeToScreen = 0.0f;  // Pixels.
+    float measuredScreenHeight = 0.0f;     // The screen height that distance was taken for.
     float defaultNearClipPlane = 0.0f;
     float defaultFarClipPlane = 0.0f;
 

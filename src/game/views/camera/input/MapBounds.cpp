@@ -20,6 +20,28 @@ void MapBounds::RestrictByAdjusting(Vec3 point, Vec3& amount) const {
     }
 }
 
+void MapBounds::KeepInside(Vec3 point, Vec3& amount) const {
+    const Vec3 end(point.x + amount.x, 0.0f, point.z + amount.z);
+    bool inside = true;
+    for (size_t edge = 0; edge < corners.size() && inside; edge++) {
+        inside = Cross(end - corners[edge], corners[(edge + 1) % corners.size()] - corners[edge]).y <= 0.0f;
+    }
+    if (inside) {
+        return;
+    }
+    Vec3 nearest = corners[0];
+    for (size_t edge = 0; edge < corners.size(); edge++) {
+        const Vec3 a = corners[edge];
+        const Vec3 along = corners[(edge + 1) % corners.size()] - a;
+        const float lengthSquared = along.LengthSquared();
+        const Vec3 closest = a + along * (lengthSquared == 0.0f ? 0.0f : Clamp01(Dot(end - a, along) / lengthSquared));
+        if ((closest - end).LengthSquared() < (nearest - end).LengthSquared()) {
+            nearest = closest;
+        }
+    }
+    amount = {nearest.x - point.x, amount.y, nearest.z - point.z};
+}
+
 void MapBounds::IntersectHelperSet(Vec3 point, Vec3& amount, Vec3 a, Vec3 b) {
     if (!IsOutside(point + amount, a, b)) {
         return;

@@ -16,6 +16,9 @@ public:
     // the second lets it slide along the edge.
     void RestrictBySetting(Vec3 point, Vec3& amount) const;
     void RestrictByAdjusting(Vec3 point, Vec3& amount) const;
+    // Shortens a move of `point` that would end outside to the nearest place on the outline, whatever
+    // the slopes of the edges. Unlike the two above it always ends inside.
+    void KeepInside(Vec3 point, Vec3& amount) const;
 
 private:
     static bool IsOutside(Vec3 point, Vec3 a, Vec3 b);

@@ -321,7 +321,9 @@ bool MapManipulator::CameraZoom(float zoomAmount, bool immediate) {
     }
 
     if (immediate) {
-        camera->PositionCamera(target);
+        // The pan below puts the point looked at on its anchor at once; the eye makes the same jump, or
+        // the view would turn a little with every zoom of a burst.
+        camera->PositionCamera(target + camera->CurrentLookatAnchor() - look);
         TakeNewHold(anchor);
         TakeNewHold(pinch);
     } else {
@@ -373,6 +375,7 @@ Vec3 MapManipulator::PanIntoBounds(const MapBounds& bounds, bool afterGlide) con
     for (const Vec3 corner : GroundUnderScreenCorners()) {
         bounds.RestrictBySetting(corner + glide, amount);
     }
+    KeepLookatInside(bounds, amount);
     return amount;
 }
 
@@ -383,7 +386,15 @@ Vec3 MapManipulator::SlideAlongBounds(const MapBounds& bounds, Vec3 amount) cons
     for (const Vec3 corner : GroundUnderScreenCorners()) {
         bounds.RestrictByAdjusting(corner, amount);
     }
+    KeepLookatInside(bounds, amount);
     return amount;
+}
+
+// A picture larger than the map cannot have all its corners inside, and then the corners push against each
+// other without end. The point looked at can always stay over the map, and holding it there keeps the camera
+// within its outer limits, whatever the screen.
+void MapManipulator::KeepLookatInside(const MapBounds& bounds, Vec3& amount) const {
+    bounds.KeepInside(camera->CurrentLookatAnchor(), amount);
 }
 
 void MapManipulator::OnViewPhysicsTime(float) {

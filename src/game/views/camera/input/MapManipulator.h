@@ -101,6 +101,7 @@ private:
     // The pan that brings the picture inside; with `afterGlide`, as it will be when the glide ends.
     Vec3 PanIntoBounds(const MapBounds& bounds, bool afterGlide) const;
     Vec3 SlideAlongBounds(const MapBounds& bounds, Vec3 amount) const;
+    void KeepLookatInside(const MapBounds& bounds, Vec3& amount) const;
 
     void SetHighestHeights(float superHigh, float earlyHigh);
     void OnScreenSizeChanged(Vec2 size);
