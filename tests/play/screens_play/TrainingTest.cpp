@@ -135,6 +135,8 @@ TEST_F(Training, SamplesAreOfferedInASubmenuAndUnknownOnesSkipped) {
     game.Tap(*card);
     game.Advance(1s);
     Look("training-samples");
+    // The sample card counts what waits among the prizes.
+    EXPECT_EQ(game.TextOf(On("LabelSampleAmtSubmenuPrimary", "sample_empireHeavy1")), "x2");
     game.Tap("BtnCloseSubmenuPrimary");
     game.Advance(1s);
     EXPECT_FALSE(game.IsShown("BtnCloseSubmenuPrimary"));
