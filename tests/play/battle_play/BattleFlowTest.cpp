@@ -8,6 +8,9 @@
 #include "game/battle/pvp/PvpManager.h"
 #include "game/battle/triggers/CombatTriggerManager.h"
 #include "game/battle/triggers/DefendedBuildingCombatTrigger.h"
+#include "game/board/EntityController.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/core/time/SimTimeEngine.h"
@@ -21,6 +24,7 @@
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/text/Lang.h"
@@ -123,6 +127,30 @@ TEST_F(BattleFlow, TwoEndsWhileTheBattleIdIsAwaitedEndItOnce) {
     EXPECT_EQ(Sent("player.pve.complete"), 1);
     EXPECT_TRUE(game.CanTap("ButtonPrimaryAction"));
     Service::EventManager->UnregisterObserver(ends, EventId::GameStateChanged);
+}
+
+// Over a slow disk or network the battle waits for the opponent's whole base, models included, before
+// troops can land or its countdown can run.
+TEST_F(BattleFlow, LateAssetsHoldTheBattleBackUntilTheWholeBaseIsShown) {
+    game.assetDelay = [](const std::string&) { return 30; };
+    game.Restart();
+    game.Tap("ButtonBattle");
+    game.Tap("BtnBattleAction");
+    game.WaitForState<BattleStartState>();
+
+    std::vector<std::string> buildings;
+    for (Entity* entity : Service::EntityController->GetAllEntities()) {
+        const auto* building = Cast<SmartEntity>(entity);
+        if (building && building->BuildingComp) {
+            buildings.push_back(building->BuildingComp->BuildingType->Uid());
+            EXPECT_TRUE(building->SceneObjectViewComp) << buildings.back() << " is not shown";
+        }
+    }
+    EXPECT_GT(buildings.size(), 5u);
+    EXPECT_FALSE(Service::CombatController->BattleInProgress);
+    game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", TROOP));
+    game.TapCell(-4, -21);
+    EXPECT_TRUE(Service::CombatController->BattleInProgress);
 }
 
 // A defended building's troops come out one by one, on sim timers. None may come after the battle.
