@@ -75,6 +75,8 @@ const std::map<std::string, ActionHandler>& ActionTable() {
         {"player.planet.objective", Acknowledge},
         {"player.pvp.releaseTarget", Acknowledge},
         {"player.pvp.status", Acknowledge},
+        // No raids are planned here, so an update has nothing to tell.
+        {"player.raids.update", Acknowledge},
         {"player.store.multibuy", Acknowledge},
         {"player.store.offers.get", Acknowledge},
     };

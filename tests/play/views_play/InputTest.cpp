@@ -224,6 +224,17 @@ TEST_F(Touches, BackClosesTheScreenAndThenAsksBeforeQuitting) {
     EXPECT_EQ(host.Alerts.size(), 2u);
 }
 
+// While the world is being changed there is nothing to go back to: a back press in the galaxy just after a
+// battle was chosen must not also start the way home.
+TEST_F(Touches, BackDoesNothingWhileTheWorldIsChanging) {
+    StartWithArmy();
+    game.Tap("ButtonBattle");
+    game.Tap("BtnBattleAction");
+    game.Back();
+    game.WaitForState<BattleStartState>(90s);
+    EXPECT_TRUE(game.Log().Lines().empty()) << game.Log().Lines().front();
+}
+
 TEST_F(Touches, EachObserverHearsAPressOnceWhateverTheOthersDoMeanwhile) {
     game.Start();
     UserInputManager* input = Service::UserInputManager;
