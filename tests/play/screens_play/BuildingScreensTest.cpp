@@ -148,6 +148,16 @@ TEST_F(BuildingScreens, ANewHeadquartersLevelIsCelebrated) {
     game.Start();
     Open(HQ, "Upgrade");
     Look("building-hq-unlocks");
+    // More cards than fit: an arrow points to the rest, and once they are reached, back to the first.
+    EXPECT_TRUE(game.IsShown("SpriteBuildingUnlockPanelScrollRight"));
+    EXPECT_FALSE(game.IsShown("SpriteBuildingUnlockPanelScrollLeft"));
+    const Vec2 middle = *game.PointOfElement("BuildingUnlockPanel");
+    for (int swipe = 0; swipe < 3; ++swipe) {
+        game.Drag(middle, middle - Vec2(400, 0));
+        game.Advance(1s);
+    }
+    EXPECT_TRUE(game.IsShown("SpriteBuildingUnlockPanelScrollLeft"));
+    EXPECT_FALSE(game.IsShown("SpriteBuildingUnlockPanelScrollRight"));
     game.Tap("ButtonPrimary");
     game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the celebration", 90s);
     game.Advance(3s);
