@@ -18,6 +18,7 @@
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
 #include "game/startup/world/WorldInitializer.h"
+#include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/world/PlanetVO.h"
 #include "game/story/ActionChain.h"
@@ -524,7 +525,12 @@ void GalaxyViewController::ReturnPlanetScreenToMainSelect() {
 }
 
 void GalaxyViewController::GoToHome(bool playWipe, Delegate<void(const Cookie&)> completeCallback, const Cookie& completeCookie) {
-    if (galaxyClosing || !Service::GameStateMachine->IsIn<GalaxyState>()) {
+    // A transition to another world, a battle say, is leaving the galaxy already; a way home begun now would
+    // be refused half way, with the planets and the galaxy's camera already given up.
+    const WorldTransitioner* transitioner = Service::WorldTransitioner;
+    const bool leavingForElsewhere =
+        transitioner && transitioner->IsTransitioning() && !transitioner->IsCurrentWorldHome();
+    if (galaxyClosing || !Service::GameStateMachine->IsIn<GalaxyState>() || leavingForElsewhere) {
         return;
     }
     galaxyClosing = true;

@@ -224,15 +224,32 @@ TEST_F(Touches, BackClosesTheScreenAndThenAsksBeforeQuitting) {
     EXPECT_EQ(host.Alerts.size(), 2u);
 }
 
-// While the world is being changed there is nothing to go back to: a back press in the galaxy just after a
-// battle was chosen must not also start the way home.
-TEST_F(Touches, BackDoesNothingWhileTheWorldIsChanging) {
+// While the world is being changed there is nothing to go back to: neither a back press nor the planet's close
+// button, just after a battle was chosen in the galaxy, may also start the way home.
+TEST_F(Touches, NothingLeavesForHomeWhileABattleIsBeingEntered) {
     StartWithArmy();
-    game.Tap("ButtonBattle");
-    game.Tap("BtnBattleAction");
-    game.Back();
-    game.WaitForState<BattleStartState>(90s);
-    EXPECT_TRUE(game.Log().Lines().empty()) << game.Log().Lines().front();
+    for (const bool back : {true, false}) {
+        game.Tap("ButtonBattle");
+        game.WaitUntil([&] { return game.CanTap("BtnClosePlanetView") && game.CanTap("BtnBattleAction"); },
+                       "the planet's buttons");
+        game.Advance(1s);
+        // Quicker than the harness's taps, which wait for the game to settle and the button to go.
+        const auto tap = [&](const char* button) {
+            const Vec2 point = game.PointOfElement(button).value();
+            game.Press(point);
+            game.Release(point);
+        };
+        if (back) {
+            game.Tap("BtnBattleAction");
+            game.Back();
+        } else {
+            tap("BtnBattleAction");
+            tap("BtnClosePlanetView");
+        }
+        game.WaitForState<BattleStartState>(90s);
+        ASSERT_TRUE(game.Log().Lines().empty()) << (back ? "back: " : "close: ") << game.Log().Lines().front();
+        game.Restart();
+    }
 }
 
 TEST_F(Touches, EachObserverHearsAPressOnceWhateverTheOthersDoMeanwhile) {
