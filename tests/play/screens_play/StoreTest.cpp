@@ -55,6 +55,10 @@ TEST_F(Store, TheCategoriesCanBeBrowsed) {
         game.Tap("BtnBack");
     }
     game.Tap("TabStructures");
+    // A card counts the buildings of its kind that may still be built; a locked one shows no count.
+    EXPECT_TRUE(game.IsShown(On("ContainerJewelItems", "empireFactory1")));
+    EXPECT_EQ(game.TextOf(On("LabelMessageCountItems", "empireFactory1")), "1");
+    EXPECT_FALSE(game.IsShown(On("ContainerJewelItems", "empireHeroMobilizer1")));
     game.Tap(On("BtnFilter", "tab_3"));
     EXPECT_TRUE(game.IsShown(On("ButtonItemCard", "empireWall1")));
     EXPECT_FALSE(game.IsShown(On("ButtonItemCard", "empireFactory1")));

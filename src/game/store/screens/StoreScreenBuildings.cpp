@@ -13,6 +13,7 @@
 #include "game/staticdata/text/Lang.h"
 #include "game/staticdata/text/LangUtils.h"
 #include "game/ui/framework/controls/ItemTags.h"
+#include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/controls/JewelControl.h"
 #include "game/ui/screens/ScreenHelpers.h"
 
@@ -117,7 +118,8 @@ void StoreScreen::AddBuildingItem(CardList& list, const BuildingOffer& offer) {
     SetCardCost(card, building->Credits(), building->Materials(), building->Contraband(), 0);
 
     const bool isTurret = building->Type() == BuildingType::Turret;
-    if (JewelControl* jewel = JewelControl::Create(this, "Items", card.Uid())) {
+    // The card's own badge: its elements carry the card's uid after their names.
+    if (JewelControl* jewel = JewelControl::Create(this, UXUtils::FormatAppendedName("Items", card.Uid()))) {
         jewel->SetValue(!isTurret && tag->CanPurchase ? offer.allowed - offer.owned : 0);
     }
 
