@@ -1,3 +1,5 @@
+#include "game/board/BuildingController.h"
+#include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/staticdata/UpgradeCatalogs.h"
@@ -121,6 +123,19 @@ TEST_F(BuildingScreens, ATurretIsSwappedForAKindThatHasItsLevel) {
     game.Tap("BtnConfirm");
     EXPECT_EQ(ContractOf("empireMortarTurret2")->ProductUid, "empireRepeaterTurret2");
     EXPECT_EQ(Sent("player.building.swap"), 1);
+}
+
+// The swap screen leaves the base touchable around it; once the turret has been let go there, the swap
+// must not bring back the buttons of a building that is no longer selected.
+TEST_F(BuildingScreens, ASwapAfterTheTurretWasLetGoBringsBackNoButtons) {
+    StartRich({"empireMortarTurret2"});
+    Open("empireMortarTurret2", "Swap");
+    Service::BuildingController->EnsureDeselectSelectedBuilding();
+    game.Tap(On("TurretItemCard", "empireRepeaterTurret2"));
+    game.Tap("BtnConfirm");
+    game.Advance(1s);
+    EXPECT_EQ(ContractOf("empireMortarTurret2")->ProductUid, "empireRepeaterTurret2");
+    EXPECT_FALSE(game.CanTap(On("ButtonContext", "ButtonContextParent_Info")));
 }
 
 TEST_F(BuildingScreens, ATickLeavesTheGeneratorsCapacityComparisonAlone) {

@@ -1,5 +1,6 @@
 #include "game/ui/screens/building/TurretUpgradeScreen.h"
 
+#include "game/board/BuildingController.h"
 #include "game/board/BuildingLookupController.h"
 #include "game/board/BuildingPurchaseContext.h"
 #include "game/board/SmartEntity.h"
@@ -288,8 +289,10 @@ void TurretUpgradeScreen::OnSwapStartContractSuccess() {
     BuildingTypeVO* target = selectedTurret->BuildingInfo;
     Service::ISupportController->StartTurretCrossgrade(target, turret);
     Close(target->Uid());
+    // The base stays touchable around this screen, and the turret may have been let go meanwhile; its
+    // buttons without it selected would act on nothing.
     const Contract* contract = ScreenHelpers::CurrentContract(turret);
-    if (contract && contract->TotalTime > 0) {
+    if (contract && contract->TotalTime > 0 && turret == Service::BuildingController->SelectedBuilding()) {
         Service::UXController->HUD->ShowContextButtons(turret);
     }
 }
