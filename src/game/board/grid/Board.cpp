@@ -49,23 +49,15 @@ Board::Board(int32_t boardSize, int32_t flaggableBoardSize, uint32_t defaultCell
       flaggableMinAbs((boardSize - flaggableBoardSize) / 2),
       flaggableMaxAbs(boardSize - flaggableMinAbs) {
     cells.reserve(static_cast<size_t>(boardSize * boardSize));
+    cellAt.reserve(cells.capacity());
     for (int32_t x = 0; x < boardSize; ++x) {
         for (int32_t z = 0; z < boardSize; ++z) {
-            cells.emplace_back(New<BoardCell>(this, AbsToRel(x), AbsToRel(z), defaultCellFlags));
+            cellAt.push_back(New<BoardCell>(this, AbsToRel(x), AbsToRel(z), defaultCellFlags));
+            cells.emplace_back(cellAt.back());
         }
     }
     RefreshClearanceMap();
     RefreshClearanceMapNoWall();
-}
-
-BoardCell* Board::GetCellAt(int32_t x, int32_t z, bool absolute) const {
-    if (!absolute) {
-        MakeCoordinatesAbsolute(x, z);
-    }
-    if (x < 0 || x >= BoardSize || z < 0 || z >= BoardSize) {
-        return nullptr;
-    }
-    return cells[x * BoardSize + z];
 }
 
 void Board::MakeCoordinatesAbsolute(int32_t& x, int32_t& z) const {

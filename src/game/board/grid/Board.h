@@ -19,7 +19,17 @@ class Board final : public Object {
 public:
     Board(int32_t boardSize, int32_t flaggableBoardSize, uint32_t defaultCellFlags);
 
-    BoardCell* GetCellAt(int32_t x, int32_t z, bool absolute = false) const;
+    // Path searches ask for cells millions of times, so this one is inline and reads plain pointers.
+    BoardCell* GetCellAt(int32_t x, int32_t z, bool absolute = false) const {
+        if (!absolute) {
+            x += CenterOffset;
+            z += CenterOffset;
+        }
+        if (x < 0 || x >= BoardSize || z < 0 || z >= BoardSize) {
+            return nullptr;
+        }
+        return cellAt[x * BoardSize + z];
+    }
     int32_t AbsToRel(int32_t value) const { return value - CenterOffset; }
     int32_t RelToAbs(int32_t value) const { return value + CenterOffset; }
     void MakeCoordinatesAbsolute(int32_t& x, int32_t& z) const;
@@ -84,6 +94,9 @@ private:
     int32_t flaggableMaxAbs;
     // Indexed by absolute x * BoardSize + absolute z.
     std::vector<Ref<BoardCell>> cells;
+    // The same cells, which those Refs keep alive as long as the board: a cell is never destructed
+    // apart from its board.
+    std::vector<BoardCell*> cellAt;
     std::vector<ConstraintRegion> constraintRegions;
     bool clearanceMapDirty = true;
     bool clearanceMapNoWallDirty = true;
