@@ -45,11 +45,14 @@ const SmartEntityPriorityList* SpatialIndexController::GetBuildingsToAttack(int3
         return nullptr;
     }
     if (!std::exchange(index->AlreadyScannedBuildingsToAttack, true)) {
+        // A node list holds each entity once, so they can be sorted in at once.
+        std::vector<ElementPriorityPair<Ref<SmartEntity>>> buildings;
         for (const BuildingNode* node : *Service::EntityController->GetNodeList<BuildingNode>()) {
             if (node->Owner()->DamageableComp && !GameUtils::IsEntityDead(node->Owner())) {
-                index->AddBuildingsToAttack(node->Owner(), CalcNearness(SquaredDistanceToCell(node->Transform, x, z)));
+                buildings.push_back({node->Owner(), CalcNearness(SquaredDistanceToCell(node->Transform, x, z))});
             }
         }
+        index->AddBuildingsToAttack(std::move(buildings));
     }
     return &index->GetBuildingsToAttack();
 }

@@ -97,6 +97,28 @@ TEST(PriorityList, AnElementBehindItsNewPlaceIsListedTwice) {
     EXPECT_EQ(list.Count(), 4);
 }
 
+TEST(PriorityList, DistinctElementsAddedAtOnceStandAsIfAddedOneByOne) {
+    const std::pair<int32_t, int32_t> pairs[] = {{1, 5}, {2, 3}, {3, 7}, {4, 3}, {5, 5}, {6, 0}, {7, 7}, {8, 3}};
+    Int32PriorityList oneByOne;
+    Int32PriorityList atOnce;
+    std::vector<ElementPriorityPair<int32_t>> rest;
+    for (const auto& [element, priority] : pairs) {
+        oneByOne.Add(element, priority);
+        if (element <= 3) {
+            atOnce.Add(element, priority);
+        } else {
+            rest.push_back({element, priority});
+        }
+    }
+    atOnce.AddDistinct(rest);
+
+    ASSERT_EQ(atOnce.Count(), oneByOne.Count());
+    for (int32_t i = 0; i < oneByOne.Count(); ++i) {
+        EXPECT_EQ(atOnce.GetElement(i), oneByOne.GetElement(i)) << i;
+        EXPECT_EQ(atOnce.GetPriority(i), oneByOne.GetPriority(i)) << i;
+    }
+}
+
 TEST(MutableIterator, RemovingWhatWasAppendedDuringThePassCostsNobodyATurn) {
     MutableIterator iterator;
     iterator.Init(2);

@@ -33,6 +33,16 @@ public:
         return position;
     }
 
+    // As Add for each pair in turn, for elements that are neither listed yet nor given twice; a
+    // stable sort instead of a search for every one.
+    void AddDistinct(std::vector<ElementPriorityPair<T>> pairs) {
+        if constexpr (requires { pairs.front().Element.Get(); }) {
+            std::erase_if(pairs, [](const auto& pair) { return !pair.Element; });
+        }
+        std::ranges::move(pairs, std::back_inserter(list));
+        std::ranges::stable_sort(list, [](const auto& a, const auto& b) { return b.Priority < a.Priority; });
+    }
+
     int32_t IndexOf(const T& element) const {
         const auto found = std::ranges::find_if(list, [&](const auto& pair) { return pair.Element == element; });
         return found == list.end() ? -1 : static_cast<int32_t>(found - list.begin());

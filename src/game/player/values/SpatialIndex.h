@@ -14,6 +14,10 @@ public:
     bool AlreadyScannedAreaTriggerBuildingsInRange = false;
 
     void AddBuildingsToAttack(SmartEntity* entity, int32_t nearness);
+    // Many buildings at once, none of them listed yet and each once.
+    void AddBuildingsToAttack(std::vector<ElementPriorityPair<Ref<SmartEntity>>> buildings) {
+        nearnessToBuildings.AddDistinct(std::move(buildings));
+    }
     // These two keep the entity only if the cell is within its range.
     void AddTurretsInRangeOf(SmartEntity* entity, int32_t distanceSquared, int32_t nearness);
     void AddAreaTriggerBuildingsInRangeOf(SmartEntity* entity, int32_t distanceSquared, int32_t nearness);
