@@ -76,6 +76,11 @@ bool Path::CalculatePath(PathSearchSpace& space) {
     if (!current->InRange && troop.MaxSpeed < 1) {
         return false;
     }
+    if (troop.MaxSpeed >= 1) {
+        // Worked out once here rather than for every neighbour of every cell.
+        straightStepCost = DIST_STRAIGHT * MAX_SPEED_NORMALIZER / troop.MaxSpeed;
+        diagonalStepCost = DIST_DIAGONAL * MAX_SPEED_NORMALIZER / troop.MaxSpeed;
+    }
     while (!current->InRange) {
         current->InClosedSet = true;
         if (maxPathLength < 0 || current->PathLength < maxPathLength) {
@@ -178,7 +183,7 @@ int32_t Path::HeuristicDiagonal(const BoardCell* from, const BoardCell* to) cons
 
 int32_t Path::CostToNeighbor(const BoardCell* from, const BoardCell* to, std::vector<BoardCell*>& cells) const {
     const bool straight = from->X == to->X || from->Z == to->Z;
-    int32_t cost = (straight ? DIST_STRAIGHT : DIST_DIAGONAL) * MAX_SPEED_NORMALIZER / troop.MaxSpeed;
+    int32_t cost = straight ? straightStepCost : diagonalStepCost;
     if (ClearanceOf(to) >= TroopWidth) {
         return cost;
     }

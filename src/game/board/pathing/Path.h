@@ -85,6 +85,9 @@ private:
     bool destructible;
     uint32_t maxShooterRange;
     int32_t maxPathLength;
+    // The cost of a step to a free neighbour, for this troop's speed.
+    int32_t straightStepCost = 0;
+    int32_t diagonalStepCost = 0;
 };
 
 }  // namespace kelvos
