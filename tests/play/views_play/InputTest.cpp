@@ -252,6 +252,20 @@ TEST_F(Touches, NothingLeavesForHomeWhileABattleIsBeingEntered) {
     }
 }
 
+// Once the way home from a scouted base has begun, neither the next battle nor home again may start another.
+TEST_F(Touches, TheBattleButtonsDoNothingWhileTheWayHomeRuns) {
+    StartWithArmy();
+    Scout();
+    const Vec2 home = game.PointOfElement("ButtonHome").value();
+    const Vec2 next = game.PointOfElement("ButtonNextBattle").value();
+    for (const Vec2 point : {home, next, home}) {
+        game.Press(point);
+        game.Release(point);
+    }
+    game.WaitForState<HomeState>(90s);
+    EXPECT_TRUE(game.Log().Lines().empty()) << game.Log().Lines().front();
+}
+
 TEST_F(Touches, EachObserverHearsAPressOnceWhateverTheOthersDoMeanwhile) {
     game.Start();
     UserInputManager* input = Service::UserInputManager;

@@ -108,6 +108,11 @@ int32_t PvpManager::GetPvpMatchCost() const {
 }
 
 void PvpManager::PurchaseNextBattle() {
+    // Asked again before the world has finished changing: the wipe would be refused, and the search would run
+    // on with no way to show what it finds.
+    if (Service::WorldTransitioner->IsTransitioning()) {
+        return;
+    }
     // The screen stays covered until the battle start state says where the wipe leads.
     HomeMapDataLoader* home = Service::HomeMapDataLoader;
     Service::WorldTransitioner->StartWipe(New<WorldToWorldTransition>(nullptr, home, nullptr, false, false),
