@@ -141,10 +141,10 @@ private:
 // One seeded battle: an army of every kind, a random opponent, random drops at random moments.
 class RandomBattle {
 public:
-    explicit RandomBattle(uint32_t seed) : seed(seed), random(seed) {}
+    explicit RandomBattle(uint32_t seed) : seed(seed), random(seed), lateness(~seed) {}
 
     void Fight(GameHarness& game) {
-        battleAssetDelay = Between(0, MAX_ASSET_DELAY);
+        battleAssetDelay = static_cast<int32_t>(lateness() % (MAX_ASSET_DELAY + 1));
         SlowAssetsDown(game, battleAssetDelay);
         const std::string faction = game.options.faction == FactionType::Empire ? "empire" : "rovuz";
         game.StartWith([&](nlohmann::json& player) {
@@ -193,7 +193,8 @@ public:
     // how it differed.
     std::string Replay(GameHarness& game) {
         game.options.framesPerSecond = Between(0, 1) ? 20.0 : 60.0;
-        SlowAssetsDown(game, (battleAssetDelay + Between(1, MAX_ASSET_DELAY)) % (MAX_ASSET_DELAY + 1));
+        const auto otherDelay = static_cast<int32_t>(1 + lateness() % MAX_ASSET_DELAY);
+        SlowAssetsDown(game, (battleAssetDelay + otherDelay) % (MAX_ASSET_DELAY + 1));
         game.Restart();
         game.Tap("ButtonLog");
         game.Tap("TabAttack");
@@ -236,11 +237,8 @@ private:
     int32_t Between(int32_t low, int32_t high) { return low + static_cast<int32_t>(random() % (high - low + 1)); }
 
     // Each answer of the asset loader comes from 0 to `maxFrames` frames late, drawn anew for every answer.
-    // Each launch draws the same sequence, from a generator of its own, so that the battle's own choices
-    // do not depend on how many assets were loaded.
     void SlowAssetsDown(GameHarness& game, int32_t maxFrames) {
-        game.assetDelay = [late = std::mt19937(seed ^ 0x5EED), maxFrames,
-                           count = lateAssets](const std::string&) mutable {
+        game.assetDelay = [late = std::mt19937(lateness()), maxFrames, count = lateAssets](const std::string&) mutable {
             const auto frames = static_cast<int32_t>(late() % static_cast<uint32_t>(maxFrames + 1));
             *count += frames > 0 ? 1 : 0;
             return frames;
@@ -269,6 +267,8 @@ private:
 
     uint32_t seed;
     std::mt19937 random;
+    // How late assets come is drawn apart, so that a seed makes the same choices in battle at any lateness.
+    std::mt19937 lateness;
     int32_t battleAssetDelay = 0;
     std::shared_ptr<int64_t> lateAssets = std::make_shared<int64_t>(0);
     SimDigest::Steps battleSteps;
