@@ -22,6 +22,8 @@
 #include "game/startup/states/HomeState.h"
 #include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/ui/framework/elements/UXAnchor.h"
+#include "game/ui/framework/screens/UXController.h"
 #include "game/views/camera/CameraManager.h"
 #include "game/views/camera/MainCamera.h"
 #include "game/views/camera/input/UserInputManager.h"
@@ -29,10 +31,19 @@
 #include "runtime/engine/desktop/Desktop.h"
 #include "runtime/engine/io/Input.h"
 #include "runtime/engine/io/Preferences.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/render/RenderTexture.h"
+#include "runtime/engine/render/Texture.h"
 #include "runtime/engine/scene/BoxCollider.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "runtime/kits/Kits.h"
+#include "runtime/widgets/Atlas.h"
 #include "runtime/widgets/Label.h"
+#include "runtime/widgets/Measuring.h"
+#include "runtime/widgets/Opacity.h"
+#include "runtime/widgets/Picture.h"
+#include "runtime/widgets/Pivot.h"
+#include "runtime/widgets/Sprite.h"
 #include "runtime/widgets/Widget.h"
 #include "runtime/widgets/camera/UiCamera.h"
 
@@ -72,6 +83,69 @@ std::optional<Vec2> TouchPointOf(std::string_view nameOrPath) {
         }
     }
     return std::nullopt;
+}
+
+// What each interface camera that is drawing shows, from the back to the front.
+std::vector<widgets::DrawOrder> DrawnOrders() {
+    std::vector<widgets::DrawOrder> orders;
+    for (engine::Drawable* drawable : engine::Drawable::All()) {
+        const auto* camera = Cast<widgets::UiCamera>(drawable);
+        const auto* lens = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+        if (camera && camera->IsActiveAndEnabled() && lens && lens->IsActiveAndEnabled()) {
+            orders.push_back(camera->Order());
+        }
+    }
+    return orders;
+}
+
+// The pixels that an item covers on the screen, inside its clip; empty when none are seen.
+Rect SeenArea(const widgets::DrawOrder& order, const widgets::DrawOrder::Item& item, const Rect& local) {
+    const Rect screen = Rect::FromMinMax({}, engine::Screen::Size());
+    const Rect area = widgets::TransformRect(local, order.lens.ToPixels(item.object->LocalToWorld()));
+    return area.Intersection(item.clip.value_or(screen)).Intersection(screen);
+}
+
+float SeenAlpha(const widgets::DrawOrder::Item& item) {
+    return item.widget->GetColor().a * item.widget->Tint.a * item.alpha;
+}
+
+// Whether a sprite or picture hides all that was drawn before it in that rectangle of the screen: it
+// covers the rectangle, is nearly opaque, and so is the middle of its picture.
+bool Hides(const widgets::DrawOrder& order, const widgets::DrawOrder::Item& item, const Rect& rect) {
+    constexpr float OPAQUE = 0.9f;
+    if (!item.widget || item.widget->IsBare() || SeenAlpha(item) < OPAQUE) {
+        return false;
+    }
+    const Rect area = SeenArea(order, item, item.widget->LocalRect());
+    if (area.IsEmpty() || area.Intersection(rect) != rect) {
+        return false;
+    }
+    Rect uv(0.0f, 0.0f, 1.0f, 1.0f);
+    if (const auto* sprite = Cast<widgets::Sprite>(item.widget)) {
+        if (!sprite->IsValid() || sprite->FillAmount() < 1.0f) {
+            return false;
+        }
+        uv = sprite->GetAtlas()->FindSprite(sprite->SpriteName())->uv;
+    } else if (!Cast<widgets::Picture>(item.widget)) {
+        return false;
+    }
+    const auto* texture = Cast<const engine::Texture2D>(item.widget->GetTexture());
+    const engine::Image* image = texture ? &texture->Pixels() : nullptr;
+    if (!image || image->pixels.empty()) {
+        return false;
+    }
+    const Vec2 middle = uv.Center() * Vec2(static_cast<float>(image->width), static_cast<float>(image->height));
+    const int32_t x = std::clamp(FloorToInt(middle.x), 0, image->width - 1);
+    const int32_t y = std::clamp(FloorToInt(middle.y), 0, image->height - 1);
+    return static_cast<float>(image->At(x, y).a) >= OPAQUE * 255.0f;
+}
+
+std::string PathOf(const engine::SceneObject* object) {
+    std::string path = object->Name();
+    for (const engine::SceneObject* above = object->Parent(); above; above = above->Parent()) {
+        path = Concat(above->Name(), "/", path);
+    }
+    return path;
 }
 
 bool AreWidgetsListening() {
@@ -367,6 +441,98 @@ std::vector<std::string> GameHarness::VisibleTexts() const {
         }
     }
     return texts;
+}
+
+std::vector<std::string> GameHarness::OverlappingTexts() const {
+    // Below this a text is fading in or out, and a crossing with another is fleeting.
+    constexpr float OPAQUE_ENOUGH = 0.3f;
+    // Glyphs do not fill their line's box to the edge, so a touch of a pixel or two is not a crossing.
+    constexpr float TOLERANCE = 2.0f;
+    struct Printed {
+        const widgets::Label* label;
+        Rect area;
+        size_t drawn;  // its place in the draw order
+    };
+    // Building tooltips, health bars and collection labels stand over the world, where they may
+    // cover one another as the buildings beneath them do; only the screen's own texts are compared.
+    const engine::SceneObject* world = Service::UXController && Service::UXController->WorldAnchor
+                                           ? Service::UXController->WorldAnchor->Root()
+                                           : nullptr;
+    std::vector<std::string> findings;
+    for (const widgets::DrawOrder& order : DrawnOrders()) {
+        std::vector<Printed> printed;
+        for (size_t drawn = 0; drawn < order.items.size(); ++drawn) {
+            const widgets::DrawOrder::Item& item = order.items[drawn];
+            auto* label = Cast<widgets::Label>(item.widget);
+            if (!label || Text::Trim(label->GetText()).empty() || SeenAlpha(item) < OPAQUE_ENOUGH ||
+                (world && item.object->IsChildOf(world))) {
+                continue;
+            }
+            // The text as laid out, which a label's box may be much larger than.
+            const Vec2 size = label->PrintedSize();
+            const Vec2 low = -widgets::PivotShare(label->GetPivot()) * size;
+            if (const Rect area = SeenArea(order, item, {low.x, low.y, size.x, size.y}); !area.IsEmpty()) {
+                printed.push_back({label, area, drawn});
+            }
+        }
+        for (size_t a = 0; a < printed.size(); ++a) {
+            for (size_t b = a + 1; b < printed.size(); ++b) {
+                const Rect crossing = printed[a].area.Intersection(printed[b].area);
+                if (crossing.width <= TOLERANCE || crossing.height <= TOLERANCE) {
+                    continue;
+                }
+                // A screen over another, or a list that drops down over a window, hides the texts beneath.
+                const size_t lower = std::min(printed[a].drawn, printed[b].drawn);
+                const bool covered = std::ranges::any_of(
+                    order.items.begin() + static_cast<ptrdiff_t>(lower) + 1, order.items.end(),
+                    [&](const widgets::DrawOrder::Item& item) { return Hides(order, item, crossing); });
+                if (!covered) {
+                    findings.push_back(Concat("\"", printed[a].label->GetText(), "\" (",
+                                              PathOf(printed[a].label->GetSceneObject()), ") and \"",
+                                              printed[b].label->GetText(), "\" (",
+                                              PathOf(printed[b].label->GetSceneObject()), ")"));
+                }
+            }
+        }
+    }
+    return findings;
+}
+
+std::vector<std::string> GameHarness::BlankPictures() const {
+    std::vector<std::string> findings;
+    for (const widgets::DrawOrder& order : DrawnOrders()) {
+        for (const widgets::DrawOrder::Item& item : order.items) {
+            if (!item.widget || item.widget->IsBare() || SeenAlpha(item) < widgets::MIN_VISIBLE_ALPHA ||
+                SeenArea(order, item, item.widget->LocalRect()).IsEmpty()) {
+                continue;
+            }
+            std::string missing;
+            if (const auto* sprite = Cast<widgets::Sprite>(item.widget)) {
+                const widgets::Atlas* atlas = sprite->GetAtlas();
+                const widgets::Atlas::Entry* frame = atlas ? atlas->FindSprite(sprite->SpriteName()) : nullptr;
+                missing = !atlas                 ? "its atlas"
+                          : !atlas->GetTexture() ? "its atlas's texture"
+                          : !frame               ? Concat("the sprite \"", sprite->SpriteName(), "\"")
+                          : frame->uv.IsEmpty()  ? Concat("the pixels of the sprite \"", sprite->SpriteName(), "\"")
+                                                 : "";
+            } else if (const auto* picture = Cast<widgets::Picture>(item.widget)) {
+                // A picture without a texture is an empty slot of a shared layout, such as the small
+                // dialog's texture that most dialogs leave unused, and draws nothing at all; a texture
+                // that fails to arrive is logged where it is loaded. A texture that came without pixels,
+                // or a 3D icon whose picture was let go, leaves a hole where the player expects a picture.
+                const engine::Texture* texture = picture->GetTexture();
+                const auto* target = Cast<const engine::RenderTexture>(texture);
+                missing = !texture                                          ? ""
+                          : texture->Width() == 0 || texture->Height() == 0 ? "its texture's pixels"
+                          : target && !target->IsCreated()                  ? "the picture of its camera"
+                                                                            : "";
+            }
+            if (!missing.empty()) {
+                findings.push_back(Concat(PathOf(item.object), " lacks ", missing));
+            }
+        }
+    }
+    return findings;
 }
 
 std::optional<Vec2> GameHarness::PointOfElement(std::string_view elementName) const {

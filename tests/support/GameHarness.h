@@ -92,6 +92,10 @@ public:
     std::string TextOf(std::string_view elementName) const;  // of its first label
     std::vector<std::string> TappableElements() const;
     std::vector<std::string> VisibleTexts() const;
+    // Pairs of interface texts whose printed text runs into each other, each described for a message.
+    std::vector<std::string> OverlappingTexts() const;
+    // The pictures on the screen that show nothing because their atlas, sprite or texture is missing.
+    std::vector<std::string> BlankPictures() const;
     std::optional<Vec2> PointOfElement(std::string_view elementName) const;
     Vec2 PointOfCell(float boardX, float boardZ) const;
     Vec2 PointOfBuilding(const std::string& key) const;

@@ -45,7 +45,8 @@ protected:
     }
     static CurrentPlayer& Player() { return *Service::CurrentPlayer; }
 
-    // Takes the station's picture, and checks that every text on the screen was looked up.
+    // Takes the station's picture, and checks that every text on the screen was looked up, that no two
+    // texts run into each other and that no picture is left blank.
     void Station(const std::string& name) {
         const std::string picture = Concat("road-", Faction(), "-", name);
         game.Screenshot(picture);
@@ -53,6 +54,12 @@ protected:
         static const std::regex stringId(R"((^|\W)s_\w+|\b[A-Z][A-Z0-9]*(_[A-Z0-9]+)+\b|LANG: |\{\d)");
         for (const std::string& text : game.VisibleTexts()) {
             EXPECT_FALSE(std::regex_search(text, stringId)) << picture << " shows \"" << text << "\"";
+        }
+        for (const std::string& crossing : game.OverlappingTexts()) {
+            ADD_FAILURE() << picture << " overlaps " << crossing;
+        }
+        for (const std::string& blank : game.BlankPictures()) {
+            ADD_FAILURE() << picture << " shows a blank picture: " << blank;
         }
     }
 

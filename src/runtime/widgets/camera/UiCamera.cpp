@@ -87,8 +87,12 @@ Vec3 UiCamera::ToWorld(Vec2 screenPoint) const {
     return GetSceneObject()->Position() + Vec3((screenPoint - half) / half.y);
 }
 
+DrawOrder UiCamera::Order() const {
+    return DrawOrder::Collect(GetSceneObject(), GetLens());
+}
+
 engine::SceneObject* UiCamera::HitTest(Vec2 screenPoint) const {
-    return DrawOrder::Collect(GetSceneObject(), GetLens()).HitTest(screenPoint);
+    return Order().HitTest(screenPoint);
 }
 
 std::optional<Vec2> UiCamera::FindTouchPoint(engine::SceneObject* object) const {

@@ -36,6 +36,8 @@ public:
     float PixelsPerUnit() const;
     Vec2 ScreenSizeInUnits() const;
 
+    // What it draws and touches at this moment, from the back to the front.
+    DrawOrder Order() const;
     // The top-most touchable object at that pixel, whatever the event mask says.
     engine::SceneObject* HitTest(Vec2 screenPoint) const;
     // A pixel at which a touch reaches that object or one below it; nothing if it is hidden or covered.
