@@ -24,6 +24,7 @@ uint32_t TimerManager::CreateTimer(uint32_t delay, bool repeat, TimerDelegate ca
     timer->Callback = std::move(callback);
     timer->Cookie = cookie;
     Insert(timer);
+    byId.emplace(timer->Id, timer);
     return timer->Id;
 }
 
@@ -54,24 +55,35 @@ void TimerManager::OnDeltaTime(uint32_t dt) {
 }
 
 TimerManager::Timer* TimerManager::FindTimer(uint32_t id) const {
-    const auto found =
-        std::find_if(timers.rbegin(), timers.rend(), [&](const Timer* timer) { return timer->Id == id; });
-    return found == timers.rend() ? nullptr : found->Get();
+    const auto found = byId.find(id);
+    return found == byId.end() ? nullptr : found->second.Get();
 }
 
 void TimerManager::Insert(Timer* timer) {
-    const auto isLater = [&](const Timer* other) { return other->TimeFire > timer->TimeFire; };
-    timers.insert(std::ranges::partition_point(timers, isLater), timer);
+    timers.insert(FirstDueNoLaterThan(timer), timer);
 }
 
 void TimerManager::Kill(Timer* timer) {
     if (!std::exchange(timer->isKilled, true)) {
         Unlist(timer);
+        byId.erase(timer->Id);
     }
 }
 
+// A listed timer stands among those that are due at the same time as it.
 void TimerManager::Unlist(Timer* timer) {
-    timers.erase(std::next(std::find(timers.rbegin(), timers.rend(), timer)).base());
+    auto place = FirstDueNoLaterThan(timer);
+    while (place != timers.end() && place->Get() != timer) {
+        ++place;
+    }
+    if (place != timers.end()) {
+        timers.erase(place);
+    }
+}
+
+std::vector<Ref<TimerManager::Timer>>::iterator TimerManager::FirstDueNoLaterThan(const Timer* timer) {
+    const auto isLater = [&](const Timer* other) { return other->TimeFire > timer->TimeFire; };
+    return std::ranges::partition_point(timers, isLater);
 }
 
 void TimerManager::Fire(Timer* timer) {

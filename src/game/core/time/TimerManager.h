@@ -44,9 +44,12 @@ private:
     void Unlist(Timer* timer);
     void Fire(Timer* timer);
     void Reschedule(Timer* timer);
+    std::vector<Ref<Timer>>::iterator FirstDueNoLaterThan(const Timer* timer);
 
     // Sorted with the next timer last, where taking it out moves no others.
     std::vector<Ref<Timer>> timers;
+    // The same timers by id, as views kill and replace theirs all the time.
+    std::unordered_map<uint32_t, Ref<Timer>> byId;
     uint32_t idLast = TimerId::INVALID;
     uint64_t timeNow = 0;
 };
