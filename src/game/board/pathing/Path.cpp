@@ -103,16 +103,24 @@ bool Path::CalculatePath(PathSearchSpace& space) {
 
 void Path::Expand(PathfindingCellInfo* current, PathSearchSpace& space) const {
     const Board& grid = *board;
-    const int32_t highestCorner = grid.AbsToRel(grid.BoardSize - TroopWidth);
+    // Where the troop's low corner keeps all of it on the board.
+    const int32_t lowest = grid.AbsToRel(0);
+    const int32_t highestCorner = grid.AbsToRel(grid.BoardSize - std::max(TroopWidth, 1));
     const BoardCell* from = current->Cell;
 
     for (const Point offset : NEIGHBOR_OFFSETS) {
-        BoardCell* cell = grid.GetCellAt(from->X + offset.x, from->Z + offset.z);
-        if (!cell || cell->X > highestCorner || cell->Z > highestCorner || !cell->IsDestructible()) {
+        const int32_t x = from->X + offset.x;
+        const int32_t z = from->Z + offset.z;
+        if (x < lowest || x > highestCorner || z < lowest || z > highestCorner) {
             continue;
         }
-        PathfindingCellInfo* info = space.Find(cell);
-        if ((info && info->InClosedSet) || (!destructible && ClearanceOf(cell) < TroopWidth)) {
+        // The search's own record first: most neighbours are done with, and their cells need no reading.
+        PathfindingCellInfo* info = space.Find(x, z);
+        if (info && info->InClosedSet) {
+            continue;
+        }
+        BoardCell* cell = grid.GetCellAt(x, z);
+        if (!cell->IsDestructible() || (!destructible && ClearanceOf(cell) < TroopWidth)) {
             continue;
         }
         const int32_t stepCost = CostToNeighbor(from, cell, space.ScratchCells);
@@ -183,12 +191,16 @@ int32_t Path::HeuristicDiagonal(const BoardCell* from, const BoardCell* to) cons
 
 int32_t Path::CostToNeighbor(const BoardCell* from, const BoardCell* to, std::vector<BoardCell*>& cells) const {
     const bool straight = from->X == to->X || from->Z == to->Z;
-    int32_t cost = straight ? straightStepCost : diagonalStepCost;
+    const int32_t cost = straight ? straightStepCost : diagonalStepCost;
     if (ClearanceOf(to) >= TroopWidth) {
         return cost;
     }
+    return CostToClearStep(from, to, cost, cells);
+}
 
-    // A building under several of the cells is paid for once per cell.
+// A building under several of the cells is paid for once per cell.
+int32_t Path::CostToClearStep(const BoardCell* from, const BoardCell* to, int32_t cost,
+                              std::vector<BoardCell*>& cells) const {
     cells.clear();
     RasterCrossSection(PointOf(from), PointOf(to), cells);
     for (const BoardCell* cell : cells) {

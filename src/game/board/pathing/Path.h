@@ -60,6 +60,9 @@ private:
     bool InRangeOfTarget(const BoardCell* cell) const;
     int32_t HeuristicDiagonal(const BoardCell* from, const BoardCell* to) const;
     int32_t CostToNeighbor(const BoardCell* from, const BoardCell* to, std::vector<BoardCell*>& cells) const;
+    // A step of that cost onto a cell where the troop does not fit, plus shooting a way through.
+    int32_t CostToClearStep(const BoardCell* from, const BoardCell* to, int32_t cost,
+                            std::vector<BoardCell*>& cells) const;
     int32_t CostToClear(const BoardCell* cell) const;
     int32_t ClearanceOf(const BoardCell* cell) const;
     void RasterCrossSection(Point from, Point to, std::vector<BoardCell*>& cells) const;

@@ -30,6 +30,11 @@ public:
     void Begin();
     // The cell's record, or null while this search has not reached it.
     PathfindingCellInfo* Find(const BoardCell* cell);
+    // The same by the cell's board coordinates, which must be on the board.
+    PathfindingCellInfo* Find(int32_t x, int32_t z) {
+        PathfindingCellInfo& record = records[(x + boardSize / 2) * boardSize + z + boardSize / 2];
+        return record.SearchNumber == searchNumber ? &record : nullptr;
+    }
     PathfindingCellInfo* Reach(BoardCell* cell);
 
     HeapPriorityQueue<PathfindingCellInfo> OpenCells;
