@@ -149,8 +149,20 @@ bool Lang::GetOptional(std::string_view id, std::string& text) const {
     return known;
 }
 
+// The battle's loot counters call this for every hit, so the digits are grouped by hand.
 std::string Lang::ThousandsSeparated(int64_t value) const {
-    return Text::Replace(Format("{0:N0}", value), ",", GroupSeparatorOf(ExtractLanguageFromLocale()));
+    const std::string digits = std::to_string(value);
+    const std::string_view separator = GroupSeparatorOf(ExtractLanguageFromLocale());
+    const size_t first = value < 0 ? 1 : 0;
+    std::string text = digits.substr(0, first);
+    for (size_t i = first; i < digits.size(); ++i) {
+        text += digits[i];
+        const size_t following = digits.size() - 1 - i;
+        if (following > 0 && following % 3 == 0) {
+            text += separator;
+        }
+    }
+    return text;
 }
 
 void Lang::ClearStringData() {
