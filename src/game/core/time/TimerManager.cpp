@@ -49,8 +49,8 @@ void TimerManager::EnsureTimerKilled(uint32_t& id) {
 
 void TimerManager::OnDeltaTime(uint32_t dt) {
     timeNow += dt;
-    while (!timers.empty() && timers.back()->TimeFire <= timeNow) {
-        Fire(timers.back());
+    while (!timers.empty() && timers.begin()->first <= timeNow) {
+        Fire(timers.begin()->second);
     }
 }
 
@@ -60,7 +60,7 @@ TimerManager::Timer* TimerManager::FindTimer(uint32_t id) const {
 }
 
 void TimerManager::Insert(Timer* timer) {
-    timers.insert(FirstDueNoLaterThan(timer), timer);
+    timers.emplace(timer->TimeFire, timer);
 }
 
 void TimerManager::Kill(Timer* timer) {
@@ -72,18 +72,11 @@ void TimerManager::Kill(Timer* timer) {
 
 // A listed timer stands among those that are due at the same time as it.
 void TimerManager::Unlist(Timer* timer) {
-    auto place = FirstDueNoLaterThan(timer);
-    while (place != timers.end() && place->Get() != timer) {
-        ++place;
-    }
-    if (place != timers.end()) {
+    const auto [first, last] = timers.equal_range(timer->TimeFire);
+    const auto place = std::find_if(first, last, [&](const auto& entry) { return entry.second.Get() == timer; });
+    if (place != last) {
         timers.erase(place);
     }
-}
-
-std::vector<Ref<TimerManager::Timer>>::iterator TimerManager::FirstDueNoLaterThan(const Timer* timer) {
-    const auto isLater = [&](const Timer* other) { return other->TimeFire > timer->TimeFire; };
-    return std::ranges::partition_point(timers, isLater);
 }
 
 void TimerManager::Fire(Timer* timer) {

@@ -44,10 +44,10 @@ private:
     void Unlist(Timer* timer);
     void Fire(Timer* timer);
     void Reschedule(Timer* timer);
-    std::vector<Ref<Timer>>::iterator FirstDueNoLaterThan(const Timer* timer);
 
-    // Sorted with the next timer last, where taking it out moves no others.
-    std::vector<Ref<Timer>> timers;
+    // By due time, the next first, and those due together in the order they were listed; a view may
+    // hold hundreds, so listing one moves no others.
+    std::multimap<uint64_t, Ref<Timer>> timers;
     // The same timers by id, as views kill and replace theirs all the time.
     std::unordered_map<uint32_t, Ref<Timer>> byId;
     uint32_t idLast = TimerId::INVALID;
