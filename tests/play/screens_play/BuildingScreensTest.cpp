@@ -65,6 +65,24 @@ TEST_F(BuildingScreens, AnUpgradeIsPaidForAndAnInstantOneIsDoneAtOnce) {
     EXPECT_EQ(Sent("player.building.instantUpgrade"), 1);
 }
 
+// A building screen can stay open while another building is being bought. Upgrading from it must leave the
+// purchase its own: confirmed, it stands on its own cells, and the base loads again as it was.
+TEST_F(BuildingScreens, AnUpgradeDuringAPurchaseLeavesThePurchaseItsOwn) {
+    StartRich();
+    Open(BARRACKS, "Upgrade");
+    Service::BuildingController->PrepareAndPurchaseNewBuilding(RecordOf<BuildingTypeVO>("empireFactory1"));
+    game.Advance(1s);
+    game.Tap("ButtonPrimary");
+    EXPECT_EQ(ContractOf(BARRACKS)->ProductUid, "empireBarracks2");
+    game.Tap("buttonAccept");
+    game.Advance(1s);
+    game.SyncWithServer();
+    EXPECT_EQ(Sent("player.building.construct"), 1);
+
+    game.Restart();
+    EXPECT_TRUE(game.Log().Lines().empty()) << game.Log().Lines().front();
+}
+
 TEST_F(BuildingScreens, APrestigeHeadquartersBringsAKobitOfItsOwn) {
     StartRich({"empireCreditStorage5"}, [](nlohmann::json& player) {
         PlayerEdits::SetCurrency(player, "credits", 100000);

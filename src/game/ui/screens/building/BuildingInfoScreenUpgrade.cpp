@@ -71,8 +71,9 @@ void BuildingInfoScreen::StartUpgradeAndClose(const std::string& tag) {
     }
     SmartEntity* building = selectedBuilding;
     Service::ISupportController->StartBuildingUpgrade(nextBuildingInfo, building, false, tag);
-    if (nextBuildingInfo->Time() > 0) {
-        // Selecting it anew makes the context buttons show the running upgrade.
+    // Selecting it anew makes the context buttons show the running upgrade. Not while another building is
+    // being bought: the selection is that purchase, and taking it away would confirm the purchase on this one.
+    if (nextBuildingInfo->Time() > 0 && !Service::BuildingController->IsPurchasing()) {
         Service::BuildingController->EnsureDeselectSelectedBuilding();
         Service::BuildingController->SetSelectedBuilding(building);
     }
