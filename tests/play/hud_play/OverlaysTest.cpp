@@ -1,4 +1,5 @@
 #include "game/battle/defense/RaidDefenseController.h"
+#include "game/board/BuildingController.h"
 #include "game/board/SmartEntity.h"
 #include "game/core/Service.h"
 #include "game/core/entities/Entity.h"
@@ -146,6 +147,31 @@ TEST_F(HudOverlays, TheTickerCountsDownToARaidOnlyWhenItIsNear) {
     showHudWithRaidIn(90s);
     EXPECT_TRUE(game.IsShown("TickerBody"));
     game.Screenshot("hud-ticker");
+}
+
+// The scout tower offers the raid briefing only when this base has raids; before, it would do nothing.
+TEST_F(HudOverlays, TheScoutTowerOffersTheRaidBriefingOnlyWhenThereAreRaids) {
+    constexpr const char* NEXT_RAID = "ButtonContext (ButtonContextParent_NextRaid)";
+    game.StartWith([](nlohmann::json& player) {
+        for (nlohmann::json& building : player["map"]["buildings"]) {
+            if (building["uid"] == "empireHQ2") {
+                building["uid"] = "empireHQ4";
+            }
+        }
+        PlayerEdits::AddBuilding(player, "empireScoutTower1", 8, 8);
+    });
+    game.TapBuilding("empireScoutTower1");
+    game.Advance(1s);
+    EXPECT_FALSE(game.CanTap(NEXT_RAID));
+
+    Service::CurrentPlayer->SetCurrentRaid("empireFrontier1");
+    Service::CurrentPlayer->NextRaidStartTime = Service::CurrentPlayer->RaidStartTime = ServerTime::Time() + 3600;
+    Service::BuildingController->EnsureDeselectSelectedBuilding();
+    game.TapBuilding("empireScoutTower1");
+    game.Advance(1s);
+    ASSERT_TRUE(game.CanTap(NEXT_RAID));
+    game.Tap(NEXT_RAID);
+    EXPECT_TRUE(game.Log().Lines().empty()) << game.Log().Lines().front();
 }
 
 TEST_F(HudOverlays, WithoutTheirLayoutTheGameDoesNotStart) {

@@ -301,6 +301,11 @@ private:
     }
 
     void AddRaidButtons() {
+        // Without raids for this base (too low a headquarters, or none planned) the briefing has nothing to
+        // show, and a button for it would do nothing.
+        if (!Service::RaidDefenseController->AreRaidsAccessible()) {
+            return;
+        }
         if (Service::RaidDefenseController->IsRaidAvailable()) {
             Add({.id = "RaidBriefing", .spriteName = "context_NightRaid"});
             Add({.id = "RaidDefend", .spriteName = "icoDefend", .backgroundName = "BtnTroopBg_Gold"});
