@@ -4,9 +4,6 @@
 
 namespace kelvos::packer {
 
-
-
-
 // One immutable YAML value that remembers where it was written. Copies are cheap.
 // Every reader throws a ContentError at that place when the value is not what was asked for; the
 // readers that take a fallback return it for an absent value.
@@ -31,9 +28,9 @@ public:
     [[noreturn]] void Fail(const std::string& message) const;
 
     const std::vector<YamlValue>& Items() const;              // none when absent
-    const std::vector<Member>& Members() const;          // none when absent; in written order
+    const std::vector<Member>& Members() const;               // none when absent; in written order
     std::vector<YamlValue> OneOrMany() const;                 // a list's items, or the single value
-    bool Has(std::string_view key) const;                // true also for a key without a value
+    bool Has(std::string_view key) const;                     // true also for a key without a value
     const YamlValue& operator[](std::string_view key) const;  // absent when there is no such member
     const YamlValue& Required(std::string_view key) const;
     // Catches misspelt keys.

@@ -58,8 +58,8 @@ public:
     BoardCell* OnLowerLiftedBuilding(SmartEntity* building, int32_t x, int32_t z, bool confirmPurchase,
                                      BuildingTypeVO*& stampNext, const std::string& tag);
     void PlaceRewardedBuilding(BuildingTypeVO* buildingType);
-    bool PositionUnstashedBuilding(SmartEntity* building, const Position* position, bool stampingEnabled, bool panToBuilding,
-                                   bool playLoweredSound);
+    bool PositionUnstashedBuilding(SmartEntity* building, const Position* position, bool stampingEnabled,
+                                   bool panToBuilding, bool playLoweredSound);
     void DisableUnstashStampingState();
 
     // Finds a free cell near the wanted one. Answers true only when it had to search for it.

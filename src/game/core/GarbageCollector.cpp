@@ -55,7 +55,8 @@ bool GarbageCollector::CanSufferHitch() {
         return true;
     }
     const MainCamera* camera = Service::CameraManager->MainCamera();
-    if (camera->IsStillMoving() || camera->IsStillRotating() || Service::UXController->Intro || Service::UserInputManager->IsPressed()) {
+    if (camera->IsStillMoving() || camera->IsStillRotating() || Service::UXController->Intro ||
+        Service::UserInputManager->IsPressed()) {
         return false;
     }
     const CurrentBattle* battle = Service::CombatController->GetCurrentBattle();

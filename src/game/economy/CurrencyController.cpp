@@ -58,14 +58,16 @@ const StorageAdvice* StorageAdviceFor(CurrencyType currency) {
     static const std::map<CurrencyType, StorageAdvice> ADVICE = {
         {CurrencyType::Credits, {"BUILD_MORE_CREDIT_STORAGE", "UPGRADE_CREDIT_STORAGE", "FULL_CREDIT_STORAGE"}},
         {CurrencyType::Materials, {"BUILD_MORE_MATERIAL_STORAGE", "UPGRADE_MATERIAL_STORAGE", "FULL_MATERIAL_STORAGE"}},
-        {CurrencyType::Contraband, {"BUILD_MORE_CONTRABAND_STORAGE", "UPGRADE_CONTRABAND_STORAGE", "FULL_CONTRABAND_STORAGE"}},
+        {CurrencyType::Contraband,
+         {"BUILD_MORE_CONTRABAND_STORAGE", "UPGRADE_CONTRABAND_STORAGE", "FULL_CONTRABAND_STORAGE"}},
     };
     return Find(ADVICE, currency);
 }
 
 int32_t StoragesAllowedFor(CurrencyType currency) {
     for (BuildingTypeVO* type : Service::StaticDataController->GetAll<BuildingTypeVO>()) {
-        if (type->Type() == BuildingType::Storage && type->Currency() == currency && type->Faction() == Service::CurrentPlayer->Faction()) {
+        if (type->Type() == BuildingType::Storage && type->Currency() == currency &&
+            type->Faction() == Service::CurrentPlayer->Faction()) {
             return Service::BuildingLookupController->GetBuildingMaxPurchaseQuantity(type, 0);
         }
     }
@@ -74,7 +76,9 @@ int32_t StoragesAllowedFor(CurrencyType currency) {
 
 std::vector<SmartEntity*> StoragesOnBoardFor(CurrencyType currency) {
     std::vector<SmartEntity*> storages = EntitiesOf(Service::EntityController->GetNodeList<StorageNode>());
-    std::erase_if(storages, [currency](const SmartEntity* storage) { return storage->BuildingComp->BuildingType->Currency() != currency; });
+    std::erase_if(storages, [currency](const SmartEntity* storage) {
+        return storage->BuildingComp->BuildingType->Currency() != currency;
+    });
     return storages;
 }
 
@@ -98,17 +102,20 @@ std::optional<int32_t> AccrualUpToNow(const Building& generator, BuildingTypeVO*
     const uint32_t now = ServerTime::Time();
     if (now < generator.LastCollectTime) {
         if (logErrors) {
-            Service::Logger->ErrorFormat("Cannot collect from {0}, cur time {1} is less than last collect time {2}", generator.Key, now, generator.LastCollectTime);
+            Service::Logger->ErrorFormat("Cannot collect from {0}, cur time {1} is less than last collect time {2}",
+                                         generator.Key, now, generator.LastCollectTime);
         }
         return std::nullopt;
     }
     if (const uint32_t elapsed = now - generator.LastCollectTime; !std::in_range<int32_t>(elapsed)) {
         if (logErrors) {
-            Service::Logger->ErrorFormat("Cannot collect from {0}, delta time {1} is too large", generator.Key, elapsed);
+            Service::Logger->ErrorFormat("Cannot collect from {0}, delta time {1} is too large", generator.Key,
+                                         elapsed);
         }
         return std::nullopt;
     }
-    const int64_t yield = Service::PerkManager->GetAccruedCurrencyIncludingPerkAdjustedRate(type, generator.LastCollectTime, now);
+    const int64_t yield =
+        Service::PerkManager->GetAccruedCurrencyIncludingPerkAdjustedRate(type, generator.LastCollectTime, now);
     return static_cast<int32_t>(std::min<int64_t>(type->Storage(), generator.CurrentStorage + yield));
 }
 
@@ -129,9 +136,9 @@ bool* FullStorageWarningOf(CollectAllRound& round, CurrencyType currency) {
 
 CurrencyController::CurrencyController() {
     Service::ICurrencyController = this;
-    Service::EventManager->RegisterObserver(this, {EventId::GameStateChanged, EventId::WorldLoadComplete, EventId::BuildingConstructed,
-                                                   EventId::InventoryResourceUpdated, EventId::PlanetRelocateStarted,
-                                                   EventId::CurrencyCollectedByKobit});
+    Service::EventManager->RegisterObserver(
+        this, {EventId::GameStateChanged, EventId::WorldLoadComplete, EventId::BuildingConstructed,
+               EventId::InventoryResourceUpdated, EventId::PlanetRelocateStarted, EventId::CurrencyCollectedByKobit});
 }
 
 EatResponse CurrencyController::OnEvent(EventId id, const Cookie& cookie) {
@@ -185,7 +192,8 @@ void CurrencyController::OnGameStateChanged() {
     }
     // These ways back need not load a world, which would have started the generators.
     const TypeId previous = states->PreviousStateType();
-    if (previous.IsA<EditBaseState>() || (isHome && (previous.IsA<BattleStartState>() || previous.IsA<WarBoardState>()))) {
+    if (previous.IsA<EditBaseState>() ||
+        (isHome && (previous.IsA<BattleStartState>() || previous.IsA<WarBoardState>()))) {
         AddGeneratorSystem();
         Service::CurrencyEffects->PlaceEffects();
     }
@@ -235,8 +243,8 @@ bool CurrencyController::TryCollectCurrencyOnSelection(SmartEntity* entity) {
 
 bool CurrencyController::BuildingCanBeCollected(SmartEntity* entity) const {
     return Service::GameStateMachine->IsIn<HomeState>() && IsGeneratorThresholdMet(entity) &&
-           !Service::PostBattleRepairController->IsEntityInRepair(entity) && !ContractUtils::IsBuildingConstructing(entity) &&
-           !ContractUtils::IsBuildingUpgrading(entity);
+           !Service::PostBattleRepairController->IsEntityInRepair(entity) &&
+           !ContractUtils::IsBuildingConstructing(entity) && !ContractUtils::IsBuildingUpgrading(entity);
 }
 
 int32_t CurrencyController::CollectCurrency(SmartEntity* buildingEntity) {
@@ -264,7 +272,8 @@ int32_t CurrencyController::CollectCurrencyFromGenerator(SmartEntity* buildingEn
 
     // With a clock that makes no sense the generator is emptied all the same, as on the server.
     const std::optional<int32_t> accrued = AccrualUpToNow(generator, type, true);
-    const int32_t left = accrued ? Service::CurrentPlayer->Inventory->ModifySoftCurrency(type->Currency(), *accrued) : 0;
+    const int32_t left =
+        accrued ? Service::CurrentPlayer->Inventory->ModifySoftCurrency(type->Currency(), *accrued) : 0;
     generator.LastCollectTime = ServerTime::Time();
     generator.CurrentStorage = left;
     generator.AccruedCurrency = left;
@@ -278,7 +287,8 @@ int32_t CurrencyController::CollectCurrencyFromGenerator(SmartEntity* buildingEn
 void CurrencyController::UpdateUI(SmartEntity* buildingEntity, int32_t amountCollected) {
     // During a collect-all round the entity may have been replaced before the worker got there.
     if (!buildingEntity || !buildingEntity->BuildingComp) {
-        Service::Logger->ErrorFormat("Failed to run CurrencyController::UpdateUI, {0} is NULL!", buildingEntity ? "buildingComp" : "buildingEntity");
+        Service::Logger->ErrorFormat("Failed to run CurrencyController::UpdateUI, {0} is NULL!",
+                                     buildingEntity ? "buildingComp" : "buildingEntity");
         return;
     }
     const Building& generator = *buildingEntity->BuildingComp->BuildingTO;
@@ -301,7 +311,8 @@ void CurrencyController::OnCollectCurrency(SmartEntity* buildingEntity, int32_t 
     if (buildingEntity->GeneratorViewComp) {
         buildingEntity->GeneratorViewComp->ShowAmountCollectedText(amountCollected, currency);
     }
-    Service::EventManager->SendEvent(EventId::CurrencyCollected, New<CurrencyCollectionTag>(buildingEntity, currency, amountCollected));
+    Service::EventManager->SendEvent(EventId::CurrencyCollected,
+                                     New<CurrencyCollectionTag>(buildingEntity, currency, amountCollected));
 }
 
 void CurrencyController::CollectAllCurrency(SmartEntity* tapped) {
@@ -340,7 +351,8 @@ void CurrencyController::OnCurrencyCollectedByKobit(CurrencyCollectedByKobitTag*
     lastKobitCollectAllTag->CurrentBuilding = tag->NextBuilding;
     lastKobitCollectAllTag->CurrentAmountCollected = tag->NextAmountCollected;
     const auto onArrival = Bind(this, &CurrencyController::SendCollectAllCurrencyEvent);
-    kobitCollectTimerIds.insert(Service::ViewTimerManager->CreateViewTimer(tag->NextBuildingTravelTime, false, onArrival, lastKobitCollectAllTag));
+    kobitCollectTimerIds.insert(Service::ViewTimerManager->CreateViewTimer(tag->NextBuildingTravelTime, false,
+                                                                           onArrival, lastKobitCollectAllTag));
 }
 
 void CurrencyController::SendCollectAllCurrencyEvent(uint32_t timerId, const Cookie& cookie) {
@@ -374,7 +386,9 @@ void CurrencyController::HandleUnableToCollect(CurrencyType currencyType) {
     if (const StorageAdvice* advice = StorageAdviceFor(currencyType)) {
         const std::vector<SmartEntity*> storages = StoragesOnBoardFor(currencyType);
         const int32_t hqLevel = Service::BuildingLookupController->GetHighestLevelHQ();
-        const auto isAtHqLevel = [hqLevel](const SmartEntity* storage) { return storage->BuildingComp->BuildingType->Lvl() == hqLevel; };
+        const auto isAtHqLevel = [hqLevel](const SmartEntity* storage) {
+            return storage->BuildingComp->BuildingType->Lvl() == hqLevel;
+        };
         if (CountOf(storages) < StoragesAllowedFor(currencyType)) {
             message = Service::Lang->Get(advice->buildMore);
         } else {
@@ -393,7 +407,8 @@ bool CurrencyController::CanStoreCollectionAmountFromGenerator(SmartEntity* buil
 
 bool CurrencyController::IsGeneratorCollectable(SmartEntity* buildingEntity) const {
     const BuildingComponent* building = buildingEntity->BuildingComp;
-    return building && building->BuildingType->Type() == BuildingType::Resource && building->BuildingTO->AccruedCurrency > 0;
+    return building && building->BuildingType->Type() == BuildingType::Resource &&
+           building->BuildingTO->AccruedCurrency > 0;
 }
 
 bool CurrencyController::IsGeneratorThresholdMet(SmartEntity* buildingEntity) const {
@@ -450,7 +465,8 @@ void CurrencyController::UpdateGeneratorAccruedCurrency(SmartEntity* entity) {
     }
 }
 
-void CurrencyController::UpdateGeneratorAfterFinishedContract(BuildingTypeVO* buildingVO, Building* buildingTO, uint32_t contractFinishTime,
+void CurrencyController::UpdateGeneratorAfterFinishedContract(BuildingTypeVO* buildingVO, Building* buildingTO,
+                                                              uint32_t contractFinishTime,
                                                               bool isConstructionContract) {
     if (buildingVO->Type() != BuildingType::Resource) {
         return;

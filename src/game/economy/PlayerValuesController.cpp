@@ -60,7 +60,8 @@ template <class Unit>
 int32_t ExperienceOfUnits(GamePlayer* owner, const LevelMap& levels) {
     int32_t xp = 0;
     for (Unit* unit : Service::StaticDataController->GetAll<Unit>()) {
-        const bool isOwners = unit->PlayerFacing() && unit->Faction() == owner->Faction() && unit->Lvl() == levels.GetLevel(unit->UpgradeGroup());
+        const bool isOwners = unit->PlayerFacing() && unit->Faction() == owner->Faction() &&
+                              unit->Lvl() == levels.GetLevel(unit->UpgradeGroup());
         BuildingTypeVO* requirement = nullptr;
         if (isOwners && Service::UnlockController->IsUnlocked(owner, unit, UnlockController::UPGRADING, requirement)) {
             xp += unit->Xp();
@@ -83,7 +84,8 @@ PlayerValuesController::PlayerValuesController() {
 
 EatResponse PlayerValuesController::OnEvent(EventId id, const Cookie&) {
     const GameStateMachine* states = Service::GameStateMachine;
-    const bool showsOwnersBase = states->IsIn<ApplicationLoadState>() || states->IsIn<HomeState>() || states->IsIn<NeighborVisitState>();
+    const bool showsOwnersBase =
+        states->IsIn<ApplicationLoadState>() || states->IsIn<HomeState>() || states->IsIn<NeighborVisitState>();
     if (id == EventId::TroopLevelUpgraded) {
         RecalculateXP();
     } else if (id != EventId::WorldLoadComplete || showsOwnersBase) {
@@ -105,19 +107,23 @@ void PlayerValuesController::RecalculateAll() {
 }
 
 void PlayerValuesController::RecalcuateTroopHousingCapacity() {
-    WorldOwnerInventory().Troop->SetTotalStorageCapacity(TotalBuildingStorage<StarportNode>(GameConstants::NEW_PLAYER_TROOP_CAPACITY));
+    WorldOwnerInventory().Troop->SetTotalStorageCapacity(
+        TotalBuildingStorage<StarportNode>(GameConstants::NEW_PLAYER_TROOP_CAPACITY));
 }
 
 void PlayerValuesController::RecalculateHeroHousingCapacity() {
-    WorldOwnerInventory().Hero->SetTotalStorageCapacity(TotalBuildingStorage<TacticalCommandNode>(GameConstants::NEW_PLAYER_HERO_CAPACITY));
+    WorldOwnerInventory().Hero->SetTotalStorageCapacity(
+        TotalBuildingStorage<TacticalCommandNode>(GameConstants::NEW_PLAYER_HERO_CAPACITY));
 }
 
 void PlayerValuesController::RecalculateChampionHousingCapacity() {
-    WorldOwnerInventory().Champion->SetTotalStorageCapacity(TotalBuildingStorage<ChampionPlatformNode>(GameConstants::NEW_PLAYER_CHAMPION_CAPACITY));
+    WorldOwnerInventory().Champion->SetTotalStorageCapacity(
+        TotalBuildingStorage<ChampionPlatformNode>(GameConstants::NEW_PLAYER_CHAMPION_CAPACITY));
 }
 
 void PlayerValuesController::RecalculateStarshipHousingCapacity() {
-    WorldOwnerInventory().SpecialAttack->SetTotalStorageCapacity(TotalBuildingStorage<FleetCommandNode>(GameConstants::NEW_PLAYER_STARSHIP_CAPACITY));
+    WorldOwnerInventory().SpecialAttack->SetTotalStorageCapacity(
+        TotalBuildingStorage<FleetCommandNode>(GameConstants::NEW_PLAYER_STARSHIP_CAPACITY));
 }
 
 void PlayerValuesController::RecalculateCurrencyCapacities() {
@@ -128,12 +134,15 @@ void PlayerValuesController::RecalculateCurrencyCapacities() {
     };
     Inventory& inventory = WorldOwnerInventory();
     for (const auto& [currency, newPlayerCapacity] : newPlayerCapacities) {
-        inventory.SetItemCapacity(InventoryStorage::KeyOf(currency), TotalBuildingStorage<StorageNode>(newPlayerCapacity, currency));
+        inventory.SetItemCapacity(InventoryStorage::KeyOf(currency),
+                                  TotalBuildingStorage<StorageNode>(newPlayerCapacity, currency));
     }
 
     const SquadBuildingNode* squadCenter = Service::EntityController->GetNodeList<SquadBuildingNode>()->Head();
-    const int32_t reputation = GameUtils::GetReputationCapacityForLevel(squadCenter ? squadCenter->BuildingComp->BuildingType->Lvl() : 0);
-    inventory.SetItemCapacity(InventoryStorage::INVENTORY_REPUTATION, reputation == 0 ? GameConstants::NEW_PLAYER_REPUTATION_CAPACITY : reputation);
+    const int32_t reputation =
+        GameUtils::GetReputationCapacityForLevel(squadCenter ? squadCenter->BuildingComp->BuildingType->Lvl() : 0);
+    inventory.SetItemCapacity(InventoryStorage::INVENTORY_REPUTATION,
+                              reputation == 0 ? GameConstants::NEW_PLAYER_REPUTATION_CAPACITY : reputation);
 }
 
 void PlayerValuesController::RecalculateXP() {

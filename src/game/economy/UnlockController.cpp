@@ -60,9 +60,11 @@ UnlockController::UnlockController() {
     Service::UnlockController = this;
 }
 
-bool UnlockController::IsUnlocked(GamePlayer* player, IUpgradeableVO* vo, int32_t buildOrUpgrade, BuildingTypeVO*& requiredBuilding) const {
+bool UnlockController::IsUnlocked(GamePlayer* player, IUpgradeableVO* vo, int32_t buildOrUpgrade,
+                                  BuildingTypeVO*& requiredBuilding) const {
     requiredBuilding = nullptr;
-    return RequiresUnlockByEventReward(vo) ? HasUnlockedByReward(player, vo) : IsUnlockedByRequirement(vo, buildOrUpgrade, requiredBuilding);
+    return RequiresUnlockByEventReward(vo) ? HasUnlockedByReward(player, vo)
+                                           : IsUnlockedByRequirement(vo, buildOrUpgrade, requiredBuilding);
 }
 
 bool UnlockController::IsUnlocked(IUpgradeableVO* vo, int32_t buildOrUpgrade, BuildingTypeVO*& requiredBuilding) const {
@@ -91,7 +93,8 @@ bool UnlockController::IsMinLevelUnlocked(IUpgradeableVO* vo) const {
     return Cast<SpecialAttackTypeVO>(vo) && IsUpgradeableUnlocked(Service::StarshipUpgradeCatalog->GetMinLevel(vo));
 }
 
-bool UnlockController::IsUnlockedByRequirement(IUpgradeableVO* vo, int32_t buildOrUpgrade, BuildingTypeVO*& requiredBuilding) const {
+bool UnlockController::IsUnlockedByRequirement(IUpgradeableVO* vo, int32_t buildOrUpgrade,
+                                               BuildingTypeVO*& requiredBuilding) const {
     requiredBuilding = nullptr;
     if (auto* building = Cast<BuildingTypeVO>(vo)) {
         return IsBuildingUnlockedByRequirement(building, buildOrUpgrade, requiredBuilding);
@@ -111,24 +114,32 @@ bool UnlockController::IsUnlockedByRequirement(IUpgradeableVO* vo, int32_t build
     return IsUnlockedByRequirement(vo, buildOrUpgrade, requiredBuilding);
 }
 
-bool UnlockController::IsBuildingUnlockedByRequirement(BuildingTypeVO* vo, int32_t buildOrUpgrade, BuildingTypeVO*& requiredBuilding) const {
+bool UnlockController::IsBuildingUnlockedByRequirement(BuildingTypeVO* vo, int32_t buildOrUpgrade,
+                                                       BuildingTypeVO*& requiredBuilding) const {
     const BuildingTypeVO* judged = buildOrUpgrade == BUILDING ? Service::BuildingUpgradeCatalog->GetMinLevel(vo) : vo;
     const auto isMet = [&](const std::string& uid) {
-        return uid.empty() || IsRequiredBuildingThere(Service::StaticDataController->Get<BuildingTypeVO>(uid), requiredBuilding);
+        return uid.empty() ||
+               IsRequiredBuildingThere(Service::StaticDataController->Get<BuildingTypeVO>(uid), requiredBuilding);
     };
     return isMet(judged->BuildingRequirement()) && isMet(judged->BuildingRequirement2());
 }
 
 bool UnlockController::IsTroopUnlockedByRequirement(TroopTypeVO* vo, BuildingTypeVO*& requiredBuilding) const {
-    return NeedsNoBuilding(vo) || IsRequiredBuildingThere(Service::BuildingLookupController->GetTroopUnlockRequirement(vo), requiredBuilding);
+    return NeedsNoBuilding(vo) ||
+           IsRequiredBuildingThere(Service::BuildingLookupController->GetTroopUnlockRequirement(vo), requiredBuilding);
 }
 
-bool UnlockController::IsSpecialAttackUnlockedByRequirement(SpecialAttackTypeVO* vo, BuildingTypeVO*& requiredBuilding) const {
-    return NeedsNoBuilding(vo) || IsRequiredBuildingThere(Service::BuildingLookupController->GetStarshipUnlockRequirement(vo), requiredBuilding);
+bool UnlockController::IsSpecialAttackUnlockedByRequirement(SpecialAttackTypeVO* vo,
+                                                            BuildingTypeVO*& requiredBuilding) const {
+    return NeedsNoBuilding(vo) ||
+           IsRequiredBuildingThere(Service::BuildingLookupController->GetStarshipUnlockRequirement(vo),
+                                   requiredBuilding);
 }
 
 bool UnlockController::IsEquipmentUnlockedByRequirement(EquipmentVO* vo, BuildingTypeVO*& requiredBuilding) const {
-    return NeedsNoBuilding(vo) || IsRequiredBuildingThere(Service::BuildingLookupController->GetEquipmentUnlockRequirement(vo), requiredBuilding);
+    return NeedsNoBuilding(vo) ||
+           IsRequiredBuildingThere(Service::BuildingLookupController->GetEquipmentUnlockRequirement(vo),
+                                   requiredBuilding);
 }
 
 bool UnlockController::RequiresUnlockByEventReward(IUpgradeableVO* vo) const {
@@ -140,7 +151,8 @@ bool UnlockController::HasUnlockedByReward(GamePlayer* player, IUpgradeableVO* v
 }
 
 bool UnlockController::HasUnlockedByReward(IUpgradeableVO* vo, LevelMap* levels) const {
-    return RequiresUnlockByEventReward(vo) && levels && levels->Has(vo) && levels->GetLevel(vo->UpgradeGroup()) >= vo->Lvl();
+    return RequiresUnlockByEventReward(vo) && levels && levels->Has(vo) &&
+           levels->GetLevel(vo->UpgradeGroup()) >= vo->Lvl();
 }
 
 bool UnlockController::HasUnlockedBuildingByReward(BuildingTypeVO* vo) const {
@@ -178,8 +190,8 @@ void UnlockController::GrantSpecialAttackUnlockReward(const std::vector<std::str
     GrantUnlockRewards<SpecialAttackTypeVO>(uids);
 }
 
-bool UnlockController::CanDeployableBeUpgraded(IDeployableVO* current, IDeployableVO* next, std::string& requirementText,
-                                               std::string& shortRequirementText) const {
+bool UnlockController::CanDeployableBeUpgraded(IDeployableVO* current, IDeployableVO* next,
+                                               std::string& requirementText, std::string& shortRequirementText) const {
     requirementText.clear();
     shortRequirementText.clear();
 
@@ -189,8 +201,8 @@ bool UnlockController::CanDeployableBeUpgraded(IDeployableVO* current, IDeployab
             return false;
         }
         if (current->UpgradeShardUid().empty()) {
-            Service::Logger->ErrorFormat("Deployable has unlockedByEvent but not upgradeShardUid {0} {1} {2}", UnitClassName(current),
-                                         current->UpgradeGroup(), current->Lvl());
+            Service::Logger->ErrorFormat("Deployable has unlockedByEvent but not upgradeShardUid {0} {1} {2}",
+                                         UnitClassName(current), current->UpgradeGroup(), current->Lvl());
         } else {
             shortRequirementText = LangUtils::GetShardLockedDeployableString(current);
         }
@@ -201,7 +213,8 @@ bool UnlockController::CanDeployableBeUpgraded(IDeployableVO* current, IDeployab
     }
 
     BuildingTypeVO* requiredBuilding = nullptr;
-    if (IsUnlockedByRequirement(current, UPGRADING, requiredBuilding) && IsUnlockedByRequirement(next, UPGRADING, requiredBuilding)) {
+    if (IsUnlockedByRequirement(current, UPGRADING, requiredBuilding) &&
+        IsUnlockedByRequirement(next, UPGRADING, requiredBuilding)) {
         return true;
     }
     if (requiredBuilding) {
@@ -219,12 +232,14 @@ bool UnlockController::CanDeployableBeUpgraded(IDeployableVO* current, IDeployab
 
 bool UnlockController::VerifyUpgradeData(IDeployableVO* current, IDeployableVO* next) const {
     if (!current || !next) {
-        Service::Logger->ErrorFormat("Deployable upgrade data is null '{0}' '{1}'", UnitClassName(current), UnitClassName(next));
+        Service::Logger->ErrorFormat("Deployable upgrade data is null '{0}' '{1}'", UnitClassName(current),
+                                     UnitClassName(next));
         return false;
     }
     if (TypeId::Of(current) != TypeId::Of(next)) {
-        Service::Logger->ErrorFormat("Deployable upgrade type differs from next type: {0} {1} {2} vs {3} {4} {5}", UnitClassName(current),
-                                     current->UpgradeGroup(), current->Lvl(), UnitClassName(next), next->UpgradeGroup(), next->Lvl());
+        Service::Logger->ErrorFormat("Deployable upgrade type differs from next type: {0} {1} {2} vs {3} {4} {5}",
+                                     UnitClassName(current), current->UpgradeGroup(), current->Lvl(),
+                                     UnitClassName(next), next->UpgradeGroup(), next->Lvl());
         return false;
     }
     return true;

@@ -42,8 +42,8 @@ float EaseOutOver(float elapsed, float duration) {
 // The front is the direction of the top of the screen, on the far side of the centre. Planets are
 // mirrored before they are compared with it (GetGalaxyScreenPos), so the nearest one stands in front.
 void GalaxyViewController::InitForegroundPos() {
-    foregroundPlateauAngle =
-        std::min(GameConstants::GALAXY_PLANET_FOREGROUND_THRESHOLD, GameConstants::GALAXY_PLANET_FOREGROUND_PLATEAU_THRESHOLD);
+    foregroundPlateauAngle = std::min(GameConstants::GALAXY_PLANET_FOREGROUND_THRESHOLD,
+                                      GameConstants::GALAXY_PLANET_FOREGROUND_PLATEAU_THRESHOLD);
     foregroundPos = {static_cast<float>(engine::Screen::Width()) * 0.5f, static_cast<float>(engine::Screen::Height())};
 }
 
@@ -63,7 +63,8 @@ float GalaxyViewController::CalculateGalaxyRotation(const Vec3& curPos, const Ve
 }
 
 float GalaxyViewController::GetAngleToForeground(const Vec3& pos) const {
-    return CalculateGalaxyRotation(GetPositionOnGalaxyPlane(GetGalaxyScreenPos(pos)), GetPositionOnGalaxyPlane(foregroundPos));
+    return CalculateGalaxyRotation(GetPositionOnGalaxyPlane(GetGalaxyScreenPos(pos)),
+                                   GetPositionOnGalaxyPlane(foregroundPos));
 }
 
 float GalaxyViewController::GetAngleToForeground(Planet* planet) const {
@@ -113,8 +114,8 @@ void GalaxyViewController::SetupCamera() {
 
     InitForegroundPos();
     planetViewLookAtRotation = Quat::Identity();
-    AdjustCameraPosition(GameConstants::GALAXY_CAMERA_DISTANCE_OFFSET + zoomDist, GameConstants::GALAXY_CAMERA_HEIGHT_OFFSET,
-                         galaxyPosOffset);
+    AdjustCameraPosition(GameConstants::GALAXY_CAMERA_DISTANCE_OFFSET + zoomDist,
+                         GameConstants::GALAXY_CAMERA_HEIGHT_OFFSET, galaxyPosOffset);
 }
 
 void GalaxyViewController::RestoreBaseCamera() {
@@ -157,9 +158,10 @@ void GalaxyViewController::UpdateInitialZoom(float dt) {
     }
     zoomTime += dt;
     const float duration = GameConstants::GALAXY_INITIAL_GALAXY_ZOOM_TIME;
-    zoomDist = zoomTime < duration ? Lerp(GameConstants::GALAXY_INITIAL_GALAXY_ZOOM_DIST, 0.0f, zoomTime / duration) : 0.0f;
-    AdjustCameraPosition(GameConstants::GALAXY_CAMERA_DISTANCE_OFFSET + zoomDist, GameConstants::GALAXY_CAMERA_HEIGHT_OFFSET,
-                         galaxyPosOffset);
+    zoomDist =
+        zoomTime < duration ? Lerp(GameConstants::GALAXY_INITIAL_GALAXY_ZOOM_DIST, 0.0f, zoomTime / duration) : 0.0f;
+    AdjustCameraPosition(GameConstants::GALAXY_CAMERA_DISTANCE_OFFSET + zoomDist,
+                         GameConstants::GALAXY_CAMERA_HEIGHT_OFFSET, galaxyPosOffset);
 }
 
 // Answers whether the turn has ended.
@@ -295,7 +297,8 @@ Vec3 GalaxyViewController::GetObjectiveDetailOffset(float rotation) const {
     constexpr float TO_THE_RIGHT = 2.0f;
     constexpr float ABOVE = 0.5f;
     const engine::SceneObject* eye = GalaxyCamera()->GameObj;
-    return planetViewLookPos + Quat::AngleAxis(rotation, Vec3::Up()) * (eye->Right() * TO_THE_RIGHT + eye->Up() * ABOVE);
+    return planetViewLookPos +
+           Quat::AngleAxis(rotation, Vec3::Up()) * (eye->Right() * TO_THE_RIGHT + eye->Up() * ABOVE);
 }
 
 void GalaxyViewController::UpdateSpiral(float dt) {

@@ -9,8 +9,9 @@
 namespace kelvos {
 
 GalaxyDataOverride::GalaxyDataOverride() {
-    for (const std::string& uid : {GameConstants::QUENARA_PLANET_UID, GameConstants::MIRIKTA_PLANET_UID, GameConstants::VESK_PLANET_UID,
-                                   GameConstants::TUBRAK_PLANET_UID, GameConstants::YIRDUN_PLANET_UID}) {
+    for (const std::string& uid :
+         {GameConstants::QUENARA_PLANET_UID, GameConstants::MIRIKTA_PLANET_UID, GameConstants::VESK_PLANET_UID,
+          GameConstants::TUBRAK_PLANET_UID, GameConstants::YIRDUN_PLANET_UID}) {
         Planets.push_back({.record = Service::StaticDataController->Get<PlanetVO>(uid)});
     }
     UpdateGalaxyValues();

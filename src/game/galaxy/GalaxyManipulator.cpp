@@ -66,7 +66,8 @@ EatResponse GalaxyManipulator::OnDrag(int id, engine::SceneObject*, Vec2 screenP
     if (DropIfInputDenied() || id != anchorFingerId) {
         return EatResponse::NotEaten;
     }
-    const float turn = Service::GalaxyViewController->UpdateGalaxyRotation(groundPosition, lastGroundPosition, initialPos);
+    const float turn =
+        Service::GalaxyViewController->UpdateGalaxyRotation(groundPosition, lastGroundPosition, initialPos);
     lastGroundPosition = groundPosition;
     lastScreenPosition = screenPosition;
     if (std::abs(turn) < RESET_PRESSED_ROTATION_THRESHOLD) {
@@ -118,7 +119,8 @@ void GalaxyManipulator::OnViewFrameTime(float dt) {
 
 engine::SceneObject* GalaxyManipulator::GetCurrentHoveredObject() const {
     const engine::Camera* camera = Service::CameraManager->MainCamera()->Camera();
-    const std::optional<engine::RaycastHit> hit = engine::Raycast(camera->ScreenPointToRay(lastScreenPosition), camera->CullingMask);
+    const std::optional<engine::RaycastHit> hit =
+        engine::Raycast(camera->ScreenPointToRay(lastScreenPosition), camera->CullingMask);
     return hit ? hit->object : nullptr;
 }
 

@@ -152,7 +152,8 @@ void GalaxyPlanetController::AddPlanet(PlanetVO* vo, bool isStartPlanet) {
     }
     planet->UpdatePlanetTournamentState();
     FileByTournamentState(planet);
-    Service::AssetManager->Load(planet->Handle, vo->GalaxyAssetName(), Bind(this, &GalaxyPlanetController::OnPlanetLoaded),
+    Service::AssetManager->Load(planet->Handle, vo->GalaxyAssetName(),
+                                Bind(this, &GalaxyPlanetController::OnPlanetLoaded),
                                 Bind(this, &GalaxyPlanetController::OnPlanetLoadFailed), planet);
 }
 
@@ -232,7 +233,8 @@ void GalaxyPlanetController::CountPlanetLoaded() {
 
 void GalaxyPlanetController::LoadEventDecoration(Planet* planet) {
     if (const std::string name = EventDecorationName(); !name.empty()) {
-        Service::AssetManager->Load(planet->EventEffectsHandle, name, Bind(this, &GalaxyPlanetController::OnEventEffectsLoaded),
+        Service::AssetManager->Load(planet->EventEffectsHandle, name,
+                                    Bind(this, &GalaxyPlanetController::OnEventEffectsLoaded),
                                     Bind(this, &GalaxyPlanetController::OnEffectLoadFailed), planet);
     }
 }
@@ -318,12 +320,14 @@ void GalaxyPlanetController::UpdatePlanets() {
             FaceMainCamera(planet->PlanetGlowEffect);
         }
         if (planet->PlanetMaterial) {
-            SetPlanetLighting(planet->PlanetSceneObject, planet->PlanetMaterial, Service::CameraManager->MainCamera()->Camera());
+            SetPlanetLighting(planet->PlanetSceneObject, planet->PlanetMaterial,
+                              Service::CameraManager->MainCamera()->Camera());
         }
     }
 }
 
-void GalaxyPlanetController::SetPlanetLighting(engine::SceneObject* planet, engine::Material* material, engine::Camera* camera) {
+void GalaxyPlanetController::SetPlanetLighting(engine::SceneObject* planet, engine::Material* material,
+                                               engine::Camera* camera) {
     if (!planet || !material || !camera) {
         Service::Logger->Warn("SetPlanetLighting invalid");
         return;
@@ -342,7 +346,8 @@ void GalaxyPlanetController::UpdatePlanetConstants() {
 
 void GalaxyPlanetController::DestroyAllPlanets() {
     for (Planet* planet : std::exchange(planets, {})) {
-        for (AssetHandle* handle : {&planet->Handle, &planet->PlanetGlowHandle, &planet->EventEffectsHandle, &planet->ParticleFXHandle}) {
+        for (AssetHandle* handle :
+             {&planet->Handle, &planet->PlanetGlowHandle, &planet->EventEffectsHandle, &planet->ParticleFXHandle}) {
             Service::AssetManager->Release(*handle);
         }
         planet->Destroy();

@@ -138,7 +138,8 @@ void GalaxyViewController::GoToGalaxyView(const std::string& planetUID) {
     ShowScenery(spiral, true);
 
     SettleBaseCamera();
-    Service::CameraManager->WipeCamera()->StartEllipticalWipe(WipeTransition::FromBaseToGalaxy, WIPE_CENTER, WIPE_CENTER);
+    Service::CameraManager->WipeCamera()->StartEllipticalWipe(WipeTransition::FromBaseToGalaxy, WIPE_CENTER,
+                                                              WIPE_CENTER);
     GalaxyOverlays()->SetGalaxyCloseButtonVisible(true);
     InitGalaxy(GameConstants::GALAXY_INITIAL_GALAXY_ZOOM_DIST);
     GalaxyOverlays()->PrepareGalaxyPlanetUI();
@@ -307,10 +308,12 @@ bool GalaxyViewController::FlyWithScreen(float dt) {
 
 void GalaxyViewController::UpdateSoftSnap(float dt) {
     const bool panning = galaxyViewState == GalaxyViewState::PlanetTransitionPanTo;
-    EaseGalaxyRotation(dt, panning ? GameConstants::GALAXY_EASE_ROTATION_TRANSITION_TIME : GameConstants::GALAXY_EASE_ROTATION_TIME);
+    EaseGalaxyRotation(
+        dt, panning ? GameConstants::GALAXY_EASE_ROTATION_TRANSITION_TIME : GameConstants::GALAXY_EASE_ROTATION_TIME);
     if (panning && IsEaseDone()) {
         galaxyViewState = GalaxyViewState::ManualRotate;
-        Service::EventManager->SendEvent(EventId::GalaxyStatePanToPlanetComplete, FrontPlanet() ? FrontPlanet()->VO->Uid() : "");
+        Service::EventManager->SendEvent(EventId::GalaxyStatePanToPlanetComplete,
+                                         FrontPlanet() ? FrontPlanet()->VO->Uid() : "");
     }
 }
 
@@ -351,7 +354,8 @@ void GalaxyViewController::ChooseFrontPlanet() {
     Planet* nearest = nullptr;
     for (Planet* planet : Service::GalaxyPlanetController->Planets()) {
         planet->IsForegrounded = IsPlanetForegrounded(planet);
-        if (planet->IsForegrounded && (!nearest || GetPlanetDistToForeground(planet) < GetPlanetDistToForeground(nearest))) {
+        if (planet->IsForegrounded &&
+            (!nearest || GetPlanetDistToForeground(planet) < GetPlanetDistToForeground(nearest))) {
             nearest = planet;
         }
     }
@@ -428,7 +432,8 @@ void GalaxyViewController::SwitchToPlanet(Planet* planet, bool instant) {
     // Angles are measured from the overview, so every switch starts there.
     zoomTime = 0;
     planetViewLookAtRotation = Quat::Identity();
-    AdjustCameraPosition(GameConstants::GALAXY_CAMERA_DISTANCE_OFFSET, GameConstants::GALAXY_CAMERA_HEIGHT_OFFSET, galaxyPosOffset);
+    AdjustCameraPosition(GameConstants::GALAXY_CAMERA_DISTANCE_OFFSET, GameConstants::GALAXY_CAMERA_HEIGHT_OFFSET,
+                         galaxyPosOffset);
     Service::GalaxyPlanetController->UpdatePlanets();
     RotatePlanetToForeground(planet, false);
     currentTranstion.Reset();
@@ -506,10 +511,11 @@ void GalaxyViewController::TranstionPlanetToGalaxy() {
     Service::GalaxyPlanetController->ClearForegroundedPlanet();
 
     const bool fromSide = galaxyViewState == GalaxyViewState::LeftView;
-    galaxyViewState =
-        fromSide ? GalaxyViewState::PlanetTransitionFromLeftTowardGalaxy : GalaxyViewState::PlanetTransitionTowardGalaxy;
+    galaxyViewState = fromSide ? GalaxyViewState::PlanetTransitionFromLeftTowardGalaxy
+                               : GalaxyViewState::PlanetTransitionTowardGalaxy;
     BeginFlight();
-    currentTranstion.SetTransitionDistance(fromSide ? objectiveViewDist : planetViewDist, GameConstants::GALAXY_CAMERA_DISTANCE_OFFSET);
+    currentTranstion.SetTransitionDistance(fromSide ? objectiveViewDist : planetViewDist,
+                                           GameConstants::GALAXY_CAMERA_DISTANCE_OFFSET);
     currentTranstion.SetTransitionHeight(fromSide ? objectiveViewCameraHeight : planetViewCameraHeight,
                                          GameConstants::GALAXY_CAMERA_HEIGHT_OFFSET);
     currentTranstion.SetTransitionLookAt(fromSide ? GetObjectiveDetailOffset(0) : planetViewLookPos, galaxyPosOffset);
@@ -524,7 +530,8 @@ void GalaxyViewController::ReturnPlanetScreenToMainSelect() {
     }
 }
 
-void GalaxyViewController::GoToHome(bool playWipe, Delegate<void(const Cookie&)> completeCallback, const Cookie& completeCookie) {
+void GalaxyViewController::GoToHome(bool playWipe, Delegate<void(const Cookie&)> completeCallback,
+                                    const Cookie& completeCookie) {
     // A transition to another world, a battle say, is leaving the galaxy already; a way home begun now would
     // be refused half way, with the planets and the galaxy's camera already given up.
     const WorldTransitioner* transitioner = Service::WorldTransitioner;
@@ -538,8 +545,8 @@ void GalaxyViewController::GoToHome(bool playWipe, Delegate<void(const Cookie&)>
         planetScreen->CloseNoTransition(nullptr);
     }
     if (playWipe) {
-        Service::CameraManager->WipeCamera()->StartEllipticalWipe(WipeTransition::FromGalaxyToBase, WIPE_CENTER, WIPE_CENTER,
-                                                                  std::move(completeCallback), completeCookie);
+        Service::CameraManager->WipeCamera()->StartEllipticalWipe(
+            WipeTransition::FromGalaxyToBase, WIPE_CENTER, WIPE_CENTER, std::move(completeCallback), completeCookie);
     }
     RestoreBaseCamera();
     EndVisit();
@@ -581,11 +588,13 @@ GalaxyViewState GalaxyViewController::State() const {
 
 bool GalaxyViewController::IsPlanetDetailsScreenOpen() const {
     return Service::GameStateMachine->IsIn<GalaxyState>() &&
-           (galaxyViewState == GalaxyViewState::PlanetView || galaxyViewState == GalaxyViewState::PlanetTransitionInstantStart);
+           (galaxyViewState == GalaxyViewState::PlanetView ||
+            galaxyViewState == GalaxyViewState::PlanetTransitionInstantStart);
 }
 
 bool GalaxyViewController::IsPlanetDetailsScreenOpeningOrOpen() const {
-    return Service::GameStateMachine->IsIn<GalaxyState>() || galaxyViewState == GalaxyViewState::PlanetTransitionInstantStart;
+    return Service::GameStateMachine->IsIn<GalaxyState>() ||
+           galaxyViewState == GalaxyViewState::PlanetTransitionInstantStart;
 }
 
 bool GalaxyViewController::IsInPlanetScreen() const {
@@ -597,9 +606,9 @@ bool GalaxyViewController::ShouldAnimateCurrent(Planet* planet) const {
 }
 
 bool GalaxyViewController::Transitioning() const {
-    constexpr std::array OVERVIEW_STATES = {GalaxyViewState::Loading, GalaxyViewState::ManualRotate,
-                                            GalaxyViewState::PlanetTransitionWithinGalaxy,
-                                            GalaxyViewState::PlanetViewSwitching, GalaxyViewState::PlanetTransitionPanTo};
+    constexpr std::array OVERVIEW_STATES = {
+        GalaxyViewState::Loading, GalaxyViewState::ManualRotate, GalaxyViewState::PlanetTransitionWithinGalaxy,
+        GalaxyViewState::PlanetViewSwitching, GalaxyViewState::PlanetTransitionPanTo};
     return !Contains(OVERVIEW_STATES, galaxyViewState);
 }
 

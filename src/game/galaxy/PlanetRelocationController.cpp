@@ -92,7 +92,8 @@ void PlanetRelocationController::SendRelocationRequest(PlanetVO* planetVO, bool 
 
 // Nothing is refunded here: a refused command ends in a reload, which brings the server's figures.
 void PlanetRelocationController::OnRelocateFail(uint32_t status, const Cookie& cookie) {
-    Service::Logger->WarnFormat("Planet Relocation Request failed: {0} cookie:{1}", status, cookie.TryAs<std::string>());
+    Service::Logger->WarnFormat("Planet Relocation Request failed: {0} cookie:{1}", status,
+                                cookie.TryAs<std::string>());
     Service::UserInputManager->Enable(true);
     CleanUp();
 }
@@ -113,7 +114,8 @@ void PlanetRelocationController::LoadPart(Part part, const std::string& assetNam
         }
         OnPartReturned(part);
     };
-    Service::AssetManager->Load(handles[part], assetName, Bind(this, onLoaded), Bind(this, [this, part] { OnPartReturned(part); }));
+    Service::AssetManager->Load(handles[part], assetName, Bind(this, onLoaded),
+                                Bind(this, [this, part] { OnPartReturned(part); }));
 }
 
 void PlanetRelocationController::OnPartLoaded(Part part, const std::string& assetName, engine::SceneObject* loaded) {
@@ -143,8 +145,9 @@ void PlanetRelocationController::OnPartReturned(Part part) {
     if (hyperspaceSceneObject) {
         AssembleHyperSpace();
     }
-    Service::CameraManager->WipeCamera()->StartLinearWipe(WipeTransition::FromGalaxyToHyperspace, WipeCamera::BOTTOM_TO_TOP,
-                                                          Bind(this, &PlanetRelocationController::WipeFromGalaxyToHyperspaceComplete));
+    Service::CameraManager->WipeCamera()->StartLinearWipe(
+        WipeTransition::FromGalaxyToHyperspace, WipeCamera::BOTTOM_TO_TOP,
+        Bind(this, &PlanetRelocationController::WipeFromGalaxyToHyperspaceComplete));
 }
 
 void PlanetRelocationController::AssembleHyperSpace() {
@@ -172,7 +175,8 @@ void PlanetRelocationController::WipeFromGalaxyToHyperspaceComplete() {
     SetLoadingSceneClear(engine::ClearMode::DepthOnly);
     Service::UserInputManager->Enable(false);
 
-    auto* animator = hyperspaceSceneObject ? hyperspaceSceneObject->GetComponentInChildren<engine::Animator>() : nullptr;
+    auto* animator =
+        hyperspaceSceneObject ? hyperspaceSceneObject->GetComponentInChildren<engine::Animator>() : nullptr;
     if (!animator) {
         // The server has moved the player already, so the journey goes on without its pictures.
         Service::Logger->Warn("Hyperspace animator missing.");
@@ -185,8 +189,8 @@ void PlanetRelocationController::WipeFromGalaxyToHyperspaceComplete() {
 
 void PlanetRelocationController::HyperspaceComplete() {
     if (destinationVO && !transitionVisuals) {
-        transitionVisuals = New<TransitionVisuals>(destinationVO, Bind(this, &PlanetRelocationController::InternalRelocate),
-                                                   nullptr, /*onlyLoadUI=*/true);
+        transitionVisuals = New<TransitionVisuals>(
+            destinationVO, Bind(this, &PlanetRelocationController::InternalRelocate), nullptr, /*onlyLoadUI=*/true);
     }
 }
 
@@ -200,15 +204,16 @@ void PlanetRelocationController::InternalRelocate() {
     Service::ObjectiveManager->Relocate();
     Service::SquadController->SyncCurrentPlayerPlanet();
 
-    Service::WorldTransitioner->StartTransition(
-        New<WorldToWorldTransition>(nullptr, Service::HomeMapDataLoader, Bind(this, &PlanetRelocationController::RelocationComplete),
-                                    /*skipTransitions=*/true, /*zoomOut=*/false));
+    Service::WorldTransitioner->StartTransition(New<WorldToWorldTransition>(
+        nullptr, Service::HomeMapDataLoader, Bind(this, &PlanetRelocationController::RelocationComplete),
+        /*skipTransitions=*/true, /*zoomOut=*/false));
     Service::GalaxyViewController->GoToHome(false);
 }
 
 void PlanetRelocationController::RelocationComplete() {
-    Service::CameraManager->WipeCamera()->StartLinearWipe(WipeTransition::FromHyperspaceToBase, WipeCamera::BOTTOM_TO_TOP,
-                                                          Bind(this, &PlanetRelocationController::WipeFromHyperSpaceToPlanetComplete));
+    Service::CameraManager->WipeCamera()->StartLinearWipe(
+        WipeTransition::FromHyperspaceToBase, WipeCamera::BOTTOM_TO_TOP,
+        Bind(this, &PlanetRelocationController::WipeFromHyperSpaceToPlanetComplete));
 }
 
 void PlanetRelocationController::WipeFromHyperSpaceToPlanetComplete() {

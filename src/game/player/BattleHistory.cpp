@@ -10,7 +10,7 @@ namespace kelvos {
 namespace {
 
 template <class Value>
-int32_t SumOverPvpBattles(const std::vector<Ref<BattleEntry>>& battles, Value BattleEntry::*value) {
+int32_t SumOverPvpBattles(const std::vector<Ref<BattleEntry>>& battles, Value BattleEntry::* value) {
     int32_t sum = 0;
     for (const BattleEntry* battle : battles) {
         if (battle->IsPvP()) {
@@ -47,7 +47,8 @@ BattleEntry* BattleHistory::GetLatestValidPvPBattle() const {
     BattleEntry* latest = nullptr;
     for (BattleEntry* battle : battles) {
         const bool isLater = battle->EndBattleServerTime > (latest ? latest->EndBattleServerTime : 0);
-        if (isLater && battle->IsPvP() && GameUtils::IsBattleVersionSupported(battle->CmsVersion, battle->BattleVersion)) {
+        if (isLater && battle->IsPvP() &&
+            GameUtils::IsBattleVersionSupported(battle->CmsVersion, battle->BattleVersion)) {
             latest = battle;
         }
     }

@@ -80,7 +80,8 @@ bool CurrentPlayer::SetChampionCount(const std::string& uid, int32_t amount) {
     return champion && SetDeployableCount(uid, amount, Inventory->Champion, champion->Size());
 }
 
-bool CurrentPlayer::SetDeployableCount(const std::string& uid, int32_t amount, InventoryStorage* storage, int32_t size) {
+bool CurrentPlayer::SetDeployableCount(const std::string& uid, int32_t amount, InventoryStorage* storage,
+                                       int32_t size) {
     if (amount < 0) {
         Service::Logger->Debug("Cannot set a deployable count less than zero. uid: " + uid);
         return false;
@@ -109,13 +110,15 @@ void CurrentPlayer::RemoveHero(const std::string& uid, int32_t delta) {
 void CurrentPlayer::RemoveDeployable(const std::string& uid, InventoryStorage* storage, int32_t delta) {
     const int32_t count = storage->GetItemAmount(uid);
     if (count < delta) {
-        Service::Logger->WarnFormat("Can not set a deployable count less than zero. uid: {0}, amount{1}, delta: {2}", uid, count, delta);
+        Service::Logger->WarnFormat("Can not set a deployable count less than zero. uid: {0}, amount{1}, delta: {2}",
+                                    uid, count, delta);
     }
     storage->ModifyItemAmount(uid, -std::min(delta, count));
 }
 
 void CurrentPlayer::RemoveAllDeployables() {
-    for (InventoryStorage* storage : {Inventory->Troop, Inventory->SpecialAttack, Inventory->Hero, Inventory->Champion}) {
+    for (InventoryStorage* storage :
+         {Inventory->Troop, Inventory->SpecialAttack, Inventory->Hero, Inventory->Champion}) {
         for (const std::string& uid : storage->GetItemKeys()) {
             storage->ClearItemAmount(uid);
         }
@@ -210,7 +213,8 @@ CreatureTrapData* CurrentPlayer::RemoveCreatureFromTrap(const std::string& creat
     return nullptr;
 }
 
-void CurrentPlayer::SetupCreatureTrapData(const std::string& nextCreatureUid, const std::string& buildingId, TrapTypeVO* trapVO) {
+void CurrentPlayer::SetupCreatureTrapData(const std::string& nextCreatureUid, const std::string& buildingId,
+                                          TrapTypeVO* trapVO) {
     auto* creature = Service::StaticDataController->Get<TroopTypeVO>(nextCreatureUid);
     const std::string& group = creature->UpgradeGroup();
     LevelMap* levels = UnlockedLevels->Troops;
@@ -219,7 +223,8 @@ void CurrentPlayer::SetupCreatureTrapData(const std::string& nextCreatureUid, co
     }
 
     if (CreatureTraps.empty() && trapVO && !buildingId.empty()) {
-        CreatureTraps.emplace_back(New<CreatureTrapData>(buildingId, nextCreatureUid, trapVO->ShipTED()->SpecialAttackName, false));
+        CreatureTraps.emplace_back(
+            New<CreatureTrapData>(buildingId, nextCreatureUid, trapVO->ShipTED()->SpecialAttackName, false));
         return;
     }
     // A researched creature replaces its old level in every trap.

@@ -41,7 +41,8 @@ template int32_t SharedPlayerPrefs::GetPref<int32_t>(const std::string&) const;
 template uint32_t SharedPlayerPrefs::GetPref<uint32_t>(const std::string&) const;
 template std::string SharedPlayerPrefs::GetPref<std::string>(const std::string&) const;
 
-void SharedPlayerPrefs::SetPref(const std::string& name, const std::optional<std::string>& value, SharedPrefDispatchTypes dispatchType) {
+void SharedPlayerPrefs::SetPref(const std::string& name, const std::optional<std::string>& value,
+                                SharedPrefDispatchTypes dispatchType) {
     if (value && Text::Utf16Length(*value) > MAX_SERIALIZED_VALUE_LENGTH) {
         HandlePrefOverflow(name, *value, dispatchType);
         return;
@@ -53,7 +54,8 @@ void SharedPlayerPrefs::SetPrefUnlimitedLength(const std::string& name, const st
     SetPrefInternal(name, value, SharedPrefDispatchTypes::DISPATCH_TYPE_ENQUEUE);
 }
 
-void SharedPlayerPrefs::SetPrefInternal(const std::string& name, const std::optional<std::string>& value, SharedPrefDispatchTypes dispatchType) {
+void SharedPlayerPrefs::SetPrefInternal(const std::string& name, const std::optional<std::string>& value,
+                                        SharedPrefDispatchTypes dispatchType) {
     using enum SharedPrefDispatchTypes;
 
     const bool changed = value ? std::exchange(localCache[name], value) != value : localCache.erase(name) > 0;
@@ -61,7 +63,8 @@ void SharedPlayerPrefs::SetPrefInternal(const std::string& name, const std::opti
         return;
     }
     auto* command = New<SaveSharedPrefCommand>(name, value);
-    command->ReloadOnSuccess = dispatchType == DISPATCH_TYPE_SYNC_RELOAD || dispatchType == DISPATCH_TYPE_ENQUEUE_RELOAD;
+    command->ReloadOnSuccess =
+        dispatchType == DISPATCH_TYPE_SYNC_RELOAD || dispatchType == DISPATCH_TYPE_ENQUEUE_RELOAD;
     if (dispatchType == DISPATCH_TYPE_SYNC || dispatchType == DISPATCH_TYPE_SYNC_RELOAD) {
         Service::ServerAPI->Sync(command);
     } else {
@@ -69,7 +72,8 @@ void SharedPlayerPrefs::SetPrefInternal(const std::string& name, const std::opti
     }
 }
 
-void SharedPlayerPrefs::HandlePrefOverflow(const std::string& name, const std::string& value, SharedPrefDispatchTypes dispatchType) {
+void SharedPlayerPrefs::HandlePrefOverflow(const std::string& name, const std::string& value,
+                                           SharedPrefDispatchTypes dispatchType) {
     std::vector<std::string> items = Text::Split(value, '|');
     const int32_t kept = std::min(CountOf(items), ENTRIES_TO_LEAVE_VALUE);
     items.erase(items.begin(), items.end() - kept);

@@ -28,7 +28,11 @@ std::string RequestToken::Get() {
 }
 
 AbstractCommand::AbstractCommand(std::string action, AbstractRequest* request, AbstractResponse* response)
-    : id(RequestId::Get()), token(RequestToken::Get()), action(std::move(action)), request(request), response(response) {}
+    : id(RequestId::Get()),
+      token(RequestToken::Get()),
+      action(std::move(action)),
+      request(request),
+      response(response) {}
 
 void AbstractCommand::ToJson(Serializer& serializer) const {
     serializer.AddString(Properties::ACTION, action);

@@ -53,8 +53,8 @@ std::ranges::minmax_result<uint32_t> FindMinMaxCommandId(const Batch& batch) {
 std::string DescribeBatchEnds(const Batch& batch) {
     const ICommand* first = batch.Commands.front();
     const ICommand* last = batch.Commands.back();
-    return Format("First Command ID: {0}, Last Command ID: {1} First Command: {2}, Last Command: {3}", first->Id(), last->Id(),
-                  first->Description(), last->Description());
+    return Format("First Command ID: {0}, Last Command ID: {1} First Command: {2}, Last Command: {3}", first->Id(),
+                  last->Id(), first->Description(), last->Description());
 }
 
 std::string CreateBatchErrorString(const Batch& batch, const std::string& error) {
@@ -128,7 +128,8 @@ void Dispatcher::WarnIfAlreadyAnswered(const Batch& batch) const {
         return;
     }
     Service::Logger->WarnFormat(
-        "Successful request is being resent. Tries: {0}, Command Count: {1}, First Command Time: {2}, Last Command Time: {3} {4}",
+        "Successful request is being resent. Tries: {0}, Command Count: {1}, First Command Time: {2}, Last Command "
+        "Time: {3} {4}",
         batch.Tries, batch.Commands.size(), first->Time(), last->Time(), DescribeBatchEnds(batch));
 }
 

@@ -77,7 +77,8 @@ OnCompleteAction SquadGameCommand::OnFailure(uint32_t status, const Json& data) 
 }
 
 OnCompleteAction SquadGameActionCommand::OnFailure(uint32_t status, const Json& data) {
-    return SquadUtils::IsNotFatalServerError(status) ? EatFailure(status, data) : GameActionCommand::OnFailure(status, data);
+    return SquadUtils::IsNotFatalServerError(status) ? EatFailure(status, data)
+                                                     : GameActionCommand::OnFailure(status, data);
 }
 
 }  // namespace kelvos

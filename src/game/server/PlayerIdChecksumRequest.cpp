@@ -26,7 +26,8 @@ Serializer& PlayerIdChecksumRequest::GetStartedSerializer(Serializer& serializer
     return serializer.AddInt("_contraband", contraband).AddInt("_crystals", crystals);
 }
 
-void PlayerIdChecksumRequest::CalculateChecksum(Contract* contractToStart, bool isInstant, bool simulateTroopContractUpdate) {
+void PlayerIdChecksumRequest::CalculateChecksum(Contract* contractToStart, bool isInstant,
+                                                bool simulateTroopContractUpdate) {
     additionalContract = contractToStart;
     instantContract = isInstant;
 
@@ -36,7 +37,8 @@ void PlayerIdChecksumRequest::CalculateChecksum(Contract* contractToStart, bool 
     contraband = player->CurrentContrabandAmount();
     crystals = player->CurrentCrystalsAmount();
 
-    ChecksumInfoString = GameUtils::CreateInfoStringForChecksum(contractToStart, isInstant, simulateTroopContractUpdate, crystals);
+    ChecksumInfoString =
+        GameUtils::CreateInfoStringForChecksum(contractToStart, isInstant, simulateTroopContractUpdate, crystals);
     infoChecksum = GameUtils::StringHash(ChecksumInfoString);
     CombineChecksums();
 }

@@ -48,7 +48,8 @@ void QuietCorrectionController::CorrectBatch(Batch* input, size_t start, HandleB
 
     // Each fetch carries its own batch, since another correction may begin before it is answered.
     auto* fetch = New<GetSyncContentCommand>(New<CurrentPlayerRequest>());
-    fetch->AddSuccessCallback(Bind(this, [this, rest = Ref<Batch>(input), callback] { OnResyncSuccess(rest, callback); }));
+    fetch->AddSuccessCallback(
+        Bind(this, [this, rest = Ref<Batch>(input), callback] { OnResyncSuccess(rest, callback); }));
     // The tutorial switches the queue off right after each send, and the rest must not be lost to that.
     Service::ServerAPI->AsyncEvenIfDisabled(fetch);
 }

@@ -34,8 +34,9 @@ const char* DesyncMessageId(DesyncType type) {
 
 }  // namespace
 
-ServerAPI::ServerAPI(const std::string& baseUrl, uint32_t protocolVersion, Engine* routineHost, DesynHandler desyncHandler,
-                     MessageHandler messageHandler, UnsupportedDeviceHandler unsupportedDeviceHandler)
+ServerAPI::ServerAPI(const std::string& baseUrl, uint32_t protocolVersion, Engine* routineHost,
+                     DesynHandler desyncHandler, MessageHandler messageHandler,
+                     UnsupportedDeviceHandler unsupportedDeviceHandler)
     : SessionId(Crypto::NewGuid()),
       desyncHandler(std::move(desyncHandler)),
       messageHandler(std::move(messageHandler)),
@@ -129,7 +130,8 @@ bool ServerAPI::MatchProtocolVersion(uint32_t serverVersion) {
     if (serverVersion == protocolVersion) {
         return true;
     }
-    const std::string message = Format("Protocol version mismatch. Client: {0}, Server: {1}", protocolVersion, serverVersion);
+    const std::string message =
+        Format("Protocol version mismatch. Client: {0}, Server: {1}", protocolVersion, serverVersion);
     desyncHandler(message, 0, protocolVersion > serverVersion ? ProtocolResult::Higher : ProtocolResult::Lower);
     return false;
 }
@@ -144,7 +146,8 @@ void ServerAPI::SendMessages(const Json& messages) {
 
 void ServerAPI::Desync(DesyncType type, uint32_t status) {
     const std::string reason = LangUtils::ProcessStringWithNewlines(Service::Lang->Get(DesyncMessageId(type)));
-    desyncHandler(Concat(reason, "\n\n", Service::Lang->Get("DESYNC_STATUS", status), "\n\n"), status, ProtocolResult::Match);
+    desyncHandler(Concat(reason, "\n\n", Service::Lang->Get("DESYNC_STATUS", status), "\n\n"), status,
+                  ProtocolResult::Match);
 }
 
 }  // namespace kelvos

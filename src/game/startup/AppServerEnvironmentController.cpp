@@ -53,7 +53,8 @@ AppServerEnvironmentOverride AppServerEnvironmentController::GetEnvironmentOverr
     return GetAppServerEnvironmentOverrideFromString(GetEnvironmentOverridePreference());
 }
 
-AppServerEnvironmentOverride AppServerEnvironmentController::GetAppServerEnvironmentOverrideFromString(std::string_view name) {
+AppServerEnvironmentOverride AppServerEnvironmentController::GetAppServerEnvironmentOverrideFromString(
+    std::string_view name) {
     const auto member = ParseEnum<AppServerEnvironmentOverride>(Text::ToUpper(name));
     if (!member) {
         throw std::invalid_argument(Concat("Unknown server environment ", name));
@@ -66,7 +67,8 @@ bool AppServerEnvironmentController::IsValidEnvironmentOverride(std::string_view
 }
 
 void AppServerEnvironmentController::SetEnvironmentOverride(std::string_view name) {
-    engine::Preferences().SetString(PREF_ENVIRONMENT, IsValidEnvironmentOverride(name) ? Text::ToUpper(name) : NO_ENVIRONMENT_OVERRIDE);
+    engine::Preferences().SetString(PREF_ENVIRONMENT,
+                                    IsValidEnvironmentOverride(name) ? Text::ToUpper(name) : NO_ENVIRONMENT_OVERRIDE);
 }
 
 std::string BuildSecrets::GetSecretValue(std::string_view name) {
@@ -80,7 +82,8 @@ std::string GDPRPinGenerator::Generate() {
 // Support staff derive the same PIN, so none of this may change.
 std::string GDPRPinGenerator::Generate(DateTime date, std::string_view playerSecret) {
     constexpr size_t PIN_DIGITS = 4;
-    const std::string text = Concat(date.ToString("MMyyyy"), ":", Text::ToLower(playerSecret), ":", engine::Setting("SUPPORT_PIN_SALT"));
+    const std::string text =
+        Concat(date.ToString("MMyyyy"), ":", Text::ToLower(playerSecret), ":", engine::Setting("SUPPORT_PIN_SALT"));
     return CryptographyUtils::ComputeMD5Hash(text).substr(0, PIN_DIGITS);
 }
 

@@ -19,8 +19,8 @@ concept CookieNumber = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
 // Bools, enums, TypeIds and small plain structs such as Vec3, each a kind of its own.
 template <class T>
 concept CookieValue = std::is_same_v<T, bool> || std::is_enum_v<T> ||
-    (std::is_class_v<T> && std::is_trivially_copyable_v<T> && sizeof(T) <= COOKIE_VALUE_BYTES &&
-     !std::is_same_v<T, std::string_view>);
+                      (std::is_class_v<T> && std::is_trivially_copyable_v<T> && sizeof(T) <= COOKIE_VALUE_BYTES &&
+                       !std::is_same_v<T, std::string_view>);
 
 }  // namespace detail
 
@@ -90,8 +90,8 @@ public:
 
 private:
     template <class T>
-    using Widest = std::conditional_t<detail::CookieNumber<T>,
-                                      std::conditional_t<std::is_integral_v<T>, int64_t, double>, T>;
+    using Widest =
+        std::conditional_t<detail::CookieNumber<T>, std::conditional_t<std::is_integral_v<T>, int64_t, double>, T>;
 
     template <class T>
     void Store(const T& value) {

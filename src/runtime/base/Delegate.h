@@ -89,7 +89,7 @@ struct Binding {
 
 // Bind(this, &Class::Method): equal to any other binding of that method to that object.
 template <class T, class Signature, class Class>
-auto Bind(T* target, Signature Class::*method) {
+auto Bind(T* target, Signature Class::* method) {
     using Bound = detail::BoundMethod<Class, Signature Class::*>;
     return detail::Binding<Bound>{detail::ToObject(target), Bound{target, method}};
 }

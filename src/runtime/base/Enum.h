@@ -9,12 +9,12 @@
 // Declares an enum class whose members know their names, at namespace scope:
 //     KELVOS_ENUM(TeamType, Attacker = 1, Defender);
 // An explicit value is a decimal or hexadecimal literal, or the name of an earlier member.
-#define KELVOS_ENUM(Name, ...)                                                   \
-    enum class Name : int32_t;                                                   \
-    [[maybe_unused]] inline const ::kelvos::EnumNames& NamesOfEnum(Name) {       \
-        static const ::kelvos::EnumNames names(#__VA_ARGS__);                    \
-        return names;                                                            \
-    }                                                                            \
+#define KELVOS_ENUM(Name, ...)                                             \
+    enum class Name : int32_t;                                             \
+    [[maybe_unused]] inline const ::kelvos::EnumNames& NamesOfEnum(Name) { \
+        static const ::kelvos::EnumNames names(#__VA_ARGS__);              \
+        return names;                                                      \
+    }                                                                      \
     enum class Name : int32_t { __VA_ARGS__ }
 
 namespace kelvos {

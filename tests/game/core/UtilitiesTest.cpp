@@ -200,10 +200,12 @@ protected:
 TEST_F(Encryption, FillsTheLastBlockWithZeroesAndAddsNothing) {
     const std::string key = engine::Setting("ANALYTICS_ENCRYPTION_KEY");
     EXPECT_EQ(EncryptionUtil::EncryptString(""), "");
-    EXPECT_EQ(EncryptionUtil::EncryptString("sixteen bytes ok"), Text::ToHex(Crypto::EncryptAesEcb(key, "sixteen bytes ok").value()));
+    EXPECT_EQ(EncryptionUtil::EncryptString("sixteen bytes ok"),
+              Text::ToHex(Crypto::EncryptAesEcb(key, "sixteen bytes ok").value()));
     const std::string seventeen = EncryptionUtil::EncryptString("seventeen bytes !");
     EXPECT_EQ(seventeen.size(), 64u);
-    EXPECT_EQ(Crypto::DecryptAesEcb(key, Text::FromHex(seventeen).value()), std::string("seventeen bytes !") + std::string(15, '\0'));
+    EXPECT_EQ(Crypto::DecryptAesEcb(key, Text::FromHex(seventeen).value()),
+              std::string("seventeen bytes !") + std::string(15, '\0'));
 }
 
 TEST(DampedSpring, LandsExactlyOnItsAnchor) {

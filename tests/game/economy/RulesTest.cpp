@@ -90,8 +90,9 @@ class OneBasedFactionIcons : public CoreFixture {
 protected:
     OneBasedFactionIcons() {
         PlayerCredentials::SetPlayerId("player");
-        LoadSampleData({{"FactionIcons", "uid,level:int,rating:int\nfactionIcon0,1,0\nfactionIcon1,2,10\n"
-                                         "factionIcon2,3,30\nfactionIcon3,4,80\nfactionIcon4,5,200\nfactionIcon5,6,500"}});
+        LoadSampleData({{"FactionIcons",
+                         "uid,level:int,rating:int\nfactionIcon0,1,0\nfactionIcon1,2,10\n"
+                         "factionIcon2,3,30\nfactionIcon3,4,80\nfactionIcon4,5,200\nfactionIcon5,6,500"}});
         New<CurrentPlayer>()->Init();
     }
 

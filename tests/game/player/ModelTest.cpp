@@ -1,4 +1,5 @@
 #include "game/core/PlayerSettings.h"
+#include "game/core/utils/DateUtils.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/SharedPlayerPrefs.h"
@@ -10,11 +11,10 @@
 #include "game/player/progress/ObjectiveGroup.h"
 #include "game/player/progress/UnlockedLevelData.h"
 #include "game/startup/states/GameStateMachine.h"
-#include "game/core/utils/DateUtils.h"
 #include "game/staticdata/json/Json.h"
 #include "game/staticdata/json/Serializer.h"
-#include "game/story/EpisodeProgressInfo.h"
 #include "game/staticdata/records/RecordEnums.h"
+#include "game/story/EpisodeProgressInfo.h"
 #include "support/CoreFixture.h"
 #include "support/SampleData.h"
 

@@ -36,7 +36,8 @@ protected:
     std::string Outcome(Command* command, const ScriptedEntry& entry) {
         std::string outcome;
         command->AddSuccessCallback(Callback([&] { outcome = "success"; }));
-        command->AddFailureCallback(Callback([&](uint32_t status, const Cookie&) { outcome = Concat("failure ", status); }));
+        command->AddFailureCallback(
+            Callback([&](uint32_t status, const Cookie&) { outcome = Concat("failure ", status); }));
         script = {Answering({entry})};
         Service::ServerAPI->Async(command);
         RunFrames(3);
@@ -59,8 +60,10 @@ TEST_F(Commands, WriteTheirMembersInTheServersOrder) {
          R"("buildingUid":"empireWall1","position":{"x":3,"z":-4},"payWithHardCurrency":false,"tag":null})"},
         {New<BuildingContractRequest>("bld_9", true), R"("instanceId":"bld_9"})"},
         {New<BuildingContractRequest>("bld_9", false, "planet2"), R"("instanceId":"bld_9","tag":"planet2"})"},
-        {New<DeployableContractRequest>("bld_9", "empireRifleman1", 2), R"("constructor":"bld_9","unitTypeId":"empireRifleman1","quantity":2})"},
-        {BuyResourceRequest::MakeBuyKobitRequest(1), R"("uid":"kobits","currency":"crystals","type":"Resources","count":1})"},
+        {New<DeployableContractRequest>("bld_9", "empireRifleman1", 2),
+         R"("constructor":"bld_9","unitTypeId":"empireRifleman1","quantity":2})"},
+        {BuyResourceRequest::MakeBuyKobitRequest(1),
+         R"("uid":"kobits","currency":"crystals","type":"Resources","count":1})"},
         {New<SharedPrefRequest>("key", std::nullopt), R"({"playerId":"player","sharedPrefs":{"key":null}})"},
     };
     for (const auto& [request, text] : requests) {
@@ -81,21 +84,26 @@ TEST_F(Commands, TakeTheChecksumWhenTheyAreMade) {
 
 TEST_F(Commands, ANewPlayerNeedsBothCredentials) {
     for (const char* result : {"null", R"({"playerId":"id"})", R"({"playerId":"","secret":"s"})", R"("id")"}) {
-        EXPECT_EQ(Outcome(New<GeneratePlayerCommand>(New<GeneratePlayerRequest>()), {.result = result}), "desync") << result;
+        EXPECT_EQ(Outcome(New<GeneratePlayerCommand>(New<GeneratePlayerRequest>()), {.result = result}), "desync")
+            << result;
         EXPECT_EQ(log.Take("Cannot apply"), 1);
     }
-    EXPECT_EQ(Outcome(New<GeneratePlayerCommand>(New<GeneratePlayerRequest>()), {.result = R"({"playerId":"id","secret":"s"})"}), "success");
+    EXPECT_EQ(Outcome(New<GeneratePlayerCommand>(New<GeneratePlayerRequest>()),
+                      {.result = R"({"playerId":"id","secret":"s"})"}),
+              "success");
 }
 
 TEST_F(Commands, AnIncompleteReplayIsNotFound) {
     for (const char* result : {"null", R"({"replayData":{"a":1}})", R"({"battleLog":{"a":1}})"}) {
-        EXPECT_EQ(Outcome(New<GetReplayCommand>("player", "battle", "player"), {.result = result}), "failure 2110") << result;
+        EXPECT_EQ(Outcome(New<GetReplayCommand>("player", "battle", "player"), {.result = result}), "failure 2110")
+            << result;
         log.Take("Cannot read a replay");
     }
 }
 
 TEST_F(Commands, AVisitWithoutTheNeighbourIsNotEntered) {
-    EXPECT_EQ(Outcome(New<VisitNeighborCommand>(New<VisitNeighborRequest>("other")), {.result = R"({"a":1})"}), "failure 0");
+    EXPECT_EQ(Outcome(New<VisitNeighborCommand>(New<VisitNeighborRequest>("other")), {.result = R"({"a":1})"}),
+              "failure 0");
     EXPECT_EQ(log.Take("neighbor.visit"), 1);
 }
 
@@ -103,13 +111,15 @@ TEST_F(Commands, UnknownUidsInTheStartUpsAnswersAreSkipped) {
     const Ref<PlayerIdRequest> request = New<PlayerIdRequest>("player");
     EXPECT_EQ(Outcome(New<TelvaneGetCommandCenterEntriesCommand>(0, request), {.result = R"(["gone"])"}), "success");
     EXPECT_EQ(Outcome(New<GetShardOfferingCommand>(request), {.result = R"({"activeSeriesId":"gone"})"}), "success");
-    EXPECT_EQ(Outcome(New<GetShardOfferingCommand>(request), {.result = R"({"shardOffers":{"slot":"gone"}})"}), "success");
+    EXPECT_EQ(Outcome(New<GetShardOfferingCommand>(request), {.result = R"({"shardOffers":{"slot":"gone"}})"}),
+              "success");
     EXPECT_EQ(log.Take("not found"), 3);
 }
 
 TEST_F(Commands, AReceiptNeedsItsPurchaseOnlyWhenItIsComplete) {
     const auto verify = [this](uint32_t status) {
-        return Outcome(New<MoneyReceiptVerifyCommand>(New<MoneyReceiptVerifyRequest>()), {.status = status, .result = R"({"a":1})"});
+        return Outcome(New<MoneyReceiptVerifyCommand>(New<MoneyReceiptVerifyRequest>()),
+                       {.status = status, .result = R"({"a":1})"});
     };
     EXPECT_EQ(verify(ServerConstants::RECEIPT_STATUS_INITIATED), "success");
     EXPECT_EQ(verify(ServerConstants::RECEIPT_STATUS_COMPLETE), "desync");

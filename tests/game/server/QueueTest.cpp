@@ -236,7 +236,8 @@ TEST_F(CommandQueue, AnUnsupportedDeviceIsToldBeforeTheEnvelopeIsChecked) {
         return false;
     };
     script = {[](const Json& batch) {
-        return HttpOk(Text::Replace(AnswerText(batch, {{.status = ServerConstants::UNSUPPORTED_DEVICE_TYPE}}), "serverTimestamp", "stamp"));
+        return HttpOk(Text::Replace(AnswerText(batch, {{.status = ServerConstants::UNSUPPORTED_DEVICE_TYPE}}),
+                                    "serverTimestamp", "stamp"));
     }};
     SendAndWait<CommandB, CommandC>();
     EXPECT_EQ(statuses, std::vector{ServerConstants::UNSUPPORTED_DEVICE_TYPE});

@@ -29,13 +29,16 @@ struct ScriptedEntry {
 };
 
 // A well-formed answer with these entries, however many commands the batch has.
-inline std::string AnswerText(const Json& batch, const std::vector<ScriptedEntry>& entries, int32_t protocolVersion = 93) {
+inline std::string AnswerText(const Json& batch, const std::vector<ScriptedEntry>& entries,
+                              int32_t protocolVersion = 93) {
     std::vector<std::string> texts;
     for (const ScriptedEntry& entry : entries) {
         const std::string id = batch["commands"].Items().at(texts.size())["requestId"].ToText();
-        texts.push_back(Concat(R"({"requestId":)", id, R"(,"messages":)", entry.messages, R"(,"result":)", entry.result, R"(,"status":)", entry.status, "}"));
+        texts.push_back(Concat(R"({"requestId":)", id, R"(,"messages":)", entry.messages, R"(,"result":)", entry.result,
+                               R"(,"status":)", entry.status, "}"));
     }
-    return Concat(R"({"protocolVersion":)", protocolVersion, R"(,"serverTime":"now","serverTimestamp":1,"data":[)", Text::Join(texts, ","), "]}");
+    return Concat(R"({"protocolVersion":)", protocolVersion, R"(,"serverTime":"now","serverTimestamp":1,"data":[)",
+                  Text::Join(texts, ","), "]}");
 }
 
 inline engine::HttpResponse HttpOk(std::string body) {
@@ -58,9 +61,13 @@ protected:
         PlayerCredentials::SetPlayerId("player");
         New<Lang>("en_US");
         New<CurrentPlayer>()->Init();
-        const auto onDesync = [this](const std::string& message, uint32_t status, ProtocolResult) { desyncs.push_back({message, status}); };
-        New<ServerAPI>("http://server", 93, Service::Engine, Callback(onDesync), Callback([this](const Json& pushed) { messages.push_back(pushed); }),
-                       Callback([this](const std::vector<Data>& entries) { return !deviceCheck || deviceCheck(entries); }));
+        const auto onDesync = [this](const std::string& message, uint32_t status, ProtocolResult) {
+            desyncs.push_back({message, status});
+        };
+        New<ServerAPI>(
+            "http://server", 93, Service::Engine, Callback(onDesync),
+            Callback([this](const Json& pushed) { messages.push_back(pushed); }),
+            Callback([this](const std::vector<Data>& entries) { return !deviceCheck || deviceCheck(entries); }));
         Service::ServerAPI->SetAuth("token");
         Service::ServerAPI->StartSession(DateUtils::GetNowSeconds());
         // Until the client's clock has left the login time.
@@ -103,13 +110,15 @@ protected:
 private:
     static engine::Backend BackendFor(ScriptedServer* server) {
         engine::Backend backend;
-        backend.transport = std::make_shared<engine::InProcessTransport>([server](const engine::HttpRequest& request) { return server->Serve(request); });
+        backend.transport = std::make_shared<engine::InProcessTransport>(
+            [server](const engine::HttpRequest& request) { return server->Serve(request); });
         return backend;
     }
 
     std::optional<engine::HttpResponse> Serve(const engine::HttpRequest& request) {
         const Json batch = Json::Parse(Text::UrlUnescape(request.body.substr(request.body.find('=') + 1)));
-        const ScriptedAnswer answer = script.empty() ? Answering(std::vector<ScriptedEntry>(batch["commands"].Items().size())) : script.front();
+        const ScriptedAnswer answer =
+            script.empty() ? Answering(std::vector<ScriptedEntry>(batch["commands"].Items().size())) : script.front();
         std::optional<engine::HttpResponse> response = answer(batch);
         if (response) {
             batches.push_back(batch);

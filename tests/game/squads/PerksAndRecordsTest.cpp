@@ -28,10 +28,12 @@ protected:
     SquadPerkRules() {
         PlayerCredentials::SetPlayerId("player");
         LoadSampleData({
-            {"BuildingData", "uid,buildingID,type,lvl:int,currency,produce:int,cycleTime:int\n"
-                             "mint1,mint,resource,1,credits,30,60\nruin1,ruin,resource,1,credits,30,0"},
+            {"BuildingData",
+             "uid,buildingID,type,lvl:int,currency,produce:int,cycleTime:int\n"
+             "mint1,mint,resource,1,credits,30,60\nruin1,ruin,resource,1,credits,30,0"},
             {"Perks", "uid,perkGroup,perkEffects:list\ndouble,double,double\nquarry,quarry,quarry"},
-            {"PerkEffects", "uid,type,currency,generationRate:float\ndouble,generator,credits,1\nquarry,generator,materials,1"},
+            {"PerkEffects",
+             "uid,type,currency,generationRate:float\ndouble,generator,credits,1\nquarry,generator,materials,1"},
         });
         New<CurrentPlayer>()->Init();
         // Decades behind the device's clock.
@@ -40,7 +42,9 @@ protected:
 
     ~SquadPerkRules() override { GameConstants::Clear(); }
 
-    static BuildingTypeVO* Generator(const std::string& uid) { return Service::StaticDataController->Get<BuildingTypeVO>(uid); }
+    static BuildingTypeVO* Generator(const std::string& uid) {
+        return Service::StaticDataController->Get<BuildingTypeVO>(uid);
+    }
 
     static ActivatedPerkData* Perk(const std::string& uid, uint32_t start, uint32_t end) {
         auto* perk = New<ActivatedPerkData>();
@@ -62,10 +66,14 @@ TEST_F(SquadPerkRules, BoostTheSecondsInWhichTheyAreActive) {
         {"the gap before a perk has its bonus", {Perk("double", 0, 120), Perk("double", 180, 500)}, 100},
     };
     for (const auto& [name, perks, expected] : cases) {
-        EXPECT_EQ(ResourceGenerationPerkUtils::GetPerkAdjustedAccruedCurrency(Generator("mint1"), 100, 200, perks), expected) << name;
+        EXPECT_EQ(ResourceGenerationPerkUtils::GetPerkAdjustedAccruedCurrency(Generator("mint1"), 100, 200, perks),
+                  expected)
+            << name;
     }
     // 40 in the 40 boosted seconds, and 60 more at half that rate.
-    EXPECT_EQ(ResourceGenerationPerkUtils::GetPerkAdjustSecondsTillFull(Generator("mint1"), 100, 100, {Perk("double", 0, 140)}), 160);
+    EXPECT_EQ(ResourceGenerationPerkUtils::GetPerkAdjustSecondsTillFull(Generator("mint1"), 100, 100,
+                                                                        {Perk("double", 0, 140)}),
+              160);
 }
 
 TEST_F(SquadPerkRules, AGeneratorWithoutACycleMakesNothing) {
@@ -74,7 +82,9 @@ TEST_F(SquadPerkRules, AGeneratorWithoutACycleMakesNothing) {
 }
 
 TEST_F(SquadPerkRules, TheShownRateGoesByTheServersClock) {
-    EXPECT_EQ(ResourceGenerationPerkUtils::GetCurrentCurrencyGenerationRate(Generator("mint1"), {Perk("double", NOW - 5, NOW + 5)}), 3600);
+    EXPECT_EQ(ResourceGenerationPerkUtils::GetCurrentCurrencyGenerationRate(Generator("mint1"),
+                                                                            {Perk("double", NOW - 5, NOW + 5)}),
+              3600);
 }
 
 TEST_F(SquadPerkRules, APlayerWithoutPerkDataHasNoPerks) {
@@ -87,14 +97,16 @@ TEST_F(SquadPerkRules, APlayerWithoutPerkDataHasNoPerks) {
 TEST_F(SquadPerkRules, ALeaderboardEntryThatIsReadAgainTakesTheNewCounts) {
     auto* entry = New<PlayerLBEntity>("player");
     for (const int32_t wins : {1, 2}) {
-        entry->ParseTournamentData(Json::Parse(Concat(R"({"tournaments":{"spring":{"attacksWon":)", wins, R"(,"defensesWon":0}}})")));
+        entry->ParseTournamentData(
+            Json::Parse(Concat(R"({"tournaments":{"spring":{"attacksWon":)", wins, R"(,"defensesWon":0}}})")));
     }
     EXPECT_EQ(entry->TournamentBattleHistory.at("spring")->AttacksWon, 2);
 }
 
 TEST_F(SquadPerkRules, WarRewardsLeaveOutTheExpiredAndPreferTheTier) {
     auto* member = New<SquadMemberWarData>();
-    member->FromObject(Json::Parse(R"({"rewards":{"a":{"expiry":9999,"crateId":"old"},"b":{"expiry":10001,"crateId":"plain"},
+    member->FromObject(
+        Json::Parse(R"({"rewards":{"a":{"expiry":9999,"crateId":"old"},"b":{"expiry":10001,"crateId":"plain"},
                                                   "c":{"expiry":20000,"crateId":"plain","crateTier":"tier"}}})"));
     ASSERT_EQ(member->WarRewards.size(), 2u);
     EXPECT_EQ(member->WarRewards[0]->CrateId, "tier");
@@ -130,7 +142,8 @@ TEST_F(SquadPerkRules, EachSquadReaderKeepsWhatItIsNotTold) {
     EXPECT_EQ(squad->WarHistory.size(), 2u);
 
     auto* featured = New<Squad>("s2");
-    featured->FromFeaturedObject(Json::Parse(R"({"name":"a%20b","members":12,"rank":0,"level":0,"openEnrollment":true})"));
+    featured->FromFeaturedObject(
+        Json::Parse(R"({"name":"a%20b","members":12,"rank":0,"level":0,"openEnrollment":true})"));
     EXPECT_EQ(featured->SquadName, "a b");
     EXPECT_EQ(featured->MemberCount, 12);
     EXPECT_EQ(featured->Level, 1);

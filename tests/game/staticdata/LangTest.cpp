@@ -81,8 +81,13 @@ TEST_F(Texts, LocalesAreOfferedByTheirNames) {
     EXPECT_EQ(log.Take("Mismatched locale-language mapping"), 1);
 
     const std::pair<int64_t, const char*> cases[] = {
-        {0, "0"},           {999, "999"},         {-999, "-999"},          {1000, "1,000"},
-        {-100000, "-100,000"}, {-1234567, "-1,234,567"}, {INT64_MIN, "-9,223,372,036,854,775,808"},
+        {0, "0"},
+        {999, "999"},
+        {-999, "-999"},
+        {1000, "1,000"},
+        {-100000, "-100,000"},
+        {-1234567, "-1,234,567"},
+        {INT64_MIN, "-9,223,372,036,854,775,808"},
     };
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(lang->ThousandsSeparated(value), expected);

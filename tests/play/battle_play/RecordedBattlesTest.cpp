@@ -1,9 +1,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "game/battle/BattleController.h"
 #include "game/battle/record/BattleAttributes.h"
 #include "game/battle/record/BattlePlaybackController.h"
-#include "game/battle/BattleController.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/startup/states/BattleStates.h"
@@ -69,8 +69,8 @@ protected:
             replay["battleLog"] = entry;
             const std::string folder = Concat(game.ServerFolder(), "/players/", playerId, "/replays");
             fs::create_directories(folder);
-            Files::WriteAtomically(Concat(folder, "/", entry.at("battleId").get<std::string>(), ".json"),
-                                   replay.dump(), Files::Access::OwnerOnly);
+            Files::WriteAtomically(Concat(folder, "/", entry.at("battleId").get<std::string>(), ".json"), replay.dump(),
+                                   Files::Access::OwnerOnly);
         });
     }
 
@@ -150,14 +150,13 @@ TEST_F(DamagedBattle, IsNotFoundOrSkipsWhatItCannotDo) {
          [](nlohmann::json& r) { r["donatedTroops"] = {{"empireRifleman1", 3}}; }, true},
         {"defenders of a building that are too few or unreadable",
          [](nlohmann::json& r) { r["defenseEncounterProfile"] = "brokenProfile"; }, true, "has a malformed entry"},
-        {"a battle script entry that is too short",
-         [](nlohmann::json& r) { r["battleScript"] = "brokenScript"; }, true, "has a malformed entry"},
-        {"a hero inside the base", [](nlohmann::json& r) { r["battleActions"][2].update({{"boardX", 0}, {"boardZ", 0}}); },
-         true,
+        {"a battle script entry that is too short", [](nlohmann::json& r) { r["battleScript"] = "brokenScript"; }, true,
+         "has a malformed entry"},
+        {"a hero inside the base",
+         [](nlohmann::json& r) { r["battleActions"][2].update({{"boardX", 0}, {"boardZ", 0}}); }, true,
          "Skipped a replay action"},
         {"an action of no known kind", [&](nlohmann::json& r) { firstAction(r)["actionId"] = "Dance"; }, true},
-        {"no attacker's means", [](nlohmann::json& r) { r.erase("attackerDeploymentData"); }, true,
-         "Data found for :"},
+        {"no attacker's means", [](nlohmann::json& r) { r.erase("attackerDeploymentData"); }, true, "Data found for :"},
         {"a condition that the content lacks", [](nlohmann::json& r) { r["victoryConditions"] = {"nonsense"}; }, false},
         {"a null condition", [](nlohmann::json& r) { r["victoryConditions"] = {nullptr}; }, false},
         {"a record that is no object", [](nlohmann::json& r) { r = nlohmann::json::array({1, 2}); }, false,

@@ -1,14 +1,16 @@
 #include "game/board/EntityController.h"
 #include "game/board/Nodes.h"
 #include "game/board/SmartEntity.h"
+#include "game/board/TeamType.h"
 #include "game/board/components/BuildingComponent.h"
 #include "game/board/components/HealthComponent.h"
 #include "game/board/components/ShieldComponents.h"
-#include "game/board/components/TrackingComponent.h"
-#include "game/board/components/TrapComponent.h"
-#include "game/board/TeamType.h"
 #include "game/board/components/ShooterComponent.h"
+#include "game/board/components/TrackingComponent.h"
 #include "game/board/components/TransformComponent.h"
+#include "game/board/components/TrapComponent.h"
+#include "game/board/components/TroopComponent.h"
+#include "game/board/views/SceneObjectViewComponent.h"
 #include "game/combat/attack/AttackFSM.h"
 #include "game/combat/attack/ShooterController.h"
 #include "game/combat/conditions/AbstractCondition.h"
@@ -18,27 +20,25 @@
 #include "game/combat/damage/HealthFragment.h"
 #include "game/combat/damage/ProjectileController.h"
 #include "game/combat/damage/ShieldController.h"
-#include "game/combat/targeting/Target.h"
 #include "game/combat/specialattacks/SpecialAttackController.h"
+#include "game/combat/targeting/Target.h"
 #include "game/combat/troops/SquadTroopAttackController.h"
 #include "game/combat/troops/SummonController.h"
 #include "game/combat/troops/TroopAbilityController.h"
 #include "game/combat/troops/TroopController.h"
-#include "game/board/components/TroopComponent.h"
-#include "game/board/views/SceneObjectViewComponent.h"
 #include "game/combat/troops/TroopSpawnData.h"
 #include "game/core/IEventObserver.h"
 #include "game/core/math/Rand.h"
 #include "game/economy/rules/Units.h"
+#include "game/player/GameConstants.h"
+#include "game/player/values/Buff.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/units/BuffTypeVO.h"
 #include "game/staticdata/records/units/ProjectileTypeVO.h"
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
 #include "game/staticdata/records/units/SummonRecords.h"
-#include "game/staticdata/records/units/BuffTypeVO.h"
-#include "game/player/GameConstants.h"
-#include "game/player/values/Buff.h"
 #include "game/staticdata/records/units/TroopAbilityVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "play/views_play/ViewsFixture.h"
@@ -183,7 +183,8 @@ TEST_F(Opponents, ADropshipIsRefusedWhereItWouldLandUnderAShield) {
                 continue;
             }
             ++tried;
-            EXPECT_FALSE(Service::SpecialAttackController->DeploySpecialAttack(dropship, TeamType::Attacker, touched, true))
+            EXPECT_FALSE(
+                Service::SpecialAttackController->DeploySpecialAttack(dropship, TeamType::Attacker, touched, true))
                 << x << "," << z;
         }
     }
@@ -337,7 +338,7 @@ TEST_F(Combat, AWideTroopForcedOntoTheLowestCornerStandsOnTheBoard) {
     TroopTypeVO* wide = RecordOf<TroopTypeVO>("empireSkimmer1");
     ASSERT_EQ(wide->SizeX() % 2, 0);
     SmartEntity* troop = Service::TroopController->SpawnTroop(wide, TeamType::Attacker, {-23, -23},
-                                                             TroopSpawnMode::Unleashed, true, true);
+                                                              TroopSpawnMode::Unleashed, true, true);
     ASSERT_TRUE(troop);
     // Its transform holds the lower corner of its footprint.
     const TransformComponent& place = *troop->TransformComp;
@@ -352,14 +353,15 @@ TEST_F(Combat, SquadTroopsLandTheWidestFirstAndEqualOnesByUid) {
     const CountMap donated = {{"empireRifleman1", 1}, {"empireSkimmer1", 1}, {"empireRaider1", 1}, {"empireHeavy1", 1}};
     Service::SquadTroopAttackController->DeploySquadTroops({-4, -21}, donated);
     game.Advance(5s);
-    EXPECT_EQ(placed->Uids, (std::vector<std::string>{"empireSkimmer1", "empireHeavy1", "empireRaider1", "empireRifleman1"}));
+    EXPECT_EQ(placed->Uids,
+              (std::vector<std::string>{"empireSkimmer1", "empireHeavy1", "empireRaider1", "empireRifleman1"}));
 }
 
 TEST_F(Combat, AShortConditionSetIsPaddedWithItsLastAndAnEmptyOneStaysEmpty) {
     VictoryConditionController& victory = *Service::VictoryConditionController;
     ConditionVO* first = victory.GetDefaultConditions().front();
-    for (const auto& [set, expected] : {std::pair(std::vector<ConditionVO*>{}, size_t{0}),
-                                        std::pair(std::vector<ConditionVO*>{first}, size_t{3})}) {
+    for (const auto& [set, expected] :
+         {std::pair(std::vector<ConditionVO*>{}, size_t{0}), std::pair(std::vector<ConditionVO*>{first}, size_t{3})}) {
         victory.ActivateConditionSet(set);
         EXPECT_EQ(victory.ActiveConditions.size(), expected);
     }
@@ -376,7 +378,8 @@ TEST_F(Combat, AShotIsDeflectedInTheBattleByAHeroWhoseAbilityDeflects) {
         hero = entity->TroopComp->TroopType->Uid() == HERO ? entity : hero;
     }
     ASSERT_TRUE(hero);
-    LoadSheet<TroopAbilityVO>("HeroAbilities", "uid, selfBuff, gunSequence:commas\ndeflecting, buffDeflect, 1\nplain, buffBulwark, 1\n");
+    LoadSheet<TroopAbilityVO>("HeroAbilities",
+                              "uid, selfBuff, gunSequence:commas\ndeflecting, buffDeflect, 1\nplain, buffBulwark, 1\n");
 
     struct Case {
         const char* ability;
@@ -404,7 +407,8 @@ TEST_F(Combat, AShotIsDeflectedInTheBattleByAHeroWhoseAbilityDeflects) {
         Service::ProjectileController->SpawnProjectileForTarget(source, 100, hero->TransformComp->X + 5,
                                                                 hero->TransformComp->Z, target, false);
         game.Advance(0.2s);
-        EXPECT_EQ(hero->HealthComp->Health < before, row.hurts) << row.ability << " " << row.active << " " << row.projectile;
+        EXPECT_EQ(hero->HealthComp->Health < before, row.hurts)
+            << row.ability << " " << row.active << " " << row.projectile;
     }
     hero->TroopComp->IsAbilityModeActive = false;
 }
@@ -415,7 +419,8 @@ TEST_F(Combat, AStarshipDropsEveryBombWhetherOrNotItsModelCame) {
     for (const char* model : {"bomber_emp-ani", "no_such_ship"}) {
         bomber->SetAssetName(model);
         const Ref impacts = New<Impacts>("bomb");
-        ASSERT_TRUE(Service::SpecialAttackController->DeploySpecialAttack(bomber, TeamType::Attacker, overTheBase, true));
+        ASSERT_TRUE(
+            Service::SpecialAttackController->DeploySpecialAttack(bomber, TeamType::Attacker, overTheBase, true));
         game.Advance(8s);
         EXPECT_EQ(impacts->Count, bomber->ShotCount()) << model;
     }
@@ -523,9 +528,8 @@ TEST_F(Combat, ATroopGivenItsFacingTakesATargetEvenWithoutAModel) {
     TroopTypeVO* type = RecordOf<TroopTypeVO>("empireRaider1");
     const std::string model = type->AssetName();
     type->SetAssetName("no_such_model");
-    SmartEntity* troop = Service::TroopController->SpawnTroop(type, TeamType::Attacker, {-4, -19},
-                                                             TroopSpawnMode::Unleashed, true, true,
-                                                             VisitorType::Invalid, 90.0f);
+    SmartEntity* troop = Service::TroopController->SpawnTroop(
+        type, TeamType::Attacker, {-4, -19}, TroopSpawnMode::Unleashed, true, true, VisitorType::Invalid, 90.0f);
     type->SetAssetName(model);
     ASSERT_TRUE(troop);
     game.WaitUntil([&] { return troop->ShooterComp->Target() != nullptr; }, "the troop's first target", 10s);

@@ -114,8 +114,9 @@ TEST_F(Dialogs, MissingCurrencyIsOfferedOnlyWhenItIsMissingAndWouldFit) {
 
     // A list of costs names the scales by headquarters level of each amount.
     Catalog* scales = New<Catalog>();
-    scales->ParseCatalog(New<RuzFile>(SheetFileOf(
-        {{"CrateSupplyScale", Concat("uid,HQ2:int\nshortCredits,", credits + 20, "\nshortMaterials,", materials + 30)}})));
+    scales->ParseCatalog(
+        New<RuzFile>(SheetFileOf({{"CrateSupplyScale", Concat("uid,HQ2:int\nshortCredits,", credits + 20,
+                                                              "\nshortMaterials,", materials + 30)}})));
     Service::StaticDataController->Load<CrateSupplyScaleVO>(scales, "CrateSupplyScale");
     const std::vector<std::string> cost = {"credits:shortCredits", "materials:shortMaterials"};
     ASSERT_TRUE(MultiResourcePayMeScreen::ShowIfNotEnoughMultipleCurrencies(cost, "test", Recorder()));
@@ -189,8 +190,7 @@ TEST_F(Dialogs, ABanMetAtTheStartOfAWarAttackIsShown) {
         }
         return response;
     };
-    Service::ServerAPI->Sync(
-        New<SquadWarAttackPlayerStartCommand>(New<SquadWarAttackPlayerStartRequest>("rival")));
+    Service::ServerAPI->Sync(New<SquadWarAttackPlayerStartCommand>(New<SquadWarAttackPlayerStartRequest>("rival")));
     const std::string banned = Service::Lang->Get("DESYNC_BANNED");
     game.WaitUntil([&] { return Contains(game.VisibleTexts(), banned); }, "the ban");
     game.Log().Take("");

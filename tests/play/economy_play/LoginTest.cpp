@@ -101,7 +101,8 @@ TEST_F(Login, ReachesTheBaseWithTheRequiredMembersAlone) {
         for (const char* member : {"firstTimePlayer", "clientPrefs", "name", "liveness"}) {
             bare[member] = login[member];
         }
-        for (const char* member : {"faction", "map", "battleLogs", "DamagedBuildings", "inventory", "isFueInProgress"}) {
+        for (const char* member :
+             {"faction", "map", "battleLogs", "DamagedBuildings", "inventory", "isFueInProgress"}) {
             bare["playerModel"][member] = login["playerModel"][member];
         }
         bare["sharedPrefs"]["llt"] = "yesterday";

@@ -2,6 +2,7 @@
 #include "game/board/BuildingLookupController.h"
 #include "game/board/SmartEntity.h"
 #include "game/board/components/BuildingComponent.h"
+#include "game/board/views/UpgradeFlagViewComponent.h"
 #include "game/core/EventId.h"
 #include "game/core/Service.h"
 #include "game/economy/contracts/ISupportController.h"
@@ -11,7 +12,9 @@
 #include "game/player/values/HudConfig.h"
 #include "game/startup/states/EditStates.h"
 #include "game/startup/states/HomeState.h"
+#include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/UpgradeCatalogs.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/framework/screens/UXController.h"
@@ -19,9 +22,6 @@
 #include "game/ui/hud/HUDResourceView.h"
 #include "game/ui/hud/overlays/UpgradeFlagManager.h"
 #include "play/hud_play/HudFixture.h"
-#include "game/board/views/UpgradeFlagViewComponent.h"
-#include "game/staticdata/StaticDataController.h"
-#include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "support/PlayerEdits.h"
 
 namespace kelvos {
@@ -201,8 +201,8 @@ TEST_F(HomeHud, NoFlagStandsOverABuildingThatCannotBeUpgradedNow) {
     };
     const auto upgrade = [&](const std::string& key) {
         Service::ISupportController->StartBuildingUpgrade(
-            Service::BuildingUpgradeCatalog->GetNextLevel(game.Entity(key)->BuildingComp->BuildingType), game.Entity(key),
-            false);
+            Service::BuildingUpgradeCatalog->GetNextLevel(game.Entity(key)->BuildingComp->BuildingType),
+            game.Entity(key), false);
         game.Advance(0.5s);
     };
     game.Start();
@@ -226,8 +226,9 @@ TEST_F(HomeHud, NoFlagStandsOverABuildingThatCannotBeUpgradedNow) {
     game.Advance(0.5s);
     EXPECT_FALSE(flagged(bought));
     game.Screenshot("hud-flags");
-    game.WaitUntil([&] { return !Service::ISupportController->FindBuildingContract(bought->BuildingComp->BuildingTO->Key); },
-                   "the construction");
+    game.WaitUntil(
+        [&] { return !Service::ISupportController->FindBuildingContract(bought->BuildingComp->BuildingTO->Key); },
+        "the construction");
     game.Advance(0.5s);
     EXPECT_TRUE(flagged(bought));
 
@@ -276,7 +277,8 @@ TEST_F(HomeHud, EditingFlagsWallsUntilTheToggleTakesTheirFlagsAway) {
 
 TEST_F(HomeHud, AfterAnUpgradeReadinessIsWorkedOutFiveBuildingsAFrame) {
     game.Start();
-    const std::vector<SmartEntity*> buildings = Service::BuildingLookupController->GetBuildingListByType(BuildingType::Any);
+    const std::vector<SmartEntity*> buildings =
+        Service::BuildingLookupController->GetBuildingListByType(BuildingType::Any);
     // No building of the starter base has a prestige level next, so this marks those not yet looked at.
     for (SmartEntity* building : buildings) {
         building->BuildingComp->BuildingTO->UpgradeReady = UpgradeFlagType::Prestige;

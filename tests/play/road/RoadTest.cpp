@@ -242,9 +242,9 @@ TEST_P(Road, ANewcomerPlaysFromTheTermsToAReplayAndFindsItAllAgain) {
     Train(game.KeyOf("Barracks"), "Train", On("ButtonTroopItemCard", rifleman), 20);
     Train(fleet, "Commission", On("ButtonTroopItemCard", ship), 1);
     Train(mobilizer, "Mobilize", On("ButtonHeroItemCard", hero), 1);
-    game.WaitUntil([&] { return Count("troop", rifleman) == 20 && Count("specialAttack", ship) == 1 &&
-                                Count("hero", hero) == 1; },
-                   "the army", 600s);
+    game.WaitUntil(
+        [&] { return Count("troop", rifleman) == 20 && Count("specialAttack", ship) == 1 && Count("hero", hero) == 1; },
+        "the army", 600s);
     LetGo();
     Station("army");
 
@@ -275,8 +275,8 @@ TEST_P(Road, ANewcomerPlaysFromTheTermsToAReplayAndFindsItAllAgain) {
     Station("starship");
     WaitForResult();
     Station("result");
-    EXPECT_TRUE(game.IsShown("StarAnim1_" + std::string(GetParam() == FactionType::Empire ? "Empire" : "Rovuz") +
-                             "Star"));
+    EXPECT_TRUE(
+        game.IsShown("StarAnim1_" + std::string(GetParam() == FactionType::Empire ? "Empire" : "Rovuz") + "Star"));
 
     // The replay, then home with the loot.
     game.Tap("ButtonReplayBattle");

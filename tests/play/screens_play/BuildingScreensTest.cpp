@@ -84,9 +84,8 @@ TEST_F(BuildingScreens, AnUpgradeDuringAPurchaseLeavesThePurchaseItsOwn) {
 }
 
 TEST_F(BuildingScreens, APrestigeHeadquartersBringsAKobitOfItsOwn) {
-    StartRich({"empireCreditStorage5"}, [](nlohmann::json& player) {
-        PlayerEdits::SetCurrency(player, "credits", 100000);
-    });
+    StartRich({"empireCreditStorage5"},
+              [](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "credits", 100000); });
     Open(HQ, "Upgrade");
     game.Tap("ButtonPrimary");
     ASSERT_TRUE(ContractOf(HQ));

@@ -16,8 +16,8 @@
 #include "game/ui/screens/notices/PlayerConsentScreen.h"
 #include "game/views/camera/CameraManager.h"
 #include "game/views/camera/UXCamera.h"
-#include "runtime/engine/render/Camera.h"
 #include "play/screens_play/ScreensFixture.h"
+#include "runtime/engine/render/Camera.h"
 
 namespace kelvos {
 namespace {

@@ -11,8 +11,8 @@
 #include "game/board/components/HealthComponent.h"
 #include "game/board/components/TransformComponent.h"
 #include "game/board/components/TroopComponent.h"
-#include "game/core/math/Rand.h"
 #include "game/core/Service.h"
+#include "game/core/math/Rand.h"
 #include "game/core/time/SimTimeEngine.h"
 #include "game/core/time/TimeObservers.h"
 #include "game/startup/states/BattleStartState.h"
@@ -98,9 +98,9 @@ public:
             }
             const Step& again = other->second;
             if (step.entities.size() != again.entities.size()) {
-                return Concat("at ", time, " ms (of ", battle.rbegin()->first, ") the battle had ", step.entities.size(),
-                              " entities and the replay ", again.entities.size(), ": ", Text::Join(step.names, "; "),
-                              " against ", Text::Join(again.names, "; "));
+                return Concat("at ", time, " ms (of ", battle.rbegin()->first, ") the battle had ",
+                              step.entities.size(), " entities and the replay ", again.entities.size(), ": ",
+                              Text::Join(step.names, "; "), " against ", Text::Join(again.names, "; "));
             }
             for (size_t i = 0; i < step.entities.size(); ++i) {
                 if (step.entities[i] != again.entities[i]) {
@@ -149,8 +149,8 @@ public:
         const std::string faction = game.options.faction == FactionType::Empire ? "empire" : "rovuz";
         game.StartWith([&](nlohmann::json& player) {
             PlayerEdits::SetCurrency(player, "credits", 5000);
-            for (const char* troop : {"Rifleman1", "Heavy1", "Raider1", "Sapper1", "Medic1", "Marksman1", "Skimmer1",
-                                      "Siege1"}) {
+            for (const char* troop :
+                 {"Rifleman1", "Heavy1", "Raider1", "Sapper1", "Medic1", "Marksman1", "Skimmer1", "Siege1"}) {
                 PlayerEdits::SetUnits(player, "troop", faction + troop, Between(0, 15));
             }
             PlayerEdits::SetUnits(player, "troop", faction + "Rifleman1", 10);

@@ -73,7 +73,8 @@ TEST_F(Effects, AShieldComesUpTakesHitsAndGoesDown) {
 TEST_F(Effects, AShieldCleanedUpWhileItRisesLeavesNothingRunning) {
     StartWithShield("empireShieldGenerator1");
     Service::ShieldEffects->PlayAllEffects(false);
-    game.WaitUntil([&] { return Dome() && DomeMaterial("shieldMesh")->GetFloat("_Dissolve") < 1.0f; }, "the dome to rise");
+    game.WaitUntil([&] { return Dome() && DomeMaterial("shieldMesh")->GetFloat("_Dissolve") < 1.0f; },
+                   "the dome to rise");
     const Ref rising = DomeMaterial("shieldMesh");
     const Ref glow = DomeMaterial("shieldGroundMesh");
     const float dissolve = rising->GetFloat("_Dissolve");
@@ -187,8 +188,8 @@ TEST_F(Effects, TheNightIsDarkerThanTheDayAndTheSettingKeepsItDay) {
     const Ref lighting = Cast<TimeOfDayLightingEffects>(Service::LightingEffectsController->LightingEffects);
     const auto brightness = [] { return engine::Shader::GetGlobalColor("_PL_Buildings_Light").r; };
     std::map<TimeOfDaySegments, float> seen;
-    for (TimeOfDaySegments segment : {TimeOfDaySegments::Sunrise, TimeOfDaySegments::Day, TimeOfDaySegments::Sunset,
-                                      TimeOfDaySegments::Night}) {
+    for (TimeOfDaySegments segment :
+         {TimeOfDaySegments::Sunrise, TimeOfDaySegments::Day, TimeOfDaySegments::Sunset, TimeOfDaySegments::Night}) {
         lighting->SetTimeOfDayColorBySegmentAndPercent(segment, 0.5f);
         seen[segment] = brightness();
         game.Screenshot(Concat("fx-", segment));

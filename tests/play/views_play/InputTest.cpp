@@ -1,8 +1,8 @@
 #include "game/board/BuildingController.h"
 #include "game/core/IEventObserver.h"
 #include "game/core/Service.h"
-#include "game/startup/states/MapStates.h"
 #include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
 #include "game/startup/world/WorldInitializer.h"
 #include "game/store/screens/StoreScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
@@ -97,7 +97,8 @@ TEST_F(Touches, PanningEndsAtTheEdgeOfTheMap) {
             }
             game.Advance(3s);
             for (Vec2 corner : {Vec2(0, 0), Vec2(1280, 0), Vec2(0, 720), Vec2(1280, 720)}) {
-                EXPECT_LT(BeyondTheMap(corner), 0.5f) << stroke.x << "," << stroke.y << " at " << corner.x << "," << corner.y;
+                EXPECT_LT(BeyondTheMap(corner), 0.5f)
+                    << stroke.x << "," << stroke.y << " at " << corner.x << "," << corner.y;
             }
         }
         EXPECT_GT((Eye()->CurrentLookatPosition() - start).Length(), 20.0f);
@@ -169,8 +170,8 @@ TEST_F(Touches, AfterAResizeThePictureStaysOverTheMap) {
         const auto pictureOverTheMap = [&](std::string_view when) {
             const Vec2 size(static_cast<float>(width), static_cast<float>(height));
             for (Vec2 corner : {Vec2(0, 0), Vec2(size.x, 0), Vec2(0, size.y), size}) {
-                EXPECT_LT(BeyondTheMap(corner), 0.5f) << width << "x" << height << " " << when << " at " << corner.x
-                                                      << "," << corner.y;
+                EXPECT_LT(BeyondTheMap(corner), 0.5f)
+                    << width << "x" << height << " " << when << " at " << corner.x << "," << corner.y;
             }
         };
         for (int i = 0; i < 60; ++i) {
@@ -274,8 +275,7 @@ TEST_F(Touches, EachObserverHearsAPressOnceWhateverTheOthersDoMeanwhile) {
                                                        New<PressListener>(UserInputLayer::Screen),
                                                        New<PressListener>(UserInputLayer::Screen)};
     const std::function<void()> disturbances[] = {
-        [&] { input->UnregisterObserver(bystander, UserInputLayer::UX); },
-        [&] { input->ReleaseAllFingers(); },
+        [&] { input->UnregisterObserver(bystander, UserInputLayer::UX); }, [&] { input->ReleaseAllFingers(); },
         [&] { input->UnregisterObserver(listeners[1], UserInputLayer::Screen); }};
     int presses = 0;
     for (const std::function<void()>& disturb : disturbances) {

@@ -51,7 +51,8 @@ protected:
     // Any model will do for a crate, and any picture for a character.
     InventoryCrateAnimation* OpenCrate(const std::string& modelName) {
         LoadSheet<CrateVO>("Crate", "uid, rewardAnimAssetName, crateLandTime:float\ncrate, " + modelName + ", 1\n");
-        LoadSheet<CrateSupplyVO>("CrateSupply", "uid, rewardType, rewardUid\ncash, currency, credits\ngems, currency, crystals\n");
+        LoadSheet<CrateSupplyVO>("CrateSupply",
+                                 "uid, rewardType, rewardUid\ncash, currency, credits\ngems, currency, crystals\n");
         auto* crate = New<CrateData>();
         crate->CrateId = "crate";
         using Counts = InventoryCrateAnimation::Counts;

@@ -141,7 +141,8 @@ TEST_F(Sounds, AClipQueuedBehindAFadeIsFoundByItsUid) {
 }
 
 TEST_F(Sounds, ASoundThatCannotBeLoadedStopsPromisingToPlay) {
-    for (const auto& [uid, asset] : {std::pair("sfx_swipe_planet", "no_such_asset"), std::pair("sfx_trans_planet", "fx_muzzle")}) {
+    for (const auto& [uid, asset] :
+         {std::pair("sfx_swipe_planet", "no_such_asset"), std::pair("sfx_trans_planet", "fx_muzzle")}) {
         RecordOf<AudioTypeVO>(uid)->SetAssetName(asset);
         const Weak<AudioEffectLoop> loop = New<AudioEffectLoop>(1.0f, SoundList{{uid, 1}});
         EXPECT_EQ(Service::AudioManager->PlayAudio(uid), AudioManager::WILL_PLAY_AFTER_LOAD);

@@ -9,8 +9,9 @@
 #include "game/board/grid/CollisionFilters.h"
 #include "game/core/EventId.h"
 #include "game/core/Service.h"
-#include "game/player/CurrentPlayer.h"
+#include "game/economy/rules/Units.h"
 #include "game/player/Building.h"
+#include "game/player/CurrentPlayer.h"
 #include "game/player/Map.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/startup/states/EditStates.h"
@@ -24,7 +25,6 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/views/camera/CameraManager.h"
 #include "game/views/camera/MainCamera.h"
-#include "game/economy/rules/Units.h"
 #include "game/views/world/WorldViewUtils.h"
 #include "game/views/world/editing/BaseLayoutToolController.h"
 #include "game/views/world/editing/BuildingMover.h"
@@ -62,7 +62,8 @@ protected:
 
     // Near the edges of the screen a lifted building pulls the camera along, and the finger with it.
     void BringToTheMiddle(const std::string& key) {
-        game.Drag(PointBeside(key), Vec2(static_cast<float>(game.options.width) / 2, static_cast<float>(game.options.height) / 2));
+        game.Drag(PointBeside(key),
+                  Vec2(static_cast<float>(game.options.width) / 2, static_cast<float>(game.options.height) / 2));
     }
 
     void DragBy(const std::string& key, float dx, float dz) { game.Drag(PointBeside(key), PointBeside(key, dx, dz)); }
@@ -337,7 +338,8 @@ TEST_F(BaseEditing, APurchaseIsOfferedOnTheBoardWhereverTheCameraLooks) {
     SmartEntity* purchase = Service::BuildingController->PurchasingBuilding();
     ASSERT_TRUE(purchase);
     const TransformComponent* place = purchase->TransformComp;
-    EXPECT_TRUE(Service::BoardController->Board->CanOccupy(purchase->BoardItemComp->BoardItem, place->X, place->Z, true));
+    EXPECT_TRUE(
+        Service::BoardController->Board->CanOccupy(purchase->BoardItemComp->BoardItem, place->X, place->Z, true));
     game.Tap("buttonAccept");
     game.Advance(1s);
     game.SyncWithServer();

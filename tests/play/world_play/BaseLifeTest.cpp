@@ -51,7 +51,9 @@ namespace {
 
 class BaseLife : public BaseViews {
 protected:
-    static std::vector<SmartEntity*> Kobits() { return EntitiesOf(Service::EntityController->GetNodeList<KobitNode>()); }
+    static std::vector<SmartEntity*> Kobits() {
+        return EntitiesOf(Service::EntityController->GetNodeList<KobitNode>());
+    }
 
     // What the contract service announces about a unit, without the wait for it.
     ContractEventData* Recruit(const std::string& buildingKey, const std::string& troopUid, DeliveryType delivery) {
@@ -63,7 +65,8 @@ protected:
     }
 
     void Upgrade(const std::string& key) {
-        Service::ISupportController->StartBuildingUpgrade(Service::BuildingUpgradeCatalog->GetNextLevel(&game.Building(key)), game.Entity(key), false);
+        Service::ISupportController->StartBuildingUpgrade(
+            Service::BuildingUpgradeCatalog->GetNextLevel(&game.Building(key)), game.Entity(key), false);
     }
 
     ShuttleAnim* Shuttle() const { return Service::ShuttleController->GetShuttleForStarport(game.Entity(STARPORT)); }
@@ -75,7 +78,8 @@ protected:
 TEST_F(BaseLife, AnUpgradeBringsScaffoldingAndAWorkerAndBothLeaveWhenItEnds) {
     game.Start();
     Upgrade(GENERATOR);
-    game.WaitUntil([] { return Kobits().size() == 1 && Kobits()[0]->StateComp->CurState() == EntityState::Attacking; }, "the worker to start work");
+    game.WaitUntil([] { return Kobits().size() == 1 && Kobits()[0]->StateComp->CurState() == EntityState::Attacking; },
+                   "the worker to start work");
     EXPECT_EQ(CountObjects("Scaffold_"), 4);
     game.Screenshot("world-upgrading");
 
@@ -118,7 +122,8 @@ TEST_F(BaseLife, TheCollectAllBoostIsAppliedOnceAndAlwaysTakenBack) {
     workers->AssignWorkToKobit(game.Entity(BARRACKS), true, true, KobitType::Prestige);
     auto* run = New<CurrencyCollectAllTag>(CollectAllRound{.CurrentBuilding = game.Entity(GENERATOR)}, true);
     workers->StartCollectAllResources(run);
-    EXPECT_EQ(record->MaxSpeed(), RoundToInt(static_cast<float>(speed) * GameConstants::PRESTIGE_KOBIT_RESOURCE_COLLECTION_SPEED_MULTIPLIER));
+    EXPECT_EQ(record->MaxSpeed(), RoundToInt(static_cast<float>(speed) *
+                                             GameConstants::PRESTIGE_KOBIT_RESOURCE_COLLECTION_SPEED_MULTIPLIER));
 
     workers->DestroyAllKobits();
     game.Advance(2s);
@@ -158,12 +163,15 @@ TEST_F(BaseLife, ABoardingStartsOnceAndFallsSilentAfterItsCleanup) {
     // Troops at home keep the starport's meter, and so its shuttle, from going back to empty.
     game.StartWith([](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 4); });
     auto* rifleman = RecordOf<TroopTypeVO>("empireRifleman1");
-    const Ref troop = Service::EntityFactory->CreateTroopEntity(rifleman, TeamType::Defender, {5, 5}, nullptr, TroopSpawnMode::Unleashed, false, false, 0, true);
+    const Ref troop = Service::EntityFactory->CreateTroopEntity(rifleman, TeamType::Defender, {5, 5}, nullptr,
+                                                                TroopSpawnMode::Unleashed, false, false, 0, true);
     Service::EntityController->AddEntity(troop);
     const Ref trace = New<EventTrace>(std::initializer_list{EventId::TroopLoadingIntoStarport});
-    const Ref boarding = New<TransportTroopEffect>(troop, rifleman, game.Entity(STARPORT), New<ViewFader>(), nullptr, false);
+    const Ref boarding =
+        New<TransportTroopEffect>(troop, rifleman, game.Entity(STARPORT), New<ViewFader>(), nullptr, false);
     Service::ShuttleController->RemoveStarportShuttle(game.Entity(STARPORT));
-    StorageSpreadUtils::SetStarportFullnessPercent(game.Entity(STARPORT), StorageSpreadUtils::GetStarportFullnessPercent(game.Entity(STARPORT)));
+    StorageSpreadUtils::SetStarportFullnessPercent(
+        game.Entity(STARPORT), StorageSpreadUtils::GetStarportFullnessPercent(game.Entity(STARPORT)));
     game.WaitUntil([&] { return Shuttle() && Shuttle()->State() == ShuttleState::Landing; }, "the shuttle");
     game.Advance(2.85s);
 
@@ -270,7 +278,8 @@ TEST_F(BaseLife, AStarshipsSkinLeavesItsRecordWithTheWorld) {
     Service::CombatController->GetCurrentBattle()->AttackerEquipment = {"empireVeteranKit1"};
 
     for (int call = 0; call < 2; ++call) {
-        Service::SkinController->OnEvent(EventId::SpecialAttackSpawned, New<SpecialAttack>(ship, TeamType::Attacker, IntPosition(0, 0), true));
+        Service::SkinController->OnEvent(EventId::SpecialAttackSpawned,
+                                         New<SpecialAttack>(ship, TeamType::Attacker, IntPosition(0, 0), true));
     }
     EXPECT_EQ(ship->AssetName(), skin->AssetName());
     EXPECT_EQ(ship->ShotCount(), shots + 3);

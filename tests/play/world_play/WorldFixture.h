@@ -52,18 +52,28 @@ protected:
     void StartWith(const std::vector<Extra>& extras) {
         game.StartWith([&](nlohmann::json& player) {
             for (const Extra& extra : extras) {
-                player["map"]["buildings"].push_back({{"key", extra.key}, {"uid", extra.uid}, {"x", extra.x}, {"z", extra.z}, {"currentStorage", 1}});
+                player["map"]["buildings"].push_back(
+                    {{"key", extra.key}, {"uid", extra.uid}, {"x", extra.x}, {"z", extra.z}, {"currentStorage", 1}});
             }
         });
     }
 
-    Cell CellOf(const std::string& key) const { return {game.Entity(key)->TransformComp->X, game.Entity(key)->TransformComp->Z}; }
+    Cell CellOf(const std::string& key) const {
+        return {game.Entity(key)->TransformComp->X, game.Entity(key)->TransformComp->Z};
+    }
     engine::SceneObject* ModelOf(const std::string& key) const { return WorldViewUtils::ModelOf(game.Entity(key)); }
     std::string AssetOf(const std::string& key) const { return game.Entity(key)->AssetComp->RequestedAssetName; }
     std::string ShaderOf(const std::string& key) const {
-        return WorldViewUtils::MeshDataOf(ModelOf(key))->SelectableRenderers().front()->SharedMaterial()->GetShader()->Name();
+        return WorldViewUtils::MeshDataOf(ModelOf(key))
+            ->SelectableRenderers()
+            .front()
+            ->SharedMaterial()
+            ->GetShader()
+            ->Name();
     }
-    int Sent(const std::string& action) const { return static_cast<int>(std::ranges::count(game.SentActions(), action)); }
+    int Sent(const std::string& action) const {
+        return static_cast<int>(std::ranges::count(game.SentActions(), action));
+    }
 
     // The screen point of the building's middle, or of where that would be some cells away.
     Vec2 PointBeside(const std::string& key, float dx = 0, float dz = 0) const {
@@ -78,7 +88,9 @@ protected:
     }
 
     static int CountObjects(std::string_view namePrefix) {
-        return static_cast<int>(std::ranges::count_if(engine::SceneObject::Roots(), [&](engine::SceneObject* root) { return root->Name().starts_with(namePrefix); }));
+        return static_cast<int>(std::ranges::count_if(engine::SceneObject::Roots(), [&](engine::SceneObject* root) {
+            return root->Name().starts_with(namePrefix);
+        }));
     }
 
     template <class Record>

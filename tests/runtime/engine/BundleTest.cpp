@@ -21,8 +21,10 @@ PropertyBag TriangleMesh(float lastIndex = 2.0f) {
 }
 
 BundleContents TowerBundle() {
-    const PropertyBag renderer = PropertyBag().Set("type", "MeshRenderer").Set("mesh", TriangleMesh()).Set("material", "paint");
-    const PropertyBag roof = PropertyBag().Set("name", "Roof").Set("position", Vec3(0, 3, 0)).Add("components", renderer);
+    const PropertyBag renderer =
+        PropertyBag().Set("type", "MeshRenderer").Set("mesh", TriangleMesh()).Set("material", "paint");
+    const PropertyBag roof =
+        PropertyBag().Set("name", "Roof").Set("position", Vec3(0, 3, 0)).Add("components", renderer);
     BundleContents contents{.name = "tower.bundle"};
     contents.Add("Tower", "object", PropertyBag().Set("layer", 4).Add("children", roof));
     contents.AddBytes("notes.bytes", std::string("a\0b", 3));

@@ -44,7 +44,8 @@ TEST_F(Device, PreferencesAndSecretsSurviveARestartAndSecretsAreTheOwnersAlone) 
     EXPECT_FALSE(Preferences().HasKey("secret"));
     EXPECT_EQ(Secrets().GetString("secret"), "hush");
     using std::filesystem::perms;
-    EXPECT_EQ(std::filesystem::status(folder.Path() + "/secrets").permissions(), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(std::filesystem::status(folder.Path() + "/secrets").permissions(),
+              perms::owner_read | perms::owner_write);
 }
 
 TEST_F(Device, OnlyWebAddressesAreOpened) {

@@ -104,9 +104,10 @@ TEST_F(Pictures, ARenderTextureKeepsItsPictureAndItsAlphaAfterItsCameraHasGone) 
 }
 
 TEST_F(Pictures, EveryShaderBuildsAndDraws) {
-    for (const char* shader : {"Outline_Unlit", "PL_2Color_Mask_SA", "Hologram", "HologramScanlines", "Shield_Dissolve", "Meter",
-                               "GroundPlanetaryVertexColor_Index-10", "Grid_Protection_PL", "Grid_Building_Color_PL", "TransportShadow",
-                               "Unlit/Premultiplied Colored", "Wipe_Linear", "Wipe_Elliptical", "UnlitTexture_Fade"}) {
+    for (const char* shader :
+         {"Outline_Unlit", "PL_2Color_Mask_SA", "Hologram", "HologramScanlines", "Shield_Dissolve", "Meter",
+          "GroundPlanetaryVertexColor_Index-10", "Grid_Protection_PL", "Grid_Building_Color_PL", "TransportShadow",
+          "Unlit/Premultiplied Colored", "Wipe_Linear", "Wipe_Elliptical", "UnlitTexture_Fade"}) {
         camera->BackgroundColor = Color::Green();
         Renderer* tile = AddTile({0, 0, 200, 200}, shader, Color::Magenta());
         tile->SharedMaterial()->SetFloat("_Outline", 0.001f);

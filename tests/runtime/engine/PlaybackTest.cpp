@@ -29,11 +29,16 @@ PropertyBag LiftClip(const std::string& name, float height, const char* wrap = "
                                   .Set("property", "position.y")
                                   .Set("times", PropertyBag::Numbers{0, 1})
                                   .Set("values", PropertyBag::Numbers{0, height});
-    return PropertyBag().Set("name", name).Set("wrap", wrap).Add("tracks", track).Add("events", PropertyBag().Set("time", 1).Set("message", name));
+    return PropertyBag()
+        .Set("name", name)
+        .Set("wrap", wrap)
+        .Add("tracks", track)
+        .Add("events", PropertyBag().Set("time", 1).Set("message", name));
 }
 
 SceneObject* MakeRobot(const PropertyBag& component) {
-    const PropertyBag root = PropertyBag().Add("components", component).Add("children", PropertyBag().Set("name", "Arm"));
+    const PropertyBag root =
+        PropertyBag().Add("components", component).Add("children", PropertyBag().Set("name", "Arm"));
     SceneObject* robot = LoadContext().BuildObject(root)->Clone();
     robot->AddComponent<EventListener>();
     return robot;
@@ -44,7 +49,10 @@ float ArmHeight(SceneObject* robot) {
 }
 
 TEST_F(Playback, ClipsPlayOnceQueueLoopAndRunBackward) {
-    SceneObject* robot = MakeRobot(PropertyBag().Set("type", "ClipPlayer").Add("clips", LiftClip("up", 6)).Add("clips", LiftClip("wave", 3, "Loop")));
+    SceneObject* robot = MakeRobot(PropertyBag()
+                                       .Set("type", "ClipPlayer")
+                                       .Add("clips", LiftClip("up", 6))
+                                       .Add("clips", LiftClip("wave", 3, "Loop")));
     ClipPlayer* player = robot->GetComponent<ClipPlayer>();
     player->PlayQueued("wave");
     Advance(0.5);
@@ -62,16 +70,19 @@ TEST_F(Playback, ClipsPlayOnceQueueLoopAndRunBackward) {
 }
 
 TEST_F(Playback, AnAnimatorFollowsTriggersIntegersAndTheEndsOfClips) {
-    const auto transition = [](const char* to, const char* when) { return PropertyBag().Set("to", to).Set("when", when); };
-    SceneObject* robot = MakeRobot(PropertyBag()
-                                       .Set("type", "Animator")
-                                       .Set("restorePose", true)
-                                       .Add("states", PropertyBag().Set("name", "Idle"))
-                                       .Add("states", PropertyBag().Set("name", "Show").Set("clip", LiftClip("shown", 6)))
-                                       .Add("states", PropertyBag().Set("name", "Walk").Set("clip", LiftClip("step", 3, "Loop")))
-                                       .Add("transitions", transition("Show", "Show"))
-                                       .Add("transitions", transition("Walk", "Motivation == 1"))
-                                       .Add("transitions", PropertyBag().Set("from", "Show").Set("to", "Idle")));
+    const auto transition = [](const char* to, const char* when) {
+        return PropertyBag().Set("to", to).Set("when", when);
+    };
+    SceneObject* robot =
+        MakeRobot(PropertyBag()
+                      .Set("type", "Animator")
+                      .Set("restorePose", true)
+                      .Add("states", PropertyBag().Set("name", "Idle"))
+                      .Add("states", PropertyBag().Set("name", "Show").Set("clip", LiftClip("shown", 6)))
+                      .Add("states", PropertyBag().Set("name", "Walk").Set("clip", LiftClip("step", 3, "Loop")))
+                      .Add("transitions", transition("Show", "Show"))
+                      .Add("transitions", transition("Walk", "Motivation == 1"))
+                      .Add("transitions", PropertyBag().Set("from", "Show").Set("to", "Idle")));
     Animator* animator = robot->GetComponent<Animator>();
     animator->SetTrigger("Show");
     Advance(0.5);

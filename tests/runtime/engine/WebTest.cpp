@@ -16,7 +16,9 @@ namespace {
 class LocalHttpServer {
 public:
     explicit LocalHttpServer(httplib::Server& server)
-        : server(server), port(server.bind_to_any_port("127.0.0.1")), thread([&server] { server.listen_after_bind(); }) {
+        : server(server),
+          port(server.bind_to_any_port("127.0.0.1")),
+          thread([&server] { server.listen_after_bind(); }) {
         while (!server.is_running()) {
             std::this_thread::yield();
         }
@@ -76,14 +78,17 @@ TEST_F(Web, AnUntrustedCertificateIsRefused) {
     X509_gmtime_adj(X509_getm_notBefore(certificate.get()), 0);
     X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
     X509_NAME* name = X509_get_subject_name(certificate.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
     X509_set_issuer_name(certificate.get(), name);
     X509_set_pubkey(certificate.get(), key.get());
     X509_sign(certificate.get(), key.get(), EVP_sha256());
 
     httplib::SSLServer server(certificate.get(), key.get());
     ASSERT_TRUE(server.is_valid());
-    server.Get("/", [](const httplib::Request&, httplib::Response& response) { response.set_content("trust me", "text/plain"); });
+    server.Get("/", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("trust me", "text/plain");
+    });
     const LocalHttpServer local(server);
     CurrentBackend().transport = MakeNetworkTransport();
 
@@ -99,7 +104,8 @@ TEST_F(Web, FilesAreReadFromTheShippedFolderOnly) {
     CurrentBackend().shippedFolder = folder.Path() + "/shipped";
 
     EXPECT_EQ(Await(WebRequest::Get(folder.Path() + "/shipped/hello"))->Body(), "hi");
-    for (const std::string& url : {folder.Path() + "/shipped/../private", folder.Path() + "/private", "file://" + folder.Path() + "/private"}) {
+    for (const std::string& url :
+         {folder.Path() + "/shipped/../private", folder.Path() + "/private", "file://" + folder.Path() + "/private"}) {
         EXPECT_EQ(Await(WebRequest::Get(url))->Error(), "Unsupported address") << url;
     }
 }
@@ -113,7 +119,9 @@ TEST_F(Web, ABundleIsDownloadedOncePerVersionAndRubbishIsNotKept) {
         downloads++;
         return HttpResponse{200, served};
     });
-    const auto fetch = [this](int32_t version) { return Await(WebRequest::GetCached("https://cdn/../a.bundle", version))->OpenBundle(); };
+    const auto fetch = [this](int32_t version) {
+        return Await(WebRequest::GetCached("https://cdn/../a.bundle", version))->OpenBundle();
+    };
 
     EXPECT_EQ(fetch(1), nullptr);
     served = BundleContents{.name = "a"}.Encode();

@@ -38,7 +38,7 @@ TEST(Markup, StrikesAndLinksMarkTheirCharacters) {
 
 TEST(HtmlColors, ShortLongAndNamedFormsAreRead) {
     const std::tuple<const char*, std::optional<std::string>> cases[] = {
-        {"#f80", "FF8800"}, {"#ff8800", "FF8800"}, {"Orange", "FFA500"}, {"#f80c", "FF8800"},
+        {"#f80", "FF8800"},       {"#ff8800", "FF8800"},      {"Orange", "FFA500"}, {"#f80c", "FF8800"},
         {"#ff880", std::nullopt}, {"nonsense", std::nullopt}, {"", std::nullopt},
     };
     for (const auto& [text, hex] : cases) {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "tools/server/ServerFixture.h"
 #include "server/SocketListener.h"
+#include "tools/server/ServerFixture.h"
 
 namespace kelvos::server {
 namespace {
@@ -37,8 +37,14 @@ TEST_F(ServerAccess, RefusesWhatIsNotTheSessionsOwn) {
     const JsonDocument rename = {{"playerName", "Intruder"}};
 
     EXPECT_NE(StatusOf("player.name.set", {{"playerId", otherId}, {"playerName", "Intruder"}}), 0);
-    EXPECT_EQ(server->Handle({"POST", BATCH_URL, {{"Authorization", "GAE other"}}, FormOf({MakeCommand("player.name.set", rename)})}).status, 403);
-    for (const std::string& forged : {std::string(), player.playerId, Text::Replace(authKey, player.playerId, otherId)}) {
+    EXPECT_EQ(
+        server
+            ->Handle(
+                {"POST", BATCH_URL, {{"Authorization", "GAE other"}}, FormOf({MakeCommand("player.name.set", rename)})})
+            .status,
+        403);
+    for (const std::string& forged :
+         {std::string(), player.playerId, Text::Replace(authKey, player.playerId, otherId)}) {
         authKey = forged;
         EXPECT_NE(StatusOf("player.name.set", rename), 0) << forged;
     }
@@ -57,7 +63,8 @@ TEST_F(ServerAccess, ALaterLoginEndsTheEarlierSession) {
 TEST_F(ServerAccess, KeepsTheSecretFromOtherUsers) {
     SignUp();
     using std::filesystem::perms;
-    const std::filesystem::path secret = std::filesystem::path(server->PlayerFile(player.playerId)).replace_filename("secret");
+    const std::filesystem::path secret =
+        std::filesystem::path(server->PlayerFile(player.playerId)).replace_filename("secret");
     EXPECT_EQ(std::filesystem::status(secret).permissions(), perms::owner_read | perms::owner_write);
 }
 
@@ -66,9 +73,10 @@ TEST_F(ServerAccess, AMalformedBatchChangesNothing) {
     const std::string saved = SavedText();
     const JsonDocument rename = MakeCommand("player.name.set", {{"playerName", "New"}});
     const std::string whole = FormOf({rename});
-    for (const std::string& form : {std::string(), std::string("batch=[]"), std::string("batch={}"), whole.substr(0, whole.size() - 9),
-                                    FormOf({rename, 7}), FormOf({rename, {{"action", "player.keepAlive"}}}),
-                                    "batch={\"commands\":" + std::string(100'000, '[')}) {
+    for (const std::string& form :
+         {std::string(), std::string("batch=[]"), std::string("batch={}"), whole.substr(0, whole.size() - 9),
+          FormOf({rename, 7}), FormOf({rename, {{"action", "player.keepAlive"}}}),
+          "batch={\"commands\":" + std::string(100'000, '[')}) {
         EXPECT_EQ(PostForm(form).status, 400) << form.substr(0, 80);
     }
     EXPECT_EQ(SavedText(), saved);
@@ -81,7 +89,8 @@ TEST_F(ServerAccess, ARefusedCommandIsLoggedAndChangesNothing) {
     const std::pair<std::string, JsonDocument> refused[] = {
         {"guild.create", JsonDocument::object()},
         {"player.building.construct", {{"buildingUid", "castle1"}, {"position", place}}},
-        {"player.building.construct", {{"buildingUid", "empireWall1"}, {"position", place}, {"cs", 1}, {"_credits", "many"}}},
+        {"player.building.construct",
+         {{"buildingUid", "empireWall1"}, {"position", place}, {"cs", 1}, {"_credits", "many"}}},
         {"player.building.multimove", {{"positions", {{"bld_1", place}, {"bld_999", place}}}}},
         {"player.building.collect.all", {{"buildingIds", {1, 2}}}},
         {"player.building.buyout", {{"instanceId", "bld_1"}}},
@@ -97,12 +106,15 @@ TEST_F(ServerAccess, ARefusedCommandIsLoggedAndChangesNothing) {
 }
 
 TEST_F(ServerAccess, ServesTheContentAndNothingBesideIt) {
-    const auto get = [this](const std::string& path) { return server->Handle({"GET", "http://localhost/content/" + path}); };
+    const auto get = [this](const std::string& path) {
+        return server->Handle({"GET", "http://localhost/content/" + path});
+    };
     const std::string camp = Files::Read(PackedContentFolder() + "/cdn/battles/camp.json").value();
     EXPECT_EQ(get("battles/camp.json").body, camp);
     EXPECT_EQ(get("12345/battles/camp.json?fresh=1").body, camp);
-    for (const std::string& path : {std::string("../server/sheets.json"), std::string("1/../server/sheets.json"), std::string("1//etc/passwd"),
-                                    std::string("battles"), std::string("manifest.json\0x", 15)}) {
+    for (const std::string& path :
+         {std::string("../server/sheets.json"), std::string("1/../server/sheets.json"), std::string("1//etc/passwd"),
+          std::string("battles"), std::string("manifest.json\0x", 15)}) {
         EXPECT_EQ(get(path).status, 404) << path;
     }
 }
@@ -130,8 +142,10 @@ TEST_F(ServerAccess, TakesALargeBatchOverASocketAndKeepsItsPortToItself) {
     const SocketListener listener(*server, 0);
     const std::string diary(200'000, 'x');
     const std::string form = FormOf({MakeCommand("player.preferences.set", {{"sharedPrefs", {{"diary", diary}}}})});
-    const std::string answer = ExchangeOverSocket(listener.Port(), Concat("POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE key\r\n",
-        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: ", form.size(), "\r\n\r\n", form));
+    const std::string answer = ExchangeOverSocket(
+        listener.Port(),
+        Concat("POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE key\r\n",
+               "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: ", form.size(), "\r\n\r\n", form));
 
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
     EXPECT_TRUE(Text::Contains(SavedText(), diary));

@@ -9,7 +9,8 @@ protected:
     ServerProgress() { SignUp(); }
 
     JsonDocument ConstructWall() {
-        return MakeCommand("player.building.construct", {{"buildingUid", "empireWall1"}, {"position", {{"x", 15}, {"z", "15"}}}});
+        return MakeCommand("player.building.construct",
+                           {{"buildingUid", "empireWall1"}, {"position", {{"x", 15}, {"z", "15"}}}});
     }
 
     size_t BuildingCount() { return LogIn()["map"]["buildings"].size(); }
@@ -18,8 +19,11 @@ protected:
         const JsonDocument target = Do("player.pvp.getNextTarget");
         Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
         Do("player.deployable.spend", {{"battleId", target["battleId"]}, {"units", units}});
-        return Do("player.pvp.battle.complete", {{"battleId", target["battleId"]}, {"stars", stars}, {"baseDamagePercent", 60},
-                                                 {"loot", {{"credits", 70}}}, {"replayData", {{"actions", stars}}}});
+        return Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                                 {"stars", stars},
+                                                 {"baseDamagePercent", 60},
+                                                 {"loot", {{"credits", 70}}},
+                                                 {"replayData", {{"actions", stars}}}});
     }
 };
 
@@ -61,7 +65,9 @@ TEST_F(ServerProgress, AQueueStopsAtFullHousingAndGoesOnAfterABattle) {
         Do("player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", "empireRifleman1"}, {"quantity", 12}});
         now += 1000;
     }
-    const auto riflemen = [this] { return LogIn()["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"]["amount"]; };
+    const auto riflemen = [this] {
+        return LogIn()["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"]["amount"];
+    };
     EXPECT_EQ(riflemen(), 22);
     EXPECT_EQ(LogIn()["frozenBuildings"], JsonDocument::array({"bld_7"}));
 
@@ -84,7 +90,8 @@ TEST_F(ServerProgress, BattlesAreLoggedWithTheirReplaysAndTheOldestGo) {
     StartServer();
     EXPECT_EQ(LogIn()["battleLogs"], JsonDocument::array({lost, won}));
     EXPECT_EQ(Do("player.get")["scalars"]["attackRating"], won["attacker"]["attackRatingDelta"]);
-    EXPECT_EQ(Do("player.battle.replay.get", {{"battleId", won["battleId"]}}), (JsonDocument{{"battleLog", won}, {"replayData", {{"actions", 3}}}}));
+    EXPECT_EQ(Do("player.battle.replay.get", {{"battleId", won["battleId"]}}),
+              (JsonDocument{{"battleLog", won}, {"replayData", {{"actions", 3}}}}));
 
     for (int battle = 0; battle < 49; ++battle) {
         Fight(1);

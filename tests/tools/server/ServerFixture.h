@@ -56,7 +56,8 @@ protected:
         return entry.at("result");
     }
 
-    static JsonDocument TokenRequest(const std::string& playerId, const std::string& secret, const std::string& userId) {
+    static JsonDocument TokenRequest(const std::string& playerId, const std::string& secret,
+                                     const std::string& userId) {
         const std::string payload = JsonDocument{{"userId", userId}, {"expires", 1}}.dump();
         const std::string signature = Text::ToUpper(Text::ToHex(Crypto::HmacSha256(secret, payload)));
         return {{"playerId", playerId}, {"requestToken", Text::ToBase64(signature + "." + payload)}};

@@ -14,7 +14,9 @@ public:
 
 private:
     struct NamedSample {
-        float AverageMilliseconds() const { return count == 0 ? 0.0f : totalTime * 1000.0f / static_cast<float>(count); }
+        float AverageMilliseconds() const {
+            return count == 0 ? 0.0f : totalTime * 1000.0f / static_cast<float>(count);
+        }
 
         std::string name;
         int32_t count = 0;

@@ -45,7 +45,8 @@ void PrepAssetForScreenSize(engine::EngineObject* asset) {
     }
     widget->SetAnchorOffset(widgets::Side::Left, useFixedAnchors ? WIDE_OFFSET : TruncateToInt(area.x));
     widget->SetAnchorOffset(widgets::Side::Top, useFixedAnchors ? 0 : TruncateToInt(area.y));
-    widget->SetAnchorOffset(widgets::Side::Right, useFixedAnchors ? -WIDE_OFFSET : TruncateToInt(area.width - screen.x));
+    widget->SetAnchorOffset(widgets::Side::Right,
+                            useFixedAnchors ? -WIDE_OFFSET : TruncateToInt(area.width - screen.x));
     widget->SetAnchorOffset(widgets::Side::Bottom, useFixedAnchors ? 0 : TruncateToInt(area.height - screen.y));
 }
 

@@ -229,7 +229,8 @@ bool IsWideScreen() {
     return engine::Screen::Size().x / engine::Screen::Size().y > TWO_ROW_ASPECT_RATIO_THRESHOLD;
 }
 
-void SetupVerticesForQuads(int32_t quadCount, std::vector<Vec3>& vertices, std::vector<Vec2>& uv, std::vector<int32_t>& triangles) {
+void SetupVerticesForQuads(int32_t quadCount, std::vector<Vec3>& vertices, std::vector<Vec2>& uv,
+                           std::vector<int32_t>& triangles) {
     vertices.assign(static_cast<size_t>(quadCount) * QUAD_VERTICES, Vec3());
     uv.clear();
     triangles.clear();
@@ -284,7 +285,8 @@ Bounds GetRelativeSceneObjectBounds(SceneObject* sceneObject) {
     return bounds.value_or(Bounds());
 }
 
-bool GetRayEllipsoidIntersection(Vec3 rayOrigin, Vec3 rayDir, Vec3 ellipseOrigin, Vec3 ellipseRadius, Vec3& intersectionPoint) {
+bool GetRayEllipsoidIntersection(Vec3 rayOrigin, Vec3 rayDir, Vec3 ellipseOrigin, Vec3 ellipseRadius,
+                                 Vec3& intersectionPoint) {
     // Scaled so that the ellipsoid is the unit sphere.
     const Vec3 direction = Divide(rayDir, ellipseRadius);
     const Vec3 origin = Divide(rayOrigin - ellipseOrigin, ellipseRadius);

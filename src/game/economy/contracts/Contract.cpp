@@ -9,7 +9,8 @@
 
 namespace kelvos {
 
-Contract::Contract(std::string productUid, kelvos::DeliveryType deliveryType, int32_t totalTime, double startTime, std::string tag)
+Contract::Contract(std::string productUid, kelvos::DeliveryType deliveryType, int32_t totalTime, double startTime,
+                   std::string tag)
     : ProductUid(std::move(productUid)),
       DeliveryType(deliveryType),
       TotalTime(totalTime),

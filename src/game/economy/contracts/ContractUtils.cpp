@@ -162,12 +162,9 @@ DeliveryType GetDeliveryTypeForContractType(ContractType contractType) {
 
 DeliveryType GetDeliveryTypeForTroopContract(BuildingTypeVO* building) {
     static const std::map<BuildingType, DeliveryType> TRAINED_BY = {
-        {BuildingType::Barracks, DeliveryType::Infantry},
-        {BuildingType::Factory, DeliveryType::Vehicle},
-        {BuildingType::FleetCommand, DeliveryType::Starship},
-        {BuildingType::HeroMobilizer, DeliveryType::Hero},
-        {BuildingType::ChampionPlatform, DeliveryType::Champion},
-        {BuildingType::Cantina, DeliveryType::Mercenary},
+        {BuildingType::Barracks, DeliveryType::Infantry},         {BuildingType::Factory, DeliveryType::Vehicle},
+        {BuildingType::FleetCommand, DeliveryType::Starship},     {BuildingType::HeroMobilizer, DeliveryType::Hero},
+        {BuildingType::ChampionPlatform, DeliveryType::Champion}, {BuildingType::Cantina, DeliveryType::Mercenary},
     };
     return GetOr(TRAINED_BY, building->Type(), DeliveryType::Invalid);
 }
@@ -181,7 +178,8 @@ DeliveryType GetDeliveryTypeForBuildingContract(const std::string& buildingContr
         return DeliveryType::ClearClearable;
     }
     if (building->Type() == BuildingType::TroopResearch) {
-        if (const DeliveryType research = ResearchDeliveryType(buildingContractUid); research != DeliveryType::Invalid) {
+        if (const DeliveryType research = ResearchDeliveryType(buildingContractUid);
+            research != DeliveryType::Invalid) {
             return research;
         }
     }
@@ -218,7 +216,8 @@ bool IsContractForPrestigeUnit(Contract* contract) {
     if (!contract || contract->DeliveryType == DeliveryType::Champion) {
         return false;
     }
-    return IsTroopType(GetContractType(contract->DeliveryType)) && UnitOf(contract->ProductUid, contract->DeliveryType)->Prestige();
+    return IsTroopType(GetContractType(contract->DeliveryType)) &&
+           UnitOf(contract->ProductUid, contract->DeliveryType)->Prestige();
 }
 
 KobitType ContractTypeConsumesKobit(ContractType contractType) {
@@ -270,7 +269,8 @@ int32_t GetBuildingContractTotalTime(const std::string& buildingContractUid, Del
     return type == DeliveryType::Creature ? ProductRecord<TrapTypeVO>(building->TrapUid())->RearmTime() : 0;
 }
 
-int32_t GetTroopContractTotalTime(const std::string& productUid, DeliveryType type, const std::vector<std::string>& perkIds) {
+int32_t GetTroopContractTotalTime(const std::string& productUid, DeliveryType type,
+                                  const std::vector<std::string>& perkIds) {
     if (type == DeliveryType::UpgradeStarship) {
         return UnitOf(productUid, type)->UpgradeTime();
     }
@@ -295,7 +295,8 @@ void CalculateContractCost(const std::string& productUid, DeliveryType deliveryT
         const IDeployableVO* unit = UnitOf(productUid, deliveryType);
         cost = std::tuple(unit->Credits(), unit->Materials(), unit->Contraband());
         if (buildingVO && !contractPerkIds.empty()) {
-            const float multiplier = Service::PerkManager->GetContractCostMultiplierForPerks(buildingVO, contractPerkIds);
+            const float multiplier =
+                Service::PerkManager->GetContractCostMultiplierForPerks(buildingVO, contractPerkIds);
             GameUtils::MultiplyCurrency(multiplier, credits, materials, contraband);
         }
     } else if (deliveryType == DeliveryType::UpgradeTroop || deliveryType == DeliveryType::UpgradeStarship) {
@@ -381,7 +382,8 @@ bool IsUpgradeTroopContractValid(Contract* contract) {
 
 bool IsUpgradeStarshipContractValid(Contract* contract) {
     const LevelMap* levels = Service::CurrentPlayer->UnlockedLevels->Starships;
-    return Service::StarshipUpgradeCatalog->CanUpgradeTo(levels, ProductRecord<SpecialAttackTypeVO>(contract->ProductUid));
+    return Service::StarshipUpgradeCatalog->CanUpgradeTo(levels,
+                                                         ProductRecord<SpecialAttackTypeVO>(contract->ProductUid));
 }
 
 bool IsUpgradeEquipmentContractValid(Contract* contract) {
@@ -392,8 +394,8 @@ bool IsUpgradeEquipmentContractValid(Contract* contract) {
 bool HasExistingHeroContract(const std::string& heroUpgradeGroup) {
     const TacticalCommandNode* mobilizer = Service::BuildingLookupController->TacticalCommandNodeList->Head();
     return mobilizer && std::ranges::any_of(QueueOf(mobilizer->Owner()), [&](const Contract* contract) {
-        return ProductRecord<TroopTypeVO>(contract->ProductUid)->UpgradeGroup() == heroUpgradeGroup;
-    });
+               return ProductRecord<TroopTypeVO>(contract->ProductUid)->UpgradeGroup() == heroUpgradeGroup;
+           });
 }
 
 int32_t CalculateKobitsInUse(KobitType kobitType) {
@@ -485,13 +487,15 @@ bool CanCancelDeployableContract(SmartEntity* selectedBuilding) {
     if (!IsArmyUpgrading(selectedBuilding)) {
         return false;
     }
-    const std::string& uid = Service::ISupportController->FindCurrentContract(selectedBuilding->BuildingComp->BuildingTO->Key)->ProductUid;
+    const std::string& uid =
+        Service::ISupportController->FindCurrentContract(selectedBuilding->BuildingComp->BuildingTO->Key)->ProductUid;
     const IDeployableVO* unit = OptionalProductRecord<TroopTypeVO>(uid);
     if (!unit) {
         unit = OptionalProductRecord<SpecialAttackTypeVO>(uid);
     }
     if (!unit) {
-        Service::Logger->Error("CanCancelDeployableContract: Unsupported deployable type, not troop or special attack " + uid);
+        Service::Logger->Error(
+            "CanCancelDeployableContract: Unsupported deployable type, not troop or special attack " + uid);
         return true;
     }
     return unit->UpgradeShardUid().empty();

@@ -91,7 +91,8 @@ void SupportController::InitializeContracts() {
     for (ContractTO* record : std::exchange(contractDataFromServer, {})) {
         const SmartEntity* building = ContractUtils::FindBuildingEntity(record->BuildingKey);
         if (!building) {
-            Service::Logger->ErrorFormat("Contract for {0} skipped: building {1} is not on the board", record->Uid, record->BuildingKey);
+            Service::Logger->ErrorFormat("Contract for {0} skipped: building {1} is not on the board", record->Uid,
+                                         record->BuildingKey);
             continue;
         }
         BuildingTypeVO* buildingType = building->BuildingComp->BuildingType;
@@ -117,7 +118,8 @@ void SupportController::SendContractContinuedEvents() {
     for (SmartEntity* building : EntitiesOf(Service::EntityController->GetNodeList<SupportNode>())) {
         if (Contract* contract = FindCurrentContract(KeyOf(building))) {
             DisableBuilding(building, contract);
-            Service::EventManager->SendEvent(EventId::ContractContinued, New<ContractEventData>(contract, building, true));
+            Service::EventManager->SendEvent(EventId::ContractContinued,
+                                             New<ContractEventData>(contract, building, true));
         }
     }
 }
@@ -184,8 +186,8 @@ void SupportController::UpdateBuildingKeyToEntities() {
 int32_t SupportController::SortContractTOByEndTime(ContractTO* a, ContractTO* b) const {
     // Ties go by hashes, as they do on the server: the checksum lists contracts in this order.
     const auto tieBreakers = [](const ContractTO* contract) {
-        return std::tuple(GameUtils::StringHash(contract->BuildingKey), ContractUtils::IsTroopType(contract->ContractType),
-                          GameUtils::StringHash(contract->Uid));
+        return std::tuple(GameUtils::StringHash(contract->BuildingKey),
+                          ContractUtils::IsTroopType(contract->ContractType), GameUtils::StringHash(contract->Uid));
     };
     const auto order = a->EndTime != b->EndTime ? a->EndTime <=> b->EndTime : tieBreakers(a) <=> tieBreakers(b);
     return (order > 0) - (order < 0);
@@ -198,7 +200,8 @@ int32_t SupportController::SortByEndTime(Contract* a, Contract* b) const {
 void SupportController::SortCurrentContracts() {
     needSortCurrentContracts = isIterating;
     if (!isIterating) {
-        std::ranges::stable_sort(currentContracts, [this](Contract* a, Contract* b) { return SortByEndTime(a, b) < 0; });
+        std::ranges::stable_sort(currentContracts,
+                                 [this](Contract* a, Contract* b) { return SortByEndTime(a, b) < 0; });
     }
 }
 
@@ -241,18 +244,19 @@ Contract* SupportController::FindFirstTroopContractForBuilding(const std::string
 }
 
 Contract* SupportController::FindFirstContractWithProductUid(const std::string& productUid) const {
-    const std::vector<Contract*> found = FindAll([&](const ContractTO& contract) { return contract.Uid == productUid; });
+    const std::vector<Contract*> found =
+        FindAll([&](const ContractTO& contract) { return contract.Uid == productUid; });
     return found.empty() ? nullptr : found.front();
 }
 
 Contract* SupportController::FindLastContractById(const std::string& buildingKey, const std::string& productUid) const {
-    const std::vector<Contract*> found = FindAll([&](const ContractTO& contract) {
-        return contract.BuildingKey == buildingKey && contract.Uid == productUid;
-    });
+    const std::vector<Contract*> found = FindAll(
+        [&](const ContractTO& contract) { return contract.BuildingKey == buildingKey && contract.Uid == productUid; });
     return found.empty() ? nullptr : found.back();
 }
 
-Contract* SupportController::FindLastTroopContractForBuilding(const std::string& buildingKey, const std::string& productUid) const {
+Contract* SupportController::FindLastTroopContractForBuilding(const std::string& buildingKey,
+                                                              const std::string& productUid) const {
     if (Contract* lastOfItsKind = FindLastContractById(buildingKey, productUid)) {
         return lastOfItsKind;
     }
@@ -311,7 +315,8 @@ void SupportController::RemoveContract(SmartEntity* buildingEntity, Contract* co
     }
 }
 
-void SupportController::ShiftTroopContractTimes(const std::string& buildingKey, int32_t shiftTime, std::optional<uint32_t> after) {
+void SupportController::ShiftTroopContractTimes(const std::string& buildingKey, int32_t shiftTime,
+                                                std::optional<uint32_t> after) {
     for (const Contract* unit : FindAllTroopContractsForBuilding(buildingKey)) {
         uint32_t& endTime = unit->ContractTO->EndTime;
         if (endTime > after) {

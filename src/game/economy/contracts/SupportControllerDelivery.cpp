@@ -60,8 +60,8 @@ std::optional<EventId> DeliveryEventOf(DeliveryType type) {
 
 // A unit arrives at the level that the player has researched by then, but only a prestige building makes a
 // prestige unit.
-const IUpgradeableVO* UnitLevelToDeliver(const IUpgradeableVO* ordered, const AbstractUpgradeCatalog& catalog, const LevelMap& levels,
-                                   const BuildingTypeVO& trainer, std::string_view kind) {
+const IUpgradeableVO* UnitLevelToDeliver(const IUpgradeableVO* ordered, const AbstractUpgradeCatalog& catalog,
+                                         const LevelMap& levels, const BuildingTypeVO& trainer, std::string_view kind) {
     const std::string& group = ordered->UpgradeGroup();
     IUpgradeableVO* researched = catalog.GetByLevel(group, levels.GetLevel(group));
     if (!researched) {
@@ -80,8 +80,9 @@ const IUpgradeableVO* UnitLevelToDeliver(const IUpgradeableVO* ordered, const Ab
 
 void DeliverUpgradeTroopOrStarship(Contract* contract) {
     CurrentPlayer* player = Service::CurrentPlayer;
-    const bool isCreature = contract->DeliveryType == DeliveryType::UpgradeTroop &&
-                            Service::StaticDataController->Get<TroopTypeVO>(contract->ProductUid)->Type() == TroopType::Creature;
+    const bool isCreature =
+        contract->DeliveryType == DeliveryType::UpgradeTroop &&
+        Service::StaticDataController->Get<TroopTypeVO>(contract->ProductUid)->Type() == TroopType::Creature;
     if (isCreature) {
         player->SetupCreatureTrapData(contract->ProductUid);
     } else {
@@ -94,7 +95,8 @@ void DeliverClearing(Building* clearable, const BuildingTypeVO* type) {
     if (const int32_t crystals = clearable->CurrentStorage; crystals > 0) {
         player->Inventory->ModifyCrystals(crystals);
         const std::string unit = Service::Lang->Get(crystals == 1 ? "CRYSTAL" : "CRYSTALS");
-        const std::string found = Service::Lang->Get("CLEARABLE_FOUND", crystals, unit, LangUtils::GetClearableDisplayName(type));
+        const std::string found =
+            Service::Lang->Get("CLEARABLE_FOUND", crystals, unit, LangUtils::GetClearableDisplayName(type));
         Service::UXController->MiscElementsManager->ShowPlayerInstructions(found);
     }
     RemoveFirst(player->Map->Buildings, clearable);
@@ -175,7 +177,8 @@ void SupportController::RaiseDeliveryEvents(ContractEventData* delivery) {
 
     const bool isTroopResearch = contract.DeliveryType == DeliveryType::UpgradeTroop;
     const bool isUnitResearch = isTroopResearch || contract.DeliveryType == DeliveryType::UpgradeStarship;
-    if (isUnitResearch && Service::DeployableShardUnlockController->IsUIDForAShardUpgradableDeployable(contract.ProductUid)) {
+    if (isUnitResearch &&
+        Service::DeployableShardUnlockController->IsUIDForAShardUpgradableDeployable(contract.ProductUid)) {
         StaticDataController* staticData = Service::StaticDataController;
         const Cookie unit = isTroopResearch ? Cookie(staticData->Get<TroopTypeVO>(contract.ProductUid))
                                             : Cookie(staticData->Get<SpecialAttackTypeVO>(contract.ProductUid));
@@ -228,7 +231,8 @@ void SupportController::DeliverUnit(Contract* contract, BuildingTypeVO* trainer)
     const IUpgradeableVO* unit = nullptr;
     if (contract->DeliveryType == DeliveryType::Starship) {
         const auto* ordered = Service::StaticDataController->Get<SpecialAttackTypeVO>(contract->ProductUid);
-        unit = UnitLevelToDeliver(ordered, *Service::StarshipUpgradeCatalog, *levels.Starships, *trainer, "special attack");
+        unit = UnitLevelToDeliver(ordered, *Service::StarshipUpgradeCatalog, *levels.Starships, *trainer,
+                                  "special attack");
     } else {
         const auto* ordered = Service::StaticDataController->Get<TroopTypeVO>(contract->ProductUid);
         const char* kind = contract->DeliveryType == DeliveryType::Hero ? "hero" : "troop";
@@ -247,7 +251,8 @@ void SupportController::DeliverUnit(Contract* contract, BuildingTypeVO* trainer)
     storage->ModifyItemAmountIgnoringLimits(unit->Uid(), 1);
 }
 
-void SupportController::OnBuildingContractDelivered(Contract* contract, Building* buildingTO, BuildingTypeVO* buildingVO) {
+void SupportController::OnBuildingContractDelivered(Contract* contract, Building* buildingTO,
+                                                    BuildingTypeVO* buildingVO) {
     switch (buildingVO->Type()) {
         case BuildingType::FleetCommand:
         case BuildingType::HeroMobilizer:
@@ -256,8 +261,9 @@ void SupportController::OnBuildingContractDelivered(Contract* contract, Building
             UnfreezeAllBuildings(ServerTime::Time());
             break;
         case BuildingType::Resource:
-            Service::ICurrencyController->UpdateGeneratorAfterFinishedContract(buildingVO, buildingTO, contract->ContractTO->EndTime,
-                                                                               ContractUtils::IsConstruction(contract->DeliveryType));
+            Service::ICurrencyController->UpdateGeneratorAfterFinishedContract(
+                buildingVO, buildingTO, contract->ContractTO->EndTime,
+                ContractUtils::IsConstruction(contract->DeliveryType));
             break;
         default:
             break;

@@ -37,7 +37,8 @@ namespace kelvos {
 namespace {
 
 void SendUnitBuyout(const std::string& buildingKey, const std::string& productUid, int32_t amount) {
-    Service::ServerAPI->Enqueue(New<DeployableBuyoutContractCommand>(New<DeployableContractRequest>(buildingKey, productUid, amount)));
+    Service::ServerAPI->Enqueue(
+        New<DeployableBuyoutContractCommand>(New<DeployableContractRequest>(buildingKey, productUid, amount)));
 }
 
 // Counts a unit's room as taken, for those that come after it.
@@ -63,7 +64,8 @@ std::optional<int32_t> RefundPercentageOf(ContractType type) {
     if (ContractUtils::IsTroopType(type)) {
         return GameConstants::CONTRACT_REFUND_PERCENTAGE_TROOPS;
     }
-    if (type == ContractType::Upgrade || type == ContractType::UpgradePrestige || type == ContractType::Research || type == ContractType::Clear) {
+    if (type == ContractType::Upgrade || type == ContractType::UpgradePrestige || type == ContractType::Research ||
+        type == ContractType::Clear) {
         return GameConstants::CONTRACT_REFUND_PERCENTAGE_BUILDINGS;
     }
     return std::nullopt;
@@ -111,7 +113,8 @@ void SupportController::BuyoutAllTroopTrainContracts(SmartEntity* entity, bool a
     const std::vector<Contract*> queue = FindAllTroopContractsForBuilding(KeyOf(entity));
     for (auto runStart = queue.begin(); runStart != queue.end();) {
         const std::string& uid = (*runStart)->ProductUid;
-        const auto runEnd = std::find_if(runStart, queue.end(), [&](const Contract* unit) { return unit->ProductUid != uid; });
+        const auto runEnd =
+            std::find_if(runStart, queue.end(), [&](const Contract* unit) { return unit->ProductUid != uid; });
         if (!BuyoutRun(entity, {runStart, runEnd}, runStart == queue.begin(), alreadySpentCrystals)) {
             return;
         }
@@ -120,17 +123,20 @@ void SupportController::BuyoutAllTroopTrainContracts(SmartEntity* entity, bool a
 }
 
 // A run of equal units has one price and one command, so it is bought whole or not at all.
-bool SupportController::BuyoutRun(SmartEntity* entity, std::span<Contract* const> run, bool beginsQueue, bool alreadySpentCrystals) {
+bool SupportController::BuyoutRun(SmartEntity* entity, std::span<Contract* const> run, bool beginsQueue,
+                                  bool alreadySpentCrystals) {
     const std::string key = KeyOf(entity);
     // Finishing takes the building's current contract, which would be its own job.
     if (FindBuildingContract(key) || !IsThereRoomForAll(run)) {
         return false;
     }
     Contract* first = run.front();
-    const int32_t seconds = (beginsQueue ? first->GetRemainingTimeForSim() : first->TotalTime) + first->TotalTime * (CountOf(run) - 1);
+    const int32_t seconds =
+        (beginsQueue ? first->GetRemainingTimeForSim() : first->TotalTime) + first->TotalTime * (CountOf(run) - 1);
     const bool isDueAnyway = seconds < 1;
     if (!isDueAnyway && !alreadySpentCrystals) {
-        if (!GameUtils::SpendCrystals(GameUtils::SecondsToCrystals(seconds, ContractUtils::IsContractForPrestigeUnit(first)))) {
+        if (!GameUtils::SpendCrystals(
+                GameUtils::SecondsToCrystals(seconds, ContractUtils::IsContractForPrestigeUnit(first)))) {
             return false;
         }
     }
@@ -168,8 +174,10 @@ void SupportController::CancelCurrentBuildingContract(Contract* contract, SmartE
         building->BuildingComp->BuildingTO->LastCollectTime = now;
     }
 
-    Service::ServerAPI->Enqueue(New<BuildingContractCancelCommand>(New<BuildingContractRequest>(KeyOf(building), true)));
-    Service::EventManager->SendEvent(EventId::BuildingCancelled, New<ContractEventData>(contract, building, false, false));
+    Service::ServerAPI->Enqueue(
+        New<BuildingContractCancelCommand>(New<BuildingContractRequest>(KeyOf(building), true)));
+    Service::EventManager->SendEvent(EventId::BuildingCancelled,
+                                     New<ContractEventData>(contract, building, false, false));
 }
 
 void SupportController::CancelTroopTrainContract(const std::string& productUid, SmartEntity* building) {
@@ -193,7 +201,8 @@ void SupportController::CancelTroopTrainContract(const std::string& productUid, 
     }
     RefundContractCost(contract);
     UnfreezeAllBuildings(ServerTime::Time());
-    Service::ServerAPI->Enqueue(New<DeployableCancelContractCommand>(New<DeployableContractRequest>(key, contract->ProductUid, 1)));
+    Service::ServerAPI->Enqueue(
+        New<DeployableCancelContractCommand>(New<DeployableContractRequest>(key, contract->ProductUid, 1)));
     Service::EventManager->SendEvent(EventId::TroopCancelled, New<ContractEventData>(contract, building, false, false));
 }
 
@@ -210,7 +219,8 @@ void SupportController::RefundContractCost(Contract* contract) {
     int32_t credits = 0;
     int32_t materials = 0;
     int32_t contraband = 0;
-    ContractUtils::CalculateContractCost(record.Uid, contract->DeliveryType, buildingType, record.PerkIds, credits, materials, contraband);
+    ContractUtils::CalculateContractCost(record.Uid, contract->DeliveryType, buildingType, record.PerkIds, credits,
+                                         materials, contraband);
     GameUtils::MultiplyCurrency(static_cast<float>(*percentage) / 100.0f, credits, materials, contraband);
     GameUtils::GrantSoftCurrencies(credits, materials, contraband);
 }
@@ -236,7 +246,8 @@ void SupportController::DisableBuilding(SmartEntity* building, Contract* contrac
 void SupportController::EnableBuilding(SmartEntity* building) {
     BuildingTypeVO* type = building->BuildingComp->BuildingType;
     if (type->Type() == BuildingType::Turret) {
-        Service::EntityFactory->AddTurretComponentsToEntity(building, Service::StaticDataController->Get<TurretTypeVO>(type->TurretUid()));
+        Service::EntityFactory->AddTurretComponentsToEntity(
+            building, Service::StaticDataController->Get<TurretTypeVO>(type->TurretUid()));
     } else if (type->Type() == BuildingType::ShieldGenerator) {
         Service::EntityFactory->AddShieldComponentsToEntity(building, type);
         Service::ShieldController->RecalculateFlagStampsForShieldBorder(building, true);
@@ -283,8 +294,10 @@ void SupportController::UnpauseAllBuildings() {
     SortCurrentContracts();
 }
 
-bool SupportController::ShouldBeFrozen(Contract* contract, const StorageOffsets& inventorySizeOffsets, bool isTroopContract) const {
-    return isTroopContract ? !ContractUtils::IsArmyContractValid(contract, inventorySizeOffsets) : !IsContractValidForStorage(contract);
+bool SupportController::ShouldBeFrozen(Contract* contract, const StorageOffsets& inventorySizeOffsets,
+                                       bool isTroopContract) const {
+    return isTroopContract ? !ContractUtils::IsArmyContractValid(contract, inventorySizeOffsets)
+                           : !IsContractValidForStorage(contract);
 }
 
 void SupportController::SimulateCheckAllContractsWithCurrentTime() {
@@ -325,7 +338,8 @@ std::vector<Contract*> SupportController::SimulateContracts(bool updateFreezeSta
     return finished;
 }
 
-void SupportController::GetEstimatedUpdatedContractListsForChecksum(bool simulateTroopContractUpdate, std::vector<Contract*>& remainingContracts,
+void SupportController::GetEstimatedUpdatedContractListsForChecksum(bool simulateTroopContractUpdate,
+                                                                    std::vector<Contract*>& remainingContracts,
                                                                     std::vector<Contract*>& finishedContracts) {
     finishedContracts = SimulateContracts(false, simulateTroopContractUpdate);
     remainingContracts = ToPointers(currentContracts);

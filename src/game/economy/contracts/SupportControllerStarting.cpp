@@ -47,8 +47,10 @@ void PayForBuilding(const BuildingTypeVO* type, bool playSound) {
     GameUtils::SpendCurrency(type->Credits(), type->Materials(), type->Contraband(), playSound);
 }
 
-void SendBuildingConstruct(const std::string& buildingKey, const BuildingTypeVO* type, Position position, bool instant, const std::string& tag) {
-    auto* request = New<BuildingConstructRequest>(buildingKey, type->Uid(), position, false, instant, type->Prestige(), tag);
+void SendBuildingConstruct(const std::string& buildingKey, const BuildingTypeVO* type, Position position, bool instant,
+                           const std::string& tag) {
+    auto* request =
+        New<BuildingConstructRequest>(buildingKey, type->Uid(), position, false, instant, type->Prestige(), tag);
     Service::ServerAPI->Enqueue(New<BuildingConstructCommand>(request));
 }
 
@@ -62,14 +64,16 @@ void OnEquipmentUpgradeFailure(uint32_t, const Cookie& equipmentId) {
 
 }  // namespace
 
-bool SupportController::StartBuildingContract(const std::string& productUid, DeliveryType deliveryType, int32_t totalTime,
-                                              SmartEntity* building, bool sendBILog, const std::string& tag) {
+bool SupportController::StartBuildingContract(const std::string& productUid, DeliveryType deliveryType,
+                                              int32_t totalTime, SmartEntity* building, bool sendBILog,
+                                              const std::string& tag) {
     const std::string& key = KeyOf(building);
     if (FindBuildingContract(key)) {
         return false;
     }
     const uint32_t now = ServerTime::Time();
-    Contract* contract = Contract::Open(productUid, deliveryType, totalTime, key, GameUtils::GetModifiedTimeSafe(now, totalTime));
+    Contract* contract =
+        Contract::Open(productUid, deliveryType, totalTime, key, GameUtils::GetModifiedTimeSafe(now, totalTime));
     contract->Tag = tag;
     contract->ContractTO->Tag = tag;
 
@@ -90,7 +94,8 @@ bool SupportController::StartBuildingContract(const std::string& productUid, Del
     return true;
 }
 
-void SupportController::StartBuildingConstruct(BuildingTypeVO* buildingType, SmartEntity* building, int32_t x, int32_t z, const std::string& tag) {
+void SupportController::StartBuildingConstruct(BuildingTypeVO* buildingType, SmartEntity* building, int32_t x,
+                                               int32_t z, const std::string& tag) {
     Building* record = building->BuildingComp->BuildingTO;
     if (buildingType->Type() == BuildingType::Resource) {
         record->LastCollectTime = ServerTime::Time();
@@ -101,14 +106,16 @@ void SupportController::StartBuildingConstruct(BuildingTypeVO* buildingType, Sma
     SendBuildingConstruct(record->Key, buildingType, {x, z}, buildingType->Time() == 0, tag);
 }
 
-void SupportController::InstantBuildingConstruct(BuildingTypeVO* buildingType, SmartEntity* building, int32_t x, int32_t z, const std::string& tag) {
+void SupportController::InstantBuildingConstruct(BuildingTypeVO* buildingType, SmartEntity* building, int32_t x,
+                                                 int32_t z, const std::string& tag) {
     // Here alone the command comes first: its checksum is of the base before the building's effects.
     SendBuildingConstruct(KeyOf(building), buildingType, {x, z}, true, tag);
     auto* contract = New<Contract>(buildingType->Uid(), ConstructionOf(buildingType), 0, 0.0, tag);
     Service::EventManager->SendEvent(EventId::BuildingConstructed, New<ContractEventData>(contract, building, false));
 }
 
-void SupportController::StartBuildingUpgrade(BuildingTypeVO* nextUpgradeType, SmartEntity* building, bool isInstant, const std::string& tag) {
+void SupportController::StartBuildingUpgrade(BuildingTypeVO* nextUpgradeType, SmartEntity* building, bool isInstant,
+                                             const std::string& tag) {
     const int32_t totalTime = isInstant ? 0 : nextUpgradeType->Time();
     if (!StartBuildingContract(nextUpgradeType->Uid(), UpgradeTo(nextUpgradeType), totalTime, building, true, tag)) {
         return;
@@ -124,8 +131,10 @@ void SupportController::StartBuildingUpgrade(BuildingTypeVO* nextUpgradeType, Sm
     }
 }
 
-void SupportController::StartAllWallPartBuildingUpgrade(BuildingTypeVO* nextUpgradeType, SmartEntity* building, bool sendBackendCommand, bool sendBILog) {
-    const bool started = StartBuildingContract(nextUpgradeType->Uid(), UpgradeTo(nextUpgradeType), nextUpgradeType->Time(), building, sendBILog);
+void SupportController::StartAllWallPartBuildingUpgrade(BuildingTypeVO* nextUpgradeType, SmartEntity* building,
+                                                        bool sendBackendCommand, bool sendBILog) {
+    const bool started = StartBuildingContract(nextUpgradeType->Uid(), UpgradeTo(nextUpgradeType),
+                                               nextUpgradeType->Time(), building, sendBILog);
     if (started && sendBackendCommand) {
         PayForBuilding(nextUpgradeType, false);
         SendBuildingUpgrade(KeyOf(building), "");
@@ -143,12 +152,15 @@ void SupportController::StartClearingBuilding(SmartEntity* building) {
 }
 
 void SupportController::StartTurretCrossgrade(BuildingTypeVO* swapBuildingInfo, SmartEntity* turret) {
-    const DeliveryType swap = swapBuildingInfo->Prestige() ? DeliveryType::SwapBuildingPrestige : DeliveryType::SwapBuilding;
+    const DeliveryType swap =
+        swapBuildingInfo->Prestige() ? DeliveryType::SwapBuildingPrestige : DeliveryType::SwapBuilding;
     if (!StartBuildingContract(swapBuildingInfo->Uid(), swap, swapBuildingInfo->SwapTime(), turret)) {
         return;
     }
-    GameUtils::SpendCurrency(swapBuildingInfo->SwapCredits(), swapBuildingInfo->SwapMaterials(), swapBuildingInfo->SwapContraband(), true);
-    Service::ServerAPI->Enqueue(New<BuildingSwapCommand>(New<BuildingSwapRequest>(KeyOf(turret), swapBuildingInfo->Uid())));
+    GameUtils::SpendCurrency(swapBuildingInfo->SwapCredits(), swapBuildingInfo->SwapMaterials(),
+                             swapBuildingInfo->SwapContraband(), true);
+    Service::ServerAPI->Enqueue(
+        New<BuildingSwapCommand>(New<BuildingSwapRequest>(KeyOf(turret), swapBuildingInfo->Uid())));
     Service::EventManager->SendEvent(EventId::BuildingStartedSwapping, turret);
 }
 
@@ -158,7 +170,8 @@ void SupportController::StartCreatureCapture(TroopTypeVO* creature, SmartEntity*
     TrapTypeVO* trap = building->TrapComp->Type;
     if (Contract* earlier = FindFirstContractWithProductUid(trapUid)) {
         CancelContract(building, earlier);
-        Service::EventManager->SendEvent(EventId::CreatureCancelled, New<ContractEventData>(earlier, building, false, false));
+        Service::EventManager->SendEvent(EventId::CreatureCancelled,
+                                         New<ContractEventData>(earlier, building, false, false));
     }
     if (!StartBuildingContract(trapUid, DeliveryType::Creature, trap->RearmTime(), building)) {
         Service::Logger->Error("Creature Trap Capture Contract Failed to start");
@@ -168,13 +181,15 @@ void SupportController::StartCreatureCapture(TroopTypeVO* creature, SmartEntity*
     Service::CurrentPlayer->StartCreatureCapture(creature, KeyOf(building), trap);
     GameUtils::SpendCurrency(trap->RearmCreditsCost(), trap->RearmMaterialsCost(), 0, false);
     if (Contract* capture = FindFirstContractWithProductUid(trapUid)) {
-        Service::EventManager->SendEvent(EventId::CreatureCapturedStarted, New<ContractEventData>(capture, building, true));
+        Service::EventManager->SendEvent(EventId::CreatureCapturedStarted,
+                                         New<ContractEventData>(capture, building, true));
     }
     auto* request = New<BuildingCreatureCaptureStartRequest>(KeyOf(building), creature->Uid());
     Service::ServerAPI->Enqueue(New<BuildingCreatureCaptureStartCommand>(request));
 }
 
-Contract* SupportController::StartTroopContract(const std::string& productUid, DeliveryType deliveryType, int32_t productSize, SmartEntity* building) {
+Contract* SupportController::StartTroopContract(const std::string& productUid, DeliveryType deliveryType,
+                                                int32_t productSize, SmartEntity* building) {
     const std::string& key = KeyOf(building);
     if (FindBuildingContract(key) || (productSize > 0 && !ContractUtils::HasCapacityForTroop(building, productSize))) {
         return nullptr;
@@ -187,7 +202,8 @@ Contract* SupportController::StartTroopContract(const std::string& productUid, D
     const uint32_t startTime = ahead ? ahead->ContractTO->EndTime : ServerTime::Time();
     ShiftTroopContractTimes(key, totalTime, startTime);
 
-    Contract* contract = Contract::Open(productUid, deliveryType, totalTime, key, GameUtils::GetModifiedTimeSafe(startTime, totalTime));
+    Contract* contract =
+        Contract::Open(productUid, deliveryType, totalTime, key, GameUtils::GetModifiedTimeSafe(startTime, totalTime));
     contract->ContractTO->PerkIds = perkIds;
     AddContract(contract);
 
@@ -199,14 +215,16 @@ Contract* SupportController::StartTroopContract(const std::string& productUid, D
     return contract;
 }
 
-Contract* SupportController::StartPaidTroopContract(IDeployableVO* unit, DeliveryType deliveryType, SmartEntity* building) {
+Contract* SupportController::StartPaidTroopContract(IDeployableVO* unit, DeliveryType deliveryType,
+                                                    SmartEntity* building) {
     Contract* contract = StartTroopContract(unit->Uid(), deliveryType, unit->Size(), building);
     if (!contract) {
         return nullptr;
     }
     const float multiplier = Service::PerkManager->GetContractCostMultiplier(building->BuildingComp->BuildingType);
     GameUtils::SpendCurrencyWithMultiplier(unit->Credits(), unit->Materials(), unit->Contraband(), multiplier, false);
-    Service::ServerAPI->Enqueue(New<DeployableStartContractCommand>(New<DeployableContractRequest>(KeyOf(building), unit->Uid(), 1)));
+    Service::ServerAPI->Enqueue(
+        New<DeployableStartContractCommand>(New<DeployableContractRequest>(KeyOf(building), unit->Uid(), 1)));
     return contract;
 }
 
@@ -238,7 +256,8 @@ Contract* SupportController::StartStarshipMobilization(SpecialAttackTypeVO* star
 Contract* SupportController::StartChampionRepair(TroopTypeVO* champion, SmartEntity* building) {
     Contract* contract = StartPaidTroopContract(champion, DeliveryType::Champion, building);
     if (contract) {
-        Service::EventManager->SendEvent(EventId::ChampionStartedRepairing, New<ContractEventData>(contract, building, true));
+        Service::EventManager->SendEvent(EventId::ChampionStartedRepairing,
+                                         New<ContractEventData>(contract, building, true));
     }
     return contract;
 }
@@ -249,9 +268,11 @@ bool SupportController::StartDeployableUpgrade(IDeployableVO* unit, DeliveryType
     }
     GameUtils::SpendCurrency(unit->UpgradeCredits(), unit->UpgradeMaterials(), unit->UpgradeContraband(), true);
     if (!unit->UpgradeShardUid().empty()) {
-        Service::DeployableShardUnlockController->SpendDeployableShard(unit->UpgradeShardUid(), unit->UpgradeShardCount());
+        Service::DeployableShardUnlockController->SpendDeployableShard(unit->UpgradeShardUid(),
+                                                                       unit->UpgradeShardCount());
     }
-    Service::ServerAPI->Enqueue(New<DeployableUpgradeStartCommand>(New<DeployableUpgradeStartRequest>(KeyOf(building), unit->Uid())));
+    Service::ServerAPI->Enqueue(
+        New<DeployableUpgradeStartCommand>(New<DeployableUpgradeStartRequest>(KeyOf(building), unit->Uid())));
     return true;
 }
 
@@ -268,7 +289,8 @@ bool SupportController::StartEquipmentUpgrade(EquipmentVO* equipment, SmartEntit
         return false;
     }
     Service::ArmoryController->ChargeEquipmentUpgradeCost(equipment);
-    auto* command = New<EquipmentUpgradeStartCommand>(New<EquipmentUpgradeStartRequest>(KeyOf(building), equipment->Uid()));
+    auto* command =
+        New<EquipmentUpgradeStartCommand>(New<EquipmentUpgradeStartRequest>(KeyOf(building), equipment->Uid()));
     command->Context = equipment->EquipmentID();
     command->AddFailureCallback(OnEquipmentUpgradeFailure);
     Service::ServerAPI->Enqueue(command);

@@ -41,7 +41,8 @@ int32_t CompareCards(const SortableEquipment& a, const SortableEquipment& b, Equ
 
 }  // namespace
 
-int32_t SortWithList(SortableEquipment* a, SortableEquipment* b, const std::vector<EquipmentSortMethod>& sortingPriority) {
+int32_t SortWithList(SortableEquipment* a, SortableEquipment* b,
+                     const std::vector<EquipmentSortMethod>& sortingPriority) {
     for (const EquipmentSortMethod method : sortingPriority) {
         if (const int32_t order = CompareCards(*a, *b, method); order != 0) {
             return order;
@@ -51,7 +52,8 @@ int32_t SortWithList(SortableEquipment* a, SortableEquipment* b, const std::vect
 }
 
 void SortWithPriorityList(std::vector<SortableEquipment*>& list, const std::vector<EquipmentSortMethod>& priorityList) {
-    std::ranges::stable_sort(list, [&](SortableEquipment* a, SortableEquipment* b) { return SortWithList(a, b, priorityList) < 0; });
+    std::ranges::stable_sort(
+        list, [&](SortableEquipment* a, SortableEquipment* b) { return SortWithList(a, b, priorityList) < 0; });
 }
 
 std::vector<EquipmentVO*> RemoveWrapper(const std::vector<SortableEquipment*>& list) {

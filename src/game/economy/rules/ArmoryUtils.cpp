@@ -70,9 +70,11 @@ bool IsEquipmentValidForPlanet(EquipmentVO* equipment, const std::string& planet
     return Contains(equipment->PlanetIDs(), planetId);
 }
 
-std::vector<std::string> GetValidEquipment(CurrentPlayer* player, StaticDataController* dc, const std::string& planetId) {
+std::vector<std::string> GetValidEquipment(CurrentPlayer* player, StaticDataController* dc,
+                                           const std::string& planetId) {
     std::vector<std::string> uids = player->ActiveArmory->Equipment;
-    std::erase_if(uids, [&](const std::string& uid) { return !IsEquipmentValidForPlanet(dc->Get<EquipmentVO>(uid), planetId); });
+    std::erase_if(
+        uids, [&](const std::string& uid) { return !IsEquipmentValidForPlanet(dc->Get<EquipmentVO>(uid), planetId); });
     return uids;
 }
 
@@ -89,7 +91,8 @@ bool IsAtMaxLevel(EquipmentUpgradeCatalog* catalog, EquipmentVO* equipment) {
     return last && equipment->Lvl() == last->Lvl();
 }
 
-int32_t GetNumEquipmentShardsToReachLevel(EquipmentUpgradeCatalog* catalog, const std::string& equipmentID, int32_t initialUnlockLevel, int32_t maxLevel) {
+int32_t GetNumEquipmentShardsToReachLevel(EquipmentUpgradeCatalog* catalog, const std::string& equipmentID,
+                                          int32_t initialUnlockLevel, int32_t maxLevel) {
     int32_t shards = 0;
     for (int32_t level = initialUnlockLevel + 1; level <= maxLevel; ++level) {
         if (const EquipmentVO* equipment = catalog->GetByLevel(equipmentID, level)) {
@@ -99,7 +102,8 @@ int32_t GetNumEquipmentShardsToReachLevel(EquipmentUpgradeCatalog* catalog, cons
     return shards;
 }
 
-bool HasReachedMaxEquipmentShards(CurrentPlayer* player, EquipmentUpgradeCatalog* catalog, const std::string& equipmentID) {
+bool HasReachedMaxEquipmentShards(CurrentPlayer* player, EquipmentUpgradeCatalog* catalog,
+                                  const std::string& equipmentID) {
     const EquipmentVO* last = catalog->HasUpgradeGroup(equipmentID) ? catalog->GetMaxLevel(equipmentID) : nullptr;
     const int32_t level = player->UnlockedLevels->Equipment->GetLevel(equipmentID);
     if (!last || level >= last->Lvl()) {
@@ -109,8 +113,10 @@ bool HasReachedMaxEquipmentShards(CurrentPlayer* player, EquipmentUpgradeCatalog
     return shards && *shards >= GetNumEquipmentShardsToReachLevel(catalog, equipmentID, level, last->Lvl());
 }
 
-int32_t GetShardsRequiredForNextUpgrade(CurrentPlayer* player, EquipmentUpgradeCatalog* catalog, EquipmentVO* equipment) {
-    const EquipmentVO* next = IsEquipmentOwned(player, equipment) ? catalog->GetNextLevel(equipment) : catalog->GetMinLevel(equipment);
+int32_t GetShardsRequiredForNextUpgrade(CurrentPlayer* player, EquipmentUpgradeCatalog* catalog,
+                                        EquipmentVO* equipment) {
+    const EquipmentVO* next =
+        IsEquipmentOwned(player, equipment) ? catalog->GetNextLevel(equipment) : catalog->GetMinLevel(equipment);
     return next ? next->UpgradeShards() : -1;
 }
 

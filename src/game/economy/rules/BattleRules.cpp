@@ -35,7 +35,8 @@ int32_t GetSquaredDistanceToTarget(ShooterComponent* shooterComp, SmartEntity* t
     const int32_t z = shooter->TransformComp->CenterGridZ();
     const TransformComponent& footprint = *target->TransformComp;
     if (shooterComp->IsMelee) {
-        return SquaredDistance(x, z, NearestPointOnRect(x, footprint.MinX(), footprint.MaxX()), NearestPointOnRect(z, footprint.MinZ(), footprint.MaxZ()));
+        return SquaredDistance(x, z, NearestPointOnRect(x, footprint.MinX(), footprint.MaxX()),
+                               NearestPointOnRect(z, footprint.MinZ(), footprint.MaxZ()));
     }
     return SquaredDistance(x, z, footprint.CenterGridX(), footprint.CenterGridZ());
 }
@@ -48,11 +49,13 @@ std::vector<BoardCell*> TraverseSpiral(int32_t radius, int32_t centerX, int32_t 
     IntPosition offset;
     IntPosition step = {0, -1};
     for (int32_t i = 0; i < cellCount && radius >= 0; ++i) {
-        if (BoardCell* cell = Service::BoardController->Board->GetClampedToBoardCellAt(centerX + offset.x, centerZ + offset.z, 1)) {
+        if (BoardCell* cell =
+                Service::BoardController->Board->GetClampedToBoardCellAt(centerX + offset.x, centerZ + offset.z, 1)) {
             cells.push_back(cell);
         }
         // The fourth corner of a ring lies one cell further out, where the next ring begins.
-        const bool isCorner = offset.x == offset.z || (offset.x < 0 && offset.x == -offset.z) || (offset.x > 0 && offset.x == 1 - offset.z);
+        const bool isCorner = offset.x == offset.z || (offset.x < 0 && offset.x == -offset.z) ||
+                              (offset.x > 0 && offset.x == 1 - offset.z);
         if (isCorner) {
             step = {-step.z, step.x};
         }
@@ -100,7 +103,8 @@ std::string GetVFXAssetForTarget(BuffTypeVO* buff, SmartEntity* target) {
 }
 
 bool IsBuildingTypeValidForBattleConditions(BuildingType type) {
-    return type != BuildingType::Wall && type != BuildingType::Rubble && type != BuildingType::Clearable && type != BuildingType::Blocker;
+    return type != BuildingType::Wall && type != BuildingType::Rubble && type != BuildingType::Clearable &&
+           type != BuildingType::Blocker;
 }
 
 Quat FindRelativeRotation(Quat a, Quat b) {

@@ -41,12 +41,14 @@ bool DeductCost(CurrentPlayer* player, CostVO* cost) {
     if (!HasRequiredCurrency(player, cost)) {
         return false;
     }
-    GameUtils::SpendCurrency(cost->Credits(), cost->Materials(), cost->Contraband(), cost->Reputation(), cost->Crystals(), true);
+    GameUtils::SpendCurrency(cost->Credits(), cost->Materials(), cost->Contraband(), cost->Reputation(),
+                             cost->Crystals(), true);
     return true;
 }
 
 int32_t GetNumCurrencyTypes(CostVO* cost) {
-    const std::array amounts = {cost->Credits(), cost->Materials(), cost->Contraband(), cost->Reputation(), cost->Crystals()};
+    const std::array amounts = {cost->Credits(), cost->Materials(), cost->Contraband(), cost->Reputation(),
+                                cost->Crystals()};
     return static_cast<int32_t>(std::ranges::count_if(amounts, [](int32_t amount) { return amount > 0; }));
 }
 
@@ -68,11 +70,14 @@ int32_t ConvertToCrystalsForShardShop(CurrencyType type, int32_t amount) {
     const auto x = static_cast<float>(amount);
     switch (type) {
         case CurrencyType::Credits:
-            return GameUtils::CurrencyPow(GameConstants::SHARD_SHOP_CREDITS_COEFFICIENT, GameConstants::SHARD_SHOP_CREDITS_EXPONENT, x);
+            return GameUtils::CurrencyPow(GameConstants::SHARD_SHOP_CREDITS_COEFFICIENT,
+                                          GameConstants::SHARD_SHOP_CREDITS_EXPONENT, x);
         case CurrencyType::Materials:
-            return GameUtils::CurrencyPow(GameConstants::SHARD_SHOP_ALLOY_COEFFICIENT, GameConstants::SHARD_SHOP_ALLOY_EXPONENT, x);
+            return GameUtils::CurrencyPow(GameConstants::SHARD_SHOP_ALLOY_COEFFICIENT,
+                                          GameConstants::SHARD_SHOP_ALLOY_EXPONENT, x);
         case CurrencyType::Contraband:
-            return GameUtils::CurrencyPow(GameConstants::SHARD_SHOP_CONTRABAND_COEFFICIENT, GameConstants::SHARD_SHOP_CONTRABAND_EXPONENT, x);
+            return GameUtils::CurrencyPow(GameConstants::SHARD_SHOP_CONTRABAND_COEFFICIENT,
+                                          GameConstants::SHARD_SHOP_CONTRABAND_EXPONENT, x);
         default:
             return 0;
     }

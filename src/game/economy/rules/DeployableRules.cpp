@@ -80,7 +80,8 @@ int32_t ShardsUnderResearch(DeliveryType researchType, const std::string& group,
         if (research->DeliveryType != researchType) {
             continue;
         }
-        if (const auto* product = Service::StaticDataController->Get<Record>(research->ProductUid); product->UpgradeGroup() == group) {
+        if (const auto* product = Service::StaticDataController->Get<Record>(research->ProductUid);
+            product->UpgradeGroup() == group) {
             return (product->*shardsOf)();
         }
     }
@@ -201,8 +202,8 @@ int32_t GetDeployableCountForUpgradeGroupTroop(TroopTypeVO* troop) {
 bool HasAvailableTroops(bool isPvE, BattleTypeVO* battle) {
     const CurrentPlayer& player = *Service::CurrentPlayer;
     const auto holdsAny = [](const InventoryStorage* storage) { return storage->GetTotalStorageAmount() > 0; };
-    if (holdsAny(player.Inventory->Troop) || holdsAny(player.Inventory->Champion) || holdsAny(player.Inventory->SpecialAttack) ||
-        !player.GetReadyCreatureTraps().empty()) {
+    if (holdsAny(player.Inventory->Troop) || holdsAny(player.Inventory->Champion) ||
+        holdsAny(player.Inventory->SpecialAttack) || !player.GetReadyCreatureTraps().empty()) {
         return true;
     }
     if (isPvE) {
@@ -239,7 +240,8 @@ int32_t GetShardQualityNumeric(CrateSupplyVO* supply) {
     if (IsUnitShardSupply(supply->Type())) {
         return ToInt(ShardRecord(supply->RewardUid())->Quality());
     }
-    const EquipmentVO* equipment = supply->Type() == SupplyType::Shard ? ArmoryUtils::GetCurrentEquipmentDataByID(supply->RewardUid()) : nullptr;
+    const EquipmentVO* equipment =
+        supply->Type() == SupplyType::Shard ? ArmoryUtils::GetCurrentEquipmentDataByID(supply->RewardUid()) : nullptr;
     return equipment ? ToInt(equipment->Quality()) : -1;
 }
 
@@ -253,7 +255,8 @@ int32_t GetUpgradeShardsRequired(CrateSupplyVO* supply, CurrentPlayer* player, S
 
     const std::string& uid = supply->RewardUid();
     if (supply->Type() == SupplyType::Shard) {
-        const EquipmentVO* next = ArmoryUtils::GetEquipmentDataByID(uid, LevelThatShardsLeadTo(*player->UnlockedLevels->Equipment, uid));
+        const EquipmentVO* next =
+            ArmoryUtils::GetEquipmentDataByID(uid, LevelThatShardsLeadTo(*player->UnlockedLevels->Equipment, uid));
         return next ? next->UpgradeShards() : 0;
     }
     if (IsUnitShardSupply(supply->Type())) {
@@ -263,7 +266,8 @@ int32_t GetUpgradeShardsRequired(CrateSupplyVO* supply, CurrentPlayer* player, S
         const auto* next = Cast<IDeployableVO>(UnitCatalogFor(isStarship).GetByLevel(group, level));
         return next ? next->UpgradeShardCount() : 0;
     }
-    Service::Logger->WarnFormat("Unexpected CrateSupply data passed.  No shards required for upgrade.{0} - {1}", supply->Uid(), supply->Type());
+    Service::Logger->WarnFormat("Unexpected CrateSupply data passed.  No shards required for upgrade.{0} - {1}",
+                                supply->Uid(), supply->Type());
     return UNREACHABLE_SHARD_COUNT;
 }
 
@@ -276,9 +280,11 @@ int32_t GetShardCountToReachMaxLevel(const std::string& shardId, SupplyType type
             return last ? ArmoryUtils::GetNumEquipmentShardsToReachLevel(catalog, shardId, 0, last->Lvl()) : 0;
         }
         case SupplyType::ShardTroop:
-            return shards->CalcNumShardsForDeployableToReachMaxLevelInGroup<TroopTypeVO>(ShardRecord(shardId)->TargetGroupId());
+            return shards->CalcNumShardsForDeployableToReachMaxLevelInGroup<TroopTypeVO>(
+                ShardRecord(shardId)->TargetGroupId());
         case SupplyType::ShardSpecialAttack:
-            return shards->CalcNumShardsForDeployableToReachMaxLevelInGroup<SpecialAttackTypeVO>(ShardRecord(shardId)->TargetGroupId());
+            return shards->CalcNumShardsForDeployableToReachMaxLevelInGroup<SpecialAttackTypeVO>(
+                ShardRecord(shardId)->TargetGroupId());
         default:
             return 0;
     }
@@ -289,7 +295,8 @@ int32_t GetSpentShardCount(const std::string& shardId, SupplyType type) {
         case SupplyType::Shard: {
             const int32_t level = GetOr(Service::CurrentPlayer->UnlockedLevels->Equipment->Levels(), shardId);
             return ArmoryUtils::GetNumEquipmentShardsToReachLevel(Service::EquipmentUpgradeCatalog, shardId, 0, level) +
-                   ShardsUnderResearch<EquipmentVO>(DeliveryType::UpgradeEquipment, shardId, &EquipmentVO::UpgradeShards);
+                   ShardsUnderResearch<EquipmentVO>(DeliveryType::UpgradeEquipment, shardId,
+                                                    &EquipmentVO::UpgradeShards);
         }
         case SupplyType::ShardTroop:
             return ShardsSpentOnUnit<TroopTypeVO>(*ShardRecord(shardId), DeliveryType::UpgradeTroop);
@@ -313,9 +320,11 @@ std::string GetShardShopNameWithoutQuantity(CrateSupplyVO* supply, StaticDataCon
         case SupplyType::Shard:
             return LangUtils::GetEquipmentDisplayNameById(supply->RewardUid());
         case SupplyType::ShardTroop:
-            return LangUtils::GetTroopDisplayNameFromTroopID(staticData->Get<ShardVO>(supply->RewardUid())->TargetGroupId());
+            return LangUtils::GetTroopDisplayNameFromTroopID(
+                staticData->Get<ShardVO>(supply->RewardUid())->TargetGroupId());
         case SupplyType::ShardSpecialAttack:
-            return LangUtils::GetStarshipDisplayNameFromAttackID(staticData->Get<ShardVO>(supply->RewardUid())->TargetGroupId());
+            return LangUtils::GetStarshipDisplayNameFromAttackID(
+                staticData->Get<ShardVO>(supply->RewardUid())->TargetGroupId());
         default:
             return {};
     }
@@ -325,15 +334,18 @@ std::string GetShardUnlockSupplyName(IGeometryVO* config, ShardVO* shard, int32_
     if (!config || !shard) {
         return {};
     }
-    const std::string name = shard->TargetType() == "specialAttack" ? LangUtils::GetStarshipDisplayName(Cast<SpecialAttackTypeVO>(config))
-                                                                    : LangUtils::GetTroopDisplayName(Cast<TroopTypeVO>(config));
-    return amount < 1 ? name : Service::Lang->Get("SupplyRewardFormat", name, Service::Lang->ThousandsSeparated(amount));
+    const std::string name = shard->TargetType() == "specialAttack"
+                                 ? LangUtils::GetStarshipDisplayName(Cast<SpecialAttackTypeVO>(config))
+                                 : LangUtils::GetTroopDisplayName(Cast<TroopTypeVO>(config));
+    return amount < 1 ? name
+                      : Service::Lang->Get("SupplyRewardFormat", name, Service::Lang->ThousandsSeparated(amount));
 }
 
 std::string GetRewardSupplyName(CrateSupplyVO* supply, int32_t hqLevel) {
     InventoryCrateRewardController* crates = Service::InventoryCrateRewardController;
     if (!IsUnitShardSupply(supply->Type())) {
-        return Service::RewardManager->GetRewardStringWithLevel(crates->GenerateRewardFromSupply(supply, hqLevel), Service::Lang->Get("SupplyRewardFormat"));
+        return Service::RewardManager->GetRewardStringWithLevel(crates->GenerateRewardFromSupply(supply, hqLevel),
+                                                                Service::Lang->Get("SupplyRewardFormat"));
     }
     const DeployableShardUnlockController* shards = Service::DeployableShardUnlockController;
     ShardVO* shard = ShardRecord(supply->RewardUid());
@@ -364,14 +376,15 @@ int32_t GetHighestSampleLevel(DeliveryType type, const std::string& upgradeGroup
     if (trainerLevel <= 1) {
         return trainerLevel;
     }
-    const int32_t lastLevel = type == DeliveryType::Starship ? Service::StarshipUpgradeCatalog->GetMaxRewardableLevel(upgradeGroup)->Lvl()
-                                                             : Service::TroopUpgradeCatalog->GetMaxRewardableLevel(upgradeGroup)->Lvl();
+    const int32_t lastLevel = type == DeliveryType::Starship
+                                  ? Service::StarshipUpgradeCatalog->GetMaxRewardableLevel(upgradeGroup)->Lvl()
+                                  : Service::TroopUpgradeCatalog->GetMaxRewardableLevel(upgradeGroup)->Lvl();
     return std::min(trainerLevel, lastLevel);
 }
 
 int32_t GetHighestSampleTroopLevelBasedOnTroopType(TroopType type, const std::string& upgradeGroup) {
     static const std::map<TroopType, DeliveryType> SAMPLE_KINDS = {
-        {TroopType::Infantry, DeliveryType::Infantry}, {TroopType::Vehicle, DeliveryType::Vehicle},
+        {TroopType::Infantry, DeliveryType::Infantry},   {TroopType::Vehicle, DeliveryType::Vehicle},
         {TroopType::Mercenary, DeliveryType::Mercenary}, {TroopType::Hero, DeliveryType::Hero},
         {TroopType::Creature, DeliveryType::Creature},
     };

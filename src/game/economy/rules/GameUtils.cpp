@@ -54,7 +54,8 @@ TroopTab TroopTabNamedLike(Kind kind) {
 
 bool IsSameKindOfBuilding(const BuildingTypeVO& a, const BuildingTypeVO& b) {
     const bool hasCurrency = a.Type() == BuildingType::Resource || a.Type() == BuildingType::Storage;
-    return a.Lvl() == b.Lvl() && a.Type() == b.Type() && a.SubType() == b.SubType() && (!hasCurrency || a.Currency() == b.Currency());
+    return a.Lvl() == b.Lvl() && a.Type() == b.Type() && a.SubType() == b.SubType() &&
+           (!hasCurrency || a.Currency() == b.Currency());
 }
 
 // Null for the empty id of a battle between players.
@@ -185,7 +186,8 @@ std::string GetEquivalentSlow(BuildingTypeVO* buildingType, FactionType faction)
     return GetEquivalentFromPreSortedList(sorted, buildingType, faction);
 }
 
-std::string GetEquivalentFromPreSortedList(const std::vector<BuildingTypeVO*>& sortedBuildings, BuildingTypeVO* buildingType, FactionType faction) {
+std::string GetEquivalentFromPreSortedList(const std::vector<BuildingTypeVO*>& sortedBuildings,
+                                           BuildingTypeVO* buildingType, FactionType faction) {
     for (const BuildingTypeVO* candidate : sortedBuildings) {
         if (candidate->Faction() == faction && IsSameKindOfBuilding(*candidate, *buildingType)) {
             return candidate->Uid();
@@ -239,7 +241,8 @@ CampaignVO* GetHighestUnlockedCampaign() {
     const CurrentPlayer& player = *Service::CurrentPlayer;
     CampaignVO* highest = nullptr;
     for (CampaignVO* campaign : Service::StaticDataController->GetAll<CampaignVO>()) {
-        const bool isStartedChapter = !campaign->Timed() && campaign->Faction() == player.Faction() && player.CampaignProgress->HasCampaign(campaign);
+        const bool isStartedChapter = !campaign->Timed() && campaign->Faction() == player.Faction() &&
+                                      player.CampaignProgress->HasCampaign(campaign);
         if (isStartedChapter && (!highest || campaign->UnlockOrder() > highest->UnlockOrder())) {
             highest = campaign;
         }
@@ -254,15 +257,17 @@ void ExitEditState() {
 }
 
 bool IsDeviceCountryInList(const std::string& countryList) {
-    const std::vector<std::string> countries = Text::SplitNonEmpty(Text::ToLower(Text::Replace(countryList, " ", "")), "|");
+    const std::vector<std::string> countries =
+        Text::SplitNonEmpty(Text::ToLower(Text::Replace(countryList, " ", "")), "|");
     return Contains(countries, Text::ToLower(Service::EnvironmentController->GetDeviceCountryCode()));
 }
 
 std::string GetDeviceInfo() {
     const engine::SystemInfo& system = engine::SystemInfo::Current();
-    return Text::Trim(Format("Device: {0}-{1}, OS: {2}, Processor: {3}x{4}, Memory: {5}, Graphics: {6}-{7}-{8}", system.deviceModel,
-                             system.deviceType, system.operatingSystem, system.processorType, system.processorCount,
-                             system.memoryMegabytes, system.graphicsVendor, system.graphicsName, system.graphicsVersion));
+    return Text::Trim(Format("Device: {0}-{1}, OS: {2}, Processor: {3}x{4}, Memory: {5}, Graphics: {6}-{7}-{8}",
+                             system.deviceModel, system.deviceType, system.operatingSystem, system.processorType,
+                             system.processorCount, system.memoryMegabytes, system.graphicsVendor, system.graphicsName,
+                             system.graphicsVersion));
 }
 
 void OpenURL(const std::string& url) {

@@ -17,7 +17,8 @@ std::vector<PlanetVO*> GetAllPlayerFacingPlanets() {
 }
 
 engine::Material* GetPlanetMaterial(engine::SceneObject* planetObject) {
-    auto* renderer = engine::IsAlive(planetObject) ? planetObject->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
+    auto* renderer =
+        engine::IsAlive(planetObject) ? planetObject->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
     return renderer ? renderer->OwnMaterial() : nullptr;
 }
 

@@ -39,7 +39,8 @@ std::optional<std::vector<int32_t>> ParsePackList(const std::string& text) {
 }
 
 // Two lists that pair by position: both whole, or both empty.
-void ParsePacks(const std::string& sizesText, const std::string& pricesText, std::vector<int32_t>& sizes, std::vector<int32_t>& prices) {
+void ParsePacks(const std::string& sizesText, const std::string& pricesText, std::vector<int32_t>& sizes,
+                std::vector<int32_t>& prices) {
     sizes = ParsePackList(sizesText).value_or(std::vector<int32_t>());
     prices = ParsePackList(pricesText).value_or(std::vector<int32_t>());
     if (sizes.size() != prices.size()) {
@@ -64,21 +65,26 @@ int32_t CurrencyPow(int32_t baseValue, int32_t coefficient, float exponent) {
 
 int32_t SecondsToCrystals(int32_t seconds, bool prestige) {
     if (prestige) {
-        return PriceOfTime(GameConstants::CRYSTALS_SPEED_UP_PRESTIGE_COEFFICIENT, GameConstants::CRYSTALS_SPEED_UP_PRESTIGE_EXPONENT, seconds);
+        return PriceOfTime(GameConstants::CRYSTALS_SPEED_UP_PRESTIGE_COEFFICIENT,
+                           GameConstants::CRYSTALS_SPEED_UP_PRESTIGE_EXPONENT, seconds);
     }
-    return PriceOfTime(GameConstants::CRYSTALS_SPEED_UP_COEFFICIENT, GameConstants::CRYSTALS_SPEED_UP_EXPONENT, seconds);
+    return PriceOfTime(GameConstants::CRYSTALS_SPEED_UP_COEFFICIENT, GameConstants::CRYSTALS_SPEED_UP_EXPONENT,
+                       seconds);
 }
 
 int32_t SecondsToCrystalsForBuilding(int32_t seconds, bool prestige, bool applySale) {
-    return ScaleByPercentage(SecondsToCrystals(seconds, prestige), applySale ? GameConstants::CRYSTALS_SPEED_UP_BUILDING_LEVER_PERCENTAGE : 0);
+    return ScaleByPercentage(SecondsToCrystals(seconds, prestige),
+                             applySale ? GameConstants::CRYSTALS_SPEED_UP_BUILDING_LEVER_PERCENTAGE : 0);
 }
 
 int32_t SecondsToCrystalsForPerk(int32_t seconds) {
-    return PriceOfTime(GameConstants::SQUADPERK_CRYSTALS_SPEED_UP_COEFFICIENT, GameConstants::SQUADPERK_CRYSTALS_SPEED_UP_EXPONENT, seconds);
+    return PriceOfTime(GameConstants::SQUADPERK_CRYSTALS_SPEED_UP_COEFFICIENT,
+                       GameConstants::SQUADPERK_CRYSTALS_SPEED_UP_EXPONENT, seconds);
 }
 
 int32_t SecondsToCrystalsForEpisodeTaskTimeGate(int32_t seconds) {
-    return PriceOfTime(GameConstants::CRYSTALS_SPEED_UP_TIME_GATE_COEFFICIENT, GameConstants::CRYSTALS_SPEED_UP_TIME_GATE_EXPONENT, seconds);
+    return PriceOfTime(GameConstants::CRYSTALS_SPEED_UP_TIME_GATE_COEFFICIENT,
+                       GameConstants::CRYSTALS_SPEED_UP_TIME_GATE_EXPONENT, seconds);
 }
 
 int32_t CreditsCrystalCost(int32_t credits, bool applySale) {
@@ -115,7 +121,9 @@ bool IsSalePercentage(int32_t percentage) {
 }
 
 int32_t ScaleByPercentage(int32_t value, int32_t percentage) {
-    return IsSalePercentage(percentage) ? CeilToInt(static_cast<float>(value) * (static_cast<float>(percentage) / 100.0f)) : value;
+    return IsSalePercentage(percentage)
+               ? CeilToInt(static_cast<float>(value) * (static_cast<float>(percentage) / 100.0f))
+               : value;
 }
 
 bool HasCreditSale() {
@@ -143,7 +151,8 @@ int32_t CrystalCostToInstantUpgrade(BuildingTypeVO* nextBuildingInfo, bool apply
 
 int32_t CrystalCostToUpgradeAllWalls(int32_t oneWallCost, int32_t numWalls) {
     const auto materials = static_cast<float>(int64_t{oneWallCost} * numWalls);
-    const int32_t price = CurrencyPow(GameConstants::UPGRADE_ALL_WALLS_COEFFICIENT, GameConstants::UPGRADE_ALL_WALL_EXPONENT, materials);
+    const int32_t price =
+        CurrencyPow(GameConstants::UPGRADE_ALL_WALLS_COEFFICIENT, GameConstants::UPGRADE_ALL_WALL_EXPONENT, materials);
     return CeilToInt(static_cast<float>(price) * GameConstants::UPGRADE_ALL_WALLS_CONVENIENCE_TAX);
 }
 
@@ -176,7 +185,8 @@ void GetCrystalPacks(std::vector<int32_t>& amounts, std::vector<int32_t>& prices
 }
 
 void GetProtectionPacks(std::vector<int32_t>& durationsInMinutes, std::vector<int32_t>& crystals) {
-    ParsePacks(GameConstants::PROTECTION_DURATION, GameConstants::PROTECTION_CRYSTAL_COSTS, durationsInMinutes, crystals);
+    ParsePacks(GameConstants::PROTECTION_DURATION, GameConstants::PROTECTION_CRYSTAL_COSTS, durationsInMinutes,
+               crystals);
 }
 
 bool CanAffordCrystals(int32_t crystals) {
@@ -200,7 +210,8 @@ bool CanAffordReputation(int32_t reputation) {
 }
 
 bool CanAffordCosts(int32_t credits, int32_t materials, int32_t contraband, int32_t crystals) {
-    return CanAffordCrystals(crystals) && CanAffordCredits(credits) && CanAffordMaterials(materials) && CanAffordContraband(contraband);
+    return CanAffordCrystals(crystals) && CanAffordCredits(credits) && CanAffordMaterials(materials) &&
+           CanAffordContraband(contraband);
 }
 
 void GetCurrencyCost(const std::vector<std::string>& cost, int32_t& credits, int32_t& materials, int32_t& contraband,
@@ -258,7 +269,8 @@ OrderedMap<std::string, int32_t> GetHQScaledCost(const std::vector<std::string>&
     OrderedMap<std::string, int32_t> amounts;
     for (const std::string& entry : cost) {
         const std::vector<std::string> parts = Text::Split(entry, ':');
-        const int32_t amount = parts.size() == 2 ? GetHQScaledValue(Service::StaticDataController, parts[1], hqLevel) : 0;
+        const int32_t amount =
+            parts.size() == 2 ? GetHQScaledValue(Service::StaticDataController, parts[1], hqLevel) : 0;
         if (amount > 0) {
             amounts[parts[0]] = amount;
         }
@@ -270,7 +282,8 @@ int32_t GetHQScaledValue(StaticDataController* sdc, const std::string& scalingUi
     return sdc->Get<CrateSupplyScaleVO>(scalingUid)->GetHQScaling(hqLevel);
 }
 
-void GetHQScaledCurrency(const std::vector<std::string>& cost, int32_t& credits, int32_t& materials, int32_t& contraband, int32_t& reputation) {
+void GetHQScaledCurrency(const std::vector<std::string>& cost, int32_t& credits, int32_t& materials,
+                         int32_t& contraband, int32_t& reputation) {
     const OrderedMap<std::string, int32_t> amounts = GetHQScaledCostForPlayer(cost);
     credits = GetOr(amounts, InventoryStorage::INVENTORY_CREDITS);
     materials = GetOr(amounts, InventoryStorage::INVENTORY_MATERIALS);

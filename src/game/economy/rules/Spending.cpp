@@ -56,7 +56,8 @@ void ReturnToHomeCompleteNowBuyMoreCrystals(const Cookie& result) {
 
 }  // namespace
 
-void SpendCurrency(int32_t credits, int32_t materials, int32_t contraband, int32_t reputation, int32_t crystals, bool playSound) {
+void SpendCurrency(int32_t credits, int32_t materials, int32_t contraband, int32_t reputation, int32_t crystals,
+                   bool playSound) {
     SpendOneCurrency(CurrencyType::Credits, credits, playSound);
     SpendOneCurrency(CurrencyType::Materials, materials, playSound);
     SpendOneCurrency(CurrencyType::Contraband, contraband, playSound);
@@ -78,7 +79,8 @@ void SpendCurrency(const std::vector<std::string>& cost, bool playSound) {
     SpendCurrency(credits, materials, contraband, reputation, crystals, playSound);
 }
 
-void SpendCurrencyWithMultiplier(int32_t credits, int32_t materials, int32_t contraband, float multiplier, bool playSound) {
+void SpendCurrencyWithMultiplier(int32_t credits, int32_t materials, int32_t contraband, float multiplier,
+                                 bool playSound) {
     MultiplyCurrency(multiplier, credits, materials, contraband);
     SpendCurrency(credits, materials, contraband, playSound);
 }
@@ -112,7 +114,8 @@ bool SpendCrystals(int32_t crystals) {
 }
 
 void PromptToBuyCrystals() {
-    AlertScreen::ShowModal(false, Service::Lang->Get("NOT_ENOUGH_CRYSTALS"), Service::Lang->Get("NOT_ENOUGH_CRYSTALS_BUY_MORE"), OnBuyMoreCrystals);
+    AlertScreen::ShowModal(false, Service::Lang->Get("NOT_ENOUGH_CRYSTALS"),
+                           Service::Lang->Get("NOT_ENOUGH_CRYSTALS_BUY_MORE"), OnBuyMoreCrystals);
 }
 
 void OnBuyMoreCrystals(const Cookie& result, const Cookie&) {
@@ -146,7 +149,8 @@ void OpenInventoryCrateModal(CrateData* crateData, Delegate<void(const Cookie&, 
     Service::ScreenController->AddScreen(screen, true);
 }
 
-bool BuySoftCurrencyWithCrystals(CurrencyType currency, int32_t amount, int32_t crystals, const std::string& purchaseContext) {
+bool BuySoftCurrencyWithCrystals(CurrencyType currency, int32_t amount, int32_t crystals,
+                                 const std::string& purchaseContext) {
     if (!SpendCrystals(crystals)) {
         return false;
     }
@@ -155,12 +159,14 @@ bool BuySoftCurrencyWithCrystals(CurrencyType currency, int32_t amount, int32_t 
     return true;
 }
 
-bool BuySoftCurrenciesWithCrystals(int32_t credits, int32_t materials, int32_t contraband, int32_t crystals, const std::string& purchaseContext) {
+bool BuySoftCurrenciesWithCrystals(int32_t credits, int32_t materials, int32_t contraband, int32_t crystals,
+                                   const std::string& purchaseContext) {
     if (!SpendCrystals(crystals)) {
         return false;
     }
     GrantSoftCurrencies(credits, materials, contraband);
-    Service::ServerAPI->Enqueue(New<BuyMultiResourceCommand>(New<BuyMultiResourceRequest>(credits, materials, contraband, purchaseContext)));
+    Service::ServerAPI->Enqueue(
+        New<BuyMultiResourceCommand>(New<BuyMultiResourceRequest>(credits, materials, contraband, purchaseContext)));
     return true;
 }
 
@@ -169,10 +175,12 @@ bool HandleSoftCurrencyFlow(const Cookie& result, const Cookie& cookie) {
         return false;
     }
     if (const auto* missing = cookie.TryAs<CurrencyTag>()) {
-        return BuySoftCurrencyWithCrystals(missing->Currency, missing->Amount, missing->Crystals, missing->PurchaseContext);
+        return BuySoftCurrencyWithCrystals(missing->Currency, missing->Amount, missing->Crystals,
+                                           missing->PurchaseContext);
     }
     if (const auto* missing = cookie.TryAs<MultiCurrencyTag>()) {
-        return BuySoftCurrenciesWithCrystals(missing->Credits, missing->Materials, missing->Contraband, missing->Crystals, missing->PurchaseContext);
+        return BuySoftCurrenciesWithCrystals(missing->Credits, missing->Materials, missing->Contraband,
+                                             missing->Crystals, missing->PurchaseContext);
     }
     return true;
 }
@@ -211,12 +219,14 @@ bool BuyNextKobit(bool allKobitsWereBusy) {
         return false;
     }
     player->Inventory->ModifyKobits(1);
-    SendCrystalPurchase(BuyResourceRequest::MakeBuyKobitRequest(1), allKobitsWereBusy ? "allKobitsBusy" : "kobitHutUpgrade");
+    SendCrystalPurchase(BuyResourceRequest::MakeBuyKobitRequest(1),
+                        allKobitsWereBusy ? "allKobitsBusy" : "kobitHutUpgrade");
     return true;
 }
 
 bool HasEnoughCurrencyStorage(CurrencyType currency, int32_t amount) {
-    if (!InventoryStorage::IsSoftCurrency(currency) || Service::CurrentPlayer->Inventory->CanStoreAll(amount, currency)) {
+    if (!InventoryStorage::IsSoftCurrency(currency) ||
+        Service::CurrentPlayer->Inventory->CanStoreAll(amount, currency)) {
         return true;
     }
     ShowNotEnoughStorageMessage(currency);
@@ -225,7 +235,8 @@ bool HasEnoughCurrencyStorage(CurrencyType currency, int32_t amount) {
 
 void ShowNotEnoughStorageMessage(CurrencyType currency) {
     const std::string currencyName = Service::Lang->Get(Text::ToUpper(ToString(currency)));
-    Service::UXController->MiscElementsManager->ShowPlayerInstructionsError(Service::Lang->Get("NOT_ENOUGH_STORAGE", currencyName));
+    Service::UXController->MiscElementsManager->ShowPlayerInstructionsError(
+        Service::Lang->Get("NOT_ENOUGH_STORAGE", currencyName));
 }
 
 }  // namespace kelvos::GameUtils

@@ -30,12 +30,16 @@ std::vector<ChecksumBuilding> BuildingsInChecksumOrder() {
     std::vector<ChecksumBuilding> buildings;
     for (const Building* record : Service::CurrentPlayer->Map->Buildings) {
         if (useSavedPlaces) {
-            buildings.push_back({record, {layoutTool->GetBuildingLastSavedX(record->Key), layoutTool->GetBuildingLastSavedZ(record->Key)}});
+            buildings.push_back(
+                {record,
+                 {layoutTool->GetBuildingLastSavedX(record->Key), layoutTool->GetBuildingLastSavedZ(record->Key)}});
         } else {
             buildings.push_back({record, {record->X, record->Z}});
         }
     }
-    std::ranges::stable_sort(buildings, std::less(), [](const ChecksumBuilding& building) { return std::pair(building.position.X, building.position.Z); });
+    std::ranges::stable_sort(buildings, std::less(), [](const ChecksumBuilding& building) {
+        return std::pair(building.position.X, building.position.Z);
+    });
     return buildings;
 }
 
@@ -52,14 +56,18 @@ const Contract* FindFinishedJob(const std::vector<Contract*>& finished, const st
 void AddBuildingLine(std::string& text, const ChecksumBuilding& building, const Contract* job) {
     const DeliveryType type = job ? job->DeliveryType : DeliveryType::Invalid;
     const bool changesType = ContractUtils::IsUpgrade(type) || ContractUtils::IsSwap(type);
-    const bool restartsGenerator = (changesType || ContractUtils::IsConstruction(type)) &&
-                                   Service::StaticDataController->Get<BuildingTypeVO>(job->ProductUid)->Type() == BuildingType::Resource;
-    building.record->AddString(text, changesType ? job->ProductUid : "", restartsGenerator ? job->ContractTO->EndTime : 0,
-                               building.position.X, building.position.Z);
+    const bool restartsGenerator =
+        (changesType || ContractUtils::IsConstruction(type)) &&
+        Service::StaticDataController->Get<BuildingTypeVO>(job->ProductUid)->Type() == BuildingType::Resource;
+    building.record->AddString(text, changesType ? job->ProductUid : "",
+                               restartsGenerator ? job->ContractTO->EndTime : 0, building.position.X,
+                               building.position.Z);
 }
 
 void AddContractLines(std::string& text, std::vector<ContractTO*> contracts) {
-    std::ranges::stable_sort(contracts, [](ContractTO* a, ContractTO* b) { return Service::ISupportController->SortContractTOByEndTime(a, b) < 0; });
+    std::ranges::stable_sort(contracts, [](ContractTO* a, ContractTO* b) {
+        return Service::ISupportController->SortContractTOByEndTime(a, b) < 0;
+    });
     for (const ContractTO* contract : contracts) {
         contract->AddString(text);
     }
@@ -67,19 +75,24 @@ void AddContractLines(std::string& text, std::vector<ContractTO*> contracts) {
 
 }  // namespace
 
-std::string CreateInfoStringForChecksum(Contract* additionalContract, bool instantContract, bool simulateTroopContractUpdate, int32_t& crystals) {
+std::string CreateInfoStringForChecksum(Contract* additionalContract, bool instantContract,
+                                        bool simulateTroopContractUpdate, int32_t& crystals) {
     std::vector<Contract*> remaining;
     std::vector<Contract*> finished;
-    Service::ISupportController->GetEstimatedUpdatedContractListsForChecksum(simulateTroopContractUpdate, remaining, finished);
-    const bool isInstantUpgrade = instantContract && additionalContract && ContractUtils::IsUpgrade(additionalContract->DeliveryType);
+    Service::ISupportController->GetEstimatedUpdatedContractListsForChecksum(simulateTroopContractUpdate, remaining,
+                                                                             finished);
+    const bool isInstantUpgrade =
+        instantContract && additionalContract && ContractUtils::IsUpgrade(additionalContract->DeliveryType);
 
     std::string text = "--Buildings--\n";
     for (const ChecksumBuilding& building : BuildingsInChecksumOrder()) {
         const Contract* job = FindFinishedJob(finished, building.record->Key);
         if (job && job->DeliveryType == DeliveryType::ClearClearable) {
             crystals += building.record->CurrentStorage;
-        } else if (isInstantUpgrade && additionalContract && additionalContract->ContractTO->BuildingKey == building.record->Key) {
-            building.record->AddString(text, additionalContract->ProductUid, 0, building.position.X, building.position.Z);
+        } else if (isInstantUpgrade && additionalContract &&
+                   additionalContract->ContractTO->BuildingKey == building.record->Key) {
+            building.record->AddString(text, additionalContract->ProductUid, 0, building.position.X,
+                                       building.position.Z);
             additionalContract = nullptr;
         } else {
             AddBuildingLine(text, building, job);
@@ -117,7 +130,8 @@ int64_t CalculateResourceChecksum(int32_t credits, int32_t materials, int32_t co
     constexpr int64_t CONTRABAND_FACTOR = 2'147'483'647;
     constexpr int64_t CRYSTALS_FACTOR = 68'718'952'447;
 
-    return (credits * CREDITS_FACTOR) ^ (materials * MATERIALS_FACTOR) ^ (contraband * CONTRABAND_FACTOR) ^ (crystals * CRYSTALS_FACTOR);
+    return (credits * CREDITS_FACTOR) ^ (materials * MATERIALS_FACTOR) ^ (contraband * CONTRABAND_FACTOR) ^
+           (crystals * CRYSTALS_FACTOR);
 }
 
 }  // namespace kelvos::GameUtils

@@ -25,7 +25,9 @@ int32_t CapacityOfBuilding(const SmartEntity* building) {
 }
 
 void SortSmallestFirst(std::vector<SmartEntity*>& buildings) {
-    std::ranges::sort(buildings, std::less(), [](const SmartEntity* building) { return std::pair(CapacityOfBuilding(building), building->ID); });
+    std::ranges::sort(buildings, std::less(), [](const SmartEntity* building) {
+        return std::pair(CapacityOfBuilding(building), building->ID);
+    });
 }
 
 std::vector<SmartEntity*> FinishedStarports() {
@@ -80,7 +82,9 @@ int32_t CalculateAssumedCurrencyInStorage(CurrencyType currencyType, SmartEntity
         return 0;
     }
     std::vector<SmartEntity*> storages = EntitiesOf(Service::EntityController->GetNodeList<StorageNode>());
-    std::erase_if(storages, [&](const SmartEntity* storage) { return storage->BuildingComp->BuildingType->Currency() != currencyType; });
+    std::erase_if(storages, [&](const SmartEntity* storage) {
+        return storage->BuildingComp->BuildingType->Currency() != currencyType;
+    });
     SortSmallestFirst(storages);
 
     int32_t amount = GameUtils::GetWorldOwner()->Inventory->GetItemAmount(InventoryStorage::KeyOf(currencyType));
@@ -127,7 +131,9 @@ void UpdateAllStarportFullnessMeters() {
 
 SmartEntity* FindLeastFullStarport() {
     const std::vector<SmartEntity*> starports = FinishedStarports();
-    const auto fillThenCapacity = [](SmartEntity* starport) { return std::pair(GetStarportFillSize(starport), CapacityOfBuilding(starport)); };
+    const auto fillThenCapacity = [](SmartEntity* starport) {
+        return std::pair(GetStarportFillSize(starport), CapacityOfBuilding(starport));
+    };
     return starports.empty() ? nullptr : std::ranges::min(starports, std::less(), fillThenCapacity);
 }
 

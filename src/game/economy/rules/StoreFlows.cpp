@@ -158,7 +158,9 @@ IDeployableVO* WholeUnitOfSupply(const CrateSupplyVO& supply) {
     if (supply.Type() == SupplyType::Troop || supply.Type() == SupplyType::Hero) {
         return Service::StaticDataController->Get<TroopTypeVO>(supply.RewardUid());
     }
-    return supply.Type() == SupplyType::SpecialAttack ? Service::StaticDataController->Get<SpecialAttackTypeVO>(supply.RewardUid()) : nullptr;
+    return supply.Type() == SupplyType::SpecialAttack
+               ? Service::StaticDataController->Get<SpecialAttackTypeVO>(supply.RewardUid())
+               : nullptr;
 }
 
 StoreScreen* TopStoreScreen() {
@@ -220,12 +222,14 @@ void ClaimCurrentEpisodeTask() {
 void ShowCrateAwardModal(const std::string& awardedCrateUid) {
     const CrateData* crate = GetOr(Service::CurrentPlayer->Prizes->Crates->Available, awardedCrateUid);
     if (!crate) {
-        Service::Logger->ErrorFormat("Cannot show crate reward modal, crate Id: {0} doesn't exist in inventory", awardedCrateUid);
+        Service::Logger->ErrorFormat("Cannot show crate reward modal, crate Id: {0} doesn't exist in inventory",
+                                     awardedCrateUid);
         return;
     }
     auto* crateType = Service::StaticDataController->GetOptional<CrateVO>(crate->CrateId);
     if (!crateType) {
-        Service::Logger->ErrorFormat("Cannot show crate reward modal, static data not found for crate Id: {0}", crate->CrateId);
+        Service::Logger->ErrorFormat("Cannot show crate reward modal, static data not found for crate Id: {0}",
+                                     crate->CrateId);
         return;
     }
     auto* screen = New<CrateRewardModalScreen>(crateType);
@@ -341,7 +345,8 @@ std::string GetSingleCurrencyIconAssetName(const std::string& currencyName) {
     return GetSingleCurrencyIconAssetName(StringUtils::ParseEnum<CurrencyType>(currencyName));
 }
 
-std::string GetInventorySupplyIconAssetName(CrateSupplyVO* supply, IGeometryVO*& config, std::string& supplyName, int32_t hqLevel) {
+std::string GetInventorySupplyIconAssetName(CrateSupplyVO* supply, IGeometryVO*& config, std::string& supplyName,
+                                            int32_t hqLevel) {
     config = nullptr;
     supplyName.clear();
     if (!supply || supply->RewardUid().empty()) {
@@ -396,7 +401,8 @@ engine::SceneObject* FindAssetMetaDataTransform(engine::SceneObject* viewObject,
     return meshData && !searchName.empty() ? meshData->FindOther(searchName) : nullptr;
 }
 
-void SwapShaderIfNeeded(const std::vector<std::string>& shaderNames, engine::Shader* shader, engine::Material* material) {
+void SwapShaderIfNeeded(const std::vector<std::string>& shaderNames, engine::Shader* shader,
+                        engine::Material* material) {
     if (!material->GetShader()) {
         Service::Logger->Warn("Material Shader NULL: " + material->Name());
     } else if (Contains(shaderNames, material->GetShader()->Name())) {
@@ -423,7 +429,8 @@ int32_t GetReputationCapacityForLevel(int32_t squadCenterLevel) {
 
 int32_t GetSquadLevelFromInvestedRep(int32_t investedRep) {
     StaticDataController* staticData = Service::StaticDataController;
-    const int32_t maxLevel = Service::PerkManager ? Service::PerkManager->SquadLevelMax : CountOf(staticData->GetAll<SquadLevelVO>());
+    const int32_t maxLevel =
+        Service::PerkManager ? Service::PerkManager->SquadLevelMax : CountOf(staticData->GetAll<SquadLevelVO>());
     int32_t reached = 0;
     for (int32_t level = 1; level <= maxLevel; ++level) {
         const auto* record = staticData->Get<SquadLevelVO>(GetSquadLevelUIDFromLevel(level));
@@ -467,7 +474,8 @@ void TryAndOpenAppropriateStorePage() {
 
 bool IsUnlockBlockingScreenOpen() {
     const StoreScreen* store = TopStoreScreen();
-    return (store && !store->IsShardShopModalVisible()) || Service::ScreenController->GetHighestLevelScreen<PrizeInventoryScreen>() ||
+    return (store && !store->IsShardShopModalVisible()) ||
+           Service::ScreenController->GetHighestLevelScreen<PrizeInventoryScreen>() ||
            Service::InventoryCrateRewardController->IsCrateAnimationShowingOrPending;
 }
 
@@ -489,24 +497,28 @@ bool HandleCrateSupplyRewardClicked(CrateSupplyVO* supply, bool showUpgrade) {
     if (supply->Type() == SupplyType::Shard) {
         EquipmentVO* equipment = ArmoryUtils::GetCurrentEquipmentDataByID(supply->RewardUid());
         if (equipment) {
-            Service::ScreenController->AddScreen(New<EquipmentInfoScreen>(equipment, std::vector<Ref<EquipmentVO>>(), lab, showUpgrade));
+            Service::ScreenController->AddScreen(
+                New<EquipmentInfoScreen>(equipment, std::vector<Ref<EquipmentVO>>(), lab, showUpgrade));
         }
         return equipment != nullptr;
     }
 
     IDeployableVO* unit = WholeUnitOfSupply(*supply);
     if (IsUnitShardSupply(supply->Type())) {
-        unit = Service::DeployableShardUnlockController->GetDeployableVOFromShard(Service::StaticDataController->Get<ShardVO>(supply->RewardUid()));
+        unit = Service::DeployableShardUnlockController->GetDeployableVOFromShard(
+            Service::StaticDataController->Get<ShardVO>(supply->RewardUid()));
     }
     if (!unit) {
         return false;
     }
     Service::EventManager->SendEvent(EventId::LootTableUnitInfoTapped, unit->Uid());
-    ShowDeployableInfoScreen(New<TroopUpgradeTag>(unit, true), {}, showUpgrade && UXUtils::ShouldShowUpgradeControls(unit), lab);
+    ShowDeployableInfoScreen(New<TroopUpgradeTag>(unit, true), {},
+                             showUpgrade && UXUtils::ShouldShowUpgradeControls(unit), lab);
     return true;
 }
 
-void ShowDeployableInfoScreen(TroopUpgradeTag* tag, const std::vector<Ref<TroopUpgradeTag>>& tagList, bool showUpgradeControls, SmartEntity* building) {
+void ShowDeployableInfoScreen(TroopUpgradeTag* tag, const std::vector<Ref<TroopUpgradeTag>>& tagList,
+                              bool showUpgradeControls, SmartEntity* building) {
     const auto* troop = Cast<TroopTypeVO>(tag->Troop);
     if (troop && troop->Type() == TroopType::Creature) {
         Service::ScreenController->AddScreen(New<CreatureInfoScreen>(tag, tagList, showUpgradeControls, building));

@@ -14,7 +14,8 @@ int32_t GetTimestamp(const std::string& timedEventUid, const std::string& dateSt
     constexpr const char* DATE_FORMAT = "HH:mm,dd-MM-yyyy";
     const std::optional<DateTime> date = DateTime::ParseExact(dateString, DATE_FORMAT);
     if (!date) {
-        Service::Logger->ErrorFormat("Failed to parse date string {0} for uid {1}. Must be valid and in format {2}", dateString, timedEventUid, DATE_FORMAT);
+        Service::Logger->ErrorFormat("Failed to parse date string {0} for uid {1}. Must be valid and in format {2}",
+                                     dateString, timedEventUid, DATE_FORMAT);
         return 0;
     }
     return DateUtils::GetSecondsFromEpoch(*date);

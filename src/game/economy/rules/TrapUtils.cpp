@@ -52,7 +52,8 @@ TrapCondition* ParseTrapCondition(const std::string& text) {
         return nullptr;
     }
     const std::string arguments = text.substr(open + 1, text.size() - open - 2);
-    return TrapConditionFactory::GenerateTrapCondition(Text::ToLower(text.substr(0, open)), Text::Split(arguments, ','));
+    return TrapConditionFactory::GenerateTrapCondition(Text::ToLower(text.substr(0, open)),
+                                                       Text::Split(arguments, ','));
 }
 
 TrapTypeVO* TrapTypeOf(const SmartEntity* building) {
@@ -77,8 +78,10 @@ void OnPayMeForAllTraps(const Cookie& result, const Cookie& cookie) {
 }
 
 // The dialog looks only at the first currency that it is given, so it is given one that is short.
-void OfferMissingRearmCurrency(int32_t credits, int32_t materials, const std::string& context, const Cookie& cookie, OnScreenModalResult onResult) {
-    PayMeScreen::ShowIfNotEnoughCurrency(GameUtils::CanAffordCredits(credits) ? 0 : credits, materials, 0, context, cookie, onResult);
+void OfferMissingRearmCurrency(int32_t credits, int32_t materials, const std::string& context, const Cookie& cookie,
+                               OnScreenModalResult onResult) {
+    PayMeScreen::ShowIfNotEnoughCurrency(GameUtils::CanAffordCredits(credits) ? 0 : credits, materials, 0, context,
+                                         cookie, onResult);
 }
 
 }  // namespace
@@ -129,7 +132,8 @@ uint32_t GetTrapMaxRadius(TrapTypeVO* trapType) {
 
 uint32_t GetTrapAttackRadius(TrapTypeVO* trapType) {
     if (const SpecialAttackTrapEventData* strike = trapType->ShipTED()) {
-        const ProjectileTypeVO* projectile = Service::StaticDataController->Get<SpecialAttackTypeVO>(strike->SpecialAttackName)->ProjectileType();
+        const ProjectileTypeVO* projectile =
+            Service::StaticDataController->Get<SpecialAttackTypeVO>(strike->SpecialAttackName)->ProjectileType();
         return projectile ? projectile->SplashRadius() : 0;
     }
     const TurretTrapEventData* turret = trapType->TurretTED();
@@ -214,12 +218,14 @@ void RearmCreatureTrap(SmartEntity* building) {
     const std::string& key = building->BuildingComp->BuildingTO->Key;
     const CreatureTrapData* lastCatch = Service::CurrentPlayer->GetCreatureTrapForBuilding(key);
     if (!lastCatch) {
-        Service::Logger->Error("Unable to rearm creature trap " + key + " as there is no previously associated creature data.");
+        Service::Logger->Error("Unable to rearm creature trap " + key +
+                               " as there is no previously associated creature data.");
         return;
     }
     auto* creature = Service::StaticDataController->Get<TroopTypeVO>(lastCatch->ChampionUid);
     Service::ISupportController->StartCreatureCapture(creature, building);
-    Service::BILoggingController->TrackGameAction("UI_base", "creature", Concat(creature->Uid(), "|", creature->Uid()), "", 1);
+    Service::BILoggingController->TrackGameAction("UI_base", "creature", Concat(creature->Uid(), "|", creature->Uid()),
+                                                  "", 1);
 }
 
 bool IsCurrentPlayerInDefensiveBattle(IState* gameState) {

@@ -26,7 +26,8 @@ SizeComponent* SizeCompFromGrid(int32_t gridWidth, int32_t gridDepth) {
 }
 
 SizeComponent* SizeCompFromWorld(int32_t worldWidth, int32_t worldDepth) {
-    return New<SizeComponent>(WorldToBoardX(static_cast<float>(worldWidth)), WorldToBoardZ(static_cast<float>(worldDepth)));
+    return New<SizeComponent>(WorldToBoardX(static_cast<float>(worldWidth)),
+                              WorldToBoardZ(static_cast<float>(worldDepth)));
 }
 
 void SnapWorldToGridX(float& worldX) {

@@ -20,7 +20,8 @@
 
 namespace kelvos {
 
-AbstractPlanetDetailsViewModule::AbstractPlanetDetailsViewModule(PlanetDetailsScreen* screen) : screen(screen), ui(screen) {}
+AbstractPlanetDetailsViewModule::AbstractPlanetDetailsViewModule(PlanetDetailsScreen* screen)
+    : screen(screen), ui(screen) {}
 
 void AbstractPlanetDetailsViewModule::Localize(const std::string& labelName, const std::string& stringId) const {
     ui.SetText(labelName, Service::Lang->Get(stringId));
@@ -48,7 +49,8 @@ bool AbstractPlanetDetailsViewModule::ShowObjectivesTimer(ObjectiveGroup* group,
     bool inGrace = false;
     std::string timeLeft;
     Service::ObjectiveController->GetTimeData(Service::Lang, group, inGrace, timeLeft);
-    ui.SetText(labelName, timeLeft)->SetTextColor(inGrace ? ObjectiveController::TEXT_YELLOW_COLOR : ObjectiveController::TEXT_RED_COLOR);
+    ui.SetText(labelName, timeLeft)
+        ->SetTextColor(inGrace ? ObjectiveController::TEXT_YELLOW_COLOR : ObjectiveController::TEXT_RED_COLOR);
     return inGrace;
 }
 

@@ -27,11 +27,13 @@ constexpr const char* CHAPTER_SELECT_GROUP = "PanelCampaignSelect";
 
 }  // namespace
 
-PlanetDetailsChaptersViewModule::PlanetDetailsChaptersViewModule(PlanetDetailsScreen* screen) : AbstractPlanetDetailsViewModule(screen) {}
+PlanetDetailsChaptersViewModule::PlanetDetailsChaptersViewModule(PlanetDetailsScreen* screen)
+    : AbstractPlanetDetailsViewModule(screen) {}
 
 void PlanetDetailsChaptersViewModule::OnScreenLoaded() {
     ui.Hide(CHAPTER_SELECT_GROUP);
-    screen->BackButtons.emplace_back(ui.OnClick("BtnBackChapter", Bind(this, &PlanetDetailsChaptersViewModule::OnBackButtonClicked)));
+    screen->BackButtons.emplace_back(
+        ui.OnClick("BtnBackChapter", Bind(this, &PlanetDetailsChaptersViewModule::OnBackButtonClicked)));
     ui.OnClick("BtnCloseCampaign", Bind(this, &PlanetDetailsChaptersViewModule::CloseCampaignClicked));
 }
 
@@ -63,7 +65,8 @@ void PlanetDetailsChaptersViewModule::AddCampaignCard(CampaignVO* campaign) {
     UXElement* item = campaignGrid->CloneTemplateItem(campaign->Uid());
     item->Tag = campaign;
     const ElementScope card = ui.Item(campaign->Uid());
-    card.OnClick("ButtonCampaignCard", Bind(this, &PlanetDetailsChaptersViewModule::OnCampaignItemButtonClicked), campaign)
+    card.OnClick("ButtonCampaignCard", Bind(this, &PlanetDetailsChaptersViewModule::OnCampaignItemButtonClicked),
+                 campaign)
         ->SetEnabled(unlocked);
     card.Show("SpriteIcoChapterLocked", !unlocked);
     card.Texture("SpriteCampaignImage")->LoadTexture(campaign->Uid());
@@ -73,7 +76,8 @@ void PlanetDetailsChaptersViewModule::AddCampaignCard(CampaignVO* campaign) {
 
     card.SetText("LabelStarsCount", lang->Get("LABEL_CAMPAIGN_STARS", stars, campaign->TotalMasteryStars()));
     card.Slider("ChapterPbar")->SetValue(Share(missionsDone, campaign->TotalMissions()));
-    card.ShowText("LabelChapterMissions", lang->Get("LABEL_CAMPAIGN_MISSIONS", missionsDone, campaign->TotalMissions()), !complete);
+    card.ShowText("LabelChapterMissions", lang->Get("LABEL_CAMPAIGN_MISSIONS", missionsDone, campaign->TotalMissions()),
+                  !complete);
     card.ShowText("LabelCampaignComplete", lang->Get("LABEL_CAMPAIGN_COMPLETE"), complete);
     card.Show("SpriteIconCheck", complete);
 

@@ -39,8 +39,8 @@ PlanetDetailsLargeObjectivesViewModule::PlanetDetailsLargeObjectivesViewModule(P
 void PlanetDetailsLargeObjectivesViewModule::OnScreenLoaded() {
     ui.Hide(OBJECTIVE_LIST_GROUP);
     if (Service::ObjectiveController->ShouldShowObjectives()) {
-        delayedLoadTimerId =
-            Service::ViewTimerManager->CreateViewTimer(0, false, Bind(this, &PlanetDetailsLargeObjectivesViewModule::OnDelayedLoad));
+        delayedLoadTimerId = Service::ViewTimerManager->CreateViewTimer(
+            0, false, Bind(this, &PlanetDetailsLargeObjectivesViewModule::OnDelayedLoad));
     }
 }
 
@@ -68,7 +68,8 @@ ObjectiveViewData* PlanetDetailsLargeObjectivesViewModule::MakeRow(const std::st
     const ElementScope item = ui.Item(itemUid);
     auto* row = New<ObjectiveViewData>();
     row->BtnSupplyCrate =
-        item.OnClick("BtnSupplyCrate", Bind(Service::ObjectiveController.Get(), &ObjectiveController::OnCrateClickedFromDetail), row);
+        item.OnClick("BtnSupplyCrate",
+                     Bind(Service::ObjectiveController.Get(), &ObjectiveController::OnCrateClickedFromDetail), row);
     row->TitleLabel = item.Label("LabelObjectiveDetailName");
     row->StatusLabel = item.Label("LabelObjectiveDetailStatus");
     row->ProgressSlider = item.Slider("PBarObjectiveDetail");
@@ -99,14 +100,16 @@ void PlanetDetailsLargeObjectivesViewModule::RefreshScreenForPlanetChange() {
     // Relocating is of no use for objectives that are over, or where there are none.
     const bool stillOpen = group && !ShowObjectivesTimer(group, OBJECTIVE_LIST_TIMER);
     ShowRows(group, !stillOpen);
-    const std::string hint = Service::Lang->Get("RELOCATE_TO_PLANET_MESSAGE", LangUtils::GetPlanetDisplayName(ViewedPlanet()));
+    const std::string hint =
+        Service::Lang->Get("RELOCATE_TO_PLANET_MESSAGE", LangUtils::GetPlanetDisplayName(ViewedPlanet()));
     ui.SetText("LabelRelocationRequirement", stillOpen && !IsViewingOwnPlanet() ? hint : "");
     OnViewClockTime(0);
 }
 
 void PlanetDetailsLargeObjectivesViewModule::ShowRows(const ObjectiveGroup* group, bool inGrace) {
     const int count = group ? CountOf(group->ProgressObjects) : 0;
-    const auto* series = count > 0 ? Service::StaticDataController->Get<ObjectiveSeriesVO>(group->GroupSeriesId) : nullptr;
+    const auto* series =
+        count > 0 ? Service::StaticDataController->Get<ObjectiveSeriesVO>(group->GroupSeriesId) : nullptr;
     const bool special = series && series->SpecialEvent();
     if (special) {
         ShowSpecialArt(true);
@@ -136,7 +139,8 @@ void PlanetDetailsLargeObjectivesViewModule::OnViewClockTime(float) {
     ObjectiveGroup* group = ViewedObjectives();
     if (!group || group->ProgressObjects.empty()) {
         ui.SetText(OBJECTIVE_LIST_HEADER, lang->Get("OBJECTIVE_DETAILS_HEADER", planetName));
-        ui.SetText(OBJECTIVE_LIST_TIMER, lang->Get("NO_OBJECTIVES_AVAILABLE"))->SetTextColor(ObjectiveController::TEXT_WHITE_COLOR);
+        ui.SetText(OBJECTIVE_LIST_TIMER, lang->Get("NO_OBJECTIVES_AVAILABLE"))
+            ->SetTextColor(ObjectiveController::TEXT_WHITE_COLOR);
         return;
     }
     const bool inGrace = ShowObjectivesTimer(group, OBJECTIVE_LIST_TIMER);
@@ -144,7 +148,8 @@ void PlanetDetailsLargeObjectivesViewModule::OnViewClockTime(float) {
     if (series->SpecialEvent()) {
         Localize(OBJECTIVE_LIST_HEADER, inGrace ? series->ObjectiveExpiringString() : series->ObjectiveString());
     } else {
-        ui.SetText(OBJECTIVE_LIST_HEADER, lang->Get(inGrace ? "OBJECTIVES_DETAILS_HEADER_EXPIRED" : "OBJECTIVE_DETAILS_HEADER", planetName));
+        ui.SetText(OBJECTIVE_LIST_HEADER,
+                   lang->Get(inGrace ? "OBJECTIVES_DETAILS_HEADER_EXPIRED" : "OBJECTIVE_DETAILS_HEADER", planetName));
     }
 }
 

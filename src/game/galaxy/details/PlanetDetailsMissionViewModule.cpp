@@ -53,7 +53,8 @@ struct MissionGridNames {
     const char* card;
 };
 constexpr MissionGridNames CHAPTER_GRID = {"ObjectiveGrid", "ObjectiveTemplate", "ButtonObjectiveCard"};
-constexpr MissionGridNames DIFFICULTY_GRID = {"ObjectiveGridDifficulty", "ObjectiveTemplateDifficulty", "ButtonObjectiveCardDifficulty"};
+constexpr MissionGridNames DIFFICULTY_GRID = {"ObjectiveGridDifficulty", "ObjectiveTemplateDifficulty",
+                                              "ButtonObjectiveCardDifficulty"};
 
 CampaignProgress* MissionProgress() {
     return Service::CurrentPlayer->CampaignProgress;
@@ -61,9 +62,12 @@ CampaignProgress* MissionProgress() {
 
 std::vector<CampaignMissionVO*> MissionsInOrder(const CampaignVO* campaign) {
     std::vector<CampaignMissionVO*> missions;
-    std::ranges::copy_if(Service::StaticDataController->GetAll<CampaignMissionVO>(), std::back_inserter(missions),
-                         [campaign](const CampaignMissionVO* mission) { return mission->CampaignUid() == campaign->Uid(); });
-    std::ranges::stable_sort(missions, {}, [](const CampaignMissionVO* mission) { return std::pair(mission->UnlockOrder(), mission->Uid()); });
+    std::ranges::copy_if(
+        Service::StaticDataController->GetAll<CampaignMissionVO>(), std::back_inserter(missions),
+        [campaign](const CampaignMissionVO* mission) { return mission->CampaignUid() == campaign->Uid(); });
+    std::ranges::stable_sort(missions, {}, [](const CampaignMissionVO* mission) {
+        return std::pair(mission->UnlockOrder(), mission->Uid());
+    });
     return missions;
 }
 
@@ -91,7 +95,8 @@ bool IsGrindDone(CampaignMissionVO* mission) {
 bool HasTroopsFor(const CampaignMissionVO* mission) {
     // A mission's battle may bring troops of its own.
     const bool hasOwnBattle = !mission->Map().empty() && !mission->Grind();
-    return GameUtils::HasAvailableTroops(true, hasOwnBattle ? Service::StaticDataController->Get<BattleTypeVO>(mission->Map()) : nullptr);
+    return GameUtils::HasAvailableTroops(
+        true, hasOwnBattle ? Service::StaticDataController->Get<BattleTypeVO>(mission->Map()) : nullptr);
 }
 
 void ReportPvESelection(const char* action, const char* message = "") {
@@ -100,7 +105,8 @@ void ReportPvESelection(const char* action, const char* message = "") {
 
 }  // namespace
 
-PlanetDetailsMissionViewModule::PlanetDetailsMissionViewModule(PlanetDetailsScreen* screen) : AbstractPlanetDetailsViewModule(screen) {}
+PlanetDetailsMissionViewModule::PlanetDetailsMissionViewModule(PlanetDetailsScreen* screen)
+    : AbstractPlanetDetailsViewModule(screen) {}
 
 void PlanetDetailsMissionViewModule::OnScreenLoaded() {
     using Self = PlanetDetailsMissionViewModule;
@@ -147,12 +153,15 @@ void PlanetDetailsMissionViewModule::InitCampaignDetailScreen() {
     Localize("LabelCampaigns", "s_ViewAllChapters");
     ui.SetText("LabelDetailsTitle", LangUtils::GetCampaignTitle(campaign));
     ui.SetText("LabelCampaignDescription", LangUtils::GetCampaignDescription(campaign));
-    ui.SetText("LabelStarsCountDetails", Service::Lang->Get("LABEL_CAMPAIGN_STARS", stars, campaign->TotalMasteryStars()));
-    ui.SetText("LabelObjectivesCount", Service::Lang->Get("LABEL_CAMPAIGN_DETAIL_MISSIONS", missionsDone, campaign->TotalMissions()));
+    ui.SetText("LabelStarsCountDetails",
+               Service::Lang->Get("LABEL_CAMPAIGN_STARS", stars, campaign->TotalMasteryStars()));
+    ui.SetText("LabelObjectivesCount",
+               Service::Lang->Get("LABEL_CAMPAIGN_DETAIL_MISSIONS", missionsDone, campaign->TotalMissions()));
     ui.Texture("SpriteCampaignImageLarge")->LoadTexture(campaign->Uid());
     ShowFirstRewardOf(campaign, ui.Sprite("SpriteMasteryReward"));
 
-    const bool mastered = missionsDone > 0 && missionsDone == campaign->TotalMissions() && stars == campaign->TotalMasteryStars();
+    const bool mastered =
+        missionsDone > 0 && missionsDone == campaign->TotalMissions() && stars == campaign->TotalMasteryStars();
     UXLabel* reward = ui.SetText("LabelUnlocksDetails", Service::RewardManager->GetRewardString(campaign->Reward()));
     reward->SetTextColor(mastered ? COMPLETION_COLOR : reward->OriginalTextColor);
 }
@@ -229,7 +238,8 @@ void PlanetDetailsMissionViewModule::UpdateMissionItem(CampaignMissionVO* missio
         item.Sprite(Concat("SpriteStar", star))->SetSpriteName(STAR_EARNED_SPRITE);
     }
 
-    const bool collected = MissionProgress()->IsMissionCompleted(mission) && MissionProgress()->IsMissionCollected(mission);
+    const bool collected =
+        MissionProgress()->IsMissionCompleted(mission) && MissionProgress()->IsMissionCollected(mission);
     const bool finished = !locked && (IsGrindDone(mission) || collected);
     item.Show("SpriteMissionCheck", finished);
     item.Sprite("SpriteObjectiveImage")->SetSpriteName(MissionIconName(mission));
@@ -280,7 +290,8 @@ void PlanetDetailsMissionViewModule::InitMissionDetailGroup() {
     }
     const int stars = MissionProgress()->GetMissionEarnedStars(mission);
     for (int star = 1; star <= STARS_PER_MISSION; ++star) {
-        ui.Sprite(Concat("MissionSpriteStar", star))->SetSpriteName(star <= stars ? STAR_EARNED_SPRITE : "CampaignStarOff");
+        ui.Sprite(Concat("MissionSpriteStar", star))
+            ->SetSpriteName(star <= stars ? STAR_EARNED_SPRITE : "CampaignStarOff");
     }
     ShowMissionAction(IsGrindDone(mission));
     ShowMissionRewardState(IsGrindDone(mission));
@@ -344,7 +355,8 @@ void PlanetDetailsMissionViewModule::InitMissionRewardsGrid(const std::string& r
     if (campaignPoints > 0) {
         addItem(Service::Lang->Get("CAMPAIGN_POINTS", campaignPoints))->SetSpriteName("icoCampaignPoints");
     } else if (!rewardUid.empty()) {
-        for (const RewardComponentTag& part : RewardUtils::GetRewardComponents(Service::StaticDataController->Get<RewardVO>(rewardUid))) {
+        for (const RewardComponentTag& part :
+             RewardUtils::GetRewardComponents(Service::StaticDataController->Get<RewardVO>(rewardUid))) {
             UXSprite* icon = addItem(Service::Lang->Get("CURRENCY_VALUE_NAME", part.Quantity, part.RewardName));
             RewardUtils::SetRewardIcon(icon, part.RewardGeometryConfig, AnimationPreference::NoAnimation);
         }
@@ -357,7 +369,8 @@ void PlanetDetailsMissionViewModule::OnActionButtonClicked(UXButton* button) {
     CampaignMissionVO* mission = selectedMission;
     const MissionType type = mission->MissionType();
     if (type == MissionType::Attack && !HasTroopsFor(mission)) {
-        AlertScreen::ShowModal(false, Service::Lang->Get("NOT_ENOUGH_TROOPS_TITLE"), Service::Lang->Get("NOT_ENOUGH_TROOPS_FOR_ATTACK"));
+        AlertScreen::ShowModal(false, Service::Lang->Get("NOT_ENOUGH_TROOPS_TITLE"),
+                               Service::Lang->Get("NOT_ENOUGH_TROOPS_FOR_ATTACK"));
         ReportPvESelection("start", "no_troops");
         return;
     }
@@ -369,7 +382,8 @@ void PlanetDetailsMissionViewModule::OnActionButtonClicked(UXButton* button) {
     if (type == MissionType::Own || type == MissionType::Collect) {
         Service::EventManager->SendEvent(
             EventId::UIPvEMissionStart,
-            Text::Join({mission->BIChapterId(), mission->BIMissionId(), mission->BIMissionName(), mission->Uid()}, "|"));
+            Text::Join({mission->BIChapterId(), mission->BIMissionId(), mission->BIMissionName(), mission->Uid()},
+                       "|"));
     }
 }
 

@@ -21,7 +21,8 @@
 
 namespace kelvos {
 
-PlanetDetailsObjectivesViewModule::PlanetDetailsObjectivesViewModule(PlanetDetailsScreen* screen) : AbstractPlanetDetailsViewModule(screen) {}
+PlanetDetailsObjectivesViewModule::PlanetDetailsObjectivesViewModule(PlanetDetailsScreen* screen)
+    : AbstractPlanetDetailsViewModule(screen) {}
 
 void PlanetDetailsObjectivesViewModule::OnScreenLoaded() {
     if (!Service::ObjectiveController->ShouldShowObjectives()) {
@@ -41,7 +42,8 @@ void PlanetDetailsObjectivesViewModule::OnScreenLoaded() {
 ObjectiveViewData* PlanetDetailsObjectivesViewModule::MakeSlot(int number) {
     const auto named = [number](const char* stem) { return Concat(stem, number); };
     auto* slot = New<ObjectiveViewData>();
-    slot->BtnSupplyCrate = ui.OnClick(named("BtnSupplyCrate"), Bind(this, &PlanetDetailsObjectivesViewModule::OnCrateClicked), slot);
+    slot->BtnSupplyCrate =
+        ui.OnClick(named("BtnSupplyCrate"), Bind(this, &PlanetDetailsObjectivesViewModule::OnCrateClicked), slot);
     slot->ExpiredLabel = ui.Label(named("LabelObjectiveExpired"));
     slot->RadialProgress = ui.Sprite(named("SpriteObjectiveProgress"));
     slot->SpriteCheckmark = ui.Sprite(named("SpriteCheckmark"));
@@ -53,7 +55,8 @@ ObjectiveViewData* PlanetDetailsObjectivesViewModule::MakeSlot(int number) {
     slot->SpecailObjectiveFx = ui.Element(named("CrateEffect"));
     // Only the last slot can hold a limited-edition crate, so only its background has two looks.
     slot->ObjectiveContainer = ui.Element("ContainerCrateBgProgress3");
-    slot->ObjectiveContainerLEI = number == MAX_OBJECTIVES ? ui.Element("ContainerCrateBgProgressSpecial3") : slot->ObjectiveContainer.Get();
+    slot->ObjectiveContainerLEI =
+        number == MAX_OBJECTIVES ? ui.Element("ContainerCrateBgProgressSpecial3") : slot->ObjectiveContainer.Get();
     return slot;
 }
 
@@ -125,8 +128,9 @@ void PlanetDetailsObjectivesViewModule::OnDetailsClicked() {
 }
 
 void PlanetDetailsObjectivesViewModule::SendObjectiveDetailsClickedBiLog(PlanetVO* planetVo) {
-    Service::EventManager->SendEvent(EventId::ObjectiveDetailsClicked,
-                                     Concat(planetVo->PlanetBIName(), "|", Service::CurrentPlayer->GetPlanetStatus(planetVo->Uid())));
+    Service::EventManager->SendEvent(
+        EventId::ObjectiveDetailsClicked,
+        Concat(planetVo->PlanetBIName(), "|", Service::CurrentPlayer->GetPlanetStatus(planetVo->Uid())));
 }
 
 void PlanetDetailsObjectivesViewModule::OnClose() {

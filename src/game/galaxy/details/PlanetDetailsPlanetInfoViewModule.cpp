@@ -20,10 +20,12 @@ constexpr const char* NEW_LOOT_BADGE = "ContainerJewelRewards";
 
 }  // namespace
 
-PlanetDetailsPlanetInfoViewModule::PlanetDetailsPlanetInfoViewModule(PlanetDetailsScreen* screen) : AbstractPlanetDetailsViewModule(screen) {}
+PlanetDetailsPlanetInfoViewModule::PlanetDetailsPlanetInfoViewModule(PlanetDetailsScreen* screen)
+    : AbstractPlanetDetailsViewModule(screen) {}
 
 void PlanetDetailsPlanetInfoViewModule::OnScreenLoaded() {
-    ui.OnClick(PLANET_INFO_BUTTON, Bind(this, &PlanetDetailsPlanetInfoViewModule::OnPlanetInfoButtonClicked))->SetEnabled(true);
+    ui.OnClick(PLANET_INFO_BUTTON, Bind(this, &PlanetDetailsPlanetInfoViewModule::OnPlanetInfoButtonClicked))
+        ->SetEnabled(true);
     Localize("LabelBtnActionRewards", "PLANET_PLAYSCREEN_INFO");
     Localize("LabelJewelRewards", "HQ_BADGE");
     RefreshScreenForPlanetChange();

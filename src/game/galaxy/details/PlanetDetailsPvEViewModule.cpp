@@ -23,12 +23,13 @@ namespace kelvos {
 namespace {
 
 constexpr const char* PVE_CARD_ART = "MeshPVEImage";
-constexpr std::array CHAPTER_PROGRESS_PARTS = {"LabelChapterNumber", "ChapterSelectionPbar", "LabelChapterSelectionProgress",
-                                               "BtnChapterAction"};
+constexpr std::array CHAPTER_PROGRESS_PARTS = {"LabelChapterNumber", "ChapterSelectionPbar",
+                                               "LabelChapterSelectionProgress", "BtnChapterAction"};
 
 }  // namespace
 
-PlanetDetailsPvEViewModule::PlanetDetailsPvEViewModule(PlanetDetailsScreen* screen) : AbstractPlanetDetailsViewModule(screen) {}
+PlanetDetailsPvEViewModule::PlanetDetailsPvEViewModule(PlanetDetailsScreen* screen)
+    : AbstractPlanetDetailsViewModule(screen) {}
 
 void PlanetDetailsPvEViewModule::OnScreenLoaded() {
     ui.HideAll({"LabelChapterTitle", "LabelOperationsLocked", "ContainerJewelChapterTop"});
@@ -69,7 +70,8 @@ void PlanetDetailsPvEViewModule::ShowChapter(CampaignVO* campaign) {
     ui.Slider("ChapterSelectionPbar")->SetValue(completed);
     ui.SetText("LabelChapterSelectionProgress", Service::Lang->Get("PERCENT_COMPLETE", FloorToInt(completed * 100.0f)));
     ui.SetText("LabelChapterSelectionStars",
-               Service::Lang->Get("LABEL_CAMPAIGN_STARS", progress->GetTotalCampaignStarsEarned(campaign), campaign->TotalMasteryStars()));
+               Service::Lang->Get("LABEL_CAMPAIGN_STARS", progress->GetTotalCampaignStarsEarned(campaign),
+                                  campaign->TotalMasteryStars()));
     ShowPanelArt(PVE_CARD_ART, campaign->Uid());
 
     const bool playable = Service::CurrentPlayer->PlanetId() == Planet::DEFAULT_UID;
@@ -87,8 +89,9 @@ void PlanetDetailsPvEViewModule::OnPveButtonClicked() {
         screen->AnimateHideUI();
         screen->SelectCampaign(campaign);
     }
-    Service::EventManager->SendEvent(EventId::UIAttackScreenSelection,
-                                     New<ActionMessageBIData>("PvE", Service::CurrentPlayer->GetPlanetStatus(ViewedPlanet()->Uid())));
+    Service::EventManager->SendEvent(
+        EventId::UIAttackScreenSelection,
+        New<ActionMessageBIData>("PvE", Service::CurrentPlayer->GetPlanetStatus(ViewedPlanet()->Uid())));
 }
 
 void PlanetDetailsPvEViewModule::OnClose() {

@@ -33,7 +33,8 @@ constexpr const char* PVP_CARD_ART = "MeshPVPImage";
 
 }  // namespace
 
-PlanetDetailsPvPViewModule::PlanetDetailsPvPViewModule(PlanetDetailsScreen* screen) : AbstractPlanetDetailsViewModule(screen) {}
+PlanetDetailsPvPViewModule::PlanetDetailsPvPViewModule(PlanetDetailsScreen* screen)
+    : AbstractPlanetDetailsViewModule(screen) {}
 
 void PlanetDetailsPvPViewModule::OnScreenLoaded() {
     Localize("LabelBattleCost", "s_Cost");
@@ -62,7 +63,8 @@ void PlanetDetailsPvPViewModule::UpdatePvpPanel(bool showTournamentRating, Tourn
         return;
     }
     ui.SetText("LabelTournamentMedalCount", Concat(Service::TournamentController->GetTournamentRating(tournamentVO)));
-    ui.Sprite("SpriteTournamentMedalCount")->SetSpriteName(GameUtils::GetTournamentPointIconName(tournamentVO->PlanetId()));
+    ui.Sprite("SpriteTournamentMedalCount")
+        ->SetSpriteName(GameUtils::GetTournamentPointIconName(tournamentVO->PlanetId()));
     if (Service::TournamentController->IsPlayerInTournament(tournamentVO)) {
         ui.SetText("LabelBattleTitle", LangUtils::GetTournamentTitle(tournamentVO));
     }
@@ -74,10 +76,12 @@ void PlanetDetailsPvPViewModule::OnPvpButtonClicked() {
     const int cost = Service::PvpManager->GetPvpMatchCost();
 
     if (!GameUtils::HasAvailableTroops(false, nullptr)) {
-        AlertScreen::ShowModal(false, Service::Lang->Get("NOT_ENOUGH_TROOPS_TITLE"), Service::Lang->Get("NOT_ENOUGH_TROOPS_FOR_ATTACK"));
+        AlertScreen::ShowModal(false, Service::Lang->Get("NOT_ENOUGH_TROOPS_TITLE"),
+                               Service::Lang->Get("NOT_ENOUGH_TROOPS_FOR_ATTACK"));
         outcome += "|no_troops";
     } else if (!GameUtils::CanAffordCredits(cost)) {
-        PayMeScreen::ShowIfNotEnoughCurrency(cost, 0, 0, "PvP_battle", Bind(this, &PlanetDetailsPvPViewModule::OnNotEnoughCreditsModalResult));
+        PayMeScreen::ShowIfNotEnoughCurrency(cost, 0, 0, "PvP_battle",
+                                             Bind(this, &PlanetDetailsPvPViewModule::OnNotEnoughCreditsModalResult));
         return;
     } else if (Service::ServerAPI->ServerTime() < Service::CurrentPlayer->ProtectedUntil) {
         DisableProtectionAlertScreen::ShowModal(Bind(this, &PlanetDetailsPvPViewModule::OnConfirmInvalidation));

@@ -11,7 +11,8 @@
 
 namespace kelvos {
 
-PlanetDetailsRelocateViewModule::PlanetDetailsRelocateViewModule(PlanetDetailsScreen* screen) : AbstractPlanetDetailsViewModule(screen) {}
+PlanetDetailsRelocateViewModule::PlanetDetailsRelocateViewModule(PlanetDetailsScreen* screen)
+    : AbstractPlanetDetailsViewModule(screen) {}
 
 void PlanetDetailsRelocateViewModule::OnScreenLoaded() {
     Localize("LabelBtnRelocate", "Planets_Relocate_Button");

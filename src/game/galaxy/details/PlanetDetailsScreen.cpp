@@ -49,7 +49,10 @@ Vec3 ViewDirectionThrough(const Vec3& screenPoint) {
 }  // namespace
 
 PlanetDetailsScreen::PlanetDetailsScreen(Planet* planet, bool automaticallyTransition)
-    : ClosableScreen("gui_planet_view"), CurrentPlanet(planet), viewingPlanetVO(planet->VO), autoTransition(automaticallyTransition) {
+    : ClosableScreen("gui_planet_view"),
+      CurrentPlanet(planet),
+      viewingPlanetVO(planet->VO),
+      autoTransition(automaticallyTransition) {
     chaptersView = New<PlanetDetailsChaptersViewModule>(this);
     featuredView = New<PlanetDetailsFeaturedViewModule>(this);
     pveView = New<PlanetDetailsMissionViewModule>(this);
@@ -210,7 +213,8 @@ void PlanetDetailsScreen::AnimateHideUI() {
 void PlanetDetailsScreen::SlideOverviewAway(const std::string& trigger) {
     SetTrigger(trigger);
     Service::ViewTimerManager->EnsureTimerKilled(animDelayTimerId);
-    animDelayTimerId = Service::ViewTimerManager->CreateViewTimer(ANIM_DELAY, false, Bind(this, &PlanetDetailsScreen::OnAnimDelay));
+    animDelayTimerId =
+        Service::ViewTimerManager->CreateViewTimer(ANIM_DELAY, false, Bind(this, &PlanetDetailsScreen::OnAnimDelay));
 }
 
 void PlanetDetailsScreen::OnAnimDelay() {
@@ -276,7 +280,8 @@ void PlanetDetailsScreen::LeaveSideView() {
 void PlanetDetailsScreen::OnPlanetStepClicked(bool next) {
     GalaxyViewController* galaxy = Service::GalaxyViewController;
     const Planet* destination = next ? galaxy->TransitionToNextPlanet() : galaxy->TransitionToPrevPlanet();
-    Service::EventManager->SendEvent(next ? EventId::GalaxyTransitionToNextPlanet : EventId::GalaxyTransitionToPreviousPlanet);
+    Service::EventManager->SendEvent(next ? EventId::GalaxyTransitionToNextPlanet
+                                          : EventId::GalaxyTransitionToPreviousPlanet);
     if (largeObjectivesShowing && destination) {
         objectivesView->SendObjectiveDetailsClickedBiLog(destination->VO);
     }

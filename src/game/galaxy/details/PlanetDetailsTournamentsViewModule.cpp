@@ -39,8 +39,8 @@ constexpr const char* CURRENT_TIER_COLUMN = "CurrentLeague";
 constexpr const char* NEXT_TIER_COLUMN = "NextLeague";
 constexpr const char* TOP_TIER_COLUMN = "TopLeague";
 
-constexpr std::initializer_list<EventId> CONFLICT_PANEL_EVENTS = {EventId::TournamentRedeemed, EventId::GalaxyPlanetInfoButton,
-                                                                  EventId::ScreenClosing};
+constexpr std::initializer_list<EventId> CONFLICT_PANEL_EVENTS = {
+    EventId::TournamentRedeemed, EventId::GalaxyPlanetInfoButton, EventId::ScreenClosing};
 
 UXElement* QualityCard(const ElementScope& ui, const std::string& column, ShardQuality quality) {
     return ui.Element(Concat(column, "ItemCardQ", ToInt(quality)));
@@ -62,7 +62,8 @@ TournamentRank* FinalRankIn(const TournamentVO* conflict) {
 
 }  // namespace
 
-PlanetDetailsTournamentsViewModule::PlanetDetailsTournamentsViewModule(PlanetDetailsScreen* screen) : AbstractPlanetDetailsViewModule(screen) {}
+PlanetDetailsTournamentsViewModule::PlanetDetailsTournamentsViewModule(PlanetDetailsScreen* screen)
+    : AbstractPlanetDetailsViewModule(screen) {}
 
 void PlanetDetailsTournamentsViewModule::OnScreenLoaded() {
     for (const std::string name : {"ComingSoonViewLeagues", "InProgressViewLeagues", "EndedViewTiers"}) {
@@ -139,7 +140,8 @@ void PlanetDetailsTournamentsViewModule::UpdateColors() {
         ui.Label("LabelInProgressEventTimer")->SetTextColor(ACTIVE);
     }
     ui.Label("LabelComingSoonExpiration")->SetTextColor(live ? ACTIVE : UPCOMING);
-    for (const char* line : {"SpriteComingSoonOutline", "SpriteComingSoonDividerLeft", "SpriteComingSoonDividerCenter"}) {
+    for (const char* line :
+         {"SpriteComingSoonOutline", "SpriteComingSoonDividerLeft", "SpriteComingSoonDividerCenter"}) {
         ui.Sprite(line)->SetColor(live ? ACTIVE : UPCOMING);
     }
     ui.Sprite("SpriteComingSoonOutlineBgGlow")->SetColor(live ? ACTIVE_GLOW : UPCOMING_GLOW);
@@ -155,7 +157,8 @@ void PlanetDetailsTournamentsViewModule::UpdateComingSoonUI() {
     UpdateTierInfoUI(top, top->Percentage(), "SpriteTopLeagueComingSoonIcon", "LabelTopLeagueComingSoonLevel",
                      "LabelTopLeagueComingSoonPercent");
 
-    TournamentRewardsVO* reward = GetOr(TimedEventPrizeUtils::GetTierRewardMap(currentTournamentVO->RewardGroupId()), top->Uid());
+    TournamentRewardsVO* reward =
+        GetOr(TimedEventPrizeUtils::GetTierRewardMap(currentTournamentVO->RewardGroupId()), top->Uid());
     if (!reward) {
         Service::Logger->Error("No Tournament to display reward on planet " + ViewedPlanet()->Uid());
         return;
@@ -165,8 +168,8 @@ void PlanetDetailsTournamentsViewModule::UpdateComingSoonUI() {
         reward, ViewedPlanet()->Uid(), ui.Label("LabelTopPrizeAmt"), ui.Sprite("SpriteTopLeagueComingSoonItemImage"),
         ui.Sprite("SpriteTopLeagueComingSoonCrate"), QualityCard(ui, column, ShardQuality::Unit),
         QualityCard(ui, column, ShardQuality::Basic), QualityCard(ui, column, ShardQuality::Advanced),
-        QualityCard(ui, column, ShardQuality::Elite), ui.Label("LabelTopPrizeCrateCount"), ui.Sprite("SpriteTopPrizeDataFragIcon"),
-        ui.Label("LabelPrizeNameComingSoon"));
+        QualityCard(ui, column, ShardQuality::Elite), ui.Label("LabelTopPrizeCrateCount"),
+        ui.Sprite("SpriteTopPrizeDataFragIcon"), ui.Label("LabelPrizeNameComingSoon"));
     AnimateShowNext();
 }
 
@@ -188,11 +191,12 @@ void PlanetDetailsTournamentsViewModule::UpdateCurrentTournamentTier() {
             QualityCard(ui, column, quality)->SetVisible(false);
         }
     }
-    Service::TournamentController->UpdatePlayerRank(Bind(this, &PlanetDetailsTournamentsViewModule::OnTournamentRankUpdated),
-                                                    currentTournamentVO);
+    Service::TournamentController->UpdatePlayerRank(
+        Bind(this, &PlanetDetailsTournamentsViewModule::OnTournamentRankUpdated), currentTournamentVO);
 }
 
-void PlanetDetailsTournamentsViewModule::OnTournamentRankUpdated(TournamentRank*, TournamentRank* rank, const std::string& tournamentUID) {
+void PlanetDetailsTournamentsViewModule::OnTournamentRankUpdated(TournamentRank*, TournamentRank* rank,
+                                                                 const std::string& tournamentUID) {
     // The server may answer after the screen has gone, or has moved on to another planet.
     if (!isLoaded) {
         return;
@@ -210,9 +214,12 @@ void PlanetDetailsTournamentsViewModule::OnTournamentRankUpdated(TournamentRank*
     TournamentTierVO* next = tier ? TournamentController::GetVOForNextTier(tier) : nullptr;
     TournamentTierVO* top = TournamentController::GetIdForTopTier();
     const auto rewards = TimedEventPrizeUtils::GetTierRewardMap(currentTournamentVO->RewardGroupId());
-    const auto rewardOf = [&rewards](const TournamentTierVO* of) { return of ? GetOr(rewards, of->Uid()).Get() : nullptr; };
+    const auto rewardOf = [&rewards](const TournamentTierVO* of) {
+        return of ? GetOr(rewards, of->Uid()).Get() : nullptr;
+    };
     if (!rewardOf(tier) || !rewardOf(next) || !rewardOf(top)) {
-        Service::Logger->Error("Unable to load InProgress UI, invalid tiers meta data for tournamentUID: " + tournamentUID);
+        Service::Logger->Error("Unable to load InProgress UI, invalid tiers meta data for tournamentUID: " +
+                               tournamentUID);
         return;
     }
     ShowTierColumn(CURRENT_TIER_COLUMN, tier, rank->Percentile, rewardOf(tier));
@@ -221,16 +228,17 @@ void PlanetDetailsTournamentsViewModule::OnTournamentRankUpdated(TournamentRank*
     AnimateShowNext();
 }
 
-void PlanetDetailsTournamentsViewModule::ShowTierColumn(const std::string& column, TournamentTierVO* tier, double percent,
-                                                        TournamentRewardsVO* reward) {
+void PlanetDetailsTournamentsViewModule::ShowTierColumn(const std::string& column, TournamentTierVO* tier,
+                                                        double percent, TournamentRewardsVO* reward) {
     const std::string label = "Label" + column;
     const std::string sprite = "Sprite" + column;
     UpdateTierInfoUI(tier, percent, sprite + "Icon", label + "Level", label + "Percent");
     TimedEventPrizeUtils::TrySetupConflictItemRewardView(
-        reward, ViewedPlanet()->Uid(), ui.Label(label + "Count"), ui.Sprite(sprite + "ItemImage"), ui.Sprite(sprite + "Crate"),
-        QualityCard(ui, column, ShardQuality::Unit), QualityCard(ui, column, ShardQuality::Basic),
-        QualityCard(ui, column, ShardQuality::Advanced), QualityCard(ui, column, ShardQuality::Elite),
-        ui.Label(label + "CrateCount"), ui.Sprite(sprite + "DataFragIcon"));
+        reward, ViewedPlanet()->Uid(), ui.Label(label + "Count"), ui.Sprite(sprite + "ItemImage"),
+        ui.Sprite(sprite + "Crate"), QualityCard(ui, column, ShardQuality::Unit),
+        QualityCard(ui, column, ShardQuality::Basic), QualityCard(ui, column, ShardQuality::Advanced),
+        QualityCard(ui, column, ShardQuality::Elite), ui.Label(label + "CrateCount"),
+        ui.Sprite(sprite + "DataFragIcon"));
 }
 
 void PlanetDetailsTournamentsViewModule::UpdateEndedUI() {
@@ -244,14 +252,16 @@ void PlanetDetailsTournamentsViewModule::UpdateEndedUI() {
     }
 }
 
-void PlanetDetailsTournamentsViewModule::UpdateTierInfoUI(TournamentTierVO* tier, double percent, const std::string& spriteName,
-                                                          const std::string& nameLabel, const std::string& percentLabel) {
+void PlanetDetailsTournamentsViewModule::UpdateTierInfoUI(TournamentTierVO* tier, double percent,
+                                                          const std::string& spriteName, const std::string& nameLabel,
+                                                          const std::string& percentLabel) {
     if (!tier) {
         return;
     }
     const Lang* lang = Service::Lang;
     ui.Sprite(spriteName)->SetSpriteName(Service::TournamentController->GetTierIconName(tier));
-    ui.SetText(nameLabel, lang->Get("CONFLICT_LEAGUE_AND_DIVISION", lang->Get(tier->RankName()), lang->Get(tier->DivisionSmall())));
+    ui.SetText(nameLabel, lang->Get("CONFLICT_LEAGUE_AND_DIVISION", lang->Get(tier->RankName()),
+                                    lang->Get(tier->DivisionSmall())));
     ui.SetText(percentLabel, lang->Get("CONFLICT_TIER_PERCENTILE", RoundHalfEven(percent * 100.0) / 100.0));
 }
 
@@ -354,7 +364,8 @@ EatResponse PlanetDetailsTournamentsViewModule::OnEvent(EventId id, const Cookie
     if (leaderboardClosing) {
         screen->AnimateShowUI();
     }
-    const bool backInView = leaderboardClosing || id == EventId::GalaxyPlanetInfoButton || cookie.Is<TournamentTiersScreen>();
+    const bool backInView =
+        leaderboardClosing || id == EventId::GalaxyPlanetInfoButton || cookie.Is<TournamentTiersScreen>();
     if (backInView && ui.Element("EventInfo")->Visible()) {
         UpdatePlanetViewDetailWithAnimation();
     }

@@ -77,14 +77,16 @@ IDeployableVO* LevelOfShardTarget(const ShardVO* shard, int levelsAbovePlayers) 
     const UnlockedLevelData* levels = Service::CurrentPlayer->UnlockedLevels;
     const std::string& group = shard->TargetGroupId();
     if (shard->TargetType() == "specialAttack") {
-        return Service::StarshipUpgradeCatalog->GetByLevel(group, levels->Starships->GetLevel(group) + levelsAbovePlayers);
+        return Service::StarshipUpgradeCatalog->GetByLevel(group,
+                                                           levels->Starships->GetLevel(group) + levelsAbovePlayers);
     }
     return Service::TroopUpgradeCatalog->GetByLevel(group, levels->Troops->GetLevel(group) + levelsAbovePlayers);
 }
 
 }  // namespace
 
-PlanetLootTableScreen::PlanetLootTableScreen(Planet* planet) : ClosableScreen("gui_loot_table"), currentPlanet(planet) {}
+PlanetLootTableScreen::PlanetLootTableScreen(Planet* planet)
+    : ClosableScreen("gui_loot_table"), currentPlanet(planet) {}
 
 ElementScope PlanetLootTableScreen::Card(const std::string& itemUID) {
     return ElementScope(this, itemUID);
@@ -102,7 +104,8 @@ void PlanetLootTableScreen::RefreshWithNewPlanet(Planet* planet) {
     }
     InitLabels();
     InitButtons();
-    ElementScope(this).Show("SpriteIconTitleLockedPlanet", !Service::CurrentPlayer->IsPlanetUnlocked(planet->VO->Uid()));
+    ElementScope(this).Show("SpriteIconTitleLockedPlanet",
+                            !Service::CurrentPlayer->IsPlanetUnlocked(planet->VO->Uid()));
     RefreshGrid();
 }
 
@@ -152,9 +155,11 @@ void PlanetLootTableScreen::SetupFacebookConnectButton() {
         ui.Hide(SOCIAL_BUTTON);
         return;
     }
-    ui.SetText("LabelFindOrdanes", lang->Get(loggedIn ? "PLANETS_FACEBOOK_RECRUIT_ORDANES" : "PLANETS_FACEBOOK_FIND_ORDANES"));
+    ui.SetText("LabelFindOrdanes",
+               lang->Get(loggedIn ? "PLANETS_FACEBOOK_RECRUIT_ORDANES" : "PLANETS_FACEBOOK_FIND_ORDANES"));
     ui.SetText("LabelBtnFacebookGoogle", lang->Get(loggedIn ? "INVITE_FRIENDS" : "SETTINGS_NOTCONNECTED"));
-    ui.OnClick(SOCIAL_BUTTON, Bind(this, loggedIn ? &PlanetLootTableScreen::OnInvite : &PlanetLootTableScreen::OnConnectToFacebook));
+    ui.OnClick(SOCIAL_BUTTON,
+               Bind(this, loggedIn ? &PlanetLootTableScreen::OnInvite : &PlanetLootTableScreen::OnConnectToFacebook));
 }
 
 void PlanetLootTableScreen::ClearGrid() {
@@ -171,7 +176,8 @@ void PlanetLootTableScreen::RefreshGrid() {
 }
 
 void PlanetLootTableScreen::InitFeaturedRewardsGrid() {
-    const std::vector<PlanetLootEntryVO*> entries = Service::InventoryCrateRewardController->GetFeaturedLootEntriesForPlanet(currentPlanet->VO);
+    const std::vector<PlanetLootEntryVO*> entries =
+        Service::InventoryCrateRewardController->GetFeaturedLootEntriesForPlanet(currentPlanet->VO);
     for (int order = 0; order < CountOf(entries); ++order) {
         AddFeaturedRewardItemToGrid(entries[order], order);
     }
@@ -185,7 +191,8 @@ void PlanetLootTableScreen::AddFeaturedRewardItemToGrid(PlanetLootEntryVO* lootE
     const std::string uid = lootEntry->Uid();
     auto* supply = Service::StaticDataController->GetOptional<CrateSupplyVO>(lootEntry->SupplyDataUid());
     if (!supply) {
-        Service::Logger->ErrorFormat("Couldn't find CrateSupplyVO: {0} specified in PlanetLootEntryVO: {1}", lootEntry->SupplyDataUid(), uid);
+        Service::Logger->ErrorFormat("Couldn't find CrateSupplyVO: {0} specified in PlanetLootEntryVO: {1}",
+                                     lootEntry->SupplyDataUid(), uid);
         return;
     }
     UXElement* item = rewardsGrid->CloneTemplateItem(uid);
@@ -193,8 +200,9 @@ void PlanetLootTableScreen::AddFeaturedRewardItemToGrid(PlanetLootEntryVO* lootE
 
     const ElementScope card = Card(uid);
     const std::string notes = lootEntry->NotesString().empty() ? "" : lang->Get(lootEntry->NotesString());
-    for (UXLabel* label : {card.SetText("LabelRewardName", Service::InventoryCrateRewardController->GetCrateSupplyRewardName(supply)),
-                           card.SetText("LabelGate", notes), card.Label(LOOT_TIMER)}) {
+    for (UXLabel* label :
+         {card.SetText("LabelRewardName", Service::InventoryCrateRewardController->GetCrateSupplyRewardName(supply)),
+          card.SetText("LabelGate", notes), card.Label(LOOT_TIMER)}) {
         UXUtils::ClampUILabelWidth(label, MAX_TIMER_LABEL_WIDTH, 0);
     }
     UXUtils::HideGridQualityCards(rewardsGrid, uid, LOOT_QUALITY_CARD);
@@ -238,7 +246,8 @@ void PlanetLootTableScreen::SetupPlainRewardItemElements(const std::string& item
     card.Show("RewardItemDefault");
     card.SetText("LabelFragProgress", "");
     if (const IGeometryVO* preview = PlainLootPreviewOf(crateSupply)) {
-        Project(ProjectorUtils::GenerateGeometryConfig(preview, card.Sprite(LOOT_IMAGE)), AnimationPreference::NoAnimation);
+        Project(ProjectorUtils::GenerateGeometryConfig(preview, card.Sprite(LOOT_IMAGE)),
+                AnimationPreference::NoAnimation);
     }
 }
 
@@ -251,19 +260,22 @@ void PlanetLootTableScreen::SetupShardRewardItemElements(const std::string& item
         Service::Logger->Error("SetupShardRewardItemElements Unable to find deployable");
         return;
     }
-    Project(ProjectorUtils::GenerateGeometryConfig(unit, card.Sprite(LOOT_IMAGE)), AnimationPreference::AnimationPreferred);
+    Project(ProjectorUtils::GenerateGeometryConfig(unit, card.Sprite(LOOT_IMAGE)),
+            AnimationPreference::AnimationPreferred);
     SetupDeployableShardProgress(itemUID, shard);
     UXUtils::SetCardQuality(this, rewardsGrid, itemUID, ToInt(shard->Quality()), LOOT_QUALITY_CARD);
 }
 
-void PlanetLootTableScreen::SetupEquipmentShardRewardItemElements(const std::string& itemUID, CrateSupplyVO* crateSupply) {
+void PlanetLootTableScreen::SetupEquipmentShardRewardItemElements(const std::string& itemUID,
+                                                                  CrateSupplyVO* crateSupply) {
     const ElementScope card = Card(itemUID);
     EquipmentVO* equipment = ArmoryUtils::GetCurrentEquipmentDataByID(crateSupply->RewardUid());
     const int quality = ToInt(equipment->Quality());
     card.Show(Concat("SpriteTroopImageBkgGridQ", quality));
     UXUtils::SetupFragmentIconSprite(card.Sprite(LOOT_SHARD_ICON), quality);
     SetupEquipmentShardProgress(itemUID, equipment);
-    Project(ProjectorUtils::GenerateEquipmentConfig(equipment, card.Sprite(LOOT_IMAGE)), AnimationPreference::AnimationPreferred);
+    Project(ProjectorUtils::GenerateEquipmentConfig(equipment, card.Sprite(LOOT_IMAGE)),
+            AnimationPreference::AnimationPreferred);
     UXUtils::SetCardQuality(this, rewardsGrid, itemUID, quality, LOOT_QUALITY_CARD);
 }
 
@@ -280,7 +292,8 @@ void PlanetLootTableScreen::SetupTypeAndTimerLabels(PlanetLootEntryVO* lootEntry
     const ElementScope card = Card(lootEntry->Uid());
     const bool hasType = crateSupply->Type() != SupplyType::Currency && !lootEntry->TypeStringID().empty();
     const bool hasTimer = DoesLootEntryHaveCountdown(lootEntry);
-    UXLabel* type = card.ShowText("LabelRewardTypeLootTable", hasType ? lang->Get(lootEntry->TypeStringID()) : "", hasType);
+    UXLabel* type =
+        card.ShowText("LabelRewardTypeLootTable", hasType ? lang->Get(lootEntry->TypeStringID()) : "", hasType);
     UXLabel* timer = card.ShowText(LOOT_TIMER, "", hasTimer);
     for (UXLabel* label : {type, timer}) {
         label->InitTweenComponent();
@@ -328,7 +341,8 @@ void PlanetLootTableScreen::ShowMaxLevel(const std::string& itemUID) {
     card.SetText("LabelFragProgress", lang->Get("MAX_LEVEL"));
 }
 
-void PlanetLootTableScreen::ShowShardProgress(const std::string& itemUID, int owned, int needed, const std::string& recordUid) {
+void PlanetLootTableScreen::ShowShardProgress(const std::string& itemUID, int owned, int needed,
+                                              const std::string& recordUid) {
     const ElementScope card = Card(itemUID);
     card.Show(LOOT_SHARD_BAR);
     card.SetText("LabelFragProgress", lang->Get("FRACTION", owned, needed));
@@ -349,7 +363,8 @@ bool PlanetLootTableScreen::UpdateCountdowns() {
             continue;
         }
         const int secondsLeft = GameUtils::GetTimeDifferenceSafe(entry->HideDateTimeStamp(), ServerTime::Time());
-        Card(entry->Uid()).SetText(LOOT_TIMER, lang->Get("PLANET_INFO_ITEM_TIMER", GameUtils::GetTimeLabelFromSeconds(secondsLeft)));
+        Card(entry->Uid())
+            .SetText(LOOT_TIMER, lang->Get("PLANET_INFO_ITEM_TIMER", GameUtils::GetTimeLabelFromSeconds(secondsLeft)));
         counting = true;
     }
     return counting;

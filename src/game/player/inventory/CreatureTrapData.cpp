@@ -6,8 +6,12 @@
 
 namespace kelvos {
 
-CreatureTrapData::CreatureTrapData(std::string buildingId, std::string championUid, std::string specialAttackId, bool ready)
-    : BuildingId(std::move(buildingId)), ChampionUid(std::move(championUid)), SpecialAttackId(std::move(specialAttackId)), Ready(ready) {}
+CreatureTrapData::CreatureTrapData(std::string buildingId, std::string championUid, std::string specialAttackId,
+                                   bool ready)
+    : BuildingId(std::move(buildingId)),
+      ChampionUid(std::move(championUid)),
+      SpecialAttackId(std::move(specialAttackId)),
+      Ready(ready) {}
 
 void CreatureTrapData::ToJson(Serializer& serializer) const {
     serializer.AddStringOrNull("buildingId", BuildingId);

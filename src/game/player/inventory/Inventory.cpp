@@ -5,9 +5,11 @@
 
 namespace kelvos {
 
-Inventory::Inventory() : InventoryStorage(PLAYER_INVENTORY, EventId::InventoryResourceUpdated, InventoryItemType::None) {
+Inventory::Inventory()
+    : InventoryStorage(PLAYER_INVENTORY, EventId::InventoryResourceUpdated, InventoryItemType::None) {
     Troop = CreateSubstorage(SUBSTORAGE_TROOP, EventId::InventoryTroopUpdated, InventoryItemType::Troop);
-    SpecialAttack = CreateSubstorage(SUBSTORAGE_SPECIALATTACK, EventId::InventorySpecialAttackUpdated, InventoryItemType::SpecialAttack);
+    SpecialAttack = CreateSubstorage(SUBSTORAGE_SPECIALATTACK, EventId::InventorySpecialAttackUpdated,
+                                     InventoryItemType::SpecialAttack);
     Hero = CreateSubstorage(SUBSTORAGE_HERO, EventId::InventoryHeroUpdated, InventoryItemType::Troop);
     Champion = CreateSubstorage(SUBSTORAGE_CHAMPION, EventId::InventoryChampionUpdated, InventoryItemType::Troop);
 }

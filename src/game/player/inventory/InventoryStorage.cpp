@@ -45,7 +45,8 @@ void InventoryStorage::FromObject(const Json& obj) {
     }
 }
 
-InventoryStorage* InventoryStorage::CreateSubstorage(const std::string& key, EventId updateEvent, InventoryItemType itemType) {
+InventoryStorage* InventoryStorage::CreateSubstorage(const std::string& key, EventId updateEvent,
+                                                     InventoryItemType itemType) {
     auto* child = New<InventoryStorage>(key, updateEvent, itemType);
     subStorage[key] = child;
     return child;
@@ -158,14 +159,16 @@ bool InventoryStorage::ModifyItemAmount(const std::string& key, int32_t delta) {
     }
     InventoryEntry* entry = GetOrCreateEntry(key);
     if (delta > 0 && entry->Capacity != NO_LIMIT && int64_t{entry->Amount} + delta > entry->Capacity) {
-        Service::Logger->WarnFormat("Item storage exceeded: {0} + {1} > {2}. Key {3} in storage {4}.", entry->Amount, delta, entry->Capacity, key, Key);
+        Service::Logger->WarnFormat("Item storage exceeded: {0} + {1} > {2}. Key {3} in storage {4}.", entry->Amount,
+                                    delta, entry->Capacity, key, Key);
         return false;
     }
     if (totalStorageCapacity != NO_LIMIT) {
         const int32_t total = GetTotalStorageAmount();
         const int64_t addedSize = int64_t{CalculateScale(key, entry)} * delta;
         if (addedSize > 0 && total + addedSize > totalStorageCapacity) {
-            Service::Logger->WarnFormat("Total storage exceeded: {0} + {1} > {2}. Key {3} in storage {4}.", total, addedSize, totalStorageCapacity, key, Key);
+            Service::Logger->WarnFormat("Total storage exceeded: {0} + {1} > {2}. Key {3} in storage {4}.", total,
+                                        addedSize, totalStorageCapacity, key, Key);
             return false;
         }
     }

@@ -61,7 +61,9 @@ public:
     // The item key of a currency.
     static std::string KeyOf(CurrencyType currencyType);
     // Credits, materials and contraband: what generators make and storages hold.
-    static bool IsSoftCurrency(CurrencyType type) { return type >= CurrencyType::Credits && type <= CurrencyType::Contraband; }
+    static bool IsSoftCurrency(CurrencyType type) {
+        return type >= CurrencyType::Credits && type <= CurrencyType::Contraband;
+    }
 
     InventoryStorage* CreateSubstorage(const std::string& key, EventId updateEvent, InventoryItemType itemType);
     void CreateInventoryItem(const std::string& key, InventoryEntry* entry);

@@ -13,8 +13,11 @@ bool ShardShopData::HasOfferChanged(ShardShopData* other) const {
     if (other->CurrentSeriesPeriod != CurrentSeriesPeriod || other->OffsetMinutes != OffsetMinutes) {
         return true;
     }
-    const auto isStillOffered = [other](const auto& offer) { return GetOr(other->ShardOffers, offer.first) == offer.second; };
-    return other->ShardOffers.size() != ShardOffers.size() || !std::all_of(ShardOffers.begin(), ShardOffers.end(), isStillOffered);
+    const auto isStillOffered = [other](const auto& offer) {
+        return GetOr(other->ShardOffers, offer.first) == offer.second;
+    };
+    return other->ShardOffers.size() != ShardOffers.size() ||
+           !std::all_of(ShardOffers.begin(), ShardOffers.end(), isStillOffered);
 }
 
 }  // namespace kelvos

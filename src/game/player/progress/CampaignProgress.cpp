@@ -28,7 +28,8 @@ namespace {
 int32_t CampaignPointsForStars(const CampaignMissionVO& missionType, int32_t stars) {
     static const std::vector<float> DEFAULT_PORTIONS = {0.0f, 0.3f, 0.6f, 1.0f};
 
-    const std::vector<float>& portions = missionType.StarsToPortion().empty() ? DEFAULT_PORTIONS : missionType.StarsToPortion();
+    const std::vector<float>& portions =
+        missionType.StarsToPortion().empty() ? DEFAULT_PORTIONS : missionType.StarsToPortion();
     const float portion = portions[Clamp(stars, 0, CountOf(portions) - 1)];
     return TruncateToInt(static_cast<float>(missionType.CampaignPoints()) * portion);
 }
@@ -134,7 +135,8 @@ int32_t CampaignProgress::GetMissionEarnedStars(CampaignMissionVO* missionType) 
 }
 
 bool CampaignProgress::CanReplay(CampaignMissionVO* missionType) const {
-    return missionType->Replayable() || missionType->Grind() || GetMissionEarnedStars(missionType) < missionType->MasteryStars();
+    return missionType->Replayable() || missionType->Grind() ||
+           GetMissionEarnedStars(missionType) < missionType->MasteryStars();
 }
 
 bool CampaignProgress::IsGrindComplete(CampaignMissionVO* missionType) const {
@@ -163,7 +165,8 @@ bool CampaignProgress::IsMissionCollected(CampaignMissionVO* missionType) const 
 
 bool CampaignProgress::IsMissionInProgress(CampaignMissionVO* missionType) const {
     const Mission* mission = FindMission(missionType->Uid());
-    return !missionType->IsCombatMission() && mission && mission->Activated && !mission->Completed && !mission->Collected;
+    return !missionType->IsCombatMission() && mission && mission->Activated && !mission->Completed &&
+           !mission->Collected;
 }
 
 std::vector<CampaignMissionVO*> CampaignProgress::GetAllMissionsInProgress() const {
@@ -290,13 +293,15 @@ void CampaignProgress::AwardStars(CampaignMissionVO* missionType, Mission* missi
         mission->EarnedStars = starsEarned;
     }
     if (missionType->CampaignPoints() > 0) {
-        const int32_t gained = CampaignPointsForStars(*missionType, starsEarned) - CampaignPointsForStars(*missionType, starsBefore);
+        const int32_t gained =
+            CampaignPointsForStars(*missionType, starsEarned) - CampaignPointsForStars(*missionType, starsBefore);
         if (Campaign* campaign = FindCampaign(missionType->CampaignUid())) {
             campaign->Points += gained;
         }
         Service::CombatController->GetCurrentBattle()->CampaignPointsEarn = gained;
     }
-    Service::AchievementController->TryUnlockAchievementByValue(AchievementType::PveStars, GetTotalCampaignStarsEarnedInAllCampaigns());
+    Service::AchievementController->TryUnlockAchievementByValue(AchievementType::PveStars,
+                                                                GetTotalCampaignStarsEarnedInAllCampaigns());
 }
 
 bool CampaignProgress::CompleteCampaign(const std::string& uid) {

@@ -5,7 +5,8 @@
 
 namespace kelvos {
 
-EntityHealthChangedData::EntityHealthChangedData(SmartEntity* source, SmartEntity* target, int32_t damage, int32_t rawDamage, bool isFromBeam)
+EntityHealthChangedData::EntityHealthChangedData(SmartEntity* source, SmartEntity* target, int32_t damage,
+                                                 int32_t rawDamage, bool isFromBeam)
     : Source(source), Target(target), Damage(damage), RawDamage(rawDamage), IsFromBeam(isFromBeam) {}
 
 }  // namespace kelvos

@@ -16,7 +16,8 @@ GeometryTag::GeometryTag(IGeometryVO* geometry, ProjectorConfig* projector, Acti
 GeometryTag::GeometryTag(IGeometryVO* geometry, const std::string& tooltipText, BattleEntry* battle)
     : geometry(geometry), tooltipText(tooltipText), battle(battle) {}
 
-GeometryTag::GeometryTag(IGeometryVO* geometry, const std::string& assetName) : geometry(geometry), assetName(assetName) {}
+GeometryTag::GeometryTag(IGeometryVO* geometry, const std::string& assetName)
+    : geometry(geometry), assetName(assetName) {}
 
 void GeometryTag::Init(IGeometryVO* newGeometry, ProjectorConfig* newProjector, const std::string& newAssetName,
                        const std::string& newTooltipText, BattleEntry* newBattle, ActiveArmory* newArmory) {

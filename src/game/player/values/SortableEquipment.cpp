@@ -12,8 +12,10 @@ SortableEquipment::SortableEquipment(EquipmentVO* equipment) : Equipment(equipme
     }
 }
 
-SortableEquipment::SortableEquipment(CurrentPlayer* player, EquipmentVO* equipment) : Player(player), Equipment(equipment) {}
+SortableEquipment::SortableEquipment(CurrentPlayer* player, EquipmentVO* equipment)
+    : Player(player), Equipment(equipment) {}
 
-SortableEquipment::SortableEquipment(EquipmentVO* equipment, int32_t index) : Equipment(equipment), IncrementingIndex(index) {}
+SortableEquipment::SortableEquipment(EquipmentVO* equipment, int32_t index)
+    : Equipment(equipment), IncrementingIndex(index) {}
 
 }  // namespace kelvos

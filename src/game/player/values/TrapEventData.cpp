@@ -28,11 +28,17 @@ ITrapEventData* TurretTrapEventData::Init(const std::string& rawData) {
     }
     const std::vector<std::string> parts = Text::Split(WithoutTrailingSpaces(rawData), ',');
     if (parts.size() < 2) {
-        Service::Logger->ErrorFormat("Turret Trap Data must have 2 comma-delimited values for turret type and turret animator game object.  ({0})", rawData);
+        Service::Logger->ErrorFormat(
+            "Turret Trap Data must have 2 comma-delimited values for turret type and turret animator game object.  "
+            "({0})",
+            rawData);
         return nullptr;
     }
     if (parts.size() > 2) {
-        Service::Logger->ErrorFormat("Turret Trap Data must have exactly 2 values, one for turret type and one for turret animator game object.  ({0})", rawData);
+        Service::Logger->ErrorFormat(
+            "Turret Trap Data must have exactly 2 values, one for turret type and one for turret animator game object. "
+            " ({0})",
+            rawData);
         return nullptr;
     }
     TurretUid = parts[0];

@@ -15,7 +15,8 @@ AudienceCondition::AudienceCondition(const std::string& source) {
     ConditionValue = parts[1];
 }
 
-DeployableInfoActionButtonTag::DeployableInfoActionButtonTag(std::string actionId, const std::string& data) : ActionId(std::move(actionId)) {
+DeployableInfoActionButtonTag::DeployableInfoActionButtonTag(std::string actionId, const std::string& data)
+    : ActionId(std::move(actionId)) {
     if (!data.empty()) {
         DataList = Text::Split(data, ' ');
     }

@@ -10,7 +10,8 @@
 
 namespace kelvos {
 
-BattleEndRequest::BattleEndRequest(EndPvEBattleTO* outcome) : outcome(outcome), planetId(Service::CurrentPlayer->PlanetId()) {}
+BattleEndRequest::BattleEndRequest(EndPvEBattleTO* outcome)
+    : outcome(outcome), planetId(Service::CurrentPlayer->PlanetId()) {}
 
 void BattleEndRequest::ToJson(Serializer& serializer) const {
     const CurrentBattle& battle = *outcome->Battle;

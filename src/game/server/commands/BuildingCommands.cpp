@@ -14,15 +14,20 @@ namespace kelvos {
 namespace {
 
 // A job that ends as it begins. It is in no list, so the checksum has to be told of it.
-Contract* MakeInstantContract(const std::string& buildingKey, const std::string& productUid, DeliveryType deliveryType) {
+Contract* MakeInstantContract(const std::string& buildingKey, const std::string& productUid,
+                              DeliveryType deliveryType) {
     return Contract::Open(productUid, deliveryType, 0, buildingKey, ServerTime::Time());
 }
 
 }  // namespace
 
-BuildingConstructRequest::BuildingConstructRequest(const std::string& buildingKey, std::string buildingUid, kelvos::Position position,
-                                                   bool payWithHardCurrency, bool instant, bool prestige, std::string tag)
-    : BuildingUid(std::move(buildingUid)), Position(position), PayWithHardCurrency(payWithHardCurrency), Tag(std::move(tag)) {
+BuildingConstructRequest::BuildingConstructRequest(const std::string& buildingKey, std::string buildingUid,
+                                                   kelvos::Position position, bool payWithHardCurrency, bool instant,
+                                                   bool prestige, std::string tag)
+    : BuildingUid(std::move(buildingUid)),
+      Position(position),
+      PayWithHardCurrency(payWithHardCurrency),
+      Tag(std::move(tag)) {
     const DeliveryType deliveryType = prestige ? DeliveryType::BuildingPrestige : DeliveryType::Building;
     // The server lists even an instant construction among the running contracts.
     CalculateChecksum(instant ? MakeInstantContract(buildingKey, BuildingUid, deliveryType) : nullptr, false, true);
@@ -49,12 +54,14 @@ void BuildingContractRequest::ToJson(Serializer& serializer) const {
     RequestArgIfSet<"tag">::Write(serializer, tag);
 }
 
-BuildingInstantUpgradeRequest::BuildingInstantUpgradeRequest(const std::string& buildingKey, const std::string& nextLevelUid,
-                                                             const std::string& tag, bool prestige)
+BuildingInstantUpgradeRequest::BuildingInstantUpgradeRequest(const std::string& buildingKey,
+                                                             const std::string& nextLevelUid, const std::string& tag,
+                                                             bool prestige)
     : BuildingContractRequest(buildingKey, tag) {
     const DeliveryType deliveryType = prestige ? DeliveryType::UpgradeBuildingPrestige : DeliveryType::UpgradeBuilding;
     // A starport's new room is not there yet, so which units would fit cannot be simulated.
-    const bool isStarport = Service::StaticDataController->Get<BuildingTypeVO>(nextLevelUid)->Type() == BuildingType::Starport;
+    const bool isStarport =
+        Service::StaticDataController->Get<BuildingTypeVO>(nextLevelUid)->Type() == BuildingType::Starport;
     CalculateChecksum(MakeInstantContract(buildingKey, nextLevelUid, deliveryType), true, !isStarport);
 }
 

@@ -36,7 +36,8 @@ void CheatAddPrizeUnitsRequest::ToJson(Serializer& serializer) const {
 
 void CheatSetResourcesRequest::ToJson(Serializer& serializer) const {
     const std::pair<const char*, int32_t> amounts[] = {
-        {"credits", Credits}, {"materials", Materials}, {"contraband", Contraband}, {"crystals", Crystals}, {"reputation", Reputation},
+        {"credits", Credits},   {"materials", Materials},   {"contraband", Contraband},
+        {"crystals", Crystals}, {"reputation", Reputation},
     };
     PlayerIdRequest::ToJson(serializer);
     for (const auto& [key, amount] : amounts) {
@@ -47,7 +48,8 @@ void CheatSetResourcesRequest::ToJson(Serializer& serializer) const {
 }
 
 CheatDeployablesCommand* CheatDeployablesCommand::SetDeployableAmount(const std::string& troopUid, int32_t amount) {
-    return New<CheatDeployablesCommand>(New<CheatDeployablesRequest>(OrderedMap<std::string, int32_t>{{troopUid, amount}}));
+    return New<CheatDeployablesCommand>(
+        New<CheatDeployablesRequest>(OrderedMap<std::string, int32_t>{{troopUid, amount}}));
 }
 
 void CheatAddCrateResponse::FromObject(const Json& obj) {
@@ -68,7 +70,8 @@ void CheatGetBattleRecordResponse::FromObject(const Json& obj) {
 }
 
 CheatGetBattleRecordCommand::CheatGetBattleRecordCommand(const std::string& battleId)
-    : ServerCommand(New<CheatGetBattleRecordRequest>(battleId, Service::CurrentPlayer->PlayerId), New<CheatGetBattleRecordResponse>(battleId)) {}
+    : ServerCommand(New<CheatGetBattleRecordRequest>(battleId, Service::CurrentPlayer->PlayerId),
+                    New<CheatGetBattleRecordResponse>(battleId)) {}
 
 CheatSaveBattleRecordRequest::CheatSaveBattleRecordRequest(std::string battleId, BattleRecord* record)
     : battleId(std::move(battleId)), record(record) {}
@@ -83,11 +86,13 @@ void CheatSetBattleStatsRequest::ToJson(Serializer& serializer) const {
     serializer.AddInt(stat, value);
 }
 
-CheatSetBattleStatsCommand* CheatSetBattleStatsCommand::CreateSetBattleStatsCommand(const std::string& type, int32_t amount) {
+CheatSetBattleStatsCommand* CheatSetBattleStatsCommand::CreateSetBattleStatsCommand(const std::string& type,
+                                                                                    int32_t amount) {
     return New<CheatSetBattleStatsCommand>(New<CheatSetBattleStatsRequest>(type, amount));
 }
 
-CheatSetObjectivesRequest::CheatSetObjectivesRequest(const std::vector<std::string>& uids) : RequestOf(FirstObjectivesToSet(uids)) {}
+CheatSetObjectivesRequest::CheatSetObjectivesRequest(const std::vector<std::string>& uids)
+    : RequestOf(FirstObjectivesToSet(uids)) {}
 
 void CheatSetTroopDonateRepResponse::FromObject(const Json& obj) {
     Service::CurrentPlayer->SetTroopDonationProgress(obj);

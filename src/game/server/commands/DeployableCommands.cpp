@@ -9,7 +9,8 @@ namespace kelvos {
 DeployableSpendRequest::DeployableSpendRequest(std::string battleId, std::vector<DeploymentRecord> units)
     : BattleId(std::move(battleId)), SquadDeployed(false), units(std::move(units)) {}
 
-DeployableSpendRequest::DeployableSpendRequest(std::string battleId, uint32_t battleTime, int32_t boardX, int32_t boardZ)
+DeployableSpendRequest::DeployableSpendRequest(std::string battleId, uint32_t battleTime, int32_t boardX,
+                                               int32_t boardZ)
     : BattleId(std::move(battleId)),
       SquadDeployed(true),
       units{{.Uid = "", .Action = "SquadTroopPlaced", .Time = battleTime, .BoardX = boardX, .BoardZ = boardZ}} {}

@@ -33,7 +33,8 @@ void PlayerPerkInvestResponse::FromObject(const Json& obj) {
 }
 
 OnCompleteAction PlayerPerkInvestCommand::OnFailure(uint32_t status, const Json& data) {
-    return GameUtils::IsPerkCommandStatusFatal(status) ? GameActionCommand::OnFailure(status, data) : OnCompleteAction::Ok;
+    return GameUtils::IsPerkCommandStatusFatal(status) ? GameActionCommand::OnFailure(status, data)
+                                                       : OnCompleteAction::Ok;
 }
 
 }  // namespace kelvos

@@ -112,8 +112,9 @@ void MoneyReceiptVerifyResponse::FromObject(const Json& obj) {
     obj["sale"].Read("bonusMultiplier", bonusMultiplier);
     CrateData* crate = obj.Has("crateData") ? ReadNew<CrateData>(obj["crateData"]) : nullptr;
 
-    Service::InAppPurchaseController->HandleReceiptVerificationResponse(purchase["uid"].AsString(), TransactionId, "USD",
-        purchase["price"].ToDouble(), bonusMultiplier, isPromo, obj["targetedOffer"].AsString(), crate);
+    Service::InAppPurchaseController->HandleReceiptVerificationResponse(
+        purchase["uid"].AsString(), TransactionId, "USD", purchase["price"].ToDouble(), bonusMultiplier, isPromo,
+        obj["targetedOffer"].AsString(), crate);
 }
 
 OnCompleteAction MoneyReceiptVerifyCommand::OnComplete(const Data& data, bool success) {

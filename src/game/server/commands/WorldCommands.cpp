@@ -39,7 +39,8 @@ BattleRecord* GetReplayResponse::GetOriginalReplayRecord() {
     return ReplayData;
 }
 
-GetReplayCommand::GetReplayCommand(const std::string& playerId, const std::string& battleId, const std::string& participantId)
+GetReplayCommand::GetReplayCommand(const std::string& playerId, const std::string& battleId,
+                                   const std::string& participantId)
     : ServerCommand(New<GetReplayRequest>(playerId, battleId, participantId)) {}
 
 OnCompleteAction GetReplayCommand::OnComplete(const Data& data, bool success) {
@@ -112,7 +113,8 @@ void PlanetStatsRequest::ToJson(Serializer& serializer) const {
 
 void PlanetStatsResponse::FromObject(const Json& obj) {
     for (const auto& [planetUid, population] : obj.Members()) {
-        Service::GalaxyPlanetController->UpdatePlanetPopulation(planetUid, population.IsString() ? population.ToInt() : 0);
+        Service::GalaxyPlanetController->UpdatePlanetPopulation(planetUid,
+                                                                population.IsString() ? population.ToInt() : 0);
     }
 }
 
@@ -136,7 +138,8 @@ void TelvaneGetMessagesResponse::FromObject(const Json& obj) {
     }
 }
 
-TelvaneGetCommandCenterEntriesCommand::TelvaneGetCommandCenterEntriesCommand(int32_t lastTimeViewed, PlayerIdRequest* request)
+TelvaneGetCommandCenterEntriesCommand::TelvaneGetCommandCenterEntriesCommand(int32_t lastTimeViewed,
+                                                                             PlayerIdRequest* request)
     : ServerCommand(request) {
     Context = lastTimeViewed;
 }

@@ -46,7 +46,8 @@ PerkEffectVO* PerkEffectRecord(const std::string& effectId) {
 }
 
 bool HasSquadUnlocked(const PerkManager::AvailablePerks& availablePerks, const std::string& perkId) {
-    return std::any_of(availablePerks.begin(), availablePerks.end(), [&](const auto& unlocked) { return unlocked.second == perkId; });
+    return std::any_of(availablePerks.begin(), availablePerks.end(),
+                       [&](const auto& unlocked) { return unlocked.second == perkId; });
 }
 
 uint32_t MinutesAfter(uint32_t time, int32_t minutes) {
@@ -141,7 +142,8 @@ bool PerkManager::HasPlayerActivatedFirstPerk() const {
 }
 
 bool PerkManager::HasPlayerSeenPerkTutorial() const {
-    const auto partFinished = Service::SharedPlayerPrefs->GetPref<std::string>(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF);
+    const auto partFinished =
+        Service::SharedPlayerPrefs->GetPref<std::string>(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF);
     return partFinished == "2" || partFinished == "3";
 }
 
@@ -179,12 +181,15 @@ bool PerkManager::HasPrerequistesUnlocked(PerkVO* perk, const AvailablePerks& av
     return perk->PerkTier() == unlockedTier + 1;
 }
 
-bool PerkManager::IsPerkValidForInvestment(PerkVO* perk, const AvailablePerks& availablePerks, const std::string& guildLevelUid) const {
+bool PerkManager::IsPerkValidForInvestment(PerkVO* perk, const AvailablePerks& availablePerks,
+                                           const std::string& guildLevelUid) const {
     const int32_t squadLevel = Service::StaticDataController->Get<SquadLevelVO>(guildLevelUid)->Level();
-    return !IsPerkLevelLocked(perk, squadLevel) && !HasSquadUnlocked(availablePerks, perk->Uid()) && HasPrerequistesUnlocked(perk, availablePerks);
+    return !IsPerkLevelLocked(perk, squadLevel) && !HasSquadUnlocked(availablePerks, perk->Uid()) &&
+           HasPrerequistesUnlocked(perk, availablePerks);
 }
 
-void PerkManager::InvestInPerk(int32_t repToInvest, const std::string& targetPerkId, const AvailablePerks& availablePerks, const std::string& guildLevelUid) {
+void PerkManager::InvestInPerk(int32_t repToInvest, const std::string& targetPerkId,
+                               const AvailablePerks& availablePerks, const std::string& guildLevelUid) {
     if (!IsPerkValidForInvestment(PerkRecord(targetPerkId), availablePerks, guildLevelUid)) {
         return;
     }
@@ -217,12 +222,14 @@ bool PerkManager::CanActivate(PerkVO* perk, const AvailablePerks& availablePerks
         Service::Logger->Error("Perk not activated, perk already active, perkId: " + times);
     } else {
         const uint32_t cooldownEnd = GetOr(GetPlayerPerkGroupCooldowns(), perk->PerkGroup());
-        Service::Logger->Error(Concat("Perk not activated, perk in cooldown, perkId: ", times, " cooldownEndTime: ", cooldownEnd));
+        Service::Logger->Error(
+            Concat("Perk not activated, perk in cooldown, perkId: ", times, " cooldownEndTime: ", cooldownEnd));
     }
     return false;
 }
 
-bool PerkManager::ActivatePlayerPerk(const std::string& targetPerkId, const AvailablePerks& availablePerks, const std::string& guildLevelUid) {
+bool PerkManager::ActivatePlayerPerk(const std::string& targetPerkId, const AvailablePerks& availablePerks,
+                                     const std::string& guildLevelUid) {
     PerkVO* perk = PerkRecord(targetPerkId);
     if (!HasEmptyPerkActivationSlot(guildLevelUid) || !CanActivate(perk, availablePerks)) {
         return false;
@@ -270,7 +277,8 @@ bool PerkManager::CancelPlayerPerk(const std::string& perkId) {
     const PerkVO* perk = PerkRecord(perkId);
     uint32_t* cooldownEnd = Find(PlayerPerks().Cooldowns, perk->PerkGroup());
     if (!cooldownEnd) {
-        Service::Logger->ErrorFormat("Perk Cooldown group doesn't exist for perkId: {0}, PerkGroup: {1}", perkId, perk->PerkGroup());
+        Service::Logger->ErrorFormat("Perk Cooldown group doesn't exist for perkId: {0}, PerkGroup: {1}", perkId,
+                                     perk->PerkGroup());
         return false;
     }
 
@@ -281,14 +289,16 @@ bool PerkManager::CancelPlayerPerk(const std::string& perkId) {
     return true;
 }
 
-void PerkManager::ConfirmPurchaseCooldownSkip(const std::string& perkId, const std::string& perkTitle, const std::string& cooldownTime, const std::string& crystalCost) {
+void PerkManager::ConfirmPurchaseCooldownSkip(const std::string& perkId, const std::string& perkTitle,
+                                              const std::string& cooldownTime, const std::string& crystalCost) {
     const std::string message = Service::Lang->Get("PERK_COOLDOWN_POPUP_DESC", perkTitle, cooldownTime, crystalCost);
     const auto onAnswer = Bind(this, [this](const Cookie& result, const Cookie& confirmedPerkId) {
         if (result) {
             PurchaseCooldownSkip(confirmedPerkId.As<std::string>());
         }
     });
-    FinishNowScreen::ShowModalPerk(perkId, onAnswer, perkId, ParseInt(crystalCost).value_or(0), perkTitle, message, true);
+    FinishNowScreen::ShowModalPerk(perkId, onAnswer, perkId, ParseInt(crystalCost).value_or(0), perkTitle, message,
+                                   true);
 }
 
 void PerkManager::PurchaseCooldownSkip(const std::string& perkId) {
@@ -296,10 +306,12 @@ void PerkManager::PurchaseCooldownSkip(const std::string& perkId) {
     const std::string& group = PerkRecord(perkId)->PerkGroup();
     ActivatedPerkData* cooling = GetPlayerPerkForGroup(group);
     if (!IsPerkInCooldown(cooling)) {
-        Service::Logger->WarnFormat("Perk {0} is no longer in cooldown, skipping purchase", cooling ? cooling->PerkId : perkId);
+        Service::Logger->WarnFormat("Perk {0} is no longer in cooldown, skipping purchase",
+                                    cooling ? cooling->PerkId : perkId);
         return;
     }
-    const int32_t secondsLeft = GameUtils::GetTimeDifferenceSafe(GetOr(GetPlayerPerkGroupCooldowns(), group), ServerTime::Time());
+    const int32_t secondsLeft =
+        GameUtils::GetTimeDifferenceSafe(GetOr(GetPlayerPerkGroupCooldowns(), group), ServerTime::Time());
     if (!GameUtils::SpendCrystals(GameUtils::SecondsToCrystalsForPerk(secondsLeft))) {
         return;
     }
@@ -313,7 +325,8 @@ void PerkManager::PurchaseCooldownSkipResponse(const Json& response) {
 }
 
 std::string PerkManager::GetPurchaseContextForActivationCost(PerkVO* perk) const {
-    return Format("{0}|{1}|{2}||{3}", "perk", perk->Uid(), perk->PerkTier(), Service::CurrentPlayer->Planet()->PlanetBIName());
+    return Format("{0}|{1}|{2}||{3}", "perk", perk->Uid(), perk->PerkTier(),
+                  Service::CurrentPlayer->Planet()->PlanetBIName());
 }
 
 bool PerkManager::IsPerkEffectAppliedToBuilding(PerkEffectVO* effect, BuildingTypeVO* building) const {
@@ -324,7 +337,9 @@ bool PerkManager::IsPerkEffectAppliedToBuilding(PerkEffectVO* effect, BuildingTy
 }
 
 bool PerkManager::AppliesTo(const std::vector<std::string>& effectIds, BuildingTypeVO* building) const {
-    return std::ranges::any_of(effectIds, [&](const std::string& id) { return IsPerkEffectAppliedToBuilding(PerkEffectRecord(id), building); });
+    return std::ranges::any_of(effectIds, [&](const std::string& id) {
+        return IsPerkEffectAppliedToBuilding(PerkEffectRecord(id), building);
+    });
 }
 
 bool PerkManager::IsPerkAppliedToBuilding(BuildingTypeVO* building) const {
@@ -360,7 +375,8 @@ std::vector<std::string> PerkManager::GetPerkEffectIds(const std::vector<std::st
 std::vector<SmartEntity*> PerkManager::GetBuildingsForPerk(PerkVO* perk) const {
     std::vector<SmartEntity*> buildings;
     for (const std::string& effectId : perk->PerkEffects()) {
-        Append(buildings, Service::BuildingLookupController->GetBuildingListByType(PerkEffectRecord(effectId)->PerkBuilding()));
+        Append(buildings,
+               Service::BuildingLookupController->GetBuildingListByType(PerkEffectRecord(effectId)->PerkBuilding()));
     }
     return buildings;
 }
@@ -381,19 +397,25 @@ uint32_t PerkManager::GetMaxActivationTimeRemaining(SmartEntity* building) const
     return longest;
 }
 
-int32_t PerkManager::GetAccruedCurrencyIncludingPerkAdjustedRate(BuildingTypeVO* building, uint32_t startTime, uint32_t endTime) const {
-    return ResourceGenerationPerkUtils::GetPerkAdjustedAccruedCurrency(building, startTime, endTime, GetPlayerActivatedPerks());
+int32_t PerkManager::GetAccruedCurrencyIncludingPerkAdjustedRate(BuildingTypeVO* building, uint32_t startTime,
+                                                                 uint32_t endTime) const {
+    return ResourceGenerationPerkUtils::GetPerkAdjustedAccruedCurrency(building, startTime, endTime,
+                                                                       GetPlayerActivatedPerks());
 }
 
-int32_t PerkManager::GetSecondsTillFullIncludingPerkAdjustedRate(BuildingTypeVO* building, float remainingAmountTillFull, uint32_t currentTime) const {
-    return ResourceGenerationPerkUtils::GetPerkAdjustSecondsTillFull(building, remainingAmountTillFull, currentTime, GetPlayerActivatedPerks());
+int32_t PerkManager::GetSecondsTillFullIncludingPerkAdjustedRate(BuildingTypeVO* building,
+                                                                 float remainingAmountTillFull,
+                                                                 uint32_t currentTime) const {
+    return ResourceGenerationPerkUtils::GetPerkAdjustSecondsTillFull(building, remainingAmountTillFull, currentTime,
+                                                                     GetPlayerActivatedPerks());
 }
 
 float PerkManager::GetContractCostMultiplier(BuildingTypeVO* building) const {
     return GetContractCostMultiplierForPerks(building, GetPlayerActivePerkIds());
 }
 
-float PerkManager::GetContractCostMultiplierForPerks(BuildingTypeVO* building, const std::vector<std::string>& perkIds) const {
+float PerkManager::GetContractCostMultiplierForPerks(BuildingTypeVO* building,
+                                                     const std::vector<std::string>& perkIds) const {
     return ContractCostPerkUtils::GetDiscountedCostMultiplier(building, GetPerkEffectIds(perkIds));
 }
 
@@ -407,7 +429,8 @@ float PerkManager::GetContractTimeReductionMultiplier(IUpgradeableVO* product) c
     return GetContractTimeReductionMultiplierForPerks(product, GetPlayerActivePerkIds());
 }
 
-float PerkManager::GetContractTimeReductionMultiplierForPerks(IUpgradeableVO* product, const std::vector<std::string>& perkIds) const {
+float PerkManager::GetContractTimeReductionMultiplierForPerks(IUpgradeableVO* product,
+                                                              const std::vector<std::string>& perkIds) const {
     BuildingTypeVO* trainer = Service::BuildingLookupController->GetMinBuildingRequirement(product);
     return ContractTimePerkUtils::GetTimeReductionMultiplier(trainer, GetPerkEffectIds(perkIds));
 }

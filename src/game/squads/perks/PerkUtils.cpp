@@ -25,7 +25,8 @@ bool IsActiveDuringTimeWindow(const Interval& interval, uint32_t windowStart, ui
     return interval.StartTime <= windowEnd && windowStart < interval.EndTime;
 }
 
-RateBonuses CollectRateBonuses(CurrencyType currency, uint32_t windowStart, uint32_t windowEnd, const std::vector<Ref<ActivatedPerkData>>& perks) {
+RateBonuses CollectRateBonuses(CurrencyType currency, uint32_t windowStart, uint32_t windowEnd,
+                               const std::vector<Ref<ActivatedPerkData>>& perks) {
     RateBonuses bonuses;
     for (const ActivatedPerkData* perk : perks) {
         if (!IsActiveDuringTimeWindow(*perk, windowStart, windowEnd)) {
@@ -87,10 +88,13 @@ Value SumPerkEffects(const std::vector<std::string>& effectIds, Value (PerkEffec
 namespace ResourceGenerationPerkUtils {
 
 float BaseCurrencyRate(BuildingTypeVO* building) {
-    return building->CycleTime() == 0 ? 0.0f : static_cast<float>(building->Produce()) / static_cast<float>(building->CycleTime());
+    return building->CycleTime() == 0
+               ? 0.0f
+               : static_cast<float>(building->Produce()) / static_cast<float>(building->CycleTime());
 }
 
-int32_t GetPerkAdjustedAccruedCurrency(BuildingTypeVO* building, uint32_t startTime, uint32_t endTime, const std::vector<Ref<ActivatedPerkData>>& perks) {
+int32_t GetPerkAdjustedAccruedCurrency(BuildingTypeVO* building, uint32_t startTime, uint32_t endTime,
+                                       const std::vector<Ref<ActivatedPerkData>>& perks) {
     auto secondsLeft = static_cast<int32_t>(endTime - startTime);
     if (secondsLeft <= 0) {
         return 0;
@@ -110,7 +114,8 @@ int32_t GetPerkAdjustedAccruedCurrency(BuildingTypeVO* building, uint32_t startT
     return static_cast<int32_t>(std::min<int64_t>(accrued, std::numeric_limits<int32_t>::max()));
 }
 
-int32_t GetPerkAdjustSecondsTillFull(BuildingTypeVO* building, float remainingAmountTillFull, uint32_t currentTime, const std::vector<Ref<ActivatedPerkData>>& perks) {
+int32_t GetPerkAdjustSecondsTillFull(BuildingTypeVO* building, float remainingAmountTillFull, uint32_t currentTime,
+                                     const std::vector<Ref<ActivatedPerkData>>& perks) {
     const float rate = BaseCurrencyRate(building);
     if (rate == 0) {
         return 0;
@@ -120,7 +125,8 @@ int32_t GetPerkAdjustSecondsTillFull(BuildingTypeVO* building, float remainingAm
 
     float remaining = remainingAmountTillFull;
     int32_t seconds = 0;
-    for (const CurrencyPerkEffectDataTO& segment : CombineOverlappingBonuses(bonuses, currentTime, std::numeric_limits<uint32_t>::max())) {
+    for (const CurrencyPerkEffectDataTO& segment :
+         CombineOverlappingBonuses(bonuses, currentTime, std::numeric_limits<uint32_t>::max())) {
         if (remaining <= 0) {
             break;
         }
@@ -150,12 +156,14 @@ void ProcessResouceGenPerkEffectsIntoStorage(const std::vector<Ref<ActivatedPerk
     for (const GeneratorNode* node : *Service::BuildingLookupController->GeneratorNodeList) {
         BuildingTypeVO* type = node->BuildingComp->BuildingType;
         Building* generator = node->BuildingComp->BuildingTO;
-        if (type->Type() != BuildingType::Resource || Service::ISupportController->FindCurrentContract(generator->Key)) {
+        if (type->Type() != BuildingType::Resource ||
+            Service::ISupportController->FindCurrentContract(generator->Key)) {
             continue;
         }
         const int64_t accrued = GetPerkAdjustedAccruedCurrency(type, generator->LastCollectTime, now, perks);
         generator->LastCollectTime = now;
-        generator->CurrentStorage = static_cast<int32_t>(std::min<int64_t>(type->Storage(), generator->CurrentStorage + accrued));
+        generator->CurrentStorage =
+            static_cast<int32_t>(std::min<int64_t>(type->Storage(), generator->CurrentStorage + accrued));
         generator->AccruedCurrency = generator->CurrentStorage;
     }
 }
@@ -166,7 +174,8 @@ bool ContractCostPerkUtils::CanApplyEffect(PerkEffectVO* effect, BuildingTypeVO*
     return effect->Type() == "contractCost" && building && effect->PerkBuilding() == building->Type();
 }
 
-float ContractCostPerkUtils::GetDiscountedCostMultiplier(BuildingTypeVO* building, const std::vector<std::string>& effectIds) {
+float ContractCostPerkUtils::GetDiscountedCostMultiplier(BuildingTypeVO* building,
+                                                         const std::vector<std::string>& effectIds) {
     const auto applies = [building](PerkEffectVO* effect) { return CanApplyEffect(effect, building); };
     return 1.0f - SumPerkEffects(effectIds, &PerkEffectVO::ContractDiscount, applies);
 }
@@ -175,7 +184,8 @@ bool ContractTimePerkUtils::CanApplyEffect(PerkEffectVO* effect, BuildingTypeVO*
     return effect->Type() == "contractTime" && building && effect->PerkBuilding() == building->Type();
 }
 
-float ContractTimePerkUtils::GetTimeReductionMultiplier(BuildingTypeVO* building, const std::vector<std::string>& effectIds) {
+float ContractTimePerkUtils::GetTimeReductionMultiplier(BuildingTypeVO* building,
+                                                        const std::vector<std::string>& effectIds) {
     const auto applies = [building](PerkEffectVO* effect) { return CanApplyEffect(effect, building); };
     return 1.0f - SumPerkEffects(effectIds, &PerkEffectVO::ContractTimeReduction, applies);
 }

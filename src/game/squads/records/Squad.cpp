@@ -114,7 +114,8 @@ int32_t SquadWarHistoryEntry::CompareTo(const SquadWarHistoryEntry* other) const
     return other->EndDate > EndDate ? 1 : 0;
 }
 
-Squad::Squad(std::string squadId) : SquadID(std::move(squadId)), MemberMax(GameConstants::SQUAD_MEMBER_LIMIT), Perks(New<SquadPerks>()) {}
+Squad::Squad(std::string squadId)
+    : SquadID(std::move(squadId)), MemberMax(GameConstants::SQUAD_MEMBER_LIMIT), Perks(New<SquadPerks>()) {}
 
 void Squad::FromObject(const Json& obj) {
     if (!obj.IsObject()) {

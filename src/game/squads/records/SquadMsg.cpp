@@ -36,7 +36,8 @@ void ReadTroopRequest(const Json& data, SqmRequestData& request) {
     data.Read("warId", request.WarId);
     if (!data.Read("troopDonationLimit", request.TroopDonationLimit)) {
         request.TroopDonationLimit = GameConstants::MAX_PER_USER_TROOP_DONATION;
-        Service::Logger->Error(Concat("Missing troop request data param: troopDonationLimitdefaulting to ", request.TroopDonationLimit));
+        Service::Logger->Error(
+            Concat("Missing troop request data param: troopDonationLimitdefaulting to ", request.TroopDonationLimit));
     }
 }
 

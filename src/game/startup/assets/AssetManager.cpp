@@ -69,7 +69,8 @@ AssetManager::AssetManager() : Profiler(New<AssetProfiler>()) {
                                    AssetConstants::GUI_PLAYER_CONSENT_SCREEN, AssetConstants::GUI_SHARED_ASSET}) {
         AddToManifest(AssetType::UXObject, name, DeduceAssetPath(name));
     }
-    AddToManifest(AssetType::EngineObject, AssetConstants::SHADER_BUNDLE, DeduceAssetPath(AssetConstants::SHADER_BUNDLE));
+    AddToManifest(AssetType::EngineObject, AssetConstants::SHADER_BUNDLE,
+                  DeduceAssetPath(AssetConstants::SHADER_BUNDLE));
     Service::ViewTimeEngine->RegisterFrameTimeObserver(this);
 }
 
@@ -138,7 +139,8 @@ void AssetManager::BeginLoad(AssetInfo* info, const ManifestEntry& entry) {
     bundleContents[entry.AssetPath].insert(name);
     info->BundleHandle = AssetHandle::Invalid;
     Load(info->BundleHandle, entry.AssetPath,
-         Bind(this, [this, name](engine::EngineObject* bundle, const Cookie&) { ExtractAsset(Cast<engine::AssetBundle>(bundle), name); }),
+         Bind(this, [this, name](engine::EngineObject* bundle,
+                                 const Cookie&) { ExtractAsset(Cast<engine::AssetBundle>(bundle), name); }),
          Bind(this, [this, name] { ExtractAsset(nullptr, name); }));
 }
 
@@ -255,8 +257,9 @@ void AssetManager::DropAsset(AssetInfo* info, const ManifestEntry& entry) {
 }
 
 void AssetManager::MultiLoad(std::vector<AssetHandle>& handles, const std::vector<std::string>& assetNames,
-                             AssetSuccessDelegate onSuccess, AssetFailureDelegate onFailure, const std::vector<Cookie>& cookies,
-                             AssetsCompleteDelegate onComplete, const Cookie& completeCookie) {
+                             AssetSuccessDelegate onSuccess, AssetFailureDelegate onFailure,
+                             const std::vector<Cookie>& cookies, AssetsCompleteDelegate onComplete,
+                             const Cookie& completeCookie) {
     if (assetNames.empty() || handles.size() != assetNames.size() || cookies.size() != assetNames.size()) {
         throw std::logic_error("AssetManager: multi-load requires matching input lists");
     }
@@ -373,7 +376,8 @@ void AssetManager::DonePreloading() {
     }
     phase = LoadingPhase::OnDemand;
     customPreloadables.clear();
-    Service::ViewTimerManager->CreateViewTimer(LAZY_LOAD_START_DELAY, false, Bind(this, &AssetManager::OnLazyLoadStartTimer));
+    Service::ViewTimerManager->CreateViewTimer(LAZY_LOAD_START_DELAY, false,
+                                               Bind(this, &AssetManager::OnLazyLoadStartTimer));
 }
 
 // Lazy loading only brings bundles into the download cache ahead of need.
@@ -413,8 +417,8 @@ void AssetManager::ReleaseAll() {
 
     for (const auto& [name, info] : std::exchange(assetInfos, {})) {
         if (auto* bundle = Cast<engine::AssetBundle>(info->AssetObject)) {
-            const bool outlivesReload =
-                Text::Contains(name, AssetConstants::SHADER_BUNDLE) || Text::Contains(name, AssetConstants::MODELS_PRELOAD_BUNDLE);
+            const bool outlivesReload = Text::Contains(name, AssetConstants::SHADER_BUNDLE) ||
+                                        Text::Contains(name, AssetConstants::MODELS_PRELOAD_BUNDLE);
             bundle->Unload(!outlivesReload);
         } else if (!manifest.at(name).InBundle()) {
             engine::Destroy(info->AssetObject);

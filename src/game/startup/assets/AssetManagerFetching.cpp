@@ -40,7 +40,8 @@ engine::Routine AssetManager::Fetch(std::string assetPath, Ref<AssetInfo> info) 
 
     if (!url.empty()) {
         const bool cached = info->AssetType == AssetType::Bundle && version != 0;
-        const Ref<engine::WebRequest> www = cached ? engine::WebRequest::GetCached(url, version) : engine::WebRequest::Get(url);
+        const Ref<engine::WebRequest> www =
+            cached ? engine::WebRequest::GetCached(url, version) : engine::WebRequest::Get(url);
         WWWManager::Add(www);
         co_await engine::WaitFor(www);
         if (!WWWManager::Remove(www)) {
@@ -96,7 +97,8 @@ void AssetManager::ExtractAsset(engine::AssetBundle* bundle, const std::string& 
         return;
     }
 
-    engine::EngineObject* asset = bundle->LoadAsset(info->AssetType == AssetType::Bytes ? assetName + ".bytes" : assetName);
+    engine::EngineObject* asset =
+        bundle->LoadAsset(info->AssetType == AssetType::Bytes ? assetName + ".bytes" : assetName);
     if (asset) {
         std::set<std::string>& remaining = bundleContents[bundlePath];
         remaining.erase(assetName);

@@ -105,7 +105,8 @@ private:
     void AddPlanets() {
         for (const PlanetVO* planet : AllRecords<PlanetVO>()) {
             Add(CLONED, planet->AssetName(), planet->BundleName());
-            Add(CLONED, planet->AssetName() + AssetConstants::LOD1_EXTENSION, planet->BundleName() + AssetConstants::LOD1_EXTENSION);
+            Add(CLONED, planet->AssetName() + AssetConstants::LOD1_EXTENSION,
+                planet->BundleName() + AssetConstants::LOD1_EXTENSION);
             Add(AssetType::UXObject, planet->LoadingScreenAssetName(), planet->LoadingScreenBundleName());
             AddIfBundled(CLONED, planet->IconAssetName(), planet->IconBundleName());
             Add(CLONED, planet->GalaxyAssetName(), planet->GalaxyBundleName());
@@ -172,7 +173,8 @@ private:
     void AddBuffs() {
         for (const BuffTypeVO* buff : AllRecords<BuffTypeVO>()) {
             for (int32_t variant = 1; variant <= BUFF_ASSET_VARIANTS && !buff->BundleName().empty(); ++variant) {
-                assets.AddToManifest(SHARED, Format(buff->AssetName(), variant), AssetPaths::RemotePath(buff->BundleName()));
+                assets.AddToManifest(SHARED, Format(buff->AssetName(), variant),
+                                     AssetPaths::RemotePath(buff->BundleName()));
             }
             for (const std::string& name : {buff->RovuzMuzzleAssetName(), buff->RovuzImpactAssetName(),
                                             buff->EmpireMuzzleAssetName(), buff->EmpireImpactAssetName()}) {
@@ -238,7 +240,8 @@ void AssetManager::AddToManifest(AssetType type, const std::string& assetName, c
 }
 
 void AssetManager::AddJsonFileToManifest(const std::string& assetName, const std::string& folder) {
-    AddToManifest(AssetType::Text, assetName, PathInFolder(folder, assetName + (assetName.ends_with(".json") ? "" : ".json")));
+    AddToManifest(AssetType::Text, assetName,
+                  PathInFolder(folder, assetName + (assetName.ends_with(".json") ? "" : ".json")));
 }
 
 void AssetManager::AddRuzFileToManifest(const std::string& assetName, const std::string& folder) {
@@ -255,7 +258,8 @@ void AssetManager::SetupManifest(bool fueInProgress) {
         const AssetCategory category = asset->Category();
         if (category == AssetCategory::PreloadStandard || (category == AssetCategory::PreloadFue && fueInProgress)) {
             preloadables.try_emplace(asset->AssetName(), AssetHandle::Invalid);
-        } else if (category == AssetCategory::LazyloadStandard || (category == AssetCategory::LazyloadFue && fueInProgress)) {
+        } else if (category == AssetCategory::LazyloadStandard ||
+                   (category == AssetCategory::LazyloadFue && fueInProgress)) {
             lazyloadables.try_emplace(asset->AssetName(), AssetHandle::Invalid);
         }
     }

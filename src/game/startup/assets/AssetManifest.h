@@ -3,7 +3,8 @@
 namespace kelvos {
 
 // Only a ClonedEngineObject is copied for each caller; every other asset is shared.
-KELVOS_ENUM(AssetType, Unknown, Bundle, Text, Bytes, AudioClip, EngineObject, ClonedEngineObject, UXObject, BundledTexture);
+KELVOS_ENUM(AssetType, Unknown, Bundle, Text, Bytes, AudioClip, EngineObject, ClonedEngineObject, UXObject,
+            BundledTexture);
 
 struct ManifestEntry {
     // Whether the asset is one of a bundle's, as against a file of its own.

@@ -32,8 +32,8 @@ void ContentManager::AttemptManifestRequest() {
         Finish(false);
         return;
     }
-    webManager->Fetch(Options.ContentBaseUrl + Options.ManifestPath + Options.TokenParam(), WebAssetType::StandaloneText, 0,
-                      Bind(this, &ContentManager::OnManifestFetched));
+    webManager->Fetch(Options.ContentBaseUrl + Options.ManifestPath + Options.TokenParam(),
+                      WebAssetType::StandaloneText, 0, Bind(this, &ContentManager::OnManifestFetched));
 }
 
 void ContentManager::OnManifestFetched(const Cookie& asset, const std::string& error, const Cookie&) {
@@ -45,13 +45,17 @@ void ContentManager::OnManifestFetched(const Cookie& asset, const std::string& e
     // Logged without the access token.
     const std::string url = Options.ContentBaseUrl + Options.ManifestPath;
     if (error.empty()) {
-        Service::Logger->ErrorFormat("Manifest file request [{0}] attempt #{1} yielded an empty manifest.", url, loadRetryCounter);
+        Service::Logger->ErrorFormat("Manifest file request [{0}] attempt #{1} yielded an empty manifest.", url,
+                                     loadRetryCounter);
     } else {
-        Service::Logger->ErrorFormat("Unable to request manifest file [{0}] on attempt #{1} with the following error: {2}", url,
-                                     loadRetryCounter, error);
+        Service::Logger->ErrorFormat(
+            "Unable to request manifest file [{0}] on attempt #{1} with the following error: {2}", url,
+            loadRetryCounter, error);
     }
-    const double delay = GameUtils::GetDelayJitter(CAP_LOAD_ATTEMPT_INTERVAL, LOAD_ATTEMPT_INTERVAL, loadRetryCounter - 1);
-    Service::ViewTimerManager->CreateViewTimer(static_cast<float>(delay), false, Bind(this, &ContentManager::AttemptManifestRequest));
+    const double delay =
+        GameUtils::GetDelayJitter(CAP_LOAD_ATTEMPT_INTERVAL, LOAD_ATTEMPT_INTERVAL, loadRetryCounter - 1);
+    Service::ViewTimerManager->CreateViewTimer(static_cast<float>(delay), false,
+                                               Bind(this, &ContentManager::AttemptManifestRequest));
 }
 
 void ContentManager::Finish(bool success) {
@@ -73,7 +77,8 @@ std::string ContentManager::GetFileUrl(const std::string& relativePath) const {
         return Format("{0}/{1}", Options.ContentBaseUrl, relativePath);
     }
     const RemoteFileManifest::File* file = FindFile(relativePath);
-    return file ? Format("{0}{1}/{2}{3}", Options.ContentBaseUrl, file->versionText, file->path, Options.TokenParam()) : "";
+    return file ? Format("{0}{1}/{2}{3}", Options.ContentBaseUrl, file->versionText, file->path, Options.TokenParam())
+                : "";
 }
 
 int32_t ContentManager::GetFileVersion(const std::string& relativePath) const {

@@ -14,13 +14,16 @@ bool RemoteFileManifest::ParseHashes(std::string_view text) {
 
     const size_t start = text.find(PATHS_KEY);
     if (start == std::string_view::npos) {
-        Service::Logger->Error(text.empty() ? "Could not build manifest from empty json" : "Could not build manifest from invalid json");
+        Service::Logger->Error(text.empty() ? "Could not build manifest from empty json"
+                                            : "Could not build manifest from invalid json");
         return false;
     }
 
     std::array<size_t, LAST_QUOTE + 1> quotes{};
     size_t quoteCount = 0;
-    const auto quoted = [&](size_t opening) { return text.substr(quotes[opening] + 1, quotes[opening + 1] - quotes[opening] - 1); };
+    const auto quoted = [&](size_t opening) {
+        return text.substr(quotes[opening] + 1, quotes[opening + 1] - quotes[opening] - 1);
+    };
     for (size_t at = start + PATHS_KEY.size(); at < text.size(); ++at) {
         if (text[at] == '"') {
             quotes[std::min(quoteCount++, LAST_QUOTE)] = at;
@@ -42,7 +45,8 @@ void RemoteFileManifest::AddFile(std::string_view path, std::string_view checksu
         Service::Logger->ErrorFormat("The file manifest gives {0} no readable version.", path);
         return;
     }
-    files.try_emplace(std::string(path), File{std::string(path), std::string(checksum), std::string(versionText), *version});
+    files.try_emplace(std::string(path),
+                      File{std::string(path), std::string(checksum), std::string(versionText), *version});
 }
 
 const RemoteFileManifest::File* RemoteFileManifest::FindFile(const std::string& relativePath) const {

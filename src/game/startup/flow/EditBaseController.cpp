@@ -50,7 +50,8 @@ EatResponse EditBaseController::OnEvent(EventId id, const Cookie& cookie) {
     return EatResponse::NotEaten;
 }
 
-void EditBaseController::BuildingBoardToWorld(Entity* building, int32_t boardX, int32_t boardZ, float& worldX, float& worldZ) {
+void EditBaseController::BuildingBoardToWorld(Entity* building, int32_t boardX, int32_t boardZ, float& worldX,
+                                              float& worldZ) {
     const SizeComponent* size = building->Get<SizeComponent>();
     const bool isBlocker = building->Get<BuildingComponent>()->BuildingType->Type() == BuildingType::Blocker;
     const int32_t shrink = isBlocker ? 0 : Service::WorldController->CalculateWalkableGap(size);
@@ -78,8 +79,9 @@ void EditBaseController::AddAllLoweredFootprints() {
 }
 
 void EditBaseController::AddLoweredFootprint(SmartEntity* building) {
-    loweredFootprint->AddTiles(Units::BoardToWorldX(building->TransformComp->X), Units::BoardToWorldZ(building->TransformComp->Z),
-                               building->SizeComp->Width, building->SizeComp->Depth, building->WallComp != nullptr);
+    loweredFootprint->AddTiles(Units::BoardToWorldX(building->TransformComp->X),
+                               Units::BoardToWorldZ(building->TransformComp->Z), building->SizeComp->Width,
+                               building->SizeComp->Depth, building->WallComp != nullptr);
 }
 
 void EditBaseController::RemoveAllLoweredFootprints() {
@@ -98,7 +100,8 @@ void EditBaseController::AddLiftedFootprint(SmartEntity* building) {
         return;
     }
     auto* footprint = New<Footprint>("Lifted Footprint", TILE_SIZE);
-    footprint->AddTiles(0.0f, 0.0f, building->SizeComp->Width, building->SizeComp->Depth, building->WallComp != nullptr);
+    footprint->AddTiles(0.0f, 0.0f, building->SizeComp->Width, building->SizeComp->Depth,
+                        building->WallComp != nullptr);
     footprint->GenerateMesh(true, true);
     liftedFootprints[building] = footprint;
 }
@@ -118,7 +121,8 @@ void EditBaseController::RemoveAllLiftedFootprints() {
 
 void EditBaseController::MoveLiftedFootprint(const FootprintMoveData& moveData) {
     Footprint* footprint = GetOr(liftedFootprints, moveData.Building);
-    const bool moved = footprint && footprint->MoveTiles(moveData.WorldAnchorX, moveData.WorldAnchorZ, moveData.CanOccupy, true);
+    const bool moved =
+        footprint && footprint->MoveTiles(moveData.WorldAnchorX, moveData.WorldAnchorZ, moveData.CanOccupy, true);
     if (moved && moveData.Building == Service::BuildingController->SelectedBuilding()) {
         Service::EventManager->SendEvent(EventId::UserGridMovedBuildingAudio);
     }

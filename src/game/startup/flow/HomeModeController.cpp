@@ -50,7 +50,8 @@ void HomeModeController::SwitchOn() {
     Service::EventManager->RegisterObserver(this, EventId::InventoryResourceUpdated);
     Enabled = true;
     if (!Service::EntityController->IsViewSystemSet<SupportViewSystem>()) {
-        Service::EntityController->AddViewSystem(New<SupportViewSystem>(), SUPPORT_VIEW_PRIORITY, SystemSchedulingPatterns::SUPPORT_RENDER);
+        Service::EntityController->AddViewSystem(New<SupportViewSystem>(), SUPPORT_VIEW_PRIORITY,
+                                                 SystemSchedulingPatterns::SUPPORT_RENDER);
     }
     Service::UXController->HUD->UpdateKobitCount();
 }

@@ -50,7 +50,8 @@ bool PopupsManager::DisplayAdminMessagesOnQueue(bool criticalOnly) {
         if (!Service::Lang->GetOptional(queued.message, text)) {
             text = queued.message;
         }
-        AlertScreen::ShowModalWithBI(queued.isCritical, "", text, queued.isCritical ? Concat(text, " :", queued.uid) : "");
+        AlertScreen::ShowModalWithBI(queued.isCritical, "", text,
+                                     queued.isCritical ? Concat(text, " :", queued.uid) : "");
         shownAny = true;
     }
     return shownAny;
@@ -60,7 +61,8 @@ PromoPopupManager::PromoPopupManager() {
     Service::PromoPopupManager = this;
 }
 
-void PromoPopupManager::ShowPromoDialog(Delegate<void(const Cookie&, const Cookie&)> modalResult, const Cookie& result) {
+void PromoPopupManager::ShowPromoDialog(Delegate<void(const Cookie&, const Cookie&)> modalResult,
+                                        const Cookie& result) {
     modalResult(result, nullptr);
 }
 

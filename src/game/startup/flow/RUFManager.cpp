@@ -45,7 +45,8 @@ void RUFManager::PrepareReturningUserFlow() {
 
 void RUFManager::QueueHQCelebrations() {
     for (const ContractTO* contract : Service::ISupportController->GetContractEventsThatHappenedOffline()) {
-        if (contract->ContractType != ContractType::Upgrade && contract->ContractType != ContractType::UpgradePrestige) {
+        if (contract->ContractType != ContractType::Upgrade &&
+            contract->ContractType != ContractType::UpgradePrestige) {
             continue;
         }
         const auto* building = Service::StaticDataController->GetOptional<BuildingTypeVO>(contract->Uid);

@@ -26,7 +26,8 @@ PromoRUFTask::PromoRUFTask() : AbstractRUFTask(RUFTaskPriority::PROMO) {
 
 void PromoRUFTask::Process() {
     if (Service::CurrentPlayer->FirstTimePlayer && Service::CurrentPlayer->NumIdentities == 1) {
-        Service::PromoPopupManager->ShowPromoDialog([](const Cookie& goOn, const Cookie&) { Service::RUFManager->ProcessQueue(goOn.As<bool>()); }, true);
+        Service::PromoPopupManager->ShowPromoDialog(
+            [](const Cookie& goOn, const Cookie&) { Service::RUFManager->ProcessQueue(goOn.As<bool>()); }, true);
     } else {
         GoOn();
     }
@@ -64,7 +65,8 @@ void CallsignRUFTask::Process() {
     }));
 }
 
-AutoTriggerRUFTask::AutoTriggerRUFTask(AutoStoryTrigger* trigger) : AbstractRUFTask(RUFTaskPriority::AUTO_TRIGGER), trigger(trigger) {
+AutoTriggerRUFTask::AutoTriggerRUFTask(AutoStoryTrigger* trigger)
+    : AbstractRUFTask(RUFTaskPriority::AUTO_TRIGGER), trigger(trigger) {
     ShouldPlayFromLoadState = true;
     ShouldProcess = trigger->IsPreSatisfied();
 }
@@ -103,7 +105,8 @@ void FueResumeRUFTask::Process() {
     GoOn();
 }
 
-ResumeTutorialRUFTask::ResumeTutorialRUFTask(std::string story) : AbstractRUFTask(RUFTaskPriority::RESUME_TUTORIAL), story(std::move(story)) {
+ResumeTutorialRUFTask::ResumeTutorialRUFTask(std::string story)
+    : AbstractRUFTask(RUFTaskPriority::RESUME_TUTORIAL), story(std::move(story)) {
     ShouldPurgeQueue = true;
 }
 
@@ -116,7 +119,9 @@ HQCelebRUFTask::HQCelebRUFTask() : AbstractRUFTask(RUFTaskPriority::HQ_CELEBRATI
     ShouldPurgeQueue = true;
 }
 
-TelvaneRUFTask::TelvaneRUFTask() : AbstractRUFTask(RUFTaskPriority::TELVANE), newBattles(ToRefs(Service::PvpManager->GetBattlesThatHappenOffline())) {
+TelvaneRUFTask::TelvaneRUFTask()
+    : AbstractRUFTask(RUFTaskPriority::TELVANE),
+      newBattles(ToRefs(Service::PvpManager->GetBattlesThatHappenOffline())) {
     ShouldPurgeQueue = true;
     PriorityPurgeThreshold = RUFTaskPriority::TOURNAMENT_ENDED;
     ShouldProcess = !newBattles.empty() || Service::TelvaneController->CalculateBadgeCount() > 0;

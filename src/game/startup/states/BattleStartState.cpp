@@ -43,7 +43,8 @@ void BattleStartState::GoToBattleStartState(BattleInitializationData* data, Tran
     GoToBattleStartState(New<BattleStartState>(), data, std::move(onComplete));
 }
 
-void BattleStartState::GoToBattleStartState(BattleStartState* state, BattleInitializationData* data, TransitionCompleteDelegate onComplete) {
+void BattleStartState::GoToBattleStartState(BattleStartState* state, BattleInitializationData* data,
+                                            TransitionCompleteDelegate onComplete) {
     state->Setup(data, std::move(onComplete));
     state->SetupTransition();
 }
@@ -136,7 +137,8 @@ void BattleStartState::OnEnter() {
     if (IsWarBattleType(type)) {
         AddSquadWarElements(elements);
     } else {
-        elements.insert(elements.end(), {"Currency", "TroopsGrid", "LabelDeployInstructions", "LabelCurrencyValueOpponent"});
+        elements.insert(elements.end(),
+                        {"Currency", "TroopsGrid", "LabelDeployInstructions", "LabelCurrencyValueOpponent"});
         if (type == BattleType::PveDefend) {
             elements.emplace_back("PlayerInfo");
         } else {
@@ -184,7 +186,8 @@ void BattleStartState::OnExit(IState* nextState) {
         Service::EventManager->UnregisterObserver(this, {EventId::MapDataProcessingStart, EventId::WorldLoadComplete});
     }
     if (Cast<BattlePlayState>(nextState)) {
-        Service::CombatController->ViewTimePassedPreBattle = SceneUtils::GetRealTimeSinceStartUp() - viewTimeOnWorldLoad;
+        Service::CombatController->ViewTimePassedPreBattle =
+            SceneUtils::GetRealTimeSinceStartUp() - viewTimeOnWorldLoad;
     }
 }
 

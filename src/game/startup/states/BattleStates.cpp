@@ -38,8 +38,9 @@ void BattlePlayState::OnEnter() {
     Service::BattleRecordController->StartRecord();
 
     const BattleType type = Service::CombatController->GetCurrentBattle()->Type;
-    std::vector<std::string> elements = {"ButtonEndBattle", "LabelTimeLeft", "DamageStars", "LabelBaseNameOpponent", "TroopsGrid",
-                                         type == BattleType::PveDefend ? "PlayerInfo" : "OpponentInfo"};
+    std::vector<std::string> elements = {
+        "ButtonEndBattle",       "LabelTimeLeft", "DamageStars",
+        "LabelBaseNameOpponent", "TroopsGrid",    type == BattleType::PveDefend ? "PlayerInfo" : "OpponentInfo"};
     if (type == BattleType::PveBuffBase || type == BattleType::PvpAttackSquadWar) {
         elements.insert(elements.end(), {"BuffsYoursSquadWars", "WarAttackStarted"});
     } else {
@@ -111,7 +112,8 @@ void BattlePlaybackState::Setup(BattleRecord* record, BattleEntry* entry, IMapDa
         Service::EventManager->SendEvent(EventId::BattleReplaySetup, record);
     }
     Service::EventManager->RegisterObserver(this, EventId::MapDataProcessingStart);
-    Service::WorldTransitioner->StartTransition(New<WorldToWorldTransition>(this, loader, Bind(this, &BattlePlaybackState::OnWorldTransitionComplete), false, true));
+    Service::WorldTransitioner->StartTransition(New<WorldToWorldTransition>(
+        this, loader, Bind(this, &BattlePlaybackState::OnWorldTransitionComplete), false, true));
 }
 
 EatResponse BattlePlaybackState::OnEvent(EventId id, const Cookie& cookie) {
@@ -135,7 +137,8 @@ void BattlePlaybackState::OnWorldTransitionComplete() {
 
 void BattlePlaybackState::OnEnter() {
     Service::UXController->HUD->SetVisible(true);
-    ConfigureHud({"Currency", "OpponentInfo", "ButtonHome", "DamageStars", "LabelBaseNameOpponent", "LabelCurrencyValueOpponent", "ReplayControls"});
+    ConfigureHud({"Currency", "OpponentInfo", "ButtonHome", "DamageStars", "LabelBaseNameOpponent",
+                  "LabelCurrencyValueOpponent", "ReplayControls"});
 }
 
 void BattlePlaybackState::OnExit(IState*) {

@@ -87,7 +87,8 @@ bool IsSharedFlagSet(const std::string& name) {
 
 void EditBaseState::OnEnter() {
     TurnEditingOn(autoLiftSelectedBuilding);
-    std::vector<std::string> elements = {"PlayerInfo", "Currency", "Kobits", "Crystals", "ButtonExitEdit", "ButtonStore", "BtnToggleWalls"};
+    std::vector<std::string> elements = {"PlayerInfo",     "Currency",    "Kobits",        "Crystals",
+                                         "ButtonExitEdit", "ButtonStore", "BtnToggleWalls"};
     if (!GameConstants::DISABLE_BASE_LAYOUT_TOOL && !LayoutToolView()->IsBuildingPendingPurchase) {
         elements.emplace_back("BtnActivateStash");
     }
@@ -129,7 +130,9 @@ void BaseLayoutToolState::ShowIntroduction() {
             Service::SharedPlayerPrefs->SetPref(SKIP_LAYOUT_TOOL_INTRO_PREF, "1");
         }
     };
-    Service::ScreenController->AddScreen(New<AlertWithCheckBoxScreen>(Service::Lang->Get("blt_popup_title"), Service::Lang->Get("blt_popup_body"), "SKIP_FUTURE_CONFIRMATION", onClosed));
+    Service::ScreenController->AddScreen(New<AlertWithCheckBoxScreen>(Service::Lang->Get("blt_popup_title"),
+                                                                      Service::Lang->Get("blt_popup_body"),
+                                                                      "SKIP_FUTURE_CONFIRMATION", onClosed));
 }
 
 void BaseLayoutToolState::OnExit(IState*) {
@@ -157,7 +160,8 @@ void WarBaseEditorState::GoToWarBaseEditorState() {
 void WarBaseEditorState::StartTransitionToWarBase() {
     const WarScheduleVO* schedule = Service::SquadController->WarManager->GetCurrentWarScheduleData();
     PlanetVO* planet = schedule ? Service::StaticDataController->Get<PlanetVO>(schedule->WarPlanetUid()) : nullptr;
-    Service::WorldTransitioner->StartWipe(New<WarboardToWarbaseTransition>(nullptr, New<UserWarBaseMapDataLoader>(), nullptr, false, false), planet);
+    Service::WorldTransitioner->StartWipe(
+        New<WarboardToWarbaseTransition>(nullptr, New<UserWarBaseMapDataLoader>(), nullptr, false, false), planet);
     QueryBaseData();
 }
 

@@ -50,7 +50,8 @@ GameStateMachine::GameStateMachine() {
 
 bool GameStateMachine::SetState(IState* state) {
     if (stateLock) {
-        Service::Logger->Warn(Concat("While in state: ", curState ? TypeId::Of(curState).Name() : "NO_CURRENT_STATE", "Tried to change to ", TypeId::Of(state),
+        Service::Logger->Warn(Concat("While in state: ", curState ? TypeId::Of(curState).Name() : "NO_CURRENT_STATE",
+                                     "Tried to change to ", TypeId::Of(state),
                                      " while in middle of another state change. This state change has been ignored."));
         return false;
     }

@@ -51,14 +51,16 @@ bool HomeState::Setup(TransitionCompleteDelegate onComplete) {
     } else if (fromWarBoard) {
         transitioner->StartTransition(New<WarboardToBaseTransition>(this, Service::HomeMapDataLoader, onComplete));
     } else {
-        transitioner->StartTransition(New<WorldToWorldTransition>(this, Service::HomeMapDataLoader, onComplete, false, true));
+        transitioner->StartTransition(
+            New<WorldToWorldTransition>(this, Service::HomeMapDataLoader, onComplete, false, true));
     }
     return transitionToHomeState;
 }
 
 void HomeState::OnEnter() {
-    ConfigureHud({"Currency", "Kobits", "Crystals", "PlayerInfo", "Shield", "ButtonBattle", "ButtonWar", "ButtonLog", "ButtonLeaderboard",
-                  "ButtonSettings", "ButtonClans", "ButtonStore", "Newspaper", "SquadScreen", "SpecialPromo"});
+    ConfigureHud({"Currency", "Kobits", "Crystals", "PlayerInfo", "Shield", "ButtonBattle", "ButtonWar", "ButtonLog",
+                  "ButtonLeaderboard", "ButtonSettings", "ButtonClans", "ButtonStore", "Newspaper", "SquadScreen",
+                  "SpecialPromo"});
     if (!transitionToHomeState) {
         FinishDirectEntry();
     }

@@ -46,7 +46,8 @@ void StaticInitStartupTask::Start() {
     New<AppServerEnvironmentController>();
     Service::AssetManager->RegisterDependencyBundle(AssetConstants::GUI_SHARED_ASSET);
     std::vector<AssetHandle> handles = {AssetHandle::Invalid};
-    Service::AssetManager->MultiLoad(handles, {AssetConstants::GUI_SHARED_ASSET}, nullptr, nullptr, {Cookie()}, Bind(this, &StartupTask::Complete));
+    Service::AssetManager->MultiLoad(handles, {AssetConstants::GUI_SHARED_ASSET}, nullptr, nullptr, {Cookie()},
+                                     Bind(this, &StartupTask::Complete));
 }
 
 void PlayerContentStartupTask::Start() {
@@ -68,12 +69,17 @@ void PlayerContentStartupTask::OnCommandComplete(GetContentResponse* response, c
     }
 
     // The strings are the language task's.
-    std::ranges::copy_if(response->Patches, std::back_inserter(patchesToLoad), [](const std::string& path) { return !path.starts_with("strings/"); });
+    std::ranges::copy_if(response->Patches, std::back_inserter(patchesToLoad),
+                         [](const std::string& path) { return !path.starts_with("strings/"); });
     Service::CurrentPlayer->Patches = response->Patches;
 
-    auto* content = New<ContentManager>(ContentManagerOptions{.Mode = ContentManagerMode::Remote, .ManifestVersion = *manifestVersion,
-        .ManifestPath = response->ManifestPath, .ContentBaseUrl = response->CdnRoots[0], .Env = response->Environment});
-    content->Load(Bind(this, &PlayerContentStartupTask::OnContentManagerLoadSuccess), Bind(this, &PlayerContentStartupTask::OnContentManagerLoadFailure), Service::Engine->WebManager);
+    auto* content = New<ContentManager>(ContentManagerOptions{.Mode = ContentManagerMode::Remote,
+                                                              .ManifestVersion = *manifestVersion,
+                                                              .ManifestPath = response->ManifestPath,
+                                                              .ContentBaseUrl = response->CdnRoots[0],
+                                                              .Env = response->Environment});
+    content->Load(Bind(this, &PlayerContentStartupTask::OnContentManagerLoadSuccess),
+                  Bind(this, &PlayerContentStartupTask::OnContentManagerLoadFailure), Service::Engine->WebManager);
 }
 
 void PlayerContentStartupTask::OnContentManagerLoadFailure() {
@@ -109,7 +115,8 @@ void PlayerContentStartupTask::OnAllPatchesComplete() {
     New<StaticDataController>()->LoadAll(std::exchange(catalog, nullptr));
     New<AchievementController>();
     GameConstants::Initialize();
-    Service::ServerAPI->SetKeepAlive(New<KeepAliveCommand>(New<KeepAliveRequest>()), GameConstants::KEEP_ALIVE_DISPATCH_WAIT_TIME);
+    Service::ServerAPI->SetKeepAlive(New<KeepAliveCommand>(New<KeepAliveRequest>()),
+                                     GameConstants::KEEP_ALIVE_DISPATCH_WAIT_TIME);
     Service::EventManager->SendEvent(EventId::MetaDataLoadEnd);
     Service::LeaderboardController->InitLeaderBoardListForPlanet();
     Service::CurrentPlayer->DoPostContentInitialization();
@@ -122,15 +129,16 @@ void AssetStartupTask::Start() {
     New<ProjectorManager>();
     Service::AssetManager->SetupManifest(Service::CurrentPlayer->CampaignProgress->FueInProgress);
     Service::AssetManager->LoadGameShaders(Bind(this, [this] {
-    Service::EventManager->SendEvent(EventId::AssetLoadEnd);
-    Complete();
+        Service::EventManager->SendEvent(EventId::AssetLoadEnd);
+        Complete();
     }));
 }
 
 void AssetStartupTask::CleanBundleCacheIfAsked() {
     constexpr const char* CLEAN_VERSION_KEY = "cacheCleanVersion";
     const int32_t version = GameConstants::ASSET_BUNDLE_CACHE_CLEAN_VERSION;
-    if (GameConstants::ASSET_BUNDLE_CACHE_CLEAN_DISABLED || engine::Preferences().GetInt(CLEAN_VERSION_KEY) >= version) {
+    if (GameConstants::ASSET_BUNDLE_CACHE_CLEAN_DISABLED ||
+        engine::Preferences().GetInt(CLEAN_VERSION_KEY) >= version) {
         return;
     }
     engine::WebRequest::ClearCache();
@@ -141,8 +149,8 @@ void AssetStartupTask::CleanBundleCacheIfAsked() {
 void PreloadStartupTask::Start() {
     Service::EventManager->SendEvent(EventId::PreloadAssetsStart);
     Service::AssetManager->PreloadAssets(Bind(this, [this] {
-    Complete();
-    Service::EventManager->SendEvent(EventId::PreloadAssetsEnd);
+        Complete();
+        Service::EventManager->SendEvent(EventId::PreloadAssetsEnd);
     }));
 }
 
@@ -164,8 +172,8 @@ void AudioStartupTask::Start() {
     Service::EventManager->SendEvent(EventId::InitializeAudioStart);
     New<AudioManager>(Bind(this, [this] {
         Service::StaticDataController->Unload<AssetTypeVO>();
-    Complete();
-    Service::EventManager->SendEvent(EventId::InitializeAudioEnd);
+        Complete();
+        Service::EventManager->SendEvent(EventId::InitializeAudioEnd);
     }));
 }
 

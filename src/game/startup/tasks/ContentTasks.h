@@ -17,7 +17,8 @@ public:
 // Finds the content, merges its patches, and fills the static data and the game constants.
 class PlayerContentStartupTask final : public StartupTask {
 public:
-    static constexpr const char* SERVER_FAILED_MESSAGE = "The server was unable to deliver content initialization data. Please try again soon.";
+    static constexpr const char* SERVER_FAILED_MESSAGE =
+        "The server was unable to deliver content initialization data. Please try again soon.";
     static constexpr const char* CONTENT_FAILED_MESSAGE = "Content Manager failed to initialize.";
 
     using StartupTask::StartupTask;

@@ -77,7 +77,8 @@ void PlayerLoginStartupTask::OnLoginComplete() {
     }
     player->Prizes->Crates->UpdateBadgingBasedOnAvailableCrates();
     Complete();
-    Service::IAccountSyncController->UpdateExternalAccountInfo([] { Service::ISocialDataController->PopulateFacebookData(); });
+    Service::IAccountSyncController->UpdateExternalAccountInfo(
+        [] { Service::ISocialDataController->PopulateFacebookData(); });
 }
 
 void PlayerSquadStartupTask::Start() {

@@ -90,7 +90,8 @@ void ServerStartupTask::GetAuthToken(ConsentInfoEnum consent) {
     Service::ServerAPI->Async(command);
 }
 
-std::string ServerStartupTask::GenerateRequestToken(const std::string& playerId, const std::string& secret, ConsentInfoEnum consent) {
+std::string ServerStartupTask::GenerateRequestToken(const std::string& playerId, const std::string& secret,
+                                                    ConsentInfoEnum consent) {
     // Despite its name, "expires" is the present moment; the server reads it so.
     Serializer payload = Serializer::Start();
     payload.AddString("userId", playerId).AddLong("expires", GameUtils::GetNowJavaEpochTime());
@@ -98,7 +99,8 @@ std::string ServerStartupTask::GenerateRequestToken(const std::string& playerId,
         payload.AddBool("skipTransferConsent", true).AddString("dataTransferConsentSignature", secret);
     }
     const std::string json = payload.End().ToString();
-    const std::string signature = Text::ToUpper(Text::ToHex(CryptographyUtils::ComputeHmacHash("HmacSHA256", secret, json)));
+    const std::string signature =
+        Text::ToUpper(Text::ToHex(CryptographyUtils::ComputeHmacHash("HmacSHA256", secret, json)));
     return Text::ToBase64(signature + "." + json);
 }
 
@@ -224,7 +226,8 @@ void ServerStartupTask::MessageHandler(const Json& messages) {
 }
 
 bool ServerStartupTask::UnsupportedDeviceHandler(const std::vector<Data>& answers) {
-    if (std::ranges::none_of(answers, [](const Data& answer) { return answer.Status == ServerConstants::UNSUPPORTED_DEVICE_TYPE; })) {
+    if (std::ranges::none_of(
+            answers, [](const Data& answer) { return answer.Status == ServerConstants::UNSUPPORTED_DEVICE_TYPE; })) {
         return true;
     }
     auto* screen = New<SunsetScreen>("SUNSET_AMAZON_ENDED_TITLE", "SUNSET_AMAZON_ENDED_BODY", "", nullptr);

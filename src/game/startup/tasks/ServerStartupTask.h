@@ -20,7 +20,8 @@ public:
     void Start() override;
 
     // Proves to the server that this device knows the secret. With consent it contains the secret, so never log it.
-    static std::string GenerateRequestToken(const std::string& playerId, const std::string& secret, ConsentInfoEnum consent);
+    static std::string GenerateRequestToken(const std::string& playerId, const std::string& secret,
+                                            ConsentInfoEnum consent);
 
 private:
     static constexpr uint32_t PROTOCOL_VERSION = 93;

@@ -174,9 +174,12 @@ void ShowLoadingScreenPopupsStartupTask::TryComplete() {
     }
 
     const int32_t accepted = engine::Preferences().GetInt("prefAcceptedTOS");
-    Service::Logger->Debug(Concat("We", accepted == TOS_VERSION ? " do not " : " ", "need to show the Quorl TOS popup. Player accepted version: ", accepted, ". Game version: ", TOS_VERSION));
+    Service::Logger->Debug(Concat("We", accepted == TOS_VERSION ? " do not " : " ",
+                                  "need to show the Quorl TOS popup. Player accepted version: ", accepted,
+                                  ". Game version: ", TOS_VERSION));
     if (accepted != TOS_VERSION) {
-        Service::ScreenController->AddScreen(New<NewUserTOSScreen>(Bind(this, &ShowLoadingScreenPopupsStartupTask::OnTOSViewed)));
+        Service::ScreenController->AddScreen(
+            New<NewUserTOSScreen>(Bind(this, &ShowLoadingScreenPopupsStartupTask::OnTOSViewed)));
         return;
     }
 
@@ -326,11 +329,13 @@ void WorldStartupTask::Start() {
 
     IMapDataLoader* loader = Service::HomeMapDataLoader;
     if (player->HasNotCompletedFirstFueStep() && GameConstants::START_FUE_IN_BATTLE_MODE) {
-        loader = Service::NpcMapDataLoader->Initialize(Service::StaticDataController->Get<BattleTypeVO>(GameConstants::FUE_BATTLE));
+        loader = Service::NpcMapDataLoader->Initialize(
+            Service::StaticDataController->Get<BattleTypeVO>(GameConstants::FUE_BATTLE));
         Service::UXController->HUD->SetVisible(false);
     }
     Service::EventManager->SendEvent(EventId::InitializeWorldEnd);
-    Service::WorldTransitioner->StartTransition(New<WorldToWorldTransition>(nullptr, loader, Bind(this, &StartupTask::Complete), true, true));
+    Service::WorldTransitioner->StartTransition(
+        New<WorldToWorldTransition>(nullptr, loader, Bind(this, &StartupTask::Complete), true, true));
 }
 
 void DonePreloadingStartupTask::Start() {

@@ -36,10 +36,17 @@
 
 namespace kelvos {
 
-AbstractTransition::AbstractTransition(IState* transitionToState, IMapDataLoader* mapDataLoader, TransitionCompleteDelegate onTransitionComplete,
-                                       bool skipTransitions, bool zoomOut, WipeTransition startWipeTransition, WipeTransition endWipeTransition)
-    : transitionToState(transitionToState), startWipeTransition(startWipeTransition), mapDataLoader(mapDataLoader),
-      onTransitionComplete(onTransitionComplete), endWipeTransition(endWipeTransition), skipTransitions(skipTransitions), zoomOut(zoomOut) {
+AbstractTransition::AbstractTransition(IState* transitionToState, IMapDataLoader* mapDataLoader,
+                                       TransitionCompleteDelegate onTransitionComplete, bool skipTransitions,
+                                       bool zoomOut, WipeTransition startWipeTransition,
+                                       WipeTransition endWipeTransition)
+    : transitionToState(transitionToState),
+      startWipeTransition(startWipeTransition),
+      mapDataLoader(mapDataLoader),
+      onTransitionComplete(onTransitionComplete),
+      endWipeTransition(endWipeTransition),
+      skipTransitions(skipTransitions),
+      zoomOut(zoomOut) {
     if (transitionToState) {
         RandomizeWipeDirection();
     }
@@ -81,8 +88,9 @@ void AbstractTransition::StartTransitionOut(PlanetVO* planet, WipeCompleteDelega
         planet = Service::StaticDataController->Get<PlanetVO>(WorldTransitioner::DEFAULT_PLANET);
     }
     transitionVisuals = New<TransitionVisuals>(planet, Bind(this, [this, onWipedOut] {
-        Service::CameraManager->WipeCamera()->StartLinearWipe(startWipeTransition, wipeDirection, onWipedOut);
-    }));
+                                                   Service::CameraManager->WipeCamera()->StartLinearWipe(
+                                                       startWipeTransition, wipeDirection, onWipedOut);
+                                               }));
 }
 
 void AbstractTransition::StartWipe(PlanetVO* planet) {
@@ -145,9 +153,10 @@ void AbstractTransition::LoadPreloads() {
         return;
     }
     Service::WorldPreloader->Load(mapDataLoader->GetPreloads(), Bind(this, [this] {
-        preloadsLoaded = true;
-        mapDataLoader->LoadMapData(Bind(this, &AbstractTransition::OnMapLoaded), Bind(this, &AbstractTransition::OnMapLoadFail));
-    }));
+                                      preloadsLoaded = true;
+                                      mapDataLoader->LoadMapData(Bind(this, &AbstractTransition::OnMapLoaded),
+                                                                 Bind(this, &AbstractTransition::OnMapLoadFail));
+                                  }));
 }
 
 void AbstractTransition::OnMapLoaded(Map* map) {
@@ -170,7 +179,8 @@ void AbstractTransition::OnMapLoadFail() {
 
     if (Service::GameStateMachine->IsIn<ApplicationLoadState>() || Service::WorldTransitioner->IsCurrentWorldHome()) {
         // There is no home to go back to.
-        AlertScreen::ShowModalWithBI(true, std::nullopt, PlayerContentStartupTask::CONTENT_FAILED_MESSAGE, "CONTENT ERROR");
+        AlertScreen::ShowModalWithBI(true, std::nullopt, PlayerContentStartupTask::CONTENT_FAILED_MESSAGE,
+                                     "CONTENT ERROR");
     } else {
         HomeState::GoToHomeState([] { Service::UXController->HUD->SetVisible(true); }, false);
     }
@@ -199,7 +209,8 @@ void AbstractTransition::StartTransitionInContinueSetup() {
     Service::GalaxyViewController->ResetCameraForBase();
     view->ResetCameraImmediate();
     Service::CameraManager->MainCamera()->ForceCameraMoveFinish();
-    Service::CameraManager->WipeCamera()->StartLinearWipe(endWipeTransition, wipeDirection + PI, Bind(this, &AbstractTransition::OnTransitionInComplete));
+    Service::CameraManager->WipeCamera()->StartLinearWipe(endWipeTransition, wipeDirection + PI,
+                                                          Bind(this, &AbstractTransition::OnTransitionInComplete));
 
     // During the tutorial the story decides what may be touched.
     if (!Service::CurrentPlayer->CampaignProgress->FueInProgress) {

@@ -26,7 +26,8 @@ void AddRendererFromObject(std::vector<engine::Renderer*>& renderers, const engi
 }
 
 void AddRenderersFromEntity(std::vector<engine::Renderer*>& renderers, const SmartEntity* entity) {
-    const engine::SceneObject* model = entity->SceneObjectViewComp ? entity->SceneObjectViewComp->MainSceneObject() : nullptr;
+    const engine::SceneObject* model =
+        entity->SceneObjectViewComp ? entity->SceneObjectViewComp->MainSceneObject() : nullptr;
     const AssetMeshData* meshData = model ? model->GetComponent<AssetMeshData>() : nullptr;
     if (!meshData) {
         return;
@@ -87,7 +88,8 @@ void AbstractCombineMeshHelper::UncombineMesh(MeshCombiner* combiner) {
 
 std::span<const BuildingType> HomeBaseCombineMeshHelper::GetEligibleBuildingTypes() const {
     using enum BuildingType;
-    static constexpr BuildingType HOME_SUPPORTED_BUILDING_TYPES[] = {Starport, Wall, Storage, ShieldGenerator, Clearable};
+    static constexpr BuildingType HOME_SUPPORTED_BUILDING_TYPES[] = {Starport, Wall, Storage, ShieldGenerator,
+                                                                     Clearable};
     return HOME_SUPPORTED_BUILDING_TYPES;
 }
 
@@ -126,7 +128,8 @@ void HomeBaseCombineMeshHelper::UncombineMesh(MeshCombiner* combiner) {
 
 std::span<const BuildingType> BattleBaseCombineMeshHelper::GetEligibleBuildingTypes() const {
     using enum BuildingType;
-    static constexpr BuildingType BATTLE_SUPPORTED_BUILDING_TYPES[] = {Barracks, Starport, Resource, Storage, ShieldGenerator, Clearable, Factory, Blocker};
+    static constexpr BuildingType BATTLE_SUPPORTED_BUILDING_TYPES[] = {Barracks,        Starport,  Resource, Storage,
+                                                                       ShieldGenerator, Clearable, Factory,  Blocker};
     return BATTLE_SUPPORTED_BUILDING_TYPES;
 }
 
@@ -136,7 +139,8 @@ bool BattleBaseCombineMeshHelper::IsEntityEligibleForEligibleBuildingType(const 
 
 std::vector<SmartEntity*> BattleBaseCombineMeshHelper::GetBuildingEntityListByType(BuildingType kind) const {
     std::vector<SmartEntity*> buildings = EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>());
-    std::erase_if(buildings, [kind](const SmartEntity* building) { return building->BuildingComp->BuildingType->Type() != kind; });
+    std::erase_if(buildings,
+                  [kind](const SmartEntity* building) { return building->BuildingComp->BuildingType->Type() != kind; });
     return buildings;
 }
 

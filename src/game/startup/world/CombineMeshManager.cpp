@@ -29,20 +29,28 @@ bool IsFueInProgress() {
 }  // namespace
 
 CombineMeshManager::CombineMeshManager()
-    : combinedMeshesRoot(New<engine::SceneObject>("CombinedMeshes")), meshCombinerObjectPool(MeshCombiner::CreateMeshCombinerObjectPool()),
-      homeBaseCombineMeshHelper(New<HomeBaseCombineMeshHelper>()), battleBaseCombineMeshHelper(New<BattleBaseCombineMeshHelper>()) {
+    : combinedMeshesRoot(New<engine::SceneObject>("CombinedMeshes")),
+      meshCombinerObjectPool(MeshCombiner::CreateMeshCombinerObjectPool()),
+      homeBaseCombineMeshHelper(New<HomeBaseCombineMeshHelper>()),
+      battleBaseCombineMeshHelper(New<BattleBaseCombineMeshHelper>()) {
     Service::CombineMeshManager = this;
     for (const BuildingType kind : EnumValues<BuildingType>()) {
-        if (homeBaseCombineMeshHelper->IsBuildingTypeEligible(kind) || battleBaseCombineMeshHelper->IsBuildingTypeEligible(kind)) {
+        if (homeBaseCombineMeshHelper->IsBuildingTypeEligible(kind) ||
+            battleBaseCombineMeshHelper->IsBuildingTypeEligible(kind)) {
             meshCombiners[kind] = New<MeshCombiner>(meshCombinerObjectPool, combinedMeshesRoot, ToString(kind));
         }
     }
 
     EventManager* events = Service::EventManager;
-    events->RegisterObserver(this, {EventId::GameStateChanged, EventId::WorldLoadComplete, EventId::ShaderResetOnEntity, EventId::StartupTasksCompleted}, EventPriority::MeshCombineAfterOthers);
-    events->RegisterObserver(this, {EventId::BuildingLevelUpgraded, EventId::BuildingSwapped, EventId::WorldReset}, EventPriority::BeforeDefault);
+    events->RegisterObserver(this,
+                             {EventId::GameStateChanged, EventId::WorldLoadComplete, EventId::ShaderResetOnEntity,
+                              EventId::StartupTasksCompleted},
+                             EventPriority::MeshCombineAfterOthers);
+    events->RegisterObserver(this, {EventId::BuildingLevelUpgraded, EventId::BuildingSwapped, EventId::WorldReset},
+                             EventPriority::BeforeDefault);
     events->RegisterObserver(this, EventId::ClearableCleared, EventPriority::AfterDefault);
-    events->RegisterObserver(this, {EventId::PostBuildingEntityKilled, EventId::BuildingViewReady, EventId::BuildingViewFailed});
+    events->RegisterObserver(
+        this, {EventId::PostBuildingEntityKilled, EventId::BuildingViewReady, EventId::BuildingViewFailed});
 }
 
 AbstractCombineMeshHelper* CombineMeshManager::GetCurrentCombineMeshHelper() const {
@@ -70,7 +78,8 @@ void CombineMeshManager::UncombineAllMeshTypes(bool resetPool) {
 }
 
 bool CombineMeshManager::IsRendererCombined(SmartEntity* entity, engine::Renderer* renderer) const {
-    const MeshCombiner* combiner = entity->BuildingComp ? GetOr(meshCombiners, entity->BuildingComp->BuildingType->Type()).Get() : nullptr;
+    const MeshCombiner* combiner =
+        entity->BuildingComp ? GetOr(meshCombiners, entity->BuildingComp->BuildingType->Type()).Get() : nullptr;
     return combiner && combiner->IsRendererCombined(renderer);
 }
 

@@ -84,7 +84,8 @@ public:
         Uids starships;
         for (const SummonDetailsVO* summon : SummonsOf(equipment)) {
             Uids& visitors = summon->VisitorType() == VisitorType::Troop ? troops : starships;
-            std::ranges::copy_if(summon->VisitorUids(), std::back_inserter(visitors), [&](const std::string& uid) { return !Contains(visitors, uid); });
+            std::ranges::copy_if(summon->VisitorUids(), std::back_inserter(visitors),
+                                 [&](const std::string& uid) { return !Contains(visitors, uid); });
         }
         for (const std::string& uid : troops) {
             AddDeployable<TroopTypeVO>(uid, 1, equipment);
@@ -133,7 +134,8 @@ private:
         }
         const PlanetVO* planet = Service::WorldTransitioner->GetMapDataLoader()->GetPlanetData();
         for (PlanetAttachmentVO* attachment : Service::StaticDataController->GetAll<PlanetAttachmentVO>()) {
-            if (planet && attachment->AttachmentId() == troop.PlanetAttachmentId() && Contains(attachment->Planets(), planet->Uid())) {
+            if (planet && attachment->AttachmentId() == troop.PlanetAttachmentId() &&
+                Contains(attachment->Planets(), planet->Uid())) {
                 assets.push_back(attachment);
             }
         }

@@ -56,7 +56,8 @@ bool IsPrestigeBase(const Map* map, FactionType faction) {
 // None unless the player is in a squad.
 std::vector<std::string> WarBuffsOfSquad(const std::string& squadId) {
     const SquadController* squads = Service::SquadController;
-    return squads->StateManager->GetCurrentSquad() ? squads->WarManager->GetBuffBasesOwnedBySquad(squadId) : std::vector<std::string>();
+    return squads->StateManager->GetCurrentSquad() ? squads->WarManager->GetBuffBasesOwnedBySquad(squadId)
+                                                   : std::vector<std::string>();
 }
 
 std::vector<std::string> WarBuffsOfOwnSquad() {
@@ -95,7 +96,8 @@ void HomeMapDataLoader::LoadMapData(MapLoadedDelegate onMapLoaded, MapLoadFailDe
     // The generators show what they produced while the player was away.
     for (Building* building : BaseMap()->Buildings) {
         auto* type = Service::StaticDataController->GetOptional<BuildingTypeVO>(building->Uid);
-        if (type && type->Type() == BuildingType::Resource && !Service::ISupportController->FindCurrentContract(building->Key)) {
+        if (type && type->Type() == BuildingType::Resource &&
+            !Service::ISupportController->FindCurrentContract(building->Key)) {
             building->AccruedCurrency = Service::ICurrencyController->CalculateAccruedCurrency(building, type);
         }
     }
@@ -132,7 +134,8 @@ std::string PvpMapDataLoader::GetWorldName() const {
     if (!pvpTarget) {
         return {};
     }
-    return pvpTarget->PlayerName.empty() ? Text::TruncateUtf16(pvpTarget->PlayerId, SHOWN_ID_LENGTH) : pvpTarget->PlayerName;
+    return pvpTarget->PlayerName.empty() ? Text::TruncateUtf16(pvpTarget->PlayerId, SHOWN_ID_LENGTH)
+                                         : pvpTarget->PlayerName;
 }
 
 std::vector<IAssetVO*> PvpMapDataLoader::GetPreloads() {
@@ -140,8 +143,10 @@ std::vector<IAssetVO*> PvpMapDataLoader::GetPreloads() {
 }
 
 std::vector<IAssetVO*> PvpMapDataLoader::GetProjectilePreloads(Map* map) {
-    return ProjectileUtils::GetBattleProjectileAssets(map, nullptr, nullptr, {}, {}, OrEmpty(pvpTarget->GuildDonatedTroops), OrEmpty(pvpTarget->Champions),
-        battleData->AttackerCreatureTraps, pvpTarget->CreatureTraps, battleData->AttackerEquipment, pvpTarget->Equipment);
+    return ProjectileUtils::GetBattleProjectileAssets(
+        map, nullptr, nullptr, {}, {}, OrEmpty(pvpTarget->GuildDonatedTroops), OrEmpty(pvpTarget->Champions),
+        battleData->AttackerCreatureTraps, pvpTarget->CreatureTraps, battleData->AttackerEquipment,
+        pvpTarget->Equipment);
 }
 
 Map* PvpMapDataLoader::BaseMap() const {
@@ -171,9 +176,10 @@ std::vector<IAssetVO*> WarBaseMapDataLoader::GetPreloads() {
 
 std::vector<IAssetVO*> WarBaseMapDataLoader::GetProjectilePreloads(Map* map) {
     const BattleInitializationData& data = *battleData;
-    return ProjectileUtils::GetBattleProjectileAssets(map, nullptr, nullptr, WarBuffsOfOwnSquad(), WarBuffsOfSquad(data.Defender->GuildId),
-        OrEmpty(data.DefenderGuildTroopsAvailable), OrEmpty(data.DefenderChampionsAvailable), data.AttackerCreatureTraps,
-        data.DefenderCreatureTraps, data.AttackerEquipment, data.DefenderEquipment);
+    return ProjectileUtils::GetBattleProjectileAssets(
+        map, nullptr, nullptr, WarBuffsOfOwnSquad(), WarBuffsOfSquad(data.Defender->GuildId),
+        OrEmpty(data.DefenderGuildTroopsAvailable), OrEmpty(data.DefenderChampionsAvailable),
+        data.AttackerCreatureTraps, data.DefenderCreatureTraps, data.AttackerEquipment, data.DefenderEquipment);
 }
 
 Map* WarBaseMapDataLoader::BaseMap() const {
@@ -208,7 +214,8 @@ ReplayMapDataLoader::ReplayMapDataLoader() {
     Service::ReplayMapDataLoader = this;
 }
 
-ReplayMapDataLoader* ReplayMapDataLoader::Initialize(BattleParticipant* battleDefender, const std::string& ownerPlayerId) {
+ReplayMapDataLoader* ReplayMapDataLoader::Initialize(BattleParticipant* battleDefender,
+                                                     const std::string& ownerPlayerId) {
     defender = battleDefender;
     replayOwnerPlayerId = ownerPlayerId;
     replayResponseData = nullptr;
@@ -240,7 +247,8 @@ void ReplayMapDataLoader::OnReplayLoaded(GetReplayResponse* response, const Cook
     BattleEntry* entry = response->EntryData;
     Record()->RecordId = entry->RecordID;
     entry->SharerPlayerId = replayOwnerPlayerId;
-    const bool fromAttackersSide = entry->AttackerID() == Service::CurrentPlayer->PlayerId || entry->AttackerID() == replayOwnerPlayerId;
+    const bool fromAttackersSide =
+        entry->AttackerID() == Service::CurrentPlayer->PlayerId || entry->AttackerID() == replayOwnerPlayerId;
     entry->Won = fromAttackersSide == (entry->EarnedStars > 0);
     Service::EventManager->SendEvent(EventId::BattleRecordRetrieved, response);
 }
@@ -277,8 +285,9 @@ std::vector<IAssetVO*> ReplayMapDataLoader::GetPreloads() {
 
 std::vector<IAssetVO*> ReplayMapDataLoader::GetProjectilePreloads(Map* map) {
     const BattleRecord* record = Record();
-    return ProjectileUtils::GetBattleRecordProjectileAssets(map, record, OrEmpty(record->AttackerWarBuffs), OrEmpty(record->DefenderWarBuffs),
-                                                            OrEmpty(record->AttackerEquipment), OrEmpty(record->DefenderEquipment));
+    return ProjectileUtils::GetBattleRecordProjectileAssets(
+        map, record, OrEmpty(record->AttackerWarBuffs), OrEmpty(record->DefenderWarBuffs),
+        OrEmpty(record->AttackerEquipment), OrEmpty(record->DefenderEquipment));
 }
 
 PlanetVO* ReplayMapDataLoader::GetPlanetData() const {
@@ -322,7 +331,8 @@ NpcMapDataLoader* NpcMapDataLoader::Initialize(BattleInitializationData* data, b
 void NpcMapDataLoader::LoadMapData(MapLoadedDelegate onLoaded, MapLoadFailDelegate onFail) {
     onMapLoaded = std::move(onLoaded);
     onMapLoadFail = std::move(onFail);
-    Service::AssetManager->Load(assetHandle, battle->AssetName(), Bind(this, &NpcMapDataLoader::OnFileLoaded), Bind(this, &NpcMapDataLoader::OnFileFailed));
+    Service::AssetManager->Load(assetHandle, battle->AssetName(), Bind(this, &NpcMapDataLoader::OnFileLoaded),
+                                Bind(this, &NpcMapDataLoader::OnFileFailed));
 }
 
 void NpcMapDataLoader::OnFileLoaded(engine::EngineObject* asset, const Cookie&) {
@@ -364,16 +374,19 @@ std::string NpcMapDataLoader::GetWorldName() const {
 }
 
 std::string NpcMapDataLoader::GetFactionAssetName() const {
-    return isPveBuffBase ? UXUtils::GetIconNameFromFactionType(battleData->Defender->PlayerFaction) : battle->DefenderId();
+    return isPveBuffBase ? UXUtils::GetIconNameFromFactionType(battleData->Defender->PlayerFaction)
+                         : battle->DefenderId();
 }
 
 std::vector<IAssetVO*> NpcMapDataLoader::GetPreloads() {
-    return battleData ? MapDataLoaderUtils::GetBattlePreloads(battleData) : MapDataLoaderUtils::GetBattleTypePreloads(battle);
+    return battleData ? MapDataLoaderUtils::GetBattlePreloads(battleData)
+                      : MapDataLoaderUtils::GetBattleTypePreloads(battle);
 }
 
 std::vector<IAssetVO*> NpcMapDataLoader::GetProjectilePreloads(Map* map) {
     const std::vector<std::string> none;
-    return ProjectileUtils::GetBattleProjectileAssets(map, battle, nullptr, isPveBuffBase ? WarBuffsOfOwnSquad() : none, {}, {}, {}, {}, {},
+    return ProjectileUtils::GetBattleProjectileAssets(
+        map, battle, nullptr, isPveBuffBase ? WarBuffsOfOwnSquad() : none, {}, {}, {}, {}, {},
         battleData ? battleData->AttackerEquipment : none, battleData ? battleData->DefenderEquipment : none);
 }
 

@@ -11,7 +11,8 @@
 namespace kelvos {
 
 MeshCombiner::MeshCombiner(SceneObjectPool* pool, engine::SceneObject* parent, const std::string& containerName)
-    : meshCombinerObjectPool(pool), containerObject(SceneUtils::CreateChildSceneObject(containerName, parent)),
+    : meshCombinerObjectPool(pool),
+      containerObject(SceneUtils::CreateChildSceneObject(containerName, parent)),
       isDisabled(GameConstants::MESH_COMBINE_DISABLED) {}
 
 SceneObjectPool* MeshCombiner::CreateMeshCombinerObjectPool() {
@@ -46,7 +47,8 @@ void MeshCombiner::CombineMeshes(const std::vector<engine::Renderer*>& candidate
         if (!renderer->Enabled() || !renderer->SharedMaterial() || !filter || !filter->SharedMesh()) {
             continue;
         }
-        partsByMaterial[renderer->SharedMaterial()].push_back({filter->SharedMesh(), filter->GetTransform()->LocalToWorld()});
+        partsByMaterial[renderer->SharedMaterial()].push_back(
+            {filter->SharedMesh(), filter->GetTransform()->LocalToWorld()});
         renderer->SetEnabled(false);
         renderers.emplace_back(renderer);
     }

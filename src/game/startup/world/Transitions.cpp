@@ -13,8 +13,9 @@
 
 namespace kelvos {
 
-WarboardSnapshotTransition::WarboardSnapshotTransition(IState* state, IMapDataLoader* loader, TransitionCompleteDelegate onComplete,
-                                                       WipeTransition wipe, EventId boardReport)
+WarboardSnapshotTransition::WarboardSnapshotTransition(IState* state, IMapDataLoader* loader,
+                                                       TransitionCompleteDelegate onComplete, WipeTransition wipe,
+                                                       EventId boardReport)
     : AbstractTransition(state, loader, std::move(onComplete), false, false, wipe, wipe), boardReport(boardReport) {}
 
 void WarboardSnapshotTransition::StartTransition() {
@@ -22,7 +23,8 @@ void WarboardSnapshotTransition::StartTransition() {
     wipeDirection = WipeCamera::BOTTOM_TO_TOP;
     BeginTransitioning();
     Service::EventManager->RegisterObserver(this, {EventId::WipeCameraSnapshotTaken, boardReport});
-    Service::CameraManager->WipeCamera()->TakeSnapshotForDelayedWipe(startWipeTransition, wipeDirection, Bind(this, &WarboardSnapshotTransition::OnTransitionInComplete));
+    Service::CameraManager->WipeCamera()->TakeSnapshotForDelayedWipe(
+        startWipeTransition, wipeDirection, Bind(this, &WarboardSnapshotTransition::OnTransitionInComplete));
 }
 
 EatResponse WarboardSnapshotTransition::OnEvent(EventId id, const Cookie&) {
@@ -40,8 +42,10 @@ void WarboardSnapshotTransition::OnTransitionInComplete() {
     AbstractTransition::OnTransitionInComplete();
 }
 
-BaseToWarboardTransition::BaseToWarboardTransition(IState* state, IMapDataLoader* loader, TransitionCompleteDelegate onComplete)
-    : WarboardSnapshotTransition(state, loader, std::move(onComplete), WipeTransition::FromBaseToWarboard, EventId::WarBoardLoadComplete) {}
+BaseToWarboardTransition::BaseToWarboardTransition(IState* state, IMapDataLoader* loader,
+                                                   TransitionCompleteDelegate onComplete)
+    : WarboardSnapshotTransition(state, loader, std::move(onComplete), WipeTransition::FromBaseToWarboard,
+                                 EventId::WarBoardLoadComplete) {}
 
 EatResponse BaseToWarboardTransition::OnEvent(EventId id, const Cookie& cookie) {
     WarboardSnapshotTransition::OnEvent(id, cookie);
@@ -61,7 +65,9 @@ void BaseToWarboardTransition::OnTransitionInComplete() {
     WarboardSnapshotTransition::OnTransitionInComplete();
 }
 
-WarboardToBaseTransition::WarboardToBaseTransition(IState* state, IMapDataLoader* loader, TransitionCompleteDelegate onComplete)
-    : WarboardSnapshotTransition(state, loader, std::move(onComplete), WipeTransition::FromWarboardToBase, EventId::WarBoardDestroyed) {}
+WarboardToBaseTransition::WarboardToBaseTransition(IState* state, IMapDataLoader* loader,
+                                                   TransitionCompleteDelegate onComplete)
+    : WarboardSnapshotTransition(state, loader, std::move(onComplete), WipeTransition::FromWarboardToBase,
+                                 EventId::WarBoardDestroyed) {}
 
 }  // namespace kelvos

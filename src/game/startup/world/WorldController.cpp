@@ -55,7 +55,8 @@ void WorldController::AddEntityToWorld(SmartEntity* entity) {
 }
 
 SmartEntity* WorldController::ProcessWorldDataBuilding(Building* building, bool requestAsset, bool& validPlacement) {
-    SmartEntity* entity = Service::EntityFactory->CreateBuildingEntity(building, true, requestAsset, Service::WorldTransitioner->IsCurrentWorldHome());
+    SmartEntity* entity = Service::EntityFactory->CreateBuildingEntity(
+        building, true, requestAsset, Service::WorldTransitioner->IsCurrentWorldHome());
     validPlacement = AddBuildingHelper(entity, building->X, building->Z, false) != nullptr;
     return entity;
 }
@@ -88,7 +89,8 @@ BoardCell* WorldController::AddBuildingToBoard(SmartEntity* entity, int32_t boar
     BoardCell* cell = Service::BoardController->Board->AddChild(item, boardX, boardZ, entity->HealthComp, !isBlocker);
     if (!cell) {
         const Building* building = entity->BuildingComp->BuildingTO;
-        Service::Logger->ErrorFormat("Failed to add building {0}:{1} at ({2},{3})", building->Key, building->Uid, boardX, boardZ);
+        Service::Logger->ErrorFormat("Failed to add building {0}:{1} at ({2},{3})", building->Key, building->Uid,
+                                     boardX, boardZ);
         return nullptr;
     }
     SettleOnCell(entity, cell);
@@ -103,10 +105,12 @@ BoardCell* WorldController::AddBuildingToBoard(SmartEntity* entity, int32_t boar
 
 BoardCell* WorldController::MoveBuildingWithinBoard(SmartEntity* entity, int32_t boardX, int32_t boardZ) {
     const bool isBlocker = entity->BuildingComp->BuildingType->Type() == BuildingType::Blocker;
-    BoardCell* cell = Service::BoardController->Board->MoveChild(entity->BoardItemComp->BoardItem, boardX, boardZ, entity->HealthComp, true, !isBlocker);
+    BoardCell* cell = Service::BoardController->Board->MoveChild(entity->BoardItemComp->BoardItem, boardX, boardZ,
+                                                                 entity->HealthComp, true, !isBlocker);
     if (!cell) {
         const Building* building = entity->BuildingComp->BuildingTO;
-        Service::Logger->ErrorFormat("Failed to move building {0}:{1} to ({2},{3})", building->Key, building->Uid, boardX, boardZ);
+        Service::Logger->ErrorFormat("Failed to move building {0}:{1} to ({2},{3})", building->Key, building->Uid,
+                                     boardX, boardZ);
         return nullptr;
     }
     SettleOnCell(entity, cell);
@@ -118,7 +122,8 @@ int32_t WorldController::CalculateWalkableGap(const SizeComponent* size) const {
     return std::min(size->Width, size->Depth) > DEFAULT_WALKABLE_INSET_SIZE ? DEFAULT_WALKABLE_INSET_SIZE : 0;
 }
 
-FlagStamp* WorldController::CreateFlagStamp(SmartEntity* entity, BuildingTypeVO* type, SizeComponent* size, int32_t walkableGap) const {
+FlagStamp* WorldController::CreateFlagStamp(SmartEntity* entity, BuildingTypeVO* type, SizeComponent* size,
+                                            int32_t walkableGap) const {
     if (entity && entity->ShieldGeneratorComp) {
         return Service::ShieldController->CreateFlagStampForShield(entity->ShieldGeneratorComp, size, walkableGap);
     }
@@ -135,8 +140,10 @@ FlagStamp* WorldController::CreateFlagStamp(SmartEntity* entity, BuildingTypeVO*
     return New<FlagStamp>(size->Width + growth, size->Depth + growth, flags, false);
 }
 
-void WorldController::AddUnWalkableUnDestructibleFlags(FlagStamp* stamp, SizeComponent* size, int32_t walkableGap, bool isBlocker) const {
-    const uint32_t flags = (walkableGap > 0 ? CellFlags::UNWALKABLE : CellFlags::UNWALKABLE_WALL) | (isBlocker ? CellFlags::UNDESTRUCTIBLE : 0);
+void WorldController::AddUnWalkableUnDestructibleFlags(FlagStamp* stamp, SizeComponent* size, int32_t walkableGap,
+                                                       bool isBlocker) const {
+    const uint32_t flags = (walkableGap > 0 ? CellFlags::UNWALKABLE : CellFlags::UNWALKABLE_WALL) |
+                           (isBlocker ? CellFlags::UNDESTRUCTIBLE : 0);
     stamp->SetFlagsInRectCenter(size->Width - walkableGap, size->Depth - walkableGap, flags);
 }
 
@@ -158,10 +165,13 @@ bool WorldController::FindValidPositionAndUpdate(SmartEntity* entity, Building* 
     int32_t z = oldZ;
     Service::BuildingController->FindStartingLocation(entity, x, z, oldX, oldZ, false);
     if (!AddBuildingHelper(entity, x, z, false)) {
-        Service::Logger->ErrorFormat("Attempted to fix position for building {0} at ({1},{2}) and no valid location available", building->Key, oldX, oldZ);
+        Service::Logger->ErrorFormat(
+            "Attempted to fix position for building {0} at ({1},{2}) and no valid location available", building->Key,
+            oldX, oldZ);
         return false;
     }
-    Service::Logger->ErrorFormat("Fixed invalid position for building {0} at ({1},{2}) to ({3},{4})", building->Key, oldX, oldZ, x, z);
+    Service::Logger->ErrorFormat("Fixed invalid position for building {0} at ({1},{2}) to ({3},{4})", building->Key,
+                                 oldX, oldZ, x, z);
     building->X = x;
     building->Z = z;
     return true;

@@ -27,14 +27,15 @@ void WorldInitializer::PrepareWorld(Map* map) {
     isPlanetAssetsLoaded = false;
     ProcessMapData(map);
     View->Prepare(map, Bind(this, [this] {
-        isPlanetAssetsLoaded = true;
-        CheckWorldLoadComplete();
-    }));
+                      isPlanetAssetsLoaded = true;
+                      CheckWorldLoadComplete();
+                  }));
 }
 
 void WorldInitializer::ProcessMapData(Map* map) {
     entitiesToLoad.reset();
-    Service::EventManager->RegisterObserver(this, {EventId::BuildingViewReady, EventId::BuildingViewFailed}, EventPriority::AfterDefault);
+    Service::EventManager->RegisterObserver(this, {EventId::BuildingViewReady, EventId::BuildingViewFailed},
+                                            EventPriority::AfterDefault);
     Service::WorldController->ResetWorld();
     Service::EventManager->SendEvent(EventId::MapDataProcessingStart, map);
 
@@ -53,7 +54,8 @@ std::vector<SmartEntity*> WorldInitializer::CreateBuildings(const Map& map) {
     std::vector<SmartEntity*> misplaced;
     for (Building* building : ToPointers(map.Buildings)) {
         try {
-            if (!isHome && Service::StaticDataController->Get<BuildingTypeVO>(building->Uid)->Type() == BuildingType::Clearable) {
+            if (!isHome &&
+                Service::StaticDataController->Get<BuildingTypeVO>(building->Uid)->Type() == BuildingType::Clearable) {
                 continue;
             }
             bool validPlacement = false;

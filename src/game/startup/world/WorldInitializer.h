@@ -26,7 +26,7 @@ private:
     static std::vector<SmartEntity*> CreateBuildings(const Map& map);
     void CheckWorldLoadComplete();
 
-    std::optional<std::vector<Ref<SmartEntity>>> entitiesToLoad; // absent unless a world is loading
+    std::optional<std::vector<Ref<SmartEntity>>> entitiesToLoad;  // absent unless a world is loading
     bool isPlanetAssetsLoaded = false;
 };
 

@@ -27,7 +27,8 @@ void WorldPreloader::Load(const std::vector<IAssetVO*>& assets, PreloadSuccessDe
     for (const IAssetVO* asset : assets) {
         auto* entry = New<WorldPreloadAsset>(asset->AssetName());
         Service::AssetManager->Load(entry->Handle, entry->AssetName, Bind(this, &WorldPreloader::OnAssetAnswered),
-                                    Bind(this, [this](const Cookie& cookie) { OnAssetAnswered(nullptr, cookie); }), entry);
+                                    Bind(this, [this](const Cookie& cookie) { OnAssetAnswered(nullptr, cookie); }),
+                                    entry);
         preloadedAssets[entry->AssetName].emplace_back(entry);
     }
 }

@@ -12,8 +12,8 @@
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/staticdata/text/LangUtils.h"
-#include "game/ui/framework/controls/ItemTags.h"
 #include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/controls/ItemTags.h"
 #include "game/ui/framework/controls/JewelControl.h"
 #include "game/ui/screens/ScreenHelpers.h"
 

@@ -65,7 +65,10 @@ private:
         if (ContractUtils::IsBuildingClearing(building)) {
             Add("Cancel");
         } else {
-            Add({.id = "Clear", .credits = type->Credits(), .materials = type->Materials(), .contraband = type->Contraband()});
+            Add({.id = "Clear",
+                 .credits = type->Credits(),
+                 .materials = type->Materials(),
+                 .contraband = type->Contraband()});
         }
     }
 
@@ -153,7 +156,8 @@ private:
             return true;
         }
         const bool upgrading = ContractUtils::IsBuildingUpgrading(building);
-        if (!upgrading && !ContractUtils::IsBuildingSwapping(building) && !ContractUtils::IsChampionRepairing(building)) {
+        if (!upgrading && !ContractUtils::IsBuildingSwapping(building) &&
+            !ContractUtils::IsChampionRepairing(building)) {
             return false;
         }
         // There is no way back from the step into prestige.
@@ -230,10 +234,13 @@ private:
         const bool pastTutorial = Service::SharedPlayerPrefs->GetPref<int32_t>("PresChampionTut") > 1;
 
         if (mode.home) {
-            Add({.id = pastTutorial && creature ? "Champion" : "Creature_Trap_Capture", .spriteName = "context_Champion"});
+            Add({.id = pastTutorial && creature ? "Champion" : "Creature_Trap_Capture",
+                 .spriteName = "context_Champion"});
         }
         if (creature && !creature->Ready && pastTutorial && !capturing && spent) {
-            Add({.id = "Creature_Trap_Recapture", .timeInSeconds = trap->RearmTime(), .spriteName = "context_Trap_Rearm"});
+            Add({.id = "Creature_Trap_Recapture",
+                 .timeInSeconds = trap->RearmTime(),
+                 .spriteName = "context_Trap_Rearm"});
         }
         if (capturing) {
             AddFinish();
@@ -295,7 +302,8 @@ private:
 
     void AddCollect() {
         const CurrencyType currency = type->Currency();
-        if (currency == CurrencyType::Credits || currency == CurrencyType::Materials || currency == CurrencyType::Contraband) {
+        if (currency == CurrencyType::Credits || currency == CurrencyType::Materials ||
+            currency == CurrencyType::Contraband) {
             Add({.id = ToString(currency)});
         }
     }
@@ -310,9 +318,9 @@ private:
             Add({.id = "RaidBriefing", .spriteName = "context_NightRaid"});
             Add({.id = "RaidDefend", .spriteName = "icoDefend", .backgroundName = "BtnTroopBg_Gold"});
         } else {
-            Add({.id = "NextRaid",
-                 .spriteName = "context_NightRaid",
-                 .timerSeconds = [] { return Service::RaidDefenseController->GetRaidTimeSeconds(); }});
+            Add({.id = "NextRaid", .spriteName = "context_NightRaid", .timerSeconds = [] {
+                     return Service::RaidDefenseController->GetRaidTimeSeconds();
+                 }});
         }
     }
 

@@ -95,7 +95,8 @@ void DeployableTroopControl::StopObserving() {
         StopCoolDown();
         Service::EventManager->UnregisterObserver(this, HERO_CARD_EVENTS);
     }
-    Service::EventManager->UnregisterObserver(this, {EventId::WorldInTransitionComplete, EventId::ParleyxScreenDestroyed});
+    Service::EventManager->UnregisterObserver(this,
+                                              {EventId::WorldInTransitionComplete, EventId::ParleyxScreenDestroyed});
 }
 
 void DeployableTroopControl::Enable() {
@@ -200,7 +201,8 @@ bool DeployableTroopControl::IsEquipmentActiveOnDeployable() const {
     StaticDataController* data = Service::StaticDataController;
     const std::string unitId = IsStarship ? data->Get<SpecialAttackTypeVO>(AssociatedUid)->SpecialAttackID()
                                           : data->Get<TroopTypeVO>(AssociatedUid)->TroopID();
-    const auto& equipment = battle->Type == BattleType::PveDefend ? battle->DefenderEquipment : battle->AttackerEquipment;
+    const auto& equipment =
+        battle->Type == BattleType::PveDefend ? battle->DefenderEquipment : battle->AttackerEquipment;
     for (const std::string& equipmentUid : equipment) {
         for (const std::string& effectUid : data->Get<EquipmentVO>(equipmentUid)->EffectUids()) {
             const auto* effect = data->Get<EquipmentEffectVO>(effectUid);

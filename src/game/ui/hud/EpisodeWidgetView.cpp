@@ -52,8 +52,13 @@ constexpr float PROGRESS_NEXT_DELAY = 1.0f;
 constexpr float PROGRESS_HIDE_COMPLETE = 1.0f;
 
 constexpr std::initializer_list<EventId> EPISODE_WIDGET_EVENTS = {
-    EventId::HUDFactionTooltipVisible, EventId::EpisodeInfoScreenOpened, EventId::EpisodeInfoScreenRefreshing,
-    EventId::ScreenClosing, EventId::ScreenLoaded, EventId::ScreenClosed, EventId::HUDVisibilityChanged,
+    EventId::HUDFactionTooltipVisible,
+    EventId::EpisodeInfoScreenOpened,
+    EventId::EpisodeInfoScreenRefreshing,
+    EventId::ScreenClosing,
+    EventId::ScreenLoaded,
+    EventId::ScreenClosed,
+    EventId::HUDVisibilityChanged,
 };
 
 // Null for a kind of gain that has no text.
@@ -128,7 +133,8 @@ void EpisodeWidgetView::SetWidgetData(EpisodeWidgetDataVO* vo, DateTime endDate,
     factory->SetStyleDefinitions(vo->EpisodeColorPalette());
     const auto* state = Service::StaticDataController->GetOptional<EpisodeWidgetStateVO>(vo->StateId());
     if (!state) {
-        Service::Logger->WarnFormat("Could not find EpisodeWidgetState: {0} for EpisodeWidget: {1}", vo->StateId(), vo->Uid());
+        Service::Logger->WarnFormat("Could not find EpisodeWidgetState: {0} for EpisodeWidget: {1}", vo->StateId(),
+                                    vo->Uid());
         return;
     }
     expirationDate = endDate;
@@ -372,9 +378,11 @@ bool EpisodeWidgetView::ShowProgress(EpisodeProgressData* progressData) {
         return false;
     }
     const EpisodeProgressInfo* episode = Service::CurrentPlayer->EpisodeProgressInfo;
-    const bool forCurrentTask = progressData && episode && episode->currentTask && progressData->episodeUid == episode->uid &&
+    const bool forCurrentTask = progressData && episode && episode->currentTask &&
+                                progressData->episodeUid == episode->uid &&
                                 progressData->taskUid == episode->currentTask->uid;
-    if (!forCurrentTask || progressData->progress <= 0 || !UpdateTaskProgressUI(progressData, episode->currentTask->target)) {
+    if (!forCurrentTask || progressData->progress <= 0 ||
+        !UpdateTaskProgressUI(progressData, episode->currentTask->target)) {
         return false;
     }
     if (!progressEarnedToast->Visible()) {
@@ -388,7 +396,8 @@ bool EpisodeWidgetView::ShowProgress(EpisodeProgressData* progressData) {
 bool EpisodeWidgetView::UpdateTaskProgressUI(EpisodeProgressData* progressData, int target) {
     const char* prefix = EpisodeGainTextPrefix(progressData->progressType);
     if (!prefix) {
-        Service::Logger->ErrorFormat("Unknown event type {0} when displaying episode points", progressData->progressType);
+        Service::Logger->ErrorFormat("Unknown event type {0} when displaying episode points",
+                                     progressData->progressType);
         return false;
     }
     progressLabel->SetText(Service::Lang->Get(Concat(prefix, progressData->progressIndex), progressData->progress));

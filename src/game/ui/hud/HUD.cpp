@@ -50,29 +50,58 @@ constexpr std::array<std::string_view, 4> ANIMATION_TRANSITION_WHITE_LIST = {"Pl
                                                                              "PlayerInfo", "Currency"};
 
 constexpr std::array GENERIC_ELEMENT_NAMES = {
-    "Currency", "Kobits", "Crystals", "OpponentInfo", "MedalInfo", "PlayerInfo", "Shield", "SpecialPromo",
-    "LabelBaseNameOpponent", "ButtonHome", "ButtonEdit", "ButtonExitEdit", "BtnToggleWalls", "ButtonStore",
-    "ButtonBattle", "ButtonWar", "ButtonLog", "ButtonLeaderboard", "ButtonSettings", "ButtonClans", "ButtonEndBattle",
-    "DamageStars", "ReplayControls", "ButtonNextBattle", "LabelDeployInstructions", "FriendInfo", "Newspaper",
+    "Currency",        "Kobits",         "Crystals",          "OpponentInfo",          "MedalInfo",
+    "PlayerInfo",      "Shield",         "SpecialPromo",      "LabelBaseNameOpponent", "ButtonHome",
+    "ButtonEdit",      "ButtonExitEdit", "BtnToggleWalls",    "ButtonStore",           "ButtonBattle",
+    "ButtonWar",       "ButtonLog",      "ButtonLeaderboard", "ButtonSettings",        "ButtonClans",
+    "ButtonEndBattle", "DamageStars",    "ReplayControls",    "ButtonNextBattle",      "LabelDeployInstructions",
+    "FriendInfo",      "Newspaper",
 };
 
 // Heard from the first change of visibility on, shown or not.
 constexpr std::initializer_list<EventId> HUD_LASTING_EVENTS = {
-    EventId::NumInventoryItemsNotViewedUpdated, EventId::MissionActionButtonClicked, EventId::SquadJoinInviteReceived,
-    EventId::SquadJoinInvitesReceived, EventId::SquadUpdated, EventId::SquadTroopsReceived, EventId::WarPhaseChanged,
+    EventId::NumInventoryItemsNotViewedUpdated,
+    EventId::MissionActionButtonClicked,
+    EventId::SquadJoinInviteReceived,
+    EventId::SquadJoinInvitesReceived,
+    EventId::SquadUpdated,
+    EventId::SquadTroopsReceived,
+    EventId::WarPhaseChanged,
 };
 
 constexpr std::initializer_list<EventId> HUD_EVENTS_WHILE_SHOWN = {
-    EventId::ContractStarted, EventId::BuildingConstructed, EventId::BuildingLevelUpgraded, EventId::BuildingReplaced,
-    EventId::TroopDeployed, EventId::SpecialAttackDeployed, EventId::HeroDeployed, EventId::ChampionDeployed,
-    EventId::CreatureDeployed, EventId::SquadTroopsDeployedByPlayer, EventId::GameStateChanged,
-    EventId::InventoryResourceUpdated, EventId::LootEarnedUpdated, EventId::TroopLevelUpgraded,
-    EventId::StarshipLevelUpgraded, EventId::EquipmentUpgraded, EventId::ChampionRepaired,
-    EventId::InventoryUnlockUpdated, EventId::PlayerNameChanged, EventId::PvpRatingChanged, EventId::ScreenClosing,
-    EventId::SquadTroopsRequestedByCurrentPlayer, EventId::SquadTroopsReceivedFromDonor,
-    EventId::SquadJoinApplicationAccepted, EventId::SquadLeft, EventId::WarAttackPlayerStarted,
-    EventId::WarAttackPlayerCompleted, EventId::WarAttackBuffBaseStarted, EventId::WarAttackBuffBaseCompleted,
-    EventId::TargetedBundleContentPrepared, EventId::TargetedBundleRewardRedeemed, EventId::EnterEditMode,
+    EventId::ContractStarted,
+    EventId::BuildingConstructed,
+    EventId::BuildingLevelUpgraded,
+    EventId::BuildingReplaced,
+    EventId::TroopDeployed,
+    EventId::SpecialAttackDeployed,
+    EventId::HeroDeployed,
+    EventId::ChampionDeployed,
+    EventId::CreatureDeployed,
+    EventId::SquadTroopsDeployedByPlayer,
+    EventId::GameStateChanged,
+    EventId::InventoryResourceUpdated,
+    EventId::LootEarnedUpdated,
+    EventId::TroopLevelUpgraded,
+    EventId::StarshipLevelUpgraded,
+    EventId::EquipmentUpgraded,
+    EventId::ChampionRepaired,
+    EventId::InventoryUnlockUpdated,
+    EventId::PlayerNameChanged,
+    EventId::PvpRatingChanged,
+    EventId::ScreenClosing,
+    EventId::SquadTroopsRequestedByCurrentPlayer,
+    EventId::SquadTroopsReceivedFromDonor,
+    EventId::SquadJoinApplicationAccepted,
+    EventId::SquadLeft,
+    EventId::WarAttackPlayerStarted,
+    EventId::WarAttackPlayerCompleted,
+    EventId::WarAttackBuffBaseStarted,
+    EventId::WarAttackBuffBaseCompleted,
+    EventId::TargetedBundleContentPrepared,
+    EventId::TargetedBundleRewardRedeemed,
+    EventId::EnterEditMode,
 };
 
 }  // namespace
@@ -82,8 +111,9 @@ HUD::HUD() : UXFactory(Service::CameraManager->UXCamera()) {}
 void HUD::OnCreated() {
     UXFactory::OnCreated();
     Service::EventManager->RegisterObserver(
-        this, {EventId::TelvaneContentPrepared, EventId::TelvaneContentPrepareStarted,
-               EventId::TargetedBundleContentPrepared, EventId::HUDVisibilityChanged, EventId::HQCelebrationScreenClosed});
+        this,
+        {EventId::TelvaneContentPrepared, EventId::TelvaneContentPrepareStarted, EventId::TargetedBundleContentPrepared,
+         EventId::HUDVisibilityChanged, EventId::HQCelebrationScreenClosed});
     BaseLayoutToolView = New<HUDBaseLayoutToolView>(this);
     // Start-up takes anything but the HUD itself for a failure.
     const auto reportFailure = [] { Service::EventManager->SendEvent(EventId::HudComplete); };
@@ -191,7 +221,8 @@ void HUD::BindButtons() {
 
     exitEditButton = ui.OnClick("ButtonExitEdit", Bind(this, &HUD::OnHomeButtonClicked));
     exitEditAnimation = ui.Element("ButtonExitEditHolder")->Root()->GetComponent<engine::ClipPlayer>();
-    toggleWallUpgradeFlagsButton = ui.OnClick("BtnToggleWalls", Bind(this, &HUD::OnToggleWallUpgradeFlagsButtonClicked));
+    toggleWallUpgradeFlagsButton =
+        ui.OnClick("BtnToggleWalls", Bind(this, &HUD::OnToggleWallUpgradeFlagsButtonClicked));
     toggleWallUpgradeFlagsButtonLabel = ui.Label("LabelToggleWalls");
 
     targetedBundleButton = ui.OnClick("SpecialPromo", Bind(this, &HUD::OnSpecialPromotionButtonClicked));

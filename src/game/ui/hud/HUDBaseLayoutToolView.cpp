@@ -114,15 +114,17 @@ void HUDBaseLayoutToolView::Initialize() {
 }
 
 void HUDBaseLayoutToolView::AddHUDBaseLayoutToolElements(std::vector<Ref<UXElement>>& genericConfigElements) {
-    for (const char* name : {ENTER_TOOL_BUTTON, "StashPanelHolder", "SpriteStashTray", "BtnCancelStash", "BtnSaveLayout",
-                             "BtnStashAll", "BtnStashMode", "LabelTitleTopLeft", "LabelStashInstructions", "BtnInfoWarBE"}) {
+    for (const char* name :
+         {ENTER_TOOL_BUTTON, "StashPanelHolder", "SpriteStashTray", "BtnCancelStash", "BtnSaveLayout", "BtnStashAll",
+          "BtnStashMode", "LabelTitleTopLeft", "LabelStashInstructions", "BtnInfoWarBE"}) {
         genericConfigElements.emplace_back(hud->GetElement<UXElement>(name));
     }
 }
 
 void HUDBaseLayoutToolView::RegisterObservers() {
-    Service::EventManager->RegisterObserver(this, {EventId::BuildingPurchaseModeStarted, EventId::BuildingPurchaseModeEnded,
-                                                   EventId::BuildingSelected, EventId::BuildingDeselected});
+    Service::EventManager->RegisterObserver(
+        this, {EventId::BuildingPurchaseModeStarted, EventId::BuildingPurchaseModeEnded, EventId::BuildingSelected,
+               EventId::BuildingDeselected});
     if (IsEditingWarBase()) {
         Service::EventManager->RegisterObserver(this, EventId::WarPhaseChanged, EventPriority::AfterDefault);
     }
@@ -164,8 +166,9 @@ EatResponse HUDBaseLayoutToolView::OnEvent(EventId id, const Cookie& cookie) {
 }
 
 void HUDBaseLayoutToolView::ConfigureBaseLayoutToolStateHUD() {
-    auto* config = New<HudConfig>(std::vector<std::string>{"BtnCancelStash", "BtnSaveLayout", "BtnStashAll", "BtnStashMode",
-                                                           "StashPanelHolder", "SpriteStashTray", "LabelTitleTopLeft"});
+    auto* config =
+        New<HudConfig>(std::vector<std::string>{"BtnCancelStash", "BtnSaveLayout", "BtnStashAll", "BtnStashMode",
+                                                "StashPanelHolder", "SpriteStashTray", "LabelTitleTopLeft"});
     bltTitleLabel->SetText(Service::Lang->Get(IsEditingWarBase() ? "WAR_BASE_LAYOUT_TITLE" : "blt_title"));
     if (IsEditingWarBase()) {
         config->Add("BtnInfoWarBE");
@@ -308,7 +311,8 @@ void HUDBaseLayoutToolView::RefreshWholeStashTray() {
         }
     }
     stashedBuildingsGrid->SetAnimateSmoothly(false);
-    stashedBuildingsGrid->RepositionItemsFrameDelayed(Bind(this, &HUDBaseLayoutToolView::ResetScrollViewAfterFullRefresh));
+    stashedBuildingsGrid->RepositionItemsFrameDelayed(
+        Bind(this, &HUDBaseLayoutToolView::ResetScrollViewAfterFullRefresh));
 }
 
 void HUDBaseLayoutToolView::ResetScrollViewAfterFullRefresh() {

@@ -91,7 +91,8 @@ void ExplainBuffsOf(TeamType team, UXButton* button, bool rightSide) {
 void ShowScoutAttackFailureMessage(SquadWarScoutState state, bool againstPlayer) {
     if (state == SquadWarScoutState::Invalid) {
         Service::Logger->Error(
-            "Attempting to start squad war battle when in invalid scouting state. Only happens if data is bad/nonexistent");
+            "Attempting to start squad war battle when in invalid scouting state. Only happens if data is "
+            "bad/nonexistent");
     }
     if (state != SquadWarScoutState::DestinationUnavailable || againstPlayer) {
         Service::UXController->MiscElementsManager->ShowPlayerInstructionsError(
@@ -125,7 +126,8 @@ void HUD::UpdateDamageValue(int percentage) {
 
 void HUD::UpdateDamageStars(int numEarnedStars) {
     for (int star = 1; star <= DAMAGE_STAR_COUNT; ++star) {
-        GetElement<UXSprite>(Concat("SpriteStar", star))->SetColor(star <= numEarnedStars ? Color::White() : Color::Black());
+        GetElement<UXSprite>(Concat("SpriteStar", star))
+            ->SetColor(star <= numEarnedStars ? Color::White() : Color::Black());
     }
 }
 
@@ -194,7 +196,8 @@ void HUD::UpdateTournamentRatingBattleDelta(int gain, int lose, const std::strin
 
 void HUD::UpdateCurrentReplaySpeedUI() {
     ElementScope(this).SetText(
-        "LabelReplaySpeed", Service::Lang->Get("replay_playback_speed", Service::BattlePlaybackController->CurrentPlaybackScale));
+        "LabelReplaySpeed",
+        Service::Lang->Get("replay_playback_speed", Service::BattlePlaybackController->CurrentPlaybackScale));
 }
 
 void HUD::OnReplaySpeedChangeButtonClicked() {
@@ -343,7 +346,8 @@ void HUD::OnSquadWarAttackResultCallback(const Cookie&, const Cookie&) {
 
 void HUD::ConfigureBuffPanels() {
     const ElementScope ui(this);
-    const auto showPanel = [&](const char* wantedBy, const char* panel, const char* grid, const char* icon, TeamType team) {
+    const auto showPanel = [&](const char* wantedBy, const char* panel, const char* grid, const char* icon,
+                               TeamType team) {
         // Shown first: the grid measures its template.
         const bool wanted = CurrentHudConfig->Has(wantedBy);
         ui.Show(panel, wanted);

@@ -76,7 +76,8 @@ bool IsPrivateToOwner(BuildingType type) {
 }
 
 ScreenBase* CreateChampionScreen(SmartEntity* platform, bool forUpgrade) {
-    TroopTypeVO* champion = Service::ChampionController->FindChampionTypeIfPlatform(platform->BuildingComp->BuildingType);
+    TroopTypeVO* champion =
+        Service::ChampionController->FindChampionTypeIfPlatform(platform->BuildingComp->BuildingType);
     return New<ChampionInfoScreen>(platform, champion, forUpgrade);
 }
 
@@ -119,13 +120,15 @@ ScreenBase* CreateUpgradeScreen(SmartEntity* building) {
 
 ScreenBase* CreateTurretSwapScreen(SmartEntity* turret) {
     ScreenBase* screen = New<TurretUpgradeScreen>(turret, true);
-    const std::string message = Concat(turret->BuildingComp->BuildingType->Uid(), "|", Service::CurrentPlayer->PlanetId());
+    const std::string message =
+        Concat(turret->BuildingComp->BuildingType->Uid(), "|", Service::CurrentPlayer->PlanetId());
     Service::BILoggingController->TrackGameAction("UI_base", "turret_swap", message, "", 1);
     return screen;
 }
 
 Contract* CurrentContractOf(const SmartEntity* building) {
-    return building ? Service::ISupportController->FindCurrentContract(building->BuildingComp->BuildingTO->Key) : nullptr;
+    return building ? Service::ISupportController->FindCurrentContract(building->BuildingComp->BuildingTO->Key)
+                    : nullptr;
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ void ShowContextLook(ContextButtonTag* tag, const ElementScope& ui, const Contex
     tag->ContextIconSpritePrestige->SetVisible(prestige);
 
     ui.Hide(prestige ? "LabelContext" : "LabelContextPrestige");
-    tag->ContextLabel =
-        ui.ShowText(prestige ? "LabelContextPrestige" : "LabelContext", LangUtils::GetContextButtonText(tag->ContextId));
+    tag->ContextLabel = ui.ShowText(prestige ? "LabelContextPrestige" : "LabelContext",
+                                    LangUtils::GetContextButtonText(tag->ContextId));
     ui.Show("WidgetContextStandard", !prestige);
     ui.Show("WidgetContextPrestige", prestige);
 }
@@ -114,7 +114,8 @@ void HUD::ShowContextButtons(SmartEntity* selectedBuilding) {
     PoolContextButtons();
     contextDescLabel->SetText("");
     BaseLayoutToolView->SelectedBuildingLabel->SetText("");
-    if (!selectedBuilding || !selectedBuilding->BuildingComp || Service::BuildingController->IsPurchasing() || isAnimating) {
+    if (!selectedBuilding || !selectedBuilding->BuildingComp || Service::BuildingController->IsPurchasing() ||
+        isAnimating) {
         return;
     }
 
@@ -123,7 +124,8 @@ void HUD::ShowContextButtons(SmartEntity* selectedBuilding) {
                            .visiting = GameUtils::IsVisitingBase(),
                            .layoutTool = Service::BaseLayoutToolController->IsActive(),
                            .lifted = Service::BuildingController->IsLifted(selectedBuilding)};
-    if (!mode.home && !mode.visiting && !mode.layoutTool && !states->IsIn<EditBaseState>() && !states->IsIn<WarBoardState>()) {
+    if (!mode.home && !mode.visiting && !mode.layoutTool && !states->IsIn<EditBaseState>() &&
+        !states->IsIn<WarBoardState>()) {
         return;
     }
     UXLabel* description = mode.layoutTool ? BaseLayoutToolView->SelectedBuildingLabel : contextDescLabel;
@@ -160,7 +162,8 @@ void HUD::SlideContextButtonsIn(bool isBaseLayoutToolMode) {
 
     const float pitch = contextButtonTemplate->ColliderWidth();
     const Vec3 origin = contextButtonParentTemplate->LocalPosition();
-    const float restingY = isBaseLayoutToolMode ? GetElement<UXElement>("StashContextLocator")->LocalPosition().y : origin.y;
+    const float restingY =
+        isBaseLayoutToolMode ? GetElement<UXElement>("StashContextLocator")->LocalPosition().y : origin.y;
     float x = static_cast<float>(1 - CountOf(contextButtons)) * 0.5f * pitch;
 
     for (UXElement* button : contextButtons) {
@@ -191,7 +194,8 @@ ContextButtonTag* HUD::AddContextButton(const ContextButtonPlan& plan) {
 
     const ElementScope ui(this, name);
     tag->ContextButton = ui.OnClick("ButtonContext", Bind(this, &HUD::OnContextButtonClicked), tag->ContextId);
-    tag->ContextDimButton = ui.OnClick("ButtonContextDim", Bind(this, &HUD::OnDisabledContextButtonClicked), tag->ContextId);
+    tag->ContextDimButton =
+        ui.OnClick("ButtonContextDim", Bind(this, &HUD::OnDisabledContextButtonClicked), tag->ContextId);
     ShowContextLook(tag, ui, plan, prestige);
     ShowContextPriceAndBadge(tag, ui, plan);
     UXUtils::SetupCostElements(this, "Cost", name, plan.credits, plan.materials, plan.contraband, /*crystals=*/0,

@@ -161,7 +161,8 @@ void HUD::SetupDeployableTroops() {
     CreateDeployableControls(battle->GetAllPlayerDeployableChampions(), seeded->ChampionData.value_or(none),
                              CardKind::Champion);
     CreateDeployableControls(OneOfEachCreature(battle->GetAllPlayerDeployableCreatures()),
-                             seeded->CreatureData ? OneOfEachCreature(*seeded->CreatureData) : none, CardKind::Creature);
+                             seeded->CreatureData ? OneOfEachCreature(*seeded->CreatureData) : none,
+                             CardKind::Creature);
     if (battle->CanPlayerDeploySquadTroops()) {
         CreateSquadDeployableControl();
     }
@@ -307,7 +308,8 @@ void HUD::UpdateDeployInstructionLabel() {
     deployInstructionsLabel->SetVisible(show);
     if (show) {
         const bool defending = battle->Type == BattleType::PveDefend;
-        deployInstructionsLabel->SetText(Service::Lang->Get(defending ? "DEPLOY_DEFENSE_INSTRUCTIONS" : "DEPLOY_INSTRUCTIONS"));
+        deployInstructionsLabel->SetText(
+            Service::Lang->Get(defending ? "DEPLOY_DEFENSE_INSTRUCTIONS" : "DEPLOY_INSTRUCTIONS"));
     }
 }
 
@@ -335,7 +337,8 @@ void HUD::OnTroopCheckboxSelected(UXCheckbox* checkbox, bool selected) {
 
 void HUD::OnSpecialAttackCheckboxSelected(UXCheckbox* checkbox, bool selected) {
     DeployableTroopControl* card = FindSelectedCard(checkbox, selected);
-    if (card && TrySelectCard(card, card->DisableDueToBuildingDestruction ? "STARSHIP_TRAINER_DESTROYED" : "TROOP_INVALID")) {
+    if (card &&
+        TrySelectCard(card, card->DisableDueToBuildingDestruction ? "STARSHIP_TRAINER_DESTROYED" : "TROOP_INVALID")) {
         Service::DeployerController->EnterSpecialAttackPlacementMode(
             Service::StaticDataController->Get<SpecialAttackTypeVO>(card->AssociatedUid));
     }
@@ -358,7 +361,8 @@ void HUD::OnHeroCheckboxSelected(UXCheckbox* checkbox, bool selected) {
 
 void HUD::OnChampionCheckboxSelected(UXCheckbox* checkbox, bool selected) {
     DeployableTroopControl* card = FindSelectedCard(checkbox, selected);
-    if (card && TrySelectCard(card, card->DisableDueToBuildingDestruction ? "SQUAD_CENTER_DESTROYED" : "TROOP_INVALID")) {
+    if (card &&
+        TrySelectCard(card, card->DisableDueToBuildingDestruction ? "SQUAD_CENTER_DESTROYED" : "TROOP_INVALID")) {
         Service::DeployerController->EnterChampionDeployMode(TroopOfCard(card));
     }
 }
@@ -368,7 +372,8 @@ void HUD::OnCreatureCheckboxSelected(UXCheckbox* checkbox, bool selected) {
     if (!card) {
         return;
     }
-    const std::string carrierUid = GetOr(Service::CombatController->GetAllPlayerDeployableCreatures(), card->AssociatedUid);
+    const std::string carrierUid =
+        GetOr(Service::CombatController->GetAllPlayerDeployableCreatures(), card->AssociatedUid);
     if (card->Enabled && carrierUid.empty()) {
         Service::Logger->ErrorFormat("Special attack not found for deployable creature: {0}", card->AssociatedUid);
     } else if (TrySelectCard(card, "TROOP_INVALID")) {
@@ -515,8 +520,8 @@ void HUD::SchedulePrestigeCardShine() {
         if (!card || !card->Deployable || !card->Deployable->Prestige()) {
             continue;
         }
-        const float delay =
-            static_cast<float>(index) * GameConstants::BATTLE_TROOP_CARD_FLOURISH_STEP_DELAY + PRESTIGE_TROOP_ANIM_DELAY;
+        const float delay = static_cast<float>(index) * GameConstants::BATTLE_TROOP_CARD_FLOURISH_STEP_DELAY +
+                            PRESTIGE_TROOP_ANIM_DELAY;
         prestigeAnimTimers.push_back(
             Service::ViewTimerManager->CreateViewTimer(delay, false, Bind(this, &HUD::OnPrestigeAnimDelay), item));
     }

@@ -93,7 +93,8 @@ bool HUD::HandleHomeEvent(EventId id, const Cookie& cookie) {
             UpdatePromoGlowForVisibility();
             return true;
         case EventId::HQCelebrationScreenClosed:
-            if (Service::BuildingUpgradeCatalog->IsHQLevelPrestige(cookie.As<int>(), Service::CurrentPlayer->Faction())) {
+            if (Service::BuildingUpgradeCatalog->IsHQLevelPrestige(cookie.As<int>(),
+                                                                   Service::CurrentPlayer->Faction())) {
                 SchedulePrestigeCelebration();
             }
             return true;

@@ -231,8 +231,9 @@ int HUD::GetBadgeCount() const {
 }
 
 void HUD::UpdateStoreSticker() {
-    const StickerVO* sticker =
-        Service::StickerController ? Service::StickerController->GetStoreStickerToDisplay(StickerType::ShopButton) : nullptr;
+    const StickerVO* sticker = Service::StickerController
+                                   ? Service::StickerController->GetStoreStickerToDisplay(StickerType::ShopButton)
+                                   : nullptr;
     JewelControl* jewel = jewels.leiSticker;
     if (!sticker || !jewel) {
         return;
@@ -413,7 +414,8 @@ void HUD::OnSpecialPromotionButtonClicked() {
         return;
     }
     if (CrateVO* crate = offers->GetCrateVOFromTargetedOffer(offer)) {
-        OpenFromHud(CrateInfoModalScreen::CreateForTargetedOffer(offer, crate), EventId::HUDSpecialPromotionButtonClicked);
+        OpenFromHud(CrateInfoModalScreen::CreateForTargetedOffer(offer, crate),
+                    EventId::HUDSpecialPromotionButtonClicked);
     } else {
         OpenFromHud(New<TargetedBundleScreen>(), EventId::HUDSpecialPromotionButtonClicked);
     }

@@ -145,7 +145,8 @@ void HUD::RefreshPlayerSocialInformation() {
     const int rating = GameUtils::CalculatePlayerVictoryRating(owner);
     const FactionType faction = owner->Faction();
     const bool hasFactionIcon = faction == FactionType::Empire || faction == FactionType::Rovuz;
-    const std::string icon = hasFactionIcon ? Service::FactionIconUpgradeController->GetIcon(faction, rating) : "HudXpBg";
+    const std::string icon =
+        hasFactionIcon ? Service::FactionIconUpgradeController->GetIcon(faction, rating) : "HudXpBg";
     RefreshFactionIconVisibility(rating, icon, owner);
 }
 
@@ -172,7 +173,8 @@ void HUD::RefreshPlayerMedals() {
 void HUD::RefreshCurrentPlayerBG() {
     const SmartEntity* hq = Service::BuildingLookupController->GetCurrentHQ();
     const bool prestige = hq && hq->BuildingComp->BuildingType->Prestige() && !delayPrestigeInfoSwitch;
-    const bool anyPanel = playerPanel.group->Visible() || opponentPanel.group->Visible() || neighborPanel.group->Visible();
+    const bool anyPanel =
+        playerPanel.group->Visible() || opponentPanel.group->Visible() || neighborPanel.group->Visible();
     playerBGGroup->SetVisible(anyPanel && !prestige);
     playerPrestigeBGGroup->SetVisible(anyPanel && prestige);
 }
@@ -184,7 +186,8 @@ void HUD::RefreshBaseName() {
         RefreshOpponentBadge();
     }
 
-    const bool anyPanel = playerPanel.group->Visible() || opponentPanel.group->Visible() || neighborPanel.group->Visible();
+    const bool anyPanel =
+        playerPanel.group->Visible() || opponentPanel.group->Visible() || neighborPanel.group->Visible();
     if (anyPanel && playerInfoAnim->Root()->ActiveInHierarchy()) {
         const bool prestige = !delayPrestigeInfoSwitch && world->IsCurrentWorldPrestige();
         playerInfoAnim->SetTrigger("Reset");

@@ -12,8 +12,13 @@
 
 namespace kelvos {
 
-AbstractFadingView::AbstractFadingView(const Cookie& fadingObject, float delay, float fadeTime, FadingDelegate onStart, FadingDelegate onComplete)
-    : fadingObject(fadingObject), delay(std::max(delay, 0.0f)), fadeTime(std::max(fadeTime, 0.0f)), onStart(std::move(onStart)), onComplete(std::move(onComplete)) {}
+AbstractFadingView::AbstractFadingView(const Cookie& fadingObject, float delay, float fadeTime, FadingDelegate onStart,
+                                       FadingDelegate onComplete)
+    : fadingObject(fadingObject),
+      delay(std::max(delay, 0.0f)),
+      fadeTime(std::max(fadeTime, 0.0f)),
+      onStart(std::move(onStart)),
+      onComplete(std::move(onComplete)) {}
 
 bool AbstractFadingView::Fade(float dt) {
     curTime += dt;
@@ -47,7 +52,8 @@ void AbstractFadingView::Complete() {
 }
 
 bool AbstractFadingView::EnsureMaterials() {
-    engine::Shader* shader = fadingMaterials.empty() ? WorldViewUtils::FindGameShader(GameShaders::UNLIT_TEXTURE_FADE) : nullptr;
+    engine::Shader* shader =
+        fadingMaterials.empty() ? WorldViewUtils::FindGameShader(GameShaders::UNLIT_TEXTURE_FADE) : nullptr;
     if (shader) {
         for (engine::Renderer* renderer : FadingRenderers()) {
             oldMaterials[renderer->GetSceneObject()->InstanceId()] = renderer->SharedMaterial();
@@ -64,18 +70,21 @@ std::vector<engine::Renderer*> AbstractFadingView::FadingRenderers() const {
     std::vector<engine::Renderer*> renderers = renderableSceneObject->GetComponentsInChildren<engine::Renderer>(true);
     // Particles are left to run out: under the fade shader they would show as squares.
     std::erase_if(renderers, [this](engine::Renderer* renderer) {
-        return !Cast<engine::MeshRenderer>(renderer) || !renderer->SharedMaterial() || (meter && meter->SceneObjectEquals(renderer->GetSceneObject()));
+        return !Cast<engine::MeshRenderer>(renderer) || !renderer->SharedMaterial() ||
+               (meter && meter->SceneObjectEquals(renderer->GetSceneObject()));
     });
     return renderers;
 }
 
-FadingEntity::FadingEntity(SmartEntity* entity, float delay, float fadeTime, FadingDelegate onStart, FadingDelegate onComplete)
+FadingEntity::FadingEntity(SmartEntity* entity, float delay, float fadeTime, FadingDelegate onStart,
+                           FadingDelegate onComplete)
     : AbstractFadingView(entity, delay, fadeTime, std::move(onStart), std::move(onComplete)) {
     renderableSceneObject = WorldViewUtils::ModelOf(entity);
     meter = entity->MeterShaderComp;
 }
 
-FadingSceneObject::FadingSceneObject(engine::SceneObject* sceneObject, float delay, float fadeTime, FadingDelegate onStart, FadingDelegate onComplete)
+FadingSceneObject::FadingSceneObject(engine::SceneObject* sceneObject, float delay, float fadeTime,
+                                     FadingDelegate onStart, FadingDelegate onComplete)
     : AbstractFadingView(sceneObject, delay, fadeTime, std::move(onStart), std::move(onComplete)) {
     renderableSceneObject = sceneObject;
 }

@@ -7,8 +7,13 @@
 
 namespace kelvos {
 
-DerivedTransformationObject::DerivedTransformationObject(engine::SceneObject* base, Vec3 offset, bool isUpdateRotation, bool addRelativeRotation, Quat relativeRotation)
-    : BaseTransformationObject(base), PositionOffset(offset), IsUpdateRotation(isUpdateRotation), AddRelativeRotation(addRelativeRotation), RelativeRotation(relativeRotation) {}
+DerivedTransformationObject::DerivedTransformationObject(engine::SceneObject* base, Vec3 offset, bool isUpdateRotation,
+                                                         bool addRelativeRotation, Quat relativeRotation)
+    : BaseTransformationObject(base),
+      PositionOffset(offset),
+      IsUpdateRotation(isUpdateRotation),
+      AddRelativeRotation(addRelativeRotation),
+      RelativeRotation(relativeRotation) {}
 
 DerivedTransformationObject::DerivedTransformationObject(engine::SceneObject* base, Vec3 offset, Quat relativeRotation)
     : DerivedTransformationObject(base, offset, true, true, relativeRotation) {}
@@ -17,7 +22,8 @@ DerivedTransformationManager::DerivedTransformationManager() {
     Service::DerivedTransformationManager = this;
 }
 
-void DerivedTransformationManager::AddDerivedTransformation(engine::SceneObject* follower, const DerivedTransformationObject& rule) {
+void DerivedTransformationManager::AddDerivedTransformation(engine::SceneObject* follower,
+                                                            const DerivedTransformationObject& rule) {
     if (!IsAlive(follower) || !IsAlive(rule.BaseTransformationObject)) {
         return;
     }
@@ -42,15 +48,18 @@ void DerivedTransformationManager::OnViewFrameTime(float) {
     for (const auto& [follower, rule] : objectMap) {
         engine::SceneObject* base = rule.BaseTransformationObject;
         if (!IsAlive(follower) && !std::exchange(alreadyLoggedSceneObjectNullError, true)) {
-            Service::Logger->ErrorFormat("SceneObject being added to DerivedTransformationManager is being destroyed. Associated base object is {0}.",
-                                         IsAlive(base) ? base->Name() : "destroyed");
+            Service::Logger->ErrorFormat(
+                "SceneObject being added to DerivedTransformationManager is being destroyed. Associated base object is "
+                "{0}.",
+                IsAlive(base) ? base->Name() : "destroyed");
         }
         if (!IsAlive(follower) || !IsAlive(base)) {
             continue;
         }
         follower->SetPosition(base->Position() + rule.PositionOffset);
         if (rule.IsUpdateRotation) {
-            follower->SetRotation(rule.AddRelativeRotation ? base->Rotation() * rule.RelativeRotation : base->Rotation());
+            follower->SetRotation(rule.AddRelativeRotation ? base->Rotation() * rule.RelativeRotation
+                                                           : base->Rotation());
         }
     }
 }

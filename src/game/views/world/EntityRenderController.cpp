@@ -35,21 +35,39 @@ namespace kelvos {
 namespace {
 
 // The values of the animators' "Motivation" parameter.
-enum Motivation { STAND = 0, WALK = 1, ATTACK = 3, AIM = 4, ABILITY_WARM_UP = 5, ABILITY_ATTACK = 6, ABILITY_COOL_DOWN = 7, REPAIR = 8, RUN = 9 };
+enum Motivation {
+    STAND = 0,
+    WALK = 1,
+    ATTACK = 3,
+    AIM = 4,
+    ABILITY_WARM_UP = 5,
+    ABILITY_ATTACK = 6,
+    ABILITY_COOL_DOWN = 7,
+    REPAIR = 8,
+    RUN = 9
+};
 
 // Nothing for a state that leaves the animation as it is.
 std::optional<int> MotivationFor(const StateComponent* state, bool ability) {
     switch (state->CurState()) {
         case EntityState::Disable:
-        case EntityState::Idle: return STAND;
-        case EntityState::Moving: return state->IsRunning ? RUN : WALK;
-        case EntityState::Turning: return WALK;
-        case EntityState::WarmingUp: return ability ? ABILITY_WARM_UP : AIM;
+        case EntityState::Idle:
+            return STAND;
+        case EntityState::Moving:
+            return state->IsRunning ? RUN : WALK;
+        case EntityState::Turning:
+            return WALK;
+        case EntityState::WarmingUp:
+            return ability ? ABILITY_WARM_UP : AIM;
         case EntityState::Attacking:
-        case EntityState::AttackingReset: return ability ? ABILITY_ATTACK : ATTACK;
-        case EntityState::CoolingDown: return ability ? ABILITY_COOL_DOWN : AIM;
-        case EntityState::Dying: return state->DeathAnimationID;
-        case EntityState::Tracking: break;
+        case EntityState::AttackingReset:
+            return ability ? ABILITY_ATTACK : ATTACK;
+        case EntityState::CoolingDown:
+            return ability ? ABILITY_COOL_DOWN : AIM;
+        case EntityState::Dying:
+            return state->DeathAnimationID;
+        case EntityState::Tracking:
+            break;
     }
     return std::nullopt;
 }
@@ -95,7 +113,8 @@ void EntityRenderController::UpdateNewEntityView(SmartEntity* entity) {
     SceneObjectViewComponent* view = entity->SceneObjectViewComp;
     if (!view || !entity->TransformComp) {
         Service::Logger->WarnFormat("Entity is not ready for rendering. view: {0}, transform: {1}, entity: {2}",
-                                    view ? "SceneObjectViewComponent" : "null", entity->TransformComp ? "TransformComponent" : "null", entity->ID);
+                                    view ? "SceneObjectViewComponent" : "null",
+                                    entity->TransformComp ? "TransformComponent" : "null", entity->ID);
         return;
     }
     engine::SceneObject* model = view->MainSceneObject();
@@ -142,7 +161,8 @@ void EntityRenderController::RotateSceneObject(SmartEntity* entity, float dx, fl
     if (speedLimit <= 0) {
         angle = wanted;
     } else if (dt != 0) {
-        angle = SmoothDamp(angle, wanted, transform->RotationVelocity, MathUtils::QUARTER_PI / speedLimit, speedLimit, dt);
+        angle =
+            SmoothDamp(angle, wanted, transform->RotationVelocity, MathUtils::QUARTER_PI / speedLimit, speedLimit, dt);
     }
     transform->Rotation = MathUtils::WrapAngle(angle);
     entity->SceneObjectViewComp->Rotate(transform->Rotation + ROTATION_OFFSET_TROOP);
@@ -164,7 +184,8 @@ float EntityRenderController::ChooseWantedAngle(SmartEntity* entity, float dx, f
         WalkerOf(entity)->HighSpeedTurning = true;
         WalkerOf(entity)->HighSpeedTurningTime = GameConstants::HAULER_SPAWN_ROTATION_SECONDS;
         reveal();
-    } else if (WorldViewUtils::ModelOf(target) && (firstTime || state == EntityState::Attacking || state == EntityState::Turning)) {
+    } else if (WorldViewUtils::ModelOf(target) &&
+               (firstTime || state == EntityState::Attacking || state == EntityState::Turning)) {
         const Vec3 toTarget = WorldViewUtils::ModelOf(target)->Position() - view->MainSceneObject()->Position();
         const float angle = std::atan2(toTarget.z, toTarget.x);
         if (firstTime) {
@@ -176,7 +197,8 @@ float EntityRenderController::ChooseWantedAngle(SmartEntity* entity, float dx, f
     return dx != 0 || dz != 0 ? std::atan2(dz, dx) : transform->Rotation;
 }
 
-void EntityRenderController::UpdateAnimationState(SceneObjectViewComponent* view, StateComponent* state, bool isAbilityModeActive) {
+void EntityRenderController::UpdateAnimationState(SceneObjectViewComponent* view, StateComponent* state,
+                                                  bool isAbilityModeActive) {
     if (!state->Dirty() && !state->ForceUpdateAnimation) {
         return;
     }

@@ -77,7 +77,8 @@ void EntityViewManager::LoadEntityAsset(SmartEntity* entity) {
         assetName = entity->AssetComp->AssetName;
     }
     if (WorldViewUtils::IsBuildingOfType(entity, BuildingType::Clearable)) {
-        assetName = GameUtils::GetClearableAssetName(entity->BuildingComp->BuildingType, Service::CurrentPlayer->Planet());
+        assetName =
+            GameUtils::GetClearableAssetName(entity->BuildingComp->BuildingType, Service::CurrentPlayer->Planet());
     }
     LoadEntityAsset(entity, assetName, entity->BuildingComp != nullptr);
 }
@@ -106,7 +107,8 @@ void EntityViewManager::LoadEntityAsset(SmartEntity* entity, const std::string& 
         return;
     }
     Service::AssetManager->RegisterPreloadableAsset(assetName);
-    WorldPreloadAsset* preloaded = Service::WorldPreloader ? Service::WorldPreloader->GetPreloadedAsset(assetName) : nullptr;
+    WorldPreloadAsset* preloaded =
+        Service::WorldPreloader ? Service::WorldPreloader->GetPreloadedAsset(assetName) : nullptr;
     if (preloaded) {
         asset->RequestedAssetHandle = preloaded->Handle;
         AssetSuccess(preloaded->GameObj, params);
@@ -153,7 +155,8 @@ void EntityViewManager::AssetFailure(const Cookie& cookie) {
     }
 }
 
-void EntityViewManager::ProcessSceneObject(engine::SceneObject* sceneObject, EntityViewParams* params, bool isMissingAsset) {
+void EntityViewManager::ProcessSceneObject(engine::SceneObject* sceneObject, EntityViewParams* params,
+                                           bool isMissingAsset) {
     SmartEntity* entity = params->Entity;
     NameAfterEntity(sceneObject, entity);
     if (TransportComponent* transport = entity->TransportComp) {
@@ -209,8 +212,10 @@ void EntityViewManager::OnAddOnLoaded(engine::EngineObject* asset, const Cookie&
     engine::SceneObject* model = WorldViewUtils::ModelOf(params->Entity);
     engine::SceneObject* parent = model ? model->FindChild(params->ParentName) : nullptr;
     if (model && !parent) {
-        Service::Logger->ErrorFormat("Add On Parent not found!  There's a mismatch between the CMS AddOn parent name ({0}) and the loaded model ({1})",
-                                     params->ParentName, model->Name());
+        Service::Logger->ErrorFormat(
+            "Add On Parent not found!  There's a mismatch between the CMS AddOn parent name ({0}) and the loaded model "
+            "({1})",
+            params->ParentName, model->Name());
     }
     WorldViewUtils::AttachInstance(asset, parent);
 }
@@ -252,8 +257,9 @@ void EntityViewManager::CheckHealthView(SmartEntity* entity) {
     ShowHealthView(entity, entity->HealthComp, view, true, troopShield != nullptr, shieldShown, true);
 }
 
-bool EntityViewManager::ShowHealthView(SmartEntity* entity, IHealthComponent* health, SceneObjectViewComponent* viewToAttachTo,
-                                       bool hasPrimary, bool hasSecondary, bool showAtFullHealth, bool isUpdatingPrimary) {
+bool EntityViewManager::ShowHealthView(SmartEntity* entity, IHealthComponent* health,
+                                       SceneObjectViewComponent* viewToAttachTo, bool hasPrimary, bool hasSecondary,
+                                       bool showAtFullHealth, bool isUpdatingPrimary) {
     if (entity->TrapComp) {
         return false;
     }

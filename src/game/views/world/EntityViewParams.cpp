@@ -6,10 +6,13 @@
 
 namespace kelvos {
 
-EntityViewParams::EntityViewParams(SmartEntity* entity, bool createCollider) : Entity(entity), CreateCollider(createCollider) {}
+EntityViewParams::EntityViewParams(SmartEntity* entity, bool createCollider)
+    : Entity(entity), CreateCollider(createCollider) {}
 
-AddOnViewParams::AddOnViewParams(SmartEntity* entity, std::string parentName) : Entity(entity), ParentName(std::move(parentName)) {}
+AddOnViewParams::AddOnViewParams(SmartEntity* entity, std::string parentName)
+    : Entity(entity), ParentName(std::move(parentName)) {}
 
-PlanetAttachmentTO::PlanetAttachmentTO(SmartEntity* entity, engine::SceneObject* locator) : Entity(entity), Locator(locator) {}
+PlanetAttachmentTO::PlanetAttachmentTO(SmartEntity* entity, engine::SceneObject* locator)
+    : Entity(entity), Locator(locator) {}
 
 }  // namespace kelvos

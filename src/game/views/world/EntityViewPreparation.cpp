@@ -62,11 +62,13 @@ void CollectLocators(SceneObjectViewComponent* view, const AssetMeshData* meshDa
 void SetupGunLocatorsBySequence(const std::vector<Ref<engine::SceneObject>>& locators, const IntList& sequence,
                                 SceneObjectViewComponent::LocatorGroups& groups, const std::string& uid) {
     if (!groups.empty()) {
-        Service::Logger->ErrorFormat("SetupGunLocatorsBySequence : numOrderedGunLocators = {0}on model {1}", groups.size(), uid);
+        Service::Logger->ErrorFormat("SetupGunLocatorsBySequence : numOrderedGunLocators = {0}on model {1}",
+                                     groups.size(), uid);
         return;
     }
     if (locators.size() != sequence.size()) {
-        Service::Logger->ErrorFormat("GunSequence length ({0}) doesn't matchnumber of gun locators ({1}) for {2}", sequence.size(), locators.size(), uid);
+        Service::Logger->ErrorFormat("GunSequence length ({0}) doesn't matchnumber of gun locators ({1}) for {2}",
+                                     sequence.size(), locators.size(), uid);
         groups.push_back(locators);
         return;
     }
@@ -159,11 +161,15 @@ void EntityViewManager::AddTrapView(SmartEntity* entity, engine::SceneObject* sc
     const std::string& assetName = entity->AssetComp->AssetName;
     auto* animator = sceneObject->GetComponent<engine::Animator>();
     if (!animator) {
-        Service::Logger->ErrorFormat("A trap has been added that does not have an animation controller. Building Uid: {0}, AssetName: {1}", GetEntityUid(entity), assetName);
+        Service::Logger->ErrorFormat(
+            "A trap has been added that does not have an animation controller. Building Uid: {0}, AssetName: {1}",
+            GetEntityUid(entity), assetName);
         return;
     }
     if (!sceneObject->FindChild("Contents")) {
-        Service::Logger->ErrorFormat("A trap has been added that does not have a Contents transform. Building Uid: {0}, AssetName: {1}", GetEntityUid(entity), assetName);
+        Service::Logger->ErrorFormat(
+            "A trap has been added that does not have a Contents transform. Building Uid: {0}, AssetName: {1}",
+            GetEntityUid(entity), assetName);
         return;
     }
     entity->Add(New<TrapViewComponent>(animator));
@@ -189,7 +195,8 @@ void EntityViewManager::SetupTrapAnim(SmartEntity* entity) {
     }
     trapView->TurretAnim = turret->GetComponent<engine::Animator>();
     if (!trapView->TurretAnim) {
-        Service::Logger->ErrorFormat("Trap {0}: Cannot find an animator on gameobject in path {1}", GetEntityUid(entity), path);
+        Service::Logger->ErrorFormat("Trap {0}: Cannot find an animator on gameobject in path {1}",
+                                     GetEntityUid(entity), path);
     }
 }
 
@@ -201,18 +208,21 @@ void EntityViewManager::LoadPlanetAttachments(SmartEntity* entity, engine::Scene
     IMapDataLoader* loader = Service::WorldTransitioner->GetMapDataLoader();
     PlanetVO* planet = loader ? loader->GetPlanetData() : nullptr;
     for (PlanetAttachmentVO* attachment : Service::StaticDataController->GetAll<PlanetAttachmentVO>()) {
-        if (!planet || attachment->AttachmentId() != troop->PlanetAttachmentId() || !Contains(attachment->Planets(), planet->Uid())) {
+        if (!planet || attachment->AttachmentId() != troop->PlanetAttachmentId() ||
+            !Contains(attachment->Planets(), planet->Uid())) {
             continue;
         }
         engine::SceneObject* locator = sceneObject->FindDescendant(attachment->Locator());
         if (!locator) {
-            Service::Logger->ErrorFormat("Locator {0} not found in asset {1}, and it should be according to PlanetAttachmentData {2}",
-                                         attachment->Locator(), troop->AssetName(), attachment->Uid());
+            Service::Logger->ErrorFormat(
+                "Locator {0} not found in asset {1}, and it should be according to PlanetAttachmentData {2}",
+                attachment->Locator(), troop->AssetName(), attachment->Uid());
             locator = sceneObject;
         }
         AssetHandle handle{};
-        Service::AssetManager->Load(handle, attachment->AssetName(), Bind(this, &EntityViewManager::OnPlanetAttachmentLoaded),
-                                    nullptr, New<PlanetAttachmentTO>(entity, locator));
+        Service::AssetManager->Load(handle, attachment->AssetName(),
+                                    Bind(this, &EntityViewManager::OnPlanetAttachmentLoaded), nullptr,
+                                    New<PlanetAttachmentTO>(entity, locator));
     }
 }
 
@@ -231,7 +241,8 @@ void EntityViewManager::LoadSparkEffect(SmartEntity* entity) {
     Service::AssetManager->RegisterPreloadableAsset(assetName);
     // Never released: every building of every world uses this effect.
     AssetHandle handle{};
-    Service::AssetManager->Load(handle, assetName, Bind(this, &EntityViewManager::OnSparkEffectLoaded), nullptr, entity);
+    Service::AssetManager->Load(handle, assetName, Bind(this, &EntityViewManager::OnSparkEffectLoaded), nullptr,
+                                entity);
 }
 
 void EntityViewManager::OnSparkEffectLoaded(engine::EngineObject* asset, const Cookie& cookie) {
@@ -261,10 +272,12 @@ void EntityViewManager::SetupGunLocators(SmartEntity* entity, SceneObjectViewCom
             }
         }
         if (!alternate.empty()) {
-            SetupGunLocatorsBySequence(alternate, ability->GunSequence(), view->SetupAlternateGunLocators(), GetEntityUid(entity));
+            SetupGunLocatorsBySequence(alternate, ability->GunSequence(), view->SetupAlternateGunLocators(),
+                                       GetEntityUid(entity));
         }
     }
-    SetupGunLocatorsBySequence(primary, entity->ShooterComp->ShooterVO->GunSequence(), view->GunLocators(), GetEntityUid(entity));
+    SetupGunLocatorsBySequence(primary, entity->ShooterComp->ShooterVO->GunSequence(), view->GunLocators(),
+                               GetEntityUid(entity));
 }
 
 }  // namespace kelvos

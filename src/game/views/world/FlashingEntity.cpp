@@ -15,7 +15,10 @@
 namespace kelvos {
 
 FlashingEntity::FlashingEntity(SmartEntity* entity, engine::SceneObject* model, float flashDuration, float flashDelay)
-    : entity(entity), model(model), flashDuration(std::max(flashDuration, 0.0f)), flashDelay(std::max(flashDelay, 0.0f)) {}
+    : entity(entity),
+      model(model),
+      flashDuration(std::max(flashDuration, 0.0f)),
+      flashDelay(std::max(flashDelay, 0.0f)) {}
 
 SmartEntity* FlashingEntity::Entity() const {
     return entity;

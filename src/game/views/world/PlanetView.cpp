@@ -27,8 +27,11 @@
 namespace kelvos {
 
 PlanetView::PlanetView()
-    : Scaffolding(New<kelvos::Scaffolding>()), TargetIdentifier(New<kelvos::TargetIdentifier>()),
-      HeroIdentifier(New<kelvos::HeroIdentifier>()), SpawnProtection(New<SpawnProtectionView>()), yToHypotenuse(MathUtils::SQRT3) {}
+    : Scaffolding(New<kelvos::Scaffolding>()),
+      TargetIdentifier(New<kelvos::TargetIdentifier>()),
+      HeroIdentifier(New<kelvos::HeroIdentifier>()),
+      SpawnProtection(New<SpawnProtectionView>()),
+      yToHypotenuse(MathUtils::SQRT3) {}
 
 void PlanetView::Prepare(Map* map, Delegate<void(const Cookie&)> onLoadComplete, const Cookie& cookie) {
     if (map->Planet == currentPlanet) {
@@ -41,11 +44,13 @@ void PlanetView::Prepare(Map* map, Delegate<void(const Cookie&)> onLoadComplete,
 
     const std::string assetName = currentPlanet->AssetName() + (HardwareProfile::IsLowEndDevice() ? "-lod1" : "");
     Service::AssetManager->RegisterPreloadableAsset(assetName);
-    const auto onLoaded = [this, planet = currentPlanet, faction = map->GetFaction()](engine::EngineObject* asset, const Cookie&) {
+    const auto onLoaded = [this, planet = currentPlanet, faction = map->GetFaction()](engine::EngineObject* asset,
+                                                                                      const Cookie&) {
         OnGroundLoaded(Cast<engine::SceneObject>(asset), planet, faction);
     };
     std::vector<AssetHandle> handles(1);
-    Service::AssetManager->MultiLoad(handles, {assetName}, Bind(this, onLoaded), nullptr, {Cookie()}, onLoadComplete, cookie);
+    Service::AssetManager->MultiLoad(handles, {assetName}, Bind(this, onLoaded), nullptr, {Cookie()}, onLoadComplete,
+                                     cookie);
     planetAssetHandle = handles.front();
 }
 
@@ -169,7 +174,8 @@ void PlanetView::SetYToHypotenuse(float value) {
 }
 
 void PlanetView::ComputeCornerLocators() {
-    constexpr std::array LOCATOR_NAMES = {"locator_lowerLeft", "locator_lowerRight", "locator_upperLeft", "locator_upperRight"};
+    constexpr std::array LOCATOR_NAMES = {"locator_lowerLeft", "locator_lowerRight", "locator_upperLeft",
+                                          "locator_upperRight"};
     Corners corners;
     for (size_t i = 0; i < corners.size(); ++i) {
         engine::SceneObject* locator = groundAsset ? groundAsset->FindDescendant(LOCATOR_NAMES[i]) : nullptr;
@@ -196,7 +202,8 @@ void PlanetView::OnGridLoaded(engine::EngineObject* asset, const Cookie&) {
     engine::SceneObject* lines = worldGrid->FindDescendant("userGrid");
     if (auto* renderer = lines ? lines->GetComponent<engine::Renderer>() : nullptr) {
         lines->SetLocalPosition({0, GRID_HEIGHT, 0});
-        renderer->SharedMaterial()->SetColor("_TintColor", Service::LightingEffectsController->GetCurrentLightingColor(LightingColorType::GridColor));
+        renderer->SharedMaterial()->SetColor(
+            "_TintColor", Service::LightingEffectsController->GetCurrentLightingColor(LightingColorType::GridColor));
     }
 }
 

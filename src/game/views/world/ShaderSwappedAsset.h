@@ -33,7 +33,7 @@ private:
     Ref<engine::SceneObject> sceneObject;
     std::string shaderName;
     OrderedMap<int, Ref<engine::Material>> oldMaterials;  // by the instance id of each part
-    std::vector<Ref<engine::Material>> sourceMaterials;  // what each swapped material is a copy of
+    std::vector<Ref<engine::Material>> sourceMaterials;   // what each swapped material is a copy of
 };
 
 // An outline around a model that is no entity.

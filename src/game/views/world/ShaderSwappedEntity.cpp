@@ -13,7 +13,8 @@
 
 namespace kelvos {
 
-ShaderSwappedEntity::ShaderSwappedEntity(SmartEntity* entity, std::string shaderName) : entity(entity), entityShaderName(std::move(shaderName)) {}
+ShaderSwappedEntity::ShaderSwappedEntity(SmartEntity* entity, std::string shaderName)
+    : entity(entity), entityShaderName(std::move(shaderName)) {}
 
 SmartEntity* ShaderSwappedEntity::Entity() const {
     return entity;
@@ -41,7 +42,8 @@ void OutlinedEntity::SetMaterialCustomProperties(engine::Material* material) {
     material->SetFloat("_Outline", FXUtils::SELECTION_OUTLINE_WIDTH);
 }
 
-PerkHighlightedEntity::PerkHighlightedEntity(SmartEntity* entity) : ShaderSwappedEntity(entity, GameShaders::BUILDING_PERK_EFFECT_HIGHLIGHT) {}
+PerkHighlightedEntity::PerkHighlightedEntity(SmartEntity* entity)
+    : ShaderSwappedEntity(entity, GameShaders::BUILDING_PERK_EFFECT_HIGHLIGHT) {}
 
 void PerkHighlightedEntity::SetMaterialCustomProperties(engine::Material* material) {
     material->SetMainColor(Service::CurrentPlayer->Planet()->PlanetPerkShaderColor());

@@ -44,17 +44,20 @@ BattleEntry* RunningBattle() {
 
 SkinController::SkinController() {
     Service::SkinController = this;
-    Service::EventManager->RegisterObserver(this, {EventId::ButtonCreated, EventId::TooltipCreated, EventId::TroopCreated,
-        EventId::HologramCreated, EventId::TextureCreated, EventId::TrapCreated, EventId::TrapViewAboutToBeRefreshed,
-        EventId::SpecialAttackSpawned, EventId::WorldReset});
+    Service::EventManager->RegisterObserver(
+        this, {EventId::ButtonCreated, EventId::TooltipCreated, EventId::TroopCreated, EventId::HologramCreated,
+               EventId::TextureCreated, EventId::TrapCreated, EventId::TrapViewAboutToBeRefreshed,
+               EventId::SpecialAttackSpawned, EventId::WorldReset});
 }
 
-SkinTypeVO* SkinController::GetApplicableSkin(IDeployableVO* deployable, const std::vector<std::string>& equipmentList) const {
+SkinTypeVO* SkinController::GetApplicableSkin(IDeployableVO* deployable,
+                                              const std::vector<std::string>& equipmentList) const {
     std::string equipmentUid;
     return GetApplicableSkin(deployable, equipmentList, equipmentUid);
 }
 
-SkinTypeVO* SkinController::GetApplicableSkin(IDeployableVO* deployable, const std::vector<std::string>& equipmentList, std::string& equipmentUid) const {
+SkinTypeVO* SkinController::GetApplicableSkin(IDeployableVO* deployable, const std::vector<std::string>& equipmentList,
+                                              std::string& equipmentUid) const {
     equipmentUid.clear();
     const std::string unitId = GetUnitId(deployable);
     if (unitId.empty()) {
@@ -76,7 +79,8 @@ SkinTypeVO* SkinController::GetApplicableSkin(IDeployableVO* deployable, const s
     return nullptr;
 }
 
-SkinTypeVO* SkinController::GetApplicableSkin(IDeployableVO* deployable, ActiveArmory* armory, BattleEntry* battle, TeamType team) const {
+SkinTypeVO* SkinController::GetApplicableSkin(IDeployableVO* deployable, ActiveArmory* armory, BattleEntry* battle,
+                                              TeamType team) const {
     if (armory) {
         return GetApplicableSkin(deployable, armory->Equipment);
     }
@@ -100,16 +104,33 @@ std::string SkinController::GetUnitId(IDeployableVO* deployable) const {
 
 EatResponse SkinController::OnEvent(EventId id, const Cookie& cookie) {
     switch (id) {
-        case EventId::ButtonCreated: SkinProjector(cookie.TryAs<GeometryTag>()); break;
-        case EventId::TooltipCreated: SkinTooltip(cookie.TryAs<GeometryTag>()); break;
-        case EventId::HologramCreated: SkinHologram(cookie.TryAs<GeometryTag>()); break;
-        case EventId::TextureCreated: SkinCardTexture(cookie.TryAs<GeometryTag>()); break;
-        case EventId::TroopCreated: SkinTroop(cookie.As<SmartEntity>()); break;
+        case EventId::ButtonCreated:
+            SkinProjector(cookie.TryAs<GeometryTag>());
+            break;
+        case EventId::TooltipCreated:
+            SkinTooltip(cookie.TryAs<GeometryTag>());
+            break;
+        case EventId::HologramCreated:
+            SkinHologram(cookie.TryAs<GeometryTag>());
+            break;
+        case EventId::TextureCreated:
+            SkinCardTexture(cookie.TryAs<GeometryTag>());
+            break;
+        case EventId::TroopCreated:
+            SkinTroop(cookie.As<SmartEntity>());
+            break;
         case EventId::TrapCreated:
-        case EventId::TrapViewAboutToBeRefreshed: SkinTrap(cookie.As<TrapComponent>()); break;
-        case EventId::SpecialAttackSpawned: SkinSpecialAttack(cookie.As<SpecialAttack>()); break;
-        case EventId::WorldReset: RestoreSpecialAttacks(); break;
-        default: break;
+        case EventId::TrapViewAboutToBeRefreshed:
+            SkinTrap(cookie.As<TrapComponent>());
+            break;
+        case EventId::SpecialAttackSpawned:
+            SkinSpecialAttack(cookie.As<SpecialAttack>());
+            break;
+        case EventId::WorldReset:
+            RestoreSpecialAttacks();
+            break;
+        default:
+            break;
     }
     return EatResponse::NotEaten;
 }
@@ -124,9 +145,12 @@ void SkinController::SkinProjector(GeometryTag* tag) {
     }
     // In a raid the units that the player deploys are the defenders.
     BattleEntry* running = RunningBattle();
-    const bool defending = running && !running->MissionId.empty() && GameUtils::IsMissionRaidDefense(running->MissionId);
-    if (SkinTypeVO* skin = FindSkin(tag, tag->armory, tag->battle, defending ? TeamType::Defender : TeamType::Attacker)) {
-        tag->projector->MakeEquivalentTo(ProjectorUtils::GenerateGeometryConfig(skin, tag->projector->FrameSprite, tag->projector->closeup));
+    const bool defending =
+        running && !running->MissionId.empty() && GameUtils::IsMissionRaidDefense(running->MissionId);
+    if (SkinTypeVO* skin =
+            FindSkin(tag, tag->armory, tag->battle, defending ? TeamType::Defender : TeamType::Attacker)) {
+        tag->projector->MakeEquivalentTo(
+            ProjectorUtils::GenerateGeometryConfig(skin, tag->projector->FrameSprite, tag->projector->closeup));
     }
 }
 
@@ -154,7 +178,8 @@ void SkinController::SkinTroop(SmartEntity* troop) {
     TroopComponent* unit = troop->TroopComp;
     const bool atHome = Service::GameStateMachine && Service::GameStateMachine->IsIn<HomeState>();
     ActiveArmory* armory = atHome ? Service::CurrentPlayer->ActiveArmory.Get() : nullptr;
-    SkinTypeVO* skin = GetApplicableSkin(unit->TroopType, armory, armory ? nullptr : RunningBattle(), troop->TeamComp->TeamType);
+    SkinTypeVO* skin =
+        GetApplicableSkin(unit->TroopType, armory, armory ? nullptr : RunningBattle(), troop->TeamComp->TeamType);
     if (!skin) {
         return;
     }

@@ -7,11 +7,13 @@
 
 namespace kelvos {
 
-void ViewFader::FadeOut(SmartEntity* entity, float delay, float fadeTime, FadingDelegate onFadeStart, FadingDelegate onFadeComplete) {
+void ViewFader::FadeOut(SmartEntity* entity, float delay, float fadeTime, FadingDelegate onFadeStart,
+                        FadingDelegate onFadeComplete) {
     Add(New<FadingEntity>(entity, delay, fadeTime, std::move(onFadeStart), std::move(onFadeComplete)));
 }
 
-void ViewFader::FadeOut(engine::SceneObject* sceneObject, float delay, float fadeTime, FadingDelegate onFadeStart, FadingDelegate onFadeComplete) {
+void ViewFader::FadeOut(engine::SceneObject* sceneObject, float delay, float fadeTime, FadingDelegate onFadeStart,
+                        FadingDelegate onFadeComplete) {
     Add(New<FadingSceneObject>(sceneObject, delay, fadeTime, std::move(onFadeStart), std::move(onFadeComplete)));
 }
 

@@ -34,17 +34,24 @@ const std::string& WallAssetName(const SmartEntity* wall, bool armNE, bool armNW
 }  // namespace
 
 WallConnector::WallConnector() {
-    Service::EventManager->RegisterObserver(this, {EventId::BuildingPurchaseSuccess, EventId::BuildingReplaced, EventId::UserLoweredBuilding,
-        EventId::UserLiftedBuilding, EventId::UserStashedBuilding, EventId::PreEntityKilled});
+    Service::EventManager->RegisterObserver(
+        this, {EventId::BuildingPurchaseSuccess, EventId::BuildingReplaced, EventId::UserLoweredBuilding,
+               EventId::UserLiftedBuilding, EventId::UserStashedBuilding, EventId::PreEntityKilled});
 }
 
 EatResponse WallConnector::OnEvent(EventId id, const Cookie& cookie) {
     auto* building = cookie.TryAs<SmartEntity>();
     switch (id) {
-        case EventId::UserLiftedBuilding: DisconnectAllNeighbors(building, false); break;
+        case EventId::UserLiftedBuilding:
+            DisconnectAllNeighbors(building, false);
+            break;
         case EventId::UserStashedBuilding:
-        case EventId::PreEntityKilled: DisconnectAllNeighbors(building, true); break;
-        default: ConnectAllNeighbors(building); break;
+        case EventId::PreEntityKilled:
+            DisconnectAllNeighbors(building, true);
+            break;
+        default:
+            ConnectAllNeighbors(building);
+            break;
     }
     return EatResponse::NotEaten;
 }
@@ -54,7 +61,8 @@ std::string WallConnector::GetConnectorAssetName(SmartEntity* wall, bool ignoreN
     if (!cell) {
         return {};
     }
-    return WallAssetName(wall, !ignoreNE && GetWallGridNeighbor(cell, 1, 0), !ignoreNW && GetWallGridNeighbor(cell, 0, 1));
+    return WallAssetName(wall, !ignoreNE && GetWallGridNeighbor(cell, 1, 0),
+                         !ignoreNW && GetWallGridNeighbor(cell, 0, 1));
 }
 
 void WallConnector::LoadWallAsset(SmartEntity* wall, bool ignoreNE, bool ignoreNW) {
@@ -100,7 +108,8 @@ void WallConnector::ConnectWallsInExclusiveSet(const std::vector<SmartEntity*>& 
             continue;
         }
         if (connectWithSetOnly) {
-            LoadWallAssetExplicit(wall, !GetNeighborFromTransform(wall, wallList, 1, 0), !GetNeighborFromTransform(wall, wallList, 0, 1));
+            LoadWallAssetExplicit(wall, !GetNeighborFromTransform(wall, wallList, 1, 0),
+                                  !GetNeighborFromTransform(wall, wallList, 0, 1));
             continue;
         }
         const auto inSet = [&](int dx, int dz) { return Contains(wallList, GetWallGridNeighbor(cell, dx, dz)); };
@@ -138,9 +147,11 @@ SmartEntity* WallConnector::GetWallGridNeighbor(BoardCell* cell, int dx, int dz)
     return nullptr;
 }
 
-SmartEntity* WallConnector::GetNeighborFromTransform(SmartEntity* wall, const std::vector<SmartEntity*>& wallList, int x, int z) const {
+SmartEntity* WallConnector::GetNeighborFromTransform(SmartEntity* wall, const std::vector<SmartEntity*>& wallList,
+                                                     int x, int z) const {
     for (SmartEntity* other : wallList) {
-        if (other->TransformComp->X == wall->TransformComp->X + x && other->TransformComp->Z == wall->TransformComp->Z + z) {
+        if (other->TransformComp->X == wall->TransformComp->X + x &&
+            other->TransformComp->Z == wall->TransformComp->Z + z) {
             return other;
         }
     }

@@ -20,7 +20,8 @@
 namespace kelvos::WorldViewUtils {
 
 engine::SceneObject* ModelOf(const SmartEntity* entity) {
-    engine::SceneObject* model = entity && entity->SceneObjectViewComp ? entity->SceneObjectViewComp->MainSceneObject() : nullptr;
+    engine::SceneObject* model =
+        entity && entity->SceneObjectViewComp ? entity->SceneObjectViewComp->MainSceneObject() : nullptr;
     return IsAlive(model) ? model : nullptr;
 }
 
@@ -43,11 +44,13 @@ bool IsBuildingOfType(const SmartEntity* entity, BuildingType type) {
 }
 
 bool IsContrabandGenerator(const SmartEntity* entity) {
-    return IsBuildingOfType(entity, BuildingType::Resource) && BuildingTypeOf(entity)->Currency() == CurrencyType::Contraband;
+    return IsBuildingOfType(entity, BuildingType::Resource) &&
+           BuildingTypeOf(entity)->Currency() == CurrencyType::Contraband;
 }
 
 Vec3 FootprintCenter(const SmartEntity* entity, float height) {
-    return {Units::BoardToWorldX(entity->TransformComp->CenterX()), height, Units::BoardToWorldZ(entity->TransformComp->CenterZ())};
+    return {Units::BoardToWorldX(entity->TransformComp->CenterX()), height,
+            Units::BoardToWorldZ(entity->TransformComp->CenterZ())};
 }
 
 void PlaceModel(const SmartEntity* entity, Vec3 position) {
@@ -86,7 +89,8 @@ void ShowIfCombined(SmartEntity* entity, engine::Renderer* renderer, bool show) 
 }
 
 engine::Shader* FindGameShader(const std::string& name) {
-    return Service::AssetManager && Service::AssetManager->Shaders ? Service::AssetManager->Shaders->GetShader(name) : nullptr;
+    return Service::AssetManager && Service::AssetManager->Shaders ? Service::AssetManager->Shaders->GetShader(name)
+                                                                   : nullptr;
 }
 
 }  // namespace kelvos::WorldViewUtils

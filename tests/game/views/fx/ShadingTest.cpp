@@ -24,10 +24,14 @@ TEST(DayCycle, AMomentFallsIntoItsSegment) {
     };
     constexpr std::array USUAL = {0.1f, 0.4f, 0.1f, 0.4f};
     const Case cases[] = {
-        {3000, USUAL, Sunrise, 0.694},   {10000, USUAL, Day, 0.329},
-        {22000, USUAL, Sunset, 0.093},   {30000, USUAL, Night, 0.236},
-        {50000, USUAL, Day, 0.144},      {-2160, USUAL, Sunrise, -0.5},
-        {0, {0.0f, 0.5f, 0.1f, 0.4f}, Day, 0.0}, {43000, {0.1f, 0.4f, 0.1f, 0.0f}, Night, 0.0},
+        {3000, USUAL, Sunrise, 0.694},
+        {10000, USUAL, Day, 0.329},
+        {22000, USUAL, Sunset, 0.093},
+        {30000, USUAL, Night, 0.236},
+        {50000, USUAL, Day, 0.144},
+        {-2160, USUAL, Sunrise, -0.5},
+        {0, {0.0f, 0.5f, 0.1f, 0.4f}, Day, 0.0},
+        {43000, {0.1f, 0.4f, 0.1f, 0.0f}, Night, 0.0},
     };
     for (const Case& row : cases) {
         const auto position = TimeOfDayLightingEffects::LocateInCycle(row.seconds, 43200, row.shares);

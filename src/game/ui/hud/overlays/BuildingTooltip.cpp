@@ -27,7 +27,9 @@ BuildingTooltip::BuildingTooltip(UXFactory* factory, UXElement* tooltipElement, 
                                  const std::string& parentName, BuildingTooltipKind kind)
     : TooltipElement(tooltipElement), Kind(kind) {
     constexpr Color URGENT_BUBBLE(0.737f, 0.074f, 0.074f);
-    const auto part = [&](const char* suffix) { return UXUtils::FormatAppendedName(subElementPrefix + suffix, parentName); };
+    const auto part = [&](const char* suffix) {
+        return UXUtils::FormatAppendedName(subElementPrefix + suffix, parentName);
+    };
 
     titleLabel = factory->GetElement<UXLabel>(part("LabelName"));
     levelLabel = factory->GetElement<UXLabel>(part("LabelLevel"));

@@ -66,7 +66,8 @@ bool BelongsOnTray(const std::string& currencyId, CurrencyTrayType type) {
 
 }  // namespace
 
-MiscElementsManager::MiscElementsManager(Delegate<void(const Cookie&)> onCompleteCallback, const Cookie& onCompleteCookie)
+MiscElementsManager::MiscElementsManager(Delegate<void(const Cookie&)> onCompleteCallback,
+                                         const Cookie& onCompleteCookie)
     : UXFactory(Service::CameraManager->UXCamera()),
       onCompleteCallback(std::move(onCompleteCallback)),
       onCompleteCookie(onCompleteCookie) {}
@@ -295,7 +296,8 @@ engine::ClipPlayer* MiscElementsManager::AddScreenTransitionAnimation(engine::Sc
     return player;
 }
 
-UXTexture* MiscElementsManager::CloneUXTexture(UXElement* original, const std::string& name, engine::SceneObject* parent) {
+UXTexture* MiscElementsManager::CloneUXTexture(UXElement* original, const std::string& name,
+                                               engine::SceneObject* parent) {
     return CloneElement<UXTexture>(original, name, parent);
 }
 
@@ -303,7 +305,8 @@ UXLabel* MiscElementsManager::CloneUXLabel(UXElement* original, const std::strin
     return CloneElement<UXLabel>(original, name, parent);
 }
 
-UXButton* MiscElementsManager::CloneUXButton(UXElement* original, const std::string& name, engine::SceneObject* parent) {
+UXButton* MiscElementsManager::CloneUXButton(UXElement* original, const std::string& name,
+                                             engine::SceneObject* parent) {
     return CloneElement<UXButton>(original, name, parent);
 }
 

@@ -52,7 +52,9 @@ bool CanShowGalaxyTournamentStatus() {
     if (!IsInValidTickerState() || Service::CurrentPlayer->CampaignProgress->FueInProgress) {
         return false;
     }
-    const auto isHere = [](const TournamentVO* conflict) { return Service::CurrentPlayer->IsCurrentPlanet(conflict->PlanetId()); };
+    const auto isHere = [](const TournamentVO* conflict) {
+        return Service::CurrentPlayer->IsCurrentPlanet(conflict->PlanetId());
+    };
     return Service::BuildingLookupController->HasNavigationCenter() ||
            std::ranges::any_of(TournamentController::GetAllActiveTournaments(), isHere);
 }
@@ -281,7 +283,8 @@ void MiscElementsManager::SetupRaidInfo() {
 void MiscElementsManager::UpdateRaidTimer() {
     EventTickerObject* status = ticker.view->GetTickerObject(RAID_TICKER_INDEX);
     if (status && status->planet.empty() && CanShowRaidTickerStatus()) {
-        const char* text = ticker.raidAvailable ? "RAID_TIME_REMAINING_TICKER_ACTIVE" : "RAID_TIME_REMAINING_TICKER_INACTIVE";
+        const char* text =
+            ticker.raidAvailable ? "RAID_TIME_REMAINING_TICKER_ACTIVE" : "RAID_TIME_REMAINING_TICKER_INACTIVE";
         status->message = Service::Lang->Get(text, LangUtils::FormatTime(ticker.raids->GetRaidTimeSeconds()));
     }
 }
@@ -305,8 +308,8 @@ void MiscElementsManager::TryWaitForRaidTime() {
     // No timer reaches further; the ticker will have been shown anew long before such a raid.
     const int delay = ticker.raids->GetRaidTimeSeconds() - RaidNoticeSeconds();
     if (delay >= 1 && delay <= TimerManager::MAX_DELAY_SECONDS) {
-        ticker.raidTimerId = Service::ViewTimerManager->CreateViewTimer(static_cast<float>(delay), false,
-                                                                        Bind(this, &MiscElementsManager::OnShowRaidTimer));
+        ticker.raidTimerId = Service::ViewTimerManager->CreateViewTimer(
+            static_cast<float>(delay), false, Bind(this, &MiscElementsManager::OnShowRaidTimer));
     }
 }
 

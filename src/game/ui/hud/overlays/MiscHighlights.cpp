@@ -247,8 +247,10 @@ void MiscElementsManager::UpdateFingerPosition(float dt) {
         finger.age = 0;
         RestartFingerClip(finger.element);
     }
-    const Vec3 cell(Units::BoardToWorldX(std::trunc(finger.boardX)), 0, Units::BoardToWorldZ(std::trunc(finger.boardZ)));
-    finger.element->SetLocalPosition(Vec3(Vec2(Service::CameraManager->MainCamera()->WorldPositionToScreenPoint(cell))));
+    const Vec3 cell(Units::BoardToWorldX(std::trunc(finger.boardX)), 0,
+                    Units::BoardToWorldZ(std::trunc(finger.boardZ)));
+    finger.element->SetLocalPosition(
+        Vec3(Vec2(Service::CameraManager->MainCamera()->WorldPositionToScreenPoint(cell))));
 }
 
 void MiscElementsManager::HideFingerAnimation() {

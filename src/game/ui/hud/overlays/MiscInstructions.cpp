@@ -100,25 +100,28 @@ void MiscElementsManager::ShowPlayerInstructions(const std::string& id, const st
     if (!id.empty()) {
         RemoveInstruction(id);
     }
-    UXElement* panel = CloneInstructionPanel(this, GetPlayerInstructionsPanelBasedOnGameState(), playerInstructionsAutoInc++);
+    UXElement* panel =
+        CloneInstructionPanel(this, GetPlayerInstructionsPanelBasedOnGameState(), playerInstructionsAutoInc++);
     UXLabel* label = ElementScope(this, panel->RootName()).ShowText(InstructionTemplateForState().label, instructions);
     label->Tag = id;
 
     // A blank line sets a text of several lines apart from its neighbours.
     const int lineCount = label->CalculateLineCount();
-    const bool needsGap = lineCount > 1 || (!playerInstructionsList.empty() && playerInstructionsList.front()->LineCount > 1);
+    const bool needsGap =
+        lineCount > 1 || (!playerInstructionsList.empty() && playerInstructionsList.front()->LineCount > 1);
     for (LabelFader* older : ToPointers(playerInstructionsList)) {
         older->MoveUp(needsGap ? lineCount + 1 : lineCount);
     }
 
-    auto* fader = New<LabelFader>(label, this, showTime, fadeTime, Bind(this, &MiscElementsManager::OnLabelFaderComplete),
-                                  lineCount, panel);
+    auto* fader = New<LabelFader>(label, this, showTime, fadeTime,
+                                  Bind(this, &MiscElementsManager::OnLabelFaderComplete), lineCount, panel);
     playerInstructionsList.emplace(playerInstructionsList.begin(), fader);
 }
 
 void MiscElementsManager::RemoveInstruction(const std::string& id) {
     const std::vector<LabelFader*> faders = ToPointers(playerInstructionsList);
-    const auto match = std::ranges::find_if(faders, [&id](LabelFader* fader) { return fader->Label()->Tag == Cookie(id); });
+    const auto match =
+        std::ranges::find_if(faders, [&id](LabelFader* fader) { return fader->Label()->Tag == Cookie(id); });
     if (match == faders.end()) {
         return;
     }
@@ -147,16 +150,19 @@ void MiscElementsManager::ShowPlayerInstructionsWithColor(const std::string& ins
     label->SetTextColor(original);
 }
 
-void MiscElementsManager::ShowAnimatedPlayerInstructions(const std::string& instructions, float animateTime, float delay) {
+void MiscElementsManager::ShowAnimatedPlayerInstructions(const std::string& instructions, float animateTime,
+                                                         float delay) {
     if (RefuseEmptyInstruction(instructions)) {
         return;
     }
-    UXElement* panel = CloneInstructionPanel(this, GetElement<UXElement>(ANIMATED_INSTRUCTION.panel), playerInstructionsAutoInc++);
+    UXElement* panel =
+        CloneInstructionPanel(this, GetElement<UXElement>(ANIMATED_INSTRUCTION.panel), playerInstructionsAutoInc++);
     animatedPlayerInstructionsList.emplace_back(panel);
 
     const ElementScope ui(this, panel->RootName());
     const std::array<UXElement*, 3> animatedParts = {ui.ShowText(ANIMATED_INSTRUCTION.label, instructions),
-                                                     ui.Element("particlesUnitSampleAlertLabel"), ui.Element("BgDarken")};
+                                                     ui.Element("particlesUnitSampleAlertLabel"),
+                                                     ui.Element("BgDarken")};
     for (UXElement* part : animatedParts) {
         UXUtils::ResetElementForAnimator(this, panel, part, ui.Uid());
     }
@@ -166,8 +172,9 @@ void MiscElementsManager::ShowAnimatedPlayerInstructions(const std::string& inst
         PlayAnimatedInstruction(panel, animateTime);
         return;
     }
-    Service::ViewTimerManager->CreateViewTimer(
-        delay, false, Bind(this, [this, held = Ref(panel), animateTime] { PlayAnimatedInstruction(held, animateTime); }));
+    Service::ViewTimerManager->CreateViewTimer(delay, false, Bind(this, [this, held = Ref(panel), animateTime] {
+                                                   PlayAnimatedInstruction(held, animateTime);
+                                               }));
 }
 
 void MiscElementsManager::PlayAnimatedInstruction(UXElement* panel, float animateTime) {
@@ -175,7 +182,8 @@ void MiscElementsManager::PlayAnimatedInstruction(UXElement* panel, float animat
         return;
     }
     panel->SetTrigger("show");
-    Service::ViewTimerManager->CreateViewTimer(animateTime, false, Bind(this, &MiscElementsManager::OnAnimationComplete), panel);
+    Service::ViewTimerManager->CreateViewTimer(animateTime, false,
+                                               Bind(this, &MiscElementsManager::OnAnimationComplete), panel);
 }
 
 void MiscElementsManager::OnAnimationComplete(uint32_t, const Cookie& panel) {
@@ -208,7 +216,8 @@ bool MiscElementsManager::CanShowToast(IState* currentState) const {
     if (!Cast<HomeState>(currentState) && !Cast<GalaxyState>(currentState) && !Cast<EditBaseState>(currentState)) {
         return false;
     }
-    const bool travelling = Service::WorldTransitioner->IsTransitioning() || Service::WorldTransitioner->IsSoftWiping() ||
+    const bool travelling = Service::WorldTransitioner->IsTransitioning() ||
+                            Service::WorldTransitioner->IsSoftWiping() ||
                             Service::PlanetRelocationController->IsRelocationInProgress();
     return !travelling && !IsCelebrationOpen();
 }
@@ -235,7 +244,8 @@ void MiscElementsManager::ShowObjectiveToast(ObjectiveProgress* objProgress) {
         return;
     }
     const auto* objective = Service::StaticDataController->Get<ObjectiveVO>(objProgress->ObjectiveUid);
-    ShowToast(Service::Lang->Get("OBJECTIVE_GRACE_UNLOCKED"), Service::Lang->Get(objective->ObjString(), objProgress->Count),
+    ShowToast(Service::Lang->Get("OBJECTIVE_GRACE_UNLOCKED"),
+              Service::Lang->Get(objective->ObjString(), objProgress->Count),
               LangUtils::GetCrateDisplayName(objective->CrateRewardUid()));
 }
 
@@ -251,8 +261,8 @@ void MiscElementsManager::ShowToast(const std::string& title, const std::string&
     toast.element->ResetTrigger("HideHud");
     toast.element->SetTrigger("ShowHud");
     // The timer of a toast that is still up runs on, and ends this one with it.
-    toast.displayTimerId = Service::ViewTimerManager->CreateViewTimer(OBJECTIVE_TOAST_DISPLAY_TIME, false,
-                                                                      Bind(this, &MiscElementsManager::HideObjectiveToast));
+    toast.displayTimerId = Service::ViewTimerManager->CreateViewTimer(
+        OBJECTIVE_TOAST_DISPLAY_TIME, false, Bind(this, &MiscElementsManager::HideObjectiveToast));
 }
 
 void MiscElementsManager::HideObjectiveToast() {

@@ -46,8 +46,8 @@ struct BackOverlayLook {
     const char* titleLabel;
     const char* timerLabel;
 };
-constexpr BackOverlayLook NORMAL_RING = {"PlanetHighlightBack", "PlanetBackGroup", "LabelCurrentBack", "LabelEventTitleBack",
-                                         "LabelEventTimerBack"};
+constexpr BackOverlayLook NORMAL_RING = {"PlanetHighlightBack", "PlanetBackGroup", "LabelCurrentBack",
+                                         "LabelEventTitleBack", "LabelEventTimerBack"};
 constexpr BackOverlayLook IMMINENT_RING = {"PlanetHighlightImminent", "PlanetImminentGroup", "LabelCurrentBackImminent",
                                            "LabelEventTitleBackImminent", "LabelEventTimerBackImminent"};
 
@@ -169,7 +169,9 @@ void MiscElementsManager::SetFrontUIColorBasedOnEventState(TimedEventState state
     constexpr Color LIVE(0.937f, 0, 0);
     constexpr Color UPCOMING(1, 0.753f, 0);
     constexpr Color PEACEFUL(0.0623f, 0.698f, 0.937f);
-    const Color color = state == TimedEventState::Live ? LIVE : state == TimedEventState::Upcoming ? UPCOMING : PEACEFUL;
+    const Color color = state == TimedEventState::Live       ? LIVE
+                        : state == TimedEventState::Upcoming ? UPCOMING
+                                                             : PEACEFUL;
 
     const ElementScope ui(this);
     front.populationLabel->SetTextColor(Color::White());
@@ -247,7 +249,8 @@ UXElement* MiscElementsManager::ClonePlanetOverlay(Planet* planet, const std::st
     UXCamera::SetParent(holder, Service::UXController->WorldAnchor->Root());
     // Until the first frame step has placed it.
     holder->SetLocalScale({});
-    return CloneElement<UXElement>(GetElement<UXElement>(templateName), Concat(templateName, planet->VO->Uid()), holder);
+    return CloneElement<UXElement>(GetElement<UXElement>(templateName), Concat(templateName, planet->VO->Uid()),
+                                   holder);
 }
 
 void MiscElementsManager::DestroyPlanetOverlay(UXElement* element) {
@@ -376,7 +379,8 @@ void MiscElementsManager::UpdatePlanetUIPosition() {
             planet->CurrentBackUIShown = true;
             SwitchOverlayTo(overlay, SHOW_BACK_CURRENT_TRIGGER, {HIDE_BACK_CURRENT_TRIGGER});
         }
-        FitOverlayTo(planet, overlay, planet->TournamentState == TimedEventState::Upcoming ? planetSizes.imminent : planetSizes.back);
+        FitOverlayTo(planet, overlay,
+                     planet->TournamentState == TimedEventState::Upcoming ? planetSizes.imminent : planetSizes.back);
     }
     for (const auto& [planet, overlay] : planetLockedUIList) {
         FitOverlayTo(planet, overlay, planetSizes.locked);

@@ -57,7 +57,8 @@ void FillFactionLevelTooltip(const ElementScope& ui) {
     const int nextRating = icons->GetTotalVictoryRatingToNextLevel();
     const int missing = std::max(nextRating - icons->GetCurrentPlayerVictoryRating(), 0);
     const std::string look = prestige ? "Prestige" : "";
-    ui.SetText("LabelHudToolTipFactionUp" + look, Service::Lang->Get("FACTION_ICON_LEVEL", icons->GetCurrentPlayerDisplayLevel()));
+    ui.SetText("LabelHudToolTipFactionUp" + look,
+               Service::Lang->Get("FACTION_ICON_LEVEL", icons->GetCurrentPlayerDisplayLevel()));
     ui.SetText("LabelVictoriesToNextFactionUp" + look,
                Service::Lang->Get("FACTION_ICON_DESCRIPTION", Service::Lang->ThousandsSeparated(missing),
                                   icons->GetCurrentPlayerDisplayNextLevel()));
@@ -77,7 +78,8 @@ void MiscElementsManager::InitTooltips() {
     const ElementScope squadLevel = ui.Item(squadLevelTooltip.element->RootName());
     squadLevelTooltipPanel = squadLevel.Element("HudToolTipPanel")->GetRootPanel();
     if (!squadLevelTooltipPanel) {
-        Service::Logger->WarnFormat("Could not set up squad level tooltip panel {0}", squadLevel.FullName("HudToolTipPanel"));
+        Service::Logger->WarnFormat("Could not set up squad level tooltip panel {0}",
+                                    squadLevel.FullName("HudToolTipPanel"));
     }
 
     factionIconTooltip.element = ui.Element("HudToolTipFactionUp");
@@ -93,7 +95,8 @@ void MiscElementsManager::CloneHudTooltip(ButtonTooltip& tooltip, const std::str
 }
 
 void MiscElementsManager::CloseTooltipsOnTouch() {
-    for (ButtonTooltip* tooltip : {&hudTooltip, &squadLevelTooltip, &sameFactionTooltip, &factionIconTooltip, &buffTooltip}) {
+    for (ButtonTooltip* tooltip :
+         {&hudTooltip, &squadLevelTooltip, &sameFactionTooltip, &factionIconTooltip, &buffTooltip}) {
         tooltip->wasVisible = tooltip->element->Visible();
     }
     HideHudFactionIconToolTip();
@@ -187,7 +190,8 @@ void MiscElementsManager::ShowHudBuffToolTip(UXElement* element, const std::vect
         return;
     }
     if (!element || buffs.empty()) {
-        Service::Logger->Error(element ? "ShowHudBuffToolTip, sent empty buff list" : "ShowHudBuffToolTip, sent null param(s)");
+        Service::Logger->Error(element ? "ShowHudBuffToolTip, sent empty buff list"
+                                       : "ShowHudBuffToolTip, sent null param(s)");
         return;
     }
     const ElementScope ui(this);

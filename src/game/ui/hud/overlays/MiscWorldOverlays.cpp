@@ -55,7 +55,8 @@ void MiscElementsManager::ReleaseHealthSliderPool() {
     ReleasePool(shieldSliderPool);
 }
 
-void MiscElementsManager::CreatePool(SliderPool& pool, const std::string& templateName, int size, const std::string& name) {
+void MiscElementsManager::CreatePool(SliderPool& pool, const std::string& templateName, int size,
+                                     const std::string& name) {
     if (pool) {
         return;
     }
@@ -77,10 +78,12 @@ void MiscElementsManager::ReleasePool(SliderPool& pool) {
     pool.reset();
 }
 
-UXSlider* MiscElementsManager::CreateHealthSlider(const std::string& name, engine::SceneObject* parent, bool forShields) {
+UXSlider* MiscElementsManager::CreateHealthSlider(const std::string& name, engine::SceneObject* parent,
+                                                  bool forShields) {
     SliderPool& pool = forShields ? shieldSliderPool : healthSliderPool;
     if (!pool) {
-        return CloneElement<UXSlider>(GetElement<UXSlider>(forShields ? HEALTH_SHIELD_SLIDER : HEALTH_SLIDER), name, parent);
+        return CloneElement<UXSlider>(GetElement<UXSlider>(forShields ? HEALTH_SHIELD_SLIDER : HEALTH_SLIDER), name,
+                                      parent);
     }
     if (pool->empty()) {
         return nullptr;
@@ -103,7 +106,8 @@ void MiscElementsManager::DestroyHealthSlider(UXSlider* slider, bool forShields)
 }
 
 UXElement* MiscElementsManager::CreateUpgradeFlag(const std::string& name, engine::SceneObject* parent, bool prestige) {
-    return CloneElement<UXElement>(GetElement<UXElement>(prestige ? UPGRADE_FLAG_PRESTIGE : UPGRADE_FLAG), name, parent);
+    return CloneElement<UXElement>(GetElement<UXElement>(prestige ? UPGRADE_FLAG_PRESTIGE : UPGRADE_FLAG), name,
+                                   parent);
 }
 
 void MiscElementsManager::DestroyUpgradeFlag(UXElement* flag) {
@@ -259,7 +263,8 @@ void MiscElementsManager::PlaceConfirmGroup() {
     const auto* box = model->GetComponent<engine::BoxCollider>();
     const Vec3 offset = box ? Vec3(box->Size.x * 0.5f + HEIGHT_OFFSET, 0, box->Size.z * 0.5f + HEIGHT_OFFSET)
                             : Vec3::Up() * *placement.heightOffGround;
-    const Vec2 screenPoint(Service::CameraManager->MainCamera()->WorldPositionToScreenPoint(model->Position() + offset));
+    const Vec2 screenPoint(
+        Service::CameraManager->MainCamera()->WorldPositionToScreenPoint(model->Position() + offset));
     placement.group->SetLocalPosition(Vec3(screenPoint / uxCamera->Scale()));
 }
 

@@ -112,7 +112,8 @@ void UpgradeFlagManager::LoadUpgrades(bool checkReadiness) {
 void UpgradeFlagManager::CheckAndLoadUpgradeView(SmartEntity* entity) {
     const GameStateMachine* states = Service::GameStateMachine;
     const bool flagsWanted = states->IsIn<ApplicationLoadState>() || states->IsIn<EditBaseState>();
-    if (entity && GameConstants::UPGRADE_FLAG_ENABLED && flagsWanted && !Service::CurrentPlayer->CampaignProgress->FueInProgress) {
+    if (entity && GameConstants::UPGRADE_FLAG_ENABLED && flagsWanted &&
+        !Service::CurrentPlayer->CampaignProgress->FueInProgress) {
         CheckIfUpgradeReady(entity);
         ProcessUpgradeView(entity);
     }
@@ -141,7 +142,8 @@ void UpgradeFlagManager::CheckIfUpgradeReady(SmartEntity* building) const {
 }
 
 void UpgradeFlagManager::ProcessUpgradeView(SmartEntity* entity) {
-    const UpgradeFlagType readiness = entity->BuildingComp ? entity->BuildingComp->BuildingTO->UpgradeReady : UpgradeFlagType::None;
+    const UpgradeFlagType readiness =
+        entity->BuildingComp ? entity->BuildingComp->BuildingTO->UpgradeReady : UpgradeFlagType::None;
     if (readiness == UpgradeFlagType::None) {
         DestroyUpgradeView(entity);
     } else {
@@ -149,7 +151,8 @@ void UpgradeFlagManager::ProcessUpgradeView(SmartEntity* entity) {
     }
 }
 
-bool UpgradeFlagManager::CreateUpgradeView(SmartEntity* entity, SceneObjectViewComponent* viewToAttachTo, bool prestige) {
+bool UpgradeFlagManager::CreateUpgradeView(SmartEntity* entity, SceneObjectViewComponent* viewToAttachTo,
+                                           bool prestige) {
     if (!FlagRenderSystem()) {
         return false;
     }

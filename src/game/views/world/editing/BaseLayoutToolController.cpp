@@ -53,13 +53,15 @@ BaseLayoutToolController::BaseLayoutToolController() : lastSavedMap(New<Position
 void BaseLayoutToolController::EnterBaseLayoutTool() {
     IsBaseLayoutModeActive = true;
     IsQuickStashModeEnabled = false;
-    Service::EventManager->RegisterObserver(this, {EventId::BuildingQuickStashed, EventId::UserLoweredBuilding}, EventPriority::AfterDefault);
+    Service::EventManager->RegisterObserver(this, {EventId::BuildingQuickStashed, EventId::UserLoweredBuilding},
+                                            EventPriority::AfterDefault);
     Service::EventManager->RegisterObserver(this, EventId::BuildingViewReady);
 }
 
 void BaseLayoutToolController::ExitBaseLayoutTool() {
     IsBaseLayoutModeActive = false;
-    Service::EventManager->UnregisterObserver(this, {EventId::BuildingQuickStashed, EventId::UserLoweredBuilding, EventId::BuildingViewReady});
+    Service::EventManager->UnregisterObserver(
+        this, {EventId::BuildingQuickStashed, EventId::UserLoweredBuilding, EventId::BuildingViewReady});
     Service::BuildingController->DisableUnstashStampingState();
 }
 
@@ -151,7 +153,8 @@ void BaseLayoutToolController::RevertToPreviousMapLayout() {
     ClearStashedBuildings();
 }
 
-void BaseLayoutToolController::UnstashBuildingByUID(const std::string& uid, bool returnToOriginalPosition, bool stampable, bool panToBuilding, bool playLoweredSound) {
+void BaseLayoutToolController::UnstashBuildingByUID(const std::string& uid, bool returnToOriginalPosition,
+                                                    bool stampable, bool panToBuilding, bool playLoweredSound) {
     if (stashedBuildingMap.empty()) {
         return;
     }
@@ -173,9 +176,12 @@ void BaseLayoutToolController::UnstashBuildingByUID(const std::string& uid, bool
     RemoveFirst(stashedBuildingMap[uid], building);
 
     const Position* position = returnToOriginalPosition ? LastSavedPosition(record->Key) : nullptr;
-    if (!Service::BuildingController->PositionUnstashedBuilding(building, position, stamping, panToBuilding, playLoweredSound)) {
-        Service::Logger->ErrorFormat("Unable to place building from stash.  Building {0} {1}", record->Key, record->Uid);
-        Service::UXController->MiscElementsManager->ShowPlayerInstructionsError(Service::Lang->Get(NO_VALID_POSITION_FOR_UNSTASH));
+    if (!Service::BuildingController->PositionUnstashedBuilding(building, position, stamping, panToBuilding,
+                                                                playLoweredSound)) {
+        Service::Logger->ErrorFormat("Unable to place building from stash.  Building {0} {1}", record->Key,
+                                     record->Uid);
+        Service::UXController->MiscElementsManager->ShowPlayerInstructionsError(
+            Service::Lang->Get(NO_VALID_POSITION_FOR_UNSTASH));
         StashBuilding(building);
         Service::BuildingController->EnsureDeselectSelectedBuilding();
     }
@@ -302,7 +308,8 @@ void BaseLayoutToolController::OnBuildingQuickStashed(SmartEntity* building) {
     }
     StashBuilding(building);
     Service::BuildingController->EnsureDeselectSelectedBuilding();
-    Service::UXController->HUD->BaseLayoutToolView->RefreshStashedBuildingCount(building->BuildingComp->BuildingTO->Uid);
+    Service::UXController->HUD->BaseLayoutToolView->RefreshStashedBuildingCount(
+        building->BuildingComp->BuildingTO->Uid);
 }
 
 }  // namespace kelvos

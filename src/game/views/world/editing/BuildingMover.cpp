@@ -87,7 +87,8 @@ Vec3 HandleAt(SmartEntity* building, int x, int z) {
 
 BuildingMover::BuildingMover(BuildingController* buildingController, BuildingSelector* buildingSelector)
     : buildingController(buildingController), buildingSelector(buildingSelector) {
-    Service::EventManager->RegisterObserver(this, {EventId::BuildingViewReady, EventId::GameStateChanged, EventId::UserWantedEditBaseState});
+    Service::EventManager->RegisterObserver(
+        this, {EventId::BuildingViewReady, EventId::GameStateChanged, EventId::UserWantedEditBaseState});
 }
 
 void BuildingMover::SetEnabled(bool enabled) {
@@ -173,7 +174,8 @@ void BuildingMover::LiftSelectedBuilding(SmartEntity* building, bool sendLiftedE
 
 // The model follows the finger smoothly; only the footprint and the cell snap.
 void BuildingMover::MoveLiftedBuilding(SmartEntity* building, Vec3 worldGroundPosition, bool isPartOfSelection) {
-    const Vec3 modelPoint = OffsetBetween(buildingSelector->SelectedBuilding(), building) + worldGroundPosition - buildingSelector->GrabPoint;
+    const Vec3 modelPoint = OffsetBetween(buildingSelector->SelectedBuilding(), building) + worldGroundPosition -
+                            buildingSelector->GrabPoint;
     Vec3 corner = modelPoint - HandleAt(building, 0, 0);
     Units::SnapWorldToGridX(corner.x);
     Units::SnapWorldToGridZ(corner.z);
@@ -182,7 +184,8 @@ void BuildingMover::MoveLiftedBuilding(SmartEntity* building, Vec3 worldGroundPo
 
     canOccupy = EntireSelectionIsPlaceable();
     Service::UXController->MiscElementsManager->EnableConfirmGroupAcceptButton(canOccupy);
-    Service::EventManager->SendEvent(EventId::UserMovedLiftedBuilding, New<FootprintMoveData>(building, corner.x, corner.z, canOccupy));
+    Service::EventManager->SendEvent(EventId::UserMovedLiftedBuilding,
+                                     New<FootprintMoveData>(building, corner.x, corner.z, canOccupy));
     WorldViewUtils::PlaceModel(building, {modelPoint.x, LIFT_DISTANCE_WORLD, modelPoint.z});
     if (canOccupy && !isPartOfSelection) {
         RecordValidCell(building);
@@ -218,7 +221,8 @@ bool BuildingMover::IsPlaceable(SmartEntity* building, Cell cell) {
 }
 
 bool BuildingMover::EntireSelectionIsPlaceable() const {
-    return std::ranges::all_of(WholeSelection(), [](SmartEntity* building) { return IsPlaceable(building, CellOf(building)); });
+    return std::ranges::all_of(WholeSelection(),
+                               [](SmartEntity* building) { return IsPlaceable(building, CellOf(building)); });
 }
 
 bool BuildingMover::EntireSelectionOutsideBoard() const {
@@ -253,7 +257,8 @@ void BuildingMover::EnsureLoweredLiftedBuilding() {
     }
 }
 
-void BuildingMover::LowerLiftedBuilding(DropKind dropKind, bool affectBoard, bool sendLoweredEvent, bool playLoweredSound, bool showContextButtons) {
+void BuildingMover::LowerLiftedBuilding(DropKind dropKind, bool affectBoard, bool sendLoweredEvent,
+                                        bool playLoweredSound, bool showContextButtons) {
     SmartEntity* anchor = buildingSelector->SelectedBuilding();
     if (!anchor) {
         lifted = false;
@@ -279,7 +284,8 @@ void BuildingMover::LowerLiftedBuilding(DropKind dropKind, bool affectBoard, boo
         }
     }
     const bool withButtons = showContextButtons && (justDrop || anchor->BuildingComp->BuildingType->Time() != 0);
-    const bool anchorStays = LowerLiftedBuildingHelper(anchor, {dropKind, affectBoard, sendLoweredEvent, playLoweredSound, withButtons});
+    const bool anchorStays =
+        LowerLiftedBuildingHelper(anchor, {dropKind, affectBoard, sendLoweredEvent, playLoweredSound, withButtons});
     for (SmartEntity* building : additional) {
         LowerLiftedBuildingHelper(building, {dropKind, affectBoard});
     }
@@ -338,7 +344,8 @@ bool BuildingMover::LowerOntoBoard(SmartEntity* building, const Lowering& loweri
     const bool confirm = lowering.dropKind == DropKind::ConfirmPurchase;
     const BoardCell* reached = nullptr;
     if (!held || IsPlaceable(building, target)) {
-        reached = buildingController->OnLowerLiftedBuilding(building, target.x, target.z, confirm, stampNext, lowering.tag);
+        reached =
+            buildingController->OnLowerLiftedBuilding(building, target.x, target.z, confirm, stampNext, lowering.tag);
     }
     if (!reached && !held) {
         return false;
@@ -360,7 +367,8 @@ BuildingMover::Cell BuildingMover::LastValidCell(SmartEntity* building) const {
         return {held->X, held->Z};
     }
     Service::Logger->Warn(Concat("Something went wrong placing ", Service::EntityViewManager->GetEntityUid(building),
-                                 " we should not be hitting this case where prevValidBoardAnchorX and prevValidBoardAnchorZ do not contain buildingInSelection"));
+                                 " we should not be hitting this case where prevValidBoardAnchorX and "
+                                 "prevValidBoardAnchorZ do not contain buildingInSelection"));
     return {};
 }
 
@@ -380,7 +388,8 @@ void BuildingMover::SendMultiMoveCommand() {
     std::rotate(selection.begin(), selection.end() - 1, selection.end());  // the anchor goes first
     auto* positions = New<PositionMap>();
     for (const SmartEntity* building : selection) {
-        positions->AddPosition(building->BuildingComp->BuildingTO->Key, {building->TransformComp->X, building->TransformComp->Z});
+        positions->AddPosition(building->BuildingComp->BuildingTO->Key,
+                               {building->TransformComp->X, building->TransformComp->Z});
     }
     Service::ServerAPI->Sync(New<BuildingMultiMoveCommand>(New<BuildingMultiMoveRequest>(positions)));
 }

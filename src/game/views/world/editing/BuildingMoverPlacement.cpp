@@ -60,7 +60,8 @@ void BuildingMover::OnStartPurchaseBuilding(SmartEntity* building, bool stampabl
     BeginPlacement(building);
     const Cell cell = FindCellNearCamera(building, stampable);
     MoveLiftedBuilding(building, GroundPointFor(building, cell));
-    Service::UXController->MiscElementsManager->ShowConfirmGroup(building, Bind(this, &BuildingMover::OnConfirmPurchase));
+    Service::UXController->MiscElementsManager->ShowConfirmGroup(building,
+                                                                 Bind(this, &BuildingMover::OnConfirmPurchase));
     Service::UXController->HUD->ToggleExitEditModeButton(false);
     PanTo(cell);
     LowerLiftedBuilding(DropKind::JustDrop, false, true, true, false);
@@ -69,15 +70,18 @@ void BuildingMover::OnStartPurchaseBuilding(SmartEntity* building, bool stampabl
 // True when a screen has opened; its callback resumes the purchase.
 bool BuildingMover::OpensPurchaseCheck(SmartEntity* building) {
     BuildingTypeVO* type = building->BuildingComp->BuildingType;
-    const std::string context = Concat(StringUtils::ToLowerCaseUnderscoreSeperated(ToString(type->Type())), "|", type->BuildingID(), "|", type->Lvl());
-    if (PayMeScreen::ShowIfNotEnoughCurrency(type->Credits(), type->Materials(), type->Contraband(), context, Bind(this, &BuildingMover::OnPayMeForCurrencyResult))) {
+    const std::string context = Concat(StringUtils::ToLowerCaseUnderscoreSeperated(ToString(type->Type())), "|",
+                                       type->BuildingID(), "|", type->Lvl());
+    if (PayMeScreen::ShowIfNotEnoughCurrency(type->Credits(), type->Materials(), type->Contraband(), context,
+                                             Bind(this, &BuildingMover::OnPayMeForCurrencyResult))) {
         return true;
     }
     if (OpensWorkerCheck(type)) {
         return true;
     }
     if (type->Type() == BuildingType::NavigationCenter && type->Lvl() == 1) {
-        Service::UXController->HUD->InitialNavigationCenterPlanetSelect(building, type, Bind(this, &BuildingMover::OnPickPlanetResult));
+        Service::UXController->HUD->InitialNavigationCenterPlanetSelect(building, type,
+                                                                        Bind(this, &BuildingMover::OnPickPlanetResult));
         return true;
     }
     return false;
@@ -85,7 +89,8 @@ bool BuildingMover::OpensPurchaseCheck(SmartEntity* building) {
 
 bool BuildingMover::OpensWorkerCheck(BuildingTypeVO* type) {
     const KobitType kind = type->Prestige() ? KobitType::Prestige : KobitType::Construction;
-    return type->Type() != BuildingType::KobitHut && PayMeScreen::ShowIfNoFreeKobits(kind, Bind(this, &BuildingMover::OnPayMeForKobitResult), {});
+    return type->Type() != BuildingType::KobitHut &&
+           PayMeScreen::ShowIfNoFreeKobits(kind, Bind(this, &BuildingMover::OnPayMeForKobitResult), {});
 }
 
 void BuildingMover::OnConfirmPurchase(bool accept) {
@@ -120,11 +125,13 @@ void BuildingMover::OnPickPlanetResult(const Cookie& result, const Cookie& plane
     Service::EventManager->SendEvent(EventId::BuildingPurchaseModeEnded);
 }
 
-bool BuildingMover::UnstashBuilding(SmartEntity* building, const Position* position, bool stampable, bool panToBuilding, bool playLoweredSound) {
+bool BuildingMover::UnstashBuilding(SmartEntity* building, const Position* position, bool stampable, bool panToBuilding,
+                                    bool playLoweredSound) {
     BeginPlacement(building);
     const Cell cell = position ? Cell{position->X, position->Z} : FindCellNearCamera(building, stampable);
     if (!position && stampable) {
-        Service::UXController->MiscElementsManager->ShowConfirmGroup(building, Bind(this, &BuildingMover::OnConfirmUnstashStamp));
+        Service::UXController->MiscElementsManager->ShowConfirmGroup(building,
+                                                                     Bind(this, &BuildingMover::OnConfirmUnstashStamp));
     } else if (!position) {
         buildingController->DisableUnstashStampingState();
     }

@@ -111,7 +111,8 @@ EatResponse BuildingMover::OnScroll(float, Vec2) {
 
 void BuildingMover::OnTap() {
     const bool purchasing = buildingController->IsPurchasing();
-    if (purchasing || buildingController->UnstashStampingEnabled || buildingSelector->IsPartOfSelection(pressedBuilding)) {
+    if (purchasing || buildingController->UnstashStampingEnabled ||
+        buildingSelector->IsPartOfSelection(pressedBuilding)) {
         if (!lifted) {
             return;
         }
@@ -123,7 +124,8 @@ void BuildingMover::OnTap() {
     } else if (!SelectPressedBuilding()) {
         return;
     }
-    if (pressedBuilding && Service::BaseLayoutToolController->IsQuickStashModeEnabled && !WorldViewUtils::IsBuildingOfType(pressedBuilding, BuildingType::Clearable)) {
+    if (pressedBuilding && Service::BaseLayoutToolController->IsQuickStashModeEnabled &&
+        !WorldViewUtils::IsBuildingOfType(pressedBuilding, BuildingType::Clearable)) {
         Service::EventManager->SendEvent(EventId::BuildingQuickStashed, pressedBuilding);
     }
 }
@@ -136,7 +138,8 @@ bool BuildingMover::SelectPressedBuilding() {
     if (buildingSelector->SelectedBuilding() && !Service::UserInputInhibitor->IsDenying()) {
         buildingSelector->DeselectSelectedBuilding();
     }
-    if (!pressedBuilding || buildingSelector->SelectedBuilding() || !Service::UserInputInhibitor->IsAllowable(pressedBuilding.Get())) {
+    if (!pressedBuilding || buildingSelector->SelectedBuilding() ||
+        !Service::UserInputInhibitor->IsAllowable(pressedBuilding.Get())) {
         return false;
     }
     buildingSelector->SelectBuilding(pressedBuilding, buildingSelector->GrabPoint);

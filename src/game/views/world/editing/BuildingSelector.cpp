@@ -36,7 +36,8 @@ void MarkTooltipSelected(SmartEntity* building, bool selected) {
 
 }  // namespace
 
-BuildingSelector::BuildingSelector(BuildingController* buildingController) : buildingController(buildingController), longPress(New<LongPressView>()) {
+BuildingSelector::BuildingSelector(BuildingController* buildingController)
+    : buildingController(buildingController), longPress(New<LongPressView>()) {
     Service::EventManager->RegisterObserver(this, {EventId::GameStateChanged, EventId::BuildingViewReady});
 }
 
@@ -236,7 +237,8 @@ void BuildingSelector::StartEditModeTimer(Vec3 groundPosition) {
     }
     longPress->StartTimer(groundPosition);
     Service::ViewTimerManager->EnsureTimerKilled(editModeTimerId);
-    editModeTimerId = Service::ViewTimerManager->CreateViewTimer(EDIT_MODE_TIMEOUT, false, Bind(this, &BuildingSelector::OnEditModeTimer));
+    editModeTimerId = Service::ViewTimerManager->CreateViewTimer(EDIT_MODE_TIMEOUT, false,
+                                                                 Bind(this, &BuildingSelector::OnEditModeTimer));
 }
 
 void BuildingSelector::StartLifting(SmartEntity* building) {
@@ -247,7 +249,8 @@ void BuildingSelector::StartLifting(SmartEntity* building) {
     if (!GameUtils::IsVisitingBase()) {
         longPress->StartTimer(building);
     }
-    liftTimerId = Service::ViewTimerManager->CreateViewTimer(LIFT_TIMEOUT, false, Bind(this, &BuildingSelector::OnLiftTimer));
+    liftTimerId =
+        Service::ViewTimerManager->CreateViewTimer(LIFT_TIMEOUT, false, Bind(this, &BuildingSelector::OnLiftTimer));
 }
 
 void BuildingSelector::CancelLifting() {

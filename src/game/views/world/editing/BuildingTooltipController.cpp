@@ -52,30 +52,41 @@ namespace {
 IUpgradeableVO* ProductIconOf(const Contract* contract) {
     switch (contract->DeliveryType) {
         case DeliveryType::Starship:
-        case DeliveryType::UpgradeStarship: return Service::StaticDataController->Get<SpecialAttackTypeVO>(contract->ProductUid);
-        case DeliveryType::UpgradeEquipment: return Service::StaticDataController->Get<EquipmentVO>(contract->ProductUid);
+        case DeliveryType::UpgradeStarship:
+            return Service::StaticDataController->Get<SpecialAttackTypeVO>(contract->ProductUid);
+        case DeliveryType::UpgradeEquipment:
+            return Service::StaticDataController->Get<EquipmentVO>(contract->ProductUid);
         case DeliveryType::Infantry:
         case DeliveryType::Vehicle:
         case DeliveryType::Hero:
         case DeliveryType::UpgradeTroop:
-        case DeliveryType::Mercenary: return Service::StaticDataController->Get<TroopTypeVO>(contract->ProductUid);
-        default: return nullptr;
+        case DeliveryType::Mercenary:
+            return Service::StaticDataController->Get<TroopTypeVO>(contract->ProductUid);
+        default:
+            return nullptr;
     }
 }
 
 BuildingTooltip* CreateTooltipFor(SmartEntity* building, SupportViewComponentState state) {
     MiscElementsManager* overlays = Service::UXController->MiscElementsManager;
-    const std::string name = Concat(BuildingTooltipController::BUILDINGTOOLTIP_NAME, WorldViewUtils::ModelOf(building)->InstanceId());
+    const std::string name =
+        Concat(BuildingTooltipController::BUILDINGTOOLTIP_NAME, WorldViewUtils::ModelOf(building)->InstanceId());
     engine::SceneObject* parent = Service::UXController->WorldUIParent;
     switch (state) {
         case SupportViewComponentState::Bubble:
-            return WorldViewUtils::IsBuildingOfType(building, BuildingType::ChampionPlatform) ? overlays->CreateBubbleRepairTooltip(name, parent) : overlays->CreateBubbleTooltip(name, parent);
+            return WorldViewUtils::IsBuildingOfType(building, BuildingType::ChampionPlatform)
+                       ? overlays->CreateBubbleRepairTooltip(name, parent)
+                       : overlays->CreateBubbleTooltip(name, parent);
         case SupportViewComponentState::BubbleHQ:
         case SupportViewComponentState::BubbleArmoryUpgrade:
-        case SupportViewComponentState::BubbleShardUpgrade: return overlays->CreateHQBubbleTooltip(name, parent);
-        case SupportViewComponentState::Progress: return overlays->CreateProgressTooltip(name, parent);
-        case SupportViewComponentState::IconProgress: return overlays->CreateIconProgressTooltip(name, parent);
-        default: return overlays->CreateGeneralTooltip(name, parent);
+        case SupportViewComponentState::BubbleShardUpgrade:
+            return overlays->CreateHQBubbleTooltip(name, parent);
+        case SupportViewComponentState::Progress:
+            return overlays->CreateProgressTooltip(name, parent);
+        case SupportViewComponentState::IconProgress:
+            return overlays->CreateIconProgressTooltip(name, parent);
+        default:
+            return overlays->CreateGeneralTooltip(name, parent);
     }
 }
 
@@ -101,23 +112,26 @@ std::string SquadBubbleId(const BuildingTypeVO* type) {
 int SlotCoordinate(float position, int screenLength) {
     const auto length = static_cast<float>(screenLength);
     const float gridLength = length * BuildingTooltipController::TOOLTIP_SLOT_FACTOR;
-    return TruncateToInt((position - length / 2 + gridLength / 2) * BuildingTooltipController::TOOLTIP_SLOT_EDGE / gridLength);
+    return TruncateToInt((position - length / 2 + gridLength / 2) * BuildingTooltipController::TOOLTIP_SLOT_EDGE /
+                         gridLength);
 }
 
 }  // namespace
 
 BuildingTooltipController::BuildingTooltipController() {
     Service::BuildingTooltipController = this;
-    Service::EventManager->RegisterObserver(this, {EventId::InventoryTroopUpdated, EventId::InventoryCapacityChanged, EventId::GameStateChanged,
-        EventId::NumInventoryItemsNotViewedUpdated, EventId::ShardUnitNowUpgradable, EventId::EquipmentNowUpgradable,
-        EventId::TroopUpgradeScreenOpened, EventId::ScreenSizeChanged});
+    Service::EventManager->RegisterObserver(
+        this, {EventId::InventoryTroopUpdated, EventId::InventoryCapacityChanged, EventId::GameStateChanged,
+               EventId::NumInventoryItemsNotViewedUpdated, EventId::ShardUnitNowUpgradable,
+               EventId::EquipmentNowUpgradable, EventId::TroopUpgradeScreenOpened, EventId::ScreenSizeChanged});
 }
 
 EatResponse BuildingTooltipController::OnEvent(EventId id, const Cookie&) {
     const GameStateMachine* states = Service::GameStateMachine;
     if (id == EventId::InventoryTroopUpdated) {
         UpdateAllStarportTooltips();
-    } else if (states->IsIn<HomeState>() || states->IsIn<EditBaseState>() || states->IsIn<BaseLayoutToolState>() || states->IsIn<WarBoardState>()) {
+    } else if (states->IsIn<HomeState>() || states->IsIn<EditBaseState>() || states->IsIn<BaseLayoutToolState>() ||
+               states->IsIn<WarBoardState>()) {
         UpdateAllSupportBuildingTooltips();
     }
     return EatResponse::NotEaten;
@@ -125,7 +139,8 @@ EatResponse BuildingTooltipController::OnEvent(EventId id, const Cookie&) {
 
 void BuildingTooltipController::EnsureBuildingTooltip(SmartEntity* building) {
     SupportViewComponent* supportView = WorldViewUtils::ModelOf(building) ? building->SupportViewComp.Get() : nullptr;
-    if (!supportView || !supportView->Enabled() || Service::PostBattleRepairController->IsEntityInRepair(building) || Service::GameStateMachine->IsIn<WarBoardState>()) {
+    if (!supportView || !supportView->Enabled() || Service::PostBattleRepairController->IsEntityInRepair(building) ||
+        Service::GameStateMachine->IsIn<WarBoardState>()) {
         return;
     }
     const bool selected = building == Service::BuildingController->SelectedBuilding();
@@ -151,7 +166,8 @@ void BuildingTooltipController::EnsureBuildingTooltip(SmartEntity* building) {
     }
 }
 
-BuildingTooltipController::Content BuildingTooltipController::ChooseContent(SmartEntity* building, bool selected) const {
+BuildingTooltipController::Content BuildingTooltipController::ChooseContent(SmartEntity* building,
+                                                                            bool selected) const {
     const GameStateMachine* states = Service::GameStateMachine;
     const bool atHome = states->IsIn<HomeState>();
     Contract* contract = Service::ISupportController->FindCurrentContract(building->BuildingComp->BuildingTO->Key);
@@ -160,13 +176,15 @@ BuildingTooltipController::Content BuildingTooltipController::ChooseContent(Smar
         if (!text.empty()) {
             return {GetBubbleViewComponentStateBasedOnBuilding(building), text};
         }
-    } else if (ShouldShowProgress(contract, atHome, states->IsIn<EditBaseState>(), states->IsIn<BaseLayoutToolState>(), building)) {
+    } else if (ShouldShowProgress(contract, atHome, states->IsIn<EditBaseState>(), states->IsIn<BaseLayoutToolState>(),
+                                  building)) {
         const int timeLeft = contract->GetRemainingTimeForView();
         if (timeLeft <= 0 || !Service::ISupportController->IsContractValidForStorage(contract)) {
             return {SupportViewComponentState::Bubble, Service::Lang->Get("STOPPED")};
         }
         IUpgradeableVO* icon = atHome ? ProductIconOf(contract) : nullptr;
-        return {icon ? SupportViewComponentState::IconProgress : SupportViewComponentState::Progress, "", icon, timeLeft, contract->TotalTime};
+        return {icon ? SupportViewComponentState::IconProgress : SupportViewComponentState::Progress, "", icon,
+                timeLeft, contract->TotalTime};
     }
     const bool showsHousing = atHome && selected && WorldViewUtils::IsBuildingOfType(building, BuildingType::Starport);
     return {showsHousing ? SupportViewComponentState::General : SupportViewComponentState::Dormant};
@@ -192,7 +210,8 @@ void BuildingTooltipController::UpdateAllStarportTooltips() {
     }
 }
 
-std::string BuildingTooltipController::GetBubbleText(SmartEntity* building, bool homeState, bool, bool isSelected) const {
+std::string BuildingTooltipController::GetBubbleText(SmartEntity* building, bool homeState, bool,
+                                                     bool isSelected) const {
     if (!homeState) {
         return {};
     }
@@ -202,17 +221,25 @@ std::string BuildingTooltipController::GetBubbleText(SmartEntity* building, bool
     CurrentPlayer* player = Service::CurrentPlayer;
     switch (type->Type()) {
         case BuildingType::HQ:
-            return GameUtils::GetNumInventoryItemsNotViewed() > 0 && !player->CampaignProgress->FueInProgress ? text("HQ_BADGE") : "";
+            return GameUtils::GetNumInventoryItemsNotViewed() > 0 && !player->CampaignProgress->FueInProgress
+                       ? text("HQ_BADGE")
+                       : "";
         case BuildingType::Barracks:
         case BuildingType::Factory:
         case BuildingType::DefenseResearch:
         case BuildingType::Cantina:
-        case BuildingType::NavigationCenter: return verb();
-        case BuildingType::FleetCommand: return IsStorageFull(GameUtils::GetWorldOwner()->Inventory->SpecialAttack) ? text("FULL") : verb();
-        case BuildingType::HeroMobilizer: return IsStorageFull(GameUtils::GetWorldOwner()->Inventory->Hero) ? text("FULL") : verb();
-        case BuildingType::Squad: return text(SquadBubbleId(type));
-        case BuildingType::Starport: return !isSelected && AreStarportsFull() ? text("FULL") : "";
-        case BuildingType::TroopResearch: return ShouldBadgeResearchBuilding() ? text("HQ_BADGE") : verb();
+        case BuildingType::NavigationCenter:
+            return verb();
+        case BuildingType::FleetCommand:
+            return IsStorageFull(GameUtils::GetWorldOwner()->Inventory->SpecialAttack) ? text("FULL") : verb();
+        case BuildingType::HeroMobilizer:
+            return IsStorageFull(GameUtils::GetWorldOwner()->Inventory->Hero) ? text("FULL") : verb();
+        case BuildingType::Squad:
+            return text(SquadBubbleId(type));
+        case BuildingType::Starport:
+            return !isSelected && AreStarportsFull() ? text("FULL") : "";
+        case BuildingType::TroopResearch:
+            return ShouldBadgeResearchBuilding() ? text("HQ_BADGE") : verb();
         case BuildingType::Armory:
             if (ShouldBadgeArmoryBuilding()) {
                 return text("HQ_BADGE");
@@ -221,11 +248,13 @@ std::string BuildingTooltipController::GetBubbleText(SmartEntity* building, bool
                 return text(ARMORY_TOOLTIP_FULL);
             }
             return ArmoryUtils::IsArmoryEmpty(player) ? text(ARMORY_TOOLTIP_EMPTY) : verb();
-        default: return {};
+        default:
+            return {};
     }
 }
 
-SupportViewComponentState BuildingTooltipController::GetBubbleViewComponentStateBasedOnBuilding(SmartEntity* building) const {
+SupportViewComponentState BuildingTooltipController::GetBubbleViewComponentStateBasedOnBuilding(
+    SmartEntity* building) const {
     if (WorldViewUtils::IsBuildingOfType(building, BuildingType::HQ)) {
         return SupportViewComponentState::BubbleHQ;
     }
@@ -238,20 +267,26 @@ SupportViewComponentState BuildingTooltipController::GetBubbleViewComponentState
     return SupportViewComponentState::Bubble;
 }
 
-bool BuildingTooltipController::ShouldShowProgress(Contract* contract, bool homeState, bool editState, bool baseLayoutState, SmartEntity* building) const {
+bool BuildingTooltipController::ShouldShowProgress(Contract* contract, bool homeState, bool editState,
+                                                   bool baseLayoutState, SmartEntity* building) const {
     if (contract->TotalTime == 0) {
         return false;
     }
     switch (contract->DeliveryType) {
-        case DeliveryType::Invalid: return false;
+        case DeliveryType::Invalid:
+            return false;
         case DeliveryType::Building:
-        case DeliveryType::BuildingPrestige: return !baseLayoutState && !Service::BuildingController->IsLifted(building);
+        case DeliveryType::BuildingPrestige:
+            return !baseLayoutState && !Service::BuildingController->IsLifted(building);
         case DeliveryType::UpgradeBuilding:
         case DeliveryType::SwapBuilding:
         case DeliveryType::UpgradeBuildingPrestige:
-        case DeliveryType::SwapBuildingPrestige: return homeState || editState;
-        case DeliveryType::ClearClearable: return homeState || editState || baseLayoutState;
-        default: return homeState;
+        case DeliveryType::SwapBuildingPrestige:
+            return homeState || editState;
+        case DeliveryType::ClearClearable:
+            return homeState || editState || baseLayoutState;
+        default:
+            return homeState;
     }
 }
 
@@ -267,7 +302,8 @@ std::string BuildingTooltipController::GetBuildingTitle(BuildingTypeVO* building
 }
 
 bool BuildingTooltipController::ShouldBadgeArmoryBuilding() const {
-    return Service::SharedPlayerPrefs->HasPref("NewEqp") && Service::SharedPlayerPrefs->GetPref<std::string>("NewEqp") != "false";
+    return Service::SharedPlayerPrefs->HasPref("NewEqp") &&
+           Service::SharedPlayerPrefs->GetPref<std::string>("NewEqp") != "false";
 }
 
 bool BuildingTooltipController::ShouldBadgeResearchBuilding() const {

@@ -15,7 +15,8 @@
 namespace kelvos {
 
 CollectButton::CollectButton(SmartEntity* building)
-    : building(building), assetName(GameUtils::GetSingleCurrencyItemAssetName(building->BuildingComp->BuildingType->Currency())) {}
+    : building(building),
+      assetName(GameUtils::GetSingleCurrencyItemAssetName(building->BuildingComp->BuildingType->Currency())) {}
 
 void CollectButton::SetVisible(bool value) {
     if (std::exchange(visible, value) == value) {

@@ -77,7 +77,8 @@ void DynamicRadiusView::ShowHighlight(SmartEntity* entity) {
     }
     const BuildingRanges ranges = RangesOf(entity);
     const float textureShare = std::max((AVERAGE_MAX_RADIUS - ranges.min) / AVERAGE_MAX_RADIUS, LEAST_TEXTURE_SHARE);
-    CircleMeshUtils::AddCircleMesh(effectRadius.sceneObject, ranges.min * Units::GRID_TO_WORLD, (ranges.max - ranges.min) * Units::GRID_TO_WORLD, textureShare);
+    CircleMeshUtils::AddCircleMesh(effectRadius.sceneObject, ranges.min * Units::GRID_TO_WORLD,
+                                   (ranges.max - ranges.min) * Units::GRID_TO_WORLD, textureShare);
     EnsureMaterial(effectRadius, EFFECT_STYLE);
     CircleMeshUtils::AddCircleMesh(triggerRadius.sceneObject, ranges.trigger * Units::GRID_TO_WORLD, TRIGGER_WIDTH, 1);
     EnsureMaterial(triggerRadius, TRIGGER_STYLE);

@@ -98,7 +98,8 @@ bool Footprint::MoveTiles(float worldX, float worldZ, bool valid, bool lifted) {
     const float y = !lifted ? TILE_Y_OFFSET : (valid ? LIFTED_HEIGHT : REFUSED_HEIGHT);
     bool changed = mesh->MoveTiles({worldX, y, worldZ}, MaterialFor(valid, validOuterMaterial));
     if (secondaryMesh) {
-        changed |= secondaryMesh->MoveTiles({worldX, valid ? y + INNER_RISE : y, worldZ}, MaterialFor(valid, validInnerMaterial));
+        changed |= secondaryMesh->MoveTiles({worldX, valid ? y + INNER_RISE : y, worldZ},
+                                            MaterialFor(valid, validInnerMaterial));
     }
     return changed;
 }

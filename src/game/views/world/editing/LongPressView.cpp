@@ -17,7 +17,8 @@
 
 namespace kelvos {
 
-LongPressView::LongPressView() : preFadeDuration(GameConstants::EDIT_LONG_PRESS_PRE_FADE), fadeDuration(GameConstants::EDIT_LONG_PRESS_FADE) {
+LongPressView::LongPressView()
+    : preFadeDuration(GameConstants::EDIT_LONG_PRESS_PRE_FADE), fadeDuration(GameConstants::EDIT_LONG_PRESS_FADE) {
     MiscElementsManager* overlays = Service::UXController->MiscElementsManager;
     longPress = overlays->CreateLongPress("LongPress", Service::UXController->WorldAnchor);
     longPressFill = overlays->GetChildElementSprite(longPress, LONG_PRESS_FILL);

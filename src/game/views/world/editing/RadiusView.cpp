@@ -79,7 +79,8 @@ bool RadiusView::SetupParticlesOnShow(SmartEntity* entity) {
     if (!entity->ShooterComp && !entity->TrapComp) {
         return false;
     }
-    const uint32_t range = entity->ShooterComp ? entity->ShooterComp->ShooterVO->MaxAttackRange() : TrapUtils::GetTrapAttackRadius(entity->TrapComp->Type);
+    const uint32_t range = entity->ShooterComp ? entity->ShooterComp->ShooterVO->MaxAttackRange()
+                                               : TrapUtils::GetTrapAttackRadius(entity->TrapComp->Type);
     SetupParticleSystemWithRange(whiteRingParticles, static_cast<float>(range), PREWARM_DURATION);
     return true;
 }

@@ -19,15 +19,18 @@ bool TooltipHelper::WouldOverlapAnotherTooltip(SceneObjectViewComponent* view) {
     Vec3 anchor = model->Position();
     anchor.y = view->TooltipHeightOffset + BASE_HEIGHT_OFFSET + view->SceneObjectHeight;
     const Vec3 onScreen = Service::CameraManager->MainCamera()->WorldPositionToScreenPoint(anchor);
-    return onScreen.z <= 0 || Service::BuildingTooltipController->UpdateTooltipScreenSlot(nullptr, onScreen.x, onScreen.y);
+    return onScreen.z <= 0 ||
+           Service::BuildingTooltipController->UpdateTooltipScreenSlot(nullptr, onScreen.x, onScreen.y);
 }
 
-bool TooltipHelper::SetupElements(SceneObjectViewComponent* viewComp, UXElement* element, float extraHeightOffset, bool addHeight, bool checkOverlap) {
+bool TooltipHelper::SetupElements(SceneObjectViewComponent* viewComp, UXElement* element, float extraHeightOffset,
+                                  bool addHeight, bool checkOverlap) {
     tooltipElement = element;
     attachmentView = viewComp;
     ResetLastLocations();
     element->SetWidgetDepth(-1);
-    heightOffGround = viewComp->TooltipHeightOffset + BASE_HEIGHT_OFFSET + extraHeightOffset + (addHeight ? viewComp->SceneObjectHeight : 0);
+    heightOffGround = viewComp->TooltipHeightOffset + BASE_HEIGHT_OFFSET + extraHeightOffset +
+                      (addHeight ? viewComp->SceneObjectHeight : 0);
     return UpdateLocation(checkOverlap);
 }
 

@@ -72,33 +72,50 @@ bool RestartIfPresent(engine::ClipPlayer* anim, const char* clip) {
 }
 
 bool PlayIntroThenActive(engine::ClipPlayer* anim) {
-    return anim->GetClip(Clips::ACTIVE_ANIM) && RestartIfPresent(anim, Clips::INTRO_ANIM) && anim->PlayQueued(Clips::ACTIVE_ANIM);
+    return anim->GetClip(Clips::ACTIVE_ANIM) && RestartIfPresent(anim, Clips::INTRO_ANIM) &&
+           anim->PlayQueued(Clips::ACTIVE_ANIM);
 }
 
 }  // namespace
 
 BuildingAnimationController::BuildingAnimationController() {
     Service::BuildingAnimationController = this;
-    Service::EventManager->RegisterObserver(this, {EventId::ShuttleAnimStateChanged, EventId::GameStateChanged, EventId::WorldLoadComplete,
-        EventId::ContractStarted, EventId::ContractContinued, EventId::ContractStopped, EventId::GeneratorJustFilled, EventId::CurrencyCollected,
-        EventId::BuildingViewReady, EventId::EntityPostBattleRepairStarted, EventId::EntityPostBattleRepairFinished, EventId::TroopRecruited,
-        EventId::StorageDoorEvent, EventId::ScreenClosing, EventId::EquipmentDeactivated});
+    Service::EventManager->RegisterObserver(
+        this, {EventId::ShuttleAnimStateChanged, EventId::GameStateChanged, EventId::WorldLoadComplete,
+               EventId::ContractStarted, EventId::ContractContinued, EventId::ContractStopped,
+               EventId::GeneratorJustFilled, EventId::CurrencyCollected, EventId::BuildingViewReady,
+               EventId::EntityPostBattleRepairStarted, EventId::EntityPostBattleRepairFinished, EventId::TroopRecruited,
+               EventId::StorageDoorEvent, EventId::ScreenClosing, EventId::EquipmentDeactivated});
 }
 
 EatResponse BuildingAnimationController::OnEvent(EventId id, const Cookie& cookie) {
     auto* entity = cookie.TryAs<SmartEntity>();
     auto* data = cookie.TryAs<ContractEventData>();
     switch (id) {
-        case EventId::BuildingViewReady: OnBuildingViewReady(cookie.As<EntityViewParams>()->Entity); break;
+        case EventId::BuildingViewReady:
+            OnBuildingViewReady(cookie.As<EntityViewParams>()->Entity);
+            break;
         case EventId::WorldLoadComplete:
-        case EventId::GameStateChanged: UpdateAnimations(); break;
+        case EventId::GameStateChanged:
+            UpdateAnimations();
+            break;
         case EventId::ContractStarted:
-        case EventId::ContractContinued: StartAnimationOnContractStarted(data->Entity, data->Contract); break;
-        case EventId::ContractStopped: UpdateAnimationOnContractStopped(entity); break;
-        case EventId::CurrencyCollected: UpdateAnimation(cookie.As<CurrencyCollectionTag>()->Building); break;
-        case EventId::GeneratorJustFilled: UpdateAnimationOnGeneratorFull(entity); break;
+        case EventId::ContractContinued:
+            StartAnimationOnContractStarted(data->Entity, data->Contract);
+            break;
+        case EventId::ContractStopped:
+            UpdateAnimationOnContractStopped(entity);
+            break;
+        case EventId::CurrencyCollected:
+            UpdateAnimation(cookie.As<CurrencyCollectionTag>()->Building);
+            break;
+        case EventId::GeneratorJustFilled:
+            UpdateAnimationOnGeneratorFull(entity);
+            break;
         case EventId::EntityPostBattleRepairStarted:
-        case EventId::EntityPostBattleRepairFinished: UpdateAnimation(entity); break;
+        case EventId::EntityPostBattleRepairFinished:
+            UpdateAnimation(entity);
+            break;
         case EventId::TroopRecruited:
             if (data->Contract->DeliveryType == DeliveryType::Infantry) {
                 PlayDoors(data->Entity, {"OpenDoors", "CloseDoors", "IdleClosed"});
@@ -114,9 +131,14 @@ EatResponse BuildingAnimationController::OnEvent(EventId id, const Cookie& cooki
                 UpdateAllArmoryAnimations();
             }
             break;
-        case EventId::EquipmentDeactivated: UpdateAllArmoryAnimations(); break;
-        case EventId::ShuttleAnimStateChanged: OnShuttleStateChanged(cookie.As<ShuttleAnim>()); break;
-        default: break;
+        case EventId::EquipmentDeactivated:
+            UpdateAllArmoryAnimations();
+            break;
+        case EventId::ShuttleAnimStateChanged:
+            OnShuttleStateChanged(cookie.As<ShuttleAnim>());
+            break;
+        default:
+            break;
     }
     return EatResponse::NotEaten;
 }
@@ -129,7 +151,8 @@ void BuildingAnimationController::OnBuildingViewReady(SmartEntity* entity) {
     }
     if (ClipsOf(entity) != anim) {
         const AssetMeshData* meshData = WorldViewUtils::MeshDataOf(model);
-        entity->AddOrReplace(New<BuildingAnimationComponent>(anim, meshData ? meshData->ListOfParticleSystems : std::vector<Ref<engine::ParticleSystem>>()));
+        entity->AddOrReplace(New<BuildingAnimationComponent>(
+            anim, meshData ? meshData->ListOfParticleSystems : std::vector<Ref<engine::ParticleSystem>>()));
     }
     UpdateAnimation(entity);
 }
@@ -177,16 +200,24 @@ bool BuildingAnimationController::BuildingEligibleForActiveAnimation(SmartEntity
     const Building* record = entity->BuildingComp->BuildingTO;
     const bool atHome = IsHomeBaseShown();
     switch (type->Type()) {
-        case BuildingType::HQ: return true;
-        case BuildingType::ShieldGenerator: return type->SubType() == BuildingSubType::OutpostDefenseGenerator;
+        case BuildingType::HQ:
+            return true;
+        case BuildingType::ShieldGenerator:
+            return type->SubType() == BuildingSubType::OutpostDefenseGenerator;
         case BuildingType::Barracks:
         case BuildingType::Cantina:
-        case BuildingType::KobitHut: return atHome;
-        case BuildingType::ScoutTower: return atHome && Service::RaidDefenseController->IsRaidAvailable();
-        case BuildingType::Resource: return atHome && record->AccruedCurrency < type->Storage();
-        case BuildingType::Storage: return atHome && record->CurrentStorage < type->Storage();
-        case BuildingType::Armory: return atHome && IsArmoryInUse();
-        default: return false;
+        case BuildingType::KobitHut:
+            return atHome;
+        case BuildingType::ScoutTower:
+            return atHome && Service::RaidDefenseController->IsRaidAvailable();
+        case BuildingType::Resource:
+            return atHome && record->AccruedCurrency < type->Storage();
+        case BuildingType::Storage:
+            return atHome && record->CurrentStorage < type->Storage();
+        case BuildingType::Armory:
+            return atHome && IsArmoryInUse();
+        default:
+            return false;
     }
 }
 
@@ -194,7 +225,8 @@ bool BuildingAnimationController::BuildingEligibleForIdleAnimation(SmartEntity* 
     if (IsHeldStill(entity) || !IsHomeBaseShown()) {
         return false;
     }
-    return WorldViewUtils::IsBuildingOfType(entity, BuildingType::ScoutTower) || (WorldViewUtils::IsBuildingOfType(entity, BuildingType::Armory) && !IsArmoryInUse());
+    return WorldViewUtils::IsBuildingOfType(entity, BuildingType::ScoutTower) ||
+           (WorldViewUtils::IsBuildingOfType(entity, BuildingType::Armory) && !IsArmoryInUse());
 }
 
 void BuildingAnimationController::UpdateAnimation(SmartEntity* entity, bool updateContraband) {
@@ -223,7 +255,8 @@ void BuildingAnimationController::UpdateAnimations() {
     for (SmartEntity* entity : EntitiesOf(Service::EntityController->GetNodeList<BuildingRenderNode>())) {
         UpdateAnimation(entity);
         const BuildingComponent* building = entity->BuildingComp;
-        if (building->BuildingType->Type() == BuildingType::Resource && building->BuildingTO->CurrentStorage >= building->BuildingType->Storage()) {
+        if (building->BuildingType->Type() == BuildingType::Resource &&
+            building->BuildingTO->CurrentStorage >= building->BuildingType->Storage()) {
             UpdateAnimationOnGeneratorFull(entity);
         }
     }
@@ -239,7 +272,8 @@ void BuildingAnimationController::UpdateArmoryAnimation(SmartEntity* entity) {
     }
     if (!IsArmoryInUse() && RestartIfPresent(anim, IDLE_ANIMATION_TRACK)) {
         Service::ShuttleController->DestroyArmoryShuttle(entity);
-    } else if (entity->StateComp->CurState() == EntityState::Idle && anim->IsPlaying(IDLE_ANIMATION_TRACK) && PlayIntroThenActive(anim)) {
+    } else if (entity->StateComp->CurState() == EntityState::Idle && anim->IsPlaying(IDLE_ANIMATION_TRACK) &&
+               PlayIntroThenActive(anim)) {
         Service::ShuttleController->UpdateArmoryShuttle(entity);
     }
 }
@@ -254,7 +288,8 @@ void BuildingAnimationController::UpdateContraBandShipAnimation(SmartEntity* ent
     if (!WorldViewUtils::IsContrabandGenerator(entity)) {
         return;
     }
-    if (!IsHomeBaseShown() || ContractUtils::IsBuildingUpgrading(entity) || ContractUtils::IsBuildingConstructing(entity)) {
+    if (!IsHomeBaseShown() || ContractUtils::IsBuildingUpgrading(entity) ||
+        ContractUtils::IsBuildingConstructing(entity)) {
         Service::ShuttleController->RemoveStarportShuttle(entity);
     } else {
         Service::ShuttleController->UpdateContrabandShuttle(entity);
@@ -286,7 +321,8 @@ void BuildingAnimationController::StartAnimationOnContractStarted(SmartEntity* e
         return;
     }
     BuildingAnimationComponent* animation = entity->BuildingAnimationComp;
-    animation->BuildingUpgrading = ContractUtils::IsConstruction(contract->DeliveryType) || ContractUtils::IsUpgrade(contract->DeliveryType);
+    animation->BuildingUpgrading =
+        ContractUtils::IsConstruction(contract->DeliveryType) || ContractUtils::IsUpgrade(contract->DeliveryType);
     animation->Manufacturing = animation->Manufacturing || !animation->BuildingUpgrading;
     UpdateAnimation(entity);
 }

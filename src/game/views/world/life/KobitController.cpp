@@ -46,7 +46,8 @@ KobitType KobitKindFor(const BuildingTypeVO* type) {
 }
 
 KobitType KobitKindFor(const Contract* contract) {
-    return contract ? ContractUtils::ContractTypeConsumesKobit(ContractUtils::GetContractType(contract->DeliveryType)) : KobitType::None;
+    return contract ? ContractUtils::ContractTypeConsumesKobit(ContractUtils::GetContractType(contract->DeliveryType))
+                    : KobitType::None;
 }
 
 CivilianTypeVO* KobitRecordFor(KobitType kind) {
@@ -62,7 +63,8 @@ CivilianTypeVO* KobitRecordFor(KobitType kind) {
 BoardCell* RandomCellBeside(const TransformComponent* target) {
     const int step = Service::Rand->ViewRangeInt(0, target->BoardWidth + target->BoardDepth + 1);
     const bool alongX = step <= target->BoardWidth;
-    return Service::BoardController->Board->GetCellAt(target->X - 1 + (alongX ? step : 0), target->Z - 1 + (alongX ? 0 : step - target->BoardWidth));
+    return Service::BoardController->Board->GetCellAt(target->X - 1 + (alongX ? step : 0),
+                                                      target->Z - 1 + (alongX ? 0 : step - target->BoardWidth));
 }
 
 }  // namespace
@@ -71,31 +73,49 @@ KobitController::KobitController()
     : collectionSpeedMultiplier(PositiveOr(GameConstants::PRESTIGE_KOBIT_RESOURCE_COLLECTION_SPEED_MULTIPLIER, 1.2f)),
       collectionSecondsPerCell(PositiveOr(GameConstants::PRESTIGE_KOBIT_RESOURCE_COLLECTION_BUILDING_DURATION, 0.02f)) {
     Service::KobitController = this;
-    Service::EventManager->RegisterObserver(this, {EventId::WorldLoadComplete, EventId::KobitViewReady, EventId::InventoryResourceUpdated,
-        EventId::ClearableStarted, EventId::ClearableCleared, EventId::ChampionRepaired, EventId::BuildingPurchaseSuccess,
-        EventId::BuildingConstructed, EventId::BuildingLevelUpgraded, EventId::BuildingStartedUpgrading, EventId::BuildingStartedSwapping,
-        EventId::ChampionStartedRepairing, EventId::BuildingSwapped, EventId::BuildingCancelled, EventId::TroopCancelled,
-        EventId::BattleLoadStart, EventId::AllCurrencyCollected});
+    Service::EventManager->RegisterObserver(
+        this, {EventId::WorldLoadComplete, EventId::KobitViewReady, EventId::InventoryResourceUpdated,
+               EventId::ClearableStarted, EventId::ClearableCleared, EventId::ChampionRepaired,
+               EventId::BuildingPurchaseSuccess, EventId::BuildingConstructed, EventId::BuildingLevelUpgraded,
+               EventId::BuildingStartedUpgrading, EventId::BuildingStartedSwapping, EventId::ChampionStartedRepairing,
+               EventId::BuildingSwapped, EventId::BuildingCancelled, EventId::TroopCancelled, EventId::BattleLoadStart,
+               EventId::AllCurrencyCollected});
 }
 
 EatResponse KobitController::OnEvent(EventId id, const Cookie& cookie) {
     switch (id) {
-        case EventId::WorldLoadComplete: InitializeKobits(); break;
-        case EventId::BattleLoadStart: DestroyAllKobits(); break;
-        case EventId::KobitViewReady: PrepareKobit(cookie.As<EntityViewParams>()->Entity); break;
+        case EventId::WorldLoadComplete:
+            InitializeKobits();
+            break;
+        case EventId::BattleLoadStart:
+            DestroyAllKobits();
+            break;
+        case EventId::KobitViewReady:
+            PrepareKobit(cookie.As<EntityViewParams>()->Entity);
+            break;
         case EventId::BuildingPurchaseSuccess:
-        case EventId::ClearableStarted: AssignWorkToKobit(cookie.As<SmartEntity>()); break;
+        case EventId::ClearableStarted:
+            AssignWorkToKobit(cookie.As<SmartEntity>());
+            break;
         case EventId::BuildingStartedUpgrading:
-        case EventId::BuildingStartedSwapping: AssignKobitToBuilding(cookie.As<SmartEntity>(), id == EventId::BuildingStartedSwapping); break;
-        case EventId::BuildingReplaced: OnBuildingReplaced(cookie.As<SmartEntity>()); break;
-        case EventId::AllCurrencyCollected: OnAllCurrencyCollected(cookie.As<CurrencyCollectAllTag>()); break;
+        case EventId::BuildingStartedSwapping:
+            AssignKobitToBuilding(cookie.As<SmartEntity>(), id == EventId::BuildingStartedSwapping);
+            break;
+        case EventId::BuildingReplaced:
+            OnBuildingReplaced(cookie.As<SmartEntity>());
+            break;
+        case EventId::AllCurrencyCollected:
+            OnAllCurrencyCollected(cookie.As<CurrencyCollectAllTag>());
+            break;
         case EventId::InventoryResourceUpdated:
             // A newly bought worker shows itself with a short walk around the hut.
             if (cookie == Cookie("kobits")) {
                 AssignWorkToKobit(GetKobitHut(), true, true, KobitType::Construction);
             }
             break;
-        default: OnContractEvent(id, cookie.TryAs<ContractEventData>()); break;
+        default:
+            OnContractEvent(id, cookie.TryAs<ContractEventData>());
+            break;
     }
     return EatResponse::NotEaten;
 }
@@ -159,7 +179,8 @@ SmartEntity* KobitController::FindIdleKobit(CivilianTypeVO* type, KobitType kind
 
 void KobitController::InitializeKobits() {
     for (SmartEntity* building : EntitiesOf(Service::EntityController->GetNodeList<SupportViewNode>())) {
-        const KobitType kind = KobitKindFor(Service::ISupportController->FindCurrentContract(building->BuildingComp->BuildingTO->Key));
+        const KobitType kind =
+            KobitKindFor(Service::ISupportController->FindCurrentContract(building->BuildingComp->BuildingTO->Key));
         if (kind != KobitType::None) {
             AssignWorkToKobit(building, true, false, kind);
         }
@@ -181,7 +202,9 @@ void KobitController::DestroyKobit(KobitNode* node) {
     RemoveKobitFromReturningHomeList(kobit);
     Service::EntityFactory->DestroyEntity(kobit, true, false);
     // The boost lives in the shared record, so it must not outlast the last unit that runs with it.
-    const auto isOtherPrestigeKobit = [kobit](KobitNode* other) { return other->Owner() != kobit && other->Kobit->Type == KobitType::Prestige; };
+    const auto isOtherPrestigeKobit = [kobit](KobitNode* other) {
+        return other->Owner() != kobit && other->Kobit->Type == KobitType::Prestige;
+    };
     if (prestige && std::ranges::none_of(AllKobits(), isOtherPrestigeKobit)) {
         RestorePrestigeKobitSpeed();
     }
@@ -232,12 +255,14 @@ void KobitController::AssignWorkToKobit(SmartEntity* building, bool forceCreate,
 }
 
 void KobitController::AssignKobitToBuilding(SmartEntity* building, bool isSwap) {
-    const Contract* contract = Service::ISupportController->FindCurrentContract(building->BuildingComp->BuildingTO->Key);
+    const Contract* contract =
+        Service::ISupportController->FindCurrentContract(building->BuildingComp->BuildingTO->Key);
     if (!contract || contract->TotalTime == 0) {
         return;
     }
     BuildingTypeVO* current = building->BuildingComp->BuildingType;
-    AssignWorkToKobit(building, false, true, KobitKindFor(isSwap ? current : Service::BuildingUpgradeCatalog->GetNextLevel(current)));
+    AssignWorkToKobit(building, false, true,
+                      KobitKindFor(isSwap ? current : Service::BuildingUpgradeCatalog->GetNextLevel(current)));
 }
 
 void KobitController::RemoveWorkFromKobit(SmartEntity* building) {
@@ -287,7 +312,8 @@ void KobitController::AssignKobitPath(KobitNode* node) {
     if (BoardCell* destination = RandomCellBeside(target->TransformComp)) {
         BoardCell* here = Service::BoardController->Board->GetCellAt(node->Transform->X, node->Transform->Z);
         BoardCell* start = node->Kobit->AnimateTravel && here ? here : destination;
-        Service::PathingManager->StartPathingWorkerOrPatrol(node->Owner(), target, start, destination, node->Size->Width, true);
+        Service::PathingManager->StartPathingWorkerOrPatrol(node->Owner(), target, start, destination,
+                                                            node->Size->Width, true);
     }
     node->Kobit->AnimateTravel = true;
 }

@@ -13,7 +13,8 @@ void LinearSpline::Start() {
     curIntervalStartTime = 0;
 }
 
-void LinearSpline::AddWayPoint(Vec3 position, Quat rotation, float speedRatio, float delay, WaypointReached callback, const Cookie& cookie) {
+void LinearSpline::AddWayPoint(Vec3 position, Quat rotation, float speedRatio, float delay, WaypointReached callback,
+                               const Cookie& cookie) {
     waypoints.push_back({position, rotation, speedBase * speedRatio, delay, std::move(callback), cookie});
 }
 

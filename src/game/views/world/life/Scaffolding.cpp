@@ -20,12 +20,15 @@
 
 namespace kelvos {
 
-ScaffoldingData::ScaffoldingData(SmartEntity* building, int offset, bool flip) : Building(building), Offset(offset), Flip(flip) {}
+ScaffoldingData::ScaffoldingData(SmartEntity* building, int offset, bool flip)
+    : Building(building), Offset(offset), Flip(flip) {}
 
 Scaffolding::Scaffolding() {
-    Service::EventManager->RegisterObserver(this, {EventId::ContractStarted, EventId::ShowScaffolding, EventId::ChampionStartedRepairing,
-        EventId::BuildingViewReady, EventId::BuildingConstructed, EventId::BuildingLevelUpgraded, EventId::BuildingSwapped,
-        EventId::BuildingCancelled, EventId::ChampionRepaired, EventId::TroopCancelled, EventId::ViewObjectsPurged});
+    Service::EventManager->RegisterObserver(
+        this, {EventId::ContractStarted, EventId::ShowScaffolding, EventId::ChampionStartedRepairing,
+               EventId::BuildingViewReady, EventId::BuildingConstructed, EventId::BuildingLevelUpgraded,
+               EventId::BuildingSwapped, EventId::BuildingCancelled, EventId::ChampionRepaired, EventId::TroopCancelled,
+               EventId::ViewObjectsPurged});
 }
 
 EatResponse Scaffolding::OnEvent(EventId id, const Cookie& cookie) {
@@ -33,34 +36,45 @@ EatResponse Scaffolding::OnEvent(EventId id, const Cookie& cookie) {
     switch (id) {
         case EventId::ContractStarted: {
             const DeliveryType delivery = data->Contract->DeliveryType;
-            if (ContractUtils::IsConstruction(delivery) || ContractUtils::IsUpgrade(delivery) || ContractUtils::IsSwap(delivery)) {
+            if (ContractUtils::IsConstruction(delivery) || ContractUtils::IsUpgrade(delivery) ||
+                ContractUtils::IsSwap(delivery)) {
                 ShowScaffold(data);
             }
             break;
         }
         case EventId::ShowScaffolding:
-        case EventId::ChampionStartedRepairing: ShowScaffold(data); break;
-        case EventId::BuildingViewReady: OnBuildingViewReady(cookie.As<EntityViewParams>()->Entity); break;
-        case EventId::ViewObjectsPurged: HideScaffold(cookie.As<SmartEntity>()); break;
+        case EventId::ChampionStartedRepairing:
+            ShowScaffold(data);
+            break;
+        case EventId::BuildingViewReady:
+            OnBuildingViewReady(cookie.As<EntityViewParams>()->Entity);
+            break;
+        case EventId::ViewObjectsPurged:
+            HideScaffold(cookie.As<SmartEntity>());
+            break;
         case EventId::ChampionRepaired:
         case EventId::TroopCancelled:
             if (WorldViewUtils::IsBuildingOfType(data->Entity, BuildingType::ChampionPlatform)) {
                 HideScaffold(data->Entity);
             }
             break;
-        default: HideScaffold(data->Entity); break;
+        default:
+            HideScaffold(data->Entity);
+            break;
     }
     return EatResponse::NotEaten;
 }
 
 bool Scaffolding::IsPrestige(ContractEventData* data) {
     const DeliveryType delivery = data->Contract->DeliveryType;
-    return delivery == DeliveryType::BuildingPrestige || delivery == DeliveryType::UpgradeBuildingPrestige || delivery == DeliveryType::SwapBuildingPrestige;
+    return delivery == DeliveryType::BuildingPrestige || delivery == DeliveryType::UpgradeBuildingPrestige ||
+           delivery == DeliveryType::SwapBuildingPrestige;
 }
 
 void Scaffolding::ShowScaffold(ContractEventData* data) {
     if (!data || !data->Entity) {
-        Service::Logger->Warn(data ? "No building data to show scaffold." : "No contract/building data to show scaffold.");
+        Service::Logger->Warn(data ? "No building data to show scaffold."
+                                   : "No contract/building data to show scaffold.");
         return;
     }
     SmartEntity* building = data->Entity;
@@ -81,7 +95,8 @@ void Scaffolding::ShowScaffold(ContractEventData* data) {
             viewObjects[building].emplace_back(piece);
             const std::string assetName = Format(SCAFFOLD_ASSET, faction, variant, size);
             Service::AssetManager->RegisterPreloadableAsset(assetName);
-            Service::AssetManager->Load(piece->Handle, assetName, Bind(this, &Scaffolding::OnAssetSuccess), Bind(this, &Scaffolding::OnAssetFailure), piece);
+            Service::AssetManager->Load(piece->Handle, assetName, Bind(this, &Scaffolding::OnAssetSuccess),
+                                        Bind(this, &Scaffolding::OnAssetFailure), piece);
         }
     }
 }
@@ -98,7 +113,8 @@ void Scaffolding::OnAssetSuccess(engine::EngineObject* asset, const Cookie& cook
     }
     model->SetName(Format(SCAFFOLD_NAME, building->ID, piece->Flip ? "L" : "R", piece->Offset));
     const Vec3 farCorner = Vec3(Units::GridToWorldX(type->SizeX()), 0, Units::GridToWorldZ(type->SizeY())) / 2;
-    model->SetLocalPosition(farCorner - (piece->Flip ? Vec3::Right() : Vec3::Forward()) * Units::GridToWorldX(piece->Offset));
+    model->SetLocalPosition(farCorner -
+                            (piece->Flip ? Vec3::Right() : Vec3::Forward()) * Units::GridToWorldX(piece->Offset));
     model->SetLocalScale({piece->Flip ? -1.0f : 1.0f, 1, 1});
     model->SetEulerAngles({0, piece->Flip ? -180.0f : -90.0f, 0});
     if (building->SceneObjectViewComp) {

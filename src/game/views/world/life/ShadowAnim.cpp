@@ -34,7 +34,8 @@ void ShadowAnim::PlaceUnder(engine::SceneObject* centerOfMass, engine::SceneObje
     follower->SetEulerAngles({0, centerOfMass->EulerAngles().y, 0});
 }
 
-void ShadowAnim::PlaceShadow(engine::SceneObject* centerOfMass, engine::SceneObject* shadow, engine::Material* material, float height) {
+void ShadowAnim::PlaceShadow(engine::SceneObject* centerOfMass, engine::SceneObject* shadow, engine::Material* material,
+                             float height) {
     if (!IsAlive(centerOfMass) || !IsAlive(shadow) || !material) {
         return;
     }

@@ -59,7 +59,8 @@ void ShuttleAnim::DequeueState() {
         const float wait = state != ShuttleState::Idle && Anim->ClipCount() > 0 ? Anim->States().front()->Length() : 0;
         if (wait > 0) {
             Service::ViewTimeEngine->RegisterFrameTimeObserver(this);
-            timerId = Service::ViewTimerManager->CreateViewTimer(wait, false, Bind(this, &ShuttleAnim::OnAnimationFinished));
+            timerId =
+                Service::ViewTimerManager->CreateViewTimer(wait, false, Bind(this, &ShuttleAnim::OnAnimationFinished));
             return;
         }
     }
@@ -71,7 +72,8 @@ void ShuttleAnim::PlayDust() {
     } else if (state == ShuttleState::Landing) {
         const float delay = IsContrabandShuttle ? CONTRABAND_EFFECT_DELAY : EFFECT_DELAY;
         Service::ViewTimerManager->EnsureTimerKilled(dustTimerId);
-        dustTimerId = Service::ViewTimerManager->CreateViewTimer(delay, false, Bind(this, [this] { PlayDustOf(LandingEffect); }));
+        dustTimerId =
+            Service::ViewTimerManager->CreateViewTimer(delay, false, Bind(this, [this] { PlayDustOf(LandingEffect); }));
     }
 }
 
@@ -118,7 +120,8 @@ void ShuttleAnim::PulseOutline() {
         shuttleOutline->Init(GameObj);
         shuttleOutline->SetOutlineWidth(OUTLINE_WIDTH);
     }
-    outlineTimerIds.push_back(Service::ViewTimerManager->CreateViewTimer(OUTLINE_DURATION, false, Bind(this, &ShuttleAnim::OnOutlineTimer)));
+    outlineTimerIds.push_back(
+        Service::ViewTimerManager->CreateViewTimer(OUTLINE_DURATION, false, Bind(this, &ShuttleAnim::OnOutlineTimer)));
 }
 
 void ShuttleAnim::OnOutlineTimer(uint32_t id, const Cookie&) {

@@ -56,8 +56,11 @@ void EnqueueStates(ShuttleAnim* shuttle, std::initializer_list<ShuttleState> sta
 
 ShuttleController::ShuttleController() {
     Service::ShuttleController = this;
-    Service::EventManager->RegisterObserver(this, {EventId::BuildingViewReady, EventId::CurrencyCollected}, EventPriority::AfterDefault);
-    Service::EventManager->RegisterObserver(this, {EventId::StarportMeterUpdated, EventId::EntityDestroyed, EventId::UserLiftedBuilding, EventId::BuildingReplaced, EventId::EquipmentDeactivated});
+    Service::EventManager->RegisterObserver(this, {EventId::BuildingViewReady, EventId::CurrencyCollected},
+                                            EventPriority::AfterDefault);
+    Service::EventManager->RegisterObserver(
+        this, {EventId::StarportMeterUpdated, EventId::EntityDestroyed, EventId::UserLiftedBuilding,
+               EventId::BuildingReplaced, EventId::EquipmentDeactivated});
     SortShuttleAssetDataByFactionAndLevel();
 }
 
@@ -78,7 +81,8 @@ EatResponse ShuttleController::OnEvent(EventId id, const Cookie& cookie) {
     switch (id) {
         case EventId::BuildingViewReady: {
             SmartEntity* building = cookie.As<EntityViewParams>()->Entity;
-            if (WorldViewUtils::IsContrabandGenerator(building) && !shuttles.contains(building) && Service::GameStateMachine->IsIn<HomeState>()) {
+            if (WorldViewUtils::IsContrabandGenerator(building) && !shuttles.contains(building) &&
+                Service::GameStateMachine->IsIn<HomeState>()) {
                 UpdateContrabandShuttle(building);
             }
             break;
@@ -93,7 +97,9 @@ EatResponse ShuttleController::OnEvent(EventId id, const Cookie& cookie) {
             UpdateShuttle(OwnerOf(meter), meter->Percentage, ShuttleType::Regular);
             break;
         }
-        case EventId::EntityDestroyed: OnEntityDestroyed(cookie.As<uint32_t>()); break;
+        case EventId::EntityDestroyed:
+            OnEntityDestroyed(cookie.As<uint32_t>());
+            break;
         case EventId::BuildingReplaced: {
             auto* building = cookie.As<SmartEntity>();
             if (WorldViewUtils::IsBuildingOfType(building, BuildingType::Starport)) {
@@ -103,13 +109,16 @@ EatResponse ShuttleController::OnEvent(EventId id, const Cookie& cookie) {
             }
             break;
         }
-        case EventId::UserLiftedBuilding: RemoveStarportShuttle(cookie.As<SmartEntity>()); break;
+        case EventId::UserLiftedBuilding:
+            RemoveStarportShuttle(cookie.As<SmartEntity>());
+            break;
         case EventId::EquipmentDeactivated:
             for (SmartEntity* armory : EntitiesOf(Service::BuildingLookupController->ArmoryNodeList.Get())) {
                 DestroyArmoryShuttle(armory);
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return EatResponse::NotEaten;
 }
@@ -126,7 +135,8 @@ void ShuttleController::OnEntityDestroyed(uint32_t entityId) {
 void ShuttleController::UpdateContrabandShuttle(SmartEntity* generator) {
     const BuildingComponent* building = generator->BuildingComp;
     const auto capacity = static_cast<float>(std::max(building->BuildingType->Storage(), 1));
-    UpdateShuttle(generator, static_cast<float>(building->BuildingTO->AccruedCurrency) / capacity, ShuttleType::Contraband);
+    UpdateShuttle(generator, static_cast<float>(building->BuildingTO->AccruedCurrency) / capacity,
+                  ShuttleType::Contraband);
 }
 
 void ShuttleController::UpdateArmoryShuttle(SmartEntity* armory) {
@@ -146,7 +156,8 @@ void ShuttleController::RemoveStarportShuttle(SmartEntity* building) {
 
 void ShuttleController::DestroyArmoryShuttle(SmartEntity* armory) {
     const ShuttleAnim* shuttle = GetShuttleForStarport(armory);
-    if (shuttle && (shuttle->State() == ShuttleState::Idle || !ArmoryUtils::IsAnyEquipmentActive(Service::CurrentPlayer->ActiveArmory))) {
+    if (shuttle && (shuttle->State() == ShuttleState::Idle ||
+                    !ArmoryUtils::IsAnyEquipmentActive(Service::CurrentPlayer->ActiveArmory))) {
         RemoveStarportShuttle(armory);
     }
 }
@@ -187,9 +198,12 @@ void ShuttleController::UpdateShuttle(SmartEntity* building, float percent, Shut
     for (const std::string& name : std::array<std::string, 3>{LANDING_EFFECT, TAKEOFF_EFFECT, assetName}) {
         assets->RegisterPreloadableAsset(name);
     }
-    assets->Load(shuttle->LandingHandle, LANDING_EFFECT, Bind(this, &ShuttleController::OnLandingFxSuccess), nullptr, shuttle);
-    assets->Load(shuttle->TakeoffHandle, TAKEOFF_EFFECT, Bind(this, &ShuttleController::OnTakeOffFxSuccess), nullptr, shuttle);
-    assets->Load(shuttle->MainHandle, assetName, Bind(this, &ShuttleController::OnAssetSuccess), Bind(this, &ShuttleController::OnAssetFailure), shuttle);
+    assets->Load(shuttle->LandingHandle, LANDING_EFFECT, Bind(this, &ShuttleController::OnLandingFxSuccess), nullptr,
+                 shuttle);
+    assets->Load(shuttle->TakeoffHandle, TAKEOFF_EFFECT, Bind(this, &ShuttleController::OnTakeOffFxSuccess), nullptr,
+                 shuttle);
+    assets->Load(shuttle->MainHandle, assetName, Bind(this, &ShuttleController::OnAssetSuccess),
+                 Bind(this, &ShuttleController::OnAssetFailure), shuttle);
 }
 
 void ShuttleController::Animate(ShuttleAnim* shuttle) {
@@ -243,7 +257,8 @@ void ShuttleController::OnAssetSuccess(engine::EngineObject* asset, const Cookie
     } else if (!building && (shuttle->IsContrabandShuttle || shuttle->IsArmoryShuttle)) {
         RemoveStarportShuttle(shuttle->Starport);
     } else {
-        engine::SceneObject* pad = shuttle->IsContrabandShuttle ? WorldViewUtils::FindMarker(building, FACTORY_VEHICLE_LOCATOR) : nullptr;
+        engine::SceneObject* pad =
+            shuttle->IsContrabandShuttle ? WorldViewUtils::FindMarker(building, FACTORY_VEHICLE_LOCATOR) : nullptr;
         ship->SetPosition(pad ? pad->Position() : WorldViewUtils::FootprintCenter(shuttle->Starport));
         ship->SetEulerAngles({0, -90, 0});
         const AssetMeshData* meshData = WorldViewUtils::MeshDataOf(ship);

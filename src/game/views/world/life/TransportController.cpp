@@ -61,11 +61,15 @@ TroopTypeVO* TrainedUnitOf(const ContractEventData* contractData) {
 void WalkToStarport(SmartEntity* troop, SmartEntity* starport) {
     constexpr int32_t BOARDING_RANGE = 2;
     const TroopTypeVO* type = troop->TroopComp->TroopType;
-    const PathTroopParams params{.TroopWidth = troop->SizeComp->Width, .MaxRange = BOARDING_RANGE, .MaxSpeed = troop->TroopComp->SpeedVO->MaxSpeed(),
-                                 .IsMelee = true, .PathSearchWidth = static_cast<int32_t>(type->PathSearchWidth()),
+    const PathTroopParams params{.TroopWidth = troop->SizeComp->Width,
+                                 .MaxRange = BOARDING_RANGE,
+                                 .MaxSpeed = troop->TroopComp->SpeedVO->MaxSpeed(),
+                                 .IsMelee = true,
+                                 .PathSearchWidth = static_cast<int32_t>(type->PathSearchWidth()),
                                  .TargetInRangeModifier = type->TargetInRangeModifier()};
     bool found = false;
-    Service::PathingManager->StartPathing(troop, starport, troop->TransformComp, false, found, BOARDING_RANGE, params, {.IgnoreWall = true}, false, false);
+    Service::PathingManager->StartPathing(troop, starport, troop->TransformComp, false, found, BOARDING_RANGE, params,
+                                          {.IgnoreWall = true}, false, false);
     troop->StateComp->SetCurState(EntityState::Moving);
 }
 
@@ -73,8 +77,9 @@ void WalkToStarport(SmartEntity* troop, SmartEntity* starport) {
 
 TransportController::TransportController() : entityFader(New<ViewFader>()) {
     Service::TransportController = this;
-    Service::EventManager->RegisterObserver(this, {EventId::TroopRecruited, EventId::ContractStarted, EventId::ContractContinued,
-        EventId::ContractCanceled, EventId::TroopReachedPathEnd, EventId::WorldReset, EventId::BuildingReplaced});
+    Service::EventManager->RegisterObserver(
+        this, {EventId::TroopRecruited, EventId::ContractStarted, EventId::ContractContinued, EventId::ContractCanceled,
+               EventId::TroopReachedPathEnd, EventId::WorldReset, EventId::BuildingReplaced});
 }
 
 EatResponse TransportController::OnEvent(EventId id, const Cookie& cookie) {
@@ -99,10 +104,17 @@ EatResponse TransportController::OnEvent(EventId id, const Cookie& cookie) {
                 DespawnVehicle(data->Entity);
             }
             break;
-        case EventId::TroopReachedPathEnd: OnTroopReachedPathEnd(cookie.As<SmartEntity>()); break;
-        case EventId::BuildingReplaced: OnBuildingReplaced(cookie.As<SmartEntity>()); break;
-        case EventId::WorldReset: OnWorldReset(); break;
-        default: break;
+        case EventId::TroopReachedPathEnd:
+            OnTroopReachedPathEnd(cookie.As<SmartEntity>());
+            break;
+        case EventId::BuildingReplaced:
+            OnBuildingReplaced(cookie.As<SmartEntity>());
+            break;
+        case EventId::WorldReset:
+            OnWorldReset();
+            break;
+        default:
+            break;
     }
     return EatResponse::NotEaten;
 }
@@ -136,9 +148,12 @@ void TransportController::SpawnVehicle(Contract* contract, SmartEntity* factory)
         return;
     }
     busyEntities[factory] = vehicle;
-    const auto onAttached = [this](engine::SceneObject* instance, SmartEntity* parent, float) { OnVehicleAssetLoadSuccess(instance, parent); };
+    const auto onAttached = [this](engine::SceneObject* instance, SmartEntity* parent, float) {
+        OnVehicleAssetLoadSuccess(instance, parent);
+    };
     const Vec3 offset = locator->Position() + ABOVE_FLOOR - model->Position();
-    Service::FXManager->CreateAndAttachFXToEntity(factory, FactoryModelOf(vehicle), FACTORY_PRODUCT, Bind(this, onAttached), false, offset, true);
+    Service::FXManager->CreateAndAttachFXToEntity(factory, FactoryModelOf(vehicle), FACTORY_PRODUCT,
+                                                  Bind(this, onAttached), false, offset, true);
 }
 
 void TransportController::OnVehicleAssetLoadSuccess(engine::SceneObject* instance, SmartEntity* factory) {
@@ -171,16 +186,20 @@ bool TransportController::DispatchShip(ContractEventData* contractData) {
     if (faction != FactionType::Empire && faction != FactionType::Rovuz) {
         return false;
     }
-    auto* type = Service::StaticDataController->Get<TransportTypeVO>(faction == FactionType::Empire ? TRANSPORT_SHIP_EMPIRE : TRANSPORT_SHIP_ROVUZ);
+    auto* type = Service::StaticDataController->Get<TransportTypeVO>(
+        faction == FactionType::Empire ? TRANSPORT_SHIP_EMPIRE : TRANSPORT_SHIP_ROVUZ);
     SmartEntity* starport = FindIdleStarport(contractData);
     SmartEntity* ship = starport ? FindIdleTransport(type) : nullptr;
     if (!ship) {
         return false;
     }
     const SmartEntity* factory = contractData->Entity;
-    engine::SceneObject* floor = factory->SceneObjectViewComp ? factory->SceneObjectViewComp->VehicleLocator.Get() : nullptr;
-    const Vec3 pickup = WorldViewUtils::FootprintCenter(factory, FACTORY_WALL_HEIGHT + (floor ? floor->Position().y : 0));
-    BuildSpline(ship->TransportComp->Spline, SPAWN_POSITION, pickup, WorldViewUtils::FootprintCenter(starport) + DOCK_OFFSET, starport, contractData);
+    engine::SceneObject* floor =
+        factory->SceneObjectViewComp ? factory->SceneObjectViewComp->VehicleLocator.Get() : nullptr;
+    const Vec3 pickup =
+        WorldViewUtils::FootprintCenter(factory, FACTORY_WALL_HEIGHT + (floor ? floor->Position().y : 0));
+    BuildSpline(ship->TransportComp->Spline, SPAWN_POSITION, pickup,
+                WorldViewUtils::FootprintCenter(starport) + DOCK_OFFSET, starport, contractData);
     ship->StateComp->SetCurState(EntityState::Moving);
     return true;
 }
@@ -220,7 +239,8 @@ SmartEntity* TransportController::FindIdleStarport(ContractEventData* contractDa
     return starport;
 }
 
-void TransportController::BuildSpline(LinearSpline* spline, Vec3 startPosition, Vec3 pickupPosition, Vec3 dropoffPosition, SmartEntity* starport, ContractEventData* contractData) {
+void TransportController::BuildSpline(LinearSpline* spline, Vec3 startPosition, Vec3 pickupPosition,
+                                      Vec3 dropoffPosition, SmartEntity* starport, ContractEventData* contractData) {
     constexpr Vec3 CRUISE_HEIGHT(0, 12, 0);
     constexpr Vec3 CLIMB_HEIGHT(0, 7, 0);
     constexpr Vec3 NOSE_DOWN(0, -0.2f, 0);
@@ -234,11 +254,13 @@ void TransportController::BuildSpline(LinearSpline* spline, Vec3 startPosition, 
             spline->AddWayPoint(Lerp(from, to, step.x), Quat::LookRotation(to - from), step.y);
         }
     };
-    const auto callAt = [=](Vec3 pad, Vec3 facing, Vec3 onward, LinearSpline::WaypointReached overhead, LinearSpline::WaypointReached liftOff, LinearSpline::WaypointReached away) {
+    const auto callAt = [=](Vec3 pad, Vec3 facing, Vec3 onward, LinearSpline::WaypointReached overhead,
+                            LinearSpline::WaypointReached liftOff, LinearSpline::WaypointReached away) {
         spline->AddWayPoint(pad + CRUISE_HEIGHT, Quat::LookRotation(facing), VERTICAL_SPEED, 0, std::move(overhead));
         spline->AddWayPoint(pad, Quat::LookRotation(facing), VERTICAL_SPEED, DWELL_SECONDS, std::move(liftOff));
         spline->AddWayPoint(pad + CLIMB_HEIGHT, Quat::LookRotation(facing + NOSE_DOWN), CLIMB_SPEED);
-        spline->AddWayPoint(pad + CRUISE_HEIGHT, Quat::LookRotation(onward.Normalized() + NOSE_DOWN), DEPARTURE_SPEED, 0, std::move(away));
+        spline->AddWayPoint(pad + CRUISE_HEIGHT, Quat::LookRotation(onward.Normalized() + NOSE_DOWN), DEPARTURE_SPEED,
+                            0, std::move(away));
     };
     const int effectKey = nextEffectKey++;
     const auto atFactory = [this, data = Ref(contractData)] { FactoryReached(data); };
@@ -253,9 +275,11 @@ void TransportController::BuildSpline(LinearSpline* spline, Vec3 startPosition, 
     const Vec3 overDropoff = dropoffPosition + CRUISE_HEIGHT;
     spline->Start();
     cruise(startPosition, overPickup, {{0, 1}, {0.6f, 0.9f}, {0.7f, 0.8f}, {0.8f, 0.7f}, {0.9f, 0.6f}});
-    callAt(pickupPosition, FACTORY_ORIENTATION, overDropoff - overPickup, Bind(this, &TransportController::ArrivingAtBuilding), Bind(this, atFactory), nullptr);
+    callAt(pickupPosition, FACTORY_ORIENTATION, overDropoff - overPickup,
+           Bind(this, &TransportController::ArrivingAtBuilding), Bind(this, atFactory), nullptr);
     cruise(overPickup, overDropoff, {{0.2f, 0.8f}, {0.3f, 1}, {0.6f, 0.8f}, {0.7f, 0.6f}, {0.8f, 0.5f}, {0.9f, 0.4f}});
-    callAt(dropoffPosition, STARPORT_ORIENTATION, startPosition - overDropoff, Bind(this, overStarport), Bind(this, atStarport), Bind(this, pastStarport));
+    callAt(dropoffPosition, STARPORT_ORIENTATION, startPosition - overDropoff, Bind(this, overStarport),
+           Bind(this, atStarport), Bind(this, pastStarport));
     cruise(overDropoff, startPosition, {{0.2f, 0.8f}, {0.3f, 1}, {1, 1}});
 }
 
@@ -265,14 +289,17 @@ void TransportController::ArrivingAtBuilding() {
 
 void TransportController::FactoryReached(ContractEventData* contractData) {
     DespawnVehicle(contractData->Entity);
-    Service::ViewTimerManager->CreateViewTimer(VEHICLE_SPAWN_DELAY, false, Bind(this, &TransportController::CallbackSpawnVehicle), contractData->Entity);
+    Service::ViewTimerManager->CreateViewTimer(
+        VEHICLE_SPAWN_DELAY, false, Bind(this, &TransportController::CallbackSpawnVehicle), contractData->Entity);
     Service::EventManager->SendEvent(EventId::TransportDeparted);
 }
 
 // The queue is read only now, since the player may have changed it while the ship was leaving.
 void TransportController::CallbackSpawnVehicle(uint32_t, const Cookie& factory) {
     auto* building = factory.As<SmartEntity>();
-    Contract* next = building->BuildingComp ? Service::ISupportController->FindCurrentContract(building->BuildingComp->BuildingTO->Key) : nullptr;
+    Contract* next = building->BuildingComp
+                         ? Service::ISupportController->FindCurrentContract(building->BuildingComp->BuildingTO->Key)
+                         : nullptr;
     if (next && next->DeliveryType == DeliveryType::Vehicle) {
         SpawnVehicle(next, building);
     }
@@ -285,7 +312,8 @@ void TransportController::StarportReached(SmartEntity* starport, ContractEventDa
 }
 
 void TransportController::LoadAndPlayEffects(int effectKey, Vec3 position) {
-    for (const auto& [assetName, delay] : {std::pair(LANDING_EFFECT, LANDING_EFFECT_DELAY), std::pair(TAKEOFF_EFFECT, TAKEOFF_EFFECT_DELAY)}) {
+    for (const auto& [assetName, delay] :
+         {std::pair(LANDING_EFFECT, LANDING_EFFECT_DELAY), std::pair(TAKEOFF_EFFECT, TAKEOFF_EFFECT_DELAY)}) {
         const auto onLoaded = [this, effectKey, position, delay = delay](engine::EngineObject* asset, const Cookie&) {
             OnEffectLoaded(WorldViewUtils::Instantiate(asset), effectKey, position, delay);
         };
@@ -324,17 +352,21 @@ void TransportController::SpawnInfantry(ContractEventData* contractData) {
     SmartEntity* barracks = contractData->Entity;
     IntPosition position(barracks->TransformComp->X, barracks->TransformComp->Z);
     BoardCell* cell = nullptr;
-    if (!Service::TroopController->FinalizeSafeBoardPosition(type, barracks, position, cell, TeamType::Defender, TroopSpawnMode::Unleashed, true) || !cell) {
+    if (!Service::TroopController->FinalizeSafeBoardPosition(type, barracks, position, cell, TeamType::Defender,
+                                                             TroopSpawnMode::Unleashed, true) ||
+        !cell) {
         StorageSpreadUtils::AddTroopToStarportVisually(starport, type);
         return;
     }
-    SmartEntity* troop = Service::EntityFactory->CreateTroopEntity(type, TeamType::Defender, position, barracks, TroopSpawnMode::Unleashed, false, false, 0, true);
+    SmartEntity* troop = Service::EntityFactory->CreateTroopEntity(type, TeamType::Defender, position, barracks,
+                                                                   TroopSpawnMode::Unleashed, false, false, 0, true);
     Service::BoardController->Board->AddChild(troop->BoardItemComp->BoardItem, cell->X, cell->Z, nullptr, false);
     Service::EntityController->AddEntity(troop);
     WalkToStarport(troop, starport);
 
     const bool showFullEffect = numTroopEffectsByStarport[starport]++ < MAX_TROOP_EFFECTS_PER_STARPORT;
-    troopEffectsByEntity[troop] = New<TransportTroopEffect>(troop, type, starport, entityFader, Bind(this, &TransportController::OnTroopEffectFinished), showFullEffect);
+    troopEffectsByEntity[troop] = New<TransportTroopEffect>(
+        troop, type, starport, entityFader, Bind(this, &TransportController::OnTroopEffectFinished), showFullEffect);
 }
 
 void TransportController::OnTroopReachedPathEnd(SmartEntity* walker) {

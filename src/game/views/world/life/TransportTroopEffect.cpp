@@ -39,13 +39,20 @@ engine::ParticleSystem* ParticlesOfChild(engine::SceneObject* effect, const char
 }
 
 void LogMissingParticles(const char* name) {
-    Service::Logger->ErrorFormat("Transport troop effect error: Particle system {0} not found in {1}", name, TransportTroopEffect::EFFECT_ASSET);
+    Service::Logger->ErrorFormat("Transport troop effect error: Particle system {0} not found in {1}", name,
+                                 TransportTroopEffect::EFFECT_ASSET);
 }
 
 }  // namespace
 
-TransportTroopEffect::TransportTroopEffect(SmartEntity* troopEntity, TroopTypeVO* troopVO, SmartEntity* starportEntity, ViewFader* entityFader, FinishedDelegate onFinished, bool showFullEffect)
-    : troopVO(troopVO), troopEntity(troopEntity), starportEntity(starportEntity), entityFader(entityFader), onFinished(std::move(onFinished)), showFullEffect(showFullEffect) {
+TransportTroopEffect::TransportTroopEffect(SmartEntity* troopEntity, TroopTypeVO* troopVO, SmartEntity* starportEntity,
+                                           ViewFader* entityFader, FinishedDelegate onFinished, bool showFullEffect)
+    : troopVO(troopVO),
+      troopEntity(troopEntity),
+      starportEntity(starportEntity),
+      entityFader(entityFader),
+      onFinished(std::move(onFinished)),
+      showFullEffect(showFullEffect) {
     if (showFullEffect) {
         LoadAssets();
     }
@@ -70,8 +77,10 @@ void TransportTroopEffect::LoadAssets() {
     auto* tag = New<GeometryTag>(troopVO, card->AssetName());
     Service::EventManager->SendEvent(EventId::TextureCreated, tag);
     const AssetFailureDelegate onFailure = Bind(this, &TransportTroopEffect::OnLoadFailed);
-    Service::AssetManager->Load(troopHandle, tag->assetName, Bind(this, &TransportTroopEffect::OnTroopCardLoaded), onFailure);
-    Service::AssetManager->Load(effectHandle, EFFECT_ASSET, Bind(this, &TransportTroopEffect::OnEffectLoaded), onFailure);
+    Service::AssetManager->Load(troopHandle, tag->assetName, Bind(this, &TransportTroopEffect::OnTroopCardLoaded),
+                                onFailure);
+    Service::AssetManager->Load(effectHandle, EFFECT_ASSET, Bind(this, &TransportTroopEffect::OnEffectLoaded),
+                                onFailure);
 }
 
 void TransportTroopEffect::OnTroopCardLoaded(engine::EngineObject* asset, const Cookie&) {
@@ -131,7 +140,8 @@ EatResponse TransportTroopEffect::OnEvent(EventId id, const Cookie& cookie) {
             shuttle = nullptr;
             Service::EventManager->RegisterObserver(this, EventId::ShuttleAnimStateChanged);
         }
-    } else if (auto* replacement = cookie.As<SmartEntity>(); !starportEntity->StarportComp && replacement->StarportComp) {
+    } else if (auto* replacement = cookie.As<SmartEntity>();
+               !starportEntity->StarportComp && replacement->StarportComp) {
         starportEntity = replacement;
         shuttle = Service::ShuttleController->GetShuttleForStarport(replacement);
     }
@@ -179,12 +189,14 @@ void TransportTroopEffect::Board() {
     const Vec3 shuttleCenter = shuttle->CenterOfMass->Position();
     animPosition = New<AnimPosition>(model, POSITION_TWEEN_TIME, shuttleCenter);
     Service::AnimController->Animate(animPosition);
-    entityFader->FadeOut(troopEntity.Get(), 0, FADE_OUT_TIME, nullptr, Bind(this, &TransportTroopEffect::OnFadeOutComplete));
+    entityFader->FadeOut(troopEntity.Get(), 0, FADE_OUT_TIME, nullptr,
+                         Bind(this, &TransportTroopEffect::OnFadeOutComplete));
     const AssetMeshData* meshData = WorldViewUtils::MeshDataOf(model);
     if (meshData && meshData->ShadowObject) {
         meshData->ShadowObject->SetActive(false);
     }
-    timerId = Service::ViewTimerManager->CreateViewTimer(EFFECT_DURATION, false, Bind(this, &TransportTroopEffect::OnEffectTimer));
+    timerId = Service::ViewTimerManager->CreateViewTimer(EFFECT_DURATION, false,
+                                                         Bind(this, &TransportTroopEffect::OnEffectTimer));
     if (showFullEffect) {
         ShowCard(shuttleCenter);
     }
@@ -226,7 +238,8 @@ void TransportTroopEffect::Finish() {
 }
 
 void TransportTroopEffect::Cleanup() {
-    Service::EventManager->UnregisterObserver(this, {EventId::ShuttleAnimStateChanged, EventId::TroopViewReady, EventId::BuildingMovedOnBoard, EventId::BuildingReplaced});
+    Service::EventManager->UnregisterObserver(this, {EventId::ShuttleAnimStateChanged, EventId::TroopViewReady,
+                                                     EventId::BuildingMovedOnBoard, EventId::BuildingReplaced});
     Service::ViewTimerManager->EnsureTimerKilled(timerId);
     StopSliding();
     engine::Destroy(std::exchange(effectObj, nullptr));

@@ -27,11 +27,16 @@ namespace {
 // `secret` is the view of an attacker, who sees a trap only once it has fired.
 bool AreTrapContentsShown(const TrapComponent* trap, bool inBattle, bool secret) {
     switch (trap->CurrentState()) {
-        case TrapState::Spent: return !secret || trap->PreviousState == TrapState::Active;
-        case TrapState::Armed: return !secret;
-        case TrapState::Active: return true;
-        case TrapState::Destroyed: return inBattle;
-        case TrapState::CreatureDestroyed: break;
+        case TrapState::Spent:
+            return !secret || trap->PreviousState == TrapState::Active;
+        case TrapState::Armed:
+            return !secret;
+        case TrapState::Active:
+            return true;
+        case TrapState::Destroyed:
+            return inBattle;
+        case TrapState::CreatureDestroyed:
+            break;
     }
     return false;
 }
@@ -45,32 +50,43 @@ void ReloadTrapModel(SmartEntity* trap) {
 
 TrapViewController::TrapViewController() {
     Service::TrapViewController = this;
-    Service::EventManager->RegisterObserver(this, {EventId::BuildingViewReady, EventId::EquipmentActivated, EventId::EquipmentDeactivated,
-        EventId::WorldInTransitionComplete, EventId::WorldOutTransitionComplete, EventId::CreatureCaptured});
+    Service::EventManager->RegisterObserver(
+        this, {EventId::BuildingViewReady, EventId::EquipmentActivated, EventId::EquipmentDeactivated,
+               EventId::WorldInTransitionComplete, EventId::WorldOutTransitionComplete, EventId::CreatureCaptured});
 }
 
 EatResponse TrapViewController::OnEvent(EventId id, const Cookie& cookie) {
     switch (id) {
-        case EventId::WorldInTransitionComplete: shouldUpdateTrapState = !ShouldHideTrapLayer(); break;
-        case EventId::WorldOutTransitionComplete: shouldUpdateTrapState = false; break;
+        case EventId::WorldInTransitionComplete:
+            shouldUpdateTrapState = !ShouldHideTrapLayer();
+            break;
+        case EventId::WorldOutTransitionComplete:
+            shouldUpdateTrapState = false;
+            break;
         case EventId::BuildingViewReady:
             if (shouldUpdateTrapState) {
                 RefreshTrapState(cookie.As<EntityViewParams>()->Entity);
             }
             break;
-        case EventId::CreatureCaptured: RefreshCreatureTrapView(TrapState::Armed); break;
-        default: RefreshTrapViews(); break;
+        case EventId::CreatureCaptured:
+            RefreshCreatureTrapView(TrapState::Armed);
+            break;
+        default:
+            RefreshTrapViews();
+            break;
     }
     return EatResponse::NotEaten;
 }
 
 bool TrapViewController::InBattle() {
     const GameStateMachine* states = Service::GameStateMachine;
-    return states->IsIn<BattleStartState>() || states->IsIn<BattlePlayState>() || states->IsIn<BattlePlaybackState>() || states->IsIn<BattleEndState>();
+    return states->IsIn<BattleStartState>() || states->IsIn<BattlePlayState>() || states->IsIn<BattlePlaybackState>() ||
+           states->IsIn<BattleEndState>();
 }
 
 bool TrapViewController::ShouldHideTrapLayer() {
-    const bool attacking = InBattle() && !TrapUtils::IsCurrentPlayerInDefensiveBattle(Service::GameStateMachine->CurrentState());
+    const bool attacking =
+        InBattle() && !TrapUtils::IsCurrentPlayerInDefensiveBattle(Service::GameStateMachine->CurrentState());
     return attacking || GameUtils::IsVisitingBase();
 }
 
