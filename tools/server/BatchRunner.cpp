@@ -1,5 +1,6 @@
 #include "server/BatchRunner.h"
 
+#include "game/server/ServerActions.h"
 #include "server/Actions.h"
 
 namespace kelvos::server {
@@ -117,10 +118,10 @@ Document LocalServer::Batches::AnswerCommand(const Document& command, Session* s
 }
 
 Document LocalServer::Batches::RunCommand(const std::string& action, const Document& command, Session* session) {
-    if (action == "auth.preauth.generatePlayer") {
+    if (action == ServerAction::AUTH_PREAUTH_GENERATE_PLAYER) {
         return GeneratePlayer(OptionalTextIn(command, "token"));
     }
-    if (action == "auth.getAuthToken") {
+    if (action == ServerAction::AUTH_GET_AUTH_TOKEN) {
         return IssueAuthToken(MemberOf(command, "args"));
     }
     if (!session) {
@@ -131,7 +132,8 @@ Document LocalServer::Batches::RunCommand(const std::string& action, const Docum
         throw Refusal("the command is another player's", WireStatus::NotAuthorized);
     }
     // A client has no login time until it has logged in.
-    const bool isLoggingIn = session->loginTime == 0 && (action == "player.login" || action == "config.endpoints.get");
+    const bool isLoggingIn = session->loginTime == 0 &&
+                             (action == ServerAction::PLAYER_LOGIN || action == ServerAction::CONFIG_ENDPOINTS_GET);
     if (!isLoggingIn && session->loginTime != NumberIn(session->player["liveness"], "lastLoginTime")) {
         throw Refusal("the player has logged in again since", WireStatus::LoggedInElsewhere);
     }
@@ -157,7 +159,7 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
     RunAction(action, call);
 
     // A login can safely be run again, and its answer is the whole player.
-    if (!token.empty() && action != "player.login" && player != session.player) {
+    if (!token.empty() && action != ServerAction::PLAYER_LOGIN && player != session.player) {
         session.changes[token] = call.result;
     }
     session.player = std::move(player);

@@ -4,6 +4,7 @@
 #include "game/server/AbstractResponse.h"
 #include "game/server/GameCommand.h"
 #include "game/server/PlayerIdChecksumRequest.h"
+#include "game/server/ServerActions.h"
 #include "game/staticdata/json/Serializer.h"
 
 namespace kelvos {
@@ -16,26 +17,33 @@ struct WireName {
     char text[SIZE];
 };
 
-// Makes a command out of its failure handling (GameCommand, GameActionCommand, SquadGameCommand or
-// SquadGameActionCommand), its action, its request and its response. Most need no more than that:
-//
-//     using BuildingSwapCommand = ServerCommand<GameActionCommand, "player.building.swap", BuildingSwapRequest>;
-//
-//     auto* command = New<BuildingSwapCommand>(request);
-//     command->AddSuccessCallback(Bind(this, &Screen::OnSwapped));
-//     Service::ServerAPI->Enqueue(command);
-//
-// One with rules of its own derives from this, says `using ServerCommand::ServerCommand;` and overrides
-// OnSuccess or OnFailure.
+// Stands in a constant expression for an action that the table of ServerActions.h lacks, to fail the build.
+void ActionMissingFromTheServerActionTable();
+
+// The name of a server action, which must be one of ServerActions.h.
+template <size_t SIZE>
+struct ActionName {
+    consteval ActionName(const char (&literal)[SIZE]) {
+        if (!ServerAction::IsKnown(literal)) {
+            ActionMissingFromTheServerActionTable();
+        }
+        std::copy_n(literal, SIZE, text);
+    }
+
+    char text[SIZE];
+};
+
+// A command under any name at all. The game's own are ServerCommands, whose names the table vouches for; this is
+// for trying the queue with made-up ones.
 template <class Base, WireName ACTION_NAME, class TRequest, class TResponse = DefaultResponse>
-class ServerCommand : public Base {
+class NamedCommand : public Base {
 public:
     using OnSuccessCallback = Delegate<void(TResponse* response, const Cookie& context)>;
 
     static constexpr const char* ACTION = ACTION_NAME.text;
 
-    explicit ServerCommand(TRequest* request) : ServerCommand(request, New<TResponse>()) {}
-    ServerCommand(TRequest* request, TResponse* response) : Base(ACTION, request, response) {}
+    explicit NamedCommand(TRequest* request) : NamedCommand(request, New<TResponse>()) {}
+    NamedCommand(TRequest* request, TResponse* response) : Base(ACTION, request, response) {}
 
     TRequest* RequestArgs() const { return static_cast<TRequest*>(this->Request()); }
     TResponse* ResponseResult() const { return static_cast<TResponse*>(this->UntypedResponse()); }
@@ -56,6 +64,24 @@ private:
     void RunSuccessCallback() final { onSuccessCallback(ResponseResult(), this->Context); }
 
     OnSuccessCallback onSuccessCallback;
+};
+
+// Makes a command out of its failure handling (GameCommand, GameActionCommand, SquadGameCommand or
+// SquadGameActionCommand), its action, its request and its response. Most need no more than that:
+//
+//     using BuildingSwapCommand =
+//         ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_SWAP, BuildingSwapRequest>;
+//
+//     auto* command = New<BuildingSwapCommand>(request);
+//     command->AddSuccessCallback(Bind(this, &Screen::OnSwapped));
+//     Service::ServerAPI->Enqueue(command);
+//
+// One with rules of its own derives from this, says `using ServerCommand::ServerCommand;` and overrides
+// OnSuccess or OnFailure.
+template <class Base, ActionName ACTION_NAME, class TRequest, class TResponse = DefaultResponse>
+class ServerCommand : public NamedCommand<Base, WireName(ACTION_NAME.text), TRequest, TResponse> {
+public:
+    using NamedCommand<Base, WireName(ACTION_NAME.text), TRequest, TResponse>::NamedCommand;
 };
 
 // One member of a RequestOf.

@@ -29,15 +29,15 @@ public:
     void FromObject(const Json& obj) override { obj.At("count").ToInt(); }
 };
 
-using CommandA = ServerCommand<GameCommand, "a", PlayerIdRequest, CountResponse>;
-using CommandB = ServerCommand<GameCommand, "b", PlayerIdRequest>;
-using CommandC = ServerCommand<GameCommand, "c", PlayerIdRequest>;
+using CommandA = NamedCommand<GameCommand, "a", PlayerIdRequest, CountResponse>;
+using CommandB = NamedCommand<GameCommand, "b", PlayerIdRequest>;
+using CommandC = NamedCommand<GameCommand, "c", PlayerIdRequest>;
 
 // Answers any refusal with the same verdict.
 template <OnCompleteAction VERDICT>
-class CommandThat final : public ServerCommand<GameCommand, "verdict", PlayerIdRequest> {
+class CommandThat final : public NamedCommand<GameCommand, "verdict", PlayerIdRequest> {
 public:
-    using ServerCommand::ServerCommand;
+    using NamedCommand::NamedCommand;
 
 protected:
     OnCompleteAction OnFailure(uint32_t, const Json&) override { return VERDICT; }

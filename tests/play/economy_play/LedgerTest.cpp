@@ -32,7 +32,7 @@ public:
     Json Value;
 };
 
-using GetSavedPlayerCommand = ServerCommand<GameCommand, "player.get", PlayerIdRequest, WholeAnswer>;
+using GetSavedPlayerCommand = ServerCommand<GameCommand, ServerAction::PLAYER_GET, PlayerIdRequest, WholeAnswer>;
 
 // Plays at random and keeps its own books, by the sheets' prices.
 class Ledger : public EconomyFixture, public testing::WithParamInterface<uint32_t> {

@@ -47,7 +47,7 @@ public:
 
 // Searches for an opponent. Most refusals only send the player home.
 class PvpGetNextTargetCommand final
-    : public ServerCommand<GameCommand, "player.pvp.getNextTarget", PvpGetNextTargetRequest, PvpTarget> {
+    : public ServerCommand<GameCommand, ServerAction::PLAYER_PVP_GET_NEXT_TARGET, PvpGetNextTargetRequest, PvpTarget> {
 public:
     using ServerCommand::ServerCommand;
 
@@ -62,8 +62,8 @@ private:
 };
 
 // Asks for revenge on an attacker. Most refusals only show an alert.
-class PvpRevengeCommand final
-    : public ServerCommand<GameActionCommand, "player.pvp.getRevengeTarget", PvpRevengeRequest, PvpTarget> {
+class PvpRevengeCommand final : public ServerCommand<GameActionCommand, ServerAction::PLAYER_PVP_GET_REVENGE_TARGET,
+                                                     PvpRevengeRequest, PvpTarget> {
 public:
     using ServerCommand::ServerCommand;
 
@@ -71,12 +71,15 @@ protected:
     OnCompleteAction OnFailure(uint32_t status, const Json& data) override;
 };
 
-using PvpReleaseTargetcommand = ServerCommand<GameActionCommand, "player.pvp.releaseTarget", PlayerIdChecksumRequest>;
-using PvpBattleStartCommand = ServerCommand<GameActionCommand, "player.pvp.battle.start", PvpBattleStartRequest>;
+using PvpReleaseTargetcommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_PVP_RELEASE_TARGET, PlayerIdChecksumRequest>;
+using PvpBattleStartCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_PVP_BATTLE_START, PvpBattleStartRequest>;
 using PvpBattleEndCommand =
-    ServerCommand<GameActionCommand, "player.pvp.battle.complete", BattleEndRequest, PvpBattleEndResponse>;
-using PveMissionStartCommand = ServerCommand<GameActionCommand, "player.pve.start", MissionIdRequest, BattleIdResponse>;
-using PveMissionCompleteCommand = ServerCommand<GameActionCommand, "player.pve.complete", BattleEndRequest>;
-using PveMissionCollectCommand = ServerCommand<GameActionCommand, "player.pve.collect", MissionIdRequest>;
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_PVP_BATTLE_COMPLETE, BattleEndRequest, PvpBattleEndResponse>;
+using PveMissionStartCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_PVE_START, MissionIdRequest, BattleIdResponse>;
+using PveMissionCompleteCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_PVE_COMPLETE, BattleEndRequest>;
+using PveMissionCollectCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_PVE_COLLECT, MissionIdRequest>;
 
 }  // namespace kelvos

@@ -27,7 +27,7 @@ public:
 };
 
 using GetExternalAccountsCommand =
-    ServerCommand<GameCommand, "player.account.external.get", PlayerIdRequest, GetExternalAccountsResponse>;
+    ServerCommand<GameCommand, ServerAction::PLAYER_ACCOUNT_EXTERNAL_GET, PlayerIdRequest, GetExternalAccountsResponse>;
 
 class UnregisterExternalAccountRequest : public PlayerIdRequest {
 public:
@@ -37,7 +37,7 @@ public:
 };
 
 using UnregisterExternalAccountCommand =
-    ServerCommand<GameCommand, "player.account.external.unregister", UnregisterExternalAccountRequest>;
+    ServerCommand<GameCommand, ServerAction::PLAYER_ACCOUNT_EXTERNAL_UNREGISTER, UnregisterExternalAccountRequest>;
 
 class RegisterExternalAccountRequest final : public UnregisterExternalAccountRequest {
 public:
@@ -62,7 +62,7 @@ public:
 };
 
 class RegisterExternalAccountCommand final
-    : public ServerCommand<GameCommand, "player.account.external.register", RegisterExternalAccountRequest,
+    : public ServerCommand<GameCommand, ServerAction::PLAYER_ACCOUNT_EXTERNAL_REGISTER, RegisterExternalAccountRequest,
                            RegisterExternalAccountResponse> {
 public:
     using ServerCommand::ServerCommand;
@@ -71,7 +71,7 @@ protected:
     OnCompleteAction OnFailure(uint32_t status, const Json& data) override;
 };
 
-using RecoverExternalAccountCommand = ServerCommand<GameCommand, "player.account.recover", PlayerIdRequest>;
+using RecoverExternalAccountCommand = ServerCommand<GameCommand, ServerAction::PLAYER_ACCOUNT_RECOVER, PlayerIdRequest>;
 
 using PlayerIdentityRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"identityIndex", int32_t>>;
 
@@ -91,10 +91,10 @@ public:
     void FromObject(const Json& obj) override { PlayerId = obj.AsString(); }
 };
 
-using PlayerIdentityGetCommand =
-    ServerCommand<GameActionCommand, "player.identity.get", PlayerIdentityRequest, PlayerIdentityGetResponse>;
-using PlayerIdentitySwitchCommand =
-    ServerCommand<GameActionCommand, "player.identity.switch", PlayerIdentityRequest, PlayerIdentitySwitchResponse>;
+using PlayerIdentityGetCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_IDENTITY_GET,
+                                               PlayerIdentityRequest, PlayerIdentityGetResponse>;
+using PlayerIdentitySwitchCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_IDENTITY_SWITCH,
+                                                  PlayerIdentityRequest, PlayerIdentitySwitchResponse>;
 
 class RegisterDeviceRequest final : public PlayerIdRequest {
 public:
@@ -119,8 +119,8 @@ public:
 };
 
 // The crystals that it earns change the state which the queued commands describe.
-class RegisterDeviceCommand final
-    : public ServerCommand<GameCommand, "player.device.register", RegisterDeviceRequest, RegisterDeviceResponse> {
+class RegisterDeviceCommand final : public ServerCommand<GameCommand, ServerAction::PLAYER_DEVICE_REGISTER,
+                                                         RegisterDeviceRequest, RegisterDeviceResponse> {
 public:
     using ServerCommand::ServerCommand;
 
@@ -128,8 +128,10 @@ protected:
     void OnSuccess() override;
 };
 
-using DeregisterDeviceCommand = ServerCommand<GameCommand, "player.device.deregister", DeregisterDeviceRequest>;
-using AwardIncentiveCommand = ServerCommand<GameActionCommand, "player.award.rateMyApp", PlayerIdChecksumRequest>;
+using DeregisterDeviceCommand =
+    ServerCommand<GameCommand, ServerAction::PLAYER_DEVICE_DEREGISTER, DeregisterDeviceRequest>;
+using AwardIncentiveCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_AWARD_RATE_MY_APP, PlayerIdChecksumRequest>;
 
 class SetFactionRequest final : public CurrentPlayerRequest {
 public:
@@ -141,11 +143,12 @@ private:
     FactionType faction;
 };
 
-using SetFactionCommand = ServerCommand<GameCommand, "player.faction.set", SetFactionRequest>;
+using SetFactionCommand = ServerCommand<GameCommand, ServerAction::PLAYER_FACTION_SET, SetFactionRequest>;
 
 using SetPlayerNameRequest = RequestOf<CurrentPlayerRequest, RequestArg<"playerName">>;
 
-class SetPlayerNameCommand final : public ServerCommand<GameCommand, "player.name.set", SetPlayerNameRequest> {
+class SetPlayerNameCommand final
+    : public ServerCommand<GameCommand, ServerAction::PLAYER_NAME_SET, SetPlayerNameRequest> {
 public:
     explicit SetPlayerNameCommand(const std::string& name);
 };
@@ -163,7 +166,8 @@ private:
     std::optional<std::string> value;
 };
 
-class SaveSharedPrefCommand final : public ServerCommand<GameCommand, "player.preferences.set", SharedPrefRequest> {
+class SaveSharedPrefCommand final
+    : public ServerCommand<GameCommand, ServerAction::PLAYER_PREFERENCES_SET, SharedPrefRequest> {
 public:
     bool ReloadOnSuccess = false;
 
@@ -173,7 +177,7 @@ protected:
     void OnSuccess() override;
 };
 
-class ResetStateCommand final : public ServerCommand<GameCommand, "player.state.reset", PlayerIdRequest> {
+class ResetStateCommand final : public ServerCommand<GameCommand, ServerAction::PLAYER_STATE_RESET, PlayerIdRequest> {
 public:
     using ServerCommand::ServerCommand;
 
@@ -188,7 +192,7 @@ public:
 };
 
 class FueUpdateStateCommand final
-    : public ServerCommand<GameActionCommand, "player.fue.setQuest", FueUpdateStateRequest> {
+    : public ServerCommand<GameActionCommand, ServerAction::PLAYER_FUE_SET_QUEST, FueUpdateStateRequest> {
 public:
     FueUpdateStateCommand();
 };
@@ -198,7 +202,7 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-class PlayerFueCompleteCommand final : public ServerCommand<GameActionCommand, "player.fue.complete",
+class PlayerFueCompleteCommand final : public ServerCommand<GameActionCommand, ServerAction::PLAYER_FUE_COMPLETE,
                                                             PlayerIdChecksumRequest, PlayerFueCompleteResponse> {
 public:
     using ServerCommand::ServerCommand;

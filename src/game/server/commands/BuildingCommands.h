@@ -67,26 +67,30 @@ using BuildingMultiMoveRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"
 using WarBaseSaveRequest = RequestOf<CurrentPlayerRequest, RequestArg<"positions", Ref<PositionMap>>>;
 
 using BuildingConstructCommand =
-    ServerCommand<GameActionCommand, "player.building.construct", BuildingConstructRequest>;
-using BuildingUpgradeCommand = ServerCommand<GameActionCommand, "player.building.upgrade", BuildingContractRequest>;
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_CONSTRUCT, BuildingConstructRequest>;
+using BuildingUpgradeCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_UPGRADE, BuildingContractRequest>;
 using BuildingContractBuyoutCommand =
-    ServerCommand<GameActionCommand, "player.building.buyout", BuildingContractRequest>;
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_BUYOUT, BuildingContractRequest>;
 using BuildingContractCancelCommand =
-    ServerCommand<GameActionCommand, "player.building.cancel", BuildingContractRequest>;
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_CANCEL, BuildingContractRequest>;
 using BuildingInstantUpgradeCommand =
-    ServerCommand<GameActionCommand, "player.building.instantUpgrade", BuildingInstantUpgradeRequest>;
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_INSTANT_UPGRADE, BuildingInstantUpgradeRequest>;
 using BuildingUpgradeAllWallsCommand =
-    ServerCommand<GameActionCommand, "player.building.upgradeAll", BuildingUpgradeAllWallsRequest>;
-using BuildingSwapCommand = ServerCommand<GameActionCommand, "player.building.swap", BuildingSwapRequest>;
-using BuildingMoveCommand = ServerCommand<GameActionCommand, "player.building.move", BuildingMoveRequest>;
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_UPGRADE_ALL, BuildingUpgradeAllWallsRequest>;
+using BuildingSwapCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_SWAP, BuildingSwapRequest>;
+using BuildingMoveCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_MOVE, BuildingMoveRequest>;
 using BuildingMultiMoveCommand =
-    ServerCommand<GameActionCommand, "player.building.multimove", BuildingMultiMoveRequest>;
-using BuildingClearCommand = ServerCommand<GameActionCommand, "player.building.clear", BuildingClearRequest>;
-using BuildingCollectCommand = ServerCommand<GameActionCommand, "player.building.collect", BuildingCollectRequest>;
-using BuildingCollectAllCommand = ServerCommand<GameCommand, "player.building.collect.all", BuildingCollectAllRequest>;
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_MULTIMOVE, BuildingMultiMoveRequest>;
+using BuildingClearCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_CLEAR, BuildingClearRequest>;
+using BuildingCollectCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_COLLECT, BuildingCollectRequest>;
+using BuildingCollectAllCommand =
+    ServerCommand<GameCommand, ServerAction::PLAYER_BUILDING_COLLECT_ALL, BuildingCollectAllRequest>;
 using BuildingCreatureCaptureStartCommand =
-    ServerCommand<GameActionCommand, "player.building.capture", BuildingCreatureCaptureStartRequest>;
-using RearmTrapCommand = ServerCommand<GameActionCommand, "player.building.rearm", RearmTrapRequest>;
-using WarBaseSaveCommand = ServerCommand<SquadGameCommand, "guild.war.base.save", WarBaseSaveRequest>;
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_CAPTURE, BuildingCreatureCaptureStartRequest>;
+using RearmTrapCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_REARM, RearmTrapRequest>;
+using WarBaseSaveCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_WAR_BASE_SAVE, WarBaseSaveRequest>;
 
 }  // namespace kelvos

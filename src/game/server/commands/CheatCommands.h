@@ -53,20 +53,23 @@ using CheatDeployableUpgradeRequest = RequestOf<CurrentPlayerRequest, RequestArg
 using CheatFastForwardContractsRequest = RequestOf<CurrentPlayerRequest, RequestArgAsText<"offset", double>>;
 
 class CheatDeployablesCommand final
-    : public ServerCommand<GameCommand, "cheats.deployable.set", CheatDeployablesRequest> {
+    : public ServerCommand<GameCommand, ServerAction::CHEATS_DEPLOYABLE_SET, CheatDeployablesRequest> {
 public:
     using ServerCommand::ServerCommand;
 
     static CheatDeployablesCommand* SetDeployableAmount(const std::string& troopUid, int32_t amount);
 };
 
-using CheatAddPrizeUnitsCommand = ServerCommand<GameCommand, "cheats.prizes.addUnits", CheatAddPrizeUnitsRequest>;
-using CheatClearPrizeUnitsCommand = ServerCommand<GameCommand, "cheats.prizes.clearUnits", PlayerIdRequest>;
-using CheatSetResourcesCommand = ServerCommand<GameCommand, "cheats.resources.set", CheatSetResourcesRequest>;
+using CheatAddPrizeUnitsCommand =
+    ServerCommand<GameCommand, ServerAction::CHEATS_PRIZES_ADD_UNITS, CheatAddPrizeUnitsRequest>;
+using CheatClearPrizeUnitsCommand =
+    ServerCommand<GameCommand, ServerAction::CHEATS_PRIZES_CLEAR_UNITS, PlayerIdRequest>;
+using CheatSetResourcesCommand =
+    ServerCommand<GameCommand, ServerAction::CHEATS_RESOURCES_SET, CheatSetResourcesRequest>;
 using CheatDeployableUpgradeCommand =
-    ServerCommand<GameCommand, "cheats.deployable.upgrade", CheatDeployableUpgradeRequest>;
+    ServerCommand<GameCommand, ServerAction::CHEATS_DEPLOYABLE_UPGRADE, CheatDeployableUpgradeRequest>;
 using CheatFastForwardContractsCommand =
-    ServerCommand<GameCommand, "cheats.contracts.timeTravel", CheatFastForwardContractsRequest>;
+    ServerCommand<GameCommand, ServerAction::CHEATS_CONTRACTS_TIME_TRAVEL, CheatFastForwardContractsRequest>;
 
 // Equipment and crates.
 
@@ -89,12 +92,13 @@ public:
 using CheatScheduleDailyCrateResponse = CheatAddCrateResponse;
 
 using CheatEarnEquipmentShardCommand =
-    ServerCommand<GameCommand, "cheats.equipment.earnShard", CheatEarnEquipmentShardRequest>;
-using CheatSetEquipmentCommand = ServerCommand<GameActionCommand, "cheats.equipment.set", CheatSetEquipmentRequest>;
-using CheatResetEquipment = ServerCommand<GameCommand, "cheats.equipment.reset", PlayerIdRequest>;
+    ServerCommand<GameCommand, ServerAction::CHEATS_EQUIPMENT_EARN_SHARD, CheatEarnEquipmentShardRequest>;
+using CheatSetEquipmentCommand =
+    ServerCommand<GameActionCommand, ServerAction::CHEATS_EQUIPMENT_SET, CheatSetEquipmentRequest>;
+using CheatResetEquipment = ServerCommand<GameCommand, ServerAction::CHEATS_EQUIPMENT_RESET, PlayerIdRequest>;
 using CheateAddCrateCommand =
-    ServerCommand<GameCommand, "cheats.crate.add", CheatAddCrateRequest, CheatAddCrateResponse>;
-using CheatScheduleDailyCrateCommand = ServerCommand<GameCommand, "cheats.crate.daily.schedule",
+    ServerCommand<GameCommand, ServerAction::CHEATS_CRATE_ADD, CheatAddCrateRequest, CheatAddCrateResponse>;
+using CheatScheduleDailyCrateCommand = ServerCommand<GameCommand, ServerAction::CHEATS_CRATE_DAILY_SCHEDULE,
                                                      CheatScheduleDailyCrateRequest, CheatScheduleDailyCrateResponse>;
 
 // Battles and raids.
@@ -109,8 +113,9 @@ protected:
 };
 
 using CheatAttackFakePlayerCommand =
-    ServerCommand<CheatMatchCommand, "cheats.pvp.match.fake", PlayerIdRequest, PvpTarget>;
-using CheatAttackPlayerCommand = ServerCommand<CheatMatchCommand, "cheats.pvp.match", PvpRevengeRequest, PvpTarget>;
+    ServerCommand<CheatMatchCommand, ServerAction::CHEATS_PVP_MATCH_FAKE, PlayerIdRequest, PvpTarget>;
+using CheatAttackPlayerCommand =
+    ServerCommand<CheatMatchCommand, ServerAction::CHEATS_PVP_MATCH, PvpRevengeRequest, PvpTarget>;
 
 using CheatGetBattleRecordRequest = RequestOf<AbstractRequest, RequestArg<"battleId">, RequestArg<"playerId">>;
 
@@ -125,7 +130,7 @@ public:
 };
 
 class CheatGetBattleRecordCommand final
-    : public ServerCommand<GameCommand, "cheats.getBattleRecord", CheatGetBattleRecordRequest,
+    : public ServerCommand<GameCommand, ServerAction::CHEATS_GET_BATTLE_RECORD, CheatGetBattleRecordRequest,
                            CheatGetBattleRecordResponse> {
 public:
     explicit CheatGetBattleRecordCommand(const std::string& battleId);
@@ -154,7 +159,7 @@ private:
 };
 
 class CheatSetBattleStatsCommand final
-    : public ServerCommand<GameCommand, "cheats.battleStats.set", CheatSetBattleStatsRequest> {
+    : public ServerCommand<GameCommand, ServerAction::CHEATS_BATTLE_STATS_SET, CheatSetBattleStatsRequest> {
 public:
     using ServerCommand::ServerCommand;
 
@@ -162,10 +167,10 @@ public:
 };
 
 using CheatSaveBattleRecordCommand =
-    ServerCommand<GameCommand, "cheats.saveBattleRecord", CheatSaveBattleRecordRequest>;
+    ServerCommand<GameCommand, ServerAction::CHEATS_SAVE_BATTLE_RECORD, CheatSaveBattleRecordRequest>;
 using CheatCompleteRaidCommand =
-    ServerCommand<GameCommand, "cheats.raids.complete", PlayerIdRequest, RaidDefenseCompleteResponse>;
-using CheatResetRaidCommand = ServerCommand<GameCommand, "cheats.raids.reset", PlayerIdRequest>;
+    ServerCommand<GameCommand, ServerAction::CHEATS_RAIDS_COMPLETE, PlayerIdRequest, RaidDefenseCompleteResponse>;
+using CheatResetRaidCommand = ServerCommand<GameCommand, ServerAction::CHEATS_RAIDS_RESET, PlayerIdRequest>;
 
 // Missions, objectives and episodes.
 
@@ -186,25 +191,30 @@ public:
     explicit CheatSetObjectivesRequest(const std::vector<std::string>& uids);
 };
 
-using CheatResetMissionsCommand = ServerCommand<GameCommand, "cheats.pve.reset", PlayerIdRequest>;
-using CheatUnlockAllMissionsCommand = ServerCommand<GameCommand, "cheats.unlockAllMissions", PlayerIdRequest>;
-using CheatUnlockMissionCommand = ServerCommand<GameCommand, "cheats.unlockSingleMission", MissionIdRequest>;
-using CheatSetCampaignPointsCommand = ServerCommand<GameCommand, "cheats.setCampaignPoints", CheatPointsRequest>;
-using CheatSetTournamentMedalsCommand = ServerCommand<GameCommand, "cheats.setTournamentMedal", CheatPointsRequest>;
-using CheatSetObjectivesCommand = ServerCommand<GameCommand, "cheats.objectives.set", CheatSetObjectivesRequest>;
+using CheatResetMissionsCommand = ServerCommand<GameCommand, ServerAction::CHEATS_PVE_RESET, PlayerIdRequest>;
+using CheatUnlockAllMissionsCommand =
+    ServerCommand<GameCommand, ServerAction::CHEATS_UNLOCK_ALL_MISSIONS, PlayerIdRequest>;
+using CheatUnlockMissionCommand =
+    ServerCommand<GameCommand, ServerAction::CHEATS_UNLOCK_SINGLE_MISSION, MissionIdRequest>;
+using CheatSetCampaignPointsCommand =
+    ServerCommand<GameCommand, ServerAction::CHEATS_SET_CAMPAIGN_POINTS, CheatPointsRequest>;
+using CheatSetTournamentMedalsCommand =
+    ServerCommand<GameCommand, ServerAction::CHEATS_SET_TOURNAMENT_MEDAL, CheatPointsRequest>;
+using CheatSetObjectivesCommand =
+    ServerCommand<GameCommand, ServerAction::CHEATS_OBJECTIVES_SET, CheatSetObjectivesRequest>;
 using CheatSetObjectivesProgressCommand =
-    ServerCommand<GameCommand, "cheats.objectiveProgress.set", CheatSetObjectivesProgressRequest>;
+    ServerCommand<GameCommand, ServerAction::CHEATS_OBJECTIVE_PROGRESS_SET, CheatSetObjectivesProgressRequest>;
 using CheatClearEpisodeProgressCommand =
-    ServerCommand<GameCommand, "cheats.episodes.progress.clear", PlayerIdRequest, EpisodeDefaultResponse>;
-using CheatEpisodeSetEpisodeCommand =
-    ServerCommand<GameCommand, "cheats.episodes.episode.set", CheatEpisodeSetEpisodeRequest, EpisodeDefaultResponse>;
-using CheatEpisodeSetTaskCommand =
-    ServerCommand<GameCommand, "cheats.episodes.task.set", CheatEpisodeSetTaskRequest, EpisodeDefaultResponse>;
-using CheatEpisodeSetTaskActionCommand = ServerCommand<GameCommand, "cheats.episodes.task.action.set",
+    ServerCommand<GameCommand, ServerAction::CHEATS_EPISODES_PROGRESS_CLEAR, PlayerIdRequest, EpisodeDefaultResponse>;
+using CheatEpisodeSetEpisodeCommand = ServerCommand<GameCommand, ServerAction::CHEATS_EPISODES_EPISODE_SET,
+                                                    CheatEpisodeSetEpisodeRequest, EpisodeDefaultResponse>;
+using CheatEpisodeSetTaskCommand = ServerCommand<GameCommand, ServerAction::CHEATS_EPISODES_TASK_SET,
+                                                 CheatEpisodeSetTaskRequest, EpisodeDefaultResponse>;
+using CheatEpisodeSetTaskActionCommand = ServerCommand<GameCommand, ServerAction::CHEATS_EPISODES_TASK_ACTION_SET,
                                                        CheatEpisodeSetTaskActionRequest, EpisodeDefaultResponse>;
-using CheatEpisodeSetTaskProgressCommand = ServerCommand<GameCommand, "cheats.episodes.task.progress.set",
+using CheatEpisodeSetTaskProgressCommand = ServerCommand<GameCommand, ServerAction::CHEATS_EPISODES_TASK_PROGRESS_SET,
                                                          CheatEpisodeSetTaskProgressRequest, EpisodeDefaultResponse>;
-using CheatEpisodeTaskTimerSetCommand = ServerCommand<GameCommand, "cheats.episodes.task.timegate.set",
+using CheatEpisodeTaskTimerSetCommand = ServerCommand<GameCommand, ServerAction::CHEATS_EPISODES_TASK_TIMEGATE_SET,
                                                       CheatEpisodeTaskTimerSetRequest, EpisodeDefaultResponse>;
 
 // Squads, perks and wars.
@@ -230,23 +240,25 @@ public:
 };
 
 using CheatResetSquadLevelCommand =
-    ServerCommand<GameCommand, "cheats.player.resetGuildAdv", CheatResetSquadLevelRequest>;
-using CheatSetSquadLevelCommand = ServerCommand<GameCommand, "cheats.guild.setLevel", CheatSetSquadLevelRequest>;
-using CheatSetSquadLeaderCommand = ServerCommand<GameCommand, "cheats.guild.setLeader", PlayerIdRequest>;
+    ServerCommand<GameCommand, ServerAction::CHEATS_PLAYER_RESET_GUILD_ADV, CheatResetSquadLevelRequest>;
+using CheatSetSquadLevelCommand =
+    ServerCommand<GameCommand, ServerAction::CHEATS_GUILD_SET_LEVEL, CheatSetSquadLevelRequest>;
+using CheatSetSquadLeaderCommand = ServerCommand<GameCommand, ServerAction::CHEATS_GUILD_SET_LEADER, PlayerIdRequest>;
 using CheatResetHasActivatedFirstPerkCommand =
-    ServerCommand<GameCommand, "cheats.perks.resetHasActivatedFirstPerk", PlayerIdRequest>;
+    ServerCommand<GameCommand, ServerAction::CHEATS_PERKS_RESET_HAS_ACTIVATED_FIRST_PERK, PlayerIdRequest>;
 using CheatSetPerkActivationStateCommand =
-    ServerCommand<GameCommand, "cheats.perks.setPerkActivationState", CheatSetPerkActivationStateRequest,
+    ServerCommand<GameCommand, ServerAction::CHEATS_PERKS_SET_PERK_ACTIVATION_STATE, CheatSetPerkActivationStateRequest,
                   CheatSetPerkActivationStateResponse>;
-using CheatSetTroopDonateRepCommand = ServerCommand<GameCommand, "cheats.setTroopDonationRep",
+using CheatSetTroopDonateRepCommand = ServerCommand<GameCommand, ServerAction::CHEATS_SET_TROOP_DONATION_REP,
                                                     CheatSetTroopDonateRepRequest, CheatSetTroopDonateRepResponse>;
 using CheatStartWarCommand =
-    ServerCommand<GameCommand, "cheats.guildWar.start", CheatStartWarRequest, GetSquadWarStatusResponse>;
+    ServerCommand<GameCommand, ServerAction::CHEATS_GUILD_WAR_START, CheatStartWarRequest, GetSquadWarStatusResponse>;
 using CheatSquadWarTimeTravelCommand =
-    ServerCommand<GameCommand, "cheats.guildWar.timeTravel", CheatSquadWarTimeTravelRequest>;
-using CheatSquadWarTurnsCommand = ServerCommand<GameCommand, "cheats.guildWar.setTurns", CheatSquadWarTurnsRequest>;
+    ServerCommand<GameCommand, ServerAction::CHEATS_GUILD_WAR_TIME_TRAVEL, CheatSquadWarTimeTravelRequest>;
+using CheatSquadWarTurnsCommand =
+    ServerCommand<GameCommand, ServerAction::CHEATS_GUILD_WAR_SET_TURNS, CheatSquadWarTurnsRequest>;
 using SimulateWarMatchMakingCommand =
-    ServerCommand<GameCommand, "cheats.guildWar.getTarget", SimulateWarMatchMakingRequest>;
+    ServerCommand<GameCommand, ServerAction::CHEATS_GUILD_WAR_GET_TARGET, SimulateWarMatchMakingRequest>;
 
 // The account.
 
@@ -272,15 +284,16 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-class AuthTokenIsPlayerIdCommand final
-    : public ServerCommand<GameCommand, "test.authtoken.isPlayerId", DefaultRequest, AuthTokenIsPlayerIdResponse> {
+class AuthTokenIsPlayerIdCommand final : public ServerCommand<GameCommand, ServerAction::TEST_AUTHTOKEN_IS_PLAYER_ID,
+                                                              DefaultRequest, AuthTokenIsPlayerIdResponse> {
 public:
     explicit AuthTokenIsPlayerIdCommand(AuthTokenIsPlayerIdResponse* response);
 };
 
 using CheatLastPaymentTimeSetCommand =
-    ServerCommand<GameCommand, "cheats.player.setLastPaymentTime", CheatLastPaymentTimeSetRequest>;
-using CheatSetCreatedDateCommand = ServerCommand<GameCommand, "cheats.creation.set", CheatSetCreatedDateRequest>;
-using ResetPatchesCommand = ServerCommand<GameCommand, "test.player.content.reset", PlayerIdRequest>;
+    ServerCommand<GameCommand, ServerAction::CHEATS_PLAYER_SET_LAST_PAYMENT_TIME, CheatLastPaymentTimeSetRequest>;
+using CheatSetCreatedDateCommand =
+    ServerCommand<GameCommand, ServerAction::CHEATS_CREATION_SET, CheatSetCreatedDateRequest>;
+using ResetPatchesCommand = ServerCommand<GameCommand, ServerAction::TEST_PLAYER_CONTENT_RESET, PlayerIdRequest>;
 
 }  // namespace kelvos

@@ -44,13 +44,15 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-using BuyCrateCommand = ServerCommand<GameActionCommand, "player.store.crate.buy", BuyCrateRequest, CrateDataResponse>;
-using BuyLimitedEditionItemCommand =
-    ServerCommand<GameActionCommand, "player.store.crate.buyLE", BuyLimitedEditionItemRequest, CrateDataResponse>;
-using OpenCrateCommand = ServerCommand<GameActionCommand, "player.crate.open", OpenCrateRequest, OpenCrateResponse>;
-using AwardCrateSuppliesCommand =
-    ServerCommand<GameActionCommand, "player.crate.award", AwardCrateSuppliesRequest, AwardCrateSuppliesResponse>;
+using BuyCrateCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_STORE_CRATE_BUY, BuyCrateRequest, CrateDataResponse>;
+using BuyLimitedEditionItemCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_STORE_CRATE_BUY_LE,
+                                                   BuyLimitedEditionItemRequest, CrateDataResponse>;
+using OpenCrateCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_CRATE_OPEN, OpenCrateRequest, OpenCrateResponse>;
+using AwardCrateSuppliesCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_CRATE_AWARD,
+                                                AwardCrateSuppliesRequest, AwardCrateSuppliesResponse>;
 using CheckDailyCrateCommand =
-    ServerCommand<GameCommand, "player.crate.checkDaily", CheckDailyCrateRequest, CheckDailyCrateResponse>;
+    ServerCommand<GameCommand, ServerAction::PLAYER_CRATE_CHECK_DAILY, CheckDailyCrateRequest, CheckDailyCrateResponse>;
 
 }  // namespace kelvos

@@ -19,14 +19,15 @@ using RemoveDeployablesRequest =
     RequestOf<PlayerIdChecksumRequest, RequestArg<"deployablesToRemove", OrderedMap<std::string, int32_t>>>;
 
 using DeployableStartContractCommand =
-    ServerCommand<GameActionCommand, "player.deployable.train", DeployableContractRequest>;
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_DEPLOYABLE_TRAIN, DeployableContractRequest>;
 using DeployableCancelContractCommand =
-    ServerCommand<GameActionCommand, "player.deployable.cancel", DeployableContractRequest>;
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_DEPLOYABLE_CANCEL, DeployableContractRequest>;
 using DeployableBuyoutContractCommand =
-    ServerCommand<GameActionCommand, "player.deployable.buyout", DeployableContractRequest>;
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_DEPLOYABLE_BUYOUT, DeployableContractRequest>;
 using DeployableUpgradeStartCommand =
-    ServerCommand<GameActionCommand, "player.deployable.upgrade.start", DeployableUpgradeStartRequest>;
-using RemoveDeployablesCommand = ServerCommand<GameActionCommand, "player.deployable.remove", RemoveDeployablesRequest>;
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_DEPLOYABLE_UPGRADE_START, DeployableUpgradeStartRequest>;
+using RemoveDeployablesCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_DEPLOYABLE_REMOVE, RemoveDeployablesRequest>;
 
 // The units that were put on the field since the last such request, or the squad's troops.
 class DeployableSpendRequest final : public CurrentPlayerRequest {
@@ -43,19 +44,21 @@ private:
     std::vector<DeploymentRecord> units;
 };
 
-using DeployableSpendCommand = ServerCommand<GameCommand, "player.deployable.spend", DeployableSpendRequest>;
+using DeployableSpendCommand =
+    ServerCommand<GameCommand, ServerAction::PLAYER_DEPLOYABLE_SPEND, DeployableSpendRequest>;
 
 // The id is the one that all levels of the equipment share.
 using EquipmentIdRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"equipmentId">>;
 using EquipmentUpgradeStartRequest =
     RequestOf<PlayerIdChecksumRequest, RequestArg<"buildingId">, RequestArg<"equipmentUid">>;
 
-using ActivateEquipmentCommand = ServerCommand<GameActionCommand, "player.equipment.activate", EquipmentIdRequest>;
+using ActivateEquipmentCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_EQUIPMENT_ACTIVATE, EquipmentIdRequest>;
 using EquipmentUpgradeStartCommand =
-    ServerCommand<GameActionCommand, "player.equipment.upgrade.start", EquipmentUpgradeStartRequest>;
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_EQUIPMENT_UPGRADE_START, EquipmentUpgradeStartRequest>;
 
 class DeactivateEquipmentCommand final
-    : public ServerCommand<GameActionCommand, "player.equipment.deactivate", EquipmentIdRequest> {
+    : public ServerCommand<GameActionCommand, ServerAction::PLAYER_EQUIPMENT_DEACTIVATE, EquipmentIdRequest> {
 public:
     using ServerCommand::ServerCommand;
 

@@ -41,17 +41,19 @@ public:
 using EpisodeTaskTimeGateSkipResponse = EpisodeTaskProgressSkipResponse;
 
 using EpisodeGetProgressCommand =
-    ServerCommand<GameCommand, "player.episodes.progress.get", PlayerIdRequest, EpisodeDefaultResponse>;
-using EpisodeTaskTimeGateStartCommand =
-    ServerCommand<GameCommand, "player.episodes.tasks.timegate.start", PlayerIdRequest, EpisodeDefaultResponse>;
+    ServerCommand<GameCommand, ServerAction::PLAYER_EPISODES_PROGRESS_GET, PlayerIdRequest, EpisodeDefaultResponse>;
+using EpisodeTaskTimeGateStartCommand = ServerCommand<GameCommand, ServerAction::PLAYER_EPISODES_TASKS_TIMEGATE_START,
+                                                      PlayerIdRequest, EpisodeDefaultResponse>;
 using EpisodeTaskClaimCommand =
-    ServerCommand<GameCommand, "player.episodes.tasks.claim", PlayerIdRequest, EpisodeTaskClaimResponse>;
-using EpisodeTaskIntroViewedCommand = ServerCommand<GameCommand, "player.episodes.tasks.intro.viewed", PlayerIdRequest>;
-using EpisodeTaskProgressCompleteCommand = ServerCommand<GameCommand, "player.episodes.tasks.progress.complete",
-                                                         PlayerIdChecksumRequest, EpisodeTaskProgressCompleteResponse>;
-using EpisodeTaskProgressSkipCommand = ServerCommand<GameCommand, "player.episodes.tasks.progress.skip",
+    ServerCommand<GameCommand, ServerAction::PLAYER_EPISODES_TASKS_CLAIM, PlayerIdRequest, EpisodeTaskClaimResponse>;
+using EpisodeTaskIntroViewedCommand =
+    ServerCommand<GameCommand, ServerAction::PLAYER_EPISODES_TASKS_INTRO_VIEWED, PlayerIdRequest>;
+using EpisodeTaskProgressCompleteCommand =
+    ServerCommand<GameCommand, ServerAction::PLAYER_EPISODES_TASKS_PROGRESS_COMPLETE, PlayerIdChecksumRequest,
+                  EpisodeTaskProgressCompleteResponse>;
+using EpisodeTaskProgressSkipCommand = ServerCommand<GameCommand, ServerAction::PLAYER_EPISODES_TASKS_PROGRESS_SKIP,
                                                      PlayerIdChecksumRequest, EpisodeTaskProgressSkipResponse>;
-using EpisodeTaskTimeGateSkipCommand = ServerCommand<GameCommand, "player.episodes.tasks.timegate.skip",
+using EpisodeTaskTimeGateSkipCommand = ServerCommand<GameCommand, ServerAction::PLAYER_EPISODES_TASKS_TIMEGATE_SKIP,
                                                      PlayerIdChecksumRequest, EpisodeTaskTimeGateSkipResponse>;
 
 }  // namespace kelvos

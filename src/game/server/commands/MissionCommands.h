@@ -31,10 +31,12 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-using ActivateMissionCommand = ServerCommand<GameActionCommand, "player.missions.activateMission", MissionIdRequest>;
-using ClaimMissionCommand = ServerCommand<GameActionCommand, "player.missions.claimMission", MissionIdRequest>;
-using GetMissionMapCommand =
-    ServerCommand<GameActionCommand, "player.missions.missionMap", MissionIdRequest, GetMissionMapResponse>;
+using ActivateMissionCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_MISSIONS_ACTIVATE_MISSION, MissionIdRequest>;
+using ClaimMissionCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_MISSIONS_CLAIM_MISSION, MissionIdRequest>;
+using GetMissionMapCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_MISSIONS_MISSION_MAP,
+                                           MissionIdRequest, GetMissionMapResponse>;
 
 using CampaignIdRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"campaignUid">>;
 // The mission is the last one completed.
@@ -52,10 +54,14 @@ private:
     std::string campaignUid;
 };
 
-using ClaimCampaignCommand = ServerCommand<GameActionCommand, "player.missions.claimCampaign", ClaimCampaignRequest>;
-using CampaignStoreBuyCommand = ServerCommand<GameActionCommand, "player.campaignStore.buy", CampaignStoreBuyRequest>;
-using ShowCampaignIntroCommand = ServerCommand<GameActionCommand, "player.missions.showIntro", CampaignIdRequest>;
-using StartSpecOpCommand = ServerCommand<GameActionCommand, "player.missions.startSpecop", CampaignIdRequest>;
+using ClaimCampaignCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_MISSIONS_CLAIM_CAMPAIGN, ClaimCampaignRequest>;
+using CampaignStoreBuyCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_CAMPAIGN_STORE_BUY, CampaignStoreBuyRequest>;
+using ShowCampaignIntroCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_MISSIONS_SHOW_INTRO, CampaignIdRequest>;
+using StartSpecOpCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_MISSIONS_START_SPECOP, CampaignIdRequest>;
 
 class GetObjectivesResponse final : public AbstractResponse {
 public:
@@ -66,7 +72,7 @@ public:
 
 // Replaces all of the player's objectives.
 class GetObjectivesCommand final
-    : public ServerCommand<GameCommand, "player.planet.objective", PlayerIdRequest, GetObjectivesResponse> {
+    : public ServerCommand<GameCommand, ServerAction::PLAYER_PLANET_OBJECTIVE, PlayerIdRequest, GetObjectivesResponse> {
 public:
     using ServerCommand::ServerCommand;
 
@@ -88,7 +94,8 @@ private:
 
 // Has the server draw one planet's objectives anew.
 class ForceObjectivesUpdateCommand final
-    : public ServerCommand<GameCommand, "player.objective.forceUpdate", PlanetIdRequest, ForceObjectivesResponse> {
+    : public ServerCommand<GameCommand, ServerAction::PLAYER_OBJECTIVE_FORCE_UPDATE, PlanetIdRequest,
+                           ForceObjectivesResponse> {
 public:
     explicit ForceObjectivesUpdateCommand(const std::string& planetUid);
 
@@ -108,6 +115,6 @@ public:
 };
 
 using ClaimObjectiveCommand =
-    ServerCommand<GameCommand, "player.objective.claim", ClaimObjectiveRequest, CrateDataResponse>;
+    ServerCommand<GameCommand, ServerAction::PLAYER_OBJECTIVE_CLAIM, ClaimObjectiveRequest, CrateDataResponse>;
 
 }  // namespace kelvos

@@ -32,15 +32,15 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-using PlayerPerkActivateCommand =
-    ServerCommand<GameActionCommand, "player.perks.activate", PlayerPerkActivateRequest, PlayerPerksDataResponse>;
-using PlayerPerkCancelCommand =
-    ServerCommand<GameActionCommand, "player.perks.cancel", PlayerPerkCancelRequest, PlayerPerksDataResponse>;
-using PlayerPerkSkipCooldownCommand = ServerCommand<GameActionCommand, "player.perks.skipCooldown",
+using PlayerPerkActivateCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_PERKS_ACTIVATE,
+                                                PlayerPerkActivateRequest, PlayerPerksDataResponse>;
+using PlayerPerkCancelCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_PERKS_CANCEL,
+                                              PlayerPerkCancelRequest, PlayerPerksDataResponse>;
+using PlayerPerkSkipCooldownCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_PERKS_SKIP_COOLDOWN,
                                                     PlayerPerkSkipCooldownRequest, PlayerPerkSkipCooldownResponse>;
 
 // Another member may have unlocked the perk meanwhile, which is not fatal.
-class PlayerPerkInvestCommand final : public ServerCommand<GameActionCommand, "player.perks.invest",
+class PlayerPerkInvestCommand final : public ServerCommand<GameActionCommand, ServerAction::PLAYER_PERKS_INVEST,
                                                            PlayerPerkInvestRequest, PlayerPerkInvestResponse> {
 public:
     using ServerCommand::ServerCommand;

@@ -43,10 +43,11 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-using RaidDefenseStartCommand =
-    ServerCommand<GameActionCommand, "player.raids.start", RaidDefenseStartRequest, RaidDefenseStartResponse>;
-using RaidUpdateCommand = ServerCommand<GameCommand, "player.raids.update", RaidUpdateRequest, RaidUpdateResponse>;
-using RaidDefenseCompleteCommand =
-    ServerCommand<GameActionCommand, "player.raids.complete", RaidDefenseCompleteRequest, RaidDefenseCompleteResponse>;
+using RaidDefenseStartCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_RAIDS_START,
+                                              RaidDefenseStartRequest, RaidDefenseStartResponse>;
+using RaidUpdateCommand =
+    ServerCommand<GameCommand, ServerAction::PLAYER_RAIDS_UPDATE, RaidUpdateRequest, RaidUpdateResponse>;
+using RaidDefenseCompleteCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_RAIDS_COMPLETE,
+                                                 RaidDefenseCompleteRequest, RaidDefenseCompleteResponse>;
 
 }  // namespace kelvos

@@ -35,7 +35,7 @@ public:
 };
 
 // A player creation that insists on its credentials: they are stored for good.
-template <WireName ACTION_NAME, class TRequest>
+template <ActionName ACTION_NAME, class TRequest>
 class PlayerCreationCommand : public ServerCommand<GameCommand, ACTION_NAME, TRequest, GeneratePlayerResponse> {
 public:
     explicit PlayerCreationCommand(TRequest* request)
@@ -45,9 +45,9 @@ protected:
     bool RequiresResult() const override { return true; }
 };
 
-using GeneratePlayerCommand = PlayerCreationCommand<"auth.preauth.generatePlayer", GeneratePlayerRequest>;
+using GeneratePlayerCommand = PlayerCreationCommand<ServerAction::AUTH_PREAUTH_GENERATE_PLAYER, GeneratePlayerRequest>;
 using GeneratePlayerWithFacebookCommand =
-    PlayerCreationCommand<"auth.preauth.generatePlayerWithFacebook", GeneratePlayerWithFacebookRequest>;
+    PlayerCreationCommand<ServerAction::AUTH_PREAUTH_GENERATE_PLAYER_WITH_FACEBOOK, GeneratePlayerWithFacebookRequest>;
 
 class GetAuthTokenRequest final : public PlayerIdRequest {
 public:
@@ -65,7 +65,7 @@ public:
 
 // Skipped when the player has yet to consent; retried on any other failure.
 class GetAuthTokenCommand final
-    : public ServerCommand<GameCommand, "auth.getAuthToken", GetAuthTokenRequest, GetAuthTokenResponse> {
+    : public ServerCommand<GameCommand, ServerAction::AUTH_GET_AUTH_TOKEN, GetAuthTokenRequest, GetAuthTokenResponse> {
 public:
     using ServerCommand::ServerCommand;
 
@@ -82,7 +82,7 @@ public:
     void ToJson(Serializer& serializer) const override;
 };
 
-class LoginCommand final : public ServerCommand<GameCommand, "player.login", LoginRequest, LoginResponse> {
+class LoginCommand final : public ServerCommand<GameCommand, ServerAction::PLAYER_LOGIN, LoginRequest, LoginResponse> {
 public:
     using ServerCommand::ServerCommand;
 
@@ -93,7 +93,7 @@ protected:
 using KeepAliveRequest = CurrentPlayerRequest;
 
 // One such object is queued again and again, so it carries no token by which the server would drop it.
-class KeepAliveCommand final : public ServerCommand<GameCommand, "player.keepAlive", KeepAliveRequest> {
+class KeepAliveCommand final : public ServerCommand<GameCommand, ServerAction::PLAYER_KEEP_ALIVE, KeepAliveRequest> {
 public:
     using ServerCommand::ServerCommand;
 
@@ -116,7 +116,8 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-using GetContentCommand = ServerCommand<GameCommand, "player.content.get", GetContentRequest, GetContentResponse>;
+using GetContentCommand =
+    ServerCommand<GameCommand, ServerAction::PLAYER_CONTENT_GET, GetContentRequest, GetContentResponse>;
 
 // The addresses of the analytics collectors.
 class GetEndpointsResponse final : public AbstractResponse {
@@ -127,7 +128,8 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-using GetEndpointsCommand = ServerCommand<GameCommand, "config.endpoints.get", DefaultRequest, GetEndpointsResponse>;
+using GetEndpointsCommand =
+    ServerCommand<GameCommand, ServerAction::CONFIG_ENDPOINTS_GET, DefaultRequest, GetEndpointsResponse>;
 
 // Replaces the player's inventory with the server's.
 class GetSyncContentResponse final : public AbstractResponse {
@@ -136,7 +138,7 @@ public:
 };
 
 using GetSyncContentCommand =
-    ServerCommand<GameCommand, "player.getSyncContent", PlayerIdRequest, GetSyncContentResponse>;
+    ServerCommand<GameCommand, ServerAction::PLAYER_GET_SYNC_CONTENT, PlayerIdRequest, GetSyncContentResponse>;
 
 // Sets the player's currencies to the server's amounts.
 class ExternalCurrencySyncResponse final : public AbstractResponse {
@@ -145,7 +147,7 @@ public:
 };
 
 using RefreshPlayerCurrenciesCommand =
-    ServerCommand<GameCommand, "player.get", PlayerIdRequest, ExternalCurrencySyncResponse>;
+    ServerCommand<GameCommand, ServerAction::PLAYER_GET, PlayerIdRequest, ExternalCurrencySyncResponse>;
 
 // The client's side of a checksum mismatch.
 class PlayerErrorRequest final : public PlayerIdRequest {
@@ -156,13 +158,13 @@ public:
     void ToJson(Serializer& serializer) const override;
 };
 
-using PlayerErrorCommand = ServerCommand<GameCommand, "player.error", PlayerErrorRequest>;
+using PlayerErrorCommand = ServerCommand<GameCommand, ServerAction::PLAYER_ERROR, PlayerErrorRequest>;
 
 using GetPlayerPvpStatusResponse = DefaultResponse;
 
 // Asks whether the base is still under attack. Any other failure than "it is" reloads the game.
 class GetPlayerPvpStatusCommand final
-    : public ServerCommand<GameCommand, "player.pvp.status", PlayerIdRequest, GetPlayerPvpStatusResponse> {
+    : public ServerCommand<GameCommand, ServerAction::PLAYER_PVP_STATUS, PlayerIdRequest, GetPlayerPvpStatusResponse> {
 public:
     using ServerCommand::ServerCommand;
 

@@ -114,50 +114,52 @@ public:
 };
 
 // Actions.
-using CreateSquadCommand = ServerCommand<SquadGameCommand, "guild.create", CreateSquadRequest, SquadResponse>;
-using JoinSquadCommand = ServerCommand<SquadGameCommand, "guild.join", SquadIDRequest, SquadResponse>;
-using LeaveSquadCommand = ServerCommand<SquadGameCommand, "guild.leave", PlayerIdRequest>;
-using EditSquadCommand = ServerCommand<SquadGameCommand, "guild.edit", EditSquadRequest>;
-using ApplyToSquadCommand = ServerCommand<SquadGameCommand, "guild.join.request", ApplyToSquadRequest>;
+using CreateSquadCommand =
+    ServerCommand<SquadGameCommand, ServerAction::GUILD_CREATE, CreateSquadRequest, SquadResponse>;
+using JoinSquadCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_JOIN, SquadIDRequest, SquadResponse>;
+using LeaveSquadCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_LEAVE, PlayerIdRequest>;
+using EditSquadCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_EDIT, EditSquadRequest>;
+using ApplyToSquadCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_JOIN_REQUEST, ApplyToSquadRequest>;
 using AcceptSquadRequestCommand =
-    ServerCommand<SquadGameCommand, "guild.join.accept", MemberIdRequest, SquadMemberResponse>;
-using RejectSquadRequestCommand = ServerCommand<SquadGameCommand, "guild.join.reject", MemberIdRequest>;
-using SendSquadInviteCommand = ServerCommand<SquadGameCommand, "guild.invite", SendSquadInviteRequest>;
-using AcceptSquadInviteCommand = ServerCommand<SquadGameCommand, "guild.invite.accept", SquadIDRequest>;
-using RejectSquadInviteCommand = ServerCommand<SquadGameCommand, "guild.invite.reject", SquadIDRequest>;
-using PromoteSquadMemberCommand = ServerCommand<SquadGameCommand, "guild.promote", MemberIdRequest>;
-using DemoteSquadMemberCommand = ServerCommand<SquadGameCommand, "guild.demote", MemberIdRequest>;
-using RemoveSquadMemberCommand = ServerCommand<SquadGameCommand, "guild.eject", MemberIdRequest>;
-using SquadTroopRequestCommand = ServerCommand<SquadGameCommand, "guild.troops.request", TroopSquadRequest>;
+    ServerCommand<SquadGameCommand, ServerAction::GUILD_JOIN_ACCEPT, MemberIdRequest, SquadMemberResponse>;
+using RejectSquadRequestCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_JOIN_REJECT, MemberIdRequest>;
+using SendSquadInviteCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_INVITE, SendSquadInviteRequest>;
+using AcceptSquadInviteCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_INVITE_ACCEPT, SquadIDRequest>;
+using RejectSquadInviteCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_INVITE_REJECT, SquadIDRequest>;
+using PromoteSquadMemberCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_PROMOTE, MemberIdRequest>;
+using DemoteSquadMemberCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_DEMOTE, MemberIdRequest>;
+using RemoveSquadMemberCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_EJECT, MemberIdRequest>;
+using SquadTroopRequestCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_TROOPS_REQUEST, TroopSquadRequest>;
 using SquadTroopDonateCommand =
-    ServerCommand<SquadGameCommand, "guild.troops.donate", TroopDonateRequest, TroopDonateResponse>;
-using ShareReplayCommand = ServerCommand<SquadGameCommand, "guild.battle.share", ShareReplayRequest>;
+    ServerCommand<SquadGameCommand, ServerAction::GUILD_TROOPS_DONATE, TroopDonateRequest, TroopDonateResponse>;
+using ShareReplayCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_BATTLE_SHARE, ShareReplayRequest>;
 
 // Queries.
-using GetSquadCommand = ServerCommand<SquadGameCommand, "guild.get", PlayerIdRequest, SquadResponse>;
-using GetPublicSquadCommand = ServerCommand<SquadGameCommand, "guild.get.public", SquadIDRequest, SquadResponse>;
+using GetSquadCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_GET, PlayerIdRequest, SquadResponse>;
+using GetPublicSquadCommand =
+    ServerCommand<SquadGameCommand, ServerAction::GUILD_GET_PUBLIC, SquadIDRequest, SquadResponse>;
 using GetFeaturedSquadsCommand =
-    ServerCommand<SquadGameCommand, "guild.list.open", PlayerIdRequest, FeaturedSquadsResponse>;
-using SearchSquadsByNameCommand =
-    ServerCommand<SquadGameCommand, "guild.search.byName", SearchSquadsByNameRequest, FeaturedSquadsResponse>;
+    ServerCommand<SquadGameCommand, ServerAction::GUILD_LIST_OPEN, PlayerIdRequest, FeaturedSquadsResponse>;
+using SearchSquadsByNameCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_SEARCH_BY_NAME,
+                                                SearchSquadsByNameRequest, FeaturedSquadsResponse>;
 using GetSquadChatKeyCommand =
-    ServerCommand<SquadGameCommand, "guild.get.chatKey", SquadIDRequest, GetSquadChatKeyResponse>;
+    ServerCommand<SquadGameCommand, ServerAction::GUILD_GET_CHAT_KEY, SquadIDRequest, GetSquadChatKeyResponse>;
 using GetSquadInvitesCommand =
-    ServerCommand<SquadGameCommand, "guild.invite.get", PlayerIdRequest, GetSquadInvitesResponse>;
-using GetSquadInvitesSentCommand =
-    ServerCommand<SquadGameCommand, "guild.invite.sent", GetSquadInvitesSentRequest, GetSquadInvitesSentResponse>;
+    ServerCommand<SquadGameCommand, ServerAction::GUILD_INVITE_GET, PlayerIdRequest, GetSquadInvitesResponse>;
+using GetSquadInvitesSentCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_INVITE_SENT,
+                                                 GetSquadInvitesSentRequest, GetSquadInvitesSentResponse>;
 using GetSquadNotifsCommand =
-    ServerCommand<SquadGameCommand, "guild.notifications.get", GetSquadNotifsRequest, SquadNotifsResponse>;
+    ServerCommand<SquadGameCommand, ServerAction::GUILD_NOTIFICATIONS_GET, GetSquadNotifsRequest, SquadNotifsResponse>;
 
 // Leaderboards.
 using GetLeaderboardSquadsCommand =
-    ServerCommand<SquadGameCommand, "guild.leaderboard.getLeaders", PlayerIdRequest, LeaderboardResponse>;
-using GetLeaderboardPlayersCommand =
-    ServerCommand<SquadGameCommand, "player.leaderboard.getLeaders", PlayerLeaderboardRequest, LeaderboardResponse>;
-using GetLeaderboardFriendsCommand =
-    ServerCommand<SquadGameCommand, "player.leaderboard.getForFriends", FriendLBIDRequest, LeaderboardResponse>;
+    ServerCommand<SquadGameCommand, ServerAction::GUILD_LEADERBOARD_GET_LEADERS, PlayerIdRequest, LeaderboardResponse>;
+using GetLeaderboardPlayersCommand = ServerCommand<SquadGameCommand, ServerAction::PLAYER_LEADERBOARD_GET_LEADERS,
+                                                   PlayerLeaderboardRequest, LeaderboardResponse>;
+using GetLeaderboardFriendsCommand = ServerCommand<SquadGameCommand, ServerAction::PLAYER_LEADERBOARD_GET_FOR_FRIENDS,
+                                                   FriendLBIDRequest, LeaderboardResponse>;
 using GetTournamentLeaderboardPlayersCommand =
-    ServerCommand<SquadGameCommand, "player.leaderboard.tournament.getLeaders", PlayerLeaderboardRequest,
+    ServerCommand<SquadGameCommand, ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_LEADERS, PlayerLeaderboardRequest,
                   LeaderboardResponse>;
 
 }  // namespace kelvos

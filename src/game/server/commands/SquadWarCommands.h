@@ -94,36 +94,39 @@ protected:
     OnCompleteAction OnFailure(uint32_t status, const Json& data) override;
 };
 
-using GetSquadWarStatusCommand =
-    ServerCommand<SquadGameCommand, "guild.war.status", GetSquadWarStatusRequest, GetSquadWarStatusResponse>;
-using GetSquadMemberWarDataCommand =
-    ServerCommand<SquadGameCommand, "guild.war.getParticipant", PlayerIdRequest, SquadMemberWarDataResponse>;
-using GetSquadMemberSyncedWarDataCommand = ServerCommand<SquadGameActionCommand, "guild.war.getSyncedParticipant",
-                                                         PlayerIdChecksumRequest, SquadMemberWarDataResponse>;
-using ScoutSquadWarParticipantCommand = ServerCommand<SquadGameActionCommand, "guild.war.scoutPlayer",
+using GetSquadWarStatusCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_WAR_STATUS,
+                                               GetSquadWarStatusRequest, GetSquadWarStatusResponse>;
+using GetSquadMemberWarDataCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_WAR_GET_PARTICIPANT,
+                                                   PlayerIdRequest, SquadMemberWarDataResponse>;
+using GetSquadMemberSyncedWarDataCommand =
+    ServerCommand<SquadGameActionCommand, ServerAction::GUILD_WAR_GET_SYNCED_PARTICIPANT, PlayerIdChecksumRequest,
+                  SquadMemberWarDataResponse>;
+using ScoutSquadWarParticipantCommand = ServerCommand<SquadGameActionCommand, ServerAction::GUILD_WAR_SCOUT_PLAYER,
                                                       SquadWarParticipantIdRequest, SquadMemberWarDataResponse>;
-using SquadWarGetBuffBaseStatusCommand = ServerCommand<SquadGameCommand, "guild.war.getBaseStatus",
+using SquadWarGetBuffBaseStatusCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_WAR_GET_BASE_STATUS,
                                                        SquadWarGetBuffBaseStatusRequest, SquadWarBuffBaseResponse>;
 
-using SquadWarAttackBuffBaseCommand =
-    ServerCommand<SquadWarAttackCommand, "guild.war.attackBase.start", SquadWarAttackBuffBaseRequest, BattleIdResponse>;
-using SquadWarAttackPlayerStartCommand = ServerCommand<SquadWarAttackCommand, "guild.war.attackPlayer.start",
-                                                       SquadWarAttackPlayerStartRequest, BattleIdResponse>;
+using SquadWarAttackBuffBaseCommand = ServerCommand<SquadWarAttackCommand, ServerAction::GUILD_WAR_ATTACK_BASE_START,
+                                                    SquadWarAttackBuffBaseRequest, BattleIdResponse>;
+using SquadWarAttackPlayerStartCommand =
+    ServerCommand<SquadWarAttackCommand, ServerAction::GUILD_WAR_ATTACK_PLAYER_START, SquadWarAttackPlayerStartRequest,
+                  BattleIdResponse>;
 using SquadWarAttackBuffBaseCompleteCommand =
-    ServerCommand<SquadGameActionCommand, "guild.war.attackBase.complete", BattleEndRequest>;
+    ServerCommand<SquadGameActionCommand, ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE, BattleEndRequest>;
 using SquadWarAttackPlayerCompleteCommand =
-    ServerCommand<SquadGameActionCommand, "guild.war.attackPlayer.complete", BattleEndRequest>;
+    ServerCommand<SquadGameActionCommand, ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE, BattleEndRequest>;
 using SquadWarSpendDeployablesCommand =
-    ServerCommand<SquadGameCommand, "guild.war.deployable.spend", DeployableSpendRequest>;
+    ServerCommand<SquadGameCommand, ServerAction::GUILD_WAR_DEPLOYABLE_SPEND, DeployableSpendRequest>;
 
 using SquadWarStartMatchmakingCommand =
-    ServerCommand<SquadGameCommand, "guild.war.matchmaking.start", SquadWarStartMatchmakingRequest>;
+    ServerCommand<SquadGameCommand, ServerAction::GUILD_WAR_MATCHMAKING_START, SquadWarStartMatchmakingRequest>;
 using SquadWarCancelMatchmakingCommand =
-    ServerCommand<SquadGameCommand, "guild.war.matchmaking.cancel", PlayerIdChecksumRequest>;
-using SquadWarTroopRequestCommand = ServerCommand<SquadGameCommand, "guild.war.troops.request", TroopSquadRequest>;
+    ServerCommand<SquadGameCommand, ServerAction::GUILD_WAR_MATCHMAKING_CANCEL, PlayerIdChecksumRequest>;
+using SquadWarTroopRequestCommand =
+    ServerCommand<SquadGameCommand, ServerAction::GUILD_WAR_TROOPS_REQUEST, TroopSquadRequest>;
 using SquadWarTroopDonateCommand =
-    ServerCommand<SquadGameCommand, "guild.war.troops.donate", TroopDonateRequest, TroopDonateResponse>;
+    ServerCommand<SquadGameCommand, ServerAction::GUILD_WAR_TROOPS_DONATE, TroopDonateRequest, TroopDonateResponse>;
 using SquadWarClaimRewardCommand =
-    ServerCommand<SquadGameCommand, "guild.war.claim", SquadWarClaimRewardRequest, CrateDataResponse>;
+    ServerCommand<SquadGameCommand, ServerAction::GUILD_WAR_CLAIM, SquadWarClaimRewardRequest, CrateDataResponse>;
 
 }  // namespace kelvos

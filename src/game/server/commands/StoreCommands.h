@@ -37,10 +37,11 @@ using BuyMultiResourceRequest =
               RequestArg<"contraband", int32_t>, RequestArg<"subtype">>;
 using InventoryTransferRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"uid">, RequestArg<"count", int32_t>>;
 
-using BuyResourceCommand = ServerCommand<GameActionCommand, "player.store.buy", BuyResourceRequest>;
-using BuyMultiResourceCommand = ServerCommand<GameActionCommand, "player.store.multibuy", BuyMultiResourceRequest>;
+using BuyResourceCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_STORE_BUY, BuyResourceRequest>;
+using BuyMultiResourceCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_STORE_MULTIBUY, BuyMultiResourceRequest>;
 using InventoryTransferCommand =
-    ServerCommand<GameActionCommand, "player.inventory.transfer", InventoryTransferRequest>;
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_INVENTORY_TRANSFER, InventoryTransferRequest>;
 
 using BuyShardRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"poolSlotId">, RequestArg<"count", int32_t>>;
 using GetShardOfferingRequest = PlayerIdRequest;
@@ -53,9 +54,9 @@ public:
 };
 
 using BuyShardCommand =
-    ServerCommand<GameCommand, "player.store.shard.offers.buy", BuyShardRequest, GetShardOfferingResponse>;
-using GetShardOfferingCommand =
-    ServerCommand<GameCommand, "player.store.shard.offers.get", GetShardOfferingRequest, GetShardOfferingResponse>;
+    ServerCommand<GameCommand, ServerAction::PLAYER_STORE_SHARD_OFFERS_BUY, BuyShardRequest, GetShardOfferingResponse>;
+using GetShardOfferingCommand = ServerCommand<GameCommand, ServerAction::PLAYER_STORE_SHARD_OFFERS_GET,
+                                              GetShardOfferingRequest, GetShardOfferingResponse>;
 
 class MoneyReceiptVerifyRequest final : public PlayerIdRequest {
 public:
@@ -75,7 +76,7 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-class MoneyReceiptVerifyCommand final : public ServerCommand<GameCommand, "player.money.receipt.verify",
+class MoneyReceiptVerifyCommand final : public ServerCommand<GameCommand, ServerAction::PLAYER_MONEY_RECEIPT_VERIFY,
                                                              MoneyReceiptVerifyRequest, MoneyReceiptVerifyResponse> {
 public:
     std::string ProductId;
@@ -130,12 +131,12 @@ public:
 };
 
 using GetTargetedOffersCommand =
-    ServerCommand<GameCommand, "player.store.offers.get", PlayerIdRequest, GetTargetedOffersResponse>;
-using TriggerTargetedOfferCommand =
-    ServerCommand<GameCommand, "player.store.offers.trigger", TargetedOfferIDRequest, TriggerTargetedOfferResponse>;
+    ServerCommand<GameCommand, ServerAction::PLAYER_STORE_OFFERS_GET, PlayerIdRequest, GetTargetedOffersResponse>;
+using TriggerTargetedOfferCommand = ServerCommand<GameCommand, ServerAction::PLAYER_STORE_OFFERS_TRIGGER,
+                                                  TargetedOfferIDRequest, TriggerTargetedOfferResponse>;
 using ReserveTargetedOfferCommand =
-    ServerCommand<GameCommand, "player.store.offers.reserve", ReserveTargetedOfferIDRequest>;
-using BuyTargetedOfferCommand =
-    ServerCommand<GameActionCommand, "player.store.offers.buy", BuyTargetedOfferRequest, BuyTargetedOfferResponse>;
+    ServerCommand<GameCommand, ServerAction::PLAYER_STORE_OFFERS_RESERVE, ReserveTargetedOfferIDRequest>;
+using BuyTargetedOfferCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_STORE_OFFERS_BUY,
+                                              BuyTargetedOfferRequest, BuyTargetedOfferResponse>;
 
 }  // namespace kelvos

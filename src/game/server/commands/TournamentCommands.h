@@ -43,12 +43,12 @@ public:
 };
 
 using GetRanksCommand =
-    ServerCommand<GameCommand, "player.leaderboard.tournament.getRanks", PlayerIdRequest, ConflictRanks>;
-using GetTournamentRankCommand =
-    ServerCommand<GameCommand, "player.leaderboard.tournament.getRank", TournamentRankRequest, TournamentRankResponse>;
-using RedeemTournamentRewardCommand =
-    ServerCommand<GameActionCommand, "player.store.tournament.redeem", PlayerIdChecksumRequest, TournamentResponse>;
+    ServerCommand<GameCommand, ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_RANKS, PlayerIdRequest, ConflictRanks>;
+using GetTournamentRankCommand = ServerCommand<GameCommand, ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_RANK,
+                                               TournamentRankRequest, TournamentRankResponse>;
+using RedeemTournamentRewardCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_STORE_TOURNAMENT_REDEEM,
+                                                    PlayerIdChecksumRequest, TournamentResponse>;
 using TournamentStoreBuyCommand =
-    ServerCommand<GameCommand, "player.store.tournament.buy", CampaignStoreBuyRequest, TournamentResponse>;
+    ServerCommand<GameCommand, ServerAction::PLAYER_STORE_TOURNAMENT_BUY, CampaignStoreBuyRequest, TournamentResponse>;
 
 }  // namespace kelvos

@@ -41,7 +41,7 @@ private:
 
 // An answer that lacks the entry or the record counts as "replay not found", which is not fatal.
 class GetReplayCommand final
-    : public ServerCommand<GameCommand, "player.battle.replay.get", GetReplayRequest, GetReplayResponse> {
+    : public ServerCommand<GameCommand, ServerAction::PLAYER_BATTLE_REPLAY_GET, GetReplayRequest, GetReplayResponse> {
 public:
     GetReplayCommand(const std::string& playerId, const std::string& battleId, const std::string& participantId);
 
@@ -74,8 +74,8 @@ private:
 };
 
 // An answer without the neighbour goes to the failure callback, and play goes on at home.
-class VisitNeighborCommand final
-    : public ServerCommand<GameCommand, "player.neighbor.visit", VisitNeighborRequest, VisitNeighborResponse> {
+class VisitNeighborCommand final : public ServerCommand<GameCommand, ServerAction::PLAYER_NEIGHBOR_VISIT,
+                                                        VisitNeighborRequest, VisitNeighborResponse> {
 public:
     using ServerCommand::ServerCommand;
 
@@ -100,8 +100,10 @@ public:
 using RelocatePlanetRequest =
     RequestOf<PlayerIdChecksumRequest, RequestArg<"planet">, RequestArg<"payWithHardCurrency", bool>>;
 
-using PlanetStatsCommand = ServerCommand<GameCommand, "player.planet.stats", PlanetStatsRequest, PlanetStatsResponse>;
-using PlanetRelocationCommand = ServerCommand<GameActionCommand, "player.planet.relocate", RelocatePlanetRequest>;
+using PlanetStatsCommand =
+    ServerCommand<GameCommand, ServerAction::PLAYER_PLANET_STATS, PlanetStatsRequest, PlanetStatsResponse>;
+using PlanetRelocationCommand =
+    ServerCommand<GameActionCommand, ServerAction::PLAYER_PLANET_RELOCATE, RelocatePlanetRequest>;
 
 using TelvaneClaimRewardRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"uid">, RequestArg<"rewardContext">>;
 
@@ -119,13 +121,14 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-using TelvaneClaimRewardCommand = ServerCommand<GameCommand, "player.telvane.claimReward", TelvaneClaimRewardRequest>;
-using TelvaneGetMessagesCommand =
-    ServerCommand<GameCommand, "player.telvane.getEventMessage", PlayerIdRequest, TelvaneGetMessagesResponse>;
+using TelvaneClaimRewardCommand =
+    ServerCommand<GameCommand, ServerAction::PLAYER_TELVANE_CLAIM_REWARD, TelvaneClaimRewardRequest>;
+using TelvaneGetMessagesCommand = ServerCommand<GameCommand, ServerAction::PLAYER_TELVANE_GET_EVENT_MESSAGE,
+                                                PlayerIdRequest, TelvaneGetMessagesResponse>;
 
 // The time at which the tab was last viewed is not sent; it comes back as the callbacks' context.
 class TelvaneGetCommandCenterEntriesCommand final
-    : public ServerCommand<GameCommand, "player.telvane.getCommandCenterEntry", PlayerIdRequest,
+    : public ServerCommand<GameCommand, ServerAction::PLAYER_TELVANE_GET_COMMAND_CENTER_ENTRY, PlayerIdRequest,
                            TelvaneGetCommandCenterEntriesResponse> {
 public:
     TelvaneGetCommandCenterEntriesCommand(int32_t lastTimeViewed, PlayerIdRequest* request);
