@@ -103,6 +103,7 @@
 #include "game/store/shards/DeployableShardUnlockController.h"
 #include "game/store/shards/ShardShopController.h"
 #include "game/story/AchievementController.h"
+#include "game/story/ActionChain.h"
 #include "game/story/CampaignController.h"
 #include "game/story/ObjectiveController.h"
 #include "game/story/QuestController.h"
@@ -248,6 +249,8 @@ Slot<kelvos::WarBoardViewController> WarBoardViewController("WarBoardViewControl
 Slot<kelvos::SquadController> SquadController("SquadController");
 Slot<kelvos::TroopDonationTrackController> TroopDonationTrackController("TroopDonationTrackController");
 Slot<kelvos::StaticDataController> StaticDataController("StaticDataController");
+LazySlot<kelvos::StoryChainRegistry> StoryChainRegistry("StoryChainRegistry",
+                                                        [] { return New<kelvos::StoryChainRegistry>(); });
 Slot<kelvos::StunController> StunController("StunController");
 Slot<kelvos::SummonController> SummonController("SummonController");
 Slot<kelvos::ISupportController> ISupportController("ISupportController");

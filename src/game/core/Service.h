@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/ServiceSlot.h"
+#include "game/story/ActionChain.h"
 #include "game/views/fx/lighting/WorldShaderControllers.h"
 
 namespace kelvos {
@@ -129,6 +130,7 @@ class SquadController;
 class SquadTroopAttackController;
 class StarshipUpgradeCatalog;
 class StaticDataController;
+class StoryChainRegistry;
 class StepTimingController;
 class StickerController;
 class StorageEffects;
@@ -278,6 +280,7 @@ extern Slot<kelvos::WarBoardViewController> WarBoardViewController;
 extern Slot<kelvos::SquadController> SquadController;
 extern Slot<kelvos::TroopDonationTrackController> TroopDonationTrackController;
 extern Slot<kelvos::StaticDataController> StaticDataController;
+extern LazySlot<kelvos::StoryChainRegistry> StoryChainRegistry;
 extern Slot<kelvos::StunController> StunController;
 extern Slot<kelvos::SummonController> SummonController;
 extern Slot<kelvos::ISupportController> ISupportController;

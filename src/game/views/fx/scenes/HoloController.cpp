@@ -4,7 +4,7 @@
 #include "game/core/Service.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/MapStates.h"
-#include "game/story/HologramStoryActions.h"
+#include "game/story/actions/DialogueStoryActions.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/ScreenInfo.h"
 #include "game/ui/framework/screens/UXController.h"
