@@ -213,7 +213,7 @@ void PlanetDetailsMissionViewModule::UpdateMissionItem(CampaignMissionVO* missio
     UXCheckbox* card = MissionCard(mission->Uid());
     card->Tag = mission;
     card->OnSelected = Bind(this, &PlanetDetailsMissionViewModule::OnMissionItemSelected);
-    card->SetSelected(false);
+    card->Selected(false);
     card->SetRadioGroup(0);
     if (selectedCampaign->IsMiniCampaign()) {
         item.SetText("LabelDifficulty", LangUtils::GetMissionDifficultyLabel(mission->Uid()));
@@ -260,7 +260,7 @@ void PlanetDetailsMissionViewModule::OnMissionFrameDelayed(int index) {
         missionGrid->ScrollToItem(index);
     }
     UXCheckbox* card = MissionCard(item->Tag.As<CampaignMissionVO>()->Uid());
-    card->SetSelected(true);
+    card->Selected(true);
     OnMissionItemSelected(card, true);
 }
 
@@ -270,7 +270,7 @@ void PlanetDetailsMissionViewModule::OnMissionItemSelected(UXCheckbox* card, boo
     }
     UXCheckbox* previous = std::exchange(selectedMissionCheckbox, selected ? card : nullptr);
     if (selected && previous) {
-        previous->SetSelected(false);
+        previous->Selected(false);
     }
     selectedMission = selected ? card->Tag.As<CampaignMissionVO>() : nullptr;
     InitMissionDetailGroup();

@@ -120,7 +120,7 @@ void DeployableTroopControl::Disable(bool clearTroopCountLabel) {
         glowElement->SetVisible(false);
     }
     RunCardEffect(abilityActivateFxSprite, false);
-    TroopCheckbox->SetSelected(false);
+    TroopCheckbox->Selected(false);
     TroopCountLabel->SetTextColor(UXUtils::GetCostColor(TroopCountLabel, false, false));
     if (clearTroopCountLabel) {
         TroopCountLabel->SetText("");

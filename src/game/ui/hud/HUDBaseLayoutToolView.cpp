@@ -276,7 +276,7 @@ void HUDBaseLayoutToolView::CreateBuildingTrayItem(BuildingTypeVO* building, int
     UXCheckbox* checkbox = ui.Checkbox("CheckboxStash");
     checkbox->Tag = uid;
     checkbox->OnSelected = Bind(this, &HUDBaseLayoutToolView::OnStashedBuildingClicked);
-    checkbox->SetSelected(false);
+    checkbox->Selected(false);
     ui.SetText("LabelQuantityStash", Concat(count))->Tag = uid;
     ui.ShowText("LabelBldgLevelStash", LangUtils::GetLevelText(building), !building->Prestige());
     ui.Show("SpriteStashPrestige", building->Prestige());
@@ -355,7 +355,7 @@ void HUDBaseLayoutToolView::OnStashedBuildingClicked(UXCheckbox* checkBox, bool 
         }
     }
     // The card acts as a button.
-    checkBox->SetSelected(false);
+    checkBox->Selected(false);
 }
 
 void HUDBaseLayoutToolView::UnstashBuilding(const std::string& buildingUID) {

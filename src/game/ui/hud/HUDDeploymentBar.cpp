@@ -86,7 +86,7 @@ UXCheckbox* SetUpCardCheckbox(UXElement* card, const ElementScope& ui, UXCheckbo
     UXCheckbox* checkbox = ui.Checkbox("CheckboxTroop");
     checkbox->Tag = ui.Uid();
     checkbox->OnSelected = std::move(onSelected);
-    checkbox->SetSelected(false);
+    checkbox->Selected(false);
     card->Tag = checkbox;
     return checkbox;
 }
@@ -277,7 +277,7 @@ void HUD::AutoSelectFirstCard() {
     }
     // A checkbox made in this frame does not report its changes yet.
     auto* checkbox = troopGrid->GetItem(0)->Tag.As<UXCheckbox>();
-    checkbox->SetSelected(true);
+    checkbox->Selected(true);
     checkbox->OnSelected(checkbox, true);
 }
 
@@ -402,7 +402,7 @@ void HUD::SelectCheckbox(DeployableTroopControl* control) {
     // Within one radio group the checkboxes see to this themselves.
     const int group = control->TroopCheckbox->RadioGroup();
     if (group != battleControlsSelectedGroup && battleControlsSelectedCheckbox) {
-        battleControlsSelectedCheckbox->TroopCheckbox->SetSelected(false);
+        battleControlsSelectedCheckbox->TroopCheckbox->Selected(false);
     }
     battleControlsSelectedCheckbox = control;
     battleControlsSelectedGroup = group;
@@ -410,15 +410,15 @@ void HUD::SelectCheckbox(DeployableTroopControl* control) {
 
 void HUD::OnDisabledDeployableControlSelected(DeployableTroopControl* control, const std::string& errorStringId) {
     if (battleControlsSelectedCheckbox && battleControlsSelectedCheckbox->Enabled) {
-        battleControlsSelectedCheckbox->TroopCheckbox->SetSelected(true);
+        battleControlsSelectedCheckbox->TroopCheckbox->Selected(true);
     }
-    control->TroopCheckbox->SetSelected(false);
+    control->TroopCheckbox->Selected(false);
     Service::UXController->MiscElementsManager->ShowPlayerInstructionsError(Service::Lang->Get(errorStringId));
 }
 
 void HUD::DeselectAllDeployableControlers() {
     for (const auto& [uid, card] : deployableTroops) {
-        card->TroopCheckbox->SetSelected(false);
+        card->TroopCheckbox->Selected(false);
     }
 }
 

@@ -129,6 +129,12 @@ TEST_F(Elements, TheInhibitorRefusesButtonsAndTakesBackARadioChoice) {
     EXPECT_FALSE(Get<UXCheckbox>("T")->Selected());
     EXPECT_EQ(calls, "A");
     EXPECT_EQ(clicks->Names, "AT");
+
+    // Writing Selected asks the inhibitor first; SetSelected writes whatever it says.
+    Get<UXCheckbox>("T")->Selected(true);
+    EXPECT_FALSE(Get<UXCheckbox>("T")->Selected());
+    Get<UXCheckbox>("T")->SetSelected(true);
+    EXPECT_TRUE(Get<UXCheckbox>("T")->Selected());
 }
 
 TEST_F(Elements, TabsReportOnlyThePlayersChoice) {

@@ -36,7 +36,7 @@ void FactionSelectorDropDown::Init(FactionToggle factionToggle) {
         uxFactory->GetElement<UXLabel>("LabelBtn" + name)->SetText(Service::Lang->Get("s_" + name));
         auto* option = uxFactory->GetElement<UXCheckbox>("Btn" + name);
         option->OnSelected = nullptr;
-        option->SetSelected(faction == FactionToggle::All);
+        option->Selected(faction == FactionToggle::All);
         option->OnSelected = Bind(this, [this, faction](UXCheckbox*, bool selected) {
             if (selected) {
                 SelectFaction(faction);

@@ -94,7 +94,7 @@ UXCheckbox* PlanetSelectionDropDown::CloneOption(const std::string& itemUid, con
         throw std::logic_error("The template of the planet filter's options must be a toggle");
     }
     option->OnSelected = Bind(this, &PlanetSelectionDropDown::NewPlanetOptionClicked);
-    option->SetSelected(selected);
+    option->Selected(selected);
     planetGrid->GetSubElement<UXLabel>(itemUid, "LabelBtnPlanet")->SetText(text);
     return option;
 }
@@ -153,7 +153,7 @@ void PlanetSelectionDropDown::SelectPlanet(PlanetVO* planet) {
     for (UXElement* item : planetGrid->GetElementList()) {
         const PlanetVO* offered = item->Tag.TryAs<PlanetVO>();
         if (auto* option = Cast<UXCheckbox>(item); option && offered && offered->Uid() == planet->Uid()) {
-            option->SetSelected(true);
+            option->Selected(true);
             NewPlanetOptionClicked(option, true);
             return;
         }

@@ -59,7 +59,7 @@ void AbstractTabHelper::CreateTabs(UXFactory* screen, Delegate<void()> onTabChan
     }
     // Made in this frame, the checkbox does not report this.
     if (!checkboxes.empty()) {
-        checkboxes.front()->SetSelected(true);
+        checkboxes.front()->Selected(true);
     }
     tabGrid->RepositionItemsFrameDelayed();
 }

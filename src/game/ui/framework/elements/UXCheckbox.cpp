@@ -27,7 +27,7 @@ UXCheckbox::UXCheckbox(UXCamera* uxCamera, engine::SceneObject* root, widgets::T
     if (Service::UserInputInhibitor) {
         inhibitor = &*Service::UserInputInhibitor;
     }
-    SetSelected(Selected());
+    Selected(Selected());
 }
 
 bool UXCheckbox::IsAllowed() {
@@ -38,11 +38,11 @@ bool UXCheckbox::Selected() const {
     return toggle && toggle->Value();
 }
 
-void UXCheckbox::SetSelected(bool selected) {
-    SetSelectedUngated(selected && IsAllowed());
+void UXCheckbox::Selected(bool selected) {
+    SetSelected(selected && IsAllowed());
 }
 
-void UXCheckbox::SetSelectedUngated(bool selected) {
+void UXCheckbox::SetSelected(bool selected) {
     if (component) {
         component->SetSelected(selected);
     }
@@ -99,7 +99,7 @@ void UXCheckbox::InternalOnSelect(bool selected) {
 }
 
 void UXCheckbox::OnDeselectTimer() {
-    SetSelectedUngated(false);
+    SetSelected(false);
 }
 
 void UXCheckbox::InternalDestroyComponent() {

@@ -32,10 +32,10 @@ public:
 
     bool Selected() const;
     // The ordinary write: turning on is put to the input inhibitor, and turns off
-    // when refused.
-    void SetSelected(bool selected);
+    // when refused. Turning off is never refused.
+    void Selected(bool selected);
     // Writes the value whatever the inhibitor says.
-    void SetSelectedUngated(bool selected);
+    void SetSelected(bool selected);
     // Sets the toggle on the next frame, if the element is active now.
     void DelayedSelect(bool value);
     int RadioGroup() const;

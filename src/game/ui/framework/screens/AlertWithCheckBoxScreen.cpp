@@ -43,7 +43,7 @@ void AlertWithCheckBoxScreen::SetupControls() {
     GetElement<UXLabel>("LabelConfirmation")->SetText(lang->Get(checkboxTextID));
     checkbox = GetElement<UXCheckbox>("buttonConfirmation");
     checkbox->SetVisible(true);
-    checkbox->SetSelected(false);
+    checkbox->Selected(false);
 
     primaryButton->OnClicked = Bind(this, &AlertWithCheckBoxScreen::OnOKClicked);
     primary2OptionButton->OnClicked = Bind(this, &AlertWithCheckBoxScreen::OnOKClicked);

@@ -56,7 +56,7 @@ void PrestigeScreen::ShowPage(int page) {
     ui.Show("BtnNext", page < PAGE_COUNT - 1);
     ui.Show("LayoutA", page != BUILDINGS_PAGE);
     ui.Show("LayoutB", page == BUILDINGS_PAGE);
-    Tab(page)->SetSelectedUngated(true);
+    Tab(page)->SetSelected(true);
 
     const std::string descriptionId = Format("prestige_screen_t{0}_desc", page + 1);
     if (page == RESEARCH_PAGE) {

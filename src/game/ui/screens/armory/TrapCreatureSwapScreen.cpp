@@ -213,7 +213,7 @@ void TrapCreatureSwapScreen::SelectInitialGridItem() {
     }
     for (UXElement* item : creatureGrid->GetElementList()) {
         if (item->Tag.As<TroopTrainingTag>()->Troop->Uid() == associatedCreatureVO->Uid()) {
-            Cast<UXCheckbox>(item)->SetSelected(true);
+            Cast<UXCheckbox>(item)->Selected(true);
             Highlight(item);
         }
     }

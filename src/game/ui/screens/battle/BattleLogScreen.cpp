@@ -107,7 +107,7 @@ void BattleLogScreen::SetTab(BattleLogTab tab) {
     }
     for (UXCheckbox* checkbox : tabs) {
         const auto own = checkbox->Tag.As<BattleLogTab>();
-        checkbox->SetSelected(own == tab);
+        checkbox->Selected(own == tab);
         ui.Label(Concat("LabelTab", own))
             ->SetTextColor(own == tab ? UXUtils::COLOR_NAV_TAB_ENABLED : UXUtils::COLOR_NAV_TAB_DISABLED);
     }

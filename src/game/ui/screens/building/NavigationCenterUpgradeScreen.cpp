@@ -136,7 +136,7 @@ void NavigationCenterUpgradeScreen::AddPlanetCard(PlanetVO* planet) {
     checkbox->SetRadioGroup(NO_RADIO_GROUP);
     if (!CanPickPlanet()) {
         checkbox->SetSelectable(false);
-        checkbox->SetSelectedUngated(false);
+        checkbox->SetSelected(false);
     }
     checkbox->OnSelected = Bind(this, &NavigationCenterUpgradeScreen::PlanetSelected);
     checkbox->Tag = planet;

@@ -207,7 +207,7 @@ void TurretUpgradeScreen::AddSwapCard(BuildingTypeVO* turret, bool unlocked, Bui
     checkbox->SetEnabled(unlocked);
     checkbox->Tag = tag;
     checkbox->OnSelected = Bind(this, &TurretUpgradeScreen::OnSwapItemCheckboxSelected);
-    checkbox->SetSelected(isOwnKind);
+    checkbox->Selected(isOwnKind);
     OnSwapItemCheckboxSelected(checkbox, isOwnKind);
     itemGrid->AddItem(item, turret->Order());
 }

@@ -60,10 +60,10 @@ void TroopUpgradeScreen::OnScreenLoaded() {
 void TroopUpgradeScreen::InitModeTabs() {
     const bool hasArmory = ArmoryUtils::PlayerHasArmory();
     UXCheckbox* troopsTab = ui.Checkbox("Btn1");
-    troopsTab->SetSelectedUngated(true);
+    troopsTab->SetSelected(true);
     troopsTab->OnSelected = Bind(this, &TroopUpgradeScreen::OnTroopsTabClicked);
     UXCheckbox* equipmentTab = ui.Checkbox("Btn2");
-    equipmentTab->SetSelectedUngated(false);
+    equipmentTab->SetSelected(false);
     equipmentTab->OnSelected = Bind(this, &TroopUpgradeScreen::OnEquipmentTabClicked);
     equipmentTab->SetVisible(hasArmory);
     equipmentTab->SetEnabled(hasArmory);
