@@ -153,6 +153,32 @@ TEST_F(Contracts, ResearchHeroesChampionsAndCreaturesSurviveARestart) {
     EXPECT_EQ(Player().UnlockedLevels->Troops->GetLevel("empireRifleman"), 2);
 }
 
+TEST_F(Contracts, ACaptureTakesOnlyItsOwnTrapAndTheServerAgrees) {
+    constexpr const char* FIRST = "empireCreatureTrap1";
+    constexpr const char* SECOND = "secondCreatureTrap";
+    game.StartWith([&](nlohmann::json& player) {
+        PlayerEdits::AddBuilding(player, FIRST, -14, -20);
+        PlayerEdits::AddBuilding(player, FIRST, -8, -20);
+        player["map"]["buildings"].back()["key"] = SECOND;
+        for (nlohmann::json& building : player["map"]["buildings"]) {
+            if (building["uid"] == FIRST) {
+                building["currentStorage"] = 0;
+            }
+        }
+    });
+    Support().StartCreatureCapture(Get<TroopTypeVO>("empireRavager1"), game.Entity(FIRST));
+    Support().StartCreatureCapture(Get<TroopTypeVO>("empireRavager1"), game.Entity(SECOND));
+    EXPECT_TRUE(Support().FindCurrentContract(FIRST));
+    EXPECT_TRUE(Support().FindCurrentContract(SECOND));
+
+    game.SyncWithServer();
+    game.Restart();
+    EXPECT_TRUE(Support().FindCurrentContract(FIRST));
+    EXPECT_TRUE(Support().FindCurrentContract(SECOND));
+    game.Advance(60s);
+    EXPECT_EQ(Player().GetReadyCreatureTraps().size(), 2u);
+}
+
 TEST_F(Contracts, ACrateThatCouldNotBeOpenedCanBeOpenedAgain) {
     game.Start();
     const Ref<CrateData> crate = New<CrateData>();

@@ -168,7 +168,9 @@ void SupportController::StartCreatureCapture(TroopTypeVO* creature, SmartEntity*
     // The product of a capture is the trap itself.
     const std::string& trapUid = building->BuildingComp->BuildingType->Uid();
     TrapTypeVO* trap = building->TrapComp->Type;
-    if (Contract* earlier = FindFirstContractWithProductUid(trapUid)) {
+    // Only this trap's own capture gives way: traps of one type share the product uid, and the server
+    // cancels nothing but the job of the trap that it is told of.
+    if (Contract* earlier = FindLastContractById(KeyOf(building), trapUid)) {
         CancelContract(building, earlier);
         Service::EventManager->SendEvent(EventId::CreatureCancelled,
                                          New<ContractEventData>(earlier, building, false, false));
@@ -180,7 +182,7 @@ void SupportController::StartCreatureCapture(TroopTypeVO* creature, SmartEntity*
 
     Service::CurrentPlayer->StartCreatureCapture(creature, KeyOf(building), trap);
     GameUtils::SpendCurrency(trap->RearmCreditsCost(), trap->RearmMaterialsCost(), 0, false);
-    if (Contract* capture = FindFirstContractWithProductUid(trapUid)) {
+    if (Contract* capture = FindLastContractById(KeyOf(building), trapUid)) {
         Service::EventManager->SendEvent(EventId::CreatureCapturedStarted,
                                          New<ContractEventData>(capture, building, true));
     }
