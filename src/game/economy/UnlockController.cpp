@@ -42,8 +42,12 @@ bool NeedsNoBuilding(const IUpgradeableVO* vo) {
     return !vo || vo->BuildingRequirement().empty();
 }
 
+// An empty cell reads as an empty list: there is nothing to tell then.
 template <class Record>
 void GrantUnlockRewards(const std::vector<std::string>& uids) {
+    if (uids.empty()) {
+        return;
+    }
     for (const std::string& uid : uids) {
         Service::UnlockController->GrantUnlockByReward(Service::StaticDataController->Get<Record>(uid));
     }

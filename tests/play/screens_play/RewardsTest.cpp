@@ -1,3 +1,6 @@
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/IEventObserver.h"
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
@@ -10,6 +13,18 @@
 
 namespace kelvos {
 namespace {
+
+class EventCount final : public Object, public virtual IEventObserver {
+public:
+    explicit EventCount(EventId id) { Service::EventManager->RegisterObserver(this, id); }
+
+    EatResponse OnEvent(EventId, const Cookie&) override {
+        ++count;
+        return EatResponse::NotEaten;
+    }
+
+    int count = 0;
+};
 
 class Rewards : public ScreensTest {
 protected:
@@ -68,6 +83,14 @@ TEST_F(Rewards, CurrencyThatDoesNotFitIsGrantedOnlyWhenThePlayerAgrees) {
     game.Tap("BtnPrimary_2option");
     EXPECT_EQ(Player().CurrentCreditsAmount(), 8000);
     EXPECT_EQ(granted, 1);
+}
+
+TEST_F(Rewards, OnlyAListOfUnlocksTellsOfUnlocks) {
+    const Ref<EventCount> unlocks = New<EventCount>(EventId::InventoryUnlockUpdated);
+    RewardUtils::GrantReward(&Player(), Reward("currencyRewards", "credits:15"));
+    EXPECT_EQ(unlocks->count, 0);
+    RewardUtils::GrantReward(&Player(), Reward("troopUnlocks", "empireHeavy1"));
+    EXPECT_EQ(unlocks->count, 1);
 }
 
 TEST_F(Rewards, ResearchOfAnUnknownUnitIsNotListed) {

@@ -38,6 +38,8 @@ namespace {
 template <class UnitRecord>
 bool UnitsFit(InventoryStorage* storage, const StringList& rewards) {
     const int capacity = storage->GetTotalStorageCapacity();
+    // An unlimited storage takes any reward. Its capacity reads -1, and taking the amount held from
+    // that would refuse every unit for want of housing.
     if (rewards.empty() || capacity == InventoryStorage::NO_LIMIT) {
         return true;
     }
