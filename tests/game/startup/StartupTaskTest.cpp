@@ -55,5 +55,22 @@ TEST_F(StartupTasks, RunOneAfterAnotherAndALateSecondCompletionIsHarmless) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(StartupTasks, TheEndIsToldOnceEvenWhenItsCallbackAddsATask) {
+    std::string journal;
+    int completions = 0;
+    StartupTaskController* controller = nullptr;
+    const Ref late = New<StepTask>(90.0f, "late", journal, true);
+    const Ref startup = New<StartupTaskController>(Callback([](float, const std::string&) {}), Callback([&] {
+                                                       ++completions;
+                                                       controller->AddTask(late);
+                                                   }));
+    controller = startup;
+    startup->AddTask(New<StepTask>(0.0f, "only", journal, true));
+
+    RunFrames(5);
+    EXPECT_EQ(journal, "only ");
+    EXPECT_EQ(completions, 1);
+}
+
 }  // namespace
 }  // namespace kelvos

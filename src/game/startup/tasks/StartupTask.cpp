@@ -38,9 +38,10 @@ void StartupTaskController::KillStartup() {
 }
 
 void StartupTaskController::OnViewFrameTime(float) {
+    // The start-up is told of its end once: a task added from inside that call is not started.
     if (!currentTask && tasks.empty()) {
-        KillStartup();
         completeCallback();
+        KillStartup();
         return;
     }
     if (!currentTask) {
