@@ -8,6 +8,7 @@
 #include "game/board/components/StateComponent.h"
 #include "game/board/components/TransformComponent.h"
 #include "game/board/grid/BoardController.h"
+#include "game/board/views/GeneratorViewComponent.h"
 #include "game/combat/specialattacks/SpecialAttack.h"
 #include "game/combat/troops/TroopSpawnData.h"
 #include "game/core/EventId.h"
@@ -128,6 +129,19 @@ TEST_F(BaseLife, TheCollectAllBoostIsAppliedOnceAndAlwaysTakenBack) {
     workers->DestroyAllKobits();
     game.Advance(2s);
     EXPECT_EQ(record->MaxSpeed(), speed);
+}
+
+TEST_F(BaseLife, ACollectedAmountFloatsForTwoSecondsExactly) {
+    // Frames of exactly 125 ms: the label's two hundred ticks of 10 ms end with the sixteenth.
+    game.options.framesPerSecond = 8;
+    game.Start();
+    game.Entity(GENERATOR)->GeneratorViewComp->ShowAmountCollectedText(1000, CurrencyType::Credits);
+    int frames = 0;
+    while (game.IsShown("GeneratorCollectLabel") && frames < 30) {
+        game.Step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 16);
 }
 
 TEST_F(BaseLife, AUnitWithoutATurningSpeedTurnsAtOnce) {

@@ -61,14 +61,17 @@ void GeneratorViewComponent::ShowAmountCollectedText(int32_t amount, CurrencyTyp
         tooltipHelper = New<TooltipHelper>();
         tooltipHelper->SetupElements(viewComp, textLabel, 0.0f, false, false);
     }
+    ticks = 0;
     timerDt = 0.0f;
     textTimerId = Service::ViewTimerManager->CreateViewTimer(TIMER_INTERVAL_SEC, true,
                                                              Bind(this, &GeneratorViewComponent::OnTextTimer));
 }
 
 void GeneratorViewComponent::OnTextTimer() {
-    timerDt += TIMER_INTERVAL_SEC;
-    if (timerDt >= TOOLTIP_SHOW_DURATION || !tooltipHelper) {
+    // Counted in whole ticks: adding 0.01 to a float two hundred times falls short of 2.
+    ++ticks;
+    timerDt = static_cast<float>(ticks) * TIMER_INTERVAL_SEC;
+    if (ticks >= SHOW_TICKS || !tooltipHelper) {
         textLabel->SetVisible(false);
         KillTextTimer();
         return;

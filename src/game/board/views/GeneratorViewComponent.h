@@ -28,6 +28,7 @@ private:
     static constexpr float TOOLTIP_SHOW_DURATION = 2.0f;
     static constexpr float TIMER_INTERVAL_SEC = 0.01f;
     static constexpr float HEIGHT_RISE = 1.5f;
+    static constexpr int32_t SHOW_TICKS = 200;
 
     void OnTextTimer();
     void KillTextTimer();
@@ -37,6 +38,7 @@ private:
     Ref<UXLabel> textLabel;
     Ref<TooltipHelper> tooltipHelper;
     uint32_t textTimerId = 0;
+    int32_t ticks = 0;
     float timerDt = 0.0f;
 };
 
