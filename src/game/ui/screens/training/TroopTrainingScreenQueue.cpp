@@ -198,6 +198,8 @@ void TroopTrainingScreen::CheckTroopContract(bool finished) {
     if (queuedUnits.empty()) {
         return;
     }
+    // A head that was blocked is dequeued too once it is delivered: the room that let it out may have
+    // come from elsewhere, and keeping it would show a unit that is already in the army.
     if (finished) {
         DequeueTroop(queuedUnits.front(), false);
     } else {
@@ -233,6 +235,8 @@ void TroopTrainingScreen::RedrawActiveItem() {
         activeTimeLabel->SetText("");
         return;
     }
+    // The active card keeps a tag of its own rather than the unit grid's card, so that its remove
+    // button still works while the filter hides that unit.
     const QueuedUnitTrainingTag& head = *queuedUnits.front();
     tag->Troop = head.UnitVO;
     ui.SetText("LabelActiveCount", LangUtils::GetMultiplierText(CountOf(head.Contracts)));
