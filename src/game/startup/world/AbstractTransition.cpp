@@ -60,7 +60,19 @@ void AbstractTransition::RandomizeWipeDirection() {
 void AbstractTransition::BeginTransitioning() {
     worldLoaded = preloadsLoaded = false;
     transitioning = true;
+    HoldInput();
     Service::EventManager->SendEvent(EventId::HideAllHolograms);
+}
+
+// The one rule for every button, building and gesture that leads to another world: from the moment a change
+// of world is asked for, nothing more can be touched until it is done. Input would otherwise stay on while
+// the loading screen's pictures arrive, and a second tap there would start a change that the first refuses
+// half way. The wipes turn input off while they run and back on at their end; the way out turns it off again
+// until the way in has wiped.
+void AbstractTransition::HoldInput() {
+    if (Service::UserInputManager) {
+        Service::UserInputManager->Enable(false);
+    }
 }
 
 void AbstractTransition::StartTransition() {
@@ -99,6 +111,7 @@ void AbstractTransition::StartWipe(PlanetVO* planet) {
     }
     skipTransitions = softWipeComplete = softWipeWorldLoad = false;
     softWipe = true;
+    HoldInput();
     RandomizeWipeDirection();
     StartTransitionOut(planet, Bind(this, &AbstractTransition::OnSoftWipeComplete));
 }

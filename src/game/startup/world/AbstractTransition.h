@@ -46,6 +46,7 @@ protected:
                        WipeTransition startWipeTransition, WipeTransition endWipeTransition);
 
     void BeginTransitioning();
+    static void HoldInput();
     virtual void StartTransitionIn();
     void StartTransitionInContinueSetup();
     virtual void OnTransitionInComplete();

@@ -24,7 +24,6 @@
 #include "game/squadwar/SquadWarManager.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/GameStateMachine.h"
-#include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/events/SquadRecords.h"
@@ -217,10 +216,6 @@ void HUD::EnableNextBattleButton() {
 }
 
 void HUD::OnNextBattleButtonClicked(UXButton* button) {
-    // The battle is still arriving, or the way home has begun.
-    if (Service::WorldTransitioner->IsTransitioning()) {
-        return;
-    }
     DeselectAllDeployableControlers();
     PvpManager* pvp = Service::PvpManager;
     if (!pvp) {

@@ -31,7 +31,6 @@
 #include "game/startup/states/EditStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
-#include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
@@ -176,10 +175,6 @@ void HUD::OnShieldButtonClicked() {
 }
 
 void HUD::OnHomeButtonClicked(UXButton* button) {
-    // While the world is changing there is no home to go to yet, and the change under way would refuse it.
-    if (Service::WorldTransitioner->IsTransitioning()) {
-        return;
-    }
     if (button) {
         button->SetEnabled(false);
     }
