@@ -2,6 +2,7 @@
 
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/missions/StoryRecords.h"
@@ -157,13 +158,21 @@ std::vector<ActionChain*> StoryChainRegistry::Running() const {
     return ToPointers(chains);
 }
 
-bool PlanetIntroStoryUtil::ShouldPlanetIntroStoryBePlayed(const std::string&) {
-    NotBuilt();
-    return false;
+bool PlanetIntroStoryUtil::ShouldPlanetIntroStoryBePlayed(const std::string& planetUid) {
+    const auto* planet = Service::StaticDataController->GetOptional<PlanetVO>(planetUid);
+    return planet && !planet->IntroStoryAction().empty() && Service::CurrentPlayer->IsPlanetUnlocked(planetUid) &&
+           Service::SharedPlayerPrefs->GetPref<std::string>(planetUid + VIEW_POST_FIX) != INTRO_VIEWED_STATE;
 }
 
-void PlanetIntroStoryUtil::PlayPlanetIntroStoryChain(const std::string&) {
-    NotBuilt();
+void PlanetIntroStoryUtil::PlayPlanetIntroStoryChain(const std::string& planetUid) {
+    const auto* planet = Service::StaticDataController->GetOptional<PlanetVO>(planetUid);
+    if (!planet || planet->IntroStoryAction().empty() ||
+        !Service::StaticDataController->GetOptional<StoryActionVO>(planet->IntroStoryAction())) {
+        return;
+    }
+    // Stored first, so that an intro cut short is not offered again.
+    Service::SharedPlayerPrefs->SetPref(planetUid + VIEW_POST_FIX, INTRO_VIEWED_STATE);
+    New<ActionChain>(planet->IntroStoryAction());
 }
 
 }  // namespace kelvos

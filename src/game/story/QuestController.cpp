@@ -9,7 +9,11 @@
 #include "game/staticdata/json/Json.h"
 #include "game/staticdata/records/missions/StoryRecords.h"
 #include "game/story/ActionChain.h"
+#include "game/ui/framework/elements/UXAnchor.h"
 #include "game/ui/framework/elements/UXLabel.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/overlays/MiscElementsManager.h"
+#include "runtime/widgets/Pivot.h"
 
 namespace kelvos {
 namespace {
@@ -175,7 +179,16 @@ void QuestController::LogAction(StoryActionVO* vo) {
 }
 
 void QuestController::ToggleStoryLabel() {
-    NotBuilt();
+    if (!currentStepLabel) {
+        UXLabel* label = Service::UXController->MiscElementsManager->CreateGameBoardLabel(
+            STEP_LABEL, Service::UXController->PerformanceAnchor);
+        label->SetPivot(widgets::Pivot::BottomRight);
+        label->SetLocalPosition({-120, 60, 0});
+        label->SetText("Waiting for next step...");
+        label->SetVisible(false);
+        currentStepLabel = label;
+    }
+    currentStepLabel->SetVisible(!currentStepLabel->Visible());
 }
 
 }  // namespace kelvos

@@ -1,5 +1,7 @@
 #include "game/story/StoryTrigger.h"
 
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/player/SharedPlayerPrefs.h"
@@ -11,6 +13,7 @@
 #include "game/staticdata/records/missions/StoryRecords.h"
 #include "game/story/QuestController.h"
 #include "game/story/StoryActionFactory.h"
+#include "game/story/StoryTriggerKinds.h"
 
 namespace kelvos {
 namespace {
@@ -63,6 +66,7 @@ void AbstractStoryTrigger::Destroy() {
     }
     destroyed = true;
     Service::Logger->DebugFormat("Destroying trigger {0}", uid);
+    StopObserving();
     // The update action waits for nothing of its own between its runs, so it is only let go.
     updateAction = nullptr;
     parent = nullptr;
@@ -91,6 +95,26 @@ void AbstractStoryTrigger::ChildPrepared(IStoryAction*) {
 
 void AbstractStoryTrigger::ChildComplete(IStoryAction*) {}
 
+EatResponse AbstractStoryTrigger::OnEvent(EventId, const Cookie&) {
+    return EatResponse::NotEaten;
+}
+
+void AbstractStoryTrigger::Observe(EventId id, EventPriority priority) {
+    if (destroyed || std::find(observed.begin(), observed.end(), id) != observed.end()) {
+        return;
+    }
+    observed.push_back(id);
+    Service::EventManager->RegisterObserver(this, id, priority);
+}
+
+void AbstractStoryTrigger::StopObserving() {
+    const std::vector<EventId> ids = std::move(observed);
+    observed.clear();
+    for (EventId id : ids) {
+        Service::EventManager->UnregisterObserver(this, id);
+    }
+}
+
 void AbstractStoryTrigger::ToJson(Serializer& serializer) const {
     AddData(serializer);
 }
@@ -114,7 +138,7 @@ void AbstractStoryTrigger::UpdateAction() {
 }
 
 void AbstractStoryTrigger::Report() {
-    if (destroyed) {
+    if (destroyed || inert) {
         return;
     }
     if (ITriggerReactor* reactor = parent) {
@@ -178,6 +202,31 @@ struct TriggerEntry {
 const std::vector<TriggerEntry>& TriggerTable() {
     static const std::vector<TriggerEntry> table = {
         {"Auto", MakeKind<AutoStoryTrigger>},
+        {"BattleComplete", MakeKind<BattleCompleteStoryTrigger>},
+        {"ClusterAND", MakeKind<ClusterANDStoryTrigger>},
+        {"ClusterORDER", MakeKind<ClusterORDERStoryTrigger>},
+        {"EventCounter", MakeKind<EventCounterStoryTrigger>},
+        {"FactionChoiceComplete", MakeKind<FactionChangedStoryTrigger>},
+        {"GalaxyMapOpen", MakeKind<GalaxyMapOpenStoryTrigger>},
+        {"GameState", MakeKind<GameStateStoryTrigger>},
+        {"HQLevel", MakeKind<HQLevelStoryTrigger>},
+        {"MissionVictory", MakeKind<MissionVictoryStoryTrigger>},
+        {"PlanetRelocate", MakeKind<PlanetRelocateStoryTrigger>},
+        // The kind's arguments, not its name, choose which repairs it waits for.
+        {"RepairAllComplete", MakeKind<BuildingRepairStoryTrigger>},
+        {"RepairBuildingComplete", MakeKind<BuildingRepairStoryTrigger>},
+        {"ScreenAppears", MakeKind<ScreenAppearStoryTrigger>},
+        {"ScoutPlanet", MakeKind<ScoutPlanetTrigger>},
+        {"Timer", MakeKind<TimerTrigger>},
+        {"UnlockPlanet", MakeKind<UnlockPlanetTrigger>},
+        {"WorldLoad", MakeKind<WorldLoadStoryTrigger>},
+        {"WorldTransitionComplete", MakeKind<WorldTransitionCompleteStoryTrigger>},
+        {"SquadMember", MakeKind<SquadMemberStoryTrigger>},
+        {"BlockingInitWarClick", MakeKind<BlockingWarStoryTrigger>},
+        {"SquadSize", MakeKind<SquadSizeStoryTrigger>},
+        {"squadActiveMembers", MakeKind<SquadActiveMembersStoryTrigger>},
+        {"squadUIOpen", MakeKind<SquadUIOpenStoryTrigger>},
+        {"BespokePrestige", MakeKind<BespokePrestigeStoryTrigger>},
     };
     return table;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/IEventObserver.h"
 #include "game/story/StoryAction.h"
 
 namespace kelvos {
@@ -34,7 +35,10 @@ public:
 
 // The base of every trigger kind, and the inert trigger of a kind that the factory does not know. It also runs
 // the trigger's optional update action, which shows progress while the trigger waits.
-class AbstractStoryTrigger : public Object, public virtual IStoryTrigger, public virtual IStoryReactor {
+class AbstractStoryTrigger : public Object,
+                             public virtual IStoryTrigger,
+                             public virtual IStoryReactor,
+                             public virtual IEventObserver {
 public:
     static constexpr const char* UID_KEY = "uid";
 
@@ -48,9 +52,13 @@ public:
     StoryTriggerVO* VO() const override;
     std::string Uid() const override;
     bool IsDestroyed() const { return destroyed; }
+    ITriggerReactor* Parent() const { return parent; }
 
     void ChildPrepared(IStoryAction* action) override;
     void ChildComplete(IStoryAction* action) override;
+
+    // Kinds that watch events override it; the base ignores them.
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override;
 
     void ToJson(Serializer& serializer) const override;
     // Reads back the kind's own keys of the saved form; false, after a logged error, when one is missing.
@@ -64,6 +72,12 @@ protected:
     void UpdateAction();
     // Tells the parent, unless the trigger has been destroyed.
     void Report();
+    // Watches events until StopObserving, which Destroy also does.
+    void Observe(EventId id, EventPriority priority = EventPriority::Default);
+    void StopObserving();
+    // Leaves the trigger inert after data that it cannot use; the reason is logged already.
+    void MakeInert() { inert = true; }
+    bool IsInert() const { return inert; }
 
     // The field at `index`; a missing one, or one that is no number, logs an error with the uid and gives false.
     bool ReadText(size_t index, std::string& out) const;
@@ -79,7 +93,9 @@ protected:
 private:
     std::string uid;
     std::string reaction;
+    std::vector<EventId> observed;
     bool destroyed = false;
+    bool inert = false;
 };
 
 // Makes the trigger object that a story record names by its kind.
