@@ -1,5 +1,7 @@
 #include "support/GameHarness.h"
 
+#include "server/World.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -236,10 +238,11 @@ void GameHarness::StartWith(const std::function<void(nlohmann::json& playerModel
         PlayerCredentials::SetSecret(secret);
         PlayerCredentials::SetPlayerId(playerId);
     }
-    const std::string path = localServer->PlayerFile(PlayerCredentials::PlayerId());
-    nlohmann::json player = nlohmann::json::parse(Files::Read(path).value());
-    edit(player["playerModel"]);
-    Files::WriteAtomically(path, player.dump(), Files::Access::OwnerOnly);
+    localServer->WithWorld([&](server::World& world) {
+        nlohmann::json player = world.Player(PlayerCredentials::PlayerId());
+        edit(player["playerModel"]);
+        world.SavePlayer(PlayerCredentials::PlayerId(), player);
+    });
     WaitForBase();
 }
 

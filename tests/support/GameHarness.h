@@ -111,8 +111,10 @@ public:
     // The actions of all commands that reached the server, in order.
     const std::vector<std::string>& SentActions() const { return sentActions; }
     LogCapture& Log() { return log; }
-    // Where the local server keeps its players and their replays.
+    // Where the local server keeps its world.
     std::string ServerFolder() const { return folder.Path() + "/server"; }
+    // While the game runs.
+    server::LocalServer& Server() { return *localServer; }
     engine::Application& Application() { return *application; }
     engine::ManualClock& Clock() { return *clock; }
 

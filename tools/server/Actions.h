@@ -2,11 +2,9 @@
 
 #include "server/SaveFolder.h"
 #include "server/WorkSchedule.h"
+#include "server/World.h"
 
 namespace kelvos::server {
-
-// The member of a player's document with what only the server needs. A login does not send it.
-constexpr const char* SERVER_NOTES = "server";
 
 // One command of a known player, with all that its handler may use.
 struct ActionCall {
@@ -22,6 +20,8 @@ struct ActionCall {
     const SaveFolder& saves;
     // Scheme and host, as the client addressed the server.
     const std::string& origin;
+    // The other players, the residents and the squads.
+    World& world;
 
     // Where the handler leaves its answer, if it has one.
     Document result = {};

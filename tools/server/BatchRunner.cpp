@@ -2,16 +2,13 @@
 
 #include "game/server/ServerActions.h"
 #include "server/Actions.h"
+#include "server/Residents.h"
 
 namespace kelvos::server {
 
 namespace {
 
 constexpr size_t PLAYER_SECRET_BYTES = 16;
-
-// A client resends its last batch, but a few others may have overtaken it.
-constexpr const char* RECENT_BATCHES = "recentBatches";
-constexpr size_t RECENT_BATCH_COUNT = 8;
 
 // Whoever knows the secret can be given the token, and the server need not remember it.
 std::string AuthTokenOf(const std::string& playerId, const std::string& secret) {
@@ -31,19 +28,6 @@ void CheckShapeOf(const Document& batch) {
     }
 }
 
-// Request ids begin again at each login; only a command's token is its own.
-const Document* FindKeptResult(const Document& player, const Document& currentBatch, const std::string& token) {
-    if (currentBatch.contains(token)) {
-        return &currentBatch.at(token);
-    }
-    for (const Document& results : MemberOf(MemberOf(player, SERVER_NOTES), RECENT_BATCHES)) {
-        if (results.contains(token)) {
-            return &results.at(token);
-        }
-    }
-    return nullptr;
-}
-
 // What a client sent may be anything, and must not forge lines of the log.
 std::string ForTheLog(const std::string& text) {
     constexpr size_t LONGEST = 200;
@@ -54,8 +38,34 @@ std::string ForTheLog(const std::string& text) {
 
 }  // namespace
 
+LocalServer::Batches::Batches(const Options& options)
+    : saves(options.dataFolder), world(options.dataFolder), options(options), rules(options.contentFolder) {
+    world.Begin();
+    uint64_t seed = 0;
+    const std::string bytes = Crypto::RandomBytes(sizeof(seed));
+    std::memcpy(&seed, bytes.data(), sizeof(seed));
+    SeedResidents(world, options.residentSeed.value_or(seed));
+    world.Commit();
+}
+
 Document LocalServer::Batches::Answer(const Document& batch, const std::string& origin) {
     CheckShapeOf(batch);
+    world.Begin();
+    try {
+        Document answer = AnswerInTransaction(batch, origin);
+        // Committed before it is answered: what the client hears of is kept.
+        world.Commit();
+        return answer;
+    } catch (...) {
+        world.Rollback();
+        // It may be a player that was never kept.
+        lastGenerated = {};
+        throw;
+    }
+}
+
+Document LocalServer::Batches::AnswerInTransaction(const Document& batch, const std::string& origin) {
+    PlayResidentTurns(world, rules, options.clock());
     std::optional<Session> session = OpenSession(batch, origin);
     const Document playerBefore = session ? session->player : Document();
 
@@ -74,27 +84,23 @@ Document LocalServer::Batches::Answer(const Document& batch, const std::string& 
 }
 
 std::optional<LocalServer::Batches::Session> LocalServer::Batches::OpenSession(const Document& batch,
-                                                                               const std::string& origin) const {
+                                                                               const std::string& origin) {
     const std::string authKey = OptionalTextIn(batch, "authKey");
     const std::string playerId = authKey.substr(0, authKey.find('.'));
-    const std::optional<std::string> secret = saves.SecretOf(playerId);
+    const std::optional<std::string> secret = world.SecretOf(playerId);
     if (!secret || !Crypto::SecretsEqual(authKey, AuthTokenOf(playerId, *secret))) {
         return std::nullopt;
     }
-    return Session{playerId, saves.LoadPlayer(playerId), NumberIn(batch, "lastLoginTime"), origin};
+    return Session{playerId, world.Player(playerId), NumberIn(batch, "lastLoginTime"), origin};
 }
 
-// The results are saved with the changes, so that a resent batch is known even after a crash.
-void LocalServer::Batches::CloseSession(Session& session, const Document& playerBefore) const {
-    if (!session.changes.empty()) {
-        Document& recent = session.player[SERVER_NOTES][RECENT_BATCHES];
-        recent.push_back(session.changes);
-        if (recent.size() > RECENT_BATCH_COUNT) {
-            recent.erase(0);
-        }
+// The results are kept with the changes, so that a resent batch is known even after a crash.
+void LocalServer::Batches::CloseSession(Session& session, const Document& playerBefore) {
+    for (const auto& [token, result] : session.changes.items()) {
+        world.KeepResult(session.playerId, token, result);
     }
     if (session.player != playerBefore) {
-        saves.SavePlayer(session.playerId, session.player);
+        world.SaveSession(session.playerId, session.player);
     }
 }
 
@@ -102,12 +108,16 @@ Document LocalServer::Batches::AnswerCommand(const Document& command, Session* s
     const std::string action = TextIn(command, "action");
     WireStatus status = WireStatus::Success;
     Document result;
+    world.BeginCommand();
     try {
         result = RunCommand(action, command, session);
+        world.EndCommand(true);
     } catch (const Refusal& refusal) {
+        world.EndCommand(false);
         status = refusal.status;
         options.log(ForTheLog(fmt::format("Refused {}: {}", action, refusal.what())));
     } catch (const Document::exception& error) {
+        world.EndCommand(false);
         status = WireStatus::BadInput;
         options.log(ForTheLog(fmt::format("Refused {}: {}", action, error.what())));
     }
@@ -140,11 +150,16 @@ Document LocalServer::Batches::RunCommand(const std::string& action, const Docum
     return RunPlayerCommand(action, command, *session);
 }
 
-Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const Document& command,
-                                                Session& session) const {
+// Request ids begin again at each login; only a command's token is its own.
+Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const Document& command, Session& session) {
     const std::string token = OptionalTextIn(command, "token");
-    if (const Document* kept = FindKeptResult(session.player, session.changes, token)) {
-        return *kept;
+    if (!token.empty()) {
+        if (session.changes.contains(token)) {
+            return session.changes.at(token);
+        }
+        if (std::optional<Document> kept = world.KeptResult(session.playerId, token)) {
+            return std::move(*kept);
+        }
     }
 
     // On a copy, which a refusal leaves behind.
@@ -154,8 +169,19 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
     const int64_t time = stamp != 0 ? stamp : now;
     SavedBase base(player["playerModel"], rules);
     WorkSchedule schedule(base, time);
-    ActionCall call = {
-        MemberOf(command, "args"), time, now, session.playerId, player, base, schedule, rules, saves, session.origin};
+    world.BindSession(session.playerId, &player);
+    const ScopeGuard unbind([this] { world.BindSession("", nullptr); });
+    ActionCall call = {MemberOf(command, "args"),
+                       time,
+                       now,
+                       session.playerId,
+                       player,
+                       base,
+                       schedule,
+                       rules,
+                       saves,
+                       session.origin,
+                       world};
     RunAction(action, call);
 
     // A login can safely be run again, and its answer is the whole player.
@@ -167,17 +193,29 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
 }
 
 LocalServer::Credentials LocalServer::Batches::CreatePlayer() {
+    world.Begin();
+    try {
+        const Credentials credentials = AddNewPlayer();
+        world.Commit();
+        return credentials;
+    } catch (...) {
+        world.Rollback();
+        throw;
+    }
+}
+
+LocalServer::Credentials LocalServer::Batches::AddNewPlayer() {
     const Credentials credentials = {SaveFolder::NewId(), Text::ToHex(Crypto::RandomBytes(PLAYER_SECRET_BYTES))};
     const std::string faction =
         options.newPlayerFaction.empty() ? rules.ConstantText("new_player_faction") : options.newPlayerFaction;
-    saves.AddPlayer(credentials.playerId, credentials.secret,
+    world.AddPlayer(credentials.playerId, credentials.secret,
                     MakeNewPlayer(rules, credentials.playerId, faction, options.clock()));
     return credentials;
 }
 
 Document LocalServer::Batches::GeneratePlayer(const std::string& commandToken) {
     if (commandToken.empty() || commandToken != lastGenerated.first) {
-        const Credentials credentials = CreatePlayer();
+        const Credentials credentials = AddNewPlayer();
         lastGenerated = {commandToken, Document{{"playerId", credentials.playerId}, {"secret", credentials.secret}}};
     }
     return lastGenerated.second;
@@ -185,9 +223,9 @@ Document LocalServer::Batches::GeneratePlayer(const std::string& commandToken) {
 
 // The request token is Base64 of a signature, a dot and the signed JSON. Its "expires" is the client's present
 // time, and so says nothing.
-Document LocalServer::Batches::IssueAuthToken(const Document& args) const {
+Document LocalServer::Batches::IssueAuthToken(const Document& args) {
     const std::string playerId = TextIn(args, "playerId");
-    const std::optional<std::string> secret = saves.SecretOf(playerId);
+    const std::optional<std::string> secret = world.SecretOf(playerId);
     const std::string signedText = Text::FromBase64(TextIn(args, "requestToken")).value_or("");
     const size_t dot = signedText.find('.');
     if (secret && dot != std::string::npos) {

@@ -3,20 +3,22 @@
 #include "server/LocalServer.h"
 #include "server/RuleBook.h"
 #include "server/SaveFolder.h"
+#include "server/World.h"
 
 namespace kelvos::server {
 
-// Answers batches of commands: finds out whose they are, runs each command once, and saves the player.
+// Answers batches of commands: finds out whose they are, runs each command once, and saves the player, all in one
+// transaction of the world.
 class LocalServer::Batches {
 public:
-    explicit Batches(const Options& options)
-        : saves(options.dataFolder), options(options), rules(options.contentFolder) {}
+    explicit Batches(const Options& options);
 
-    // Throws a Refusal for a batch of the wrong shape, and a SaveError; either way nothing has changed.
+    // Throws a Refusal for a batch of the wrong shape, and a Database::Error; either way nothing has changed.
     Document Answer(const Document& batch, const std::string& origin);
     Credentials CreatePlayer();
 
     const SaveFolder saves;
+    World world;
 
 private:
     // A batch's player, while the batch runs.
@@ -29,13 +31,15 @@ private:
         Document changes = Document::object();
     };
 
-    std::optional<Session> OpenSession(const Document& batch, const std::string& origin) const;
-    void CloseSession(Session& session, const Document& playerBefore) const;
+    Document AnswerInTransaction(const Document& batch, const std::string& origin);
+    std::optional<Session> OpenSession(const Document& batch, const std::string& origin);
+    void CloseSession(Session& session, const Document& playerBefore);
     Document AnswerCommand(const Document& command, Session* session);
     Document RunCommand(const std::string& action, const Document& command, Session* session);
-    Document RunPlayerCommand(const std::string& action, const Document& command, Session& session) const;
+    Document RunPlayerCommand(const std::string& action, const Document& command, Session& session);
+    Credentials AddNewPlayer();
     Document GeneratePlayer(const std::string& commandToken);
-    Document IssueAuthToken(const Document& args) const;
+    Document IssueAuthToken(const Document& args);
 
     const Options& options;
     const RuleBook rules;

@@ -291,12 +291,12 @@ void CompleteAttack(ActionCall& call) {
     call.result = MakeBattleEntry(call, target);
     AddToStanding(call, call.result);
     SettleUnits(call);
-    call.saves.SaveReplay(call.playerId, battleId,
+    call.world.SaveReplay(call.playerId, battleId,
                           {{"battleLog", call.result}, {"replayData", MemberOf(call.args, "replayData")}});
 }
 
 void GetReplay(ActionCall& call) {
-    call.result = call.saves.LoadReplay(call.playerId, TextIn(call.args, "battleId"));
+    call.result = call.world.Replay(call.playerId, TextIn(call.args, "battleId"));
     if (call.result.is_null()) {
         throw Refusal("there is no such replay", WireStatus::NoReplay);
     }

@@ -96,8 +96,17 @@ LocalServer::Credentials LocalServer::CreatePlayer() {
     return batches->CreatePlayer();
 }
 
-std::string LocalServer::PlayerFile(const std::string& playerId) const {
-    return batches->saves.PlayerFile(playerId);
+void LocalServer::WithWorld(const std::function<void(World& world)>& use) {
+    const std::scoped_lock lock(batchMutex);
+    World& world = batches->world;
+    world.Begin();
+    try {
+        use(world);
+        world.Commit();
+    } catch (...) {
+        world.Rollback();
+        throw;
+    }
 }
 
 }  // namespace kelvos::server

@@ -8,6 +8,8 @@
 
 namespace kelvos::server {
 
+class World;
+
 // The least game server that lets the client be played on one machine. It keeps each player's progress, offers
 // the sample bases as opponents and serves the packed content. It takes the client's word for currencies and
 // battle results. There are no sockets in here; see SocketListener.
@@ -25,6 +27,8 @@ public:
         std::function<int64_t()> clock = {};
         // Told of everything that is refused. Never given a secret or a token.
         std::function<void(const std::string&)> log = {};
+        // What the residents of a new world will do follows from it; a random one when empty.
+        std::optional<uint64_t> residentSeed = {};
     };
 
     struct Request {
@@ -54,8 +58,9 @@ public:
     };
     Credentials CreatePlayer();
 
-    // The player's JSON document, in the shape of a login answer. It is read anew for every batch.
-    std::string PlayerFile(const std::string& playerId) const;
+    // Lets a caller read or change the world between batches, in a transaction of its own, which an exception
+    // undoes. Players' documents are read anew for every batch.
+    void WithWorld(const std::function<void(World& world)>& use);
 
 private:
     class Batches;

@@ -4,34 +4,26 @@
 
 namespace kelvos::server {
 
-// The players on disk: a folder for each, with the document, the secret and the replays. Every file is replaced
-// in one step, and a failure to write throws a SaveError.
+// The players as older servers kept them, in a folder each beside the world: the document, the secret and the
+// replays. The world takes them over when it is made, and leaves the folder as it was.
 class SaveFolder {
 public:
-    struct SaveError : std::runtime_error {
-        using runtime_error::runtime_error;
-    };
-
     explicit SaveFolder(const std::string& dataFolder) : root(dataFolder + "/players") {}
 
-    // Players and battles have ids of this kind. No other is let into a path.
+    // Players and battles have ids of this kind. No other was let into a path.
     static std::string NewId();
+    static bool IsId(const std::string& text);
 
-    void AddPlayer(const std::string& playerId, const std::string& secret, const Document& player) const;
+    std::vector<std::string> PlayerIds() const;
     // Nothing for an unknown player.
     std::optional<std::string> SecretOf(const std::string& playerId) const;
-    std::string PlayerFile(const std::string& playerId) const;
+    // Null when it cannot be read.
     Document LoadPlayer(const std::string& playerId) const;
-    // Also deletes the replays of battles that have left the log.
-    void SavePlayer(const std::string& playerId, const Document& player) const;
-
-    void SaveReplay(const std::string& playerId, const std::string& battleId, const Document& replay) const;
-    // Null for an unknown battle.
-    Document LoadReplay(const std::string& playerId, const std::string& battleId) const;
+    // By battle id.
+    std::map<std::string, Document> Replays(const std::string& playerId) const;
 
 private:
     std::string FolderOf(const std::string& playerId) const { return root + "/" + playerId; }
-    std::string ReplayFile(const std::string& playerId, const std::string& battleId) const;
 
     std::string root;
 };

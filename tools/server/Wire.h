@@ -19,6 +19,16 @@ enum class WireStatus {
     LoggedInElsewhere = 917,
     NoTarget = 2103,
     NoReplay = 2110,
+    AlreadyInSquad = 2300,
+    SquadNameTaken = 2301,
+    SquadFull = 2302,
+    SquadNotOpen = 2303,
+    SquadScoreNotMet = 2304,
+    WrongFaction = 2305,
+    NotInSquad = 2306,
+    NoSuchSquad = 2307,
+    RankTooLow = 2309,
+    NotInSameSquad = 2315,
 };
 
 // Ends a command, which then changes nothing.

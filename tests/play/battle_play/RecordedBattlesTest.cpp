@@ -14,6 +14,7 @@
 #include "game/staticdata/sheets/RuzFile.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/UXUtils.h"
+#include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/SampleData.h"
 #include "support/TestBasics.h"
@@ -60,17 +61,15 @@ protected:
         nlohmann::json entry = kept.at("battleLog");
         game.options.faction = entry.at("attacker").at("faction") == "rovuz" ? FactionType::Rovuz : FactionType::Empire;
         game.StartWith([&](nlohmann::json& player) {
-            const std::string playerId = PlayerCredentials::PlayerId();
-            entry["attacker"]["playerId"] = playerId;
+            entry["attacker"]["playerId"] = PlayerCredentials::PlayerId();
             entry["cmsVersion"] = CurrentContentVersion();
             player["battleLogs"] = nlohmann::json::array({entry});
-
-            nlohmann::json replay = kept;
-            replay["battleLog"] = entry;
-            const std::string folder = Concat(game.ServerFolder(), "/players/", playerId, "/replays");
-            fs::create_directories(folder);
-            Files::WriteAtomically(Concat(folder, "/", entry.at("battleId").get<std::string>(), ".json"), replay.dump(),
-                                   Files::Access::OwnerOnly);
+        });
+        // Asked for only when the log's button is touched.
+        nlohmann::json replay = kept;
+        replay["battleLog"] = entry;
+        game.Server().WithWorld([&](server::World& world) {
+            world.SaveReplay(PlayerCredentials::PlayerId(), entry.at("battleId").get<std::string>(), replay);
         });
     }
 

@@ -22,6 +22,7 @@
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/ui/framework/UXUtils.h"
+#include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
 #include "support/SoakSettings.h"
@@ -220,15 +221,16 @@ public:
     int64_t LateAssets() const { return *lateAssets; }
 
     // Copies the replay that the server keeps of the battle, with the seed in its name.
-    void KeepRecord(const GameHarness& game, const std::string& folder) const {
-        namespace fs = std::filesystem;
-        for (const auto& player : fs::directory_iterator(game.ServerFolder() + "/players")) {
-            for (const auto& replay : fs::directory_iterator(player.path() / "replays")) {
-                fs::create_directories(folder);
-                fs::copy_file(replay.path(), fs::path(folder) / Concat("battle-", seed, ".json"),
-                              fs::copy_options::overwrite_existing);
+    void KeepRecord(GameHarness& game, const std::string& folder) const {
+        game.Server().WithWorld([&](server::World& world) {
+            for (const std::string& playerId : world.PlayerIds()) {
+                for (const std::string& battleId : world.ReplayIds(playerId)) {
+                    std::filesystem::create_directories(folder);
+                    Files::WriteAtomically(Concat(folder, "/battle-", seed, ".json"),
+                                           world.Replay(playerId, battleId).dump(), Files::Access::OwnerOnly);
+                }
             }
-        }
+        });
     }
 
 private:

@@ -60,12 +60,12 @@ TEST_F(ServerAccess, ALaterLoginEndsTheEarlierSession) {
     EXPECT_EQ(StatusOf("player.keepAlive"), 917);
 }
 
-TEST_F(ServerAccess, KeepsTheSecretFromOtherUsers) {
+TEST_F(ServerAccess, KeepsTheSecretsFromOtherUsers) {
     SignUp();
     using std::filesystem::perms;
-    const std::filesystem::path secret =
-        std::filesystem::path(server->PlayerFile(player.playerId)).replace_filename("secret");
-    EXPECT_EQ(std::filesystem::status(secret).permissions(), perms::owner_read | perms::owner_write);
+    for (const auto& file : std::filesystem::directory_iterator(folder.Path())) {
+        EXPECT_EQ(file.status().permissions(), perms::owner_read | perms::owner_write) << file.path();
+    }
 }
 
 TEST_F(ServerAccess, AMalformedBatchChangesNothing) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/LocalServer.h"
+#include "server/World.h"
 #include "support/TestBasics.h"
 
 namespace kelvos::server {
@@ -78,7 +79,11 @@ protected:
         return answer.at("playerModel");
     }
 
-    std::string SavedText() const { return Files::Read(server->PlayerFile(player.playerId)).value(); }
+    std::string SavedText() {
+        std::string text;
+        server->WithWorld([&](World& world) { text = world.Player(player.playerId).dump(); });
+        return text;
+    }
 
     TemporaryFolder folder;
     int64_t now = 1'700'000'000;

@@ -1,0 +1,183 @@
+#include <filesystem>
+
+#include "server/Database.h"
+#include "tools/server/ServerFixture.h"
+
+namespace kelvos::server {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WorldStore : public ServerFixture {
+protected:
+    // A data folder as the server kept it before it had a database: one player with a battle and its replay.
+    void CopyOlderDataFolder() {
+        server.reset();
+        fs::remove_all(folder.Path());
+        fs::copy(SourceFolder() + "/tests/tools/server/fixtures/older-data-folder", folder.Path(),
+                 fs::copy_options::recursive);
+        const std::string playerFolder = (*fs::directory_iterator(folder.Path() + "/players")).path();
+        player = {fs::path(playerFolder).filename(), Files::Read(playerFolder + "/secret").value()};
+        oldDocument = JsonDocument::parse(Files::Read(playerFolder + "/player.json").value());
+    }
+
+    // Each file's digest, by its name.
+    static std::map<std::string, std::string> FilesIn(const std::string& path) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(path)) {
+            if (entry.is_regular_file()) {
+                files[entry.path()] = Text::ToHex(Crypto::Sha256(Files::Read(entry.path()).value_or("")));
+            }
+        }
+        return files;
+    }
+
+    void LogInAgain() {
+        authKey = Do("auth.getAuthToken", TokenRequest(player.playerId, player.secret, player.playerId));
+        now += 60;
+        LogIn();
+    }
+
+    JsonDocument oldDocument;
+};
+
+TEST_F(WorldStore, TakesOverAnOlderDataFolderWithNothingLost) {
+    CopyOlderDataFolder();
+    const auto oldFiles = FilesIn(folder.Path() + "/players");
+    StartServer();
+    LogInAgain();
+
+    const JsonDocument saved = Do("player.get");
+    EXPECT_EQ(saved["name"], "Old Timer");
+    EXPECT_EQ(saved["sharedPrefs"]["kept"], "1");
+    EXPECT_EQ(saved["playerModel"]["map"], oldDocument["playerModel"]["map"]);
+    const JsonDocument& battle = saved["playerModel"]["battleLogs"].at(0);
+    EXPECT_EQ(Do("player.battle.replay.get", {{"battleId", battle["battleId"]}})["battleLog"], battle);
+    EXPECT_EQ(FilesIn(folder.Path() + "/players"), oldFiles) << "the old folder stays as it was";
+
+    // A batch that the old server answered is still known by its tokens, and is not run again.
+    const size_t buildings = saved["playerModel"]["map"]["buildings"].size();
+    for (const JsonDocument& batch : oldDocument["server"]["recentBatches"]) {
+        for (const auto& [token, result] : batch.items()) {
+            JsonDocument command = MakeCommand("player.building.construct",
+                                               {{"buildingUid", "empireWall1"}, {"position", {{"x", 16}, {"z", 16}}}});
+            command["token"] = token;
+            EXPECT_EQ(Post({command}).at(0)["result"], result);
+        }
+    }
+    EXPECT_EQ(LogIn()["map"]["buildings"].size(), buildings);
+
+    // Taken over once: a later start does not bring the old document back.
+    Do("player.name.set", {{"playerName", "New Name"}});
+    StartServer();
+    EXPECT_EQ(Do("player.get")["name"], "New Name");
+}
+
+TEST_F(WorldStore, RefusesTheWorldOfANewerServerAndLeavesItAlone) {
+    SignUp();
+    server.reset();
+    {
+        Database database(folder.Path() + "/world.db");
+        database.Execute("PRAGMA user_version = 99");
+    }
+    const std::string file = folder.Path() + "/world.db";
+    const std::string before = Files::Read(file).value();
+    try {
+        StartServer();
+        ADD_FAILURE() << "a newer world was opened";
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(Text::Contains(error.what(), "newer")) << error.what();
+    }
+    EXPECT_TRUE(Files::Read(file) == before);
+}
+
+TEST_F(WorldStore, AFailedChangeBetweenBatchesLeavesNothingBehind) {
+    SignUp();
+    const std::string saved = SavedText();
+    EXPECT_THROW(server->WithWorld([&](World& world) {
+        JsonDocument changed = world.Player(player.playerId);
+        changed["name"] = "Half done";
+        world.SavePlayer(player.playerId, changed);
+        world.AddSquad({.name = "Never"});
+        throw std::runtime_error("stop");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(SavedText(), saved);
+    server->WithWorld([](World& world) { EXPECT_TRUE(world.Squads().empty()); });
+}
+
+TEST_F(WorldStore, SquadActionsNeedMembershipAndRank) {
+    SignUp();
+    const std::string officer = server->CreatePlayer().playerId;
+    const std::string member = server->CreatePlayer().playerId;
+    const std::string outsider = server->CreatePlayer().playerId;
+    const std::string stranger = server->CreatePlayer().playerId;
+    server->WithWorld([&](World& world) {
+        const std::string squad = world.AddSquad({.name = "Ours", .created = now});
+        const std::string otherSquad = world.AddSquad({.name = "Theirs", .created = now});
+        world.AddMember(squad, player.playerId, SquadRank::Owner, now);
+        world.AddMember(squad, officer, SquadRank::Officer, now);
+        world.AddMember(squad, member, SquadRank::Member, now);
+        world.AddMember(otherSquad, outsider, SquadRank::Owner, now);
+
+        const auto statusOf = [](const std::function<void()>& check) {
+            try {
+                check();
+                return WireStatus::Success;
+            } catch (const Refusal& refusal) {
+                return refusal.status;
+            }
+        };
+        const std::pair<std::function<void()>, WireStatus> cases[] = {
+            {[&] { world.RequireRank(officer, SquadRank::Officer); }, WireStatus::Success},
+            {[&] { world.RequireRank(member, SquadRank::Officer); }, WireStatus::RankTooLow},
+            {[&] { world.RequireRank(officer, SquadRank::Owner); }, WireStatus::RankTooLow},
+            {[&] { world.RequireMembership(stranger); }, WireStatus::NotInSquad},
+            {[&] { world.RequireSameSquad(member, officer); }, WireStatus::Success},
+            {[&] { world.RequireSameSquad(member, outsider); }, WireStatus::NotInSameSquad},
+            {[&] { world.RequireSameSquad(stranger, outsider); }, WireStatus::NotInSquad},
+            {[&] { world.AddMember(otherSquad, member, SquadRank::Member, 0); }, WireStatus::AlreadyInSquad},
+            {[&] { world.AddMember("nope", stranger, SquadRank::Member, 0); }, WireStatus::NoSuchSquad},
+            {[&] { world.AddMember(squad, "nobody", SquadRank::Member, 0); }, WireStatus::BadInput},
+        };
+        for (size_t place = 0; place < std::size(cases); ++place) {
+            EXPECT_EQ(statusOf(cases[place].first), cases[place].second) << "case " << place;
+        }
+        EXPECT_EQ(world.MembersOf(squad).size(), 3u);
+        world.RemoveSquad(squad);
+        EXPECT_FALSE(world.MembershipOf(member));
+    });
+}
+
+TEST_F(WorldStore, ASquadsFeedShowsEachMemberHisOwnAndTheSquads) {
+    SignUp();
+    const std::string other = server->CreatePlayer().playerId;
+    server->WithWorld([&](World& world) {
+        const std::string squad = world.AddSquad({.name = "Ours"});
+        const int64_t first = world.PostMessage({.squadId = squad, .type = "chat", .senderId = other, .time = now});
+        world.PostMessage({.squadId = squad, .recipientId = other, .type = "private", .time = now});
+        world.PostMessage({.squadId = squad, .type = "join", .senderId = player.playerId, .time = now});
+
+        const auto typesFor = [&](const std::string& playerId, int64_t after) {
+            std::vector<std::string> types;
+            for (const SquadMessage& message : world.MessagesSince(squad, playerId, after)) {
+                types.push_back(message.type);
+            }
+            return types;
+        };
+        EXPECT_EQ(typesFor(player.playerId, 0), (std::vector<std::string>{"chat", "join"}));
+        EXPECT_EQ(typesFor(other, 0), (std::vector<std::string>{"chat", "private", "join"}));
+        EXPECT_EQ(typesFor(other, first), (std::vector<std::string>{"private", "join"}));
+
+        for (int line = 0; line < 60; ++line) {
+            world.AddChatLine(squad, fmt::format("envelope {}", line), now);
+        }
+        const std::vector<std::string> history = world.ChatHistory(squad);
+        ASSERT_EQ(history.size(), World::CHAT_HISTORY_LENGTH);
+        EXPECT_EQ(history.front(), "envelope 10");
+        EXPECT_EQ(history.back(), "envelope 59");
+    });
+}
+
+}  // namespace
+}  // namespace kelvos::server

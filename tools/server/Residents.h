@@ -1,0 +1,45 @@
+#pragma once
+
+#include <random>
+
+#include "server/RuleBook.h"
+#include "server/World.h"
+
+namespace kelvos::server {
+
+// One resident's turn on the server's clock. Whatever it does is drawn from `random`, which the world's seed and
+// the turn's number decide, so that the same world at the same time does the same.
+struct ResidentTurn {
+    World& world;
+    const RuleBook& rules;
+    const std::string& residentId;
+    // Server time.
+    int64_t time;
+    std::mt19937_64& random;
+
+    // True in `perMille` of a thousand.
+    bool Chance(int64_t perMille) { return static_cast<int64_t>(random() % 1000) < perMille; }
+    // A place in a list of `count` things; 0 for none.
+    size_t Pick(size_t count) { return count == 0 ? 0 : static_cast<size_t>(random() % count); }
+};
+
+using ResidentAct = void (*)(ResidentTurn& turn);
+
+// What a resident may do in a turn, and how likely it is to.
+struct ResidentActRule {
+    const char* name;
+    int64_t chancePerMille;
+    ResidentAct act;
+};
+
+// Residents take a turn each minute of the server's clock.
+constexpr int64_t RESIDENT_TURN_SECONDS = 60;
+
+// Gives a new world the seed of all that its residents will do. A world keeps its first seed.
+void SeedResidents(World& world, uint64_t seed);
+
+// Plays the turns that the clock has reached since the last one; after a long pause, only the latest hours.
+// A new world's clock starts at its first call.
+void PlayResidentTurns(World& world, const RuleBook& rules, int64_t now);
+
+}  // namespace kelvos::server

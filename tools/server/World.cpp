@@ -1,0 +1,493 @@
+#include "server/World.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "server/Database.h"
+#include "server/SaveFolder.h"
+
+namespace kelvos::server {
+
+namespace {
+
+// Raised with every change of the schema below; a server refuses a database that is newer than it knows.
+constexpr int64_t SCHEMA_VERSION = 1;
+
+constexpr const char* DATABASE_FILE = "world.db";
+
+constexpr const char* SCHEMA = R"(
+CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE players (
+    id TEXT PRIMARY KEY, secret TEXT, document TEXT NOT NULL, isResident INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE replays (
+    playerId TEXT NOT NULL, battleId TEXT NOT NULL, record TEXT NOT NULL, PRIMARY KEY (playerId, battleId));
+CREATE TABLE results (
+    kept INTEGER PRIMARY KEY AUTOINCREMENT, playerId TEXT NOT NULL, token TEXT NOT NULL, result TEXT NOT NULL);
+CREATE UNIQUE INDEX resultsByToken ON results (playerId, token);
+CREATE TABLE squads (
+    id TEXT PRIMARY KEY, name TEXT NOT NULL, description TEXT NOT NULL, icon TEXT NOT NULL, faction TEXT NOT NULL,
+    openEnrollment INTEGER NOT NULL, minScore INTEGER NOT NULL, created INTEGER NOT NULL, chatKey TEXT NOT NULL,
+    extra TEXT NOT NULL);
+CREATE TABLE members (
+    playerId TEXT PRIMARY KEY, squadId TEXT NOT NULL REFERENCES squads (id) ON DELETE CASCADE,
+    rank INTEGER NOT NULL, joinDate INTEGER NOT NULL, extra TEXT NOT NULL);
+CREATE INDEX membersBySquad ON members (squadId);
+CREATE TABLE messages (
+    id INTEGER PRIMARY KEY AUTOINCREMENT, squadId TEXT NOT NULL REFERENCES squads (id) ON DELETE CASCADE,
+    recipientId TEXT NOT NULL, type TEXT NOT NULL, senderId TEXT NOT NULL, time INTEGER NOT NULL, body TEXT NOT NULL);
+CREATE INDEX messagesBySquad ON messages (squadId, id);
+CREATE TABLE chat (id INTEGER PRIMARY KEY AUTOINCREMENT, channel TEXT NOT NULL, envelope TEXT NOT NULL,
+    time INTEGER NOT NULL);
+CREATE INDEX chatByChannel ON chat (channel, id);
+)";
+
+// Per player, enough for the batch that is sent again and a few that overtook it.
+constexpr int64_t KEPT_RESULTS = 64;
+
+constexpr size_t SQUAD_ID_BYTES = 16;
+constexpr size_t CHAT_KEY_BYTES = 32;
+
+// Older servers kept the results of a player's last batches in his document.
+constexpr const char* OLD_RECENT_BATCHES = "recentBatches";
+
+using Value = Database::Value;
+
+Document ParseStored(const Value& value) {
+    Document document = Document::parse(Database::Text(value), nullptr, false);
+    return document.is_discarded() ? Document() : document;
+}
+
+// A database holds secrets, so it is made for its owner alone; SQLite gives its journals the same rights.
+void MakeOwnerOnlyFile(const std::string& path) {
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file < 0) {
+        throw std::runtime_error("cannot make " + path);
+    }
+    close(file);
+}
+
+int64_t VersionOf(Database& database) {
+    return Database::Int(database.QueryOne("PRAGMA user_version").value_or(Value(int64_t{0})));
+}
+
+SquadRecord ReadSquad(const Database::Row& row) {
+    return {
+        .id = Database::Text(row[0]),
+        .name = Database::Text(row[1]),
+        .description = Database::Text(row[2]),
+        .icon = Database::Text(row[3]),
+        .faction = Database::Text(row[4]),
+        .openEnrollment = Database::Int(row[5]) != 0,
+        .minScore = Database::Int(row[6]),
+        .created = Database::Int(row[7]),
+        .chatKey = Database::Text(row[8]),
+        .extra = ParseStored(row[9]),
+    };
+}
+
+constexpr const char* SQUAD_COLUMNS =
+    "id, name, description, icon, faction, openEnrollment, minScore, created, chatKey, extra";
+
+SquadMembership ReadMember(const Database::Row& row) {
+    return {
+        .squadId = Database::Text(row[0]),
+        .playerId = Database::Text(row[1]),
+        .rank = static_cast<SquadRank>(Database::Int(row[2])),
+        .joinDate = Database::Int(row[3]),
+        .extra = ParseStored(row[4]),
+    };
+}
+
+SquadMessage ReadMessage(const Database::Row& row) {
+    return {
+        .id = Database::Int(row[0]),
+        .squadId = Database::Text(row[1]),
+        .recipientId = Database::Text(row[2]),
+        .type = Database::Text(row[3]),
+        .senderId = Database::Text(row[4]),
+        .time = Database::Int(row[5]),
+        .body = ParseStored(row[6]),
+    };
+}
+
+}  // namespace
+
+World::World(const std::string& dataFolder) {
+    std::filesystem::create_directories(dataFolder);
+    const std::string path = dataFolder + "/" + DATABASE_FILE;
+    const bool isNew = !std::filesystem::exists(path);
+    if (isNew) {
+        MakeOwnerOnlyFile(path);
+    } else {
+        // Looked at without writing, so that a newer server's world stays as it was.
+        Database existing(path, true);
+        if (const int64_t version = VersionOf(existing); version > SCHEMA_VERSION) {
+            throw std::runtime_error(fmt::format(
+                "{} was made by a newer server (its version is {}, this server knows {} at most); it is left as it is",
+                path, version, SCHEMA_VERSION));
+        }
+    }
+
+    database = std::make_unique<Database>(path);
+    // A process that is killed loses nothing committed in WAL mode with NORMAL; only a power cut might.
+    database->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+    if (VersionOf(*database) == 0) {
+        // The schema and the players of an older data folder come in one transaction, or not at all.
+        Begin();
+        database->Execute(SCHEMA);
+        database->Execute(fmt::format("PRAGMA user_version = {}", SCHEMA_VERSION));
+        TakeOver(SaveFolder(dataFolder));
+        Commit();
+    }
+}
+
+World::~World() = default;
+
+void World::TakeOver(const SaveFolder& folder) {
+    for (const std::string& playerId : folder.PlayerIds()) {
+        const std::optional<std::string> secret = folder.SecretOf(playerId);
+        Document player = folder.LoadPlayer(playerId);
+        if (!secret || !player.is_object()) {
+            continue;
+        }
+        Document& notes = player[SERVER_NOTES];
+        for (const Document& batch : MemberOf(notes, OLD_RECENT_BATCHES)) {
+            for (const auto& [token, result] : batch.items()) {
+                KeepResult(playerId, token, result);
+            }
+        }
+        if (notes.is_object()) {
+            notes.erase(OLD_RECENT_BATCHES);
+        }
+        AddPlayer(playerId, *secret, player);
+        for (const auto& [battleId, replay] : folder.Replays(playerId)) {
+            SaveReplay(playerId, battleId, replay);
+        }
+    }
+}
+
+bool World::HasPlayer(const std::string& playerId) {
+    return playerId == sessionPlayerId ||
+           database->QueryOne("SELECT 1 FROM players WHERE id = ?", {playerId}).has_value();
+}
+
+Document World::Player(const std::string& playerId) {
+    if (sessionPlayer && playerId == sessionPlayerId) {
+        return *sessionPlayer;
+    }
+    const std::optional<Value> document = database->QueryOne("SELECT document FROM players WHERE id = ?", {playerId});
+    if (!document) {
+        throw Refusal("there is no such player");
+    }
+    return ParseStored(*document);
+}
+
+void World::SavePlayer(const std::string& playerId, const Document& player) {
+    if (sessionPlayer && playerId == sessionPlayerId) {
+        *sessionPlayer = player;
+        return;
+    }
+    WritePlayer(playerId, player);
+}
+
+void World::WritePlayer(const std::string& playerId, const Document& player) {
+    database->Query("UPDATE players SET document = ? WHERE id = ?", {player.dump(), playerId});
+    if (database->ChangeCount() == 0) {
+        throw Refusal("there is no such player");
+    }
+    std::set<std::string> logged;
+    for (const Document& entry : MemberOf(MemberOf(player, "playerModel"), "battleLogs")) {
+        logged.insert(OptionalTextIn(entry, "battleId"));
+    }
+    KeepReplays(playerId, logged);
+}
+
+void World::AddPlayer(const std::string& playerId, const std::string& secret, const Document& player, bool isResident) {
+    database->Query("INSERT INTO players (id, secret, document, isResident) VALUES (?, ?, ?, ?)",
+                    {playerId, isResident ? Value(nullptr) : Value(secret), player.dump(), int64_t{isResident}});
+}
+
+bool World::IsResident(const std::string& playerId) {
+    return Database::Int(database->QueryOne("SELECT isResident FROM players WHERE id = ?", {playerId})
+                             .value_or(Value(nullptr))) != 0;
+}
+
+std::vector<std::string> World::PlayerIds() {
+    std::vector<std::string> ids;
+    for (const Database::Row& row : database->Query("SELECT id FROM players ORDER BY isResident DESC, rowid")) {
+        ids.push_back(Database::Text(row[0]));
+    }
+    return ids;
+}
+
+std::vector<std::string> World::ResidentIds() {
+    std::vector<std::string> ids;
+    for (const Database::Row& row : database->Query("SELECT id FROM players WHERE isResident = 1 ORDER BY rowid")) {
+        ids.push_back(Database::Text(row[0]));
+    }
+    return ids;
+}
+
+std::optional<std::string> World::SecretOf(const std::string& playerId) {
+    const std::optional<Value> secret =
+        database->QueryOne("SELECT secret FROM players WHERE id = ? AND isResident = 0", {playerId});
+    if (!secret || !std::holds_alternative<std::string>(*secret)) {
+        return std::nullopt;
+    }
+    return Database::Text(*secret);
+}
+
+void World::SaveReplay(const std::string& playerId, const std::string& battleId, const Document& replay) {
+    database->Query("INSERT OR REPLACE INTO replays (playerId, battleId, record) VALUES (?, ?, ?)",
+                    {playerId, battleId, replay.dump()});
+}
+
+Document World::Replay(const std::string& playerId, const std::string& battleId) {
+    const std::optional<Value> record =
+        database->QueryOne("SELECT record FROM replays WHERE playerId = ? AND battleId = ?", {playerId, battleId});
+    return record ? ParseStored(*record) : Document();
+}
+
+std::vector<std::string> World::ReplayIds(const std::string& playerId) {
+    std::vector<std::string> ids;
+    for (const Database::Row& row : database->Query("SELECT battleId FROM replays WHERE playerId = ?", {playerId})) {
+        ids.push_back(Database::Text(row[0]));
+    }
+    return ids;
+}
+
+void World::KeepReplays(const std::string& playerId, const std::set<std::string>& battleIds) {
+    for (const std::string& battleId : ReplayIds(playerId)) {
+        if (!battleIds.contains(battleId)) {
+            database->Query("DELETE FROM replays WHERE playerId = ? AND battleId = ?", {playerId, battleId});
+        }
+    }
+}
+
+std::optional<SquadRecord> World::Squad(const std::string& squadId) {
+    const std::vector<Database::Row> rows =
+        database->Query(Concat("SELECT ", SQUAD_COLUMNS, " FROM squads WHERE id = ?"), {squadId});
+    return rows.empty() ? std::nullopt : std::optional(ReadSquad(rows.front()));
+}
+
+SquadRecord World::ExistingSquad(const std::string& squadId) {
+    std::optional<SquadRecord> squad = Squad(squadId);
+    if (!squad) {
+        throw Refusal("there is no such squad", WireStatus::NoSuchSquad);
+    }
+    return std::move(*squad);
+}
+
+std::vector<SquadRecord> World::Squads() {
+    std::vector<SquadRecord> squads;
+    for (const Database::Row& row : database->Query(Concat("SELECT ", SQUAD_COLUMNS, " FROM squads ORDER BY rowid"))) {
+        squads.push_back(ReadSquad(row));
+    }
+    return squads;
+}
+
+std::string World::AddSquad(SquadRecord squad) {
+    if (squad.id.empty()) {
+        squad.id = Text::ToHex(Crypto::RandomBytes(SQUAD_ID_BYTES));
+    }
+    if (squad.chatKey.empty()) {
+        squad.chatKey = Text::ToBase64(Crypto::RandomBytes(CHAT_KEY_BYTES));
+    }
+    database->Query(Concat("INSERT INTO squads (", SQUAD_COLUMNS, ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {squad.id, squad.name, squad.description, squad.icon, squad.faction, int64_t{squad.openEnrollment},
+                     squad.minScore, squad.created, squad.chatKey, squad.extra.dump()});
+    return squad.id;
+}
+
+void World::SaveSquad(const SquadRecord& squad) {
+    database->Query(
+        "UPDATE squads SET name = ?, description = ?, icon = ?, faction = ?, openEnrollment = ?, minScore = ?, "
+        "chatKey = ?, extra = ? WHERE id = ?",
+        {squad.name, squad.description, squad.icon, squad.faction, int64_t{squad.openEnrollment}, squad.minScore,
+         squad.chatKey, squad.extra.dump(), squad.id});
+    if (database->ChangeCount() == 0) {
+        throw Refusal("there is no such squad", WireStatus::NoSuchSquad);
+    }
+}
+
+void World::RemoveSquad(const std::string& squadId) {
+    database->Query("DELETE FROM chat WHERE channel = ?", {squadId});
+    database->Query("DELETE FROM squads WHERE id = ?", {squadId});
+}
+
+std::optional<SquadMembership> World::MembershipOf(const std::string& playerId) {
+    const std::vector<Database::Row> rows =
+        database->Query("SELECT squadId, playerId, rank, joinDate, extra FROM members WHERE playerId = ?", {playerId});
+    return rows.empty() ? std::nullopt : std::optional(ReadMember(rows.front()));
+}
+
+std::vector<SquadMembership> World::MembersOf(const std::string& squadId) {
+    std::vector<SquadMembership> members;
+    for (const Database::Row& row : database->Query(
+             "SELECT squadId, playerId, rank, joinDate, extra FROM members WHERE squadId = ? ORDER BY rowid",
+             {squadId})) {
+        members.push_back(ReadMember(row));
+    }
+    return members;
+}
+
+void World::AddMember(const std::string& squadId, const std::string& playerId, SquadRank rank, int64_t time) {
+    if (!HasPlayer(playerId)) {
+        throw Refusal("there is no such player");
+    }
+    ExistingSquad(squadId);
+    if (MembershipOf(playerId)) {
+        throw Refusal("the player is in a squad already", WireStatus::AlreadyInSquad);
+    }
+    database->Query("INSERT INTO members (squadId, playerId, rank, joinDate, extra) VALUES (?, ?, ?, ?, '{}')",
+                    {squadId, playerId, static_cast<int64_t>(rank), time});
+}
+
+void World::SaveMember(const SquadMembership& member) {
+    database->Query(
+        "UPDATE members SET rank = ?, joinDate = ?, extra = ? WHERE playerId = ? AND squadId = ?",
+        {static_cast<int64_t>(member.rank), member.joinDate, member.extra.dump(), member.playerId, member.squadId});
+    if (database->ChangeCount() == 0) {
+        throw Refusal("the player is not in that squad", WireStatus::NotInSquad);
+    }
+}
+
+void World::RemoveMember(const std::string& playerId) {
+    database->Query("DELETE FROM members WHERE playerId = ?", {playerId});
+}
+
+SquadMembership World::RequireMembership(const std::string& playerId) {
+    std::optional<SquadMembership> member = MembershipOf(playerId);
+    if (!member) {
+        throw Refusal("the player is in no squad", WireStatus::NotInSquad);
+    }
+    return std::move(*member);
+}
+
+SquadMembership World::RequireRank(const std::string& playerId, SquadRank atLeast) {
+    SquadMembership member = RequireMembership(playerId);
+    if (static_cast<int32_t>(member.rank) < static_cast<int32_t>(atLeast)) {
+        throw Refusal("the player's rank in the squad is too low", WireStatus::RankTooLow);
+    }
+    return member;
+}
+
+SquadMembership World::RequireSameSquad(const std::string& playerId, const std::string& otherPlayerId) {
+    SquadMembership member = RequireMembership(playerId);
+    const std::optional<SquadMembership> other = MembershipOf(otherPlayerId);
+    if (!other || other->squadId != member.squadId) {
+        throw Refusal("the players are not in the same squad", WireStatus::NotInSameSquad);
+    }
+    return member;
+}
+
+int64_t World::PostMessage(SquadMessage message) {
+    database->Query(
+        "INSERT INTO messages (squadId, recipientId, type, senderId, time, body) VALUES (?, ?, ?, ?, ?, ?)",
+        {message.squadId, message.recipientId, message.type, message.senderId, message.time, message.body.dump()});
+    return database->LastInsertId();
+}
+
+std::vector<SquadMessage> World::MessagesSince(const std::string& squadId, const std::string& playerId, int64_t afterId,
+                                               size_t most) {
+    // The newest ones when there are more, oldest first.
+    std::vector<SquadMessage> messages;
+    for (const Database::Row& row : database->Query(
+             "SELECT id, squadId, recipientId, type, senderId, time, body FROM messages "
+             "WHERE squadId = ? AND id > ? AND (recipientId = '' OR recipientId = ?) ORDER BY id DESC LIMIT ?",
+             {squadId, afterId, playerId, static_cast<int64_t>(most)})) {
+        messages.push_back(ReadMessage(row));
+    }
+    std::ranges::reverse(messages);
+    return messages;
+}
+
+std::optional<SquadMessage> World::Message(int64_t messageId) {
+    const std::vector<Database::Row> rows = database->Query(
+        "SELECT id, squadId, recipientId, type, senderId, time, body FROM messages WHERE id = ?", {messageId});
+    return rows.empty() ? std::nullopt : std::optional(ReadMessage(rows.front()));
+}
+
+void World::SaveMessage(const SquadMessage& message) {
+    database->Query(
+        "UPDATE messages SET recipientId = ?, type = ?, senderId = ?, time = ?, body = ? WHERE id = ?",
+        {message.recipientId, message.type, message.senderId, message.time, message.body.dump(), message.id});
+}
+
+void World::RemoveMessage(int64_t messageId) {
+    database->Query("DELETE FROM messages WHERE id = ?", {messageId});
+}
+
+void World::AddChatLine(const std::string& channel, const std::string& envelope, int64_t time) {
+    database->Query("INSERT INTO chat (channel, envelope, time) VALUES (?, ?, ?)", {channel, envelope, time});
+    database->Query(
+        "DELETE FROM chat WHERE channel = ?1 AND id NOT IN "
+        "(SELECT id FROM chat WHERE channel = ?1 ORDER BY id DESC LIMIT ?2)",
+        {channel, static_cast<int64_t>(CHAT_HISTORY_LENGTH)});
+}
+
+std::vector<std::string> World::ChatHistory(const std::string& channel) {
+    std::vector<std::string> lines;
+    for (const Database::Row& row :
+         database->Query("SELECT envelope FROM chat WHERE channel = ? ORDER BY id", {channel})) {
+        lines.push_back(Database::Text(row[0]));
+    }
+    return lines;
+}
+
+std::string World::Setting(const std::string& name) {
+    return Database::Text(
+        database->QueryOne("SELECT value FROM settings WHERE name = ?", {name}).value_or(Value(nullptr)));
+}
+
+void World::SetSetting(const std::string& name, const std::string& value) {
+    database->Query("INSERT OR REPLACE INTO settings (name, value) VALUES (?, ?)", {name, value});
+}
+
+void World::Begin() {
+    database->Query("BEGIN IMMEDIATE");
+}
+
+void World::Commit() {
+    database->Query("COMMIT");
+}
+
+void World::Rollback() {
+    database->Execute("ROLLBACK");
+    BindSession("", nullptr);
+}
+
+void World::BeginCommand() {
+    database->Query("SAVEPOINT command");
+}
+
+void World::EndCommand(bool keep) {
+    if (!keep) {
+        database->Query("ROLLBACK TO command");
+    }
+    database->Query("RELEASE command");
+}
+
+void World::BindSession(const std::string& playerId, Document* player) {
+    sessionPlayerId = player ? playerId : std::string();
+    sessionPlayer = player;
+}
+
+std::optional<Document> World::KeptResult(const std::string& playerId, const std::string& token) {
+    const std::optional<Value> result =
+        database->QueryOne("SELECT result FROM results WHERE playerId = ? AND token = ?", {playerId, token});
+    return result ? std::optional(ParseStored(*result)) : std::nullopt;
+}
+
+void World::KeepResult(const std::string& playerId, const std::string& token, const Document& result) {
+    database->Query("INSERT OR REPLACE INTO results (playerId, token, result) VALUES (?, ?, ?)",
+                    {playerId, token, result.dump()});
+    database->Query(
+        "DELETE FROM results WHERE playerId = ?1 AND kept NOT IN "
+        "(SELECT kept FROM results WHERE playerId = ?1 ORDER BY kept DESC LIMIT ?2)",
+        {playerId, KEPT_RESULTS});
+}
+
+}  // namespace kelvos::server

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "server/Wire.h"
+
+namespace kelvos::server {
+
+class Database;
+class SaveFolder;
+
+// The member of a player's document with what only the server needs. A login does not send it.
+constexpr const char* SERVER_NOTES = "server";
+
+// A squad's ranks, by the numbers that the client gives them.
+enum class SquadRank { Member = 1, Officer = 2, Owner = 3 };
+
+struct SquadRecord {
+    std::string id;
+    std::string name;
+    std::string description;
+    // The symbol's sprite name.
+    std::string icon;
+    std::string faction;
+    bool openEnrollment = true;
+    int64_t minScore = 0;
+    int64_t created = 0;
+    // Owner-only: handed to the squad's members and to nobody else, never logged.
+    std::string chatKey;
+    // What the areas keep of a squad besides: level, perks, invested reputation, war history and the like.
+    Document extra = Document::object();
+};
+
+struct SquadMembership {
+    std::string squadId;
+    std::string playerId;
+    SquadRank rank = SquadRank::Member;
+    int64_t joinDate = 0;
+    // What the areas keep of a member: donations given and received, war party and the like.
+    Document extra = Document::object();
+};
+
+// One entry of a squad's feed: a chat line, a request for troops, a join, an application, a shared replay...
+struct SquadMessage {
+    // Given by the world when it is posted; it grows with every message.
+    int64_t id = 0;
+    std::string squadId;
+    // Empty for the whole squad, else the one player it is meant for.
+    std::string recipientId;
+    std::string type;
+    std::string senderId;
+    int64_t time = 0;
+    Document body = Document::object();
+};
+
+// The players, residents, squads and their messages on this server, kept in one database. All that a batch does
+// goes into one transaction, committed before the batch is answered; each command has a savepoint of its own, so
+// a refused command leaves nothing behind, here as in the player's own document.
+//
+// A handler reaches it as `call.world`. While a batch runs, the batch's own player is the document in its
+// ActionCall: Player() and SavePlayer() of that id read and write that document, so that it is never saved twice.
+class World {
+public:
+    // Opens the world in the data folder, making it or taking over an older data folder first.
+    // Throws std::runtime_error when the database is of a newer version than this server, and leaves it untouched.
+    explicit World(const std::string& dataFolder);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Players, human or computer-run. Their documents have the shape of a login answer.
+    bool HasPlayer(const std::string& playerId);
+    // Refuses an unknown player.
+    Document Player(const std::string& playerId);
+    void SavePlayer(const std::string& playerId, const Document& player);
+    void AddPlayer(const std::string& playerId, const std::string& secret, const Document& player,
+                   bool isResident = false);
+    bool IsResident(const std::string& playerId);
+    // All players, residents first, each in the order of its making.
+    std::vector<std::string> PlayerIds();
+    std::vector<std::string> ResidentIds();
+    // Nothing for an unknown player or a resident, who never logs in.
+    std::optional<std::string> SecretOf(const std::string& playerId);
+
+    // A battle's record, under the player that fought it. Null for an unknown battle.
+    void SaveReplay(const std::string& playerId, const std::string& battleId, const Document& replay);
+    Document Replay(const std::string& playerId, const std::string& battleId);
+    std::vector<std::string> ReplayIds(const std::string& playerId);
+    // Keeps the replays of the battles that are still in the player's log.
+    void KeepReplays(const std::string& playerId, const std::set<std::string>& battleIds);
+
+    // Squads.
+    std::optional<SquadRecord> Squad(const std::string& squadId);
+    // Refuses an unknown squad.
+    SquadRecord ExistingSquad(const std::string& squadId);
+    std::vector<SquadRecord> Squads();
+    // Gives the squad its id and chat key when it has none, and answers with the id.
+    std::string AddSquad(SquadRecord squad);
+    void SaveSquad(const SquadRecord& squad);
+    // With its members and messages.
+    void RemoveSquad(const std::string& squadId);
+
+    // Members. A player is in one squad at most.
+    std::optional<SquadMembership> MembershipOf(const std::string& playerId);
+    std::vector<SquadMembership> MembersOf(const std::string& squadId);
+    // Refuses a player who is in a squad already.
+    void AddMember(const std::string& squadId, const std::string& playerId, SquadRank rank, int64_t time);
+    void SaveMember(const SquadMembership& member);
+    void RemoveMember(const std::string& playerId);
+
+    // The checks of a squad action. Each refuses with the status that the client knows.
+    SquadMembership RequireMembership(const std::string& playerId);
+    // The player's membership, when it has at least the rank.
+    SquadMembership RequireRank(const std::string& playerId, SquadRank atLeast);
+    // Both players' squad, when they share one.
+    SquadMembership RequireSameSquad(const std::string& playerId, const std::string& otherPlayerId);
+
+    // A squad's feed. Answers with the message's id.
+    int64_t PostMessage(SquadMessage message);
+    // Those after an id, oldest first, that the player may see: the whole squad's, and those meant for him.
+    std::vector<SquadMessage> MessagesSince(const std::string& squadId, const std::string& playerId, int64_t afterId,
+                                            size_t most = 200);
+    std::optional<SquadMessage> Message(int64_t messageId);
+    void SaveMessage(const SquadMessage& message);
+    void RemoveMessage(int64_t messageId);
+
+    // A chat channel's history, of envelopes that the world never opens, keeping the last ones.
+    static constexpr size_t CHAT_HISTORY_LENGTH = 50;
+    void AddChatLine(const std::string& channel, const std::string& envelope, int64_t time);
+    std::vector<std::string> ChatHistory(const std::string& channel);
+
+    // Values of the world as a whole, such as the residents' seed and clock.
+    std::string Setting(const std::string& name);
+    void SetSetting(const std::string& name, const std::string& value);
+
+    // Transactions. A batch is one, and each of its commands a savepoint within.
+    void Begin();
+    void Commit();
+    void Rollback();
+    void BeginCommand();
+    void EndCommand(bool keep);
+
+    // While a batch runs: its player, whose document is the handler's to change. Null ends it.
+    void BindSession(const std::string& playerId, Document* player);
+    // Writes the batch's player as a handler left him.
+    void SaveSession(const std::string& playerId, const Document& player) { WritePlayer(playerId, player); }
+
+    // Of the batches that changed something: the results by their tokens, for a batch that is sent again.
+    std::optional<Document> KeptResult(const std::string& playerId, const std::string& token);
+    void KeepResult(const std::string& playerId, const std::string& token, const Document& result);
+
+    Database& Store() { return *database; }
+
+private:
+    void TakeOver(const SaveFolder& folder);
+    // Also lets the replays of battles that have left the log go.
+    void WritePlayer(const std::string& playerId, const Document& player);
+
+    std::unique_ptr<Database> database;
+    std::string sessionPlayerId;
+    Document* sessionPlayer = nullptr;
+};
+
+}  // namespace kelvos::server
