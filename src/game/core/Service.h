@@ -1,340 +1,193 @@
 #pragma once
 
 #include "game/core/ServiceSlot.h"
-#include "game/story/ActionChain.h"
-#include "game/views/fx/lighting/WorldShaderControllers.h"
+
+// Every service's slot, written once: this list declares the slots, Service.cpp defines them, and ResetAll
+// empties them all. A new service is one line, `SERVICE(Class, SlotName)`, near its relatives; the slot's name is
+// the class's unless the game calls it otherwise. `LAZY_SERVICE` makes one whose slot makes it when first read.
+// Its class needs no include here.
+//
+// clang-format off
+#define KELVOS_SERVICES(SERVICE, LAZY_SERVICE) \
+    SERVICE(ShieldEffects, ShieldEffects) \
+    SERVICE(ShieldController, ShieldController) \
+    SERVICE(AssetManager, AssetManager) \
+    SERVICE(AudioManager, AudioManager) \
+    SERVICE(BILoggingController, BILoggingController) \
+    SERVICE(EngageEventLoggingController, EngageEventLoggingController) \
+    SERVICE(StepTimingController, StepTimingController) \
+    SERVICE(ContentManager, ContentManager) \
+    SERVICE(EnvironmentController, EnvironmentController) \
+    SERVICE(InAppPurchaseController, InAppPurchaseController) \
+    SERVICE(ServerAPI, ServerAPI) \
+    SERVICE(AnimationEventManager, AnimationEventManager) \
+    SERVICE(CurrencyEffects, CurrencyEffects) \
+    SERVICE(FXManager, FXManager) \
+    SERVICE(MobilizationEffectsManager, MobilizationEffectsManager) \
+    SERVICE(PlanetEffectController, PlanetEffectController) \
+    SERVICE(StorageEffects, StorageEffects) \
+    SERVICE(TerrainBlendController, TerrainBlendController) \
+    SERVICE(PathingManager, PathingManager) \
+    SERVICE(BotRunner, BotRunner) \
+    SERVICE(IAccountSyncController, IAccountSyncController) \
+    SERVICE(AchievementController, AchievementController) \
+    SERVICE(AppServerEnvironmentController, AppServerEnvironmentController) \
+    SERVICE(ArmoryController, ArmoryController) \
+    SERVICE(BaseLayoutToolController, BaseLayoutToolController) \
+    SERVICE(BattleController, CombatController) \
+    SERVICE(BattlePlaybackController, BattlePlaybackController) \
+    SERVICE(BattleRecordController, BattleRecordController) \
+    SERVICE(BoardController, BoardController) \
+    SERVICE(BuffController, BuffController) \
+    SERVICE(BuildingAnimationController, BuildingAnimationController) \
+    SERVICE(BuildingController, BuildingController) \
+    SERVICE(BuildingLookupController, BuildingLookupController) \
+    SERVICE(BuildingTooltipController, BuildingTooltipController) \
+    SERVICE(CampaignController, CampaignController) \
+    SERVICE(ChampionController, ChampionController) \
+    SERVICE(CombatEncounterController, CombatEncounterController) \
+    SERVICE(CombatTriggerManager, CombatTriggerManager) \
+    SERVICE(CombineMeshManager, CombineMeshManager) \
+    SERVICE(ICurrencyController, ICurrencyController) \
+    SERVICE(DefensiveBattleController, DefensiveController) \
+    SERVICE(DeployableShardUnlockController, DeployableShardUnlockController) \
+    SERVICE(DeployerController, DeployerController) \
+    SERVICE(KobitController, KobitController) \
+    SERVICE(EditBaseController, EditBaseController) \
+    SERVICE(Engine, Engine) \
+    SERVICE(EntityFactory, EntityFactory) \
+    SERVICE(EntityController, EntityController) \
+    SERVICE(EntityIdleController, EntityIdleController) \
+    SERVICE(EntityRenderController, EntityRenderController) \
+    SERVICE(EpisodeController, EpisodeController) \
+    SERVICE(EpisodeTaskManager, EpisodeTaskManager) \
+    SERVICE(EpisodeWidgetViewController, EpisodeWidgetViewController) \
+    SERVICE(GameIdleController, GameIdleController) \
+    SERVICE(GameStateMachine, GameStateMachine) \
+    SERVICE(HealthController, HealthController) \
+    SERVICE(HoloController, HoloController) \
+    SERVICE(TelvaneController, TelvaneController) \
+    SERVICE(HomeModeController, HomeModeController) \
+    SERVICE(InventoryCrateRewardController, InventoryCrateRewardController) \
+    SERVICE(LeaderboardController, LeaderboardController) \
+    SERVICE(LightingEffectsController, LightingEffectsController) \
+    SERVICE(GyroShaderController, GyroShaderController) \
+    SERVICE(LimitedEditionItemController, LimitedEditionItemController) \
+    SERVICE(MainController, MainController) \
+    SERVICE(NeighborVisitManager, NeighborVisitManager) \
+    SERVICE(NotificationController, NotificationController) \
+    SERVICE(SocialPushNotificationController, SocialPushNotificationController) \
+    SERVICE(ObjectiveController, ObjectiveController) \
+    SERVICE(ObjectiveManager, ObjectiveManager) \
+    SERVICE(PerformanceMonitor, PerformanceMonitor) \
+    SERVICE(PerformanceSampler, PerformanceSampler) \
+    SERVICE(PerkManager, PerkManager) \
+    SERVICE(PerkViewController, PerkViewController) \
+    SERVICE(GalaxyPlanetController, GalaxyPlanetController) \
+    SERVICE(GalaxyViewController, GalaxyViewController) \
+    SERVICE(PlanetRelocationController, PlanetRelocationController) \
+    SERVICE(PlayerIdentityController, PlayerIdentityController) \
+    SERVICE(PlayerValuesController, PlayerValuesController) \
+    SERVICE(PopupsManager, PopupsManager) \
+    SERVICE(PostBattleRepairController, PostBattleRepairController) \
+    SERVICE(ProfanityController, ProfanityController) \
+    SERVICE(ProjectileController, ProjectileController) \
+    SERVICE(PromoPopupManager, PromoPopupManager) \
+    SERVICE(PvpManager, PvpManager) \
+    SERVICE(QuestController, QuestController) \
+    SERVICE(QuietCorrectionController, QuietCorrectionController) \
+    SERVICE(RaidDefenseController, RaidDefenseController) \
+    SERVICE(RewardManager, RewardManager) \
+    SERVICE(ScreenController, ScreenController) \
+    SERVICE(ScreenSizeController, ScreenSizeController) \
+    SERVICE(ServerController, ServerController) \
+    SERVICE(ShardShopController, ShardShopController) \
+    SERVICE(ShooterController, ShooterController) \
+    SERVICE(ShuttleController, ShuttleController) \
+    SERVICE(SkinController, SkinController) \
+    SERVICE(ISocialDataController, ISocialDataController) \
+    SERVICE(SpatialIndexController, SpatialIndexController) \
+    SERVICE(SpecialAttackController, SpecialAttackController) \
+    SERVICE(SquadTroopAttackController, SquadTroopAttackController) \
+    SERVICE(TeamController, TeamController) \
+    SERVICE(WarBoardBuildingController, WarBoardBuildingController) \
+    SERVICE(WarBoardViewController, WarBoardViewController) \
+    SERVICE(SquadController, SquadController) \
+    SERVICE(TroopDonationTrackController, TroopDonationTrackController) \
+    SERVICE(StaticDataController, StaticDataController) \
+    LAZY_SERVICE(StoryChainRegistry, StoryChainRegistry) \
+    SERVICE(StunController, StunController) \
+    SERVICE(SummonController, SummonController) \
+    SERVICE(ISupportController, ISupportController) \
+    SERVICE(TargetedBundleController, TargetedBundleController) \
+    SERVICE(TargetingController, TargetingController) \
+    SERVICE(TournamentController, TournamentController) \
+    SERVICE(TransportController, TransportController) \
+    SERVICE(TrapController, TrapController) \
+    SERVICE(TrapViewController, TrapViewController) \
+    SERVICE(TroopAbilityController, TroopAbilityController) \
+    SERVICE(TroopAttackController, TroopAttackController) \
+    SERVICE(TroopController, TroopController) \
+    SERVICE(TurretAttackController, TurretController) \
+    SERVICE(UXController, UXController) \
+    SERVICE(UnlockController, UnlockController) \
+    SERVICE(ValueObjectController, ValueObjectController) \
+    SERVICE(VictoryConditionController, VictoryConditionController) \
+    SERVICE(WarBaseEditController, WarBaseEditController) \
+    SERVICE(HomeMapDataLoader, HomeMapDataLoader) \
+    SERVICE(NpcMapDataLoader, NpcMapDataLoader) \
+    SERVICE(PvpMapDataLoader, PvpMapDataLoader) \
+    SERVICE(ReplayMapDataLoader, ReplayMapDataLoader) \
+    SERVICE(WarBaseMapDataLoader, WarBaseMapDataLoader) \
+    SERVICE(WorldController, WorldController) \
+    SERVICE(WorldInitializer, WorldInitializer) \
+    SERVICE(WorldPreloader, WorldPreloader) \
+    SERVICE(WorldTransitioner, WorldTransitioner) \
+    SERVICE(CurrentPlayer, CurrentPlayer) \
+    SERVICE(SharedPlayerPrefs, SharedPlayerPrefs) \
+    SERVICE(BuildingUpgradeCatalog, BuildingUpgradeCatalog) \
+    SERVICE(EquipmentUpgradeCatalog, EquipmentUpgradeCatalog) \
+    SERVICE(StarshipUpgradeCatalog, StarshipUpgradeCatalog) \
+    SERVICE(TroopUpgradeCatalog, TroopUpgradeCatalog) \
+    SERVICE(RUFManager, RUFManager) \
+    SERVICE(EventManager, EventManager) \
+    SERVICE(FactionIconUpgradeController, FactionIconUpgradeController) \
+    SERVICE(CameraManager, CameraManager) \
+    SERVICE(DerivedTransformationManager, DerivedTransformationManager) \
+    SERVICE(EntityViewManager, EntityViewManager) \
+    SERVICE(ProjectorManager, ProjectorManager) \
+    SERVICE(IBackButtonManager, IBackButtonManager) \
+    SERVICE(UserInputInhibitor, UserInputInhibitor) \
+    SERVICE(UserInputManager, UserInputManager) \
+    SERVICE(ProjectileViewManager, ProjectileViewManager) \
+    SERVICE(AnimController, AnimController) \
+    SERVICE(WWWManager, WWWManager) \
+    SERVICE(Logger, Logger) \
+    SERVICE(Lang, Lang) \
+    SERVICE(Rand, Rand) \
+    SERVICE(SimTimeEngine, SimTimeEngine) \
+    SERVICE(SimTimerManager, SimTimerManager) \
+    SERVICE(ViewTimeEngine, ViewTimeEngine) \
+    SERVICE(ViewTimerManager, ViewTimerManager) \
+    SERVICE(StickerController, StickerController) \
+    LAZY_SERVICE(ReflectionEffectsController, ReflectionEffectsController) \
+    /* the end of the list */
+// clang-format on
 
 namespace kelvos {
 
-class AchievementController;
-class AnimController;
-class AnimationEventManager;
-class AppServerEnvironmentController;
-class ArmoryController;
-class AssetManager;
-class AudioManager;
-class BILoggingController;
-class BaseLayoutToolController;
-class BattleController;
-class BattlePlaybackController;
-class BattleRecordController;
-class BoardController;
-class BotRunner;
-class BuffController;
-class BuildingAnimationController;
-class BuildingController;
-class BuildingLookupController;
-class BuildingTooltipController;
-class BuildingUpgradeCatalog;
-class CameraManager;
-class CampaignController;
-class ChampionController;
-class CombatEncounterController;
-class CombatTriggerManager;
-class CombineMeshManager;
-class ContentManager;
-class CurrencyEffects;
-class CurrentPlayer;
-class DefensiveBattleController;
-class DeployableShardUnlockController;
-class DeployerController;
-class DerivedTransformationManager;
-class EditBaseController;
-class EngageEventLoggingController;
-class Engine;
-class EntityController;
-class EntityFactory;
-class EntityIdleController;
-class EntityRenderController;
-class EntityViewManager;
-class EnvironmentController;
-class EpisodeController;
-class EpisodeTaskManager;
-class EpisodeWidgetViewController;
-class EquipmentUpgradeCatalog;
-class EventManager;
-class FXManager;
-class FactionIconUpgradeController;
-class GalaxyPlanetController;
-class GalaxyViewController;
-class GameIdleController;
-class GameStateMachine;
-class GyroShaderController;
-class HealthController;
-class HoloController;
-class HomeMapDataLoader;
-class HomeModeController;
-class IAccountSyncController;
-class IBackButtonManager;
-class ICurrencyController;
-class ISocialDataController;
-class ISupportController;
-class InAppPurchaseController;
-class InventoryCrateRewardController;
-class KobitController;
-class Lang;
-class LeaderboardController;
-class LightingEffectsController;
-class LimitedEditionItemController;
-class Logger;
-class MainController;
-class MobilizationEffectsManager;
-class NeighborVisitManager;
-class NotificationController;
-class NpcMapDataLoader;
-class ObjectiveController;
-class ObjectiveManager;
-class PathingManager;
-class PerformanceMonitor;
-class PerformanceSampler;
-class PerkManager;
-class PerkViewController;
-class PlanetEffectController;
-class PlanetRelocationController;
-class PlayerIdentityController;
-class PlayerValuesController;
-class PopupsManager;
-class PostBattleRepairController;
-class ProfanityController;
-class ProjectileController;
-class ProjectileViewManager;
-class ProjectorManager;
-class PromoPopupManager;
-class PvpManager;
-class PvpMapDataLoader;
-class QuestController;
-class QuietCorrectionController;
-class RUFManager;
-class RaidDefenseController;
-class Rand;
-class ReflectionEffectsController;
-class ReplayMapDataLoader;
-class RewardManager;
-class ScreenController;
-class ScreenSizeController;
-class ServerAPI;
-class ServerController;
-class ShardShopController;
-class SharedPlayerPrefs;
-class ShieldController;
-class ShieldEffects;
-class ShooterController;
-class ShuttleController;
-class SimTimeEngine;
-class SimTimerManager;
-class SkinController;
-class SocialPushNotificationController;
-class SpatialIndexController;
-class SpecialAttackController;
-class SquadController;
-class SquadTroopAttackController;
-class StarshipUpgradeCatalog;
-class StaticDataController;
-class StoryChainRegistry;
-class StepTimingController;
-class StickerController;
-class StorageEffects;
-class StunController;
-class SummonController;
-class TargetedBundleController;
-class TargetingController;
-class TeamController;
-class TelvaneController;
-class TerrainBlendController;
-class TournamentController;
-class TransportController;
-class TrapController;
-class TrapViewController;
-class TroopAbilityController;
-class TroopAttackController;
-class TroopController;
-class TroopDonationTrackController;
-class TroopUpgradeCatalog;
-class TurretAttackController;
-class UXController;
-class UnlockController;
-class UserInputInhibitor;
-class UserInputManager;
-class ValueObjectController;
-class VictoryConditionController;
-class ViewTimeEngine;
-class ViewTimerManager;
-class WWWManager;
-class WarBaseEditController;
-class WarBaseMapDataLoader;
-class WarBoardBuildingController;
-class WarBoardViewController;
-class WorldController;
-class WorldInitializer;
-class WorldPreloader;
-class WorldTransitioner;
+#define KELVOS_SERVICE_CLASS(CLASS, SLOT) class CLASS;
+KELVOS_SERVICES(KELVOS_SERVICE_CLASS, KELVOS_SERVICE_CLASS)
+#undef KELVOS_SERVICE_CLASS
 
 // One slot per service. A service fills its own when constructed: `Service::Rand = this;`
 namespace Service {
 
-extern Slot<kelvos::ShieldEffects> ShieldEffects;
-extern Slot<kelvos::ShieldController> ShieldController;
-extern Slot<kelvos::AssetManager> AssetManager;
-extern Slot<kelvos::AudioManager> AudioManager;
-extern Slot<kelvos::BILoggingController> BILoggingController;
-extern Slot<kelvos::EngageEventLoggingController> EngageEventLoggingController;
-extern Slot<kelvos::StepTimingController> StepTimingController;
-extern Slot<kelvos::ContentManager> ContentManager;
-extern Slot<kelvos::EnvironmentController> EnvironmentController;
-extern Slot<kelvos::InAppPurchaseController> InAppPurchaseController;
-extern Slot<kelvos::ServerAPI> ServerAPI;
-extern Slot<kelvos::AnimationEventManager> AnimationEventManager;
-extern Slot<kelvos::CurrencyEffects> CurrencyEffects;
-extern Slot<kelvos::FXManager> FXManager;
-extern Slot<kelvos::MobilizationEffectsManager> MobilizationEffectsManager;
-extern Slot<kelvos::PlanetEffectController> PlanetEffectController;
-extern Slot<kelvos::StorageEffects> StorageEffects;
-extern Slot<kelvos::TerrainBlendController> TerrainBlendController;
-extern Slot<kelvos::PathingManager> PathingManager;
-extern Slot<kelvos::BotRunner> BotRunner;
-extern Slot<kelvos::IAccountSyncController> IAccountSyncController;
-extern Slot<kelvos::AchievementController> AchievementController;
-extern Slot<kelvos::AppServerEnvironmentController> AppServerEnvironmentController;
-extern Slot<kelvos::ArmoryController> ArmoryController;
-extern Slot<kelvos::BaseLayoutToolController> BaseLayoutToolController;
-extern Slot<kelvos::BattleController> CombatController;
-extern Slot<kelvos::BattlePlaybackController> BattlePlaybackController;
-extern Slot<kelvos::BattleRecordController> BattleRecordController;
-extern Slot<kelvos::BoardController> BoardController;
-extern Slot<kelvos::BuffController> BuffController;
-extern Slot<kelvos::BuildingAnimationController> BuildingAnimationController;
-extern Slot<kelvos::BuildingController> BuildingController;
-extern Slot<kelvos::BuildingLookupController> BuildingLookupController;
-extern Slot<kelvos::BuildingTooltipController> BuildingTooltipController;
-extern Slot<kelvos::CampaignController> CampaignController;
-extern Slot<kelvos::ChampionController> ChampionController;
-extern Slot<kelvos::CombatEncounterController> CombatEncounterController;
-extern Slot<kelvos::CombatTriggerManager> CombatTriggerManager;
-extern Slot<kelvos::CombineMeshManager> CombineMeshManager;
-extern Slot<kelvos::ICurrencyController> ICurrencyController;
-extern Slot<kelvos::DefensiveBattleController> DefensiveController;
-extern Slot<kelvos::DeployableShardUnlockController> DeployableShardUnlockController;
-extern Slot<kelvos::DeployerController> DeployerController;
-extern Slot<kelvos::KobitController> KobitController;
-extern Slot<kelvos::EditBaseController> EditBaseController;
-extern Slot<kelvos::Engine> Engine;
-extern Slot<kelvos::EntityFactory> EntityFactory;
-extern Slot<kelvos::EntityController> EntityController;
-extern Slot<kelvos::EntityIdleController> EntityIdleController;
-extern Slot<kelvos::EntityRenderController> EntityRenderController;
-extern Slot<kelvos::EpisodeController> EpisodeController;
-extern Slot<kelvos::EpisodeTaskManager> EpisodeTaskManager;
-extern Slot<kelvos::EpisodeWidgetViewController> EpisodeWidgetViewController;
-extern Slot<kelvos::GameIdleController> GameIdleController;
-extern Slot<kelvos::GameStateMachine> GameStateMachine;
-extern Slot<kelvos::HealthController> HealthController;
-extern Slot<kelvos::HoloController> HoloController;
-extern Slot<kelvos::TelvaneController> TelvaneController;
-extern Slot<kelvos::HomeModeController> HomeModeController;
-extern Slot<kelvos::InventoryCrateRewardController> InventoryCrateRewardController;
-extern Slot<kelvos::LeaderboardController> LeaderboardController;
-extern Slot<kelvos::LightingEffectsController> LightingEffectsController;
-// The one service that is made on first use.
-extern LazySlot<kelvos::ReflectionEffectsController> ReflectionEffectsController;
-extern Slot<kelvos::GyroShaderController> GyroShaderController;
-extern Slot<kelvos::LimitedEditionItemController> LimitedEditionItemController;
-extern Slot<kelvos::MainController> MainController;
-extern Slot<kelvos::NeighborVisitManager> NeighborVisitManager;
-extern Slot<kelvos::NotificationController> NotificationController;
-extern Slot<kelvos::SocialPushNotificationController> SocialPushNotificationController;
-extern Slot<kelvos::ObjectiveController> ObjectiveController;
-extern Slot<kelvos::ObjectiveManager> ObjectiveManager;
-extern Slot<kelvos::PerformanceMonitor> PerformanceMonitor;
-extern Slot<kelvos::PerformanceSampler> PerformanceSampler;
-extern Slot<kelvos::PerkManager> PerkManager;
-extern Slot<kelvos::PerkViewController> PerkViewController;
-extern Slot<kelvos::GalaxyPlanetController> GalaxyPlanetController;
-extern Slot<kelvos::GalaxyViewController> GalaxyViewController;
-extern Slot<kelvos::PlanetRelocationController> PlanetRelocationController;
-extern Slot<kelvos::PlayerIdentityController> PlayerIdentityController;
-extern Slot<kelvos::PlayerValuesController> PlayerValuesController;
-extern Slot<kelvos::PopupsManager> PopupsManager;
-extern Slot<kelvos::PostBattleRepairController> PostBattleRepairController;
-extern Slot<kelvos::ProfanityController> ProfanityController;
-extern Slot<kelvos::ProjectileController> ProjectileController;
-extern Slot<kelvos::PromoPopupManager> PromoPopupManager;
-extern Slot<kelvos::PvpManager> PvpManager;
-extern Slot<kelvos::QuestController> QuestController;
-extern Slot<kelvos::QuietCorrectionController> QuietCorrectionController;
-extern Slot<kelvos::RaidDefenseController> RaidDefenseController;
-extern Slot<kelvos::RewardManager> RewardManager;
-extern Slot<kelvos::ScreenController> ScreenController;
-extern Slot<kelvos::ScreenSizeController> ScreenSizeController;
-extern Slot<kelvos::ServerController> ServerController;
-extern Slot<kelvos::ShardShopController> ShardShopController;
-extern Slot<kelvos::ShooterController> ShooterController;
-extern Slot<kelvos::ShuttleController> ShuttleController;
-extern Slot<kelvos::SkinController> SkinController;
-extern Slot<kelvos::ISocialDataController> ISocialDataController;
-extern Slot<kelvos::SpatialIndexController> SpatialIndexController;
-extern Slot<kelvos::SpecialAttackController> SpecialAttackController;
-extern Slot<kelvos::SquadTroopAttackController> SquadTroopAttackController;
-extern Slot<kelvos::TeamController> TeamController;
-extern Slot<kelvos::WarBoardBuildingController> WarBoardBuildingController;
-extern Slot<kelvos::WarBoardViewController> WarBoardViewController;
-extern Slot<kelvos::SquadController> SquadController;
-extern Slot<kelvos::TroopDonationTrackController> TroopDonationTrackController;
-extern Slot<kelvos::StaticDataController> StaticDataController;
-extern LazySlot<kelvos::StoryChainRegistry> StoryChainRegistry;
-extern Slot<kelvos::StunController> StunController;
-extern Slot<kelvos::SummonController> SummonController;
-extern Slot<kelvos::ISupportController> ISupportController;
-extern Slot<kelvos::TargetedBundleController> TargetedBundleController;
-extern Slot<kelvos::TargetingController> TargetingController;
-extern Slot<kelvos::TournamentController> TournamentController;
-extern Slot<kelvos::TransportController> TransportController;
-extern Slot<kelvos::TrapController> TrapController;
-extern Slot<kelvos::TrapViewController> TrapViewController;
-extern Slot<kelvos::TroopAbilityController> TroopAbilityController;
-extern Slot<kelvos::TroopAttackController> TroopAttackController;
-extern Slot<kelvos::TroopController> TroopController;
-extern Slot<kelvos::TurretAttackController> TurretController;
-extern Slot<kelvos::UXController> UXController;
-extern Slot<kelvos::UnlockController> UnlockController;
-extern Slot<kelvos::ValueObjectController> ValueObjectController;
-extern Slot<kelvos::VictoryConditionController> VictoryConditionController;
-extern Slot<kelvos::WarBaseEditController> WarBaseEditController;
-extern Slot<kelvos::HomeMapDataLoader> HomeMapDataLoader;
-extern Slot<kelvos::NpcMapDataLoader> NpcMapDataLoader;
-extern Slot<kelvos::PvpMapDataLoader> PvpMapDataLoader;
-extern Slot<kelvos::ReplayMapDataLoader> ReplayMapDataLoader;
-extern Slot<kelvos::WarBaseMapDataLoader> WarBaseMapDataLoader;
-extern Slot<kelvos::WorldController> WorldController;
-extern Slot<kelvos::WorldInitializer> WorldInitializer;
-extern Slot<kelvos::WorldPreloader> WorldPreloader;
-extern Slot<kelvos::WorldTransitioner> WorldTransitioner;
-extern Slot<kelvos::CurrentPlayer> CurrentPlayer;
-extern Slot<kelvos::SharedPlayerPrefs> SharedPlayerPrefs;
-extern Slot<kelvos::BuildingUpgradeCatalog> BuildingUpgradeCatalog;
-extern Slot<kelvos::EquipmentUpgradeCatalog> EquipmentUpgradeCatalog;
-extern Slot<kelvos::StarshipUpgradeCatalog> StarshipUpgradeCatalog;
-extern Slot<kelvos::TroopUpgradeCatalog> TroopUpgradeCatalog;
-extern Slot<kelvos::RUFManager> RUFManager;
-extern Slot<kelvos::EventManager> EventManager;
-extern Slot<kelvos::FactionIconUpgradeController> FactionIconUpgradeController;
-extern Slot<kelvos::CameraManager> CameraManager;
-extern Slot<kelvos::DerivedTransformationManager> DerivedTransformationManager;
-extern Slot<kelvos::EntityViewManager> EntityViewManager;
-extern Slot<kelvos::ProjectorManager> ProjectorManager;
-extern Slot<kelvos::IBackButtonManager> IBackButtonManager;
-extern Slot<kelvos::UserInputInhibitor> UserInputInhibitor;
-extern Slot<kelvos::UserInputManager> UserInputManager;
-extern Slot<kelvos::ProjectileViewManager> ProjectileViewManager;
-extern Slot<kelvos::AnimController> AnimController;
-extern Slot<kelvos::WWWManager> WWWManager;
-extern Slot<kelvos::Logger> Logger;
-extern Slot<kelvos::Lang> Lang;
-extern Slot<kelvos::Rand> Rand;
-extern Slot<kelvos::SimTimeEngine> SimTimeEngine;
-extern Slot<kelvos::SimTimerManager> SimTimerManager;
-extern Slot<kelvos::ViewTimeEngine> ViewTimeEngine;
-extern Slot<kelvos::ViewTimerManager> ViewTimerManager;
-extern Slot<kelvos::StickerController> StickerController;
+#define KELVOS_SERVICE_SLOT(CLASS, SLOT) extern Slot<kelvos::CLASS> SLOT;
+#define KELVOS_LAZY_SERVICE_SLOT(CLASS, SLOT) extern LazySlot<kelvos::CLASS> SLOT;
+KELVOS_SERVICES(KELVOS_SERVICE_SLOT, KELVOS_LAZY_SERVICE_SLOT)
+#undef KELVOS_SERVICE_SLOT
+#undef KELVOS_LAZY_SERVICE_SLOT
 
 // Empties every slot, without telling the services.
 void ResetAll();

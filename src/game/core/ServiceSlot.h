@@ -51,22 +51,19 @@ public:
     }
 };
 
-// A slot that makes its service when it is first read.
+// A slot that makes its service when it is first read. Reading it needs the service's class, and so its header.
 template <class T>
 class LazySlot : private Slot<T> {
 public:
-    LazySlot(const char* name, T* (*create)()) : Slot<T>(name), create(create) {}
+    explicit LazySlot(const char* name) : Slot<T>(name) {}
 
     T* Get() {
         if (!this->Held()) {
-            Slot<T>::operator=(create());
+            Slot<T>::operator=(New<T>());
         }
         return Slot<T>::Get();
     }
     T* operator->() { return Get(); }
-
-private:
-    T* (*create)();
 };
 
 }  // namespace kelvos
