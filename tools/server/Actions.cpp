@@ -68,6 +68,8 @@ const std::map<std::string, ActionHandler>& ActionTable() {
         {ServerAction::CONFIG_ENDPOINTS_GET, Acknowledge},
         {ServerAction::GUILD_WAR_GET_PARTICIPANT, Acknowledge},
         {ServerAction::PLAYER_ACCOUNT_EXTERNAL_GET, Acknowledge},
+        // The crystals come with the client's next amounts.
+        {ServerAction::PLAYER_AWARD_RATE_MY_APP, Acknowledge},
         {ServerAction::PLAYER_DEVICE_DEREGISTER, Acknowledge},
         {ServerAction::PLAYER_DEVICE_REGISTER, Acknowledge},
         {ServerAction::PLAYER_EPISODES_PROGRESS_GET, Acknowledge},

@@ -2,6 +2,8 @@
 
 namespace kelvos {
 
+class PlayerIdentityInfo;
+
 // Links the player's account to outside identities.
 class IAccountSyncController {
 public:
@@ -24,6 +26,17 @@ public:
 
     bool IsFirstIdentity(const std::string& playerId) const;
     void HandleInactiveIdentityError(const std::string& activePlayerId);
+    // Answers at once once the summary is known; null when the server could not give it.
+    void GetOtherPlayerIdentity(Delegate<void(PlayerIdentityInfo* info)> callback);
+    // Both reload the game as the other identity once the server agrees.
+    void SwitchToNewIdentity();
+    void SwitchIdentity(const std::string& playerId);
+
+private:
+    static int32_t IndexOf(const std::string& playerId);
+    void OnSwitched(const std::string& playerId);
+
+    Ref<PlayerIdentityInfo> otherIdentity;
 };
 
 }  // namespace kelvos

@@ -1,6 +1,8 @@
 #include "game/platform/BILoggingController.h"
 
 #include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/staticdata/records/RecordEnums.h"
 
 namespace kelvos {
 
@@ -19,6 +21,13 @@ void BILoggingController::Destroy() {
 void BILoggingController::TrackGameAction(const std::string&, const std::string&, const std::string&,
                                           const std::string&, int32_t) {
     NotBuilt();
+}
+
+void BILoggingController::TrackFaction() {
+    const FactionType faction = Service::CurrentPlayer->Faction();
+    if (faction == FactionType::Empire || faction == FactionType::Rovuz) {
+        TrackGameAction("faction_choice", Text::ToLower(ToString(faction)), "");
+    }
 }
 
 void BILoggingController::TrackAssetBundleCacheClean(int32_t, bool) {

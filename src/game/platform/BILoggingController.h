@@ -24,6 +24,8 @@ public:
 
     void TrackGameAction(const std::string& context, const std::string& action, const std::string& message,
                          const std::string& otherData = {}, int32_t engaged = 0);
+    // The side that the player has chosen, once it is one of the two.
+    void TrackFaction();
     // It is fed by the logger, so it must not log.
     void TrackError(LogLevel, const std::string&) {}
     void TrackAssetBundleCacheClean(int32_t version, bool success);

@@ -51,4 +51,13 @@ void SocialDataController::StaticReset() {
     NotBuilt();
 }
 
+void SocialDataController::SetFriendsDetailsCB(Delegate<void()> callback) {
+    friendsDetailsCB = std::move(callback);
+}
+
+void SocialDataController::UpdateFriends() {
+    NotBuilt();
+    std::exchange(friendsDetailsCB, {})();
+}
+
 }  // namespace kelvos

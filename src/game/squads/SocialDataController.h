@@ -35,6 +35,10 @@ public:
     virtual void CheckFacebookLoginOnStartup() = 0;
     virtual void PopulateFacebookData() = 0;
     virtual void StaticReset() = 0;
+    // Called once, at the next update of the friends; cleared before it is called.
+    virtual void SetFriendsDetailsCB(Delegate<void()> callback) = 0;
+    // Matches the friends who play to their players.
+    virtual void UpdateFriends() = 0;
 };
 
 // Nobody is logged in, and there are no friends.
@@ -51,6 +55,11 @@ public:
     void CheckFacebookLoginOnStartup() override;
     void PopulateFacebookData() override;
     void StaticReset() override;
+    void SetFriendsDetailsCB(Delegate<void()> callback) override;
+    void UpdateFriends() override;
+
+private:
+    Delegate<void()> friendsDetailsCB;
 };
 
 }  // namespace kelvos

@@ -46,6 +46,11 @@ bool ProfanityController::IsValid(const std::string&) const {
     return true;
 }
 
+bool ProfanityController::IsValid(const std::string&, bool) const {
+    NotBuilt();
+    return true;
+}
+
 TroopDonationTrackController::TroopDonationTrackController() {
     Service::TroopDonationTrackController = this;
 }

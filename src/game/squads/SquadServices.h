@@ -37,9 +37,13 @@ public:
 // Filters names and chat.
 class ProfanityController final : public Object {
 public:
+    // Shrunk to one where they run together in a name, and ignored where they split a word.
+    static constexpr std::string_view SPECIAL_CHARS = " _.-:,";
+
     ProfanityController();
 
     bool IsValid(const std::string& text) const;
+    bool IsValid(const std::string& text, bool checkReservedWords) const;
 };
 
 // Rewards donations of troops with reputation.

@@ -29,4 +29,8 @@ void CampaignController::SetHasNewChapterMission(bool) {
     NotBuilt();
 }
 
+void CampaignController::StartCampaignProgress() {
+    NotBuilt();
+}
+
 }  // namespace kelvos

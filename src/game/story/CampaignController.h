@@ -13,6 +13,8 @@ public:
     void CollectMission(CampaignMissionVO* mission);
     bool HasNewChapterMission() const;
     void SetHasNewChapterMission(bool value);
+    // Unlocks the first mission of a player who has just chosen a side.
+    void StartCampaignProgress();
 };
 
 }  // namespace kelvos

@@ -16,7 +16,7 @@
 #include "game/story/QuestController.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/screens/ScreenController.h"
-#include "game/ui/screens/UnbuiltScreens.h"
+#include "game/ui/screens/firsttime/SetCallsignScreen.h"
 
 namespace kelvos {
 

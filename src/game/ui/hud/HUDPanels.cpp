@@ -47,7 +47,7 @@
 #include "game/ui/hud/overlays/MiscElementsManager.h"
 #include "game/ui/hud/overlays/UpgradeFlagManager.h"
 #include "game/ui/screens/ElementScope.h"
-#include "game/ui/screens/UnbuiltScreens.h"
+#include "game/ui/screens/firsttime/FactionFlipScreen.h"
 #include "game/views/fx/scenes/KobitMoment.h"
 #include "runtime/engine/animation/ClipPlayer.h"
 #include "runtime/widgets/controls/Button.h"

@@ -9,8 +9,8 @@
 #include "game/ui/framework/screens/ScreenInfo.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
-#include "game/ui/screens/UnbuiltScreens.h"
 #include "game/ui/screens/celebrations/HQCelebScreen.h"
+#include "game/ui/screens/firsttime/ParleyxScreen.h"
 #include "runtime/engine/render/Camera.h"
 
 namespace kelvos {

@@ -1,0 +1,282 @@
+#include "game/core/EventId.h"
+#include "game/core/EventManager.h"
+#include "game/core/IEventObserver.h"
+#include "game/player/Building.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
+#include "game/player/Map.h"
+#include "game/player/SharedPlayerPrefs.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/elements/UXInput.h"
+#include "game/ui/screens/firsttime/ChooseFactionScreen.h"
+#include "game/ui/screens/firsttime/FactionFlipConfirmationScreen.h"
+#include "game/ui/screens/firsttime/FactionFlipScreen.h"
+#include "game/ui/screens/firsttime/ParleyxScreen.h"
+#include "game/ui/screens/firsttime/RateAppScreen.h"
+#include "game/ui/screens/firsttime/SetCallsignScreen.h"
+#include "game/ui/screens/firsttime/TwoButtonFueScreen.h"
+#include "game/ui/screens/firsttime/WhatsNextFUEScreen.h"
+#include "play/screens_play/ScreensFixture.h"
+#include "runtime/engine/io/Input.h"
+
+namespace kelvos {
+namespace {
+
+// Counts one event, for as long as it lives.
+class EventCounter final : public Object, public virtual IEventObserver {
+public:
+    explicit EventCounter(EventId id) : id(id) { Service::EventManager->RegisterObserver(this, id); }
+    void Stop() { Service::EventManager->UnregisterObserver(this, id); }
+    EatResponse OnEvent(EventId, const Cookie&) override {
+        ++count;
+        return EatResponse::NotEaten;
+    }
+
+    EventId id;
+    int count = 0;
+};
+
+class FirstTimeScreens : public ScreensTest {
+protected:
+    void TypeName(const std::string& name) {
+        game.Tap("LabelInput");
+        engine::Input::QueueText(name);
+        game.Step(2);
+    }
+
+    static std::string InputText() {
+        return Opened<SetCallsignScreen>()->GetElement<UXInput>(SetCallsignScreen::INPUT_TEXT_FIELD)->Text();
+    }
+};
+
+// Each screen for each side: its pictures have come and no text is a bare string id.
+class FirstTimeLooks : public FirstTimeScreens, public testing::WithParamInterface<FactionType> {};
+
+TEST_P(FirstTimeLooks, EveryScreenIsDressedForTheSide) {
+    const FactionType side = GetParam();
+    game.options.faction = side;
+    StartRich();
+    const std::string name = Text::ToLower(ToString(side));
+    const std::vector<std::pair<std::string, std::function<ScreenBase*()>>> screens = {
+        {"choose", [] { return New<ChooseFactionScreen>(); }},
+        {"callsign", [] { return New<SetCallsignScreen>(true); }},
+        {"join", [side] { return New<TwoButtonFueScreen>(true, OnScreenModalResult{}, side, "", false); }},
+        {"ask",
+         [] {
+             return New<TwoButtonFueScreen>(false, OnScreenModalResult{}, Cookie{}, "notif_auth_alert_message", true);
+         }},
+        {"rate", [] { return New<RateAppScreen>(); }},
+        {"next", [] { return New<WhatsNextFUEScreen>(); }},
+        {"flip", [] { return New<FactionFlipScreen>(); }},
+    };
+    for (const auto& [screenName, make] : screens) {
+        ScreenBase* screen = make();
+        Show(screen);
+        game.Advance(1s);
+        Look(Concat("firsttime_", screenName, "_", name));
+        EXPECT_TRUE(game.BlankPictures().empty()) << screenName << ": " << Text::Join(game.BlankPictures(), ", ");
+        Ref<ScreenBase> kept = screen;
+        kept->Close({});
+        game.Advance(1s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, FirstTimeLooks, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
+
+TEST_F(FirstTimeScreens, ACallSignIsCleanedCheckedAndSent) {
+    StartRich();
+    struct Case {
+        std::string typed;
+        std::string kept;  // in the input afterwards
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"ab", "ab", false},                      // too short, and kept for mending
+        {"Jo@#n!?", "Jon", true},                 // the forbidden characters never arrive
+        {"Red__Fox---One", "Red_Fox-One", true},  // runs of one separator shrink to one
+        {"A _B", "A _B", true},                   // two different separators are left alone
+    };
+    for (const Case& test : cases) {
+        Show(New<SetCallsignScreen>(true));
+        TypeName(test.typed);
+        game.Tap(SetCallsignScreen::NEXT_BUTTON);
+        game.Advance(1s);
+        if (!test.accepted) {
+            EXPECT_EQ(InputText(), test.kept);
+            EXPECT_TRUE(Says(Service::Lang->Get("CALL_SIGN_ERROR_TOO_SHORT", GameConstants::USER_NAME_MIN_CHARACTERS)));
+            Opened<SetCallsignScreen>()->Close({});
+            game.Advance(1s);
+            continue;
+        }
+        EXPECT_FALSE(Opened<SetCallsignScreen>()) << test.typed;
+        EXPECT_EQ(Player().PlayerName(), test.kept);
+    }
+    EXPECT_EQ(Sent("player.name.set"), 3);
+}
+
+TEST_F(FirstTimeScreens, ACallSignStopsAtTheLimitAndWithoutTheServerStaysLocal) {
+    StartRich();
+    Show(New<SetCallsignScreen>(false));
+    game.Tap(SetCallsignScreen::NEXT_BUTTON);  // nothing typed: nothing happens
+    EXPECT_TRUE(Opened<SetCallsignScreen>());
+    // Each of these letters is two UTF-16 units, which the limit counts.
+    TypeName("𝔸𝔹𝔻𝔼𝔽𝔾𝕀𝕁𝕂");
+    EXPECT_EQ(Text::Utf16Length(InputText()), GameConstants::USER_NAME_MAX_CHARACTERS);
+    game.Tap(SetCallsignScreen::NEXT_BUTTON);
+    game.Advance(1s);
+    EXPECT_FALSE(Opened<SetCallsignScreen>());
+    EXPECT_EQ(Player().PlayerName(), "𝔸𝔹𝔻𝔼𝔽𝔾𝕀𝕁");
+    EXPECT_EQ(Sent("player.name.set"), 0);
+}
+
+TEST_F(FirstTimeScreens, ChoosingASideConvertsTheBaseAndTellsTheServer) {
+    StartRich();
+    Ref<EventCounter> chosen = New<EventCounter>(EventId::FactionChosen);
+    Show(New<ChooseFactionScreen>());
+    game.Tap("ButtonSelectRight");
+    game.WaitForState<HomeState>();
+    EXPECT_FALSE(Opened<ChooseFactionScreen>());
+    EXPECT_EQ(Player().Faction(), FactionType::Rovuz);
+    for (const Building* building : Player().Map->Buildings) {
+        EXPECT_FALSE(building->Uid.starts_with("empire")) << building->Uid;
+    }
+    EXPECT_EQ(Sent("player.faction.set"), 1);
+    EXPECT_EQ(chosen->count, 1);
+    chosen->Stop();
+    game.Log().Take("No equivalent building");
+}
+
+TEST_F(FirstTimeScreens, TheConfirmationOfASideCanBeDeclined) {
+    StartRich();
+    GameConstants::FACTION_CHOICE_CONFIRM_SCREEN_ENABLED = true;
+    Show(New<ChooseFactionScreen>());
+    game.Tap("ButtonSelectLeft");
+    game.Advance(1s);
+    ASSERT_TRUE(Opened<TwoButtonFueScreen>());
+    game.Tap("BtnCloseFaction");
+    game.Advance(1s);
+    EXPECT_TRUE(Opened<ChooseFactionScreen>());
+    EXPECT_EQ(Sent("player.faction.set"), 0);
+    game.Tap("ButtonSelectLeft");
+    game.Tap("BtnPrimary_2optionFaction");
+    game.WaitForState<HomeState>();
+    EXPECT_EQ(Player().Faction(), FactionType::Empire);
+    EXPECT_EQ(Sent("player.faction.set"), 1);
+}
+
+TEST_F(FirstTimeScreens, TheTwoButtonPopupAnswersTrueOrNothing) {
+    StartRich();
+    struct Case {
+        const char* button;
+        bool yes;
+    };
+    for (const Case test :
+         {Case{"BtnPrimary_2option", true}, Case{"BtnSecondary", false}, Case{"BtnCloseFaction", false}}) {
+        std::optional<Cookie> result;
+        std::optional<Cookie> cookie;
+        auto* screen = New<TwoButtonFueScreen>(false, OnScreenModalResult{}, 7, "notif_auth_alert_message", false);
+        screen->OnModalResult = Bind(screen, [&result, &cookie](const Cookie& value, const Cookie& back) {
+            result = value;
+            cookie = back;
+        });
+        Show(screen);
+        game.Tap(test.button);
+        game.Advance(1s);
+        ASSERT_TRUE(result) << test.button;
+        EXPECT_EQ(static_cast<bool>(*result), test.yes) << test.button;
+        EXPECT_EQ(cookie->As<int32_t>(), 7);
+    }
+}
+
+TEST_F(FirstTimeScreens, RatingTellsTheAnswerAndEarnsCrystalsOnce) {
+    StartRich();
+    GameConstants::RATE_APP_INCENTIVE_GRANT_ANDROID = true;
+    GameConstants::RATE_APP_INCENTIVE_CRYSTALS = 25;
+    const int32_t crystals = Player().CurrentCrystalsAmount();
+    for (const char* button : {"BtnSecondary", "BtnPrimary", "BtnPrimary"}) {
+        Ref<RateAppScreen> screen = New<RateAppScreen>();
+        Show(screen);
+        game.Tap(button);
+        game.Advance(1s);
+        EXPECT_EQ(screen->ClosedWithConfirmation, std::string_view(button) == "BtnPrimary");
+        game.SyncWithServer();
+    }
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 25);
+    EXPECT_EQ(Sent("player.award.rateMyApp"), 1);
+}
+
+TEST_F(FirstTimeScreens, TheRatingCharacterWaitsForTheLayout) {
+    // The character's art comes long before the layout.
+    game.assetDelay = [](const std::string& asset) { return asset == "gui_rateapp" ? 20 : 0; };
+    StartRich();
+    Show(New<RateAppScreen>());
+    game.Advance(2s);
+    EXPECT_TRUE(game.IsShown("TarvoskFigure"));
+    EXPECT_TRUE(game.CanTap("BtnPrimary"));
+}
+
+TEST_F(FirstTimeScreens, TheDialogueMovesOnOnlyWhileAButtonShows) {
+    StartRich();
+    Ref<EventCounter> next = New<EventCounter>(EventId::StoryNextButtonClicked);
+    Ref<EventCounter> gone = New<EventCounter>(EventId::ParleyxScreenDestroyed);
+    Ref<ParleyxScreen> screen = New<ParleyxScreen>();
+    Service::ScreenController->AddScreen(screen, true);
+    game.Advance(1s);
+    screen->AddDialogue("s_NoSuchLine", "");
+    game.TapAt({100, 600});
+    EXPECT_EQ(next->count, 0);
+    EXPECT_TRUE(Says("s_NoSuchLine"));  // a line without a translation shows as written
+
+    screen->ShowButton(ParleyxScreen::NEXT_BUTTON);
+    game.TapAt({100, 600});
+    EXPECT_EQ(next->count, 1);
+    // The store button moves later lines to the other box.
+    screen->ShowButton(ParleyxScreen::STORE_BUTTON);
+    screen->AddDialogue("CALL_SIGN_DESCRIPTION", "");
+    EXPECT_TRUE(game.IsShown(ParleyxScreen::STORE_TEXT_BOX_GROUP));
+    EXPECT_TRUE(game.IsShown(ParleyxScreen::REGULAR_TEXT_BOX_GROUP));
+
+    // The screen stays while any part of it shows.
+    screen->ShowInfoPanel("PlanetEnvIcon-que", "s_WhatsNextTitle", "", true);
+    screen->RemoveDialogue();
+    screen->ShowButton(ParleyxScreen::NEXT_BUTTON);
+    screen->RemoveDialogue();
+    EXPECT_FALSE(game.IsShown(ParleyxScreen::REGULAR_TEXT_BOX_GROUP));
+    EXPECT_EQ(gone->count, 0);
+    screen->HideInfoPanel();
+    game.Advance(1s);
+    EXPECT_EQ(gone->count, 1);
+    EXPECT_FALSE(Opened<ParleyxScreen>());
+    next->Stop();
+    gone->Stop();
+}
+
+TEST_F(FirstTimeScreens, AFlipIsLockedBelowItsLevelAndAsksWhenTold) {
+    StartRich();  // headquarters 5, below the level that opens the flip
+    Show(New<FactionFlipScreen>());
+    EXPECT_TRUE(Says(
+        Service::Lang->Get("FACTION_FLIP_LOCKED", "Rovuz", "Empire", GameConstants::FACTION_FLIPPING_UNLOCK_LEVEL)));
+    CloseScreen();
+
+    GameConstants::FACTION_FLIPPING_UNLOCK_LEVEL = 5;
+    Service::SharedPlayerPrefs->SetPref("ffsc", "0");
+    Show(New<FactionFlipScreen>());
+    game.Tap("BtnFactionSwap");
+    game.Advance(1s);
+    ASSERT_TRUE(Opened<FactionFlipConfirmationScreen>());
+    Look("firsttime_flip_confirmation");
+    game.Tap("BtnSecondary");  // stay: the flip screen comes back
+    game.Advance(1s);
+    EXPECT_TRUE(Opened<FactionFlipScreen>()->Visible());
+    game.Tap("BtnFactionSwap");
+    game.Advance(1s);
+    game.Tap("BtnClose");  // neither answer: both go
+    game.Advance(1s);
+    EXPECT_FALSE(Opened<FactionFlipConfirmationScreen>());
+    EXPECT_FALSE(Opened<FactionFlipScreen>());
+}
+
+}  // namespace
+}  // namespace kelvos
