@@ -238,7 +238,15 @@ TEST_P(Ledger, NothingIsMadeOrLostInRandomPlay) {
             CheckServersBooks();
         }
     }
+    // A job that waits for room ends only once there is some, so a restart would move its end: make room.
+    for (const std::string& uid : troopUids) {
+        if (const int32_t count = Troops(uid); count > 0) {
+            GameUtils::RemoveDeployables({{uid, -count}});
+            unitsOwed[uid] -= count;
+        }
+    }
     game.Advance(10min);
+    CheckBooks();
     ExpectRestartToKeepTheState();
 }
 
