@@ -4,6 +4,7 @@
 
 namespace kelvos {
 
+class CampaignMissionVO;
 class StoryActionVO;
 
 // The story actions that shape the story: waits, side-by-side actions, branches, triggers, preferences and saved
@@ -16,6 +17,12 @@ public:
     void Prepare() override;
     void Execute() override;
     void Destroy() override;
+
+private:
+    void OnTimer(uint32_t id, const Cookie& cookie);
+
+    float seconds = 0.0f;
+    uint32_t timerId = 0;
 };
 
 // Denies all input for some seconds and waits.
@@ -25,6 +32,12 @@ public:
     void Prepare() override;
     void Execute() override;
     void Destroy() override;
+
+private:
+    void OnTimer(uint32_t id, const Cookie& cookie);
+
+    float seconds = 0.0f;
+    uint32_t timerId = 0;
 };
 
 // Runs several actions side by side.
@@ -36,6 +49,22 @@ public:
     void Destroy() override;
     void ChildPrepared(IStoryAction* action) override;
     void ChildComplete(IStoryAction* action) override;
+
+private:
+    enum class ChildState { CREATED, PREPARED, EXECUTED };
+    struct Child {
+        Ref<IStoryAction> action;
+        ChildState state = ChildState::CREATED;
+    };
+
+    // False, with the error logged, when the list cannot be run.
+    bool MakeChildren();
+    bool AllChildrenAtLeast(ChildState state) const;
+    void SetState(IStoryAction* action, ChildState state);
+
+    // In the order they were made.
+    std::vector<Child> children;
+    bool executing = false;
 };
 
 // Activates a story trigger, kept with the player's quest or in memory only.
@@ -44,6 +73,10 @@ public:
     ActivateTriggerStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    std::string triggerUid;
+    bool save = false;
 };
 
 // Kills an active story trigger.
@@ -52,6 +85,9 @@ public:
     DeactivateTriggerStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    std::string triggerUid;
 };
 
 // Begins a campaign mission.
@@ -60,6 +96,9 @@ public:
     ActivateMissionStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    Ref<CampaignMissionVO> mission;
 };
 
 // Ends the first-time experience on the server and here.
@@ -89,9 +128,17 @@ public:
 // Sets or clears a shared preference of the player.
 class EditPrefStoryAction final : public AbstractStoryAction {
 public:
+    static constexpr const char* SET_PREF = "SET_PREF";
+    static constexpr const char* CLEAR_PREF = "CLEAR_PREF";
+
     EditPrefStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    std::string savePrefType;
+    std::string savePrefName;
+    std::string saveValue;
 };
 
 // Goes on only when a preference holds a value.
@@ -104,6 +151,8 @@ public:
 
 private:
     std::string reactionUID;
+    // The fields could not be read: the action does nothing and the story ends after it.
+    bool broken = false;
 };
 
 // Goes on only once the first-time experience is over.
@@ -116,6 +165,8 @@ public:
 
 private:
     std::string reactionUID;
+    // The fields could not be read: the action does nothing and the story ends after it.
+    bool broken = false;
 };
 
 // Goes on with the branch of the player's faction.
@@ -128,6 +179,8 @@ public:
 
 private:
     std::string reactionUID;
+    // The fields could not be read: the action does nothing and the story ends after it.
+    bool broken = false;
 };
 
 // Goes on into a planet's intro story, once.
@@ -140,6 +193,9 @@ public:
 
 private:
     std::string reactionUID;
+    std::string planetUID;
+    // The fields could not be read: the action does nothing and the story ends after it.
+    bool broken = false;
 };
 
 }  // namespace kelvos
