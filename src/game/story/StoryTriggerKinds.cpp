@@ -43,8 +43,8 @@
 #include "game/ui/framework/screens/ScreenBase.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
-#include "game/ui/screens/UnbuiltScreens.h"
 #include "game/ui/screens/building/NavigationCenterUpgradeScreen.h"
+#include "game/ui/screens/firsttime/ChooseFactionScreen.h"
 
 namespace kelvos {
 namespace {
