@@ -191,13 +191,13 @@ int64_t GameHarness::ServerNow() const {
 }
 
 void GameHarness::Launch() {
-    localServer = std::make_unique<server::LocalServer>(
-        server::LocalServer::Options{.contentFolder = PackedContentFolder(),
-                                     .dataFolder = ServerFolder(),
-                                     .accessKey = HARNESS_AUTH_HEADER,
-                                     .newPlayerFaction = Text::ToLower(ToString(options.faction)),
-                                     .clock = [this] { return ServerNow(); },
-                                     .log = [](const std::string& line) { RuntimeLog::Warn("Server: " + line); }});
+    localServer = std::make_unique<server::LocalServer>(server::LocalServer::Options{
+        .contentFolder = PackedContentFolder(),
+        .dataFolder = ServerFolder(),
+        .accessKey = HARNESS_AUTH_HEADER,
+        .newPlayerFaction = options.firstTime ? std::string() : Text::ToLower(ToString(options.faction)),
+        .clock = [this] { return ServerNow(); },
+        .log = [](const std::string& line) { RuntimeLog::Warn("Server: " + line); }});
 
     engine::Backend backend;
     backend.clock = clock;

@@ -32,6 +32,8 @@ public:
 
     struct Options {
         FactionType faction = FactionType::Empire;
+        // A new player then starts in the first-time story, without a side, and `faction` is what the test chooses.
+        bool firstTime = false;
         int32_t width = 1280;
         int32_t height = 720;
         double framesPerSecond = 30.0;

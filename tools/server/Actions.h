@@ -33,7 +33,8 @@ using ActionHandler = void (*)(ActionCall& call);
 // Refuses an action that is not in the table.
 void RunAction(const std::string& action, ActionCall& call);
 
-// A new player starts past the tutorial, with a name, a faction and a small working base.
+// A new player of a faction starts past the first-time story, with a name and a small working base; one without a
+// faction starts in the story.
 Document MakeNewPlayer(const RuleBook& rules, const std::string& playerId, const std::string& faction, int64_t time);
 
 namespace session_actions {

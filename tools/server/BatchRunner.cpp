@@ -206,10 +206,8 @@ LocalServer::Credentials LocalServer::Batches::CreatePlayer() {
 
 LocalServer::Credentials LocalServer::Batches::AddNewPlayer() {
     const Credentials credentials = {SaveFolder::NewId(), Text::ToHex(Crypto::RandomBytes(PLAYER_SECRET_BYTES))};
-    const std::string faction =
-        options.newPlayerFaction.empty() ? rules.ConstantText("new_player_faction") : options.newPlayerFaction;
     world.AddPlayer(credentials.playerId, credentials.secret,
-                    MakeNewPlayer(rules, credentials.playerId, faction, options.clock()));
+                    MakeNewPlayer(rules, credentials.playerId, options.newPlayerFaction, options.clock()));
     return credentials;
 }
 

@@ -21,7 +21,8 @@ public:
         std::string dataFolder;
         // What a client must present in its "Authorization" header.
         std::string accessKey;
-        // "empire" or "rovuz"; the content decides when this is empty.
+        // "empire" or "rovuz" for a new player who starts past the first-time story, with a name and the starter
+        // base of that side; when empty a new player starts in the story, nameless and without a side.
         std::string newPlayerFaction = {};
         // Seconds since 1970.
         std::function<int64_t()> clock = {};

@@ -54,6 +54,17 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
     for (const Document& row : MemberOf(sheets, "CampaignMissionData")) {
         missions.Add({TextIn(row, "uid"), OptionalTextIn(row, "campaignUid"), NumberCell(row, "unlockOrder")});
     }
+    // The server knows no player's language, so English stands for it.
+    for (const Document& row : MemberOf(sheets, "Profanity")) {
+        const std::string uid = TextIn(row, "uid");
+        for (const std::string& word : Text::SplitNonEmpty(OptionalTextIn(row, "words"), " ")) {
+            if (uid == "reserved") {
+                profanity.reserved.push_back(word);
+            } else {
+                (uid == "en" ? profanity.loose : profanity.strict).push_back(Text::ToLower(word));
+            }
+        }
+    }
     for (const Document& row : MemberOf(sheets, "BattleData")) {
         opponents.push_back(
             {TextIn(row, "uid"), OptionalTextIn(row, "defenderName"), ReadMap(TextIn(row, "assetName"))});
@@ -67,7 +78,9 @@ void RuleBook::ReadBuildings(const Document& sheets) {
     }
     for (const Document& row : MemberOf(sheets, "BuildingData")) {
         auto building = ReadLevel<BuildingRule>(row, "buildingID");
+        building.faction = OptionalTextIn(row, "faction");
         building.type = OptionalTextIn(row, "type");
+        building.subType = OptionalTextIn(row, "subType");
         building.currency = OptionalTextIn(row, "currency");
         building.champion = OptionalTextIn(row, "linkedUnit");
         building.isPrestige = OptionalTextIn(row, "prestige") == "yes";
@@ -109,6 +122,22 @@ Document RuleBook::ReadMap(const std::string& name) const {
 
 Document RuleBook::StarterMap(const std::string& faction) const {
     return ReadMap("starter_" + faction);
+}
+
+Document RuleBook::FirstTimeMap(const std::string& faction) const {
+    return ReadMap("fue_" + faction);
+}
+
+const BuildingRule* RuleBook::TwinOf(const BuildingRule& building, const std::string& faction) const {
+    const auto& all = buildings.All();
+    for (auto at = all.rbegin(); at != all.rend(); ++at) {
+        const BuildingRule& other = at->second;
+        if (other.faction == faction && other.level == building.level && other.type == building.type &&
+            other.subType == building.subType && other.currency == building.currency) {
+            return &other;
+        }
+    }
+    return nullptr;
 }
 
 std::string RuleBook::ConstantText(const std::string& name) const {

@@ -12,7 +12,10 @@ struct LevelRule {
 };
 
 struct BuildingRule : LevelRule {
+    // Empty, or "neutral", for what belongs to no side, such as rocks.
+    std::string faction;
     std::string type;
+    std::string subType;
     std::string currency;
     std::string champion;
     bool isPrestige = false;
@@ -61,6 +64,16 @@ struct MissionRule {
     std::string uid;
     std::string campaign;
     int64_t order = 0;
+};
+
+// The words that a name may not hold, from the sheet "Profanity".
+struct WordLists {
+    // Refused anywhere in a name; lower case.
+    std::vector<std::string> loose;
+    // Refused only as the whole name; lower case.
+    std::vector<std::string> strict;
+    // Refused anywhere in a name, as the content writes them.
+    std::vector<std::string> reserved;
 };
 
 struct SampleBase {
@@ -116,6 +129,11 @@ public:
     // Of a constant that lists numbers, the one at a place counted from 1. The last serves all later places.
     int64_t ListedConstant(const std::string& name, int64_t place) const;
     Document StarterMap(const std::string& faction) const;
+    // The small base that the first-time story builds on, in the buildings of one side.
+    Document FirstTimeMap(const std::string& faction) const;
+    // The building of the other side that stands for this one: of the same level, type, subtype and currency.
+    // The first in descending order of uids; null when there is none.
+    const BuildingRule* TwinOf(const BuildingRule& building, const std::string& faction) const;
 
     RuleTable<BuildingRule> buildings;
     RuleTable<UnitRule> units;
@@ -123,6 +141,7 @@ public:
     RuleTable<MissionRule> missions;
     // From the easiest to the hardest.
     std::vector<SampleBase> opponents;
+    WordLists profanity;
 
 private:
     void ReadBuildings(const Document& sheets);

@@ -30,12 +30,92 @@ Document EmptyCrateInventory(int64_t now) {
     return {{"nextDailyCrateTime", now + DAILY_CRATE_INTERVAL}};
 }
 
+void UnlockFirstMission(const RuleBook& rules, Document& model, const std::string& faction) {
+    if (const MissionRule* first = rules.missions.TryGet(rules.ConstantText("new_player_initial_mission_" + faction))) {
+        battle_actions::UnlockMission(model, *first);
+    }
+}
+
+// A player is new until the first-time story has saved a point to resume from; before that a restart begins the
+// story again.
+bool IsFirstTimePlayer(const Document& player) {
+    const Document& model = player["playerModel"];
+    return model.value("isFueInProgress", false) && OptionalTextIn(model, "currentQuest").empty();
+}
+
+// The story's triggers are kept as the client sent them, and handed back by their uids alone.
+Document TriggerUids(const Document& player) {
+    Document uids = Document::array();
+    for (const Document& trigger : MemberOf(player, "triggers")) {
+        if (trigger.is_object() && trigger.contains("uid") && trigger["uid"].is_string()) {
+            uids.push_back(trigger["uid"]);
+        }
+    }
+    return uids;
+}
+
+// What the client's call sign screen does to a name before it checks it: trims it, and shrinks each run of one
+// special character to a single one.
+std::string CleanName(const std::string& typed) {
+    constexpr std::string_view SPECIAL_CHARS = " _.-:,";
+    std::string name = Text::Trim(typed);
+    for (const char special : SPECIAL_CHARS) {
+        const std::string doubled(2, special);
+        for (size_t at = name.find(doubled); at != std::string::npos; at = name.find(doubled, at)) {
+            name.erase(at, 1);
+        }
+    }
+    return name;
+}
+
+// Why the name may not be taken, or nothing.
+std::optional<std::string> NameRefusal(const RuleBook& rules, const std::string& name) {
+    constexpr std::string_view REFUSED_CHARACTERS = "!\"#$%&*/<>?@\\";
+    const int64_t units = Text::Utf16Length(name);
+    if (units < rules.Constant("user_name_min_characters") || units > rules.Constant("user_name_max_characters")) {
+        return "the name is too short or too long";
+    }
+    if (name.find_first_of(REFUSED_CHARACTERS) != std::string::npos) {
+        return "the name holds a character that names may not";
+    }
+    const std::string text = Text::ToLower(name);
+    std::string compact;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
+                 [](char c) { return std::string_view(" _.-:,").find(c) == std::string_view::npos; });
+    const auto contains = [&](const std::string& word) {
+        return text.find(word) != std::string::npos || compact.find(word) != std::string::npos;
+    };
+    const WordLists& words = rules.profanity;
+    if (std::ranges::find(words.strict, text) != words.strict.end() || std::ranges::any_of(words.loose, contains) ||
+        std::ranges::any_of(words.reserved, contains)) {
+        return "the name is not allowed";
+    }
+    return std::nullopt;
+}
+
+// Gives each building the uid of its twin on the other side; what has none, such as a rock, stays.
+void ConvertBase(SavedBase& base, const RuleBook& rules, const std::string& faction) {
+    for (Document& building : base.Buildings()) {
+        const BuildingRule* rule = rules.buildings.TryGet(TextIn(building, "uid"));
+        if (!rule || rule->faction.empty() || rule->faction == "neutral" || rule->faction == faction) {
+            continue;
+        }
+        if (const BuildingRule* twin = rules.TwinOf(*rule, faction)) {
+            building["uid"] = twin->uid;
+        }
+    }
+}
+
 }  // namespace
 
 Document MakeNewPlayer(const RuleBook& rules, const std::string& playerId, const std::string& faction, int64_t time) {
+    // Without a side the player starts in the first-time story, in the small base that it builds on, made of the
+    // buildings of the content's default side until the story's choice converts them.
+    const bool firstTime = faction.empty();
+    const std::string buildings = firstTime ? rules.ConstantText("new_player_faction") : faction;
     Document model = {
         {"faction", faction},
-        {"map", rules.StarterMap(faction)},
+        {"map", firstTime ? rules.FirstTimeMap(buildings) : rules.StarterMap(faction)},
         {"inventory", MakeStarterInventory(rules)},
         {"contracts", Document::array()},
         {"frozenBuildings", Document::array()},
@@ -51,7 +131,7 @@ Document MakeNewPlayer(const RuleBook& rules, const std::string& playerId, const
         {"armoryInfo", {{"firstCratePurchased", false}}},
         {"shards", Document::object()},
         {"creatureTrapData", Document::array()},
-        {"isFueInProgress", false},
+        {"isFueInProgress", firstTime},
     };
     SavedBase base(model, rules);
     for (Document& building : base.Buildings()) {
@@ -60,21 +140,22 @@ Document MakeNewPlayer(const RuleBook& rules, const std::string& playerId, const
         }
     }
     base.UpdateCapacities();
-    if (const MissionRule* first = rules.missions.TryGet(rules.ConstantText("new_player_initial_mission_" + faction))) {
-        battle_actions::UnlockMission(model, *first);
+    if (!firstTime) {
+        UnlockFirstMission(rules, model, faction);
     }
 
-    constexpr size_t NAME_DIGITS = 4;
     Document player = {
-        {"name", "Commander " + Text::ToUpper(playerId.substr(0, NAME_DIGITS))},
         {"created", std::to_string(time)},
-        {"firstTimePlayer", false},
         {"clientPrefs", nullptr},
         {"sharedPrefs", Document::object()},
         {"liveness", {{"lastLoginTime", 0}, {"installDate", time}}},
         {"playerModel", model},
         {SERVER_NOTES, Document::object()},
     };
+    if (!firstTime) {
+        constexpr size_t NAME_DIGITS = 4;
+        player["name"] = "Commander " + Text::ToUpper(playerId.substr(0, NAME_DIGITS));
+    }
     for (const char* scalar :
          {"attackRating", "defenseRating", "attacksWon", "attacksLost", "defensesWon", "defensesLost"}) {
         player["scalars"][scalar] = 0;
@@ -104,6 +185,8 @@ void GetPlayer(ActionCall& call) {
     call.base.UpdateCapacities();
     call.result = call.player;
     call.result.erase(SERVER_NOTES);
+    call.result["firstTimePlayer"] = IsFirstTimePlayer(call.player);
+    call.result["triggers"] = TriggerUids(call.player);
     call.result["playerModel"]["prizes"]["crates"] = EmptyCrateInventory(call.serverTime);
 }
 
@@ -151,15 +234,28 @@ void SetPreferences(ActionCall& call) {
 }
 
 void SetName(ActionCall& call) {
-    call.player["name"] = TextIn(call.args, "playerName");
+    const std::string name = CleanName(TextIn(call.args, "playerName"));
+    if (const std::optional<std::string> refusal = NameRefusal(call.rules, name)) {
+        throw Refusal(*refusal);
+    }
+    call.player["name"] = name;
 }
 
+// The client converts its base and empties its unit storages as it sends this, without waiting for the answer.
 void SetFaction(ActionCall& call) {
     const std::string faction = TextIn(call.args, "faction");
     if (faction != "empire" && faction != "rovuz") {
         throw Refusal("there is no faction " + faction);
     }
-    call.base.model["faction"] = faction;
+    Document& model = call.base.model;
+    model["faction"] = faction;
+    ConvertBase(call.base, call.rules, faction);
+    for (const Housing& housing : ALL_HOUSINGS) {
+        model["inventory"]["subStorage"][housing.storage]["storage"] = Document::object();
+    }
+    if (MemberOf(model, "campaigns").empty()) {
+        UnlockFirstMission(call.rules, model, faction);
+    }
 }
 
 void SetQuest(ActionCall& call) {

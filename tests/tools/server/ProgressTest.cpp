@@ -45,9 +45,9 @@ TEST_F(ServerProgress, AResentSignUpMakesOnePlayer) {
 }
 
 TEST_F(ServerProgress, ReadsTheControlCharactersThatTheClientLeavesUnescaped) {
-    const std::string form = FormOf({MakeCommand("player.name.set", {{"playerName", "a\\#b"}})});
+    const std::string form = FormOf({MakeCommand("player.preferences.set", {{"sharedPrefs", {{"note", "a\\#b"}}}})});
     EXPECT_EQ(PostForm(Text::Replace(form, "%23", "%01")).status, 200);
-    EXPECT_EQ(Do("player.get")["name"], "a\\\001b");
+    EXPECT_EQ(Do("player.get")["sharedPrefs"]["note"], "a\\\001b");
 }
 
 TEST_F(ServerProgress, PreferencesAreSetAndDeleted) {

@@ -22,7 +22,7 @@ protected:
             .contentFolder = PackedContentFolder(),
             .dataFolder = folder.Path(),
             .accessKey = "key",
-            .newPlayerFaction = "empire",
+            .newPlayerFaction = newPlayerFaction,
             .clock = [this] { return now; },
             .log = [this](const std::string& line) { logLines.push_back(line); },
         });
@@ -86,6 +86,8 @@ protected:
     }
 
     TemporaryFolder folder;
+    // Empty: a new player starts in the first-time story.
+    std::string newPlayerFaction = "empire";
     int64_t now = 1'700'000'000;
     std::vector<std::string> logLines;
     std::unique_ptr<LocalServer> server;
