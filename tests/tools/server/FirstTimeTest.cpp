@@ -41,7 +41,7 @@ TEST_F(FirstTime, TheStorysTriggersAreKeptWholeAndHandedBackByUid) {
     EXPECT_EQ(answer["playerModel"]["currentQuest"], "fue_step_3");
     // Once the story has a point to resume from, a restart resumes rather than begins again.
     EXPECT_FALSE(answer["firstTimePlayer"]);
-    EXPECT_NE(SavedText().find(R"("cnt": 2)"), std::string::npos);
+    EXPECT_NE(SavedText().find(R"({"cnt":2,"uid":"fue_wait"})"), std::string::npos);
 
     Do("player.fue.complete");
     EXPECT_FALSE(LogIn()["isFueInProgress"]);
