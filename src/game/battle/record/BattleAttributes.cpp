@@ -4,7 +4,7 @@
 #include "game/board/SmartEntity.h"
 #include "game/board/components/BuildingComponent.h"
 #include "game/board/components/TroopComponent.h"
-#include "game/economy/rules/GameUtils.h"
+#include "game/platform/GameUtilsPlatform.h"
 #include "game/staticdata/json/Json.h"
 #include "game/staticdata/json/Serializer.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"

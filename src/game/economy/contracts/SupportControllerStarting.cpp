@@ -3,6 +3,7 @@
 #include "game/board/ArmoryController.h"
 #include "game/board/SmartEntity.h"
 #include "game/board/components/BuildingComponent.h"
+#include "game/board/components/TrapComponent.h"
 #include "game/combat/traps/TrapController.h"
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"

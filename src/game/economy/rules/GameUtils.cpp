@@ -3,54 +3,24 @@
 #include "game/board/SmartEntity.h"
 #include "game/board/components/AssetComponent.h"
 #include "game/board/components/BuildingComponent.h"
-#include "game/board/views/SceneObjectViewComponent.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/core/entities/Entity.h"
 #include "game/core/time/TimerManager.h"
 #include "game/core/utils/DateUtils.h"
 #include "game/economy/contracts/ContractUtils.h"
-#include "game/platform/EnvironmentController.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/CampaignProgress.h"
-#include "game/startup/states/EditStates.h"
-#include "game/startup/states/GameStateMachine.h"
-#include "game/startup/states/HomeState.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/UpgradeCatalogs.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
-#include "game/staticdata/records/events/NewsFeedRecords.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/text/Lang.h"
-#include "game/ui/framework/screens/AlertScreen.h"
-#include "game/views/world/editing/BaseLayoutToolController.h"
-#include "runtime/engine/Application.h"
 #include "runtime/engine/io/Random.h"
-#include "runtime/engine/io/SystemInfo.h"
-#include "runtime/engine/scene/EngineObject.h"
 
 namespace kelvos::GameUtils {
 namespace {
-
-const TransmissionCharacterVO* FindTransmissionCharacter(FactionType faction, const std::string& planetUid) {
-    for (const TransmissionCharacterVO* character : Service::StaticDataController->GetAll<TransmissionCharacterVO>()) {
-        if (character->Faction() == faction && character->PlanetId() == planetUid) {
-            return character;
-        }
-    }
-    return nullptr;
-}
-
-// A role or a type has the tab of its own name, if there is one.
-template <class Kind>
-TroopTab TroopTabNamedLike(Kind kind) {
-    const std::optional<TroopTab> tab = ParseEnum<TroopTab>(ToString(kind));
-    if (!tab) {
-        Service::Logger->WarnFormat("Cannot convert {0} {1} to TroopTab", TypeId::Of<Kind>(), kind);
-    }
-    return tab.value_or(TroopTab::All);
-}
 
 bool IsSameKindOfBuilding(const BuildingTypeVO& a, const BuildingTypeVO& b) {
     const bool hasCurrency = a.Type() == BuildingType::Resource || a.Type() == BuildingType::Storage;
@@ -131,36 +101,6 @@ void EnsureTimerKilled(uint32_t& viewTimerId) {
     Service::ViewTimerManager->EnsureTimerKilled(viewTimerId);
 }
 
-TroopTab ConvertTroopRoleToTab(TroopRole role) {
-    return TroopTabNamedLike(role);
-}
-
-TroopTab ConvertTroopTypeToTab(TroopType type) {
-    return TroopTabNamedLike(type);
-}
-
-std::string GetTransmissionHoloId(FactionType faction, const std::string& planetUId) {
-    if (const TransmissionCharacterVO* character = FindTransmissionCharacter(faction, planetUId)) {
-        return character->CharacterId();
-    }
-    switch (faction) {
-        case FactionType::Empire:
-            return "vetch_1";
-        case FactionType::Rovuz:
-            return "orlamin_1";
-        case FactionType::Smuggler:
-            return {};
-        default:
-            Service::Logger->Error(Concat("Unknown Faction: ", faction, " GameUtils::GetBattleLogHoloId"));
-            return {};
-    }
-}
-
-std::string GetServerTransmissionMessageImage(FactionType faction, const std::string& planetUId) {
-    const TransmissionCharacterVO* character = FindTransmissionCharacter(faction, planetUId);
-    return character ? character->Image() : std::string();
-}
-
 bool IsBuildingUpgradable(BuildingTypeVO* buildingType) {
     if (buildingType->Lvl() < 1) {
         return false;
@@ -205,12 +145,6 @@ int32_t CompareBuildingsByPosition(Building* a, Building* b) {
     return a->X != b->X ? a->X - b->X : a->Z - b->Z;
 }
 
-int32_t CompareLastSavedBuildingLocation(Building* a, Building* b) {
-    const BaseLayoutToolController* layoutTool = Service::BaseLayoutToolController;
-    const int32_t byX = layoutTool->GetBuildingLastSavedX(a->Key) - layoutTool->GetBuildingLastSavedX(b->Key);
-    return byX != 0 ? byX : layoutTool->GetBuildingLastSavedZ(a->Key) - layoutTool->GetBuildingLastSavedZ(b->Key);
-}
-
 FactionType GetOppositeFaction(FactionType faction) {
     if (faction == FactionType::Empire) {
         return FactionType::Rovuz;
@@ -248,50 +182,6 @@ CampaignVO* GetHighestUnlockedCampaign() {
         }
     }
     return highest;
-}
-
-void ExitEditState() {
-    if (Service::GameStateMachine->IsIn<EditBaseState>()) {
-        HomeState::GoToHomeState(nullptr, false);
-    }
-}
-
-bool IsDeviceCountryInList(const std::string& countryList) {
-    const std::vector<std::string> countries =
-        Text::SplitNonEmpty(Text::ToLower(Text::Replace(countryList, " ", "")), "|");
-    return Contains(countries, Text::ToLower(Service::EnvironmentController->GetDeviceCountryCode()));
-}
-
-std::string GetDeviceInfo() {
-    const engine::SystemInfo& system = engine::SystemInfo::Current();
-    return Text::Trim(Format("Device: {0}-{1}, OS: {2}, Processor: {3}x{4}, Memory: {5}, Graphics: {6}-{7}-{8}",
-                             system.deviceModel, system.deviceType, system.operatingSystem, system.processorType,
-                             system.processorCount, system.memoryMegabytes, system.graphicsVendor, system.graphicsName,
-                             system.graphicsVersion));
-}
-
-void OpenURL(const std::string& url) {
-    if (Service::EnvironmentController->IsRestrictedProfile()) {
-        AlertScreen::ShowModal(false, std::nullopt, Service::Lang->Get("RESTRICTED_WEB_ACCESS_WARNING"));
-        return;
-    }
-    AlertScreen::ShowModal(false, std::nullopt, Service::Lang->Get("EXIT_WARNING"), OnOpenURLModalResult, Cookie(url));
-}
-
-void OnOpenURLModalResult(const Cookie& result, const Cookie& cookie) {
-    if (result) {
-        engine::Application::OpenUrl(cookie.As<std::string>());
-    }
-}
-
-void ToggleSceneObjectViewVisibility(SceneObjectViewComponent* view, bool visible) {
-    engine::SceneObject* model = view ? view->MainSceneObject() : nullptr;
-    if (!engine::IsAlive(model)) {
-        return;
-    }
-    for (engine::SceneObject* child : model->Children()) {
-        child->SetActive(visible);
-    }
 }
 
 void LogComponentsAsError(const std::string& message, Entity* entity) {

@@ -1,31 +1,17 @@
 #pragma once
 
-#include "game/core/IEventObserver.h"
-#include "game/startup/assets/AssetHandle.h"
 #include "game/staticdata/records/RecordEnums.h"
-#include "game/staticdata/records/units/EquipmentVO.h"
-#include "game/ui/framework/controls/TabHelpers.h"
-#include "game/ui/framework/elements/UXButton.h"
-#include "game/ui/framework/elements/UXCheckbox.h"
-#include "game/ui/framework/elements/UXElement.h"
-#include "game/ui/framework/elements/UXFactory.h"
-#include "game/ui/framework/elements/UXLabel.h"
-#include "game/ui/framework/elements/UXSprite.h"
-#include "game/ui/framework/elements/UXTween.h"
-#include "game/ui/framework/lists/UXGrid.h"
-#include "runtime/engine/animation/Animator.h"
-#include "runtime/engine/scene/SceneObject.h"
 
 namespace kelvos {
 class Building;
 class BuildingTypeVO;
 class CampaignVO;
 class Entity;
-class SceneObjectViewComponent;
 class SmartEntity;
 }  // namespace kelvos
 
-// Small rules and conversions of general use. The other headers of this folder add theirs by topic.
+// Small rules and conversions of general use. The other headers of this folder add theirs by topic, and the
+// interface, the views and the platform theirs in their own folders.
 namespace kelvos::GameUtils {
 
 // "key:number". False without a colon; a number that does not parse is 0.
@@ -45,11 +31,6 @@ int64_t GetNowJavaEpochTime();
 std::string GetTimeLabelFromSeconds(int32_t totalSeconds);
 void EnsureTimerKilled(uint32_t& viewTimerId);
 
-TroopTab ConvertTroopRoleToTab(TroopRole role);
-TroopTab ConvertTroopTypeToTab(TroopType type);
-std::string GetTransmissionHoloId(FactionType faction, const std::string& planetUId);
-std::string GetServerTransmissionMessageImage(FactionType faction, const std::string& planetUId);
-
 bool IsBuildingUpgradable(BuildingTypeVO* buildingType);
 // 0 while it is under construction.
 int32_t GetBuildingEffectiveLevel(SmartEntity* building);
@@ -58,10 +39,9 @@ bool IsBuildingMovable(SmartEntity* building);
 std::string GetEquivalentSlow(BuildingTypeVO* buildingType, FactionType faction);
 std::string GetEquivalentFromPreSortedList(const std::vector<BuildingTypeVO*>& sortedBuildings,
                                            BuildingTypeVO* buildingType, FactionType faction);
-// These three answer negative when `a` comes first. Uids sort in descending order.
+// These two answer negative when `a` comes first. Uids sort in descending order.
 int32_t SortBuildingByUID(BuildingTypeVO* a, BuildingTypeVO* b);
 int32_t CompareBuildingsByPosition(Building* a, Building* b);
-int32_t CompareLastSavedBuildingLocation(Building* a, Building* b);
 
 FactionType GetOppositeFaction(FactionType faction);
 bool IsPlanetCurrentOne(const std::string& planetUid);
@@ -69,16 +49,6 @@ bool IsMissionSpecOps(const std::string& missionId);
 bool IsMissionRaidDefense(const std::string& missionId);
 bool IsMissionDefense(const std::string& missionId);
 CampaignVO* GetHighestUnlockedCampaign();
-void ExitEditState();
-
-// The list is of country codes, separated by "|".
-bool IsDeviceCountryInList(const std::string& countryList);
-std::string GetDeviceInfo();
-// Asks the player before leaving the game.
-void OpenURL(const std::string& url);
-void OnOpenURLModalResult(const Cookie& result, const Cookie& cookie);
-
-void ToggleSceneObjectViewVisibility(SceneObjectViewComponent* view, bool visible);
 void LogComponentsAsError(const std::string& message, Entity* entity);
 
 }  // namespace kelvos::GameUtils

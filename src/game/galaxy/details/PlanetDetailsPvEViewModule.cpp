@@ -16,7 +16,9 @@
 #include "game/staticdata/text/LangUtils.h"
 #include "game/story/CampaignController.h"
 #include "game/story/ObjectiveController.h"
+#include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXSlider.h"
+#include "game/ui/framework/elements/UXSprite.h"
 #include "game/ui/framework/elements/UXTexture.h"
 
 namespace kelvos {

@@ -38,6 +38,7 @@
 #include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/framework/elements/UXSlider.h"
 #include "game/ui/framework/lists/AbstractUXList.h"
+#include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/framework/screens/ConfirmRelocateScreen.h"
 #include "game/views/camera/projectors/GeometryProjector.h"
 #include "game/views/camera/projectors/ProjectorUtils.h"

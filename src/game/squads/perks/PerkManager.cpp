@@ -2,6 +2,7 @@
 
 #include "game/board/BuildingLookupController.h"
 #include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
 #include "game/core/EventId.h"
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"

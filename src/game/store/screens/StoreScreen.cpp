@@ -30,6 +30,7 @@
 #include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/screens/ScreenHelpers.h"
 #include "runtime/engine/io/Preferences.h"
+#include "runtime/engine/scene/SceneObject.h"
 #include "runtime/widgets/controls/Button.h"
 
 namespace kelvos {

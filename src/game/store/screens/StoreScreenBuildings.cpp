@@ -15,6 +15,8 @@
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/controls/ItemTags.h"
 #include "game/ui/framework/controls/JewelControl.h"
+#include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/screens/ScreenHelpers.h"
 
 namespace kelvos {

@@ -30,11 +30,13 @@
 #include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/framework/elements/UXSlider.h"
 #include "game/ui/framework/elements/UXSprite.h"
+#include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/screens/ScreenHelpers.h"
 #include "game/views/camera/projectors/AnimState.h"
 #include "game/views/camera/projectors/ProjectorConfig.h"
 #include "game/views/camera/projectors/ProjectorUtils.h"
 #include "runtime/engine/animation/Animator.h"
+#include "runtime/engine/scene/SceneObject.h"
 
 namespace kelvos {
 

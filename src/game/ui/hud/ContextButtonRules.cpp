@@ -6,6 +6,7 @@
 #include "game/board/ChampionController.h"
 #include "game/board/PostBattleRepairController.h"
 #include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
 #include "game/board/components/TrapComponent.h"
 #include "game/core/Service.h"
 #include "game/economy/ICurrencyController.h"

@@ -23,6 +23,7 @@
 #include "game/staticdata/text/Lang.h"
 #include "game/story/EpisodeProgressInfo.h"
 #include "game/ui/framework/controls/CountdownControl.h"
+#include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/elements/UXFactory.h"
 #include "game/ui/framework/elements/UXLabel.h"
@@ -36,6 +37,7 @@
 #include "game/ui/hud/overlays/MiscElementsManager.h"
 #include "game/ui/screens/ElementScope.h"
 #include "runtime/engine/animation/Animator.h"
+#include "runtime/engine/scene/SceneObject.h"
 #include "runtime/widgets/Pivot.h"
 
 namespace kelvos {

@@ -8,6 +8,7 @@
 #include "game/board/BuildingController.h"
 #include "game/board/BuildingLookupController.h"
 #include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/core/time/ViewTimeEngine.h"
@@ -37,6 +38,7 @@
 #include "game/staticdata/text/LangUtils.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/framework/elements/UXSprite.h"
 #include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
@@ -50,6 +52,7 @@
 #include "game/ui/screens/firsttime/FactionFlipScreen.h"
 #include "game/views/fx/scenes/KobitMoment.h"
 #include "runtime/engine/animation/ClipPlayer.h"
+#include "runtime/engine/scene/SceneObject.h"
 #include "runtime/widgets/controls/Button.h"
 
 namespace kelvos {

@@ -19,6 +19,8 @@
 #include "game/staticdata/text/Lang.h"
 #include "game/staticdata/text/LangUtils.h"
 #include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/framework/screens/ContractNames.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"

@@ -27,6 +27,7 @@
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXSlider.h"
 #include "game/ui/framework/elements/UXTexture.h"
+#include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"

@@ -28,6 +28,8 @@
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXCheckbox.h"
 #include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/elements/UXLabel.h"
+#include "game/ui/framework/elements/UXSprite.h"
 #include "game/ui/framework/elements/UXTexture.h"
 #include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/framework/screens/AlertScreen.h"
@@ -37,6 +39,7 @@
 #include "game/ui/screens/battle/BattleEndScreen.h"
 #include "game/ui/screens/battle/BattleReplayShareScreen.h"
 #include "game/ui/screens/battle/ExpendedUnits.h"
+#include "game/views/world/GameUtilsViews.h"
 
 namespace kelvos {
 

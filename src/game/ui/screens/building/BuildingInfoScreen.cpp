@@ -20,6 +20,8 @@
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/elements/UXLabel.h"
+#include "game/ui/framework/elements/UXSprite.h"
+#include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/framework/screens/ProcessingScreen.h"
 #include "game/ui/screens/ElementScope.h"
 #include "game/ui/screens/ScreenHelpers.h"

@@ -5,7 +5,6 @@
 #include "game/core/EventId.h"
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
-#include "game/economy/rules/GameUtils.h"
 #include "game/galaxy/GalaxyViewController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/squads/perks/PerkManager.h"
@@ -15,14 +14,17 @@
 #include "game/staticdata/text/Lang.h"
 #include "game/staticdata/text/LangUtils.h"
 #include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/framework/elements/UXSlider.h"
 #include "game/ui/framework/elements/UXTexture.h"
+#include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/framework/screens/ScreenBase.h"
 #include "game/ui/screens/ElementScope.h"
 #include "game/ui/screens/ScreenHelpers.h"
 #include "game/ui/screens/building/SliderControl.h"
 #include "game/views/camera/projectors/GeometryProjector.h"
 #include "game/views/camera/projectors/ProjectorUtils.h"
+#include "game/views/world/GameUtilsViews.h"
 
 namespace kelvos {
 

@@ -10,7 +10,9 @@
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/buildings/TrapTypeVO.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/framework/elements/UXSlider.h"
+#include "game/ui/framework/elements/UXSprite.h"
 #include "game/ui/screens/building/SliderControl.h"
 
 namespace kelvos {

@@ -27,6 +27,8 @@
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXCheckbox.h"
 #include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/elements/UXLabel.h"
+#include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/framework/screens/PayMeScreen.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"

@@ -9,6 +9,7 @@
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXTexture.h"
 #include "runtime/engine/animation/Animator.h"
+#include "runtime/engine/scene/SceneObject.h"
 
 namespace kelvos {
 

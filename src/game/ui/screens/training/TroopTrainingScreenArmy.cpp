@@ -15,6 +15,7 @@
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/controls/FactionDecal.h"
 #include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/framework/lists/UXTable.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/screens/ElementScope.h"

@@ -6,7 +6,6 @@
 #include "game/economy/UnlockController.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/DeployableRules.h"
-#include "game/economy/rules/GameUtils.h"
 #include "game/economy/rules/Prices.h"
 #include "game/economy/rules/Spending.h"
 #include "game/economy/rules/StoreFlows.h"
@@ -19,10 +18,13 @@
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/text/LangUtils.h"
 #include "game/store/shards/DeployableShardUnlockController.h"
+#include "game/ui/framework/GameUtilsInterface.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/controls/ItemTags.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/elements/UXLabel.h"
+#include "game/ui/framework/elements/UXSprite.h"
 #include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/framework/screens/PayMeScreen.h"
 #include "game/ui/screens/ElementScope.h"
@@ -31,6 +33,7 @@
 #include "game/ui/screens/training/TroopTrainingFilterView.h"
 #include "game/views/camera/projectors/ProjectorConfig.h"
 #include "runtime/engine/animation/ClipPlayer.h"
+#include "runtime/engine/scene/SceneObject.h"
 
 namespace kelvos {
 

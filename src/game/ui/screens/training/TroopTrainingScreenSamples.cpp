@@ -17,6 +17,7 @@
 #include "game/ui/framework/controls/ItemTags.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/elements/UXSprite.h"
 #include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/screens/ElementScope.h"
 #include "game/views/world/editing/BuildingTooltipController.h"

@@ -25,6 +25,8 @@
 #include "game/ui/framework/controls/ItemTags.h"
 #include "game/ui/framework/controls/ScreenUtils.h"
 #include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/lists/AbstractUXList.h"
+#include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/framework/screens/ClosableScreen.h"
 #include "game/ui/framework/screens/PayMeScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"

@@ -26,6 +26,7 @@
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/controls/FactionDecal.h"
 #include "game/ui/framework/elements/UXSlider.h"
+#include "game/ui/framework/elements/UXSprite.h"
 #include "game/ui/screens/ScreenHelpers.h"
 #include "game/views/camera/projectors/GeometryProjector.h"
 #include "game/views/camera/projectors/ProjectorConfig.h"

@@ -17,6 +17,7 @@
 #include "game/ui/framework/controls/TabHelpers.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXCheckbox.h"
+#include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/framework/elements/UXSlider.h"
 #include "game/ui/framework/lists/AbstractUXList.h"
 #include "game/ui/framework/lists/UXGrid.h"
@@ -24,6 +25,7 @@
 #include "game/ui/screens/ElementScope.h"
 #include "game/ui/screens/ScreenHelpers.h"
 #include "game/ui/screens/armory/ArmoryScreen.h"
+#include "runtime/engine/scene/SceneObject.h"
 
 namespace kelvos {
 
