@@ -26,8 +26,18 @@ void EpisodeController::AttemptToShowActiveEpisodeInfoScreen() {
     NotBuilt();
 }
 
+EpisodePointScaleVO* EpisodeController::GetCurrentEpisodePointScaleVO() const {
+    NotBuilt();
+    return nullptr;
+}
+
 EpisodeTaskManager::EpisodeTaskManager() {
     Service::EpisodeTaskManager = this;
+}
+
+EpisodeTaskProgressInfo* EpisodeTaskManager::GetCurrentEpisodeTaskProgress() const {
+    NotBuilt();
+    return nullptr;
 }
 
 EpisodeWidgetViewController::EpisodeWidgetViewController() {

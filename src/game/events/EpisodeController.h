@@ -3,6 +3,8 @@
 namespace kelvos {
 
 class EpisodeDataVO;
+class EpisodePointScaleVO;
+class EpisodeTaskProgressInfo;
 
 // Runs the current episode.
 class EpisodeController final : public Object {
@@ -13,6 +15,8 @@ public:
     bool IsEpisodeWidgetActive() const;
     bool PlayIntroStoryAction();
     void AttemptToShowActiveEpisodeInfoScreen();
+    // Null when no episode runs.
+    EpisodePointScaleVO* GetCurrentEpisodePointScaleVO() const;
 
     Ref<EpisodeDataVO> CurrentEpisodeData;
 };
@@ -21,6 +25,9 @@ public:
 class EpisodeTaskManager final : public Object {
 public:
     EpisodeTaskManager();
+
+    // Null when the player has no current task.
+    EpisodeTaskProgressInfo* GetCurrentEpisodeTaskProgress() const;
 };
 
 // Drives the episode widget of the HUD.

@@ -29,4 +29,9 @@ SocialPushNotificationController::SocialPushNotificationController() {
     Service::SocialPushNotificationController = this;
 }
 
+bool NotificationController::HasAgreedToNotifications() const {
+    NotBuilt();
+    return false;
+}
+
 }  // namespace kelvos

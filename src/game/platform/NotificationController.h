@@ -11,6 +11,7 @@ public:
     void TryEnableNotifications();
     void UnregisterForRemoteNotifications();
     std::string GetDeviceToken() const;
+    bool HasAgreedToNotifications() const;
 };
 
 // Asks again for permission to notify, at moments when it would be of use.

@@ -24,6 +24,10 @@ void GameServicesManager::AttemptAutomaticSignInPrompt() {
     NotBuilt();
 }
 
+void GameServicesManager::UnlockAchievement(const std::string&) {
+    NotBuilt();
+}
+
 void GameServicesManager::StaticReset() {
     NotBuilt();
 }

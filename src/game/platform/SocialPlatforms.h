@@ -18,6 +18,8 @@ namespace GameServicesManager {
 void Startup();
 void OnReady();
 void AttemptAutomaticSignInPrompt();
+// Does nothing when the device has no games service.
+void UnlockAchievement(const std::string& achievementId);
 void StaticReset();
 }  // namespace GameServicesManager
 

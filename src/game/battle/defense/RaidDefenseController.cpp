@@ -35,7 +35,7 @@
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
 #include "game/ui/hud/overlays/MiscElementsManager.h"
-#include "game/ui/screens/UnbuiltScreens.h"
+#include "game/ui/screens/battle/DefenceScreens.h"
 #include "game/views/camera/battle/Deployers.h"
 #include "game/views/fx/effects/BuildingHoloEffect.h"
 #include "game/views/world/EntityViewParams.h"

@@ -23,7 +23,7 @@
 #include "game/ui/framework/elements/UXSprite.h"
 #include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/framework/screens/PayMeScreen.h"
-#include "game/ui/screens/AccountStateScreens.h"
+#include "game/ui/screens/battle/DefenceScreens.h"
 
 namespace kelvos {
 namespace {

@@ -35,6 +35,8 @@ using ActivateMissionCommand =
     ServerCommand<GameActionCommand, ServerAction::PLAYER_MISSIONS_ACTIVATE_MISSION, MissionIdRequest>;
 using ClaimMissionCommand =
     ServerCommand<GameActionCommand, ServerAction::PLAYER_MISSIONS_CLAIM_MISSION, MissionIdRequest>;
+// Claims the reward of an attack or a defence.
+using PveCollectCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_PVE_COLLECT, MissionIdRequest>;
 using GetMissionMapCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_MISSIONS_MISSION_MAP,
                                            MissionIdRequest, GetMissionMapResponse>;
 

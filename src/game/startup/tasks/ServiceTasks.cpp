@@ -89,7 +89,7 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
-#include "game/ui/screens/AccountStateScreens.h"
+#include "game/ui/screens/battle/DefenceScreens.h"
 #include "game/ui/screens/notices/NewUserTOSScreen.h"
 #include "game/views/camera/input/BackButtonManager.h"
 #include "game/views/camera/input/UserInputInhibitor.h"

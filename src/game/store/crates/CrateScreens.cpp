@@ -15,6 +15,11 @@ CrateInfoModalScreen* CrateInfoModalScreen::CreateForInfo(const std::string&, co
     return New<CrateInfoModalScreen>();
 }
 
+CrateInfoModalScreen* CrateInfoModalScreen::CreateForObjectiveProgressInfo(const std::string&, ObjectiveProgress*) {
+    NotBuilt();
+    return New<CrateInfoModalScreen>();
+}
+
 CrateInfoModalScreen* CrateInfoModalScreen::CreateForStore(const std::string&, const std::string&) {
     NotBuilt();
     return New<CrateInfoModalScreen>();

@@ -6,6 +6,7 @@ namespace kelvos {
 
 class CrateData;
 class CrateVO;
+class ObjectiveProgress;
 class InventoryCrateAnimation;
 class RewardVO;
 class SupplyCrateTag;
@@ -18,6 +19,9 @@ public:
     static CrateInfoModalScreen* CreateForStore(const std::string& crateUid, const std::string& planetId);
     static CrateInfoModalScreen* CreateForInventory(CrateData* crateData);
     static CrateInfoModalScreen* CreateForTargetedOffer(TargetedBundleVO* offer, CrateVO* crate);
+    // The crate that an objective pays, with how far the objective is.
+    static CrateInfoModalScreen* CreateForObjectiveProgressInfo(const std::string& crateUid,
+                                                                ObjectiveProgress* progress);
 };
 
 // Announces a crate that the player has won.

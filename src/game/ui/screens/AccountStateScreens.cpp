@@ -2,17 +2,11 @@
 
 #include "game/core/Service.h"
 #include "game/staticdata/text/Lang.h"
-#include "game/ui/framework/screens/YesNoScreen.h"
 
 namespace kelvos {
 
 BannedSuspendedScreen::BannedSuspendedScreen()
     : AlertScreen(true, Service::Lang->Get("ALERT"), Service::Lang->Get("DESYNC_BANNED"), {}, false) {
-    NotBuilt();
-}
-
-UnderAttackScreen::UnderAttackScreen(uint32_t)
-    : AlertScreen(true, std::nullopt, Service::Lang->Get("BASE_UNDER_ATTACK"), {}, false) {
     NotBuilt();
 }
 
@@ -27,12 +21,6 @@ void UpdateClientScreen::ShowModal(const std::string& title, const std::string& 
                                    OnScreenModalResult onModalResult, const Cookie& cookie) {
     NotBuilt();
     AlertScreen::ShowModal(true, title, message, std::move(onModalResult), cookie);
-}
-
-void DisableProtectionAlertScreen::ShowModal(OnScreenModalResult onModalResult, const Cookie& cookie) {
-    NotBuilt();
-    YesNoScreen::ShowModal(Service::Lang->Get("PROTECTION_INVALIDATE_TITLE"),
-                           Service::Lang->Get("PROTECTION_INVALIDATE"), false, std::move(onModalResult), cookie);
 }
 
 }  // namespace kelvos

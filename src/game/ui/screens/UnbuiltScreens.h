@@ -9,19 +9,4 @@ class SettingsScreen final : public UnbuiltScreen {
 public:
 };
 
-// The briefing before a raid.
-class RaidInfoScreen final : public UnbuiltScreen {
-public:
-};
-
-// The reward of a finished mission.
-class MissionCompleteScreen final : public UnbuiltScreen {
-public:
-};
-
-// The reward of a finished campaign.
-class CampaignCompleteScreen final : public UnbuiltScreen {
-public:
-};
-
 }  // namespace kelvos

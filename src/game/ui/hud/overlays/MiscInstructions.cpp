@@ -25,7 +25,7 @@
 #include "game/ui/hud/LabelFader.h"
 #include "game/ui/hud/overlays/MiscElementsManager.h"
 #include "game/ui/screens/ElementScope.h"
-#include "game/ui/screens/UnbuiltScreens.h"
+#include "game/ui/screens/battle/CompletionScreens.h"
 #include "game/ui/screens/celebrations/HQCelebScreen.h"
 #include "game/views/camera/UXCamera.h"
 #include "runtime/engine/scene/SceneObject.h"

@@ -34,10 +34,10 @@
 #include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
-#include "game/ui/screens/AccountStateScreens.h"
 #include "game/ui/screens/ScreenHelpers.h"
 #include "game/ui/screens/battle/BattleEndScreen.h"
 #include "game/ui/screens/battle/BattleReplayShareScreen.h"
+#include "game/ui/screens/battle/DefenceScreens.h"
 #include "game/ui/screens/battle/ExpendedUnits.h"
 #include "game/views/world/GameUtilsViews.h"
 

@@ -1,0 +1,163 @@
+#include "game/core/EventManager.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/Map.h"
+#include "game/player/progress/ObjectiveGroup.h"
+#include "game/server/ScriptedServer.h"
+#include "game/squads/SquadTroopCookies.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/missions/ObjectiveRecords.h"
+#include "game/story/ObjectiveController.h"
+#include "game/story/goals/BaseGoalProcessor.h"
+#include "game/story/goals/GoalProcessors.h"
+#include "support/SampleData.h"
+
+namespace kelvos {
+namespace {
+
+// Writes down which events were raised, with the cookies that were whole numbers.
+class EventLog final : public Object, public virtual IEventObserver {
+public:
+    explicit EventLog(std::initializer_list<EventId> ids) {
+        Service::EventManager->RegisterObserver(this, ids);
+        listened = ids;
+    }
+
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override {
+        seen.push_back(id);
+        if (const std::optional<int32_t> number = cookie.TryAs<int32_t>()) {
+            numbers.push_back(*number);
+        }
+        return EatResponse::NotEaten;
+    }
+
+    int32_t Count(EventId id) const { return static_cast<int32_t>(std::ranges::count(seen, id)); }
+
+    std::vector<EventId> listened;
+    std::vector<EventId> seen;
+    std::vector<int32_t> numbers;
+};
+
+// The objectives of the player's planet, counted by donations: a Heavy takes 4 of housing, a Rifleman 1.
+class Objectives : public ScriptedServer {
+protected:
+    Objectives() {
+        LoadSampleData({{"ObjTable", R"(uid,type,item,objString,crateRewardUid
+donateAny,donate_troop,,s_Ok,crate
+donateHeavies,DonateTroopID,empireHeavy,s_Ok,crate
+nothing,,,s_Ok,crate
+)"}});
+        Service::CurrentPlayer->Map->ReinitializePlanet("planet1");
+    }
+
+    // A group of the player's planet; the times are seconds from now.
+    ObjectiveGroup* GiveGroup(const std::string& planet, const std::string& progress, int32_t grace = 3600,
+                              int32_t end = 7200) {
+        const auto now = static_cast<int32_t>(Service::ServerAPI->ServerTime());
+        auto* group = New<ObjectiveGroup>(planet);
+        group->FromObject(
+            Json::Parse(Concat(R"({"groupId":"series_1","startTime":)", now - 10, R"(,"graceTime":)", now + grace,
+                               R"(,"endTime":)", now + end, R"(,"progress":[)", progress, "]}")));
+        Service::CurrentPlayer->Objectives[planet] = group;
+        return group;
+    }
+
+    static void Donate(CountMap counts) {
+        Service::EventManager->SendEvent(EventId::SquadTroopsDonatedByCurrentPlayer,
+                                         New<SquadTroopCounts>(std::move(counts)));
+    }
+};
+
+TEST_F(Objectives, AnObjectiveCountsUpToItsTargetAndThenNoMore) {
+    ObjectiveGroup* group = GiveGroup("planet1", R"({"uid":"donateAny","count":8,"target":10},
+        {"uid":"donateHeavies","count":0,"target":5})");
+    const Ref events = New<EventLog>(std::initializer_list<EventId>{
+        EventId::UpdateObjectiveToastData, EventId::ObjectiveCompleted, EventId::ObjectivesUpdated});
+    const Ref manager = New<ObjectiveManager>();
+    ASSERT_EQ(manager->processorMap.size(), 2u);
+
+    Donate({{"empireHeavy1", 1}});
+    ObjectiveProgress* any = group->ProgressObjects[0];
+    EXPECT_EQ(any->Count, 10);
+    EXPECT_EQ(any->State, ObjectiveState::Complete);
+    EXPECT_EQ(events->Count(EventId::UpdateObjectiveToastData), 1);
+    EXPECT_EQ(events->Count(EventId::ObjectiveCompleted), 1);
+    EXPECT_EQ(events->numbers, std::vector<int32_t>{1});
+    EXPECT_EQ(manager->processorMap.size(), 1u);
+    EXPECT_EQ(group->ProgressObjects[1]->Count, 4);
+
+    // The finished objective's processor has gone; a donation by id weighs by size too.
+    Donate({{"empireRifleman1", 3}, {"empireHeavy1", 1}});
+    EXPECT_EQ(any->Count, 10);
+    EXPECT_EQ(group->ProgressObjects[1]->Count, 5);
+    EXPECT_EQ(manager->GetCompletedObjectivesCount(), 2);
+    EXPECT_EQ(manager->GetObjectiveProgressIndex("donateHeavies"), 2);
+}
+
+TEST_F(Objectives, OnlyTheActiveObjectivesOfThePlanetOfTheBaseCount) {
+    GiveGroup("planet1", R"({"uid":"donateAny","target":10,"state":"Complete"},{"uid":"missing","target":10},
+        {"uid":"donateAny","target":10})");
+    GiveGroup("planet2", R"({"uid":"donateAny","target":10})");
+    const Ref manager = New<ObjectiveManager>();
+    EXPECT_EQ(log.Take("Planet planet1 has an invalid objective missing"), 1);
+    EXPECT_EQ(manager->processorMap.size(), 1u);
+    EXPECT_EQ(manager->GetObjectiveProgressIndex("elsewhere"), 0);
+    EXPECT_EQ(log.Take("Failed to get Objective progressIndex for uid:elsewhere"), 1);
+    Wait(1);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"player.objective.forceUpdate"});
+}
+
+TEST_F(Objectives, AGoalOfNoKnownTypeNeverCounts) {
+    const Ref manager = New<ObjectiveManager>();
+    auto* record = Service::StaticDataController->Get<ObjectiveVO>("nothing");
+    const Ref processor = GoalFactory::GetProcessor(record, manager);
+    EXPECT_EQ(log.Take("Goal type not found for goal nothing"), 1);
+    EXPECT_EQ(typeid(*processor), typeid(BaseGoalProcessor));
+    processor->Destroy();
+}
+
+TEST_F(Objectives, TheGracePeriodStopsCountingAndTheEndFetchesAFreshGroup) {
+    ObjectiveGroup* group = GiveGroup("planet1", R"({"uid":"donateAny","target":10})", 0, 3);
+    const Ref manager = New<ObjectiveManager>();
+    // Strictly later than the grace time only.
+    manager->Update();
+    EXPECT_EQ(manager->processorMap.size(), 1u);
+    Wait(1.5);
+    manager->Update();
+    EXPECT_TRUE(manager->processorMap.empty());
+    EXPECT_TRUE(ObjectiveController::IsGracePeriod(group->GraceTimestamp + 1, group));
+    EXPECT_FALSE(ObjectiveController::IsGracePeriod(group->EndTimestamp, group));
+    EXPECT_EQ(ObjectiveController::GetRemainingTime(group->EndTimestamp, group),
+              group->GraceTimestamp - group->EndTimestamp);
+
+    Wait(3);
+    manager->Update();
+    EXPECT_TRUE(group->ProgressObjects.empty());
+    EXPECT_TRUE(manager->refreshing);
+    // The answer replaces the groups and refills the processors.
+    script.push_back(Answering(
+        {{.result = Concat(R"({"planet1":{"groupId":"series_2","graceTime":)", Service::ServerAPI->ServerTime() + 100,
+                           R"(,"endTime":)", Service::ServerAPI->ServerTime() + 200,
+                           R"(,"progress":[{"uid":"donateAny","target":3}]}})")}}));
+    Wait(4);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"player.planet.objective"});
+    EXPECT_FALSE(manager->refreshing);
+    ASSERT_EQ(manager->processorMap.size(), 1u);
+    Donate({{"empireRifleman1", 1}});
+    EXPECT_EQ(Service::CurrentPlayer->Objectives["planet1"]->ProgressObjects[0]->Count, 1);
+}
+
+TEST_F(Objectives, AFailedClaimCanBeClaimedAgain) {
+    ObjectiveGroup* group = GiveGroup("planet1", R"({"uid":"donateAny","count":10,"target":10,"state":"Complete"})");
+    const Ref manager = New<ObjectiveManager>();
+    const Ref events = New<EventLog>(std::initializer_list<EventId>{EventId::ClaimObjectiveFailed});
+    script.push_back(Answering({{.status = 1000}}));
+    manager->Claim(group->ProgressObjects[0]);
+    EXPECT_EQ(group->ProgressObjects[0]->State, ObjectiveState::Rewarded);
+    Wait(1);
+    EXPECT_EQ(group->ProgressObjects[0]->State, ObjectiveState::Complete);
+    EXPECT_EQ(events->Count(EventId::ClaimObjectiveFailed), 1);
+    desyncs.clear();
+}
+
+}  // namespace
+}  // namespace kelvos
