@@ -16,24 +16,34 @@
 namespace kelvos {
 namespace {
 
+// The sample game without the sheets that a test brings its own of.
+void LoadSampleDataReplacing(const CsvSheets& replacements) {
+    CsvSheets sample = SampleSheets();
+    std::erase_if(sample, [&](const auto& sheet) {
+        return std::ranges::any_of(replacements, [&](const auto& own) { return own.first == sheet.first; });
+    });
+    LoadStaticData({sample, replacements});
+    GameConstants::Initialize();
+}
+
 // Two chapters of the Empire and one of the Rovuz. Own missions with nothing to count stay where
 // they are, so completing them is up to the test.
 class Campaigns : public ScriptedServer {
 protected:
     Campaigns() {
-        LoadSampleData({{"CampaignData", R"(uid,faction,unlockOrder:int,reward
+        LoadSampleDataReplacing({{"CampaignData", R"(uid,faction,unlockOrder:int,reward
 first,empire,1,
 second,empire,2,bigReward
 rovuzFirst,rovuz,1,
 )"},
-                        {"CampaignMissionData", R"(uid,campaignUid,unlockOrder:int,missionType,rewards
+                                 {"CampaignMissionData", R"(uid,campaignUid,unlockOrder:int,missionType,rewards
 firstA,first,1,own,crystalReward
 firstB,first,2,own,unitReward
 firstC,first,3,attack,
 secondA,second,1,own,
 rovuzA,rovuzFirst,1,own,
 )"},
-                        {"RewardData", R"(uid,currencyRewards:list,troopRewards:list
+                                 {"RewardData", R"(uid,currencyRewards:list,troopRewards:list
 crystalReward,crystals:5,
 unitReward,,empireRifleman1:1
 bigReward,crystals:50,
@@ -144,7 +154,8 @@ TEST_F(Campaigns, AMissionIsClaimedOnceAndOnlyAfterItsReward) {
 class Achievements : public ScriptedServer {
 protected:
     Achievements() {
-        LoadSampleData({{"AchievementData", R"(uid,achievement_type_id,rovuz_data,empire_data,google_achievement_id
+        LoadSampleDataReplacing(
+            {{"AchievementData", R"(uid,achievement_type_id,rovuz_data,empire_data,google_achievement_id
 wins10,pvp_won,10,,w10
 wins50,pvp_won,50,,w50
 wins100,pvp_won,100,,w100

@@ -128,7 +128,8 @@ TEST_F(HudOverlays, TheTickerCountsDownToARaidOnlyWhenItIsNear) {
         }
         PlayerEdits::AddBuilding(player, "empireScoutTower1", 8, 8);
     });
-    Service::CurrentPlayer->SetCurrentRaid("empireFrontier1");
+    Service::CurrentPlayer->CurrentRaidPoolId = "empireRaidPool";
+    Service::CurrentPlayer->SetCurrentRaid("empireRaid1");
     const auto showHudWithRaidIn = [&](std::chrono::seconds delay) {
         CurrentPlayer* player = Service::CurrentPlayer;
         player->NextRaidStartTime = player->RaidStartTime = ServerTime::Time() + static_cast<uint32_t>(delay.count());
@@ -164,13 +165,16 @@ TEST_F(HudOverlays, TheScoutTowerOffersTheRaidBriefingOnlyWhenThereAreRaids) {
     game.Advance(1s);
     EXPECT_FALSE(game.CanTap(NEXT_RAID));
 
-    Service::CurrentPlayer->SetCurrentRaid("empireFrontier1");
+    Service::CurrentPlayer->CurrentRaidPoolId = "empireRaidPool";
+    Service::CurrentPlayer->SetCurrentRaid("empireRaid1");
     Service::CurrentPlayer->NextRaidStartTime = Service::CurrentPlayer->RaidStartTime = ServerTime::Time() + 3600;
     Service::BuildingController->EnsureDeselectSelectedBuilding();
     game.TapBuilding("empireScoutTower1");
     game.Advance(1s);
     ASSERT_TRUE(game.CanTap(NEXT_RAID));
     game.Tap(NEXT_RAID);
+    game.Advance(1s);
+    EXPECT_TRUE(game.IsShown("LabelDialogTitleNR"));
     EXPECT_TRUE(game.Log().Lines().empty()) << game.Log().Lines().front();
 }
 
