@@ -292,7 +292,9 @@ void CampaignController::StartCampaignProgress() {
     } else if (player->Faction() == FactionType::Rovuz) {
         uid = GameConstants::NEW_PLAYER_INITIAL_MISSION_ROVUZ;
     }
-    if (CampaignMissionVO* mission = Service::StaticDataController->GetOptional<CampaignMissionVO>(uid)) {
+    // A first-time story that is resumed may choose the side a second time; the mission is there already.
+    CampaignMissionVO* mission = Service::StaticDataController->GetOptional<CampaignMissionVO>(uid);
+    if (mission && !progress->Missions.contains(uid)) {
         UnlockMission(mission);
     }
 }

@@ -87,6 +87,7 @@ TEST_F(Campaigns, ANewPlayerGetsTheFirstMissionOfTheFaction) {
     EXPECT_EQ(Service::SharedPlayerPrefs->GetPref<std::string>("cmv"), "0");
 
     campaigns->StartCampaignProgress();
+    campaigns->UnlockMission(Mission("firstA"));
     EXPECT_EQ(log.Take("Unexpected attempt to add a mission that is already unlocked!"), 1);
     campaigns->SetHasNewChapterMission(false);
     EXPECT_EQ(Service::SharedPlayerPrefs->GetPref<std::string>("cmv"), "1");
