@@ -1,68 +1,568 @@
 #include "game/squads/SquadController.h"
 
-#include "game/battle/BattleType.h"
-#include "game/core/EventId.h"
 #include "game/core/EventManager.h"
+#include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/economy/rules/Spending.h"
+#include "game/economy/rules/StorageSpreadUtils.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
+#include "game/player/SharedPlayerPrefs.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/server/ServerAPI.h"
+#include "game/squads/ChatServerAdapter.h"
+#include "game/squads/SquadMsgUtils.h"
+#include "game/squads/SquadScreens.h"
+#include "game/squads/SquadServices.h"
+#include "game/squads/SquadUtils.h"
+#include "game/squads/perks/PerkViewController.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/records/SquadMsg.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/squadwar/SquadWarManager.h"
 #include "game/startup/assets/AssetHandle.h"
-#include "game/ui/screens/UnbuiltScreen.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/events/PerkRecords.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/screens/AlertScreen.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/overlays/MiscElementsManager.h"
 
 namespace kelvos {
 
-void SquadMsgManager::RegisterObserver(ISquadMsgDisplay*) {
-    NotBuilt();
+namespace {
+
+void ShowInstruction(const std::string& text) {
+    Service::UXController->MiscElementsManager->ShowPlayerInstructions(text);
 }
 
-void SquadMsgManager::UnregisterObserver(ISquadMsgDisplay*) {
-    NotBuilt();
-}
+}  // namespace
 
-void SquadServerManager::EnablePolling() {
-    NotBuilt();
-}
-
-Squad* SquadStateManager::GetCurrentSquad() const {
-    return Service::CurrentPlayer->Squad;
-}
-
-SquadController::SquadController()
-    : StateManager(New<SquadStateManager>()),
-      MsgManager(New<SquadMsgManager>()),
-      ServerManager(New<SquadServerManager>()),
-      WarManager(New<SquadWarManager>()),
-      WarBuffManager(New<SquadWarBuffManager>()) {
+SquadController::SquadController() {
     Service::SquadController = this;
+    ServerManager = New<SquadServerManager>(this);
+    StateManager = New<SquadStateManager>(this);
+    MsgManager = New<SquadMsgManager>(this);
+    WarManager = New<SquadWarManager>();
+    BuffManager = New<SquadWarBuffManager>();
 }
 
 void SquadController::Enable() {
-    NotBuilt();
-    Service::EventManager->SendEvent(EventId::SquadUpdateCompleted, {});
+    PullFrequencyChatOpen = GameConstants::PULL_FREQUENCY_CHAT_OPEN > 0 ? GameConstants::PULL_FREQUENCY_CHAT_OPEN
+                                                                        : PULL_FREQUENCY_CHAT_OPEN_DEFAULT;
+    PullFrequencyChatClosed = GameConstants::PULL_FREQUENCY_CHAT_CLOSED > 0 ? GameConstants::PULL_FREQUENCY_CHAT_CLOSED
+                                                                            : PULL_FREQUENCY_CHAT_CLOSED_DEFAULT;
+    MessageLimit = GameConstants::SQUAD_MESSAGE_LIMIT > 0 ? GameConstants::SQUAD_MESSAGE_LIMIT : MESSAGE_LIMIT;
+
+    ServerManager->Init();
+    StateManager->Init();
+    MsgManager->Enable();
+    ServerManager->QueueUpdateCurrentMemberWarData();
+    if (StateManager->GetCurrentSquad()) {
+        ServerManager->UpdateCurrentSquad();
+    } else {
+        Service::EventManager->SendEvent(EventId::SquadUpdateCompleted);
+    }
+    if (GameConstants::SQUAD_INVITES_ENABLED) {
+        ServerManager->UpdateSquadInvitesReceived();
+    }
 }
 
 void SquadController::Destroy() {
-    NotBuilt();
+    WarManager->Destroy();
+    ServerManager->Destroy();
+    MsgManager->Destroy();
+    StateManager->Destroy();
 }
 
-void SquadController::TakeAction(SquadMsg*) {
-    NotBuilt();
+void SquadController::UpdateCurrentSquad() {
+    ServerManager->UpdateCurrentSquad();
 }
 
-void SquadController::ShowTroopRequestScreen(const std::string&, bool) {
-    NotBuilt();
-    UnbuiltScreen::ShowNotice();
+void SquadController::UpdateSquadInvitesReceived() {
+    ServerManager->UpdateSquadInvitesReceived();
 }
 
-void SquadController::SendTroopRequest(const std::string&, bool) {
-    NotBuilt();
+void SquadController::UpdateCurrentSquadWar() {
+    ServerManager->UpdateCurrentSquadWar();
+}
+
+void SquadController::TakeAction(SquadMsg* message) {
+    ServerManager->TakeAction(message);
+}
+
+void SquadController::OnPlayerActionSuccess(SquadAction type, SquadMsg* message) {
+    Squad* squad = StateManager->GetCurrentSquad();
+    switch (type) {
+        case SquadAction::Create:
+            GameUtils::SpendCurrency(GameConstants::SQUAD_CREATE_COST, 0, 0, true);
+            StateManager->SetCurrentSquad(message->RespondedSquad);
+            ClearPrefsForNewSquad(0);
+            break;
+        case SquadAction::Join:
+            StateManager->SetCurrentSquad(message->RespondedSquad);
+            StateManager->OnSquadJoined(message->BISource);
+            SetLastViewedSquadLevelUp(message->RespondedSquad ? message->RespondedSquad->Level : 0);
+            break;
+        case SquadAction::Leave:
+            LeaveSquad(Service::Lang->Get(LEAVE_A_SQUAD, squad ? squad->SquadName : std::string()));
+            break;
+        case SquadAction::Edit:
+            if (message->SquadData) {
+                const SqmSquadData& data = *message->SquadData;
+                StateManager->EditSquad(data.Open, data.Icon, data.Desc, data.MinTrophies);
+            }
+            break;
+        case SquadAction::ApplyToJoin:
+            if (message->SquadData) {
+                StateManager->SquadJoinRequestsPending.insert(message->SquadData->Id);
+            }
+            break;
+        case SquadAction::AcceptApplicationToJoin:
+            SquadUtils::AddSquadMember(squad, message->SquadMemberResponse);
+            UpdateCurrentSquad();
+            StateManager->OnSquadJoinApplicationAcceptedByCurrentPlayer(message->BISource);
+            break;
+        case SquadAction::SendInviteToJoin:
+            if (message->FriendInviteData) {
+                StateManager->PlayersInvitedToSquad.insert(message->FriendInviteData->PlayerId);
+            }
+            break;
+        case SquadAction::AcceptInviteToJoin: {
+            // The player is in the squad on the server now; without a squad here "guild.get" would have nothing
+            // to fill, and the player would stay squadless on this side.
+            const std::string squadId = message->SquadData ? message->SquadData->Id : std::string();
+            StateManager->RemoveInviteToSquad(squadId);
+            if (!squadId.empty()) {
+                StateManager->SetCurrentSquad(Service::LeaderboardController->GetOrCreateSquad(squadId));
+            }
+            UpdateCurrentSquad();
+            StateManager->OnSquadJoinInviteAccepted();
+            break;
+        }
+        case SquadAction::RejectInviteToJoin:
+            StateManager->RemoveInviteToSquad(message->SquadData ? message->SquadData->Id : std::string());
+            break;
+        case SquadAction::PromoteMember:
+        case SquadAction::DemoteMember:
+            if (message->MemberData) {
+                SquadUtils::SetSquadMemberRole(squad, message->MemberData->MemberId, message->MemberData->MemberRole);
+            }
+            break;
+        case SquadAction::RemoveMember:
+            if (message->MemberData) {
+                SquadUtils::RemoveSquadMember(squad, message->MemberData->MemberId);
+            }
+            break;
+        case SquadAction::RequestTroops:
+            StateManager->TroopRequestDate = Service::ServerAPI->ServerTime();
+            StateManager->OnSquadTroopsRequested();
+            break;
+        case SquadAction::DonateTroops:
+        case SquadAction::DonateWarTroops: {
+            const OrderedMap<std::string, int32_t> donated =
+                message->DonationData ? message->DonationData->Donations : OrderedMap<std::string, int32_t>();
+            int32_t sum = 0;
+            for (const auto& [troopUid, count] : donated) {
+                const auto* troop = Service::StaticDataController->GetOptional<TroopTypeVO>(troopUid);
+                InventoryStorage* storage = troop ? Service::CurrentPlayer->Inventory->StorageFor(troop->Type())
+                                                  : Service::CurrentPlayer->Inventory->Troop.Get();
+                storage->ModifyItemAmount(troopUid, -count);
+                sum += count;
+            }
+            StorageSpreadUtils::UpdateAllStarportFullnessMeters();
+            Service::ISupportController->UnfreezeAllBuildings(Service::ServerAPI->ServerTime());
+            StateManager->NumTroopDonationsInSession += sum;
+            StateManager->OnSquadTroopsDonated(donated);
+            break;
+        }
+        case SquadAction::RequestWarTroops:
+            StateManager->WarTroopRequestDate = Service::ServerAPI->ServerTime();
+            StateManager->OnSquadWarTroopsRequested();
+            break;
+        case SquadAction::ShareReplay:
+            if (message->ReplayData) {
+                StateManager->OnSquadReplayShared(*message->ReplayData);
+            }
+            break;
+        case SquadAction::RejectApplicationToJoin:
+        case SquadAction::StartWarMatchmaking:
+        case SquadAction::CancelWarMatchmaking:
+            break;
+    }
+}
+
+void SquadController::OnPlayerActionFailure(SquadMsg* message, uint32_t status) {
+    if (!message->ActionData) {
+        return;
+    }
+    const SquadAction type = message->ActionData->Type;
+    const bool isRequest = type == SquadAction::RequestTroops || type == SquadAction::RequestWarTroops;
+    if (isRequest && message->RequestData && message->RequestData->PayToSkip &&
+        message->RequestData->ResendCrystalCost > 0) {
+        Service::CurrentPlayer->Inventory->ModifyCrystals(message->RequestData->ResendCrystalCost);
+    }
+    const std::string text = Service::Lang->Get(SquadUtils::GetMessageForServerActionFailure(type, status));
+    AlertScreen::ShowModal(false, std::nullopt, text);
+}
+
+uint32_t SquadController::GetTimeForNewMsgFiltering(const SquadMsg* message) const {
+    switch (message->Type) {
+        case SquadMsgType::SquadLevelUp:
+        case SquadMsgType::PerkUnlocked:
+        case SquadMsgType::PerkUpgraded:
+        case SquadMsgType::PerkInvest:
+            return Service::PerkViewController ? Service::PerkViewController->GetLastViewedPerkTime() : 0;
+        default:
+            return Service::CurrentPlayer->LoginTime;
+    }
+}
+
+void SquadController::OnNewSquadMsgsReceived(const std::vector<Ref<SquadMsg>>& messages) {
+    bool refresh = false;
+    bool perkSeen = false;
+    // A copy: leaving the squad empties the list that the caller walks, and what follows an ejection in the same
+    // delivery belongs to a squad that the player has left.
+    const std::vector<Ref<SquadMsg>> walked = messages;
+    for (const Ref<SquadMsg>& message : walked) {
+        const bool hadSquad = StateManager->GetCurrentSquad() != nullptr;
+        ReactTo(message, refresh, perkSeen);
+        if (hadSquad && !StateManager->GetCurrentSquad()) {
+            break;
+        }
+    }
+    if (perkSeen && Service::PerkViewController) {
+        Service::PerkViewController->UpdateLastViewedPerkTime();
+    }
+    if (refresh) {
+        ServerManager->UpdateCurrentSquad();
+    }
+}
+
+void SquadController::ReactTo(SquadMsg* message, bool& refresh, bool& perkSeen) {
+    if (message->TimeSent < GetTimeForNewMsgFiltering(message)) {
+        return;
+    }
+    const std::string playerId = Service::CurrentPlayer->PlayerId;
+    const bool hasOwner = message->OwnerData && !message->OwnerData->PlayerId.empty();
+    const bool ownerIsPlayer = hasOwner && message->OwnerData->PlayerId == playerId;
+    const std::string ownerId = hasOwner ? message->OwnerData->PlayerId : std::string();
+    const std::string squadId = message->SquadData ? message->SquadData->Id : std::string();
+    Squad* squad = StateManager->GetCurrentSquad();
+
+    switch (message->Type) {
+        case SquadMsgType::Join:
+        case SquadMsgType::InviteAccepted:
+        case SquadMsgType::Leave:
+        case SquadMsgType::WarPrepared:
+            refresh = true;
+            break;
+        case SquadMsgType::JoinRequestAccepted:
+            if (ownerIsPlayer && !squadId.empty()) {
+                StateManager->OnSquadJoinApplicationAccepted(squadId);
+                const Squad* joined = StateManager->GetCurrentSquad();
+                ClearPrefsForNewSquad(joined ? joined->Level : 0);
+            }
+            refresh = true;
+            break;
+        case SquadMsgType::JoinRequestRejected:
+            if (!hasOwner && !squadId.empty()) {
+                StateManager->OnSquadJoinApplicationRejected(squadId);
+            }
+            break;
+        case SquadMsgType::Ejected:
+            if (!hasOwner) {
+                LeaveSquad(Service::Lang->Get(CURRENT_PLAYER_EJECTED));
+            } else {
+                SquadUtils::RemoveSquadMember(squad, ownerId);
+            }
+            refresh = true;
+            break;
+        case SquadMsgType::Promotion:
+        case SquadMsgType::Demotion: {
+            const SquadRole role = message->MemberData ? message->MemberData->MemberRole : SquadRole::Member;
+            if (ownerIsPlayer) {
+                StateManager->Role = role;
+            }
+            SquadUtils::SetSquadMemberRole(squad, ownerId, role);
+            break;
+        }
+        case SquadMsgType::TroopDonation: {
+            if (!message->DonationData || message->DonationData->RecipientId != playerId) {
+                break;
+            }
+            const std::string& requestId = message->DonationData->RequestId;
+            const SquadMsg* request = requestId.empty() ? nullptr : MsgManager->GetMsgById(requestId);
+            if (request && request->RequestData && request->RequestData->IsWarRequest()) {
+                refresh = true;
+            } else if (hasOwner && !message->DonationData->Donations.empty()) {
+                const SquadMember* donor = SquadUtils::GetSquadMemberById(squad, ownerId);
+                StateManager->OnSquadTroopsReceived(message->DonationData->Donations, ownerId,
+                                                    donor ? std::optional(donor->MemberName) : std::nullopt);
+            }
+            break;
+        }
+        case SquadMsgType::WarMatchMakingBegin:
+            WarManager->OnWarMatchMakingBegin();
+            refresh = true;
+            break;
+        case SquadMsgType::WarMatchMakingCancel:
+            if (!ownerIsPlayer) {
+                WarManager->CancelMatchMaking();
+            }
+            refresh = true;
+            break;
+        case SquadMsgType::WarStarted:
+        case SquadMsgType::WarBuffBaseAttackStart:
+        case SquadMsgType::WarBuffBaseAttackComplete:
+        case SquadMsgType::WarPlayerAttackStart:
+        case SquadMsgType::WarPlayerAttackComplete:
+        case SquadMsgType::WarEnded:
+            WarManager->HandleWarEventMsg(message);
+            break;
+        case SquadMsgType::SquadLevelUp:
+            OnSquadLeveledUp(message);
+            perkSeen = true;
+            break;
+        case SquadMsgType::PerkUnlocked:
+            OnPerkUnlocked(message);
+            perkSeen = true;
+            break;
+        case SquadMsgType::PerkUpgraded:
+            OnPerkUpgraded(message);
+            perkSeen = true;
+            break;
+        case SquadMsgType::PerkInvest:
+            OnPerkInvestment(message);
+            perkSeen = true;
+            break;
+        case SquadMsgType::Invite:
+            if (!hasOwner && message->FriendInviteData) {
+                if (SquadInvite* invite = SquadMsgUtils::GenerateSquadInvite(message)) {
+                    StateManager->AddSquadInvite(invite);
+                }
+            }
+            break;
+        case SquadMsgType::InviteRejected:
+            if (message->FriendInviteData && !hasOwner && !message->FriendInviteData->PlayerId.empty()) {
+                StateManager->PlayersInvitedToSquad.erase(message->FriendInviteData->PlayerId);
+            }
+            break;
+        case SquadMsgType::Invalid:
+        case SquadMsgType::Chat:
+        case SquadMsgType::JoinRequest:
+        case SquadMsgType::ShareBattle:
+        case SquadMsgType::TroopRequest:
+            break;
+    }
+
+    if (!message->OwnerData) {
+        return;
+    }
+    const std::string& owner = message->OwnerData->PlayerId;
+    switch (message->Type) {
+        case SquadMsgType::JoinRequestAccepted:
+        case SquadMsgType::JoinRequestRejected:
+            MsgManager->RemoveMsgsByType(owner, {SquadMsgType::JoinRequest});
+            break;
+        case SquadMsgType::Leave:
+        case SquadMsgType::Ejected:
+            MsgManager->RemoveMsgsByType(
+                owner, {SquadMsgType::JoinRequest, SquadMsgType::ShareBattle, SquadMsgType::TroopRequest});
+            break;
+        default:
+            break;
+    }
+}
+
+void SquadController::OnSquadLeveledUp(SquadMsg* message) {
+    Squad* squad = StateManager->GetCurrentSquad();
+    if (!squad || !message->SquadData) {
+        return;
+    }
+    squad->UpdateSquadLevel(std::max(squad->Level, message->SquadData->Level), message->SquadData->TotalRepInvested);
+    Service::EventManager->SendEvent(EventId::SquadLeveledUp);
+}
+
+void SquadController::OnPerkInvestment(SquadMsg* message) {
+    Squad* squad = StateManager->GetCurrentSquad();
+    if (!squad) {
+        return;
+    }
+    if (message->SquadData) {
+        squad->UpdateSquadLevel(std::max(squad->Level, message->SquadData->Level),
+                                message->SquadData->TotalRepInvested);
+    }
+    if (message->PerkData) {
+        squad->Perks->UpdatePerkInvestedAmt(message->PerkData->PerkUId, message->PerkData->PerkInvestedAmt);
+    }
+    Service::EventManager->SendEvent(EventId::SquadPerkUpdated);
+    Service::EventManager->SendEvent(EventId::PerkInvestment);
+}
+
+void SquadController::OnPerkUnlocked(SquadMsg* message) {
+    Squad* squad = StateManager->GetCurrentSquad();
+    if (!squad) {
+        Service::Logger->Error("SquadController.OnPerkUnlocked: Current Squad Null");
+        return;
+    }
+    const std::string perkUid = message->PerkData ? message->PerkData->PerkUId : std::string();
+    PerkVO* perk = Service::StaticDataController->GetOptional<PerkVO>(perkUid);
+    if (!perk) {
+        Service::Logger->ErrorFormat("SquadController.OnPerkUnlocked: Given Perk is Null {0}", perkUid);
+        return;
+    }
+    squad->Perks->UpdateUnlockedPerk(perkUid);
+    Service::PerkViewController->AddToPerkBadgeList(perkUid);
+    Service::EventManager->SendEvent(EventId::SquadPerkUpdated);
+    Service::EventManager->SendEvent(EventId::PerkUnlocked, perk);
+}
+
+void SquadController::OnPerkUpgraded(SquadMsg* message) {
+    Squad* squad = StateManager->GetCurrentSquad();
+    if (!squad) {
+        Service::Logger->Error("SquadController.OnPerkUpgraded: Current Squad Null");
+        return;
+    }
+    const std::string perkUid = message->PerkData ? message->PerkData->PerkUId : std::string();
+    PerkVO* perk = Service::StaticDataController->GetOptional<PerkVO>(perkUid);
+    if (!perk) {
+        Service::Logger->ErrorFormat("SquadController.OnPerkUpgraded: Given Perk is Null {0}", perkUid);
+        return;
+    }
+    squad->Perks->UpdateUnlockedPerk(perkUid);
+    Service::PerkViewController->AddToPerkBadgeList(perkUid);
+    Service::EventManager->SendEvent(EventId::SquadPerkUpdated);
+    Service::EventManager->SendEvent(EventId::PerkUpgraded, perk);
+}
+
+void SquadController::LeaveSquad(const std::string& message) {
+    StateManager->Troops.clear();
+    StateManager->NumRepDonatedInSession = 0;
+    StateManager->PlayersInvitedToSquad.clear();
+    StateManager->SetCurrentSquad(nullptr);
+    MsgManager->ClearAllMsgs();
+    ServerManager->UpdateSquadInvitesReceived();
+    ShowInstruction(message);
+    Service::EventManager->SendEvent(EventId::SquadLeft);
+    ClearPrefsForNewSquad(0);
+}
+
+void SquadController::ClearPrefsForNewSquad(int32_t squadLevel) {
+    Service::SharedPlayerPrefs->SetPref(HIGHEST_VIEWED_SQUAD_LEVEL_PREF, Concat(squadLevel));
+    Service::SharedPlayerPrefs->SetPrefUnlimitedLength(PERK_BADGES_PREF, std::string());
+}
+
+void SquadController::SetLastViewedSquadLevelUp(int32_t squadLevel) {
+    Service::SharedPlayerPrefs->SetPref(HIGHEST_VIEWED_SQUAD_LEVEL_PREF, Concat(squadLevel));
+}
+
+int32_t SquadController::GetLastViewedSquadLevelUp() const {
+    return Service::SharedPlayerPrefs->GetPref<int32_t>(HIGHEST_VIEWED_SQUAD_LEVEL_PREF);
+}
+
+bool SquadController::HavePendingSquadLevelCelebration() const {
+    const Squad* squad = StateManager->GetCurrentSquad();
+    return squad && squad->Level > 1 && squad->Level > GetLastViewedSquadLevelUp();
+}
+
+void SquadController::HandleSquadInvitesReceived(const std::vector<Ref<SquadInvite>>& invites) {
+    StateManager->AddSquadInvites(invites);
+}
+
+void SquadController::CheckSquadInvitesSentToPlayers(const std::vector<std::string>& playerIds,
+                                                     InvitesCheckedCallback callback) {
+    if (playerIds.empty()) {
+        if (callback) {
+            callback();
+        }
+        return;
+    }
+    ServerManager->UpdateSquadInvitesSentToPlayers(playerIds, std::move(callback));
+}
+
+void SquadController::HandleSquadInvitesSentToPlayers(const std::optional<std::vector<std::string>>& playerIds,
+                                                      InvitesCheckedCallback callback) {
+    if (playerIds) {
+        StateManager->PlayersInvitedToSquad.insert(playerIds->begin(), playerIds->end());
+    }
+    if (callback) {
+        callback();
+    }
+}
+
+void SquadController::InitSquadWarState(SquadWarData* war) {
+    if (war) {
+        WarManager->UpdateSquadWar(war);
+    }
+}
+
+void SquadController::PublishChatMessage(const std::string& text) {
+    if (!GameConstants::HOSTED_CHAT_DISABLED && ServerManager->CanPublishMessage()) {
+        ServerManager->PublishChatMessage(text);
+        return;
+    }
+    ShowInstruction(Service::Lang->Get(HOSTED_CHAT_DISABLED_MESSAGE));
+}
+
+void SquadController::SyncCurrentPlayerRole() {
+    const SquadMember* member =
+        SquadUtils::GetSquadMemberById(StateManager->GetCurrentSquad(), Service::CurrentPlayer->PlayerId);
+    if (!member) {
+        return;
+    }
+    StateManager->Role = member->Role;
+    if (StateManager->JoinDate == 0) {
+        StateManager->JoinDate = member->JoinDate;
+    }
 }
 
 void SquadController::SyncCurrentPlayerPlanet() {
-    NotBuilt();
+    SquadMember* member =
+        SquadUtils::GetSquadMemberById(StateManager->GetCurrentSquad(), Service::CurrentPlayer->PlayerId);
+    if (member) {
+        member->Planet = Service::CurrentPlayer->PlanetId();
+    }
+}
+
+void SquadController::ShowTroopRequestScreen(const std::string& requestText, bool isWarRequest) {
+    const Squad* squad = StateManager->GetCurrentSquad();
+    if (!squad) {
+        return;
+    }
+    if (squad->MemberCount < 2) {
+        ShowInstruction(Service::Lang->Get(LANG_NO_SQUADMATES_TO_DONATE));
+        return;
+    }
+    const std::string text =
+        requestText.empty() ? Service::Lang->Get(isWarRequest ? REQUEST_WAR_TROOPS_DEFAULT : REQUEST_TROOPS_DEFAULT)
+                            : requestText;
+    auto* screen = New<SquadTroopRequestScreen>(text, isWarRequest);
+    screen->IsAlwaysOnTop = true;
+    Service::ScreenController->AddScreen(screen);
+}
+
+void SquadController::SendTroopRequest(const std::string& requestText, bool isWarRequest) {
+    const uint32_t now = Service::ServerAPI->ServerTime();
+    const int32_t cost = SquadUtils::GetTroopRequestCrystalCost(
+        now, isWarRequest ? StateManager->WarTroopRequestDate : StateManager->TroopRequestDate);
+    if (cost < 1 || GameUtils::SpendCrystals(cost)) {
+        const bool payToSkip = cost >= 1;
+        const std::string text =
+            requestText.empty() ? Service::Lang->Get(isWarRequest ? REQUEST_WAR_TROOPS_DEFAULT : REQUEST_TROOPS_DEFAULT)
+                                : requestText;
+        SquadMsg* message = isWarRequest ? SquadMsgUtils::CreateRequestWarTroopsMessage(payToSkip, cost, text)
+                                         : SquadMsgUtils::CreateRequestTroopsMessage(payToSkip, cost, text);
+        if (isWarRequest) {
+            Service::EventManager->SendEvent(EventId::SquadWarTroopsRequestStartedByCurrentPlayer);
+        }
+        ServerManager->TakeAction(message);
+    }
+    Service::EventManager->SendEvent(EventId::SquadEdited);
 }
 
 }  // namespace kelvos

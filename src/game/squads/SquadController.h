@@ -1,70 +1,94 @@
 #pragma once
 
+#include "game/squads/SquadMsgManager.h"
+#include "game/squads/SquadServerManager.h"
+#include "game/squads/SquadStateManager.h"
+
 namespace kelvos {
 
 class Squad;
-class SquadDonatedTroop;
 class SquadInvite;
 class SquadMsg;
 class SquadWarBuffManager;
+class SquadWarData;
 class SquadWarManager;
 
-KELVOS_ENUM(SquadScreenState, Chat, Members, Advancement, Overview, WarLog, Donation);
-
-// Whoever shows the squad's messages.
-class ISquadMsgDisplay {
-public:
-    virtual ~ISquadMsgDisplay() = default;
-    virtual void ProcessNewMessages(const std::vector<SquadMsg*>& messages) = 0;
-};
-
-// The feed of the squad's chat and notices.
-class SquadMsgManager final : public Object {
-public:
-    void RegisterObserver(ISquadMsgDisplay* observer);
-    void UnregisterObserver(ISquadMsgDisplay* observer);
-};
-
-// Sends squad actions to the server and polls it for news.
-class SquadServerManager final : public Object {
-public:
-    void EnablePolling();
-};
-
-// The player's squad and their standing in it. The login answer fills it.
-class SquadStateManager final : public Object {
-public:
-    Squad* GetCurrentSquad() const;
-
-    std::vector<Ref<SquadDonatedTroop>> Troops;
-    std::vector<Ref<SquadInvite>> SquadInvites;
-    // In server seconds.
-    uint32_t JoinDate = 0;
-    uint32_t TroopRequestDate = 0;
-    uint32_t WarTroopRequestDate = 0;
-    int32_t NumRepDonatedInSession = 0;
-    kelvos::SquadScreenState SquadScreenState = kelvos::SquadScreenState::Chat;
-};
-
-// The way in to everything about the player's squad.
+// The way in to everything about the player's squad, for screens, the HUD, wars and the story. It owns the
+// squad's managers and does what spans several of them: enabling them at start-up, leaving, troop requests,
+// the level-up celebration bookkeeping, invitation checks and chat.
 class SquadController final : public Object {
 public:
+    using ActionCallback = Delegate<void(bool success, const kelvos::Cookie& cookie)>;
+    using InvitesCheckedCallback = Delegate<void()>;
+
+    static constexpr float PULL_FREQUENCY_CHAT_OPEN_DEFAULT = 5.0f;
+    static constexpr float PULL_FREQUENCY_CHAT_CLOSED_DEFAULT = 30.0f;
+    static constexpr int32_t MESSAGE_LIMIT = 50;
+    static constexpr const char* LANG_NO_SQUADMATES_TO_DONATE = "s_noSquadmatesToDonate";
+    static constexpr const char* REQUEST_TROOPS_DEFAULT = "REQUEST_TROOPS_DEFAULT";
+    static constexpr const char* REQUEST_WAR_TROOPS_DEFAULT = "REQUEST_WAR_TROOPS_DEFAULT";
+    static constexpr const char* CURRENT_PLAYER_EJECTED = "CURRENT_PLAYER_EJECTED";
+    static constexpr const char* LEAVE_A_SQUAD = "LEAVE_A_SQUAD";
+    static constexpr const char* HOSTED_CHAT_DISABLED_MESSAGE = "HOSTED_CHAT_DISABLED_MESSAGE";
+    static constexpr const char* HIGHEST_VIEWED_SQUAD_LEVEL_PREF = "HighestViewedSquadLvlUP";
+    static constexpr const char* PERK_BADGES_PREF = "perk_badges";
+
     SquadController();
 
-    // Raises SquadUpdateCompleted once the squad is up to date.
+    // Once, at start-up: SquadUpdateCompleted follows, at once or with the squad's answer.
     void Enable();
     void Destroy();
 
+    void UpdateCurrentSquad();
+    void UpdateSquadInvitesReceived();
+    void UpdateCurrentSquadWar();
     void TakeAction(SquadMsg* message);
-    void ShowTroopRequestScreen(const std::string& requestText, bool isWarRequest);
-    void SendTroopRequest(const std::string& requestText, bool isWarRequest);
+
+    // The local effect of an action's answer, with the squad as it was before it.
+    void OnPlayerActionSuccess(SquadAction type, SquadMsg* message);
+    void OnPlayerActionFailure(SquadMsg* message, uint32_t status);
+
+    // The reactions to new squad messages.
+    void OnNewSquadMsgsReceived(const std::vector<Ref<SquadMsg>>& messages);
+    void OnSquadLeveledUp(SquadMsg* message);
+    void OnPerkUnlocked(SquadMsg* message);
+    void OnPerkUpgraded(SquadMsg* message);
+    void OnPerkInvestment(SquadMsg* message);
+
+    void LeaveSquad(const std::string& message);
+    void ClearPrefsForNewSquad(int32_t squadLevel);
+    void SetLastViewedSquadLevelUp(int32_t squadLevel);
+    int32_t GetLastViewedSquadLevelUp() const;
+    bool HavePendingSquadLevelCelebration() const;
+
+    void HandleSquadInvitesReceived(const std::vector<Ref<SquadInvite>>& invites);
+    void CheckSquadInvitesSentToPlayers(const std::vector<std::string>& playerIds, InvitesCheckedCallback callback);
+    // The ids are absent when the question failed.
+    void HandleSquadInvitesSentToPlayers(const std::optional<std::vector<std::string>>& playerIds,
+                                         InvitesCheckedCallback callback);
+    void InitSquadWarState(SquadWarData* war);
+
+    void PublishChatMessage(const std::string& text);
+
+    void SyncCurrentPlayerRole();
     void SyncCurrentPlayerPlanet();
 
+    void ShowTroopRequestScreen(const std::string& requestText, bool isWarRequest);
+    void SendTroopRequest(const std::string& requestText, bool isWarRequest);
+
+    Ref<SquadServerManager> ServerManager;
     Ref<SquadStateManager> StateManager;
     Ref<SquadMsgManager> MsgManager;
-    Ref<SquadServerManager> ServerManager;
     Ref<SquadWarManager> WarManager;
-    Ref<SquadWarBuffManager> WarBuffManager;
+    Ref<SquadWarBuffManager> BuffManager;
+    // Seconds.
+    float PullFrequencyChatOpen = PULL_FREQUENCY_CHAT_OPEN_DEFAULT;
+    float PullFrequencyChatClosed = PULL_FREQUENCY_CHAT_CLOSED_DEFAULT;
+    int32_t MessageLimit = MESSAGE_LIMIT;
+
+private:
+    uint32_t GetTimeForNewMsgFiltering(const SquadMsg* message) const;
+    void ReactTo(SquadMsg* message, bool& refresh, bool& perkSeen);
 };
 
 }  // namespace kelvos

@@ -5,6 +5,18 @@
 
 namespace kelvos {
 
+SquadTroopRequestScreen::SquadTroopRequestScreen(std::string, bool) {
+    NotBuilt();
+}
+
+ActivePerksInfoScreen::ActivePerksInfoScreen(BuildingTypeVO*) {
+    NotBuilt();
+}
+
+SquadLevelUpCelebrationScreen::SquadLevelUpCelebrationScreen(int32_t, std::vector<PerkVO*>) {
+    NotBuilt();
+}
+
 SquadBuildingScreen::SquadBuildingScreen(SmartEntity*) {
     NotBuilt();
 }

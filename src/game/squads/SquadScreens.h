@@ -6,6 +6,8 @@
 
 namespace kelvos {
 
+class BuildingTypeVO;
+class PerkVO;
 class SmartEntity;
 
 // Explains squads to a player who has none.
@@ -28,9 +30,22 @@ class SquadJoinRequestScreen final : public UnbuiltScreen {
 public:
 };
 
-// Asks the squad for troops.
+// Asks the squad for troops. Confirmed, it calls SquadController::SendTroopRequest.
 class SquadTroopRequestScreen final : public UnbuiltScreen {
 public:
+    SquadTroopRequestScreen(std::string requestText, bool isWarRequest);
+};
+
+// The active perks that apply to one kind of building.
+class ActivePerksInfoScreen final : public UnbuiltScreen {
+public:
+    explicit ActivePerksInfoScreen(BuildingTypeVO* building);
+};
+
+// Celebrates one squad level, with the perks that unlock at it.
+class SquadLevelUpCelebrationScreen final : public UnbuiltScreen {
+public:
+    SquadLevelUpCelebrationScreen(int32_t squadLevel, std::vector<PerkVO*> unlockedPerks);
 };
 
 // The squad building and the troops donated to it.

@@ -1,6 +1,7 @@
 #include "game/squads/SquadServices.h"
 
 #include "game/core/Service.h"
+#include "game/squads/records/PlayerLBEntity.h"
 #include "game/squads/records/Squad.h"
 #include "game/startup/assets/AssetHandle.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
@@ -26,33 +27,6 @@ Squad* LeaderboardController::GetOrCreateSquad(const std::string& squadId) {
 
 NeighborVisitManager::NeighborVisitManager() {
     Service::NeighborVisitManager = this;
-}
-
-PerkViewController::PerkViewController() {
-    Service::PerkViewController = this;
-}
-
-void PerkViewController::ShowActivePerksScreen(BuildingTypeVO*) {
-    NotBuilt();
-    UnbuiltScreen::ShowNotice();
-}
-
-ProfanityController::ProfanityController() {
-    Service::ProfanityController = this;
-}
-
-bool ProfanityController::IsValid(const std::string&) const {
-    NotBuilt();
-    return true;
-}
-
-bool ProfanityController::IsValid(const std::string&, bool) const {
-    NotBuilt();
-    return true;
-}
-
-TroopDonationTrackController::TroopDonationTrackController() {
-    Service::TroopDonationTrackController = this;
 }
 
 }  // namespace kelvos

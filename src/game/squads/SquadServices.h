@@ -1,10 +1,15 @@
 #pragma once
 
+#include "game/squads/ProfanityController.h"
+#include "game/squads/TroopDonationTrackController.h"
+#include "game/squads/perks/PerkViewController.h"
+
 namespace kelvos {
 
-class BuildingTypeVO;
 class GamePlayer;
+class PlayerLBEntity;
 class Squad;
+class SquadDonatedTroop;
 
 // Fetches leaderboards and keeps the squads that it has seen.
 class LeaderboardController final : public Object {
@@ -13,6 +18,9 @@ public:
 
     void InitLeaderBoardListForPlanet();
     Squad* GetOrCreateSquad(const std::string& squadId);
+
+    // The player's friends, as the friends leaderboard last listed them.
+    std::vector<Ref<PlayerLBEntity>> FriendsList;
 
 private:
     std::unordered_map<std::string, Ref<Squad>> cachedSquads;
@@ -24,32 +32,8 @@ public:
     NeighborVisitManager();
 
     Ref<GamePlayer> NeighborPlayer;
-};
-
-// Draws perks and opens their screens.
-class PerkViewController final : public Object {
-public:
-    PerkViewController();
-
-    void ShowActivePerksScreen(BuildingTypeVO* building);
-};
-
-// Filters names and chat.
-class ProfanityController final : public Object {
-public:
-    // Shrunk to one where they run together in a name, and ignored where they split a word.
-    static constexpr std::string_view SPECIAL_CHARS = " _.-:,";
-
-    ProfanityController();
-
-    bool IsValid(const std::string& text) const;
-    bool IsValid(const std::string& text, bool checkReservedWords) const;
-};
-
-// Rewards donations of troops with reputation.
-class TroopDonationTrackController final : public Object {
-public:
-    TroopDonationTrackController();
+    // The troops in the neighbour's squad building.
+    std::vector<Ref<SquadDonatedTroop>> NeighborSquadTroops;
 };
 
 }  // namespace kelvos

@@ -104,6 +104,39 @@ void SquadWarManager::ShowInfoScreen(UXButton*) {
     UnbuiltScreen::ShowNotice();
 }
 
+void SquadWarManager::UpdateSquadWar(SquadWarData*) {
+    NotBuilt();
+}
+
+void SquadWarManager::ClearSquadWarData() {
+    NotBuilt();
+}
+
+void SquadWarManager::UpdateCurrentMemberWarData(SquadMemberWarDataResponse*) {
+    NotBuilt();
+}
+
+void SquadWarManager::OnWarMatchMakingBegin() {
+    NotBuilt();
+}
+
+void SquadWarManager::CancelMatchMaking() {
+    NotBuilt();
+}
+
+void SquadWarManager::HandleWarEventMsg(SquadMsg*) {
+    NotBuilt();
+}
+
+bool SquadWarManager::IsMemberInWarParty(const std::string&) const {
+    NotBuilt();
+    return false;
+}
+
+void SquadWarManager::Destroy() {
+    NotBuilt();
+}
+
 void SquadWarBuffManager::AddWarBuffs(BattleType, const std::vector<std::string>&, const std::vector<std::string>&) {
     NotBuilt();
 }

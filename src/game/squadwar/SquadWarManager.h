@@ -6,6 +6,8 @@
 namespace kelvos {
 
 class SquadMemberWarData;
+class SquadMemberWarDataResponse;
+class SquadMsg;
 class SquadWarData;
 class SquadWarParticipantState;
 class SquadWarRewardData;
@@ -37,6 +39,16 @@ public:
 
     void StartTranstionFromWarBaseToWarBoard();
     void ShowInfoScreen(UXButton* button);
+
+    // What the squad services hand on.
+    void UpdateSquadWar(SquadWarData* war);
+    void ClearSquadWarData();
+    void UpdateCurrentMemberWarData(SquadMemberWarDataResponse* response);
+    void OnWarMatchMakingBegin();
+    void CancelMatchMaking();
+    void HandleWarEventMsg(SquadMsg* message);
+    bool IsMemberInWarParty(const std::string& memberId) const;
+    void Destroy();
 
     Ref<SquadWarData> CurrentSquadWar;
 };

@@ -2,10 +2,12 @@
 
 #include "runtime/kits/DesktopHost.h"
 #include "runtime/kits/DesktopNotifications.h"
+#include "runtime/kits/IChat.h"
 #include "runtime/kits/ICrashReporter.h"
 #include "runtime/kits/IGameServices.h"
 #include "runtime/kits/IHostDevice.h"
 #include "runtime/kits/ILocalNotifications.h"
+#include "runtime/kits/LocalChat.h"
 #include "runtime/kits/LocalCrashReporter.h"
 #include "runtime/kits/OfflineGameServices.h"
 
@@ -27,12 +29,14 @@ Ref<IHostDevice> HostDevice;
 Ref<ILocalNotifications> LocalNotifications;
 Ref<IGameServices> GameServices;
 Ref<ICrashReporter> CrashReporter;
+Ref<IChatKit> Chat;
 
 void InstallLocalKits(const std::string& dataFolder) {
     HostDevice = NewKit<DesktopHost>();
     LocalNotifications = NewKit<DesktopNotifications>();
     GameServices = NewKit<OfflineGameServices>();
     CrashReporter = NewKit<LocalCrashReporter>(dataFolder.empty() ? "" : dataFolder + "/last-failure.txt");
+    Chat = NewKit<LocalChat>();
 }
 
 void UninstallKits() {
@@ -40,6 +44,7 @@ void UninstallKits() {
     LocalNotifications = nullptr;
     GameServices = nullptr;
     CrashReporter = nullptr;
+    Chat = nullptr;
 }
 
 }  // namespace kelvos::kits

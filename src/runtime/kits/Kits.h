@@ -2,6 +2,7 @@
 
 namespace kelvos::kits {
 
+class IChatKit;
 class ICrashReporter;
 class IGameServices;
 class IHostDevice;
@@ -13,6 +14,7 @@ extern Ref<IHostDevice> HostDevice;
 extern Ref<ILocalNotifications> LocalNotifications;
 extern Ref<IGameServices> GameServices;
 extern Ref<ICrashReporter> CrashReporter;
+extern Ref<IChatKit> Chat;
 
 // Fills every slot with its local implementation. Crash reports are written into `dataFolder`, or
 // only kept in memory when it is empty.

@@ -16,6 +16,7 @@
 #include "game/player/Map.h"
 #include "game/player/progress/LevelMap.h"
 #include "game/player/progress/UnlockedLevelData.h"
+#include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadUtils.h"
 #include "game/squads/records/SquadMsg.h"
 #include "game/startup/states/BattleStartState.h"

@@ -3,6 +3,7 @@
 #include "game/core/Service.h"
 #include "game/player/BattleEntry.h"
 #include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadUtils.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXInput.h"

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "game/squads/SquadServerAdapters.h"
+#include "game/squads/chat/ChatWrapper.h"
+
+namespace kelvos {
+
+class SwearFilter;
+
+// The squad's chat as a source of squad messages. It joins the hosted chat under the hashed player id and the
+// squad's channel under the hashed squad id, encrypts each own line under the squad's key and sends at most one
+// per publish tick, and decrypts, filters and checks the lines that arrive. Own lines show before they are sent.
+class ChatServerAdapter final : public AbstractSquadServerAdapter {
+public:
+    static constexpr const char* CENSORED_WORDS_FILE = "censored-words/bad-words-{0}";
+    static constexpr const char* CENSORED_WORD_REPLACEMENT = "**** ";
+    static constexpr float PUBLISH_TIMER_DELAY_DEFAULT = 2.0f;
+
+    ChatServerAdapter();
+
+    void Connect(const std::string& appId, const std::string& appVersion, int32_t historyLengthToFetch,
+                 float keepAliveTick, const std::string& playerId);
+    // An empty key is refused and the old one stays.
+    void SetMessageEncryptionKey(const std::string& key);
+    void StartSession(ChatType type, const std::string& channelId);
+    ChatConnectionState GetChatSessionState() const;
+    bool CanPublishMessage() const;
+    void PublishMessage(const std::string& text);
+    void ReconnectSession();
+
+    void Enable(SquadMsgsCallback callback) override;
+    void Disable() override;
+    void Poll() override {}
+    void PopulateSquadMsgsReceived(const Json& response) override;
+
+    // The wrapper's callbacks.
+    void GetMessagesCallback(const std::string& channelName, const std::vector<std::string>& senders,
+                             const std::vector<Cookie>& messages);
+    void OnConnectedCallback();
+    void OnDisconnectedCallback() {}
+
+    ChatWrapper* Wrapper() const { return chatWrapper; }
+    const std::string& EncryptedPlayerId() const { return encryptedPlayerId; }
+    size_t QueuedMessageCount() const { return queuedMessagesToPublish.size(); }
+    bool IsPublishTimerRunning() const { return publishTimerId != 0; }
+
+private:
+    void LoadFilter();
+    void StartPublishTimer();
+    void StopPublishTimer();
+    void OnPublishTimer(uint32_t id, const Cookie& cookie);
+    void PopulateSquadMsgsReceivedFromChat(const std::vector<std::string>& senders,
+                                           const std::vector<Cookie>& messages);
+    bool IsMsgValid(const SquadMsg* message) const;
+
+    Ref<ChatWrapper> chatWrapper;
+    uint32_t publishTimerId = 0;
+    float publishTimerDelay = PUBLISH_TIMER_DELAY_DEFAULT;
+    std::deque<Ref<SquadMsg>> queuedMessagesToPublish;
+    Ref<SquadMsg> latestMsg;
+    std::string encryptedPlayerId;
+    std::string messageEncryptionKey;
+    Ref<SwearFilter> filter;
+};
+
+}  // namespace kelvos

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace kelvos {
+
+// Decides whether a name or text that the player typed may be used: the words of the player's language and of
+// English are refused anywhere in it, those of other languages only as the whole text, and reserved words only
+// where asked (call signs and squad names).
+class ProfanityController final : public Object {
+public:
+    static constexpr const char* META_RESERVED_UID = "reserved";
+    static constexpr const char* META_EN_UID = "en";
+    // Taken out for a second look, so that "b_a_d" is "bad".
+    static constexpr std::string_view SPECIAL_CHARS = " _.-:,";
+
+    ProfanityController();
+
+    bool IsValid(const std::string& input, bool checkReservedWords = false) const;
+
+private:
+    std::vector<std::string> profaneWordsLoose;
+    std::vector<std::string> profaneWordsStrict;
+    std::vector<std::string> reservedWords;
+};
+
+}  // namespace kelvos

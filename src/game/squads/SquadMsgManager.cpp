@@ -1,0 +1,164 @@
+#include "game/squads/SquadMsgManager.h"
+
+#include "game/core/Service.h"
+#include "game/player/GameConstants.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/records/SquadMsg.h"
+#include "game/staticdata/text/Lang.h"
+
+namespace kelvos {
+
+SquadMsgManager::SquadMsgManager(SquadController* controller) : controller(controller) {}
+
+void SquadMsgManager::Enable() {
+    controller->ServerManager->AddSquadMsgCallback(Bind(this, &SquadMsgManager::OnNewSquadMsgs));
+}
+
+void SquadMsgManager::Destroy() {
+    ClearAllMsgs();
+    controller = nullptr;
+    observers.clear();
+}
+
+void SquadMsgManager::RegisterObserver(ISquadMsgDisplay* observer) {
+    const auto same = [observer](const Ref<ISquadMsgDisplay>& each) { return each.Get() == observer; };
+    if (observer && std::ranges::none_of(observers, same)) {
+        observers.emplace_back(observer);
+    }
+}
+
+void SquadMsgManager::UnregisterObserver(ISquadMsgDisplay* observer) {
+    std::erase_if(observers, [observer](const Ref<ISquadMsgDisplay>& each) { return each.Get() == observer; });
+}
+
+void SquadMsgManager::OnNewSquadMsgs(const std::vector<SquadMsg*>& messages) {
+    if (messages.empty() || !controller) {
+        return;
+    }
+    msgsToProcess.clear();
+    for (SquadMsg* message : messages) {
+        if (!message || (!message->NotifId.empty() && msgsByIds.contains(message->NotifId))) {
+            continue;
+        }
+        msgs.emplace_back(message);
+        msgsToProcess.emplace_back(message);
+        Link(message);
+        if (!message->NotifId.empty()) {
+            msgsByIds[message->NotifId] = message;
+        }
+    }
+    if (msgsToProcess.empty()) {
+        return;
+    }
+    const auto before = [](const Ref<SquadMsg>& a, const Ref<SquadMsg>& b) { return SortMsg(a, b) < 0; };
+    std::ranges::stable_sort(msgs, before);
+    std::ranges::stable_sort(msgsToProcess, before);
+
+    // The reactions see the whole batch: a new message that the trim takes off is still news to the squad state.
+    const std::vector<Ref<SquadMsg>> batch = msgsToProcess;
+    TrimMessages();
+    controller->OnNewSquadMsgsReceived(batch);
+
+    std::vector<SquadMsg*> shown;
+    for (const Ref<SquadMsg>& message : msgsToProcess) {
+        shown.push_back(message);
+    }
+    const std::vector<Ref<ISquadMsgDisplay>> displays = observers;
+    for (const Ref<ISquadMsgDisplay>& display : displays) {
+        display->ProcessNewMessages(shown);
+    }
+}
+
+void SquadMsgManager::Link(SquadMsg* message) {
+    if (message->Type != SquadMsgType::TroopDonation || !message->DonationData) {
+        return;
+    }
+    const std::string& requestId = message->DonationData->RequestId;
+    if (!requestId.empty() && msgsByIds.contains(requestId)) {
+        linkedMsgs[requestId].emplace_back(message);
+    }
+}
+
+SquadMsg* SquadMsgManager::GetMsgById(const std::string& notifId) const {
+    const auto found = msgsByIds.find(notifId);
+    return found != msgsByIds.end() ? found->second.Get() : nullptr;
+}
+
+// A donation stays as long as the request it answers, so the oldest are walked and each request takes its
+// donations with it; a donation without a kept request is never trimmed.
+void SquadMsgManager::TrimMessages() {
+    const int32_t limit = controller->MessageLimit;
+    const int32_t count = static_cast<int32_t>(msgs.size());
+    if (count <= limit) {
+        return;
+    }
+    std::vector<Ref<SquadMsg>> marked;
+    for (int32_t i = count - limit - 1; i >= 0; --i) {
+        SquadMsg* message = msgs[static_cast<size_t>(i)];
+        if (message->Type == SquadMsgType::TroopDonation) {
+            continue;
+        }
+        marked.emplace_back(message);
+        if (const auto linked = linkedMsgs.find(message->NotifId);
+            !message->NotifId.empty() && linked != linkedMsgs.end()) {
+            marked.insert(marked.end(), linked->second.begin(), linked->second.end());
+        }
+    }
+    for (const Ref<SquadMsg>& message : marked) {
+        RemoveMsg(message, false);
+        std::erase(msgsToProcess, message);
+    }
+}
+
+void SquadMsgManager::RemoveMsgsByType(const std::string& playerId, const std::vector<SquadMsgType>& types) {
+    for (size_t i = msgs.size(); i-- > 0;) {
+        if (i >= msgs.size()) {
+            continue;
+        }
+        SquadMsg* message = msgs[i];
+        if (message->OwnerData && message->OwnerData->PlayerId == playerId &&
+            std::ranges::find(types, message->Type) != types.end()) {
+            RemoveMsg(message, true);
+        }
+    }
+}
+
+void SquadMsgManager::RemoveMsg(SquadMsg* message, bool notifyObservers) {
+    std::erase(msgs, message);
+    if (!message->NotifId.empty()) {
+        msgsByIds.erase(message->NotifId);
+        linkedMsgs.erase(message->NotifId);
+    }
+    if (notifyObservers) {
+        const std::vector<Ref<ISquadMsgDisplay>> displays = observers;
+        for (const Ref<ISquadMsgDisplay>& display : displays) {
+            display->RemoveMessage(message);
+        }
+    }
+}
+
+void SquadMsgManager::ClearAllMsgs() {
+    msgs.clear();
+    msgsByIds.clear();
+    msgsToProcess.clear();
+    linkedMsgs.clear();
+}
+
+int32_t SquadMsgManager::SortMsg(const SquadMsg* a, const SquadMsg* b) {
+    if (a->TimeSent != b->TimeSent) {
+        return a->TimeSent < b->TimeSent ? -1 : 1;
+    }
+    const bool aDonation = a->DonationData.has_value();
+    const bool bDonation = b->DonationData.has_value();
+    if (aDonation != bDonation) {
+        return aDonation ? 1 : -1;
+    }
+    if (GameConstants::HOSTED_CHAT_COMPLEX_COMPARE_ENABLED && a->ChatData && b->ChatData) {
+        return a->ChatData->Message.compare(b->ChatData->Message) < 0   ? -1
+               : a->ChatData->Message.compare(b->ChatData->Message) > 0 ? 1
+                                                                        : 0;
+    }
+    return 0;
+}
+
+}  // namespace kelvos

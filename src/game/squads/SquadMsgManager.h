@@ -1,0 +1,57 @@
+#pragma once
+
+#include "game/squads/records/SquadMsg.h"
+
+namespace kelvos {
+
+class SquadController;
+
+// Whoever shows the squad's messages: the squad chat view and the automation bot.
+class ISquadMsgDisplay {
+public:
+    virtual ~ISquadMsgDisplay() = default;
+    virtual void ProcessNewMessages(const std::vector<SquadMsg*>& messages) = 0;
+    virtual void RemoveMessage(SquadMsg*) {}
+    virtual void Destroy() {}
+};
+
+// The squad's feed: every polled, pushed and chat message, without repeats, in the order of their send times,
+// trimmed to the message limit, with each troop donation linked to the request it answers. Each merge hands its
+// new messages to the squad controller's reactions and then to the displays.
+class SquadMsgManager final : public Object {
+public:
+    explicit SquadMsgManager(SquadController* controller);
+
+    // Joins the server manager's deliveries.
+    void Enable();
+    void Destroy();
+
+    void RegisterObserver(ISquadMsgDisplay* observer);
+    void UnregisterObserver(ISquadMsgDisplay* observer);
+
+    void OnNewSquadMsgs(const std::vector<SquadMsg*>& messages);
+
+    // The kept list itself, in display order.
+    const std::vector<Ref<SquadMsg>>& GetExistingMessages() const { return msgs; }
+    SquadMsg* GetMsgById(const std::string& notifId) const;
+    void RemoveMsgsByType(const std::string& playerId, const std::vector<SquadMsgType>& types);
+    void RemoveMsg(SquadMsg* message, bool notifyObservers);
+    void ClearAllMsgs();
+
+    // Negative, zero or positive, as a comes before, with or after b.
+    static int32_t SortMsg(const SquadMsg* a, const SquadMsg* b);
+
+private:
+    void Link(SquadMsg* message);
+    void TrimMessages();
+
+    Weak<SquadController> controller;
+    std::vector<Ref<SquadMsg>> msgs;
+    std::unordered_map<std::string, Ref<SquadMsg>> msgsByIds;
+    std::vector<Ref<ISquadMsgDisplay>> observers;
+    std::vector<Ref<SquadMsg>> msgsToProcess;
+    // By the notification id of a troop request, the donations that answer it.
+    std::unordered_map<std::string, std::vector<Ref<SquadMsg>>> linkedMsgs;
+};
+
+}  // namespace kelvos

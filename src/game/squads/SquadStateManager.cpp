@@ -1,0 +1,143 @@
+#include "game/squads/SquadStateManager.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/server/ServerAPI.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadServices.h"
+#include "game/squads/records/Squad.h"
+
+namespace kelvos {
+
+SquadStateManager::SquadStateManager(SquadController* controller) : controller(controller) {}
+
+void SquadStateManager::Init() {
+    SquadScreenState = kelvos::SquadScreenState::Chat;
+}
+
+void SquadStateManager::Destroy() {
+    Troops.clear();
+    SquadInvites.clear();
+    PlayersInvitedToSquad.clear();
+    SquadJoinRequestsPending.clear();
+}
+
+Squad* SquadStateManager::GetCurrentSquad() const {
+    return Service::CurrentPlayer->Squad;
+}
+
+void SquadStateManager::SetCurrentSquad(Squad* squad) {
+    Service::CurrentPlayer->Squad = squad;
+    if (squad) {
+        JoinDate = Service::ServerAPI->ServerTime();
+        controller->SyncCurrentPlayerRole();
+    }
+    Service::EventManager->SendEvent(EventId::SquadUpdated, squad);
+}
+
+void SquadStateManager::EditSquad(bool open, const std::string& symbol, const std::string& description,
+                                  int32_t requiredTrophies) {
+    Squad* squad = GetCurrentSquad();
+    if (!squad) {
+        return;
+    }
+    squad->InviteType = open ? 1 : 0;
+    squad->Symbol = symbol;
+    squad->Description = description;
+    squad->RequiredTrophies = requiredTrophies;
+}
+
+void SquadStateManager::OnSquadJoined(const std::string& biSource) {
+    Service::EventManager->SendEvent(EventId::SquadJoinedByCurrentPlayer, biSource);
+}
+
+void SquadStateManager::OnSquadJoinApplicationAcceptedByCurrentPlayer(const std::string& biSource) {
+    Service::EventManager->SendEvent(EventId::SquadJoinApplicationAcceptedByCurrentPlayer, biSource);
+}
+
+void SquadStateManager::OnSquadJoinApplicationAccepted(const std::string& squadId) {
+    SquadJoinRequestsPending.erase(squadId);
+    Squad* squad = Service::LeaderboardController->GetOrCreateSquad(squadId);
+    SetCurrentSquad(squad);
+    Service::EventManager->SendEvent(EventId::SquadJoinApplicationAccepted, squad->SquadName);
+}
+
+void SquadStateManager::OnSquadJoinApplicationRejected(const std::string& squadId) {
+    SquadJoinRequestsPending.erase(squadId);
+}
+
+void SquadStateManager::OnSquadJoinInviteAccepted() {
+    Service::EventManager->SendEvent(EventId::SquadJoinInviteAcceptedByCurrentPlayer);
+}
+
+void SquadStateManager::OnSquadTroopsRequested() {
+    Service::EventManager->SendEvent(EventId::SquadTroopsRequestedByCurrentPlayer);
+}
+
+void SquadStateManager::OnSquadWarTroopsRequested() {
+    Service::EventManager->SendEvent(EventId::SquadWarTroopsRequestedByCurrentPlayer);
+}
+
+void SquadStateManager::OnSquadTroopsDonated(const OrderedMap<std::string, int32_t>& troopsDonated) {
+    Service::EventManager->SendEvent(EventId::SquadTroopsDonatedByCurrentPlayer,
+                                     New<SquadTroopsDonatedCookie>(troopsDonated));
+}
+
+void SquadStateManager::OnSquadTroopsReceived(const OrderedMap<std::string, int32_t>& troopsReceived,
+                                              const std::string& donorId, const std::optional<std::string>& donorName) {
+    for (const auto& [troopUid, amount] : troopsReceived) {
+        auto entry = std::ranges::find_if(Troops, [&](const auto& troop) { return troop->TroopUid == troopUid; });
+        SquadDonatedTroop* troop =
+            entry != Troops.end() ? entry->Get() : Troops.emplace_back(New<SquadDonatedTroop>(troopUid)).Get();
+        troop->AddSenderAmount(donorId, amount);
+        Service::EventManager->SendEvent(EventId::SquadTroopsReceived,
+                                         New<SquadTroopsReceivedCookie>(troopUid, amount));
+    }
+    Service::EventManager->SendEvent(EventId::SquadTroopsReceivedFromDonor, donorName ? Cookie(*donorName) : Cookie());
+}
+
+void SquadStateManager::OnSquadReplayShared(const SqmReplayData& replay) {
+    Service::EventManager->SendEvent(EventId::SquadReplaySharedByCurrentPlayer, New<SquadReplayCookie>(replay));
+}
+
+// Every fetch brings all the pending invitations again, so one already listed is not listed twice.
+void SquadStateManager::AddSquadInvites(const std::vector<Ref<SquadInvite>>& invites) {
+    std::vector<Ref<SquadInvite>> added;
+    for (const Ref<SquadInvite>& invite : invites) {
+        const auto listed = [&](const Ref<SquadInvite>& each) {
+            return each->SquadId == invite->SquadId && each->SenderId == invite->SenderId;
+        };
+        if (invite && std::ranges::none_of(SquadInvites, listed)) {
+            SquadInvites.push_back(invite);
+            added.push_back(invite);
+        }
+    }
+    Service::EventManager->SendEvent(EventId::SquadJoinInvitesReceived, New<SquadInvitesCookie>(std::move(added)));
+}
+
+void SquadStateManager::AddSquadInvite(SquadInvite* invite) {
+    SquadInvites.emplace_back(invite);
+    Service::EventManager->SendEvent(EventId::SquadJoinInviteReceived, invite);
+}
+
+void SquadStateManager::RemoveInviteToSquad(const std::string& squadId) {
+    auto invite = std::ranges::find_if(SquadInvites, [&](const auto& each) { return each->SquadId == squadId; });
+    if (invite == SquadInvites.end()) {
+        return;
+    }
+    SquadInvites.erase(invite);
+    Service::EventManager->SendEvent(EventId::SquadJoinInviteRemoved);
+}
+
+void SquadStateManager::SetSquadScreenChatFilterType(ChatFilterType type) {
+    squadScreenChatFilterType = type;
+    Service::EventManager->SendEvent(EventId::SquadChatFilterUpdated, type);
+}
+
+void SquadStateManager::SetSquadScreenOpen(bool open) {
+    SquadScreenOpen = open;
+    Service::EventManager->SendEvent(EventId::SquadScreenOpenedOrClosed, open);
+}
+
+}  // namespace kelvos

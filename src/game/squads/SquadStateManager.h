@@ -1,0 +1,116 @@
+#pragma once
+
+#include "game/squads/records/SquadMsg.h"
+
+namespace kelvos {
+
+class Squad;
+class SquadController;
+class SquadDonatedTroop;
+class SquadInvite;
+
+KELVOS_ENUM(SquadScreenState, Chat, Members, Overview, Donation, WarLog, Advancement, SquadScreenStateCount);
+KELVOS_ENUM(ChatFilterType, Invalid, ShowAll, Messages, Requests, Replays, Updates);
+
+// The cookie of SquadTroopsReceived: units of one troop that a squad mate gave.
+class SquadTroopsReceivedCookie final : public Object {
+public:
+    SquadTroopsReceivedCookie(std::string troopUid, int32_t amount) : TroopUid(std::move(troopUid)), Amount(amount) {}
+
+    std::string TroopUid;
+    int32_t Amount;
+};
+
+// The cookie of SquadTroopsDonatedByCurrentPlayer: units actually given, by troop uid.
+class SquadTroopsDonatedCookie final : public Object {
+public:
+    explicit SquadTroopsDonatedCookie(OrderedMap<std::string, int32_t> troops) : Troops(std::move(troops)) {}
+
+    OrderedMap<std::string, int32_t> Troops;
+};
+
+// The cookie of SquadJoinInvitesReceived.
+class SquadInvitesCookie final : public Object {
+public:
+    explicit SquadInvitesCookie(std::vector<Ref<SquadInvite>> invites) : Invites(std::move(invites)) {}
+
+    std::vector<Ref<SquadInvite>> Invites;
+};
+
+// The cookie of SquadReplaySharedByCurrentPlayer.
+class SquadReplayCookie final : public Object {
+public:
+    explicit SquadReplayCookie(SqmReplayData replay) : Replay(std::move(replay)) {}
+
+    SqmReplayData Replay;
+};
+
+// The player's own place in a squad beyond the squad record: role, dates, session counters, troops given to the
+// player by squad mates, invitations and applications, and the squad screen's state. The login answer fills it;
+// its setters raise the events through which the rest of the game follows the squad.
+class SquadStateManager final : public Object {
+public:
+    static constexpr kelvos::SquadScreenState DEFAULT_SQUAD_SCREEN_STATE = kelvos::SquadScreenState::Chat;
+
+    explicit SquadStateManager(SquadController* controller);
+
+    void Init();
+    void Destroy();
+
+    // The current squad is the player's, not a field of its own.
+    Squad* GetCurrentSquad() const;
+    // Null when the player has left. Raises SquadUpdated.
+    void SetCurrentSquad(Squad* squad);
+
+    void EditSquad(bool open, const std::string& symbol, const std::string& description, int32_t requiredTrophies);
+
+    void OnSquadJoined(const std::string& biSource);
+    void OnSquadJoinApplicationAcceptedByCurrentPlayer(const std::string& biSource);
+    // The player's own application, seen in a message.
+    void OnSquadJoinApplicationAccepted(const std::string& squadId);
+    void OnSquadJoinApplicationRejected(const std::string& squadId);
+    void OnSquadJoinInviteAccepted();
+    void OnSquadTroopsRequested();
+    void OnSquadWarTroopsRequested();
+    void OnSquadTroopsDonated(const OrderedMap<std::string, int32_t>& troopsDonated);
+    // The donor's name is absent when the donor is not a known member.
+    void OnSquadTroopsReceived(const OrderedMap<std::string, int32_t>& troopsReceived, const std::string& donorId,
+                               const std::optional<std::string>& donorName);
+    void OnSquadReplayShared(const SqmReplayData& replay);
+
+    void AddSquadInvites(const std::vector<Ref<SquadInvite>>& invites);
+    void AddSquadInvite(SquadInvite* invite);
+    void RemoveInviteToSquad(const std::string& squadId);
+
+    ChatFilterType GetSquadScreenChatFilterType() const { return squadScreenChatFilterType; }
+    void SetSquadScreenChatFilterType(ChatFilterType type);
+    // Told by the sliding squad screen once it has opened or closed.
+    void SetSquadScreenOpen(bool open);
+
+    SquadRole Role = SquadRole::Invalid;
+    // In server seconds. The join date is also where notification polling starts.
+    uint32_t JoinDate = 0;
+    uint32_t TroopRequestDate = 0;
+    uint32_t WarTroopRequestDate = 0;
+    // Since start-up.
+    int32_t NumTroopDonationsInSession = 0;
+    int32_t NumRepDonatedInSession = 0;
+    // One entry per troop uid, with the amount per sender.
+    std::vector<Ref<SquadDonatedTroop>> Troops;
+    // Received, in order of arrival.
+    std::vector<Ref<SquadInvite>> SquadInvites;
+    // Invitations that the player sent and that are pending, by player id.
+    std::set<std::string> PlayersInvitedToSquad;
+    // Squads that the player has applied to.
+    std::set<std::string> SquadJoinRequestsPending;
+    bool SquadScreenOpen = false;
+    kelvos::SquadScreenState SquadScreenState = DEFAULT_SQUAD_SCREEN_STATE;
+    // The chat view's display timers, which it adds, kills and clears here.
+    std::vector<uint32_t> SquadScreenTimers;
+
+private:
+    Weak<SquadController> controller;
+    ChatFilterType squadScreenChatFilterType = ChatFilterType::Invalid;
+};
+
+}  // namespace kelvos
