@@ -186,6 +186,10 @@ GameHarness::~GameHarness() {
     EXPECT_EQ(log.Lines().size(), 0u) << "Unexpected warnings or errors, the first being: " << log.Lines().front();
 }
 
+std::string GameHarness::ServerAccessKey() {
+    return HARNESS_AUTH_HEADER;
+}
+
 int64_t GameHarness::ServerNow() const {
     return clock->UtcNow().UnixSeconds() + options.serverAheadSeconds;
 }

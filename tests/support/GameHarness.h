@@ -117,6 +117,8 @@ public:
     std::string ServerFolder() const { return folder.Path() + "/server"; }
     // While the game runs.
     server::LocalServer& Server() { return *localServer; }
+    // What a client of the server must present with its batches.
+    static std::string ServerAccessKey();
     engine::Application& Application() { return *application; }
     engine::ManualClock& Clock() { return *clock; }
 

@@ -104,4 +104,35 @@ void UnlockMission(Document& model, const MissionRule& mission);
 
 }  // namespace battle_actions
 
+namespace squad_actions {
+
+void Create(ActionCall& call);
+void Edit(ActionCall& call);
+void Join(ActionCall& call);
+void LeaveSquad(ActionCall& call);
+void Apply(ActionCall& call);
+void AcceptApplication(ActionCall& call);
+void RejectApplication(ActionCall& call);
+void Invite(ActionCall& call);
+void AcceptInvite(ActionCall& call);
+void RejectInvite(ActionCall& call);
+void GetInvites(ActionCall& call);
+void GetInvitesSent(ActionCall& call);
+void Promote(ActionCall& call);
+void Demote(ActionCall& call);
+void Eject(ActionCall& call);
+void RequestTroops(ActionCall& call);
+void DonateTroops(ActionCall& call);
+void ShareBattle(ActionCall& call);
+void Get(ActionCall& call);
+void GetPublic(ActionCall& call);
+void ListOpen(ActionCall& call);
+void SearchByName(ActionCall& call);
+void GetNotifications(ActionCall& call);
+void GetChatKey(ActionCall& call);
+// Fills what the login answer tells of the player's squad, perks and donations.
+void AddLoginFields(ActionCall& call);
+
+}  // namespace squad_actions
+
 }  // namespace kelvos::server

@@ -2,7 +2,9 @@
 
 #include "game/server/ServerActions.h"
 #include "server/Actions.h"
+#include "server/ChatHub.h"
 #include "server/Residents.h"
+#include "server/Squads.h"
 
 namespace kelvos::server {
 
@@ -74,6 +76,10 @@ Document LocalServer::Batches::AnswerInTransaction(const Document& batch, const 
         entries.push_back(AnswerCommand(command, session ? &*session : nullptr));
     }
     if (session) {
+        // What other players did that concerns this one rides on the last answer of his batch.
+        if (Document pushed = squads::TakePushed(session->player); !pushed.is_null() && !entries.empty()) {
+            entries.back()["messages"] = std::move(pushed);
+        }
         CloseSession(*session, playerBefore);
     }
     const int64_t now = options.clock();
@@ -190,6 +196,23 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
     }
     session.player = std::move(player);
     return call.result;
+}
+
+Document LocalServer::Batches::AnswerChat(const std::string& token, const Document& request) {
+    const std::string playerId = token.substr(0, token.find('.'));
+    const std::optional<std::string> secret = world.SecretOf(playerId);
+    if (!secret || !Crypto::SecretsEqual(token, AuthTokenOf(playerId, *secret))) {
+        throw Refusal("the chat request has no valid token", WireStatus::NotAuthorized);
+    }
+    world.Begin();
+    try {
+        Document answer = server::AnswerChat(world, playerId, request, options.clock());
+        world.Commit();
+        return answer;
+    } catch (...) {
+        world.Rollback();
+        throw;
+    }
 }
 
 LocalServer::Credentials LocalServer::Batches::CreatePlayer() {

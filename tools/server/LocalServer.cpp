@@ -10,9 +10,11 @@ namespace kelvos::server {
 namespace {
 
 constexpr std::string_view BATCH_PATH = "/kelvos/batch/json";
+constexpr std::string_view CHAT_PATH = "/kelvos/chat";
 
 constexpr int32_t HTTP_OK = 200;
 constexpr int32_t HTTP_BAD_REQUEST = 400;
+constexpr int32_t HTTP_UNAUTHORIZED = 401;
 constexpr int32_t HTTP_FORBIDDEN = 403;
 constexpr int32_t HTTP_NOT_FOUND = 404;
 constexpr int32_t HTTP_SERVER_ERROR = 500;
@@ -54,6 +56,9 @@ LocalServer::Response LocalServer::Handle(const Request& request) {
     if (request.method == "POST" && path == BATCH_PATH) {
         return ServeBatch(request, url.substr(0, pathStart));
     }
+    if (request.method == "POST" && path == CHAT_PATH) {
+        return ServeChat(request);
+    }
     if (request.method == "GET" && path.starts_with(CONTENT_PATH)) {
         return ServeFile(path.substr(std::string_view(CONTENT_PATH).size()));
     }
@@ -87,6 +92,29 @@ LocalServer::Response LocalServer::ServeBatch(const Request& request, const std:
         return {HTTP_BAD_REQUEST, "Bad request"};
     } catch (const std::exception& error) {
         options.log(Concat("A batch failed: ", error.what()));
+        return {HTTP_SERVER_ERROR, "Server error"};
+    }
+}
+
+// The hub knows a player by the token of his session, which travels in a header of its own.
+LocalServer::Response LocalServer::ServeChat(const Request& request) {
+    const std::scoped_lock lock(batchMutex);
+    std::string token;
+    for (const auto& [name, value] : request.headers) {
+        if (Text::EqualsIgnoreCase(name, "X-Player-Token")) {
+            token = value;
+        }
+    }
+    try {
+        return {HTTP_OK, batches->AnswerChat(token, Document::parse(request.body)).dump()};
+    } catch (const Refusal& refusal) {
+        options.log(Concat("Refused a chat request: ", refusal.what()));
+        return {refusal.status == WireStatus::NotAuthorized ? HTTP_UNAUTHORIZED : HTTP_BAD_REQUEST, "Refused"};
+    } catch (const Document::exception&) {
+        options.log("Refused a chat request: it is no JSON of the right shape");
+        return {HTTP_BAD_REQUEST, "Bad request"};
+    } catch (const std::exception& error) {
+        options.log(Concat("A chat request failed: ", error.what()));
         return {HTTP_SERVER_ERROR, "Server error"};
     }
 }

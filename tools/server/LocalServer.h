@@ -68,6 +68,7 @@ private:
 
     Response ServeFile(const std::string& path) const;
     Response ServeBatch(const Request& request, const std::string& origin);
+    Response ServeChat(const Request& request);
 
     Options options;
     std::mutex batchMutex;

@@ -171,6 +171,7 @@ void Login(ActionCall& call) {
         call.player["sharedPrefs"]["llt"] = std::to_string(previous);
     }
     liveness["lastLoginTime"] = call.serverTime;
+    squad_actions::AddLoginFields(call);
     // A battle that was broken off has freed room without thawing the queues.
     if (call.player[SERVER_NOTES].value("unitsAreOut", false)) {
         call.player[SERVER_NOTES].erase("unitsAreOut");

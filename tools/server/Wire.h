@@ -29,6 +29,9 @@ enum class WireStatus {
     NoSuchSquad = 2307,
     RankTooLow = 2309,
     NotInSameSquad = 2315,
+    NotEnoughTroops = 2316,
+    OnlyTroops = 2318,
+    SquadStorageFull = 2319,
 };
 
 // Ends a command, which then changes nothing.

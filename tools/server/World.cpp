@@ -437,6 +437,23 @@ std::vector<std::string> World::ChatHistory(const std::string& channel) {
     return lines;
 }
 
+std::vector<World::ChatLine> World::ChatLinesSince(const std::string& channel, int64_t afterId, size_t most) {
+    std::vector<ChatLine> lines;
+    for (const Database::Row& row :
+         database->Query("SELECT id, envelope FROM chat WHERE channel = ? AND id > ? ORDER BY id DESC LIMIT ?",
+                         {channel, std::max<int64_t>(afterId, 0), static_cast<int64_t>(most)})) {
+        lines.push_back({Database::Int(row[0]), Database::Text(row[1])});
+    }
+    std::ranges::reverse(lines);
+    return lines;
+}
+
+int64_t World::LastChatLineId(const std::string& channel) {
+    const std::optional<Database::Value> last =
+        database->QueryOne("SELECT MAX(id) FROM chat WHERE channel = ?", {channel});
+    return last ? Database::Int(*last) : 0;
+}
+
 std::string World::Setting(const std::string& name) {
     return Database::Text(
         database->QueryOne("SELECT value FROM settings WHERE name = ?", {name}).value_or(Value(nullptr)));

@@ -126,6 +126,15 @@ public:
     static constexpr size_t CHAT_HISTORY_LENGTH = 50;
     void AddChatLine(const std::string& channel, const std::string& envelope, int64_t time);
     std::vector<std::string> ChatHistory(const std::string& channel);
+    struct ChatLine {
+        int64_t id = 0;
+        std::string text;
+    };
+    // Those after an id, oldest first; for an id below 0, the last `most` of them.
+    std::vector<ChatLine> ChatLinesSince(const std::string& channel, int64_t afterId,
+                                         size_t most = CHAT_HISTORY_LENGTH);
+    // 0 for a channel without lines.
+    int64_t LastChatLineId(const std::string& channel);
 
     // Values of the world as a whole, such as the residents' seed and clock.
     std::string Setting(const std::string& name);

@@ -1,4 +1,6 @@
+#include "game/core/Service.h"
 #include "game/player/BattleEntry.h"
+#include "game/player/CurrentPlayer.h"
 #include "game/server/ServerConstants.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/units/EquipmentVO.h"
@@ -18,6 +20,7 @@
 #include "game/views/camera/UXCamera.h"
 #include "play/screens_play/ScreensFixture.h"
 #include "runtime/engine/render/Camera.h"
+#include "server/World.h"
 
 namespace kelvos {
 namespace {
@@ -112,12 +115,25 @@ TEST_F(Notices, PrestigeIsExplainedOnFourPages) {
 
 TEST_F(Notices, AReplayIsSharedWithAMessage) {
     game.Start();
-    Show(New<BattleReplayShareScreen>(New<BattleEntry>()));
+    const std::string playerId = Service::CurrentPlayer->PlayerId;
+    std::string squadId;
+    game.Server().WithWorld([&](server::World& world) {
+        squadId = world.AddSquad({.name = "Sharers", .faction = "empire"});
+        world.AddMember(squadId, playerId, server::SquadRank::Member, 0);
+    });
+    auto* entry = New<BattleEntry>();
+    entry->RecordID = "battle-1";
+    Show(New<BattleReplayShareScreen>(entry));
     Look("share");
-    // The squads' own controller, which sends the message, is still to come.
     game.Tap("BtnSend");
     game.Advance(1s);
     EXPECT_FALSE(Opened<BattleReplayShareScreen>());
+    game.Server().WithWorld([&](server::World& world) {
+        const std::vector<server::SquadMessage> feed = world.MessagesSince(squadId, playerId, 0);
+        ASSERT_EQ(feed.size(), 1u);
+        EXPECT_EQ(feed[0].type, "shareBattle");
+        EXPECT_EQ(feed[0].body["data"]["battleId"], "battle-1");
+    });
 }
 
 }  // namespace

@@ -70,6 +70,11 @@ void PackStrings(const PackJob& job) {
     for (const std::string& culture : cultures) {
         job.diagnostics.Attempt([&] { PackLocale(job, culture); });
     }
+    // The chat's censored words ship with the client, one file per language, read under their names alone.
+    constexpr std::string_view WORD_LIST = ".txt";
+    for (const std::string& path : job.content.List("censored-words", WORD_LIST)) {
+        job.package.AddShippedFile(path.substr(0, path.size() - WORD_LIST.size()), job.content.Read(path));
+    }
 }
 
 }  // namespace kelvos::packer

@@ -1,0 +1,549 @@
+#include "server/Actions.h"
+#include "server/Squads.h"
+
+// The squad actions. Each one checks the player against the world first (a member acts only in his own squad, an
+// officer's action needs the rank), so that a refused one changes nothing; costs and donated troops are taken only
+// once everything has been checked.
+namespace kelvos::server::squad_actions {
+
+namespace {
+
+constexpr size_t LONGEST_TEXT = 512;
+constexpr size_t LONGEST_LIST = 100;
+constexpr size_t FEED_LENGTH = 50;
+constexpr const char* APPLICATIONS = "applications";
+constexpr const char* INVITES = "squadInvites";
+constexpr const char* DONATED = "donatedTroops";
+// After a track of donations has earned its reputation, the next one begins a day later.
+constexpr int64_t DONATION_TRACK_COOLDOWN_SECONDS = 24 * 3600;
+
+// What a player typed comes form-escaped; it is kept plain and checked for its size.
+std::string TypedText(const Document& args, const std::string& name, size_t longest = LONGEST_TEXT) {
+    const std::string text = Text::UrlUnescape(OptionalTextIn(args, name));
+    if (text.size() > longest) {
+        throw Refusal(name + " is too long");
+    }
+    return text;
+}
+
+bool FlagIn(const Document& args, const std::string& name) {
+    const Document& value = MemberOf(args, name);
+    if (!value.is_boolean()) {
+        throw Refusal(name + " is not a flag");
+    }
+    return value.get<bool>();
+}
+
+int64_t Constant(const ActionCall& call, const char* name, int64_t fallback) {
+    const int64_t value = call.rules.Constant(name);
+    return value > 0 ? value : fallback;
+}
+
+Document& ModelOf(Document& player) {
+    return player["playerModel"];
+}
+
+SquadRecord SquadOfPlayer(ActionCall& call) {
+    return call.world.ExistingSquad(call.world.RequireMembership(call.playerId).squadId);
+}
+
+void SayToSquad(ActionCall& call, const std::string& squadId, const std::string& type, const std::string& aboutId,
+                Document data = Document::object(), const std::string& text = {}) {
+    squads::Post(call.world, squadId, type, aboutId, call.serverTime, std::move(data), text);
+}
+
+// A message that only one player hears, in the answers of his own batches, with the squad that it concerns.
+void TellPlayer(ActionCall& call, const std::string& playerId, const SquadRecord& squad, const std::string& type,
+                Document data = Document::object()) {
+    const int64_t id = squads::Post(call.world, squad.id, type, "", call.serverTime, std::move(data), {}, playerId);
+    const std::optional<SquadMessage> message = call.world.Message(id);
+    squads::PushTo(call.world, playerId,
+                   {{"notification", squads::NotificationOf(call.world, *message, false)},
+                    {"guildId", squad.id},
+                    {"guildName", Text::UrlEscape(squad.name)}});
+}
+
+void RefreshGuildInfo(ActionCall& call, const std::string& playerId) {
+    if (playerId == call.playerId) {
+        squads::UpdateGuildInfo(call.world, playerId, call.player);
+        return;
+    }
+    Document player = call.world.Player(playerId);
+    squads::UpdateGuildInfo(call.world, playerId, player);
+    call.world.SavePlayer(playerId, player);
+}
+
+void Enter(ActionCall& call, const SquadRecord& squad, const std::string& playerId, SquadRank rank) {
+    call.world.AddMember(squad.id, playerId, rank, call.serverTime);
+    RefreshGuildInfo(call, playerId);
+}
+
+void CheckCanJoin(ActionCall& call, const SquadRecord& squad, const std::string& playerId) {
+    if (call.world.MembershipOf(playerId)) {
+        throw Refusal("the player is in a squad already", WireStatus::AlreadyInSquad);
+    }
+    const Document player = call.world.Player(playerId);
+    if (squads::FactionOf(player) != squad.faction) {
+        throw Refusal("the squad is of the other faction", WireStatus::WrongFaction);
+    }
+    if (static_cast<int64_t>(call.world.MembersOf(squad.id).size()) >= Constant(call, "squad_member_limit", 30)) {
+        throw Refusal("the squad is full", WireStatus::SquadFull);
+    }
+    if (squads::ScoreOf(player) < squad.minScore) {
+        throw Refusal("the player has too few medals", WireStatus::SquadScoreNotMet);
+    }
+}
+
+Document ApplicationsOf(const SquadRecord& squad) {
+    return squad.extra.value(APPLICATIONS, Document::array());
+}
+
+void Leave(ActionCall& call, const std::string& playerId) {
+    const SquadMembership member = call.world.RequireMembership(playerId);
+    call.world.RemoveMember(playerId);
+    RefreshGuildInfo(call, playerId);
+    std::vector<SquadMembership> rest = call.world.MembersOf(member.squadId);
+    if (rest.empty()) {
+        call.world.RemoveSquad(member.squadId);
+        return;
+    }
+    // A squad is never without an owner: the longest-serving officer, or member, takes over.
+    if (member.rank == SquadRank::Owner) {
+        std::ranges::stable_sort(rest, [](const auto& a, const auto& b) { return a.rank > b.rank; });
+        rest.front().rank = SquadRank::Owner;
+        call.world.SaveMember(rest.front());
+    }
+}
+
+// The room left in a player's squad building, in unit sizes.
+int64_t SquadStorageOf(ActionCall& call, Document& player) {
+    SavedBase base(ModelOf(player), call.rules);
+    int64_t capacity = 0;
+    for (const Document& building : base.Buildings()) {
+        if (const BuildingRule& rule = base.RuleOf(building); rule.type == "squad") {
+            capacity += rule.storage;
+        }
+    }
+    return capacity;
+}
+
+int64_t DonatedStorageOf(ActionCall& call, const Document& player) {
+    int64_t used = 0;
+    for (const auto& [uid, senders] : MemberOf(MemberOf(player, "playerModel"), DONATED).items()) {
+        const UnitRule* unit = call.rules.units.TryGet(uid);
+        for (const auto& [sender, count] : senders.items()) {
+            used += (unit ? unit->size : 1) * (count.is_number_integer() ? count.get<int64_t>() : 0);
+        }
+    }
+    return used;
+}
+
+}  // namespace
+
+void Create(ActionCall& call) {
+    const std::string name = TypedText(call.args, "name", 64);
+    const int64_t nameLength = Text::Utf16Length(name);
+    if (nameLength < Constant(call, "squad_name_length_min", 3) ||
+        nameLength > Constant(call, "squad_name_length_max", 16)) {
+        throw Refusal("the squad's name is too short or too long");
+    }
+    if (call.world.MembershipOf(call.playerId)) {
+        throw Refusal("the player is in a squad already", WireStatus::AlreadyInSquad);
+    }
+    for (const SquadRecord& other : call.world.Squads()) {
+        if (Text::EqualsIgnoreCase(other.name, name)) {
+            throw Refusal("the name is taken", WireStatus::SquadNameTaken);
+        }
+    }
+    const int64_t cost = call.rules.Constant("squad_create_cost");
+    if (call.base.Amount("credits") < cost) {
+        throw Refusal("the player cannot pay for a squad");
+    }
+    SquadRecord squad = {.name = name,
+                         .description = TypedText(call.args, "description"),
+                         .icon = OptionalTextIn(call.args, "icon"),
+                         .faction = squads::FactionOf(call.player),
+                         .openEnrollment = FlagIn(call.args, "openEnrollment"),
+                         .minScore = std::max<int64_t>(0, NumberIn(call.args, "minScoreAtEnrollment")),
+                         .created = call.serverTime};
+    squad.id = call.world.AddSquad(squad);
+    Enter(call, *call.world.Squad(squad.id), call.playerId, SquadRank::Owner);
+    call.base.AddAmount("credits", -cost);
+    call.result = squads::SquadDocument(call.world, call.world.ExistingSquad(squad.id));
+}
+
+void Edit(ActionCall& call) {
+    const SquadMembership member = call.world.RequireRank(call.playerId, SquadRank::Officer);
+    SquadRecord squad = call.world.ExistingSquad(member.squadId);
+    squad.description = TypedText(call.args, "description");
+    squad.icon = OptionalTextIn(call.args, "icon");
+    squad.openEnrollment = FlagIn(call.args, "openEnrollment");
+    squad.minScore = std::max<int64_t>(0, NumberIn(call.args, "minScoreAtEnrollment"));
+    call.world.SaveSquad(squad);
+}
+
+void Join(ActionCall& call) {
+    const SquadRecord squad = call.world.ExistingSquad(TextIn(call.args, "guildId"));
+    if (!squad.openEnrollment) {
+        throw Refusal("the squad takes members by application", WireStatus::SquadNotOpen);
+    }
+    CheckCanJoin(call, squad, call.playerId);
+    Enter(call, squad, call.playerId, SquadRank::Member);
+    SayToSquad(call, squad.id, "join", call.playerId);
+    call.result = squads::SquadDocument(call.world, squad);
+}
+
+void LeaveSquad(ActionCall& call) {
+    const SquadMembership member = call.world.RequireMembership(call.playerId);
+    Leave(call, call.playerId);
+    if (call.world.Squad(member.squadId)) {
+        SayToSquad(call, member.squadId, "leave", call.playerId);
+    }
+}
+
+void Apply(ActionCall& call) {
+    SquadRecord squad = call.world.ExistingSquad(TextIn(call.args, "guildId"));
+    CheckCanJoin(call, squad, call.playerId);
+    Document applications = ApplicationsOf(squad);
+    if (!Contains(applications, Document(call.playerId))) {
+        applications.push_back(call.playerId);
+    }
+    squad.extra[APPLICATIONS] = std::move(applications);
+    call.world.SaveSquad(squad);
+    SayToSquad(call, squad.id, "joinRequest", call.playerId, Document::object(), TypedText(call.args, "message"));
+}
+
+void AcceptApplication(ActionCall& call) {
+    const SquadMembership officer = call.world.RequireRank(call.playerId, SquadRank::Officer);
+    SquadRecord squad = call.world.ExistingSquad(officer.squadId);
+    const std::string applicant = TextIn(call.args, "memberId");
+    Document applications = ApplicationsOf(squad);
+    if (!Contains(applications, Document(applicant))) {
+        throw Refusal("the player has not applied to this squad");
+    }
+    CheckCanJoin(call, squad, applicant);
+    std::erase(applications.get_ref<Document::array_t&>(), Document(applicant));
+    squad.extra[APPLICATIONS] = std::move(applications);
+    call.world.SaveSquad(squad);
+    Enter(call, squad, applicant, SquadRank::Member);
+    SayToSquad(call, squad.id, "joinRequestAccepted", applicant, {{"acceptor", call.playerId}});
+    // The applicant is nobody's member until now, so hears of it in his own answers; he is its owner.
+    const int64_t id = squads::Post(call.world, squad.id, "joinRequestAccepted", applicant, call.serverTime,
+                                    {{"acceptor", call.playerId}}, {}, applicant);
+    squads::PushTo(call.world, applicant,
+                   {{"notification", squads::NotificationOf(call.world, *call.world.Message(id))},
+                    {"guildId", squad.id},
+                    {"guildName", Text::UrlEscape(squad.name)}});
+    call.result = squads::MemberDocument(call.world, *call.world.MembershipOf(applicant));
+}
+
+void RejectApplication(ActionCall& call) {
+    const SquadMembership officer = call.world.RequireRank(call.playerId, SquadRank::Officer);
+    SquadRecord squad = call.world.ExistingSquad(officer.squadId);
+    const std::string applicant = TextIn(call.args, "memberId");
+    Document applications = ApplicationsOf(squad);
+    if (!Contains(applications, Document(applicant))) {
+        throw Refusal("the player has not applied to this squad");
+    }
+    std::erase(applications.get_ref<Document::array_t&>(), Document(applicant));
+    squad.extra[APPLICATIONS] = std::move(applications);
+    call.world.SaveSquad(squad);
+    TellPlayer(call, applicant, squad, "joinRequestRejected", {{"rejector", call.playerId}});
+}
+
+void Invite(ActionCall& call) {
+    const SquadMembership member = call.world.RequireRank(call.playerId, SquadRank::Officer);
+    const SquadRecord squad = call.world.ExistingSquad(member.squadId);
+    const std::string recipient = TextIn(call.args, "recipientPlayerId");
+    if (!call.world.HasPlayer(recipient)) {
+        throw Refusal("there is no such player");
+    }
+    if (call.world.MembershipOf(recipient)) {
+        throw Refusal("the player is in a squad already", WireStatus::AlreadyInSquad);
+    }
+    if (squads::FactionOf(call.world.Player(recipient)) != squad.faction) {
+        throw Refusal("the player is of the other faction", WireStatus::WrongFaction);
+    }
+    Document player = call.world.Player(recipient);
+    Document& invites = player[SERVER_NOTES][INVITES];
+    const Document invite = {
+        {"guildId", squad.id}, {"senderId", call.playerId}, {"senderName", call.player.value("name", std::string())}};
+    if (!Contains(invites, invite)) {
+        invites.push_back(invite);
+    }
+    call.world.SavePlayer(recipient, player);
+    TellPlayer(call, recipient, squad, "invite", {{"senderName", call.player.value("name", std::string())}});
+}
+
+void AcceptInvite(ActionCall& call) {
+    const std::string squadId = TextIn(call.args, "guildId");
+    Document& invites = call.player[SERVER_NOTES][INVITES];
+    const auto invite =
+        std::ranges::find_if(invites, [&](const Document& each) { return each.value("guildId", "") == squadId; });
+    if (invite == invites.end()) {
+        throw Refusal("the player has no invitation to that squad");
+    }
+    const SquadRecord squad = call.world.ExistingSquad(squadId);
+    CheckCanJoin(call, squad, call.playerId);
+    invites.erase(invite);
+    Enter(call, squad, call.playerId, SquadRank::Member);
+    SayToSquad(call, squad.id, "inviteAccepted", call.playerId);
+}
+
+void RejectInvite(ActionCall& call) {
+    const std::string squadId = TextIn(call.args, "guildId");
+    Document& invites = call.player[SERVER_NOTES][INVITES];
+    const auto invite =
+        std::ranges::find_if(invites, [&](const Document& each) { return each.value("guildId", "") == squadId; });
+    if (invite == invites.end()) {
+        throw Refusal("the player has no invitation to that squad");
+    }
+    const std::string senderId = invite->value("senderId", std::string());
+    invites.erase(invite);
+    squads::PushTo(call.world, senderId,
+                   {{"event", "inviteRejected"},
+                    {"serverTime", call.serverTime},
+                    {"guildId", squadId},
+                    {"recipientId", call.playerId}});
+}
+
+void GetInvites(ActionCall& call) {
+    call.result = MemberOf(call.player[SERVER_NOTES], INVITES).is_array() ? call.player[SERVER_NOTES][INVITES]
+                                                                          : Document::array();
+}
+
+void GetInvitesSent(ActionCall& call) {
+    const Document& friendIds = MemberOf(call.args, "friendIds");
+    if (!friendIds.is_array() || friendIds.size() > LONGEST_LIST) {
+        throw Refusal("friendIds is not a short list");
+    }
+    Document pending = Document::array();
+    for (const Document& id : friendIds) {
+        if (!id.is_string() || !call.world.HasPlayer(id.get<std::string>())) {
+            continue;
+        }
+        const Document& invites = MemberOf(MemberOf(call.world.Player(id.get<std::string>()), SERVER_NOTES), INVITES);
+        if (invites.is_array() && std::ranges::any_of(invites, [&](const Document& each) {
+                return each.value("senderId", "") == call.playerId;
+            })) {
+            pending.push_back(id);
+        }
+    }
+    call.result = std::move(pending);
+}
+
+namespace {
+
+void ChangeRank(ActionCall& call, SquadRank from, SquadRank to, SquadRank actorNeeds, const char* type,
+                const char* rankName) {
+    const SquadMembership actor = call.world.RequireRank(call.playerId, actorNeeds);
+    call.world.RequireSameSquad(call.playerId, TextIn(call.args, "memberId"));
+    SquadMembership target = *call.world.MembershipOf(TextIn(call.args, "memberId"));
+    if (target.rank != from || target.playerId == actor.playerId) {
+        throw Refusal("the member does not have the rank to change");
+    }
+    target.rank = to;
+    call.world.SaveMember(target);
+    SayToSquad(call, actor.squadId, type, target.playerId, {{"toRank", rankName}});
+}
+
+}  // namespace
+
+void Promote(ActionCall& call) {
+    ChangeRank(call, SquadRank::Member, SquadRank::Officer, SquadRank::Officer, "promotion", "officer");
+}
+
+void Demote(ActionCall& call) {
+    ChangeRank(call, SquadRank::Officer, SquadRank::Member, SquadRank::Owner, "demotion", "member");
+}
+
+void Eject(ActionCall& call) {
+    const std::string targetId = TextIn(call.args, "memberId");
+    const SquadMembership actor = call.world.RequireRank(call.playerId, SquadRank::Officer);
+    call.world.RequireSameSquad(call.playerId, targetId);
+    const SquadMembership target = *call.world.MembershipOf(targetId);
+    if (target.rank >= actor.rank) {
+        throw Refusal("the member's rank is as high as the player's", WireStatus::RankTooLow);
+    }
+    const SquadRecord squad = call.world.ExistingSquad(actor.squadId);
+    Leave(call, targetId);
+    SayToSquad(call, squad.id, "ejected", targetId);
+    TellPlayer(call, targetId, squad, "ejected");
+}
+
+void RequestTroops(ActionCall& call) {
+    const SquadMembership member = call.world.RequireMembership(call.playerId);
+    const std::string text = TypedText(call.args, "message");
+    FlagIn(call.args, "payToSkip");
+    const int64_t capacity = SquadStorageOf(call, call.player);
+    const int64_t room = std::max<int64_t>(0, capacity - DonatedStorageOf(call, call.player));
+    if (room <= 0) {
+        throw Refusal("the squad building is full", WireStatus::SquadStorageFull);
+    }
+    call.player["lastTroopRequestTime"] = call.serverTime;
+    SayToSquad(call, member.squadId, "troopRequest", call.playerId,
+               {{"totalCapacity", capacity},
+                {"amount", room},
+                {"troopDonationLimit", Constant(call, "max_per_user_troop_donation", 4)}},
+               text);
+}
+
+void DonateTroops(ActionCall& call) {
+    const std::string recipientId = TextIn(call.args, "recipientId");
+    if (recipientId == call.playerId) {
+        throw Refusal("a player cannot give troops to himself");
+    }
+    const SquadMembership member = call.world.RequireSameSquad(call.playerId, recipientId);
+    const int64_t requestId = ParseInt64(TextIn(call.args, "requestId")).value_or(0);
+    const std::optional<SquadMessage> request = call.world.Message(requestId);
+    if (!request || request->squadId != member.squadId || request->type != "troopRequest" ||
+        request->senderId != recipientId) {
+        throw Refusal("there is no such troop request");
+    }
+    const Document& troops = MemberOf(call.args, "troopsDonated");
+    if (!troops.is_object() || troops.empty() || troops.size() > LONGEST_LIST) {
+        throw Refusal("troopsDonated is not a map of troops");
+    }
+    Document recipient = call.world.Player(recipientId);
+    int64_t room = SquadStorageOf(call, recipient) - DonatedStorageOf(call, recipient);
+    const int64_t limit = Constant(call, "max_per_user_troop_donation", 4);
+    int64_t alreadyGiven = 0;
+    for (const SquadMessage& earlier : call.world.MessagesSince(member.squadId, call.playerId, requestId, 500)) {
+        if (earlier.type == "troopDonation" && earlier.senderId == call.playerId &&
+            MemberOf(MemberOf(earlier.body, "data"), "requestId") == std::to_string(requestId)) {
+            alreadyGiven += MemberOf(MemberOf(earlier.body, "data"), "amount").get<int64_t>();
+        }
+    }
+    // Everything is checked before anything is taken.
+    Document donated = Document::object();
+    int64_t total = 0;
+    for (const auto& [uid, count] : troops.items()) {
+        const UnitRule* unit = call.rules.units.TryGet(uid);
+        if (!unit || unit->housing.storage != std::string_view(TROOP_HOUSING.storage) || !count.is_number_integer() ||
+            count.get<int64_t>() <= 0) {
+            throw Refusal("only troops can be given", WireStatus::OnlyTroops);
+        }
+        const int64_t amount = count.get<int64_t>();
+        const Document& owned =
+            MemberOf(MemberOf(ModelOf(call.player)["inventory"]["subStorage"]["troop"]["storage"], uid), "amount");
+        if (!owned.is_number_integer() || owned.get<int64_t>() < amount) {
+            throw Refusal("the player does not have those troops", WireStatus::NotEnoughTroops);
+        }
+        room -= unit->size * amount;
+        total += amount;
+        donated[uid] = amount;
+    }
+    if (room < 0 || alreadyGiven + total > limit) {
+        throw Refusal("the squad building cannot take that many", WireStatus::SquadStorageFull);
+    }
+    for (const auto& [uid, amount] : donated.items()) {
+        Document& entry = ModelOf(call.player)["inventory"]["subStorage"]["troop"]["storage"][uid];
+        entry["amount"] = entry["amount"].get<int64_t>() - amount.get<int64_t>();
+        Document& senders = ModelOf(recipient)[DONATED][uid];
+        senders[call.playerId] = senders.value(call.playerId, int64_t{0}) + amount.get<int64_t>();
+    }
+    call.world.SavePlayer(recipientId, recipient);
+
+    Document& progress = ModelOf(call.player)["troopDonationProgress"];
+    const int64_t threshold = call.rules.Constant("squadperk_donation_reputation_award_threshold");
+    const bool cooling = progress.value("repDonationCooldownEndTime", int64_t{0}) > call.serverTime;
+    int64_t count = progress.value("donationCount", int64_t{0});
+    if (!cooling && threshold > 0 && count >= threshold) {
+        count = 0;
+    }
+    count += total;
+    bool awarded = false;
+    if (threshold > 0 && !cooling && count >= threshold) {
+        awarded = true;
+        call.base.AddAmount("reputation", call.rules.Constant("squadperk_donation_reputation_award"));
+        progress["repDonationCooldownEndTime"] = call.serverTime + DONATION_TRACK_COOLDOWN_SECONDS;
+    }
+    progress["donationCount"] = count;
+    progress["lastTrackedDonationTime"] = call.serverTime;
+
+    SayToSquad(call, member.squadId, "troopDonation", call.playerId,
+               {{"troopsDonated", donated},
+                {"requestId", std::to_string(requestId)},
+                {"recipientId", recipientId},
+                {"amount", total}});
+    call.result = {{"troopsDonated", donated}, {"troopDonationProgress", progress}, {"reputationAwarded", awarded}};
+}
+
+void ShareBattle(ActionCall& call) {
+    const SquadMembership member = call.world.RequireMembership(call.playerId);
+    const std::string battleId = TextIn(call.args, "battleId");
+    SayToSquad(call, member.squadId, "shareBattle", call.playerId, {{"battleId", battleId}},
+               TypedText(call.args, "message"));
+}
+
+void Get(ActionCall& call) {
+    call.result = squads::SquadDocument(call.world, SquadOfPlayer(call));
+}
+
+void GetPublic(ActionCall& call) {
+    call.result = squads::SquadDocument(call.world, call.world.ExistingSquad(TextIn(call.args, "guildId")));
+}
+
+void ListOpen(ActionCall& call) {
+    const std::string faction = squads::FactionOf(call.player);
+    Document list = Document::array();
+    for (const SquadRecord& squad : call.world.Squads()) {
+        if (squad.faction == faction && list.size() < LONGEST_LIST) {
+            list.push_back(squads::SquadDocument(call.world, squad, false));
+        }
+    }
+    call.result = std::move(list);
+}
+
+void SearchByName(ActionCall& call) {
+    const std::string term = Text::ToLower(TypedText(call.args, "searchTerm", 64));
+    Document list = Document::array();
+    for (const SquadRecord& squad : call.world.Squads()) {
+        if (Text::ToLower(squad.name).find(term) != std::string::npos && list.size() < LONGEST_LIST) {
+            list.push_back(squads::SquadDocument(call.world, squad, false));
+        }
+    }
+    call.result = std::move(list);
+}
+
+void GetNotifications(ActionCall& call) {
+    const SquadMembership member = call.world.RequireMembership(call.playerId);
+    const int64_t since = NumberIn(call.args, "since");
+    Document notifications = Document::array();
+    for (const SquadMessage& message : call.world.MessagesSince(member.squadId, call.playerId, 0, FEED_LENGTH)) {
+        // The same second twice: the client tells a repeat by its id.
+        if (message.time >= since) {
+            notifications.push_back(squads::NotificationOf(call.world, message, message.recipientId.empty()));
+        }
+    }
+    call.result = std::move(notifications);
+}
+
+void GetChatKey(ActionCall& call) {
+    const SquadMembership member = call.world.RequireMembership(call.playerId);
+    if (TextIn(call.args, "guildId") != member.squadId) {
+        throw Refusal("the player is not in that squad", WireStatus::NotInSquad);
+    }
+    call.result = {{"chatMessageEncryptionKey", call.world.ExistingSquad(member.squadId).chatKey}};
+}
+
+// What the login needs of the squad: the squad itself, the perks and the donation track.
+void AddLoginFields(ActionCall& call) {
+    RefreshGuildInfo(call, call.playerId);
+    Document& model = ModelOf(call.player);
+    if (!model.contains("perksInfo")) {
+        model["perksInfo"] = {{"perks",
+                               {{"activatedPerks", Document::array()},
+                                {"cooldowns", Document::object()},
+                                {"hasActivatedFirstPerk", false}}}};
+    }
+    if (!model.contains("troopDonationProgress")) {
+        model["troopDonationProgress"] = {
+            {"donationCount", 0}, {"lastTrackedDonationTime", 0}, {"repDonationCooldownEndTime", 0}};
+    }
+    if (!model.contains(DONATED)) {
+        model[DONATED] = Document::object();
+    }
+}
+
+}  // namespace kelvos::server::squad_actions

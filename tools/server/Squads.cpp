@@ -1,0 +1,156 @@
+#include "server/Squads.h"
+
+namespace kelvos::server::squads {
+
+namespace {
+
+constexpr const char* PUSHED = "pushedSquadMessages";
+
+Document& SquadModelOf(Document& player) {
+    return player["playerModel"];
+}
+
+}  // namespace
+
+std::string ChatIdOf(const std::string& id) {
+    return Text::ToBase64(Crypto::Sha256(id));
+}
+
+std::string NameOf(World& world, const std::string& playerId) {
+    return world.HasPlayer(playerId) ? world.Player(playerId).value("name", std::string()) : std::string();
+}
+
+int64_t ScoreOf(const Document& player) {
+    const Document& scalars = MemberOf(player, "scalars");
+    const auto number = [&](const char* name) {
+        const Document& value = MemberOf(scalars, name);
+        return value.is_number_integer() ? value.get<int64_t>() : 0;
+    };
+    return number("attackRating") + number("defenseRating");
+}
+
+std::string FactionOf(const Document& player) {
+    return OptionalTextIn(MemberOf(player, "playerModel"), "faction");
+}
+
+Document MemberDocument(World& world, const SquadMembership& member) {
+    const Document player = world.HasPlayer(member.playerId) ? world.Player(member.playerId) : Document::object();
+    const Document& model = MemberOf(player, "playerModel");
+    Document document = {
+        {"playerId", member.playerId},
+        {"name", player.value("name", std::string())},
+        {"isOwner", member.rank == SquadRank::Owner},
+        {"isOfficer", member.rank == SquadRank::Officer},
+        {"score", std::to_string(ScoreOf(player))},
+        {"joinDate", std::to_string(member.joinDate)},
+        {"lastLoginTime", std::to_string(NumberIn(MemberOf(player, "liveness"), "lastLoginTime"))},
+        {"troopsDonated", std::to_string(member.extra.value("troopsDonated", int64_t{0}))},
+        {"troopsReceived", std::to_string(member.extra.value("troopsReceived", int64_t{0}))},
+        {"warParty", std::to_string(member.extra.value("warParty", int64_t{0}))},
+        {"planet", OptionalTextIn(model, "planetId")},
+    };
+    return document;
+}
+
+Document SquadDocument(World& world, const SquadRecord& squad, bool withMembers) {
+    const std::vector<SquadMembership> members = world.MembersOf(squad.id);
+    int64_t score = 0;
+    Document memberDocuments = Document::array();
+    for (const SquadMembership& member : members) {
+        Document document = MemberDocument(world, member);
+        score += ParseInt64(document.value("score", std::string())).value_or(0);
+        memberDocuments.push_back(std::move(document));
+    }
+    Document document = {
+        {"id", squad.id},
+        {"name", Text::UrlEscape(squad.name)},
+        {"description", Text::UrlEscape(squad.description)},
+        {"icon", squad.icon},
+        {"score", std::to_string(score)},
+        {"memberCount", std::to_string(members.size())},
+        {"activeMemberCount", std::to_string(members.size())},
+        {"membershipRestrictions",
+         {{"faction", squad.faction},
+          {"openEnrollment", squad.openEnrollment},
+          {"minScoreAtEnrollment", std::to_string(squad.minScore)},
+          {"maxSize", std::to_string(squad.extra.value("maxSize", int64_t{0}))}}},
+        {"level", squad.extra.value("level", int64_t{1})},
+        {"totalRepInvested", squad.extra.value("totalRepInvested", int64_t{0})},
+        {"perks",
+         squad.extra.value("perks", Document{{"available", Document::object()}, {"inProgress", Document::object()}})},
+    };
+    if (withMembers) {
+        document["members"] = std::move(memberDocuments);
+    }
+    return document;
+}
+
+int64_t Post(World& world, const std::string& squadId, const std::string& type, const std::string& senderId,
+             int64_t time, Document data, const std::string& text, const std::string& recipientId) {
+    Document body = {{"data", std::move(data)}};
+    if (!text.empty()) {
+        body["text"] = text;
+    }
+    return world.PostMessage({.squadId = squadId,
+                              .recipientId = recipientId,
+                              .type = type,
+                              .senderId = senderId,
+                              .time = time,
+                              .body = std::move(body)});
+}
+
+Document NotificationOf(World& world, const SquadMessage& message, bool withOwner) {
+    Document notification = {
+        {"id", std::to_string(message.id)},
+        {"date", message.time},
+        {"type", message.type},
+    };
+    if (withOwner && !message.senderId.empty()) {
+        notification["playerId"] = message.senderId;
+        notification["name"] = NameOf(world, message.senderId);
+    }
+    if (const Document& text = MemberOf(message.body, "text"); text.is_string()) {
+        notification["message"] = Text::UrlEscape(text.get<std::string>());
+    }
+    if (const Document& data = MemberOf(message.body, "data"); data.is_object() && !data.empty()) {
+        notification["data"] = data;
+    }
+    return notification;
+}
+
+void PushTo(World& world, const std::string& playerId, Document pushed) {
+    if (!world.HasPlayer(playerId) || world.IsResident(playerId)) {
+        return;
+    }
+    Document player = world.Player(playerId);
+    player[SERVER_NOTES][PUSHED].push_back(std::move(pushed));
+    world.SavePlayer(playerId, player);
+}
+
+Document TakePushed(Document& player) {
+    Document& notes = player[SERVER_NOTES];
+    if (!notes.contains(PUSHED) || notes[PUSHED].empty()) {
+        return nullptr;
+    }
+    Document envelopes = Document::array();
+    for (Document& pushed : notes[PUSHED]) {
+        envelopes.push_back({{"message", std::move(pushed)}});
+    }
+    notes.erase(PUSHED);
+    return {{"guild", std::move(envelopes)}};
+}
+
+void UpdateGuildInfo(World& world, const std::string& playerId, Document& player) {
+    Document& model = SquadModelOf(player);
+    const std::optional<SquadMembership> membership = world.MembershipOf(playerId);
+    const std::optional<SquadRecord> squad = membership ? world.Squad(membership->squadId) : std::nullopt;
+    if (squad) {
+        model["guildInfo"] = {
+            {"guildId", squad->id}, {"guildName", Text::UrlEscape(squad->name)}, {"joinDate", membership->joinDate}};
+    } else {
+        model.erase("guildInfo");
+        model["donatedTroops"] = Document::object();
+    }
+}
+
+}  // namespace kelvos::server::squads

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "server/World.h"
+
+namespace kelvos::server {
+
+class RuleBook;
+
+// What the squad actions, the residents and the chat hub share: the shapes in which the client reads squads,
+// members and their feed, and the way a message reaches a player who is not polling for it.
+namespace squads {
+
+// The chat service knows players and squads by these: Base64 of the SHA-256 of the id.
+std::string ChatIdOf(const std::string& id);
+
+std::string NameOf(World& world, const std::string& playerId);
+// Medals: the attack and defence ratings together.
+int64_t ScoreOf(const Document& player);
+std::string FactionOf(const Document& player);
+
+Document MemberDocument(World& world, const SquadMembership& member);
+// The squad as "guild.get" gives it, members included; names and descriptions form-escaped, as the client reads.
+Document SquadDocument(World& world, const SquadRecord& squad, bool withMembers = true);
+
+// Posts to the squad's feed; an empty recipient is the whole squad.
+int64_t Post(World& world, const std::string& squadId, const std::string& type, const std::string& senderId,
+             int64_t time, Document data = Document::object(), const std::string& text = {},
+             const std::string& recipientId = {});
+// As "guild.notifications.get" lists it. Without the owner, the client takes the message as its own.
+Document NotificationOf(World& world, const SquadMessage& message, bool withOwner = true);
+
+// Keeps a message for the player's next answer, whoever the player is.
+void PushTo(World& world, const std::string& playerId, Document pushed);
+// The player's kept messages, as the "guild" part of an answer's messages; null when there are none.
+Document TakePushed(Document& player);
+
+// The login's view of the player's squad, kept in the player's model. The document is changed in place: a
+// handler's own player must never be replaced while its base is open.
+void UpdateGuildInfo(World& world, const std::string& playerId, Document& player);
+
+}  // namespace squads
+
+}  // namespace kelvos::server
