@@ -30,6 +30,7 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/overlays/MiscElementsManager.h"
+#include "game/ui/hud/overlays/UpgradeFlagManager.h"
 #include "game/ui/screens/ElementScope.h"
 #include "game/ui/screens/armory/TrapCreatureSwapScreen.h"
 #include "game/views/world/editing/BuildingTooltipController.h"
@@ -163,7 +164,12 @@ bool HUD::HandleHomeEvent(EventId id, const Cookie& cookie) {
         case EventId::EnterEditMode:
             toggleWallUpgradeFlagsButton->SetVisible(DoesBaseContainNonPrestigeWalls());
             toggleWallUpgradeFlagsButton->SetEnabled(toggleWallUpgradeFlagsButton->Visible());
-            toggleWallUpgradeFlagsButtonLabel->SetText(Service::Lang->Get("upgrade_flag_wall_hide"));
+            // Edit mode entered while the flags of the login still show keeps walls without flags: the
+            // button then offers to show them, as its first press does.
+            if (const UpgradeFlagManager* flags = Service::UXController->UpgradeFlagManager) {
+                toggleWallUpgradeFlagsButtonLabel->SetText(
+                    Service::Lang->Get(flags->ShowWallFlags() ? "upgrade_flag_wall_hide" : "upgrade_flag_wall_show"));
+            }
             return true;
         default:
             return false;

@@ -20,6 +20,7 @@ public:
     void ToggleFlags();
     // Answers whether walls now get flags.
     bool ToggleWallFlags();
+    bool ShowWallFlags() const { return showWallFlags; }
     void LoadUpgrades(bool checkReadiness);
     void CheckAndLoadUpgradeView(SmartEntity* entity);
     void CheckIfUpgradeReady(SmartEntity* building) const;
