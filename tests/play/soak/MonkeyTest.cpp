@@ -7,7 +7,9 @@
 #include "game/core/Service.h"
 #include "game/player/Building.h"
 #include "game/startup/states/GameStateMachine.h"
+#include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/records/RecordEnums.h"
+#include "game/views/camera/input/IUserInputObserver.h"
 #include "game/views/camera/input/UserInputInhibitor.h"
 #include "game/views/camera/input/UserInputManager.h"
 #include "runtime/engine/Backend.h"
@@ -126,19 +128,53 @@ private:
     std::mt19937 random;
 };
 
+// Counts the presses that reach the game while it changes worlds, which none should: a button pressed then could
+// begin a second change, which the first refuses half way.
+class WorldChangeWatch final : public Object, public virtual IUserInputObserver {
+public:
+    WorldChangeWatch() : input(Service::UserInputManager) { input->RegisterObserver(this, UserInputLayer::Screen); }
+
+    // After a reload there is another input service to listen to.
+    static void Keep(Ref<WorldChangeWatch>& watch) {
+        if (Service::UserInputManager && (!watch || watch->input.Get() != &*Service::UserInputManager)) {
+            watch = New<WorldChangeWatch>();
+        }
+    }
+
+    EatResponse OnPress(int32_t, engine::SceneObject*, Vec2, Vec3) override {
+        const WorldTransitioner* worlds = Service::WorldTransitioner;
+        PressesWhileChanging += worlds && (worlds->IsTransitioning() || worlds->IsSoftWiping()) ? 1 : 0;
+        return EatResponse::NotEaten;
+    }
+    EatResponse OnDrag(int32_t, engine::SceneObject*, Vec2, Vec3) override { return EatResponse::NotEaten; }
+    EatResponse OnRelease(int32_t) override { return EatResponse::NotEaten; }
+    EatResponse OnScroll(float, Vec2) override { return EatResponse::NotEaten; }
+
+    int32_t PressesWhileChanging = 0;
+
+private:
+    Weak<UserInputManager> input;
+};
+
 TEST(Soak, MonkeyBreaksNothing) {
     constexpr size_t REMEMBERED_ACTS = 12;
     constexpr int32_t ACTS_BETWEEN_INPUT_CHECKS = 100;
 
     GameHarness game;
     game.options.faction = SoakSeed() % 2 ? FactionType::Empire : FactionType::Rovuz;
+    // The loading screen's pictures come late, which leaves the monkey time to press while the world changes.
+    game.assetDelay = [](const std::string& asset) {
+        return asset.starts_with("gui_battleTrans") || asset.starts_with("planet_loading") ? 20 : 0;
+    };
     game.Start();
     Monkey monkey(game, SoakSeed());
     std::deque<std::string> lastActs;
     std::map<std::string, int32_t> actsByState;
+    Ref<WorldChangeWatch> watch;
 
     const int32_t count = SoakCount(500);
     for (int32_t act = 1; act <= count; ++act) {
+        WorldChangeWatch::Keep(watch);
         lastActs.push_back(monkey.Act());
         if (lastActs.size() > REMEMBERED_ACTS) {
             lastActs.pop_front();
@@ -146,6 +182,9 @@ TEST(Soak, MonkeyBreaksNothing) {
         game.Step(monkey.Between(1, 8));
         ASSERT_TRUE(game.Log().Lines().empty()) << "Seed " << SoakSeed() << ", act " << act
                                                 << ", after: " << Text::Join({lastActs.begin(), lastActs.end()}, "; ");
+        ASSERT_EQ(watch ? watch->PressesWhileChanging : 0, 0)
+            << "A press reached the game while its world changed. Seed " << SoakSeed() << ", act " << act
+            << ", after: " << Text::Join({lastActs.begin(), lastActs.end()}, "; ");
 
         ++actsByState[Service::GameStateMachine ? TypeId::Of(Service::GameStateMachine->CurrentState()).Name()
                                                 : "reloading"];

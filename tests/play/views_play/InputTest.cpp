@@ -4,6 +4,7 @@
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
 #include "game/startup/world/WorldInitializer.h"
+#include "game/startup/world/WorldTransitioner.h"
 #include "game/store/screens/StoreScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/views/camera/MainCamera.h"
@@ -265,6 +266,53 @@ TEST_F(Touches, TheBattleButtonsDoNothingWhileTheWayHomeRuns) {
     }
     game.WaitForState<HomeState>(90s);
     EXPECT_TRUE(game.Log().Lines().empty()) << game.Log().Lines().front();
+}
+
+// From the moment a change of world is asked for until it is done, no touch reaches the game, so that no
+// button can begin a second change that the first would refuse half way, with an error: each way to another
+// world is taken while every button that was there before, and the back key, are pressed again and again.
+TEST_F(Touches, NoTouchReachesTheGameWhileTheWorldChanges) {
+    // The loading screen's pictures come late, as over a slow network: until they are there no wipe has begun.
+    game.assetDelay = [](const std::string& asset) {
+        return asset.starts_with("gui_battleTrans") || asset.starts_with("planet_loading") ? 20 : 0;
+    };
+    StartWithArmy();
+    const Ref<PressListener> listener = New<PressListener>(UserInputLayer::Screen);
+    const auto changing = [] {
+        const WorldTransitioner* worlds = Service::WorldTransitioner;
+        return worlds->IsTransitioning() || worlds->IsSoftWiping();
+    };
+    int stormed = 0;
+    int reached = 0;
+    const auto takeUnderFire = [&](const char* entry) {
+        game.Advance(1s);
+        std::vector<Vec2> points;
+        for (const std::string& name : game.TappableElements()) {
+            points.push_back(game.PointOfElement(name).value());
+        }
+        const Vec2 start = game.PointOfElement(entry).value();
+        game.Press(start);
+        game.Release(start);
+        for (int round = 0; round < 40 && changing(); ++round) {
+            engine::Input::QueueKey(engine::InputKey::Escape);
+            for (size_t tap = 0; tap < points.size() && changing(); ++tap, ++stormed) {
+                const int before = listener->Presses;
+                game.Press(points[tap]);
+                reached += changing() ? listener->Presses - before : 0;
+                game.Release(points[tap]);
+            }
+        }
+    };
+
+    game.Tap("ButtonBattle");
+    takeUnderFire("BtnBattleAction");
+    game.WaitForState<BattleStartState>(90s);
+    takeUnderFire("ButtonNextBattle");
+    game.WaitForState<BattleStartState>(90s);
+    takeUnderFire("ButtonHome");
+    game.WaitForState<HomeState>(90s);
+    EXPECT_GT(stormed, 40);
+    EXPECT_EQ(reached, 0);
 }
 
 TEST_F(Touches, EachObserverHearsAPressOnceWhateverTheOthersDoMeanwhile) {
