@@ -134,12 +134,18 @@ Document MakeNewPlayer(const RuleBook& rules, const std::string& playerId, const
         {"isFueInProgress", firstTime},
     };
     SavedBase base(model, rules);
+    // The story's first lesson is to collect: its generators have been at work for a while, and its storage has room.
+    constexpr int64_t FIRST_TIME_HEAD_START = 60 * 60;
     for (Document& building : base.Buildings()) {
         if (base.RuleOf(building).type == "resource") {
-            building["lastCollectTime"] = time;
+            building["lastCollectTime"] = firstTime ? time - FIRST_TIME_HEAD_START : time;
         }
     }
     base.UpdateCapacities();
+    if (firstTime) {
+        Document& credits = model["inventory"]["storage"]["credits"];
+        credits["amount"] = std::min(NumberIn(credits, "amount"), NumberIn(credits, "capacity") / 2);
+    }
     if (!firstTime) {
         UnlockFirstMission(rules, model, faction);
     }

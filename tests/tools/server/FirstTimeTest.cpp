@@ -31,6 +31,16 @@ TEST_F(FirstTime, ANewPlayerStartsInTheStoryWithoutANameOrASide) {
     const std::vector<std::string> uids = BuildingUids();
     EXPECT_NE(std::ranges::find(uids, "rovuzHQ1"), uids.end());
     EXPECT_EQ(std::ranges::find(uids, "rovuzMaterialsGenerator1"), uids.end());
+
+    // The first lesson is to collect, so the generator has made something and the storage has room for it.
+    const JsonDocument& model = answer["playerModel"];
+    const JsonDocument& credits = model["inventory"]["storage"]["credits"];
+    EXPECT_LT(credits["amount"], credits["capacity"]);
+    for (const JsonDocument& building : model["map"]["buildings"]) {
+        if (building["uid"] == "rovuzCreditGenerator1") {
+            EXPECT_LT(building["lastCollectTime"], now);
+        }
+    }
 }
 
 TEST_F(FirstTime, TheStorysTriggersAreKeptWholeAndHandedBackByUid) {
