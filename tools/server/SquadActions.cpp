@@ -440,11 +440,15 @@ void DonateTroops(ActionCall& call) {
         Document& entry = ModelOf(call.player)["inventory"]["subStorage"]["troop"]["storage"][uid];
         entry["amount"] = entry["amount"].get<int64_t>() - amount.get<int64_t>();
         Document& senders = ModelOf(recipient)[DONATED][uid];
-        senders[call.playerId] = senders.value(call.playerId, int64_t{0}) + amount.get<int64_t>();
+        const int64_t before = senders.is_object() ? senders.value(call.playerId, int64_t{0}) : 0;
+        senders[call.playerId] = before + amount.get<int64_t>();
     }
     call.world.SavePlayer(recipientId, recipient);
 
     Document& progress = ModelOf(call.player)["troopDonationProgress"];
+    if (!progress.is_object()) {
+        progress = Document::object();
+    }
     const int64_t threshold = call.rules.Constant("squadperk_donation_reputation_award_threshold");
     const bool cooling = progress.value("repDonationCooldownEndTime", int64_t{0}) > call.serverTime;
     int64_t count = progress.value("donationCount", int64_t{0});

@@ -1,0 +1,249 @@
+#include "game/server/ServerActions.h"
+#include "server/World.h"
+#include "support/ProtocolPlayer.h"
+#include "tools/server/ServerFixture.h"
+
+namespace kelvos::server {
+namespace {
+
+using Json = ProtocolPlayer::Json;
+
+// Players who meet in squads on one server, each speaking the protocol.
+class SquadActions : public ServerFixture {
+protected:
+    ProtocolPlayer NewPlayer(const std::string& faction = "empire") {
+        ProtocolPlayer player(*server, "key", [this] { return now; });
+        player.SignUp(faction);
+        return player;
+    }
+
+    // A squad building of the first level, and troops to give.
+    void Equip(const ProtocolPlayer& player, int64_t riflemen) {
+        server->WithWorld([&](World& world) {
+            Json document = world.Player(player.Id());
+            Json& model = document["playerModel"];
+            model["map"]["buildings"].push_back(
+                {{"key", "bld_squad"}, {"uid", "empireSquadBuilding1"}, {"x", 20}, {"z", 20}});
+            model["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {{"amount", riflemen},
+                                                                                       {"capacity", -1}};
+            world.SavePlayer(player.Id(), document);
+        });
+    }
+
+    Json Document(const ProtocolPlayer& player) {
+        Json document;
+        server->WithWorld([&](World& world) { document = world.Player(player.Id()); });
+        return document;
+    }
+
+    std::string Create(ProtocolPlayer& owner, const std::string& name, bool open = true) {
+        return owner
+            .Do(ServerAction::GUILD_CREATE, {{"openEnrollment", open},
+                                             {"minScoreAtEnrollment", 0},
+                                             {"icon", "s1"},
+                                             {"name", Text::UrlEscape(name)},
+                                             {"description", "a+squad"}})
+            .at("id");
+    }
+
+    static std::vector<std::string> TypesOf(const Json& notifications) {
+        std::vector<std::string> types;
+        for (const Json& notification : notifications) {
+            types.push_back(notification.at("type"));
+        }
+        return types;
+    }
+
+    static int64_t Credits(const Json& document) {
+        return document.at("playerModel").at("inventory").at("storage").at("credits").at("amount");
+    }
+};
+
+TEST_F(SquadActions, ASquadIsFoundedPaidForOnlyOnceAndJoinedByAnotherPlayer) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer other = NewPlayer();
+    const int64_t credits = Credits(Document(owner));
+    const std::string squadId = Create(owner, "Iron & Ash");
+    EXPECT_EQ(Credits(Document(owner)), credits - 5000);
+
+    // A second squad of the same name is refused, and costs nothing.
+    EXPECT_EQ(other.StatusOf(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
+                                                          {"minScoreAtEnrollment", 0},
+                                                          {"icon", ""},
+                                                          {"name", "iron+%26+ash"},
+                                                          {"description", ""}}),
+              2301);
+    const Json joined = other.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    EXPECT_EQ(joined.at("name"), "Iron+%26+Ash");
+    EXPECT_EQ(joined.at("members").size(), 2u);
+    EXPECT_EQ(Document(other).at("playerModel").at("guildInfo").at("guildId"), squadId);
+    EXPECT_EQ(TypesOf(owner.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}})),
+              (std::vector<std::string>{"join"}));
+
+    other.Do(ServerAction::GUILD_LEAVE);
+    EXPECT_FALSE(Document(other).at("playerModel").contains("guildInfo"));
+    // The last to leave takes the squad with him.
+    owner.Do(ServerAction::GUILD_LEAVE);
+    EXPECT_EQ(other.StatusOf(ServerAction::GUILD_GET_PUBLIC, {{"guildId", squadId}}), 2307);
+}
+
+TEST_F(SquadActions, AnApplicantHearsOfHisAcceptanceInHisOwnAnswers) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer applicant = NewPlayer();
+    const std::string squadId = Create(owner, "Closed", false);
+    EXPECT_EQ(applicant.StatusOf(ServerAction::GUILD_JOIN, {{"guildId", squadId}}), 2303);
+    applicant.Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", "let+me+in"}});
+    const Json feed = owner.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    ASSERT_EQ(TypesOf(feed), (std::vector<std::string>{"joinRequest"}));
+    EXPECT_EQ(feed[0].at("message"), "let+me+in");
+
+    const Json member = owner.Do(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", applicant.Id()}});
+    EXPECT_EQ(member.at("playerId"), applicant.Id());
+    applicant.Do(ServerAction::GUILD_GET);
+    ASSERT_EQ(applicant.Pushed().size(), 1u);
+    const Json& pushed = applicant.Pushed()[0];
+    EXPECT_EQ(pushed.at("guildId"), squadId);
+    EXPECT_EQ(pushed.at("notification").at("type"), "joinRequestAccepted");
+    EXPECT_EQ(pushed.at("notification").at("playerId"), applicant.Id());
+    // Only once.
+    applicant.Do(ServerAction::GUILD_GET);
+    EXPECT_EQ(applicant.Pushed().size(), 1u);
+}
+
+TEST_F(SquadActions, RanksDecideWhoMayPromoteDemoteAndEject) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer officer = NewPlayer();
+    ProtocolPlayer member = NewPlayer();
+    ProtocolPlayer outsider = NewPlayer();
+    const std::string squadId = Create(owner, "Ranks");
+    officer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    member.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    owner.Do(ServerAction::GUILD_PROMOTE, {{"memberId", officer.Id()}});
+
+    const std::tuple<ProtocolPlayer*, const char*, std::string, int32_t> cases[] = {
+        {&member, ServerAction::GUILD_PROMOTE, member.Id(), 2309},
+        {&member, ServerAction::GUILD_EJECT, officer.Id(), 2309},
+        {&officer, ServerAction::GUILD_EJECT, owner.Id(), 2309},
+        {&officer, ServerAction::GUILD_DEMOTE, officer.Id(), 2309},
+        {&outsider, ServerAction::GUILD_EJECT, member.Id(), 2306},
+        {&officer, ServerAction::GUILD_EJECT, outsider.Id(), 2315},
+    };
+    for (const auto& [actor, action, target, status] : cases) {
+        EXPECT_EQ(actor->StatusOf(action, {{"memberId", target}}), status) << action << " by " << actor->Id();
+    }
+
+    officer.Do(ServerAction::GUILD_EJECT, {{"memberId", member.Id()}});
+    member.Do(ServerAction::PLAYER_GET);
+    ASSERT_EQ(member.Pushed().size(), 1u);
+    EXPECT_EQ(member.Pushed()[0].at("notification").at("type"), "ejected");
+    EXPECT_FALSE(member.Pushed()[0].at("notification").contains("playerId"));
+    EXPECT_EQ(TypesOf(owner.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}})),
+              (std::vector<std::string>{"join", "join", "promotion", "ejected"}));
+}
+
+TEST_F(SquadActions, DonatedTroopsMoveOnlyWhenTheWholeDonationFits) {
+    ProtocolPlayer asker = NewPlayer();
+    ProtocolPlayer giver = NewPlayer();
+    Equip(asker, 0);
+    Equip(giver, 10);
+    const std::string squadId = Create(asker, "Givers");
+    giver.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    asker.Do(ServerAction::GUILD_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "help"}});
+    const Json feed = giver.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    const Json request = feed.back();
+    ASSERT_EQ(request.at("type"), "troopRequest");
+    const std::string requestId = request.at("id");
+    EXPECT_EQ(request.at("data").at("troopDonationLimit"), 4);
+
+    const auto donate = [&](const Json& troops) {
+        return giver.StatusOf(ServerAction::GUILD_TROOPS_DONATE,
+                              {{"recipientId", asker.Id()}, {"requestId", requestId}, {"troopsDonated", troops}});
+    };
+    EXPECT_EQ(donate({{"empireRifleman1", 5}}), 2319);  // above the limit of one giver
+    EXPECT_EQ(donate({{"empireRifleman1", -1}}), 2318);
+    EXPECT_EQ(donate({{"empireHeavy9", 1}}), 2318);
+    EXPECT_FALSE(Document(asker).at("playerModel").at("donatedTroops").contains("empireRifleman1"));
+
+    const Json answer =
+        giver.Do(ServerAction::GUILD_TROOPS_DONATE,
+                 {{"recipientId", asker.Id()}, {"requestId", requestId}, {"troopsDonated", {{"empireRifleman1", 3}}}});
+    EXPECT_EQ(answer.at("troopsDonated"), (Json{{"empireRifleman1", 3}}));
+    EXPECT_EQ(answer.at("troopDonationProgress").at("donationCount"), 3);
+    EXPECT_EQ(Document(asker).at("playerModel").at("donatedTroops").at("empireRifleman1").at(giver.Id()), 3);
+    EXPECT_EQ(Document(giver)
+                  .at("playerModel")
+                  .at("inventory")
+                  .at("subStorage")
+                  .at("troop")
+                  .at("storage")
+                  .at("empireRifleman1")
+                  .at("amount"),
+              7);
+    EXPECT_EQ(donate({{"empireRifleman1", 2}}), 2319);  // 3 and 2 are above the limit together
+}
+
+TEST_F(SquadActions, TheChatKeyAndTheHubAreForTheSquadsMembersOnly) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer mate = NewPlayer();
+    ProtocolPlayer stranger = NewPlayer();
+    const std::string squadId = Create(owner, "Talkers");
+    mate.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    const std::string key =
+        owner.Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+    EXPECT_TRUE(Contains(std::vector<size_t>{16, 24, 32}, Text::FromBase64(key).value_or("").size()));
+    EXPECT_EQ(stranger.StatusOf(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}), 2306);
+
+    const std::string channel = ProtocolPlayer::ChatIdOf(squadId);
+    const Json subscribe = {{"subscribe", {{{"channel", channel}, {"history", 50}}}}};
+    EXPECT_EQ(stranger.Chat(subscribe).at("subscribed").at(channel), false);
+    const Json joined = owner.Chat(subscribe);
+    EXPECT_EQ(joined.at("subscribed").at(channel), true);
+    EXPECT_EQ(joined.at("channels").at(channel).at("messages").size(), 0u);
+
+    // Published, it comes back to its sender and reaches the other member, sealed as it was.
+    const Json sent = owner.Chat({{"publish", {{{"channel", channel}, {"message", "sealed-1"}}}},
+                                  {"since", {{channel, joined.at("channels").at(channel).at("next")}}}});
+    const Json& echo = sent.at("channels").at(channel).at("messages");
+    ASSERT_EQ(echo.size(), 1u);
+    EXPECT_EQ(echo[0].at("message"), "sealed-1");
+    EXPECT_EQ(echo[0].at("sender"), owner.ChatUserId());
+    stranger.Chat({{"publish", {{{"channel", channel}, {"message", "intruder"}}}}});
+    const Json heard = mate.Chat(subscribe).at("channels").at(channel).at("messages");
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].at("sender"), owner.ChatUserId());
+
+    // A channel keeps its last fifty lines.
+    for (int line = 0; line < 60; ++line) {
+        owner.Chat({{"publish", {{{"channel", channel}, {"message", Concat("line", line)}}}}});
+    }
+    const Json history = mate.Chat(subscribe).at("channels").at(channel).at("messages");
+    ASSERT_EQ(history.size(), 50u);
+    EXPECT_EQ(history.back().at("message"), "line59");
+}
+
+TEST_F(SquadActions, TheHubRefusesATokenOfNobodyAndAnotherPlayersName) {
+    ProtocolPlayer owner = NewPlayer();
+    Create(owner, "Guarded");
+    const auto post = [&](const std::string& token, const Json& body) {
+        return server->Handle({"POST", "http://localhost/kelvos/chat", {{"X-Player-Token", token}}, body.dump()})
+            .status;
+    };
+    EXPECT_EQ(post(owner.Token(), {{"userId", owner.ChatUserId()}}), 200);
+    EXPECT_EQ(post(owner.Token() + "x", {{"userId", owner.ChatUserId()}}), 401);
+    EXPECT_EQ(post(owner.Token(), {{"userId", ProtocolPlayer::ChatIdOf("somebody")}}), 401);
+    EXPECT_EQ(post(owner.Token(), {{"userId", owner.ChatUserId()}, {"publish", "everything"}}), 400);
+    EXPECT_EQ(logLines.size(), 3u);
+}
+
+TEST_F(SquadActions, TheLoginTellsOfTheSquadThePerksAndTheDonationTrack) {
+    ProtocolPlayer owner = NewPlayer();
+    const std::string squadId = Create(owner, "Loggers");
+    const Json model = owner.Do(ServerAction::PLAYER_LOGIN, {{"playerId", owner.Id()}}).at("playerModel");
+    EXPECT_EQ(model.at("guildInfo").at("guildId"), squadId);
+    EXPECT_EQ(model.at("guildInfo").at("guildName"), "Loggers");
+    EXPECT_TRUE(model.at("perksInfo").at("perks").at("activatedPerks").is_array());
+    EXPECT_EQ(model.at("troopDonationProgress").at("donationCount"), 0);
+}
+
+}  // namespace
+}  // namespace kelvos::server
