@@ -1,42 +1,72 @@
 #pragma once
 
+#include "game/core/IEventObserver.h"
+#include "game/server/commands/AccountCommands.h"
+
 namespace kelvos {
 
-class PlayerIdentityInfo;
+class ICommand;
 
-// Links the player's account to outside identities.
+// Links the player's account to outside identities, so that the account can be found again elsewhere.
 class IAccountSyncController {
 public:
     virtual ~IAccountSyncController() = default;
+
     virtual void UpdateExternalAccountInfo(Delegate<void()> onUpdated) = 0;
+    // Logs in as that player from the next start on, which follows at once.
+    virtual void LoadAccount(const std::string& playerId, const std::string& playerSecret) = 0;
+    // Empty before the first fetch has been answered; the provider's id, or nothing without a link, after.
+    virtual std::optional<std::string> GetDerivedAccountProviderId(AccountProvider provider) const = 0;
+    virtual void OnFacebookSignIn() = 0;
+    virtual void RegisterExternalAccount(RegisterExternalAccountRequest* request) = 0;
+    virtual void UnregisterFacebookAccount() = 0;
+    virtual void UnregisterGameServicesAccount() = 0;
+    virtual void RecoverAccount(Delegate<void()> onRecovered) = 0;
 };
 
-// No account is linked.
-class AccountSyncController final : public Object, public virtual IAccountSyncController {
+class AccountSyncController final : public Object,
+                                    public virtual IAccountSyncController,
+                                    public virtual IEventObserver {
 public:
     AccountSyncController();
 
     void UpdateExternalAccountInfo(Delegate<void()> onUpdated) override;
-};
-
-// Switches between the two bases of one account.
-class PlayerIdentityController final : public Object {
-public:
-    PlayerIdentityController();
-
-    bool IsFirstIdentity(const std::string& playerId) const;
-    void HandleInactiveIdentityError(const std::string& activePlayerId);
-    // Answers at once once the summary is known; null when the server could not give it.
-    void GetOtherPlayerIdentity(Delegate<void(PlayerIdentityInfo* info)> callback);
-    // Both reload the game as the other identity once the server agrees.
-    void SwitchToNewIdentity();
-    void SwitchIdentity(const std::string& playerId);
+    void LoadAccount(const std::string& playerId, const std::string& playerSecret) override;
+    std::optional<std::string> GetDerivedAccountProviderId(AccountProvider provider) const override;
+    void OnFacebookSignIn() override;
+    void RegisterExternalAccount(RegisterExternalAccountRequest* request) override;
+    void UnregisterFacebookAccount() override;
+    void UnregisterGameServicesAccount() override;
+    void RecoverAccount(Delegate<void()> onRecovered) override;
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override;
 
 private:
-    static int32_t IndexOf(const std::string& playerId);
-    void OnSwitched(const std::string& playerId);
+    void SendServerCommand(ICommand* command, bool immediate);
+    void OnGetExternalAccountInfo(GetExternalAccountsResponse* response, const Cookie& context);
+    void RegisterRecoveryAccount();
+    void RegisterFacebookAccount();
+    void RegisterGameServicesAccount();
+    bool HasRecoveryId() const;
+    void OnAccountRegisterSuccess(RegisterExternalAccountResponse* response, const Cookie& context);
+    void OnAccountRegisterFailure(uint32_t status, const Cookie& context);
+    void SendUnregister(AccountProvider provider);
+    void OnAccountUnregisterSuccess(DefaultResponse* response, const Cookie& context);
+    void OnRecoverAccount(DefaultResponse* response, const Cookie& context);
+    std::optional<std::string>& DerivedId(AccountProvider provider);
 
-    Ref<PlayerIdentityInfo> otherIdentity;
+    // The linked identity of each provider; null until the first fetch has been answered.
+    struct LinkedAccounts {
+        std::optional<std::string> facebook;
+        std::optional<std::string> gameCenter;
+        std::optional<std::string> googlePlay;
+        std::optional<std::string> recovery;
+    };
+    std::optional<LinkedAccounts> externalAccountInfo;
+    bool recoveryRegisterPending = false;
+    bool facebookRegisterPending = false;
+    bool gameServicesRegisterPending = false;
+    Delegate<void()> updateCallback;
+    Delegate<void()> recoverAccountCallback;
 };
 
 }  // namespace kelvos

@@ -34,6 +34,25 @@ void BILoggingController::TrackAssetBundleCacheClean(int32_t, bool) {
     NotBuilt();
 }
 
+void BILoggingController::TrackAuthorization(const std::string&, const std::string&) {
+    NotBuilt();
+}
+
+void BILoggingController::TrackSendMessage(const std::string&, const std::string&, int32_t) {
+    NotBuilt();
+}
+
+// The message is the provider, the account and the player, joined by bars.
+void BILoggingController::TrackAccountRestore(const std::string& provider, const std::string& playerId,
+                                              const std::string& accountId) {
+    TrackGameAction("account_id_sync", "restore", Format("{0}|{1}|{2}", provider, accountId, playerId));
+}
+
+void BILoggingController::TrackAccountDiscard(const std::string& provider, const std::string& playerId,
+                                              const std::string& accountId) {
+    TrackGameAction("account_id_sync", "discard", Format("{0}|{1}|{2}", provider, accountId, playerId));
+}
+
 void BILoggingController::TrackLowFPS(const std::string&) {
     NotBuilt();
 }
@@ -52,6 +71,14 @@ void BILoggingController::UnschedulePerformanceLogging() {
 
 EngageEventLoggingController::EngageEventLoggingController() {
     Service::EngageEventLoggingController = this;
+}
+
+void EngageEventLoggingController::TrackAccountRestore(const std::string&, const std::string&) {
+    NotBuilt();
+}
+
+void EngageEventLoggingController::TrackAccountContinue(const std::string&, const std::string&) {
+    NotBuilt();
 }
 
 }  // namespace kelvos

@@ -29,6 +29,11 @@ public:
     // It is fed by the logger, so it must not log.
     void TrackError(LogLevel, const std::string&) {}
     void TrackAssetBundleCacheClean(int32_t version, bool success);
+    // A step of signing in to the social network.
+    void TrackAuthorization(const std::string& allow, const std::string& type);
+    void TrackSendMessage(const std::string& trackingCode, const std::string& recipients, int32_t count);
+    void TrackAccountRestore(const std::string& provider, const std::string& playerId, const std::string& accountId);
+    void TrackAccountDiscard(const std::string& provider, const std::string& playerId, const std::string& accountId);
     void TrackLowFPS(const std::string& message);
     void TrackPerformance(float fps, float memoryUsed);
     void SchedulePerformanceLogging(bool home);
@@ -39,6 +44,9 @@ public:
 class EngageEventLoggingController final : public Object {
 public:
     EngageEventLoggingController();
+
+    void TrackAccountRestore(const std::string& idToRestore, const std::string& provider);
+    void TrackAccountContinue(const std::string& idToDiscard, const std::string& provider);
 };
 
 }  // namespace kelvos

@@ -25,6 +25,10 @@ std::string NotificationController::GetDeviceToken() const {
     return {};
 }
 
+void NotificationController::ClearAllPendingLocalNotifications() {
+    NotBuilt();
+}
+
 SocialPushNotificationController::SocialPushNotificationController() {
     Service::SocialPushNotificationController = this;
 }

@@ -12,6 +12,7 @@ public:
     void UnregisterForRemoteNotifications();
     std::string GetDeviceToken() const;
     bool HasAgreedToNotifications() const;
+    void ClearAllPendingLocalNotifications();
 };
 
 // Asks again for permission to notify, at moments when it would be of use.

@@ -2,7 +2,7 @@
 
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
-#include "game/platform/AccountSyncController.h"
+#include "game/platform/PlayerIdentityController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/server/AbstractResponse.h"
 #include "game/server/PlayerIdChecksumRequest.h"
@@ -15,7 +15,7 @@
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
-#include "game/ui/screens/AccountStateScreens.h"
+#include "game/ui/screens/account/SupportScreens.h"
 
 namespace kelvos {
 

@@ -1,65 +1,133 @@
 #pragma once
 
 namespace kelvos::engine {
+class Routine;
 class Texture;
 }  // namespace kelvos::engine
 
 namespace kelvos {
 
+class Json;
 class PlayerLBEntity;
 
-// A friend on the social network.
+// A friend on the social network, as its graph describes them.
 class SocialFriendData final : public Object {
 public:
-    std::string Id;
-    std::string Name;
+    static constexpr const char* KEY_ID = "id";
+    static constexpr const char* KEY_NAME = "name";
+    static constexpr const char* KEY_PICTURE = "picture";
+    static constexpr const char* KEY_DATA = "data";
+    static constexpr const char* KEY_URL = "url";
+    static constexpr const char* KEY_INSTALLED = "installed";
+
+    // Null where the graph gave no text.
+    std::optional<std::string> Id;
+    std::optional<std::string> Name;
     std::string PictureURL;
     bool Installed = false;
-    // Null for a friend who does not play.
+    // The game player whose social id is this friend's; null for a friend who does not play.
     Ref<PlayerLBEntity> PlayerData;
+
+    SocialFriendData* FromObject(const Json& obj);
 };
 
-// The player's friends on the social network.
+// The player's friends on the social network: logs in and out, loads the profile and the friends, matches the
+// friends who play to their game players, opens the invitation dialog and downloads profile pictures.
 class ISocialDataController {
 public:
     using OnPicture = Delegate<void(engine::Texture* picture, const Cookie& cookie)>;
+    using OnAllDataFetchedDelegate = Delegate<void()>;
+    using OnRequestDelegate = Delegate<void(const std::optional<std::string>& result)>;
 
     virtual ~ISocialDataController() = default;
+
+    virtual bool HaveAllData() const = 0;
     virtual bool IsLoggedIn() const = 0;
+    // Empty before the first friends answer and after a logout.
     virtual std::vector<SocialFriendData*> Friends() const = 0;
-    virtual void Login(Delegate<void()> onAllDataFetched) = 0;
-    virtual void InviteFriends(Delegate<void()> onRequest) = 0;
+    virtual const OrderedMap<std::string, Ref<SocialFriendData>>& PlayerIdToFriendData() const = 0;
+    virtual const std::vector<std::string>& InstalledFBIDs() const = 0;
+    virtual std::string Gender() const = 0;
+    virtual std::string FullName() const = 0;
+    virtual std::string FacebookId() const = 0;
+    virtual void InviteFriends(OnRequestDelegate callback) = 0;
     // The receiver hands each picture back to DestroyFriendPicture.
+    virtual void GetSelfPicture(OnPicture onPicture, const Cookie& cookie) = 0;
     virtual void GetFriendPicture(SocialFriendData* person, OnPicture onPicture, const Cookie& cookie) = 0;
     virtual void DestroyFriendPicture(engine::Texture* picture) = 0;
+    // Also removes the link of the account to the social network.
+    virtual void Logout() = 0;
     virtual void CheckFacebookLoginOnStartup() = 0;
-    virtual void PopulateFacebookData() = 0;
+    virtual void Login(OnAllDataFetchedDelegate onAllDataFetched) = 0;
     virtual void StaticReset() = 0;
-    // Called once, at the next update of the friends; cleared before it is called.
-    virtual void SetFriendsDetailsCB(Delegate<void()> callback) = 0;
-    // Matches the friends who play to their players.
+    virtual void PopulateFacebookData() = 0;
     virtual void UpdateFriends() = 0;
+    // A one-shot callback of the next friend update.
+    virtual void SetFriendsDetailsCB(Delegate<void()> callback) = 0;
 };
 
-// Nobody is logged in, and there are no friends.
 class SocialDataController final : public Object, public virtual ISocialDataController {
 public:
+    static constexpr const char* KEY_FRIEND_DATA_LIST = "data";
+    static constexpr const char* KEY_ERROR = "error";
+    static constexpr const char* KEY_ERROR_MESSAGE = "message";
+    static constexpr const char* KEY_GENDER = "gender";
+    static constexpr const char* KEY_FULL_NAME = "name";
+    static constexpr const char* KEY_FIRST_NAME = "first_name";
+    static constexpr const char* KEY_LAST_NAME = "last_name";
+    static constexpr const char* KEY_LOCALE = "locale";
+    static constexpr const char* KEY_ID = "id";
+    static constexpr const char* KEY_RECIPIENTS = "to";
+
     SocialDataController();
 
+    bool HaveAllData() const override { return haveFriendData && haveSelfData; }
     bool IsLoggedIn() const override;
     std::vector<SocialFriendData*> Friends() const override;
-    void Login(Delegate<void()> onAllDataFetched) override;
-    void InviteFriends(Delegate<void()> onRequest) override;
+    const OrderedMap<std::string, Ref<SocialFriendData>>& PlayerIdToFriendData() const override {
+        return playerIdToFriendData;
+    }
+    const std::vector<std::string>& InstalledFBIDs() const override { return installedFBIDs; }
+    std::string Gender() const override { return gender; }
+    std::string FullName() const override { return fullName; }
+    std::string FacebookId() const override { return facebookId; }
+    void InviteFriends(OnRequestDelegate callback) override;
+    void GetSelfPicture(OnPicture onPicture, const Cookie& cookie) override;
     void GetFriendPicture(SocialFriendData* person, OnPicture onPicture, const Cookie& cookie) override;
     void DestroyFriendPicture(engine::Texture* picture) override;
+    void Logout() override;
     void CheckFacebookLoginOnStartup() override;
-    void PopulateFacebookData() override;
+    void Login(OnAllDataFetchedDelegate onAllDataFetched) override;
     void StaticReset() override;
-    void SetFriendsDetailsCB(Delegate<void()> callback) override;
+    void PopulateFacebookData() override;
     void UpdateFriends() override;
+    void SetFriendsDetailsCB(Delegate<void()> callback) override;
 
 private:
+    void OnLoggedIn(const std::optional<std::string>& result);
+    void OnLogInFailed(bool showDialog);
+    void OnGetFriendsData(const std::optional<std::string>& answer);
+    void OnGetSelfData(const std::optional<std::string>& answer);
+    void OnFriendsLeadersUpdated();
+    void FriendDataStep();
+    void AllDataStep();
+    void OnInviteResult(const std::optional<std::string>& result);
+    engine::Routine DownloadPicture(std::string url, OnPicture onPicture, Cookie cookie);
+
+    bool haveFriendData = false;
+    bool haveSelfData = false;
+    std::vector<OnAllDataFetchedDelegate> allDataFetchedCallbacks;
+    OnRequestDelegate inviteFriendsCB;
     Delegate<void()> friendsDetailsCB;
+    std::string gender;
+    std::string fullName;
+    std::string firstName;
+    std::string lastName;
+    std::string facebookLocale;
+    std::string facebookId;
+    std::optional<std::vector<Ref<SocialFriendData>>> friends;
+    OrderedMap<std::string, Ref<SocialFriendData>> playerIdToFriendData;
+    std::vector<std::string> installedFBIDs;
 };
 
 }  // namespace kelvos

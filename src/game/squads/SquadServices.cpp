@@ -25,6 +25,20 @@ Squad* LeaderboardController::GetOrCreateSquad(const std::string& squadId) {
     return squad;
 }
 
+void LeaderboardController::UpdateFriends(const std::string&, Delegate<void()>, Delegate<void()> onFailure) {
+    NotBuilt();
+    onFailure();
+}
+
+std::vector<PlayerLBEntity*> LeaderboardController::FriendsLeaders() const {
+    NotBuilt();
+    return {};
+}
+
+void LeaderboardController::ClearFriendsLeaders() {
+    NotBuilt();
+}
+
 NeighborVisitManager::NeighborVisitManager() {
     Service::NeighborVisitManager = this;
 }

@@ -12,12 +12,18 @@ class Squad;
 class SquadDonatedTroop;
 
 // Fetches leaderboards and keeps the squads that it has seen.
+class PlayerLBEntity;
+
 class LeaderboardController final : public Object {
 public:
     LeaderboardController();
 
     void InitLeaderBoardListForPlanet();
     Squad* GetOrCreateSquad(const std::string& squadId);
+    // The friends leaderboard, for the friends with these social ids (joined by commas).
+    void UpdateFriends(const std::string& friendIds, Delegate<void()> onSuccess, Delegate<void()> onFailure);
+    std::vector<PlayerLBEntity*> FriendsLeaders() const;
+    void ClearFriendsLeaders();
 
     // The player's friends, as the friends leaderboard last listed them.
     std::vector<Ref<PlayerLBEntity>> FriendsList;

@@ -3,6 +3,7 @@
 #include "game/core/Engine.h"
 #include "game/core/scene/SceneUtils.h"
 #include "game/core/scene/WeaponTrail.h"
+#include "game/platform/SocialPlatforms.h"
 #include "game/startup/Splash.h"
 #include "game/ui/screens/armory/PrestigeUIMaterialControl.h"
 #include "game/views/camera/MainCamera.h"
@@ -63,7 +64,9 @@ void FillSplashScene() {
 void FillMainScene() {
     CreateMainCamera();
     widgets::CreateUiRoot();
-    New<SceneObject>("Game Services Manager");
+    // Both start disabled; the games service is switched on once start-up has finished.
+    New<SceneObject>(GameServicesManager::SCENE_OBJECT_NAME)->AddComponent<GameServicesManager>()->SetEnabled(false);
+    New<SceneObject>("Facebook Manager")->AddComponent<FacebookManager>();
     New<SceneObject>("Engine")->AddComponent<Engine>();
 }
 

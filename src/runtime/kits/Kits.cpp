@@ -9,7 +9,8 @@
 #include "runtime/kits/ILocalNotifications.h"
 #include "runtime/kits/LocalChat.h"
 #include "runtime/kits/LocalCrashReporter.h"
-#include "runtime/kits/OfflineGameServices.h"
+#include "runtime/kits/LocalGameServices.h"
+#include "runtime/kits/LocalSocialNetwork.h"
 
 namespace kelvos::kits {
 
@@ -30,13 +31,15 @@ Ref<ILocalNotifications> LocalNotifications;
 Ref<IGameServices> GameServices;
 Ref<ICrashReporter> CrashReporter;
 Ref<IChatKit> Chat;
+Ref<ISocialNetwork> SocialNetwork;
 
 void InstallLocalKits(const std::string& dataFolder) {
     HostDevice = NewKit<DesktopHost>();
     LocalNotifications = NewKit<DesktopNotifications>();
-    GameServices = NewKit<OfflineGameServices>();
+    GameServices = NewKit<LocalGameServices>(dataFolder.empty() ? "" : dataFolder + "/achievements.txt");
     CrashReporter = NewKit<LocalCrashReporter>(dataFolder.empty() ? "" : dataFolder + "/last-failure.txt");
     Chat = NewKit<LocalChat>();
+    SocialNetwork = NewKit<LocalSocialNetwork>();
 }
 
 void UninstallKits() {
@@ -45,6 +48,7 @@ void UninstallKits() {
     GameServices = nullptr;
     CrashReporter = nullptr;
     Chat = nullptr;
+    SocialNetwork = nullptr;
 }
 
 }  // namespace kelvos::kits

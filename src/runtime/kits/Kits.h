@@ -7,6 +7,7 @@ class ICrashReporter;
 class IGameServices;
 class IHostDevice;
 class ILocalNotifications;
+class ISocialNetwork;
 
 // The outside services in use. They are installed before the first scene and outlast a reload;
 // a slot is empty where the platform has no such service.
@@ -15,6 +16,7 @@ extern Ref<ILocalNotifications> LocalNotifications;
 extern Ref<IGameServices> GameServices;
 extern Ref<ICrashReporter> CrashReporter;
 extern Ref<IChatKit> Chat;
+extern Ref<ISocialNetwork> SocialNetwork;
 
 // Fills every slot with its local implementation. Crash reports are written into `dataFolder`, or
 // only kept in memory when it is empty.

@@ -8,6 +8,7 @@
 #include "game/platform/BILoggingController.h"
 #include "game/platform/EnvironmentController.h"
 #include "game/platform/NotificationController.h"
+#include "game/platform/PlayerIdentityController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/player/inventory/InventoryCrates.h"

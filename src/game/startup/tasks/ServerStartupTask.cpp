@@ -29,8 +29,8 @@
 #include "game/staticdata/text/LangUtils.h"
 #include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
-#include "game/ui/screens/AccountStateScreens.h"
 #include "game/ui/screens/ElementScope.h"
+#include "game/ui/screens/account/SupportScreens.h"
 #include "game/ui/screens/notices/PlayerConsentScreen.h"
 
 namespace kelvos {

@@ -203,9 +203,9 @@ void MiscElementsManager::LoadFriendPictures(Planet* planet) {
     front.friendsGrid->SetVisible(shown > 0);
     for (int index = 0; index < shown; ++index) {
         SocialFriendData* person = planet->FriendsOnPlanet[index];
-        UXElement* thumb = front.friendsGrid->CloneTemplateItem(person->Id);
+        UXElement* thumb = front.friendsGrid->CloneTemplateItem(person->Id.value_or(""));
         Service::ISocialDataController->GetFriendPicture(person, Bind(this, &MiscElementsManager::OnGetFriendPicture),
-                                                         ui.Item(person->Id).Texture("FriendPic"));
+                                                         ui.Item(person->Id.value_or("")).Texture("FriendPic"));
         front.friendsGrid->AddItem(thumb, index);
     }
     front.friendsGrid->RepositionItems();

@@ -4,7 +4,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/economy/rules/GameUtils.h"
-#include "game/platform/AccountSyncController.h"
+#include "game/platform/PlayerIdentityController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/Map.h"
