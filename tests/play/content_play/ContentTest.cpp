@@ -17,7 +17,7 @@
 #include "game/staticdata/text/Lang.h"
 #include "game/staticdata/text/LangUtils.h"
 #include "game/ui/framework/screens/ScreenController.h"
-#include "game/ui/screens/UnbuiltScreens.h"
+#include "game/ui/screens/UnbuiltScreen.h"
 #include "support/GameHarness.h"
 #include "support/TestBasics.h"
 
@@ -122,8 +122,11 @@ TEST_F(SampleGame, EveryAssetThatARecordNamesLoads) {
     }
 }
 
+// Any screen whose area is still to come.
+class StandInScreen final : public UnbuiltScreen {};
+
 TEST_F(SampleGame, AScreenThatIsNotBuiltYetSaysSoAndGetsOutOfTheWay) {
-    Service::ScreenController->AddScreen(New<SettingsScreen>());
+    Service::ScreenController->AddScreen(New<StandInScreen>());
     game.Advance(1s);
     EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("FEATURE_NOT_AVAILABLE")));
     EXPECT_FALSE(Service::ScreenController->IsModalDialogActive());

@@ -192,7 +192,14 @@ TEST_F(Dialogs, ABanMetAtTheStartOfAWarAttackIsShown) {
     };
     Service::ServerAPI->Sync(New<SquadWarAttackPlayerStartCommand>(New<SquadWarAttackPlayerStartRequest>("rival")));
     const std::string banned = Service::Lang->Get("DESYNC_BANNED");
-    game.WaitUntil([&] { return Contains(game.VisibleTexts(), banned); }, "the ban");
+    const auto says = [&](const std::string& text) {
+        return std::ranges::any_of(game.VisibleTexts(),
+                                   [&](const std::string& shown) { return Text::Contains(shown, text); });
+    };
+    game.WaitUntil([&] { return says(banned); }, "the ban");
+    // With what support needs to recognise the player.
+    EXPECT_TRUE(says(Service::CurrentPlayer->PlayerId));
+    EXPECT_TRUE(game.IsShown("BtnSecondary"));
     game.Log().Take("");
 }
 

@@ -52,7 +52,7 @@
 #include "game/ui/framework/screens/ScreenBase.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/screens/ElementScope.h"
-#include "game/ui/screens/UnbuiltScreens.h"
+#include "game/ui/screens/account/SettingsScreen.h"
 #include "game/ui/screens/battle/BattleLogScreen.h"
 #include "game/ui/screens/battle/ExpendedUnits.h"
 #include "game/ui/screens/building/NavigationCenterUpgradeScreen.h"

@@ -301,6 +301,11 @@ float AudioManager::GetClipLength(AudioCategory category) const {
     return clip ? clip->Length() : 0.0f;
 }
 
+float AudioManager::GetVolume(AudioCategory category) const {
+    const engine::AudioSource* source = ChannelOf(category).source;
+    return source->Mute() ? 0.0f : source->Volume();
+}
+
 void AudioManager::SetVolume(AudioCategory category, float volume) {
     engine::AudioSource* source = ChannelOf(category).source;
     volume = Clamp01(volume);

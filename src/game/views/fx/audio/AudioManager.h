@@ -49,6 +49,8 @@ public:
 
     // Any volume above 0 for music or ambience raises MusicUnmuted, which is what starts the music again.
     void SetVolume(AudioCategory category, float volume);
+    // What the category's source plays at: 0 while muted.
+    float GetVolume(AudioCategory category) const;
     void SetAllVolume(float volume);
     void RefreshVolume();
     void RefreshMusic();

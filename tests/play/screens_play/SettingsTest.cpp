@@ -1,0 +1,116 @@
+#include "game/core/PlayerSettings.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/elements/UXCheckbox.h"
+#include "game/ui/screens/account/SettingsScreen.h"
+#include "game/ui/screens/account/SupportScreens.h"
+#include "game/views/fx/audio/AudioManager.h"
+#include "play/screens_play/ScreensFixture.h"
+#include "runtime/engine/Application.h"
+
+namespace kelvos {
+namespace {
+
+class Settings : public ScreensTest {
+protected:
+    void OpenSettings() {
+        game.Tap("ButtonSettings");
+        game.Advance(1s);
+        ASSERT_TRUE(Opened<SettingsScreen>());
+    }
+
+    static bool Ticked(const std::string& name) {
+        return Opened<SettingsScreen>()->GetElement<UXCheckbox>(name)->Selected();
+    }
+
+    static float Volume(AudioCategory category) { return Service::AudioManager->GetVolume(category); }
+};
+
+TEST_F(Settings, EachSwitchActsAtOnceAndIsFoundAgainAfterARestart) {
+    game.Start();
+    OpenSettings();
+    Look("settings");
+    EXPECT_TRUE(Ticked("BtnMusic"));
+    game.Tap("BtnMusic");
+    EXPECT_EQ(PlayerSettings::GetMusicVolume(), 0.0f);
+    EXPECT_EQ(Volume(AudioCategory::Music), 0.0f);
+    EXPECT_EQ(Volume(AudioCategory::Ambience), 0.0f);
+    game.Tap("BtnSoundEffects");
+    EXPECT_EQ(PlayerSettings::GetSfxVolume(), 0.0f);
+    EXPECT_EQ(Volume(AudioCategory::Effect), 0.0f);
+    EXPECT_EQ(Volume(AudioCategory::Dialogue), 0.0f);
+    game.Tap("BtnVisualFX");
+    Look("settings visual effects");
+    game.Tap("BtnDayNight");
+    EXPECT_FALSE(PlayerSettings::GetTimeOfDayEnabled());
+
+    game.Restart();
+    EXPECT_EQ(Volume(AudioCategory::Music), 0.0f);
+    EXPECT_EQ(Volume(AudioCategory::Effect), 0.0f);
+    OpenSettings();
+    EXPECT_FALSE(Ticked("BtnMusic"));
+    EXPECT_FALSE(Ticked("BtnSoundEffects"));
+    EXPECT_FALSE(Ticked("BtnDayNight"));
+    // Switched on again, the music plays at full volume, whatever it was before.
+    game.Tap("BtnMusic");
+    game.Advance(2s);
+    EXPECT_EQ(PlayerSettings::GetMusicVolume(), 1.0f);
+    EXPECT_EQ(Volume(AudioCategory::Music), 1.0f);
+}
+
+TEST_F(Settings, AnyStoredVolumeAboveNothingShowsTheBoxTicked) {
+    game.Start();
+    PlayerSettings::SetMusicVolume(0.3f);
+    OpenSettings();
+    EXPECT_TRUE(Ticked("BtnMusic"));
+}
+
+TEST_F(Settings, TheAboutPageNamesThePlayerAndTheBackKeyReturnsToTheOptions) {
+    game.Start();
+    OpenSettings();
+    game.Tap("BtnAbout");
+    Look("settings about");
+    EXPECT_TRUE(Says(Service::CurrentPlayer->PlayerId));
+    EXPECT_FALSE(game.IsShown("BtnMusic"));
+    game.Back();
+    game.Advance(0.5s);
+    EXPECT_TRUE(game.IsShown("BtnMusic"));
+    game.Back();
+    game.Advance(1s);
+    EXPECT_FALSE(Opened<SettingsScreen>());
+}
+
+TEST_F(Settings, TheSupportNoticeCopiesTheIdAndPinOnOneLine) {
+    game.Start();
+    OpenSettings();
+    game.Tap("BtnHelp");
+    game.Advance(1s);
+    Look("support");
+    ASSERT_TRUE(Opened<ContactCSScreen>());
+    game.Tap("BtnSecondary");
+    const std::string copied = engine::Application::Clipboard();
+    EXPECT_TRUE(Text::Contains(copied, Service::CurrentPlayer->PlayerId)) << copied;
+    EXPECT_TRUE(Text::Contains(copied, " - ")) << copied;
+    EXPECT_EQ(copied.find('\n'), std::string::npos) << copied;
+}
+
+TEST_F(Settings, ConnectingToTheSocialNetworkSaysThatThereIsNone) {
+    game.Start();
+    OpenSettings();
+    game.Tap("BtnFacebookGoogle");
+    game.Advance(1s);
+    Look("no social network");
+    EXPECT_TRUE(Says(Service::Lang->Get("FACEBOOK_PERMISSION_ERROR_MESSAGE")));
+    game.Tap("BtnClose");
+    game.Advance(1s);
+    EXPECT_EQ(game.TextOf("LabelBtnFacebookGoogle"), Service::Lang->Get("SETTINGS_NOTCONNECTED"));
+}
+
+TEST_F(Settings, AnAccountWithOneBaseOffersNoFactionSwap) {
+    game.Start();
+    OpenSettings();
+    EXPECT_FALSE(game.IsShown("BtnFactionSwap"));
+}
+
+}  // namespace
+}  // namespace kelvos
