@@ -108,10 +108,10 @@ void SettingsScreen::InitLabels() {
 void SettingsScreen::InitButtons() {
     ClosableScreen::InitButtons();
     UXCheckbox* music = ui.Checkbox("BtnMusic");
-    music->SetSelectedUngated(PlayerSettings::GetMusicVolume() > 0.0f);
+    music->SetSelected(PlayerSettings::GetMusicVolume() > 0.0f);
     music->OnSelected = Bind(this, &SettingsScreen::OnMusicSelected);
     UXCheckbox* sfx = ui.Checkbox("BtnSoundEffects");
-    sfx->SetSelectedUngated(PlayerSettings::GetSfxVolume() > 0.0f);
+    sfx->SetSelected(PlayerSettings::GetSfxVolume() > 0.0f);
     sfx->OnSelected = Bind(this, &SettingsScreen::OnSfxSelected);
 
     ui.OnClick("BtnLanguage", Bind(this, [this](UXButton*) { OpenSubView(langGroup, langBackButton); }));
@@ -186,11 +186,11 @@ void SettingsScreen::InitVisualFxView() {
     ui.SetText("LabelFlair", lang->Get("settings_visual_fx_prestige_flair_desc"));
     ui.SetText("LabelBackVisualEffects", lang->Get("s_Back"));
     UXCheckbox* dayNight = ui.Checkbox("BtnDayNight");
-    dayNight->SetSelectedUngated(PlayerSettings::GetTimeOfDayEnabled());
+    dayNight->SetSelected(PlayerSettings::GetTimeOfDayEnabled());
     dayNight->OnSelected = Bind(this, &SettingsScreen::OnDayNightSelected);
     UXCheckbox* flair = ui.Checkbox("BtnFlair");
     if (GameConstants::GYRO_ENABLED) {
-        flair->SetSelectedUngated(PlayerSettings::GetPrestigeFlairEnabled());
+        flair->SetSelected(PlayerSettings::GetPrestigeFlairEnabled());
         flair->OnSelected = Bind(this, &SettingsScreen::OnFlairSelected);
     } else {
         flair->SetVisible(false);
