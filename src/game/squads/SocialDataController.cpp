@@ -262,7 +262,7 @@ void SocialDataController::StaticReset() {
     FacebookManager::StaticReset();
 }
 
-void SocialDataController::SetfriendsDetailsCB(Delegate<void()> callback) {
+void SocialDataController::SetFriendsDetailsCB(Delegate<void()> callback) {
     friendsDetailsCB = std::move(callback);
 }
 

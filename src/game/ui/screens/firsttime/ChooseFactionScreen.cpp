@@ -177,11 +177,11 @@ void ChooseFactionScreen::AddFriend(SocialFriendData* person, int32_t order) {
     } else {
         return;
     }
-    UXElement* item = grid->CloneTemplateItem(person->Id);
-    auto* picture = grid->GetSubElement<UXTexture>(person->Id, pictureName);
+    UXElement* item = grid->CloneTemplateItem(person->Id.value_or(""));
+    auto* picture = grid->GetSubElement<UXTexture>(person->Id.value_or(""), pictureName);
     Service::ISocialDataController->GetFriendPicture(person, Bind(this, &ChooseFactionScreen::OnFriendPicture),
                                                      picture);
-    item->Tag = Concat(player->PlayerName, "\n", person->Name);
+    item->Tag = Concat(player->PlayerName, "\n", person->Name.value_or(""));
     if (auto* button = Cast<UXButton>(item)) {
         button->OnPressed = Bind(this, &ChooseFactionScreen::OnFriendPressed);
         button->OnReleased = Bind(this, &ChooseFactionScreen::OnFriendReleased);
