@@ -95,8 +95,6 @@ void GetReplay(ActionCall& call);
 void ActivateMission(ActionCall& call);
 void StartMission(ActionCall& call);
 void CompleteMission(ActionCall& call);
-void ClaimMission(ActionCall& call);
-void ClaimCampaign(ActionCall& call);
 void NoteIntroSeen(ActionCall& call);
 
 // Puts a mission, and its campaign, within the player's reach.
@@ -134,5 +132,25 @@ void GetChatKey(ActionCall& call);
 void AddLoginFields(ActionCall& call);
 
 }  // namespace squad_actions
+
+namespace mission_actions {
+
+// Hands out the objectives of the round that runs and plans the raids, before the login answer is made.
+void PrepareLogin(ActionCall& call);
+void GetMissionMap(ActionCall& call);
+void ClaimMission(ActionCall& call);
+void ClaimCampaign(ActionCall& call);
+void GetObjectives(ActionCall& call);
+void ForceObjectiveUpdate(ActionCall& call);
+void ClaimObjective(ActionCall& call);
+void UpdateRaids(ActionCall& call);
+void StartRaid(ActionCall& call);
+void CompleteRaid(ActionCall& call);
+void GetPvpStatus(ActionCall& call);
+
+// The mission after a won one, or the first of the faction's next chapter once the last is won.
+void UnlockNextMission(ActionCall& call, const MissionRule& won);
+
+}  // namespace mission_actions
 
 }  // namespace kelvos::server

@@ -207,17 +207,6 @@ bool IsMissionWon(const Document& mission) {
     return mission.at("status") == "completed" || mission.at("status") == "claimed";
 }
 
-// False if it was the last of its campaign.
-bool UnlockNextMission(ActionCall& call, const MissionRule& won) {
-    for (const auto& [uid, mission] : call.rules.missions.All()) {
-        if (mission.campaign == won.campaign && mission.order == won.order + 1) {
-            UnlockMission(call.base.model, mission);
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 void FindTarget(ActionCall& call) {
@@ -333,20 +322,8 @@ void CompleteMission(ActionCall& call) {
     mission["earnedStars"] = std::max(NumberIn(mission, "earnedStars"), stars);
     if (stars > 0 && !IsMissionWon(mission)) {
         mission["status"] = "completed";
-        if (!UnlockNextMission(call, rule)) {
-            call.base.model["campaigns"][rule.campaign]["completed"] = true;
-        }
+        mission_actions::UnlockNextMission(call, rule);
     }
-}
-
-void ClaimMission(ActionCall& call) {
-    const MissionRule& rule = call.rules.missions.Get(TextIn(call.args, "missionUid"));
-    UnlockedMission(call, rule.uid)["status"] = "claimed";
-    UnlockNextMission(call, rule);
-}
-
-void ClaimCampaign(ActionCall& call) {
-    call.base.model["campaigns"].at(TextIn(call.args, "campaignUid"))["collected"] = true;
 }
 
 void NoteIntroSeen(ActionCall& call) {

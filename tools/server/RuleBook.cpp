@@ -41,6 +41,10 @@ UnitRule ReadUnitRule(const Document& row, const std::string& groupColumn) {
 RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFolder) {
     const Document sheets = ReadContentFile(contentFolder + "/server/sheets.json");
     ReadBuildings(sheets);
+    for (const char* name :
+         {"CampaignData", "CampaignMissionData", "ObjSeries", "ObjTable", "Raid", "RaidMissionPool", "RewardData"}) {
+        this->sheets[name] = MemberOf(sheets, name);
+    }
     ReadUnits(sheets);
     for (const Document& row : MemberOf(sheets, "GameConstants")) {
         constants[TextIn(row, "uid")] = OptionalTextIn(row, "value");
@@ -52,7 +56,8 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
         equipment.Add(rule);
     }
     for (const Document& row : MemberOf(sheets, "CampaignMissionData")) {
-        missions.Add({TextIn(row, "uid"), OptionalTextIn(row, "campaignUid"), NumberCell(row, "unlockOrder")});
+        missions.Add({TextIn(row, "uid"), OptionalTextIn(row, "campaignUid"), NumberCell(row, "unlockOrder"),
+                      OptionalTextIn(row, "missionType"), OptionalTextIn(row, "rewards")});
     }
     // The server knows no player's language, so English stands for it.
     for (const Document& row : MemberOf(sheets, "Profanity")) {

@@ -64,6 +64,9 @@ struct MissionRule {
     std::string uid;
     std::string campaign;
     int64_t order = 0;
+    std::string type;
+    // The reward's uid; empty for none.
+    std::string rewards;
 };
 
 // The words that a name may not hold, from the sheet "Profanity".
@@ -139,6 +142,8 @@ public:
     RuleTable<UnitRule> units;
     RuleTable<EquipmentRule> equipment;
     RuleTable<MissionRule> missions;
+    // The rows of the sheets that only a few actions read, such as objectives, raids, rewards and crates.
+    Document sheets = Document::object();
     // From the easiest to the hardest.
     std::vector<SampleBase> opponents;
     WordLists profanity;

@@ -185,6 +185,7 @@ void Login(ActionCall& call) {
         call.schedule.DeliverDue();
         call.schedule.Save();
     }
+    mission_actions::PrepareLogin(call);
     GetPlayer(call);
 }
 

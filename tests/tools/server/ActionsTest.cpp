@@ -96,12 +96,7 @@ const std::set<std::string_view> OPERATOR_ONLY = {
     ServerAction::PLAYER_EPISODES_TASKS_PROGRESS_SKIP,
     ServerAction::PLAYER_EPISODES_TASKS_TIMEGATE_SKIP,
     ServerAction::PLAYER_EPISODES_TASKS_TIMEGATE_START,
-    ServerAction::PLAYER_MISSIONS_MISSION_MAP,
     ServerAction::PLAYER_MISSIONS_START_SPECOP,
-    ServerAction::PLAYER_OBJECTIVE_CLAIM,
-    ServerAction::PLAYER_OBJECTIVE_FORCE_UPDATE,
-    ServerAction::PLAYER_RAIDS_COMPLETE,
-    ServerAction::PLAYER_RAIDS_START,
     ServerAction::PLAYER_TELVANE_CLAIM_REWARD,
     // Crates, offers, perks and the rest of the store.
     ServerAction::PLAYER_CRATE_AWARD,

@@ -115,11 +115,5 @@ TEST_F(ServerProgress, WinningAMissionUnlocksTheNext) {
     EXPECT_FALSE(missions.contains("empireFrontier3"));
 }
 
-// The client asks about raids when a scout tower is finished or cancelled. This server plans none, and says so
-// with an empty answer instead of refusing, which would make the client reload.
-TEST_F(ServerProgress, AskingAboutRaidsFindsNonePlanned) {
-    EXPECT_TRUE(Do("player.raids.update", {{"planetId", "planet1"}}).is_null());
-}
-
 }  // namespace
 }  // namespace kelvos::server

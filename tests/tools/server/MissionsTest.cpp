@@ -1,0 +1,132 @@
+#include "tools/server/ServerFixture.h"
+
+namespace kelvos::server {
+namespace {
+
+constexpr int64_t HOUR = 3600;
+
+// Missions, objectives and raids of an Empire player, as the sample content has them.
+class ServerMissions : public ServerFixture {
+protected:
+    ServerMissions() { SignUp(); }
+
+    // Changes the saved player, as an attack by somebody else would.
+    void EditPlayer(const std::function<void(JsonDocument& player)>& edit) {
+        server->WithWorld([&](World& world) {
+            JsonDocument saved = world.Player(player.playerId);
+            edit(saved);
+            world.SavePlayer(player.playerId, saved);
+        });
+    }
+
+    void Unlock(const std::string& mission) {
+        EditPlayer([&](JsonDocument& saved) {
+            saved["playerModel"]["missions"][mission] = {
+                {"uid", mission}, {"campaignUid", "empireFrontier"}, {"earnedStars", 0}, {"status", "default"}};
+        });
+    }
+
+    // Of any level.
+    int64_t Rifles() {
+        int64_t count = 0;
+        const JsonDocument model = LogIn();
+        for (const auto& [uid, entry] : model["inventory"]["subStorage"]["troop"]["storage"].items()) {
+            if (uid.starts_with("empireRifleman")) {
+                count += entry["amount"].get<int64_t>();
+            }
+        }
+        return count;
+    }
+};
+
+TEST_F(ServerMissions, AClaimThatIsSentAgainGrantsNothing) {
+    Do("player.pve.start", {{"missionUid", "empireFrontier1"}});
+    Do("player.pve.complete", {{"stars", 3}});
+    Do("player.pve.collect", {{"missionUid", "empireFrontier1"}});
+    Do("player.pve.collect", {{"missionUid", "empireFrontier1"}});
+    EXPECT_EQ(LogIn()["missions"]["empireFrontier1"]["status"], "claimed");
+
+    // A goal in the base is won on the client: its claim completes it, unlocks the next, and pays units once.
+    Unlock("empireFrontier5");
+    EditPlayer([](JsonDocument& saved) {
+        saved["playerModel"]["inventory"]["subStorage"]["troop"]["storage"] = JsonDocument::object();
+    });
+    const int64_t before = Rifles();
+    Do("player.missions.claimMission", {{"missionUid", "empireFrontier5"}});
+    Do("player.missions.claimMission", {{"missionUid", "empireFrontier5"}});
+    const JsonDocument missions = LogIn()["missions"];
+    EXPECT_EQ(missions["empireFrontier5"]["earnedStars"], 3);
+    EXPECT_EQ(missions["empireFrontier6"]["status"], "default");
+    EXPECT_EQ(Rifles(), before + 4);
+
+    EXPECT_NE(StatusOf("player.missions.claimMission", {{"missionUid", "empireFrontier9"}}), 0);
+    EXPECT_EQ(Do("player.missions.missionMap", {{"missionUid", "empireFrontier1"}})["battleUid"], "camp");
+}
+
+TEST_F(ServerMissions, TheLastMissionOfAChapterOpensTheNext) {
+    Unlock("empireFrontier9");
+    Do("player.pve.start", {{"missionUid", "empireFrontier9"}});
+    Do("player.pve.complete", {{"stars", 1}});
+    Do("player.missions.claimCampaign", {{"campaignUid", "empireFrontier"}, {"missionUid", "empireFrontier9"}});
+    Do("player.missions.claimCampaign", {{"campaignUid", "empireFrontier"}, {"missionUid", "empireFrontier9"}});
+    const JsonDocument model = LogIn();
+    EXPECT_EQ(model["campaigns"]["empireFrontier"]["completed"], true);
+    EXPECT_EQ(model["campaigns"]["empireFrontier"]["collected"], true);
+    EXPECT_EQ(model["missions"]["empireBadlands1"]["status"], "default");
+}
+
+TEST_F(ServerMissions, ObjectivesRenewWithTheRoundAndPayOnce) {
+    const JsonDocument group = LogIn()["playerObjectives"]["planet1"];
+    ASSERT_EQ(group["progress"].size(), 3u);
+    EXPECT_TRUE(group["groupId"].get<std::string>().starts_with("planet1Daily_"));
+    EXPECT_LT(group["startTime"].get<int64_t>(), now);
+    EXPECT_GT(group["endTime"].get<int64_t>(), now);
+    EXPECT_EQ(group["graceTime"].get<int64_t>() + 4 * HOUR, group["endTime"].get<int64_t>());
+
+    const std::string objective = group["progress"][0]["uid"];
+    const JsonDocument crate = Do("player.objective.claim", {{"planetId", "planet1"}, {"objectiveId", objective}});
+    EXPECT_EQ(crate["crateId"], "crateObjective");
+    EXPECT_TRUE(Do("player.objective.claim", {{"planetId", "planet1"}, {"objectiveId", objective}}).is_null());
+    EXPECT_EQ(LogIn()["playerObjectives"]["planet1"]["progress"][0]["state"], "rewarded");
+
+    // Past the end, the old round can no longer be claimed, and the next one brings other objectives.
+    now = group["endTime"].get<int64_t>() + 1;
+    EXPECT_NE(StatusOf("player.objective.claim", {{"planetId", "planet1"}, {"objectiveId", objective}}), 0);
+    const JsonDocument next = Do("player.planet.objective")["planet1"];
+    EXPECT_NE(next["groupId"], group["groupId"]);
+    EXPECT_NE(next["progress"][0]["uid"], objective);
+    EXPECT_EQ(next["progress"][0]["state"], "active");
+    EXPECT_EQ(Do("player.objective.forceUpdate", {{"planetId", "planet1"}})["groupId"], next["groupId"]);
+}
+
+TEST_F(ServerMissions, ARaidComesAtNightAndPaysByItsStars) {
+    JsonDocument raid = Do("player.raids.update", {{"planetId", "planet1"}});
+    EXPECT_EQ(raid["raidPoolId"], "empireRaidPool");
+    EXPECT_EQ(raid["endTime"], 0);
+    EXPECT_NE(StatusOf("player.raids.start", {{"planetId", "planet1"}, {"raidMissionId", raid["raidMissionId"]}}), 0);
+
+    now = raid["startTime"].get<int64_t>() + 10;
+    raid = Do("player.raids.update", {{"planetId", "planet1"}});
+    ASSERT_GT(raid["endTime"].get<int64_t>(), now);
+    const JsonDocument started =
+        Do("player.raids.start", {{"planetId", "planet1"}, {"raidMissionId", raid["raidMissionId"]}});
+    const JsonDocument ended = Do("player.raids.complete", {{"battleId", started["battleId"]}, {"stars", 3}});
+    EXPECT_EQ(ended["awardedCrateUid"], "crateRaid3");
+    // That night's raid is over; the next comes a day later.
+    EXPECT_EQ(ended["raidData"]["endTime"], 0);
+    EXPECT_EQ(ended["raidData"]["startTime"], raid["startTime"].get<int64_t>() + 24 * HOUR);
+    EXPECT_NE(StatusOf("player.raids.complete", {{"battleId", started["battleId"]}, {"stars", 3}}), 0);
+}
+
+TEST_F(ServerMissions, TheStatusSaysWhileAnAttackLasts) {
+    EditPlayer([&](JsonDocument& saved) { saved["currentlyDefending"] = {{"expiration", now + 60}}; });
+    EXPECT_EQ(StatusOf("player.pvp.status"), 2101);
+    EXPECT_EQ(LogIn().is_object(), true);
+    now += 61;
+    EXPECT_EQ(StatusOf("player.pvp.status"), 0);
+    LogIn();
+    EXPECT_EQ(SavedText().find("currentlyDefending"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelvos::server

@@ -1,0 +1,394 @@
+#include "server/Actions.h"
+
+namespace kelvos::server::mission_actions {
+
+namespace {
+
+constexpr int64_t SECONDS_PER_HOUR = 3600;
+constexpr int64_t MOST_MISSION_STARS = 3;
+// A raid window opens every night and stays open for some hours; the next opens a day after.
+constexpr int64_t RAID_CYCLE_SECONDS = 24 * SECONDS_PER_HOUR;
+constexpr int64_t RAID_WINDOW_SECONDS = 6 * SECONDS_PER_HOUR;
+// What the client says while the base is being attacked.
+constexpr int32_t STATUS_UNDER_ATTACK = 2101;
+constexpr const char* SHEET_DATE_PATTERN = "HH:mm,dd-MM-yyyy";
+
+int64_t Cell(const Document& row, const std::string& column) {
+    return ParseInt64(OptionalTextIn(row, column)).value_or(0);
+}
+
+std::vector<std::string> ListCell(const Document& row, const std::string& column) {
+    std::vector<std::string> items;
+    for (const std::string& item : Text::Split(OptionalTextIn(row, column), ' ')) {
+        if (!item.empty()) {
+            items.push_back(item);
+        }
+    }
+    return items;
+}
+
+int64_t DateCell(const Document& row, const std::string& column, int64_t fallback) {
+    const std::optional<DateTime> date = DateTime::ParseExact(OptionalTextIn(row, column), SHEET_DATE_PATTERN);
+    return date ? date->UnixSeconds() : fallback;
+}
+
+const Document& RowOf(const ActionCall& call, const std::string& sheet, const std::string& uid) {
+    for (const Document& row : MemberOf(call.rules.sheets, sheet)) {
+        if (OptionalTextIn(row, "uid") == uid) {
+            return row;
+        }
+    }
+    throw Refusal("the content has no " + uid);
+}
+
+std::string PlanetOf(ActionCall& call) {
+    return OptionalTextIn(MemberOf(call.base.model, "map"), "planet");
+}
+
+// Units are granted here; the currencies the client reports with its claim.
+void GrantUnits(ActionCall& call, const std::string& rewardUid) {
+    if (rewardUid.empty()) {
+        return;
+    }
+    for (const std::string& entry : ListCell(RowOf(call, "RewardData", rewardUid), "troopRewards")) {
+        const std::vector<std::string> parts = Text::Split(entry, ':');
+        const UnitRule* unit = call.rules.units.TryGet(parts[0]);
+        const int64_t count = parts.size() > 1 ? ParseInt64(parts[1]).value_or(0) : 1;
+        for (int64_t made = 0; unit && made < count; ++made) {
+            if (call.base.HasRoomFor(*unit)) {
+                call.base.AddUnit(*unit);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void UnlockNextMission(ActionCall& call, const MissionRule& won) {
+    const MissionRule* next = nullptr;
+    for (const auto& [uid, mission] : call.rules.missions.All()) {
+        if (mission.campaign == won.campaign && mission.order == won.order + 1) {
+            next = &mission;
+        }
+    }
+    if (!next) {
+        call.base.model["campaigns"][won.campaign]["completed"] = true;
+        const Document& chapter = RowOf(call, "CampaignData", won.campaign);
+        for (const Document& other : MemberOf(call.rules.sheets, "CampaignData")) {
+            if (OptionalTextIn(other, "faction") == OptionalTextIn(chapter, "faction") &&
+                Cell(other, "unlockOrder") == Cell(chapter, "unlockOrder") + 1) {
+                for (const auto& [uid, mission] : call.rules.missions.All()) {
+                    if (mission.campaign == TextIn(other, "uid") && mission.order == 1) {
+                        next = &mission;
+                    }
+                }
+            }
+        }
+    }
+    if (next && !MemberOf(call.base.model, "missions").contains(next->uid)) {
+        battle_actions::UnlockMission(call.base.model, *next);
+    }
+}
+
+namespace {
+
+// Objectives.
+
+// The round of a series that runs at a time: it began at `start`, counts until `grace` and may be claimed until `end`.
+struct Round {
+    int64_t number = 0;
+    int64_t start = 0;
+    int64_t grace = 0;
+    int64_t end = 0;
+};
+
+Round RoundAt(const Document& series, int64_t now) {
+    const int64_t active = std::max<int64_t>(1, Cell(series, "periodHours")) * SECONDS_PER_HOUR;
+    const int64_t length = active + std::max<int64_t>(0, Cell(series, "graceHours")) * SECONDS_PER_HOUR;
+    const int64_t first = DateCell(series, "startDate", 0);
+    const int64_t number = now < first ? 0 : (now - first) / length;
+    const int64_t start = first + number * length;
+    return {number, start, start + active, start + length};
+}
+
+// The target of an objective at the base's level; the lowest column serves the lower levels, the highest the higher.
+int64_t TargetOf(const Document& objective, int64_t level) {
+    for (int64_t column = std::clamp<int64_t>(level, 4, 11); column >= 4; --column) {
+        if (const int64_t target = Cell(objective, fmt::format("hq{}", column)); target > 0) {
+            return target;
+        }
+    }
+    return 1;
+}
+
+// The objectives of a round: those of the series' bucket for the player's faction and level, taken in turn from
+// the round's number on, so that each round brings others.
+Document DrawRound(ActionCall& call, const Document& series, const Round& round) {
+    const std::string faction = OptionalTextIn(call.base.model, "faction");
+    const int64_t level = call.base.HeadquartersLevel();
+    std::vector<const Document*> eligible;
+    for (const Document& objective : MemberOf(call.rules.sheets, "ObjTable")) {
+        const std::string objectiveFaction = OptionalTextIn(objective, "faction");
+        const int64_t minHq = objective.contains("minHQ") ? Cell(objective, "minHQ") : -1;
+        const int64_t maxHq = objective.contains("maxHQ") ? Cell(objective, "maxHQ") : -1;
+        if (OptionalTextIn(objective, "objBucket") == OptionalTextIn(series, "objBucket") &&
+            (objectiveFaction.empty() || objectiveFaction == faction) && (minHq < 0 || level >= minHq) &&
+            (maxHq < 0 || level <= maxHq)) {
+            eligible.push_back(&objective);
+        }
+    }
+    Document progress = Document::array();
+    const auto count = std::min<size_t>(eligible.size(), std::max<int64_t>(0, Cell(series, "objCount")));
+    for (size_t index = 0; index < count; ++index) {
+        const Document& objective = *eligible[(round.number * count + index) % eligible.size()];
+        progress.push_back({{"uid", TextIn(objective, "uid")},
+                            {"hq", level},
+                            {"count", 0},
+                            {"target", TargetOf(objective, level)},
+                            {"state", "active"}});
+    }
+    return {
+        {"groupId", fmt::format("{}_{}", TextIn(series, "uid"), round.number)},
+        {"startTime", round.start},
+        {"graceTime", round.grace},
+        {"endTime", round.end},
+        {"progress", progress},
+    };
+}
+
+// Gives each planet with a series the group of the round that runs now, unless it has that one already, so that
+// nobody is handed an expired group.
+void RenewObjectives(ActionCall& call) {
+    Document& groups = call.base.model["playerObjectives"];
+    if (!groups.is_object()) {
+        groups = Document::object();
+    }
+    for (const Document& series : MemberOf(call.rules.sheets, "ObjSeries")) {
+        const std::string planet = OptionalTextIn(series, "planetUid");
+        if (call.serverTime < DateCell(series, "startDate", 0) ||
+            call.serverTime >= DateCell(series, "endDate", std::numeric_limits<int64_t>::max())) {
+            continue;
+        }
+        const Round round = RoundAt(series, call.serverTime);
+        const std::string groupId = fmt::format("{}_{}", TextIn(series, "uid"), round.number);
+        if (OptionalTextIn(MemberOf(groups, planet), "groupId") != groupId) {
+            groups[planet] = DrawRound(call, series, round);
+        }
+    }
+}
+
+Document& ObjectiveIn(Document& group, const std::string& objectiveUid) {
+    for (Document& objective : group["progress"]) {
+        if (OptionalTextIn(objective, "uid") == objectiveUid) {
+            return objective;
+        }
+    }
+    throw Refusal("there is no objective " + objectiveUid);
+}
+
+// Raids.
+
+const Document* RaidPoolFor(const ActionCall& call) {
+    const std::string faction = OptionalTextIn(call.base.model, "faction");
+    for (const Document& pool : MemberOf(call.rules.sheets, "RaidMissionPool")) {
+        if (OptionalTextIn(pool, "faction") == faction && !ListCell(pool, "campaignMissions").empty()) {
+            return &pool;
+        }
+    }
+    return nullptr;
+}
+
+// The window of the night that is running or comes next, and the mission that it sends: windows follow each
+// other a day apart from the first login, and a night's raid is the next of the pool.
+void ScheduleRaids(ActionCall& call) {
+    const Document* pool = RaidPoolFor(call);
+    const Document& raids = MemberOf(call.rules.sheets, "Raid");
+    if (!pool || raids.empty()) {
+        return;
+    }
+    Document& notes = call.player[SERVER_NOTES]["raids"];
+    if (!notes.contains("first")) {
+        notes["first"] = call.serverTime + SECONDS_PER_HOUR;
+    }
+    const int64_t first = NumberIn(notes, "first");
+    const int64_t night = call.serverTime < first ? 0 : (call.serverTime - first) / RAID_CYCLE_SECONDS;
+    const int64_t start = first + night * RAID_CYCLE_SECONDS;
+    const bool open = call.serverTime >= start && call.serverTime < start + RAID_WINDOW_SECONDS;
+    const bool fought = notes.value("foughtNight", int64_t{-1}) == night;
+    const std::vector<std::string> missions = ListCell(*pool, "campaignMissions");
+    const std::string mission = missions[night % missions.size()];
+
+    Document raid = {
+        {"raidPoolId", TextIn(*pool, "uid")},
+        {"raidId", TextIn(raids[0], "uid")},
+        {"raidMissionId", mission},
+        {"nextRaidStartTime", start + RAID_CYCLE_SECONDS},
+    };
+    if (open && !fought) {
+        raid["startTime"] = start;
+        raid["endTime"] = start + RAID_WINDOW_SECONDS;
+    } else {
+        // Until a window opens, it has no end.
+        const int64_t next = call.serverTime < start ? start : start + RAID_CYCLE_SECONDS;
+        raid["startTime"] = next;
+        raid["endTime"] = 0;
+    }
+    notes["night"] = night;
+    call.base.model["raids"] = Document::object();
+    call.base.model["raids"][PlanetOf(call)] = raid;
+}
+
+std::string CrateForStars(const Document& pool, int64_t stars) {
+    return stars <= 0 ? std::string()
+                      : OptionalTextIn(pool, fmt::format("crate{}", std::min(stars, MOST_MISSION_STARS)));
+}
+
+Document MakeCrate(ActionCall& call, const std::string& crateUid, const std::string& context) {
+    return {
+        {"uid", SaveFolder::NewId()},
+        {"crateId", crateUid},
+        {"context", context},
+        {"planet", PlanetOf(call)},
+        {"hqLevel", call.base.HeadquartersLevel()},
+        {"received", call.serverTime},
+        {"resolvedSupplies", Document::array()},
+    };
+}
+
+}  // namespace
+
+void PrepareLogin(ActionCall& call) {
+    RenewObjectives(call);
+    ScheduleRaids(call);
+    // An attack that has ended leaves nothing to wait for.
+    if (const Document& defending = MemberOf(call.player, "currentlyDefending");
+        defending.is_object() && NumberIn(defending, "expiration") <= call.serverTime) {
+        call.player.erase("currentlyDefending");
+    }
+}
+
+void GetMissionMap(ActionCall& call) {
+    const Document& mission = RowOf(call, "CampaignMissionData", TextIn(call.args, "missionUid"));
+    std::string battle = OptionalTextIn(mission, "map");
+    if (battle.empty()) {
+        if (call.rules.opponents.empty()) {
+            throw Refusal("there is no battle for " + TextIn(mission, "uid"), WireStatus::NoTarget);
+        }
+        battle = call.rules.opponents.front().uid;
+    }
+    call.result = {{"battleUid", battle}};
+}
+
+void ClaimMission(ActionCall& call) {
+    const MissionRule& rule = call.rules.missions.Get(TextIn(call.args, "missionUid"));
+    Document& missions = call.base.model["missions"];
+    if (!missions.contains(rule.uid)) {
+        throw Refusal(rule.uid + " is locked");
+    }
+    Document& mission = missions[rule.uid];
+    // A claim that is sent again grants nothing.
+    if (mission.value("collected", false)) {
+        return;
+    }
+    const std::string& type = rule.type;
+    if (type != "attack" && type != "defend" && type != "raid_defend") {
+        // Goals in the base and events are won on the client; the claim says so.
+        mission["earnedStars"] = MOST_MISSION_STARS;
+        if (mission.value("status", "") != "completed" && mission.value("status", "") != "claimed") {
+            UnlockNextMission(call, rule);
+        }
+    }
+    mission["status"] = "claimed";
+    mission["collected"] = true;
+    GrantUnits(call, rule.rewards);
+}
+
+void ClaimCampaign(ActionCall& call) {
+    const std::string uid = TextIn(call.args, "campaignUid");
+    Document& campaigns = call.base.model["campaigns"];
+    if (!campaigns.contains(uid)) {
+        throw Refusal(uid + " is not begun");
+    }
+    Document& campaign = campaigns[uid];
+    if (campaign.value("collected", false)) {
+        return;
+    }
+    campaign["collected"] = true;
+    GrantUnits(call, OptionalTextIn(RowOf(call, "CampaignData", uid), "reward"));
+}
+
+void GetObjectives(ActionCall& call) {
+    RenewObjectives(call);
+    call.result = call.base.model["playerObjectives"];
+}
+
+void ForceObjectiveUpdate(ActionCall& call) {
+    const std::string planet = TextIn(call.args, "planetId");
+    for (const Document& series : MemberOf(call.rules.sheets, "ObjSeries")) {
+        if (OptionalTextIn(series, "planetUid") == planet) {
+            call.base.model["playerObjectives"][planet] = DrawRound(call, series, RoundAt(series, call.serverTime));
+            call.result = call.base.model["playerObjectives"][planet];
+            return;
+        }
+    }
+    throw Refusal(planet + " has no objectives");
+}
+
+void ClaimObjective(ActionCall& call) {
+    const std::string planet = TextIn(call.args, "planetId");
+    Document& group = call.base.model["playerObjectives"][planet];
+    if (!group.is_object() || NumberIn(group, "endTime") <= call.serverTime) {
+        throw Refusal("the objectives of " + planet + " have ended");
+    }
+    Document& objective = ObjectiveIn(group, TextIn(call.args, "objectiveId"));
+    if (OptionalTextIn(objective, "state") == "rewarded") {
+        return;
+    }
+    // The client counts; it claims only what it has seen complete.
+    objective["count"] = objective.at("target");
+    objective["state"] = "rewarded";
+    call.result = MakeCrate(call, OptionalTextIn(RowOf(call, "ObjTable", TextIn(objective, "uid")), "crateRewardUid"),
+                            "objective");
+}
+
+void UpdateRaids(ActionCall& call) {
+    ScheduleRaids(call);
+    call.result = MemberOf(MemberOf(call.base.model, "raids"), PlanetOf(call));
+}
+
+void StartRaid(ActionCall& call) {
+    ScheduleRaids(call);
+    const Document& raid = MemberOf(MemberOf(call.base.model, "raids"), PlanetOf(call));
+    if (OptionalTextIn(raid, "raidMissionId") != TextIn(call.args, "raidMissionId") || NumberIn(raid, "endTime") == 0) {
+        throw Refusal("no raid is open for " + TextIn(call.args, "raidMissionId"));
+    }
+    const std::string battleId = SaveFolder::NewId();
+    call.player[SERVER_NOTES]["raids"]["battleId"] = battleId;
+    call.result = {{"battleId", battleId}};
+}
+
+void CompleteRaid(ActionCall& call) {
+    Document& notes = call.player[SERVER_NOTES]["raids"];
+    if (OptionalTextIn(notes, "battleId").empty() ||
+        OptionalTextIn(notes, "battleId") != OptionalTextIn(call.args, "battleId")) {
+        throw Refusal("that is not the raid that was begun");
+    }
+    notes.erase("battleId");
+    notes["foughtNight"] = notes.value("night", int64_t{0});
+    const int64_t stars = std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, MOST_MISSION_STARS);
+    const Document* pool = RaidPoolFor(call);
+    ScheduleRaids(call);
+    call.result = {{"raidData", MemberOf(MemberOf(call.base.model, "raids"), PlanetOf(call))}};
+    if (const std::string crate = pool ? CrateForStars(*pool, stars) : std::string(); !crate.empty()) {
+        call.result["awardedCrateUid"] = crate;
+    }
+}
+
+void GetPvpStatus(ActionCall& call) {
+    if (const Document& defending = MemberOf(call.player, "currentlyDefending");
+        defending.is_object() && NumberIn(defending, "expiration") > call.serverTime) {
+        throw Refusal("the base is under attack", static_cast<WireStatus>(STATUS_UNDER_ATTACK));
+    }
+}
+
+}  // namespace kelvos::server::mission_actions
