@@ -5,6 +5,7 @@
 #include "game/core/entities/Entity.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/server/ServerTime.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/screens/AlertScreen.h"
@@ -161,13 +162,13 @@ TEST_F(HudOverlays, TheScoutTowerOffersTheRaidBriefingOnlyWhenThereAreRaids) {
         }
         PlayerEdits::AddBuilding(player, "empireScoutTower1", 8, 8);
     });
+    // As for a base for which the server plans no raid.
+    Ref<CampaignMissionVO> planned = std::exchange(Service::CurrentPlayer->CurrentRaid, nullptr);
     game.TapBuilding("empireScoutTower1");
     game.Advance(1s);
     EXPECT_FALSE(game.CanTap(NEXT_RAID));
 
-    Service::CurrentPlayer->CurrentRaidPoolId = "empireRaidPool";
-    Service::CurrentPlayer->SetCurrentRaid("empireRaid1");
-    Service::CurrentPlayer->NextRaidStartTime = Service::CurrentPlayer->RaidStartTime = ServerTime::Time() + 3600;
+    Service::CurrentPlayer->CurrentRaid = planned;
     Service::BuildingController->EnsureDeselectSelectedBuilding();
     game.TapBuilding("empireScoutTower1");
     game.Advance(1s);
