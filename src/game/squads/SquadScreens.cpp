@@ -52,4 +52,13 @@ void SquadSlidingScreen::RefreshVisibility() {
     SetVisible(false);
 }
 
+bool SquadSlidingScreen::IsDonationViewOpen() const {
+    NotBuilt();
+    return false;
+}
+
+void SquadSlidingScreen::CloseDonationView() {
+    NotBuilt();
+}
+
 }  // namespace kelvos

@@ -80,6 +80,9 @@ public:
     void OnScreenLoaded() override;
     void AnimateOpen() override;
     void RefreshVisibility();
+    // The view where troops are donated to a member.
+    bool IsDonationViewOpen() const;
+    void CloseDonationView();
 };
 
 }  // namespace kelvos

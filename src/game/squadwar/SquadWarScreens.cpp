@@ -4,6 +4,14 @@
 
 namespace kelvos {
 
+SquadWarInfoScreen::SquadWarInfoScreen(int32_t) {
+    NotBuilt();
+}
+
+void SquadWarInfoScreen::ShowPage(int32_t) {
+    NotBuilt();
+}
+
 SquadWarBattleEndScreen::SquadWarBattleEndScreen(bool) {
     NotBuilt();
 }

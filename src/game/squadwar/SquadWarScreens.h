@@ -12,6 +12,11 @@ public:
 // Explains wars.
 class SquadWarInfoScreen final : public UnbuiltScreen {
 public:
+    SquadWarInfoScreen() = default;
+    // Opens at that page; -1 for the first.
+    explicit SquadWarInfoScreen(int32_t pageIndex);
+
+    void ShowPage(int32_t pageIndex);
 };
 
 // The result of a war battle.

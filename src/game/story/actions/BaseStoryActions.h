@@ -1,10 +1,29 @@
 #pragma once
 
+#include "game/staticdata/records/RecordEnums.h"
 #include "game/story/StoryAction.h"
 
 namespace kelvos {
 
+class BuildingTypeVO;
+class SmartEntity;
 class StoryActionVO;
+class ViewFader;
+
+// Board cells, given by a corner and a size. A building is inside when its corner is.
+struct BoardArea {
+    // The buildable part of the board.
+    static constexpr float DEFAULT_X = -21.0f;
+    static constexpr float DEFAULT_Z = -21.0f;
+    static constexpr float DEFAULT_SIZE = 42.0f;
+
+    float x = DEFAULT_X;
+    float z = DEFAULT_Z;
+    float width = DEFAULT_SIZE;
+    float height = DEFAULT_SIZE;
+
+    bool Contains(int32_t boardX, int32_t boardZ) const;
+};
 
 // The story actions that change the base and its buildings for the story.
 
@@ -14,6 +33,11 @@ public:
     DeployBuildingStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    Ref<BuildingTypeVO> buildingType;
+    int32_t boardX = 0;
+    int32_t boardZ = 0;
 };
 
 // Fades out and removes the building in a cell.
@@ -23,6 +47,14 @@ public:
     void Prepare() override;
     void Execute() override;
     void Destroy() override;
+
+private:
+    void OnFadeComplete(const Cookie& fadingObject);
+
+    int32_t boardX = 0;
+    int32_t boardZ = 0;
+    Ref<SmartEntity> building;
+    Ref<ViewFader> fader;
 };
 
 // Replaces a building by another type in place.
@@ -31,6 +63,11 @@ public:
     ReplaceBuildingStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    std::string buildingId;
+    std::string newTypeUid;
+    bool buildingFound = false;
 };
 
 // Begins placing a new building.
@@ -39,6 +76,9 @@ public:
     StartPlaceBuildingStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    Ref<BuildingTypeVO> buildingType;
 };
 
 // Allows or forbids cancelling a placement.
@@ -74,6 +114,11 @@ public:
     SetBuildingRepairStateStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    float repairPercent = 0.0f;
+    BuildingType type = BuildingType::Any;
+    BoardArea area;
 };
 
 // Pauses the shown repair of damaged buildings.
@@ -111,6 +156,8 @@ public:
     void Execute() override;
 
 private:
+    BuildingType type = BuildingType::Invalid;
+    BoardArea area;
     bool show;
 };
 

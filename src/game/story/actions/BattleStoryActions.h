@@ -1,10 +1,15 @@
 #pragma once
 
+#include "game/core/IEventObserver.h"
 #include "game/story/StoryAction.h"
 
 namespace kelvos {
 
+class CampaignMissionVO;
+class Planet;
+class SpecialAttackTypeVO;
 class StoryActionVO;
+class TroopTypeVO;
 
 // The story actions that drive battles, the camera and the worlds for the story.
 
@@ -14,6 +19,9 @@ public:
     DefendBaseStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    Ref<CampaignMissionVO> mission;
 };
 
 // Deploys a starship attack for the attacker.
@@ -22,6 +30,11 @@ public:
     DeployStarshipAttackStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    Ref<SpecialAttackTypeVO> specialAttack;
+    int32_t boardX = 0;
+    int32_t boardZ = 0;
 };
 
 // Spawns defending troops one after another.
@@ -30,6 +43,17 @@ public:
     SpawnDefensiveTroopStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    static constexpr uint32_t TIMER_DELAY = 1500;
+
+    void OnTimer(uint32_t id, const Cookie& cookie);
+
+    std::string troopUid;
+    Ref<TroopTypeVO> troopType;
+    int32_t gridX = 0;
+    int32_t gridZ = 0;
+    int32_t amount = 0;
 };
 
 // Stops the simulation clock.
@@ -62,6 +86,10 @@ public:
     MoveCameraStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    int32_t boardX = 0;
+    int32_t boardZ = 0;
 };
 
 // Zooms the base camera.
@@ -70,15 +98,28 @@ public:
     ZoomCameraStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    float zoomAmount = 0.0f;
 };
 
 // Turns the galaxy until a planet is in front.
-class PanToPlanetStoryAction final : public AbstractStoryAction {
+class PanToPlanetStoryAction final : public AbstractStoryAction, public virtual IEventObserver {
 public:
+    static constexpr const char* FIRST_PLANET_NAME = "1stPlaName";
+
     PanToPlanetStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
     void Destroy() override;
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override;
+
+private:
+    void Pan();
+    void StopListening();
+
+    Ref<Planet> planet;
+    std::vector<EventId> listening;
 };
 
 // Softly turns the galaxy to bring a planet to the front.
@@ -88,6 +129,9 @@ public:
     void Prepare() override;
     void Execute() override;
     void Destroy() override;
+
+private:
+    Ref<Planet> planet;
 };
 
 // Moves into the battle world of a battle type.
@@ -97,6 +141,11 @@ public:
     void Prepare() override;
     void Execute() override;
     void Destroy() override;
+
+private:
+    void OnArrived();
+
+    std::string battleUid;
 };
 
 // Moves to the home base.
@@ -105,7 +154,9 @@ public:
     TransitionToHomeStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
-    void Destroy() override;
+
+private:
+    void OnArrived();
 };
 
 }  // namespace kelvos

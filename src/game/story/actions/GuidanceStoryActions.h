@@ -1,20 +1,57 @@
 #pragma once
 
+#include "game/core/IEventObserver.h"
 #include "game/story/StoryAction.h"
+#include "game/ui/framework/elements/UXCheckbox.h"
+#include "game/ui/framework/elements/UXElement.h"
 
 namespace kelvos {
 
+class SmartEntity;
 class StoryActionVO;
+class TroopTrainingScreen;
+class UXButton;
 
 // The story actions that points the player at what to press, and keeps everything else out of reach.
 
-// Highlights one button with an arrow, lets only it be pressed, and completes once it was.
-class CircleButtonStoryAction final : public AbstractStoryAction {
+// Highlights one button with an arrow, lets only it be pressed, and completes once it was. Whatever ends
+// it, it reports once and leaves nothing behind: no observer, no swapped handler, no narrowed input.
+class CircleButtonStoryAction final : public AbstractStoryAction, public virtual IEventObserver {
 public:
+    static constexpr const char* PERSIST = "persist";
+
     CircleButtonStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
     void Destroy() override;
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override;
+
+private:
+    // Finds the element and highlights it; runs again when its screen may have rebuilt it.
+    void Highlight();
+    UXElement* FindElement() const;
+    void Adopt(UXElement* element);
+    void TakeOverHandler();
+    void RestoreHandler();
+    void Listen(std::initializer_list<EventId> ids);
+    void Release();
+    void Finish();
+    void OnButtonClicked(UXButton* clicked);
+    void OnToggleSelected(UXCheckbox* changed, bool selected);
+    void StartHiding();
+
+    std::string elementName;
+    std::string arrowPosition;
+    bool persist = false;
+    Ref<UXButton> button;
+    Ref<UXCheckbox> toggle;
+    UXButtonClickedDelegate ownClick;
+    UXCheckboxSelectedDelegate ownSelect;
+    bool handlerTaken = false;
+    bool inputNarrowed = false;
+    bool hidingStarted = false;
+    bool finished = false;
+    std::vector<EventId> listening;
 };
 
 // Hides the button highlight.
@@ -31,6 +68,12 @@ public:
     CircleBuildingStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+    // The first building whose key is the id, in any case; null when there is none.
+    static SmartEntity* FindBuilding(const std::string& buildingId);
+
+private:
+    std::string buildingId;
 };
 
 // Removes a building's outline.
@@ -39,6 +82,9 @@ public:
     ClearBuildingHighlightStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    std::string buildingId;
 };
 
 // Highlights a rectangle of board cells.
@@ -47,15 +93,26 @@ public:
     CircleRegionStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    int32_t boardX = 0;
+    int32_t boardZ = 0;
+    int32_t width = 0;
+    int32_t depth = 0;
 };
 
-// Lets only a grid's items and one button be touched.
+// Lets only a grid's items and one button be touched. Once it holds them, the story stays here.
 class HighlightAreaStoryAction final : public AbstractStoryAction {
 public:
     HighlightAreaStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
     void Destroy() override;
+
+private:
+    std::string gridName;
+    std::string buttonName;
+    bool holding = false;
 };
 
 // Shows the finger over a board point, or the arrow at a point of the screen.
@@ -66,6 +123,8 @@ public:
     void Execute() override;
 
 private:
+    float x = 0.0f;
+    float z = 0.0f;
     bool screen;
 };
 
@@ -83,6 +142,12 @@ public:
     ShowInstructionStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    std::string stringId;
+    // Both 0: the line stays until it is hidden.
+    float showTime = 0.0f;
+    float fadeTime = 0.0f;
 };
 
 // Removes every line of instruction.
@@ -115,6 +180,9 @@ public:
     DisableGridScrollingStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    std::string name;
 };
 
 // Lets a grid scroll again.
@@ -123,6 +191,9 @@ public:
     EnableGridScrollingStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    std::string name;
 };
 
 // Shows exactly the named parts of the HUD.
@@ -131,6 +202,9 @@ public:
     ConfigureControlsStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
+
+private:
+    std::string name;
 };
 
 // Shows or hides one element.
@@ -141,16 +215,26 @@ public:
     void Execute() override;
 
 private:
+    std::string elementName;
     bool show;
 };
 
 // Marks the troop to train on the training screen and freezes the rest of it.
-class TrainingInstructionsStoryAction final : public AbstractStoryAction {
+class TrainingInstructionsStoryAction final : public AbstractStoryAction, public virtual IEventObserver {
 public:
     TrainingInstructionsStoryAction(StoryActionVO* vo, IStoryReactor* parent);
     void Prepare() override;
     void Execute() override;
     void Destroy() override;
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override;
+
+private:
+    void TryApply();
+    void Apply(TroopTrainingScreen* screen);
+
+    std::string troopUid;
+    int32_t count = 0;
+    bool waitingForScreen = false;
 };
 
 }  // namespace kelvos
