@@ -1,6 +1,7 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/player/progress/CampaignProgress.h"
+#include "game/server/ServerAPI.h"
 #include "play/story_play/StoryPlayFixture.h"
 
 namespace kelvos {

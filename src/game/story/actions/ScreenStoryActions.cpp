@@ -29,7 +29,7 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
-#include "game/ui/screens/UnbuiltScreens.h"
+#include "game/ui/screens/battle/CompletionScreens.h"
 #include "game/ui/screens/firsttime/ChooseFactionScreen.h"
 #include "game/ui/screens/firsttime/RateAppScreen.h"
 #include "game/ui/screens/firsttime/SetCallsignScreen.h"
