@@ -143,8 +143,10 @@ Document MakeNewPlayer(const RuleBook& rules, const std::string& playerId, const
     }
     base.UpdateCapacities();
     if (firstTime) {
-        Document& credits = model["inventory"]["storage"]["credits"];
-        credits["amount"] = std::min(NumberIn(credits, "amount"), NumberIn(credits, "capacity") / 2);
+        for (const char* currency : {"credits", "materials"}) {
+            Document& item = model["inventory"]["storage"][currency];
+            item["amount"] = std::min(NumberIn(item, "amount"), NumberIn(item, "capacity") / 2);
+        }
     }
     if (!firstTime) {
         UnlockFirstMission(rules, model, faction);
