@@ -2,70 +2,97 @@
 
 #include <gtest/gtest.h>
 
+#include "game/server/ServerActions.h"
+
 namespace kelvos {
 
 namespace {
 
+// The server reads only their paths; the rest stands for whichever address the client was given.
 constexpr const char* BATCH_URL = "http://localhost/kelvos/batch/json";
 constexpr const char* CHAT_URL = "http://localhost/kelvos/chat";
 
 }  // namespace
 
+ProtocolPlayer::ProtocolPlayer(Transport transport, std::string accessKey, std::function<int64_t()> clock)
+    : transport(std::move(transport)), accessKey(std::move(accessKey)), clock(std::move(clock)) {}
+
 ProtocolPlayer::ProtocolPlayer(server::LocalServer& server, std::string accessKey, std::function<int64_t()> clock)
-    : server(server), accessKey(std::move(accessKey)), clock(std::move(clock)) {}
+    : ProtocolPlayer([&server](const server::LocalServer::Request& request) { return server.Handle(request); },
+                     std::move(accessKey), std::move(clock)) {}
 
 void ProtocolPlayer::SignUp(const std::string& faction) {
-    credentials = server.CreatePlayer();
-    const std::string payload = Json{{"userId", credentials.playerId}, {"expires", clock()}}.dump();
-    const std::string signature = Text::ToUpper(Text::ToHex(Crypto::HmacSha256(credentials.secret, payload)));
-    token = Do("auth.getAuthToken",
-               {{"playerId", credentials.playerId}, {"requestToken", Text::ToBase64(signature + "." + payload)}})
+    const Json created = Do(ServerAction::AUTH_PREAUTH_GENERATE_PLAYER);
+    playerId = created.at("playerId");
+    secret = created.at("secret");
+    // Signed as the client signs it, over the user id and an expiry.
+    const std::string payload = Json{{"userId", playerId}, {"expires", clock()}}.dump();
+    const std::string signature = Text::ToUpper(Text::ToHex(Crypto::HmacSha256(secret, payload)));
+    token = Do(ServerAction::AUTH_GET_AUTH_TOKEN,
+               {{"playerId", playerId}, {"requestToken", Text::ToBase64(signature + "." + payload)}})
                 .get<std::string>();
-    const Json login = Do("player.login", {{"playerId", credentials.playerId}});
-    loginTime = login.at("liveness").at("lastLoginTime");
-    if (login.at("playerModel").value("faction", "") != faction) {
-        Do("player.faction.set", {{"playerId", credentials.playerId}, {"faction", faction}});
+    if (LogIn().value("faction", "") != faction) {
+        Do(ServerAction::PLAYER_FACTION_SET, {{"playerId", playerId}, {"faction", faction}});
     }
 }
 
-ProtocolPlayer::Json ProtocolPlayer::Post(const std::string& action, const Json& args) {
-    const Json command = {{"action", action},
-                          {"args", args},
-                          {"requestId", ++requestId},
-                          {"time", clock()},
-                          {"token", Crypto::NewGuid()}};
-    const Json batch = {{"authKey", token}, {"lastLoginTime", loginTime}, {"commands", Json::array({command})}};
-    const server::LocalServer::Response response = server.Handle(
+ProtocolPlayer::Json ProtocolPlayer::LogIn() {
+    loginTime = 0;
+    const Json answer = Do(ServerAction::PLAYER_LOGIN, {{"playerId", playerId}});
+    loginTime = answer.at("liveness").at("lastLoginTime");
+    return answer.at("playerModel");
+}
+
+ProtocolPlayer::Json ProtocolPlayer::Command(const std::string& action, const Json& args) {
+    return {{"action", action},
+            {"args", args},
+            {"requestId", ++requestId},
+            {"time", clock()},
+            {"token", Crypto::NewGuid()}};
+}
+
+ProtocolPlayer::Json ProtocolPlayer::Post(const std::vector<Json>& commands) {
+    const Json batch = {{"authKey", token}, {"lastLoginTime", loginTime}, {"commands", commands}};
+    const server::LocalServer::Response response = transport(
         {"POST", BATCH_URL, {{"Authorization", "GAE " + accessKey}}, "batch=" + Text::UrlEscape(batch.dump())});
-    const Json entry = Json::parse(response.body).at("data").at(0);
-    if (const Json& messages = entry.at("messages"); messages.is_object() && messages.contains("guild")) {
-        for (const Json& envelope : messages.at("guild")) {
-            pushed.push_back(envelope.at("message"));
+    if (response.status != 200) {
+        throw std::runtime_error(fmt::format("the server answered a batch with HTTP status {}", response.status));
+    }
+    Json entries = Json::parse(response.body).at("data");
+    for (const Json& entry : entries) {
+        if (const Json& messages = entry.at("messages"); messages.is_object() && messages.contains("guild")) {
+            for (const Json& envelope : messages.at("guild")) {
+                pushed.push_back(envelope.at("message"));
+            }
         }
     }
-    return entry;
+    return entries;
+}
+
+ProtocolPlayer::Json ProtocolPlayer::PostOne(const std::string& action, const Json& args) {
+    return Post({Command(action, args)}).at(0);
 }
 
 ProtocolPlayer::Json ProtocolPlayer::Do(const std::string& action, const Json& args) {
-    const Json entry = Post(action, args);
+    const Json entry = PostOne(action, args);
     EXPECT_EQ(entry.at("status"), 0) << action << " was refused";
     return entry.at("result");
 }
 
 int32_t ProtocolPlayer::StatusOf(const std::string& action, const Json& args) {
-    return Post(action, args).at("status");
+    return PostOne(action, args).at("status");
 }
 
 ProtocolPlayer::Json ProtocolPlayer::Chat(const Json& request) {
     Json body = request;
     body["userId"] = ChatUserId();
     const server::LocalServer::Response response =
-        server.Handle({"POST", CHAT_URL, {{"X-Player-Token", token}}, body.dump()});
+        transport({"POST", CHAT_URL, {{"X-Player-Token", token}}, body.dump()});
     return response.status == 200 ? Json::parse(response.body) : Json();
 }
 
 std::string ProtocolPlayer::ChatUserId() const {
-    return ChatIdOf(credentials.playerId);
+    return ChatIdOf(playerId);
 }
 
 std::string ProtocolPlayer::ChatIdOf(const std::string& id) {

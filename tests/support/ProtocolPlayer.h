@@ -6,18 +6,29 @@
 
 namespace kelvos {
 
-// Another player on the same local server, who speaks the protocol itself: signs up, logs in, sends commands and
-// talks on the chat hub, so that a test can watch the game meet somebody else.
+// Another player on the same local server, who speaks the protocol itself instead of through a client: signs up,
+// logs in, sends commands and talks on the chat hub, so that a test can watch the game meet somebody else.
 class ProtocolPlayer {
 public:
     using Json = nlohmann::json;
 
+    // What carries a request to the server and its answer back.
+    using Transport = std::function<server::LocalServer::Response(const server::LocalServer::Request&)>;
+
     // The clock is the server's, in seconds.
+    ProtocolPlayer(Transport transport, std::string accessKey, std::function<int64_t()> clock);
+    // To a server in this process.
     ProtocolPlayer(server::LocalServer& server, std::string accessKey, std::function<int64_t()> clock);
 
-    // A new player of the faction, logged in.
+    // A new player of the faction, logged in, made as a client makes one.
     void SignUp(const std::string& faction = "empire");
+    // Answers with the "playerModel".
+    Json LogIn();
 
+    // The answers' entries of one batch of commands, each made by Command. Throws std::runtime_error when the
+    // batch has no answer of the right shape.
+    Json Post(const std::vector<Json>& commands);
+    Json Command(const std::string& action, const Json& args = Json::object());
     // The result of a command that must succeed; a refusal fails the test.
     Json Do(const std::string& action, const Json& args = Json::object());
     int32_t StatusOf(const std::string& action, const Json& args = Json::object());
@@ -30,16 +41,17 @@ public:
     std::string ChatUserId() const;
     static std::string ChatIdOf(const std::string& id);
 
-    const std::string& Id() const { return credentials.playerId; }
+    const std::string& Id() const { return playerId; }
     const std::string& Token() const { return token; }
 
 private:
-    Json Post(const std::string& action, const Json& args);
+    Json PostOne(const std::string& action, const Json& args);
 
-    server::LocalServer& server;
+    Transport transport;
     std::string accessKey;
     std::function<int64_t()> clock;
-    server::LocalServer::Credentials credentials;
+    std::string playerId;
+    std::string secret;
     std::string token;
     int64_t loginTime = 0;
     int32_t requestId = 0;

@@ -100,6 +100,12 @@ void NoteIntroSeen(ActionCall& call);
 // Puts a mission, and its campaign, within the player's reach.
 void UnlockMission(Document& model, const MissionRule& mission);
 
+// Logs a battle between two players of the world that no client played, such as a resident's attack, with the
+// stars that a rule of the server gave it, and changes both players' ratings as a played one would.
+// Answers with the entry of the battle logs.
+Document RecordUnplayedBattle(World& world, const RuleBook& rules, const std::string& attackerId,
+                              const std::string& defenderId, int64_t stars, int64_t time);
+
 }  // namespace battle_actions
 
 namespace squad_actions {

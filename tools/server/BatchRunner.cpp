@@ -47,6 +47,7 @@ LocalServer::Batches::Batches(const Options& options)
     const std::string bytes = Crypto::RandomBytes(sizeof(seed));
     std::memcpy(&seed, bytes.data(), sizeof(seed));
     SeedResidents(world, options.residentSeed.value_or(seed));
+    CreateResidents(world, rules, options.clock());
     world.Commit();
 }
 

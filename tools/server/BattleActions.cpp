@@ -10,7 +10,6 @@ constexpr size_t BATTLE_LOG_LENGTH = 50;
 // What an opponent is worth, for each level of its headquarters.
 constexpr int64_t MEDALS_TO_WIN_PER_LEVEL = 6;
 constexpr int64_t MEDALS_TO_LOSE = 5;
-constexpr int64_t OPPONENT_RATING_PER_LEVEL = 50;
 
 // The share of a generator's or a storage's capacity that an attacker can carry off.
 constexpr int64_t LOOT_PERCENT = 20;
@@ -20,31 +19,43 @@ int64_t HeadquartersLevelOf(const Document& map, const RuleBook& rules) {
     return SavedBase(model, rules).HeadquartersLevel();
 }
 
-// The bases that are at most a level ahead of the player, each in its turn.
-const SampleBase& ChooseOpponent(ActionCall& call) {
-    std::vector<const SampleBase*> fitting;
-    for (const SampleBase& opponent : call.rules.opponents) {
-        if (HeadquartersLevelOf(opponent.map, call.rules) <= call.base.HeadquartersLevel() + 1) {
-            fitting.push_back(&opponent);
+// Another player, human or resident, whose base can be attacked.
+struct Opponent {
+    std::string playerId;
+    Document player;
+    int64_t level = 0;
+};
+
+// The players of the other faction whose bases are at most a level ahead of the player's, each in its turn, and
+// those of his own faction when there are none. Never his squad's.
+Opponent ChooseOpponent(ActionCall& call) {
+    const std::string faction = TextIn(call.base.model, "faction");
+    const std::optional<SquadMembership> squad = call.world.MembershipOf(call.playerId);
+    std::vector<Opponent> ofTheOtherFaction;
+    std::vector<Opponent> ofTheSameFaction;
+    for (const std::string& playerId : call.world.PlayerIds()) {
+        if (playerId == call.playerId) {
+            continue;
+        }
+        if (const std::optional<SquadMembership> theirs = call.world.MembershipOf(playerId);
+            squad && theirs && theirs->squadId == squad->squadId) {
+            continue;
+        }
+        Document player = call.world.Player(playerId);
+        const int64_t level = HeadquartersLevelOf(MemberOf(player["playerModel"], "map"), call.rules);
+        if (level <= call.base.HeadquartersLevel() + 1) {
+            auto& fitting = player["playerModel"]["faction"] == faction ? ofTheSameFaction : ofTheOtherFaction;
+            fitting.push_back({playerId, std::move(player), level});
         }
     }
+    std::vector<Opponent>& fitting = ofTheOtherFaction.empty() ? ofTheSameFaction : ofTheOtherFaction;
     if (fitting.empty()) {
         throw Refusal("there is no opponent", WireStatus::NoTarget);
     }
     Document& notes = call.player[SERVER_NOTES];
     const auto searches = notes.value("searches", size_t{0});
     notes["searches"] = searches + 1;
-    return *fitting[searches % fitting.size()];
-}
-
-// Both factions have the same buildings, under uids that begin with the faction's name.
-Document MapInColoursOf(const std::string& faction, const std::string& otherFaction, Document map) {
-    for (Document& building : map["buildings"]) {
-        if (const std::string uid = TextIn(building, "uid"); uid.starts_with(otherFaction)) {
-            building["uid"] = faction + uid.substr(otherFaction.size());
-        }
-    }
-    return map;
+    return std::move(fitting[searches % fitting.size()]);
 }
 
 // Null for a building that is never looted.
@@ -109,12 +120,18 @@ Document& HeldTarget(ActionCall& call) {
     return target;
 }
 
-Document MakeParticipant(const std::string& playerId, const Document& name, const Document& faction,
+Document MakeParticipant(World& world, const std::string& playerId, const Document& name, const Document& faction,
                          const Document& ratings) {
+    std::string squadId;
+    std::string squadName;
+    if (const std::optional<SquadMembership> member = world.MembershipOf(playerId)) {
+        squadId = member->squadId;
+        squadName = world.ExistingSquad(squadId).name;
+    }
     return {
         {"playerId", playerId},    {"name", name},
-        {"faction", faction},      {"guildId", ""},
-        {"guildName", ""},         {"attackRating", NumberIn(ratings, "attackRating")},
+        {"faction", faction},      {"guildId", squadId},
+        {"guildName", squadName},  {"attackRating", NumberIn(ratings, "attackRating")},
         {"attackRatingDelta", 0},  {"defenseRating", NumberIn(ratings, "defenseRating")},
         {"defenseRatingDelta", 0},
     };
@@ -144,9 +161,9 @@ void SettleUnits(ActionCall& call) {
 
 Document MakeBattleEntry(ActionCall& call, const Document& target) {
     const int64_t stars = StarsIn(call.args);
-    Document attacker =
-        MakeParticipant(call.playerId, call.player["name"], call.base.model["faction"], call.player["scalars"]);
-    Document defender = MakeParticipant(target.at("playerId"), target.at("name"), target.at("faction"), target);
+    Document attacker = MakeParticipant(call.world, call.playerId, call.player["name"], call.base.model["faction"],
+                                        call.player["scalars"]);
+    Document defender = MakeParticipant(call.world, target.at("playerId"), target.at("name"), target.at("faction"), target);
     const int64_t medalsToWin = NumberIn(target.at("potentialPoints"), "potentialScoreWin");
     const int64_t medals =
         stars > 0 ? medalsToWin * stars / MOST_STARS : -std::min(MEDALS_TO_LOSE, NumberIn(attacker, "attackRating"));
@@ -177,6 +194,13 @@ Document MakeBattleEntry(ActionCall& call, const Document& target) {
     };
 }
 
+void AddToLog(Document& log, const Document& entry) {
+    log.push_back(entry);
+    if (log.size() > BATTLE_LOG_LENGTH) {
+        log.erase(0);
+    }
+}
+
 void AddToStanding(ActionCall& call, const Document& entry) {
     Document& scalars = call.player["scalars"];
     const int64_t stars = StarsIn(entry);
@@ -188,11 +212,23 @@ void AddToStanding(ActionCall& call, const Document& entry) {
     const int64_t starsForFreeMove = call.rules.ListedConstant("stars_per_relocation", call.base.HeadquartersLevel());
     model["relocationStarCount"] = std::min(NumberIn(model, "relocationStarCount") + stars, starsForFreeMove);
 
-    Document& log = model["battleLogs"];
-    log.push_back(entry);
-    if (log.size() > BATTLE_LOG_LENGTH) {
-        log.erase(0);
+    AddToLog(model["battleLogs"], entry);
+}
+
+// The defender hears of the battle at his next login, and his rating takes the attacker's gain.
+void AddToDefendersStanding(World& world, const Document& entry) {
+    const std::string defenderId = TextIn(entry.at("defender"), "playerId");
+    if (!world.HasPlayer(defenderId)) {
+        return;
     }
+    Document defender = world.Player(defenderId);
+    Document& scalars = defender["scalars"];
+    const char* tally = StarsIn(entry) > 0 ? "defensesLost" : "defensesWon";
+    scalars[tally] = NumberIn(scalars, tally) + 1;
+    scalars["defenseRating"] = std::max<int64_t>(
+        0, NumberIn(scalars, "defenseRating") + NumberIn(entry.at("defender"), "defenseRatingDelta"));
+    AddToLog(defender["playerModel"]["battleLogs"], entry);
+    world.SavePlayer(defenderId, defender);
 }
 
 Document& UnlockedMission(ActionCall& call, const std::string& uid) {
@@ -210,23 +246,21 @@ bool IsMissionWon(const Document& mission) {
 }  // namespace
 
 void FindTarget(ActionCall& call) {
-    const SampleBase& opponent = ChooseOpponent(call);
-    const std::string ownFaction = TextIn(call.base.model, "faction");
-    const std::string faction = ownFaction == "empire" ? "rovuz" : "empire";
-    const int64_t level = HeadquartersLevelOf(opponent.map, call.rules);
+    Opponent opponent = ChooseOpponent(call);
+    const Document& scalars = opponent.player["scalars"];
     const int64_t price = call.rules.ListedConstant("pvp_search_cost_by_hq_level", call.base.HeadquartersLevel());
 
     Document target = {
         {"battleId", SaveFolder::NewId()},
-        {"playerId", "sample-" + opponent.uid},
-        {"name", opponent.name},
-        {"faction", faction},
-        {"level", level},
-        {"attackRating", 0},
-        {"defenseRating", level * OPPONENT_RATING_PER_LEVEL},
+        {"playerId", opponent.playerId},
+        {"name", opponent.player["name"]},
+        {"faction", opponent.player["playerModel"]["faction"]},
+        {"level", opponent.level},
+        {"attackRating", NumberIn(scalars, "attackRating")},
+        {"defenseRating", NumberIn(scalars, "defenseRating")},
         {"potentialPoints",
-         {{"potentialScoreWin", level * MEDALS_TO_WIN_PER_LEVEL}, {"potentialScoreLose", MEDALS_TO_LOSE}}},
-        {"map", MapInColoursOf(faction, ownFaction, opponent.map)},
+         {{"potentialScoreWin", opponent.level * MEDALS_TO_WIN_PER_LEVEL}, {"potentialScoreLose", MEDALS_TO_LOSE}}},
+        {"map", opponent.player["playerModel"]["map"]},
         {"creditsCharged", price},
     };
     target["map"]["planet"] = call.base.model["map"]["planet"];
@@ -279,16 +313,69 @@ void CompleteAttack(ActionCall& call) {
     call.player[SERVER_NOTES].erase("target");
     call.result = MakeBattleEntry(call, target);
     AddToStanding(call, call.result);
+    AddToDefendersStanding(call.world, call.result);
     SettleUnits(call);
     call.world.SaveReplay(call.playerId, battleId,
                           {{"battleLog", call.result}, {"replayData", MemberOf(call.args, "replayData")}});
 }
 
+// A defender finds the record with his attacker.
 void GetReplay(ActionCall& call) {
-    call.result = call.world.Replay(call.playerId, TextIn(call.args, "battleId"));
+    const std::string battleId = TextIn(call.args, "battleId");
+    call.result = call.world.Replay(call.playerId, battleId);
+    for (const Document& entry : call.base.model["battleLogs"]) {
+        if (call.result.is_null() && MemberOf(entry, "battleId") == battleId &&
+            MemberOf(entry["defender"], "playerId") == call.playerId) {
+            call.result = call.world.Replay(TextIn(entry["attacker"], "playerId"), battleId);
+        }
+    }
     if (call.result.is_null()) {
         throw Refusal("there is no such replay", WireStatus::NoReplay);
     }
+}
+
+Document RecordUnplayedBattle(World& world, const RuleBook& rules, const std::string& attackerId,
+                              const std::string& defenderId, int64_t stars, int64_t time) {
+    Document attacking = world.Player(attackerId);
+    const Document defending = world.Player(defenderId);
+    const int64_t level = HeadquartersLevelOf(defending["playerModel"]["map"], rules);
+    const int64_t medalsToWin = level * MEDALS_TO_WIN_PER_LEVEL;
+    Document& scalars = attacking["scalars"];
+    const int64_t medals =
+        stars > 0 ? medalsToWin * stars / MOST_STARS : -std::min(MEDALS_TO_LOSE, NumberIn(scalars, "attackRating"));
+
+    Document attacker = MakeParticipant(world, attackerId, attacking["name"], attacking["playerModel"]["faction"],
+                                        scalars);
+    Document defender = MakeParticipant(world, defenderId, defending["name"], defending["playerModel"]["faction"],
+                                        defending["scalars"]);
+    attacker["attackRatingDelta"] = medals;
+    defender["defenseRatingDelta"] = -medals;
+    const Document nothing = {{"credits", 0}, {"materials", 0}, {"contraband", 0}};
+    const Document entry = {
+        {"battleId", SaveFolder::NewId()},
+        {"attacker", attacker},
+        {"defender", defender},
+        {"attackDate", time},
+        {"planetId", defending["playerModel"]["map"]["planet"]},
+        {"stars", std::clamp<int64_t>(stars, 0, MOST_STARS)},
+        {"baseDamagePercent", std::clamp<int64_t>(stars * 30 + 10, 0, 100)},
+        {"potentialMedalGain", medalsToWin},
+        {"looted", nothing},
+        {"earned", nothing},
+        {"maxLootable", nothing},
+        {"troopsExpended", Document::object()},
+        {"manifestVersion", CONTENT_MANIFEST_VERSION},
+        {"cmsVersion", ""},
+        {"battleVersion", ""},
+    };
+
+    const char* tally = stars > 0 ? "attacksWon" : "attacksLost";
+    scalars[tally] = NumberIn(scalars, tally) + 1;
+    scalars["attackRating"] = NumberIn(scalars, "attackRating") + medals;
+    AddToLog(attacking["playerModel"]["battleLogs"], entry);
+    world.SavePlayer(attackerId, attacking);
+    AddToDefendersStanding(world, entry);
+    return entry;
 }
 
 void UnlockMission(Document& model, const MissionRule& mission) {

@@ -1,5 +1,7 @@
 #include "server/Residents.h"
 
+#include "server/Actions.h"
+
 namespace kelvos::server {
 
 namespace {
@@ -7,10 +9,87 @@ namespace {
 constexpr const char* CLOCK_SETTING = "residentClock";
 constexpr const char* SEED_SETTING = "residentSeed";
 constexpr int64_t MOST_TURNS_AT_ONCE = 120;
+constexpr const char* MADE_SETTING = "residentsMade";
+constexpr size_t ID_BYTES = 16;
+
+std::string IdFor(const std::string& what) {
+    return Text::ToHex(Crypto::Sha256(what).substr(0, ID_BYTES));
+}
+
+// The sample bases are built by the Empire; both factions have the same buildings under their own names.
+Document ResidentMap(const RuleBook& rules, const ResidentRule& resident) {
+    const auto sample = std::ranges::find(rules.opponents, resident.base, &SampleBase::uid);
+    if (sample == rules.opponents.end()) {
+        throw std::runtime_error(fmt::format("resident {} has no base {}", resident.uid, resident.base));
+    }
+    Document map = sample->map;
+    for (Document& building : map["buildings"]) {
+        std::string uid = TextIn(building, "uid");
+        if (resident.faction != "empire" && uid.starts_with("empire")) {
+            uid = resident.faction + uid.substr(std::string_view("empire").size());
+        }
+        const BuildingRule& rule = rules.buildings.Get(uid);
+        if (rule.type == "HQ" && resident.hqLevel > 0) {
+            uid = rules.buildings.AtLevel(rule.group, resident.hqLevel).uid;
+        }
+        building["uid"] = uid;
+    }
+    map["planet"] = "planet1";
+    return map;
+}
+
+Document MakeResident(const RuleBook& rules, const ResidentRule& resident, int64_t now) {
+    Document player = MakeNewPlayer(rules, ResidentIdOf(resident.uid), resident.faction, now);
+    player["name"] = resident.name;
+    player["liveness"]["lastLoginTime"] = now;
+    player["playerModel"]["map"] = ResidentMap(rules, resident);
+    player["scalars"]["attackRating"] = resident.medals;
+    player["scalars"]["defenseRating"] = resident.medals;
+    player[SERVER_NOTES]["resident"] = resident.uid;
+    SavedBase(player["playerModel"], rules).UpdateCapacities();
+    return player;
+}
+
+SquadRank RankNamed(const std::string& rank) {
+    return rank == "owner" ? SquadRank::Owner : rank == "officer" ? SquadRank::Officer : SquadRank::Member;
+}
+
+int64_t LevelOf(const Document& player, const RuleBook& rules) {
+    Document model = {{"map", MemberOf(MemberOf(player, "playerModel"), "map")}};
+    return SavedBase(model, rules).HeadquartersLevel();
+}
+
+// Another resident, not of his squad, whose base is at most a level ahead. No client plays the battle: the stronger
+// the attacker's headquarters against the defender's, the likelier a win, and the more stars.
+void AttackAnotherResident(ResidentTurn& turn) {
+    const int64_t level = LevelOf(turn.world.Player(turn.residentId), turn.rules);
+    const std::optional<SquadMembership> squad = turn.world.MembershipOf(turn.residentId);
+    std::vector<std::pair<std::string, int64_t>> opponents;
+    for (const std::string& residentId : turn.world.ResidentIds()) {
+        const std::optional<SquadMembership> theirs = turn.world.MembershipOf(residentId);
+        const bool isSquadMate = squad && theirs && theirs->squadId == squad->squadId;
+        const int64_t theirLevel = LevelOf(turn.world.Player(residentId), turn.rules);
+        if (residentId != turn.residentId && !isSquadMate && theirLevel <= level + 1) {
+            opponents.emplace_back(residentId, theirLevel);
+        }
+    }
+    if (opponents.empty()) {
+        return;
+    }
+    constexpr int64_t EVEN_CHANCE = 50;
+    constexpr int64_t CHANCE_PER_LEVEL = 20;
+    const auto& [defenderId, defenderLevel] = opponents[turn.Pick(opponents.size())];
+    const int64_t winPercent = std::clamp<int64_t>(EVEN_CHANCE + CHANCE_PER_LEVEL * (level - defenderLevel), 10, 90);
+    const bool isWon = static_cast<int64_t>(turn.random() % 100) < winPercent;
+    const int64_t stars = isWon ? 1 + static_cast<int64_t>(turn.Pick(3)) : 0;
+    battle_actions::RecordUnplayedBattle(turn.world, turn.rules, turn.residentId, defenderId, stars, turn.time);
+}
 
 // Each area adds its lines here.
 const std::vector<ResidentActRule>& ResidentActs() {
-    static const std::vector<ResidentActRule> TABLE = {};
+    static const std::vector<ResidentActRule> TABLE = {
+        {"attack", 20, AttackAnotherResident},
+    };
     return TABLE;
 }
 
@@ -35,6 +114,36 @@ void PlayTurn(World& world, const RuleBook& rules, int64_t turn) {
 }
 
 }  // namespace
+
+std::string ResidentIdOf(const std::string& residentUid) {
+    return IdFor("resident " + residentUid);
+}
+
+void CreateResidents(World& world, const RuleBook& rules, int64_t now) {
+    if (!world.Setting(MADE_SETTING).empty()) {
+        return;
+    }
+    for (const ResidentSquadRule& squad : rules.residentSquads) {
+        world.AddSquad({
+            .id = IdFor("squad " + squad.uid),
+            .name = squad.name,
+            .description = squad.description,
+            .icon = squad.icon,
+            .faction = squad.faction,
+            .openEnrollment = squad.openEnrollment,
+            .minScore = squad.minScore,
+            .created = now,
+        });
+    }
+    for (const ResidentRule& resident : rules.residents) {
+        const std::string residentId = ResidentIdOf(resident.uid);
+        world.AddPlayer(residentId, "", MakeResident(rules, resident, now), true);
+        if (!resident.squad.empty()) {
+            world.AddMember(IdFor("squad " + resident.squad), residentId, RankNamed(resident.rank), now);
+        }
+    }
+    world.SetSetting(MADE_SETTING, std::to_string(now));
+}
 
 void SeedResidents(World& world, uint64_t seed) {
     if (world.Setting(SEED_SETTING).empty()) {

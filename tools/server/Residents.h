@@ -35,6 +35,12 @@ struct ResidentActRule {
 // Residents take a turn each minute of the server's clock.
 constexpr int64_t RESIDENT_TURN_SECONDS = 60;
 
+// Makes the residents of the content, with their bases and squads, once in a world's life.
+void CreateResidents(World& world, const RuleBook& rules, int64_t now);
+
+// A resident's id, which follows from his uid in the content.
+std::string ResidentIdOf(const std::string& residentUid);
+
 // Gives a new world the seed of all that its residents will do. A world keeps its first seed.
 void SeedResidents(World& world, uint64_t seed);
 

@@ -74,6 +74,23 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
         opponents.push_back(
             {TextIn(row, "uid"), OptionalTextIn(row, "defenderName"), ReadMap(TextIn(row, "assetName"))});
     }
+    ReadResidents(sheets);
+}
+
+void RuleBook::ReadResidents(const Document& sheets) {
+    for (const Document& row : MemberOf(sheets, "ResidentData")) {
+        residents.push_back({TextIn(row, "uid"), OptionalTextIn(row, "name"), OptionalTextIn(row, "faction"),
+                             NumberCell(row, "hqLevel"), OptionalTextIn(row, "base"), OptionalTextIn(row, "squad"),
+                             OptionalTextIn(row, "rank"), NumberCell(row, "medals")});
+    }
+    for (const Document& row : MemberOf(sheets, "ResidentSquadData")) {
+        residentSquads.push_back({TextIn(row, "uid"), OptionalTextIn(row, "name"), OptionalTextIn(row, "icon"),
+                                  OptionalTextIn(row, "faction"), OptionalTextIn(row, "openEnrollment") != "no",
+                                  NumberCell(row, "minScore"), OptionalTextIn(row, "description")});
+    }
+    for (const Document& row : MemberOf(sheets, "ResidentLineData")) {
+        residentLines.push_back({TextIn(row, "uid"), OptionalTextIn(row, "kind"), OptionalTextIn(row, "text")});
+    }
 }
 
 void RuleBook::ReadBuildings(const Document& sheets) {

@@ -85,6 +85,37 @@ struct SampleBase {
     Document map;
 };
 
+// A computer-run player that a new world starts with.
+struct ResidentRule {
+    std::string uid;
+    std::string name;
+    std::string faction;
+    int64_t hqLevel = 0;
+    // A sample base's uid.
+    std::string base;
+    // Empty for none.
+    std::string squad;
+    std::string rank;
+    int64_t medals = 0;
+};
+
+struct ResidentSquadRule {
+    std::string uid;
+    std::string name;
+    std::string icon;
+    std::string faction;
+    bool openEnrollment = true;
+    int64_t minScore = 0;
+    std::string description;
+};
+
+// What a resident may say: "chat" in his squad's chat, "request" when he asks for troops.
+struct ResidentLine {
+    std::string uid;
+    std::string kind;
+    std::string text;
+};
+
 // The rows of one sheet. Asking for one that is not there refuses the command.
 template <class Rule>
 class RuleTable {
@@ -147,10 +178,15 @@ public:
     // From the easiest to the hardest.
     std::vector<SampleBase> opponents;
     WordLists profanity;
+    // In the content's order.
+    std::vector<ResidentRule> residents;
+    std::vector<ResidentSquadRule> residentSquads;
+    std::vector<ResidentLine> residentLines;
 
 private:
     void ReadBuildings(const Document& sheets);
     void ReadUnits(const Document& sheets);
+    void ReadResidents(const Document& sheets);
     Document ReadMap(const std::string& name) const;
 
     std::string contentFolder;

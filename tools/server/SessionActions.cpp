@@ -280,11 +280,16 @@ void CompleteTutorial(ActionCall& call) {
     call.base.model["isFueInProgress"] = false;
 }
 
-// The sample bases turn up on every planet. The client reads a population only from a text.
+// The client reads a population only from a text.
 void GetPlanetStats(ActionCall& call) {
+    std::map<std::string, int64_t> populations;
+    for (const std::string& playerId : call.world.PlayerIds()) {
+        ++populations[OptionalTextIn(call.world.Player(playerId)["playerModel"]["map"], "planet")];
+    }
     for (const Document& planet : MemberOf(call.args, "planets")) {
-        const bool isHome = planet == call.base.model["map"]["planet"];
-        call.result[planet.get<std::string>()] = std::to_string(call.rules.opponents.size() + (isHome ? 1 : 0));
+        if (planet.is_string()) {
+            call.result[planet.get<std::string>()] = std::to_string(GetOr(populations, planet.get<std::string>()));
+        }
     }
 }
 

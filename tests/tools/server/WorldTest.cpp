@@ -94,6 +94,8 @@ TEST_F(WorldStore, RefusesTheWorldOfANewerServerAndLeavesItAlone) {
 TEST_F(WorldStore, AFailedChangeBetweenBatchesLeavesNothingBehind) {
     SignUp();
     const std::string saved = SavedText();
+    size_t squads = 0;
+    server->WithWorld([&](World& world) { squads = world.Squads().size(); });
     EXPECT_THROW(server->WithWorld([&](World& world) {
         JsonDocument changed = world.Player(player.playerId);
         changed["name"] = "Half done";
@@ -103,7 +105,7 @@ TEST_F(WorldStore, AFailedChangeBetweenBatchesLeavesNothingBehind) {
     }),
                  std::runtime_error);
     EXPECT_EQ(SavedText(), saved);
-    server->WithWorld([](World& world) { EXPECT_TRUE(world.Squads().empty()); });
+    server->WithWorld([&](World& world) { EXPECT_EQ(world.Squads().size(), squads); });
 }
 
 TEST_F(WorldStore, SquadActionsNeedMembershipAndRank) {

@@ -1,0 +1,111 @@
+#include "server/Residents.h"
+#include "tools/server/ServerFixture.h"
+
+namespace kelvos::server {
+namespace {
+
+using Residents = ServerFixture;
+
+std::string SquadNameOf(World& world, const std::string& playerId) {
+    const std::optional<SquadMembership> member = world.MembershipOf(playerId);
+    return member ? world.ExistingSquad(member->squadId).name : "";
+}
+
+TEST_F(Residents, ANewWorldHasTheContentsResidentsWithTheirSquadsOnce) {
+    const auto census = [this] {
+        std::map<std::string, std::string> squadsByName;
+        server->WithWorld([&](World& world) {
+            for (const std::string& residentId : world.ResidentIds()) {
+                squadsByName[world.Player(residentId)["name"]] = SquadNameOf(world, residentId);
+            }
+        });
+        return squadsByName;
+    };
+    const auto residents = census();
+    EXPECT_EQ(residents.size(), 16u);
+    EXPECT_EQ(residents.at("Mara Venn"), "Dust Runners");
+    EXPECT_EQ(residents.at("Cass Imry"), "");
+    StartServer();
+    EXPECT_EQ(census(), residents);
+
+    server->WithWorld([&](World& world) {
+        const std::string kord = ResidentIdOf("kord");
+        const JsonDocument player = world.Player(kord);
+        EXPECT_EQ(player["playerModel"]["faction"], "rovuz");
+        EXPECT_EQ(player["scalars"]["attackRating"], 150);
+        for (const JsonDocument& building : player["playerModel"]["map"]["buildings"]) {
+            EXPECT_FALSE(building["uid"].get<std::string>().starts_with("empire")) << building;
+        }
+        EXPECT_EQ(world.MembershipOf(kord)->rank, SquadRank::Officer);
+        const SquadRecord squad = world.ExistingSquad(world.MembershipOf(kord)->squadId);
+        EXPECT_EQ(squad.name, "Quiet Stars");
+        EXPECT_FALSE(squad.openEnrollment);
+        EXPECT_EQ(squad.minScore, 60);
+        EXPECT_FALSE(squad.description.empty());
+        EXPECT_FALSE(world.SecretOf(kord)) << "nobody can log in as a resident";
+    });
+}
+
+TEST_F(Residents, AreThePvpOpponentsAndKeepTheirDefences) {
+    SignUp();
+    const JsonDocument target = Do("player.pvp.getNextTarget");
+    Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
+    const JsonDocument entry = Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                                                 {"stars", 3},
+                                                                 {"baseDamagePercent", 100},
+                                                                 {"replayData", {{"actions", 3}}}});
+    server->WithWorld([&](World& world) {
+        ASSERT_TRUE(world.IsResident(target["playerId"]));
+        const JsonDocument defender = world.Player(target["playerId"]);
+        EXPECT_EQ(defender["name"], target["name"]);
+        EXPECT_EQ(defender["playerModel"]["battleLogs"].back(), entry);
+        EXPECT_EQ(defender["scalars"]["defensesLost"], 1);
+        EXPECT_EQ(defender["scalars"]["defenseRating"],
+                  std::max<int64_t>(0, target["defenseRating"].get<int64_t>() -
+                                           entry["attacker"]["attackRatingDelta"].get<int64_t>()));
+        EXPECT_EQ(entry["defender"]["guildName"], SquadNameOf(world, target["playerId"]));
+    });
+}
+
+// Every ten minutes for two hours, a batch moves the clock on.
+using JsonDocument = nlohmann::json;
+
+std::vector<std::string> BattlesOverTwoHours(uint64_t seed) {
+    TemporaryFolder folder;
+    int64_t now = 1'700'000'000;
+    LocalServer server({.contentFolder = PackedContentFolder(),
+                        .dataFolder = folder.Path(),
+                        .accessKey = "key",
+                        .clock = [&now] { return now; },
+                        .log = [](const std::string&) {},
+                        .residentSeed = seed});
+    for (int step = 0; step < 12; ++step) {
+        now += 600;
+        server.Handle({"POST", "http://localhost/kelvos/batch/json", {{"Authorization", "GAE key"}},
+                       "batch=" + Text::UrlEscape(R"({"lastLoginTime":0,"commands":[]})")});
+    }
+    std::vector<std::string> battles;
+    server.WithWorld([&](World& world) {
+        for (const std::string& residentId : world.ResidentIds()) {
+            const JsonDocument resident = world.Player(residentId);
+            for (const JsonDocument& entry : resident["playerModel"]["battleLogs"]) {
+                if (entry["attacker"]["playerId"] == residentId) {
+                    battles.push_back(fmt::format("{} {} {} {}", entry["attackDate"].dump(),
+                                                  entry["attacker"]["name"].dump(), entry["defender"]["name"].dump(),
+                                                  entry["stars"].dump()));
+                }
+            }
+        }
+    });
+    return battles;
+}
+
+TEST(ResidentClock, ResidentsAttackEachOtherAsTheSeedDecides) {
+    const std::vector<std::string> battles = BattlesOverTwoHours(7);
+    EXPECT_GT(battles.size(), 5u);
+    EXPECT_EQ(BattlesOverTwoHours(7), battles);
+    EXPECT_NE(BattlesOverTwoHours(8), battles);
+}
+
+}  // namespace
+}  // namespace kelvos::server
