@@ -163,7 +163,8 @@ Document MakeBattleEntry(ActionCall& call, const Document& target) {
     const int64_t stars = StarsIn(call.args);
     Document attacker = MakeParticipant(call.world, call.playerId, call.player["name"], call.base.model["faction"],
                                         call.player["scalars"]);
-    Document defender = MakeParticipant(call.world, target.at("playerId"), target.at("name"), target.at("faction"), target);
+    Document defender =
+        MakeParticipant(call.world, target.at("playerId"), target.at("name"), target.at("faction"), target);
     const int64_t medalsToWin = NumberIn(target.at("potentialPoints"), "potentialScoreWin");
     const int64_t medals =
         stars > 0 ? medalsToWin * stars / MOST_STARS : -std::min(MEDALS_TO_LOSE, NumberIn(attacker, "attackRating"));
@@ -225,8 +226,8 @@ void AddToDefendersStanding(World& world, const Document& entry) {
     Document& scalars = defender["scalars"];
     const char* tally = StarsIn(entry) > 0 ? "defensesLost" : "defensesWon";
     scalars[tally] = NumberIn(scalars, tally) + 1;
-    scalars["defenseRating"] = std::max<int64_t>(
-        0, NumberIn(scalars, "defenseRating") + NumberIn(entry.at("defender"), "defenseRatingDelta"));
+    scalars["defenseRating"] =
+        std::max<int64_t>(0, NumberIn(scalars, "defenseRating") + NumberIn(entry.at("defender"), "defenseRatingDelta"));
     AddToLog(defender["playerModel"]["battleLogs"], entry);
     world.SavePlayer(defenderId, defender);
 }
@@ -344,8 +345,8 @@ Document RecordUnplayedBattle(World& world, const RuleBook& rules, const std::st
     const int64_t medals =
         stars > 0 ? medalsToWin * stars / MOST_STARS : -std::min(MEDALS_TO_LOSE, NumberIn(scalars, "attackRating"));
 
-    Document attacker = MakeParticipant(world, attackerId, attacking["name"], attacking["playerModel"]["faction"],
-                                        scalars);
+    Document attacker =
+        MakeParticipant(world, attackerId, attacking["name"], attacking["playerModel"]["faction"], scalars);
     Document defender = MakeParticipant(world, defenderId, defending["name"], defending["playerModel"]["faction"],
                                         defending["scalars"]);
     attacker["attackRatingDelta"] = medals;

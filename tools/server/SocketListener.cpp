@@ -6,14 +6,18 @@ namespace kelvos::server {
 
 namespace {
 
-constexpr const char* LOOPBACK = "127.0.0.1";
 constexpr size_t LARGEST_BODY = 16 * 1024 * 1024;
 
 }  // namespace
 
-SocketListener::SocketListener(LocalServer& server, int32_t port) : http(std::make_unique<httplib::Server>()) {
+SocketListener::SocketListener(LocalServer& server, int32_t port, const std::string& address)
+    : http(std::make_unique<httplib::Server>()) {
     const auto serve = [this, &server](const httplib::Request& request, httplib::Response& response, std::string body) {
-        const std::string url = fmt::format("http://{}:{}{}", LOOPBACK, boundPort, request.path);
+        // The content's address is made from the one that the client used.
+        const std::string host = request.get_header_value("Host");
+        const std::string url = host.empty() || host.find_first_of("/?#@ ") != std::string::npos
+                                    ? fmt::format("http://{}:{}{}", LOOPBACK, boundPort, request.path)
+                                    : fmt::format("http://{}{}", host, request.path);
         const LocalServer::Response answer =
             server.Handle({request.method, url, {request.headers.begin(), request.headers.end()}, std::move(body)});
         response.status = answer.status;
@@ -41,7 +45,7 @@ SocketListener::SocketListener(LocalServer& server, int32_t port) : http(std::ma
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
 
-    boundPort = port == 0 ? http->bind_to_any_port(LOOPBACK) : (http->bind_to_port(LOOPBACK, port) ? port : -1);
+    boundPort = port == 0 ? http->bind_to_any_port(address) : (http->bind_to_port(address, port) ? port : -1);
     if (boundPort < 0) {
         throw std::runtime_error(fmt::format("cannot listen on port {}", port));
     }

@@ -11,11 +11,14 @@ class Server;
 
 namespace kelvos::server {
 
-// Puts a LocalServer on a loopback port, from its construction to its destruction.
+// Puts a LocalServer on a port, from its construction to its destruction.
 class SocketListener {
 public:
-    // Port 0 takes a free one. Throws std::runtime_error if the port cannot be had.
-    SocketListener(LocalServer& server, int32_t port);
+    static constexpr const char* LOOPBACK = "127.0.0.1";
+
+    // Port 0 takes a free one. Throws std::runtime_error if the port cannot be had. Another address than the
+    // loopback one lets other machines in.
+    SocketListener(LocalServer& server, int32_t port, const std::string& address = LOOPBACK);
     ~SocketListener();
 
     int32_t Port() const { return boundPort; }

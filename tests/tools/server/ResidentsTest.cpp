@@ -50,10 +50,9 @@ TEST_F(Residents, AreThePvpOpponentsAndKeepTheirDefences) {
     SignUp();
     const JsonDocument target = Do("player.pvp.getNextTarget");
     Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
-    const JsonDocument entry = Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
-                                                                 {"stars", 3},
-                                                                 {"baseDamagePercent", 100},
-                                                                 {"replayData", {{"actions", 3}}}});
+    const JsonDocument entry = Do(
+        "player.pvp.battle.complete",
+        {{"battleId", target["battleId"]}, {"stars", 3}, {"baseDamagePercent", 100}, {"replayData", {{"actions", 3}}}});
     server->WithWorld([&](World& world) {
         ASSERT_TRUE(world.IsResident(target["playerId"]));
         const JsonDocument defender = world.Player(target["playerId"]);
@@ -81,7 +80,9 @@ std::vector<std::string> BattlesOverTwoHours(uint64_t seed) {
                         .residentSeed = seed});
     for (int step = 0; step < 12; ++step) {
         now += 600;
-        server.Handle({"POST", "http://localhost/kelvos/batch/json", {{"Authorization", "GAE key"}},
+        server.Handle({"POST",
+                       "http://localhost/kelvos/batch/json",
+                       {{"Authorization", "GAE key"}},
                        "batch=" + Text::UrlEscape(R"({"lastLoginTime":0,"commands":[]})")});
     }
     std::vector<std::string> battles;
