@@ -229,6 +229,11 @@ void GameHarness::Launch() {
     engine::Application::LoadScene(options.showSplash ? Scenes::SPLASH : Engine::MAIN_SCENE_NAME);
 }
 
+ProtocolPlayer GameHarness::OtherPlayer() {
+    return ProtocolPlayer([this](const server::LocalServer::Request& request) { return localServer->Handle(request); },
+                          HARNESS_AUTH_HEADER, [this] { return ServerNow(); });
+}
+
 void GameHarness::Start() {
     Launch();
     WaitForBase();

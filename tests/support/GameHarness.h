@@ -8,6 +8,7 @@
 #include "runtime/engine/io/Clock.h"
 #include "runtime/engine/io/WebTransport.h"
 #include "server/LocalServer.h"
+#include "support/ProtocolPlayer.h"
 #include "support/TestBasics.h"
 
 namespace kelvos {
@@ -119,6 +120,8 @@ public:
     server::LocalServer& Server() { return *localServer; }
     // What a client of the server must present with its batches.
     static std::string ServerAccessKey();
+    // Somebody else on the game's server, on its clock, who lasts through restarts.
+    ProtocolPlayer OtherPlayer();
     engine::Application& Application() { return *application; }
     engine::ManualClock& Clock() { return *clock; }
 

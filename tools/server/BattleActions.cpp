@@ -246,8 +246,7 @@ bool IsMissionWon(const Document& mission) {
 
 }  // namespace
 
-void FindTarget(ActionCall& call) {
-    Opponent opponent = ChooseOpponent(call);
+void OfferTarget(ActionCall& call, Opponent opponent) {
     const Document& scalars = opponent.player["scalars"];
     const int64_t price = call.rules.ListedConstant("pvp_search_cost_by_hq_level", call.base.HeadquartersLevel());
 
@@ -273,8 +272,23 @@ void FindTarget(ActionCall& call) {
     call.player[SERVER_NOTES]["target"] = target;
 }
 
-void FindRevengeTarget(ActionCall&) {
-    throw Refusal("nobody attacks the player here", WireStatus::NoTarget);
+void FindTarget(ActionCall& call) {
+    OfferTarget(call, ChooseOpponent(call));
+}
+
+// Only one who attacked the player, and who is still there.
+void FindRevengeTarget(ActionCall& call) {
+    const std::string opponentId = TextIn(call.args, "opponentId");
+    const bool hasAttacked = std::ranges::any_of(call.base.model["battleLogs"], [&](const Document& entry) {
+        return MemberOf(MemberOf(entry, "attacker"), "playerId") == opponentId &&
+               MemberOf(MemberOf(entry, "defender"), "playerId") == call.playerId;
+    });
+    if (!hasAttacked || opponentId == call.playerId || !call.world.HasPlayer(opponentId)) {
+        throw Refusal("that player has not attacked this one", WireStatus::NoTarget);
+    }
+    Document player = call.world.Player(opponentId);
+    const int64_t level = HeadquartersLevelOf(MemberOf(player["playerModel"], "map"), call.rules);
+    OfferTarget(call, {opponentId, std::move(player), level});
 }
 
 void StartAttack(ActionCall& call) {
