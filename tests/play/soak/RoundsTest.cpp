@@ -83,7 +83,8 @@ private:
 // round may differ by a few objects; a world left behind is hundreds.
 TEST(Soak, RoundsLeaveTheNumberOfObjectsLevel) {
     constexpr double POOL_GROWTH = 3;
-    const int32_t count = SoakCount(10);
+    // Six opponents fit the new player, so the first comes a third time in round thirteen.
+    const int32_t count = SoakCount(14);
     Rounds rounds(count);
     std::set<std::string> met;
     std::map<std::string, size_t> levelAfterOpponent;
