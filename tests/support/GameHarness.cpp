@@ -229,9 +229,16 @@ void GameHarness::Launch() {
     engine::Application::LoadScene(options.showSplash ? Scenes::SPLASH : Engine::MAIN_SCENE_NAME);
 }
 
-ProtocolPlayer GameHarness::OtherPlayer() {
-    return ProtocolPlayer([this](const server::LocalServer::Request& request) { return localServer->Handle(request); },
-                          HARNESS_AUTH_HEADER, [this] { return ServerNow(); });
+ProtocolPlayer GameHarness::OtherPlayer(Carrier carry) {
+    ProtocolPlayer::Transport serve = [this](const server::LocalServer::Request& request) {
+        return localServer->Handle(request);
+    };
+    if (carry) {
+        serve = [carry = std::move(carry), serve](const server::LocalServer::Request& request) {
+            return carry(request, serve);
+        };
+    }
+    return ProtocolPlayer(std::move(serve), HARNESS_AUTH_HEADER, [this] { return ServerNow(); });
 }
 
 void GameHarness::Start() {

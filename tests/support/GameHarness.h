@@ -120,8 +120,11 @@ public:
     server::LocalServer& Server() { return *localServer; }
     // What a client of the server must present with its batches.
     static std::string ServerAccessKey();
-    // Somebody else on the game's server, on its clock, who lasts through restarts.
-    ProtocolPlayer OtherPlayer();
+    // Somebody else on the game's server, on its clock, who lasts through restarts. What he sends goes through
+    // `carry` when there is one, which may pass it on to the server with `serve`.
+    using Carrier = std::function<server::LocalServer::Response(const server::LocalServer::Request& request,
+                                                                const ProtocolPlayer::Transport& serve)>;
+    ProtocolPlayer OtherPlayer(Carrier carry = {});
     engine::Application& Application() { return *application; }
     engine::ManualClock& Clock() { return *clock; }
 

@@ -17,9 +17,8 @@ TEST(OtherPlayers, AnotherPlayersAttackIsInTheDefenceLogAfterTheNextStart) {
     GameHarness game;
     game.Start();
     ProtocolPlayer other = game.OtherPlayer();
-    other.SignUp();
+    other.SignUp("rovuz");
     other.Do("player.name.set", {{"playerName", "Second Commander"}});
-    other.Do("player.faction.set", {{"faction", "rovuz"}});
 
     bool hasAttacked = false;
     for (int search = 0; search < 30 && !hasAttacked; ++search) {

@@ -11,6 +11,7 @@
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "runtime/engine/io/WebTransport.h"
 #include "support/GameHarness.h"
+#include "support/ProtocolPlayer.h"
 #include "support/SoakSettings.h"
 
 namespace kelvos {
@@ -84,6 +85,116 @@ private:
     int32_t framesOfDelay = 0;
 };
 
+// A second player on the same server, who speaks the protocol himself over a network of his own that is as bad
+// as the first one's. He orders walls; a batch without a whole answer is sent again as it was, up to three times,
+// and then given up with a new login, as the client does. Between spells of trouble, a ledger of the walls that
+// got through in either direction is held against his base.
+class SecondPlayer {
+public:
+    SecondPlayer(GameHarness& game, uint32_t seed)
+        : random(seed),
+          player(game.OtherPlayer([this](const server::LocalServer::Request& request,
+                                         const ProtocolPlayer::Transport& serve) { return Carry(request, serve); })) {}
+
+    void Begin() {
+        player.SignUp();
+        walls = CountWalls();
+    }
+
+    void OrderWalls() {
+        std::vector<nlohmann::json> batch;
+        for (uint32_t wall = random() % 3 + 1; wall > 0; --wall, ++placed) {
+            const nlohmann::json position = {{"x", placed % 40 - 20}, {"z", placed / 40 % 40 - 20}};
+            batch.push_back(
+                player.Command("player.building.construct", {{"buildingUid", "empireWall1"}, {"position", position}}));
+        }
+        isSpoiling = true;
+        const ScopeGuard calm([this] { isSpoiling = false; });
+        for (int32_t attempt = 0; attempt < 3; ++attempt) {
+            try {
+                player.Post(batch);
+                return;
+            } catch (const std::exception&) {
+            }
+        }
+        ++givenUp;
+        isSpoiling = false;
+        player.LogIn();
+    }
+
+    void CheckLedger() {
+        ++checks;
+        player.LogIn();
+        const int64_t built = CountWalls() - walls;
+        EXPECT_GE(built, std::ssize(acknowledged)) << "A second player's wall was lost; seed " << SoakSeed();
+        EXPECT_LE(built, std::ssize(received)) << "A second player's wall was built twice; seed " << SoakSeed();
+    }
+
+    void PrintFigures() const {
+        fmt::print("the second player: {} walls, {} spoilt exchanges, {} batches given up, {} checks\n", placed, faults,
+                   givenUp, checks);
+    }
+
+private:
+    enum class Fault { RequestDropped, AnswerDropped, AnswerCutOff, Repeated, None };
+
+    server::LocalServer::Response Carry(const server::LocalServer::Request& request,
+                                        const ProtocolPlayer::Transport& serve) {
+        inBadSpell = random() % 100 < (inBadSpell ? 65u : 25u);
+        const Fault fault =
+            isSpoiling && inBadSpell ? static_cast<Fault>(random() % static_cast<uint32_t>(Fault::None)) : Fault::None;
+        faults += fault != Fault::None;
+        if (fault == Fault::RequestDropped) {
+            return {.status = 0, .body = ""};
+        }
+        server::LocalServer::Response response = serve(request);
+        if (response.status == 200) {
+            NoteOrders(request, received);
+        }
+        if (fault == Fault::Repeated) {
+            response = serve(request);
+        }
+        if (fault == Fault::AnswerDropped) {
+            return {.status = 0, .body = ""};
+        }
+        if (fault == Fault::AnswerCutOff) {
+            response.body.resize(random() % std::max<size_t>(response.body.size(), 1));
+            return response;
+        }
+        if (response.status == 200) {
+            NoteOrders(request, acknowledged);
+        }
+        return response;
+    }
+
+    static void NoteOrders(const server::LocalServer::Request& request, std::set<std::string>& tokens) {
+        const auto batch = nlohmann::json::parse(Text::UrlUnescape(request.body.substr(request.body.find('=') + 1)));
+        for (const nlohmann::json& command : batch["commands"]) {
+            if (command["action"] == "player.building.construct") {
+                tokens.insert(command["token"].get<std::string>());
+            }
+        }
+    }
+
+    int64_t CountWalls() {
+        const nlohmann::json buildings = player.LogIn()["map"]["buildings"];
+        return std::ranges::count_if(buildings,
+                                     [](const nlohmann::json& building) { return building["uid"] == "empireWall1"; });
+    }
+
+    std::mt19937 random;
+    ProtocolPlayer player;
+    std::set<std::string> received;
+    std::set<std::string> acknowledged;
+    bool isSpoiling = false;
+    bool inBadSpell = false;
+    int64_t walls = 0;
+    int32_t placed = 0;
+    int32_t faults = 0;
+    int32_t givenUp = 0;
+    int32_t checks = 0;
+};
+
 class NetworkSoak {
 public:
     static constexpr const char* RIFLEMAN = "empireRifleman1";
@@ -91,6 +202,7 @@ public:
     NetworkSoak() {
         game.interceptor = std::bind_front(&BadNetwork::Carry, &network);
         BeginWithoutTroops();
+        second.Begin();
     }
 
     void OrderRifleman() {
@@ -101,11 +213,14 @@ public:
         }
         Service::ISupportController->StartTroopTrainContract(Service::StaticDataController->Get<TroopTypeVO>(RIFLEMAN),
                                                              game.Entity(game.KeyOf("Barracks")));
+        // Two clients at once: the other player's batches go between the game's.
+        second.OrderWalls();
         game.Advance(GameHarness::Duration(static_cast<double>(pauses() % 80) / 10));
         if (IsAlertShown()) {
             ++dialogs;
             WaitForBase();
             CheckLedger();
+            second.CheckLedger();
         }
     }
 
@@ -114,11 +229,13 @@ public:
         game.Launch();
         WaitForBase();
         CheckLedger();
+        second.CheckLedger();
     }
 
     void PrintFigures(int32_t orders) const {
         fmt::print("{} orders, {} spoilt exchanges, {} desync dialogs, {} checks: none lost, none applied twice\n",
                    orders, network.FaultCount, dialogs, checks);
+        second.PrintFigures();
     }
 
 private:
@@ -165,6 +282,7 @@ private:
     BadNetwork network{SoakSeed()};
     std::mt19937 pauses{SoakSeed()};
     GameHarness game;
+    SecondPlayer second{game, SoakSeed() + 1};
     int32_t dialogs = 0;
     int32_t checks = 0;
 };

@@ -8,9 +8,8 @@ class SeveralPlayers : public ServerFixture {
 protected:
     SeveralPlayers() {
         SignUp();
-        other.SignUp();
         // The other faction's bases are the ones that are offered first.
-        other.Do("player.faction.set", {{"faction", "rovuz"}});
+        other.SignUp("rovuz");
     }
 
     // The other player searches until he is offered this one, and wins.
@@ -40,8 +39,8 @@ TEST_F(SeveralPlayers, AnAttackOnAnotherPlayerIsInHisLogWithItsReplayAndCanBeAve
     EXPECT_EQ(Do("player.get")["scalars"]["defensesLost"], 1);
     EXPECT_EQ(Do("player.battle.replay.get", {{"battleId", entry["battleId"]}})["replayData"]["actions"], 7);
 
-    const JsonDocument revenge = Do("player.pvp.getRevengeTarget", {{"opponentId", other.PlayerId()}});
-    EXPECT_EQ(revenge["playerId"], other.PlayerId());
+    const JsonDocument revenge = Do("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}});
+    EXPECT_EQ(revenge["playerId"], other.Id());
     EXPECT_FALSE(revenge["map"]["buildings"].empty());
 }
 
@@ -56,8 +55,8 @@ TEST_F(SeveralPlayers, NobodyReachesWhatIsAnothersOwn) {
         {"player.pvp.getRevengeTarget", {{"opponentId", 7}}},
         // Another's battle, and another's name for oneself.
         {"player.pvp.battle.complete", {{"battleId", entry["battleId"]}, {"stars", 3}}},
-        {"player.name.set", {{"playerId", other.PlayerId()}, {"playerName", "Taken"}}},
-        {"player.get", {{"playerId", other.PlayerId()}}},
+        {"player.name.set", {{"playerId", other.Id()}, {"playerName", "Taken"}}},
+        {"player.get", {{"playerId", other.Id()}}},
     };
     for (const auto& [action, args] : refused) {
         EXPECT_NE(StatusOf(action, args), 0) << action << " " << args;

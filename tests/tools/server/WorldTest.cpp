@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "server/Database.h"
@@ -89,6 +92,24 @@ TEST_F(WorldStore, RefusesTheWorldOfANewerServerAndLeavesItAlone) {
         EXPECT_TRUE(Text::Contains(error.what(), "newer")) << error.what();
     }
     EXPECT_TRUE(Files::Read(file) == before);
+}
+
+// The answer comes after the commit: a server that dies the moment it has answered has kept what it answered.
+TEST_F(WorldStore, AServerKilledRightAfterAnAnswerHasKeptIt) {
+    SignUp();
+    server.reset();
+    const pid_t child = fork();
+    if (child == 0) {
+        StartServer();
+        const bool isAnswered = StatusOf("player.name.set", {{"playerName", "Kept"}}) == 0;
+        // No destructor runs, as after a kill.
+        _exit(isAnswered ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    StartServer();
+    EXPECT_EQ(Do("player.get")["name"], "Kept");
 }
 
 TEST_F(WorldStore, AFailedChangeBetweenBatchesLeavesNothingBehind) {

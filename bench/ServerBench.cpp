@@ -1,0 +1,90 @@
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "game/server/ServerActions.h"
+#include "server/LocalServer.h"
+#include "server/World.h"
+#include "support/ProtocolPlayer.h"
+#include "support/TestBasics.h"
+
+namespace kelvos {
+namespace {
+
+constexpr size_t BENCH_RESIDENTS = 50;
+constexpr int32_t BENCH_FEED_MESSAGES = 50;
+
+// The local server with fifty residents, and a player who has joined the squad of the first. The content lists
+// fewer residents; the others are copies of them under ids of their own, in the same squads.
+class BenchWorld {
+public:
+    BenchWorld()
+        : server({.contentFolder = PackedContentFolder(),
+                  .dataFolder = folder.Path(),
+                  .accessKey = "bench",
+                  .clock = [this] { return now; },
+                  .log = [](const std::string&) {},
+                  .residentSeed = 1}) {
+        server.WithWorld([this](server::World& world) { AddResidents(world); });
+        player.SignUp();
+        server.WithWorld([this](server::World& world) {
+            const std::string squadId = world.MembershipOf(world.ResidentIds().front())->squadId;
+            world.AddMember(squadId, player.Id(), server::SquadRank::Member, now);
+            for (int32_t message = 0; message < BENCH_FEED_MESSAGES; ++message) {
+                world.PostMessage({.squadId = squadId, .type = "chat", .senderId = player.Id(), .time = now});
+            }
+        });
+    }
+
+    // Each batch a second later than the last, so that the residents take their turns on the way.
+    void Tick() { ++now; }
+
+    int64_t now = 1'700'000'000;
+    TemporaryFolder folder;
+    server::LocalServer server;
+    ProtocolPlayer player{server, "bench", [this] { return now; }};
+
+private:
+    void AddResidents(server::World& world) const {
+        const std::vector<std::string> residents = world.ResidentIds();
+        for (size_t copy = residents.size(); copy < BENCH_RESIDENTS; ++copy) {
+            const std::string& original = residents[copy % residents.size()];
+            nlohmann::json document = world.Player(original);
+            document["name"] = Concat("Bench Resident ", copy);
+            const std::string residentId = Text::ToHex(Crypto::Sha256(Concat("bench ", copy)).substr(0, 16));
+            world.AddPlayer(residentId, "", document, true);
+            if (const std::optional<server::SquadMembership> member = world.MembershipOf(original)) {
+                world.AddMember(member->squadId, residentId, server::SquadRank::Member, now);
+            }
+        }
+    }
+};
+
+void LogInToAWorldOfFiftyResidents(benchmark::State& state) {
+    BenchWorld world;
+    for (auto _ : state) {
+        world.Tick();
+        benchmark::DoNotOptimize(world.player.LogIn());
+    }
+    state.counters["batchesPerSecond"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(LogInToAWorldOfFiftyResidents)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void PollTheSquadInAWorldOfFiftyResidents(benchmark::State& state) {
+    BenchWorld world;
+    const nlohmann::json poll = {{"since", 0}, {"battleVersion", ""}};
+    if (world.player.StatusOf(ServerAction::GUILD_NOTIFICATIONS_GET, poll) != 0) {
+        state.SkipWithError("the server does not answer a squad poll");
+        return;
+    }
+    for (auto _ : state) {
+        world.Tick();
+        benchmark::DoNotOptimize(world.player.Do(ServerAction::GUILD_NOTIFICATIONS_GET, poll));
+    }
+    state.counters["batchesPerSecond"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(PollTheSquadInAWorldOfFiftyResidents)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace kelvos
