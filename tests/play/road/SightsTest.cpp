@@ -59,15 +59,18 @@ TEST_F(Sights, TheStoresStructures) {
     Picture("structures");
 }
 
+// Panels with nothing in them say so.
 TEST_F(Sights, TheBattleLogOfANewBase) {
     game.Tap("ButtonLog");
     game.Advance(1s);
     game.Tap("TabDefense");
     game.Advance(1s);
     Picture("battle-log-defenses");
+    EXPECT_EQ(game.TextOf("LabelNoBattles"), "No one has attacked your base yet.");
     game.Tap("TabAttack");
     game.Advance(1s);
     Picture("battle-log-attacks");
+    EXPECT_EQ(game.TextOf("LabelNoBattles"), "You have not attacked anyone yet.");
 }
 
 TEST_F(Sights, TheStarportOfANewBase) {
@@ -75,6 +78,7 @@ TEST_F(Sights, TheStarportOfANewBase) {
     TapContextButton("Info");
     game.Advance(1s);
     Picture("starport");
+    EXPECT_TRUE(game.IsShown("LabelStorageEmpty"));
 }
 
 // Without a navigation center the galaxy is locked, and the screen says what opens it.

@@ -119,10 +119,15 @@ void BattleLogScreen::SetTab(BattleLogTab tab) {
 
 void BattleLogScreen::SetupCurTabElements() {
     ClearRows();
-    for (BattleEntry* entry : GetBattleLogEntries()) {
+    const std::vector<BattleEntry*> entries = GetBattleLogEntries();
+    for (BattleEntry* entry : entries) {
         AddBattleLogItem(entry);
     }
     itemGrid->RepositionItems();
+    // An empty tab says so, rather than showing a bare panel.
+    ui.ShowText("LabelNoBattles",
+                lang->Get(curTab == BattleLogTab::Attack ? "BATTLE_LOG_NO_ATTACKS" : "BATTLE_LOG_NO_DEFENSES"),
+                entries.empty());
 }
 
 void BattleLogScreen::ClearRows() {

@@ -53,6 +53,7 @@ void StarportInfoScreen::SetupTroopItemGrid() {
         }
     }
     RepositionGridItems();
+    ui.ShowText("LabelStorageEmpty", lang->Get("STARPORT_NO_TROOPS"), storageItemGrid->Count() == 0);
 }
 
 EatResponse StarportInfoScreen::OnEvent(EventId id, const Cookie& cookie) {
