@@ -124,7 +124,12 @@ public:
                                      buttons,
                                      nullptr};
         int answer = No;
-        return SDL_ShowMessageBox(&box, &answer) == 0 && answer == Yes;
+        // Without a window system to show it, the question counts as answered no, and says why.
+        if (SDL_ShowMessageBox(&box, &answer) != 0) {
+            RuntimeLog::Warn(Concat("Could not ask \"", alert.title, "\": ", SDL_GetError()));
+            return false;
+        }
+        return answer == Yes;
     }
 
     void SetTextInputActive(bool active) override {
