@@ -24,6 +24,8 @@ const std::map<std::string, ActionHandler>& ActionTable() {
         {ServerAction::PLAYER_FACTION_SET, session_actions::SetFaction},
         {ServerAction::PLAYER_FUE_SET_QUEST, session_actions::SetQuest},
         {ServerAction::PLAYER_FUE_COMPLETE, session_actions::CompleteTutorial},
+        {ServerAction::PLAYER_IDENTITY_GET, session_actions::GetIdentity},
+        {ServerAction::PLAYER_IDENTITY_SWITCH, session_actions::SwitchIdentity},
         {ServerAction::PLAYER_PLANET_STATS, session_actions::GetPlanetStats},
         {ServerAction::PLAYER_PLANET_RELOCATE, session_actions::Relocate},
 

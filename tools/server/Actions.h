@@ -53,6 +53,9 @@ void SetQuest(ActionCall& call);
 void CompleteTutorial(ActionCall& call);
 void GetPlanetStats(ActionCall& call);
 void Relocate(ActionCall& call);
+// The account's bases of both sides: IdentityActions.cpp.
+void GetIdentity(ActionCall& call);
+void SwitchIdentity(ActionCall& call);
 
 }  // namespace session_actions
 

@@ -61,8 +61,6 @@ const std::set<std::string_view> OPERATOR_ONLY = {
     ServerAction::PLAYER_ACCOUNT_EXTERNAL_REGISTER,
     ServerAction::PLAYER_ACCOUNT_EXTERNAL_UNREGISTER,
     ServerAction::PLAYER_ACCOUNT_RECOVER,
-    ServerAction::PLAYER_IDENTITY_GET,
-    ServerAction::PLAYER_IDENTITY_SWITCH,
     ServerAction::PLAYER_MONEY_RECEIPT_VERIFY,
     ServerAction::PLAYER_STATE_RESET,
     // Squad leaderboards and visits.
