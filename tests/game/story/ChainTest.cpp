@@ -85,6 +85,61 @@ TEST_F(StoryChain, OnlyAStepWithBothALogTypeAndTagIsTold) {
     EXPECT_EQ(witness->logged, (std::vector<std::string>{"a", "d"}));
 }
 
+TEST_F(StoryChain, AChainNobodyHoldsRunsOnUntilItsEndAndIsThenFreed) {
+    Load("wait, Delay, 2, end\nend, EndChain\n");
+    Running();
+    RunFrame();
+    const size_t before = Object::LiveCount();
+    New<ActionChain>("wait");
+    RunFrames(10);
+    ASSERT_EQ(Running().size(), 1u);
+    EXPECT_TRUE(witness->ended.empty());
+    RunFrame(2.0);
+    ASSERT_EQ(witness->ended.size(), 1u);
+    EXPECT_EQ(History(), (std::vector<std::string>{"wait", "end"}));
+    EXPECT_TRUE(Running().empty());
+    witness->ended.clear();
+    RunFrames(2);
+    EXPECT_EQ(Object::LiveCount(), before);
+}
+
+TEST_F(StoryChain, ADestroyedChainLetsItsWaitingActionGoAndNeverGoesOn) {
+    Load("wait, Delay, 2, end\nend, EndChain\n");
+    Running();
+    RunFrame();
+    const size_t before = Object::LiveCount();
+    ActionChain* chain = New<ActionChain>("wait");
+    RunFrame(1.0);
+    chain->Destroy();
+    EXPECT_TRUE(Running().empty());
+    RunFrame(5.0);
+    EXPECT_TRUE(witness->ended.empty());
+    EXPECT_EQ(History(), (std::vector<std::string>{"wait"}));
+    // Nothing holds the chain any more: not even the delay's timer.
+    EXPECT_EQ(Object::LiveCount(), before);
+}
+
+TEST_F(StoryChain, EveryActionIsPreparedBeforeTheFirstExecutes) {
+    // The second delay has no number, so it logs while being prepared: before the first has run at all.
+    Load("first, Delay, 1, second\nsecond, Delay, soon\n");
+    New<ActionChain>("first");
+    EXPECT_EQ(log.Take("The StoryAction second has no number in field 1: soon"), 1);
+    EXPECT_EQ(History(), (std::vector<std::string>{"first"}));
+    RunFrame(1.5);
+    // The one that could not be used stood aside.
+    EXPECT_EQ(History(), (std::vector<std::string>{"first", "second", "autoEnd0"}));
+}
+
+TEST_F(StoryChain, DestroyingAllStoriesStopsEachOne) {
+    Load("wait, Delay, 2\n");
+    New<ActionChain>("wait");
+    ASSERT_EQ(Running().size(), 1u);
+    Service::StoryChainRegistry->DestroyAll();
+    EXPECT_TRUE(Running().empty());
+    RunFrame(3.0);
+    EXPECT_TRUE(witness->ended.empty());
+}
+
 TEST_F(StoryChain, TheFactoryKnowsEveryKeyOnceAndWithCase) {
     Load("");
     const std::vector<std::string> keys = StoryActionFactory::Keys();
