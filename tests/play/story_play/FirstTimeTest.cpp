@@ -1,0 +1,181 @@
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/progress/CampaignProgress.h"
+#include "game/startup/states/HomeState.h"
+#include "game/story/QuestController.h"
+#include "runtime/engine/io/Input.h"
+#include "support/GameHarness.h"
+
+namespace kelvos {
+namespace {
+
+// A new player's first start, played by touch on either side.
+class FirstTime : public testing::TestWithParam<FactionType> {
+protected:
+    FirstTime() {
+        game.options.firstTime = true;
+        game.options.faction = GetParam();
+    }
+
+    std::string Side() const { return GetParam() == FactionType::Empire ? "empire" : "rovuz"; }
+    static CurrentPlayer& Player() { return *Service::CurrentPlayer; }
+    void Station(const std::string& name) { game.Screenshot(Side() + "-" + name); }
+
+    // Taps the dialogue screen's next button as often as the character speaks.
+    void Listen(int lines = 1) {
+        for (int line = 0; line < lines; ++line) {
+            game.Tap("BtnNext");
+            game.Advance(1s);
+        }
+    }
+
+    void ChooseSide() {
+        game.Tap(GetParam() == FactionType::Empire ? "ButtonSelectLeft" : "ButtonSelectRight");
+        if (game.CanTap("BtnPrimary_2optionFaction")) {
+            game.Tap("BtnPrimary_2optionFaction");
+        }
+        game.WaitForState<HomeState>(60s);
+        game.Advance(2s);
+    }
+
+    void TakeCallSign(const std::string& name) {
+        game.Tap("LabelInput");
+        engine::Input::QueueText(name);
+        game.Advance(1s);
+        game.Tap("BtnPrimary");
+        if (game.CanTap("BtnPrimary")) {
+            game.Tap("BtnPrimary");
+        }
+        game.Advance(2s);
+    }
+
+    GameHarness game;
+};
+
+TEST_P(FirstTime, ANewPlayerIsLedFromTheFirstStartToTheBase) {
+    game.Launch();
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the first words of the story", 90s);
+    Station("intro");
+    EXPECT_TRUE(Player().CampaignProgress->FueInProgress);
+    Listen(2);
+    Station("choice");
+    ChooseSide();
+    EXPECT_EQ(Player().Faction(), GetParam());
+
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the welcome", 60s);
+    Station("welcome");
+    Listen();
+    TakeCallSign("Ace_Pilot");
+    EXPECT_EQ(Player().PlayerName(), "Ace_Pilot");
+    Station("named");
+
+    // Collecting from the generator.
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the word on collecting", 60s);
+    Listen();
+    game.Advance(2s);
+    Station("collect");
+    const int32_t credits = Player().CurrentCreditsAmount();
+    game.TapBuilding("bld_3");
+    game.Advance(2s);
+    EXPECT_GT(Player().CurrentCreditsAmount(), credits);
+
+    // A building bought, placed and finished.
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the word on building", 60s);
+    Listen();
+    Station("build");
+    // Each press waits for the arrow of the one before to move on, as a player's eye would.
+    game.Tap("ButtonStore");
+    game.Advance(2s);
+    game.Tap("TabStructures");
+    game.Advance(2s);
+    game.Tap("ButtonItemCard (" + Side() + "MaterialsGenerator1)");
+    game.Advance(1s);
+    Station("placing");
+    game.Tap("buttonAccept");
+    if (game.CanTap("BtnPay")) {
+        game.Tap("BtnPay");
+    }
+    game.Advance(2s);
+    Station("finish");
+    game.Tap("ButtonContext (ButtonContextParent_Finish_Now)");
+    if (game.CanTap("BtnPay")) {
+        game.Tap("BtnPay");
+    }
+    game.Advance(3s);
+
+    // Troops.
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the word on training", 60s);
+    Listen();
+    Station("train");
+    game.TapBuilding("bld_6");
+    game.Advance(2s);
+    game.Tap("ButtonContext (ButtonContextParent_Train)");
+    game.Advance(2s);
+    Station("training");
+    for (int troop = 0; troop < 3; ++troop) {
+        game.Tap("ButtonTroopItemCard (" + Side() + "Rifleman1)");
+    }
+    game.Advance(2s);
+
+    // The first mission.
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the word on the mission", 60s);
+    Listen();
+    Station("mission");
+}
+
+TEST_P(FirstTime, ARestartInTheMiddleResumesWhereTheStoryStopped) {
+    game.Launch();
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the first words of the story", 90s);
+    Listen(2);
+    ChooseSide();
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the welcome", 60s);
+    Listen();
+    TakeCallSign("Restarter");
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the word on collecting", 60s);
+
+    game.Restart();
+    // Neither the choice of a side nor the call sign is asked again; the lesson on collecting is.
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the word on collecting again", 90s);
+    Station("resumed");
+    EXPECT_EQ(Player().Faction(), GetParam());
+    EXPECT_EQ(Player().PlayerName(), "Restarter");
+    EXPECT_TRUE(Player().CampaignProgress->FueInProgress);
+    EXPECT_FALSE(game.IsShown("ButtonSelectLeft"));
+    Listen();
+    game.Advance(2s);
+    const int32_t credits = Player().CurrentCreditsAmount();
+    game.TapBuilding("bld_3");
+    game.Advance(2s);
+    EXPECT_GT(Player().CurrentCreditsAmount(), credits);
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the word on building", 60s);
+}
+
+// While a character speaks the back key moves on as the next button does; the screens that ask cannot be left.
+TEST_P(FirstTime, ABackPressMovesTheDialogueOnAndLeavesNoQuestionUnanswered) {
+    game.Launch();
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the first words of the story", 90s);
+    game.Back();
+    game.Advance(1s);
+    EXPECT_TRUE(game.CanTap("BtnNext"));
+    game.Back();
+    game.WaitUntil([&] { return game.CanTap("ButtonSelectLeft"); }, "the choice of a side", 30s);
+    game.Back();
+    game.Advance(1s);
+    EXPECT_TRUE(game.CanTap("ButtonSelectLeft"));
+    ChooseSide();
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the welcome", 60s);
+    Listen();
+    game.WaitUntil([&] { return game.CanTap("LabelInput"); }, "the call sign", 30s);
+    game.Back();
+    game.Advance(1s);
+    Station("back-on-call-sign");
+    EXPECT_TRUE(game.CanTap("LabelInput"));
+    TakeCallSign("Backer");
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the word on collecting", 60s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, FirstTime, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
+
+}  // namespace
+}  // namespace kelvos
