@@ -1,6 +1,10 @@
 #include "server/Residents.h"
 
+#include <nlohmann/json.hpp>
+
+#include "game/server/ServerActions.h"
 #include "server/Actions.h"
+#include "server/Squads.h"
 
 namespace kelvos::server {
 
@@ -14,6 +18,31 @@ constexpr size_t ID_BYTES = 16;
 
 std::string IdFor(const std::string& what) {
     return Text::ToHex(Crypto::Sha256(what).substr(0, ID_BYTES));
+}
+
+// The sample bases have no squad building, without which nobody can send troops. It goes where no other building
+// stands near.
+void AddSquadBuilding(const RuleBook& rules, const std::string& faction, Document& map) {
+    constexpr int64_t CLEARANCE = 4;
+    constexpr int64_t EDGE = 19;
+    const BuildingRule* squadBuilding = rules.buildings.TryGet(faction + "SquadBuilding1");
+    if (squadBuilding == nullptr) {
+        return;
+    }
+    for (int64_t z = -EDGE; z <= EDGE; ++z) {
+        for (int64_t x = -EDGE; x <= EDGE; ++x) {
+            const bool isClear = std::ranges::none_of(map["buildings"], [&](const Document& building) {
+                return std::abs(NumberIn(building, "x") - x) < CLEARANCE &&
+                       std::abs(NumberIn(building, "z") - z) < CLEARANCE;
+            });
+            if (isClear) {
+                Document model = {{"map", map}};
+                SavedBase(model, rules).AddBuilding(*squadBuilding, x, z);
+                map = model["map"];
+                return;
+            }
+        }
+    }
 }
 
 // The sample bases are built by the Empire; both factions have the same buildings under their own names.
@@ -34,6 +63,7 @@ Document ResidentMap(const RuleBook& rules, const ResidentRule& resident) {
         }
         building["uid"] = uid;
     }
+    AddSquadBuilding(rules, resident.faction, map);
     map["planet"] = "planet1";
     return map;
 }
@@ -85,10 +115,98 @@ void AttackAnotherResident(ResidentTurn& turn) {
     battle_actions::RecordUnplayedBattle(turn.world, turn.rules, turn.residentId, defenderId, stars, turn.time);
 }
 
+std::vector<const ResidentLine*> LinesOfKind(const RuleBook& rules, const std::string& kind) {
+    std::vector<const ResidentLine*> lines;
+    for (const ResidentLine& line : rules.residentLines) {
+        if (line.kind == kind) {
+            lines.push_back(&line);
+        }
+    }
+    return lines;
+}
+
+// A line in the squad's chat, sealed under the squad's key as a client seals it, so the members read it as any.
+void SayAChatLine(ResidentTurn& turn) {
+    const std::optional<SquadMembership> member = turn.world.MembershipOf(turn.residentId);
+    const std::vector<const ResidentLine*> lines = LinesOfKind(turn.rules, "chat");
+    if (!member || lines.empty()) {
+        return;
+    }
+    constexpr size_t IV_BYTES = 16;
+    const SquadRecord squad = turn.world.ExistingSquad(member->squadId);
+    const std::string line = nlohmann::ordered_json{{"userName", squads::NameOf(turn.world, turn.residentId)},
+                                                    {"text", lines[turn.Pick(lines.size())]->text},
+                                                    {"timestamp", std::to_string(turn.time)}}
+                                 .dump();
+    const std::string iv = Crypto::RandomBytes(IV_BYTES);
+    const std::optional<std::string> sealed =
+        Crypto::EncryptAesCbc(Text::FromBase64(squad.chatKey).value_or(""), iv, line);
+    if (!sealed) {
+        return;
+    }
+    const std::string envelope =
+        nlohmann::ordered_json{{"msg", Text::ToBase64(*sealed)}, {"iv", Text::ToBase64(iv)}}.dump();
+    turn.world.AddChatLine(
+        squad.id, Document{{"sender", squads::ChatIdOf(turn.residentId)}, {"message", envelope}}.dump(), turn.time);
+}
+
+void RequestTroops(ResidentTurn& turn) {
+    const std::vector<const ResidentLine*> lines = LinesOfKind(turn.rules, "request");
+    if (turn.world.MembershipOf(turn.residentId) && !lines.empty()) {
+        turn.Act(ServerAction::GUILD_TROOPS_REQUEST,
+                 {{"payToSkip", false}, {"message", Text::UrlEscape(lines[turn.Pick(lines.size())]->text)}});
+    }
+}
+
+// To a squad mate's request of the last hour. Residents train as they go, so they always have a few troops.
+void DonateTroops(ResidentTurn& turn) {
+    constexpr int64_t REQUEST_LIFETIME = 3600;
+    constexpr int64_t TROOPS_AT_HAND = 10;
+    constexpr size_t REQUESTS_LOOKED_AT = 50;
+    const std::optional<SquadMembership> member = turn.world.MembershipOf(turn.residentId);
+    if (!member) {
+        return;
+    }
+    std::vector<SquadMessage> requests;
+    for (SquadMessage& message : turn.world.MessagesSince(member->squadId, turn.residentId, 0, REQUESTS_LOOKED_AT)) {
+        if (message.type == "troopRequest" && message.senderId != turn.residentId &&
+            message.time > turn.time - REQUEST_LIFETIME) {
+            requests.push_back(std::move(message));
+        }
+    }
+    Document resident = turn.world.Player(turn.residentId);
+    const std::string troop = TextIn(resident["playerModel"], "faction") + "Rifleman1";
+    if (requests.empty() || !turn.rules.units.TryGet(troop)) {
+        return;
+    }
+    Document& stock = resident["playerModel"]["inventory"]["subStorage"]["troop"]["storage"][troop];
+    stock = {{"amount", TROOPS_AT_HAND}, {"capacity", -1}};
+    turn.world.SavePlayer(turn.residentId, resident);
+    const SquadMessage& request = requests[turn.Pick(requests.size())];
+    turn.Act(ServerAction::GUILD_TROOPS_DONATE, {{"recipientId", request.senderId},
+                                                 {"requestId", std::to_string(request.id)},
+                                                 {"troopsDonated", {{troop, 1 + static_cast<int64_t>(turn.Pick(2))}}}});
+}
+
+// An officer or the owner lets in those who have applied and meet the squad's rules; the rest wait.
+void AnswerApplications(ResidentTurn& turn) {
+    const std::optional<SquadMembership> member = turn.world.MembershipOf(turn.residentId);
+    if (!member || member->rank == SquadRank::Member) {
+        return;
+    }
+    const SquadRecord squad = turn.world.ExistingSquad(member->squadId);
+    for (const Document& applicant : squad.extra.value("applications", Document::array())) {
+        if (applicant.is_string()) {
+            turn.Act(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", applicant}});
+        }
+    }
+}
+
 // Each area adds its lines here.
 const std::vector<ResidentActRule>& ResidentActs() {
     static const std::vector<ResidentActRule> TABLE = {
-        {"attack", 20, AttackAnotherResident},
+        {"attack", 20, AttackAnotherResident}, {"chat", 8, SayAChatLine},           {"request", 3, RequestTroops},
+        {"donate", 100, DonateTroops},         {"accept", 200, AnswerApplications},
     };
     return TABLE;
 }
@@ -97,14 +215,14 @@ uint64_t SeedOf(World& world) {
     return static_cast<uint64_t>(ParseInt64(world.Setting(SEED_SETTING)).value_or(0));
 }
 
-void PlayTurn(World& world, const RuleBook& rules, int64_t turn) {
+void PlayTurn(World& world, const RuleBook& rules, const SaveFolder& saves, int64_t turn) {
     const uint64_t seed = SeedOf(world);
     std::seed_seq sequence = {static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32),
                               static_cast<uint32_t>(turn), static_cast<uint32_t>(turn >> 32)};
     std::mt19937_64 random(sequence);
     const int64_t time = turn * RESIDENT_TURN_SECONDS;
     for (const std::string& residentId : world.ResidentIds()) {
-        ResidentTurn residentTurn = {world, rules, residentId, time, random};
+        ResidentTurn residentTurn = {world, rules, saves, residentId, time, random};
         for (const ResidentActRule& rule : ResidentActs()) {
             if (residentTurn.Chance(rule.chancePerMille)) {
                 rule.act(residentTurn);
@@ -151,7 +269,32 @@ void SeedResidents(World& world, uint64_t seed) {
     }
 }
 
-void PlayResidentTurns(World& world, const RuleBook& rules, int64_t now) {
+std::optional<Document> ResidentTurn::Act(const std::string& action, const Document& args) {
+    Document player = world.Player(residentId);
+    SavedBase base(player["playerModel"], rules);
+    WorkSchedule schedule(base, time);
+    const std::string origin;
+    ActionCall call = {args, time, time, residentId, player, base, schedule, rules, saves, origin, world};
+    world.BeginCommand();
+    world.BindSession(residentId, &player);
+    try {
+        RunAction(action, call);
+    } catch (const Refusal&) {
+        world.BindSession("", nullptr);
+        world.EndCommand(false);
+        return std::nullopt;
+    } catch (const Document::exception&) {
+        world.BindSession("", nullptr);
+        world.EndCommand(false);
+        return std::nullopt;
+    }
+    world.BindSession("", nullptr);
+    world.SavePlayer(residentId, player);
+    world.EndCommand(true);
+    return std::move(call.result);
+}
+
+void PlayResidentTurns(World& world, const RuleBook& rules, const SaveFolder& saves, int64_t now) {
     const int64_t current = now / RESIDENT_TURN_SECONDS;
     const std::optional<int64_t> last = ParseInt64(world.Setting(CLOCK_SETTING));
     if (last && *last >= current) {
@@ -159,7 +302,7 @@ void PlayResidentTurns(World& world, const RuleBook& rules, int64_t now) {
     }
     for (int64_t turn = last ? std::max(*last + 1, current - MOST_TURNS_AT_ONCE + 1) : current; turn <= current;
          ++turn) {
-        PlayTurn(world, rules, turn);
+        PlayTurn(world, rules, saves, turn);
     }
     world.SetSetting(CLOCK_SETTING, std::to_string(current));
 }

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "server/RuleBook.h"
+#include "server/SaveFolder.h"
 #include "server/World.h"
 
 namespace kelvos::server {
@@ -12,6 +13,7 @@ namespace kelvos::server {
 struct ResidentTurn {
     World& world;
     const RuleBook& rules;
+    const SaveFolder& saves;
     const std::string& residentId;
     // Server time.
     int64_t time;
@@ -21,6 +23,10 @@ struct ResidentTurn {
     bool Chance(int64_t perMille) { return static_cast<int64_t>(random() % 1000) < perMille; }
     // A place in a list of `count` things; 0 for none.
     size_t Pick(size_t count) { return count == 0 ? 0 : static_cast<size_t>(random() % count); }
+
+    // Runs a server action as the resident, as his client would send it, under the same checks as a player's.
+    // A refused one leaves nothing behind and answers nothing.
+    std::optional<Document> Act(const std::string& action, const Document& args);
 };
 
 using ResidentAct = void (*)(ResidentTurn& turn);
@@ -46,6 +52,6 @@ void SeedResidents(World& world, uint64_t seed);
 
 // Plays the turns that the clock has reached since the last one; after a long pause, only the latest hours.
 // A new world's clock starts at its first call.
-void PlayResidentTurns(World& world, const RuleBook& rules, int64_t now);
+void PlayResidentTurns(World& world, const RuleBook& rules, const SaveFolder& saves, int64_t now);
 
 }  // namespace kelvos::server

@@ -1,4 +1,5 @@
 #include "server/Residents.h"
+#include "support/ProtocolPlayer.h"
 #include "tools/server/ServerFixture.h"
 
 namespace kelvos::server {
@@ -63,6 +64,68 @@ TEST_F(Residents, AreThePvpOpponentsAndKeepTheirDefences) {
                   std::max<int64_t>(0, target["defenseRating"].get<int64_t>() -
                                            entry["attacker"]["attackRatingDelta"].get<int64_t>()));
         EXPECT_EQ(entry["defender"]["guildName"], SquadNameOf(world, target["playerId"]));
+    });
+}
+
+TEST_F(Residents, TalkDonateAndLetInByTheirSquadsRules) {
+    SignUp();
+    ProtocolPlayer veteran(*server, "key", [this] { return now; });
+    veteran.SignUp("empire");
+    std::string dustRunners;
+    std::string ironOath;
+    server->WithWorld([&](World& world) {
+        dustRunners = world.MembershipOf(ResidentIdOf("mara"))->squadId;
+        ironOath = world.MembershipOf(ResidentIdOf("selka"))->squadId;
+        JsonDocument document = world.Player(veteran.Id());
+        document["scalars"]["attackRating"] = 100;
+        world.SavePlayer(veteran.Id(), document);
+    });
+
+    // This player joins an open squad, builds a squad building and asks for troops.
+    Do("guild.join", {{"guildId", dustRunners}});
+    Do("player.building.construct", {{"buildingUid", "empireSquadBuilding1"}, {"position", {{"x", 18}, {"z", 18}}}});
+    now += 24 * 3600;
+    Do("player.keepAlive");
+    Do("guild.troops.request", {{"payToSkip", false}, {"message", "Anyone?"}});
+    // A squad that wants forty medals and an application does not let in just anyone.
+    veteran.Do("guild.join.request", {{"guildId", ironOath}, {"message", "Hello"}});
+
+    for (int step = 0; step < 12; ++step) {
+        now += 600;
+        Do("player.keepAlive");
+    }
+
+    const JsonDocument donated = LogIn()["donatedTroops"];
+    ASSERT_TRUE(donated.is_object() && !donated.empty()) << donated;
+    server->WithWorld([&](World& world) {
+        for (const auto& [troop, senders] : donated.items()) {
+            for (const auto& [sender, count] : senders.items()) {
+                EXPECT_TRUE(world.IsResident(sender)) << sender;
+                EXPECT_EQ(world.MembershipOf(sender)->squadId, dustRunners);
+            }
+        }
+        EXPECT_EQ(world.MembershipOf(veteran.Id())->squadId, ironOath);
+
+        // Every resident's line opens with his squad's key, as a member's client opens it.
+        size_t lines = 0;
+        for (const SquadRecord& squad : world.Squads()) {
+            for (const std::string& stored : world.ChatHistory(squad.id)) {
+                const JsonDocument envelope =
+                    JsonDocument::parse(JsonDocument::parse(stored)["message"].get<std::string>());
+                const std::optional<std::string> line =
+                    Crypto::DecryptAesCbc(Text::FromBase64(squad.chatKey).value(),
+                                          Text::FromBase64(envelope["iv"].get<std::string>()).value(),
+                                          Text::FromBase64(envelope["msg"].get<std::string>()).value());
+                ASSERT_TRUE(line) << stored;
+                const JsonDocument said = JsonDocument::parse(*line);
+                EXPECT_FALSE(said["text"].get<std::string>().empty());
+                EXPECT_TRUE(std::ranges::any_of(world.MembersOf(squad.id), [&](const SquadMembership& member) {
+                    return world.Player(member.playerId)["name"] == said["userName"];
+                })) << said;
+                ++lines;
+            }
+        }
+        EXPECT_GT(lines, 0u);
     });
 }
 
