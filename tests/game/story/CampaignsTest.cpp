@@ -1,3 +1,4 @@
+#include "game/economy/UnlockController.h"
 #include "game/economy/contracts/SupportController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
@@ -50,6 +51,7 @@ bigReward,crystals:50,
 )"}});
         New<SharedPlayerPrefs>();
         New<RewardManager>();
+        New<UnlockController>();
         New<AchievementController>();
         New<SupportController>();
         Service::CurrentPlayer->SetFaction(FactionType::Empire);
