@@ -125,6 +125,8 @@ public:
     using Carrier = std::function<server::LocalServer::Response(const server::LocalServer::Request& request,
                                                                 const ProtocolPlayer::Transport& serve)>;
     ProtocolPlayer OtherPlayer(Carrier carry = {});
+    // The server's clock, in seconds.
+    int64_t ServerNow() const;
     engine::Application& Application() { return *application; }
     engine::ManualClock& Clock() { return *clock; }
 
@@ -139,7 +141,6 @@ public:
 private:
     std::string ShippedFolderWithout(const std::vector<std::string>& withheld) const;
     void WaitForBase();
-    int64_t ServerNow() const;
     void RunFrame(double seconds);
     void Settle();
     engine::HttpResponse ServeRequest(const engine::HttpRequest& request);

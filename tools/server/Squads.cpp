@@ -43,7 +43,9 @@ Document MemberDocument(World& world, const SquadMembership& member) {
         {"isOfficer", member.rank == SquadRank::Officer},
         {"score", std::to_string(ScoreOf(player))},
         {"joinDate", std::to_string(member.joinDate)},
-        {"lastLoginTime", std::to_string(NumberIn(MemberOf(player, "liveness"), "lastLoginTime"))},
+        {"lastLoginTime", std::to_string(MemberOf(MemberOf(player, "liveness"), "lastLoginTime").is_number_integer()
+                                             ? player["liveness"]["lastLoginTime"].get<int64_t>()
+                                             : 0)},
         {"troopsDonated", std::to_string(member.extra.value("troopsDonated", int64_t{0}))},
         {"troopsReceived", std::to_string(member.extra.value("troopsReceived", int64_t{0}))},
         {"warParty", std::to_string(member.extra.value("warParty", int64_t{0}))},

@@ -1,0 +1,181 @@
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/server/ServerAPI.h"
+#include "game/server/ServerActions.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgUtils.h"
+#include "game/squads/chat/ChatCryptographyUtils.h"
+#include "game/squads/records/Squad.h"
+#include "game/squads/records/SquadMsg.h"
+#include "server/World.h"
+#include "support/GameHarness.h"
+#include "support/ProtocolPlayer.h"
+
+namespace kelvos {
+namespace {
+
+using Json = ProtocolPlayer::Json;
+
+// The game in squads with computer-run residents and with another player who speaks the protocol.
+class SquadLife : public testing::Test {
+protected:
+    void SetUp() override {
+        game.StartWith([](nlohmann::json& model) {
+            model["map"]["buildings"].push_back(
+                {{"key", "bld_squad"}, {"uid", "empireSquadBuilding1"}, {"x", 14}, {"z", 14}});
+        });
+        other = std::make_unique<ProtocolPlayer>(game.Server(), GameHarness::ServerAccessKey(),
+                                                 [this] { return game.ServerNow(); });
+        other->SignUp("empire");
+    }
+
+    SquadController* Squads() const { return Service::SquadController; }
+    const Squad* CurrentSquad() const { return Squads()->StateManager->GetCurrentSquad(); }
+
+    void Act(SquadMsg* message) {
+        Squads()->TakeAction(message);
+        game.Advance(1s);
+    }
+
+    // A resident's open squad of the player's faction.
+    std::string AddResidentSquad(const std::string& name) {
+        std::string squadId;
+        game.Server().WithWorld([&](server::World& world) {
+            const std::string residentId = "resident-" + name;
+            world.AddPlayer(residentId, "", {{"name", "Old " + name}, {"playerModel", {{"faction", "empire"}}}}, true);
+            squadId = world.AddSquad({.name = name, .faction = "empire", .openEnrollment = true});
+            world.AddMember(squadId, residentId, server::SquadRank::Owner, 0);
+        });
+        return squadId;
+    }
+
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (const auto& message : Squads()->MsgManager->GetExistingMessages()) {
+            if (message->Type == SquadMsgType::Chat && message->ChatData) {
+                lines.push_back(
+                    Concat(message->OwnerData ? message->OwnerData->PlayerName : "", ": ", message->ChatData->Message));
+            }
+        }
+        return lines;
+    }
+
+    // What the other player reads on the hub, opened with the squad's key.
+    std::vector<std::string> HeardByOther(const std::string& squadId, const std::string& key) {
+        const std::string channel = ProtocolPlayer::ChatIdOf(squadId);
+        std::vector<std::string> heard;
+        const Json answer = other->Chat({{"subscribe", {{{"channel", channel}, {"history", 50}}}}});
+        for (const Json& line : answer.at("channels").at(channel).at("messages")) {
+            const Json plain = Json::parse(ChatCryptographyUtils::DecryptMessageWithIV(line.at("message"), key));
+            heard.push_back(plain.at("text"));
+        }
+        return heard;
+    }
+
+    GameHarness game;
+    // Made once the game's server is there.
+    std::unique_ptr<ProtocolPlayer> other;
+};
+
+TEST_F(SquadLife, APlayerJoinsAResidentsSquadThenLeavesForAnotherPlayersOne) {
+    const std::string residentSquad = AddResidentSquad("Elders");
+    Act(SquadMsgUtils::CreateJoinSquadMessage(residentSquad, "test", nullptr, {}));
+    ASSERT_NE(CurrentSquad(), nullptr);
+    EXPECT_EQ(CurrentSquad()->SquadName, "Elders");
+    EXPECT_EQ(CurrentSquad()->MemberCount, 2);
+
+    Act(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
+    EXPECT_EQ(CurrentSquad(), nullptr);
+    // The feed's news of the join asked for the squad again, and that question may arrive after the leave.
+    game.Advance(4s);
+    game.Log().Take("Refused guild.get: the player is in no squad");
+
+    const std::string squadId = other
+                                    ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
+                                                                      {"minScoreAtEnrollment", 0},
+                                                                      {"icon", "s2"},
+                                                                      {"name", "Newcomers"},
+                                                                      {"description", ""}})
+                                    .at("id");
+    Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+    ASSERT_NE(CurrentSquad(), nullptr);
+    EXPECT_EQ(CurrentSquad()->SquadID, squadId);
+    EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::GUILD_GET_CHAT_KEY)));
+}
+
+TEST_F(SquadLife, TwoPlayersChatBothWaysAndTheGameShowsItsOwnLineBeforeItIsSent) {
+    const std::string squadId = other
+                                    ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
+                                                                      {"minScoreAtEnrollment", 0},
+                                                                      {"icon", "s2"},
+                                                                      {"name", "Talkers"},
+                                                                      {"description", ""}})
+                                    .at("id");
+    Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+    game.WaitUntil([&] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
+    const std::string key =
+        other->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+
+    const std::string name = Service::CurrentPlayer->PlayerName();
+    Squads()->PublishChatMessage("hello damn squad");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{name + ": hello **** squad"}));
+    EXPECT_TRUE(HeardByOther(squadId, key).empty());
+    game.Advance(3s);
+    EXPECT_EQ(HeardByOther(squadId, key), (std::vector<std::string>{"hello **** squad"}));
+
+    const std::string line =
+        Json{{"userName", "Somebody Else"}, {"text", "welcome"}, {"timestamp", std::to_string(game.ServerNow())}}
+            .dump();
+    other->Chat({{"publish",
+                  {{{"channel", ProtocolPlayer::ChatIdOf(squadId)},
+                    {"message", ChatCryptographyUtils::GetEncryptedMessageWithIV(line, key)}}}}});
+    game.Advance(1s);
+    // Shown once, under the name that the squad knows the sender by.
+    const std::string otherName = other->Do(ServerAction::PLAYER_GET).at("name");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{name + ": hello **** squad", otherName + ": welcome"}));
+}
+
+TEST_F(SquadLife, AMemberAsksForTroopsIsGivenThemIsPromotedAndIsRemoved) {
+    const std::string squadId = other
+                                    ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
+                                                                      {"minScoreAtEnrollment", 0},
+                                                                      {"icon", "s2"},
+                                                                      {"name", "Helpers"},
+                                                                      {"description", ""}})
+                                    .at("id");
+    game.Server().WithWorld([&](server::World& world) {
+        Json document = world.Player(other->Id());
+        document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {{"amount", 10},
+                                                                                                     {"capacity", -1}};
+        world.SavePlayer(other->Id(), document);
+    });
+    Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+    const std::string me = Service::CurrentPlayer->PlayerId;
+
+    Squads()->SendTroopRequest("need help", false);
+    game.Advance(1s);
+    EXPECT_GT(Squads()->StateManager->TroopRequestDate, Service::ServerAPI->ServerTime() - 5);
+    const Json feed = other->Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    ASSERT_EQ(feed.back().at("type"), "troopRequest");
+    other->Do(ServerAction::GUILD_TROOPS_DONATE,
+              {{"recipientId", me}, {"requestId", feed.back().at("id")}, {"troopsDonated", {{"empireRifleman1", 2}}}});
+    // The feed is polled every 30 seconds while the squad screen is shut.
+    game.Advance(31s);
+    ASSERT_EQ(Squads()->StateManager->Troops.size(), 1u);
+    EXPECT_EQ(Squads()->StateManager->Troops[0]->GetTotalAmount(), 2);
+
+    other->Do(ServerAction::GUILD_PROMOTE, {{"memberId", me}});
+    game.Advance(31s);
+    EXPECT_EQ(Squads()->StateManager->Role, SquadRole::Officer);
+
+    // Ejected, the player is no member to poll the feed; the answer to that poll brings him the news.
+    other->Do(ServerAction::GUILD_EJECT, {{"memberId", me}});
+    game.Advance(35s);
+    // The squad is asked for once more after an ejection, and the server says that there is none.
+    game.Log().Take("the player is in no squad");
+    EXPECT_EQ(CurrentSquad(), nullptr);
+    EXPECT_TRUE(Squads()->StateManager->Troops.empty());
+}
+
+}  // namespace
+}  // namespace kelvos
