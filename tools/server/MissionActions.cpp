@@ -243,16 +243,28 @@ std::string CrateForStars(const Document& pool, int64_t stars) {
                       : OptionalTextIn(pool, fmt::format("crate{}", std::min(stars, MOST_MISSION_STARS)));
 }
 
-Document MakeCrate(ActionCall& call, const std::string& crateUid, const std::string& context) {
-    return {
-        {"uid", SaveFolder::NewId()},
-        {"crateId", crateUid},
-        {"context", context},
-        {"planet", PlanetOf(call)},
-        {"hqLevel", call.base.HeadquartersLevel()},
-        {"received", call.serverTime},
-        {"resolvedSupplies", Document::array()},
-    };
+// A crate of the player's prize inventory, in the shape that the store keeps them; it is opened from there.
+Document& AddCrate(ActionCall& call, const std::string& crateUid, const std::string& context) {
+    Document& prizes = call.base.model["prizes"];
+    if (!prizes.is_object()) {
+        prizes = Document::object();
+    }
+    const int64_t number = prizes.value("crateCount", int64_t{0}) + 1;
+    prizes["crateCount"] = number;
+    const std::string uid = fmt::format("{}_{}", crateUid, number);
+    Document& crates = prizes["crates"];
+    if (!crates.contains("nextDailyCrateTime")) {
+        crates["nextDailyCrateTime"] = call.serverTime + RAID_CYCLE_SECONDS;
+    }
+    return crates["available"][uid] = {
+               {"uid", uid},
+               {"crateId", crateUid},
+               {"context", context},
+               {"planet", PlanetOf(call)},
+               {"hqLevel", call.base.HeadquartersLevel()},
+               {"received", call.serverTime},
+               {"expires", 0},
+           };
 }
 
 }  // namespace
@@ -347,8 +359,8 @@ void ClaimObjective(ActionCall& call) {
     // The client counts; it claims only what it has seen complete.
     objective["count"] = objective.at("target");
     objective["state"] = "rewarded";
-    call.result = MakeCrate(call, OptionalTextIn(RowOf(call, "ObjTable", TextIn(objective, "uid")), "crateRewardUid"),
-                            "objective");
+    call.result = AddCrate(call, OptionalTextIn(RowOf(call, "ObjTable", TextIn(objective, "uid")), "crateRewardUid"),
+                           "objective");
 }
 
 void UpdateRaids(ActionCall& call) {
@@ -380,7 +392,8 @@ void CompleteRaid(ActionCall& call) {
     ScheduleRaids(call);
     call.result = {{"raidData", MemberOf(MemberOf(call.base.model, "raids"), PlanetOf(call))}};
     if (const std::string crate = pool ? CrateForStars(*pool, stars) : std::string(); !crate.empty()) {
-        call.result["awardedCrateUid"] = crate;
+        call.result["awardedCrateUid"] = AddCrate(call, crate, "raid")["uid"];
+        call.result["crates"] = call.base.model["prizes"]["crates"];
     }
 }
 

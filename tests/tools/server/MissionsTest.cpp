@@ -111,7 +111,8 @@ TEST_F(ServerMissions, ARaidComesAtNightAndPaysByItsStars) {
     const JsonDocument started =
         Do("player.raids.start", {{"planetId", "planet1"}, {"raidMissionId", raid["raidMissionId"]}});
     const JsonDocument ended = Do("player.raids.complete", {{"battleId", started["battleId"]}, {"stars", 3}});
-    EXPECT_EQ(ended["awardedCrateUid"], "crateRaid3");
+    const std::string crate = ended["awardedCrateUid"];
+    EXPECT_EQ(ended["crates"]["available"][crate]["crateId"], "crateRaid3");
     // That night's raid is over; the next comes a day later.
     EXPECT_EQ(ended["raidData"]["endTime"], 0);
     EXPECT_EQ(ended["raidData"]["startTime"], raid["startTime"].get<int64_t>() + 24 * HOUR);

@@ -129,6 +129,7 @@ void OffensiveCombatMissionProcessor::LoadBattle() {
 }
 
 void OffensiveCombatMissionProcessor::OnWorldLoaded() {
+    observing = true;
     Service::EventManager->RegisterObserver(this, {EventId::BattleEndFullyProcessed, EventId::GameStateChanged});
     if (parent->OnIntroHook()) {
         PauseBattle();
@@ -148,6 +149,7 @@ void OffensiveCombatMissionProcessor::Begin() {
 }
 
 void OffensiveCombatMissionProcessor::StopObserving() {
+    observing = false;
     Service::EventManager->UnregisterObserver(this, {EventId::BattleEndFullyProcessed, EventId::GameStateChanged});
 }
 
@@ -163,9 +165,13 @@ EatResponse OffensiveCombatMissionProcessor::OnEvent(EventId id, const Cookie&) 
     return EatResponse::NotEaten;
 }
 
+// Once its battle is over, the next battle may be another mission's, which a cancel would end.
 void OffensiveCombatMissionProcessor::OnCancel() {
+    const bool battleRuns = observing;
     StopObserving();
-    Service::CombatController->CancelBattle();
+    if (battleRuns) {
+        Service::CombatController->CancelBattle();
+    }
 }
 
 // Defences.
@@ -174,6 +180,7 @@ void DefensiveCombatMissionProcessor::Start() {
     LeaveMap();
     BattleStartState::GoToBattleStartState(BattleInitializationData::CreateFromDefensiveCampaignMissionVO(Mission()),
                                            nullptr);
+    observing = true;
     Service::EventManager->RegisterObserver(this, {EventId::BattleEndFullyProcessed, EventId::GameStateChanged});
     Service::Engine->ForceGarbageCollection(Bind(this, &DefensiveCombatMissionProcessor::OnGarbageCollected));
 }
@@ -205,6 +212,7 @@ void DefensiveCombatMissionProcessor::Begin() {
 }
 
 void DefensiveCombatMissionProcessor::StopObserving() {
+    observing = false;
     Service::EventManager->UnregisterObserver(this, {EventId::BattleEndFullyProcessed, EventId::GameStateChanged});
 }
 
@@ -219,9 +227,12 @@ EatResponse DefensiveCombatMissionProcessor::OnEvent(EventId id, const Cookie&) 
 }
 
 void DefensiveCombatMissionProcessor::OnCancel() {
+    const bool battleRuns = observing;
     StopObserving();
-    Service::CombatController->CancelBattle();
-    Service::DefensiveController->EndEncounter();
+    if (battleRuns) {
+        Service::CombatController->CancelBattle();
+        Service::DefensiveController->EndEncounter();
+    }
 }
 
 // Goals in the player's own base.

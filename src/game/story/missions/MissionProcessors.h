@@ -71,6 +71,9 @@ private:
     void OnWorldLoaded();
     void Begin();
     void StopObserving();
+
+    // From the loaded world to the end of its battle.
+    bool observing = false;
 };
 
 // Waves against the player's own base, the raids among them.
@@ -92,6 +95,9 @@ private:
     void OnPreloaded();
     void Begin();
     void StopObserving();
+
+    // From the start of the defence to the end of its battle.
+    bool observing = false;
 };
 
 // Something to reach in the player's own base, counted by conditions.

@@ -135,7 +135,8 @@ void CampaignCompleteScreen::FillRewards() {
         item.Show("SpriteTroop", !flat);
         RewardUtils::SetRewardIcon(item.Sprite(flat ? "SpriteReward" : "SpriteTroop"), component.RewardGeometryConfig,
                                    AnimationPreference::NoAnimation);
-        rewardsGrid->AddItem(clone, component.Order);
+        // The components carry no order of their own that tells them apart, so the list's order stands.
+        rewardsGrid->AddItem(clone, static_cast<int>(index));
         rewardsGrid->RepositionItems();
         rewardsGrid->Scroll(0.5f);
     }

@@ -66,9 +66,9 @@ void RaidInfoScreen::OnScreenLoaded() {
     confirmLabel = ui.Label("LabelTwoOptionRightNR");
 
     okLabel->SetText(lang->Get("s_Ok"));
-    okBtn->SetOnElementClicked(Bind(this, &RaidInfoScreen::OnCloseLikeClicked));
+    okBtn->OnClicked = Bind(this, &RaidInfoScreen::OnCloseLikeClicked);
     for (UXButton* crate : {leftContainerBtn.Get(), midContainerBtn.Get(), rightContainerBtn.Get()}) {
-        crate->SetOnElementClicked(Bind(this, &RaidInfoScreen::OnCrateClicked));
+        crate->OnClicked = Bind(this, &RaidInfoScreen::OnCrateClicked);
     }
     InitButtons();
     RefreshRaidView();
@@ -106,18 +106,18 @@ void RaidInfoScreen::RefreshRaidView() {
         cancelBtn->SetVisible(true);
         confirmBtn->SetVisible(true);
         cancelLabel->SetText(lang->Get("RAID_WAIT"));
-        cancelBtn->SetOnElementClicked(Bind(this, &RaidInfoScreen::OnWaitClicked));
+        cancelBtn->OnClicked = Bind(this, &RaidInfoScreen::OnWaitClicked);
         confirmLabel->SetText(lang->Get("RAID_START"));
-        confirmBtn->SetOnElementClicked(Bind(this, &RaidInfoScreen::OnDefendButtonClicked));
+        confirmBtn->OnClicked = Bind(this, &RaidInfoScreen::OnDefendButtonClicked);
     } else if (Service::NotificationController && Service::NotificationController->HasAgreedToNotifications()) {
         okBtn->SetVisible(true);
     } else {
         cancelBtn->SetVisible(true);
         confirmBtn->SetVisible(true);
         cancelLabel->SetText(lang->Get("s_Ok"));
-        cancelBtn->SetOnElementClicked(Bind(this, &RaidInfoScreen::OnCloseLikeClicked));
+        cancelBtn->OnClicked = Bind(this, &RaidInfoScreen::OnCloseLikeClicked);
         confirmLabel->SetText(lang->Get("RAID_NOTIFY_ME"));
-        confirmBtn->SetOnElementClicked(Bind(this, &RaidInfoScreen::OnNotifyClicked));
+        confirmBtn->OnClicked = Bind(this, &RaidInfoScreen::OnNotifyClicked);
     }
 
     oneStarLabel->SetText(lang->Get(raidPool->Condition1StarRewardStringId()));

@@ -1,0 +1,314 @@
+#include "game/battle/BattleController.h"
+#include "game/battle/CurrentBattle.h"
+#include "game/battle/defense/RaidDefenseController.h"
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/progress/Campaign.h"
+#include "game/player/progress/CampaignProgress.h"
+#include "game/player/progress/ObjectiveGroup.h"
+#include "game/server/ServerAPI.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/story/CampaignController.h"
+#include "game/story/ObjectiveController.h"
+#include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/elements/UXCheckbox.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
+#include "game/ui/screens/battle/CompletionScreens.h"
+#include "game/ui/screens/battle/DefenceScreens.h"
+#include "game/views/camera/input/UserInputInhibitor.h"
+#include "support/GameHarness.h"
+#include "support/PlayerEdits.h"
+#include "support/TestBasics.h"
+
+namespace kelvos {
+namespace {
+
+constexpr const char* FRONTIER = "empireFrontier";
+constexpr const char* SIEGE = "empireSiege3";
+
+std::string Frontier(int32_t order) {
+    return Concat(FRONTIER, order);
+}
+
+// The missions of the first chapter before `order` won with three stars and collected, and that one unlocked.
+void WinUpTo(nlohmann::json& player, int32_t order) {
+    player["campaigns"][FRONTIER] = {{"uid", FRONTIER}, {"completed", false}, {"timeZone", 0}};
+    for (int32_t earlier = 1; earlier <= order; ++earlier) {
+        const bool won = earlier < order;
+        player["missions"][Frontier(earlier)] = {{"uid", Frontier(earlier)},
+                                                 {"campaignUid", FRONTIER},
+                                                 {"earnedStars", won ? 3 : 0},
+                                                 {"status", won ? "claimed" : "default"}};
+    }
+}
+
+void RaiseHeadquartersTo4(nlohmann::json& player) {
+    for (nlohmann::json& building : player["map"]["buildings"]) {
+        if (building["uid"] == "empireHQ2") {
+            building["uid"] = "empireHQ4";
+        }
+    }
+}
+
+// An Empire player in the first chapter, played by touch from the planet screen.
+class Missions : public testing::Test {
+protected:
+    void StartAt(int32_t order, const std::function<void(nlohmann::json&)>& more = {}) {
+        game.StartWith([&](nlohmann::json& player) {
+            WinUpTo(player, order);
+            if (more) {
+                more(player);
+            }
+        });
+    }
+
+    static CampaignMissionVO* Mission(const std::string& uid) {
+        return Service::StaticDataController->Get<CampaignMissionVO>(uid);
+    }
+
+    static CampaignProgress& Progress() { return *Service::CurrentPlayer->CampaignProgress; }
+
+    int32_t Sent(std::string_view action) const {
+        return static_cast<int32_t>(std::ranges::count(game.SentActions(), action));
+    }
+
+    // From home to the mission's panel on the planet screen.
+    void OpenMission(const std::string& uid) {
+        game.Tap("ButtonBattle");
+        game.WaitForState<GalaxyState>(90s);
+        game.Tap("BtnChapterAction");
+        game.Advance(1s);
+        if (game.TextOf("LabelObjectiveName") != Service::Lang->Get(Concat("mis_title_", uid))) {
+            game.Tap(UXUtils::FormatAppendedName("ButtonObjectiveCard", uid));
+        }
+        ASSERT_EQ(game.TextOf("LabelObjectiveName"), Service::Lang->Get(Concat("mis_title_", uid)));
+    }
+
+    void StartFromThePlanetScreen(const std::string& uid) {
+        OpenMission(uid);
+        game.Tap("BtnAction");
+    }
+
+    // Once the intro story has let go of the battle.
+    void WaitForTheBattle() {
+        game.WaitForState<BattleStartState>(90s);
+        // The intro shows a line, waits two seconds and lets go.
+        game.Advance(3s);
+        ASSERT_FALSE(Service::UserInputInhibitor->IsDenying());
+    }
+
+    // Lands `count` troops of a kind at the edge of the map.
+    void Deploy(const std::string& troop, int32_t count) {
+        const std::string card = UXUtils::FormatAppendedName("CheckboxTroop", troop);
+        // The first card comes selected, and a second tap would take the selection away again.
+        if (!Service::UXController->HUD->GetOptionalElement<UXCheckbox>(card)->Selected()) {
+            game.Tap(card);
+        }
+        // The battle takes touches once the camera has arrived; the first unit to land starts it.
+        game.WaitUntil(
+            [&] {
+                game.TapCell(-4, -21);
+                return Service::GameStateMachine->IsIn<BattlePlayState>();
+            },
+            "the first landing", 20s);
+        for (int32_t unit = 1; unit < count; ++unit) {
+            game.TapCell(-4, -21);
+        }
+    }
+
+    void FinishTheBattle() {
+        game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 400s);
+        game.Tap("ButtonPrimaryAction");
+        game.WaitForState<HomeState>(90s);
+    }
+
+    void WaitForScreen(std::string_view element) {
+        game.WaitUntil([&] { return game.IsShown(element); }, element, 60s);
+    }
+
+    GameHarness game;
+};
+
+TEST_F(Missions, AnAttackIsWonFromThePlanetScreenPaysAtOnceAndIsCelebratedAtHome) {
+    StartAt(1, [](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", SIEGE, 12); });
+    const int32_t crystals = Service::CurrentPlayer->Inventory->GetItemAmount("crystals");
+    StartFromThePlanetScreen(Frontier(1));
+    WaitForTheBattle();
+    Deploy(SIEGE, 12);
+    FinishTheBattle();
+
+    EXPECT_TRUE(Progress().IsMissionCompleted(Mission(Frontier(1))));
+    EXPECT_FALSE(Progress().IsMissionLocked(Mission(Frontier(2))));
+    // Its reward is only currency: collected without asking, and claimed with the server.
+    EXPECT_TRUE(Progress().IsMissionCollected(Mission(Frontier(1))));
+    EXPECT_GE(Service::CurrentPlayer->Inventory->GetItemAmount("crystals"), crystals);
+    WaitForScreen("LabelMissionComplete");
+    game.Screenshot("mission-complete");
+    game.Advance(4s);
+    EXPECT_FALSE(game.IsShown("LabelMissionComplete"));
+    game.SyncWithServer();
+    EXPECT_EQ(Sent("player.pve.start"), 1);
+    EXPECT_EQ(Sent("player.pve.complete"), 1);
+    EXPECT_EQ(Sent("player.pve.collect"), 1);
+
+    game.Restart();
+    EXPECT_TRUE(Progress().IsMissionCollected(Mission(Frontier(1))));
+    EXPECT_FALSE(Progress().IsMissionLocked(Mission(Frontier(2))));
+}
+
+TEST_F(Missions, ALostAttackIsFoughtAgainAndWon) {
+    StartAt(2, [](nlohmann::json& player) {
+        PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 1);
+        PlayerEdits::SetUnits(player, "troop", SIEGE, 12);
+    });
+    StartFromThePlanetScreen(Frontier(2));
+    game.WaitForState<BattleStartState>(90s);
+    // One rifleman, and the battle given up at once.
+    Deploy("empireRifleman1", 1);
+    game.Tap("ButtonEndBattle");
+    FinishTheBattle();
+    EXPECT_FALSE(Progress().IsMissionCompleted(Mission(Frontier(2))));
+    EXPECT_TRUE(Progress().IsMissionLocked(Mission(Frontier(3))));
+    EXPECT_FALSE(game.IsShown("LabelMissionComplete"));
+
+    StartFromThePlanetScreen(Frontier(2));
+    WaitForTheBattle();
+    Deploy(SIEGE, 12);
+    FinishTheBattle();
+    EXPECT_TRUE(Progress().IsMissionCompleted(Mission(Frontier(2))));
+    EXPECT_FALSE(Progress().IsMissionLocked(Mission(Frontier(3))));
+}
+
+TEST_F(Missions, AGoalInTheBaseIsMetAndItsUnitsWaitToBeCollected) {
+    StartAt(5, [](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 10); });
+    StartFromThePlanetScreen(Frontier(5));
+    game.WaitForState<HomeState>(90s);
+    // After its intro story.
+    game.WaitUntil([&] { return Progress().IsMissionCompleted(Mission(Frontier(5))); }, "the goal", 10s);
+    EXPECT_FALSE(Progress().IsMissionCollected(Mission(Frontier(5))));
+    WaitForScreen("LabelMissionComplete");
+    game.Advance(4s);
+
+    OpenMission(Frontier(5));
+    game.Tap("BtnCollect");
+    EXPECT_TRUE(Progress().IsMissionCollected(Mission(Frontier(5))));
+    EXPECT_EQ(Service::CurrentPlayer->Inventory->Troop->GetItemAmount("empireRifleman1"), 14);
+    game.SyncWithServer();
+    EXPECT_EQ(Sent("player.missions.claimMission"), 1);
+    game.Restart();
+    EXPECT_TRUE(Progress().IsMissionCollected(Mission(Frontier(5))));
+    EXPECT_EQ(Service::CurrentPlayer->Inventory->Troop->GetItemAmount("empireRifleman1"), 14);
+    EXPECT_FALSE(Progress().IsMissionLocked(Mission(Frontier(6))));
+}
+
+TEST_F(Missions, TheLastMissionEndsTheChapterWithItsScreen) {
+    StartAt(9, [](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", SIEGE, 12); });
+    StartFromThePlanetScreen(Frontier(9));
+    WaitForTheBattle();
+    Deploy(SIEGE, 12);
+    FinishTheBattle();
+    ASSERT_TRUE(Progress().IsMissionCompleted(Mission(Frontier(9))));
+    WaitForScreen("LabelCampaignTitle");
+    game.Screenshot("chapter-complete");
+    EXPECT_EQ(game.TextOf("LabelCampaignTitle"), Service::Lang->Get("cmp_title_empireFrontier"));
+    EXPECT_EQ(game.TextOf("LabelNextChapter"), Service::Lang->Get("cmp_title_empireBadlands"));
+    game.Tap("BtnContinue");
+    EXPECT_FALSE(Progress().IsMissionLocked(Mission("empireBadlands1")));
+    EXPECT_TRUE(Progress().Campaigns[FRONTIER]->Completed);
+}
+
+TEST_F(Missions, ADefenceBringsItsWavesAgainstTheBase) {
+    StartAt(4);
+    StartFromThePlanetScreen(Frontier(4));
+    game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattlePlayState>(); }, "the waves", 90s);
+    EXPECT_EQ(Service::CombatController->GetCurrentBattle()->Type, BattleType::PveDefend);
+    FinishTheBattle();
+    game.SyncWithServer();
+    EXPECT_EQ(Sent("player.pve.start"), 1);
+    EXPECT_EQ(Sent("player.pve.complete"), 1);
+    const bool won = Progress().IsMissionCompleted(Mission(Frontier(4)));
+    EXPECT_EQ(won, !Progress().IsMissionLocked(Mission(Frontier(5))));
+}
+
+TEST_F(Missions, AnObjectiveIsClaimedFromThePlanetScreenOnce) {
+    game.StartWith(RaiseHeadquartersTo4);
+    ObjectiveGroup* group = Service::CurrentPlayer->Objectives["planet1"];
+    ASSERT_TRUE(group && group->ProgressObjects.size() == 3);
+    ObjectiveProgress* objective = group->ProgressObjects[0];
+    objective->Count = objective->Target;
+    objective->State = ObjectiveState::Complete;
+
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.Advance(1s);
+    game.Screenshot("objectives");
+    const auto crates = std::ranges::count_if(
+        game.TappableElements(), [](const std::string& name) { return name.starts_with("BtnSupplyCrate"); });
+    ASSERT_GT(crates, 0);
+    Service::ObjectiveController->HandleCrateClicked(objective, nullptr);
+    Service::ObjectiveController->HandleCrateClicked(objective, nullptr);
+    EXPECT_EQ(objective->State, ObjectiveState::Rewarded);
+    game.SyncWithServer();
+    EXPECT_EQ(Sent("player.objective.claim"), 1);
+    game.Restart();
+    EXPECT_EQ(Service::CurrentPlayer->Objectives["planet1"]->ProgressObjects[0]->State, ObjectiveState::Rewarded);
+}
+
+TEST_F(Missions, ARaidRunsFromItsBriefingToItsEnd) {
+    game.StartWith([](nlohmann::json& player) {
+        RaiseHeadquartersTo4(player);
+        PlayerEdits::AddBuilding(player, "empireScoutTower1", 8, 8);
+    });
+    game.Advance(61min);
+    game.WaitUntil([] { return Service::RaidDefenseController->IsRaidAvailable(); }, "the raid", 60s);
+    game.TapBuilding("empireScoutTower1");
+    game.Tap("ButtonContext (ButtonContextParent_RaidBriefing)");
+    WaitForScreen("LabelDialogTitleNR");
+    game.Screenshot("raid-briefing");
+    EXPECT_EQ(game.TextOf("LabelDialogTitleNR"), Service::Lang->Get("RAID_TITLE_ACTIVE"));
+    game.Tap("ButtonTwoOptionRightNR");
+    game.Tap("BtnPrimary_2option");
+    game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattlePlayState>(); }, "the raiders", 90s);
+    FinishTheBattle();
+    game.SyncWithServer();
+    EXPECT_EQ(Sent("player.raids.start"), 1);
+    EXPECT_EQ(Sent("player.raids.complete"), 1);
+    EXPECT_FALSE(Service::RaidDefenseController->IsRaidAvailable());
+}
+
+TEST_F(Missions, ALoginDuringAnAttackWaitsBehindTheAttackUntilItIsOver) {
+    bool attacked = true;
+    game.interceptor = [&](const engine::HttpRequest& request,
+                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        engine::HttpResponse response = serve(request);
+        if (attacked && Text::Contains(request.body, "player.login")) {
+            attacked = false;
+            nlohmann::json answer = nlohmann::json::parse(response.body);
+            nlohmann::json& login = answer["data"].back()["result"];
+            login["currentlyDefending"] = {{"expiration", login["liveness"]["lastLoginTime"].get<int64_t>() + 40}};
+            response.body = answer.dump();
+        }
+        return response;
+    };
+    game.Launch();
+    WaitForScreen("LabelTimeLeftCount");
+    game.Screenshot("under-attack");
+    EXPECT_EQ(game.TextOf("LabelTitle"), Service::Lang->Get("PVP_YOU_ARE_UNDER_ATTACK"));
+    game.Advance(16s);
+    EXPECT_GE(Sent("player.pvp.status"), 1);
+    game.WaitForState<HomeState>(120s);
+    EXPECT_GE(Sent("player.login"), 2);
+}
+
+}  // namespace
+}  // namespace kelvos
