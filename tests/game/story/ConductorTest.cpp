@@ -29,13 +29,13 @@ public:
     int32_t count = 0;
 };
 
-// Missions outside any campaign: battles against other players whose stories end as soon as they begin or
-// cannot be built, and a goal in the base of two counted events.
+// Missions outside any campaign: battles against other players whose stories end as soon as they begin, by
+// taking input away, or cannot be built, and a goal in the base of two counted events.
 class Conductor : public ScriptedServer {
 protected:
     Conductor() {
         LoadSampleData({{"StoryActions", R"(uid,action_type,prepare_string
-quickStory,ShowInstruction,s_Ok|1|0
+quickStory,DisableClicks,
 )"},
                         {"Conditions", R"(uid,condition_type,prepare_string
 WinOnce,CountEvents,1|PvpBattleWon
