@@ -1,3 +1,4 @@
+#include "game/board/BuildingController.h"
 #include "game/board/SmartEntity.h"
 #include "game/board/components/BuildingComponent.h"
 #include "game/core/Service.h"
@@ -57,6 +58,22 @@ TEST_F(Sights, TheStoresStructures) {
     game.Tap("TabStructures");
     game.Advance(2s);
     Picture("structures");
+}
+
+// A bubble over a building, such as "Train", selects its building when tapped.
+TEST_F(Sights, ABubbleOverABuildingSelectsIt) {
+    const std::string barracks = game.KeyOf("Barracks");
+    Picture("bubbles");
+    std::string bubble;
+    for (const std::string& name : game.TappableElements()) {
+        bubble = name.starts_with("TooltipButton") ? name : bubble;
+    }
+    ASSERT_FALSE(bubble.empty());
+    game.Tap(bubble);
+    game.Advance(1s);
+    Picture("bubble-tapped");
+    EXPECT_EQ(Service::BuildingController->SelectedBuilding(), game.Entity(barracks));
+    EXPECT_TRUE(game.CanTap("ButtonContext (ButtonContextParent_Train)"));
 }
 
 // Panels with nothing in them say so.

@@ -10,6 +10,7 @@
 #include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/elements/UXFactory.h"
 #include "game/ui/framework/elements/UXLabel.h"
@@ -39,6 +40,7 @@ BuildingTooltip::BuildingTooltip(UXFactory* factory, UXElement* tooltipElement, 
     progressSlider = factory->GetOptionalElement<UXSlider>(part("Pbar"));
     iconSprite = factory->GetOptionalElement<UXSprite>(part("SpriteImage"));
     selectedGroup = factory->GetOptionalElement<UXElement>(part("Selected"));
+    BubbleButton = factory->GetOptionalElement<UXButton>(part("Button"));
 
     if (bubbleSprite && (kind == BuildingTooltipKind::HQBubble || kind == BuildingTooltipKind::ShardUpgradeBubble)) {
         bubbleSprite->SetColor(URGENT_BUBBLE);
@@ -146,6 +148,11 @@ void BuildingTooltip::EnableViewTimeObserving(bool enable) {
 }
 
 void BuildingTooltip::DestroyTooltip() {
+    // The element goes back to a pool, to serve another building next.
+    if (BubbleButton) {
+        BubbleButton->OnClicked = nullptr;
+        BubbleButton->Tag = {};
+    }
     DestroyIconGeometry();
     EnableViewTimeObserving(false);
     Service::UXController->MiscElementsManager->DestroyBuildingTooltip(this);

@@ -9,6 +9,7 @@ class BuildingTypeVO;
 class GeometryProjector;
 class IUpgradeableVO;
 class ProjectorConfig;
+class UXButton;
 class UXElement;
 class UXFactory;
 class UXLabel;
@@ -39,6 +40,8 @@ public:
 
     Ref<UXElement> TooltipElement;
     BuildingTooltipKind Kind;
+    // The bubble, where a tooltip has one that can be tapped; null otherwise.
+    Ref<UXButton> BubbleButton;
 
 private:
     static constexpr float SHARPNESS_FACTOR = 4.0f;

@@ -36,6 +36,7 @@
 #include "game/staticdata/text/Lang.h"
 #include "game/staticdata/text/LangUtils.h"
 #include "game/store/shards/DeployableShardUnlockController.h"
+#include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/overlays/BuildingTooltip.h"
 #include "game/ui/hud/overlays/MiscElementsManager.h"
@@ -163,7 +164,23 @@ void BuildingTooltipController::EnsureBuildingTooltip(SmartEntity* building) {
     tooltip->SetProgress(content.timeLeft, content.timeTotal);
     if (isNew) {
         supportView->SetupElements(tooltip, content.state);
+        if (UXButton* bubble = tooltip->BubbleButton) {
+            bubble->Tag = building;
+            bubble->OnClicked = Bind(this, &BuildingTooltipController::OnBubbleClicked);
+        }
     }
+}
+
+void BuildingTooltipController::OnBubbleClicked(UXButton* bubble) {
+    auto* building = bubble->Tag.TryAs<SmartEntity>();
+    BuildingController* buildings = Service::BuildingController;
+    // While a purchase is placed, the selection is the purchase.
+    if (!building || !building->BuildingComp || buildings->IsPurchasing() ||
+        buildings->SelectedBuilding() == building) {
+        return;
+    }
+    buildings->EnsureDeselectSelectedBuilding();
+    buildings->SetSelectedBuilding(building);
 }
 
 BuildingTooltipController::Content BuildingTooltipController::ChooseContent(SmartEntity* building,

@@ -6,6 +6,8 @@
 
 namespace kelvos {
 
+class UXButton;
+
 class BuildingTypeVO;
 class Contract;
 class IUpgradeableVO;
@@ -57,6 +59,8 @@ private:
     };
 
     Content ChooseContent(SmartEntity* building, bool selected) const;
+    // A bubble such as "Train" reads like a button: a tap on it selects its building, as a tap on the building does.
+    void OnBubbleClicked(UXButton* bubble);
 
     std::array<bool, TOOLTIP_SLOT_EDGE * TOOLTIP_SLOT_EDGE> tooltipSlots{};
 };
