@@ -109,6 +109,13 @@ TEST_F(Sights, ThePlanetScreenOfANewBase) {
     EXPECT_EQ(game.TextOf("LabelBackToGalaxy"), "Build a navigation center");
 }
 
+TEST_F(Sights, TheFirstChapter) {
+    game.Tap("ButtonBattle");
+    game.Tap("BtnChapterAction");
+    game.Advance(2s);
+    Picture("chapter");
+}
+
 // The next group in line waits beside the unit in training, not at the far end of the row.
 TEST_F(Sights, TheTrainingQueue) {
     const std::string barracks = game.KeyOf("Barracks");
