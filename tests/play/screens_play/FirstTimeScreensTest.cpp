@@ -90,27 +90,33 @@ TEST_F(FirstTimeScreens, ACallSignIsCleanedCheckedAndSent) {
     struct Case {
         std::string typed;
         std::string kept;  // in the input afterwards
-        bool accepted;
+        std::string refusal;
     };
+    const std::string tooShort =
+        Service::Lang->Get("CALL_SIGN_ERROR_TOO_SHORT", GameConstants::USER_NAME_MIN_CHARACTERS);
+    const std::string invalid = Service::Lang->Get("CALL_SIGN_ERROR_INVALID");
     const std::vector<Case> cases = {
-        {"ab", "ab", false},                      // too short, and kept for mending
-        {"Jo@#n!?", "Jon", true},                 // the forbidden characters never arrive
-        {"Red__Fox---One", "Red_Fox-One", true},  // runs of one separator shrink to one
-        {"A _B", "A _B", true},                   // two different separators are left alone
+        {"ab", "ab", tooShort},                 // too short, and kept for mending
+        {"The_Admin", "", invalid},             // a reserved word, in any case: the input is emptied
+        {"Da-mn it", "", invalid},              // a word split by separators is still found
+        {"Jo@#n!?", "Jon", ""},                 // the forbidden characters never arrive
+        {"Red__Fox---One", "Red_Fox-One", ""},  // runs of one separator shrink to one
+        {"A _B", "A _B", ""},                   // two different separators are left alone
     };
     for (const Case& test : cases) {
+        SCOPED_TRACE(test.typed);
         Show(New<SetCallsignScreen>(true));
         TypeName(test.typed);
         game.Tap(SetCallsignScreen::NEXT_BUTTON);
         game.Advance(1s);
-        if (!test.accepted) {
+        if (!test.refusal.empty()) {
             EXPECT_EQ(InputText(), test.kept);
-            EXPECT_TRUE(Says(Service::Lang->Get("CALL_SIGN_ERROR_TOO_SHORT", GameConstants::USER_NAME_MIN_CHARACTERS)));
+            EXPECT_TRUE(Says(test.refusal));
             Opened<SetCallsignScreen>()->Close({});
             game.Advance(1s);
             continue;
         }
-        EXPECT_FALSE(Opened<SetCallsignScreen>()) << test.typed;
+        EXPECT_FALSE(Opened<SetCallsignScreen>());
         EXPECT_EQ(Player().PlayerName(), test.kept);
     }
     EXPECT_EQ(Sent("player.name.set"), 3);

@@ -178,6 +178,8 @@ void ParleyxScreen::ShowInfoPanel(const std::string& graphicId, const std::strin
     infoPanel->SetVisible(true);
     UXTexture* shown = planetPanel ? planetTextureHolder : infoTextureHolder;
     UXTexture* other = planetPanel ? infoTextureHolder : planetTextureHolder;
+    // A picture that the other holder still waits for must not bring it back.
+    other->UnloadCurrentTexture();
     other->SetVisible(false);
     shown->SetVisible(true);
     shown->LoadTexture(graphicId);
