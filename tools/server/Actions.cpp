@@ -12,6 +12,10 @@ void Acknowledge(ActionCall&) {}
 const std::map<std::string, ActionHandler>& ActionTable() {
     static const std::map<std::string, ActionHandler> TABLE = {
         {ServerAction::PLAYER_LOGIN, session_actions::Login},
+        {ServerAction::PLAYER_ACCOUNT_EXTERNAL_GET, account_actions::GetExternalAccounts},
+        {ServerAction::PLAYER_ACCOUNT_EXTERNAL_REGISTER, account_actions::RegisterExternalAccount},
+        {ServerAction::PLAYER_ACCOUNT_EXTERNAL_UNREGISTER, account_actions::UnregisterExternalAccount},
+        {ServerAction::PLAYER_ACCOUNT_RECOVER, account_actions::RecoverAccount},
         {ServerAction::PLAYER_GET, session_actions::GetPlayer},
         {ServerAction::PLAYER_GET_SYNC_CONTENT, session_actions::GetInventory},
         {ServerAction::PLAYER_CONTENT_GET, session_actions::GetContent},
@@ -102,7 +106,6 @@ const std::map<std::string, ActionHandler>& ActionTable() {
 
         {ServerAction::CONFIG_ENDPOINTS_GET, Acknowledge},
         {ServerAction::GUILD_WAR_GET_PARTICIPANT, Acknowledge},
-        {ServerAction::PLAYER_ACCOUNT_EXTERNAL_GET, Acknowledge},
         // The crystals come with the client's next amounts.
         {ServerAction::PLAYER_AWARD_RATE_MY_APP, Acknowledge},
         {ServerAction::PLAYER_DEVICE_DEREGISTER, Acknowledge},

@@ -111,6 +111,15 @@ Document RecordUnplayedBattle(World& world, const RuleBook& rules, const std::st
 
 }  // namespace battle_actions
 
+namespace account_actions {
+
+void GetExternalAccounts(ActionCall& call);
+void RegisterExternalAccount(ActionCall& call);
+void UnregisterExternalAccount(ActionCall& call);
+void RecoverAccount(ActionCall& call);
+
+}  // namespace account_actions
+
 namespace squad_actions {
 
 void Create(ActionCall& call);

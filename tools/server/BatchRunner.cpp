@@ -122,6 +122,7 @@ Document LocalServer::Batches::AnswerCommand(const Document& command, Session* s
     } catch (const Refusal& refusal) {
         world.EndCommand(false);
         status = refusal.status;
+        result = refusal.result;
         options.log(ForTheLog(fmt::format("Refused {}: {}", action, refusal.what())));
     } catch (const Document::exception& error) {
         world.EndCommand(false);

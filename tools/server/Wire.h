@@ -16,8 +16,10 @@ enum class WireStatus {
     UnknownAction = 700,
     BadInput = 701,
     NotAuthorized = 800,
+    ExternalAccountAuthFailure = 1318,
     LoggedInElsewhere = 917,
     NoTarget = 2103,
+    AlreadyRegistered = 2200,
     NoReplay = 2110,
     AlreadyInSquad = 2300,
     SquadNameTaken = 2301,
@@ -37,10 +39,12 @@ enum class WireStatus {
 // Ends a command, which then changes nothing.
 class Refusal : public std::runtime_error {
 public:
-    explicit Refusal(const std::string& reason, WireStatus status = WireStatus::BadInput)
-        : std::runtime_error(reason), status(status) {}
+    explicit Refusal(const std::string& reason, WireStatus status = WireStatus::BadInput, Document result = nullptr)
+        : std::runtime_error(reason), status(status), result(std::move(result)) {}
 
     WireStatus status;
+    // What the client may read of a refusal, such as the account that a registration met.
+    Document result;
 };
 
 // Reads a request's form field "batch". Throws a Refusal if that is no JSON.

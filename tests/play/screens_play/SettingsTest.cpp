@@ -1,5 +1,7 @@
 #include "game/core/PlayerSettings.h"
+#include "game/platform/PlayerIdentityController.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/startup/states/HomeState.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXCheckbox.h"
 #include "game/ui/screens/account/SettingsScreen.h"
@@ -110,6 +112,31 @@ TEST_F(Settings, AnAccountWithOneBaseOffersNoFactionSwap) {
     game.Start();
     OpenSettings();
     EXPECT_FALSE(game.IsShown("BtnFactionSwap"));
+}
+
+// The account's other identity is a base of its own, on the other side; the settings offer the way back.
+TEST_F(Settings, AnAccountSwitchesToItsOtherSideAndBack) {
+    game.Start();
+    const std::string first = Player().PlayerId;
+    const auto switchTo = [&](const std::string& playerId) {
+        game.WaitUntil([&] { return Service::CurrentPlayer && Service::CurrentPlayer->PlayerId == playerId; },
+                       "the other identity");
+        game.WaitForState<HomeState>();
+    };
+    Service::PlayerIdentityController->SwitchToNewIdentity();
+    switchTo(first + "_1");
+    EXPECT_EQ(Player().Faction(), FactionType::Rovuz);
+    EXPECT_EQ(Player().NumIdentities, 2);
+
+    OpenSettings();
+    Look("settings of an account with two sides");
+    EXPECT_TRUE(game.IsShown("BtnFactionSwap"));
+    EXPECT_EQ(game.TextOf("LabelBtnFactionSwap"), Service::Lang->Get("FACTION_FLIP_PLAY_EMPIRE"));
+    CloseScreen();
+
+    Service::PlayerIdentityController->SwitchIdentity(first);
+    switchTo(first);
+    EXPECT_EQ(Player().Faction(), FactionType::Empire);
 }
 
 }  // namespace

@@ -58,9 +58,6 @@ const std::set<std::string_view> OPERATOR_ONLY = {
     ServerAction::TEST_PLAYER_CONTENT_RESET,
     // Accounts that live with outside identities and the platform's store.
     ServerAction::AUTH_PREAUTH_GENERATE_PLAYER_WITH_FACEBOOK,
-    ServerAction::PLAYER_ACCOUNT_EXTERNAL_REGISTER,
-    ServerAction::PLAYER_ACCOUNT_EXTERNAL_UNREGISTER,
-    ServerAction::PLAYER_ACCOUNT_RECOVER,
     ServerAction::PLAYER_MONEY_RECEIPT_VERIFY,
     ServerAction::PLAYER_STATE_RESET,
     // Squad leaderboards and visits.

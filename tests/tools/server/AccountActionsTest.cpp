@@ -1,0 +1,79 @@
+#include "game/server/ServerActions.h"
+#include "server/World.h"
+#include "support/ProtocolPlayer.h"
+#include "tools/server/ServerFixture.h"
+
+namespace kelvos::server {
+namespace {
+
+using AccountJson = ProtocolPlayer::Json;
+
+class AccountActions : public ServerFixture {
+protected:
+    ProtocolPlayer NewPlayer(const std::string& faction = "empire") {
+        ProtocolPlayer player(*server, "key", [this] { return now; });
+        player.SignUp(faction);
+        return player;
+    }
+
+    std::optional<std::string> SecretOf(const std::string& playerId) {
+        std::optional<std::string> secret;
+        server->WithWorld([&](World& world) { secret = world.SecretOf(playerId); });
+        return secret;
+    }
+
+    AccountJson Register(ProtocolPlayer& player, const std::string& provider, const std::string& id,
+                         bool override = false, std::string token = "") {
+        return player.Answer(ServerAction::PLAYER_ACCOUNT_EXTERNAL_REGISTER,
+                             {{"playerId", player.Id()},
+                              {"providerId", provider},
+                              {"externalAccountId", id},
+                              {"externalAccountSecurityToken", token.empty() ? player.Id() : token},
+                              {"overrideExistingAccountRegistration", override},
+                              {"otherLinkedProviderId", "FACEBOOK"}});
+    }
+
+    std::string RecoveryCodeOf(ProtocolPlayer& player) {
+        return player.Do(ServerAction::PLAYER_ACCOUNT_EXTERNAL_GET, {{"playerId", player.Id()}}).at("RECOVERY").at(0);
+    }
+};
+
+TEST_F(AccountActions, ARecoveryCodeLeadsToItsAccountAndIsTakenOverOnlyWhenThePlayerSaysSo) {
+    ProtocolPlayer first = NewPlayer();
+    ProtocolPlayer second = NewPlayer();
+    const std::string code = RecoveryCodeOf(first);
+    EXPECT_EQ(RecoveryCodeOf(first), code);
+    EXPECT_NE(RecoveryCodeOf(second), code);
+    EXPECT_EQ(Register(first, "RECOVERY", code).at("status"), 0);
+
+    // Met by another account, the code tells it about the account that it leads to, to be loaded instead.
+    const AccountJson met = Register(second, "RECOVERY", code);
+    EXPECT_EQ(met.at("status"), 2200);
+    EXPECT_EQ(met.at("result").at("secret"), SecretOf(first.Id()));
+    EXPECT_TRUE(met.at("result").at("identities").contains(first.Id()));
+    logLines.clear();
+
+    EXPECT_EQ(Register(second, "RECOVERY", code, true).at("status"), 0);
+    EXPECT_EQ(Register(first, "RECOVERY", code).at("status"), 2200);
+    logLines.clear();
+}
+
+TEST_F(AccountActions, AnOutsideIdentityThatThisServerCannotConfirmIsRefused) {
+    ProtocolPlayer player = NewPlayer();
+    ProtocolPlayer other = NewPlayer();
+    const std::string code = RecoveryCodeOf(player);
+    const std::vector<AccountJson> refused = {
+        Register(player, "FACEBOOK", "1234"),
+        Register(player, "GOOGLEPLAY", "1234"),
+        Register(player, "RECOVERY", "no-such-code"),
+        Register(player, "RECOVERY", code, false, other.Id()),
+    };
+    for (const AccountJson& answer : refused) {
+        EXPECT_EQ(answer.at("status"), 1318) << answer.dump();
+    }
+    EXPECT_EQ(player.StatusOf(ServerAction::PLAYER_ACCOUNT_EXTERNAL_GET, {{"playerId", other.Id()}}), 800);
+    logLines.clear();
+}
+
+}  // namespace
+}  // namespace kelvos::server
