@@ -33,7 +33,7 @@ public:
     Json Do(const std::string& action, const Json& args = Json::object());
     int32_t StatusOf(const std::string& action, const Json& args = Json::object());
     // The whole answer to a command, refused or not: its "status" and its "result".
-    Json Answer(const std::string& action, const Json& args = Json::object()) { return Post(action, args); }
+    Json Answer(const std::string& action, const Json& args = Json::object()) { return PostOne(action, args); }
     // What the server pushed to this player in its answers so far, as pushed squad messages.
     const std::vector<Json>& Pushed() const { return pushed; }
 
