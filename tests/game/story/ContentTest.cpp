@@ -17,45 +17,49 @@ protected:
         return Service::StaticDataController->GetOptional<StoryTriggerVO>(uid);
     }
 
-    // The stories that the one from `first` goes on into through the triggers that it activates. Fails the test
-    // on a link to nothing, and on a story that ends without an end and without a trigger to go on.
-    void Walk(const std::string& first, std::set<std::string>& visited, std::vector<std::string>& ends) {
+    // Whether the story from `first`, or one that it goes on into through a trigger that it activates, reaches the
+    // end of the first-time experience. Fails the test on a link to nothing, and on a story that stops short of the
+    // end while no story beside it goes on.
+    bool LeadsToTheEnd(const std::string& first, std::set<std::string>& visited) {
         if (!visited.insert(first).second) {
-            return;
+            return false;
         }
-        bool goesOn = false;
+        bool leads = false;
+        std::vector<std::string> asides;
         std::string uid = first;
-        std::string last;
         for (int steps = 0; !uid.empty() && steps < ActionChain::RECURSIVE_LIMIT; ++steps) {
             const StoryActionVO* action = Action(uid);
-            ASSERT_NE(action, nullptr) << "the story from " << first << " names " << uid;
+            EXPECT_NE(action, nullptr) << "the story from " << first << " names " << uid;
+            if (!action) {
+                return false;
+            }
             EXPECT_TRUE(StoryActionFactory::HasEntry(action->ActionType())) << uid;
+            leads = leads || action->ActionType() == "EndFue";
             if (action->ActionType() == "ActivateTrigger" || action->ActionType() == "ActivateSaveTrigger") {
                 const StoryTriggerVO* trigger = Trigger(action->PrepareString());
-                ASSERT_NE(trigger, nullptr) << uid << " activates " << action->PrepareString();
-                if (!trigger->Reaction().empty()) {
-                    goesOn = true;
-                    Walk(trigger->Reaction(), visited, ends);
+                EXPECT_NE(trigger, nullptr) << uid << " activates " << action->PrepareString();
+                if (trigger && !trigger->Reaction().empty()) {
+                    if (LeadsToTheEnd(trigger->Reaction(), visited)) {
+                        leads = true;
+                    } else {
+                        asides.push_back(trigger->Reaction());
+                    }
                 }
             }
-            last = action->ActionType();
             uid = action->Reaction();
         }
-        if (last == "EndFue") {
-            ends.push_back(first);
-        } else {
-            EXPECT_TRUE(goesOn) << "the story from " << first << " stops at " << last << " short of its end";
-        }
+        // A story that runs beside the main one, such as one that gives input back after a change of world, may stop.
+        EXPECT_TRUE(leads || asides.empty()) << "the story from " << first << " stops short of the end";
+        return leads;
     }
 };
 
 TEST_F(StoryContent, TheFirstTimeStoryEndsOnEverySidesWay) {
     std::set<std::string> visited;
-    std::vector<std::string> ends;
-    Walk(GameConstants::FUE_QUEST_UID, visited, ends);
-    EXPECT_EQ(ends, (std::vector<std::string>{"fue_emp_done", "fue_rov_done"}));
+    EXPECT_TRUE(LeadsToTheEnd(GameConstants::FUE_QUEST_UID, visited));
     for (const char* side : {"fue_emp_start", "fue_rov_start"}) {
-        EXPECT_TRUE(visited.contains(side)) << side;
+        std::set<std::string> alone;
+        EXPECT_TRUE(LeadsToTheEnd(side, alone)) << side;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "game/core/Service.h"
+#include "game/core/time/SimTimeEngine.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/CampaignProgress.h"
 #include "game/startup/states/HomeState.h"
@@ -117,10 +118,35 @@ TEST_P(FirstTime, ANewPlayerIsLedFromTheFirstStartToTheBase) {
     }
     game.Advance(2s);
 
-    // The first mission.
+    // The first mission, and whatever its own story says before it.
     game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the word on the mission", 60s);
     Listen();
     Station("mission");
+    game.WaitUntil([&] { return game.CanTap("BtnNext") || game.CanTap("CheckboxTroop (" + Side() + "Rifleman1)"); },
+                   "the mission", 90s);
+    while (game.CanTap("BtnNext")) {
+        Listen();
+    }
+    Station("battle");
+    // The mission holds its battle while its own intro is told.
+    game.WaitUntil([] { return !Service::SimTimeEngine->IsPaused(); }, "the mission's intro", 30s);
+    game.Tap("CheckboxTroop (" + Side() + "Rifleman1)");
+    for (int troop = 0; troop < 3; ++troop) {
+        game.TapCell(static_cast<float>(-2 + troop), -21);
+    }
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's end", 400s);
+    Station("result");
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>(60s);
+
+    // The last word, what comes next, and the end of the first-time experience.
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the last word", 60s);
+    Listen();
+    game.Advance(2s);
+    Station("whats-next");
+    EXPECT_FALSE(Player().CampaignProgress->FueInProgress);
+    game.SyncWithServer();
+    EXPECT_NE(std::ranges::find(game.SentActions(), "player.fue.complete"), game.SentActions().end());
 }
 
 TEST_P(FirstTime, ARestartInTheMiddleResumesWhereTheStoryStopped) {
