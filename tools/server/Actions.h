@@ -165,6 +165,8 @@ void UpdateRaids(ActionCall& call);
 void StartRaid(ActionCall& call);
 void CompleteRaid(ActionCall& call);
 void GetPvpStatus(ActionCall& call);
+// While another player's attack runs, the defender's login waits for its end.
+void MarkUnderAttack(ActionCall& call, const std::string& defenderId, bool attacked);
 
 // The mission after a won one, or the first of the faction's next chapter once the last is won.
 void UnlockNextMission(ActionCall& call, const MissionRule& won);

@@ -297,6 +297,7 @@ void StartAttack(ActionCall& call) {
     }
     // Attacking ends the player's own protection.
     call.base.model.erase("protectedUntil");
+    mission_actions::MarkUnderAttack(call, TextIn(call.args, "targetId"), true);
 }
 
 void SpendUnits(ActionCall& call) {
@@ -326,6 +327,7 @@ void CompleteAttack(ActionCall& call) {
         throw Refusal("that is not the battle that was begun");
     }
     call.player[SERVER_NOTES].erase("target");
+    mission_actions::MarkUnderAttack(call, TextIn(target, "playerId"), false);
     call.result = MakeBattleEntry(call, target);
     AddToStanding(call, call.result);
     AddToDefendersStanding(call.world, call.result);

@@ -397,6 +397,22 @@ void CompleteRaid(ActionCall& call) {
     }
 }
 
+void MarkUnderAttack(ActionCall& call, const std::string& defenderId, bool attacked) {
+    if (defenderId == call.playerId || !call.world.HasPlayer(defenderId)) {
+        return;
+    }
+    Document defender = call.world.Player(defenderId);
+    if (attacked) {
+        defender["currentlyDefending"] = {
+            {"expiration", call.serverTime + call.rules.Constant("pvp_match_duration")},
+            {"attackerId", call.playerId},
+        };
+    } else {
+        defender.erase("currentlyDefending");
+    }
+    call.world.SavePlayer(defenderId, defender);
+}
+
 void GetPvpStatus(ActionCall& call) {
     if (const Document& defending = MemberOf(call.player, "currentlyDefending");
         defending.is_object() && NumberIn(defending, "expiration") > call.serverTime) {

@@ -1,6 +1,7 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/CurrentBattle.h"
 #include "game/battle/defense/RaidDefenseController.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
@@ -28,6 +29,7 @@
 #include "game/views/camera/input/UserInputInhibitor.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
+#include "support/ProtocolPlayer.h"
 #include "support/TestBasics.h"
 
 namespace kelvos {
@@ -153,6 +155,7 @@ TEST_F(Missions, AnAttackIsWonFromThePlanetScreenPaysAtOnceAndIsCelebratedAtHome
     EXPECT_TRUE(Progress().IsMissionCollected(Mission(Frontier(1))));
     EXPECT_GE(Service::CurrentPlayer->Inventory->GetItemAmount("crystals"), crystals);
     WaitForScreen("LabelMissionComplete");
+    game.Advance(1s);
     game.Screenshot("mission-complete");
     game.Advance(4s);
     EXPECT_FALSE(game.IsShown("LabelMissionComplete"));
@@ -219,6 +222,7 @@ TEST_F(Missions, TheLastMissionEndsTheChapterWithItsScreen) {
     FinishTheBattle();
     ASSERT_TRUE(Progress().IsMissionCompleted(Mission(Frontier(9))));
     WaitForScreen("LabelCampaignTitle");
+    game.Advance(1s);
     game.Screenshot("chapter-complete");
     EXPECT_EQ(game.TextOf("LabelCampaignTitle"), Service::Lang->Get("cmp_title_empireFrontier"));
     EXPECT_EQ(game.TextOf("LabelNextChapter"), Service::Lang->Get("cmp_title_empireBadlands"));
@@ -252,11 +256,13 @@ TEST_F(Missions, AnObjectiveIsClaimedFromThePlanetScreenOnce) {
     game.WaitForState<GalaxyState>(90s);
     game.Advance(1s);
     game.Screenshot("objectives");
-    const auto crates = std::ranges::count_if(
-        game.TappableElements(), [](const std::string& name) { return name.starts_with("BtnSupplyCrate"); });
-    ASSERT_GT(crates, 0);
-    Service::ObjectiveController->HandleCrateClicked(objective, nullptr);
-    Service::ObjectiveController->HandleCrateClicked(objective, nullptr);
+    const std::vector<std::string> tappable = game.TappableElements();
+    const auto crate =
+        std::ranges::find_if(tappable, [](const std::string& name) { return name.starts_with("BtnSupplyCrate"); });
+    ASSERT_NE(crate, tappable.end());
+    // The first crate is the complete objective's; a second tap while the claim is out does nothing.
+    game.Tap(*crate);
+    game.Tap(*crate);
     EXPECT_EQ(objective->State, ObjectiveState::Rewarded);
     game.SyncWithServer();
     EXPECT_EQ(Sent("player.objective.claim"), 1);
@@ -308,6 +314,40 @@ TEST_F(Missions, ALoginDuringAnAttackWaitsBehindTheAttackUntilItIsOver) {
     EXPECT_GE(Sent("player.pvp.status"), 1);
     game.WaitForState<HomeState>(120s);
     EXPECT_GE(Sent("player.login"), 2);
+}
+
+// A second player of the world attacks; the game started meanwhile waits behind the attack, and then finds it in
+// the log of its defences.
+TEST_F(Missions, AnotherPlayersAttackHoldsTheLoginUntilItEnds) {
+    game.Start();
+    ProtocolPlayer other = game.OtherPlayer();
+    other.SignUp("rovuz");
+    other.Do("player.name.set", {{"playerName", "Night Caller"}});
+    nlohmann::json target;
+    for (int32_t search = 0; search < 30 && target["playerId"] != PlayerCredentials::PlayerId(); ++search) {
+        target = other.Do("player.pvp.getNextTarget");
+    }
+    ASSERT_EQ(target["playerId"], PlayerCredentials::PlayerId());
+    other.Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
+
+    game.Quit();
+    game.Launch();
+    WaitForScreen("LabelTimeLeftCount");
+    game.Advance(20s);
+    EXPECT_TRUE(game.IsShown("LabelTimeLeftCount"));
+    EXPECT_GE(Sent("player.pvp.status"), 1);
+    other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                            {"stars", 2},
+                                            {"baseDamagePercent", 70},
+                                            {"replayData", nlohmann::json::object()}});
+    // The screen counts the attack's whole length down, and then the game starts again.
+    game.WaitForState<HomeState>(300s);
+    // The server logs each answer that the attack still runs.
+    EXPECT_GE(game.Log().Take("the base is under attack"), 1);
+    game.Tap("ButtonLog");
+    game.Advance(1s);
+    EXPECT_TRUE(std::ranges::any_of(game.VisibleTexts(),
+                                    [](const std::string& text) { return Text::Contains(text, "Night Caller"); }));
 }
 
 }  // namespace
