@@ -4,6 +4,7 @@
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
 #include "game/staticdata/records/store/CrateRecords.h"
 #include "game/staticdata/records/store/RewardVO.h"
 #include "game/store/rewards/CrateUtils.h"
@@ -65,6 +66,13 @@ TEST_F(Rewards, UnitsAreGrantedOnlyWhenTheyFit) {
     }
     EXPECT_EQ(granted, 1);
     EXPECT_EQ(Player().Inventory->Troop->GetItemAmount("empireHeavy1"), 5);
+
+    // Without a limit there is always room, though capacity less amount reads below zero.
+    Player().Inventory->Troop->SetTotalStorageCapacity(InventoryStorage::NO_LIMIT);
+    Service::RewardManager->TryAndGrantReward(Reward("troopRewards", "empireHeavy1:50"),
+                                              Bind(&Player(), [&granted](const Cookie&) { ++granted; }), {}, false);
+    EXPECT_EQ(granted, 2);
+    EXPECT_EQ(Player().Inventory->Troop->GetItemAmount("empireHeavy1"), 55);
 }
 
 TEST_F(Rewards, CurrencyThatDoesNotFitIsGrantedOnlyWhenThePlayerAgrees) {
