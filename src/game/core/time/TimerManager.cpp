@@ -60,7 +60,15 @@ TimerManager::Timer* TimerManager::FindTimer(uint32_t id) const {
 }
 
 void TimerManager::Insert(Timer* timer) {
-    timers.emplace(timer->TimeFire, timer);
+    if (spareNodes.empty()) {
+        timers.emplace(timer->TimeFire, timer);
+        return;
+    }
+    TimerList::node_type node = std::move(spareNodes.back());
+    spareNodes.pop_back();
+    node.key() = timer->TimeFire;
+    node.mapped() = timer;
+    timers.insert(std::move(node));
 }
 
 void TimerManager::Kill(Timer* timer) {
@@ -75,7 +83,9 @@ void TimerManager::Unlist(Timer* timer) {
     const auto [first, last] = timers.equal_range(timer->TimeFire);
     const auto place = std::find_if(first, last, [&](const auto& entry) { return entry.second.Get() == timer; });
     if (place != last) {
-        timers.erase(place);
+        TimerList::node_type node = timers.extract(place);
+        node.mapped() = nullptr;
+        spareNodes.push_back(std::move(node));
     }
 }
 

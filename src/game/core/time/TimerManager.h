@@ -45,9 +45,14 @@ private:
     void Fire(Timer* timer);
     void Reschedule(Timer* timer);
 
+    using TimerList = std::multimap<uint64_t, Ref<Timer>>;
+
     // By due time, the next first, and those due together in the order they were listed; a view may
     // hold hundreds, so listing one moves no others.
-    std::multimap<uint64_t, Ref<Timer>> timers;
+    TimerList timers;
+    // The nodes of timers that left the list, empty, for the next ones listed: a repeating timer is listed
+    // again at every period, and a pass of the clocks is to allocate nothing.
+    std::vector<TimerList::node_type> spareNodes;
     // The same timers by id, as views kill and replace theirs all the time.
     std::unordered_map<uint32_t, Ref<Timer>> byId;
     uint32_t idLast = TimerId::INVALID;
