@@ -87,7 +87,10 @@ void BattleAttributes::FromObject(const Json& obj) {
     obj.Read("lootCreditsEarned", LootCreditsEarned);
     obj.Read("lootMaterialsEarned", LootMaterialsEarned);
     obj.Read("lootContrabandEarned", LootContrabandEarned);
-    obj.Read("deviceInfo", DeviceInfo);
+    // Only told, never relied on: what is not a text reads as none.
+    if (const Json* device = obj.Find("deviceInfo")) {
+        DeviceInfo = device->IsString() && !device->IsNumber() ? device->AsString() : std::string();
+    }
     if (obj.Has("deathLog")) {
         DeathLog = ReadDeathLog(obj["deathLog"]);
     }

@@ -4,6 +4,7 @@
 #include "game/battle/record/BattleActions.h"
 #include "game/battle/record/BattleAttributes.h"
 #include "game/combat/conditions/VictoryConditionController.h"
+#include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/core/utils/StringUtils.h"
 #include "game/player/Building.h"
@@ -64,6 +65,39 @@ BattleRecord::Uids ParseStringList(const Json& value) {
 // The member may be absent, but where it is present it must be a list.
 const Json::Array& OptionalList(const Json& obj, std::string_view key) {
     return obj.Has(key) ? obj[key].AsArray() : obj[key].Items();
+}
+
+// The elements are texts or null; anything else fails the read.
+std::vector<std::string> ReadDisabledBuildings(const Json::Array& items) {
+    std::vector<std::string> keys;
+    for (const Json& item : items) {
+        if (!item.IsNull() && (!item.IsString() || item.IsNumber())) {
+            throw JsonReadError("A disabled building is neither a key nor null");
+        }
+        keys.push_back(item.AsString());
+    }
+    return keys;
+}
+
+// A seed or a time is a number, or a text that holds one. The reader would take null as 0 and true as 1.
+template <class T>
+void ReadNumber(const Json& obj, std::string_view key, T& target) {
+    if (const Json* member = obj.Find(key); member && !member->IsString()) {
+        throw JsonReadError(Concat("\"", key, "\" is not a number"));
+    }
+    obj.Read(key, target);
+}
+
+// A battle type is written by its name. A number names none, even that of a member, and reads as the zero member
+// as an unknown name does.
+kelvos::BattleType ReadBattleType(const Json& value) {
+    const std::string& text = value.AsString();
+    if (!text.empty() && ParseInt(text)) {
+        Service::Logger->ErrorFormat("Enum value '{0}' not found in {1}. Original Value: {2}", text,
+                                     TypeId::Of<kelvos::BattleType>(), text);
+        return kelvos::BattleType::Pvp;
+    }
+    return StringUtils::ParseEnum<kelvos::BattleType>(text);
 }
 
 std::vector<std::string> ReadUids(const Json::Array& items) {
@@ -198,7 +232,7 @@ void BattleRecord::ReadActions(const Json& actions) {
 }
 
 void BattleRecord::ReadSetUp(const Json& obj) {
-    BattleType = StringUtils::ParseEnum<kelvos::BattleType>(obj["battleType"].AsString());
+    BattleType = ReadBattleType(obj["battleType"]);
     BattleLength = obj.Has("battleLength") ? obj["battleLength"].ToInt() : GameConstants::DEFAULT_BATTLE_LENGTH;
     MissionId = obj["missionId"].AsString();
     PlanetId = obj["planetId"].AsString();
@@ -217,10 +251,10 @@ void BattleRecord::ReadSetUp(const Json& obj) {
     failureConditionUid = obj.Has("failureCondition") ? obj["failureCondition"].AsOptionalString() : std::string();
     DefenseEncounterProfile = obj["defenseEncounterProfile"].AsString();
     BattleScript = obj["battleScript"].AsString();
-    DisabledBuildings = ReadUids(OptionalList(obj, "disabledBuildings"));
-    obj.Read("simSeedA", SimSeed.SimSeedA);
-    obj.Read("simSeedB", SimSeed.SimSeedB);
-    obj.Read("viewTimePreBattle", ViewTimePassedPreBattle);
+    DisabledBuildings = ReadDisabledBuildings(OptionalList(obj, "disabledBuildings"));
+    ReadNumber(obj, "simSeedA", SimSeed.SimSeedA);
+    ReadNumber(obj, "simSeedB", SimSeed.SimSeedB);
+    ReadNumber(obj, "viewTimePreBattle", ViewTimePassedPreBattle);
 }
 
 void BattleRecord::ReadForces(const Json& obj) {
