@@ -29,7 +29,10 @@ void SquadWarParticipantState::FromObject(const Json& obj) {
 }
 
 void SquadWarSquadData::FromObject(const Json& obj) {
-    ReadIfString(obj, "guildId", SquadId);
+    // The reader keeps a number as its text, which is no squad's id.
+    if (const Json* id = obj.Find("guildId"); id && !id->IsNumber()) {
+        SquadId = id->AsString();
+    }
     ReadUrlText(obj, "name", SquadName);
     ReadEnum(obj, "faction", Faction);
     Participants = ReadEach<SquadWarParticipantState>(obj["participants"]);

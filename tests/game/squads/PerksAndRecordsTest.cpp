@@ -113,6 +113,16 @@ TEST_F(SquadPerkRules, WarRewardsLeaveOutTheExpiredAndPreferTheTier) {
     EXPECT_EQ(member->WarRewards[1]->CrateId, "plain");
 }
 
+TEST_F(SquadPerkRules, AWarSideWhoseIdIsANumberHasNone) {
+    const std::pair<const char*, const char*> sides[] = {
+        {R"({"guildId":"g1"})", "g1"}, {R"({"guildId":42})", ""}, {R"({"guildId":null})", ""}, {"{}", ""}};
+    for (const auto& [side, id] : sides) {
+        auto* squad = New<SquadWarSquadData>();
+        squad->FromObject(Json::Parse(side));
+        EXPECT_EQ(squad->SquadId, id) << side;
+    }
+}
+
 TEST_F(SquadPerkRules, EachSquadReaderKeepsWhatItIsNotTold) {
     auto* squad = New<Squad>("s1");
     squad->Rank = 7;
