@@ -5,10 +5,12 @@
 #include "game/staticdata/UpgradeCatalogs.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/world/PlanetVO.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/screens/FinishNowScreen.h"
 #include "game/ui/framework/screens/PayMeScreen.h"
 #include "game/ui/screens/SelectedBuildingScreen.h"
+#include "game/ui/screens/building/BuildingInfoScreen.h"
 #include "game/ui/screens/building/GeneratorScreens.h"
 #include "game/ui/screens/building/WallUpgradeScreen.h"
 #include "game/ui/screens/celebrations/HQCelebScreen.h"
@@ -43,6 +45,19 @@ TEST_F(BuildingScreens, EveryKindHasAnInfoAndAnUpgradeWindow) {
             ASSERT_FALSE(Opened<SelectedBuildingScreen>());
         }
     }
+}
+
+TEST_F(BuildingScreens, TheHighestLevelNamesItsHitPointsButShowsNone) {
+    constexpr const char* HUT = "empireKobitHut1";
+    StartRich({HUT});
+    Open(GENERATOR, "Upgrade");
+    ASSERT_NE(game.TextOf("LabelpBar1Current"), "");
+    CloseScreen();
+
+    Show(New<BuildingInfoScreen>(game.Entity(HUT), true));
+    EXPECT_EQ(game.TextOf("LabelpBar1"), Service::Lang->Get("BUILDING_HITPOINTS"));
+    EXPECT_EQ(game.TextOf("LabelpBar1Current"), "");
+    EXPECT_EQ(game.TextOf("LabelpBar1Next"), "");
 }
 
 TEST_F(BuildingScreens, AnUpgradeIsPaidForAndAnInstantOneIsDoneAtOnce) {

@@ -107,6 +107,8 @@ protected:
     void ShowComparison(int slot, StatLevels stat, PrestigeFill fill = PrestigeFill::BothBars);
     // Info view: "amount/limit" with its bar.
     void ShowFraction(int slot, int amount, int limit);
+    // Leaves the slot's labels empty and its bars at nothing.
+    void ClearValues(int slot);
     // Hides the slot's prestige bar; the info view then shows it if the prestige level raises the stat.
     void ResetPrestigeBar(int slot, const std::string& stat);
     // How full the model in the picture looks.

@@ -69,6 +69,14 @@ void BuildingInfoScreen::ShowComparison(int slot, StatLevels stat, PrestigeFill 
     }
 }
 
+void BuildingInfoScreen::ClearValues(int slot) {
+    SliderControl& bar = *sliders[slot];
+    bar.CurrentLabel->SetText("");
+    bar.CurrentSlider->SetValue(0.0f);
+    bar.NextLabel->SetText("");
+    bar.NextSlider->SetValue(0.0f);
+}
+
 void BuildingInfoScreen::ShowFraction(int slot, int amount, int limit) {
     sliders[slot]->CurrentLabel->SetText(ScreenHelpers::FractionText(amount, limit));
     sliders[slot]->CurrentSlider->SetValue(ScreenHelpers::Fraction(amount, limit));
@@ -100,6 +108,9 @@ void BuildingInfoScreen::InitHitpoints(int sliderIndex) {
     ResetPrestigeBar(sliderIndex, PrestigeSliderControl::STAT_HEALTH);
     if (ShowsNextLevel()) {
         ShowComparison(sliderIndex, Levels(&BuildingTypeVO::Health));
+    } else if (useUpgradeGroup) {
+        // The layout is cached, and would still show the values of the building before.
+        ClearValues(sliderIndex);
     } else {
         UpdateHitpoints();
     }
