@@ -7,6 +7,7 @@
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/ui/framework/screens/FinishNowScreen.h"
 #include "game/ui/framework/screens/PayMeScreen.h"
+#include "game/ui/screens/training/TroopTrainingScreen.h"
 #include "play/screens_play/ScreensFixture.h"
 #include "support/PlayerEdits.h"
 
@@ -140,6 +141,17 @@ TEST_F(Training, SamplesAreOfferedInASubmenuAndUnknownOnesSkipped) {
     game.Tap("BtnCloseSubmenuPrimary");
     game.Advance(1s);
     EXPECT_FALSE(game.IsShown("BtnCloseSubmenuPrimary"));
+}
+
+// A submenu 600 wide opens at a third of its size, and so reaches 100 either side of its centre.
+TEST(TrainingSubmenu, KeepsToTheScreenByItsWidthAsScaled) {
+    constexpr float WIDTH = 600.0f;
+    constexpr float OPENING = 1.0f / 3.0f;
+    constexpr float SCREEN = 1000.0f;
+    EXPECT_EQ(TroopTrainingScreen::SubmenuShiftOntoScreen(WIDTH, OPENING, 850.0f, SCREEN), 0.0f);
+    EXPECT_EQ(TroopTrainingScreen::SubmenuShiftOntoScreen(WIDTH, OPENING, 150.0f, SCREEN), 0.0f);
+    EXPECT_FLOAT_EQ(TroopTrainingScreen::SubmenuShiftOntoScreen(WIDTH, OPENING, 950.0f, SCREEN), 50.0f * OPENING);
+    EXPECT_FLOAT_EQ(TroopTrainingScreen::SubmenuShiftOntoScreen(WIDTH, 1.0f, 100.0f, SCREEN), -200.0f);
 }
 
 TEST_F(Training, NoMoreUnitsAreDismissedThanAreLeft) {

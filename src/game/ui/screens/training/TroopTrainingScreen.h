@@ -49,6 +49,10 @@ public:
     void DisableTabSelection();
     void SetSpecialInstructions(const std::string& unitUid, int maxCount);
 
+    // How far left a submenu of this width and scale, centred at x, must move to lie on the screen (negative:
+    // right). All in the screen's pixels.
+    static float SubmenuShiftOntoScreen(float width, float scale, float x, float screenWidth);
+
 private:
     static constexpr int NUM_QUEUE_SLOTS = 5;
     static constexpr int NUM_HERO_SLOTS = 3;

@@ -230,16 +230,20 @@ void TroopTrainingScreen::SetupPrimarySubmenu(TroopTrainingTag* tag) {
 }
 
 void TroopTrainingScreen::ClampSubmenuToScreen(UXElement* submenu) {
-    const float scale = submenu->LocalScale().x;
-    const float halfWidth = submenu->Width() * 0.5f;
-    const float x = submenu->UnScaledPosition().x;
-    const auto screenWidth = static_cast<float>(engine::Screen::Width());
-    const float overflow = x + halfWidth > screenWidth ? x + halfWidth - screenWidth : std::min(x - halfWidth, 0.0f);
-    if (overflow != 0.0f) {
+    const float shift = SubmenuShiftOntoScreen(submenu->Width(), submenu->LocalScale().x, submenu->UnScaledPosition().x,
+                                               static_cast<float>(engine::Screen::Width()));
+    if (shift != 0.0f) {
         Vec3 position = submenu->Position();
-        position.x -= overflow * scale;
+        position.x -= shift;
         submenu->SetPosition(position);
     }
+}
+
+float TroopTrainingScreen::SubmenuShiftOntoScreen(float width, float scale, float x, float screenWidth) {
+    // The widget's scale animates while it opens, so its half width is taken as scaled.
+    const float halfWidth = width * scale * 0.5f;
+    const float overflow = x + halfWidth > screenWidth ? x + halfWidth - screenWidth : std::min(x - halfWidth, 0.0f);
+    return overflow * scale;
 }
 
 void TroopTrainingScreen::HideSubmenu() {
