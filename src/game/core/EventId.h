@@ -2,564 +2,572 @@
 
 namespace kelvos {
 
-// Every event of the game.
+// Every event of the game, with the type of the cookie that travels with it: the class of the object (or one
+// of its bases), an enumeration or small value by its name, Text, Number (any integer), Real, Bool or Nothing.
+// Several marks the few that take more than one kind; Undeclared an event that nothing sends yet, which its
+// first sender declares. A cookie may always be nothing. To add an event, add its line near its relatives.
 // clang-format off
-KELVOS_ENUM(EventId,
-    Nop,
-    ApplicationPauseToggled,
-    ApplicationQuit,
-    KobitViewReady,
-    BuildingViewReady,
-    BuildingViewFailed,
-    BuildingCancelled,
-    TroopCancelled,
-    CreatureCancelled,
-    BuildingPlacedOnBoard,
-    BuildingMovedOnBoard,
-    BuildingRemovedFromBoard,
-    BuildingPurchaseCanceled,
-    BuildingPurchaseConfirmed,
-    BuildingPurchaseSuccess,
-    BuildingPurchaseModeStarted,
-    BuildingPurchaseModeEnded,
-    BuildingStartedUpgrading,
-    BuildingStartedSwapping,
-    BuildingSelectedFromStore,
-    BuildingSelected,
-    BuildingSelectedSound,
-    BuildingDeselected,
-    BuildingQuickStashed,
-    StoreCategorySelected,
-    ShardItemSelectedFromStore,
-    GoToShardShopClickedFromTelvane,
-    BackButtonClicked,
-    KobitPurchaseAnimationComplete,
-    KobitPurchaseCancelled,
-    KobitPurchaseCompleted,
-    DeviceMusicPlayerStateChanged,
-    CurrencyCollected,
-    AllCurrencyCollected,
-    CurrencyCollectedByKobit,
-    AudibleCurrencySpent,
-    ViewObjectsPurged,
-    GeneratorJustFilled,
-    StorageDoorEvent,
-    UxFactoryLoadSuccess,
-    StoreScreenReady,
-    EntityAttackedTarget,
-    PreEntityKilled,
-    EntityKilled,
-    BuildingDestroyed,
-    PostBuildingEntityKilled,
-    EntityDestroyed,
-    EntityHit,
-    EntityHealthChanged,
-    EntityHitByBeam,
-    EntitySwitchedTeam,
-    AddedBuff,
-    RemovingBuff,
-    ProcBuff,
-    ProjectileImpacted,
-    ProjectileViewImpacted,
-    ProjectileViewPathComplete,
-    DamagePercentUpdated,
-    StarportMeterUpdated,
-    SquadLeaderboardUpdated,
-    TelvaneLeaderBoardUpdated,
-    TelvaneChangeTabs,
-    TelvaneNextPrevTransmision,
-    ClearableCleared,
-    ClearableStarted,
-    StartupTasksCompleted,
-    TransportArrived,
-    TransportDeparted,
-    TroopPlacedOnBoard,
-    TroopDeployed,
-    TroopRecruited,
-    TroopLoadingIntoStarport,
-    StarshipMobilized,
-    HeroMobilized,
-    StarshipMobilizedFromPrize,
-    HeroMobilizedFromPrize,
-    ChampionStartedRepairing,
-    ChampionRepaired,
-    CreatureCapturedStarted,
-    CreatureCaptured,
-    TroopNotPlacedInvalidArea,
-    TroopNotPlacedInvalidTroop,
-    TroopPlacedInsideShieldError,
-    TroopPlacedInsideBuildingError,
-    HeroNotActivated,
-    TroopDonationTrackProgressUpdated,
-    TroopDonationTrackRewardReceived,
-    SquadTroopsReceived,
-    SquadTroopsDeployedByPlayer,
-    SquadChatSent,
-    SquadDetailsUpdated,
-    SquadUpdateCompleted,
-    UISquadJoinTabShown,
-    UISquadJoinScreenShown,
-    UISquadLeaveConfirmation,
-    UISquadScreenTabShown,
-    UILeaderboardSquadTabShown,
-    UILeaderboardFriendsTabShown,
-    UILeaderboardPlayersTabShown,
-    UILeaderboardTournamentTabShown,
-    UILeaderboardExpand,
-    UILeaderboardVisit,
-    UILeaderboardInfo,
-    UILeaderboardJoin,
-    SquadEdited,
-    SquadSelect,
-    SquadSend,
-    SquadNext,
-    SquadMore,
-    SquadFB,
-    SquadCredits,
-    VisitPlayer,
-    TroopViewReady,
-    TroopLevelUpgraded,
-    StarshipLevelUpgraded,
-    BuildingLevelUpgraded,
-    BuildingSwapped,
-    BuildingConstructed,
-    BuildingReplaced,
-    SpecialAttackSpawned,
-    SpecialAttackDeployed,
-    SpecialAttackDropshipFlyingAway,
-    SpecialAttackFired,
-    SpecialAttackTroopsDeployed,
-    CreatureDeployed,
-    HudComplete,
-    IntroStarted,
-    IntroComplete,
-    InventoryCapacityChanged,
-    MapDataProcessingStart,
-    MapDataProcessingEnd,
-    WorldLoadComplete,
-    WorldInTransitionComplete,
-    WorldOutTransitionComplete,
-    WorldReset,
-    HomeStateTransitionComplete,
-    InitialLoadStart,
-    MetaDataLoadStart,
-    MetaDataLoadEnd,
-    AssetLoadStart,
-    AssetLoadEnd,
-    AssetHasFailedToLoad,
-    StringsLoadStart,
-    StringsLoadEnd,
-    PreloadAssetsStart,
-    PreloadAssetsEnd,
-    InitializeGameDataStart,
-    InitializeGameDataEnd,
-    InitializeAudioStart,
-    InitializeAudioEnd,
-    PlayedLoadedOnDemandAudio,
-    PreloadedAudioSuccess,
-    PreloadedAudioFailure,
-    InitializeBoardStart,
-    InitializeBoardEnd,
-    InitializeGeneralSystemsStart,
-    InitializeGeneralSystemsEnd,
-    InitializeWorldStart,
-    InitializeWorldEnd,
-    SuccessfullyResumed,
-    AllUXElementsCreated,
-    ElementDestroyed,
-    UINotEnoughSoftCurrencyBuy,
-    UINotEnoughSoftCurrencyClose,
-    UINotEnoughHardCurrencyBuy,
-    UINotEnoughHardCurrencyClose,
-    UINotEnoughKobitBuy,
-    UINotEnoughKobitClose,
-    UINotEnoughKobitSpeedUp,
-    UIFilterSelected,
-    EnterEditMode,
-    ExitEditMode,
-    ExitBaseLayoutToolMode,
-    BattleLoadStart,
-    BattleLoadEnd,
-    BattleEndProcessing,
-    BattleEndRecorded,
-    BattleEndFullyProcessed,
-    BattleCancelRequested,
-    BattleCanceled,
-    BattleNextRequested,
-    BattleReplayRequested,
-    BattleReplaySetup,
-    BattleRecordRetrieved,
-    BattleLeftBeforeStarting,
-    BattleLoadedForDefend,
-    BattleReplayEnded,
-    MissionStarted,
-    PvpOpponentNotFound,
-    PvpRevengeOpponentNotFound,
-    PvpBattleStarting,
-    PvpBattleWon,
-    PvpBattleSkipped,
-    BattleStarted,
-    BattleEnded,
-    BattleReplayStarted,
-    GameStateChanged,
-    GameStateAboutToChange,
-    ShooterWarmingUp,
-    ShooterClipUsed,
-    ShooterStoppedAttacking,
-    TroopAcquiredFirstTarget,
-    TroopReachedPathEnd,
-    ButtonClicked,
-    ContextButtonClicked,
-    InfoButtonClicked,
-    UserWantedEditBaseState,
-    UserLiftedBuilding,
-    UserLiftedBuildingAudio,
-    UserMovedLiftedBuilding,
-    UserGridMovedBuildingAudio,
-    UserLoweredBuilding,
-    UserLoweredBuildingAudio,
-    UserStashedBuilding,
-    LongPressStarted,
-    ContractAdded,
-    ContractBacklogUpdated,
-    ContractStarted,
-    ContractContinued,
-    ContractStopped,
-    ContractInvalidForStorage,
-    ContractCompleted,
-    ContractCompletedForStoryAction,
-    ContractsCompletedWhileOffline,
-    ContractCanceled,
-    ContractsInitializedFromData,
-    InitiatedBuyout,
-    InventoryResourceUpdated,
-    InventoryTroopUpdated,
-    InventorySpecialAttackUpdated,
-    InventoryHeroUpdated,
-    InventoryChampionUpdated,
-    InventoryUnlockUpdated,
-    InventoryPrizeUpdated,
-    NumInventoryItemsNotViewedUpdated,
-    LootEarnedUpdated,
-    LootCollected,
-    ScreenClosing,
-    ScreenClosed,
-    ScreenOverlayClosing,
-    ScreenLoaded,
-    ScreenRefreshed,
-    HUDVisibilityChanging,
-    HUDVisibilityChanged,
-    UpdateScrim,
-    ScreenTransitionInComplete,
-    UIAttackScreenSelection,
-    UISquadWarScreen,
-    UIConflictStatusClicked,
-    UIPvESelection,
-    UIPvEMissionStart,
-    UITournamentTierSelection,
-    UITournamentEndSelection,
-    ObjectivesUpdated,
-    UpdateObjectiveToastData,
-    ShowObjectiveToast,
-    ClaimObjectiveFailed,
-    ShowOffers,
-    InAppPurchaseSelect,
-    SoftCurrencyPurchaseSelect,
-    UserIsIdle,
-    HoloEvent,
-    StoryTranscriptDisplayed,
-    ParleyxScreenLoadComplete,
-    ParleyxScreenDestroyed,
-    StoryNextButtonClicked,
-    StoryAttackButtonClicked,
-    StorySkipButtonClicked,
-    StoryChainCompleted,
-    LogStoryActionExecuted,
-    TextCrawlStarted,
-    TextCrawlComplete,
-    HeroDeployed,
-    TroopAbilityActivate,
-    TroopAbilityDeactivate,
-    TroopAbilityCoolDownComplete,
-    HeroKilled,
-    ChampionDeployed,
-    AddDecalToTroop,
-    ChampionKilled,
-    ProjectileViewDeflected,
-    ShowHologram,
-    ShowHologramComplete,
-    ShowTranscript,
-    PlayHologramAnimation,
-    HideHologram,
-    HideTranscript,
-    ShowAttackButton,
-    ShowNextButton,
-    ShowStoreNextButton,
-    HideAllHolograms,
-    HideHologramComplete,
-    ShowInfoPanel,
-    HideInfoPanel,
-    PlayHoloGreet,
-    ButtonHighlightHidden,
-    ButtonHighlightActivated,
-    VictoryConditionSuccess,
-    VictoryConditionFailure,
-    StarEarned,
-    BattleEndVictoryStarDisplayed,
-    MissionCompleteScreenDisplayed,
-    MissionUnlocked,
-    MissionCompleted,
-    MissionCollecting,
-    MissionCollected,
-    MissionActionButtonClicked,
-    PlayerNameChanged,
-    PlayerFactionChanged,
-    PvpRatingChanged,
-    PvpNewBattleOccured,
-    PlayerIdSet,
-    PlayerLoginSuccess,
-    DenyUserInput,
-    AllowUserInput,
-    EntityHealthViewRegenerated,
-    EntityPostBattleRepairStarted,
-    EntityPostBattleRepairFinished,
-    AllPostBattleRepairFinished,
-    ShuttleAnimStateChanged,
-    ShieldBorderDestroyed,
-    ShieldStarted,
-    ShieldDisabled,
-    ChampionShieldDeactivated,
-    ChampionShieldActivated,
-    ChampionShieldDestroyed,
-    CameraFinishedMoving,
-    UserStartedCameraMove,
-    WipeCameraSnapshotTaken,
-    NativeAlertBoxDismissed,
-    DefenderTriggeredInBattle,
-    LanguageLoaded,
-    ShowScaffolding,
-    HUDBattleButtonClicked,
-    HUDBattleLogButtonClicked,
-    HUDCrystalButtonClicked,
-    HUDKobitButtonClicked,
-    HUDLeaderboardButtonClicked,
-    HUDTelvaneButtonClicked,
-    HUDSettingsButtonClicked,
-    HUDShieldButtonClicked,
-    HUDSquadsButtonClicked,
-    HUDStoreButtonClicked,
-    HUDSpecialPromotionButtonClicked,
-    HUDFactionTooltipVisible,
-    HQCelebrationPlayed,
-    FactionIconUpgraded,
-    TelvaneContentPrepareStarted,
-    AllTelvaneContentPrepared,
-    TelvaneContentPrepared,
-    TargetedBundleContentPrepared,
-    HQCelebrationScreenClosed,
-    RateAppScreenClosed,
-    PlanetDetailsScreenOpened,
-    PlanetDetailsScreenClosed,
-    GalaxyStatePanToPlanetComplete,
-    GalaxyViewMapOpenComplete,
-    ReturnToGalaxyViewMapComplete,
-    GalaxyOpenByInfoScreen,
-    GalaxyOpenByContextButton,
-    GalaxyOpenByPlayScreen,
-    GalaxyScreenClosed,
-    GalaxyPlanetTapped,
-    GalaxyPlanetInfoButton,
-    GalaxyGoToPlanetView,
-    GalaxyGoToGalaxyView,
-    GalaxyTransitionToNextPlanet,
-    GalaxyTransitionToPreviousPlanet,
-    GalaxyNotEnoughRelocateStarsClose,
-    GalaxyUIPlanetFocus,
-    PlanetScoutingStart,
-    PlanetUnlocked,
-    PlanetsLoadingComplete,
-    FacebookLoggedIn,
-    SettingsAboutButtonClicked,
-    SettingsFacebookLoggedIn,
-    SettingsGoogleLoggedIn,
-    SettingsHelpButtonClicked,
-    SettingsMusicCheckboxSelected,
-    SettingsFanForumsButtonClicked,
-    SettingsSfxCheckboxSelected,
-    BattleLogScreenTabSelected,
-    BattleLogScreenShareButtonClicked,
-    BattleLogScreenRevengeButtonClicked,
-    BattleLogScreenReplayButtonClicked,
-    ServerAdminMessage,
-    GameServicesSignedIn,
-    GameServicesSignedOut,
-    TournamentEntered,
-    TournamentRedeeming,
-    TournamentRedeemed,
-    TournamentTierReached,
-    SimulateAudioEvent,
-    MuteEvent,
-    UnmuteEvent,
-    MusicUnmuted,
-    IAPProductIDsReady,
-    UINewPlayerTOSClosed,
-    UINewPlayerTOSViewed,
-    UIFactionFlipAction,
-    UIFactionFlipConfirmAction,
-    UIFactionFlipOpened,
-    FactionChosen,
-    TrapTriggered,
-    TrapDisarmed,
-    TrapDestroyed,
-    PlanetRelocateButtonPressed,
-    PlanetConfirmRelocate,
-    PlanetRelocateStarted,
-    PlanetRelocate,
-    RaidNotifyRequest,
-    RaidComplete,
-    PurgeHomeStateRUFTask,
-    UIDynamicScrollingListCreateItem,
-    UIDynamicScrollingListCleanupItem,
-    TelvaneCommandCenterTab,
-    TelvaneCommandCenterFeature,
-    TelvaneVideoTab,
-    TelvaneDevNotes,
-    TelvaneTransmissionLog,
-    TelvaneIncomingTransmission,
-    TelvaneOpened,
-    TelvaneClosed,
-    TelvaneTabOpened,
-    TelvaneTabClosed,
-    ObjectiveLockedCrateClicked,
-    ObjectiveDetailsClicked,
-    ObjectiveCrateInfoScreenOpened,
-    ObjectiveCompleted,
-    ObjectiveRewardDataCardRevealed,
-    SquadScreenOpenedOrClosed,
-    SquadUpdated,
-    SquadLeft,
-    SquadChatFilterUpdated,
-    SquadJoinedByCurrentPlayer,
-    SquadJoinApplicationAcceptedByCurrentPlayer,
-    SquadJoinInviteAcceptedByCurrentPlayer,
-    SquadTroopsRequestedByCurrentPlayer,
-    SquadWarTroopsRequestStartedByCurrentPlayer,
-    SquadWarTroopsRequestedByCurrentPlayer,
-    SquadTroopsDonatedByCurrentPlayer,
-    SquadReplaySharedByCurrentPlayer,
-    CurrentPlayerMemberDataUpdated,
-    SquadJoinApplicationAccepted,
-    SquadTroopsReceivedFromDonor,
-    SquadJoinInviteRemoved,
-    SquadJoinInviteReceived,
-    SquadJoinInvitesReceived,
-    SquadServerMessage,
-    WarPhaseChanged,
-    WarAttackPlayerStarted,
-    WarAttackPlayerCompleted,
-    WarAttackBuffBaseStarted,
-    WarAttackBuffBaseCompleted,
-    WarBuffBaseCaptured,
-    WarVictoryPointsUpdated,
-    WarRewardClaimed,
-    WarAttackCommandFailed,
-    WarBoardLoadComplete,
-    WarBoardDestroyed,
-    WarBoardParticipantBuildingSelected,
-    WarBoardBuffBaseBuildingSelected,
-    WarBoardBuildingDeselected,
-    WarBoardFlyoutHidden,
-    WarLaunchFlow,
-    ActivePerksUpdated,
-    SquadPerkUpdated,
-    SquadLeveledUp,
-    PerkInvestment,
-    PerkUnlocked,
-    PerkUpgraded,
-    PerkCelebClosed,
-    PerkActivationClosed,
-    PerkSelected,
-    SquadLeveledUpCelebration,
-    PerkActivated,
-    PerkInvested,
-    PerkCelebStarted,
-    SquadAdvancementTabSelected,
-    TargetedBundleChampionRedeemed,
-    TargetedBundleRewardRedeemed,
-    TargetedBundleReserve,
-    ShardsEarned,
-    EquipmentUnlocked,
-    EquipmentUpgraded,
-    EquipmentActivated,
-    EquipmentDeactivated,
-    OpeningPurchasedCrate,
-    ShardOfferChanged,
-    ShardViewClosed,
-    OpeningEpisodeTaskCrate,
-    EpisodeInfoScreenRefreshing,
-    CrateStoreOpen,
-    CrateStoreCancel,
-    CrateStorePurchase,
-    CrateStoreNotEnoughCurrency,
-    EquipmentUnlockCelebrationPlayed,
-    EquipmentBuffShaderRemove,
-    EquipmentBuffShaderApply,
-    EquipmentDataFragmentEarned,
-    SupplyCrateProgressBar,
-    InAppPurchaseMade,
-    ShaderResetOnEntity,
-    ButtonCreated,
-    TooltipCreated,
-    TroopCreated,
-    HologramCreated,
-    TextureCreated,
-    TrapCreated,
-    TrapViewAboutToBeRefreshed,
-    InventoryCrateOpenedAndGranted,
-    ShardUnitNowUpgradable,
-    EquipmentNowUpgradable,
-    ShardUnitUpgraded,
-    DeployableUnlockCelebrationPlayed,
-    CrateInventoryUpdated,
-    HUDInventoryScreenOpened,
-    InventoryCrateTapped,
-    InventoryCrateOpened,
-    InventoryCrateStoreOpen,
-    LootTableButtonTapped,
-    LootTableUnitInfoTapped,
-    LootTableRelocateTapped,
-    UnitInfoGoToGalaxy,
-    PlayCrateAnimVfx,
-    CrateRewardAnimDone,
-    CrateRewardIdleHop,
-    TroopUpgradeScreenOpened,
-    InventoryCrateAnimationStateChange,
-    InventoryCrateAnimVFXTriggered,
-    InventoryCrateCollectionClosed,
-    EpisodeDataRefreshed,
-    EpisodeProgressInfoRefreshed,
-    EpisodeProgressMade,
-    EpisodeTaskProgressSkipped,
-    EpisodeTaskProgressSkipFailed,
-    EpisodeTaskProgressCompleted,
-    EpisodeTaskProgressCompleteFailed,
-    EpisodeTaskTimeGateStarted,
-    EpisodeTaskTimeGateSkipped,
-    EpisodeInfoScreenOpened,
-    EpisodeInfoScreenGotoStore,
-    EpisodeInfoScreenStoryAction,
-    EpisodePointsHelpScreenOpened,
-    EpisodeProgressWidgetDone,
-    EpisodeComplexTask,
-    ScreenSizeChanged,
-    ForceGeometryReload,
-    IAPReceiptServerMessage,
-    FueCompleted,
-    NewTopScreen,
-    CreditsStarted,
-    CreditsComplete,
-    Count
-);
+#define KELVOS_EVENTS(EVENT) \
+    EVENT(Nop, Several) \
+    EVENT(ApplicationPauseToggled, Bool) \
+    EVENT(ApplicationQuit, Nothing) \
+    EVENT(KobitViewReady, EntityViewParams) \
+    EVENT(BuildingViewReady, EntityViewParams) \
+    EVENT(BuildingViewFailed, Undeclared) \
+    EVENT(BuildingCancelled, ContractEventData) \
+    EVENT(TroopCancelled, ContractEventData) \
+    EVENT(CreatureCancelled, ContractEventData) \
+    EVENT(BuildingPlacedOnBoard, SmartEntity) \
+    EVENT(BuildingMovedOnBoard, SmartEntity) \
+    EVENT(BuildingRemovedFromBoard, SmartEntity) \
+    EVENT(BuildingPurchaseCanceled, Nothing) \
+    EVENT(BuildingPurchaseConfirmed, Nothing) \
+    EVENT(BuildingPurchaseSuccess, SmartEntity) \
+    EVENT(BuildingPurchaseModeStarted, Nothing) \
+    EVENT(BuildingPurchaseModeEnded, Nothing) \
+    EVENT(BuildingStartedUpgrading, SmartEntity) \
+    EVENT(BuildingStartedSwapping, SmartEntity) \
+    EVENT(BuildingSelectedFromStore, Nothing) \
+    EVENT(BuildingSelected, SmartEntity) \
+    EVENT(BuildingSelectedSound, SmartEntity) \
+    EVENT(BuildingDeselected, SmartEntity) \
+    EVENT(BuildingQuickStashed, SmartEntity) \
+    EVENT(StoreCategorySelected, StoreTab) \
+    EVENT(ShardItemSelectedFromStore, Text) \
+    EVENT(GoToShardShopClickedFromTelvane, Undeclared) \
+    EVENT(BackButtonClicked, Nothing) \
+    EVENT(KobitPurchaseAnimationComplete, Nothing) \
+    EVENT(KobitPurchaseCancelled, Nothing) \
+    EVENT(KobitPurchaseCompleted, Undeclared) \
+    EVENT(DeviceMusicPlayerStateChanged, Bool) \
+    EVENT(CurrencyCollected, CurrencyCollectionTag) \
+    EVENT(AllCurrencyCollected, CurrencyCollectAllTag) \
+    EVENT(CurrencyCollectedByKobit, CurrencyCollectedByKobitTag) \
+    EVENT(AudibleCurrencySpent, CurrencyType) \
+    EVENT(ViewObjectsPurged, SmartEntity) \
+    EVENT(GeneratorJustFilled, SmartEntity) \
+    EVENT(StorageDoorEvent, SmartEntity) \
+    EVENT(UxFactoryLoadSuccess, UXFactory) \
+    EVENT(StoreScreenReady, StoreScreen) \
+    EVENT(EntityAttackedTarget, SmartEntity) \
+    EVENT(PreEntityKilled, SmartEntity) \
+    EVENT(EntityKilled, SmartEntity) \
+    EVENT(BuildingDestroyed, Building) \
+    EVENT(PostBuildingEntityKilled, BuildingType) \
+    EVENT(EntityDestroyed, Number) \
+    EVENT(EntityHit, Bullet) \
+    EVENT(EntityHealthChanged, EntityHealthChangedData) \
+    EVENT(EntityHitByBeam, Bullet) \
+    EVENT(EntitySwitchedTeam, SmartEntity) \
+    EVENT(AddedBuff, BuffEventData) \
+    EVENT(RemovingBuff, BuffEventData) \
+    EVENT(ProcBuff, BuffEventData) \
+    EVENT(ProjectileImpacted, Bullet) \
+    EVENT(ProjectileViewImpacted, SmartEntity) \
+    EVENT(ProjectileViewPathComplete, Undeclared) \
+    EVENT(DamagePercentUpdated, Number) \
+    EVENT(StarportMeterUpdated, MeterShaderComponent) \
+    EVENT(SquadLeaderboardUpdated, Nothing) \
+    EVENT(TelvaneLeaderBoardUpdated, Undeclared) \
+    EVENT(TelvaneChangeTabs, Undeclared) \
+    EVENT(TelvaneNextPrevTransmision, Undeclared) \
+    EVENT(ClearableCleared, ContractEventData) \
+    EVENT(ClearableStarted, SmartEntity) \
+    EVENT(StartupTasksCompleted, Nothing) \
+    EVENT(TransportArrived, Nothing) \
+    EVENT(TransportDeparted, Nothing) \
+    EVENT(TroopPlacedOnBoard, SmartEntity) \
+    EVENT(TroopDeployed, SmartEntity) \
+    EVENT(TroopRecruited, ContractEventData) \
+    EVENT(TroopLoadingIntoStarport, SmartEntity) \
+    EVENT(StarshipMobilized, ContractEventData) \
+    EVENT(HeroMobilized, ContractEventData) \
+    EVENT(StarshipMobilizedFromPrize, Undeclared) \
+    EVENT(HeroMobilizedFromPrize, Undeclared) \
+    EVENT(ChampionStartedRepairing, ContractEventData) \
+    EVENT(ChampionRepaired, ContractEventData) \
+    EVENT(CreatureCapturedStarted, ContractEventData) \
+    EVENT(CreatureCaptured, ContractEventData) \
+    EVENT(TroopNotPlacedInvalidArea, IntPosition) \
+    EVENT(TroopNotPlacedInvalidTroop, Vec3) \
+    EVENT(TroopPlacedInsideShieldError, IntPosition) \
+    EVENT(TroopPlacedInsideBuildingError, IntPosition) \
+    EVENT(HeroNotActivated, TroopTypeVO) \
+    EVENT(TroopDonationTrackProgressUpdated, Undeclared) \
+    EVENT(TroopDonationTrackRewardReceived, Undeclared) \
+    EVENT(SquadTroopsReceived, Undeclared) \
+    EVENT(SquadTroopsDeployedByPlayer, IntPosition) \
+    EVENT(SquadChatSent, Undeclared) \
+    EVENT(SquadDetailsUpdated, Undeclared) \
+    EVENT(SquadUpdateCompleted, Nothing) \
+    EVENT(UISquadJoinTabShown, Undeclared) \
+    EVENT(UISquadJoinScreenShown, Undeclared) \
+    EVENT(UISquadLeaveConfirmation, Undeclared) \
+    EVENT(UISquadScreenTabShown, Undeclared) \
+    EVENT(UILeaderboardSquadTabShown, Undeclared) \
+    EVENT(UILeaderboardFriendsTabShown, Undeclared) \
+    EVENT(UILeaderboardPlayersTabShown, Undeclared) \
+    EVENT(UILeaderboardTournamentTabShown, Undeclared) \
+    EVENT(UILeaderboardExpand, Undeclared) \
+    EVENT(UILeaderboardVisit, Undeclared) \
+    EVENT(UILeaderboardInfo, Undeclared) \
+    EVENT(UILeaderboardJoin, Undeclared) \
+    EVENT(SquadEdited, Undeclared) \
+    EVENT(SquadSelect, Undeclared) \
+    EVENT(SquadSend, Undeclared) \
+    EVENT(SquadNext, Undeclared) \
+    EVENT(SquadMore, Undeclared) \
+    EVENT(SquadFB, Nothing) \
+    EVENT(SquadCredits, Undeclared) \
+    EVENT(VisitPlayer, Undeclared) \
+    EVENT(TroopViewReady, EntityViewParams) \
+    EVENT(TroopLevelUpgraded, ContractEventData) \
+    EVENT(StarshipLevelUpgraded, Undeclared) \
+    EVENT(BuildingLevelUpgraded, ContractEventData) \
+    EVENT(BuildingSwapped, ContractEventData) \
+    EVENT(BuildingConstructed, ContractEventData) \
+    EVENT(BuildingReplaced, SmartEntity) \
+    EVENT(SpecialAttackSpawned, SpecialAttack) \
+    EVENT(SpecialAttackDeployed, SpecialAttack) \
+    EVENT(SpecialAttackDropshipFlyingAway, SpecialAttack) \
+    EVENT(SpecialAttackFired, IAudioVO) \
+    EVENT(SpecialAttackTroopsDeployed, SpecialAttack) \
+    EVENT(CreatureDeployed, SpecialAttack) \
+    EVENT(HudComplete, HUD) \
+    EVENT(IntroStarted, Nothing) \
+    EVENT(IntroComplete, Nothing) \
+    EVENT(InventoryCapacityChanged, Nothing) \
+    EVENT(MapDataProcessingStart, Map) \
+    EVENT(MapDataProcessingEnd, Map) \
+    EVENT(WorldLoadComplete, Nothing) \
+    EVENT(WorldInTransitionComplete, Nothing) \
+    EVENT(WorldOutTransitionComplete, Nothing) \
+    EVENT(WorldReset, Nothing) \
+    EVENT(HomeStateTransitionComplete, Nothing) \
+    EVENT(InitialLoadStart, Nothing) \
+    EVENT(MetaDataLoadStart, Nothing) \
+    EVENT(MetaDataLoadEnd, Nothing) \
+    EVENT(AssetLoadStart, Nothing) \
+    EVENT(AssetLoadEnd, Nothing) \
+    EVENT(AssetHasFailedToLoad, Text) \
+    EVENT(StringsLoadStart, Nothing) \
+    EVENT(StringsLoadEnd, Nothing) \
+    EVENT(PreloadAssetsStart, Nothing) \
+    EVENT(PreloadAssetsEnd, Nothing) \
+    EVENT(InitializeGameDataStart, Nothing) \
+    EVENT(InitializeGameDataEnd, Nothing) \
+    EVENT(InitializeAudioStart, Nothing) \
+    EVENT(InitializeAudioEnd, Nothing) \
+    EVENT(PlayedLoadedOnDemandAudio, Real) \
+    EVENT(PreloadedAudioSuccess, AudioTypeVO) \
+    EVENT(PreloadedAudioFailure, AudioTypeVO) \
+    EVENT(InitializeBoardStart, Nothing) \
+    EVENT(InitializeBoardEnd, Nothing) \
+    EVENT(InitializeGeneralSystemsStart, Nothing) \
+    EVENT(InitializeGeneralSystemsEnd, Nothing) \
+    EVENT(InitializeWorldStart, Nothing) \
+    EVENT(InitializeWorldEnd, Nothing) \
+    EVENT(SuccessfullyResumed, Nothing) \
+    EVENT(AllUXElementsCreated, UXFactory) \
+    EVENT(ElementDestroyed, UXElement) \
+    EVENT(UINotEnoughSoftCurrencyBuy, Several) \
+    EVENT(UINotEnoughSoftCurrencyClose, Several) \
+    EVENT(UINotEnoughHardCurrencyBuy, Nothing) \
+    EVENT(UINotEnoughHardCurrencyClose, Nothing) \
+    EVENT(UINotEnoughKobitBuy, Several) \
+    EVENT(UINotEnoughKobitClose, Several) \
+    EVENT(UINotEnoughKobitSpeedUp, Several) \
+    EVENT(UIFilterSelected, Nothing) \
+    EVENT(EnterEditMode, Nothing) \
+    EVENT(ExitEditMode, Nothing) \
+    EVENT(ExitBaseLayoutToolMode, Nothing) \
+    EVENT(BattleLoadStart, BattleInitializationData) \
+    EVENT(BattleLoadEnd, Nothing) \
+    EVENT(BattleEndProcessing, Bool) \
+    EVENT(BattleEndRecorded, Nothing) \
+    EVENT(BattleEndFullyProcessed, Nothing) \
+    EVENT(BattleCancelRequested, Nothing) \
+    EVENT(BattleCanceled, Nothing) \
+    EVENT(BattleNextRequested, Undeclared) \
+    EVENT(BattleReplayRequested, Nothing) \
+    EVENT(BattleReplaySetup, BattleRecord) \
+    EVENT(BattleRecordRetrieved, GetReplayResponse) \
+    EVENT(BattleLeftBeforeStarting, Nothing) \
+    EVENT(BattleLoadedForDefend, BattleInitializationData) \
+    EVENT(BattleReplayEnded, Nothing) \
+    EVENT(MissionStarted, Undeclared) \
+    EVENT(PvpOpponentNotFound, Text) \
+    EVENT(PvpRevengeOpponentNotFound, Text) \
+    EVENT(PvpBattleStarting, Nothing) \
+    EVENT(PvpBattleWon, Number) \
+    EVENT(PvpBattleSkipped, Nothing) \
+    EVENT(BattleStarted, Nothing) \
+    EVENT(BattleEnded, Nothing) \
+    EVENT(BattleReplayStarted, Nothing) \
+    EVENT(GameStateChanged, TypeId) \
+    EVENT(GameStateAboutToChange, IState) \
+    EVENT(ShooterWarmingUp, SmartEntity) \
+    EVENT(ShooterClipUsed, ShooterComponent) \
+    EVENT(ShooterStoppedAttacking, SmartEntity) \
+    EVENT(TroopAcquiredFirstTarget, SmartEntity) \
+    EVENT(TroopReachedPathEnd, SmartEntity) \
+    EVENT(ButtonClicked, Text) \
+    EVENT(ContextButtonClicked, Text) \
+    EVENT(InfoButtonClicked, Nothing) \
+    EVENT(UserWantedEditBaseState, Bool) \
+    EVENT(UserLiftedBuilding, SmartEntity) \
+    EVENT(UserLiftedBuildingAudio, SmartEntity) \
+    EVENT(UserMovedLiftedBuilding, FootprintMoveData) \
+    EVENT(UserGridMovedBuildingAudio, Nothing) \
+    EVENT(UserLoweredBuilding, SmartEntity) \
+    EVENT(UserLoweredBuildingAudio, SmartEntity) \
+    EVENT(UserStashedBuilding, SmartEntity) \
+    EVENT(LongPressStarted, Nothing) \
+    EVENT(ContractAdded, ContractEventData) \
+    EVENT(ContractBacklogUpdated, ContractEventData) \
+    EVENT(ContractStarted, ContractEventData) \
+    EVENT(ContractContinued, ContractEventData) \
+    EVENT(ContractStopped, SmartEntity) \
+    EVENT(ContractInvalidForStorage, ContractEventData) \
+    EVENT(ContractCompleted, ContractEventData) \
+    EVENT(ContractCompletedForStoryAction, ContractTO) \
+    EVENT(ContractsCompletedWhileOffline, ContractFinishedMessage) \
+    EVENT(ContractCanceled, ContractEventData) \
+    EVENT(ContractsInitializedFromData, Undeclared) \
+    EVENT(InitiatedBuyout, Nothing) \
+    EVENT(InventoryResourceUpdated, Text) \
+    EVENT(InventoryTroopUpdated, Text) \
+    EVENT(InventorySpecialAttackUpdated, Text) \
+    EVENT(InventoryHeroUpdated, Text) \
+    EVENT(InventoryChampionUpdated, Text) \
+    EVENT(InventoryUnlockUpdated, Nothing) \
+    EVENT(InventoryPrizeUpdated, Undeclared) \
+    EVENT(NumInventoryItemsNotViewedUpdated, Nothing) \
+    EVENT(LootEarnedUpdated, Several) \
+    EVENT(LootCollected, LootData) \
+    EVENT(ScreenClosing, ScreenBase) \
+    EVENT(ScreenClosed, ScreenBase) \
+    EVENT(ScreenOverlayClosing, Undeclared) \
+    EVENT(ScreenLoaded, ScreenBase) \
+    EVENT(ScreenRefreshed, ScreenBase) \
+    EVENT(HUDVisibilityChanging, Bool) \
+    EVENT(HUDVisibilityChanged, Nothing) \
+    EVENT(UpdateScrim, Nothing) \
+    EVENT(ScreenTransitionInComplete, ScreenBase) \
+    EVENT(UIAttackScreenSelection, ActionMessageBIData) \
+    EVENT(UISquadWarScreen, Undeclared) \
+    EVENT(UIConflictStatusClicked, ActionMessageBIData) \
+    EVENT(UIPvESelection, ActionMessageBIData) \
+    EVENT(UIPvEMissionStart, Undeclared) \
+    EVENT(UITournamentTierSelection, Undeclared) \
+    EVENT(UITournamentEndSelection, Undeclared) \
+    EVENT(ObjectivesUpdated, Undeclared) \
+    EVENT(UpdateObjectiveToastData, Undeclared) \
+    EVENT(ShowObjectiveToast, Undeclared) \
+    EVENT(ClaimObjectiveFailed, Undeclared) \
+    EVENT(ShowOffers, Undeclared) \
+    EVENT(InAppPurchaseSelect, Text) \
+    EVENT(SoftCurrencyPurchaseSelect, Text) \
+    EVENT(UserIsIdle, Nothing) \
+    EVENT(HoloEvent, Text) \
+    EVENT(StoryTranscriptDisplayed, Undeclared) \
+    EVENT(ParleyxScreenLoadComplete, Undeclared) \
+    EVENT(ParleyxScreenDestroyed, Nothing) \
+    EVENT(StoryNextButtonClicked, Nothing) \
+    EVENT(StoryAttackButtonClicked, Undeclared) \
+    EVENT(StorySkipButtonClicked, Undeclared) \
+    EVENT(StoryChainCompleted, ActionChain) \
+    EVENT(LogStoryActionExecuted, StoryActionVO) \
+    EVENT(TextCrawlStarted, Nothing) \
+    EVENT(TextCrawlComplete, Nothing) \
+    EVENT(HeroDeployed, SmartEntity) \
+    EVENT(TroopAbilityActivate, SmartEntity) \
+    EVENT(TroopAbilityDeactivate, SmartEntity) \
+    EVENT(TroopAbilityCoolDownComplete, SmartEntity) \
+    EVENT(HeroKilled, SmartEntity) \
+    EVENT(ChampionDeployed, SmartEntity) \
+    EVENT(AddDecalToTroop, SmartEntity) \
+    EVENT(ChampionKilled, SmartEntity) \
+    EVENT(ProjectileViewDeflected, BuffTypeVO) \
+    EVENT(ShowHologram, Undeclared) \
+    EVENT(ShowHologramComplete, Nothing) \
+    EVENT(ShowTranscript, Undeclared) \
+    EVENT(PlayHologramAnimation, Undeclared) \
+    EVENT(HideHologram, Undeclared) \
+    EVENT(HideTranscript, Undeclared) \
+    EVENT(ShowAttackButton, Undeclared) \
+    EVENT(ShowNextButton, Undeclared) \
+    EVENT(ShowStoreNextButton, Undeclared) \
+    EVENT(HideAllHolograms, Nothing) \
+    EVENT(HideHologramComplete, Nothing) \
+    EVENT(ShowInfoPanel, Undeclared) \
+    EVENT(HideInfoPanel, Undeclared) \
+    EVENT(PlayHoloGreet, Undeclared) \
+    EVENT(ButtonHighlightHidden, Nothing) \
+    EVENT(ButtonHighlightActivated, Nothing) \
+    EVENT(VictoryConditionSuccess, ConditionVO) \
+    EVENT(VictoryConditionFailure, ConditionVO) \
+    EVENT(StarEarned, Number) \
+    EVENT(BattleEndVictoryStarDisplayed, Number) \
+    EVENT(MissionCompleteScreenDisplayed, Undeclared) \
+    EVENT(MissionUnlocked, Undeclared) \
+    EVENT(MissionCompleted, Undeclared) \
+    EVENT(MissionCollecting, Undeclared) \
+    EVENT(MissionCollected, Undeclared) \
+    EVENT(MissionActionButtonClicked, CampaignMissionVO) \
+    EVENT(PlayerNameChanged, FactionType) \
+    EVENT(PlayerFactionChanged, FactionType) \
+    EVENT(PvpRatingChanged, Nothing) \
+    EVENT(PvpNewBattleOccured, DeltaMessage) \
+    EVENT(PlayerIdSet, Text) \
+    EVENT(PlayerLoginSuccess, Nothing) \
+    EVENT(DenyUserInput, Nothing) \
+    EVENT(AllowUserInput, Nothing) \
+    EVENT(EntityHealthViewRegenerated, HealthViewComponent) \
+    EVENT(EntityPostBattleRepairStarted, SmartEntity) \
+    EVENT(EntityPostBattleRepairFinished, SmartEntity) \
+    EVENT(AllPostBattleRepairFinished, Nothing) \
+    EVENT(ShuttleAnimStateChanged, ShuttleAnim) \
+    EVENT(ShieldBorderDestroyed, ShieldBorderComponent) \
+    EVENT(ShieldStarted, SmartEntity) \
+    EVENT(ShieldDisabled, Nothing) \
+    EVENT(ChampionShieldDeactivated, Nothing) \
+    EVENT(ChampionShieldActivated, Nothing) \
+    EVENT(ChampionShieldDestroyed, Nothing) \
+    EVENT(CameraFinishedMoving, Nothing) \
+    EVENT(UserStartedCameraMove, Nothing) \
+    EVENT(WipeCameraSnapshotTaken, Nothing) \
+    EVENT(NativeAlertBoxDismissed, Bool) \
+    EVENT(DefenderTriggeredInBattle, DefenderTroopDeployedData) \
+    EVENT(LanguageLoaded, Nothing) \
+    EVENT(ShowScaffolding, ContractEventData) \
+    EVENT(HUDBattleButtonClicked, Nothing) \
+    EVENT(HUDBattleLogButtonClicked, Nothing) \
+    EVENT(HUDCrystalButtonClicked, Nothing) \
+    EVENT(HUDKobitButtonClicked, Nothing) \
+    EVENT(HUDLeaderboardButtonClicked, Nothing) \
+    EVENT(HUDTelvaneButtonClicked, Nothing) \
+    EVENT(HUDSettingsButtonClicked, Nothing) \
+    EVENT(HUDShieldButtonClicked, Nothing) \
+    EVENT(HUDSquadsButtonClicked, Nothing) \
+    EVENT(HUDStoreButtonClicked, Nothing) \
+    EVENT(HUDSpecialPromotionButtonClicked, Nothing) \
+    EVENT(HUDFactionTooltipVisible, Bool) \
+    EVENT(HQCelebrationPlayed, Nothing) \
+    EVENT(FactionIconUpgraded, Nothing) \
+    EVENT(TelvaneContentPrepareStarted, Undeclared) \
+    EVENT(AllTelvaneContentPrepared, Undeclared) \
+    EVENT(TelvaneContentPrepared, Undeclared) \
+    EVENT(TargetedBundleContentPrepared, Undeclared) \
+    EVENT(HQCelebrationScreenClosed, Number) \
+    EVENT(RateAppScreenClosed, Nothing) \
+    EVENT(PlanetDetailsScreenOpened, Undeclared) \
+    EVENT(PlanetDetailsScreenClosed, Nothing) \
+    EVENT(GalaxyStatePanToPlanetComplete, Text) \
+    EVENT(GalaxyViewMapOpenComplete, Nothing) \
+    EVENT(ReturnToGalaxyViewMapComplete, Nothing) \
+    EVENT(GalaxyOpenByInfoScreen, Nothing) \
+    EVENT(GalaxyOpenByContextButton, Nothing) \
+    EVENT(GalaxyOpenByPlayScreen, Nothing) \
+    EVENT(GalaxyScreenClosed, Nothing) \
+    EVENT(GalaxyPlanetTapped, Text) \
+    EVENT(GalaxyPlanetInfoButton, Undeclared) \
+    EVENT(GalaxyGoToPlanetView, Nothing) \
+    EVENT(GalaxyGoToGalaxyView, Nothing) \
+    EVENT(GalaxyTransitionToNextPlanet, Nothing) \
+    EVENT(GalaxyTransitionToPreviousPlanet, Nothing) \
+    EVENT(GalaxyNotEnoughRelocateStarsClose, Nothing) \
+    EVENT(GalaxyUIPlanetFocus, Nothing) \
+    EVENT(PlanetScoutingStart, Text) \
+    EVENT(PlanetUnlocked, Text) \
+    EVENT(PlanetsLoadingComplete, Nothing) \
+    EVENT(FacebookLoggedIn, Text) \
+    EVENT(SettingsAboutButtonClicked, Undeclared) \
+    EVENT(SettingsFacebookLoggedIn, Undeclared) \
+    EVENT(SettingsGoogleLoggedIn, Undeclared) \
+    EVENT(SettingsHelpButtonClicked, Undeclared) \
+    EVENT(SettingsMusicCheckboxSelected, Undeclared) \
+    EVENT(SettingsFanForumsButtonClicked, Undeclared) \
+    EVENT(SettingsSfxCheckboxSelected, Undeclared) \
+    EVENT(BattleLogScreenTabSelected, BattleLogTab) \
+    EVENT(BattleLogScreenShareButtonClicked, Nothing) \
+    EVENT(BattleLogScreenRevengeButtonClicked, Nothing) \
+    EVENT(BattleLogScreenReplayButtonClicked, Nothing) \
+    EVENT(ServerAdminMessage, AdminMessage) \
+    EVENT(GameServicesSignedIn, Undeclared) \
+    EVENT(GameServicesSignedOut, Undeclared) \
+    EVENT(TournamentEntered, Undeclared) \
+    EVENT(TournamentRedeeming, Undeclared) \
+    EVENT(TournamentRedeemed, Undeclared) \
+    EVENT(TournamentTierReached, Undeclared) \
+    EVENT(SimulateAudioEvent, AudioEventData) \
+    EVENT(MuteEvent, EventId) \
+    EVENT(UnmuteEvent, EventId) \
+    EVENT(MusicUnmuted, Nothing) \
+    EVENT(IAPProductIDsReady, Undeclared) \
+    EVENT(UINewPlayerTOSClosed, Nothing) \
+    EVENT(UINewPlayerTOSViewed, Nothing) \
+    EVENT(UIFactionFlipAction, Text) \
+    EVENT(UIFactionFlipConfirmAction, Text) \
+    EVENT(UIFactionFlipOpened, Text) \
+    EVENT(FactionChosen, Nothing) \
+    EVENT(TrapTriggered, TrapComponent) \
+    EVENT(TrapDisarmed, TrapComponent) \
+    EVENT(TrapDestroyed, TrapComponent) \
+    EVENT(PlanetRelocateButtonPressed, Text) \
+    EVENT(PlanetConfirmRelocate, Text) \
+    EVENT(PlanetRelocateStarted, Nothing) \
+    EVENT(PlanetRelocate, Text) \
+    EVENT(RaidNotifyRequest, Undeclared) \
+    EVENT(RaidComplete, Number) \
+    EVENT(PurgeHomeStateRUFTask, Nothing) \
+    EVENT(UIDynamicScrollingListCreateItem, Undeclared) \
+    EVENT(UIDynamicScrollingListCleanupItem, Undeclared) \
+    EVENT(TelvaneCommandCenterTab, Undeclared) \
+    EVENT(TelvaneCommandCenterFeature, Undeclared) \
+    EVENT(TelvaneVideoTab, Undeclared) \
+    EVENT(TelvaneDevNotes, Undeclared) \
+    EVENT(TelvaneTransmissionLog, Undeclared) \
+    EVENT(TelvaneIncomingTransmission, Undeclared) \
+    EVENT(TelvaneOpened, Undeclared) \
+    EVENT(TelvaneClosed, Undeclared) \
+    EVENT(TelvaneTabOpened, Undeclared) \
+    EVENT(TelvaneTabClosed, Undeclared) \
+    EVENT(ObjectiveLockedCrateClicked, Undeclared) \
+    EVENT(ObjectiveDetailsClicked, Undeclared) \
+    EVENT(ObjectiveCrateInfoScreenOpened, Undeclared) \
+    EVENT(ObjectiveCompleted, Undeclared) \
+    EVENT(ObjectiveRewardDataCardRevealed, Undeclared) \
+    EVENT(SquadScreenOpenedOrClosed, Undeclared) \
+    EVENT(SquadUpdated, Undeclared) \
+    EVENT(SquadLeft, Undeclared) \
+    EVENT(SquadChatFilterUpdated, Undeclared) \
+    EVENT(SquadJoinedByCurrentPlayer, Undeclared) \
+    EVENT(SquadJoinApplicationAcceptedByCurrentPlayer, Undeclared) \
+    EVENT(SquadJoinInviteAcceptedByCurrentPlayer, Undeclared) \
+    EVENT(SquadTroopsRequestedByCurrentPlayer, Undeclared) \
+    EVENT(SquadWarTroopsRequestStartedByCurrentPlayer, Undeclared) \
+    EVENT(SquadWarTroopsRequestedByCurrentPlayer, Undeclared) \
+    EVENT(SquadTroopsDonatedByCurrentPlayer, Undeclared) \
+    EVENT(SquadReplaySharedByCurrentPlayer, Undeclared) \
+    EVENT(CurrentPlayerMemberDataUpdated, Undeclared) \
+    EVENT(SquadJoinApplicationAccepted, Undeclared) \
+    EVENT(SquadTroopsReceivedFromDonor, Undeclared) \
+    EVENT(SquadJoinInviteRemoved, Undeclared) \
+    EVENT(SquadJoinInviteReceived, Undeclared) \
+    EVENT(SquadJoinInvitesReceived, Undeclared) \
+    EVENT(SquadServerMessage, SquadServerMessage) \
+    EVENT(WarPhaseChanged, Undeclared) \
+    EVENT(WarAttackPlayerStarted, Undeclared) \
+    EVENT(WarAttackPlayerCompleted, Undeclared) \
+    EVENT(WarAttackBuffBaseStarted, Undeclared) \
+    EVENT(WarAttackBuffBaseCompleted, Undeclared) \
+    EVENT(WarBuffBaseCaptured, Undeclared) \
+    EVENT(WarVictoryPointsUpdated, Undeclared) \
+    EVENT(WarRewardClaimed, Undeclared) \
+    EVENT(WarAttackCommandFailed, Nothing) \
+    EVENT(WarBoardLoadComplete, Undeclared) \
+    EVENT(WarBoardDestroyed, Undeclared) \
+    EVENT(WarBoardParticipantBuildingSelected, Undeclared) \
+    EVENT(WarBoardBuffBaseBuildingSelected, Undeclared) \
+    EVENT(WarBoardBuildingDeselected, Undeclared) \
+    EVENT(WarBoardFlyoutHidden, Undeclared) \
+    EVENT(WarLaunchFlow, Nothing) \
+    EVENT(ActivePerksUpdated, Nothing) \
+    EVENT(SquadPerkUpdated, Nothing) \
+    EVENT(SquadLeveledUp, Undeclared) \
+    EVENT(PerkInvestment, Undeclared) \
+    EVENT(PerkUnlocked, Undeclared) \
+    EVENT(PerkUpgraded, Undeclared) \
+    EVENT(PerkCelebClosed, Undeclared) \
+    EVENT(PerkActivationClosed, Undeclared) \
+    EVENT(PerkSelected, Undeclared) \
+    EVENT(SquadLeveledUpCelebration, Undeclared) \
+    EVENT(PerkActivated, Undeclared) \
+    EVENT(PerkInvested, Undeclared) \
+    EVENT(PerkCelebStarted, Undeclared) \
+    EVENT(SquadAdvancementTabSelected, Undeclared) \
+    EVENT(TargetedBundleChampionRedeemed, SmartEntity) \
+    EVENT(TargetedBundleRewardRedeemed, Undeclared) \
+    EVENT(TargetedBundleReserve, Undeclared) \
+    EVENT(ShardsEarned, Nothing) \
+    EVENT(EquipmentUnlocked, EquipmentVO) \
+    EVENT(EquipmentUpgraded, ContractEventData) \
+    EVENT(EquipmentActivated, EquipmentVO) \
+    EVENT(EquipmentDeactivated, EquipmentVO) \
+    EVENT(OpeningPurchasedCrate, Nothing) \
+    EVENT(ShardOfferChanged, Undeclared) \
+    EVENT(ShardViewClosed, Undeclared) \
+    EVENT(OpeningEpisodeTaskCrate, Nothing) \
+    EVENT(EpisodeInfoScreenRefreshing, Undeclared) \
+    EVENT(CrateStoreOpen, Text) \
+    EVENT(CrateStoreCancel, Undeclared) \
+    EVENT(CrateStorePurchase, Text) \
+    EVENT(CrateStoreNotEnoughCurrency, Text) \
+    EVENT(EquipmentUnlockCelebrationPlayed, Nothing) \
+    EVENT(EquipmentBuffShaderRemove, Number) \
+    EVENT(EquipmentBuffShaderApply, Undeclared) \
+    EVENT(EquipmentDataFragmentEarned, Undeclared) \
+    EVENT(SupplyCrateProgressBar, Undeclared) \
+    EVENT(InAppPurchaseMade, Undeclared) \
+    EVENT(ShaderResetOnEntity, SmartEntity) \
+    EVENT(ButtonCreated, GeometryTag) \
+    EVENT(TooltipCreated, GeometryTag) \
+    EVENT(TroopCreated, SmartEntity) \
+    EVENT(HologramCreated, GeometryTag) \
+    EVENT(TextureCreated, GeometryTag) \
+    EVENT(TrapCreated, TrapComponent) \
+    EVENT(TrapViewAboutToBeRefreshed, TrapComponent) \
+    EVENT(InventoryCrateOpenedAndGranted, Nothing) \
+    EVENT(ShardUnitNowUpgradable, Undeclared) \
+    EVENT(EquipmentNowUpgradable, Text) \
+    EVENT(ShardUnitUpgraded, IDeployableVO) \
+    EVENT(DeployableUnlockCelebrationPlayed, Nothing) \
+    EVENT(CrateInventoryUpdated, Nothing) \
+    EVENT(HUDInventoryScreenOpened, Nothing) \
+    EVENT(InventoryCrateTapped, Undeclared) \
+    EVENT(InventoryCrateOpened, Text) \
+    EVENT(InventoryCrateStoreOpen, Undeclared) \
+    EVENT(LootTableButtonTapped, Nothing) \
+    EVENT(LootTableUnitInfoTapped, Text) \
+    EVENT(LootTableRelocateTapped, Text) \
+    EVENT(UnitInfoGoToGalaxy, Text) \
+    EVENT(PlayCrateAnimVfx, Bool) \
+    EVENT(CrateRewardAnimDone, Bool) \
+    EVENT(CrateRewardIdleHop, Nothing) \
+    EVENT(TroopUpgradeScreenOpened, Nothing) \
+    EVENT(InventoryCrateAnimationStateChange, InventoryCrateAnimationState) \
+    EVENT(InventoryCrateAnimVFXTriggered, Text) \
+    EVENT(InventoryCrateCollectionClosed, Undeclared) \
+    EVENT(EpisodeDataRefreshed, Undeclared) \
+    EVENT(EpisodeProgressInfoRefreshed, Nothing) \
+    EVENT(EpisodeProgressMade, Undeclared) \
+    EVENT(EpisodeTaskProgressSkipped, Undeclared) \
+    EVENT(EpisodeTaskProgressSkipFailed, Undeclared) \
+    EVENT(EpisodeTaskProgressCompleted, Undeclared) \
+    EVENT(EpisodeTaskProgressCompleteFailed, Undeclared) \
+    EVENT(EpisodeTaskTimeGateStarted, Undeclared) \
+    EVENT(EpisodeTaskTimeGateSkipped, Undeclared) \
+    EVENT(EpisodeInfoScreenOpened, Undeclared) \
+    EVENT(EpisodeInfoScreenGotoStore, Undeclared) \
+    EVENT(EpisodeInfoScreenStoryAction, Undeclared) \
+    EVENT(EpisodePointsHelpScreenOpened, Undeclared) \
+    EVENT(EpisodeProgressWidgetDone, Nothing) \
+    EVENT(EpisodeComplexTask, Undeclared) \
+    EVENT(ScreenSizeChanged, Vec2) \
+    EVENT(ForceGeometryReload, Nothing) \
+    EVENT(IAPReceiptServerMessage, IAPReceiptServerMessage) \
+    EVENT(FueCompleted, Nothing) \
+    EVENT(NewTopScreen, Nothing) \
+    EVENT(CreditsStarted, Nothing) \
+    EVENT(CreditsComplete, Nothing) \
+    /* the end of the list */
+
+#define KELVOS_EVENT_ID(NAME, COOKIE) NAME,
+#define KELVOS_EVENT_ENUM(...) KELVOS_ENUM(EventId, __VA_ARGS__)
+KELVOS_EVENT_ENUM(KELVOS_EVENTS(KELVOS_EVENT_ID) Count);
+#undef KELVOS_EVENT_ENUM
+#undef KELVOS_EVENT_ID
 // clang-format on
 
 }  // namespace kelvos

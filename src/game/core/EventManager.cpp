@@ -33,7 +33,58 @@ bool EventManager::IsEventListenerRegistered(IEventObserver* observer, EventId i
     return eventIdToObservers.at(ToInt(id)).Contains(observer);
 }
 
+namespace {
+
+#define KELVOS_EVENT_COOKIE(NAME, COOKIE) std::string_view(#COOKIE),
+constexpr std::string_view DECLARED_COOKIES[] = {KELVOS_EVENTS(KELVOS_EVENT_COOKIE)};
+#undef KELVOS_EVENT_COOKIE
+static_assert(std::size(DECLARED_COOKIES) == ToInt(EventId::Count));
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool CHECKS_COOKIES = true;
+#else
+constexpr bool CHECKS_COOKIES = false;
+#endif
+
+}  // namespace
+
+std::string_view EventManager::DeclaredCookieType(EventId id) {
+    return DECLARED_COOKIES[ToInt(id)];
+}
+
+bool EventManager::CookieFits(EventId id, const Cookie& cookie) {
+    const std::string_view declared = DeclaredCookieType(id);
+    if (declared == "Several") {
+        return true;
+    }
+    if (declared == "Undeclared") {
+        return false;
+    }
+    if (cookie.IsNothing()) {
+        return true;
+    }
+    if (declared == "Text") {
+        return cookie.Is<std::string>();
+    }
+    if (declared == "Number") {
+        return cookie.Is<int64_t>();
+    }
+    if (declared == "Real") {
+        return cookie.Is<double>();
+    }
+    if (declared == "Bool") {
+        return cookie.Is<bool>();
+    }
+    return declared != "Nothing" && cookie.HeldType().IsNamed(declared);
+}
+
 void EventManager::SendEvent(EventId id, const Cookie& cookie) {
+    if (CHECKS_COOKIES && !CookieFits(id, cookie)) {
+        const TypeId held = cookie.HeldType();
+        throw std::logic_error(Concat("The event ", id, " takes ", DeclaredCookieType(id), ", not ",
+                                      held ? held.Name() : std::string("nothing"),
+                                      "; its cookie's type is written beside it in EventId.h"));
+    }
     eventIdToObservers.at(ToInt(id)).ForEach(
         [&](IEventObserver* observer) { return observer->OnEvent(id, cookie) == EatResponse::NotEaten; });
 }

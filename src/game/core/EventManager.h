@@ -20,8 +20,15 @@ public:
     void UnregisterObserver(IEventObserver* observer, std::initializer_list<EventId> ids);
     bool IsEventListenerRegistered(IEventObserver* observer, EventId id) const;
 
-    // An observer that is registered while an event is under way does not get that event.
+    // An observer that is registered while an event is under way does not get that event. In the sanitize
+    // build a cookie that is not of the event's declared type throws.
     void SendEvent(EventId id, const Cookie& cookie = {});
+
+    // The type that EventId.h declares beside the event.
+    static std::string_view DeclaredCookieType(EventId id);
+    // Whether the cookie is of that type. Nothing fits every declared type, "Several" takes anything, and
+    // "Undeclared" nothing at all: the first sender of such an event writes its type beside it.
+    static bool CookieFits(EventId id, const Cookie& cookie);
 
 private:
     std::vector<ObserverList<IEventObserver>> eventIdToObservers;

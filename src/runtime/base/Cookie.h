@@ -85,6 +85,9 @@ public:
         }
     }
 
+    // The value's type, or the object's own class; empty for nothing.
+    TypeId HeldType() const { return valueType ? valueType : TypeId::Of(object); }
+
     // Values compare by content, objects by identity.
     bool operator==(const Cookie& other) const;
 

@@ -28,6 +28,26 @@ bool TypeId::IsA(TypeId base) const {
     return false;
 }
 
+bool TypeId::IsNamed(std::string_view name) const {
+    if (!info) {
+        return false;
+    }
+    if (Name() == name) {
+        return true;
+    }
+    if (const auto* single = dynamic_cast<const abi::__si_class_type_info*>(info)) {
+        return TypeId(single->__base_type).IsNamed(name);
+    }
+    if (const auto* several = dynamic_cast<const abi::__vmi_class_type_info*>(info)) {
+        for (const auto& parent : std::span(&several->__base_info[0], several->__base_count)) {
+            if (TypeId(parent.__base_type).IsNamed(name)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 TypeId TypeId::Base() const {
     if (const auto* single = dynamic_cast<const abi::__si_class_type_info*>(info)) {
         return TypeId(single->__base_type);

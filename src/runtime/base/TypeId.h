@@ -38,6 +38,8 @@ public:
         return IsA(Of<T>());
     }
     bool IsA(TypeId base) const;
+    // Whether this type or one of its bases has the name, as Name() gives it.
+    bool IsNamed(std::string_view name) const;
     // The base class, interfaces aside; empty if there is none.
     TypeId Base() const;
 

@@ -1,3 +1,4 @@
+#include "Allocations.h"
 #include "game/core/EventId.h"
 #include "game/core/EventManager.h"
 #include "game/core/IEventObserver.h"
@@ -13,6 +14,7 @@
 #include "game/core/time/TimeObservers.h"
 #include "game/core/time/TimerManager.h"
 #include "game/core/time/ViewTimeEngine.h"
+#include "game/player/Map.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "support/CoreFixture.h"
 #include "support/TestBasics.h"
@@ -85,6 +87,34 @@ TEST_F(Framework, ObserversRunByPriorityUntilOneEatsTheEvent) {
 
     a->response = EatResponse::Eaten;
     EXPECT_EQ(Raise(), "ba");
+}
+
+TEST_F(Framework, AnEventTakesTheCookieDeclaredBesideIt) {
+    const Ref<Map> map = New<Map>();
+    const std::tuple<EventId, Cookie, bool> cases[] = {
+        {EventId::MapDataProcessingStart, map.Get(), true},
+        {EventId::MapDataProcessingStart, a.Get(), false},
+        {EventId::MapDataProcessingStart, "map", false},
+        {EventId::MapDataProcessingStart, {}, true},
+        {EventId::ShardItemSelectedFromStore, "shard", true},
+        {EventId::ShardItemSelectedFromStore, 7, false},
+        {EventId::EntityDestroyed, 7, true},
+        {EventId::EntityDestroyed, 7.5, false},
+        {EventId::ApplicationPauseToggled, true, true},
+        {EventId::ApplicationPauseToggled, 1, false},
+        {EventId::CreditsStarted, {}, true},
+        {EventId::CreditsStarted, map.Get(), false},
+        {EventId::LootEarnedUpdated, "anything", true},
+        {EventId::StarshipMobilizedFromPrize, {}, false},
+    };
+    for (const auto& [id, cookie, fits] : cases) {
+        SCOPED_TRACE(Concat(id, " with ", cookie.HeldType().Name()));
+        EXPECT_EQ(EventManager::CookieFits(id, cookie), fits);
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_THROW(Service::EventManager->SendEvent(EventId::MapDataProcessingStart, "map"), std::logic_error);
+    EXPECT_NO_THROW(Service::EventManager->SendEvent(EventId::MapDataProcessingStart, map.Get()));
+#endif
 }
 
 TEST_F(Framework, ChangesDuringAnEventSkipAndRepeatNobody) {
@@ -175,6 +205,25 @@ TEST_F(Framework, TimersFireInOrderAndARepeatingOneCatchesUpFirst) {
     EXPECT_EQ(TakeTrace(), "nr");
     timers->EnsureTimerKilled(repeating);
     timers->OnDeltaTime(100);
+    EXPECT_EQ(TakeTrace(), "");
+}
+
+TEST_F(Framework, RepeatingTimersAllocateNothingOnceWarm) {
+    TimerManager* timers = New<TimerManager>();
+    int fired = 0;
+    for (const uint32_t period : {10u, 25u, 40u, 40u}) {
+        timers->CreateTimer(period, true, Callback([&fired] { ++fired; }));
+    }
+    timers->CreateTimer(100'000, false, Mark('x'));
+    // Every timer has been listed again once.
+    timers->OnDeltaTime(50);
+
+    const int64_t before = AllocationCount();
+    for (int pass = 0; pass < 100; ++pass) {
+        timers->OnDeltaTime(33);
+    }
+    EXPECT_EQ(AllocationCount() - before, 0);
+    EXPECT_GT(fired, 300);
     EXPECT_EQ(TakeTrace(), "");
 }
 
