@@ -1,4 +1,5 @@
 #include "support/GameHarness.h"
+#include "support/SimTrace.h"
 
 #include "server/World.h"
 
@@ -299,6 +300,12 @@ engine::HttpResponse GameHarness::ServeRequest(const engine::HttpRequest& reques
 }
 
 void GameHarness::RunFrame(double seconds) {
+    if (const char* traceFolder = SimTrace::Folder()) {
+        if (!simTrace) {
+            simTrace = New<SimTrace>(traceFolder);
+        }
+        simTrace->Attach();
+    }
     clock->Advance(seconds);
     application->Step();
 }

@@ -14,6 +14,7 @@
 namespace kelvos {
 
 class BuildingTypeVO;
+class SimTrace;
 class SmartEntity;
 
 using namespace std::chrono_literals;
@@ -152,6 +153,8 @@ private:
     std::unique_ptr<server::LocalServer> localServer;
     std::unique_ptr<engine::Application> application;
     std::vector<std::string> sentActions;
+    // Made again after each reload, which ends it.
+    Ref<SimTrace> simTrace;
 };
 
 // A test that begins in a new player's base.

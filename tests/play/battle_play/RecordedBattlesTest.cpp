@@ -26,20 +26,27 @@ namespace fs = std::filesystem;
 
 // Battles as the server keeps them, each its log entry and its record, made by `scripts/soak replays`
 // with KELVOS_RECORDS set. Any change to the simulation that changes an outcome shows here: then raise
-// the battle version and record them again.
+// the battle version and record them again. KELVOS_REPLAY_RECORD names one file to replay instead, for
+// `scripts/diverge`.
 std::vector<std::string> RecordFiles() {
-    std::vector<std::string> names;
-    for (const auto& file : fs::directory_iterator(SourceFolder() + "/tests/play/battle_play/records")) {
-        names.push_back(file.path().stem());
+    if (const char* record = std::getenv("KELVOS_REPLAY_RECORD")) {
+        return {record};
     }
-    std::ranges::sort(names);
-    return names;
+    std::vector<std::string> paths;
+    for (const auto& file : fs::directory_iterator(SourceFolder() + "/tests/play/battle_play/records")) {
+        paths.push_back(file.path());
+    }
+    std::ranges::sort(paths);
+    return paths;
 }
 
 class RecordedBattle : public testing::TestWithParam<std::string> {
 protected:
-    static nlohmann::json Read(const std::string& name) {
-        const std::string path = Concat(SourceFolder(), "/tests/play/battle_play/records/", name, ".json");
+    // By its name in the kept records, or its whole path.
+    static nlohmann::json Read(const std::string& record) {
+        const std::string path = record.ends_with(".json")
+                                     ? record
+                                     : Concat(SourceFolder(), "/tests/play/battle_play/records/", record, ".json");
         return nlohmann::json::parse(Files::Read(path).value());
     }
 
@@ -103,7 +110,7 @@ TEST_P(RecordedBattle, ReplaysToItsOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(Records, RecordedBattle, testing::ValuesIn(RecordFiles()),
                          [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
+                             std::string name = fs::path(info.param).stem();
                              std::ranges::replace(name, '-', '_');
                              return name;
                          });

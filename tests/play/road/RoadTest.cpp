@@ -71,7 +71,7 @@ protected:
 
     void TapContextButton(const std::string& id) { game.Tap("ButtonContext (ButtonContextParent_" + id + ")"); }
 
-    // Lets a building's construction or upgrade run out, and the hut's droid come home.
+    // Lets a building's construction or upgrade run out, and the hut's Kobit come home.
     void WaitForWorkOn(const std::string& key) {
         game.WaitUntil([&] { return !Service::ISupportController->FindCurrentContract(key); }, "the work on " + key,
                        600s);
