@@ -4,8 +4,9 @@ namespace kelvos {
 
 // Every event of the game, with the type of the cookie that travels with it: the class of the object (or one
 // of its bases), an enumeration or small value by its name, Text, Number (any integer), Real, Bool or Nothing.
-// Several marks the few that take more than one kind; Undeclared an event that nothing sends yet, which its
-// first sender declares. A cookie may always be nothing. To add an event, add its line near its relatives.
+// Several marks the few that take more than one kind, and Undeclared an event that nothing sends yet: neither is
+// checked, and the first sender of an undeclared event writes its type here. A cookie may always be nothing. To
+// add an event, add its line near its relatives.
 // clang-format off
 #define KELVOS_EVENTS(EVENT) \
     EVENT(Nop, Several) \
@@ -93,12 +94,12 @@ namespace kelvos {
     EVENT(TroopPlacedInsideShieldError, IntPosition) \
     EVENT(TroopPlacedInsideBuildingError, IntPosition) \
     EVENT(HeroNotActivated, TroopTypeVO) \
-    EVENT(TroopDonationTrackProgressUpdated, Undeclared) \
-    EVENT(TroopDonationTrackRewardReceived, Undeclared) \
-    EVENT(SquadTroopsReceived, Undeclared) \
+    EVENT(TroopDonationTrackProgressUpdated, Nothing) \
+    EVENT(TroopDonationTrackRewardReceived, Nothing) \
+    EVENT(SquadTroopsReceived, SquadTroopsReceivedCookie) \
     EVENT(SquadTroopsDeployedByPlayer, IntPosition) \
-    EVENT(SquadChatSent, Undeclared) \
-    EVENT(SquadDetailsUpdated, Undeclared) \
+    EVENT(SquadChatSent, Nothing) \
+    EVENT(SquadDetailsUpdated, Nothing) \
     EVENT(SquadUpdateCompleted, Nothing) \
     EVENT(UISquadJoinTabShown, Undeclared) \
     EVENT(UISquadJoinScreenShown, Undeclared) \
@@ -112,7 +113,7 @@ namespace kelvos {
     EVENT(UILeaderboardVisit, Undeclared) \
     EVENT(UILeaderboardInfo, Undeclared) \
     EVENT(UILeaderboardJoin, Undeclared) \
-    EVENT(SquadEdited, Undeclared) \
+    EVENT(SquadEdited, Nothing) \
     EVENT(SquadSelect, Undeclared) \
     EVENT(SquadSend, Undeclared) \
     EVENT(SquadNext, Undeclared) \
@@ -195,7 +196,7 @@ namespace kelvos {
     EVENT(BattleLeftBeforeStarting, Nothing) \
     EVENT(BattleLoadedForDefend, BattleInitializationData) \
     EVENT(BattleReplayEnded, Nothing) \
-    EVENT(MissionStarted, Undeclared) \
+    EVENT(MissionStarted, Nothing) \
     EVENT(PvpOpponentNotFound, Text) \
     EVENT(PvpRevengeOpponentNotFound, Text) \
     EVENT(PvpBattleStarting, Nothing) \
@@ -258,13 +259,13 @@ namespace kelvos {
     EVENT(UISquadWarScreen, Undeclared) \
     EVENT(UIConflictStatusClicked, ActionMessageBIData) \
     EVENT(UIPvESelection, ActionMessageBIData) \
-    EVENT(UIPvEMissionStart, Undeclared) \
+    EVENT(UIPvEMissionStart, Text) \
     EVENT(UITournamentTierSelection, Undeclared) \
     EVENT(UITournamentEndSelection, Undeclared) \
-    EVENT(ObjectivesUpdated, Undeclared) \
-    EVENT(UpdateObjectiveToastData, Undeclared) \
-    EVENT(ShowObjectiveToast, Undeclared) \
-    EVENT(ClaimObjectiveFailed, Undeclared) \
+    EVENT(ObjectivesUpdated, ObjectiveProgress) \
+    EVENT(UpdateObjectiveToastData, ObjectiveProgress) \
+    EVENT(ShowObjectiveToast, Nothing) \
+    EVENT(ClaimObjectiveFailed, Nothing) \
     EVENT(ShowOffers, Undeclared) \
     EVENT(InAppPurchaseSelect, Text) \
     EVENT(SoftCurrencyPurchaseSelect, Text) \
@@ -289,31 +290,31 @@ namespace kelvos {
     EVENT(AddDecalToTroop, SmartEntity) \
     EVENT(ChampionKilled, SmartEntity) \
     EVENT(ProjectileViewDeflected, BuffTypeVO) \
-    EVENT(ShowHologram, Undeclared) \
+    EVENT(ShowHologram, AbstractStoryAction) \
     EVENT(ShowHologramComplete, Nothing) \
-    EVENT(ShowTranscript, Undeclared) \
-    EVENT(PlayHologramAnimation, Undeclared) \
-    EVENT(HideHologram, Undeclared) \
-    EVENT(HideTranscript, Undeclared) \
+    EVENT(ShowTranscript, AbstractStoryAction) \
+    EVENT(PlayHologramAnimation, AbstractStoryAction) \
+    EVENT(HideHologram, AbstractStoryAction) \
+    EVENT(HideTranscript, AbstractStoryAction) \
     EVENT(ShowAttackButton, Undeclared) \
     EVENT(ShowNextButton, Undeclared) \
     EVENT(ShowStoreNextButton, Undeclared) \
     EVENT(HideAllHolograms, Nothing) \
     EVENT(HideHologramComplete, Nothing) \
-    EVENT(ShowInfoPanel, Undeclared) \
-    EVENT(HideInfoPanel, Undeclared) \
-    EVENT(PlayHoloGreet, Undeclared) \
+    EVENT(ShowInfoPanel, AbstractStoryAction) \
+    EVENT(HideInfoPanel, AbstractStoryAction) \
+    EVENT(PlayHoloGreet, Text) \
     EVENT(ButtonHighlightHidden, Nothing) \
     EVENT(ButtonHighlightActivated, Nothing) \
     EVENT(VictoryConditionSuccess, ConditionVO) \
     EVENT(VictoryConditionFailure, ConditionVO) \
     EVENT(StarEarned, Number) \
     EVENT(BattleEndVictoryStarDisplayed, Number) \
-    EVENT(MissionCompleteScreenDisplayed, Undeclared) \
-    EVENT(MissionUnlocked, Undeclared) \
-    EVENT(MissionCompleted, Undeclared) \
-    EVENT(MissionCollecting, Undeclared) \
-    EVENT(MissionCollected, Undeclared) \
+    EVENT(MissionCompleteScreenDisplayed, Nothing) \
+    EVENT(MissionUnlocked, CampaignMissionVO) \
+    EVENT(MissionCompleted, CampaignMissionVO) \
+    EVENT(MissionCollecting, CampaignMissionVO) \
+    EVENT(MissionCollected, CampaignMissionVO) \
     EVENT(MissionActionButtonClicked, CampaignMissionVO) \
     EVENT(PlayerNameChanged, FactionType) \
     EVENT(PlayerFactionChanged, FactionType) \
@@ -382,20 +383,20 @@ namespace kelvos {
     EVENT(PlanetUnlocked, Text) \
     EVENT(PlanetsLoadingComplete, Nothing) \
     EVENT(FacebookLoggedIn, Text) \
-    EVENT(SettingsAboutButtonClicked, Undeclared) \
-    EVENT(SettingsFacebookLoggedIn, Undeclared) \
-    EVENT(SettingsGoogleLoggedIn, Undeclared) \
-    EVENT(SettingsHelpButtonClicked, Undeclared) \
-    EVENT(SettingsMusicCheckboxSelected, Undeclared) \
-    EVENT(SettingsFanForumsButtonClicked, Undeclared) \
-    EVENT(SettingsSfxCheckboxSelected, Undeclared) \
+    EVENT(SettingsAboutButtonClicked, Nothing) \
+    EVENT(SettingsFacebookLoggedIn, Bool) \
+    EVENT(SettingsGoogleLoggedIn, Bool) \
+    EVENT(SettingsHelpButtonClicked, Nothing) \
+    EVENT(SettingsMusicCheckboxSelected, Bool) \
+    EVENT(SettingsFanForumsButtonClicked, Nothing) \
+    EVENT(SettingsSfxCheckboxSelected, Bool) \
     EVENT(BattleLogScreenTabSelected, BattleLogTab) \
     EVENT(BattleLogScreenShareButtonClicked, Nothing) \
     EVENT(BattleLogScreenRevengeButtonClicked, Nothing) \
     EVENT(BattleLogScreenReplayButtonClicked, Nothing) \
     EVENT(ServerAdminMessage, AdminMessage) \
-    EVENT(GameServicesSignedIn, Undeclared) \
-    EVENT(GameServicesSignedOut, Undeclared) \
+    EVENT(GameServicesSignedIn, AccountProvider) \
+    EVENT(GameServicesSignedOut, AccountProvider) \
     EVENT(TournamentEntered, Undeclared) \
     EVENT(TournamentRedeeming, Undeclared) \
     EVENT(TournamentRedeemed, Undeclared) \
@@ -418,7 +419,7 @@ namespace kelvos {
     EVENT(PlanetConfirmRelocate, Text) \
     EVENT(PlanetRelocateStarted, Nothing) \
     EVENT(PlanetRelocate, Text) \
-    EVENT(RaidNotifyRequest, Undeclared) \
+    EVENT(RaidNotifyRequest, Nothing) \
     EVENT(RaidComplete, Number) \
     EVENT(PurgeHomeStateRUFTask, Nothing) \
     EVENT(UIDynamicScrollingListCreateItem, Undeclared) \
@@ -433,29 +434,29 @@ namespace kelvos {
     EVENT(TelvaneClosed, Undeclared) \
     EVENT(TelvaneTabOpened, Undeclared) \
     EVENT(TelvaneTabClosed, Undeclared) \
-    EVENT(ObjectiveLockedCrateClicked, Undeclared) \
-    EVENT(ObjectiveDetailsClicked, Undeclared) \
+    EVENT(ObjectiveLockedCrateClicked, Text) \
+    EVENT(ObjectiveDetailsClicked, Text) \
     EVENT(ObjectiveCrateInfoScreenOpened, Undeclared) \
-    EVENT(ObjectiveCompleted, Undeclared) \
+    EVENT(ObjectiveCompleted, Number) \
     EVENT(ObjectiveRewardDataCardRevealed, Undeclared) \
-    EVENT(SquadScreenOpenedOrClosed, Undeclared) \
-    EVENT(SquadUpdated, Undeclared) \
-    EVENT(SquadLeft, Undeclared) \
-    EVENT(SquadChatFilterUpdated, Undeclared) \
-    EVENT(SquadJoinedByCurrentPlayer, Undeclared) \
-    EVENT(SquadJoinApplicationAcceptedByCurrentPlayer, Undeclared) \
-    EVENT(SquadJoinInviteAcceptedByCurrentPlayer, Undeclared) \
-    EVENT(SquadTroopsRequestedByCurrentPlayer, Undeclared) \
-    EVENT(SquadWarTroopsRequestStartedByCurrentPlayer, Undeclared) \
-    EVENT(SquadWarTroopsRequestedByCurrentPlayer, Undeclared) \
-    EVENT(SquadTroopsDonatedByCurrentPlayer, Undeclared) \
-    EVENT(SquadReplaySharedByCurrentPlayer, Undeclared) \
+    EVENT(SquadScreenOpenedOrClosed, Bool) \
+    EVENT(SquadUpdated, Squad) \
+    EVENT(SquadLeft, Nothing) \
+    EVENT(SquadChatFilterUpdated, ChatFilterType) \
+    EVENT(SquadJoinedByCurrentPlayer, Text) \
+    EVENT(SquadJoinApplicationAcceptedByCurrentPlayer, Text) \
+    EVENT(SquadJoinInviteAcceptedByCurrentPlayer, Nothing) \
+    EVENT(SquadTroopsRequestedByCurrentPlayer, Nothing) \
+    EVENT(SquadWarTroopsRequestStartedByCurrentPlayer, Nothing) \
+    EVENT(SquadWarTroopsRequestedByCurrentPlayer, Nothing) \
+    EVENT(SquadTroopsDonatedByCurrentPlayer, SquadTroopsDonatedCookie) \
+    EVENT(SquadReplaySharedByCurrentPlayer, SquadReplayCookie) \
     EVENT(CurrentPlayerMemberDataUpdated, Undeclared) \
-    EVENT(SquadJoinApplicationAccepted, Undeclared) \
-    EVENT(SquadTroopsReceivedFromDonor, Undeclared) \
-    EVENT(SquadJoinInviteRemoved, Undeclared) \
-    EVENT(SquadJoinInviteReceived, Undeclared) \
-    EVENT(SquadJoinInvitesReceived, Undeclared) \
+    EVENT(SquadJoinApplicationAccepted, Text) \
+    EVENT(SquadTroopsReceivedFromDonor, Text) \
+    EVENT(SquadJoinInviteRemoved, Nothing) \
+    EVENT(SquadJoinInviteReceived, SquadInvite) \
+    EVENT(SquadJoinInvitesReceived, SquadInvitesCookie) \
     EVENT(SquadServerMessage, SquadServerMessage) \
     EVENT(WarPhaseChanged, Undeclared) \
     EVENT(WarAttackPlayerStarted, Undeclared) \
@@ -475,10 +476,10 @@ namespace kelvos {
     EVENT(WarLaunchFlow, Nothing) \
     EVENT(ActivePerksUpdated, Nothing) \
     EVENT(SquadPerkUpdated, Nothing) \
-    EVENT(SquadLeveledUp, Undeclared) \
-    EVENT(PerkInvestment, Undeclared) \
-    EVENT(PerkUnlocked, Undeclared) \
-    EVENT(PerkUpgraded, Undeclared) \
+    EVENT(SquadLeveledUp, Nothing) \
+    EVENT(PerkInvestment, Nothing) \
+    EVENT(PerkUnlocked, PerkVO) \
+    EVENT(PerkUpgraded, PerkVO) \
     EVENT(PerkCelebClosed, Undeclared) \
     EVENT(PerkActivationClosed, Undeclared) \
     EVENT(PerkSelected, Undeclared) \

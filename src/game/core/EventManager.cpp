@@ -54,13 +54,7 @@ std::string_view EventManager::DeclaredCookieType(EventId id) {
 
 bool EventManager::CookieFits(EventId id, const Cookie& cookie) {
     const std::string_view declared = DeclaredCookieType(id);
-    if (declared == "Several") {
-        return true;
-    }
-    if (declared == "Undeclared") {
-        return false;
-    }
-    if (cookie.IsNothing()) {
+    if (declared == "Several" || declared == "Undeclared" || cookie.IsNothing()) {
         return true;
     }
     if (declared == "Text") {

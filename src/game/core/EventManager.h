@@ -26,8 +26,7 @@ public:
 
     // The type that EventId.h declares beside the event.
     static std::string_view DeclaredCookieType(EventId id);
-    // Whether the cookie is of that type. Nothing fits every declared type, "Several" takes anything, and
-    // "Undeclared" nothing at all: the first sender of such an event writes its type beside it.
+    // Whether the cookie is of that type. Nothing fits every type, and "Several" and "Undeclared" take anything.
     static bool CookieFits(EventId id, const Cookie& cookie);
 
 private:

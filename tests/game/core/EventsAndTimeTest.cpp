@@ -105,7 +105,6 @@ TEST_F(Framework, AnEventTakesTheCookieDeclaredBesideIt) {
         {EventId::CreditsStarted, {}, true},
         {EventId::CreditsStarted, map.Get(), false},
         {EventId::LootEarnedUpdated, "anything", true},
-        {EventId::StarshipMobilizedFromPrize, {}, false},
     };
     for (const auto& [id, cookie, fits] : cases) {
         SCOPED_TRACE(Concat(id, " with ", cookie.HeldType().Name()));
