@@ -142,9 +142,17 @@ TEST_P(FirstTime, ANewPlayerIsLedFromTheFirstStartToTheBase) {
     // The last word, what comes next, and the end of the first-time experience.
     game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the last word", 60s);
     Listen();
+    // The chapter's crawl, which the back key cuts short.
+    game.Advance(3s);
+    Station("crawl");
+    game.Back();
+    // What comes next is the last screen of the story, which ends with it.
+    game.WaitUntil([&] { return !Player().CampaignProgress->FueInProgress; }, "what comes next", 60s);
     game.Advance(2s);
     Station("whats-next");
-    EXPECT_FALSE(Player().CampaignProgress->FueInProgress);
+    game.Tap("BtnNext");
+    game.Advance(2s);
+    Station("base");
     game.SyncWithServer();
     EXPECT_NE(std::ranges::find(game.SentActions(), "player.fue.complete"), game.SentActions().end());
 }
