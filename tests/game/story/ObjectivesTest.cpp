@@ -97,13 +97,22 @@ TEST_F(Objectives, OnlyTheActiveObjectivesOfThePlanetOfTheBaseCount) {
     GiveGroup("planet1", R"({"uid":"donateAny","target":10,"state":"Complete"},{"uid":"missing","target":10},
         {"uid":"donateAny","target":10})");
     GiveGroup("planet2", R"({"uid":"donateAny","target":10})");
+    // The planet with an unknown objective is drawn again, and counting goes on in the new group.
+    script.push_back(Answering({{.result = R"({"groupId":"series_9","graceTime":1900000000,"endTime":1900003600,
+        "progress":[{"uid":"donateAny","target":5}]})"}}));
     const Ref manager = New<ObjectiveManager>();
     EXPECT_EQ(log.Take("Planet planet1 has an invalid objective missing"), 1);
     EXPECT_EQ(manager->processorMap.size(), 1u);
     EXPECT_EQ(manager->GetObjectiveProgressIndex("elsewhere"), 0);
     EXPECT_EQ(log.Take("Failed to get Objective progressIndex for uid:elsewhere"), 1);
+    const Ref<ObjectiveGroup> old = Service::CurrentPlayer->Objectives["planet1"];
     Wait(1);
     EXPECT_EQ(Sent(), std::vector<std::string>{"player.objective.forceUpdate"});
+    ObjectiveGroup* drawn = Service::CurrentPlayer->Objectives["planet1"];
+    ASSERT_EQ(drawn->GroupId, "series_9");
+    Donate({{"empireRifleman1", 2}});
+    EXPECT_EQ(drawn->ProgressObjects[0]->Count, 2);
+    EXPECT_EQ(old->ProgressObjects[2]->Count, 0);
 }
 
 TEST_F(Objectives, AGoalOfNoKnownTypeNeverCounts) {

@@ -214,6 +214,28 @@ TEST_F(Missions, AGoalInTheBaseIsMetAndItsUnitsWaitToBeCollected) {
     EXPECT_FALSE(Progress().IsMissionLocked(Mission(Frontier(6))));
 }
 
+TEST_F(Missions, ARewardThatFindsNoRoomIsNeitherTakenNorClaimed) {
+    StartAt(5, [](nlohmann::json& player) {
+        PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 10);
+        PlayerEdits::SetUnits(player, "troop", SIEGE, 3);
+    });
+    StartFromThePlanetScreen(Frontier(5));
+    game.WaitForState<HomeState>(90s);
+    game.WaitUntil([&] { return Progress().IsMissionCompleted(Mission(Frontier(5))); }, "the goal", 10s);
+    game.Advance(5s);
+
+    OpenMission(Frontier(5));
+    game.Tap("BtnCollect");
+    game.Advance(1s);
+    EXPECT_TRUE(std::ranges::any_of(
+        game.VisibleTexts(), [](const std::string& text) { return text == Service::Lang->Get("NOT_ENOUGH_HOUSING"); }));
+    game.Tap("BtnPrimary");
+    EXPECT_FALSE(Progress().IsMissionCollected(Mission(Frontier(5))));
+    EXPECT_EQ(Service::CurrentPlayer->Inventory->Troop->GetItemAmount("empireRifleman1"), 10);
+    game.SyncWithServer();
+    EXPECT_EQ(Sent("player.missions.claimMission"), 0);
+}
+
 TEST_F(Missions, TheLastMissionEndsTheChapterWithItsScreen) {
     StartAt(9, [](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", SIEGE, 12); });
     StartFromThePlanetScreen(Frontier(9));
@@ -268,6 +290,52 @@ TEST_F(Missions, AnObjectiveIsClaimedFromThePlanetScreenOnce) {
     EXPECT_EQ(Sent("player.objective.claim"), 1);
     game.Restart();
     EXPECT_EQ(Service::CurrentPlayer->Objectives["planet1"]->ProgressObjects[0]->State, ObjectiveState::Rewarded);
+}
+
+// The crate taps wait while a claim is out; an answer without a crate, which brings no crate screen to close,
+// must let them go too.
+TEST_F(Missions, AClaimAnsweredWithoutACrateLeavesTheOtherCratesTappable) {
+    bool emptyAnswer = true;
+    game.interceptor = [&](const engine::HttpRequest& request,
+                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        engine::HttpResponse response = serve(request);
+        if (emptyAnswer && Text::Contains(request.body, "player.objective.claim")) {
+            emptyAnswer = false;
+            const nlohmann::json batch = nlohmann::json::parse(Text::UrlUnescape(request.body.substr(6)));
+            nlohmann::json answer = nlohmann::json::parse(response.body);
+            for (size_t index = 0; index < batch["commands"].size(); ++index) {
+                if (batch["commands"][index]["action"] == "player.objective.claim") {
+                    answer["data"][index]["result"] = nullptr;
+                }
+            }
+            response.body = answer.dump();
+        }
+        return response;
+    };
+    game.StartWith(RaiseHeadquartersTo4);
+    ObjectiveGroup* group = Service::CurrentPlayer->Objectives["planet1"];
+    ASSERT_TRUE(group && group->ProgressObjects.size() == 3);
+    for (int32_t index : {0, 1}) {
+        ObjectiveProgress* objective = group->ProgressObjects[index];
+        objective->Count = objective->Target;
+        objective->State = ObjectiveState::Complete;
+    }
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.Advance(1s);
+    std::vector<std::string> crates;
+    for (const std::string& name : game.TappableElements()) {
+        if (name.starts_with("BtnSupplyCrate")) {
+            crates.push_back(name);
+        }
+    }
+    ASSERT_GE(crates.size(), 2u);
+    game.Tap(crates[0]);
+    game.SyncWithServer();
+    game.Tap(crates[1]);
+    game.SyncWithServer();
+    EXPECT_EQ(Sent("player.objective.claim"), 2);
+    EXPECT_EQ(group->ProgressObjects[1]->State, ObjectiveState::Rewarded);
 }
 
 TEST_F(Missions, ARaidRunsFromItsBriefingToItsEnd) {

@@ -25,6 +25,30 @@ bool IsHome() {
     return Service::GameStateMachine->IsIn<HomeState>();
 }
 
+// A hook's story, the seconds before it starts, and what is logged when it cannot be built.
+struct HookData {
+    const std::string& story;
+    float delay;
+    const char* invalidFormat;
+};
+
+HookData DataOf(const CampaignMissionVO* mission, int32_t hook) {
+    switch (hook) {
+        case 0:
+            return {mission->IntroStory(), GameConstants::CAMPAIGN_STORY_INTRO_DELAY,
+                    "Mission {0} has an invalid introStory {1}"};
+        case 1:
+            return {mission->SuccessStory(), GameConstants::CAMPAIGN_STORY_SUCCESS_DELAY,
+                    "Mission {0} has an invalid winStory {1}"};
+        case 2:
+            return {mission->FailureStory(), GameConstants::CAMPAIGN_STORY_FAILURE_DELAY,
+                    "Mission {0} has an invalid loseStory {1}"};
+        default:
+            return {mission->GoalFailureStory(), GameConstants::CAMPAIGN_STORY_GoalFailure_DELAY,
+                    "Mission {0} has an invalid goalFailStory {1}"};
+    }
+}
+
 }  // namespace
 
 MissionConductor::MissionConductor(CampaignMissionVO* missionVO)
@@ -66,16 +90,6 @@ uint32_t& MissionConductor::TimerOf(Hook hook) {
     }
 }
 
-namespace {
-
-struct HookData {
-    const std::string& story;
-    float delay;
-    const char* invalidFormat;
-};
-
-}  // namespace
-
 bool MissionConductor::OnIntroHook() {
     return ScheduleHook(Hook::Intro);
 }
@@ -90,23 +104,6 @@ bool MissionConductor::OnFailureHook() {
 
 bool MissionConductor::OnGoalFailureHook() {
     return ScheduleHook(Hook::GoalFailure);
-}
-
-static HookData DataOf(const CampaignMissionVO* mission, int32_t hook) {
-    switch (hook) {
-        case 0:
-            return {mission->IntroStory(), GameConstants::CAMPAIGN_STORY_INTRO_DELAY,
-                    "Mission {0} has an invalid introStory {1}"};
-        case 1:
-            return {mission->SuccessStory(), GameConstants::CAMPAIGN_STORY_SUCCESS_DELAY,
-                    "Mission {0} has an invalid winStory {1}"};
-        case 2:
-            return {mission->FailureStory(), GameConstants::CAMPAIGN_STORY_FAILURE_DELAY,
-                    "Mission {0} has an invalid loseStory {1}"};
-        default:
-            return {mission->GoalFailureStory(), GameConstants::CAMPAIGN_STORY_GoalFailure_DELAY,
-                    "Mission {0} has an invalid goalFailStory {1}"};
-    }
 }
 
 bool MissionConductor::ScheduleHook(Hook hook) {
