@@ -92,15 +92,29 @@ TEST_F(Catalogue, APlacementBegunByTheStoryIsFinishedByThePlayer) {
 TEST_F(Catalogue, ABattleIsEnteredStagedAndLeft) {
     StartWithStories(
         "b1, TransitionToWorld, camp, b2\n"
-        "b2, PauseBattle, , b3\n"
-        "b3, ResumeBattle, , b4\n"
-        "b4, AllowDeploy, , b5\n"
-        "b5, DeployStarfighter, empireStrafer1|20|20, b6\n"
-        "b6, SpawnDefensiveTroop, empireRifleman1|18|-18|3\n"
+        "b2, AllowDeploy, , b3\n"
+        "b3, DeployStarfighter, empireStrafer1|20|20, b4\n"
+        "b4, SpawnDefensiveTroop, empireRifleman1|18|-18|3\n"
+        "pause, PauseBattle\n"
+        "resume, ResumeBattle\n"
         "home, TransitionToHome\n");
+    Ref<EventTally> placed = New<EventTally>(EventId::TroopPlacedOnBoard);
     Run("b1");
-    game.WaitUntil([] { return Ran("b6"); }, "the battle");
-    game.Advance(10s);
+    game.WaitUntil([] { return Ran("b4"); }, "the battle");
+    // One defender every 1.5 s of battle time, and none while the battle is paused.
+    game.Advance(1.4s);
+    EXPECT_EQ(placed->count, 0);
+    game.Advance(0.2s);
+    EXPECT_EQ(placed->count, 1);
+    Run("pause");
+    game.Advance(5s);
+    EXPECT_EQ(placed->count, 1);
+    Run("resume");
+    game.Advance(3.1s);
+    EXPECT_EQ(placed->count, 3);
+    game.Advance(3s);
+    EXPECT_EQ(placed->count, 3);
+    placed->Stop();
     Run("home");
     game.WaitForState<HomeState>(60s);
 }
