@@ -55,6 +55,8 @@ namespace {
 
 constexpr const char* HARNESS_ORIGIN = "http://127.0.0.1:8080";
 constexpr const char* HARNESS_AUTH_HEADER = "harness";
+// What the local store signs receipts with, here.
+constexpr const char* HARNESS_RECEIPT_KEY = "harness-receipt-key";
 
 const char* ScreenshotFolder() {
     return std::getenv("KELVOS_SCREENSHOTS");
@@ -200,6 +202,7 @@ void GameHarness::Launch() {
         .contentFolder = PackedContentFolder(),
         .dataFolder = ServerFolder(),
         .accessKey = HARNESS_AUTH_HEADER,
+        .receiptKey = HARNESS_RECEIPT_KEY,
         .newPlayerFaction = options.firstTime ? std::string() : Text::ToLower(ToString(options.faction)),
         .clock = [this] { return ServerNow(); },
         .log = [](const std::string& line) { RuntimeLog::Warn("Server: " + line); }});

@@ -19,10 +19,8 @@ const std::map<std::string, ActionHandler>& ActionTable() {
         {ServerAction::PLAYER_GET, session_actions::GetPlayer},
         {ServerAction::PLAYER_GET_SYNC_CONTENT, session_actions::GetInventory},
         {ServerAction::PLAYER_CONTENT_GET, session_actions::GetContent},
-        {ServerAction::PLAYER_STORE_SHARD_OFFERS_GET, session_actions::GetShardOffers},
         {ServerAction::PLAYER_TELVANE_GET_COMMAND_CENTER_ENTRY, session_actions::GetNoItems},
         {ServerAction::PLAYER_TELVANE_GET_EVENT_MESSAGE, session_actions::GetNoItems},
-        {ServerAction::PLAYER_CRATE_CHECK_DAILY, session_actions::CheckDailyCrate},
         {ServerAction::PLAYER_PREFERENCES_SET, session_actions::SetPreferences},
         {ServerAction::PLAYER_NAME_SET, session_actions::SetName},
         {ServerAction::PLAYER_FACTION_SET, session_actions::SetFaction},
@@ -56,6 +54,21 @@ const std::map<std::string, ActionHandler>& ActionTable() {
         {ServerAction::PLAYER_EQUIPMENT_ACTIVATE, base_actions::ActivateEquipment},
         {ServerAction::PLAYER_EQUIPMENT_DEACTIVATE, base_actions::DeactivateEquipment},
         {ServerAction::PLAYER_STORE_BUY, base_actions::Buy},
+
+        {ServerAction::PLAYER_CRATE_CHECK_DAILY, store_actions::CheckDailyCrate},
+        {ServerAction::PLAYER_STORE_CRATE_BUY, store_actions::BuyCrate},
+        {ServerAction::PLAYER_CRATE_OPEN, store_actions::OpenInventoryCrate},
+        {ServerAction::PLAYER_CRATE_AWARD, store_actions::AwardCrate},
+        {ServerAction::PLAYER_INVENTORY_TRANSFER, store_actions::TransferPrize},
+        {ServerAction::PLAYER_STORE_SHARD_OFFERS_GET, store_actions::GetShardOffers},
+        {ServerAction::PLAYER_STORE_SHARD_OFFERS_BUY, store_actions::BuyShards},
+        {ServerAction::PLAYER_MONEY_RECEIPT_SIGN, store_actions::SignReceipt},
+        {ServerAction::PLAYER_MONEY_RECEIPT_VERIFY, store_actions::VerifyReceipt},
+        {ServerAction::PLAYER_STORE_OFFERS_GET, store_actions::GetOffers},
+        {ServerAction::PLAYER_STORE_OFFERS_TRIGGER, store_actions::TriggerOffer},
+        {ServerAction::PLAYER_STORE_OFFERS_RESERVE, store_actions::ReserveOffer},
+        {ServerAction::PLAYER_STORE_OFFERS_BUY, store_actions::BuyOffer},
+        {ServerAction::PLAYER_STORE_CRATE_BUY_LE, store_actions::BuyLimitedEditionItem},
 
         {ServerAction::PLAYER_PVP_GET_NEXT_TARGET, battle_actions::FindTarget},
         {ServerAction::PLAYER_PVP_GET_REVENGE_TARGET, battle_actions::FindRevengeTarget},
@@ -116,7 +129,6 @@ const std::map<std::string, ActionHandler>& ActionTable() {
         {ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_RANKS, Acknowledge},
         {ServerAction::PLAYER_PVP_RELEASE_TARGET, Acknowledge},
         {ServerAction::PLAYER_STORE_MULTIBUY, Acknowledge},
-        {ServerAction::PLAYER_STORE_OFFERS_GET, Acknowledge},
     };
     return TABLE;
 }

@@ -25,6 +25,8 @@ struct ActionCall {
 
     // Where the handler leaves its answer, if it has one.
     Document result = {};
+    // What the local store's receipts are signed with; empty when the settings have none.
+    std::string receiptKey = {};
 };
 
 using ActionHandler = void (*)(ActionCall& call);
@@ -43,9 +45,7 @@ void Login(ActionCall& call);
 void GetPlayer(ActionCall& call);
 void GetInventory(ActionCall& call);
 void GetContent(ActionCall& call);
-void GetShardOffers(ActionCall& call);
 void GetNoItems(ActionCall& call);
-void CheckDailyCrate(ActionCall& call);
 void SetPreferences(ActionCall& call);
 void SetName(ActionCall& call);
 void SetFaction(ActionCall& call);
@@ -86,6 +86,27 @@ void DeactivateEquipment(ActionCall& call);
 void Buy(ActionCall& call);
 
 }  // namespace base_actions
+
+namespace store_actions {
+
+// The player's crates, with the daily crate given when it is due.
+Document CrateInventory(ActionCall& call);
+void CheckDailyCrate(ActionCall& call);
+void BuyCrate(ActionCall& call);
+void OpenInventoryCrate(ActionCall& call);
+void AwardCrate(ActionCall& call);
+void TransferPrize(ActionCall& call);
+void GetShardOffers(ActionCall& call);
+void BuyShards(ActionCall& call);
+void SignReceipt(ActionCall& call);
+void VerifyReceipt(ActionCall& call);
+void GetOffers(ActionCall& call);
+void TriggerOffer(ActionCall& call);
+void ReserveOffer(ActionCall& call);
+void BuyOffer(ActionCall& call);
+void BuyLimitedEditionItem(ActionCall& call);
+
+}  // namespace store_actions
 
 namespace battle_actions {
 

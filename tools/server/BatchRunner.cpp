@@ -190,6 +190,7 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
                        saves,
                        session.origin,
                        world};
+    call.receiptKey = options.receiptKey;
     RunAction(action, call);
 
     // A login can safely be run again, and its answer is the whole player.

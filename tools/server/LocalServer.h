@@ -21,6 +21,8 @@ public:
         std::string dataFolder;
         // What a client must present in its "Authorization" header.
         std::string accessKey;
+        // What the local store signs its receipts with. Without one, nothing can be bought for money.
+        std::string receiptKey = {};
         // "empire" or "rovuz" for a new player who starts past the first-time story, with a name and the starter
         // base of that side; when empty a new player starts in the story, nameless and without a side.
         std::string newPlayerFaction = {};

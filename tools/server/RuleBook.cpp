@@ -70,6 +70,14 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
             }
         }
     }
+    // The store's sheets, which the handlers read cell by cell.
+    for (const char* sheet : {"Crate", "CrateSupply", "CrateSupplyPool", "CrateSupplyScale", "Shard", "TroopData",
+                              "SpecialAttackData", "ShardShopSeries", "ShardShopPool", "Cost", "InAppPurchases",
+                              "RewardData", "SpecialPromo", "LimitedEditionItemData"}) {
+        for (const Document& row : MemberOf(sheets, sheet)) {
+            plainSheets[sheet][TextIn(row, "uid")] = row;
+        }
+    }
     for (const Document& row : MemberOf(sheets, "BattleData")) {
         opponents.push_back(
             {TextIn(row, "uid"), OptionalTextIn(row, "defenderName"), ReadMap(TextIn(row, "assetName"))});
@@ -160,6 +168,18 @@ const BuildingRule* RuleBook::TwinOf(const BuildingRule& building, const std::st
         }
     }
     return nullptr;
+}
+
+const Document* RuleBook::RowOf(const std::string& sheet, const std::string& uid) const {
+    const auto& rows = RowsOf(sheet);
+    const auto found = rows.find(uid);
+    return found != rows.end() ? &found->second : nullptr;
+}
+
+const std::map<std::string, Document>& RuleBook::RowsOf(const std::string& sheet) const {
+    static const std::map<std::string, Document> NONE;
+    const auto found = plainSheets.find(sheet);
+    return found != plainSheets.end() ? found->second : NONE;
 }
 
 std::string RuleBook::ConstantText(const std::string& name) const {

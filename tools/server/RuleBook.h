@@ -168,6 +168,9 @@ public:
     // The building of the other side that stands for this one: of the same level, type, subtype and currency.
     // The first in descending order of uids; null when there is none.
     const BuildingRule* TwinOf(const BuildingRule& building, const std::string& faction) const;
+    // The rows of a sheet that the server reads as they stand, by uid; null for one that is not there.
+    const Document* RowOf(const std::string& sheet, const std::string& uid) const;
+    const std::map<std::string, Document>& RowsOf(const std::string& sheet) const;
 
     RuleTable<BuildingRule> buildings;
     RuleTable<UnitRule> units;
@@ -191,6 +194,7 @@ private:
 
     std::string contentFolder;
     std::map<std::string, std::string> constants;
+    std::map<std::string, std::map<std::string, Document>> plainSheets;
 };
 
 }  // namespace kelvos::server

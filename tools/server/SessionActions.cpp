@@ -4,8 +4,6 @@ namespace kelvos::server {
 
 namespace {
 
-constexpr int64_t DAILY_CRATE_INTERVAL = 24 * 60 * 60;
-
 Document MakeStarterInventory(const RuleBook& rules) {
     constexpr int64_t NO_LIMIT = -1;
     const auto item = [&](const std::string& name, int64_t capacity) {
@@ -23,11 +21,6 @@ Document MakeStarterInventory(const RuleBook& rules) {
         inventory["subStorage"][housing.storage] = {{"capacity", 0}, {"storage", Document::object()}};
     }
     return inventory;
-}
-
-// No crates are given here, but the client asks again and again unless the next one lies in the future.
-Document EmptyCrateInventory(int64_t now) {
-    return {{"nextDailyCrateTime", now + DAILY_CRATE_INTERVAL}};
 }
 
 void UnlockFirstMission(const RuleBook& rules, Document& model, const std::string& faction) {
@@ -193,11 +186,11 @@ void Login(ActionCall& call) {
 
 void GetPlayer(ActionCall& call) {
     call.base.UpdateCapacities();
+    store_actions::CrateInventory(call);
     call.result = call.player;
     call.result.erase(SERVER_NOTES);
     call.result["firstTimePlayer"] = IsFirstTimePlayer(call.player);
     call.result["triggers"] = TriggerUids(call.player);
-    call.result["playerModel"]["prizes"]["crates"] = EmptyCrateInventory(call.serverTime);
 }
 
 void GetInventory(ActionCall& call) {
@@ -215,17 +208,8 @@ void GetContent(ActionCall& call) {
     };
 }
 
-// The start-up waits for this answer, and would take an empty object for none.
-void GetShardOffers(ActionCall& call) {
-    call.result = {{"shardShopData", {{"seriesId", "none"}}}};
-}
-
 void GetNoItems(ActionCall& call) {
     call.result = Document::array();
-}
-
-void CheckDailyCrate(ActionCall& call) {
-    call.result = {{"crates", EmptyCrateInventory(call.serverTime)}};
 }
 
 void SetPreferences(ActionCall& call) {

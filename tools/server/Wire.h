@@ -18,6 +18,8 @@ enum class WireStatus {
     NotAuthorized = 800,
     ExternalAccountAuthFailure = 1318,
     LoggedInElsewhere = 917,
+    // A receipt of the store that is forged, altered or used already; the client drops it.
+    ReceiptRefused = 920,
     NoTarget = 2103,
     AlreadyRegistered = 2200,
     NoReplay = 2110,

@@ -10,6 +10,17 @@ using namespace kelvos;
 constexpr const char* ACCESS_KEY_SETTING = "CLIENT_GAE_AUTH_HEADER";
 constexpr size_t ACCESS_KEY_BYTES = 16;
 
+// Empty for a setting that the file does not have.
+std::string ReadSetting(const std::string& settingsFile, const std::string& name) {
+    for (const std::string& line : Text::Split(Files::Read(settingsFile).value_or(""), '\n')) {
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos && Text::Trim(line.substr(0, equals)) == name) {
+            return Text::Trim(line.substr(equals + 1));
+        }
+    }
+    return {};
+}
+
 // The server shares the client's settings file, which holds lines of "NAME = value". A server started alone in
 // a new data folder makes the key, which those who join are given.
 std::string ReadAccessKey(const std::string& settingsFile) {
@@ -40,7 +51,11 @@ void ServeUntilStopped(int32_t port, const std::string& contentFolder, const std
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     std::filesystem::create_directories(dataFolder);
-    server::LocalServer server({contentFolder, dataFolder, ReadAccessKey(dataFolder + "/settings.ini")});
+    const std::string settings = dataFolder + "/settings.ini";
+    server::LocalServer server({.contentFolder = contentFolder,
+                                .dataFolder = dataFolder,
+                                .accessKey = ReadAccessKey(settings),
+                                .receiptKey = ReadSetting(settings, "LOCAL_STORE_RECEIPT_KEY")});
     const server::SocketListener listener(server, port, address);
     fmt::print("{}\n", listener.Port());
     std::fflush(stdout);

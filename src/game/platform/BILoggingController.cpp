@@ -30,6 +30,11 @@ void BILoggingController::TrackFaction() {
     }
 }
 
+void BILoggingController::TrackIAPGameAction(const std::string& context, const std::string& action,
+                                             const std::string& message) {
+    TrackGameAction(context, action, message, Concat(iapActionCount++));
+}
+
 void BILoggingController::TrackAssetBundleCacheClean(int32_t, bool) {
     NotBuilt();
 }

@@ -26,6 +26,8 @@ public:
                          const std::string& otherData = {}, int32_t engaged = 0);
     // The side that the player has chosen, once it is one of the two.
     void TrackFaction();
+    // A game action whose further data is the count of such actions before it.
+    void TrackIAPGameAction(const std::string& context, const std::string& action, const std::string& message);
     // It is fed by the logger, so it must not log.
     void TrackError(LogLevel, const std::string&) {}
     void TrackAssetBundleCacheClean(int32_t version, bool success);
@@ -38,6 +40,9 @@ public:
     void TrackPerformance(float fps, float memoryUsed);
     void SchedulePerformanceLogging(bool home);
     void UnschedulePerformanceLogging();
+
+private:
+    int32_t iapActionCount = 0;
 };
 
 // Reports game events to the hosted analytics service.

@@ -11,6 +11,7 @@
 #include "runtime/kits/LocalCrashReporter.h"
 #include "runtime/kits/LocalGameServices.h"
 #include "runtime/kits/LocalSocialNetwork.h"
+#include "runtime/kits/LocalPurchases.h"
 
 namespace kelvos::kits {
 
@@ -32,6 +33,7 @@ Ref<IGameServices> GameServices;
 Ref<ICrashReporter> CrashReporter;
 Ref<IChatKit> Chat;
 Ref<ISocialNetwork> SocialNetwork;
+Ref<IPurchases> Purchases;
 
 void InstallLocalKits(const std::string& dataFolder) {
     HostDevice = NewKit<DesktopHost>();
@@ -40,6 +42,7 @@ void InstallLocalKits(const std::string& dataFolder) {
     CrashReporter = NewKit<LocalCrashReporter>(dataFolder.empty() ? "" : dataFolder + "/last-failure.txt");
     Chat = NewKit<LocalChat>();
     SocialNetwork = NewKit<LocalSocialNetwork>();
+    Purchases = NewKit<LocalPurchases>();
 }
 
 void UninstallKits() {
@@ -49,6 +52,7 @@ void UninstallKits() {
     CrashReporter = nullptr;
     Chat = nullptr;
     SocialNetwork = nullptr;
+    Purchases = nullptr;
 }
 
 }  // namespace kelvos::kits

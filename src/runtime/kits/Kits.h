@@ -8,6 +8,7 @@ class IGameServices;
 class IHostDevice;
 class ILocalNotifications;
 class ISocialNetwork;
+class IPurchases;
 
 // The outside services in use. They are installed before the first scene and outlast a reload;
 // a slot is empty where the platform has no such service.
@@ -17,6 +18,7 @@ extern Ref<IGameServices> GameServices;
 extern Ref<ICrashReporter> CrashReporter;
 extern Ref<IChatKit> Chat;
 extern Ref<ISocialNetwork> SocialNetwork;
+extern Ref<IPurchases> Purchases;
 
 // Fills every slot with its local implementation. Crash reports are written into `dataFolder`, or
 // only kept in memory when it is empty.

@@ -134,6 +134,11 @@ OnCompleteAction MoneyReceiptVerifyCommand::OnFailure(uint32_t status, const Jso
     return HandleFailure(status, data);
 }
 
+void LocalReceiptSignResponse::FromObject(const Json& obj) {
+    obj.Read("signedData", SignedData);
+    obj.Read("signature", Signature);
+}
+
 void TargetedOfferSummary::FromObject(const Json& obj) {
     ReadIfString(obj, "availableOffer", AvailableOffer);
     ReadOfferTime(obj, "nextOfferAvailableAt", NextOfferAvailableAt);

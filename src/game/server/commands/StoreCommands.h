@@ -92,6 +92,27 @@ protected:
     OnCompleteAction OnFailure(uint32_t status, const Json& data) override;
 };
 
+// The local store's receipt for a product, signed by the game's own server.
+using LocalReceiptSignRequest = RequestOf<CurrentPlayerRequest, RequestArg<"productId">>;
+
+class LocalReceiptSignResponse final : public AbstractResponse {
+public:
+    std::string SignedData;
+    std::string Signature;
+
+    void FromObject(const Json& obj) override;
+};
+
+// A refusal to sign ends the purchase, and nothing more.
+class LocalReceiptSignCommand final : public ServerCommand<GameCommand, ServerAction::PLAYER_MONEY_RECEIPT_SIGN,
+                                                           LocalReceiptSignRequest, LocalReceiptSignResponse> {
+public:
+    using ServerCommand::ServerCommand;
+
+protected:
+    OnCompleteAction OnFailure(uint32_t status, const Json& data) override { return EatFailure(status, data); }
+};
+
 // Which offer is open now, and the server times that hold back the next.
 struct TargetedOfferSummary {
     std::string AvailableOffer;

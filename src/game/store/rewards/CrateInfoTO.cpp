@@ -31,8 +31,9 @@ void CrateInfoRewardCategory::Merge(CrateSupplyVO* supply) {
 void CrateInfoRewardCategory::UpdateMinMaxAmountInCategory(CrateSupplyVO* supply) {
     int amount = supply->Amount();
     if (amount < 1 && !supply->ScalingUid().empty()) {
-        amount =
-            Service::StaticDataController->Get<CrateSupplyScaleVO>(supply->ScalingUid())->GetHQScaling(playerHQLevel);
+        // A scaling uid that the content lacks counts as no amount, rather than stopping the whole screen.
+        const auto* scale = Service::StaticDataController->GetOptional<CrateSupplyScaleVO>(supply->ScalingUid());
+        amount = scale ? scale->GetHQScaling(playerHQLevel) : 0;
     }
     if (amount >= 1) {
         minAmount = std::min(minAmount, amount);

@@ -13,6 +13,8 @@
 #include "game/staticdata/records/store/CrateSupplyRecords.h"
 #include "game/staticdata/records/store/ShardRecords.h"
 #include "game/staticdata/records/units/EquipmentVO.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/staticdata/text/LangUtils.h"
 #include "game/store/rewards/CrateInfoTO.h"
@@ -231,11 +233,20 @@ void DetermineFeaturedSupplyProperties(CrateSupplyVO* supply, const std::string&
         case SupplyType::Troop:
         case SupplyType::Hero:
             kind = "UNIT_SAMPLES";
-            featuredName = LangUtils::GetTroopDisplayNameFromTroopID(rewardUid);
+            // A sample names a record of one level; its title is that of the unit.
+            if (const auto* troop = Service::StaticDataController->GetOptional<TroopTypeVO>(rewardUid)) {
+                featuredName = LangUtils::GetTroopDisplayName(troop);
+            } else {
+                featuredName = LangUtils::GetTroopDisplayNameFromTroopID(rewardUid);
+            }
             break;
         case SupplyType::SpecialAttack:
             kind = "UNIT_SAMPLES";
-            featuredName = LangUtils::GetStarshipDisplayNameFromAttackID(rewardUid);
+            if (const auto* starship = Service::StaticDataController->GetOptional<SpecialAttackTypeVO>(rewardUid)) {
+                featuredName = LangUtils::GetStarshipDisplayName(starship);
+            } else {
+                featuredName = LangUtils::GetStarshipDisplayNameFromAttackID(rewardUid);
+            }
             break;
         case SupplyType::ShardTroop:
             kind = "UNIT_DATA_FRAGMENTS";

@@ -357,6 +357,10 @@ void StoreScreen::AddShardItems(CardList& list) {
     }
     for (int slot = 0; slot < CountOf(shop->ShardOffers); ++slot) {
         ShardShopViewTO* vto = Service::ShardShopController->GenerateViewTO(slot, Service::CurrentPlayer, shop);
+        // A slot that the shop cannot fill has no card.
+        if (!vto) {
+            continue;
+        }
         const std::string uid = GameUtils::GetShardSlotId(slot);
         UXElement* item = oneRowGrid->CloneTemplateItem(uid);
         item->Tag = vto;

@@ -416,6 +416,12 @@ void UXElement::SetBoolean(const std::string& name, bool value) {
     }
 }
 
+void UXElement::SetInteger(const std::string& name, int32_t value) {
+    if (IsAnimatorSet()) {
+        animator->SetInteger(name, value);
+    }
+}
+
 void UXElement::SetTrigger(const std::string& name) {
     if (IsAnimatorSet()) {
         animator->SetTrigger(name);

@@ -104,6 +104,7 @@ public:
     void InitAnimator();
     bool IsAnimatorSet() const;
     void SetBoolean(const std::string& name, bool value);
+    void SetInteger(const std::string& name, int32_t value);
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     bool IsCurrentAnimatorState(const std::string& stateName) const;

@@ -1,0 +1,152 @@
+#include "tools/server/ServerFixture.h"
+
+namespace kelvos::server {
+namespace {
+
+// Crates, shards, offers and receipts as the server keeps them.
+class ServerStore : public ServerFixture {
+protected:
+    ServerStore() {
+        receiptKey = "key for receipts";
+        StartServer();
+        SignUp();
+    }
+
+    void StartServer() {
+        server = std::make_unique<LocalServer>(LocalServer::Options{
+            .contentFolder = PackedContentFolder(),
+            .dataFolder = folder.Path(),
+            .accessKey = "key",
+            .receiptKey = receiptKey,
+            .newPlayerFaction = "empire",
+            .clock = [this] { return now; },
+            .log = [this](const std::string& line) { logLines.push_back(line); },
+        });
+    }
+
+    JsonDocument Crates() { return LogIn()["prizes"]["crates"]; }
+
+    JsonDocument Receipt(const JsonDocument& signedReceipt) {
+        return {{"signedData", signedReceipt["signedData"]}, {"signature", signedReceipt["signature"]}};
+    }
+
+    int Verify(const JsonDocument& receipt) {
+        return StatusOf("player.money.receipt.verify", {{"receipt", receipt.dump()}, {"vendorKey", "googleV3"}});
+    }
+
+    std::string receiptKey;
+};
+
+TEST_F(ServerStore, TheDailyCrateComesWhenDueAndTheNextAlwaysLiesAhead) {
+    JsonDocument crates = Crates();
+    EXPECT_GT(crates["nextDailyCrateTime"].get<int64_t>(), now);
+    EXPECT_TRUE(crates["available"].empty());
+
+    now = crates["nextDailyCrateTime"].get<int64_t>() + 5;
+    crates = Do("player.crate.checkDaily")["crates"];
+    ASSERT_EQ(crates["available"].size(), 1u);
+    EXPECT_EQ(crates["available"].begin()->at("context"), "daily");
+    EXPECT_GT(crates["nextDailyCrateTime"].get<int64_t>(), now);
+    // Asked again at once, it gives no second one.
+    EXPECT_EQ(Do("player.crate.checkDaily")["crates"]["available"].size(), 1u);
+}
+
+TEST_F(ServerStore, ACrateIsDrawnTheSameWayAndOpensOnce) {
+    const JsonDocument bought = Do("player.store.crate.buy", {{"crateId", "crateSupply"}});
+    // Two draws from the currency pool, one from the units and one from the fragments.
+    ASSERT_EQ(bought["resolvedSupplies"].size(), 4u);
+    EXPECT_EQ(bought["resolvedSupplies"][2]["supplyPoolId"], "poolUnits");
+    EXPECT_TRUE(LogIn()["armoryInfo"]["firstCratePurchased"]);
+    Do("player.crate.award", {{"crateUid", bought["uid"]}});
+
+    now = Crates()["nextDailyCrateTime"].get<int64_t>();
+    const JsonDocument daily = Do("player.crate.checkDaily")["crates"]["available"];
+    const std::string uid = daily.begin().key();
+    EXPECT_FALSE(Do("player.crate.open", {{"crateUid", uid}}).empty());
+    EXPECT_NE(StatusOf("player.crate.open", {{"crateUid", uid}}), 0);
+    EXPECT_NE(StatusOf("player.store.crate.buy", {{"crateId", "crateDaily"}}), 0);
+}
+
+TEST_F(ServerStore, APrizeIsTakenNoMoreThanItHolds) {
+    const JsonDocument crate = Do("player.store.crate.buy", {{"crateId", "crateSupply"}});
+    const JsonDocument prizes = LogIn()["prizes"];
+    std::string group;
+    for (const char* kind : {"troop", "specialAttack"}) {
+        if (!prizes[kind].empty()) {
+            group = prizes[kind].begin().key();
+        }
+    }
+    ASSERT_FALSE(group.empty()) << crate;
+    EXPECT_NE(StatusOf("player.inventory.transfer", {{"uid", group}, {"count", 99}}), 0);
+    EXPECT_EQ(StatusOf("player.inventory.transfer", {{"uid", group}, {"count", 1}}), 0);
+    EXPECT_NE(StatusOf("player.inventory.transfer", {{"uid", "nothing"}, {"count", 1}}), 0);
+}
+
+TEST_F(ServerStore, TheShardShopSellsWhatItsPeriodHolds) {
+    JsonDocument offering = Do("player.store.shard.offers.get");
+    ASSERT_EQ(offering["activeSeriesId"], "seriesFirst");
+    EXPECT_GT(offering["shardShopData"]["offerExpiration"].get<int64_t>(), now);
+    EXPECT_EQ(offering["shardOffers"]["pool_0"], "supplyShopRangerEmpire");
+
+    offering = Do("player.store.shard.offers.buy", {{"poolSlotId", "pool_0"}, {"count", 12}});
+    EXPECT_EQ(offering["shardShopData"]["pool_0"]["supplyShopRangerEmpire"], 12);
+    // Ten fragments unlock the unit; two are left for its next level.
+    const JsonDocument model = LogIn();
+    EXPECT_EQ(model["upgrades"]["troop"]["empireRanger"], 1);
+    EXPECT_EQ(model["shards"]["shardRangerEmpire"], 2);
+    EXPECT_NE(StatusOf("player.store.shard.offers.buy", {{"poolSlotId", "pool_0"}, {"count", 100}}), 0);
+    EXPECT_NE(StatusOf("player.store.shard.offers.buy", {{"poolSlotId", "pool_7"}, {"count", 1}}), 0);
+
+    now += 24 * 60 * 60;
+    EXPECT_TRUE(Do("player.store.shard.offers.get")["shardShopData"]["pool_0"].empty());
+}
+
+TEST_F(ServerStore, AReceiptCountsOnceAndOnlyAsSigned) {
+    const JsonDocument signedReceipt = Do("player.money.receipt.sign", {{"productId", "kelvos.crystals.small"}});
+    JsonDocument altered = Receipt(signedReceipt);
+    altered["signedData"] = Text::Replace(altered["signedData"].get<std::string>(), "small", "large");
+    JsonDocument forged = Receipt(signedReceipt);
+    forged["signature"] = Text::ToBase64("not the server's");
+    for (const JsonDocument& refused : {altered, forged, JsonDocument{{"signedData", "{}"}}}) {
+        EXPECT_EQ(Verify(refused), 920) << refused;
+    }
+    const JsonDocument verified =
+        Do("player.money.receipt.verify", {{"receipt", Receipt(signedReceipt).dump()}, {"vendorKey", "googleV3"}});
+    EXPECT_EQ(verified["iap"]["uid"], "iapCrystalsSmall");
+    EXPECT_EQ(Verify(Receipt(signedReceipt)), 920);
+    EXPECT_NE(StatusOf("player.money.receipt.sign", {{"productId", "no.such.product"}}), 0);
+}
+
+TEST_F(ServerStore, AReceiptIsNoOtherPlayersAndNeedsTheServersKey) {
+    const JsonDocument signedReceipt = Do("player.money.receipt.sign", {{"productId", "kelvos.crystals.small"}});
+    SignUp();
+    EXPECT_EQ(Verify(Receipt(signedReceipt)), 920);
+
+    receiptKey.clear();
+    StartServer();
+    LogIn();
+    EXPECT_NE(StatusOf("player.money.receipt.sign", {{"productId", "kelvos.crystals.small"}}), 0);
+}
+
+TEST_F(ServerStore, ATargetedOfferIsTriggeredOnceAndBoughtOnce) {
+    const std::string offer = Do("player.store.offers.get")["availableOffer"];
+    ASSERT_EQ(offer, "offerCrateDeal");
+    const int64_t triggered = Do("player.store.offers.trigger", {{"offerUid", offer}})["triggerDate"];
+    now += 100;
+    EXPECT_EQ(Do("player.store.offers.trigger", {{"offerUid", offer}})["triggerDate"], triggered);
+    EXPECT_EQ(LogIn()["openOffer"]["offerUid"], offer);
+
+    const JsonDocument bought = Do("player.store.offers.buy", {{"offerUid", offer}});
+    EXPECT_EQ(bought["crateData"]["crateId"], "crateSupply");
+    EXPECT_EQ(bought["targetedOfferResult"]["availableOffer"], "offerPackDeal");
+
+    Do("player.store.offers.reserve", {{"offerUid", "offerPackDeal"}, {"offerProductId", "kelvos.offer.pack"}});
+    const JsonDocument signedReceipt = Do("player.money.receipt.sign", {{"productId", "kelvos.offer.pack"}});
+    const JsonDocument verified =
+        Do("player.money.receipt.verify", {{"receipt", Receipt(signedReceipt).dump()}, {"vendorKey", "googleV3"}});
+    EXPECT_EQ(verified["targetedOffer"], "offerPackDeal");
+    EXPECT_FALSE(Do("player.store.offers.get").contains("availableOffer"));
+}
+
+}  // namespace
+}  // namespace kelvos::server

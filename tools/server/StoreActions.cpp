@@ -1,0 +1,600 @@
+#include <random>
+
+#include "server/Actions.h"
+
+namespace kelvos::server {
+
+namespace {
+
+constexpr int64_t DAILY_CRATE_INTERVAL = 24 * 60 * 60;
+constexpr int64_t SECONDS_PER_MINUTE = 60;
+
+// The packer writes every cell as a text.
+int64_t CellNumber(const Document& row, const std::string& column) {
+    return ParseInt64(OptionalTextIn(row, column)).value_or(0);
+}
+
+std::vector<std::string> CellList(const Document& row, const std::string& column) {
+    return Text::SplitNonEmpty(OptionalTextIn(row, column), " ");
+}
+
+const Document& RowIn(const RuleBook& rules, const std::string& sheet, const std::string& uid) {
+    if (const Document* row = rules.RowOf(sheet, uid)) {
+        return *row;
+    }
+    throw Refusal("the content has no " + uid);
+}
+
+// The same draws for the same crate, whenever it is opened: FNV-1a of its owner and its uid.
+uint64_t SeedOf(const std::string& playerId, const std::string& crateUid) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : playerId + "/" + crateUid) {
+        hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+Document& PrizesOf(ActionCall& call) {
+    Document& prizes = call.base.model["prizes"];
+    for (const char* kind : {"troop", "specialAttack", "resources"}) {
+        if (!prizes[kind].is_object()) {
+            prizes[kind] = Document::object();
+        }
+    }
+    Document& crates = prizes["crates"];
+    if (!crates["available"].is_object()) {
+        crates["available"] = Document::object();
+    }
+    if (!crates.contains("nextDailyCrateTime")) {
+        crates["nextDailyCrateTime"] = call.serverTime + DAILY_CRATE_INTERVAL;
+    }
+    return prizes;
+}
+
+Document& CratesOf(ActionCall& call) {
+    return PrizesOf(call)["crates"]["available"];
+}
+
+int64_t ShardLevelOf(ActionCall& call, const std::string& group) {
+    // Here a unit that is missing from the levels is locked; a unit that shards unlock starts missing.
+    const Document& levels = MemberOf(MemberOf(call.base.model, "upgrades"), "troop");
+    return levels.contains(group) ? NumberIn(levels, group) : 0;
+}
+
+std::string ShardUnitSheet(const Document& shard) {
+    return OptionalTextIn(shard, "targetType") == "specialAttack" ? "SpecialAttackData" : "TroopData";
+}
+
+// The shards that the levels above `from` of the shard's unit still take.
+int64_t ShardsStillUsable(ActionCall& call, const Document& shard, int64_t from) {
+    const std::string group = OptionalTextIn(shard, "targetGroupId");
+    int64_t needed = 0;
+    for (const auto& [uid, row] : call.rules.RowsOf(ShardUnitSheet(shard))) {
+        const bool ofGroup = OptionalTextIn(row, "unitID") == group || OptionalTextIn(row, "specialAttackID") == group;
+        if (ofGroup && CellNumber(row, "lvl") > from) {
+            needed += CellNumber(row, "upgradeShards");
+        }
+    }
+    return needed;
+}
+
+// As the client does it: the total is capped, and a locked unit is unlocked once its first level is paid.
+void GrantUnitShards(ActionCall& call, const std::string& shardUid, int64_t count) {
+    const Document& shard = RowIn(call.rules, "Shard", shardUid);
+    const std::string group = OptionalTextIn(shard, "targetGroupId");
+    Document& shards = call.base.model["shards"];
+    const int64_t level = ShardLevelOf(call, group);
+    int64_t total = std::min(shards.value(shardUid, int64_t{0}) + count, ShardsStillUsable(call, shard, level));
+    if (level == 0) {
+        const int64_t unlockPrice = ShardsStillUsable(call, shard, 0) - ShardsStillUsable(call, shard, 1);
+        if (total >= unlockPrice) {
+            call.base.model["upgrades"][ShardUnitSheet(shard) == "TroopData" ? "troop" : "specialAttack"][group] = 1;
+            total -= unlockPrice;
+        }
+    }
+    shards[shardUid] = total;
+}
+
+int64_t ScaledAmount(ActionCall& call, const Document& supply, int64_t hq) {
+    const Document* scale = call.rules.RowOf("CrateSupplyScale", OptionalTextIn(supply, "scalingUid"));
+    if (!scale) {
+        return 0;
+    }
+    const std::string column = hq >= 3 && hq <= 11 ? "HQ" + std::to_string(hq) : "HQ2";
+    return CellNumber(*scale, column);
+}
+
+void AddPrize(Document& prizes, const std::string& kind, const std::string& key, int64_t amount) {
+    prizes[kind][key] = prizes[kind].value(key, int64_t{0}) + amount;
+}
+
+std::string GroupOf(ActionCall& call, const std::string& unitUid) {
+    return call.rules.units.Get(unitUid).group;
+}
+
+// What the client grants from the same supply. Currencies are the client's word, as for every purchase.
+void GrantSupply(ActionCall& call, const Document& supply, int64_t hq) {
+    const std::string type = OptionalTextIn(supply, "rewardType");
+    const std::string reward = OptionalTextIn(supply, "rewardUid");
+    Document& prizes = PrizesOf(call);
+    if (type == "troop" || type == "hero") {
+        AddPrize(prizes, "troop", GroupOf(call, reward), CellNumber(supply, "amount"));
+    } else if (type == "special_attack") {
+        AddPrize(prizes, "specialAttack", GroupOf(call, reward), CellNumber(supply, "amount"));
+    } else if (type == "shard_troop" || type == "shard_special_attack") {
+        GrantUnitShards(call, reward, ScaledAmount(call, supply, hq));
+    } else if (type == "shard") {
+        Document& shards = call.base.model["shards"];
+        shards[reward] = shards.value(reward, int64_t{0}) + ScaledAmount(call, supply, hq);
+    }
+}
+
+bool SupplyQualifies(ActionCall& call, const Document& supply, int64_t hq) {
+    const std::string faction = OptionalTextIn(supply, "faction");
+    const std::vector<std::string> planets = CellList(supply, "planet");
+    const std::string planet = call.base.model["map"].value("planet", std::string("planet1"));
+    const int64_t minHq = CellNumber(supply, "minHQ");
+    const int64_t maxHq = CellNumber(supply, "maxHQ");
+    return (faction.empty() || faction == call.base.model.value("faction", std::string())) &&
+           (planets.empty() || Contains(planets, planet)) && (minHq <= 0 || minHq <= hq) && (maxHq <= 0 || maxHq >= hq);
+}
+
+bool HasArmory(ActionCall& call) {
+    return std::ranges::any_of(call.base.Buildings(),
+                               [&](const Document& building) { return call.base.RuleOf(building).type == "armory"; });
+}
+
+// One draw from each pool, as many times as the crate names it, among the supplies that the player may get.
+Document DrawSupplies(ActionCall& call, const Document& crate, const std::string& crateUid, int64_t hq) {
+    std::mt19937_64 generator(SeedOf(call.playerId, crateUid));
+    Document drawn = Document::array();
+    for (std::string poolUid : CellList(crate, "supplyPoolUid")) {
+        const Document& pool = RowIn(call.rules, "CrateSupplyPool", poolUid);
+        if (OptionalTextIn(pool, "reqArmory") == "yes" && !HasArmory(call)) {
+            poolUid = OptionalTextIn(pool, "fallbackPoolUid");
+            if (poolUid.empty()) {
+                continue;
+            }
+        }
+        std::vector<const Document*> entries;
+        for (const auto& [uid, supply] : call.rules.RowsOf("CrateSupply")) {
+            if (Contains(CellList(supply, "crateSupplyPoolUid"), poolUid) && SupplyQualifies(call, supply, hq)) {
+                entries.insert(entries.end(), std::max<int64_t>(CellNumber(supply, "poolInstances"), 1), &supply);
+            }
+        }
+        if (entries.empty()) {
+            continue;
+        }
+        const Document& supply = *entries[std::uniform_int_distribution<size_t>(0, entries.size() - 1)(generator)];
+        drawn.push_back({{"supplyId", TextIn(supply, "uid")}, {"supplyPoolId", poolUid}});
+    }
+    return drawn;
+}
+
+// A crate of the player's inventory. Its supplies are drawn when it is opened.
+Document& AddCrate(ActionCall& call, const std::string& crateId, const std::string& context) {
+    const Document& crate = RowIn(call.rules, "Crate", crateId);
+    Document& prizes = PrizesOf(call);
+    const int64_t number = prizes.value("crateCount", int64_t{0}) + 1;
+    prizes["crateCount"] = number;
+    const std::string uid = fmt::format("{}_{}", crateId, number);
+    const int64_t lifetime = CellNumber(crate, "expirationTime") * SECONDS_PER_MINUTE;
+    Document& added = prizes["crates"]["available"][uid] = {
+        {"uid", uid},
+        {"crateId", crateId},
+        {"context", context},
+        {"planet", call.base.model["map"].value("planet", std::string("planet1"))},
+        {"hqLevel", call.base.HeadquartersLevel()},
+        {"received", call.serverTime},
+        {"expires", lifetime > 0 ? call.serverTime + lifetime : 0},
+    };
+    return added;
+}
+
+// Draws and grants the crate's supplies; the crate leaves the inventory, being spent.
+Document OpenCrate(ActionCall& call, const std::string& uid) {
+    Document& available = CratesOf(call);
+    if (!available.contains(uid)) {
+        throw Refusal("there is no crate " + uid);
+    }
+    Document crate = available[uid];
+    const int64_t expires = NumberIn(crate, "expires");
+    if (expires != 0 && expires <= call.serverTime) {
+        available.erase(uid);
+        throw Refusal("the crate " + uid + " has expired");
+    }
+    const int64_t hq = NumberIn(crate, "hqLevel");
+    crate["resolvedSupplies"] = DrawSupplies(call, RowIn(call.rules, "Crate", TextIn(crate, "crateId")), uid, hq);
+    for (const Document& drawn : crate["resolvedSupplies"]) {
+        GrantSupply(call, RowIn(call.rules, "CrateSupply", TextIn(drawn, "supplyId")), hq);
+    }
+    available.erase(uid);
+    return crate;
+}
+
+void DropExpiredCrates(ActionCall& call) {
+    Document& available = CratesOf(call);
+    for (auto it = available.begin(); it != available.end();) {
+        const int64_t expires = NumberIn(*it, "expires");
+        it = expires != 0 && expires <= call.serverTime ? available.erase(it) : std::next(it);
+    }
+}
+
+std::string DailyCrateOf(const RuleBook& rules) {
+    const std::vector<std::string> week = Text::SplitNonEmpty(rules.ConstantText("crate_day_of_the_week_reward"), " ");
+    return week.empty() ? std::string() : week.front();
+}
+
+constexpr int64_t SHARD_SHOP_PERIOD = 24 * 60 * 60;
+constexpr int32_t SHARD_SLOTS = 5;
+constexpr const char* RECEIPT_VENDOR = "googleV3";
+
+// A sheet's date, "HH:mm,dd-MM-yyyy"; nothing for an empty or malformed cell.
+std::optional<int64_t> DateCell(const Document& row, const std::string& column) {
+    const std::optional<DateTime> date = DateTime::ParseExact(OptionalTextIn(row, column), "HH:mm,dd-MM-yyyy");
+    return date ? std::optional<int64_t>(date->UnixSeconds()) : std::nullopt;
+}
+
+bool IsLive(const Document& row, int64_t now) {
+    const std::optional<int64_t> start = DateCell(row, "startDate");
+    const std::optional<int64_t> end = DateCell(row, "endDate");
+    return (!start || *start <= now) && (!end || now < *end);
+}
+
+std::string FactionOf(ActionCall& call) {
+    return call.base.model.value("faction", std::string());
+}
+
+// The first series that is live, and its slots' pools in order, empty cells left out.
+const Document* ActiveSeries(ActionCall& call) {
+    for (const auto& [uid, series] : call.rules.RowsOf("ShardShopSeries")) {
+        if (IsLive(series, call.serverTime)) {
+            return &series;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> PoolsOf(const Document& series) {
+    std::vector<std::string> pools;
+    for (int32_t slot = 0; slot < SHARD_SLOTS; ++slot) {
+        if (std::string pool = OptionalTextIn(series, fmt::format("pool_{}", slot)); !pool.empty()) {
+            pools.push_back(std::move(pool));
+        }
+    }
+    return pools;
+}
+
+// The period's offers are drawn once per player and period, and its purchases count from nothing.
+Document& ShardShopOf(ActionCall& call) {
+    Document& shop = call.base.model["shardShop"];
+    const Document* series = ActiveSeries(call);
+    const int64_t period = call.serverTime / SHARD_SHOP_PERIOD;
+    const std::string seriesId = series ? TextIn(*series, "uid") : std::string();
+    if (shop.is_object() && shop.value("period", int64_t{-1}) == period &&
+        shop.value("series", std::string()) == seriesId) {
+        return shop;
+    }
+    shop = {
+        {"period", period}, {"series", seriesId}, {"offers", Document::object()}, {"purchases", Document::object()}};
+    if (!series) {
+        return shop;
+    }
+    std::mt19937_64 generator(SeedOf(call.playerId, fmt::format("shards/{}", period)));
+    const std::vector<std::string> pools = PoolsOf(*series);
+    for (size_t slot = 0; slot < pools.size(); ++slot) {
+        const Document& pool = RowIn(call.rules, "ShardShopPool", pools[slot]);
+        const std::string supplyPool = OptionalTextIn(pool, FactionOf(call) + "CrateSupplyPool");
+        std::vector<std::string> supplies;
+        for (const auto& [uid, supply] : call.rules.RowsOf("CrateSupply")) {
+            if (Contains(CellList(supply, "crateSupplyPoolUid"), supplyPool) &&
+                SupplyQualifies(call, supply, call.base.HeadquartersLevel())) {
+                supplies.push_back(uid);
+            }
+        }
+        if (!supplies.empty()) {
+            const std::string slotId = fmt::format("pool_{}", slot);
+            shop["offers"][slotId] = supplies[std::uniform_int_distribution<size_t>(0, supplies.size() - 1)(generator)];
+            shop["purchases"][slotId] = Document::object();
+        }
+    }
+    return shop;
+}
+
+Document ShardOffering(ActionCall& call) {
+    const Document& shop = ShardShopOf(call);
+    const int64_t expiration = (shop.value("period", int64_t{0}) + 1) * SHARD_SHOP_PERIOD;
+    Document period = {{"seriesId", std::to_string(shop.value("period", int64_t{0}))},
+                       {"offerExpiration", expiration},
+                       {"offsetMinutes", 0}};
+    for (const auto& [slotId, bought] : shop["purchases"].items()) {
+        period[slotId] = bought;
+    }
+    Document answer = {{"shardShopData", period}};
+    if (!shop.value("series", std::string()).empty()) {
+        answer["activeSeriesId"] = shop["series"];
+        answer["shardOffers"] = shop["offers"];
+    }
+    return answer;
+}
+
+std::string ReceiptSignature(const std::string& key, const std::string& signedData) {
+    return Text::ToBase64(Crypto::HmacSha256(key, signedData));
+}
+
+const Document* ProductNamed(const RuleBook& rules, const std::string& productId) {
+    for (const auto& [uid, product] : rules.RowsOf("InAppPurchases")) {
+        if (OptionalTextIn(product, "productId") == productId && OptionalTextIn(product, "type") == "a") {
+            return &product;
+        }
+    }
+    return nullptr;
+}
+
+// The offer that the player may have now: the first live one that was not bought.
+const Document* AvailableOffer(ActionCall& call) {
+    const Document& bought = MemberOf(MemberOf(call.base.model, "targetedOffers"), "bought");
+    for (const auto& [uid, offer] : call.rules.RowsOf("SpecialPromo")) {
+        if (IsLive(offer, call.serverTime) && !(bought.is_array() && Contains(bought, Document(uid)))) {
+            return &offer;
+        }
+    }
+    return nullptr;
+}
+
+Document OfferSummary(ActionCall& call) {
+    Document summary = Document::object();
+    const Document& open = MemberOf(call.base.model, "openOffer");
+    // A triggered offer stays the player's until it is bought or its time is up.
+    if (open.is_object()) {
+        const Document* offer = call.rules.RowOf("SpecialPromo", OptionalTextIn(open, "offerUid"));
+        const int64_t end = NumberIn(open, "triggerDate") + (offer ? CellNumber(*offer, "duration") : 0);
+        if (offer && end > call.serverTime) {
+            summary["availableOffer"] = open["offerUid"];
+            return summary;
+        }
+        call.base.model.erase("openOffer");
+    }
+    if (const Document* offer = AvailableOffer(call)) {
+        summary["availableOffer"] = TextIn(*offer, "uid");
+    }
+    return summary;
+}
+
+// A crate that an offer or an item brings, opened at once.
+std::optional<Document> CrateOfRewards(ActionCall& call, const std::vector<std::string>& rewards,
+                                       const std::string& context) {
+    for (const std::string& rewardUid : rewards) {
+        const Document* reward = call.rules.RowOf("RewardData", rewardUid);
+        if (const std::string crateId = reward ? OptionalTextIn(*reward, "crateReward") : ""; !crateId.empty()) {
+            const std::string uid = TextIn(AddCrate(call, crateId, context), "uid");
+            return OpenCrate(call, uid);
+        }
+    }
+    return std::nullopt;
+}
+
+void MarkOfferBought(ActionCall& call, const std::string& offerUid) {
+    Document& bought = call.base.model["targetedOffers"]["bought"];
+    if (!bought.is_array()) {
+        bought = Document::array();
+    }
+    bought.push_back(offerUid);
+    call.base.model.erase("openOffer");
+}
+
+}  // namespace
+
+namespace store_actions {
+
+// The next daily crate always lies ahead: one that is due is given first.
+Document CrateInventory(ActionCall& call) {
+    Document& crates = PrizesOf(call)["crates"];
+    DropExpiredCrates(call);
+    if (NumberIn(crates, "nextDailyCrateTime") <= call.serverTime) {
+        if (const std::string daily = DailyCrateOf(call.rules); !daily.empty() && call.rules.RowOf("Crate", daily)) {
+            AddCrate(call, daily, "daily");
+        }
+        crates["nextDailyCrateTime"] = call.serverTime + DAILY_CRATE_INTERVAL;
+    }
+    return crates;
+}
+
+void CheckDailyCrate(ActionCall& call) {
+    call.result = {{"crates", CrateInventory(call)}};
+}
+
+// The crystals are the client's word; the first crate of a player is free.
+void BuyCrate(ActionCall& call) {
+    const std::string crateId = TextIn(call.args, "crateId");
+    if (OptionalTextIn(RowIn(call.rules, "Crate", crateId), "purchasable") != "yes") {
+        throw Refusal(crateId + " is not for sale");
+    }
+    call.base.model["armoryInfo"]["firstCratePurchased"] = true;
+    const std::string uid = TextIn(AddCrate(call, crateId, "store"), "uid");
+    call.result = OpenCrate(call, uid);
+}
+
+void OpenInventoryCrate(ActionCall& call) {
+    Document crate = OpenCrate(call, TextIn(call.args, "crateUid"));
+    call.result = Document::array();
+    for (const Document& drawn : crate["resolvedSupplies"]) {
+        call.result.push_back(drawn["supplyId"]);
+    }
+}
+
+// The supplies were granted when the crate was opened; this only closes its collection.
+void AwardCrate(ActionCall& call) {
+    CratesOf(call).erase(TextIn(call.args, "crateUid"));
+    call.result = CrateInventory(call);
+}
+
+// A prize moves into the army or the storages; what is in them the client reports.
+void TransferPrize(ActionCall& call) {
+    const std::string uid = TextIn(call.args, "uid");
+    const int64_t count = NumberIn(call.args, "count");
+    Document& prizes = PrizesOf(call);
+    for (const char* kind : {"troop", "specialAttack", "resources"}) {
+        if (prizes[kind].contains(uid)) {
+            const int64_t left = NumberIn(prizes[kind], uid);
+            if (count < 1 || count > left) {
+                throw Refusal(fmt::format("there are only {} of {} to take", left, uid));
+            }
+            prizes[kind][uid] = left - count;
+            if (std::string(kind) != "resources") {
+                // At the level that the player has researched.
+                const auto unit = std::ranges::find_if(call.rules.units.All(),
+                                                       [&](const auto& entry) { return entry.second.group == uid; });
+                if (unit != call.rules.units.All().end()) {
+                    call.base.AddUnit(unit->second);
+                }
+            }
+            return;
+        }
+    }
+    throw Refusal("there is no prize " + uid);
+}
+
+void GetShardOffers(ActionCall& call) {
+    call.result = ShardOffering(call);
+}
+
+// The price is the client's word, as for every purchase; the server counts what is left in the period.
+void BuyShards(ActionCall& call) {
+    const std::string slotId = TextIn(call.args, "poolSlotId");
+    const int64_t count = NumberIn(call.args, "count");
+    Document& shop = ShardShopOf(call);
+    if (!shop["offers"].contains(slotId) || count < 1) {
+        throw Refusal("the shard shop has no " + slotId);
+    }
+    const size_t slot = static_cast<size_t>(ParseInt64(slotId.substr(slotId.find('_') + 1)).value_or(0));
+    const std::vector<std::string> pools = PoolsOf(RowIn(call.rules, "ShardShopSeries", TextIn(shop, "series")));
+    int64_t sold = 0;
+    for (const auto& [supply, bought] : shop["purchases"][slotId].items()) {
+        sold += bought.get<int64_t>();
+    }
+    const int64_t schedule = std::ssize(CellList(RowIn(call.rules, "ShardShopPool", pools.at(slot)), "costs"));
+    if (sold + count > schedule) {
+        throw Refusal(fmt::format("only {} shards of {} are left", schedule - sold, slotId));
+    }
+    const std::string supplyUid = TextIn(shop["offers"], slotId);
+    Document& bought = shop["purchases"][slotId];
+    bought[supplyUid] = bought.value(supplyUid, int64_t{0}) + count;
+    const Document& supply = RowIn(call.rules, "CrateSupply", supplyUid);
+    const std::string reward = OptionalTextIn(supply, "rewardUid");
+    if (OptionalTextIn(supply, "rewardType") == "shard") {
+        Document& shards = call.base.model["shards"];
+        shards[reward] = shards.value(reward, int64_t{0}) + count;
+    } else {
+        GrantUnitShards(call, reward, count);
+    }
+    call.result = ShardOffering(call);
+}
+
+// The local store's receipt: what was bought, under an order id of the server's, signed with its key.
+void SignReceipt(ActionCall& call) {
+    if (call.receiptKey.empty()) {
+        throw Refusal("this server has no key for receipts");
+    }
+    const std::string productId = TextIn(call.args, "productId");
+    if (!ProductNamed(call.rules, productId)) {
+        throw Refusal("the store has no " + productId);
+    }
+    const std::string orderId = Crypto::NewGuid();
+    const std::string signedData =
+        Document{{"orderId", orderId}, {"productId", productId}, {"purchaseTime", call.serverTime}}.dump();
+    call.player[SERVER_NOTES]["issuedReceipts"].push_back(orderId);
+    call.result = {{"signedData", signedData}, {"signature", ReceiptSignature(call.receiptKey, signedData)}};
+}
+
+// A receipt counts once, for the player that it was issued to, and only as the server signed it.
+void VerifyReceipt(ActionCall& call) {
+    const auto refuse = [](const std::string& why) { throw Refusal(why, WireStatus::ReceiptRefused); };
+    if (call.receiptKey.empty() || OptionalTextIn(call.args, "vendorKey") != RECEIPT_VENDOR) {
+        refuse("the receipt is of no store that this server knows");
+    }
+    const Document receipt = Document::parse(OptionalTextIn(call.args, "receipt"), nullptr, false);
+    const std::string signedData = receipt.is_object() ? OptionalTextIn(receipt, "signedData") : "";
+    const std::string signature = receipt.is_object() ? OptionalTextIn(receipt, "signature") : "";
+    if (signedData.empty() || !Crypto::SecretsEqual(signature, ReceiptSignature(call.receiptKey, signedData))) {
+        refuse("the receipt's signature does not hold");
+    }
+    const Document data = Document::parse(signedData, nullptr, false);
+    const std::string orderId = data.is_object() ? OptionalTextIn(data, "orderId") : "";
+    Document& issued = call.player[SERVER_NOTES]["issuedReceipts"];
+    const auto outstanding = issued.is_array() ? std::ranges::find(issued, Document(orderId)) : issued.end();
+    if (orderId.empty() || !issued.is_array() || outstanding == issued.end()) {
+        refuse("the receipt was used already, or is another player's");
+    }
+    issued.erase(outstanding);
+    const Document* product = ProductNamed(call.rules, OptionalTextIn(data, "productId"));
+    if (!product) {
+        refuse("the store has no such product");
+    }
+    call.result = {{"iap", {{"uid", TextIn(*product, "uid")}, {"price", "0"}}},
+                   {"isPromo", false},
+                   {"sale", {{"bonusMultiplier", 1}}}};
+    // An offer that was reserved for this product is what the purchase buys.
+    const Document& reserved = MemberOf(call.player[SERVER_NOTES], "reservedOffer");
+    if (reserved.is_object() && OptionalTextIn(reserved, "productId") == OptionalTextIn(data, "productId")) {
+        const std::string offerUid = TextIn(reserved, "offerUid");
+        call.result["targetedOffer"] = offerUid;
+        if (const Document* offer = call.rules.RowOf("SpecialPromo", offerUid)) {
+            if (std::optional<Document> crate = CrateOfRewards(call, CellList(*offer, "rewards"), "offer")) {
+                call.result["crateData"] = *crate;
+            }
+        }
+        MarkOfferBought(call, offerUid);
+        call.player[SERVER_NOTES].erase("reservedOffer");
+    }
+}
+
+void GetOffers(ActionCall& call) {
+    call.result = OfferSummary(call);
+}
+
+void TriggerOffer(ActionCall& call) {
+    const std::string offerUid = TextIn(call.args, "offerUid");
+    if (!call.rules.RowOf("SpecialPromo", offerUid)) {
+        throw Refusal("there is no offer " + offerUid);
+    }
+    const Document& open = MemberOf(call.base.model, "openOffer");
+    if (!open.is_object() || OptionalTextIn(open, "offerUid") != offerUid) {
+        call.base.model["openOffer"] = {{"offerUid", offerUid}, {"triggerDate", call.serverTime}};
+    }
+    call.result = call.base.model["openOffer"];
+}
+
+void ReserveOffer(ActionCall& call) {
+    call.player[SERVER_NOTES]["reservedOffer"] = {{"offerUid", TextIn(call.args, "offerUid")},
+                                                  {"productId", TextIn(call.args, "offerProductId")}};
+}
+
+// The price is the client's word; the offer's rewards that the server keeps are granted here.
+void BuyOffer(ActionCall& call) {
+    const std::string offerUid = TextIn(call.args, "offerUid");
+    const Document& offer = RowIn(call.rules, "SpecialPromo", offerUid);
+    if (CellList(offer, "cost").empty()) {
+        throw Refusal(offerUid + " is sold for money only");
+    }
+    std::optional<Document> crate = CrateOfRewards(call, CellList(offer, "rewards"), "offer");
+    MarkOfferBought(call, offerUid);
+    call.result = {{"targetedOfferResult", OfferSummary(call)}};
+    if (crate) {
+        call.result["crateData"] = *crate;
+    }
+}
+
+void BuyLimitedEditionItem(ActionCall& call) {
+    const std::string itemUid = TextIn(call.args, "leUid");
+    const Document& item = RowIn(call.rules, "LimitedEditionItemData", itemUid);
+    if (!IsLive(item, call.serverTime) || OptionalTextIn(item, "faction") != FactionOf(call)) {
+        throw Refusal(itemUid + " is not for sale now");
+    }
+    const std::string uid = TextIn(AddCrate(call, TextIn(item, "crateId"), "store"), "uid");
+    call.result = OpenCrate(call, uid);
+}
+
+}  // namespace store_actions
+
+}  // namespace kelvos::server
