@@ -58,7 +58,6 @@ const std::set<std::string_view> OPERATOR_ONLY = {
     ServerAction::TEST_PLAYER_CONTENT_RESET,
     // Accounts that live with outside identities and the platform's store.
     ServerAction::AUTH_PREAUTH_GENERATE_PLAYER_WITH_FACEBOOK,
-    ServerAction::PLAYER_MONEY_RECEIPT_VERIFY,
     ServerAction::PLAYER_STATE_RESET,
     // Squad leaderboards and visits.
     ServerAction::GUILD_LEADERBOARD_GET_LEADERS,
@@ -93,20 +92,11 @@ const std::set<std::string_view> OPERATOR_ONLY = {
     ServerAction::PLAYER_EPISODES_TASKS_TIMEGATE_START,
     ServerAction::PLAYER_MISSIONS_START_SPECOP,
     ServerAction::PLAYER_TELVANE_CLAIM_REWARD,
-    // Crates, offers, perks and the rest of the store.
-    ServerAction::PLAYER_CRATE_AWARD,
-    ServerAction::PLAYER_CRATE_OPEN,
-    ServerAction::PLAYER_INVENTORY_TRANSFER,
+    // Perks and the rest of the store.
     ServerAction::PLAYER_PERKS_ACTIVATE,
     ServerAction::PLAYER_PERKS_CANCEL,
     ServerAction::PLAYER_PERKS_INVEST,
     ServerAction::PLAYER_PERKS_SKIP_COOLDOWN,
-    ServerAction::PLAYER_STORE_CRATE_BUY,
-    ServerAction::PLAYER_STORE_CRATE_BUY_LE,
-    ServerAction::PLAYER_STORE_OFFERS_BUY,
-    ServerAction::PLAYER_STORE_OFFERS_RESERVE,
-    ServerAction::PLAYER_STORE_OFFERS_TRIGGER,
-    ServerAction::PLAYER_STORE_SHARD_OFFERS_BUY,
     ServerAction::PLAYER_STORE_TOURNAMENT_BUY,
     ServerAction::PLAYER_STORE_TOURNAMENT_REDEEM,
 };

@@ -138,7 +138,7 @@ void PrizeInventoryScreen::SetTab(InventoryTab tab) {
         return;
     }
     for (UXCheckbox* checkbox : tabs) {
-        checkbox->SetSelectedUngated(checkbox->Tag.As<InventoryTab>() == tab);
+        checkbox->SetSelected(checkbox->Tag.As<InventoryTab>() == tab);
     }
     SetupCurTabElements();
 }
