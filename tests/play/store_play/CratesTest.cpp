@@ -1,11 +1,17 @@
 #include "game/core/Service.h"
+#include "game/economy/rules/DeployableRules.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryCrates.h"
 #include "game/player/inventory/PrizeInventory.h"
 #include "game/server/ServerTime.h"
 #include "game/staticdata/records/store/CrateSupplyRecords.h"
+#include "game/staticdata/records/store/OfferRecords.h"
 #include "game/store/crates/CrateScreens.h"
 #include "game/store/crates/InventoryCrateRewardController.h"
+#include "game/store/crates/TimedEventPrizeUtils.h"
+#include "game/store/offers/LimitedEditionItems.h"
+#include "game/store/rewards/CrateInfoTO.h"
 #include "game/store/screens/StoreScreen.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
@@ -95,6 +101,160 @@ TEST_F(Crates, AnInventoryCrateIsOpenedFromThePrizeInventory) {
     EXPECT_EQ(Sent("player.crate.award"), 1);
     // The opened crate has left the tab.
     EXPECT_FALSE(game.IsShown(On("InventoryCard", "crateSupply_1")));
+}
+
+TEST_F(Crates, TheDailyCrateComesWhenItsTimeHasCome) {
+    // The harness's clock starts at noon on the first of June 2024.
+    constexpr int64_t START = 1'717'243'200;
+    StartRich({}, [](nlohmann::json& player) { player["prizes"]["crates"]["nextDailyCrateTime"] = START + 30; });
+    EXPECT_TRUE(Player().Prizes->Crates->Available.empty());
+    game.Advance(20s);
+    EXPECT_EQ(Sent("player.crate.checkDaily"), 0);
+    game.Advance(30s);
+    EXPECT_EQ(Sent("player.crate.checkDaily"), 1);
+    ASSERT_NE(Player().Prizes->Crates->GetDailyCrateIfAvailable(), nullptr);
+    EXPECT_GT(Player().Prizes->Crates->NextDailyCrateTime, ServerTime::Time());
+}
+
+TEST_F(Crates, PrizesAreTakenOutAsFarAsTheStoragesHaveRoom) {
+    StartRich({}, [](nlohmann::json& player) {
+        player["prizes"]["troop"]["empireHeavy"] = 2;
+        player["prizes"]["resources"]["credits"] = 500;
+    });
+    Player().Inventory->ModifyItemAmountIgnoringLimits(
+        "credits", Player().MaxCreditsAmount() - 200 - Player().CurrentCreditsAmount());
+    Show(Service::UXController->HUD->CreatePrizeInventoryScreen());
+    game.Tap("BtnCurrency");
+    game.Advance(1s);
+    Look("prize-inventory-currency");
+    game.Tap(On("InventoryCard", "credits"));
+    EXPECT_EQ(game.TextOf(On("LabelItemCount", "credits")), "x300");
+    EXPECT_EQ(Player().CurrentCreditsAmount(), Player().MaxCreditsAmount());
+
+    game.Tap("BtnTroops");
+    game.Advance(1s);
+    Look("prize-inventory-units");
+    const int heavies = GameUtils::GetWorldOwnerTroopCount("empireHeavy1");
+    game.Tap(On("InventoryCard", "empireHeavy"));
+    EXPECT_EQ(game.TextOf(On("LabelItemCount", "empireHeavy")), "x1");
+    game.Tap(On("InventoryCard", "empireHeavy"));
+    game.Advance(1s);
+    // The last sample takes its tile with it.
+    EXPECT_FALSE(game.IsShown(On("InventoryCard", "empireHeavy")));
+    EXPECT_EQ(Player().Prizes->GetTroopAmount("empireHeavy"), 0);
+    EXPECT_GT(GameUtils::GetWorldOwnerTroopCount("empireHeavy1") + GameUtils::GetWorldOwnerTroopCount("empireHeavy2") +
+                  GameUtils::GetWorldOwnerTroopCount("empireHeavy3"),
+              heavies);
+    EXPECT_EQ(Sent("player.inventory.transfer"), 3);
+
+    // A storage already above its capacity takes nothing, and what stays is all of the prize.
+    Player().Inventory->ModifyItemAmountIgnoringLimits("credits", 1000);
+    int amount = 300;
+    int remaining = 0;
+    TimedEventPrizeUtils::GetCurrencyAmountToTransfer("credits", amount, remaining);
+    EXPECT_EQ(amount, 0);
+    EXPECT_EQ(remaining, 300);
+}
+
+// A supply that the content lacks is logged and left out, and the rest of the crate still comes.
+TEST_F(Crates, AnUnknownSupplyIsSkippedAndTheRestGranted) {
+    StartRich();
+    auto* crate = New<CrateData>();
+    crate->UId = "crateDaily_9";
+    crate->CrateId = "crateDaily";
+    crate->Context = "objec";
+    crate->HQLevel = 5;
+    const int credits = Player().CurrentCreditsAmount();
+    InventoryCrateRewardController& crates = *Service::InventoryCrateRewardController;
+    EXPECT_EQ(crates.GrantInventoryCrateReward({"noSuchSupply"}, crate), nullptr);
+    EXPECT_FALSE(crates.IsCrateAnimationShowingOrPending);
+    EXPECT_NE(crates.GrantInventoryCrateReward({"noSuchSupply", "supplyCredits"}, crate), nullptr);
+    EXPECT_EQ(game.Log().Take("Crate supply not found, not granted: noSuchSupply"), 2);
+    // The crate's own level sizes the amount: 1,800 credits at level 5.
+    EXPECT_EQ(Player().CurrentCreditsAmount(), std::min(credits + 1800, Player().MaxCreditsAmount()));
+
+    // One reward: its button closes, and says so from the first reveal.
+    game.WaitUntil([] { return Opened<InventoryCrateCollectionScreen>() != nullptr; }, "the crate opening");
+    game.Advance(3s);
+    game.Tap("BtnPrimary");
+    game.Advance(3s);
+    EXPECT_EQ(game.TextOf("LabelBtnPrimary"), "Done");
+    Look("crate-collection-done");
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    // An objective's crate is confirmed by its objective, not here.
+    EXPECT_EQ(Sent("player.crate.award"), 0);
+    EXPECT_FALSE(crates.IsCrateAnimationShowingOrPending);
+}
+
+TEST_F(Crates, TheOddsCountEntriesAndAnAmountWithoutScaleIsNone) {
+    StartRich();
+    struct Row {
+        int entries;
+        int pool;
+        std::string chance;
+    };
+    auto* scaled = New<CrateSupplyVO>();
+    scaled->SetType(SupplyType::Currency);
+    scaled->SetScalingUid("noSuchScale");
+    for (const Row& row : {Row{1, 3, "33%"}, Row{1, 8, "12%"}, Row{3, 8, "38%"}, Row{1, 250, "<1%"}}) {
+        auto* category =
+            New<CrateInfoRewardCategory>("row", scaled, "FLYOUT_CREDITS", "icoCredit", "", "", "", row.pool, 5);
+        for (int more = 1; more < row.entries; ++more) {
+            category->Merge(scaled);
+        }
+        EXPECT_EQ(category->ChanceText(), row.chance) << row.entries << "/" << row.pool;
+        EXPECT_EQ(category->Amount(), "x 0");
+    }
+}
+
+TEST_F(Crates, ACrateThatLeftTheInventoryTakesItsTileWithIt) {
+    StartRich({}, [](nlohmann::json& player) {
+        player["prizes"]["crates"]["available"]["crateSupply_1"] = CrateOf("crateSupply_1", "crateSupply", 1000);
+        player["prizes"]["crates"]["nextDailyCrateTime"] = 4'000'000'000;
+    });
+    Show(Service::UXController->HUD->CreatePrizeInventoryScreen());
+    ASSERT_TRUE(game.IsShown(On("InventoryCard", "crateSupply_1")));
+    Player().Prizes->Crates->Available.clear();
+    game.Advance(2s);
+    EXPECT_FALSE(game.IsShown(On("InventoryCard", "crateSupply_1")));
+    // Crates go after the store's link, which this content puts last.
+    EXPECT_TRUE(game.IsShown(On("InventoryCard", PrizeInventoryScreen::GO_TO_STORE_ITEM_ID)));
+}
+
+TEST_F(Crates, ALimitedEditionItemShowsItsOwnPriceUntilItEnds) {
+    StartRich();
+    game.Tap("ButtonStore");
+    game.Tap("TabTreasure");
+    game.Advance(1s);
+    game.Tap(On("ButtonItemCard", "leiCrateEmpire"));
+    game.Advance(1s);
+    ASSERT_TRUE(Opened<CrateInfoModalScreen>());
+    Look("crate-info-limited-edition");
+    // Priced in credits: that price and its icon, not the crystals that it does not cost.
+    EXPECT_EQ(game.TextOf("PurchaseCostLabel"), "5,000");
+    EXPECT_TRUE(game.IsShown("PurchaseCostCreditIcon") || game.IsShown("PurchaseCostCrystal"));
+    const int credits = Player().CurrentCreditsAmount();
+    game.Tap("BtnCrateInfoPay");
+    game.WaitUntil([] { return Opened<InventoryCrateCollectionScreen>() != nullptr; }, "the item's crate");
+    EXPECT_EQ(Player().CurrentCreditsAmount(), credits - 5000);
+    EXPECT_EQ(Sent("player.store.crate.buyLE"), 1);
+}
+
+TEST_F(Crates, ALimitedEditionItemLeavesTheStoreWhenItsTimeIsUp) {
+    StartRich();
+    PatchSheet<LimitedEditionItemVO>(
+        "LimitedEditionItemData",
+        "uid, faction, startDate, endDate, crateId, credits:int, storeTab\n"
+        "leiShort, empire, \"11:00,01-06-2024\", \"12:02,01-06-2024\", crateLimited, 100, treasure");
+    Service::LimitedEditionItemController->UpdateValidItems();
+    const auto listed = [] {
+        return std::ranges::any_of(Service::LimitedEditionItemController->ValidLEIs,
+                                   [](LimitedEditionItemVO* item) { return item->Uid() == "leiShort"; });
+    };
+    EXPECT_TRUE(listed());
+    game.Advance(150s);
+    EXPECT_FALSE(listed());
 }
 
 }  // namespace

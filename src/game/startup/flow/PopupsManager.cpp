@@ -3,13 +3,17 @@
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
 #include "game/player/progress/CampaignProgress.h"
 #include "game/server/ServerMessages.h"
+#include "game/server/ServerTime.h"
 #include "game/startup/states/EditStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/store/offers/TargetedBundleController.h"
 #include "game/ui/framework/screens/AlertScreen.h"
+#include "game/ui/framework/screens/ScreenController.h"
 
 namespace kelvos {
 
@@ -61,9 +65,15 @@ PromoPopupManager::PromoPopupManager() {
     Service::PromoPopupManager = this;
 }
 
+// The notice shows until its configured end; after it, or without one, the caller is answered at once.
 void PromoPopupManager::ShowPromoDialog(Delegate<void(const Cookie&, const Cookie&)> modalResult,
                                         const Cookie& result) {
-    modalResult(result, nullptr);
+    const std::optional<DateTime> end = DateTime::ParseExact(GameConstants::IOS_PROMO_END_DATE, "HH:mm,dd-MM-yyyy");
+    if (!end || ServerTime::Time() >= end->UnixSeconds()) {
+        modalResult(result, nullptr);
+        return;
+    }
+    Service::ScreenController->AddScreen(New<ApplePromoScreen>(std::move(modalResult), result));
 }
 
 }  // namespace kelvos

@@ -372,6 +372,11 @@ std::string InventoryCrateRewardController::CalculatePlanetRewardChecksum(Planet
     return Text::ToHex(Crypto::Md5(uids));
 }
 
+int32_t InventoryCrateRewardController::SortFeaturedLootEntries(const PlanetLootEntryVO* a,
+                                                                const PlanetLootEntryVO* b) {
+    return a->Uid().compare(b->Uid());
+}
+
 CrateData* InventoryCrateRewardController::GetCrateSoonestToExpire(uint32_t afterTime) const {
     CrateData* soonest = nullptr;
     for (const auto& [uid, crate] : Service::CurrentPlayer->Prizes->Crates->Available) {

@@ -52,6 +52,8 @@ public:
     std::vector<PlanetLootEntryVO*> GetFeaturedLootEntriesForPlanet(PlanetVO* planet);
     std::vector<PlanetLootEntryVO*> GetFeaturedLootEntriesForEpisodeTask(EpisodeTaskVO* task, int32_t maxEntries);
     static bool IsPlanetLootEntryValidToShow(CurrentPlayer* player, PlanetLootEntryVO* entry);
+    // By uid, as texts compare.
+    static int32_t SortFeaturedLootEntries(const PlanetLootEntryVO* a, const PlanetLootEntryVO* b);
     std::string CalculatePlanetRewardChecksum(PlanetVO* planet);
 
     CrateData* GetCrateSoonestToExpire(uint32_t afterTime) const;

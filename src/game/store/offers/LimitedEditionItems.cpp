@@ -34,6 +34,11 @@ bool LimitedEditionItemControllerBase::IsValidForPlayer(const ILimitedEditionIte
 }
 
 template <class T>
+const std::vector<T*>& LimitedEditionItemControllerBase::GetAllItems() {
+    return Service::StaticDataController->GetAll<T>();
+}
+
+template <class T>
 void LimitedEditionItemControllerBase::UpdateValidItemsOf(std::vector<Ref<T>>& valid) {
     valid.clear();
     const int64_t now = Service::ServerAPI->ServerTime();
@@ -43,7 +48,7 @@ void LimitedEditionItemControllerBase::UpdateValidItemsOf(std::vector<Ref<T>>& v
             next = seconds;
         }
     };
-    for (T* record : Service::StaticDataController->GetAll<T>()) {
+    for (T* record : GetAllItems<T>()) {
         // Signed on purpose: either moment may have passed.
         const int64_t toEnd = int64_t{record->EndTime()} - now;
         if (toEnd < 0) {

@@ -34,6 +34,8 @@ protected:
     // Rebuilds the list from the static data's records of type T, and schedules the next check.
     template <class T>
     void UpdateValidItemsOf(std::vector<Ref<T>>& valid);
+    template <class T>
+    static const std::vector<T*>& GetAllItems();
 
     uint32_t nextUpdateTimer = 0;
 

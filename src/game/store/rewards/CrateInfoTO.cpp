@@ -24,8 +24,12 @@ CrateInfoRewardCategory::CrateInfoRewardCategory(std::string uid, CrateSupplyVO*
 }
 
 void CrateInfoRewardCategory::Merge(CrateSupplyVO* supply) {
-    Supplies.emplace_back(supply);
+    UpdateSupplyCount(supply);
     UpdateMinMaxAmountInCategory(supply);
+}
+
+void CrateInfoRewardCategory::UpdateSupplyCount(CrateSupplyVO* supply) {
+    Supplies.emplace_back(supply);
 }
 
 void CrateInfoRewardCategory::UpdateMinMaxAmountInCategory(CrateSupplyVO* supply) {

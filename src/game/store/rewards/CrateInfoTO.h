@@ -35,6 +35,7 @@ public:
     std::vector<Ref<CrateSupplyVO>> Supplies;
 
 private:
+    void UpdateSupplyCount(CrateSupplyVO* supply);
     void UpdateMinMaxAmountInCategory(CrateSupplyVO* supply);
 
     int totalSuppliesInPool;

@@ -385,8 +385,8 @@ void StoreScreen::AddShardItemView(const std::string& name, UXElement* item, Sha
     static const std::map<std::string, std::string> CLOSED_REASONS = {
         {ShardShopViewTO::STATE_LOCKED_MAXED_OUT, "shard_shop_maxed_out"},
         {ShardShopViewTO::STATE_LOCKED_SOLD_OUT, "shard_shop_sold_out"},
-        {ShardShopViewTO::STATE_LOCKED_REQUIRES_ARMORY, "shard_shop_armory_req"},
-        {ShardShopViewTO::STATE_LOCKED_REQUIRES_CANTINA, "shard_shop_cantina_req"},
+        {ShardShopViewTO::STATE_LOCKED_REQ_ARMORY, "shard_shop_armory_req"},
+        {ShardShopViewTO::STATE_LOCKED_REQ_CANTINA, "shard_shop_cantina_req"},
     };
     const ElementScope card = ui.Item(name);
     const bool open = vto->State == ShardShopViewTO::STATE_UNLOCKED;

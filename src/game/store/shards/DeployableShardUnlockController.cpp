@@ -277,19 +277,19 @@ EatResponse DeployableShardUnlockController::OnEvent(EventId id, const Cookie& c
                     Service::EventManager->RegisterObserver(this, EventId::ScreenClosing);
                 }
             } else {
-                QueueShowDeployableUnlocks();
+                ShowDeployableUnlockedCelebration();
             }
         }
     } else if (id == EventId::ScreenClosing && cookie.TryAs<InventoryCrateCollectionScreen>()) {
         Service::EventManager->UnregisterObserver(this, EventId::ScreenClosing);
         waitingForCrateCollection = false;
         GameUtils::CloseStoreOrInventoryScreen();
-        QueueShowDeployableUnlocks();
+        ShowDeployableUnlockedCelebration();
     }
     return EatResponse::NotEaten;
 }
 
-void DeployableShardUnlockController::QueueShowDeployableUnlocks() {
+void DeployableShardUnlockController::ShowDeployableUnlockedCelebration() {
     const bool playNow = GameUtils::CanShardUnlockCelebrationPlayImmediately();
     bool first = true;
     for (IDeployableVO* unit : std::exchange(deployablesToCelebrate, {})) {

@@ -56,7 +56,7 @@ private:
     int32_t ShardsBetweenLevels(const std::string& targetType, int32_t startLevel, int32_t endLevel,
                                 const std::string& groupId) const;
     int32_t TopLevelOf(const std::string& targetType, const std::string& groupId) const;
-    void QueueShowDeployableUnlocks();
+    void ShowDeployableUnlockedCelebration();
 
     std::vector<Ref<IDeployableVO>> deployablesToCelebrate;
     bool waitingForCrateCollection = false;

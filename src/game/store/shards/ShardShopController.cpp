@@ -219,10 +219,10 @@ ShardShopViewTO* ShardShopController::GenerateViewTO(int32_t slot, CurrentPlayer
                                        ? Service::TroopUpgradeCatalog->GetMinLevel(shard->TargetGroupId())
                                        : nullptr;
         if (first && first->Type() == TroopType::Mercenary && !Service::BuildingLookupController->HasCantina()) {
-            view->State = ShardShopViewTO::STATE_LOCKED_REQUIRES_CANTINA;
+            view->State = ShardShopViewTO::STATE_LOCKED_REQ_CANTINA;
         }
     } else if (supply->Type() == SupplyType::Shard && !ArmoryUtils::PlayerHasArmory()) {
-        view->State = ShardShopViewTO::STATE_LOCKED_REQUIRES_ARMORY;
+        view->State = ShardShopViewTO::STATE_LOCKED_REQ_ARMORY;
     }
     switch (supply->Type()) {
         case SupplyType::ShardTroop:

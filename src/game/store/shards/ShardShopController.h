@@ -22,8 +22,8 @@ public:
     static constexpr const char* STATE_UNLOCKED = "unlocked";
     static constexpr const char* STATE_LOCKED_SOLD_OUT = "soldOut";
     static constexpr const char* STATE_LOCKED_MAXED_OUT = "maxedOut";
-    static constexpr const char* STATE_LOCKED_REQUIRES_CANTINA = "requiresCantina";
-    static constexpr const char* STATE_LOCKED_REQUIRES_ARMORY = "requiresArmory";
+    static constexpr const char* STATE_LOCKED_REQ_CANTINA = "requiresCantina";
+    static constexpr const char* STATE_LOCKED_REQ_ARMORY = "requiresArmory";
 
     // Every field but the costs and the supply.
     bool ValueEquals(const ShardShopViewTO* other) const;
@@ -123,7 +123,7 @@ private:
     void OnPurchaseShardsClicked(UXButton* button);
     void OnWarningAnswered(const Cookie& result, const Cookie& cookie);
     void SetAnimatorStateNextFrame();
-    void ApplyAnimatorState();
+    void SetAnimatorState();
     void OnFlourishDelayDone();
 
     // The warning before a large crystal spend is confirmed once per run of the game.

@@ -169,10 +169,10 @@ void ShardShopViewModule::SetAnimatorStateNextFrame() {
     // The card's animator takes its parameters once the card is active, at the end of this frame.
     Service::ViewTimerManager->EnsureTimerKilled(animatorStateTimerId);
     animatorStateTimerId =
-        Service::ViewTimerManager->CreateViewTimer(0.0f, false, Bind(this, &ShardShopViewModule::ApplyAnimatorState));
+        Service::ViewTimerManager->CreateViewTimer(0.0f, false, Bind(this, &ShardShopViewModule::SetAnimatorState));
 }
 
-void ShardShopViewModule::ApplyAnimatorState() {
+void ShardShopViewModule::SetAnimatorState() {
     animatorStateTimerId = 0;
     if (!vto || !card) {
         return;

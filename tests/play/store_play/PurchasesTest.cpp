@@ -1,0 +1,127 @@
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/PrizeInventory.h"
+#include "game/startup/flow/GameIdleController.h"
+#include "game/staticdata/records/store/OfferRecords.h"
+#include "game/store/crates/CrateScreens.h"
+#include "game/store/offers/InAppPurchaseController.h"
+#include "game/store/offers/TargetedBundleController.h"
+#include "game/store/screens/StoreScreen.h"
+#include "play/screens_play/ScreensFixture.h"
+
+namespace kelvos {
+namespace {
+
+class Purchases : public ScreensTest {
+protected:
+    static InAppPurchaseController& Store() { return *Service::InAppPurchaseController; }
+    static TargetedBundleController& Offers() { return *Service::TargetedBundleController; }
+
+    // Confirms the local store's question, that no money changes hands.
+    void TakeFreeProduct() {
+        game.Advance(1s);
+        ASSERT_TRUE(Says("No money changes hands on this server"));
+        Look("local-store-confirmation");
+        game.Tap("BtnPrimary");
+        game.Advance(2s);
+        game.SyncWithServer();
+        game.Advance(1s);
+    }
+};
+
+TEST_F(Purchases, CrystalsAreBoughtWithAProductOfTheLocalStore) {
+    StartRich();
+    game.Tap("ButtonStore");
+    game.Tap("TabCrystals");
+    game.Advance(1s);
+    Look("store-crystals");
+    const int crystals = Player().CurrentCrystalsAmount();
+    game.Tap(On("ButtonItemCard", "iapCrystalsSmall"));
+    TakeFreeProduct();
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 500);
+    EXPECT_EQ(Sent("player.money.receipt.sign"), 1);
+    EXPECT_EQ(Sent("player.money.receipt.verify"), 1);
+    EXPECT_TRUE(Service::GameIdleController->Enabled);
+}
+
+TEST_F(Purchases, AReceiptThatTheServerDidNotSignIsRefusedAndGrantsNothing) {
+    StartRich();
+    const int crystals = Player().CurrentCrystalsAmount();
+    const std::string forged =
+        R"({"errorCode": "0", "price": "0.00", "transactionId": "t1", "productId": "kelvos.crystals.large",)"
+        R"( "rawData": "{\"orderId\":\"t1\",\"productId\":\"kelvos.crystals.large\"}", "signature": "Zm9yZ2Vk"})";
+    Store().OnPurchaseProductResponse(forged, true);
+    // A refused receipt ends in the dialog that reloads the game, with nothing granted.
+    game.Advance(2s);
+    Look("receipt-refused");
+    EXPECT_TRUE(Says("out of step"));
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals);
+    EXPECT_EQ(game.Log().Take("Refused player.money.receipt.verify"), 1);
+    game.Log().Take("Force Reload Popup");
+    game.Log().Take("out of step");
+}
+
+// Anything but the text "0" is a purchase that did not complete, and a result without its keys is no result.
+TEST_F(Purchases, OnlyACompletedPurchaseIsVerified) {
+    StartRich();
+    struct Case {
+        const char* result;
+        bool verified;
+    };
+    const Case cases[] = {
+        {R"({"errorCode": 0, "price": "", "transactionId": "", "rawData": "", "productId": "p"})", false},
+        {R"({"errorCode": "1", "price": "", "transactionId": "", "rawData": "", "productId": "p"})", false},
+        {R"({"errorCode": true, "price": "", "transactionId": "", "rawData": "", "productId": "p"})", false},
+        {R"({"errorCode": "-3", "price": "", "transactionId": "", "rawData": "", "productId": "p"})", false},
+        {R"({"price": "", "transactionId": "", "rawData": "", "productId": "p"})", false},
+        {R"(not json)", false},
+    };
+    for (const Case& test : cases) {
+        Service::GameIdleController->Enabled = false;
+        Store().OnPurchaseProductResponse(test.result, true);
+        EXPECT_TRUE(Service::GameIdleController->Enabled) << test.result;
+    }
+    EXPECT_EQ(Sent("player.money.receipt.verify"), 0);
+    EXPECT_EQ(game.Log().Take("Purchase result without"), 2);
+}
+
+TEST_F(Purchases, ATargetedOfferIsBoughtWithCrystalsAndTheNextWithAProduct) {
+    StartRich();
+    game.WaitUntil([] { return Service::TargetedBundleController->CanDisplaySPDButton(); }, "an offer");
+    ASSERT_EQ(Offers().CurrentTargetedOffer->Uid(), "offerCrateDeal");
+    game.Tap("SpecialPromo");
+    game.Advance(1s);
+    ASSERT_TRUE(Opened<CrateInfoModalScreen>());
+    Look("offer-crate-info");
+    const int crystals = Player().CurrentCrystalsAmount();
+    game.Tap("BtnCrateInfoPay");
+    game.WaitUntil([] { return Opened<InventoryCrateCollectionScreen>() != nullptr; }, "the offer's crate");
+    EXPECT_GE(Player().CurrentCrystalsAmount(), crystals - 100 + 250);
+    EXPECT_EQ(Sent("player.store.offers.buy"), 1);
+    for (int tap = 0; tap < 12 && Opened<InventoryCrateCollectionScreen>(); ++tap) {
+        game.Advance(2s);
+        if (game.CanTap("BtnPrimary")) {
+            game.Tap("BtnPrimary");
+        }
+    }
+
+    game.WaitUntil([] { return Service::TargetedBundleController->CanDisplaySPDButton(); }, "the next offer");
+    ASSERT_EQ(Offers().CurrentTargetedOffer->Uid(), "offerPackDeal");
+    game.Tap("SpecialPromo");
+    game.Advance(1s);
+    Look("offer-screen");
+    game.Tap("BtnPrimary");
+    TakeFreeProduct();
+    EXPECT_EQ(Sent("player.store.offers.reserve"), 1);
+    EXPECT_EQ(Sent("player.money.receipt.verify"), 1);
+    // The credits wait in the prize inventory; crystals would have gone to the storage.
+    EXPECT_EQ(Player().Prizes->GetResourceAmount("credits"), 4000);
+    Look("offer-confirmation");
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    EXPECT_FALSE(Offers().CurrentTargetedOffer);
+    game.Log().Take("Querying GetNewOffers too frequently");
+}
+
+}  // namespace
+}  // namespace kelvos

@@ -1,0 +1,110 @@
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/ShardShopData.h"
+#include "game/player/progress/LevelMap.h"
+#include "game/player/progress/UnlockedLevelData.h"
+#include "game/store/screens/StoreScreen.h"
+#include "game/store/shards/DeployableShardUnlockController.h"
+#include "game/store/shards/ShardShopController.h"
+#include "game/ui/screens/celebrations/UnlockCelebrationScreens.h"
+#include "play/screens_play/ScreensFixture.h"
+
+namespace kelvos {
+namespace {
+
+constexpr const char* RANGER_SHARD = "shardRangerEmpire";
+constexpr const char* RANGER = "empireRanger";
+
+class Shards : public ScreensTest {
+protected:
+    static DeployableShardUnlockController& Unlocks() { return *Service::DeployableShardUnlockController; }
+    static int Owned() { return GetOr(Player().Shards, RANGER_SHARD); }
+    static bool IsUnlocked() { return Player().UnlockedLevels->Troops->Has(RANGER); }
+
+    void OpenShardShop() {
+        game.Tap("ButtonStore");
+        game.Tap("TabFragments");
+        game.Advance(1s);
+        game.Tap("ButtonFragmentCard");
+        game.Advance(1s);
+    }
+
+    int ForSale() const { return std::stoi(game.TextOf("LabelQuantityCounter")); }
+};
+
+TEST_F(Shards, GrantsUnlockAtThePriceAndAreCappedAtTheTopLevel) {
+    StartRich();
+    Unlocks().AllowResearchBuildingBadging = false;
+    // Ten unlock the unit, fifteen more its second level, twenty-five its third. Only the grant that crosses
+    // the next level's price lets the research building badge again.
+    struct Grant {
+        int count;
+        int ownedAfter;
+        bool unlockedAfter;
+        bool badging;
+    };
+    for (const Grant& grant : {Grant{4, 4, false, false}, Grant{6, 0, true, false}, Grant{14, 14, true, false},
+                               Grant{1, 15, true, true}, Grant{100, 40, true, true}}) {
+        Unlocks().GrantUnlockShards(RANGER_SHARD, grant.count);
+        EXPECT_EQ(Owned(), grant.ownedAfter) << grant.count;
+        EXPECT_EQ(IsUnlocked(), grant.unlockedAfter) << grant.count;
+        EXPECT_EQ(Unlocks().AllowResearchBuildingBadging, grant.badging) << grant.count;
+    }
+    // The unlock has its celebration, as no store or inventory is open.
+    game.Advance(1s);
+    EXPECT_TRUE(Opened<DeployableUnlockedCelebrationScreen>());
+    EXPECT_EQ(Unlocks().GetUpgradeLevelOfDeployable("troop", RANGER), 1);
+    EXPECT_TRUE(Unlocks().IsShardDeployableReadyToUpgrade(RANGER_SHARD));
+    EXPECT_TRUE(Unlocks().DoesUserHaveAnyUpgradeableShardUnits());
+    EXPECT_EQ(Unlocks().GetUpgradeLevelOfDeployable("vehicle", RANGER), 0);
+    EXPECT_EQ(game.Log().Take("Unexpected type: vehicle"), 1);
+}
+
+TEST_F(Shards, AShardSlotIsBoughtOneAndAllWithItsPrediction) {
+    StartRich();
+    OpenShardShop();
+    ASSERT_TRUE(Opened<StoreScreen>()->IsShardShopModalVisible());
+    Look("shard-modal");
+    // The unit needs fifty from nothing; the pool sells forty in a period.
+    EXPECT_EQ(ForSale(), 40);
+    const int crystals = Player().CurrentCrystalsAmount();
+    game.Tap("BtnPurchase1");
+    game.Advance(1s);
+    EXPECT_EQ(ForSale(), 39);
+    EXPECT_EQ(Owned(), 1);
+    // A purchase that went out at once counts its shards once on the card.
+    EXPECT_EQ(game.TextOf(On("LabelFragProgress", "ModalIcon")), "1/10");
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals - 2);
+    EXPECT_EQ(Sent("player.store.shard.offers.buy"), 1);
+
+    game.Tap("BtnPurchaseAll");
+    game.Advance(1s);
+    Look("shard-crystal-warning");
+    game.Tap("BtnPrimary");
+    game.Advance(3s);
+    EXPECT_EQ(Sent("player.store.shard.offers.buy"), 2);
+    EXPECT_TRUE(IsUnlocked());
+    EXPECT_TRUE(Opened<DeployableUnlockedCelebrationScreen>());
+    Look("shard-unlock-celebration");
+}
+
+TEST_F(Shards, ANewPeriodClosesTheDialogAndASlotBeyondTheShopHasNoCard) {
+    StartRich();
+    OpenShardShop();
+    ASSERT_TRUE(Opened<StoreScreen>()->IsShardShopModalVisible());
+    Service::EventManager->SendEvent(EventId::ShardOfferChanged);
+    EXPECT_FALSE(Opened<StoreScreen>()->IsShardShopModalVisible());
+
+    ShardShopController& shop = *Service::ShardShopController;
+    ShardShopData* data = shop.CurrentShopData;
+    for (const int slot : {2, 5, 7, -1}) {
+        EXPECT_EQ(shop.GenerateViewTO(slot, Service::CurrentPlayer, data), nullptr) << slot;
+    }
+    ShardShopData* missingOffer = data->Copy();
+    missingOffer->ShardOffers.clear();
+    EXPECT_EQ(shop.GenerateViewTO(0, Service::CurrentPlayer, missingOffer), nullptr);
+}
+
+}  // namespace
+}  // namespace kelvos
