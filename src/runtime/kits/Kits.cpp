@@ -10,8 +10,8 @@
 #include "runtime/kits/LocalChat.h"
 #include "runtime/kits/LocalCrashReporter.h"
 #include "runtime/kits/LocalGameServices.h"
-#include "runtime/kits/LocalSocialNetwork.h"
 #include "runtime/kits/LocalPurchases.h"
+#include "runtime/kits/LocalSocialNetwork.h"
 
 namespace kelvos::kits {
 
