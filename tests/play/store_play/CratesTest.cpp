@@ -1,5 +1,6 @@
 #include "game/core/Service.h"
 #include "game/economy/rules/DeployableRules.h"
+#include "game/economy/rules/StoreFlows.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryCrates.h"
@@ -235,9 +236,12 @@ TEST_F(Crates, ALimitedEditionItemShowsItsOwnPriceUntilItEnds) {
     EXPECT_EQ(game.TextOf("PurchaseCostLabel"), "5,000");
     EXPECT_TRUE(game.IsShown("PurchaseCostCreditIcon") || game.IsShown("PurchaseCostCrystal"));
     const int credits = Player().CurrentCreditsAmount();
+    const int crystals = Player().CurrentCrystalsAmount();
     game.Tap("BtnCrateInfoPay");
     game.WaitUntil([] { return Opened<InventoryCrateCollectionScreen>() != nullptr; }, "the item's crate");
-    EXPECT_EQ(Player().CurrentCreditsAmount(), credits - 5000);
+    // Paid in credits; the crate's own currencies came on top, and no crystal went.
+    EXPECT_LE(Player().CurrentCreditsAmount(), credits - 5000 + 2 * 1800);
+    EXPECT_GE(Player().CurrentCrystalsAmount(), crystals);
     EXPECT_EQ(Sent("player.store.crate.buyLE"), 1);
 }
 
@@ -255,6 +259,22 @@ TEST_F(Crates, ALimitedEditionItemLeavesTheStoreWhenItsTimeIsUp) {
     EXPECT_TRUE(listed());
     game.Advance(150s);
     EXPECT_FALSE(listed());
+}
+
+TEST_F(Crates, AnAwardedCrateIsAnnouncedAndLeadsToTheInventory) {
+    StartRich({}, [](nlohmann::json& player) {
+        player["prizes"]["crates"]["available"]["crateSupply_1"] = CrateOf("crateSupply_1", "crateSupply", 1000);
+        player["prizes"]["crates"]["nextDailyCrateTime"] = 4'000'000'000;
+    });
+    GameUtils::ShowCrateAwardModal("crateSupply_1");
+    game.Advance(1s);
+    Look("crate-award");
+    EXPECT_TRUE(Says("You have earned a Supply crate"));
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    EXPECT_TRUE(Opened<PrizeInventoryScreen>());
+    GameUtils::ShowCrateAwardModal("noSuchCrate");
+    EXPECT_EQ(game.Log().Take("crate Id: noSuchCrate doesn't exist in inventory"), 1);
 }
 
 }  // namespace

@@ -123,5 +123,26 @@ TEST_F(Purchases, ATargetedOfferIsBoughtWithCrystalsAndTheNextWithAProduct) {
     game.Log().Take("Querying GetNewOffers too frequently");
 }
 
+TEST_F(Purchases, AnOfferScreenShowsThreeRewardsAtMostAndAStickerMarksTheTreasure) {
+    StartRich();
+    auto* offer = New<TargetedBundleVO>();
+    offer->SetUid("offerWide");
+    offer->SetTitle("offer_title_pack");
+    offer->SetConfirmationString("offer_confirm_pack");
+    offer->SetRewardUIDs(
+        {"offerRewardCredits", "offerRewardCrystals", "iapRewardCrystalsSmall", "iapRewardCrystalsLarge"});
+    Show(New<TargetedBundleRewardedConfirmScreen>(offer));
+    Look("offer-confirmation-four-rewards");
+    EXPECT_TRUE(Says("500"));
+    EXPECT_FALSE(Says("1,200"));
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    game.Log().Take("Querying GetNewOffers too frequently");
+
+    game.Tap("ButtonStore");
+    game.Advance(1s);
+    EXPECT_EQ(game.TextOf("LabelMessageCountTreasure"), "Sale");
+}
+
 }  // namespace
 }  // namespace kelvos

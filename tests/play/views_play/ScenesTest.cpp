@@ -50,9 +50,13 @@ protected:
 
     // Any model will do for a crate, and any picture for a character.
     InventoryCrateAnimation* OpenCrate(const std::string& modelName) {
-        LoadSheet<CrateVO>("Crate", "uid, rewardAnimAssetName, crateLandTime:float\ncrate, " + modelName + ", 1\n");
+        LoadSheet<CrateVO>("Crate",
+                           "uid, titleString, rewardAnimAssetName, crateLandTime:float\ncrate, crate_title_supply, " +
+                               modelName + ", 1\n");
+        // Currencies come by their scale.
         LoadSheet<CrateSupplyVO>("CrateSupply",
-                                 "uid, rewardType, rewardUid\ncash, currency, credits\ngems, currency, crystals\n");
+                                 "uid, rewardType, rewardUid, scalingUid\ncash, currency, credits, scaleCredits\n"
+                                 "gems, currency, crystals, scaleCrystals\n");
         auto* crate = New<CrateData>();
         crate->CrateId = "crate";
         using Counts = InventoryCrateAnimation::Counts;
