@@ -26,7 +26,7 @@ const Document& RowIn(const RuleBook& rules, const std::string& sheet, const std
 }
 
 // The same draws for the same crate, whenever it is opened: FNV-1a of its owner and its uid.
-uint64_t SeedOf(const std::string& playerId, const std::string& crateUid) {
+uint64_t DrawSeedOf(const std::string& playerId, const std::string& crateUid) {
     uint64_t hash = 14695981039346656037ull;
     for (const char c : playerId + "/" + crateUid) {
         hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
@@ -146,7 +146,7 @@ bool HasArmory(ActionCall& call) {
 
 // One draw from each pool, as many times as the crate names it, among the supplies that the player may get.
 Document DrawSupplies(ActionCall& call, const Document& crate, const std::string& crateUid, int64_t hq) {
-    std::mt19937_64 generator(SeedOf(call.playerId, crateUid));
+    std::mt19937_64 generator(DrawSeedOf(call.playerId, crateUid));
     Document drawn = Document::array();
     for (std::string poolUid : CellList(crate, "supplyPoolUid")) {
         const Document& pool = RowIn(call.rules, "CrateSupplyPool", poolUid);
@@ -230,14 +230,14 @@ constexpr int32_t SHARD_SLOTS = 5;
 constexpr const char* RECEIPT_VENDOR = "googleV3";
 
 // A sheet's date, "HH:mm,dd-MM-yyyy"; nothing for an empty or malformed cell.
-std::optional<int64_t> DateCell(const Document& row, const std::string& column) {
+std::optional<int64_t> StoreDateCell(const Document& row, const std::string& column) {
     const std::optional<DateTime> date = DateTime::ParseExact(OptionalTextIn(row, column), "HH:mm,dd-MM-yyyy");
     return date ? std::optional<int64_t>(date->UnixSeconds()) : std::nullopt;
 }
 
 bool IsLive(const Document& row, int64_t now) {
-    const std::optional<int64_t> start = DateCell(row, "startDate");
-    const std::optional<int64_t> end = DateCell(row, "endDate");
+    const std::optional<int64_t> start = StoreDateCell(row, "startDate");
+    const std::optional<int64_t> end = StoreDateCell(row, "endDate");
     return (!start || *start <= now) && (!end || now < *end);
 }
 
@@ -280,7 +280,7 @@ Document& ShardShopOf(ActionCall& call) {
     if (!series) {
         return shop;
     }
-    std::mt19937_64 generator(SeedOf(call.playerId, fmt::format("shards/{}", period)));
+    std::mt19937_64 generator(DrawSeedOf(call.playerId, fmt::format("shards/{}", period)));
     const std::vector<std::string> pools = PoolsOf(*series);
     for (size_t slot = 0; slot < pools.size(); ++slot) {
         const Document& pool = RowIn(call.rules, "ShardShopPool", pools[slot]);
