@@ -141,6 +141,14 @@ void RecoverAccount(ActionCall& call);
 
 }  // namespace account_actions
 
+namespace leaderboard_actions {
+
+void GetPlayerLeaders(ActionCall& call);
+void GetFriendLeaders(ActionCall& call);
+void GetSquadLeaders(ActionCall& call);
+
+}  // namespace leaderboard_actions
+
 namespace squad_actions {
 
 void Create(ActionCall& call);

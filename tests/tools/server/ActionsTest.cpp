@@ -59,10 +59,7 @@ const std::set<std::string_view> OPERATOR_ONLY = {
     // Accounts that live with outside identities and the platform's store.
     ServerAction::AUTH_PREAUTH_GENERATE_PLAYER_WITH_FACEBOOK,
     ServerAction::PLAYER_STATE_RESET,
-    // Squad leaderboards and visits.
-    ServerAction::GUILD_LEADERBOARD_GET_LEADERS,
-    ServerAction::PLAYER_LEADERBOARD_GET_FOR_FRIENDS,
-    ServerAction::PLAYER_LEADERBOARD_GET_LEADERS,
+    // Tournament leaderboards and visits.
     ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_LEADERS,
     ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_RANK,
     ServerAction::PLAYER_NEIGHBOR_VISIT,

@@ -129,6 +129,35 @@ TEST_F(Residents, TalkDonateAndLetInByTheirSquadsRules) {
     });
 }
 
+TEST_F(Residents, FillTheLeaderboardsWithThePlayerAmongThem) {
+    SignUp();
+    const JsonDocument players = Do("player.leaderboard.getLeaders");
+    size_t residents = 0;
+    server->WithWorld([&](World& world) { residents = world.ResidentIds().size(); });
+    ASSERT_EQ(players["leaders"].size(), residents + 1);
+    int64_t previous = std::numeric_limits<int64_t>::max();
+    for (size_t place = 0; place < players["leaders"].size(); ++place) {
+        const JsonDocument& entry = players["leaders"][place];
+        EXPECT_EQ(entry["rank"], place + 1);
+        EXPECT_LE(entry["value"].get<int64_t>(), previous);
+        previous = entry["value"];
+    }
+    const JsonDocument& first = players["leaders"][0]["account"]["dravane"]["data"];
+    EXPECT_EQ(first["name"], "Kord Maelis") << "the resident with the most medals";
+    EXPECT_EQ(first["playerModel"]["guildInfo"]["guildName"], "Quiet+Stars");
+    EXPECT_EQ(first["playerModel"]["map"]["hqLevel"], 5);
+    EXPECT_TRUE(std::ranges::any_of(players["surrounding"],
+                                    [&](const JsonDocument& entry) { return entry["_id"] == player.playerId; }));
+    EXPECT_TRUE(Do("player.leaderboard.getLeaders", {{"planetUid", "planet2"}})["leaders"].empty());
+
+    const JsonDocument squads = Do("guild.leaderboard.getLeaders");
+    ASSERT_EQ(squads["leaders"].size(), 4u);
+    EXPECT_TRUE(squads["surrounding"].empty()) << "the player is in no squad";
+    for (const JsonDocument& entry : squads["leaders"]) {
+        EXPECT_FALSE(entry["account"]["dravane"]["data"]["name"].get<std::string>().empty());
+    }
+}
+
 // Every ten minutes for two hours, a batch moves the clock on.
 using JsonDocument = nlohmann::json;
 
