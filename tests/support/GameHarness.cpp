@@ -205,7 +205,9 @@ void GameHarness::Launch() {
         .receiptKey = HARNESS_RECEIPT_KEY,
         .newPlayerFaction = options.firstTime ? std::string() : Text::ToLower(ToString(options.faction)),
         .clock = [this] { return ServerNow(); },
-        .log = [](const std::string& line) { RuntimeLog::Warn("Server: " + line); }});
+        .log = [](const std::string& line) { RuntimeLog::Warn("Server: " + line); },
+        // What the residents do is the same in every run.
+        .residentSeed = 1});
 
     engine::Backend backend;
     backend.clock = clock;

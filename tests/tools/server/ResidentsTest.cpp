@@ -50,6 +50,11 @@ TEST_F(Residents, ANewWorldHasTheContentsResidentsWithTheirSquadsOnce) {
 TEST_F(Residents, AreThePvpOpponentsAndKeepTheirDefences) {
     SignUp();
     const JsonDocument target = Do("player.pvp.getNextTarget");
+    // Residents fight each other too, but not while the clock stands still.
+    int64_t lostBefore = 0;
+    server->WithWorld([&](World& world) {
+        lostBefore = world.Player(target["playerId"])["scalars"].value("defensesLost", int64_t{0});
+    });
     Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
     const JsonDocument entry = Do(
         "player.pvp.battle.complete",
@@ -59,7 +64,7 @@ TEST_F(Residents, AreThePvpOpponentsAndKeepTheirDefences) {
         const JsonDocument defender = world.Player(target["playerId"]);
         EXPECT_EQ(defender["name"], target["name"]);
         EXPECT_EQ(defender["playerModel"]["battleLogs"].back(), entry);
-        EXPECT_EQ(defender["scalars"]["defensesLost"], 1);
+        EXPECT_EQ(defender["scalars"]["defensesLost"], lostBefore + 1);
         EXPECT_EQ(defender["scalars"]["defenseRating"],
                   std::max<int64_t>(0, target["defenseRating"].get<int64_t>() -
                                            entry["attacker"]["attackRatingDelta"].get<int64_t>()));

@@ -25,6 +25,7 @@ protected:
             .newPlayerFaction = newPlayerFaction,
             .clock = [this] { return now; },
             .log = [this](const std::string& line) { logLines.push_back(line); },
+            .residentSeed = 7,
         });
     }
 

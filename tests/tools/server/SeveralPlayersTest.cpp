@@ -1,3 +1,4 @@
+#include "server/Residents.h"
 #include "support/ProtocolPlayer.h"
 #include "tools/server/ServerFixture.h"
 
@@ -64,6 +65,79 @@ TEST_F(SeveralPlayers, NobodyReachesWhatIsAnothersOwn) {
     EXPECT_EQ(SavedText(), saved);
     // The other's own replay is his; this player reaches it only as the defender.
     EXPECT_NE(other.StatusOf("player.battle.replay.get", {{"battleId", "0123456789abcdef0123456789abcdef"}}), 0);
+}
+
+// Everything of the world that a command could change, to be compared.
+JsonDocument SnapshotOf(World& world) {
+    JsonDocument snapshot;
+    for (const std::string& playerId : world.PlayerIds()) {
+        snapshot["players"][playerId] = world.Player(playerId);
+    }
+    for (const SquadRecord& squad : world.Squads()) {
+        JsonDocument& entry = snapshot["squads"][squad.id];
+        entry = {{"name", squad.name},           {"description", squad.description}, {"icon", squad.icon},
+                 {"open", squad.openEnrollment}, {"minScore", squad.minScore},       {"extra", squad.extra}};
+        for (const SquadMembership& member : world.MembersOf(squad.id)) {
+            entry["members"][member.playerId] = {{"rank", static_cast<int32_t>(member.rank)}, {"extra", member.extra}};
+        }
+        for (const SquadMessage& message : world.MessagesSince(squad.id, "", 0, 1000)) {
+            entry["messages"].push_back(message.id);
+        }
+        entry["chat"] = world.ChatHistory(squad.id);
+    }
+    return snapshot;
+}
+
+// The other player is a plain member of a resident's squad; this one is in none.
+TEST_F(SeveralPlayers, HostileSquadRequestsAreRefusedAndChangeNothing) {
+    std::string squadId;
+    std::string ownerId;
+    server->WithWorld([&](World& world) {
+        ownerId = ResidentIdOf("mara");
+        squadId = world.MembershipOf(ownerId)->squadId;
+    });
+    other.SignUp("empire");
+    other.Do("guild.join", {{"guildId", squadId}});
+    JsonDocument before;
+    server->WithWorld([&](World& world) { before = SnapshotOf(world); });
+
+    const std::string huge(100'000, 'x');
+    const std::pair<std::string, JsonDocument> asOutsider[] = {
+        {"guild.edit", {{"openEnrollment", true}, {"minScoreAtEnrollment", 0}, {"icon", "x"}, {"description", "Ours"}}},
+        {"guild.eject", {{"memberId", other.Id()}}},
+        {"guild.promote", {{"memberId", other.Id()}}},
+        {"guild.troops.request", {{"payToSkip", false}, {"message", "troops"}}},
+        {"guild.troops.donate",
+         {{"recipientId", other.Id()}, {"requestId", "1"}, {"troopsDonated", {{"empireRifleman1", 1}}}}},
+        {"guild.join.accept", {{"memberId", player.playerId}}},
+        {"guild.get.chatKey", {{"guildId", squadId}}},
+        {"guild.join", {{"guildId", "no such squad"}}},
+        {"guild.join", {{"guildId", 42}}},
+        {"guild.create",
+         {{"openEnrollment", "yes"}, {"minScoreAtEnrollment", 0}, {"icon", "x"}, {"name", "New"}, {"description", ""}}},
+        {"guild.create",
+         {{"openEnrollment", true}, {"minScoreAtEnrollment", 0}, {"icon", "x"}, {"name", huge}, {"description", ""}}},
+        {"guild.join.request", {{"guildId", squadId}, {"message", huge}}},
+    };
+    for (const auto& [action, args] : asOutsider) {
+        EXPECT_NE(StatusOf(action, args), 0) << action << " " << args.dump().substr(0, 100);
+    }
+    // A plain member has no officer's rights, and speaks for nobody else.
+    const std::pair<std::string, JsonDocument> asMember[] = {
+        {"guild.eject", {{"memberId", ownerId}}},
+        {"guild.promote", {{"memberId", other.Id()}}},
+        {"guild.demote", {{"memberId", ownerId}}},
+        {"guild.edit",
+         {{"openEnrollment", false}, {"minScoreAtEnrollment", 0}, {"icon", "x"}, {"description", "Mine"}}},
+        {"guild.leave", {{"playerId", ownerId}}},
+        {"guild.troops.request", {{"payToSkip", false}, {"message", huge}}},
+    };
+    for (const auto& [action, args] : asMember) {
+        EXPECT_NE(other.StatusOf(action, args), 0) << action;
+    }
+    JsonDocument after;
+    server->WithWorld([&](World& world) { after = SnapshotOf(world); });
+    EXPECT_TRUE(after == before) << "a refused request changed the world";
 }
 
 TEST_F(SeveralPlayers, BothAreCountedOnTheirPlanet) {
