@@ -137,7 +137,7 @@ void AccountSyncController::RegisterRecoveryAccount() {
     // The server knows the player by the id, which is all that a recovery link needs to prove.
     request->ExternalAccountSecurityToken = playerId;
     request->Provider = AccountProvider::RECOVERY;
-    RegisterExternalAccount(request);
+    RegisterExternalAccount(request, {});
 }
 
 void AccountSyncController::OnFacebookSignIn() {
@@ -160,7 +160,7 @@ void AccountSyncController::RegisterFacebookAccount() {
     request->ExternalAccountSecurityToken = token.tokenString;
     request->Provider = AccountProvider::FACEBOOK;
     request->OtherLinkedProvider = AccountProvider::GOOGLEPLAY;
-    RegisterExternalAccount(request);
+    RegisterExternalAccount(request, {});
 }
 
 void AccountSyncController::RegisterGameServicesAccount() {
@@ -186,11 +186,13 @@ void AccountSyncController::RegisterGameServicesAccount() {
     request->ExternalAccountSecurityToken = authToken;
     request->Provider = AccountProvider::GOOGLEPLAY;
     request->OtherLinkedProvider = AccountProvider::FACEBOOK;
-    RegisterExternalAccount(request);
+    RegisterExternalAccount(request, {});
 }
 
-void AccountSyncController::RegisterExternalAccount(RegisterExternalAccountRequest* request) {
+void AccountSyncController::RegisterExternalAccount(RegisterExternalAccountRequest* request,
+                                                    Delegate<void()> onRegistered) {
     auto* command = New<RegisterExternalAccountCommand>(request);
+    command->OnRegistered = std::move(onRegistered);
     command->AddSuccessCallback(Bind(this, &AccountSyncController::OnAccountRegisterSuccess));
     command->AddFailureCallback(Bind(this, &AccountSyncController::OnAccountRegisterFailure));
     command->Context = Cookie(static_cast<Object*>(command));
@@ -203,6 +205,7 @@ void AccountSyncController::OnAccountRegisterSuccess(RegisterExternalAccountResp
     if (externalAccountInfo) {
         DerivedId(provider) = LinkedOrNull(response->DerivedExternalAccountId);
     }
+    command->OnRegistered();
     if (provider != AccountProvider::FACEBOOK) {
         return;
     }

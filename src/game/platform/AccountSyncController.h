@@ -18,7 +18,8 @@ public:
     // Empty before the first fetch has been answered; the provider's id, or nothing without a link, after.
     virtual std::optional<std::string> GetDerivedAccountProviderId(AccountProvider provider) const = 0;
     virtual void OnFacebookSignIn() = 0;
-    virtual void RegisterExternalAccount(RegisterExternalAccountRequest* request) = 0;
+    // `onRegistered` hears of a registration that the server accepted.
+    virtual void RegisterExternalAccount(RegisterExternalAccountRequest* request, Delegate<void()> onRegistered) = 0;
     virtual void UnregisterFacebookAccount() = 0;
     virtual void UnregisterGameServicesAccount() = 0;
     virtual void RecoverAccount(Delegate<void()> onRecovered) = 0;
@@ -34,7 +35,7 @@ public:
     void LoadAccount(const std::string& playerId, const std::string& playerSecret) override;
     std::optional<std::string> GetDerivedAccountProviderId(AccountProvider provider) const override;
     void OnFacebookSignIn() override;
-    void RegisterExternalAccount(RegisterExternalAccountRequest* request) override;
+    void RegisterExternalAccount(RegisterExternalAccountRequest* request, Delegate<void()> onRegistered) override;
     void UnregisterFacebookAccount() override;
     void UnregisterGameServicesAccount() override;
     void RecoverAccount(Delegate<void()> onRecovered) override;

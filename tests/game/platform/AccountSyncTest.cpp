@@ -110,7 +110,7 @@ TEST_F(AccountSync, ASocialLinkMarksTheAccountAndPaysItsReward) {
         request->ExternalAccountId = "f-9";
         script.push_back(
             Answering({{.result = Concat(R"({"derivedExternalAccountId":"f-9","registrationReward":)", reward, "}")}}));
-        Service::IAccountSyncController->RegisterExternalAccount(request);
+        Service::IAccountSyncController->RegisterExternalAccount(request, {});
         Wait(4);
         EXPECT_TRUE(Service::CurrentPlayer->IsConnectedAccount);
         EXPECT_EQ(Service::CurrentPlayer->Inventory->GetItemAmount("crystals"), before + reward);

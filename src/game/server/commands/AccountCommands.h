@@ -67,6 +67,9 @@ class RegisterExternalAccountCommand final
 public:
     using ServerCommand::ServerCommand;
 
+    // For whoever asked for the registration, once the server has accepted it.
+    Delegate<void()> OnRegistered;
+
 protected:
     OnCompleteAction OnFailure(uint32_t status, const Json& data) override;
 };

@@ -133,20 +133,20 @@ void AccountSyncScreen::SetLastSynced(int64_t unixSeconds) {
     labelLastSynced->SetVisible(true);
 }
 
-// The account's first identity goes into the primary slot, whichever of the two the answer names first.
+// The account's first identity goes into the primary slot, whichever of the two the answer names first. An answer
+// with only one of them, even the second, shows that one in the single slot.
 void AccountSyncScreen::FillExistingAccountSummaries() {
     PlayerIdentityInfo* primary = nullptr;
     PlayerIdentityInfo* secondary = nullptr;
     for (const auto& [key, identity] : command->ResponseResult()->PlayerIdentities) {
         (PlayerIdentityController::GetIdentityIndex(identity->PlayerId) == 0 ? primary : secondary) = identity;
     }
-    if (secondary) {
+    if (primary && secondary) {
         FillSlot(AccountSyncAccountType::MultipleAccountsPrimary, primary);
         FillSlot(AccountSyncAccountType::MultipleAccountsSecondary, secondary);
         return;
     }
-    // An answer without the first identity still shows the one that it has.
-    FillSlot(AccountSyncAccountType::SingleAccount, primary);
+    FillSlot(AccountSyncAccountType::SingleAccount, primary ? primary : secondary);
 }
 
 void AccountSyncScreen::ShowLoadConfirmation() {
@@ -180,7 +180,9 @@ PlayerIdentityInfo* AccountSyncScreen::FirstIdentity(bool active, std::string* k
 
 void AccountSyncScreen::LoadChosenIdentity() {
     const PlayerIdentityInfo* chosen = FirstIdentity(true, &chosenIdentityKey);
+    // Without an identity in use there is nothing to load, and the player chooses again.
     if (!chosen) {
+        ShowConflictView();
         return;
     }
     const std::string provider = ToString(command->RequestArgs()->Provider);
@@ -244,11 +246,8 @@ AccountSyncAccountType AccountSyncScreen::SlotOf(const std::string& playerId, bo
 
 void AccountSyncScreen::OnConnectConfirmed() {
     labelTitle->SetText(lang->Get("ACCOUNT_SYNC"));
-    labelBody->SetText(lang->Get("ACCOUNT_SYNC_SUCCESS"));
-    labelAccountTitle->SetText(lang->Get("ACCOUNT_SYNC_NEW_SYNCED", accountProvider));
-    labelLastSynced->SetText(DateText(*lang, engine::Time::LocalNow()));
-    labelLastSynced->SetVisible(true);
-    ShowButtons({buttonOk});
+    labelBody->SetText(lang->Get("s_Loading"));
+    ShowButtons({});
 
     RegisterExternalAccountRequest* request = command->RequestArgs();
     request->OverrideExistingAccountRegistration = true;
@@ -257,7 +256,20 @@ void AccountSyncScreen::OnConnectConfirmed() {
     const std::string provider = ToString(request->Provider);
     Service::BILoggingController->TrackAccountDiscard(provider, Service::CurrentPlayer->PlayerId, discardedKey);
     Service::EngageEventLoggingController->TrackAccountContinue(discardedKey, provider);
-    Service::IAccountSyncController->RegisterExternalAccount(request);
+    // Success is told only once the server has taken the identity over; a refusal is the service's to report.
+    Service::IAccountSyncController->RegisterExternalAccount(request, Bind(this, &AccountSyncScreen::ShowConnected));
+}
+
+void AccountSyncScreen::ShowConnected() {
+    if (IsClosing()) {
+        return;
+    }
+    labelTitle->SetText(lang->Get("ACCOUNT_SYNC"));
+    labelBody->SetText(lang->Get("ACCOUNT_SYNC_SUCCESS"));
+    labelAccountTitle->SetText(lang->Get("ACCOUNT_SYNC_NEW_SYNCED", accountProvider));
+    labelLastSynced->SetText(DateText(*lang, engine::Time::LocalNow()));
+    labelLastSynced->SetVisible(true);
+    ShowButtons({buttonOk});
 }
 
 void AccountSyncScreen::ShowGroups(AccountSyncAccountType type) {

@@ -1,0 +1,99 @@
+#include <nlohmann/json.hpp>
+
+#include "game/core/PlayerSettings.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/server/ServerActions.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/ui/screens/account/AccountSyncScreen.h"
+#include "play/screens_play/ScreensFixture.h"
+#include "runtime/engine/io/Preferences.h"
+#include "runtime/engine/io/WebTransport.h"
+#include "server/World.h"
+#include "support/GameHarness.h"
+#include "support/ProtocolPlayer.h"
+
+namespace kelvos {
+namespace {
+
+// This device is handed another account's recovery code, as a device that was restored from that account's
+// backup would be, and meets the account that the code leads to.
+class AccountConflict : public ScreensTest {
+protected:
+    void SetUp() override {
+        game.Start();
+        owner.SignUp("rovuz");
+        owner.Do(ServerAction::PLAYER_NAME_SET, {{"playerName", "Old Commander"}});
+        code = owner.Do(ServerAction::PLAYER_ACCOUNT_EXTERNAL_GET, {{"playerId", owner.Id()}}).at("RECOVERY").at(0);
+        game.interceptor = [this](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+            engine::HttpResponse response = serve(request);
+            if (Text::Contains(request.body, ServerAction::PLAYER_ACCOUNT_EXTERNAL_GET)) {
+                nlohmann::json answer = nlohmann::json::parse(response.body);
+                for (nlohmann::json& entry : answer["data"]) {
+                    if (entry["result"].is_object() && entry["result"].contains("RECOVERY")) {
+                        entry["result"]["RECOVERY"] = nlohmann::json::array({code});
+                    }
+                }
+                response.body = answer.dump();
+            }
+            return response;
+        };
+        game.Restart();
+        game.WaitUntil([] { return Opened<AccountSyncScreen>() != nullptr; }, "the account conflict");
+        game.Advance(1s);
+        game.Log().Take("Refused player.account.external.register");
+    }
+
+    std::string OwnerSecret() {
+        std::optional<std::string> secret;
+        game.Server().WithWorld([&](server::World& world) { secret = world.SecretOf(owner.Id()); });
+        return secret.value_or("");
+    }
+
+    ProtocolPlayer owner = game.OtherPlayer();
+    std::string code;
+};
+
+TEST_F(AccountConflict, TheAccountThatTheCodeLeadsToIsLoadedOnThisDevice) {
+    Look("account conflict");
+    EXPECT_TRUE(Says("Old Commander"));
+    game.Tap("BtnLoad");
+    Look("account conflict load");
+    game.Tap("BtnLoad");
+    game.WaitUntil([&] { return Service::CurrentPlayer && Service::CurrentPlayer->PlayerId == owner.Id(); },
+                   "the loaded account");
+    game.WaitForState<HomeState>();
+    EXPECT_EQ(Player().Faction(), FactionType::Rovuz);
+    // Its secret is kept where secrets are, never in the readable preferences.
+    EXPECT_EQ(PlayerCredentials::Secret(), OwnerSecret());
+    EXPECT_FALSE(engine::Preferences().HasKey("prefPlayerSecret"));
+}
+
+TEST_F(AccountConflict, KeepingThisGameTakesTheCodeOverOnlyOnceTheServerAgrees) {
+    const std::string playerId = Player().PlayerId;
+    game.Tap("BtnConnectNew");
+    Look("account conflict keep");
+    game.Tap("BtnConnectNewConfirm");
+    game.Advance(2s);
+    Look("account conflict kept");
+    EXPECT_TRUE(Says(Service::Lang->Get("ACCOUNT_SYNC_SUCCESS")));
+    game.Tap("BtnOk");
+    game.Advance(1s);
+    EXPECT_FALSE(Opened<AccountSyncScreen>());
+    EXPECT_EQ(Player().PlayerId, playerId);
+    // The owner's own device now meets this game instead.
+    EXPECT_EQ(
+        owner
+            .Answer(ServerAction::PLAYER_ACCOUNT_EXTERNAL_REGISTER, {{"playerId", owner.Id()},
+                                                                     {"providerId", "RECOVERY"},
+                                                                     {"externalAccountId", code},
+                                                                     {"externalAccountSecurityToken", owner.Id()},
+                                                                     {"overrideExistingAccountRegistration", false}})
+            .at("status"),
+        2200);
+    game.Log().Take("Refused player.account.external.register");
+}
+
+}  // namespace
+}  // namespace kelvos
