@@ -3,7 +3,7 @@
 #include "game/player/Map.h"
 #include "game/player/progress/ObjectiveGroup.h"
 #include "game/server/ScriptedServer.h"
-#include "game/squads/SquadTroopCookies.h"
+#include "game/squads/SquadStateManager.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/missions/ObjectiveRecords.h"
 #include "game/story/ObjectiveController.h"
@@ -61,9 +61,9 @@ nothing,,,s_Ok,crate
         return group;
     }
 
-    static void Donate(CountMap counts) {
+    static void Donate(OrderedMap<std::string, int32_t> counts) {
         Service::EventManager->SendEvent(EventId::SquadTroopsDonatedByCurrentPlayer,
-                                         New<SquadTroopCounts>(std::move(counts)));
+                                         New<SquadTroopsDonatedCookie>(std::move(counts)));
     }
 };
 

@@ -1,8 +1,13 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/CurrentBattle.h"
 #include "game/battle/defense/RaidDefenseController.h"
+#include "game/board/SmartEntity.h"
+#include "game/core/EventManager.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
+#include "game/economy/CurrencyCollectionTag.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ContractEventData.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/progress/Campaign.h"
@@ -234,6 +239,44 @@ TEST_F(Missions, ARewardThatFindsNoRoomIsNeitherTakenNorClaimed) {
     EXPECT_EQ(Service::CurrentPlayer->Inventory->Troop->GetItemAmount("empireRifleman1"), 10);
     game.SyncWithServer();
     EXPECT_EQ(Sent("player.missions.claimMission"), 0);
+}
+
+// An event's goals count what happens in the base, here as the contracts and the collectors report it, and
+// keep their counts in the mission's progress; the event ends once both are met and the player is home.
+TEST_F(Missions, AnEventEndsWhenAllItsGoalsAreMet) {
+    StartAt(6);
+    StartFromThePlanetScreen(Frontier(6));
+    // The intro story holds every touch while it plays.
+    game.Advance(4s);
+    ASSERT_FALSE(Service::UserInputInhibitor->IsDenying());
+    game.Tap("BtnCloseCampaignDetails");
+    game.Tap("BtnClosePlanetView");
+    game.WaitForState<HomeState>(90s);
+
+    const Ref<SmartEntity> barracks = game.Entity(game.KeyOf("Barracks"));
+    const auto train = [&] {
+        Service::EventManager->SendEvent(
+            EventId::ContractCompleted,
+            New<ContractEventData>(New<Contract>("empireRifleman1", DeliveryType::Infantry, 3, 0.0), barracks, false));
+    };
+    for (int32_t unit = 0; unit < 4; ++unit) {
+        train();
+    }
+    EXPECT_FALSE(Progress().IsMissionCompleted(Mission(Frontier(6))));
+    Service::EventManager->SendEvent(EventId::CurrencyCollected,
+                                     New<CurrencyCollectionTag>(nullptr, CurrencyType::Credits, 120));
+    EXPECT_EQ(Progress().GetMissionCounters(Mission(Frontier(6)))->at("CollectCredits"), 120);
+    EXPECT_FALSE(Progress().IsMissionCompleted(Mission(Frontier(6))));
+    Service::EventManager->SendEvent(EventId::CurrencyCollected,
+                                     New<CurrencyCollectionTag>(nullptr, CurrencyType::Credits, 80));
+    EXPECT_TRUE(Progress().IsMissionCompleted(Mission(Frontier(6))));
+    EXPECT_EQ(Progress().GetMissionEarnedStars(Mission(Frontier(6))), 3);
+    game.SyncWithServer();
+    // Its reward is currency, so it is claimed at once, and the server takes the claim as the event's end.
+    EXPECT_EQ(Sent("player.missions.claimMission"), 1);
+    game.Restart();
+    EXPECT_TRUE(Progress().IsMissionCollected(Mission(Frontier(6))));
+    EXPECT_FALSE(Progress().IsMissionLocked(Mission(Frontier(7))));
 }
 
 TEST_F(Missions, TheLastMissionEndsTheChapterWithItsScreen) {

@@ -14,7 +14,7 @@
 #include "game/economy/contracts/ContractEventData.h"
 #include "game/events/EpisodeController.h"
 #include "game/player/CurrentPlayer.h"
-#include "game/squads/SquadTroopCookies.h"
+#include "game/squads/SquadStateManager.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/events/EpisodeTaskRecords.h"
@@ -76,15 +76,15 @@ const Contract* DeliveredContract(const Cookie& cookie) {
     return event ? event->Contract.Get() : nullptr;
 }
 
-const CountMap* DonatedCounts(const Cookie& cookie) {
-    const SquadTroopCounts* counts = cookie.TryAs<SquadTroopCounts>();
-    return counts ? &counts->Counts : nullptr;
+const OrderedMap<std::string, int32_t>* DonatedCounts(const Cookie& cookie) {
+    const SquadTroopsDonatedCookie* donated = cookie.TryAs<SquadTroopsDonatedCookie>();
+    return donated ? &donated->Troops : nullptr;
 }
 
 // One report for each donated troop that the filter takes, weighed by its size.
 template <class Accept>
 void ReportDonations(BaseGoalProcessor& processor, const Cookie& cookie, Accept accept) {
-    const CountMap* counts = DonatedCounts(cookie);
+    const OrderedMap<std::string, int32_t>* counts = DonatedCounts(cookie);
     if (!counts) {
         return;
     }
@@ -315,7 +315,7 @@ EatResponse ReceiveSquadUnitGoalProcessor::OnEvent(EventId id, const Cookie& coo
         return EatResponse::NotEaten;
     }
     CheckUnusedPveFlag();
-    if (const SquadTroopAmount* received = cookie.TryAs<SquadTroopAmount>()) {
+    if (const SquadTroopsReceivedCookie* received = cookie.TryAs<SquadTroopsReceivedCookie>()) {
         if (const TroopTypeVO* troop = TroopRecord(received->TroopUid)) {
             RecordProgress(received->Amount * troop->Size());
         }
