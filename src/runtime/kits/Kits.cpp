@@ -37,7 +37,7 @@ Ref<IPurchases> Purchases;
 
 void InstallLocalKits(const std::string& dataFolder) {
     HostDevice = NewKit<DesktopHost>();
-    LocalNotifications = NewKit<DesktopNotifications>();
+    LocalNotifications = NewKit<DesktopNotifications>(dataFolder.empty() ? "" : dataFolder + "/reminders.txt");
     GameServices = NewKit<LocalGameServices>(dataFolder.empty() ? "" : dataFolder + "/achievements.txt");
     CrashReporter = NewKit<LocalCrashReporter>(dataFolder.empty() ? "" : dataFolder + "/last-failure.txt");
     Chat = NewKit<LocalChat>();

@@ -20,8 +20,8 @@ extern Ref<IChatKit> Chat;
 extern Ref<ISocialNetwork> SocialNetwork;
 extern Ref<IPurchases> Purchases;
 
-// Fills every slot with its local implementation. Crash reports are written into `dataFolder`, or
-// only kept in memory when it is empty.
+// Fills every slot with its local implementation. Crash reports and pending reminders are written into
+// `dataFolder`, or only kept in memory when it is empty.
 void InstallLocalKits(const std::string& dataFolder);
 void UninstallKits();
 
