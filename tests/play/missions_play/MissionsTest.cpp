@@ -296,6 +296,25 @@ TEST_F(Missions, TheLastMissionEndsTheChapterWithItsScreen) {
     EXPECT_TRUE(Progress().Campaigns[FRONTIER]->Completed);
 }
 
+// The second chapter pays nothing of its own; all its stars earned, the screen leaves the rewards out.
+TEST_F(Missions, AChapterWithoutARewardShowsNone) {
+    StartAt(1, [](nlohmann::json& player) {
+        player["campaigns"]["empireBadlands"] = {{"uid", "empireBadlands"}, {"completed", true}, {"timeZone", 0}};
+        for (const char* uid : {"empireBadlands1", "empireBadlands2"}) {
+            player["missions"][uid] = {
+                {"uid", uid}, {"campaignUid", "empireBadlands"}, {"earnedStars", 3}, {"status", "claimed"}};
+        }
+    });
+    Service::ScreenController->AddScreen(
+        New<CampaignCompleteScreen>(Service::StaticDataController->Get<CampaignVO>("empireBadlands")));
+    WaitForScreen("LabelCampaignTitle");
+    EXPECT_EQ(game.TextOf("LabelStarsFeedback"), Service::Lang->Get("CAMPAIGN_ALLSTARS_COMPLETE"));
+    EXPECT_FALSE(game.IsShown("Rewards"));
+    // The faction's last chapter has none after it.
+    EXPECT_FALSE(game.IsShown("BtnNextChapter"));
+    game.Tap("BtnContinue");
+}
+
 TEST_F(Missions, ADefenceBringsItsWavesAgainstTheBase) {
     StartAt(4);
     StartFromThePlanetScreen(Frontier(4));
