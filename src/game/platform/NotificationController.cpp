@@ -155,8 +155,4 @@ void NotificationController::UnregisterForRemoteNotifications() {
     }
 }
 
-SocialPushNotificationController::SocialPushNotificationController() {
-    Service::SocialPushNotificationController = this;
-}
-
 }  // namespace kelvos

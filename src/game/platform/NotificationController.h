@@ -52,10 +52,4 @@ private:
     bool isEnabled = false;
 };
 
-// Asks again for permission to notify, at moments when it would be of use.
-class SocialPushNotificationController final : public Object {
-public:
-    SocialPushNotificationController();
-};
-
 }  // namespace kelvos

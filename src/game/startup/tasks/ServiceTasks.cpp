@@ -53,6 +53,7 @@
 #include "game/galaxy/PlanetRelocationController.h"
 #include "game/platform/BILoggingController.h"
 #include "game/platform/NotificationController.h"
+#include "game/platform/notifications/SocialPushNotificationController.h"
 #include "game/player/BattleHistory.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
