@@ -13,6 +13,7 @@
 #include "game/squads/SquadUtils.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/records/SquadMsg.h"
+#include "game/squadwar/SquadWarData.h"
 #include "game/staticdata/json/Json.h"
 #include "game/staticdata/text/Lang.h"
 #include "support/CoreFixture.h"
@@ -249,6 +250,38 @@ TEST_F(SquadFeed, AFailedPollPollsAgainButNotOnceDisabled) {
     }
     late->OnComplete(Data{.Result = Json::Parse("[]")}, true);
     EXPECT_FALSE(poller->HasPendingPoll());
+}
+
+TEST_F(SquadFeed, DonatedTroopsTakeRoomByTheirSizeAndAnUnknownOneNone) {
+    const auto troops =
+        SquadUtils::GetSquadDonatedTroopsFromObject(Json::Parse(R"({"empireRifleman1":{"a":2,"b":1},"gone1":{"a":4},
+            "odd":7})"));
+    ASSERT_EQ(troops.size(), 2u);
+    EXPECT_EQ(troops[0]->GetTotalAmount(), 3);
+    EXPECT_EQ(SquadUtils::GetDonatedTroopStorageUsed(troops), 3);
+    EXPECT_EQ(log.Take("gone1 has no record"), 1);
+}
+
+TEST_F(SquadFeed, AWarsPhaseFollowsItsTimesWithTheGraceSecondsIncluded) {
+    auto* war = New<SquadWarData>();
+    war->StartTimeStamp = 100;
+    war->PrepGraceStartTimeStamp = 190;
+    war->PrepEndTimeStamp = 200;
+    war->ActionGraceStartTimeStamp = 290;
+    war->ActionEndTimeStamp = 300;
+    war->CooldownEndTimeStamp = 400;
+    const std::pair<uint32_t, SquadWarStatusType> cases[] = {
+        {50, SquadWarStatusType::PhasePrep},         {189, SquadWarStatusType::PhasePrep},
+        {200, SquadWarStatusType::PhasePrepGrace},   {201, SquadWarStatusType::PhaseAction},
+        {300, SquadWarStatusType::PhaseActionGrace}, {301, SquadWarStatusType::PhaseCooldown},
+        {400, SquadWarStatusType::PhaseCooldown},    {401, SquadWarStatusType::PhaseOpen},
+    };
+    for (const auto& [time, phase] : cases) {
+        EXPECT_EQ(SquadUtils::GetWarStatus(war, time), phase) << time;
+    }
+    EXPECT_EQ(SquadUtils::GetWarStatus(nullptr, 150), SquadWarStatusType::PhaseOpen);
+    // The window is the phase's at the present time, which is long past.
+    EXPECT_FALSE(SquadUtils::IsTimeWithinSquadWarPhase(war, 150));
 }
 
 TEST_F(SquadFeed, FailedActionsShowTheirText) {
