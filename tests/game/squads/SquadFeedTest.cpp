@@ -284,6 +284,19 @@ TEST_F(SquadFeed, AWarsPhaseFollowsItsTimesWithTheGraceSecondsIncluded) {
     EXPECT_FALSE(SquadUtils::IsTimeWithinSquadWarPhase(war, 150));
 }
 
+TEST_F(SquadFeed, TheFeedIsPolledMoreOftenWhileTheSquadScreenIsOpen) {
+    JoinSquad("s1");
+    GameConstants::HOSTED_CHAT_DISABLED = true;
+    squads->ServerManager->Init();
+    squads->ServerManager->EnablePolling();
+    SquadNotifAdapter* poller = squads->ServerManager->NotifAdapter();
+    EXPECT_EQ(poller->PollFrequency(), 30.0f);
+    squads->StateManager->SetSquadScreenOpen(true);
+    EXPECT_EQ(poller->PollFrequency(), 5.0f);
+    squads->StateManager->SetSquadScreenOpen(false);
+    EXPECT_EQ(poller->PollFrequency(), 30.0f);
+}
+
 TEST_F(SquadFeed, FailedActionsShowTheirText) {
     const std::tuple<SquadAction, uint32_t, const char*> cases[] = {
         {SquadAction::Create, 701, "INVALID_SQUAD_NAME"},

@@ -101,6 +101,12 @@ TEST_F(SquadLife, APlayerJoinsAResidentsSquadThenLeavesForAnotherPlayersOne) {
     ASSERT_NE(CurrentSquad(), nullptr);
     EXPECT_EQ(CurrentSquad()->SquadID, squadId);
     EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::GUILD_GET_CHAT_KEY)));
+
+    // The login brings the squad back, and the start waits for its answer, not for ever.
+    game.Restart();
+    ASSERT_NE(CurrentSquad(), nullptr);
+    EXPECT_EQ(CurrentSquad()->SquadID, squadId);
+    EXPECT_EQ(CurrentSquad()->SquadName, "Newcomers");
 }
 
 TEST_F(SquadLife, TwoPlayersChatBothWaysAndTheGameShowsItsOwnLineBeforeItIsSent) {
