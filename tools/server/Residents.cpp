@@ -4,7 +4,6 @@
 
 #include "game/server/ServerActions.h"
 #include "server/Actions.h"
-#include "server/SquadResidents.h"
 #include "server/Squads.h"
 
 namespace kelvos::server {
