@@ -49,7 +49,7 @@ namespace kelvos {
     EVENT(GeneratorJustFilled, SmartEntity) \
     EVENT(StorageDoorEvent, SmartEntity) \
     EVENT(UxFactoryLoadSuccess, UXFactory) \
-    EVENT(StoreScreenReady, StoreScreen) \
+    EVENT(StoreScreenReady, ScreenBase) \
     EVENT(EntityAttackedTarget, SmartEntity) \
     EVENT(PreEntityKilled, SmartEntity) \
     EVENT(EntityKilled, SmartEntity) \
