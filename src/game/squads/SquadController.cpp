@@ -47,8 +47,8 @@ SquadController::SquadController() {
     ServerManager = New<SquadServerManager>(this);
     StateManager = New<SquadStateManager>(this);
     MsgManager = New<SquadMsgManager>(this);
-    WarManager = New<SquadWarManager>();
-    BuffManager = New<SquadWarBuffManager>();
+    WarManager = New<SquadWarManager>(this);
+    BuffManager = New<SquadWarBuffManager>(this);
 }
 
 void SquadController::Enable() {
@@ -74,6 +74,7 @@ void SquadController::Enable() {
 
 void SquadController::Destroy() {
     WarManager->Destroy();
+    BuffManager->Destroy();
     ServerManager->Destroy();
     MsgManager->Destroy();
     StateManager->Destroy();
