@@ -97,6 +97,7 @@ void SocialDataController::OnGetFriendsData(const std::optional<std::string>& an
     installedFBIDs.clear();
     if (!answer) {
         Service::Logger->ErrorFormat("Error fetching FB friends data: {0}", "no answer");
+        OnFriendsQueryFailed();
         return;
     }
     const Json root = Json::Parse(*answer);
@@ -115,11 +116,21 @@ void SocialDataController::OnGetFriendsData(const std::optional<std::string>& an
     }
     if (list) {
         Service::Logger->Error("Error With OnGetFriendsData: Data did not have list of friends.");
+        OnFriendsQueryFailed();
         return;
     }
     const std::optional<std::string> message = root[KEY_ERROR][KEY_ERROR_MESSAGE].AsOptionalString();
     Service::Logger->Error(Concat("Error With OnGetFriendsData: ",
                                   message.value_or("Unknown Facebook API Error on Getting Friends Data")));
+    OnFriendsQueryFailed();
+}
+
+// Without the friends a login would never complete, and its spinner would stay up: it ends as a failed login,
+// without the permission dialog, which is not what went wrong.
+void SocialDataController::OnFriendsQueryFailed() {
+    if (!allDataFetchedCallbacks.empty()) {
+        OnLogInFailed(false);
+    }
 }
 
 void SocialDataController::OnGetSelfData(const std::optional<std::string>& answer) {
@@ -139,11 +150,14 @@ void SocialDataController::OnGetSelfData(const std::optional<std::string>& answe
 // Matches the friends who play to their game players through the friends leaderboard.
 void SocialDataController::UpdateFriends() {
     const std::string ids = IsLoggedIn() ? Text::Join(installedFBIDs, ",") : std::string();
-    Service::LeaderboardController->UpdateFriends(ids, Bind(this, &SocialDataController::OnFriendsLeadersUpdated),
-                                                  Bind(this, &SocialDataController::FriendDataStep));
+    Service::LeaderboardController->UpdateFriends(ids, Bind(this, &SocialDataController::OnFriendsLeadersUpdated));
 }
 
-void SocialDataController::OnFriendsLeadersUpdated() {
+void SocialDataController::OnFriendsLeadersUpdated(bool success) {
+    if (!success) {
+        FriendDataStep();
+        return;
+    }
     if (!friends) {
         if (const Delegate<void()> callback = std::exchange(friendsDetailsCB, nullptr)) {
             callback();
@@ -151,7 +165,7 @@ void SocialDataController::OnFriendsLeadersUpdated() {
         return;
     }
     OrderedMap<std::string, PlayerLBEntity*> bySocialId;
-    for (PlayerLBEntity* entry : Service::LeaderboardController->FriendsLeaders()) {
+    for (PlayerLBEntity* entry : Service::LeaderboardController->Friends->List) {
         if (!entry->SocialID.empty() && !bySocialId.contains(entry->SocialID)) {
             bySocialId[entry->SocialID] = entry;
         }
@@ -253,7 +267,7 @@ void SocialDataController::Logout() {
     haveSelfData = false;
     friends.reset();
     playerIdToFriendData.clear();
-    Service::LeaderboardController->ClearFriendsLeaders();
+    Service::LeaderboardController->Friends->List.clear();
     FacebookManager::Logout();
     Service::IAccountSyncController->UnregisterFacebookAccount();
 }

@@ -107,8 +107,9 @@ private:
     void OnLoggedIn(const std::optional<std::string>& result);
     void OnLogInFailed(bool showDialog);
     void OnGetFriendsData(const std::optional<std::string>& answer);
+    void OnFriendsQueryFailed();
     void OnGetSelfData(const std::optional<std::string>& answer);
-    void OnFriendsLeadersUpdated();
+    void OnFriendsLeadersUpdated(bool success);
     void FriendDataStep();
     void AllDataStep();
     void OnInviteResult(const std::optional<std::string>& result);

@@ -25,10 +25,6 @@ SquadUpgradeScreen::SquadUpgradeScreen(SmartEntity*) {
     NotBuilt();
 }
 
-LeaderboardsScreen::LeaderboardsScreen(bool, const std::string&) {
-    NotBuilt();
-}
-
 CurrencyTrayType SquadScreenAdvancementView::GetDisplayCurrencyTrayType() const {
     NotBuilt();
     return CurrencyTrayType::Default;

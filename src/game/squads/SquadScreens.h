@@ -60,12 +60,6 @@ public:
     explicit SquadUpgradeScreen(SmartEntity* selectedBuilding);
 };
 
-// The best players and squads.
-class LeaderboardsScreen final : public UnbuiltScreen {
-public:
-    explicit LeaderboardsScreen(bool useTransition = true, const std::string& initialPlanetId = {});
-};
-
 // The perks page of the squad panel.
 class SquadScreenAdvancementView final : public Object {
 public:

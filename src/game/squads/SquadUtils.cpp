@@ -506,7 +506,7 @@ std::optional<std::vector<std::string>> SquadUtils::GetFriendIdsInSquad(const st
         return std::nullopt;
     }
     std::vector<std::string> ids;
-    for (const Ref<PlayerLBEntity>& friendEntry : leaderboards->FriendsList) {
+    for (const Ref<PlayerLBEntity>& friendEntry : leaderboards->Friends->List) {
         if (friendEntry->SquadID == squadId) {
             ids.push_back(friendEntry->PlayerID);
         }

@@ -12,7 +12,7 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/TournamentProgress.h"
 #include "game/server/TournamentRank.h"
-#include "game/squads/SquadScreens.h"
+#include "game/squads/screens/LeaderboardsScreen.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/events/TournamentRecords.h"

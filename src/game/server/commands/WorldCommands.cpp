@@ -81,8 +81,11 @@ void VisitNeighborResponse::ReadPlayerModel(const Json& model) {
         MapData = ReadNew<Map>(*map);
         MapData->InitializePlanet();
     }
+    // Code that reads the world owner's inventory finds an empty one rather than none.
     if (const Json& inventory = model["inventory"]; !inventory["capacity"].IsNull()) {
         InventoryData = ReadNew<Inventory>(inventory);
+    } else {
+        InventoryData = New<Inventory>();
     }
     ReadEnum(model, "faction", Faction);
     if (const Json& guild = model["guildInfo"]; guild.Has("guildId")) {

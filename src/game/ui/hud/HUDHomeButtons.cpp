@@ -24,6 +24,7 @@
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadScreens.h"
 #include "game/squads/records/Squad.h"
+#include "game/squads/screens/LeaderboardsScreen.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/squadwar/SquadWarManager.h"
 #include "game/startup/states/BattleStartState.h"
