@@ -260,8 +260,8 @@ namespace kelvos {
     EVENT(UIConflictStatusClicked, ActionMessageBIData) \
     EVENT(UIPvESelection, ActionMessageBIData) \
     EVENT(UIPvEMissionStart, Text) \
-    EVENT(UITournamentTierSelection, Undeclared) \
-    EVENT(UITournamentEndSelection, Undeclared) \
+    EVENT(UITournamentTierSelection, ActionMessageBIData) \
+    EVENT(UITournamentEndSelection, ActionMessageBIData) \
     EVENT(ObjectivesUpdated, ObjectiveProgress) \
     EVENT(UpdateObjectiveToastData, ObjectiveProgress) \
     EVENT(ShowObjectiveToast, Nothing) \
@@ -397,10 +397,10 @@ namespace kelvos {
     EVENT(ServerAdminMessage, AdminMessage) \
     EVENT(GameServicesSignedIn, AccountProvider) \
     EVENT(GameServicesSignedOut, AccountProvider) \
-    EVENT(TournamentEntered, Undeclared) \
+    EVENT(TournamentEntered, TournamentVO) \
     EVENT(TournamentRedeeming, Undeclared) \
-    EVENT(TournamentRedeemed, Undeclared) \
-    EVENT(TournamentTierReached, Undeclared) \
+    EVENT(TournamentRedeemed, Tournament) \
+    EVENT(TournamentTierReached, Number) \
     EVENT(SimulateAudioEvent, AudioEventData) \
     EVENT(MuteEvent, EventId) \
     EVENT(UnmuteEvent, EventId) \
@@ -500,7 +500,7 @@ namespace kelvos {
     EVENT(ShardOfferChanged, Undeclared) \
     EVENT(ShardViewClosed, Undeclared) \
     EVENT(OpeningEpisodeTaskCrate, Nothing) \
-    EVENT(EpisodeInfoScreenRefreshing, Undeclared) \
+    EVENT(EpisodeInfoScreenRefreshing, Nothing) \
     EVENT(CrateStoreOpen, Text) \
     EVENT(CrateStoreCancel, Undeclared) \
     EVENT(CrateStorePurchase, Text) \
@@ -540,19 +540,19 @@ namespace kelvos {
     EVENT(InventoryCrateAnimationStateChange, InventoryCrateAnimationState) \
     EVENT(InventoryCrateAnimVFXTriggered, Text) \
     EVENT(InventoryCrateCollectionClosed, Undeclared) \
-    EVENT(EpisodeDataRefreshed, Undeclared) \
+    EVENT(EpisodeDataRefreshed, Nothing) \
     EVENT(EpisodeProgressInfoRefreshed, Nothing) \
-    EVENT(EpisodeProgressMade, Undeclared) \
-    EVENT(EpisodeTaskProgressSkipped, Undeclared) \
-    EVENT(EpisodeTaskProgressSkipFailed, Undeclared) \
-    EVENT(EpisodeTaskProgressCompleted, Undeclared) \
-    EVENT(EpisodeTaskProgressCompleteFailed, Undeclared) \
-    EVENT(EpisodeTaskTimeGateStarted, Undeclared) \
-    EVENT(EpisodeTaskTimeGateSkipped, Undeclared) \
-    EVENT(EpisodeInfoScreenOpened, Undeclared) \
-    EVENT(EpisodeInfoScreenGotoStore, Undeclared) \
-    EVENT(EpisodeInfoScreenStoryAction, Undeclared) \
-    EVENT(EpisodePointsHelpScreenOpened, Undeclared) \
+    EVENT(EpisodeProgressMade, EpisodeProgressData) \
+    EVENT(EpisodeTaskProgressSkipped, Nothing) \
+    EVENT(EpisodeTaskProgressSkipFailed, Nothing) \
+    EVENT(EpisodeTaskProgressCompleted, Nothing) \
+    EVENT(EpisodeTaskProgressCompleteFailed, Nothing) \
+    EVENT(EpisodeTaskTimeGateStarted, Nothing) \
+    EVENT(EpisodeTaskTimeGateSkipped, Nothing) \
+    EVENT(EpisodeInfoScreenOpened, Text) \
+    EVENT(EpisodeInfoScreenGotoStore, Text) \
+    EVENT(EpisodeInfoScreenStoryAction, Text) \
+    EVENT(EpisodePointsHelpScreenOpened, Text) \
     EVENT(EpisodeProgressWidgetDone, Nothing) \
     EVENT(EpisodeComplexTask, Undeclared) \
     EVENT(ScreenSizeChanged, Vec2) \

@@ -5,7 +5,7 @@
 #include "game/core/Service.h"
 #include "game/core/time/TimerManager.h"
 #include "game/core/time/ViewTimeEngine.h"
-#include "game/events/EventScreens.h"
+#include "game/events/conflicts/TournamentTiersScreen.h"
 #include "game/events/TournamentController.h"
 #include "game/galaxy/details/PlanetDetailsScreen.h"
 #include "game/platform/BILoggingController.h"

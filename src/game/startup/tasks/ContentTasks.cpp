@@ -10,6 +10,7 @@
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/events/EpisodeController.h"
+#include "game/events/episodes/EpisodeTaskManager.h"
 #include "game/platform/BILoggingController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"

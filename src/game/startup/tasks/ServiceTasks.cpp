@@ -45,7 +45,7 @@
 #include "game/economy/FactionIconUpgradeController.h"
 #include "game/economy/PlayerValuesController.h"
 #include "game/economy/UnlockController.h"
-#include "game/events/EpisodeController.h"
+#include "game/events/episodes/EpisodeWidgetViewController.h"
 #include "game/events/TelvaneController.h"
 #include "game/events/TournamentController.h"
 #include "game/galaxy/GalaxyPlanetController.h"

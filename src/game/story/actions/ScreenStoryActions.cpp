@@ -9,7 +9,7 @@
 #include "game/core/utils/StringUtils.h"
 #include "game/economy/rules/StoreFlows.h"
 #include "game/events/EpisodeController.h"
-#include "game/events/EventScreens.h"
+#include "game/events/episodes/EpisodeInfoScreen.h"
 #include "game/galaxy/CampaignScreenSection.h"
 #include "game/galaxy/GalaxyViewController.h"
 #include "game/galaxy/details/PlanetDetailsScreen.h"

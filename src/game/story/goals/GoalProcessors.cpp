@@ -13,6 +13,7 @@
 #include "game/core/utils/StringUtils.h"
 #include "game/economy/contracts/ContractEventData.h"
 #include "game/events/EpisodeController.h"
+#include "game/events/episodes/EpisodeTaskManager.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/squads/SquadStateManager.h"
 #include "game/staticdata/StaticDataController.h"

@@ -7,7 +7,7 @@
 #include "game/core/time/ViewTimeEngine.h"
 #include "game/economy/rules/GameUtils.h"
 #include "game/events/EpisodeController.h"
-#include "game/events/EventScreens.h"
+#include "game/events/episodes/EpisodeInfoScreen.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/server/ServerTime.h"
 #include "game/squads/SquadScreens.h"

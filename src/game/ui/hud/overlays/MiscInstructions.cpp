@@ -2,7 +2,7 @@
 #include "game/core/Service.h"
 #include "game/core/StateMachine.h"
 #include "game/core/time/TimerManager.h"
-#include "game/events/EventScreens.h"
+#include "game/events/conflicts/TournamentTierChangedScreen.h"
 #include "game/galaxy/PlanetRelocationController.h"
 #include "game/player/progress/ObjectiveGroup.h"
 #include "game/startup/states/EditStates.h"

@@ -4,7 +4,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
-#include "game/events/EventScreens.h"
+#include "game/events/conflicts/TournamentTiersScreen.h"
 #include "game/galaxy/CampaignScreenSection.h"
 #include "game/galaxy/GalaxyPlanetController.h"
 #include "game/galaxy/GalaxyViewController.h"
