@@ -91,8 +91,8 @@ void EpisodeController::RefreshEpisodeData() {
         CurrentEpisodeData = found;
     }
     if (CurrentEpisodeData) {
-        Service::Logger->Debug(Concat("Current Episode: ", CurrentEpisodeData->Uid(),
-                                      " is active: ", DescribeWindow(CurrentEpisodeData)));
+        Service::Logger->Debug(
+            Concat("Current Episode: ", CurrentEpisodeData->Uid(), " is active: ", DescribeWindow(CurrentEpisodeData)));
     }
 }
 
@@ -279,9 +279,8 @@ void EpisodeController::SkipTaskProgress() {
         return;
     }
     auto* command = New<EpisodeTaskProgressSkipCommand>(New<PlayerIdChecksumRequest>());
-    command->AddSuccessCallback(Bind(this, [this](EpisodeTaskProgressSkipResponse*, const Cookie& cookie) {
-        OnSkipProgressDone(cookie);
-    }));
+    command->AddSuccessCallback(
+        Bind(this, [this](EpisodeTaskProgressSkipResponse*, const Cookie& cookie) { OnSkipProgressDone(cookie); }));
     command->AddFailureCallback(Bind(this, &EpisodeController::OnSkipProgressFailed));
     Service::ServerAPI->Sync(command);
 }
@@ -310,9 +309,8 @@ void EpisodeController::CompleteTaskProgress() {
         return;
     }
     auto* command = New<EpisodeTaskProgressCompleteCommand>(New<PlayerIdChecksumRequest>());
-    command->AddSuccessCallback(Bind(this, [this](EpisodeTaskProgressCompleteResponse*, const Cookie& cookie) {
-        OnCompleteProgressDone(cookie);
-    }));
+    command->AddSuccessCallback(Bind(
+        this, [this](EpisodeTaskProgressCompleteResponse*, const Cookie& cookie) { OnCompleteProgressDone(cookie); }));
     command->AddFailureCallback(Bind(this, &EpisodeController::OnCompleteProgressFailed));
     Service::ServerAPI->Sync(command);
 }
@@ -375,8 +373,8 @@ bool EpisodeController::PlayTaskStoryAction(const std::string& storyId) {
 bool EpisodeController::PlayStoryActionForTaskUid(const std::string& taskUid) {
     const auto* task = Service::StaticDataController->GetOptional<EpisodeTaskVO>(taskUid);
     if (!task) {
-        Service::Logger->ErrorFormat("EpisodeController: Cannot play story action! Missing EpisodeTaskVO data for uid:{0}",
-                                     taskUid);
+        Service::Logger->ErrorFormat(
+            "EpisodeController: Cannot play story action! Missing EpisodeTaskVO data for uid:{0}", taskUid);
         return false;
     }
     return PlayTaskStoryAction(task->StoryID());

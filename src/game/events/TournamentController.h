@@ -19,9 +19,7 @@ KELVOS_ENUM(TournamentFilter, Live, LiveOrClosing, Active, All);
 
 // Tells which planetary conflicts run and in which phase, enters the player in the one of his planet when he
 // looks for a fight, folds each battle's result into his standing, and redeems the conflicts that have ended.
-class TournamentController final : public Object,
-                                   public virtual IEventObserver,
-                                   public virtual IViewFrameTimeObserver {
+class TournamentController final : public Object, public virtual IEventObserver, public virtual IViewFrameTimeObserver {
 public:
     // The vertical bar that ends each uid of the viewed list.
     static constexpr char TOURNAMENT_PREFS_DELIMITER = '|';

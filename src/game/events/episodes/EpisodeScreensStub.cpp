@@ -21,11 +21,19 @@ TaskViewState* TaskViewState::Copy() const {
 }
 
 EpisodeInfoScreen::EpisodeInfoScreen() : ClosableScreen("gui_episodes") {}
-void EpisodeInfoScreen::OnScreenLoaded() { NotBuilt(); }
+void EpisodeInfoScreen::OnScreenLoaded() {
+    NotBuilt();
+}
 void EpisodeInfoScreen::InitButtons() {}
-void EpisodeInfoScreen::Close(const Cookie& r) { ClosableScreen::Close(r); }
-void EpisodeInfoScreen::OnDestroyElement() { ClosableScreen::OnDestroyElement(); }
-EatResponse EpisodeInfoScreen::OnEvent(EventId id, const Cookie& c) { return ClosableScreen::OnEvent(id, c); }
+void EpisodeInfoScreen::Close(const Cookie& r) {
+    ClosableScreen::Close(r);
+}
+void EpisodeInfoScreen::OnDestroyElement() {
+    ClosableScreen::OnDestroyElement();
+}
+EatResponse EpisodeInfoScreen::OnEvent(EventId id, const Cookie& c) {
+    return ClosableScreen::OnEvent(id, c);
+}
 void EpisodeInfoScreen::OnViewFrameTime(float) {}
 void EpisodeInfoScreen::OnViewClockTime(float) {}
 void EpisodeInfoScreen::RefreshUI() {}
@@ -37,6 +45,8 @@ void EpisodeInfoScreen::SetRewardState(int32_t, bool) {}
 void EpisodeInfoScreen::HideProgressIndicator(TaskViewMoment*, const Cookie&) {}
 
 EpisodePointsHelpScreen::EpisodePointsHelpScreen(EpisodePanelVO*) : ClosableScreen("gui_event_points_help") {}
-void EpisodePointsHelpScreen::OnScreenLoaded() { NotBuilt(); }
+void EpisodePointsHelpScreen::OnScreenLoaded() {
+    NotBuilt();
+}
 
 }  // namespace kelvos

@@ -121,8 +121,9 @@ void EpisodeWidgetViewController::ShowProgress(EpisodeProgressData* entry, bool 
     const EpisodeTaskProgressInfo* task = progress ? progress->currentTask.Get() : nullptr;
     if (entry && entry->progress > 0 && progress && entry->episodeUid == progress->uid && task &&
         entry->taskUid == task->uid) {
-        const auto same = std::ranges::find_if(
-            progressQueue, [entry](const Ref<EpisodeProgressData>& queued) { return queued->taskUid == entry->taskUid; });
+        const auto same = std::ranges::find_if(progressQueue, [entry](const Ref<EpisodeProgressData>& queued) {
+            return queued->taskUid == entry->taskUid;
+        });
         if (entry->progressType == EventId::EpisodeComplexTask && same != progressQueue.end()) {
             (*same)->progress += entry->progress;
         } else {
