@@ -1,7 +1,11 @@
+#include "game/battle/BattleController.h"
+#include "game/battle/CurrentBattle.h"
 #include "game/core/Service.h"
 #include "game/core/time/SimTimeEngine.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/CampaignProgress.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/story/QuestController.h"
 #include "runtime/engine/io/Input.h"
@@ -30,6 +34,31 @@ protected:
         }
     }
 
+    // The battle that a first start opens in, fought with the units that it gives, before the player has a side.
+    void FightTheFirstBattle() {
+        game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the first words of the story", 90s);
+        EXPECT_TRUE(Service::GameStateMachine->IsIn<FueBattleStartState>());
+        EXPECT_TRUE(Player().CampaignProgress->FueInProgress);
+        EXPECT_FALSE(game.IsShown("ButtonHome"));
+        Station("first-battle-intro");
+        Listen(2);
+        game.WaitUntil([&] { return game.CanTap(FIRST_TROOP); }, "the troops", 30s);
+        Station("first-battle");
+        game.Tap(FIRST_TROOP);
+        for (int troop = 0; troop < 14; ++troop) {
+            game.TapCell(static_cast<float>(-7 + troop), -12);
+        }
+        game.Advance(2s);
+        Station("first-battle-fought");
+        game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the word after the battle", 400s);
+        const CurrentBattle* battle = Service::CombatController->GetCurrentBattle();
+        EXPECT_EQ(battle->Type, BattleType::PveFue);
+        EXPECT_EQ(battle->EarnedStars, 3);
+        Station("first-battle-won");
+        Listen();
+        game.WaitForState<HomeState>(60s);
+    }
+
     void ChooseSide() {
         game.Tap(GetParam() == FactionType::Empire ? "ButtonSelectLeft" : "ButtonSelectRight");
         if (game.CanTap("BtnPrimary_2optionFaction")) {
@@ -50,12 +79,15 @@ protected:
         game.Advance(2s);
     }
 
+    static constexpr const char* FIRST_TROOP = "CheckboxTroop (rovuzRifleman1)";
+
     GameHarness game;
 };
 
 TEST_P(FirstTime, ANewPlayerIsLedFromTheFirstStartToTheBase) {
     game.Launch();
-    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the first words of the story", 90s);
+    FightTheFirstBattle();
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the first words at home", 90s);
     Station("intro");
     EXPECT_TRUE(Player().CampaignProgress->FueInProgress);
     Listen(2);
@@ -89,6 +121,9 @@ TEST_P(FirstTime, ANewPlayerIsLedFromTheFirstStartToTheBase) {
     game.Advance(2s);
     game.Tap("TabStructures");
     game.Advance(2s);
+    Station("store");
+    // The instruction stands clear of the cards that it speaks of.
+    EXPECT_EQ(game.OverlappingTexts(), std::vector<std::string>());
     game.Tap("ButtonItemCard (" + Side() + "MaterialsGenerator1)");
     game.Advance(1s);
     Station("placing");
@@ -159,7 +194,13 @@ TEST_P(FirstTime, ANewPlayerIsLedFromTheFirstStartToTheBase) {
 
 TEST_P(FirstTime, ARestartInTheMiddleResumesWhereTheStoryStopped) {
     game.Launch();
+    // Nothing is saved before a side is chosen: a restart in the first battle begins it again.
     game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the first words of the story", 90s);
+    Listen();
+    game.Quit();
+    game.Launch();
+    FightTheFirstBattle();
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the first words at home", 90s);
     Listen(2);
     ChooseSide();
     game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the welcome", 60s);
@@ -187,7 +228,8 @@ TEST_P(FirstTime, ARestartInTheMiddleResumesWhereTheStoryStopped) {
 // While a character speaks the back key moves on as the next button does; the screens that ask cannot be left.
 TEST_P(FirstTime, ABackPressMovesTheDialogueOnAndLeavesNoQuestionUnanswered) {
     game.Launch();
-    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the first words of the story", 90s);
+    FightTheFirstBattle();
+    game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the first words at home", 90s);
     game.Back();
     game.Advance(1s);
     EXPECT_TRUE(game.CanTap("BtnNext"));
