@@ -116,6 +116,8 @@ const std::map<std::string, ActionHandler>& ActionTable() {
         {ServerAction::GUILD_LEADERBOARD_GET_LEADERS, leaderboard_actions::GetSquadLeaders},
         {ServerAction::PLAYER_LEADERBOARD_GET_LEADERS, leaderboard_actions::GetPlayerLeaders},
         {ServerAction::PLAYER_LEADERBOARD_GET_FOR_FRIENDS, leaderboard_actions::GetFriendLeaders},
+        {ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_LEADERS, leaderboard_actions::GetTournamentLeaders},
+        {ServerAction::PLAYER_NEIGHBOR_VISIT, leaderboard_actions::VisitNeighbor},
         {ServerAction::GUILD_SEARCH_BY_NAME, squad_actions::SearchByName},
         {ServerAction::GUILD_NOTIFICATIONS_GET, squad_actions::GetNotifications},
         {ServerAction::GUILD_GET_CHAT_KEY, squad_actions::GetChatKey},

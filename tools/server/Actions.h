@@ -144,8 +144,10 @@ void RecoverAccount(ActionCall& call);
 namespace leaderboard_actions {
 
 void GetPlayerLeaders(ActionCall& call);
+void GetTournamentLeaders(ActionCall& call);
 void GetFriendLeaders(ActionCall& call);
 void GetSquadLeaders(ActionCall& call);
+void VisitNeighbor(ActionCall& call);
 
 }  // namespace leaderboard_actions
 

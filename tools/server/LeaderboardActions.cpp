@@ -1,35 +1,60 @@
-#include "server/Actions.h"
+#include "server/Leaderboards.h"
 #include "server/Squads.h"
 
 // The leaderboards of the world: its players, residents among them, by their medals, and its squads by the medals
 // of their members. Each list comes with the stretch of it around the player or his squad.
-namespace kelvos::server::leaderboard_actions {
+namespace kelvos::server {
 
 namespace {
 
-constexpr size_t LEADERS_SHOWN = 50;
-constexpr size_t SURROUNDING_EACH_WAY = 5;
-
-struct Standing {
-    std::string id;
-    int64_t value = 0;
-    Document data;
-};
-
-// Highest first; among equals, the earlier made.
-void Rank(std::vector<Standing>& standings) {
-    std::ranges::stable_sort(standings, [](const Standing& a, const Standing& b) { return a.value > b.value; });
-}
-
 // In the shape that the client reads an entry: its details under "account", "dravane", "data".
-Document EntryOf(const Standing& standing, size_t place) {
+Document EntryOf(const leaderboards::Standing& standing, size_t place) {
     return {{"_id", standing.id},
             {"rank", static_cast<int64_t>(place + 1)},
             {"value", standing.value},
             {"account", {{"dravane", {{"data", standing.data}}}}}};
 }
 
-// The leaders, and those around the one whose id is given; nobody around an id that is not listed.
+int64_t LeaderboardHqLevel(Document player, const RuleBook& rules) {
+    return SavedBase(player["playerModel"], rules).HeadquartersLevel();
+}
+
+int64_t CountIn(const Document& object, const char* name) {
+    const Document& value = MemberOf(object, name);
+    return value.is_number_integer() ? value.get<int64_t>() : 0;
+}
+
+// The conflict dates of the content, as the store's offers write theirs.
+std::optional<int64_t> ConflictDate(const Document& row, const std::string& column) {
+    const std::optional<DateTime> date = DateTime::ParseExact(OptionalTextIn(row, column), "HH:mm,dd-MM-yyyy");
+    return date ? std::optional<int64_t>(date->UnixSeconds()) : std::nullopt;
+}
+
+// The conflicts of a planet that have begun and are not yet past their closing hours.
+std::vector<std::string> RunningConflictsOn(const ActionCall& call, const std::string& planetUid) {
+    const int64_t closing = call.rules.Constant("tournament_hours_closing") * 3600;
+    std::vector<std::string> uids;
+    for (const Document& row : MemberOf(call.rules.sheets, "TournamentData")) {
+        if (OptionalTextIn(row, "planetId") != planetUid) {
+            continue;
+        }
+        const std::optional<int64_t> start = ConflictDate(row, "startDate");
+        const std::optional<int64_t> end = ConflictDate(row, "endDate");
+        if ((!start || *start <= call.serverTime) && (!end || call.serverTime < *end + closing)) {
+            uids.push_back(OptionalTextIn(row, "uid"));
+        }
+    }
+    return uids;
+}
+
+}  // namespace
+
+namespace leaderboards {
+
+void Rank(std::vector<Standing>& standings) {
+    std::ranges::stable_sort(standings, std::greater<>(), &Standing::value);
+}
+
 Document Lists(const std::vector<Standing>& standings, const std::string& ownId) {
     Document leaders = Document::array();
     for (size_t place = 0; place < std::min(standings.size(), LEADERS_SHOWN); ++place) {
@@ -47,10 +72,6 @@ Document Lists(const std::vector<Standing>& standings, const std::string& ownId)
     return {{"leaders", std::move(leaders)}, {"surrounding", std::move(surrounding)}};
 }
 
-int64_t LeaderboardHqLevel(Document player, const RuleBook& rules) {
-    return SavedBase(player["playerModel"], rules).HeadquartersLevel();
-}
-
 Document PlayerData(ActionCall& call, const std::string& playerId, const Document& player) {
     const Document& model = MemberOf(player, "playerModel");
     Document guildInfo = Document::object();
@@ -58,33 +79,62 @@ Document PlayerData(ActionCall& call, const std::string& playerId, const Documen
         const SquadRecord squad = call.world.ExistingSquad(member->squadId);
         guildInfo = {{"guildId", squad.id}, {"guildName", Text::UrlEscape(squad.name)}, {"icon", squad.icon}};
     }
+    Document conflicts = Document::object();
+    for (const auto& [uid, taken] : MemberOf(model, "tournaments").items()) {
+        if (taken.is_object()) {
+            conflicts[uid] = {{"attacksWon", CountIn(taken, "attacksWon")},
+                              {"defensesWon", CountIn(taken, "defensesWon")}};
+        }
+    }
     const Document& scalars = MemberOf(player, "scalars");
-    return {{"name", MemberOf(player, "name")},
-            {"scalars",
-             {{"attacksWon", scalars.value("attacksWon", int64_t{0})},
-              {"defensesWon", scalars.value("defensesWon", int64_t{0})}}},
-            {"playerModel",
-             {{"faction", MemberOf(model, "faction")},
-              {"guildInfo", std::move(guildInfo)},
-              {"map",
-               {{"planet", MemberOf(MemberOf(model, "map"), "planet")},
-                {"hqLevel", LeaderboardHqLevel(player, call.rules)}}}}}};
+    return {
+        {"name", MemberOf(player, "name")},
+        {"scalars", {{"attacksWon", CountIn(scalars, "attacksWon")}, {"defensesWon", CountIn(scalars, "defensesWon")}}},
+        {"playerModel",
+         {{"faction", MemberOf(model, "faction")},
+          {"guildInfo", std::move(guildInfo)},
+          {"map",
+           {{"planet", MemberOf(MemberOf(model, "map"), "planet")},
+            {"hqLevel", LeaderboardHqLevel(player, call.rules)}}},
+          {"tournaments", std::move(conflicts)}}}};
 }
 
-}  // namespace
+}  // namespace leaderboards
+
+namespace leaderboard_actions {
 
 // All players, or those of a planet.
 void GetPlayerLeaders(ActionCall& call) {
     const std::string planet = OptionalTextIn(call.args, "planetUid");
-    std::vector<Standing> standings;
+    std::vector<leaderboards::Standing> standings;
     for (const std::string& playerId : call.world.PlayerIds()) {
         const Document player = call.world.Player(playerId);
         if (planet.empty() || MemberOf(MemberOf(player["playerModel"], "map"), "planet") == planet) {
-            standings.push_back({playerId, squads::ScoreOf(player), PlayerData(call, playerId, player)});
+            standings.push_back({playerId, squads::ScoreOf(player), leaderboards::PlayerData(call, playerId, player)});
         }
     }
-    Rank(standings);
-    call.result = Lists(standings, call.playerId);
+    leaderboards::Rank(standings);
+    call.result = leaderboards::Lists(standings, call.playerId);
+}
+
+// Those who fight in a planet's running conflict, by the rating that they have earned in it.
+void GetTournamentLeaders(ActionCall& call) {
+    const std::string planet = TextIn(call.args, "planetUid");
+    const std::vector<std::string> conflicts = RunningConflictsOn(call, planet);
+    std::vector<leaderboards::Standing> standings;
+    for (const std::string& playerId : call.world.PlayerIds()) {
+        const Document player = call.world.Player(playerId);
+        const Document& taken = MemberOf(MemberOf(player, "playerModel"), "tournaments");
+        for (const std::string& uid : conflicts) {
+            if (const Document& entry = MemberOf(taken, uid); entry.is_object()) {
+                standings.push_back(
+                    {playerId, CountIn(entry, "rating"), leaderboards::PlayerData(call, playerId, player)});
+                break;
+            }
+        }
+    }
+    leaderboards::Rank(standings);
+    call.result = leaderboards::Lists(standings, call.playerId);
 }
 
 // Nobody has friends here: the social network is not asked.
@@ -93,15 +143,50 @@ void GetFriendLeaders(ActionCall& call) {
 }
 
 void GetSquadLeaders(ActionCall& call) {
-    std::vector<Standing> standings;
+    std::vector<leaderboards::Standing> standings;
     for (const SquadRecord& squad : call.world.Squads()) {
         const Document document = squads::SquadDocument(call.world, squad, false);
         const int64_t score = ParseInt64(document.value("score", std::string())).value_or(0);
         standings.push_back({squad.id, score, document});
     }
-    Rank(standings);
+    leaderboards::Rank(standings);
     const std::optional<SquadMembership> own = call.world.MembershipOf(call.playerId);
-    call.result = Lists(standings, own ? own->squadId : std::string());
+    call.result = leaderboards::Lists(standings, own ? own->squadId : std::string());
 }
 
-}  // namespace kelvos::server::leaderboard_actions
+// Another player's base, to look at but not to attack: the map as it stands, the troops in its squad building,
+// and enough of the player to name and rank him. Residents are visited like anyone.
+void VisitNeighbor(ActionCall& call) {
+    const std::string neighborId = TextIn(call.args, "neighborId");
+    if (!call.world.HasPlayer(neighborId)) {
+        throw Refusal("there is no such player to visit");
+    }
+    Document neighbor = call.world.Player(neighborId);
+    squads::UpdateGuildInfo(call.world, neighborId, neighbor);
+    const Document& model = MemberOf(neighbor, "playerModel");
+    const Document& scalars = MemberOf(neighbor, "scalars");
+    Document guildInfo = MemberOf(model, "guildInfo");
+    if (guildInfo.is_object() && guildInfo.contains("guildId")) {
+        guildInfo["icon"] = call.world.ExistingSquad(guildInfo["guildId"].get<std::string>()).icon;
+    }
+    Document visited = {{"map", MemberOf(model, "map")},
+                        {"inventory", MemberOf(model, "inventory")},
+                        {"faction", MemberOf(model, "faction")},
+                        {"donatedTroops", MemberOf(model, "donatedTroops")},
+                        {"upgrades", MemberOf(model, "upgrades")}};
+    if (guildInfo.is_object()) {
+        visited["guildInfo"] = std::move(guildInfo);
+    }
+    call.result = {{"player",
+                    {{"name", MemberOf(neighbor, "name")},
+                     {"scalars",
+                      {{"attackRating", CountIn(scalars, "attackRating")},
+                       {"defenseRating", CountIn(scalars, "defenseRating")},
+                       {"attacksWon", CountIn(scalars, "attacksWon")},
+                       {"defensesWon", CountIn(scalars, "defensesWon")}}},
+                     {"playerModel", std::move(visited)}}}};
+}
+
+}  // namespace leaderboard_actions
+
+}  // namespace kelvos::server

@@ -60,9 +60,7 @@ const std::set<std::string_view> OPERATOR_ONLY = {
     ServerAction::AUTH_PREAUTH_GENERATE_PLAYER_WITH_FACEBOOK,
     ServerAction::PLAYER_STATE_RESET,
     // Tournament leaderboards and visits.
-    ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_LEADERS,
     ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_RANK,
-    ServerAction::PLAYER_NEIGHBOR_VISIT,
     // Squad wars.
     ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE,
     ServerAction::GUILD_WAR_ATTACK_BASE_START,

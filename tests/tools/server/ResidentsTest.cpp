@@ -163,6 +163,37 @@ TEST_F(Residents, FillTheLeaderboardsWithThePlayerAmongThem) {
     }
 }
 
+TEST_F(Residents, CanBeVisitedWithTheirBaseAndSquad) {
+    SignUp();
+    const std::string kord = ResidentIdOf("kord");
+    const JsonDocument visit = Do("player.neighbor.visit", {{"neighborId", kord}});
+    const JsonDocument& neighbor = visit["player"];
+    EXPECT_EQ(neighbor["name"], "Kord Maelis");
+    EXPECT_EQ(neighbor["scalars"]["attackRating"], 150);
+    const JsonDocument& model = neighbor["playerModel"];
+    EXPECT_EQ(model["faction"], "rovuz");
+    EXPECT_FALSE(model["map"]["buildings"].empty());
+    EXPECT_FALSE(model["map"]["planet"].get<std::string>().empty());
+    EXPECT_TRUE(model["inventory"].is_object());
+    std::string squadId;
+    server->WithWorld([&](World& world) { squadId = world.MembershipOf(kord)->squadId; });
+    EXPECT_EQ(model["guildInfo"]["guildId"], squadId);
+    EXPECT_EQ(model["guildInfo"]["guildName"], "Quiet+Stars");
+
+    EXPECT_EQ(
+        Do("player.neighbor.visit", {{"neighborId", ResidentIdOf("cass")}})["player"]["playerModel"].count("guildInfo"),
+        0u)
+        << "a resident without a squad";
+    EXPECT_NE(StatusOf("player.neighbor.visit", {{"neighborId", "nobody"}}), 0);
+}
+
+TEST_F(Residents, HaveNoConflictLeadersWhereNoConflictRuns) {
+    SignUp();
+    const JsonDocument conflict = Do("player.leaderboard.tournament.getLeaders", {{"planetUid", "planet1"}});
+    EXPECT_TRUE(conflict["leaders"].empty());
+    EXPECT_TRUE(conflict["surrounding"].empty());
+}
+
 // Every ten minutes for two hours, a batch moves the clock on.
 using JsonDocument = nlohmann::json;
 
