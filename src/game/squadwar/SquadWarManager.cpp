@@ -1,470 +1,567 @@
 #include "game/squadwar/SquadWarManager.h"
 
+#include "game/battle/BattleController.h"
+#include "game/battle/CurrentBattle.h"
+#include "game/board/BuildingLookupController.h"
 #include "game/core/EventId.h"
 #include "game/core/EventManager.h"
+#include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/core/time/ViewTimeEngine.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ContractEventData.h"
+#include "game/economy/contracts/ContractUtils.h"
+#include "game/economy/rules/StoreFlows.h"
 #include "game/player/BattleEntry.h"
+#include "game/player/ContractTO.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
+#include "game/player/inventory/InventoryCrates.h"
+#include "game/server/ServerAPI.h"
+#include "game/server/commands/CrateCommands.h"
 #include "game/server/commands/SquadWarCommands.h"
 #include "game/squads/SquadController.h"
+#include "game/squads/SquadUtils.h"
 #include "game/squads/records/Squad.h"
-#include "game/squads/records/SquadMsg.h"
 #include "game/squadwar/SquadWarData.h"
+#include "game/squadwar/SquadWarScreens.h"
+#include "game/squadwar/screens/SquadWarEndCelebrationScreen.h"
+#include "game/squadwar/screens/SquadWarMatchMakeScreen.h"
+#include "game/squadwar/screens/SquadWarStartScreen.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/startup/world/MapDataLoaders.h"
+#include "game/startup/world/Transitions.h"
+#include "game/startup/world/WorldTransitioner.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/events/SquadRecords.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/store/crates/CrateScreens.h"
+#include "game/store/crates/InventoryCrateRewardController.h"
+#include "game/ui/framework/controls/JewelControl.h"
 #include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/screens/AlertScreen.h"
+#include "game/ui/framework/screens/ProcessingScreen.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
+#include "game/views/fx/lighting/AbstractLightingEffects.h"
+#include "game/views/fx/lighting/LightingEffectsController.h"
+#include "game/views/fx/scenes/InventoryCrateAnimation.h"
 
 namespace kelvos {
 
-SquadWarManager::SquadWarManager(SquadController* controller) : controller(controller) {}
+namespace {
 
-SquadWarBuffManager::SquadWarBuffManager(SquadController* controller) : controller(controller) {}
+constexpr float PHASE_CHECK_SECONDS = 1.0f;
 
-void SquadWarManager::Destroy() {
-    NotBuilt();
+const std::string& CurrentPlayerId() {
+    return Service::CurrentPlayer->PlayerId;
 }
 
-EatResponse SquadWarManager::OnEvent(EventId, const Cookie&) {
-    NotBuilt();
+HUD* TheHud() {
+    return Service::UXController ? Service::UXController->HUD.Get() : nullptr;
+}
+
+}  // namespace
+
+SquadWarManager::SquadWarManager(SquadController* controller) : controller(controller) {
+    for (const EventId id : {EventId::WarLaunchFlow, EventId::ContractCompleted, EventId::WarPhaseChanged}) {
+        Service::EventManager->RegisterObserver(this, id);
+    }
+}
+
+void SquadWarManager::Destroy() {
+    if (clockRegistered) {
+        Service::ViewTimeEngine->UnregisterClockTimeObserver(this);
+        clockRegistered = false;
+    }
+    warParty.clear();
+    for (const EventId id : {EventId::WarLaunchFlow, EventId::ContractCompleted, EventId::WorldInTransitionComplete,
+                             EventId::WarPhaseChanged}) {
+        Service::EventManager->UnregisterObserver(this, id);
+    }
+    waitingForTransition = false;
+}
+
+EatResponse SquadWarManager::OnEvent(EventId id, const Cookie& cookie) {
+    switch (id) {
+        case EventId::WarLaunchFlow:
+            LaunchSquadWarFlow();
+            break;
+        case EventId::WarPhaseChanged:
+            if (cookie.TryAs<SquadWarStatusType>() == SquadWarStatusType::PhaseOpen) {
+                ClearSquadWarData();
+            }
+            break;
+        case EventId::ContractCompleted: {
+            const auto* data = cookie.TryAs<ContractEventData>();
+            if (!currentParticipantState || !data || !data->Contract || !data->BuildingVO) {
+                break;
+            }
+            const ContractType type = ContractUtils::GetContractType(data->Contract->DeliveryType);
+            const bool upgrade = type == ContractType::Upgrade || type == ContractType::UpgradePrestige;
+            if (upgrade && data->BuildingVO->Type() == BuildingType::Squad) {
+                controller->UpdateCurrentSquad();
+            }
+            break;
+        }
+        case EventId::WorldInTransitionComplete:
+            Service::EventManager->UnregisterObserver(this, EventId::WorldInTransitionComplete);
+            waitingForTransition = false;
+            CheckForWarboardForceExit();
+            break;
+        default:
+            break;
+    }
     return EatResponse::NotEaten;
 }
 
 void SquadWarManager::OnViewClockTime(float) {
-    NotBuilt();
+    const SquadWarStatusType status = GetCurrentStatus();
+    if (status != previousStatus) {
+        previousStatus = status;
+        Service::EventManager->SendEvent(EventId::WarPhaseChanged, status);
+    }
 }
 
-void SquadWarManager::UpdateSquadWar(SquadWarData*) {
-    NotBuilt();
+// The current war.
+
+void SquadWarManager::UpdateSquadWar(SquadWarData* war) {
+    // A later war without the player must not find him with the turns of the one before.
+    currentParticipantState = nullptr;
+    CurrentSquadWar = war;
+    if (!war) {
+        return;
+    }
+    const Squad* squad = controller->StateManager->GetCurrentSquad();
+    if (SquadWarSquadData* own = war->Squads[PLAYER_SQUAD]; own && squad) {
+        own->Faction = squad->Faction;
+    }
+    if (!clockRegistered) {
+        Service::ViewTimeEngine->RegisterClockTimeObserver(this, PHASE_CHECK_SECONDS);
+        clockRegistered = true;
+    }
+    const SquadWarSquadData* own = war->Squads[PLAYER_SQUAD];
+    NumParticipants = own ? CountOf(own->Participants) : 0;
+    if (!own) {
+        return;
+    }
+    for (const Ref<SquadWarParticipantState>& participant : own->Participants) {
+        if (participant->SquadMemberId == CurrentPlayerId()) {
+            currentParticipantState = participant;
+            break;
+        }
+    }
 }
 
 SquadWarStatusType SquadWarManager::GetCurrentStatus() const {
-    NotBuilt();
-    return SquadWarStatusType::PhaseOpen;
+    return SquadUtils::GetWarStatus(CurrentSquadWar, Service::ServerAPI->ServerTime());
 }
 
-bool SquadWarManager::IsTimeWithinCurrentSquadWarPhase(uint32_t) const {
-    NotBuilt();
-    return false;
+bool SquadWarManager::IsTimeWithinCurrentSquadWarPhase(uint32_t serverTime) const {
+    return SquadUtils::IsTimeWithinSquadWarPhase(CurrentSquadWar, serverTime);
 }
 
 bool SquadWarManager::WarExists() const {
-    NotBuilt();
-    return false;
+    return CurrentSquadWar && !CurrentSquadWar->WarId.empty();
 }
 
 WarScheduleVO* SquadWarManager::GetCurrentWarScheduleData() const {
-    NotBuilt();
+    if (CurrentSquadWar) {
+        const int64_t start = CurrentSquadWar->StartTimeStamp;
+        for (WarScheduleVO* schedule : Service::StaticDataController->GetAll<WarScheduleVO>()) {
+            if (schedule->StartTime() <= start && start <= schedule->EndTime()) {
+                return schedule;
+            }
+        }
+    }
+    Service::Logger->Error("Could not find war schedule data for current squad war!");
     return nullptr;
 }
 
 void SquadWarManager::ClearSquadWarData() {
-    NotBuilt();
+    CurrentSquadWar = nullptr;
+    if (Squad* squad = controller->StateManager->GetCurrentSquad()) {
+        squad->ClearSquadWarId();
+    }
 }
 
 void SquadWarManager::EndSquadWar() {
-    NotBuilt();
+    ClearSquadWarData();
 }
 
-SquadWarSquadData* SquadWarManager::GetSquadData(SquadWarSquadType) const {
-    NotBuilt();
+// Look-ups.
+
+SquadWarSquadData* SquadWarManager::GetSquadData(SquadWarSquadType side) const {
+    if (!CurrentSquadWar) {
+        return nullptr;
+    }
+    return CurrentSquadWar->Squads[side == SquadWarSquadType::PLAYER_SQUAD ? PLAYER_SQUAD : OPPONENT_SQUAD];
+}
+
+SquadWarSquadData* SquadWarManager::GetSquadData(const std::string& squadId) const {
+    if (!CurrentSquadWar) {
+        return nullptr;
+    }
+    for (const Ref<SquadWarSquadData>& side : CurrentSquadWar->Squads) {
+        if (side && side->SquadId == squadId) {
+            return side;
+        }
+    }
     return nullptr;
 }
 
-SquadWarSquadData* SquadWarManager::GetSquadData(const std::string&) const {
-    NotBuilt();
-    return nullptr;
+SquadWarParticipantState* SquadWarManager::GetParticipantState(int32_t index, SquadWarSquadType side) const {
+    const SquadWarSquadData* squad = GetSquadData(side);
+    if (!squad || index < 0 || index >= CountOf(squad->Participants)) {
+        return nullptr;
+    }
+    return squad->Participants[static_cast<size_t>(index)];
 }
 
-SquadWarParticipantState* SquadWarManager::GetParticipantState(int32_t, SquadWarSquadType) const {
-    NotBuilt();
-    return nullptr;
-}
-
-SquadWarSquadType SquadWarManager::GetParticipantSquad(const std::string&) const {
-    NotBuilt();
+SquadWarSquadType SquadWarManager::GetParticipantSquad(const std::string& memberId) const {
+    if (const SquadWarSquadData* own = GetSquadData(SquadWarSquadType::PLAYER_SQUAD)) {
+        for (const Ref<SquadWarParticipantState>& participant : own->Participants) {
+            if (participant->SquadMemberId == memberId) {
+                return SquadWarSquadType::PLAYER_SQUAD;
+            }
+        }
+    }
     return SquadWarSquadType::OPPONENT_SQUAD;
 }
 
-SquadWarParticipantState* SquadWarManager::FindParticipantState(const std::string&) const {
-    NotBuilt();
-    return nullptr;
+SquadWarParticipantState* SquadWarManager::FindParticipantState(const std::string& playerId) const {
+    SquadWarSquadData* side = nullptr;
+    return FindParticipantState(playerId, side);
 }
 
-SquadWarParticipantState* SquadWarManager::FindParticipantState(const std::string&, SquadWarSquadData*&) const {
-    NotBuilt();
-    return nullptr;
+SquadWarParticipantState* SquadWarManager::FindParticipantState(const std::string& playerId,
+                                                                SquadWarSquadData*& side) const {
+    side = nullptr;
+    if (!CurrentSquadWar) {
+        return nullptr;
+    }
+    SquadWarParticipantState* found = nullptr;
+    // The opponent's entry wins, should an id be on both sides.
+    for (const Ref<SquadWarSquadData>& squad : CurrentSquadWar->Squads) {
+        if (!squad) {
+            continue;
+        }
+        for (const Ref<SquadWarParticipantState>& participant : squad->Participants) {
+            if (participant->SquadMemberId == playerId) {
+                found = participant;
+                side = squad;
+                break;
+            }
+        }
+    }
+    return found;
 }
 
 SquadWarParticipantState* SquadWarManager::GetCurrentParticipantState() const {
-    NotBuilt();
-    return nullptr;
+    return currentParticipantState;
 }
 
 SquadWarParticipantState* SquadWarManager::GetCurrentOpponentState() const {
-    NotBuilt();
+    const CurrentBattle* battle = Service::CombatController ? Service::CombatController->GetCurrentBattle() : nullptr;
+    if (!battle || !battle->Defender || battle->Defender->PlayerId.empty()) {
+        return nullptr;
+    }
+    return FindParticipantState(battle->Defender->PlayerId);
+}
+
+SquadWarBuffBaseData* SquadWarManager::GetBuffBaseData(int32_t index) const {
+    if (!CurrentSquadWar || index < 0 || index >= CountOf(CurrentSquadWar->BuffBases)) {
+        return nullptr;
+    }
+    return CurrentSquadWar->BuffBases[static_cast<size_t>(index)];
+}
+
+SquadWarBuffBaseData* SquadWarManager::FindBuffBaseData(const std::string& buffBaseId) const {
+    if (!CurrentSquadWar) {
+        return nullptr;
+    }
+    for (const Ref<SquadWarBuffBaseData>& buffBase : CurrentSquadWar->BuffBases) {
+        if (buffBase->BuffBaseId == buffBaseId) {
+            return buffBase;
+        }
+    }
     return nullptr;
 }
 
-SquadWarBuffBaseData* SquadWarManager::GetBuffBaseData(int32_t) const {
-    NotBuilt();
-    return nullptr;
+std::vector<std::string> SquadWarManager::GetBuffBasesOwnedBySquad(const std::string& squadId) const {
+    std::vector<std::string> owned;
+    if (squadId.empty() || !CurrentSquadWar) {
+        return owned;
+    }
+    for (const Ref<SquadWarBuffBaseData>& buffBase : CurrentSquadWar->BuffBases) {
+        if (buffBase->OwnerId == squadId) {
+            owned.push_back(buffBase->BuffBaseId);
+        }
+    }
+    return owned;
 }
 
-SquadWarBuffBaseData* SquadWarManager::FindBuffBaseData(const std::string&) const {
-    NotBuilt();
-    return nullptr;
+bool SquadWarManager::IsAlliedBuffBase(const SquadWarBuffBaseData* buffBase) const {
+    const SquadWarSquadData* own = GetSquadData(SquadWarSquadType::PLAYER_SQUAD);
+    return buffBase && own && buffBase->OwnerId == own->SquadId;
 }
 
-std::vector<std::string> SquadWarManager::GetBuffBasesOwnedBySquad(const std::string&) const {
-    NotBuilt();
-    return {};
+std::string SquadWarManager::GetWarBuffDisplayName(const std::string& buffUid) const {
+    const WarBuffVO* buff = Service::StaticDataController->GetOptional<WarBuffVO>(buffUid);
+    return buff ? Service::Lang->Get(buff->BuffBaseName()) : std::string();
 }
 
-bool SquadWarManager::IsAlliedBuffBase(const SquadWarBuffBaseData*) const {
-    NotBuilt();
-    return false;
-}
+// Member data.
 
-std::string SquadWarManager::GetWarBuffDisplayName(const std::string&) const {
-    NotBuilt();
-    return {};
-}
-
-void SquadWarManager::UpdateCurrentMemberWarData(SquadMemberWarDataResponse*) {
-    NotBuilt();
+void SquadWarManager::UpdateCurrentMemberWarData(SquadMemberWarDataResponse* response) {
+    currentMemberWarData = response ? response->MemberWarData.Get() : nullptr;
+    if (currentMemberWarData) {
+        Service::EventManager->SendEvent(EventId::CurrentPlayerMemberDataUpdated);
+    }
 }
 
 SquadMemberWarData* SquadWarManager::GetCurrentMemberWarData() const {
-    NotBuilt();
-    return nullptr;
+    return currentMemberWarData;
 }
 
-int32_t SquadWarManager::GetCurrentSquadScore(SquadWarSquadType) const {
-    NotBuilt();
-    return 0;
+// Score and result.
+
+int32_t SquadWarManager::GetCurrentSquadScore(SquadWarSquadType side) const {
+    const SquadWarSquadData* squad = GetSquadData(side);
+    int32_t score = 0;
+    if (squad) {
+        for (const Ref<SquadWarParticipantState>& participant : squad->Participants) {
+            score += participant->Score;
+        }
+    }
+    return score;
 }
 
 int32_t SquadWarManager::GetCurrentSquadWarResult() const {
-    NotBuilt();
-    return 0;
+    const int64_t difference = static_cast<int64_t>(GetCurrentSquadScore(SquadWarSquadType::PLAYER_SQUAD)) -
+                               GetCurrentSquadScore(SquadWarSquadType::OPPONENT_SQUAD);
+    return (difference > 0) - (difference < 0);
 }
 
-int32_t SquadWarManager::CalculateVictoryPointsTaken(const BattleEntry*) {
-    NotBuilt();
-    return 0;
+int32_t SquadWarManager::CalculateVictoryPointsTaken(const BattleEntry* battle) {
+    if (!battle) {
+        return 0;
+    }
+    return std::max(0, battle->EarnedStars + battle->WarVictoryPointsAvailable - GameConstants::WAR_VICTORY_POINTS);
 }
+
+// Rewards and the war-ended screen.
 
 SquadWarRewardData* SquadWarManager::GetCurrentPlayerCurrentWarReward() const {
-    NotBuilt();
-    return nullptr;
+    SquadWarRewardData* reward = currentMemberWarData ? currentMemberWarData->WarReward() : nullptr;
+    if (!reward || !CurrentSquadWar || reward->WarId != CurrentSquadWar->WarId) {
+        return nullptr;
+    }
+    return reward;
 }
 
 bool SquadWarManager::RemoveCurrentPlayerCurrentWarReward() {
-    NotBuilt();
-    return false;
+    return GetCurrentPlayerCurrentWarReward() && currentMemberWarData->RemoveSquadWarReward();
 }
 
 bool SquadWarManager::ClaimCurrentPlayerCurrentWarReward() {
-    NotBuilt();
-    return false;
+    const SquadWarRewardData* reward = GetCurrentPlayerCurrentWarReward();
+    if (!reward) {
+        Service::Logger->Error("Trying to claim a non existant squad war reward");
+        return false;
+    }
+    ClaimSquadWarReward(reward->WarId);
+    return true;
 }
 
-void SquadWarManager::ClaimSquadWarReward(const std::string&) {
-    NotBuilt();
+void SquadWarManager::ClaimSquadWarReward(const std::string& warId) {
+    ProcessingScreen::Show();
+    auto* command = New<SquadWarClaimRewardCommand>(New<SquadWarClaimRewardRequest>(warId));
+    command->Context = warId;
+    command->AddSuccessCallback(Bind(this, &SquadWarManager::OnClaimSuccess));
+    command->AddFailureCallback(Bind(this, &SquadWarManager::OnClaimFailure));
+    Service::ServerAPI->Sync(command);
 }
 
-bool SquadWarManager::ShowWarEndedScreen() {
-    NotBuilt();
-    return false;
+void SquadWarManager::OnClaimSuccess(CrateDataResponse* response, const Cookie& cookie) {
+    ProcessingScreen::Hide();
+    const std::string warId = cookie.As<std::string>();
+    if (!currentMemberWarData || currentMemberWarData->WarRewards.empty()) {
+        Service::Logger->Error(
+            Format("Attempting to claim reward for war {0} but memberWarData contains no rewards", warId));
+        CloseWarEndedScreen();
+        return;
+    }
+    std::vector<Ref<SquadWarRewardData>>& rewards = currentMemberWarData->WarRewards;
+    const auto claimed =
+        std::ranges::find_if(rewards, [&](const Ref<SquadWarRewardData>& reward) { return reward->WarId == warId; });
+    if (claimed == rewards.end()) {
+        Service::Logger->Error(Format("Could not find reward for war {0} in memberWarData", warId));
+        CloseWarEndedScreen();
+        return;
+    }
+    rewards.erase(claimed);
+    // Without a crate there is no collection screen whose close would end the celebration.
+    if (!PlayCrateAnimation(response)) {
+        CloseWarEndedScreen();
+    }
+    Service::EventManager->SendEvent(EventId::WarRewardClaimed);
 }
 
-void SquadWarManager::CloseWarEndedScreen() {
-    NotBuilt();
-}
-
-void SquadWarManager::LaunchSquadWarFlow() {
-    NotBuilt();
-}
-
-void SquadWarManager::EnterWarBoardMode() {
-    NotBuilt();
-}
-
-void SquadWarManager::ExitWarBoardMode(Delegate<void()>) {
-    NotBuilt();
-}
-
-void SquadWarManager::StartTranstionFromWarBaseToWarBoard() {
-    NotBuilt();
-}
-
-void SquadWarManager::CheckForWarboardForceExit() {
-    NotBuilt();
-}
-
-void SquadWarManager::ShowInfoScreen(UXButton*) {
-    NotBuilt();
-}
-
-void SquadWarManager::OnAcceptInsufficientLevel(const Cookie&) {
-    NotBuilt();
-}
-
-void SquadWarManager::HandleWarEventMsg(SquadMsg*) {
-    NotBuilt();
-}
-
-void SquadWarManager::UpdateUnderAttackStateForParticipant(SquadWarParticipantState*, uint32_t) {
-    NotBuilt();
-}
-
-void SquadWarManager::UpdateAttackStateForBuffBase(SquadWarBuffBaseData*, uint32_t) {
-    NotBuilt();
-}
-
-void SquadWarManager::DeductTurnFromParticipant(SquadWarParticipantState*) {
-    NotBuilt();
-}
-
-void SquadWarManager::CaptureBuffBase(SquadWarBuffBaseData*, const SquadWarSquadData*) {
-    NotBuilt();
-}
-
-void SquadWarManager::UpdateStringBasedOnSquad(const SquadWarSquadData*, std::string&) const {
-    NotBuilt();
-}
-
-bool SquadWarManager::IsOpponentUnderAttack(const SquadWarParticipantState*) const {
-    NotBuilt();
-    return false;
-}
-
-bool SquadWarManager::IsBuffBaseUnderAttack(const SquadWarBuffBaseData*) const {
-    NotBuilt();
-    return false;
-}
-
-SquadWarScoutState SquadWarManager::CanAttackOpponent(const SquadWarParticipantState*) const {
-    NotBuilt();
-    return SquadWarScoutState::Invalid;
-}
-
-SquadWarScoutState SquadWarManager::CanAttackBuffBase(const SquadWarBuffBaseData*) const {
-    NotBuilt();
-    return SquadWarScoutState::Invalid;
-}
-
-SquadWarScoutState SquadWarManager::CanAttackCurrentlyScoutedOpponent() const {
-    NotBuilt();
-    return SquadWarScoutState::Invalid;
-}
-
-SquadWarScoutState SquadWarManager::CanAttackCurrentlyScoutedBuffBase() const {
-    NotBuilt();
-    return SquadWarScoutState::Invalid;
-}
-
-bool SquadWarManager::CanScoutWarMember(const std::string&, std::string&) const {
-    NotBuilt();
-    return false;
-}
-
-bool SquadWarManager::CanScoutBuffBase(const SquadWarBuffBaseData*, std::string&) const {
-    NotBuilt();
-    return false;
-}
-
-bool SquadWarManager::ScoutWarMember(const std::string&) {
-    NotBuilt();
-    return false;
-}
-
-bool SquadWarManager::ScoutBuffBase(const std::string&) {
-    NotBuilt();
-    return false;
-}
-
-std::string SquadWarManager::GetCurrentlyScoutedBuffBaseId() const {
-    NotBuilt();
-    return {};
-}
-
-SquadWarBuffBaseData* SquadWarManager::GetCurrentlyScoutedBuffBaseData() const {
-    NotBuilt();
-    return nullptr;
-}
-
-void SquadWarManager::ReleaseCurrentlyScoutedBuffBase() {
-    NotBuilt();
-}
-
-bool SquadWarManager::IsCurrentlyScoutingOwnedBuffBase() const {
-    NotBuilt();
-    return false;
-}
-
-bool SquadWarManager::EnsurePlayerHasTroops() const {
-    NotBuilt();
-    return false;
-}
-
-void SquadWarManager::BattleInitializationShowBuffs(bool) {
-    NotBuilt();
-}
-
-void SquadWarManager::OnBattleReady() {
-    NotBuilt();
-}
-
-void SquadWarManager::OnSameFactionScoutReady() {
-    NotBuilt();
-}
-
-void SquadWarManager::StartAttackOnScoutedWarMember() {
-    NotBuilt();
-}
-
-void SquadWarManager::StartAttackOnScoutedBuffBase() {
-    NotBuilt();
-}
-
-void SquadWarManager::StartMatchMakingPreparation() {
-    NotBuilt();
-}
-
-bool SquadWarManager::IsEligibleForWarParty(const SquadMember*) const {
-    NotBuilt();
-    return false;
-}
-
-bool SquadWarManager::WarPartyAdd(const SquadMember*) {
-    NotBuilt();
-    return false;
-}
-
-bool SquadWarManager::WarPartyRemove(const std::string&) {
-    NotBuilt();
-    return false;
-}
-
-bool SquadWarManager::IsMemberInWarParty(const std::string&) const {
-    NotBuilt();
-    return false;
-}
-
-int32_t SquadWarManager::GetWarPartyCount() const {
-    NotBuilt();
-    return 0;
-}
-
-int32_t SquadWarManager::SortPotentialWarParty(const SquadMember*, const SquadMember*) {
-    NotBuilt();
-    return 0;
-}
-
-void SquadWarManager::StartMatchMaking(bool) {
-    NotBuilt();
-}
-
-void SquadWarManager::CancelEnteringMatchmaking() {
-    NotBuilt();
-}
-
-void SquadWarManager::CancelMatchMaking() {
-    NotBuilt();
-}
-
-void SquadWarManager::CancelMatchMakingTakeAction() {
-    NotBuilt();
-}
-
-void SquadWarManager::OnWarMatchMakingBegin() {
-    NotBuilt();
-}
-
-bool SquadWarManager::IsCurrentSquadMatchmaking() const {
-    NotBuilt();
-    return false;
-}
-
-bool SquadWarManager::IsSquadMemberInWarOrMatchmaking(const SquadMember*) {
-    NotBuilt();
-    return false;
-}
-
-bool SquadWarManager::CanStartSquadWar() const {
-    NotBuilt();
-    return false;
-}
-
-void SquadWarManager::OnScoutPlayerSuccess(SquadMemberWarDataResponse*, const Cookie&) {
-    NotBuilt();
-}
-
-void SquadWarManager::OnScoutPlayerFailure(uint32_t, const Cookie&) {
-    NotBuilt();
-}
-
-void SquadWarManager::OnBuffBaseStatusSuccess(SquadWarBuffBaseResponse*, const Cookie&) {
-    NotBuilt();
-}
-
-void SquadWarManager::OnBuffBaseStatusFailure(uint32_t, const Cookie&) {
-    NotBuilt();
-}
-
-void SquadWarManager::OnAttackStartSuccess(BattleIdResponse*, const Cookie&) {
-    NotBuilt();
-}
-
-void SquadWarManager::OnAttackPlayerStartFailure(uint32_t, const Cookie&) {
-    NotBuilt();
-}
-
-void SquadWarManager::OnAttackBuffBaseStartFailure(uint32_t, const Cookie&) {
-    NotBuilt();
-}
-
-void SquadWarManager::OnClaimSuccess(CrateDataResponse*, const Cookie&) {
-    NotBuilt();
+bool SquadWarManager::PlayCrateAnimation(CrateDataResponse* response) {
+    CrateData* crate = response ? response->CrateDataTO.Get() : nullptr;
+    if (!crate || !Service::InventoryCrateRewardController) {
+        return false;
+    }
+    if (auto* celebration = Service::ScreenController->GetHighestLevelScreen<SquadWarEndCelebrationScreen>()) {
+        celebration->PlayCloseAnimation();
+    }
+    InventoryCrateAnimation* animation = Service::InventoryCrateRewardController->GrantInventoryCrateReward(
+        GameUtils::GetResolvedSupplyIdList(crate), crate);
+    InventoryCrateCollectionScreen* screen = animation ? animation->InvCrateCollectionScreen() : nullptr;
+    if (!screen) {
+        return false;
+    }
+    screen->OnModalResult = Bind(this, [this](const Cookie&, const Cookie&) { CloseWarEndedScreen(); });
+    return true;
 }
 
 void SquadWarManager::OnClaimFailure(uint32_t, const Cookie&) {
-    NotBuilt();
+    ProcessingScreen::Hide();
+    if (Service::GameStateMachine->IsIn<WarBoardState>()) {
+        CloseWarEndedScreen();
+    }
 }
 
-void SquadWarManager::OnMatchmakingActionDone(bool, const Cookie&) {
-    NotBuilt();
+bool SquadWarManager::ShowWarEndedScreen() {
+    if (Service::ScreenController->GetHighestLevelScreen<SquadWarEndCelebrationScreen>() ||
+        !GetCurrentPlayerCurrentWarReward()) {
+        return false;
+    }
+    const SquadWarSquadData* own = GetSquadData(SquadWarSquadType::PLAYER_SQUAD);
+    const SquadWarSquadData* rival = GetSquadData(SquadWarSquadType::OPPONENT_SQUAD);
+    const FactionType faction = own ? own->Faction : FactionType::Invalid;
+    Service::ScreenController->AddScreen(New<SquadWarEndCelebrationScreen>(
+        GetCurrentSquadWarResult(), faction, own ? own->SquadName : std::string(), rival && rival->Faction == faction));
+    if (HUD* hud = TheHud()) {
+        hud->SlideSquadScreenClosedInstantly();
+        hud->SetSquadScreenVisibility(false);
+    }
+    return true;
 }
 
-void SquadWarManager::ShowPlayerInstructionErrorBasedOnStatus(uint32_t, bool) const {
-    NotBuilt();
+void SquadWarManager::CloseWarEndedScreen() {
+    if (auto* screen = Service::ScreenController->GetHighestLevelScreen<SquadWarEndCelebrationScreen>()) {
+        screen->OnModalResult = Bind(this, [this](const Cookie&, const Cookie&) { CheckForWarboardForceExit(); });
+        screen->Close({});
+    }
+    if (HUD* hud = TheHud()) {
+        hud->SetSquadScreenVisibility(true);
+    }
 }
 
-void SquadWarManager::LogScoutBIGameAction(const std::string&) const {
-    NotBuilt();
+// Flow.
+
+void SquadWarManager::LaunchSquadWarFlow() {
+    if (!controller->StateManager->GetCurrentSquad()) {
+        Service::ScreenController->AddScreen(New<SquadWarStartScreen>());
+        return;
+    }
+    if (Service::BuildingLookupController->GetHighestLevelHQ() < GameConstants::WAR_PARTICIPANT_MIN_LEVEL) {
+        AlertScreen::ShowModal(
+            false, Service::Lang->Get("WAR_BOARD_INSUFFICIENT_LEVEL_TITLE"),
+            Service::Lang->Get("WAR_BOARD_INSUFFICIENT_LEVEL_BODY"),
+            Bind(this, [this](const Cookie&, const Cookie& cookie) { OnAcceptInsufficientLevel(cookie); }));
+        return;
+    }
+    if (GetCurrentStatus() == SquadWarStatusType::PhaseOpen) {
+        if (IsCurrentSquadMatchmaking()) {
+            Service::ScreenController->AddScreen(New<SquadWarMatchMakeScreen>());
+        } else {
+            Service::ScreenController->AddScreen(New<SquadWarStartScreen>());
+        }
+        return;
+    }
+    EnterWarBoardMode();
 }
 
-void SquadWarManager::ShowWarText(const std::string&) const {
-    NotBuilt();
+void SquadWarManager::OnAcceptInsufficientLevel(const Cookie&) {
+    if (HUD* hud = TheHud()) {
+        hud->RefreshView();
+    }
 }
 
-bool SquadWarManager::PlayCrateAnimation(CrateDataResponse*) {
-    NotBuilt();
-    return false;
+void SquadWarManager::ScheduleWarBoardLighting(EventId when) {
+    const PlanetVO* planet = Service::HomeMapDataLoader ? Service::HomeMapDataLoader->GetPlanetData() : nullptr;
+    AbstractLightingEffects* lighting =
+        Service::LightingEffectsController ? Service::LightingEffectsController->LightingEffects.Get() : nullptr;
+    if (planet && lighting) {
+        lighting->ApplyDelayedLightingDataOverride(when, planet->WarBoardLightingAsset());
+    }
 }
 
-void SquadWarManager::ScheduleWarBoardLighting(EventId) {
-    NotBuilt();
+void SquadWarManager::EnterWarBoardMode() {
+    Service::WorldTransitioner->StartTransition(
+        New<BaseToWarboardTransition>(New<WarBoardState>(), Service::HomeMapDataLoader, nullptr));
+    ScheduleWarBoardLighting(EventId::WipeCameraSnapshotTaken);
 }
 
-void SquadWarBuffManager::Destroy() {
-    NotBuilt();
+void SquadWarManager::StartTranstionFromWarBaseToWarBoard() {
+    // Without a war there is no board to go back to.
+    if (!WarExists()) {
+        HomeState::GoToHomeState(nullptr, true);
+        return;
+    }
+    Service::WorldTransitioner->StartTransition(
+        New<WarbaseToWarboardTransition>(New<WarBoardState>(), Service::HomeMapDataLoader, nullptr, false, false));
+    ScheduleWarBoardLighting(EventId::WorldOutTransitionComplete);
 }
 
-EatResponse SquadWarBuffManager::OnEvent(EventId, const Cookie&) {
-    NotBuilt();
-    return EatResponse::NotEaten;
+void SquadWarManager::ExitWarBoardMode(Delegate<void()> onComplete) {
+    HomeState::GoToHomeState(std::move(onComplete), true);
+    if (Service::LightingEffectsController && Service::LightingEffectsController->LightingEffects) {
+        Service::LightingEffectsController->LightingEffects->SetupDelayedLightingOverrideRemoval(
+            EventId::WipeCameraSnapshotTaken);
+    }
 }
 
-void SquadWarBuffManager::ClearWarBuffs() {
-    NotBuilt();
+void SquadWarManager::CheckForWarboardForceExit() {
+    if (!WarExists() || !IsCurrentSquadMatchmaking()) {
+        return;
+    }
+    if (Service::WorldTransitioner->IsTransitioning()) {
+        if (!waitingForTransition) {
+            waitingForTransition = true;
+            Service::EventManager->RegisterObserver(this, EventId::WorldInTransitionComplete);
+        }
+        return;
+    }
+    ScreenController* screens = Service::ScreenController;
+    const auto* celebration = screens->GetHighestLevelScreen<SquadWarEndCelebrationScreen>();
+    const auto* crates = screens->GetHighestLevelScreen<InventoryCrateCollectionScreen>();
+    if ((celebration && !celebration->IsClosing()) || (crates && !crates->IsClosing()) ||
+        screens->GetHighestLevelScreen<AlertScreen>()) {
+        return;
+    }
+    if (!Service::GameStateMachine->IsIn<WarBoardState>()) {
+        return;
+    }
+    ClearSquadWarData();
+    if (HUD* hud = TheHud()) {
+        hud->SlideSquadScreenClosedInstantly();
+    }
+    AlertScreen::ShowModal(false, Service::Lang->Get("WAR_BOARD_MATCHMAKING_EXIT_TITLE"),
+                           Service::Lang->Get("WAR_BOARD_MATCHMAKING_EXIT_BODY"), {}, {}, true);
 }
+
+void SquadWarManager::ShowInfoScreen(UXButton*) {
+    Service::ScreenController->AddScreen(New<SquadWarInfoScreen>(-1));
+}
+
 }  // namespace kelvos

@@ -12,8 +12,4 @@ void SquadWarInfoScreen::ShowPage(int32_t) {
     NotBuilt();
 }
 
-SquadWarBattleEndScreen::SquadWarBattleEndScreen(bool) {
-    NotBuilt();
-}
-
 }  // namespace kelvos

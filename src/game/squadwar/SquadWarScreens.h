@@ -19,10 +19,4 @@ public:
     void ShowPage(int32_t pageIndex);
 };
 
-// The result of a war battle.
-class SquadWarBattleEndScreen final : public UnbuiltScreen {
-public:
-    explicit SquadWarBattleEndScreen(bool isReplay);
-};
-
 }  // namespace kelvos

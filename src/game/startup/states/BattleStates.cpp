@@ -17,7 +17,7 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/CampaignProgress.h"
 #include "game/server/commands/WorldCommands.h"
-#include "game/squadwar/SquadWarScreens.h"
+#include "game/squadwar/screens/SquadWarBattleEndScreen.h"
 #include "game/startup/states/StateHud.h"
 #include "game/startup/world/IMapDataLoader.h"
 #include "game/startup/world/MapDataLoaders.h"
