@@ -103,8 +103,8 @@ namespace kelvos {
     EVENT(SquadUpdateCompleted, Nothing) \
     EVENT(UISquadJoinTabShown, Undeclared) \
     EVENT(UISquadJoinScreenShown, Undeclared) \
-    EVENT(UISquadLeaveConfirmation, Undeclared) \
-    EVENT(UISquadScreenTabShown, Undeclared) \
+    EVENT(UISquadLeaveConfirmation, Text) \
+    EVENT(UISquadScreenTabShown, Text) \
     EVENT(UILeaderboardSquadTabShown, Undeclared) \
     EVENT(UILeaderboardFriendsTabShown, Undeclared) \
     EVENT(UILeaderboardPlayersTabShown, Undeclared) \
@@ -114,9 +114,9 @@ namespace kelvos {
     EVENT(UILeaderboardInfo, Undeclared) \
     EVENT(UILeaderboardJoin, Undeclared) \
     EVENT(SquadEdited, Nothing) \
-    EVENT(SquadSelect, Undeclared) \
-    EVENT(SquadSend, Undeclared) \
-    EVENT(SquadNext, Undeclared) \
+    EVENT(SquadSelect, Nothing) \
+    EVENT(SquadSend, Nothing) \
+    EVENT(SquadNext, Nothing) \
     EVENT(SquadMore, Undeclared) \
     EVENT(SquadFB, Nothing) \
     EVENT(SquadCredits, Undeclared) \

@@ -20,6 +20,7 @@
 #include "game/squads/perks/PerkViewController.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/records/SquadMsg.h"
+#include "game/squads/screens/SquadTroopRequestScreen.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/squadwar/SquadWarManager.h"
 #include "game/startup/assets/AssetHandle.h"

@@ -5,10 +5,6 @@
 
 namespace kelvos {
 
-SquadTroopRequestScreen::SquadTroopRequestScreen(std::string, bool) {
-    NotBuilt();
-}
-
 ActivePerksInfoScreen::ActivePerksInfoScreen(BuildingTypeVO*) {
     NotBuilt();
 }
@@ -54,6 +50,23 @@ bool SquadSlidingScreen::IsDonationViewOpen() const {
 }
 
 void SquadSlidingScreen::CloseDonationView() {
+    NotBuilt();
+}
+
+void SquadSlidingScreen::RefreshViews() {
+    NotBuilt();
+}
+
+void SquadSlidingScreen::UpdateBadges() {
+    NotBuilt();
+}
+
+void SquadSlidingScreen::ToggleSquadSlideScren() {
+    NotBuilt();
+}
+
+void SquadSlidingScreen::OpenDonationView(const std::string&, const std::string&, int32_t, int32_t, int32_t,
+                                          const std::string&, bool, int32_t, TroopDonationProgress*) {
     NotBuilt();
 }
 

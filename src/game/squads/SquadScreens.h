@@ -9,6 +9,7 @@ namespace kelvos {
 class BuildingTypeVO;
 class PerkVO;
 class SmartEntity;
+class TroopDonationProgress;
 
 // Explains squads to a player who has none.
 class SquadIntroScreen final : public UnbuiltScreen {
@@ -23,17 +24,6 @@ public:
 // Founds or edits a squad.
 class SquadCreateScreen final : public UnbuiltScreen {
 public:
-};
-
-// Applies to a closed squad.
-class SquadJoinRequestScreen final : public UnbuiltScreen {
-public:
-};
-
-// Asks the squad for troops. Confirmed, it calls SquadController::SendTroopRequest.
-class SquadTroopRequestScreen final : public UnbuiltScreen {
-public:
-    SquadTroopRequestScreen(std::string requestText, bool isWarRequest);
 };
 
 // The active perks that apply to one kind of building.
@@ -77,6 +67,16 @@ public:
     // The view where troops are donated to a member.
     bool IsDonationViewOpen() const;
     void CloseDonationView();
+    // Shows the modules of the squad screen state.
+    void RefreshViews();
+    // The slide button's badge, from the modules' own counts.
+    void UpdateBadges();
+    void ToggleSquadSlideScren();
+    // Opens the donation panel beside the feed for one troop request.
+    void OpenDonationView(const std::string& recipientId, const std::string& recipientUserName,
+                          int32_t alreadyDonatedSize, int32_t totalCapacity, int32_t currentPlayerDonationCount,
+                          const std::string& requestId, bool isWarRequest, int32_t troopDonationLimit,
+                          TroopDonationProgress* donationProgress);
 };
 
 }  // namespace kelvos

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/squads/AbstractSquadRequestScreen.h"
 #include "game/squads/SquadScreens.h"
+#include "game/squads/screens/AbstractSquadRequestScreen.h"
 #include "game/ui/framework/elements/UXButton.h"
 
 namespace kelvos {

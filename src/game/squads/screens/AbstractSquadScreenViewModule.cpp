@@ -1,0 +1,12 @@
+#include "game/squads/screens/AbstractSquadScreenViewModule.h"
+
+#include "game/core/Service.h"
+#include "game/squads/SquadScreens.h"
+#include "game/staticdata/text/Lang.h"
+
+namespace kelvos {
+
+AbstractSquadScreenViewModule::AbstractSquadScreenViewModule(SquadSlidingScreen* screen)
+    : screen(screen), lang(Service::Lang) {}
+
+}  // namespace kelvos
