@@ -138,6 +138,21 @@ PackedAsset LayoutBuilder::Build(const Line& root) {
     return std::move(asset);
 }
 
+std::string LayoutBuilder::ItemTemplateOf(const Line& line, const Element* parent) {
+    const auto isList = [](const Element* element) {
+        return element && (element->line.kind == "grid" || element->line.kind == "table");
+    };
+    if (isList(parent)) {
+        return line.name;
+    }
+    for (const Element* element = parent; element; element = element->parent) {
+        if (isList(element->parent)) {
+            return element->line.name;
+        }
+    }
+    return {};
+}
+
 engine::PropertyBag LayoutBuilder::BuildNode(const Line& line, const Element* parent, const LayoutBox& place) {
     static const std::map<std::string, KindBuilder> KINDS = {
         {"screen", &LayoutBuilder::BuildPanel},    {"panel", &LayoutBuilder::BuildPanel},
@@ -154,9 +169,14 @@ engine::PropertyBag LayoutBuilder::BuildNode(const Line& line, const Element* pa
     if (!builder) {
         line.Fail(fmt::format("'{}' is neither a kind of element nor a template", line.kind));
     }
+    const std::string item = ItemTemplateOf(line, parent);
     if (const auto [earlier, isNew] = names.emplace(line.name, line.where); !isNew) {
-        line.Fail(Concat("this name is already used at ", earlier->second.ToString()));
+        const std::string& earlierItem = nameItems[line.name];
+        if (item.empty() || earlierItem.empty() || item == earlierItem) {
+            line.Fail(Concat("this name is already used at ", earlier->second.ToString()));
+        }
     }
+    nameItems[line.name] = item;
 
     Element element{.line = line, .parent = parent};
     Locate(element, place);

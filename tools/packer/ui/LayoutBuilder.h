@@ -52,6 +52,9 @@ private:
 
     using KindBuilder = void (LayoutBuilder::*)(Element&);
 
+    // The name of the list item template that the element would lie in, or nothing.
+    static std::string ItemTemplateOf(const Line& line, const Element* parent);
+
     engine::PropertyBag BuildNode(const Line& line, const Element* parent, const LayoutBox& place);
     void Locate(Element& element, const LayoutBox& place) const;
     void AddChildren(Element& element);
@@ -88,6 +91,9 @@ private:
     std::set<std::string> usedFonts;
     MotionTargets motionTargets;
     std::map<std::string, Where> names;
+    // By name, the list item template that holds the element, if any: items of different lists are found by
+    // item, so their parts may share names.
+    std::map<std::string, std::string> nameItems;
     // Of the widgets and panels built so far.
     std::map<std::string, Rect> screenRects;
     std::vector<std::pair<std::string, Where>> references;

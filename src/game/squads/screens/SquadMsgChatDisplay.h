@@ -17,6 +17,8 @@ class UXTexture;
 // The parts of one row of the squad feed, found once when the row is made.
 class ChatItemElements final : public Object {
 public:
+    // The message that the row shows.
+    Ref<SquadMsg> Message;
     Ref<UXElement> parent;
     Ref<UXButton> PrimaryButton;
     Ref<UXLabel> PrimaryButtonLabel;
@@ -89,7 +91,7 @@ private:
     void SetupChatItemElements(ChatItemElements* elements, const std::string& id, UXElement* item);
     void ProcessMessageByFilter(ChatFilterType filter, const SquadMsg* message, ChatItemElements* elements);
     void ResizeItem(UXElement* item, UXLabel* messageLabel, float desiredHeight);
-    void RemoveItemForMsg(UXElement* item, SquadMsg* message);
+    void RemoveItemForMsg(UXElement* item, const SquadMsg* message);
     void ForgetMessage(const SquadMsg* message);
     void TrimToMessageLimit();
     // Drops the request that this one replaces, unless this one arrives full.
@@ -136,10 +138,9 @@ private:
     OrderedMap<const SquadMsg*, Ref<UXElement>> warTroopRequestItems;
     OrderedMap<std::string, std::vector<Ref<SquadMsg>>> donationMsgsByRequestId;
     std::map<std::string, Ref<SquadMsg>> lastRequestMessage;
-    // Each shown message, held while its row stands.
-    std::map<const SquadMsg*, Ref<SquadMsg>> shownMessages;
     Weak<SquadSlidingScreen> parentScreen;
     std::map<ChatFilterType, std::vector<SquadMsgType>> chatFilterMappings;
+    std::string currentTemplate;
     bool readyForNewMessageSetup = false;
     bool registered = false;
 };

@@ -5,6 +5,7 @@
 
 namespace kelvos {
 
+class InventoryEntry;
 class TroopDonationProgress;
 class UXButton;
 class UXElement;
@@ -47,7 +48,7 @@ public:
     const OrderedMap<std::string, int32_t>& TroopsToDonate() const { return troopsToDonate; }
 
 private:
-    void AddTroopCard(const std::string& uid, int32_t amount);
+    void AddTroopCard(const std::string& uid, InventoryEntry* entry);
     void SetupTrainButtons();
     void OnTroopCardClicked(UXButton* button);
     void OnDonateConfirmClicked(UXButton* button);
