@@ -31,17 +31,26 @@ SquadMsgChatDisplay::SquadMsgChatDisplay(SquadSlidingScreen* screen, UXTable* ta
     chatFilterMappings[ChatFilterType::Requests] = {SquadMsgType::JoinRequest, SquadMsgType::TroopRequest,
                                                     SquadMsgType::Invite};
     chatFilterMappings[ChatFilterType::Replays] = {SquadMsgType::ShareBattle};
-    chatFilterMappings[ChatFilterType::Updates] = {
-        SquadMsgType::Join,          SquadMsgType::JoinRequestAccepted,
-        SquadMsgType::JoinRequestRejected, SquadMsgType::InviteAccepted,
-        SquadMsgType::Leave,         SquadMsgType::Ejected,
-        SquadMsgType::Promotion,     SquadMsgType::Demotion,
-        SquadMsgType::Invite,        SquadMsgType::InviteRejected,
-        SquadMsgType::WarMatchMakingBegin, SquadMsgType::WarStarted,
-        SquadMsgType::WarPrepared,   SquadMsgType::WarBuffBaseAttackStart,
-        SquadMsgType::WarBuffBaseAttackComplete, SquadMsgType::WarPlayerAttackStart,
-        SquadMsgType::WarPlayerAttackComplete, SquadMsgType::SquadLevelUp,
-        SquadMsgType::PerkUnlocked,  SquadMsgType::PerkUpgraded};
+    chatFilterMappings[ChatFilterType::Updates] = {SquadMsgType::Join,
+                                                   SquadMsgType::JoinRequestAccepted,
+                                                   SquadMsgType::JoinRequestRejected,
+                                                   SquadMsgType::InviteAccepted,
+                                                   SquadMsgType::Leave,
+                                                   SquadMsgType::Ejected,
+                                                   SquadMsgType::Promotion,
+                                                   SquadMsgType::Demotion,
+                                                   SquadMsgType::Invite,
+                                                   SquadMsgType::InviteRejected,
+                                                   SquadMsgType::WarMatchMakingBegin,
+                                                   SquadMsgType::WarStarted,
+                                                   SquadMsgType::WarPrepared,
+                                                   SquadMsgType::WarBuffBaseAttackStart,
+                                                   SquadMsgType::WarBuffBaseAttackComplete,
+                                                   SquadMsgType::WarPlayerAttackStart,
+                                                   SquadMsgType::WarPlayerAttackComplete,
+                                                   SquadMsgType::SquadLevelUp,
+                                                   SquadMsgType::PerkUnlocked,
+                                                   SquadMsgType::PerkUpgraded};
     Service::EventManager->RegisterObserver(this, {EventId::SquadChatFilterUpdated, EventId::WarPhaseChanged});
     registered = true;
 }
@@ -251,8 +260,7 @@ void SquadMsgChatDisplay::ReplaceEarlierRequest(SquadMsg* message) {
     if (IsRequestFull(message)) {
         return;
     }
-    const std::string key =
-        Concat(message->OwnerData->PlayerId, message->RequestData->IsWarRequest() ? "war" : "");
+    const std::string key = Concat(message->OwnerData->PlayerId, message->RequestData->IsWarRequest() ? "war" : "");
     if (const Ref<SquadMsg>* earlier = Find(lastRequestMessage, key)) {
         const Ref<SquadMsg> previous = *earlier;
         if (ChatItemElements* elements = ElementsOf(previous.Get())) {
@@ -335,8 +343,8 @@ void SquadMsgChatDisplay::ProcessMessageByFilter(ChatFilterType filter, const Sq
 void SquadMsgChatDisplay::ResizeItem(UXElement* item, UXLabel* messageLabel, float desiredHeight) {
     const float scale = item->uxCamera ? item->uxCamera->Scale() : 1.0f;
     // A message of several lines makes its row taller by the lines beyond the first.
-    const float extra = messageLabel && messageLabel->Visible() ? messageLabel->Height() - messageLabel->LineHeight()
-                                                                : 0.0f;
+    const float extra =
+        messageLabel && messageLabel->Visible() ? messageLabel->Height() - messageLabel->LineHeight() : 0.0f;
     item->SetHeight(std::max(0.0f, extra) + desiredHeight * scale);
 }
 

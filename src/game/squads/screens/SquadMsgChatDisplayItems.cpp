@@ -115,9 +115,8 @@ void SquadMsgChatDisplay::UpdateTimestampLabel(UXLabel* label, uint32_t time) {
 
 void SquadMsgChatDisplay::SetupJoinOrLeave(ChatItemElements* elements, const SquadMsg* message) {
     const SqmOwnerData& owner = *message->OwnerData;
-    ShowText(elements->LabelSquadUpdate.Get(),
-             Service::Lang->Get(Concat(ToString(message->Type), "_SQUAD_NOTIF"),
-                                ApplyPlayerColor(owner.PlayerId, owner.PlayerName)));
+    ShowText(elements->LabelSquadUpdate.Get(), Service::Lang->Get(Concat(ToString(message->Type), "_SQUAD_NOTIF"),
+                                                                  ApplyPlayerColor(owner.PlayerId, owner.PlayerName)));
 }
 
 void SquadMsgChatDisplay::SetupRoleChange(ChatItemElements* elements, const SquadMsg* message) {
@@ -143,19 +142,18 @@ void SquadMsgChatDisplay::SetupMatchmakingStarted(ChatItemElements* elements) {
 void SquadMsgChatDisplay::SetupWarBuffBaseCaptured(ChatItemElements* elements, const SquadMsg* message) {
     const SqmOwnerData& owner = *message->OwnerData;
     ShowText(elements->LabelSquadUpdate.Get(),
-             Service::Lang->Get("WAR_BUFF_BASE_CAPTURED",
-                                Service::SquadController->WarManager->GetWarBuffDisplayName(
-                                    message->WarEventData->BuffBaseUid),
-                                ApplyPlayerColor(owner.PlayerId, owner.PlayerName)));
+             Service::Lang->Get(
+                 "WAR_BUFF_BASE_CAPTURED",
+                 Service::SquadController->WarManager->GetWarBuffDisplayName(message->WarEventData->BuffBaseUid),
+                 ApplyPlayerColor(owner.PlayerId, owner.PlayerName)));
 }
 
 void SquadMsgChatDisplay::SetupWarPlayerAttacked(ChatItemElements* elements, const SquadMsg* message) {
     const SqmOwnerData& owner = *message->OwnerData;
     const SqmWarEventData& event = *message->WarEventData;
-    ShowText(elements->LabelSquadUpdate.Get(),
-             Service::Lang->Get("WAR_PLAYER_ATTACKED", event.OpponentName,
-                                ApplyPlayerColor(owner.PlayerId, owner.PlayerName), event.StarsEarned,
-                                event.VictoryPointsTaken));
+    ShowText(elements->LabelSquadUpdate.Get(), Service::Lang->Get("WAR_PLAYER_ATTACKED", event.OpponentName,
+                                                                  ApplyPlayerColor(owner.PlayerId, owner.PlayerName),
+                                                                  event.StarsEarned, event.VictoryPointsTaken));
 }
 
 void SquadMsgChatDisplay::SetupWarEnded(ChatItemElements* elements) {
@@ -313,7 +311,8 @@ bool SquadMsgChatDisplay::SetupTroopRequest(ChatItemElements* elements, SquadMsg
         }
         full = given >= request.TotalCapacity;
         if (full) {
-            const std::string requester = ApplyPlayerColor(message->OwnerData->PlayerId, message->OwnerData->PlayerName);
+            const std::string requester =
+                ApplyPlayerColor(message->OwnerData->PlayerId, message->OwnerData->PlayerName);
             Lang* lang = Service::Lang;
             switch (donors.size()) {
                 case 0:
@@ -365,9 +364,8 @@ bool SquadMsgChatDisplay::SetupTroopRequest(ChatItemElements* elements, SquadMsg
         elements->PlayerMessageLabel->SetVisible(true);
         elements->MessageBG->SetVisible(true);
         elements->DonateProgBarLabel->SetText(Service::Lang->Get("FRACTION", given, request.TotalCapacity));
-        elements->DonateProgBar->SetValue(request.TotalCapacity < 1 ? 0.0f
-                                                                    : static_cast<float>(given) /
-                                                                          static_cast<float>(request.TotalCapacity));
+        elements->DonateProgBar->SetValue(
+            request.TotalCapacity < 1 ? 0.0f : static_cast<float>(given) / static_cast<float>(request.TotalCapacity));
     }
     return full;
 }
@@ -441,10 +439,10 @@ void SquadMsgChatDisplay::OnReplayClicked(UXButton* button) {
     }
     const SqmReplayData& replay = *message->ReplayData;
     // A shared defence shows the sharer's own base; a shared attack the opponent's.
-    auto* defender = replay.BattleType != SquadBattleReplayType::Attack
-                         ? New<BattleParticipant>(message->OwnerData->PlayerId, message->OwnerData->PlayerName,
-                                                  replay.SharerFaction)
-                         : New<BattleParticipant>(replay.OpponentId, replay.OpponentName, replay.OpponentFaction);
+    auto* defender =
+        replay.BattleType != SquadBattleReplayType::Attack
+            ? New<BattleParticipant>(message->OwnerData->PlayerId, message->OwnerData->PlayerName, replay.SharerFaction)
+            : New<BattleParticipant>(replay.OpponentId, replay.OpponentName, replay.OpponentFaction);
     Service::PvpManager->ReplayBattle(replay.BattleId, defender, message->OwnerData->PlayerId);
     if (SquadSlidingScreen* screen = parentScreen.Get(); screen && screen->IsOpen()) {
         screen->AnimateClosed(false, {});

@@ -91,8 +91,8 @@ void SquadScreenChatFilterView::OnScreenLoaded() {
     replaysBadge = JewelControl::Create(screen.Get(), JewelControl::JEWEL_ID_SOCIAL_REPLAYS);
     updatesBadge = JewelControl::Create(screen.Get(), JewelControl::JEWEL_ID_SOCIAL_UPDATES);
 
-    const int32_t stored =
-        UserPlayerPrefsController::GetInt(PrefKey(CHAT_FILTER_TYPE_PREF), static_cast<int32_t>(ChatFilterType::ShowAll));
+    const int32_t stored = UserPlayerPrefsController::GetInt(PrefKey(CHAT_FILTER_TYPE_PREF),
+                                                             static_cast<int32_t>(ChatFilterType::ShowAll));
     Service::SquadController->StateManager->SetSquadScreenChatFilterType(static_cast<ChatFilterType>(stored));
     RefreshView();
 }

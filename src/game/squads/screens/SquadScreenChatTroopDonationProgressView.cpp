@@ -95,8 +95,7 @@ void SquadScreenChatTroopDonationProgressView::UpdateCountDownTimer() {
 
 void SquadScreenChatTroopDonationProgressView::UpdateInProgress() {
     const int32_t threshold = GameConstants::SQUADPERK_DONATION_REPUTATION_AWARD_THRESHOLD;
-    const int32_t amount =
-        std::min(Service::TroopDonationTrackController->GetTroopDonationProgressAmount(), threshold);
+    const int32_t amount = std::min(Service::TroopDonationTrackController->GetTroopDonationProgressAmount(), threshold);
     progressAmountLabel->SetText(lang->Get("PERK_CHAT_DONATE_PROGRESS", amount, threshold));
     // A threshold of 0 in the content would make the fraction undefined.
     progressBar->SetValue(threshold > 0 ? static_cast<float>(amount) / static_cast<float>(threshold) : 0.0f);

@@ -102,8 +102,8 @@ void SquadScreenChatView::SetupChatDisplay() {
     existingMsgsHeld.clear();
     // A tear-down of an earlier screen's feed still running is ended here, and its rows go with its table.
     KillScreenTimers();
-    const uint32_t id =
-        Service::ViewTimerManager->CreateViewTimer(FRAME_DELAY_TIME, true, Bind(this, &SquadScreenChatView::OnSetupTick));
+    const uint32_t id = Service::ViewTimerManager->CreateViewTimer(FRAME_DELAY_TIME, true,
+                                                                   Bind(this, &SquadScreenChatView::OnSetupTick));
     Service::SquadController->StateManager->SquadScreenTimers.push_back(id);
 }
 
@@ -157,8 +157,8 @@ void SquadScreenChatView::OnDestroyElement() {
     }
     if (chatDisplaySetup) {
         KillScreenTimers();
-        const uint32_t id = Service::ViewTimerManager->CreateViewTimer(DESTROY_DELAY_TIME, false,
-                                                                       Bind(this, &SquadScreenChatView::OnDestroyDelay));
+        const uint32_t id = Service::ViewTimerManager->CreateViewTimer(
+            DESTROY_DELAY_TIME, false, Bind(this, &SquadScreenChatView::OnDestroyDelay));
         Service::SquadController->StateManager->SquadScreenTimers.push_back(id);
         chatDisplaySetup = false;
     }
@@ -168,8 +168,8 @@ void SquadScreenChatView::OnDestroyElement() {
 }
 
 void SquadScreenChatView::OnDestroyDelay(uint32_t id, const Cookie&) {
-    const uint32_t tick =
-        Service::ViewTimerManager->CreateViewTimer(FRAME_DELAY_TIME, true, Bind(this, &SquadScreenChatView::OnDestroyTick));
+    const uint32_t tick = Service::ViewTimerManager->CreateViewTimer(FRAME_DELAY_TIME, true,
+                                                                     Bind(this, &SquadScreenChatView::OnDestroyTick));
     std::vector<uint32_t>& timers = Service::SquadController->StateManager->SquadScreenTimers;
     std::erase(timers, id);
     timers.push_back(tick);

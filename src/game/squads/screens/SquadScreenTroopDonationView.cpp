@@ -30,8 +30,8 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/overlays/MiscElementsManager.h"
-#include "game/ui/screens/ScreenHelpers.h"
 #include "game/ui/screens/ElementScope.h"
+#include "game/ui/screens/ScreenHelpers.h"
 #include "game/ui/screens/training/TroopTrainingScreen.h"
 #include "game/views/camera/projectors/ProjectorUtils.h"
 
@@ -218,9 +218,10 @@ void SquadScreenTroopDonationView::OnTrainButtonClicked(UXButton* button) {
     if (Service::GameStateMachine->IsIn<GalaxyState>()) {
         Service::ScreenController->CloseAll();
         const Ref<SmartEntity> held = building;
-        Service::GalaxyViewController->GoToHome(true, Bind(this, [held](const Cookie&) {
-            Service::ScreenController->AddScreen(New<TroopTrainingScreen>(held.Get()));
-        }));
+        Service::GalaxyViewController->GoToHome(
+            true, Bind(this, [held](const Cookie&) {
+                Service::ScreenController->AddScreen(New<TroopTrainingScreen>(held.Get()));
+            }));
     } else {
         Service::ScreenController->AddScreen(New<TroopTrainingScreen>(building));
     }
@@ -265,7 +266,7 @@ void SquadScreenTroopDonationView::OnTroopCardClicked(UXButton* card) {
     }
     const int32_t owned = tag->Entry ? tag->Entry->Amount : 0;
     if (card->VisuallyDisabled) {
-        const char* reason = owned < 1         ? "SQUAD_DONATE_NO_TROOPS"
+        const char* reason = owned < 1          ? "SQUAD_DONATE_NO_TROOPS"
                              : hasEligibleTroop ? "SQUAD_DONATE_NO_CAPACITY_FOR_UNIT"
                                                 : "SQUAD_DONATE_NO_CAPACITY";
         Service::UXController->MiscElementsManager->ShowPlayerInstructionsError(lang->Get(reason));
@@ -286,8 +287,9 @@ void SquadScreenTroopDonationView::OnDonateConfirmClicked(UXButton*) {
     const OrderedMap<std::string, int32_t> donations = troopsToDonate;
     const auto callback = Bind(this, &SquadScreenTroopDonationView::OnDonationComplete);
     SquadMsg* message =
-        isWarRequest ? SquadMsgUtils::CreateWarDonateMessage(recipientId, donations, PendingCount(), requestId, callback, {})
-                     : SquadMsgUtils::CreateDonateMessage(recipientId, donations, PendingCount(), requestId, callback, {});
+        isWarRequest
+            ? SquadMsgUtils::CreateWarDonateMessage(recipientId, donations, PendingCount(), requestId, callback, {})
+            : SquadMsgUtils::CreateDonateMessage(recipientId, donations, PendingCount(), requestId, callback, {});
     Service::SquadController->TakeAction(message);
     ProcessingScreen::Show();
 }
