@@ -220,6 +220,10 @@ void GameHarness::Launch() {
     backend.assetDelayFrames = assetDelay;
     backend.settings = {{"REMOTE_PRIMARY", Concat(HARNESS_ORIGIN, "/kelvos")},
                         {"CLIENT_GAE_AUTH_HEADER", HARNESS_AUTH_HEADER}};
+    if (options.analytics) {
+        backend.settings["ANALYTICS_COLLECTOR_URL"] = Concat(HARNESS_ORIGIN, "/kelvos/analytics");
+        backend.settings["ANALYTICS_COLLECTOR_CREDENTIAL"] = Concat("GAE ", HARNESS_AUTH_HEADER);
+    }
     backend.transport = std::make_shared<engine::InProcessTransport>([this](const engine::HttpRequest& request) {
         const Serve serve = [this](const engine::HttpRequest& passed) { return ServeRequest(passed); };
         return interceptor ? interceptor(request, serve) : serve(request);

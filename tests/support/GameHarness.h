@@ -45,6 +45,8 @@ public:
         std::vector<std::string> withheldBundles;
         // How far the server's clock runs ahead of the device's; negative when it lags behind.
         int64_t serverAheadSeconds = 0;
+        // Whether the game posts its analytics events to the server's collector, as `./run` has it.
+        bool analytics = false;
     };
 
     GameHarness();

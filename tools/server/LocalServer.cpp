@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "server/AnalyticsCollector.h"
 #include "server/BatchRunner.h"
 
 namespace kelvos::server {
@@ -11,6 +12,7 @@ namespace {
 
 constexpr std::string_view BATCH_PATH = "/kelvos/batch/json";
 constexpr std::string_view CHAT_PATH = "/kelvos/chat";
+constexpr std::string_view ANALYTICS_PATH = "/kelvos/analytics";
 
 constexpr int32_t HTTP_OK = 200;
 constexpr int32_t HTTP_BAD_REQUEST = 400;
@@ -43,6 +45,7 @@ LocalServer::LocalServer(Options givenOptions) : options(std::move(givenOptions)
         options.log = [](const std::string& line) { fmt::print(stderr, "kelvos-server: {}\n", line); };
     }
     batches = std::make_unique<Batches>(options);
+    analytics = std::make_unique<AnalyticsCollector>(options.dataFolder);
 }
 
 LocalServer::~LocalServer() = default;
@@ -58,6 +61,9 @@ LocalServer::Response LocalServer::Handle(const Request& request) {
     }
     if (request.method == "POST" && path == CHAT_PATH) {
         return ServeChat(request);
+    }
+    if (request.method == "POST" && path == ANALYTICS_PATH) {
+        return ServeAnalytics(request);
     }
     if (request.method == "GET" && path.starts_with(CONTENT_PATH)) {
         return ServeFile(path.substr(std::string_view(CONTENT_PATH).size()));
@@ -77,11 +83,7 @@ LocalServer::Response LocalServer::ServeFile(const std::string& path) const {
 
 LocalServer::Response LocalServer::ServeBatch(const Request& request, const std::string& origin) {
     const std::scoped_lock lock(batchMutex);
-    const bool hasAccess = std::ranges::any_of(request.headers, [this](const auto& header) {
-        return Text::EqualsIgnoreCase(header.first, "Authorization") &&
-               Crypto::SecretsEqual(header.second, "GAE " + options.accessKey);
-    });
-    if (!hasAccess) {
+    if (!HasAccessKey(request)) {
         options.log("Refused a batch: the access key is wrong");
         return {HTTP_FORBIDDEN, "Forbidden"};
     }
@@ -94,6 +96,26 @@ LocalServer::Response LocalServer::ServeBatch(const Request& request, const std:
         options.log(Concat("A batch failed: ", error.what()));
         return {HTTP_SERVER_ERROR, "Server error"};
     }
+}
+
+bool LocalServer::HasAccessKey(const Request& request) const {
+    return std::ranges::any_of(request.headers, [this](const auto& header) {
+        return Text::EqualsIgnoreCase(header.first, "Authorization") &&
+               Crypto::SecretsEqual(header.second, "GAE " + options.accessKey);
+    });
+}
+
+// The game's analytics events, from clients that hold the access key.
+LocalServer::Response LocalServer::ServeAnalytics(const Request& request) {
+    if (!HasAccessKey(request)) {
+        options.log("Refused an analytics event: the access key is wrong");
+        return {HTTP_FORBIDDEN, "Forbidden"};
+    }
+    if (!analytics->Take(request.body)) {
+        options.log("Refused an analytics event: it is no JSON object of a sensible size");
+        return {HTTP_BAD_REQUEST, "Bad request"};
+    }
+    return {HTTP_OK, "{}"};
 }
 
 // The hub knows a player by the token of his session, which travels in a header of its own.

@@ -8,6 +8,7 @@
 
 namespace kelvos::server {
 
+class AnalyticsCollector;
 class World;
 
 // The least game server that lets the client be played on one machine. It keeps each player's progress, offers
@@ -71,10 +72,13 @@ private:
     Response ServeFile(const std::string& path) const;
     Response ServeBatch(const Request& request, const std::string& origin);
     Response ServeChat(const Request& request);
+    Response ServeAnalytics(const Request& request);
+    bool HasAccessKey(const Request& request) const;
 
     Options options;
     std::mutex batchMutex;
     std::unique_ptr<Batches> batches;
+    std::unique_ptr<AnalyticsCollector> analytics;
 };
 
 }  // namespace kelvos::server

@@ -244,7 +244,7 @@ std::string CrateForStars(const Document& pool, int64_t stars) {
 }
 
 // A crate of the player's prize inventory, in the shape that the store keeps them; it is opened from there.
-Document& AddCrate(ActionCall& call, const std::string& crateUid, const std::string& context) {
+Document& AddPrizeCrate(ActionCall& call, const std::string& crateUid, const std::string& context) {
     Document& prizes = call.base.model["prizes"];
     if (!prizes.is_object()) {
         prizes = Document::object();
@@ -359,8 +359,8 @@ void ClaimObjective(ActionCall& call) {
     // The client counts; it claims only what it has seen complete.
     objective["count"] = objective.at("target");
     objective["state"] = "rewarded";
-    call.result = AddCrate(call, OptionalTextIn(RowOf(call, "ObjTable", TextIn(objective, "uid")), "crateRewardUid"),
-                           "objective");
+    call.result = AddPrizeCrate(
+        call, OptionalTextIn(RowOf(call, "ObjTable", TextIn(objective, "uid")), "crateRewardUid"), "objective");
 }
 
 void UpdateRaids(ActionCall& call) {
@@ -392,7 +392,7 @@ void CompleteRaid(ActionCall& call) {
     ScheduleRaids(call);
     call.result = {{"raidData", MemberOf(MemberOf(call.base.model, "raids"), PlanetOf(call))}};
     if (const std::string crate = pool ? CrateForStars(*pool, stars) : std::string(); !crate.empty()) {
-        call.result["awardedCrateUid"] = AddCrate(call, crate, "raid")["uid"];
+        call.result["awardedCrateUid"] = AddPrizeCrate(call, crate, "raid")["uid"];
         call.result["crates"] = call.base.model["prizes"]["crates"];
     }
 }

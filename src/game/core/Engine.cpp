@@ -26,9 +26,10 @@ namespace {
 void SetUpLogger() {
     auto* logger = New<Logger>();
     logger->ErrorLevels = LogLevel::Error | LogLevel::Warn;
-    logger->AddAppender(New<BILogAppender>());
     // A desktop has a terminal, and the tests listen there too.
-    logger->AddAppender(New<EngineLogAppender>());
+    auto* terminal = New<EngineLogAppender>();
+    logger->AddAppender(New<BILogAppender>(terminal));
+    logger->AddAppender(terminal);
     logger->Start();
 }
 

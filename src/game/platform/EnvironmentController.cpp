@@ -38,6 +38,10 @@ std::string EnvironmentController::GetDeviceCountryCode() const {
     return parts.size() < 2 ? "US" : parts[1];
 }
 
+std::string EnvironmentController::GetOSDescription() const {
+    return environmentManager->GetOSDescription();
+}
+
 std::string EnvironmentController::GetOSVersion() const {
     std::string version = environmentManager->GetOSDescription();
     std::erase_if(version, [](char character) { return character != '.' && (character < '0' || character > '9'); });

@@ -23,6 +23,8 @@ public:
     std::string GetMachine() const;
     std::string GetOS() const;
     std::string GetOSVersion() const;
+    // The operating system as the engine describes it, whole.
+    std::string GetOSDescription() const;
     int GetAPILevel() const;
     std::string GetDeviceId() const;
     std::string GetDeviceIdType() const;

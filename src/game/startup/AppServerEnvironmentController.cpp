@@ -32,7 +32,7 @@ std::string AppServerEnvironmentController::GetChatAppId() {
 }
 
 std::string AppServerEnvironmentController::GetEvent2ClientBILoggingUrl() {
-    return "SANITIZED: TODO: Add Events2.0 PRODUCTION URL here";
+    return engine::Setting("ANALYTICS_COLLECTOR_URL");
 }
 
 std::string AppServerEnvironmentController::GetDrossetUser() const {

@@ -15,7 +15,8 @@ public:
     // False also against a server on this machine, so that real authentication always runs.
     static bool IsLocalServer() { return false; }
     static std::string GetChatAppId();
-    // Stands in until the server names the analytics log's real address.
+    // Where the analytics log posts until the server names another address; empty, and so nothing is posted,
+    // unless the settings name a collector.
     static std::string GetEvent2ClientBILoggingUrl();
     std::string GetDrossetUser() const;
     std::string GetDrossetKeyFileName() const;

@@ -67,6 +67,8 @@ TEST_F(SeveralPlayers, NobodyReachesWhatIsAnothersOwn) {
     EXPECT_NE(other.StatusOf("player.battle.replay.get", {{"battleId", "0123456789abcdef0123456789abcdef"}}), 0);
 }
 
+using JsonDocument = nlohmann::json;
+
 // Everything of the world that a command could change, to be compared.
 JsonDocument SnapshotOf(World& world) {
     JsonDocument snapshot;

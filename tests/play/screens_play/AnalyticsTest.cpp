@@ -1,0 +1,99 @@
+#include <nlohmann/json.hpp>
+
+#include "game/battle/BattleController.h"
+#include "game/battle/BattleInitializationData.h"
+#include "game/core/Engine.h"
+#include "game/core/EventManager.h"
+#include "game/core/Service.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/ui/framework/UXUtils.h"
+#include "play/screens_play/ScreensFixture.h"
+#include "runtime/base/Files.h"
+#include "support/PlayerEdits.h"
+
+namespace kelvos {
+namespace {
+
+class Analytics : public ScreensTest {
+protected:
+    static constexpr const char* TROOP = "empireSiege3";
+
+    Analytics() { game.options.analytics = true; }
+
+    // What the server's collector holds, one event a line: its name and its columns.
+    std::vector<std::string> Collected() const {
+        std::vector<std::string> events;
+        const std::string text = Files::Read(game.ServerFolder() + "/analytics.log").value_or("");
+        for (const std::string& line : Text::SplitNonEmpty(text, "\n")) {
+            const nlohmann::json event = nlohmann::json::parse(line)["events"][0]["event"];
+            std::vector<std::string> columns{event["n"].get<std::string>()};
+            for (const auto& [key, value] : event["event_prop"].items()) {
+                columns.push_back(value.is_string() ? value.get<std::string>() : value.dump());
+            }
+            events.push_back(Text::Join(columns, " "));
+        }
+        return events;
+    }
+
+    bool WasCollected(std::string_view part) const {
+        const std::vector<std::string> events = Collected();
+        return std::ranges::any_of(events, [&](const std::string& event) { return Text::Contains(event, part); });
+    }
+};
+
+TEST_F(Analytics, ABattleAPurchaseAndTheSideReachTheServersCollector) {
+    StartRich({}, [](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", TROOP, 10); });
+    game.Advance(1s);
+    // The start-up ends with the player's side, and the page load's own timing (the columns in key order).
+    EXPECT_TRUE(WasCollected("action Empire|")) << Text::Join(Collected(), "\n");
+    EXPECT_TRUE(WasCollected("faction_choice Empire"));
+    EXPECT_TRUE(WasCollected("end default"));
+
+    Ref data = BattleInitializationData::CreateFromCampaignMissionVO("empireFrontier1");
+    ASSERT_TRUE(data);
+    BattleStartState::GoToBattleStartState(
+        data, Callback([] { Service::GameStateMachine->SetState(New<BattlePlayState>()); }));
+    game.WaitForState<BattlePlayState>();
+    game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", TROOP));
+    game.TapCell(-4, -21);
+    game.Advance(3s);
+    Service::CombatController->CancelBattle();
+    game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattleEndState>(); }, "the end");
+    game.Advance(2s);
+    EXPECT_TRUE(WasCollected("timing PvE ")) << Text::Join(Collected(), "\n");
+
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>();
+    game.Tap("ButtonStore");
+    game.Tap("TabCrystals");
+    game.Advance(1s);
+    game.Tap(On("ButtonItemCard", "iapCrystalsSmall"));
+    game.Advance(1s);
+    game.Tap("BtnPrimary");
+    game.Advance(2s);
+    game.SyncWithServer();
+    game.Advance(1s);
+    EXPECT_TRUE(WasCollected("UI_shop crystals")) << Text::Join(Collected(), "\n");
+    EXPECT_TRUE(WasCollected(" iap "));
+
+    // A reload while posts are on their way loses nothing that was collected and starts counting afresh.
+    const size_t before = Collected().size();
+    Service::EventManager->SendEvent(EventId::HUDStoreButtonClicked);
+    Service::Engine->Reload();
+    game.WaitForState<HomeState>();
+    game.Advance(2s);
+    EXPECT_GT(Collected().size(), before);
+}
+
+TEST_F(Analytics, WithoutACollectorNothingIsPosted) {
+    game.options.analytics = false;
+    StartRich();
+    game.Advance(1s);
+    EXPECT_TRUE(Collected().empty());
+}
+
+}  // namespace
+}  // namespace kelvos
