@@ -2,10 +2,12 @@
 #include <nlohmann/json.hpp>
 
 #include "game/battle/BattleController.h"
+#include "game/battle/pvp/PvpManager.h"
 #include "game/battle/record/BattleAttributes.h"
 #include "game/battle/record/BattlePlaybackController.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
+#include "game/player/BattleParticipant.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/StaticDataController.h"
@@ -25,9 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Battles as the server keeps them, each its log entry and its record, made by `scripts/soak replays`
-// with KELVOS_RECORDS set. Any change to the simulation that changes an outcome shows here: then raise
-// the battle version and record them again. KELVOS_REPLAY_RECORD names one file to replay instead, for
-// `scripts/diverge`.
+// with KELVOS_RECORDS set; the mission battles ("mission-*") by the mission play tests with it set. Any change to the
+// simulation that changes an outcome shows here: then raise the battle version and record them again.
+// KELVOS_REPLAY_RECORD names one file to replay instead, for `scripts/diverge`.
 std::vector<std::string> RecordFiles() {
     if (const char* record = std::getenv("KELVOS_REPLAY_RECORD")) {
         return {record};
@@ -63,12 +65,19 @@ protected:
         throw std::runtime_error("the manifest names no base patch");
     }
 
-    // Puts the battle into a new player's log, as the attack of that player, with its replay beside it.
+    // A mission's defence, or a raid, is the player's; every other battle is the player's attack.
+    static bool IsDefence(const nlohmann::json& kept) {
+        const nlohmann::json& record = kept.at("replayData");
+        return record.is_object() && record.value("battleType", "") == "PveDefend";
+    }
+
+    // Puts the battle into a new player's log, as the attack or the defence of that player, with its replay beside it.
     void StartWithTheBattle(const nlohmann::json& kept) {
         nlohmann::json entry = kept.at("battleLog");
-        game.options.faction = entry.at("attacker").at("faction") == "rovuz" ? FactionType::Rovuz : FactionType::Empire;
+        const char* side = IsDefence(kept) ? "defender" : "attacker";
+        game.options.faction = entry.at(side).at("faction") == "rovuz" ? FactionType::Rovuz : FactionType::Empire;
         game.StartWith([&](nlohmann::json& player) {
-            entry["attacker"]["playerId"] = PlayerCredentials::PlayerId();
+            entry[side]["playerId"] = PlayerCredentials::PlayerId();
             entry["cmsVersion"] = CurrentContentVersion();
             player["battleLogs"] = nlohmann::json::array({entry});
         });
@@ -80,9 +89,19 @@ protected:
         });
     }
 
-    void Replay() {
+    void Replay(const nlohmann::json& kept) {
+        // The log lists the battles between players; a mission's battle is replayed by the call that a row makes.
+        if (const nlohmann::json& entry = kept.at("battleLog"); !entry.value("missionId", "").empty()) {
+            const nlohmann::json& defender = entry.at("defender");
+            const std::string defenderId =
+                IsDefence(kept) ? PlayerCredentials::PlayerId() : defender.at("playerId").get<std::string>();
+            const FactionType faction = defender.at("faction") == "rovuz" ? FactionType::Rovuz : FactionType::Empire;
+            Service::PvpManager->ReplayBattle(entry.at("battleId"),
+                                              New<BattleParticipant>(defenderId, defender.at("name"), faction), "");
+            return;
+        }
         game.Tap("ButtonLog");
-        game.Tap("TabAttack");
+        game.Tap(IsDefence(kept) ? "TabDefense" : "TabAttack");
         game.Advance(1s);
         game.Tap(UXUtils::FormatAppendedName("BtnReplay", "BattleLogItem0"));
     }
@@ -93,7 +112,7 @@ protected:
 TEST_P(RecordedBattle, ReplaysToItsOutcome) {
     const nlohmann::json kept = Read(GetParam());
     StartWithTheBattle(kept);
-    Replay();
+    Replay(kept);
     game.WaitForState<BattlePlaybackState>();
     game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 400s);
 
@@ -174,7 +193,7 @@ TEST_F(DamagedBattle, IsNotFoundOrSkipsWhatItCannotDo) {
         damaged.damage(kept["replayData"]);
         StartWithTheBattle(kept);
         LoadBrokenGarrisonAndScript();
-        Replay();
+        Replay(kept);
         if (damaged.playable) {
             game.WaitForState<BattlePlaybackState>();
             game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 400s);
@@ -207,7 +226,7 @@ TEST_F(DamagedBattle, ASquadDropDependsOnTheAttackersSquadTroops) {
         nlohmann::json kept = Read("depot-rovuz-5-drops");
         kept["replayData"]["donatedTroopsAttacker"] = troops;
         StartWithTheBattle(kept);
-        Replay();
+        Replay(kept);
         game.WaitForState<BattlePlaybackState>();
         EXPECT_EQ(Service::CombatController->CanPlayerDeploySquadTroops(), canDrop);
         game.Tap("ButtonHome");

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
 #include "game/battle/BattleController.h"
 #include "game/battle/CurrentBattle.h"
 #include "game/battle/defense/RaidDefenseController.h"
@@ -8,6 +11,7 @@
 #include "game/economy/CurrencyCollectionTag.h"
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractEventData.h"
+#include "game/player/BattleParticipant.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/progress/Campaign.h"
@@ -32,6 +36,7 @@
 #include "game/ui/screens/battle/CompletionScreens.h"
 #include "game/ui/screens/battle/DefenceScreens.h"
 #include "game/views/camera/input/UserInputInhibitor.h"
+#include "server/Wire.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
 #include "support/ProtocolPlayer.h"
@@ -66,6 +71,75 @@ void RaiseHeadquartersTo4(nlohmann::json& player) {
         }
     }
 }
+
+// With KELVOS_RECORDS set, each mission battle fought here is kept in that folder as the recorded battles of the
+// replay tests are: its record as the client reported it, and the entry that a battle log shows for it.
+class KeptMissionBattles {
+public:
+    explicit KeptMissionBattles(GameHarness& game) : folder(std::getenv("KELVOS_RECORDS")) {
+        if (!folder) {
+            return;
+        }
+        game.interceptor = [this](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+            if (Text::Contains(request.body, "player.pve.complete") ||
+                Text::Contains(request.body, "player.raids.complete")) {
+                Keep(server::ParseBatchForm(request.body));
+            }
+            return std::optional(serve(request));
+        };
+    }
+
+private:
+    void Keep(const nlohmann::json& batch) const {
+        for (const nlohmann::json& command : batch.at("commands")) {
+            const std::string action = command.at("action");
+            if (action != "player.pve.complete" && action != "player.raids.complete") {
+                continue;
+            }
+            const nlohmann::json& args = command.at("args");
+            const nlohmann::json& record = args.at("replayData");
+            const bool defends = record.value("battleType", "") == "PveDefend";
+            const CurrentBattle* battle = Service::CombatController->GetCurrentBattle();
+            const auto side = [](const BattleParticipant* participant) {
+                return nlohmann::json{
+                    {"playerId", participant->PlayerId},
+                    {"name", participant->PlayerName},
+                    {"guildId", ""},
+                    {"guildName", ""},
+                    {"attackRating", 0},
+                    {"attackRatingDelta", 0},
+                    {"defenseRating", 0},
+                    {"defenseRatingDelta", 0},
+                    // The computer's side is left without one; it fights the Empire here.
+                    {"faction", participant->PlayerFaction == FactionType::Empire ? "empire" : "rovuz"}};
+            };
+            const nlohmann::json entry = {{"battleId", args.at("battleId")},
+                                          {"attackDate", Service::ServerAPI->ServerTime()},
+                                          {"missionId", battle->MissionId},
+                                          {"attacker", side(battle->Attacker)},
+                                          {"defender", side(battle->Defender)},
+                                          {"baseDamagePercent", args.at("baseDamagePercent")},
+                                          {"stars", args.at("stars")},
+                                          {"looted", args.at("loot")},
+                                          {"earned", args.at("loot")},
+                                          {"maxLootable", args.at("loot")},
+                                          {"cmsVersion", args.at("cmsVersion")},
+                                          {"battleVersion", args.at("battleVersion")},
+                                          {"manifestVersion", "1"},
+                                          {"planetId", args.at("planetId")},
+                                          {"potentialMedalGain", 0}};
+            const char* kind = action == "player.raids.complete" ? "raid" : defends ? "defence" : "attack";
+            const std::string name =
+                Concat("mission-", kind, "-empire-", args.at("stars").get<int32_t>(), "-stars.json");
+            std::filesystem::create_directories(folder);
+            Files::WriteAtomically(Concat(folder, "/", name),
+                                   nlohmann::json({{"battleLog", entry}, {"replayData", record}}).dump(),
+                                   Files::Access::OwnerOnly);
+        }
+    }
+
+    const char* folder;
+};
 
 // An Empire player in the first chapter, played by touch from the planet screen.
 class Missions : public testing::Test {
@@ -144,6 +218,7 @@ protected:
     }
 
     GameHarness game;
+    KeptMissionBattles kept{game};
 };
 
 TEST_F(Missions, AnAttackIsWonFromThePlanetScreenPaysAtOnceAndIsCelebratedAtHome) {

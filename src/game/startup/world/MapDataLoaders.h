@@ -145,11 +145,12 @@ public:
     std::vector<IAssetVO*> GetProjectilePreloads(Map* map) override;
     PlanetVO* GetPlanetData() const override;
     bool IsMapOwnerPrestige() const override;
+    // The record being replayed; null until it has been fetched.
+    BattleRecord* Record() const;
 
 private:
     Map* BaseMap() const override;
     FactionType OwnerFaction() const override;
-    BattleRecord* Record() const;
 
     Ref<BattleParticipant> defender;
     std::string replayOwnerPlayerId;

@@ -1,5 +1,6 @@
 #include "game/startup/world/WorldInitializer.h"
 
+#include "game/battle/record/BattleRecord.h"
 #include "game/board/SmartEntity.h"
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
@@ -7,6 +8,7 @@
 #include "game/player/Building.h"
 #include "game/player/Map.h"
 #include "game/startup/assets/AssetManager.h"
+#include "game/startup/world/MapDataLoaders.h"
 #include "game/startup/world/WorldController.h"
 #include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/StaticDataController.h"
@@ -48,13 +50,25 @@ void WorldInitializer::ProcessMapData(Map* map) {
     CheckWorldLoadComplete();
 }
 
+namespace {
+
+// A defence is fought in the home base, clearables and all, and its replay has to stand on the same ground to
+// play out as it did.
+bool ReplaysADefence() {
+    const auto* replay = Cast<ReplayMapDataLoader>(Service::WorldTransitioner->GetMapDataLoader());
+    return replay && replay->Record() && replay->Record()->BattleType == BattleType::PveDefend;
+}
+
+}  // namespace
+
 std::vector<SmartEntity*> WorldInitializer::CreateBuildings(const Map& map) {
     const bool isHome = Service::WorldTransitioner->IsCurrentWorldHome();
+    const bool keepsClearables = isHome || ReplaysADefence();
     std::vector<SmartEntity*> created;
     std::vector<SmartEntity*> misplaced;
     for (Building* building : ToPointers(map.Buildings)) {
         try {
-            if (!isHome &&
+            if (!keepsClearables &&
                 Service::StaticDataController->Get<BuildingTypeVO>(building->Uid)->Type() == BuildingType::Clearable) {
                 continue;
             }
