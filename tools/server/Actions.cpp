@@ -121,6 +121,10 @@ const std::map<std::string, ActionHandler>& ActionTable() {
         {ServerAction::GUILD_SEARCH_BY_NAME, squad_actions::SearchByName},
         {ServerAction::GUILD_NOTIFICATIONS_GET, squad_actions::GetNotifications},
         {ServerAction::GUILD_GET_CHAT_KEY, squad_actions::GetChatKey},
+        {ServerAction::PLAYER_PERKS_INVEST, perk_actions::Invest},
+        {ServerAction::PLAYER_PERKS_ACTIVATE, perk_actions::Activate},
+        {ServerAction::PLAYER_PERKS_CANCEL, perk_actions::Cancel},
+        {ServerAction::PLAYER_PERKS_SKIP_COOLDOWN, perk_actions::SkipCooldown},
 
         {ServerAction::CONFIG_ENDPOINTS_GET, Acknowledge},
         {ServerAction::GUILD_WAR_GET_PARTICIPANT, Acknowledge},

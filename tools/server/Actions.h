@@ -182,6 +182,13 @@ void AddLoginFields(ActionCall& call);
 
 }  // namespace squad_actions
 
+namespace perk_actions {
+void Invest(ActionCall& call);
+void Activate(ActionCall& call);
+void Cancel(ActionCall& call);
+void SkipCooldown(ActionCall& call);
+}  // namespace perk_actions
+
 namespace mission_actions {
 
 // Hands out the objectives of the round that runs and plans the raids, before the login answer is made.

@@ -36,6 +36,8 @@ enum class WireStatus {
     NotEnoughTroops = 2316,
     OnlyTroops = 2318,
     SquadStorageFull = 2319,
+    PerkAlreadyAvailable = 2502,
+    PerkNotSequential = 2504,
 };
 
 // Ends a command, which then changes nothing.

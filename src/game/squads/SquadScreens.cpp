@@ -5,14 +5,6 @@
 
 namespace kelvos {
 
-ActivePerksInfoScreen::ActivePerksInfoScreen(BuildingTypeVO*) {
-    NotBuilt();
-}
-
-SquadLevelUpCelebrationScreen::SquadLevelUpCelebrationScreen(int32_t, std::vector<PerkVO*>) {
-    NotBuilt();
-}
-
 SquadBuildingScreen::SquadBuildingScreen(SmartEntity*) {
     NotBuilt();
 }

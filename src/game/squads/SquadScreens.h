@@ -26,18 +26,6 @@ class SquadCreateScreen final : public UnbuiltScreen {
 public:
 };
 
-// The active perks that apply to one kind of building.
-class ActivePerksInfoScreen final : public UnbuiltScreen {
-public:
-    explicit ActivePerksInfoScreen(BuildingTypeVO* building);
-};
-
-// Celebrates one squad level, with the perks that unlock at it.
-class SquadLevelUpCelebrationScreen final : public UnbuiltScreen {
-public:
-    SquadLevelUpCelebrationScreen(int32_t squadLevel, std::vector<PerkVO*> unlockedPerks);
-};
-
 // The squad building and the troops donated to it.
 class SquadBuildingScreen final : public UnbuiltScreen {
 public:

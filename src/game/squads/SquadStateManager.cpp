@@ -103,6 +103,7 @@ void SquadStateManager::OnSquadReplayShared(const SqmReplayData& replay) {
 
 // Every fetch brings all the pending invitations again, so one already listed is not listed twice.
 void SquadStateManager::AddSquadInvites(const std::vector<Ref<SquadInvite>>& invites) {
+    SquadInvitesListed = true;
     std::vector<Ref<SquadInvite>> added;
     for (const Ref<SquadInvite>& invite : invites) {
         const auto listed = [&](const Ref<SquadInvite>& each) {

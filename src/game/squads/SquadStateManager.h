@@ -99,6 +99,8 @@ public:
     std::vector<Ref<SquadDonatedTroop>> Troops;
     // Received, in order of arrival.
     std::vector<Ref<SquadInvite>> SquadInvites;
+    // Whether the server's list of invitations has come, so that an empty list means none.
+    bool SquadInvitesListed = false;
     // Invitations that the player sent and that are pending, by player id.
     std::set<std::string> PlayersInvitedToSquad;
     // Squads that the player has applied to.

@@ -88,10 +88,6 @@ const std::set<std::string_view> OPERATOR_ONLY = {
     ServerAction::PLAYER_MISSIONS_START_SPECOP,
     ServerAction::PLAYER_TELVANE_CLAIM_REWARD,
     // Perks and the rest of the store.
-    ServerAction::PLAYER_PERKS_ACTIVATE,
-    ServerAction::PLAYER_PERKS_CANCEL,
-    ServerAction::PLAYER_PERKS_INVEST,
-    ServerAction::PLAYER_PERKS_SKIP_COOLDOWN,
     ServerAction::PLAYER_STORE_TOURNAMENT_BUY,
     ServerAction::PLAYER_STORE_TOURNAMENT_REDEEM,
 };

@@ -17,6 +17,8 @@
 #include "game/squads/SquadScreens.h"
 #include "game/squads/perks/PerkManager.h"
 #include "game/squads/records/Squad.h"
+#include "game/squads/screens/ActivePerksInfoScreen.h"
+#include "game/squads/screens/SquadLevelUpCelebrationScreen.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/StaticDataController.h"

@@ -1,0 +1,252 @@
+#include "server/Actions.h"
+#include "server/Squads.h"
+
+// Squad perks. Members pool reputation into the squad's perks, which unlock tier by tier and raise the squad's
+// level; each member then switches unlocked perks on for himself, in as many slots as the level grants, for a
+// while and with a cooldown after. Currencies that an activation costs are the client's word, as for every
+// purchase; reputation is the server's own and is taken here.
+namespace kelvos::server::perk_actions {
+
+namespace {
+
+constexpr int64_t SECONDS_PER_MINUTE = 60;
+constexpr const char* PERKS = "Perks";
+constexpr const char* SQUAD_LEVELS = "SquadLevel";
+
+int64_t Cell(const Document& row, const std::string& column) {
+    return ParseInt64(OptionalTextIn(row, column)).value_or(0);
+}
+
+const Document& PerkRow(const ActionCall& call, const std::string& perkId) {
+    if (const Document* row = call.rules.RowOf(PERKS, perkId)) {
+        return *row;
+    }
+    throw Refusal("the content has no perk " + perkId);
+}
+
+std::string GroupOf(const Document& perk) {
+    return OptionalTextIn(perk, "perkGroup");
+}
+
+Document& SquadPerks(SquadRecord& squad) {
+    Document& perks = squad.extra["perks"];
+    if (!perks.is_object()) {
+        perks = Document::object();
+    }
+    for (const char* part : {"available", "inProgress"}) {
+        if (!perks[part].is_object()) {
+            perks[part] = Document::object();
+        }
+    }
+    return perks;
+}
+
+int64_t LevelOf(const SquadRecord& squad) {
+    return squad.extra.value("level", int64_t{1});
+}
+
+// The level that so much invested reputation reaches: the highest whose threshold it meets.
+int64_t LevelFor(const ActionCall& call, int64_t totalRepInvested) {
+    int64_t reached = 1;
+    for (const auto& [uid, row] : call.rules.RowsOf(SQUAD_LEVELS)) {
+        if (Cell(row, "repThreshold") <= totalRepInvested) {
+            reached = std::max(reached, Cell(row, "level"));
+        }
+    }
+    return reached;
+}
+
+const Document* LevelRow(const ActionCall& call, int64_t level) {
+    for (const auto& [uid, row] : call.rules.RowsOf(SQUAD_LEVELS)) {
+        if (Cell(row, "level") == level) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// The player's own perk records, made on first use.
+Document& PlayerPerks(ActionCall& call) {
+    Document& info = call.player["playerModel"]["perksInfo"];
+    if (!info.is_object()) {
+        info = Document::object();
+    }
+    Document& perks = info["perks"];
+    if (!perks.is_object()) {
+        perks = Document::object();
+    }
+    if (!perks["activatedPerks"].is_array()) {
+        perks["activatedPerks"] = Document::array();
+    }
+    if (!perks["cooldowns"].is_object()) {
+        perks["cooldowns"] = Document::object();
+    }
+    if (!perks["hasActivatedFirstPerk"].is_boolean()) {
+        perks["hasActivatedFirstPerk"] = false;
+    }
+    return perks;
+}
+
+enum class PerkState { Active, Cooldown, Expired };
+
+PerkState StateOf(const ActionCall& call, const Document& perks, const Document& record) {
+    const int64_t now = call.serverTime;
+    const int64_t start = record.value("startTime", int64_t{0});
+    const int64_t end = record.value("endTime", int64_t{0});
+    if (start <= now && now < end) {
+        return PerkState::Active;
+    }
+    const Document* perk = call.rules.RowOf(PERKS, record.value("perkId", std::string()));
+    const int64_t cooldownEnd = perk ? perks["cooldowns"].value(GroupOf(*perk), int64_t{0}) : 0;
+    return end <= now && now < cooldownEnd ? PerkState::Cooldown : PerkState::Expired;
+}
+
+// The record of a group's perk, whichever of its tiers the player switched on; null for none.
+Document* RecordOfGroup(const ActionCall& call, Document& perks, const std::string& group) {
+    for (Document& record : perks["activatedPerks"]) {
+        const Document* perk = call.rules.RowOf(PERKS, record.value("perkId", std::string()));
+        if (perk && GroupOf(*perk) == group) {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
+// Expired records go, and with them their groups' cooldowns, which have run out.
+void DropExpired(const ActionCall& call, Document& perks) {
+    Document kept = Document::array();
+    for (const Document& record : perks["activatedPerks"]) {
+        if (StateOf(call, perks, record) != PerkState::Expired) {
+            kept.push_back(record);
+            continue;
+        }
+        if (const Document* perk = call.rules.RowOf(PERKS, record.value("perkId", std::string()))) {
+            perks["cooldowns"].erase(GroupOf(*perk));
+        }
+    }
+    perks["activatedPerks"] = std::move(kept);
+}
+
+Document PerkNews(const std::string& perkId, int64_t invested, int64_t level, int64_t totalRepInvested) {
+    return {{"perkId", perkId}, {"perkInvestAmt", invested}, {"level", level}, {"totalRepInvested", totalRepInvested}};
+}
+
+}  // namespace
+
+void Invest(ActionCall& call) {
+    const SquadMembership member = call.world.RequireMembership(call.playerId);
+    SquadRecord squad = call.world.ExistingSquad(member.squadId);
+    const std::string perkId = TextIn(call.args, "perkId");
+    const Document& perk = PerkRow(call, perkId);
+    // The client sends the amount as text.
+    const int64_t amount = ParseInt64(OptionalTextIn(call.args, "repToInvest")).value_or(0);
+    if (amount <= 0) {
+        throw Refusal("repToInvest is not a positive number");
+    }
+    const int64_t level = LevelOf(squad);
+    if (!LevelRow(call, level) || level < Cell(perk, "squadLevelUnlock")) {
+        throw Refusal("the squad's level is too low for the perk");
+    }
+    Document& perks = SquadPerks(squad);
+    const std::string group = GroupOf(perk);
+    const std::string unlocked = perks["available"].value(group, std::string());
+    if (unlocked == perkId) {
+        throw Refusal("the perk is unlocked already", WireStatus::PerkAlreadyAvailable);
+    }
+    const int64_t unlockedTier = unlocked.empty() ? 0 : Cell(PerkRow(call, unlocked), "perkTier");
+    if (Cell(perk, "perkTier") != unlockedTier + 1) {
+        throw Refusal("the perk's tiers are unlocked one after another", WireStatus::PerkNotSequential);
+    }
+    if (call.base.Amount("reputation") < amount) {
+        throw Refusal("the player does not have that much reputation");
+    }
+
+    call.base.AddAmount("reputation", -amount);
+    const int64_t invested = perks["inProgress"].value(perkId, int64_t{0}) + amount;
+    const int64_t total = squad.extra.value("totalRepInvested", int64_t{0}) + amount;
+    const int64_t newLevel = std::max(level, LevelFor(call, total));
+    squad.extra["totalRepInvested"] = total;
+    squad.extra["level"] = newLevel;
+    const bool unlocks = invested >= Cell(perk, "repCost");
+    if (unlocks) {
+        perks["available"][group] = perkId;
+        perks["inProgress"].erase(perkId);
+    } else {
+        perks["inProgress"][perkId] = invested;
+    }
+    call.world.SaveSquad(squad);
+
+    const int64_t time = call.serverTime;
+    squads::Post(call.world, squad.id, "perkInvest", call.playerId, time,
+                 PerkNews(perkId, unlocks ? Cell(perk, "repCost") : invested, newLevel, total));
+    if (unlocks) {
+        squads::Post(call.world, squad.id, Cell(perk, "perkTier") == 1 ? "perkUnlocked" : "perkUpgraded", call.playerId,
+                     time, PerkNews(perkId, Cell(perk, "repCost"), newLevel, total));
+    }
+    if (newLevel > level) {
+        squads::Post(call.world, squad.id, "squadLevelUp", "", time,
+                     {{"level", newLevel}, {"totalRepInvested", total}});
+    }
+    call.result = {
+        {"perkStatus", perks}, {"guildLevel", newLevel}, {"totalRepInvested", total}, {"newRepInvested", amount}};
+}
+
+void Activate(ActionCall& call) {
+    const SquadMembership member = call.world.RequireMembership(call.playerId);
+    SquadRecord squad = call.world.ExistingSquad(member.squadId);
+    const std::string perkId = TextIn(call.args, "perkId");
+    const Document& perk = PerkRow(call, perkId);
+    const std::string group = GroupOf(perk);
+    if (SquadPerks(squad)["available"].value(group, std::string()) != perkId) {
+        throw Refusal("the squad has not unlocked that perk");
+    }
+    Document& perks = PlayerPerks(call);
+    DropExpired(call, perks);
+    if (RecordOfGroup(call, perks, group)) {
+        throw Refusal("the perk is active or cooling down");
+    }
+    const Document* levelRow = LevelRow(call, LevelOf(squad));
+    int64_t active = 0;
+    for (const Document& record : perks["activatedPerks"]) {
+        active += StateOf(call, perks, record) == PerkState::Active ? 1 : 0;
+    }
+    if (!levelRow || active >= Cell(*levelRow, "slots")) {
+        throw Refusal("the squad's level grants no free slot");
+    }
+    const int64_t start = call.serverTime;
+    const int64_t end = start + Cell(perk, "activeDuration") * SECONDS_PER_MINUTE;
+    perks["activatedPerks"].push_back({{"perkId", perkId}, {"startTime", start}, {"endTime", end}});
+    perks["cooldowns"][group] = end + Cell(perk, "cooldownDuration") * SECONDS_PER_MINUTE;
+    perks["hasActivatedFirstPerk"] = true;
+    call.result = perks;
+}
+
+void Cancel(ActionCall& call) {
+    const std::string perkId = TextIn(call.args, "perkId");
+    const Document& perk = PerkRow(call, perkId);
+    Document& perks = PlayerPerks(call);
+    Document* record = RecordOfGroup(call, perks, GroupOf(perk));
+    if (!record || record->value("perkId", std::string()) != perkId ||
+        StateOf(call, perks, *record) != PerkState::Active) {
+        throw Refusal("the perk is not active");
+    }
+    (*record)["endTime"] = call.serverTime;
+    perks["cooldowns"][GroupOf(perk)] = call.serverTime + Cell(perk, "cooldownDuration") * SECONDS_PER_MINUTE;
+    call.result = perks;
+}
+
+void SkipCooldown(ActionCall& call) {
+    const std::string perkId = TextIn(call.args, "perkId");
+    const Document& perk = PerkRow(call, perkId);
+    Document& perks = PlayerPerks(call);
+    Document* record = RecordOfGroup(call, perks, GroupOf(perk));
+    if (!record || StateOf(call, perks, *record) != PerkState::Cooldown) {
+        throw Refusal("the perk is not cooling down");
+    }
+    // The crystals are the client's word; the group is ready at once.
+    perks["cooldowns"].erase(GroupOf(perk));
+    DropExpired(call, perks);
+    call.result = perks;
+}
+
+}  // namespace kelvos::server::perk_actions
