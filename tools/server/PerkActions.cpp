@@ -143,10 +143,7 @@ void Invest(ActionCall& call) {
     if (amount <= 0) {
         throw Refusal("repToInvest is not a positive number");
     }
-    const int64_t level = LevelOf(squad);
-    if (!LevelRow(call, level) || level < Cell(perk, "squadLevelUnlock")) {
-        throw Refusal("the squad's level is too low for the perk");
-    }
+    // Another member may have unlocked a tier meanwhile: those refusals come first, with statuses of their own.
     Document& perks = SquadPerks(squad);
     const std::string group = GroupOf(perk);
     const std::string unlocked = perks["available"].value(group, std::string());
@@ -156,6 +153,10 @@ void Invest(ActionCall& call) {
     const int64_t unlockedTier = unlocked.empty() ? 0 : Cell(PerkRow(call, unlocked), "perkTier");
     if (Cell(perk, "perkTier") != unlockedTier + 1) {
         throw Refusal("the perk's tiers are unlocked one after another", WireStatus::PerkNotSequential);
+    }
+    const int64_t level = LevelOf(squad);
+    if (!LevelRow(call, level) || level < Cell(perk, "squadLevelUnlock")) {
+        throw Refusal("the squad's level is too low for the perk");
     }
     if (call.base.Amount("reputation") < amount) {
         throw Refusal("the player does not have that much reputation");
