@@ -98,6 +98,9 @@ void SquadScreenChatFilterView::OnScreenLoaded() {
 }
 
 void SquadScreenChatFilterView::RefreshView() {
+    if (!chatOpenFiltersLabel) {
+        return;
+    }
     const char* textId = nullptr;
     switch (Service::SquadController->StateManager->GetSquadScreenChatFilterType()) {
         case ChatFilterType::ShowAll:
@@ -122,12 +125,16 @@ void SquadScreenChatFilterView::RefreshView() {
 }
 
 void SquadScreenChatFilterView::ShowView() {
-    chatFilterPanel->SetVisible(true);
-    RefreshView();
+    if (chatFilterPanel) {
+        chatFilterPanel->SetVisible(true);
+        RefreshView();
+    }
 }
 
 void SquadScreenChatFilterView::HideView() {
-    chatFilterPanel->SetVisible(false);
+    if (chatFilterPanel) {
+        chatFilterPanel->SetVisible(false);
+    }
 }
 
 bool SquadScreenChatFilterView::IsVisible() const {

@@ -86,6 +86,9 @@ void SquadScreenChatInputView::OnScreenLoaded() {
 }
 
 void SquadScreenChatInputView::ShowView() {
+    if (!chatInputBox) {
+        return;
+    }
     RefreshView();
     chatInputBox->EnableScrolling();
     Service::EventManager->RegisterObserver(this, EventId::SquadChatFilterUpdated);
@@ -115,6 +118,9 @@ void SquadScreenChatInputView::OnDestroyElement() {
 }
 
 void SquadScreenChatInputView::RefreshView() {
+    if (!inputModeChat) {
+        return;
+    }
     inputModeChat->SetVisible(false);
     inputModeShare->SetVisible(false);
     inputModeRequest->SetVisible(false);

@@ -35,6 +35,9 @@ void SquadScreenChatTroopDonationProgressView::OnScreenLoaded() {
 }
 
 void SquadScreenChatTroopDonationProgressView::ShowView() {
+    if (!completeGroup) {
+        return;
+    }
     AbstractSquadScreenViewModule::RefreshView();
     Service::EventManager->RegisterObserver(this, EventId::TroopDonationTrackProgressUpdated);
     RefreshTroopDonationProgress();

@@ -34,6 +34,9 @@ void SquadScreenChatView::OnScreenLoaded() {
 }
 
 void SquadScreenChatView::ShowView() {
+    if (!chatContainer) {
+        return;
+    }
     chatContainer->SetVisible(true);
     Service::EventManager->SendEvent(EventId::SquadSelect);
     Service::EventManager->SendEvent(EventId::UISquadScreenTabShown, std::string("chat"));
@@ -47,6 +50,10 @@ void SquadScreenChatView::ShowView() {
 }
 
 void SquadScreenChatView::HideView() {
+    // A screen torn down before its layout came has nothing to hide.
+    if (!chatContainer) {
+        return;
+    }
     chatContainer->SetVisible(false);
     Service::ViewTimerManager->EnsureTimerKilled(timestampUpdateTimerId);
     chatFilter->HideView();

@@ -117,6 +117,9 @@ void SquadScreenTroopDonationView::InitView(const std::string& recipient, const 
 }
 
 void SquadScreenTroopDonationView::ShowView() {
+    if (!donateTroopsPanel) {
+        return;
+    }
     donateTroopsPanel->SetVisible(true);
     donateTroopsTitle->SetText(lang->Get("SQUAD_DONATE_TO_USER", recipientUserName));
     hasTroops = false;
