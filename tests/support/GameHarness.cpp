@@ -54,6 +54,10 @@ namespace kelvos {
 namespace {
 
 constexpr const char* HARNESS_ORIGIN = "http://127.0.0.1:8080";
+constexpr const char* HARNESS_ANALYTICS_OWNER_KEY =
+    "MIGfMA0GCSqGSIb3DQEBAQUAA4GNADCBiQKBgQCwQbZ11tqMfsVB9j7vmxAZz+uoi9DXE7ykIuKFzQ22wjlAmindA/mc3ofJERhV"
+    "VOho5FxCDQrdykWj/Nou77RC8f4MxF3eDVuRHtCB0P0oMpcP08o4xFGNVUlB64WLv/FWMMkEmM5Ple7R+v6Ug6VhE3hQOLu9Vay4"
+    "KyXRy6bH4QIDAQAB";
 constexpr const char* HARNESS_AUTH_HEADER = "harness";
 // What the local store signs receipts with, here.
 constexpr const char* HARNESS_RECEIPT_KEY = "harness-receipt-key";
@@ -220,6 +224,8 @@ void GameHarness::Launch() {
     backend.assetDelayFrames = assetDelay;
     backend.settings = {{"REMOTE_PRIMARY", Concat(HARNESS_ORIGIN, "/kelvos")},
                         {"CLIENT_GAE_AUTH_HEADER", HARNESS_AUTH_HEADER}};
+    // The hosted analytics service's owner, for the tests: its private half is in the tests of the wrapping.
+    backend.settings["HOSTED_ANALYTICS_PUBLIC_KEY"] = HARNESS_ANALYTICS_OWNER_KEY;
     if (options.analytics) {
         backend.settings["ANALYTICS_COLLECTOR_URL"] = Concat(HARNESS_ORIGIN, "/kelvos/analytics");
         backend.settings["ANALYTICS_COLLECTOR_CREDENTIAL"] = Concat("GAE ", HARNESS_AUTH_HEADER);

@@ -1066,16 +1066,4 @@ void BILoggingController::TrackSummary(const char* tag, bool useSecondaryUrl) {
     StartCallBICoroutine(log);
 }
 
-EngageEventLoggingController::EngageEventLoggingController() {
-    Service::EngageEventLoggingController = this;
-}
-
-void EngageEventLoggingController::TrackAccountRestore(const std::string&, const std::string&) {
-    NotBuilt();
-}
-
-void EngageEventLoggingController::TrackAccountContinue(const std::string&, const std::string&) {
-    NotBuilt();
-}
-
 }  // namespace kelvos

@@ -132,13 +132,4 @@ private:
     bool converting = false;
 };
 
-// Reports game events to the hosted analytics service.
-class EngageEventLoggingController final : public Object {
-public:
-    EngageEventLoggingController();
-
-    void TrackAccountRestore(const std::string& idToRestore, const std::string& provider);
-    void TrackAccountContinue(const std::string& idToDiscard, const std::string& provider);
-};
-
 }  // namespace kelvos

@@ -14,21 +14,60 @@ struct EngageConfig {
     std::string LargeIcon;
     int32_t AccentColor = -1;
     std::string UserId;
+    std::string AppVersion;
+    bool EventsOverHttps = false;
+    bool ContentOverHttps = false;
+    bool SendWhenBufferIsFull = false;
+    bool AutomaticSessionManagement = false;
 };
 
-// The scene object through which the game talks to the hosted analytics and push service.
+// The one object through which the game talks to the hosted analytics and push service: it starts the service's
+// kit, tells it about the device and the player once a start, and passes on named events whose names it checks.
+// It outlasts the reloads of the game.
 class EngageManager final : public Object {
 public:
+    static constexpr int32_t ENGAGE_MAX_PAYLOAD = 500;
+    static constexpr int32_t ENGAGE_MAX_EVENT_NAMES = 1000;
+    static constexpr const char* LIB_VERSION = "1.2.0";
+
     // Null until it has been made.
     static EngageManager* Instance();
-    // Makes it from the engine resource of its name.
+    // Makes the one wrapper; a second one is never made.
     static EngageManager* CreateFromResource();
 
     void SetLogLevel(int32_t level);
+    // The key goes to the kit's start alone, and is never logged or kept among the properties.
     void InitWithAnalyticsKeySecretAndConfig(const std::string& appNumber, const std::string& apiKey,
                                              const EngageConfig& config);
+    // Dropped when the name is refused or the kit has not started.
+    void LogAction(const std::string& eventName, const OrderedMap<std::string, std::string>* payload);
+    bool IsEventNameValid(const std::string& eventName);
     // The push token that the service gave this device; empty until it has one.
     std::string GetPushToken() const;
+
+    const std::set<std::string>& EventsSent() const { return eventsSent; }
+    const OrderedMap<std::string, std::string>& CustomUserProperties() const { return customUserProperties; }
+    const EngageConfig& GetEngageConfig() const { return customEngageConfig; }
+    void RegisterPlayerCore(const std::string& playerId);
+    std::string GetLibVersion() const { return LIB_VERSION; }
+
+    // Turns the debug lines of the wrapper on.
+    static bool DebugLogging;
+
+private:
+    EngageManager() = default;
+
+    void FinishEngageSDKInit();
+    void SetupCustomUserProperties();
+    void RaiseAlert(const std::string& message) const;
+    void Log(const std::string& message) const;
+
+    std::set<std::string> eventsSent;
+    EngageConfig customEngageConfig;
+    OrderedMap<std::string, std::string> customUserProperties;
+    std::string AnalyticsId;
+    std::string AnalyticsKey;
+    int32_t logLevel = 0;
 };
 
 }  // namespace kelvos

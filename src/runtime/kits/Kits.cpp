@@ -6,10 +6,14 @@
 #include "runtime/kits/ICrashReporter.h"
 #include "runtime/kits/IGameServices.h"
 #include "runtime/kits/IHostDevice.h"
+#include "runtime/kits/IHostedAnalytics.h"
 #include "runtime/kits/ILocalNotifications.h"
+#include "runtime/kits/IPurchases.h"
+#include "runtime/kits/ISocialNetwork.h"
 #include "runtime/kits/LocalChat.h"
 #include "runtime/kits/LocalCrashReporter.h"
 #include "runtime/kits/LocalGameServices.h"
+#include "runtime/kits/LocalHostedAnalytics.h"
 #include "runtime/kits/LocalPurchases.h"
 #include "runtime/kits/LocalSocialNetwork.h"
 
@@ -34,6 +38,7 @@ Ref<ICrashReporter> CrashReporter;
 Ref<IChatKit> Chat;
 Ref<ISocialNetwork> SocialNetwork;
 Ref<IPurchases> Purchases;
+Ref<IHostedAnalytics> HostedAnalytics;
 
 void InstallLocalKits(const std::string& dataFolder) {
     HostDevice = NewKit<DesktopHost>();
@@ -43,6 +48,7 @@ void InstallLocalKits(const std::string& dataFolder) {
     Chat = NewKit<LocalChat>();
     SocialNetwork = NewKit<LocalSocialNetwork>();
     Purchases = NewKit<LocalPurchases>();
+    HostedAnalytics = NewKit<LocalHostedAnalytics>(dataFolder.empty() ? "" : dataFolder + "/hosted-analytics.txt");
 }
 
 void UninstallKits() {
@@ -53,6 +59,7 @@ void UninstallKits() {
     Chat = nullptr;
     SocialNetwork = nullptr;
     Purchases = nullptr;
+    HostedAnalytics = nullptr;
 }
 
 }  // namespace kelvos::kits

@@ -5,6 +5,7 @@ namespace kelvos::kits {
 class IChatKit;
 class ICrashReporter;
 class IGameServices;
+class IHostedAnalytics;
 class IHostDevice;
 class ILocalNotifications;
 class ISocialNetwork;
@@ -19,6 +20,7 @@ extern Ref<ICrashReporter> CrashReporter;
 extern Ref<IChatKit> Chat;
 extern Ref<ISocialNetwork> SocialNetwork;
 extern Ref<IPurchases> Purchases;
+extern Ref<IHostedAnalytics> HostedAnalytics;
 
 // Fills every slot with its local implementation. Crash reports and pending reminders are written into
 // `dataFolder`, or only kept in memory when it is empty.

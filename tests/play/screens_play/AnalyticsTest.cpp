@@ -12,6 +12,8 @@
 #include "game/ui/framework/UXUtils.h"
 #include "play/screens_play/ScreensFixture.h"
 #include "runtime/base/Files.h"
+#include "runtime/kits/Kits.h"
+#include "runtime/kits/LocalHostedAnalytics.h"
 #include "support/PlayerEdits.h"
 
 namespace kelvos {
@@ -64,6 +66,14 @@ TEST_F(Analytics, ABattleAPurchaseAndTheSideReachTheServersCollector) {
     game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattleEndState>(); }, "the end");
     game.Advance(2s);
     EXPECT_TRUE(WasCollected("timing PvE ")) << Text::Join(Collected(), "\n");
+    // The hosted service hears of the battle from its own wrapper.
+    const auto& hosted = dynamic_cast<kits::LocalHostedAnalytics&>(*kits::HostedAnalytics).Lines();
+    const auto told = [&](std::string_view start) {
+        return std::ranges::any_of(hosted, [&](const std::string& line) { return line.starts_with(start); });
+    };
+    EXPECT_TRUE(told("event\tpve.start\tuser_id="));
+    EXPECT_TRUE(told("event\tpve.endBattle_lose\t"));
+    EXPECT_TRUE(told("properties\t\tdevice_name=desktop"));
 
     game.Tap("ButtonPrimaryAction");
     game.WaitForState<HomeState>();

@@ -5,6 +5,7 @@
 #include "game/core/time/TimerManager.h"
 #include "game/platform/AccountSyncController.h"
 #include "game/platform/BILoggingController.h"
+#include "game/platform/EngageEventLoggingController.h"
 #include "game/platform/PlayerIdentityController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/PlayerIdentityInfo.h"
@@ -15,6 +16,8 @@
 #include "game/ui/framework/elements/UXLabel.h"
 #include "game/views/camera/input/UserInputInhibitor.h"
 #include "runtime/engine/io/Clock.h"
+#include "runtime/widgets/Label.h"
+#include "runtime/widgets/controls/Button.h"
 
 namespace kelvos {
 namespace {
