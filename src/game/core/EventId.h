@@ -467,12 +467,12 @@ namespace kelvos {
     EVENT(WarVictoryPointsUpdated, Undeclared) \
     EVENT(WarRewardClaimed, Undeclared) \
     EVENT(WarAttackCommandFailed, Nothing) \
-    EVENT(WarBoardLoadComplete, Undeclared) \
-    EVENT(WarBoardDestroyed, Undeclared) \
-    EVENT(WarBoardParticipantBuildingSelected, Undeclared) \
-    EVENT(WarBoardBuffBaseBuildingSelected, Undeclared) \
-    EVENT(WarBoardBuildingDeselected, Undeclared) \
-    EVENT(WarBoardFlyoutHidden, Undeclared) \
+    EVENT(WarBoardLoadComplete, Nothing) \
+    EVENT(WarBoardDestroyed, Nothing) \
+    EVENT(WarBoardParticipantBuildingSelected, SceneObject) \
+    EVENT(WarBoardBuffBaseBuildingSelected, UXCheckbox) \
+    EVENT(WarBoardBuildingDeselected, SceneObject) \
+    EVENT(WarBoardFlyoutHidden, Nothing) \
     EVENT(WarLaunchFlow, Nothing) \
     EVENT(ActivePerksUpdated, Nothing) \
     EVENT(SquadPerkUpdated, Nothing) \

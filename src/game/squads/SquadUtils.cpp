@@ -19,7 +19,7 @@
 #include "game/squads/records/SquadMsg.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/squadwar/SquadWarManager.h"
-#include "game/squadwar/SquadWarScreens.h"
+#include "game/squadwar/screens/SquadWarScreen.h"
 #include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/UpgradeCatalogs.h"

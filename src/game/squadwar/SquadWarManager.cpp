@@ -24,7 +24,7 @@
 #include "game/squads/SquadUtils.h"
 #include "game/squads/records/Squad.h"
 #include "game/squadwar/SquadWarData.h"
-#include "game/squadwar/SquadWarScreens.h"
+#include "game/squadwar/screens/SquadWarInfoScreen.h"
 #include "game/squadwar/screens/SquadWarEndCelebrationScreen.h"
 #include "game/squadwar/screens/SquadWarMatchMakeScreen.h"
 #include "game/squadwar/screens/SquadWarStartScreen.h"

@@ -22,22 +22,6 @@
 
 namespace kelvos {
 
-WarBoardViewController::WarBoardViewController() {
-    Service::WarBoardViewController = this;
-}
-
-void WarBoardViewController::ShowWarBoard() {
-    NotBuilt();
-}
-
-void WarBoardViewController::HideWarBoard() {
-    NotBuilt();
-}
-
-WarBoardBuildingController::WarBoardBuildingController() {
-    Service::WarBoardBuildingController = this;
-}
-
 WarBaseEditController::WarBaseEditController() {
     Service::WarBaseEditController = this;
 }

@@ -63,6 +63,8 @@
 #include "game/squads/SquadServices.h"
 #include "game/squads/TroopDonationTrackController.h"
 #include "game/squadwar/WarBoardControllers.h"
+#include "game/squadwar/board/WarBoardBuildingController.h"
+#include "game/squadwar/board/WarBoardViewController.h"
 #include "game/startup/assets/AssetConstants.h"
 #include "game/startup/assets/AssetManager.h"
 #include "game/startup/flow/EditBaseController.h"
