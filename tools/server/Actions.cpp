@@ -92,6 +92,17 @@ const std::map<std::string, ActionHandler>& ActionTable() {
         {ServerAction::PLAYER_PVP_STATUS, mission_actions::GetPvpStatus},
         {ServerAction::PLAYER_MISSIONS_SHOW_INTRO, battle_actions::NoteIntroSeen},
 
+        {ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_RANKS, event_actions::GetRanks},
+        {ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_RANK, event_actions::GetRank},
+        {ServerAction::PLAYER_STORE_TOURNAMENT_REDEEM, event_actions::Redeem},
+        {ServerAction::PLAYER_EPISODES_PROGRESS_GET, event_actions::GetEpisodeProgress},
+        {ServerAction::PLAYER_EPISODES_TASKS_INTRO_VIEWED, event_actions::NoteEpisodeIntroViewed},
+        {ServerAction::PLAYER_EPISODES_TASKS_PROGRESS_SKIP, event_actions::SkipTaskProgress},
+        {ServerAction::PLAYER_EPISODES_TASKS_PROGRESS_COMPLETE, event_actions::CompleteTaskProgress},
+        {ServerAction::PLAYER_EPISODES_TASKS_TIMEGATE_START, event_actions::StartTimeGate},
+        {ServerAction::PLAYER_EPISODES_TASKS_TIMEGATE_SKIP, event_actions::SkipTimeGate},
+        {ServerAction::PLAYER_EPISODES_TASKS_CLAIM, event_actions::ClaimTask},
+
         {ServerAction::GUILD_CREATE, squad_actions::Create},
         {ServerAction::GUILD_EDIT, squad_actions::Edit},
         {ServerAction::GUILD_JOIN, squad_actions::Join},
@@ -132,10 +143,8 @@ const std::map<std::string, ActionHandler>& ActionTable() {
         {ServerAction::PLAYER_AWARD_RATE_MY_APP, Acknowledge},
         {ServerAction::PLAYER_DEVICE_DEREGISTER, Acknowledge},
         {ServerAction::PLAYER_DEVICE_REGISTER, Acknowledge},
-        {ServerAction::PLAYER_EPISODES_PROGRESS_GET, Acknowledge},
         {ServerAction::PLAYER_ERROR, Acknowledge},
         {ServerAction::PLAYER_KEEP_ALIVE, Acknowledge},
-        {ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_RANKS, Acknowledge},
         {ServerAction::PLAYER_PVP_RELEASE_TARGET, Acknowledge},
         {ServerAction::PLAYER_STORE_MULTIBUY, Acknowledge},
     };

@@ -105,6 +105,10 @@ void TriggerOffer(ActionCall& call);
 void ReserveOffer(ActionCall& call);
 void BuyOffer(ActionCall& call);
 void BuyLimitedEditionItem(ActionCall& call);
+// A crate put into the player's crate inventory, unopened.
+Document AddInventoryCrate(ActionCall& call, const std::string& crateId, const std::string& context);
+// A crate given and opened at once, its supplies granted; answers with it as a purchase does.
+Document OpenNewCrate(ActionCall& call, const std::string& crateId, const std::string& context);
 
 }  // namespace store_actions
 
@@ -210,5 +214,28 @@ void MarkUnderAttack(ActionCall& call, const std::string& defenderId, bool attac
 void UnlockNextMission(ActionCall& call, const MissionRule& won);
 
 }  // namespace mission_actions
+
+namespace event_actions {
+
+void GetRanks(ActionCall& call);
+void GetRank(ActionCall& call);
+void Redeem(ActionCall& call);
+// Takes a played battle into the attacker's conflict on his planet and into his episode's task; adds the
+// conflict's record and rating change to the battle's entry.
+void ScorePvpBattle(ActionCall& call, Document& battle);
+
+// Hands a player who has a side the episode that runs, before the login answer is made.
+void PrepareEpisode(ActionCall& call);
+// Progress of a kind of goal, such as "TrainTroop", towards the current task when it is of that kind.
+void CountEpisodeProgress(ActionCall& call, const std::string& goalType, int64_t amount);
+void GetEpisodeProgress(ActionCall& call);
+void NoteEpisodeIntroViewed(ActionCall& call);
+void SkipTaskProgress(ActionCall& call);
+void CompleteTaskProgress(ActionCall& call);
+void StartTimeGate(ActionCall& call);
+void SkipTimeGate(ActionCall& call);
+void ClaimTask(ActionCall& call);
+
+}  // namespace event_actions
 
 }  // namespace kelvos::server

@@ -149,6 +149,11 @@ void Rearm(ActionCall& call) {
 
 void Train(ActionCall& call) {
     ForEachOrderedUnit(call, &WorkSchedule::QueueUnit);
+    const UnitRule& unit = call.rules.units.Get(TextIn(call.args, "unitTypeId"));
+    if (std::string_view(unit.housing.storage) == TROOP_HOUSING.storage) {
+        event_actions::CountEpisodeProgress(call, "TrainTroop",
+                                            UnitCountIn(call.args, "quantity") * std::max<int64_t>(unit.size, 1));
+    }
 }
 
 void BuyOutUnits(ActionCall& call) {

@@ -329,6 +329,7 @@ void CompleteAttack(ActionCall& call) {
     call.player[SERVER_NOTES].erase("target");
     mission_actions::MarkUnderAttack(call, TextIn(target, "playerId"), false);
     call.result = MakeBattleEntry(call, target);
+    event_actions::ScorePvpBattle(call, call.result);
     AddToStanding(call, call.result);
     AddToDefendersStanding(call.world, call.result);
     SettleUnits(call);

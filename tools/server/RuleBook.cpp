@@ -41,8 +41,8 @@ UnitRule ReadUnitRule(const Document& row, const std::string& groupColumn) {
 RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFolder) {
     const Document sheets = ReadContentFile(contentFolder + "/server/sheets.json");
     ReadBuildings(sheets);
-    for (const char* name :
-         {"CampaignData", "CampaignMissionData", "ObjSeries", "ObjTable", "Raid", "RaidMissionPool", "RewardData"}) {
+    for (const char* name : {"CampaignData", "CampaignMissionData", "ObjSeries", "ObjTable", "Raid", "RaidMissionPool",
+                             "RewardData", "TournamentData"}) {
         this->sheets[name] = MemberOf(sheets, name);
     }
     ReadUnits(sheets);
@@ -74,6 +74,13 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
     for (const char* sheet : {"Crate", "CrateSupply", "CrateSupplyPool", "CrateSupplyScale", "Shard", "TroopData",
                               "SpecialAttackData", "ShardShopSeries", "ShardShopPool", "Cost", "InAppPurchases",
                               "RewardData", "SpecialPromo", "LimitedEditionItemData", "Perks", "SquadLevel"}) {
+        for (const Document& row : MemberOf(sheets, sheet)) {
+            plainSheets[sheet][TextIn(row, "uid")] = row;
+        }
+    }
+    // The conflicts' tiers and rewards, and the episodes, read the same way.
+    for (const char* sheet : {"TournamentTierData", "TournamentRewards", "EpisodeData", "EpisodeTask",
+                              "EpisodeTaskAction", "EpisodeTaskScale", "EpisodePointScale"}) {
         for (const Document& row : MemberOf(sheets, sheet)) {
             plainSheets[sheet][TextIn(row, "uid")] = row;
         }

@@ -181,6 +181,7 @@ void Login(ActionCall& call) {
         call.schedule.Save();
     }
     mission_actions::PrepareLogin(call);
+    event_actions::PrepareEpisode(call);
     GetPlayer(call);
 }
 

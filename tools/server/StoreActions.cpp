@@ -423,6 +423,15 @@ void OpenInventoryCrate(ActionCall& call) {
     }
 }
 
+Document AddInventoryCrate(ActionCall& call, const std::string& crateId, const std::string& context) {
+    return AddCrate(call, crateId, context);
+}
+
+Document OpenNewCrate(ActionCall& call, const std::string& crateId, const std::string& context) {
+    const std::string uid = TextIn(AddCrate(call, crateId, context), "uid");
+    return OpenCrate(call, uid);
+}
+
 // The supplies were granted when the crate was opened; this only closes its collection.
 void AwardCrate(ActionCall& call) {
     CratesOf(call).erase(TextIn(call.args, "crateUid"));

@@ -177,8 +177,8 @@ TEST_F(Galaxy, TheOverviewTurnsWithASwipeOfAnyFingerAndOpensThePlanetTapped) {
     StartAsTraveller();
     OpenOverview();
     game.Screenshot("galaxy-overview");
-    // No conflict is live, so the ticker has nothing to say and stays out of sight.
-    EXPECT_FALSE(game.IsShown("TickerBody"));
+    // The conflict on planet2 is live, and the ticker tells of it.
+    EXPECT_TRUE(game.IsShown("TickerBody"));
     // The first finger rests on the close button, so the galaxy's first touch is the second finger's.
     const Vec2 resting = *game.PointOfElement("BtnCloseGalaxy");
     for (int finger : {1, 0}) {

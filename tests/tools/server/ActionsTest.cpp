@@ -59,8 +59,6 @@ const std::set<std::string_view> OPERATOR_ONLY = {
     // Accounts that live with outside identities and the platform's store.
     ServerAction::AUTH_PREAUTH_GENERATE_PLAYER_WITH_FACEBOOK,
     ServerAction::PLAYER_STATE_RESET,
-    // Tournament leaderboards and visits.
-    ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_RANK,
     // Squad wars.
     ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE,
     ServerAction::GUILD_WAR_ATTACK_BASE_START,
@@ -77,19 +75,12 @@ const std::set<std::string_view> OPERATOR_ONLY = {
     ServerAction::GUILD_WAR_STATUS,
     ServerAction::GUILD_WAR_TROOPS_DONATE,
     ServerAction::GUILD_WAR_TROOPS_REQUEST,
-    // Missions, objectives, raids and episodes.
+    // Missions, objectives and raids.
     ServerAction::PLAYER_CAMPAIGN_STORE_BUY,
-    ServerAction::PLAYER_EPISODES_TASKS_CLAIM,
-    ServerAction::PLAYER_EPISODES_TASKS_INTRO_VIEWED,
-    ServerAction::PLAYER_EPISODES_TASKS_PROGRESS_COMPLETE,
-    ServerAction::PLAYER_EPISODES_TASKS_PROGRESS_SKIP,
-    ServerAction::PLAYER_EPISODES_TASKS_TIMEGATE_SKIP,
-    ServerAction::PLAYER_EPISODES_TASKS_TIMEGATE_START,
     ServerAction::PLAYER_MISSIONS_START_SPECOP,
     ServerAction::PLAYER_TELVANE_CLAIM_REWARD,
     // Perks and the rest of the store.
     ServerAction::PLAYER_STORE_TOURNAMENT_BUY,
-    ServerAction::PLAYER_STORE_TOURNAMENT_REDEEM,
 };
 
 class Actions : public ServerFixture {

@@ -101,7 +101,6 @@ private:
     HUDResourceView* BarOf(int32_t section) const;
     HUDResourceView* DeltaOf(int32_t section) const;
     UXElement* ThumbOf(int32_t section) const;
-    engine::Animator* RewardAnimatorOf(int32_t section) const;
 
     // The screen's own animator and that of the stage marker; both may be missing.
     engine::Animator* ScreenAnimator() const;
@@ -165,6 +164,7 @@ private:
     std::vector<Ref<UXSprite>> significantTaskToReward;
     std::vector<Ref<UXElement>> significantTaskToContainer;
     std::vector<Ref<GeometryProjector>> projectors;
+    Ref<GeometryProjector> taskIconProjector;
 
     bool canRefresh = true;
     bool freshScreen = true;

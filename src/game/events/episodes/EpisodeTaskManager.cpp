@@ -57,7 +57,12 @@ void EpisodeTaskManager::FillProcessorMap() {
     if (!record) {
         return;
     }
-    auto* task = Service::StaticDataController->Get<EpisodeTaskVO>(record->uid);
+    // The record is the server's: a task that the content does not know is counted by nobody.
+    auto* task = Service::StaticDataController->GetOptional<EpisodeTaskVO>(record->uid);
+    if (!task) {
+        Service::Logger->ErrorFormat("No episode task data found for {0}", record->uid);
+        return;
+    }
     processorMap.emplace_back(GoalFactory::GetProcessor(task, this), record);
 }
 
@@ -105,7 +110,8 @@ const std::string* EpisodeTaskManager::GetGoalItem(const StaticRecord*) const {
     if (!record) {
         return nullptr;
     }
-    return &Service::StaticDataController->Get<EpisodeTaskActionVO>(record->actionUID)->Item();
+    const auto* action = Service::StaticDataController->GetOptional<EpisodeTaskActionVO>(record->actionUID);
+    return action ? &action->Item() : nullptr;
 }
 
 GoalType EpisodeTaskManager::GetGoalType(const StaticRecord*) const {
@@ -113,8 +119,8 @@ GoalType EpisodeTaskManager::GetGoalType(const StaticRecord*) const {
     if (!record) {
         return GoalType::Invalid;
     }
-    const auto* action = Service::StaticDataController->Get<EpisodeTaskActionVO>(record->actionUID);
-    return ParseEnum<GoalType>(action->Type()).value_or(GoalType::Invalid);
+    const auto* action = Service::StaticDataController->GetOptional<EpisodeTaskActionVO>(record->actionUID);
+    return action ? ParseEnum<GoalType>(action->Type()).value_or(GoalType::Invalid) : GoalType::Invalid;
 }
 
 }  // namespace kelvos

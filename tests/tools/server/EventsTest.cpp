@@ -1,0 +1,202 @@
+#include "tools/server/ServerFixture.h"
+
+namespace kelvos::server {
+namespace {
+
+constexpr int64_t EVENTS_HOUR = 3600;
+constexpr int64_t EVENTS_DAY = 24 * EVENTS_HOUR;
+// The sample content's first conflict on planet1 runs from the first to the eleventh of January 2024.
+constexpr int64_t FIRST_CONFLICT_START = 1'704'067'200;
+constexpr int64_t FIRST_CONFLICT_END = FIRST_CONFLICT_START + 10 * EVENTS_DAY;
+constexpr const char* FIRST_CONFLICT = "conflict_planet1_20240101";
+// The sample episode begins on the first of July 2024, the day that a conflict on planet1 begins; twelve days
+// later that conflict is over and the next has not begun.
+constexpr int64_t EPISODE_START = 1'719'792'000;
+constexpr int64_t BETWEEN_CONFLICTS = EPISODE_START + 12 * EVENTS_DAY;
+
+// An Empire player on planet1, among the sample world's residents, two days into its first conflict.
+class ServerEvents : public ServerFixture {
+protected:
+    ServerEvents() {
+        now = FIRST_CONFLICT_START + 2 * EVENTS_DAY;
+        SignUp();
+    }
+
+    JsonDocument Fight(int stars) {
+        const JsonDocument target = Do("player.pvp.getNextTarget");
+        Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
+        return Do("player.pvp.battle.complete",
+                  {{"battleId", target["battleId"]}, {"stars", stars}, {"baseDamagePercent", 60}});
+    }
+
+    JsonDocument Episode() { return LogIn()["episodeProgressInfo"]; }
+
+    // The amounts that a request with a checksum carries: those of the player, with the crystals that the client
+    // has left after paying.
+    JsonDocument Amounts(int64_t crystals) {
+        const JsonDocument storage = LogIn()["inventory"]["storage"];
+        JsonDocument args = {{"cs", 1}, {"_crystals", crystals}};
+        for (const char* currency : {"credits", "materials", "contraband"}) {
+            args[std::string("_") + currency] = storage[currency]["amount"];
+        }
+        return args;
+    }
+
+    JsonDocument Task() { return Episode()["currentTask"]; }
+
+    void Train(int quantity) {
+        Do("player.deployable.train",
+           {{"constructor", "bld_7"}, {"unitTypeId", "empireRifleman1"}, {"quantity", quantity}});
+    }
+};
+
+TEST_F(ServerEvents, ABattleOnAPlanetInConflictJoinsItAndEarnsItsRating) {
+    EXPECT_FALSE(LogIn()["tournaments"].contains(FIRST_CONFLICT)) << "nobody joins before fighting";
+    const JsonDocument battle = Fight(3);
+    EXPECT_EQ(battle["attacker"]["tournamentRatingDelta"], 15);
+    EXPECT_EQ(battle["attackerTournament"]["uid"], FIRST_CONFLICT);
+    EXPECT_EQ(battle["attackerTournament"]["rating"], 1015);
+    Fight(0);
+    const JsonDocument record = LogIn()["tournaments"][FIRST_CONFLICT];
+    EXPECT_EQ(record["rating"], 1010);
+    EXPECT_FALSE(record["collected"]);
+
+    // The residents take part too: the player is ranked among them, in a tier of the content.
+    const JsonDocument rank = Do("player.leaderboard.tournament.getRank", {{"planetId", "planet1"}});
+    const double percentile = rank["percentile"];
+    EXPECT_GT(percentile, 0.0);
+    EXPECT_LT(percentile, 100.0);
+    EXPECT_TRUE(rank["tier"].get<std::string>().starts_with("tier")) << rank;
+    EXPECT_EQ(rank["tournament"]["rating"], 1010);
+    const JsonDocument ranks = Do("player.leaderboard.tournament.getRanks", {{"playerId", player.playerId}});
+    EXPECT_EQ(ranks[FIRST_CONFLICT]["value"], 1010);
+    EXPECT_EQ(ranks[FIRST_CONFLICT]["tier"], rank["tier"]);
+    EXPECT_FALSE(Do("player.leaderboard.tournament.getLeaders", {{"planetUid", "planet1"}})["leaders"].empty());
+}
+
+TEST_F(ServerEvents, WinningBattlesClimbsTheTiers) {
+    Fight(3);
+    const int64_t firstTier = LogIn()["tournaments"][FIRST_CONFLICT]["bestTier"];
+    for (int battle = 0; battle < 30; ++battle) {
+        Fight(3);
+    }
+    const int64_t laterTier = LogIn()["tournaments"][FIRST_CONFLICT]["bestTier"];
+    EXPECT_GT(firstTier, 0);
+    EXPECT_LT(laterTier, firstTier) << "a smaller number is a better tier";
+    EXPECT_EQ(laterTier, 1) << "nobody has won more";
+}
+
+TEST_F(ServerEvents, AnEndedConflictIsRedeemedOnceForItsTiersCrates) {
+    Fight(3);
+    EXPECT_TRUE(Do("player.store.tournament.redeem")["tournaments"].empty()) << "while it is live";
+
+    now = FIRST_CONFLICT_END + EVENTS_HOUR;
+    const JsonDocument answer = Do("player.store.tournament.redeem");
+    ASSERT_EQ(answer["tournaments"].size(), 1u);
+    const JsonDocument& record = answer["tournaments"][0];
+    EXPECT_EQ(record["uid"], FIRST_CONFLICT);
+    EXPECT_TRUE(record["collected"]);
+    EXPECT_TRUE(record["tier"].get<std::string>().starts_with("tier"));
+    EXPECT_FALSE(record["redeemedRewards"].empty());
+    ASSERT_EQ(answer["newCrateUids"].size(), record["redeemedRewards"].size());
+    for (const JsonDocument& uid : answer["newCrateUids"]) {
+        EXPECT_TRUE(answer["crateInventory"]["available"].contains(uid.get<std::string>())) << uid;
+    }
+
+    const JsonDocument again = Do("player.store.tournament.redeem");
+    EXPECT_TRUE(again["tournaments"].empty());
+    EXPECT_TRUE(again["newCrateUids"].empty());
+    EXPECT_EQ(Do("player.leaderboard.tournament.getRanks")[FIRST_CONFLICT]["tier"], record["tier"])
+        << "the final rank stays";
+}
+
+TEST_F(ServerEvents, NoConflictRankWhereNoneRuns) {
+    now = FIRST_CONFLICT_START - 30 * EVENTS_DAY;
+    LogIn();
+    EXPECT_NE(StatusOf("player.leaderboard.tournament.getRank", {{"planetId", "planet1"}}), 0);
+    EXPECT_EQ(Fight(3)["attacker"].count("tournamentRatingDelta"), 0u);
+}
+
+TEST_F(ServerEvents, AnEpisodesTasksAreCountedSkippedCompletedResearchedAndClaimed) {
+    // Between two conflicts of the planet, so that a battle pays no points for a tier.
+    now = BETWEEN_CONFLICTS;
+    JsonDocument task = Task();
+    EXPECT_EQ(Episode()["uid"], "epFrontline");
+    EXPECT_EQ(task["uid"], "epTrain1");
+    EXPECT_EQ(task["actionUID"], "actTrainEmpire1");
+    EXPECT_EQ(task["type"], "TrainTroop");
+    ASSERT_GT(task["target"], 2);
+
+    EXPECT_NE(StatusOf("player.episodes.tasks.progress.complete"), 0) << "not done yet";
+    EXPECT_NE(StatusOf("player.episodes.tasks.claim"), 0);
+    Train(2);
+    EXPECT_EQ(Task()["count"], 2);
+    EXPECT_EQ(Do("player.episodes.tasks.progress.skip", Amounts(480))["crystals"], 480);
+    task = Task();
+    EXPECT_TRUE(task["completed"]);
+    EXPECT_EQ(task["count"], task["target"]);
+    EXPECT_NE(StatusOf("player.episodes.tasks.progress.skip", Amounts(480)), 0) << "done already";
+
+    const JsonDocument claim = Do("player.episodes.tasks.claim");
+    EXPECT_EQ(claim["crateData"]["crateId"], "crateEpisode");
+    EXPECT_FALSE(claim["crateData"]["resolvedSupplies"].empty());
+    const JsonDocument& episode = claim["episodeProgressInfo"];
+    EXPECT_EQ(episode["currentTaskIndex"], 1);
+    EXPECT_EQ(episode["finishedTasks"], JsonDocument::array({"epTrain1"}));
+
+    // The next counts points, which won battles pay, and has an hour of research after it.
+    task = episode["currentTask"];
+    EXPECT_EQ(task["uid"], "epPoints1");
+    EXPECT_EQ(task["type"], "EpisodePoint");
+    EXPECT_EQ(task["target"], 30);
+    EXPECT_NE(StatusOf("player.episodes.tasks.progress.skip", Amounts(480)), 0) << "a task of points has no price";
+    Fight(3);
+    EXPECT_EQ(Task()["count"], 15);
+    EXPECT_NE(StatusOf("player.episodes.tasks.progress.complete"), 0);
+    Fight(3);
+    task = Task();
+    EXPECT_EQ(task["count"], 30);
+    EXPECT_FALSE(task["completed"]) << "the player completes a task of points";
+    EXPECT_NE(StatusOf("player.episodes.tasks.timegate.start"), 0) << "before the task is complete";
+    EXPECT_TRUE(Do("player.episodes.tasks.progress.complete")["episodeProgressInfo"]["currentTask"]["completed"]);
+
+    const JsonDocument started = Do("player.episodes.tasks.timegate.start");
+    EXPECT_EQ(started["currentTask"]["endTime"], now + EVENTS_HOUR);
+    EXPECT_NE(StatusOf("player.episodes.tasks.claim"), 0) << "while the research runs";
+    EXPECT_NE(StatusOf("player.episodes.tasks.timegate.start"), 0) << "it runs already";
+    now += 10 * 60;
+    const int64_t before = LogIn()["inventory"]["storage"]["crystals"]["amount"];
+    EXPECT_EQ(Do("player.episodes.tasks.timegate.skip")["crystals"], before - 50) << "fifty minutes at a crystal each";
+    EXPECT_EQ(Task()["endTime"], now);
+    EXPECT_NE(StatusOf("player.episodes.tasks.timegate.skip"), 0) << "it is over";
+    EXPECT_EQ(Do("player.episodes.tasks.claim")["episodeProgressInfo"]["currentTaskIndex"], 2);
+}
+
+TEST_F(ServerEvents, AnEpisodesIntroIsSeenOnceAndItsProgressKeptAcrossLogins) {
+    now = EPISODE_START + EVENTS_DAY;
+    EXPECT_FALSE(Episode()["introStoryViewed"]);
+    Do("player.episodes.tasks.intro.viewed");
+    Train(2);
+    now += EVENTS_HOUR;
+    JsonDocument episode = Episode();
+    EXPECT_TRUE(episode["introStoryViewed"]);
+    EXPECT_EQ(episode["currentTask"]["count"], 2);
+    EXPECT_EQ(Do("player.episodes.progress.get")["currentTask"]["count"], 2);
+    Train(100);
+    episode = Episode();
+    EXPECT_EQ(episode["currentTask"]["count"], episode["currentTask"]["target"]) << "capped at the target";
+    EXPECT_TRUE(episode["currentTask"]["completed"]) << "an ordinary task is done when it reaches its target";
+}
+
+TEST_F(ServerEvents, NoEpisodeBeforeItsStart) {
+    EXPECT_EQ(Episode(), JsonDocument()) << "a new player on the second of January 2024";
+    now = EPISODE_START + EVENTS_DAY;
+    EXPECT_EQ(Episode()["uid"], "epFrontline");
+    now = FIRST_CONFLICT_START - 30 * EVENTS_DAY;
+    const JsonDocument model = LogIn();
+    EXPECT_FALSE(model.contains("episodeProgressInfo") && model["episodeProgressInfo"].value("uid", "") != "");
+    EXPECT_NE(StatusOf("player.episodes.tasks.claim"), 0);
+}
+
+}  // namespace
+}  // namespace kelvos::server

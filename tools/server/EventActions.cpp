@@ -1,0 +1,587 @@
+#include "server/Actions.h"
+
+// The planetary conflicts and the episodes. Conflicts come from the content's rows and follow the server's clock;
+// a player joins one with the first battle on its planet while it is live, and is ranked among the players and
+// residents who take part, by the rating that the battles earn. The episode that runs is handed to each player at
+// login; the server counts its tasks, checks each of the player's decisions on them, and pays their crates.
+namespace kelvos::server {
+
+namespace {
+
+constexpr int64_t HOUR = 3600;
+constexpr const char* EPISODE_POINT_TYPE = "EpisodePoint";
+constexpr const char* NEW_CRATE_UIDS = "newCrateUids";
+
+// The packer writes every cell as a text.
+int64_t Cell(const Document& row, const std::string& column) {
+    return ParseInt64(OptionalTextIn(row, column)).value_or(0);
+}
+
+double RealCell(const Document& row, const std::string& column) {
+    return ParseDouble(OptionalTextIn(row, column)).value_or(0.0);
+}
+
+std::vector<std::string> ListCell(const Document& row, const std::string& column) {
+    return Text::SplitNonEmpty(OptionalTextIn(row, column), " ");
+}
+
+std::optional<int64_t> DateCell(const Document& row, const std::string& column) {
+    const std::optional<DateTime> date = DateTime::ParseExact(OptionalTextIn(row, column), "HH:mm,dd-MM-yyyy");
+    return date ? std::optional<int64_t>(date->UnixSeconds()) : std::nullopt;
+}
+
+// FNV-1a, so that a resident's showing in a conflict is the same on every run of the same world.
+uint64_t HashOf(const std::string& text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// ---- Conflicts
+
+struct Conflict {
+    std::string uid;
+    std::string planet;
+    int64_t start = 0;
+    int64_t end = 0;
+    int64_t startingRating = 0;
+    std::string rewardGroup;
+};
+
+struct Tier {
+    std::string uid;
+    double percentage = 0;
+};
+
+std::vector<Conflict> ConflictsOf(const RuleBook& rules) {
+    std::vector<Conflict> conflicts;
+    for (const Document& row : MemberOf(rules.sheets, "TournamentData")) {
+        const std::optional<int64_t> start = DateCell(row, "startDate");
+        const std::optional<int64_t> end = DateCell(row, "endDate");
+        if (start && end && !OptionalTextIn(row, "planetId").empty()) {
+            conflicts.push_back({OptionalTextIn(row, "uid"), OptionalTextIn(row, "planetId"), *start, *end,
+                                 Cell(row, "startingRating"), OptionalTextIn(row, "rewardGroupId")});
+        }
+    }
+    return conflicts;
+}
+
+std::optional<Conflict> ConflictNamed(const RuleBook& rules, const std::string& uid) {
+    for (Conflict& conflict : ConflictsOf(rules)) {
+        if (conflict.uid == uid) {
+            return conflict;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsLive(const Conflict& conflict, int64_t now) {
+    return conflict.start <= now && now < conflict.end;
+}
+
+// Live, or in its closing hours, in which its ranks still show.
+bool IsRanked(const Conflict& conflict, int64_t now, const RuleBook& rules) {
+    return conflict.start <= now && now < conflict.end + rules.Constant("tournament_hours_closing") * HOUR;
+}
+
+std::optional<Conflict> RankedConflictOn(const RuleBook& rules, const std::string& planet, int64_t now) {
+    for (Conflict& conflict : ConflictsOf(rules)) {
+        if (conflict.planet == planet && IsRanked(conflict, now, rules)) {
+            return conflict;
+        }
+    }
+    return std::nullopt;
+}
+
+// The best first.
+std::vector<Tier> TiersOf(const RuleBook& rules) {
+    std::vector<Tier> tiers;
+    for (const auto& [uid, row] : rules.RowsOf("TournamentTierData")) {
+        tiers.push_back({uid, RealCell(row, "percentage")});
+    }
+    std::ranges::stable_sort(tiers, std::less<>(), &Tier::percentage);
+    return tiers;
+}
+
+std::string PlanetOf(ActionCall& call) {
+    return call.base.model["map"].value("planet", std::string("planet1"));
+}
+
+// A resident fights in every conflict from its start, and gains a little each hour of it, by a pace of its own.
+int64_t ResidentRating(const std::string& residentId, const Conflict& conflict, int64_t now) {
+    constexpr uint64_t SPREAD = 120;
+    constexpr uint64_t PACES = 4;
+    const uint64_t hash = HashOf(residentId + "/" + conflict.uid);
+    const int64_t hours = (std::min(now, conflict.end) - conflict.start) / HOUR;
+    return conflict.startingRating - static_cast<int64_t>(SPREAD / 2) + static_cast<int64_t>(hash % SPREAD) +
+           std::max<int64_t>(hours, 0) * static_cast<int64_t>(hash / SPREAD % PACES) / 6;
+}
+
+// The residents write down their showing, so that the conflict's leaderboard has them too.
+void UpdateResidents(ActionCall& call, const Conflict& conflict) {
+    for (const std::string& residentId : call.world.ResidentIds()) {
+        Document resident = call.world.Player(residentId);
+        Document& record = resident["playerModel"]["tournaments"][conflict.uid];
+        const int64_t rating = ResidentRating(residentId, conflict, call.serverTime);
+        if (record.is_object() && NumberIn(record, "rating") == rating) {
+            continue;
+        }
+        record = {{"uid", conflict.uid}, {"rating", rating}, {"collected", false}, {"bestTier", 0}};
+        call.world.SavePlayer(residentId, resident);
+    }
+}
+
+struct Placing {
+    // The player's place in the top percent: smaller is better.
+    double topPercent = 100;
+    std::string tier;
+    // From 1, the top tier, to the number of tiers.
+    int64_t tierNumber = 0;
+};
+
+Placing PlacingOf(ActionCall& call, const Conflict& conflict, int64_t rating) {
+    UpdateResidents(call, conflict);
+    int64_t ahead = 0;
+    int64_t taking = 0;
+    for (const std::string& playerId : call.world.PlayerIds()) {
+        if (playerId == call.playerId) {
+            continue;
+        }
+        const Document player = call.world.Player(playerId);
+        const Document& record = MemberOf(MemberOf(MemberOf(player, "playerModel"), "tournaments"), conflict.uid);
+        if (record.is_object()) {
+            ++taking;
+            ahead += NumberIn(record, "rating") > rating ? 1 : 0;
+        }
+    }
+    // The share of those who take part that are ahead; the leader stands in the top tier.
+    Placing placing;
+    placing.topPercent = std::max(100.0 * static_cast<double>(ahead) / static_cast<double>(taking + 1), 0.01);
+    const std::vector<Tier> tiers = TiersOf(call.rules);
+    for (size_t i = 0; i < tiers.size(); ++i) {
+        if (tiers[i].percentage >= placing.topPercent) {
+            placing.tier = tiers[i].uid;
+            placing.tierNumber = static_cast<int64_t>(i + 1);
+            break;
+        }
+    }
+    return placing;
+}
+
+// The rank as the client reads it: a percentile counted from the bottom, and its tier.
+Document RankOf(const Placing& placing) {
+    return {{"percentile", 100.0 - placing.topPercent}, {"tier", placing.tier}};
+}
+
+Document& ConflictsOfPlayer(ActionCall& call) {
+    Document& conflicts = call.base.model["tournaments"];
+    if (!conflicts.is_object()) {
+        conflicts = Document::object();
+    }
+    return conflicts;
+}
+
+// The record's best tier only ever improves.
+void NoteBestTier(Document& record, const Placing& placing) {
+    const int64_t best = NumberIn(record, "bestTier");
+    if (placing.tierNumber > 0 && (best == 0 || placing.tierNumber < best)) {
+        record["bestTier"] = placing.tierNumber;
+    }
+}
+
+std::vector<std::string> CratesOfTier(const RuleBook& rules, const Conflict& conflict, const std::string& tier) {
+    for (const auto& [uid, row] : rules.RowsOf("TournamentRewards")) {
+        if (OptionalTextIn(row, "tournamentRewardsId") == conflict.rewardGroup &&
+            OptionalTextIn(row, "tournamentTier") == tier) {
+            return ListCell(row, "crateRewardUid");
+        }
+    }
+    return {};
+}
+
+// ---- Episodes
+
+const Document* EpisodeRow(const RuleBook& rules, int64_t now) {
+    for (const auto& [uid, row] : rules.RowsOf("EpisodeData")) {
+        const std::optional<int64_t> start = DateCell(row, "startDate");
+        const std::optional<TimeSpan> length = TimeSpan::ParseIso8601(OptionalTextIn(row, "duration"));
+        if (start && length && *start <= now && now < *start + static_cast<int64_t>(length->TotalSeconds())) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+int64_t EpisodeEnd(const Document& row) {
+    const std::optional<TimeSpan> length = TimeSpan::ParseIso8601(OptionalTextIn(row, "duration"));
+    return DateCell(row, "startDate").value_or(0) + (length ? static_cast<int64_t>(length->TotalSeconds()) : 0);
+}
+
+// The first action of the task that fits the player's side and headquarters, as the client's rule has it.
+const Document* ActionFor(ActionCall& call, const Document& task) {
+    const std::string faction = call.base.model.value("faction", std::string());
+    const int64_t hq = call.base.HeadquartersLevel();
+    for (const std::string& uid : ListCell(task, "actions")) {
+        const Document* action = call.rules.RowOf("EpisodeTaskAction", uid);
+        if (!action || OptionalTextIn(*action, "faction") != faction) {
+            continue;
+        }
+        const int64_t least = OptionalTextIn(*action, "minHQ").empty() ? -1 : Cell(*action, "minHQ");
+        const int64_t most = OptionalTextIn(*action, "maxHQ").empty() ? -1 : Cell(*action, "maxHQ");
+        if ((least == -1 || hq >= least) && (most == -1 || hq <= most)) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+int64_t TargetOf(ActionCall& call, const Document& action) {
+    const Document* scale = call.rules.RowOf("EpisodeTaskScale", OptionalTextIn(action, "scaleId"));
+    const int64_t hq = std::clamp<int64_t>(call.base.HeadquartersLevel(), 1, 11);
+    return scale ? std::max<int64_t>(Cell(*scale, Concat("HQ", hq)), 1) : 1;
+}
+
+// A new current task, or null for none: a task that no action fits is left out.
+Document NewTask(ActionCall& call, const std::string& taskUid) {
+    const Document* task = call.rules.RowOf("EpisodeTask", taskUid);
+    const Document* action = task ? ActionFor(call, *task) : nullptr;
+    if (!action) {
+        return nullptr;
+    }
+    return {{"uid", taskUid},
+            {"hq", call.base.HeadquartersLevel()},
+            {"actionUID", TextIn(*action, "uid")},
+            {"type", OptionalTextIn(*action, "type")},
+            {"count", 0},
+            {"target", TargetOf(call, *action)},
+            {"completed", false},
+            {"endTime", 0}};
+}
+
+Document& EpisodeOf(ActionCall& call) {
+    return call.base.model["episodeProgressInfo"];
+}
+
+// The current task of the player's episode, or a refusal.
+Document& RequireTask(ActionCall& call) {
+    const Document& episode = MemberOf(call.base.model, "episodeProgressInfo");
+    const Document* row = EpisodeRow(call.rules, call.serverTime);
+    if (!episode.is_object() || !row || OptionalTextIn(episode, "uid") != TextIn(*row, "uid")) {
+        throw Refusal("no episode runs");
+    }
+    if (!MemberOf(episode, "currentTask").is_object()) {
+        throw Refusal("the episode has no task left");
+    }
+    return EpisodeOf(call)["currentTask"];
+}
+
+int64_t GateOf(ActionCall& call, const Document& task) {
+    const Document* row = call.rules.RowOf("EpisodeTask", TextIn(task, "uid"));
+    return row ? Cell(*row, "timeGate") : 0;
+}
+
+// The whole skip cost for the whole task, in proportion to what is left of it, rounded up.
+int64_t SkipPrice(ActionCall& call, const Document& task) {
+    const Document* action = call.rules.RowOf("EpisodeTaskAction", TextIn(task, "actionUID"));
+    const int64_t cost = action ? Cell(*action, "skipCost") : 0;
+    const int64_t target = std::max<int64_t>(NumberIn(task, "target"), 1);
+    const int64_t left = std::max<int64_t>(target - NumberIn(task, "count"), 0);
+    return (cost * left + target - 1) / target;
+}
+
+// The crystals that a skip leaves: the client has spent them already and says how many are left. A request
+// without the amounts pays the server's own price: the skip's, or a crystal for each minute of research.
+int64_t CrystalsAfterSkip(ActionCall& call, int64_t price) {
+    if (call.args.contains("_crystals")) {
+        return NumberIn(call.args, "_crystals");
+    }
+    const int64_t crystals = call.base.Amount("crystals");
+    if (crystals < price) {
+        throw Refusal("not enough crystals");
+    }
+    call.base.AddAmount("crystals", -price);
+    return crystals - price;
+}
+
+std::string CurrentTaskType(ActionCall& call) {
+    const Document& task = MemberOf(MemberOf(call.base.model, "episodeProgressInfo"), "currentTask");
+    return task.is_object() ? OptionalTextIn(task, "type") : std::string();
+}
+
+void AddProgress(ActionCall& call, int64_t amount) {
+    if (CurrentTaskType(call).empty() || amount <= 0) {
+        return;
+    }
+    Document& task = EpisodeOf(call)["currentTask"];
+    const int64_t target = NumberIn(task, "target");
+    task["count"] = std::min(NumberIn(task, "count") + amount, target);
+    if (NumberIn(task, "count") >= target && OptionalTextIn(task, "type") != EPISODE_POINT_TYPE) {
+        task["completed"] = true;
+    }
+}
+
+// The points of an achievement by its outcome; the last entry serves all later ones.
+int64_t PointsFor(ActionCall& call, const std::string& kind, int64_t outcome) {
+    const Document* episode = EpisodeRow(call.rules, call.serverTime);
+    const Document* scale =
+        episode ? call.rules.RowOf("EpisodePointScale", OptionalTextIn(*episode, "pointScale")) : nullptr;
+    const std::vector<std::string> points = scale ? ListCell(*scale, kind) : std::vector<std::string>();
+    if (points.empty() || outcome < 1) {
+        return 0;
+    }
+    return ParseInt64(points[std::min<size_t>(outcome, points.size()) - 1]).value_or(0);
+}
+
+Document EpisodeAnswer(ActionCall& call) {
+    return {{"episodeProgressInfo", EpisodeOf(call)}};
+}
+
+}  // namespace
+
+namespace event_actions {
+
+// ---- Conflicts
+
+void ScorePvpBattle(ActionCall& call, Document& battle) {
+    const int64_t stars = NumberIn(battle, "stars");
+    if (stars > 0 && CurrentTaskType(call) == EPISODE_POINT_TYPE) {
+        AddProgress(call, PointsFor(call, "pvp", stars));
+    }
+    if (CurrentTaskType(call) == "DeployTroop") {
+        int64_t deployed = 0;
+        for (const auto& [uid, count] : MemberOf(battle, "troopsExpended").items()) {
+            const UnitRule* unit = call.rules.units.TryGet(uid);
+            if (unit && std::string_view(unit->housing.storage) == TROOP_HOUSING.storage && count.is_number_integer()) {
+                deployed += count.get<int64_t>() * std::max<int64_t>(unit->size, 1);
+            }
+        }
+        AddProgress(call, deployed);
+    }
+
+    const std::optional<Conflict> conflict = RankedConflictOn(call.rules, PlanetOf(call), call.serverTime);
+    if (!conflict || !IsLive(*conflict, call.serverTime)) {
+        return;
+    }
+    Document& record = ConflictsOfPlayer(call)[conflict->uid];
+    if (!record.is_object()) {
+        record = {{"uid", conflict->uid}, {"rating", conflict->startingRating}, {"collected", false}, {"bestTier", 0}};
+    }
+    const int64_t delta = call.rules.ListedConstant("tournament_rating_deltas_attacker", stars + 1);
+    const int64_t rating = std::max<int64_t>(NumberIn(record, "rating") + delta, 0);
+    record["rating"] = rating;
+    record["attacksWon"] = record.value("attacksWon", int64_t{0}) + (stars > 0 ? 1 : 0);
+    const int64_t oldBest = NumberIn(record, "bestTier");
+    const Placing placing = PlacingOf(call, *conflict, rating);
+    NoteBestTier(record, placing);
+    battle["attacker"]["tournamentRating"] = rating;
+    battle["attacker"]["tournamentRatingDelta"] = delta;
+    battle["attackerTournament"] = record;
+    // Each tier climbed pays the episode's points for a conflict, by the steps above the lowest.
+    const int64_t tiers = static_cast<int64_t>(TiersOf(call.rules).size());
+    const int64_t best = NumberIn(record, "bestTier");
+    if (CurrentTaskType(call) == EPISODE_POINT_TYPE && best > 0 && (oldBest == 0 || best < oldBest)) {
+        for (int64_t step = tiers - (oldBest == 0 ? tiers : oldBest) + 1; step <= tiers - best; ++step) {
+            AddProgress(call, PointsFor(call, "conflict", step));
+        }
+    }
+}
+
+// Every conflict that the player has a record of, live or over, with his rating and rank in it.
+void GetRanks(ActionCall& call) {
+    call.result = Document::object();
+    for (auto& [uid, record] : ConflictsOfPlayer(call).items()) {
+        const std::optional<Conflict> conflict = ConflictNamed(call.rules, uid);
+        if (!conflict || !record.is_object()) {
+            continue;
+        }
+        Document rank =
+            record.value("collected", false)
+                ? Document{{"percentile", MemberOf(record, "percentile")}, {"tier", MemberOf(record, "tier")}}
+                : RankOf(PlacingOf(call, *conflict, NumberIn(record, "rating")));
+        rank["value"] = NumberIn(record, "rating");
+        call.result[uid] = rank;
+    }
+}
+
+// The rank in the conflict of a planet, with the record when the player has one.
+void GetRank(ActionCall& call) {
+    const std::optional<Conflict> conflict =
+        RankedConflictOn(call.rules, TextIn(call.args, "planetId"), call.serverTime);
+    if (!conflict) {
+        throw Refusal("no conflict runs on that planet");
+    }
+    Document& record = ConflictsOfPlayer(call)[conflict->uid];
+    const bool taking = record.is_object();
+    const Placing placing = PlacingOf(call, *conflict, taking ? NumberIn(record, "rating") : conflict->startingRating);
+    call.result = RankOf(placing);
+    if (taking) {
+        NoteBestTier(record, placing);
+        call.result["tournament"] = record;
+    } else {
+        ConflictsOfPlayer(call).erase(conflict->uid);
+    }
+}
+
+// Each conflict of the player that has ended is redeemed once: its final rank is taken, and its tier's crates
+// go into the player's crate inventory.
+void Redeem(ActionCall& call) {
+    Document redeemed = Document::array();
+    Document newCrates = Document::array();
+    for (auto& [uid, record] : ConflictsOfPlayer(call).items()) {
+        const std::optional<Conflict> conflict = ConflictNamed(call.rules, uid);
+        if (!conflict || !record.is_object() || record.value("collected", false) || call.serverTime < conflict->end) {
+            continue;
+        }
+        const Placing placing = PlacingOf(call, *conflict, NumberIn(record, "rating"));
+        NoteBestTier(record, placing);
+        record["collected"] = true;
+        record["percentile"] = 100.0 - placing.topPercent;
+        record["tier"] = placing.tier;
+        record["redeemedRewards"] = Document::array();
+        for (const std::string& crateId : CratesOfTier(call.rules, *conflict, placing.tier)) {
+            if (call.rules.RowOf("Crate", crateId)) {
+                newCrates.push_back(store_actions::AddInventoryCrate(call, crateId, "conflict")["uid"]);
+                record["redeemedRewards"].push_back(crateId);
+            }
+        }
+        redeemed.push_back(record);
+    }
+    call.result = {{"tournaments", redeemed},
+                   {"crateInventory", store_actions::CrateInventory(call)},
+                   {NEW_CRATE_UIDS, newCrates}};
+}
+
+// ---- Episodes
+
+// The episode that runs, for a player who has a side; a finished or another episode gives way to it.
+void PrepareEpisode(ActionCall& call) {
+    const Document* row = EpisodeRow(call.rules, call.serverTime);
+    if (call.base.model.value("faction", std::string()).empty() || call.base.model.value("isFueInProgress", false)) {
+        return;
+    }
+    const Document& held = MemberOf(call.base.model, "episodeProgressInfo");
+    if (!row) {
+        if (held.is_object()) {
+            EpisodeOf(call) = {{"uid", ""}};
+        }
+        return;
+    }
+    if (held.is_object() && OptionalTextIn(held, "uid") == TextIn(*row, "uid")) {
+        return;
+    }
+    Document& episode = EpisodeOf(call);
+    const std::vector<std::string> tasks = ListCell(*row, "tasks");
+    episode = {{"uid", TextIn(*row, "uid")},
+               {"endTime", EpisodeEnd(*row)},
+               {"finishedTasks", Document::array()},
+               {"currentTaskIndex", 0},
+               {"currentTask", tasks.empty() ? Document(nullptr) : NewTask(call, tasks.front())},
+               {"introStoryViewed", false},
+               {"grind", {{"started", 0}, {"lastStartTime", 0}}}};
+}
+
+void CountEpisodeProgress(ActionCall& call, const std::string& goalType, int64_t amount) {
+    if (CurrentTaskType(call) == goalType) {
+        AddProgress(call, amount);
+    }
+}
+
+void GetEpisodeProgress(ActionCall& call) {
+    PrepareEpisode(call);
+    call.result = MemberOf(call.base.model, "episodeProgressInfo");
+}
+
+void NoteEpisodeIntroViewed(ActionCall& call) {
+    if (MemberOf(call.base.model, "episodeProgressInfo").is_object()) {
+        EpisodeOf(call)["introStoryViewed"] = true;
+    }
+}
+
+void SkipTaskProgress(ActionCall& call) {
+    Document& task = RequireTask(call);
+    if (NumberIn(task, "count") >= NumberIn(task, "target")) {
+        throw Refusal("the task is done already");
+    }
+    const int64_t price = SkipPrice(call, task);
+    if (price <= 0) {
+        throw Refusal("that task cannot be skipped");
+    }
+    const int64_t crystals = CrystalsAfterSkip(call, price);
+    task["count"] = NumberIn(task, "target");
+    task["completed"] = true;
+    call.result = EpisodeAnswer(call);
+    call.result["crystals"] = crystals;
+}
+
+void CompleteTaskProgress(ActionCall& call) {
+    Document& task = RequireTask(call);
+    if (NumberIn(task, "count") < NumberIn(task, "target")) {
+        throw Refusal("the task is not done yet");
+    }
+    task["completed"] = true;
+    call.result = EpisodeAnswer(call);
+}
+
+void StartTimeGate(ActionCall& call) {
+    Document& task = RequireTask(call);
+    const int64_t gate = GateOf(call, task);
+    if (!task.value("completed", false) || gate <= 0 || NumberIn(task, "endTime") != 0) {
+        throw Refusal("that research cannot begin");
+    }
+    task["endTime"] = call.serverTime + gate;
+    call.result = EpisodeOf(call);
+}
+
+void SkipTimeGate(ActionCall& call) {
+    Document& task = RequireTask(call);
+    const int64_t end = NumberIn(task, "endTime");
+    if (end == 0 || end <= call.serverTime) {
+        throw Refusal("no research runs");
+    }
+    const int64_t minutes = (end - call.serverTime + 59) / 60;
+    const int64_t crystals = CrystalsAfterSkip(call, minutes);
+    task["endTime"] = call.serverTime;
+    call.result = EpisodeAnswer(call);
+    call.result["crystals"] = crystals;
+}
+
+// The task's crate is opened at once; the next task follows, and after the last the grind task, again and again.
+void ClaimTask(ActionCall& call) {
+    Document& task = RequireTask(call);
+    const int64_t end = NumberIn(task, "endTime");
+    if (!task.value("completed", false) || (GateOf(call, task) > 0 && (end == 0 || end > call.serverTime))) {
+        throw Refusal("the task's reward is not ready");
+    }
+    Document& episode = EpisodeOf(call);
+    const Document& row = *EpisodeRow(call.rules, call.serverTime);
+    const std::string taskUid = TextIn(task, "uid");
+    const Document* taskRow = call.rules.RowOf("EpisodeTask", taskUid);
+    Document crate = nullptr;
+    if (taskRow && call.rules.RowOf("Crate", OptionalTextIn(*taskRow, "crateId"))) {
+        crate = store_actions::OpenNewCrate(call, OptionalTextIn(*taskRow, "crateId"), "episode");
+    }
+    episode["finishedTasks"].push_back(taskUid);
+    const std::vector<std::string> tasks = ListCell(row, "tasks");
+    const std::string grind = OptionalTextIn(row, "grindTask");
+    const int64_t next = NumberIn(episode, "currentTaskIndex") + 1;
+    if (next < static_cast<int64_t>(tasks.size())) {
+        episode["currentTaskIndex"] = next;
+        episode["currentTask"] = NewTask(call, tasks[static_cast<size_t>(next)]);
+    } else if (!grind.empty()) {
+        episode["currentTaskIndex"] = static_cast<int64_t>(tasks.size()) - 1;
+        episode["currentTask"] = NewTask(call, grind);
+        episode["grind"]["started"] = NumberIn(episode["grind"], "started") + 1;
+        episode["grind"]["lastStartTime"] = call.serverTime;
+    } else {
+        episode["currentTaskIndex"] = static_cast<int64_t>(tasks.size()) - 1;
+        episode["currentTask"] = nullptr;
+    }
+    call.result = EpisodeAnswer(call);
+    call.result["crateData"] = crate;
+}
+
+}  // namespace event_actions
+
+}  // namespace kelvos::server
