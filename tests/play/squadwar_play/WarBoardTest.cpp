@@ -21,7 +21,11 @@
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/json/Json.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/elements/UXLabel.h"
+#include "game/ui/framework/elements/UXSprite.h"
+#include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/screens/ElementScope.h"
 #include "game/views/camera/CameraManager.h"
 #include "game/views/camera/WarBoardCamera.h"
 #include "runtime/engine/io/WebTransport.h"
@@ -65,10 +69,10 @@ class WarBoard : public testing::TestWithParam<FactionType> {
 protected:
     void SetUp() override {
         game.options.faction = GetParam();
-        game.Start();
         game.interceptor = [this](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
             return AnswerWarFetches(request, serve);
         };
+        game.Start();
         // The player fights in a resident's squad of the player's faction.
         ourFaction = Text::ToLower(ToString(GetParam()));
         theirFaction = GetParam() == FactionType::Empire ? "rovuz" : "empire";
@@ -123,7 +127,10 @@ protected:
 
     // Hands the war to the manager as the squad services hand a war fetch's answer.
     void Hold(const nlohmann::json& war) {
-        served = war;
+        {
+            const std::lock_guard lock(servedLock);
+            served = war;
+        }
         auto* response = New<GetSquadWarStatusResponse>();
         response->FromObject(Json::Parse(war.dump()));
         War()->UpdateSquadWar(SquadWarData::FromStatusResponse(response));
@@ -133,6 +140,12 @@ protected:
                                                          const GameHarness::Serve& serve) {
         if (!Text::Contains(request.body, ServerAction::GUILD_WAR_STATUS)) {
             return serve(request);
+        }
+        // The transport calls from its own thread.
+        nlohmann::json war;
+        {
+            const std::lock_guard lock(servedLock);
+            war = served;
         }
         // The body is a form whose field "batch" holds the batch's JSON.
         std::vector<std::string> fields = Text::Split(request.body, '&');
@@ -158,10 +171,9 @@ protected:
         nlohmann::json& data = answer["data"];
         for (const auto& [place, requestId] : fetches) {
             const nlohmann::json entry = {
-                {"requestId", requestId}, {"messages", nullptr}, {"result", served}, {"status", 0}};
+                {"requestId", requestId}, {"messages", nullptr}, {"result", war}, {"status", 0}};
             data.insert(data.begin() + static_cast<std::ptrdiff_t>(std::min(place, data.size())), entry);
         }
-        ++fetchCount;
         response.body = answer.dump();
         return response;
     }
@@ -197,12 +209,19 @@ protected:
             Service::WarBoardViewController->LocatorGroup()->EulerAngles().x);
     }
 
-    GameHarness game;
+    // Turns the board so that the participant's building stands at the front, which selects it.
+    void CenterOn(const std::string& id) {
+        Service::WarBoardViewController->SelectAndCenterOn(id);
+        game.Advance(2s);
+    }
+
+    // Before the game, which answers from the transport's thread until it is gone.
+    std::mutex servedLock;
+    nlohmann::json served;
     std::string ourFaction;
     std::string theirFaction;
     std::string ourSquad;
-    nlohmann::json served;
-    int32_t fetchCount = 0;
+    GameHarness game;
 };
 
 TEST_P(WarBoard, EachPhaseShowsItsPanelsAndCountsDown) {
@@ -248,6 +267,300 @@ TEST_P(WarBoard, EachPhaseShowsItsPanelsAndCountsDown) {
         }
         game.WaitForState<HomeState>(60s);
     }
+}
+
+TEST_P(WarBoard, AParticipantIsSelectedOnTheBoardAndItsDetailsStepThroughItsSquad) {
+    EnterBoard(MakeWar(Phase::PhaseAction));
+    // In the war the board shows the rivals, sorted by headquarters level on its locators.
+    EXPECT_EQ(Service::WarBoardBuildingController->CurrentSquadType(), SquadWarSquadType::OPPONENT_SQUAD);
+    CenterOn("rival-2");
+    ASSERT_EQ(Service::WarBoardBuildingController->SelectedBuilding(), BuildingOf("rival-2"));
+    SquadWarFlyout* flyout = Service::WarBoardViewController->Flyout();
+    ASSERT_NE(flyout->OpponentState(), nullptr);
+    EXPECT_EQ(flyout->OpponentState()->SquadMemberId, "rival-2");
+    game.Screenshot(Concat("warboard-flyout-", ourFaction));
+
+    game.Tap("BtnOption2Top");
+    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarPlayerDetailsScreen>(); },
+                   "the details");
+    game.Advance(1s);
+    auto* details = Service::ScreenController->GetHighestLevelScreen<SquadWarPlayerDetailsScreen>();
+    EXPECT_EQ(game.TextOf("LabelUplinksAvailable"), "Victory points left: 1");
+    // One point left: the first two requirements are met, the last is still open.
+    EXPECT_TRUE(game.IsShown("SpriteCheck1"));
+    EXPECT_TRUE(game.IsShown("SpriteCheck2"));
+    EXPECT_FALSE(game.IsShown("SpriteCheck3"));
+    EXPECT_TRUE(game.IsShown("DamageStars3"));
+    game.Screenshot(Concat("warboard-player-details-", ourFaction));
+    // Round the squad's own list, as received, and never into the other squad.
+    game.Tap("BtnPlayerNext");
+    EXPECT_EQ(details->ParticipantState()->SquadMemberId, "rival-3");
+    game.Tap("BtnPlayerNext");
+    EXPECT_EQ(details->ParticipantState()->SquadMemberId, "rival-1");
+    game.Tap("BtnPlayerPrev");
+    EXPECT_EQ(details->ParticipantState()->SquadMemberId, "rival-3");
+    game.Tap("BtnClose");
+    game.Advance(1s);
+
+    // Turning the board more than a degree away drops the selection and the flyout with it.
+    engine::Transform* surface = Service::WarBoardViewController->LocatorGroup();
+    CenterOn("rival-1");
+    ASSERT_EQ(Service::WarBoardBuildingController->SelectedBuilding(), BuildingOf("rival-1"));
+    const Vec2 middle(640, 360);
+    game.Drag(middle, middle + Vec2(0, 60));
+    EXPECT_GT(std::abs(BoardAngle() -
+                       WarBoardViewController::GetRelativeRotation(
+                           Service::WarBoardViewController->GetRotationTarget(BuildingOf("rival-1")).EulerAngles().x)),
+              1.0f);
+    EXPECT_EQ(Service::WarBoardBuildingController->SelectedBuilding(), nullptr);
+    EXPECT_EQ(flyout->OpponentState(), nullptr);
+    (void)surface;
+}
+
+TEST_P(WarBoard, DraggingAndFlingingHoldTheBoardWithinItsLimits) {
+    EnterBoard(MakeWar(Phase::PhasePrep));
+    WarBoardViewController* view = Service::WarBoardViewController;
+    // Three locators: the second's angle bounds one side and the last one's the other.
+    EXPECT_FLOAT_EQ(view->MaxRotation(), WarBoardViewController::CENTERING_ROTATION_OFFSET - 5.0f);
+    EXPECT_FLOAT_EQ(view->MinRotation(), WarBoardViewController::CENTERING_ROTATION_OFFSET - 10.0f);
+    const Vec2 middle(640, 360);
+    for (const float distance : {400.0f, -400.0f}) {
+        game.Drag(middle, middle + Vec2(0, distance));
+        EXPECT_GE(BoardAngle(), view->MinRotation() - 0.01f);
+        EXPECT_LE(BoardAngle(), view->MaxRotation() + 0.01f);
+        // A quick flick coasts on, and stops at the limit all the same.
+        game.Press(middle);
+        game.MoveTo(middle + Vec2(0, distance * 0.5f));
+        game.Release(middle + Vec2(0, distance * 0.5f));
+        game.Advance(1s);
+        EXPECT_GE(BoardAngle(), view->MinRotation() - 0.01f);
+        EXPECT_LE(BoardAngle(), view->MaxRotation() + 0.01f);
+    }
+}
+
+// Angles come in [0, 360): a building just before the front must be selectable while the board stands just
+// past 0, and a tap that turns nothing must not count as a turn.
+TEST_P(WarBoard, ABuildingNearTheFrontIsSelectedAcrossTheZeroAngle) {
+    EnterBoard(MakeWar(Phase::PhasePrep, {{Me(), "You", 3, 3, 3, 0}}));
+    // A squad of one has no second locator, so the board may turn past 0.
+    EXPECT_FLOAT_EQ(Service::WarBoardViewController->MaxRotation(), WarBoardViewController::BOARD_MAX_ROTATION_DEFAULT);
+    Service::WarBoardViewController->LocatorGroup()->SetEulerAngles({3.0f, 0.0f, 0.0f});
+    game.Step();
+    game.TapAt(PointOfBoardBuilding(Me()));
+    EXPECT_EQ(Service::WarBoardBuildingController->SelectedBuilding(), BuildingOf(Me()));
+}
+
+TEST_P(WarBoard, ParticipantsWithoutALocatorOrAHeadquartersGetNoBuilding) {
+    std::vector<MemberSpec> ours;
+    std::vector<MemberSpec> theirs;
+    for (int32_t i = 0; i < 16; ++i) {
+        ours.push_back({i == 0 ? Me() : Concat("ally-", i), Concat("Ally ", i), 1 + i % 6, 3, 3, 0});
+    }
+    for (int32_t i = 0; i < 18; ++i) {
+        theirs.push_back({Concat("rival-", i), Concat("Rival ", i), 1 + i % 6, 3, 3, 0});
+    }
+    // A headquarters level that the game does not have.
+    theirs[0].level = 40;
+    EnterBoard(MakeWar(Phase::PhaseAction, ours, theirs));
+    // The planet has fifteen locators: the sixteenth participant stands nowhere, and the drag keeps its default
+    // bound on that side.
+    EXPECT_FLOAT_EQ(Service::WarBoardViewController->MinRotation(), WarBoardViewController::BOARD_MIN_ROTATION_DEFAULT);
+    EXPECT_EQ(CountOf(Service::WarBoardBuildingController->GetCurrentParticipantBuildingList()), 15);
+    EXPECT_EQ(BuildingOf("rival-0"), nullptr);
+    Service::WarBoardBuildingController->ShowWarBuildings(SquadWarSquadType::PLAYER_SQUAD, true);
+    EXPECT_EQ(CountOf(Service::WarBoardBuildingController->GetCurrentParticipantBuildingList()), 15);
+}
+
+TEST_P(WarBoard, AWarWithoutAScheduledPlanetStillOpensTheBoard) {
+    nlohmann::json war = MakeWar(Phase::PhasePrep);
+    war["startTime"] = 0;
+    Hold(war);
+    War()->EnterWarBoardMode();
+    game.WaitForState<WarBoardState>(60s);
+    game.WaitUntil([this] { return Screen() && game.IsShown("GroupFilter"); }, "the war screen");
+    game.Log().Take("Could not find war schedule data for current squad war!");
+    EXPECT_TRUE(Service::WarBoardBuildingController->GetCurrentParticipantBuildingList().empty());
+    game.Tap("BtnCloseSquadWar");
+    game.WaitForState<HomeState>(60s);
+    game.Log().Take("Could not find war schedule data for current squad war!");
+}
+
+TEST_P(WarBoard, TheSquadListsSortByLevelAndSteerTheBoard) {
+    EnterBoard(
+        MakeWar(Phase::PhasePrep, {},
+                {{"rival-1", "Corvo", 2, 2, 1, 0}, {"rival-2", "Dunmar", 5, 3, 3, 0}, {"rival-3", "Esk", 2, 0, 0, 0}}));
+    UXGrid* grid = ElementScope(Screen()).Grid("GridOpponentList");
+    ASSERT_EQ(grid->Count(), 3);
+    std::vector<std::string> order;
+    for (int32_t i = 0; i < grid->Count(); ++i) {
+        order.push_back(grid->GetItem(i)->Tag.As<std::string>());
+    }
+    // The higher headquarters first; equal ones keep the war's order.
+    EXPECT_EQ(order, (std::vector<std::string>{"rival-2", "rival-1", "rival-3"}));
+    EXPECT_EQ(ElementScope(Screen()).Label("LabelPlayerStatsTotalAttacksOpponent")->Text(), "5");
+    EXPECT_EQ(ElementScope(Screen()).Label("LabelPlayerStatsTotalStarsOpponent")->Text(), "4");
+    const ElementScope ui(Screen());
+    EXPECT_TRUE(ui.Item(Me()).Sprite("SpritePlayerHighlightPlayer")->Visible());
+    EXPECT_FALSE(ui.Item("ally-1").Sprite("SpritePlayerHighlightPlayer")->Visible());
+    // Before the war the board shows the player's own squad; a rival's row switches it and centres on him.
+    EXPECT_EQ(Service::WarBoardBuildingController->CurrentSquadType(), SquadWarSquadType::PLAYER_SQUAD);
+    game.Tap("DropdownButtonOpponent");
+    game.Advance(1s);
+    game.Screenshot(Concat("warboard-opponent-list-", ourFaction));
+    game.Tap(grid->GetItem(1)->RootName());
+    game.Advance(2s);
+    EXPECT_EQ(Service::WarBoardBuildingController->CurrentSquadType(), SquadWarSquadType::OPPONENT_SQUAD);
+    EXPECT_EQ(Service::WarBoardBuildingController->SelectedBuilding(), BuildingOf("rival-1"));
+    ASSERT_NE(Service::WarBoardViewController->Flyout()->OpponentState(), nullptr);
+    EXPECT_EQ(Service::WarBoardViewController->Flyout()->OpponentState()->SquadMemberId, "rival-1");
+}
+
+TEST_P(WarBoard, TheBuffBaseStripFollowsOwnersAndPhases) {
+    EnterBoard(MakeWar(Phase::PhaseAction));
+    const ElementScope ui(Screen());
+    EXPECT_EQ(ui.Grid("GridBuffPlanetsPlayer")->Count(), 1);
+    EXPECT_EQ(ui.Grid("GridBuffPlanetsNeutral")->Count(), 1);
+    EXPECT_EQ(ui.Grid("GridBuffPlanetsOpponent")->Count(), 1);
+    // The third base lies on a planet that the player has not reached.
+    EXPECT_TRUE(game.IsShown("SpriteLockedOpponent (warBuffTreads)"));
+    EXPECT_FALSE(game.IsShown("SpriteLockedPlayer (warBuffFirepower)"));
+    const std::string suffix = GetParam() == FactionType::Empire ? "Emp" : "Rov";
+    const std::string other = GetParam() == FactionType::Empire ? "Rov" : "Emp";
+    EXPECT_TRUE(game.IsShown("LabelCapturedPlayer" + suffix));
+    EXPECT_FALSE(game.IsShown("LabelCapturedPlayer" + other));
+
+    // Selecting a base offers its options; its details step round the war's bases.
+    game.Tap("00000000_warBuffArmour");
+    game.Advance(1s);
+    SquadWarFlyout* flyout = Service::WarBoardViewController->Flyout();
+    ASSERT_NE(flyout->BuffBaseData(), nullptr);
+    EXPECT_EQ(flyout->BuffBaseData()->BuffBaseId, "warBuffArmour");
+    game.Screenshot(Concat("warboard-buffbase-flyout-", ourFaction));
+    game.Tap("BtnOption2Bottom");
+    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarBuffBaseDetails>(); },
+                   "the details");
+    game.Advance(1s);
+    auto* details = Service::ScreenController->GetHighestLevelScreen<SquadWarBuffBaseDetails>();
+    EXPECT_EQ(game.TextOf("LabelBuffBaseLevel"), "Level 4 - held by nobody");
+    game.Screenshot(Concat("warboard-buffbase-details-", ourFaction));
+    game.Tap("BtnPlayerNext");
+    EXPECT_EQ(details->BuffBaseData()->BuffBaseId, "warBuffTreads");
+    game.Tap("BtnPlayerNext");
+    EXPECT_EQ(details->BuffBaseData()->BuffBaseId, "warBuffFirepower");
+    game.Tap("BtnPlayerPrev");
+    EXPECT_EQ(details->BuffBaseData()->BuffBaseId, "warBuffTreads");
+    game.Tap("BtnClose");
+    game.Advance(1s);
+
+    // A capture moves the base to its new holder's grid, and the strip is built again each time.
+    for (int32_t capture = 0; capture < 2; ++capture) {
+        SquadWarBuffBaseData* armour = War()->FindBuffBaseData("warBuffArmour");
+        armour->OwnerId = capture == 0 ? ourSquad : "squad-theirs";
+        Service::EventManager->SendEvent(EventId::WarBuffBaseCaptured, {});
+        game.Advance(1s);
+    }
+    EXPECT_EQ(ui.Grid("GridBuffPlanetsPlayer")->Count(), 1);
+    EXPECT_EQ(ui.Grid("GridBuffPlanetsNeutral")->Count(), 0);
+    EXPECT_EQ(ui.Grid("GridBuffPlanetsOpponent")->Count(), 2);
+    EXPECT_TRUE(game.IsShown("LabelCapturedPlayer" + suffix));
+
+    // After the war nothing in the strip can be chosen.
+    Hold(MakeWar(Phase::PhaseCooldown));
+    game.Advance(2s);
+    for (const char* name : {"GridBuffPlanetsPlayer", "GridBuffPlanetsOpponent"}) {
+        for (UXElement* item : ui.Grid(name)->GetElementList()) {
+            EXPECT_FALSE(item->Enabled());
+        }
+    }
+    game.Screenshot(Concat("warboard-cooldown-strip-", ourFaction));
+}
+
+TEST_P(WarBoard, TheStarsOverABuildingFollowTheRecordThatTheEventBrings) {
+    EnterBoard(MakeWar(Phase::PhaseAction));
+    SquadWarBoardPlayerInfo* info = nullptr;
+    for (SquadWarBoardBuilding* building : Service::WarBoardBuildingController->GetCurrentParticipantBuildingList()) {
+        if (building->Participant->SquadMemberId == "rival-1") {
+            info = building->PlayerInfo;
+        }
+    }
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->GetElement<UXSprite>("SpriteStar1")->Visible());
+    // A fetch brings new records; the event names the new one.
+    nlohmann::json war = MakeWar(Phase::PhaseAction);
+    war["rival"]["participants"][0]["victoryPoints"] = 1;
+    Hold(war);
+    SquadWarParticipantState* fresh = War()->FindParticipantState("rival-1");
+    Service::EventManager->SendEvent(EventId::WarVictoryPointsUpdated, Ref(fresh));
+    game.Step();
+    EXPECT_EQ(info->ParticipantState(), fresh);
+    EXPECT_FALSE(info->GetElement<UXSprite>("SpriteStar1")->Visible());
+    EXPECT_FALSE(info->GetElement<UXSprite>("SpriteStar2")->Visible());
+    EXPECT_TRUE(info->GetElement<UXSprite>("SpriteStar3")->Visible());
+}
+
+TEST_P(WarBoard, CentringOnTheSameMemberAfterComingBackSelectsItAgain) {
+    const nlohmann::json war = MakeWar(Phase::PhasePrep);
+    EnterBoard(war);
+    CenterOn("ally-1");
+    EXPECT_EQ(Service::WarBoardBuildingController->SelectedBuilding(), BuildingOf("ally-1"));
+    game.Tap("BtnCloseSquadWar");
+    game.WaitForState<HomeState>(60s);
+    EnterBoard(war);
+    CenterOn("ally-1");
+    EXPECT_EQ(Service::WarBoardBuildingController->SelectedBuilding(), BuildingOf("ally-1"));
+}
+
+TEST_P(WarBoard, TheWarHelpOpensOnThePageOfThePhase) {
+    struct Row {
+        Phase phase;
+        int32_t page;
+    };
+    for (const Row row : {Row{Phase::PhasePrep, SquadWarInfoScreen::PAGE_PREPARATION},
+                          Row{Phase::PhaseAction, SquadWarInfoScreen::PAGE_WAR},
+                          Row{Phase::PhaseCooldown, SquadWarInfoScreen::PAGE_REWARD}}) {
+        SCOPED_TRACE(ToString(row.phase));
+        EnterBoard(MakeWar(row.phase));
+        game.Tap("BtnInfo");
+        game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarInfoScreen>(); },
+                       "the help");
+        game.Advance(1s);
+        auto* help = Service::ScreenController->GetHighestLevelScreen<SquadWarInfoScreen>();
+        EXPECT_EQ(help->CurrentIndex(), row.page);
+        game.Screenshot(Concat("warboard-help-", ourFaction, "-", ToString(row.phase)));
+        game.Tap("BtnClose");
+        game.Advance(1s);
+        game.Tap("BtnCloseSquadWar");
+        game.WaitForState<HomeState>(60s);
+    }
+}
+
+TEST_P(WarBoard, TheWarHelpStepsThroughItsPagesAndSkipsWhatIsMalformed) {
+    // An overview of three fields is not of its form; a list item of one part shows only its picture.
+    const bool rovuz = GetParam() == FactionType::Rovuz;
+    std::string& overview = rovuz ? GameConstants::WAR_HELP_OVERVIEW_ROVUZ : GameConstants::WAR_HELP_OVERVIEW_EMPIRE;
+    std::string& war = rovuz ? GameConstants::WAR_HELP_WAR_ROVUZ : GameConstants::WAR_HELP_WAR_EMPIRE;
+    const ScopedValue keepOverview(overview, std::string("a|b|c"));
+    const ScopedValue keepWar(war, std::string("gui_textures_war_help_board|gui_textures_war_help_board"));
+    Service::ScreenController->AddScreen(New<SquadWarInfoScreen>(SquadWarInfoScreen::PAGE_DEFAULT));
+    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarInfoScreen>(); }, "the help");
+    game.Advance(1s);
+    EXPECT_EQ(game.Log().Take("is not formatted correctly"), 1);
+    auto* help = Service::ScreenController->GetHighestLevelScreen<SquadWarInfoScreen>();
+    // Without a war the help begins with its overview.
+    EXPECT_EQ(help->CurrentIndex(), SquadWarInfoScreen::PAGE_OVERVIEW);
+    EXPECT_FALSE(game.IsShown("BtnPrevious"));
+    EXPECT_TRUE(game.IsShown("BtnNext"));
+    for (int32_t page = 1; page <= SquadWarInfoScreen::PAGE_REWARD; ++page) {
+        game.Tap("BtnNext");
+        game.Advance(0.2s);
+        EXPECT_EQ(help->CurrentIndex(), page);
+    }
+    EXPECT_FALSE(game.IsShown("BtnNext"));
+    game.Tap("BtnPrevious");
+    game.Advance(0.2s);
+    EXPECT_EQ(help->CurrentIndex(), SquadWarInfoScreen::PAGE_WAR);
+    EXPECT_EQ(game.TextOf("LabelTitleWar (1)"), "");
+    game.Screenshot(Concat("warboard-help-steps-", ourFaction));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFactions, WarBoard, testing::Values(FactionType::Empire, FactionType::Rovuz),

@@ -78,6 +78,10 @@ void SquadWarBuffBaseDetails::Refresh() {
         return;
     }
     SquadWarManager* war = BuffDetailsWarManager();
+    // Every war fetch brings new records; show the base as the latest one has it.
+    if (SquadWarBuffBaseData* latest = war->FindBuffBaseData(buffBaseData->BuffBaseId)) {
+        buffBaseData = latest;
+    }
     const auto* buff = Service::StaticDataController->Get<WarBuffVO>(buffBaseData->BuffBaseId);
     const SquadWarSquadData* owner = buffBaseData->OwnerId.empty() ? nullptr : war->GetSquadData(buffBaseData->OwnerId);
     const std::string level = Concat(buffBaseData->GetDisplayBaseLevel());
@@ -142,7 +146,7 @@ void SquadWarBuffBaseDetails::SwitchToAnotherBuffBase(int32_t relativeIndex) {
     const int32_t count = CountOf(list);
     int32_t i = -1;
     for (int32_t k = 0; k < count && i < 0; ++k) {
-        if (list[k] == buffBaseData) {
+        if (list[k] == buffBaseData || list[k]->BuffBaseId == buffBaseData->BuffBaseId) {
             i = k;
         }
     }

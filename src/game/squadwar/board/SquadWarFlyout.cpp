@@ -21,6 +21,7 @@
 #include "runtime/engine/animation/Animator.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "runtime/widgets/Label.h"
+#include "runtime/widgets/Panel.h"
 #include "runtime/widgets/controls/Button.h"
 
 namespace kelvos {
@@ -40,6 +41,12 @@ SquadWarFlyout::SquadWarFlyout() : AbstractSquadWarBoardElement(ASSET_NAME) {}
 
 void SquadWarFlyout::OnScreenLoaded(const Cookie& cookie) {
     AbstractSquadWarBoardElement::OnScreenLoaded(cookie);
+    // The names over the buildings lie under the war screen, but its options must come over it.
+    if (auto* screen = Service::ScreenController->GetHighestLevelScreen<SquadWarScreen>()) {
+        if (auto* panel = Root()->GetComponent<widgets::Panel>()) {
+            panel->SetDepth(screen->GetRootPanelDepth() + 1);
+        }
+    }
     InitAnimator();
     const std::string info = Service::Lang->Get(INFO);
     const std::string scout = Service::Lang->Get(SCOUT);

@@ -70,6 +70,10 @@ void SquadWarPlayerDetailsScreen::RefreshView() {
         return;
     }
     SquadWarManager* war = DetailsWarManager();
+    // Every war fetch brings new records; show the participant as the latest one has it.
+    if (SquadWarParticipantState* latest = war->FindParticipantState(participantState->SquadMemberId)) {
+        participantState = latest;
+    }
     const SquadWarSquadData* squad = war->GetSquadData(war->GetParticipantSquad(participantState->SquadMemberId));
     const FactionType faction = squad ? squad->Faction : FactionType::Invalid;
     playerNameLabel->SetText(LangUtils::GetWarParticipantDetailsNameWithHQ(participantState, faction));
@@ -123,7 +127,8 @@ SquadWarParticipantState* SquadWarPlayerDetailsScreen::GetAdjacentParticipant(Sq
         }
         const int32_t count = CountOf(squad->Participants);
         for (int32_t i = 0; i < count; ++i) {
-            if (squad->Participants[i] == start) {
+            // The same participant, also when a war fetch has replaced its record since.
+            if (squad->Participants[i] == start || squad->Participants[i]->SquadMemberId == start->SquadMemberId) {
                 return squad->Participants[((i + direction) % count + count) % count];
             }
         }
