@@ -193,6 +193,30 @@ void Cancel(ActionCall& call);
 void SkipCooldown(ActionCall& call);
 }  // namespace perk_actions
 
+namespace war_actions {
+
+// Matchmakes the squads that wait, plays the residents' attacks that are due and ends the wars whose action is
+// over; once per batch, before it runs.
+void AdvanceWars(World& world, const RuleBook& rules, int64_t now);
+void GetStatus(ActionCall& call);
+void GetParticipant(ActionCall& call);
+void GetSyncedParticipant(ActionCall& call);
+void ScoutPlayer(ActionCall& call);
+void GetBaseStatus(ActionCall& call);
+void StartPlayerAttack(ActionCall& call);
+void CompletePlayerAttack(ActionCall& call);
+void StartBuffBaseAttack(ActionCall& call);
+void CompleteBuffBaseAttack(ActionCall& call);
+void SaveBase(ActionCall& call);
+void Claim(ActionCall& call);
+void StartMatchmaking(ActionCall& call);
+void CancelMatchmaking(ActionCall& call);
+void SpendUnits(ActionCall& call);
+void RequestTroops(ActionCall& call);
+void DonateTroops(ActionCall& call);
+
+}  // namespace war_actions
+
 namespace mission_actions {
 
 // Hands out the objectives of the round that runs and plans the raids, before the login answer is made.

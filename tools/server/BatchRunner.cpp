@@ -69,6 +69,7 @@ Document LocalServer::Batches::Answer(const Document& batch, const std::string& 
 
 Document LocalServer::Batches::AnswerInTransaction(const Document& batch, const std::string& origin) {
     PlayResidentTurns(world, rules, saves, options.clock());
+    war_actions::AdvanceWars(world, rules, options.clock());
     std::optional<Session> session = OpenSession(batch, origin);
     const Document playerBefore = session ? session->player : Document();
 

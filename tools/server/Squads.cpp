@@ -12,6 +12,20 @@ Document& SquadModelOf(Document& player) {
 
 }  // namespace
 
+int64_t HeadquartersLevelIn(const Document& map) {
+    // A headquarters' uid ends in "HQ" and its level, as the content names them.
+    for (const Document& building : MemberOf(map, "buildings")) {
+        const std::string uid = OptionalTextIn(building, "uid");
+        const size_t at = uid.rfind("HQ");
+        if (at != std::string::npos && at + 2 < uid.size()) {
+            if (const std::optional<int64_t> level = ParseInt64(uid.substr(at + 2))) {
+                return *level;
+            }
+        }
+    }
+    return 0;
+}
+
 std::string ChatIdOf(const std::string& id) {
     return Text::ToBase64(Crypto::Sha256(id));
 }
@@ -49,6 +63,7 @@ Document MemberDocument(World& world, const SquadMembership& member) {
         {"troopsDonated", std::to_string(member.extra.value("troopsDonated", int64_t{0}))},
         {"troopsReceived", std::to_string(member.extra.value("troopsReceived", int64_t{0}))},
         {"warParty", std::to_string(member.extra.value("warParty", int64_t{0}))},
+        {"hqLevel", std::to_string(HeadquartersLevelIn(MemberOf(model, "map")))},
         {"planet", OptionalTextIn(model, "planetId")},
     };
     return document;
@@ -80,6 +95,9 @@ Document SquadDocument(World& world, const SquadRecord& squad, bool withMembers)
         {"totalRepInvested", squad.extra.value("totalRepInvested", int64_t{0})},
         {"perks",
          squad.extra.value("perks", Document{{"available", Document::object()}, {"inProgress", Document::object()}})},
+        {"currentWarId", squad.extra.value("currentWarId", std::string())},
+        {"warSignUpTime", std::to_string(squad.extra.value("warSignUpTime", int64_t{0}))},
+        {"warHistory", squad.extra.value("warHistory", Document::array())},
     };
     if (withMembers) {
         document["members"] = std::move(memberDocuments);

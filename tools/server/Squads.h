@@ -17,6 +17,8 @@ std::string NameOf(World& world, const std::string& playerId);
 // Medals: the attack and defence ratings together.
 int64_t ScoreOf(const Document& player);
 std::string FactionOf(const Document& player);
+// Of a "map" of a player's model; 0 without a headquarters.
+int64_t HeadquartersLevelIn(const Document& map);
 
 Document MemberDocument(World& world, const SquadMembership& member);
 // The squad as "guild.get" gives it, members included; names and descriptions form-escaped, as the client reads.

@@ -60,22 +60,7 @@ const std::set<std::string_view> OPERATOR_ONLY = {
     ServerAction::AUTH_PREAUTH_GENERATE_PLAYER_WITH_FACEBOOK,
     ServerAction::PLAYER_STATE_RESET,
     // Squad wars.
-    ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE,
-    ServerAction::GUILD_WAR_ATTACK_BASE_START,
-    ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE,
-    ServerAction::GUILD_WAR_ATTACK_PLAYER_START,
-    ServerAction::GUILD_WAR_BASE_SAVE,
-    ServerAction::GUILD_WAR_CLAIM,
-    ServerAction::GUILD_WAR_DEPLOYABLE_SPEND,
-    ServerAction::GUILD_WAR_GET_BASE_STATUS,
-    ServerAction::GUILD_WAR_GET_SYNCED_PARTICIPANT,
-    ServerAction::GUILD_WAR_MATCHMAKING_CANCEL,
-    ServerAction::GUILD_WAR_MATCHMAKING_START,
-    ServerAction::GUILD_WAR_SCOUT_PLAYER,
-    ServerAction::GUILD_WAR_STATUS,
-    ServerAction::GUILD_WAR_TROOPS_DONATE,
-    ServerAction::GUILD_WAR_TROOPS_REQUEST,
-    // Missions, objectives and raids.
+    // Missions, objectives, raids and episodes.
     ServerAction::PLAYER_CAMPAIGN_STORE_BUY,
     ServerAction::PLAYER_MISSIONS_START_SPECOP,
     ServerAction::PLAYER_TELVANE_CLAIM_REWARD,

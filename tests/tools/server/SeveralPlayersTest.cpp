@@ -5,6 +5,8 @@
 namespace kelvos::server {
 namespace {
 
+using JsonDocument = nlohmann::json;
+
 class SeveralPlayers : public ServerFixture {
 protected:
     SeveralPlayers() {

@@ -1,0 +1,262 @@
+#include "game/server/ServerActions.h"
+#include "server/World.h"
+#include "support/ProtocolPlayer.h"
+#include "tools/server/ServerFixture.h"
+
+namespace kelvos::server {
+namespace {
+
+using Json = ProtocolPlayer::Json;
+
+// A squad of three players at war with a squad of residents, on the server's clock.
+class WarActions : public ServerFixture {
+protected:
+    WarActions() {
+        for (int i = 0; i < 3; ++i) {
+            players.push_back(NewPlayer(3));
+        }
+        squadId = players[0]
+                      .Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
+                                                       {"minScoreAtEnrollment", 0},
+                                                       {"icon", "s1"},
+                                                       {"name", "Warband"},
+                                                       {"description", ""}})
+                      .at("id");
+        for (int i = 1; i < 3; ++i) {
+            players[i].Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+        }
+    }
+
+    // A player of the Empire whose headquarters stands at a level.
+    ProtocolPlayer NewPlayer(int64_t hqLevel) {
+        ProtocolPlayer player(*server, "key", [this] { return now; });
+        player.SignUp("empire");
+        server->WithWorld([&](World& world) {
+            Json document = world.Player(player.Id());
+            for (Json& building : document["playerModel"]["map"]["buildings"]) {
+                if (building["uid"].get<std::string>().starts_with("empireHQ")) {
+                    building["uid"] = "empireHQ" + std::to_string(hqLevel);
+                }
+            }
+            world.SavePlayer(player.Id(), document);
+        });
+        return player;
+    }
+
+    Json PartyIds() const {
+        Json ids = Json::array();
+        for (const ProtocolPlayer& player : players) {
+            ids.push_back(player.Id());
+        }
+        return ids;
+    }
+
+    // Signs the party up and lets the world find the rival.
+    Json StartWar() {
+        players[0].Do(ServerAction::GUILD_WAR_MATCHMAKING_START,
+                      {{"participantIds", PartyIds()}, {"isSameFactionWarAllowed", false}});
+        now += 31;
+        const std::string warId = players[0].Do(ServerAction::GUILD_GET).at("currentWarId");
+        EXPECT_FALSE(warId.empty());
+        return players[0].Do(ServerAction::GUILD_WAR_STATUS, {{"warId", warId}});
+    }
+
+    Json Feed(ProtocolPlayer& player) {
+        return player.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    }
+
+    static std::vector<std::string> TypesOf(const Json& feed) {
+        std::vector<std::string> types;
+        for (const Json& notification : feed) {
+            types.push_back(notification.at("type"));
+        }
+        return types;
+    }
+
+    static int64_t Sum(const Json& side, const char* key) {
+        int64_t sum = 0;
+        for (const Json& participant : side.at("participants")) {
+            sum += participant.at(key).get<int64_t>();
+        }
+        return sum;
+    }
+
+    std::vector<ProtocolPlayer> players;
+    std::string squadId;
+};
+
+TEST_F(WarActions, ALeaderSignsUpCancelsAndSignsUpAgainWithAFullPartyOfStrongEnoughMembers) {
+    const Json party = PartyIds();
+    ProtocolPlayer weak = NewPlayer(2);
+    weak.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    const std::tuple<ProtocolPlayer*, Json, int32_t> refused[] = {
+        {&players[1], party, 2309},
+        {&players[0], Json::array({players[0].Id(), players[1].Id()}), 701},
+        {&players[0], Json::array({players[0].Id(), players[1].Id(), weak.Id()}), 701},
+        {&players[0], Json::array({players[0].Id(), players[1].Id(), players[1].Id()}), 701},
+    };
+    for (const auto& [leader, ids, status] : refused) {
+        EXPECT_EQ(leader->StatusOf(ServerAction::GUILD_WAR_MATCHMAKING_START,
+                                   {{"participantIds", ids}, {"isSameFactionWarAllowed", false}}),
+                  status)
+            << ids.dump();
+    }
+
+    players[0].Do(ServerAction::GUILD_WAR_MATCHMAKING_START,
+                  {{"participantIds", party}, {"isSameFactionWarAllowed", false}});
+    Json squad = players[0].Do(ServerAction::GUILD_GET);
+    EXPECT_EQ(squad.at("warSignUpTime"), std::to_string(now));
+    for (const Json& member : squad.at("members")) {
+        EXPECT_EQ(member.at("warParty"), member.at("playerId") == weak.Id() ? "0" : "1");
+    }
+    players[0].Do(ServerAction::GUILD_WAR_MATCHMAKING_CANCEL);
+    now += 60;
+    squad = players[0].Do(ServerAction::GUILD_GET);
+    EXPECT_EQ(squad.at("warSignUpTime"), "0");
+    EXPECT_EQ(squad.at("currentWarId"), "");
+    EXPECT_EQ(TypesOf(Feed(players[1])),
+              (std::vector<std::string>{"join", "join", "join", "warMatchMakingBegin", "warMatchMakingCancel"}));
+    EXPECT_FALSE(StartWar().is_null());
+}
+
+TEST_F(WarActions, TheWarStatusNamesBothSidesTheBuffBasesAndTheOrderedTimes) {
+    const Json war = StartWar();
+    EXPECT_EQ(war.at("guild").at("guildId"), squadId);
+    EXPECT_EQ(war.at("guild").at("participants").size(), 3u);
+    EXPECT_EQ(war.at("rival").at("faction"), "rovuz");
+    EXPECT_FALSE(war.at("rival").at("participants").empty());
+    EXPECT_EQ(war.at("buffBases").size(), 3u);
+    EXPECT_EQ(war.at("currentWarId"), war.at("id"));
+    EXPECT_EQ(war.at("warSignUpTime"), 0);
+    int64_t previous = war.at("startTime");
+    for (const char* key :
+         {"prepGraceStartTime", "prepEndTime", "actionGraceStartTime", "actionEndTime", "cooldownEndTime"}) {
+        EXPECT_LT(previous, war.at(key).get<int64_t>()) << key;
+        previous = war.at(key);
+    }
+    for (const Json& participant : war.at("guild").at("participants")) {
+        EXPECT_EQ(participant.at("victoryPoints"), 3);
+        EXPECT_EQ(participant.at("turns"), 3);
+        EXPECT_EQ(participant.at("level"), 3);
+    }
+    EXPECT_EQ(TypesOf(Feed(players[2])).back(), "warPrepared");
+}
+
+TEST_F(WarActions, MembersScoutInPreparationAndAttackOnlyInAction) {
+    const Json war = StartWar();
+    const std::string rivalId = war.at("rival").at("participants").at(0).at("id");
+    const Json scouted = players[1].Do(ServerAction::GUILD_WAR_SCOUT_PLAYER, {{"participantId", rivalId}});
+    EXPECT_EQ(scouted.at("scoutingStatus").at("code"), 0);
+    EXPECT_TRUE(scouted.at("warMap").at("buildings").is_array());
+    EXPECT_EQ(players[1].StatusOf(ServerAction::GUILD_WAR_ATTACK_PLAYER_START, {{"opponentId", rivalId}}), 2409);
+
+    now = war.at("prepEndTime").get<int64_t>() + 1;
+    const std::string battleId =
+        players[1].Do(ServerAction::GUILD_WAR_ATTACK_PLAYER_START, {{"opponentId", rivalId}}).at("battleId");
+    // Held while it is fought.
+    EXPECT_EQ(players[2].StatusOf(ServerAction::GUILD_WAR_ATTACK_PLAYER_START, {{"opponentId", rivalId}}), 2403);
+    players[1].Do(ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE,
+                  {{"battleId", battleId}, {"stars", 2}, {"baseDamagePercent", 60}, {"replayData", Json::object()}});
+    Json status = players[1].Do(ServerAction::GUILD_WAR_STATUS, {{"warId", war.at("id")}});
+    const Json& attacker = status.at("guild").at("participants").at(1);
+    EXPECT_EQ(attacker.at("score"), 2);
+    EXPECT_EQ(attacker.at("turns"), 2);
+    EXPECT_EQ(status.at("rival").at("participants").at(0).at("victoryPoints"), 1);
+    EXPECT_FALSE(status.at("rival").at("participants").at(0).contains("currentlyDefending"));
+
+    // Three stars on a base with one uplink left take that one.
+    const std::string second =
+        players[2].Do(ServerAction::GUILD_WAR_ATTACK_PLAYER_START, {{"opponentId", rivalId}}).at("battleId");
+    players[2].Do(ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE, {{"battleId", second}, {"stars", 3}});
+    status = players[1].Do(ServerAction::GUILD_WAR_STATUS, {{"warId", war.at("id")}});
+    EXPECT_EQ(status.at("guild").at("participants").at(2).at("score"), 1);
+    EXPECT_EQ(players[0].StatusOf(ServerAction::GUILD_WAR_ATTACK_PLAYER_START, {{"opponentId", rivalId}}), 2407);
+    // A battle that was not begun is not taken.
+    EXPECT_EQ(players[0].StatusOf(ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE, {{"battleId", second}, {"stars", 3}}),
+              701);
+    const std::vector<std::string> feed = TypesOf(Feed(players[0]));
+    EXPECT_EQ(std::ranges::count(feed, "warPlayerAttackStart"), 2);
+}
+
+TEST_F(WarActions, AWonBuffBaseBattleCapturesTheBaseAndRaisesItsLevel) {
+    const Json war = StartWar();
+    const std::string buffBase = war.at("buffBases").at(0).at("buffUid");
+    EXPECT_EQ(players[0].Do(ServerAction::GUILD_WAR_GET_BASE_STATUS, {{"buffBaseUid", buffBase}}).at("ownerId"), "");
+    now = war.at("prepEndTime").get<int64_t>() + 1;
+    const std::string battleId =
+        players[0].Do(ServerAction::GUILD_WAR_ATTACK_BASE_START, {{"buffBaseUid", buffBase}}).at("battleId");
+    EXPECT_EQ(players[0]
+                  .Do(ServerAction::GUILD_WAR_GET_BASE_STATUS, {{"buffBaseUid", buffBase}})
+                  .at("currentlyDefending")
+                  .at("expiration"),
+              now + 300);
+    players[0].Do(ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE, {{"battleId", battleId}, {"stars", 1}});
+    const Json held = players[0].Do(ServerAction::GUILD_WAR_GET_BASE_STATUS, {{"buffBaseUid", buffBase}});
+    EXPECT_EQ(held.at("ownerId"), squadId);
+    EXPECT_EQ(held.at("level"), 1);
+    EXPECT_EQ(players[1].StatusOf(ServerAction::GUILD_WAR_ATTACK_BASE_START, {{"buffBaseUid", buffBase}}), 2402);
+    const Json feed = Feed(players[1]);
+    EXPECT_EQ(feed.back().at("type"), "warBuffBaseAttackComplete");
+    EXPECT_EQ(feed.back().at("data").at("captured"), true);
+}
+
+TEST_F(WarActions, TheRivalsAttackOnTheClockTheWarEndsWithRewardsAndTheSquadForgetsItAfterCooldown) {
+    const Json war = StartWar();
+    now = war.at("actionEndTime").get<int64_t>() + 1;
+    const Json squad = players[0].Do(ServerAction::GUILD_GET);
+    const Json status = players[0].Do(ServerAction::GUILD_WAR_STATUS, {{"warId", war.at("id")}});
+    EXPECT_TRUE(status.at("rewardsProcessed"));
+    // Every uplink that the rivals won was lost by this squad's bases, and each rival used every attack.
+    const int64_t rivalScore = Sum(status.at("rival"), "score");
+    EXPECT_EQ(Sum(status.at("guild"), "victoryPoints"), 9 - rivalScore);
+    EXPECT_EQ(Sum(status.at("rival"), "turns"), 0);
+    const Json feed = Feed(players[0]);
+    const auto attacks = std::ranges::count(TypesOf(feed), "warPlayerAttackComplete");
+    EXPECT_EQ(attacks, 3 * static_cast<int64_t>(status.at("rival").at("participants").size()));
+    EXPECT_EQ(feed.back().at("type"), "warEnded");
+
+    ASSERT_EQ(squad.at("warHistory").size(), 1u);
+    EXPECT_EQ(squad.at("warHistory").at(0).at("opponentScore"), rivalScore);
+    EXPECT_EQ(squad.at("warHistory").at(0).at("score"), 0);
+
+    const Json member = players[1].Do(ServerAction::GUILD_WAR_GET_PARTICIPANT);
+    const Json reward = member.at("rewards").at(war.at("id").get<std::string>());
+    // No win for a squad that never attacked.
+    EXPECT_EQ(reward.at("crateTier"), "crateDaily");
+    const Json crate = players[1].Do(ServerAction::GUILD_WAR_CLAIM, {{"warId", war.at("id")}});
+    EXPECT_FALSE(crate.at("resolvedSupplies").empty());
+    EXPECT_EQ(players[1].StatusOf(ServerAction::GUILD_WAR_CLAIM, {{"warId", war.at("id")}}), 701);
+
+    now = war.at("cooldownEndTime").get<int64_t>() + 1;
+    EXPECT_EQ(players[0].Do(ServerAction::GUILD_GET).at("currentWarId"), "");
+}
+
+TEST_F(WarActions, TheSameWarIsFoughtTheSameWayByTheResidents) {
+    const Json war = StartWar();
+    now = war.at("actionEndTime").get<int64_t>() + 1;
+    const Json first = players[0].Do(ServerAction::GUILD_WAR_STATUS, {{"warId", war.at("id")}});
+    // Asking again plays nothing twice.
+    now += 600;
+    const Json again = players[0].Do(ServerAction::GUILD_WAR_STATUS, {{"warId", war.at("id")}});
+    EXPECT_EQ(first.at("rival"), again.at("rival"));
+    EXPECT_EQ(first.at("guild"), again.at("guild"));
+}
+
+TEST_F(WarActions, AParticipantLaysOutHisWarBaseOnlyWhilePreparing) {
+    const Json war = StartWar();
+    const Json synced = players[0].Do(ServerAction::GUILD_WAR_GET_SYNCED_PARTICIPANT);
+    const Json& building = synced.at("warMap").at("buildings").at(0);
+    const std::string key = building.at("key");
+    players[0].Do(ServerAction::GUILD_WAR_BASE_SAVE, {{"positions", {{key, {{"x", 3}, {"z", -5}}}}}});
+    const Json saved = players[0].Do(ServerAction::GUILD_WAR_GET_PARTICIPANT).at("warMap").at("buildings").at(0);
+    EXPECT_EQ(saved.at("x"), 3);
+    EXPECT_EQ(saved.at("z"), -5);
+    // The home base keeps its place.
+    EXPECT_EQ(players[0].LogIn().at("map").at("buildings").at(0).at("x"), building.at("x"));
+    now = war.at("prepEndTime").get<int64_t>() + 1;
+    EXPECT_EQ(players[0].StatusOf(ServerAction::GUILD_WAR_BASE_SAVE, {{"positions", {{key, {{"x", 1}, {"z", 1}}}}}}),
+              2409);
+}
+
+}  // namespace
+}  // namespace kelvos::server

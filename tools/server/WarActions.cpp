@@ -1,0 +1,900 @@
+#include <random>
+
+#include "server/Actions.h"
+#include "server/Squads.h"
+
+// Squad wars between a player's squad and a squad of residents. A leader signs a party up; a little later the
+// world matches it with a resident squad of the other side, and the war runs through preparation, action and
+// cooldown on the server's clock. The residents make their attacks at times and with stars that follow from the
+// war's id, so that the same war goes the same way; at the end of the action phase every player of the party
+// earns a crate, to be claimed before it expires.
+namespace kelvos::server::war_actions {
+
+namespace {
+
+constexpr const char* WAR_SETTING_PREFIX = "war.";
+constexpr const char* CURRENT_WAR = "currentWarId";
+constexpr const char* SIGN_UP_TIME = "warSignUpTime";
+constexpr const char* SIGN_UP = "warSignUp";
+constexpr const char* HISTORY = "warHistory";
+constexpr const char* WAR_PARTY = "warParty";
+constexpr const char* REWARDS = "warRewards";
+constexpr const char* ATTACKING = "warAttack";
+constexpr int64_t MOST_STARS = 3;
+// A squad waits this long in matchmaking before it meets its rival.
+constexpr int64_t MATCHMAKING_SECONDS = 30;
+constexpr int64_t GRACE_SECONDS = 60;
+constexpr int64_t COOLDOWN_SECONDS = 1800;
+// An attack holds its target this long, as a battle cannot last longer.
+constexpr int64_t ATTACK_HOLD_SECONDS = 300;
+constexpr int64_t REWARD_LIFETIME_SECONDS = 3 * 24 * 3600;
+constexpr const char* WIN_CRATE = "crateSupply";
+constexpr const char* OTHER_CRATE = "crateDaily";
+
+// Refusals that the client knows by their numbers.
+constexpr WireStatus BUFF_BASE_OWNED = static_cast<WireStatus>(2402);
+constexpr WireStatus UNDER_ATTACK = static_cast<WireStatus>(2403);
+constexpr WireStatus NO_TURNS_LEFT = static_cast<WireStatus>(2406);
+constexpr WireStatus NO_VICTORY_POINTS_LEFT = static_cast<WireStatus>(2407);
+constexpr WireStatus NOT_IN_ACTION_PHASE = static_cast<WireStatus>(2409);
+
+int64_t Number(const Document& object, const std::string& name, int64_t fallback = 0) {
+    const Document& value = MemberOf(object, name);
+    return value.is_number_integer() ? value.get<int64_t>() : fallback;
+}
+
+int64_t ConstantOr(const RuleBook& rules, const char* name, int64_t fallback) {
+    const int64_t value = rules.Constant(name);
+    return value > 0 ? value : fallback;
+}
+
+std::optional<Document> LoadWar(World& world, const std::string& warId) {
+    if (warId.empty()) {
+        return std::nullopt;
+    }
+    const std::string text = world.Setting(WAR_SETTING_PREFIX + warId);
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    return Document::parse(text);
+}
+
+void SaveWar(World& world, const Document& war) {
+    world.SetSetting(WAR_SETTING_PREFIX + war.at("id").get<std::string>(), war.dump());
+}
+
+// 0 for the side of the squad, 1 for the other; -1 when the squad is not in the war.
+int SideOf(const Document& war, const std::string& squadId) {
+    for (int side = 0; side < 2; ++side) {
+        if (war["sides"][side]["guildId"] == squadId) {
+            return side;
+        }
+    }
+    return -1;
+}
+
+Document* ParticipantIn(Document& side, const std::string& playerId) {
+    for (Document& participant : side["participants"]) {
+        if (participant["id"] == playerId) {
+            return &participant;
+        }
+    }
+    return nullptr;
+}
+
+bool IsUnderAttack(const Document& target, int64_t now) {
+    const int64_t expiration = Number(target, "defending");
+    return expiration != 0 && expiration >= now;
+}
+
+// The phases by the war's times; the grace periods count as their phase.
+bool InAction(const Document& war, int64_t now) {
+    return Number(war, "prepEndTime") < now && now <= Number(war, "actionEndTime");
+}
+
+bool InPrepOrAction(const Document& war, int64_t now) {
+    return Number(war, "startTime") <= now && now <= Number(war, "actionEndTime");
+}
+
+// A stable number for a war and a step of it, whatever the machine: FNV-1a over the id.
+uint64_t SeedOf(const std::string& warId, int64_t step) {
+    uint64_t hash = 1469598103934665603ull;
+    for (const char c : warId) {
+        hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    }
+    return hash ^ static_cast<uint64_t>(step) * 0x9e3779b97f4a7c15ull;
+}
+
+int64_t HeadquartersLevelOfPlayer(World& world, const RuleBook& rules, const std::string& playerId) {
+    Document player = world.Player(playerId);
+    SavedBase base(player["playerModel"], rules);
+    return base.HeadquartersLevel();
+}
+
+Document ParticipantOf(World& world, const RuleBook& rules, const std::string& playerId) {
+    return {{"id", playerId},
+            {"name", squads::NameOf(world, playerId)},
+            {"turns", ConstantOr(rules, "war_attack_count", 3)},
+            {"score", 0},
+            {"victoryPoints", ConstantOr(rules, "war_victory_points", 3)},
+            {"level", HeadquartersLevelOfPlayer(world, rules, playerId)},
+            {"attacksWon", 0},
+            {"defensesWon", 0},
+            {"defending", 0}};
+}
+
+Document SideOfSquad(World& world, const RuleBook& rules, const SquadRecord& squad,
+                     const std::vector<std::string>& playerIds) {
+    Document participants = Document::array();
+    for (const std::string& playerId : playerIds) {
+        participants.push_back(ParticipantOf(world, rules, playerId));
+    }
+    return {{"guildId", squad.id}, {"name", squad.name}, {"faction", squad.faction}, {"participants", participants}};
+}
+
+// The participant as the client reads one.
+Document ParticipantDocument(const Document& participant) {
+    Document document = {{"id", participant["id"]},
+                         {"name", participant["name"]},
+                         {"turns", participant["turns"]},
+                         {"score", participant["score"]},
+                         {"victoryPoints", participant["victoryPoints"]},
+                         {"level", participant["level"]},
+                         {"attacksWon", participant["attacksWon"]},
+                         {"defensesWon", participant["defensesWon"]}};
+    if (const int64_t expiration = Number(participant, "defending"); expiration != 0) {
+        document["currentlyDefending"] = {{"expiration", expiration}};
+    }
+    return document;
+}
+
+Document BuffBaseDocument(const Document& buffBase) {
+    Document document = {
+        {"buffUid", buffBase["buffUid"]}, {"ownerId", buffBase["ownerId"]}, {"level", buffBase["level"]}};
+    if (const int64_t expiration = Number(buffBase, "defending"); expiration != 0) {
+        document["currentlyDefending"] = {{"expiration", expiration}};
+    }
+    return document;
+}
+
+Document SideDocument(const Document& side) {
+    Document participants = Document::array();
+    for (const Document& participant : side["participants"]) {
+        participants.push_back(ParticipantDocument(participant));
+    }
+    return {{"guildId", side["guildId"]},
+            {"name", Text::UrlEscape(side["name"].get<std::string>())},
+            {"faction", side["faction"]},
+            {"participants", participants}};
+}
+
+// What a war status answer always carries of the squad.
+void AddSquadWarState(Document& result, const SquadRecord& squad) {
+    result[CURRENT_WAR] = squad.extra.value(CURRENT_WAR, std::string());
+    result[SIGN_UP_TIME] = squad.extra.value(SIGN_UP_TIME, int64_t{0});
+}
+
+Document WarStatusFor(const Document& war, int side) {
+    Document buffBases = Document::array();
+    for (const Document& buffBase : war["buffBases"]) {
+        buffBases.push_back(BuffBaseDocument(buffBase));
+    }
+    Document status = {{"id", war["id"]},
+                       {"guild", SideDocument(war["sides"][side])},
+                       {"rival", SideDocument(war["sides"][1 - side])},
+                       {"buffBases", buffBases},
+                       {"startTime", war["startTime"]},
+                       {"rewardsProcessed", war["rewardsProcessed"]}};
+    for (const char* time :
+         {"prepGraceStartTime", "prepEndTime", "actionGraceStartTime", "actionEndTime", "cooldownEndTime"}) {
+        status[time] = war[time];
+    }
+    return status;
+}
+
+void PostToWar(World& world, const Document& war, const std::string& type, const std::string& senderId, int64_t time,
+               const Document& data) {
+    for (const Document& side : war["sides"]) {
+        if (world.Squad(side["guildId"].get<std::string>())) {
+            squads::Post(world, side["guildId"], type, senderId, time, data);
+        }
+    }
+}
+
+void SetWarParty(World& world, const std::string& squadId, const std::vector<std::string>& playerIds) {
+    for (SquadMembership member : world.MembersOf(squadId)) {
+        member.extra[WAR_PARTY] = Contains(playerIds, member.playerId) ? 1 : 0;
+        world.SaveMember(member);
+    }
+}
+
+// Rewards wait in the player's server notes, by war.
+Document RewardsOf(const Document& player, int64_t now) {
+    Document rewards = Document::object();
+    for (const auto& [warId, reward] : MemberOf(MemberOf(player, SERVER_NOTES), REWARDS).items()) {
+        if (Number(reward, "expiry") > now) {
+            rewards[warId] = reward;
+        }
+    }
+    return rewards;
+}
+
+void GiveReward(World& world, const RuleBook& rules, const std::string& playerId, const Document& war, bool won) {
+    if (world.IsResident(playerId)) {
+        return;
+    }
+    Document player = world.Player(playerId);
+    SavedBase base(player["playerModel"], rules);
+    const std::string warId = war["id"];
+    player[SERVER_NOTES][REWARDS][warId] = {{"warId", warId},
+                                            {"crateTier", won ? WIN_CRATE : OTHER_CRATE},
+                                            {"expiry", Number(war, "cooldownEndTime") + REWARD_LIFETIME_SECONDS},
+                                            {"hqLevel", base.HeadquartersLevel()}};
+    world.SavePlayer(playerId, player);
+}
+
+int64_t ScoreOf(const Document& side) {
+    int64_t score = 0;
+    for (const Document& participant : side["participants"]) {
+        score += Number(participant, "score");
+    }
+    return score;
+}
+
+Document MapOfPlayer(World& world, const std::string& playerId) {
+    return MemberOf(MemberOf(world.Player(playerId), "playerModel"), "map");
+}
+
+// Matchmaking: the first resident squad of the other side, or of either with the party's leave, that fights
+// no war; its first members take part.
+std::optional<SquadRecord> RivalFor(World& world, const SquadRecord& squad, bool sameFactionAllowed) {
+    for (const SquadRecord& other : world.Squads()) {
+        if (other.id == squad.id || !other.extra.value(CURRENT_WAR, std::string()).empty()) {
+            continue;
+        }
+        if (other.faction == squad.faction && !sameFactionAllowed) {
+            continue;
+        }
+        const std::vector<SquadMembership> members = world.MembersOf(other.id);
+        const bool residents = !members.empty() && std::ranges::all_of(members, [&](const SquadMembership& member) {
+            return world.IsResident(member.playerId);
+        });
+        if (residents) {
+            return other;
+        }
+    }
+    return std::nullopt;
+}
+
+void StartWar(World& world, const RuleBook& rules, SquadRecord squad, SquadRecord rival, int64_t now) {
+    const Document signUp = squad.extra.value(SIGN_UP, Document::object());
+    std::vector<std::string> party;
+    for (const Document& id : MemberOf(signUp, "participantIds")) {
+        if (id.is_string() && world.MembershipOf(id.get<std::string>()) &&
+            world.MembershipOf(id.get<std::string>())->squadId == squad.id) {
+            party.push_back(id.get<std::string>());
+        }
+    }
+    std::vector<std::string> rivals;
+    const int64_t partySize = ConstantOr(rules, "war_participant_count", 3);
+    for (const SquadMembership& member : world.MembersOf(rival.id)) {
+        if (static_cast<int64_t>(rivals.size()) < partySize) {
+            rivals.push_back(member.playerId);
+        }
+    }
+    const int64_t prepEnd = now + ConstantOr(rules, "war_prep_duration", 3600);
+    const int64_t actionEnd = prepEnd + ConstantOr(rules, "war_action_duration", 7200);
+    const std::string warId = fmt::format("war-{}-{}", squad.id, now);
+    Document war = {{"id", warId},
+                    {"startTime", now},
+                    {"prepGraceStartTime", prepEnd - GRACE_SECONDS},
+                    {"prepEndTime", prepEnd},
+                    {"actionGraceStartTime", actionEnd - GRACE_SECONDS},
+                    {"actionEndTime", actionEnd},
+                    {"cooldownEndTime", actionEnd + COOLDOWN_SECONDS},
+                    {"rewardsProcessed", false},
+                    {"sides", {SideOfSquad(world, rules, squad, party), SideOfSquad(world, rules, rival, rivals)}},
+                    {"buffBases", Document::array()},
+                    {"warMaps", Document::object()},
+                    {"rivalAttacks", 0},
+                    {"battles", 0}};
+    const int64_t mostBuffBases = ConstantOr(rules, "war_max_buff_bases", 6);
+    for (const auto& [uid, row] : rules.RowsOf("WarBuffData")) {
+        if (static_cast<int64_t>(war["buffBases"].size()) < mostBuffBases) {
+            war["buffBases"].push_back({{"buffUid", uid}, {"ownerId", ""}, {"level", 0}, {"defending", 0}});
+        }
+    }
+    for (const std::string& playerId : party) {
+        war["warMaps"][playerId] = MapOfPlayer(world, playerId);
+    }
+    for (const std::string& playerId : rivals) {
+        war["warMaps"][playerId] = MapOfPlayer(world, playerId);
+    }
+    SaveWar(world, war);
+    for (SquadRecord* side : {&squad, &rival}) {
+        side->extra[CURRENT_WAR] = warId;
+        side->extra[SIGN_UP_TIME] = 0;
+        side->extra.erase(SIGN_UP);
+        world.SaveSquad(*side);
+    }
+    SetWarParty(world, rival.id, rivals);
+    PostToWar(world, war, "warPrepared", "", now, {{"warId", warId}});
+}
+
+// The residents' attacks, spread evenly over the action phase; each takes the defender with the most uplinks
+// left, with stars drawn from the war's seed.
+void PlayRivalAttacks(World& world, Document& war, int64_t now) {
+    const int64_t start = Number(war, "prepEndTime");
+    const int64_t end = Number(war, "actionEndTime");
+    Document& rivals = war["sides"][1]["participants"];
+    Document& defenders = war["sides"][0]["participants"];
+    const int64_t planned = [&] {
+        int64_t turns = 0;
+        for (const Document& rival : rivals) {
+            turns += Number(rival, "turns");
+        }
+        return turns + Number(war, "rivalAttacks");
+    }();
+    while (Number(war, "rivalAttacks") < planned) {
+        const int64_t step = Number(war, "rivalAttacks");
+        const int64_t at = start + (step + 1) * (end - start) / (planned + 1);
+        if (at > now || rivals.empty()) {
+            return;
+        }
+        war["rivalAttacks"] = step + 1;
+        Document& attacker = rivals[static_cast<size_t>(step) % rivals.size()];
+        Document* target = nullptr;
+        for (Document& defender : defenders) {
+            if (Number(defender, "victoryPoints") > 0 && !IsUnderAttack(defender, at) &&
+                (!target || Number(defender, "victoryPoints") > Number(*target, "victoryPoints"))) {
+                target = &defender;
+            }
+        }
+        if (Number(attacker, "turns") < 1 || !target) {
+            continue;
+        }
+        std::mt19937_64 random(SeedOf(war["id"], step));
+        const int64_t stars = static_cast<int64_t>(random() % (MOST_STARS + 1));
+        const int64_t left = Number(*target, "victoryPoints");
+        const int64_t taken = std::max<int64_t>(0, stars - (MOST_STARS - left));
+        attacker["turns"] = Number(attacker, "turns") - 1;
+        attacker["score"] = Number(attacker, "score") + taken;
+        (*target)["victoryPoints"] = left - taken;
+        const char* tally = stars > 0 ? "attacksWon" : "defensesWon";
+        Document& winner = stars > 0 ? attacker : *target;
+        winner[tally] = Number(winner, tally) + 1;
+        PostToWar(world, war, "warPlayerAttackComplete", attacker["id"], at,
+                  {{"warId", war["id"]},
+                   {"opponentId", (*target)["id"]},
+                   {"opponentName", (*target)["name"]},
+                   {"stars", stars},
+                   {"victoryPoints", taken}});
+    }
+}
+
+void EndWar(World& world, const RuleBook& rules, Document& war, int64_t now) {
+    war["rewardsProcessed"] = true;
+    const int64_t scores[] = {ScoreOf(war["sides"][0]), ScoreOf(war["sides"][1])};
+    for (int side = 0; side < 2; ++side) {
+        const Document& us = war["sides"][side];
+        const Document& them = war["sides"][1 - side];
+        for (const Document& participant : us["participants"]) {
+            GiveReward(world, rules, participant["id"], war, scores[side] > scores[1 - side]);
+        }
+        std::optional<SquadRecord> squad = world.Squad(us["guildId"].get<std::string>());
+        if (!squad) {
+            continue;
+        }
+        const std::optional<SquadRecord> opponent = world.Squad(them["guildId"].get<std::string>());
+        Document history = squad->extra.value(HISTORY, Document::array());
+        history.push_back({{"warId", war["id"]},
+                           {"endDate", war["actionEndTime"]},
+                           {"score", scores[side]},
+                           {"opponentScore", scores[1 - side]},
+                           {"opponentName", Text::UrlEscape(them["name"].get<std::string>())},
+                           {"opponentIcon", opponent ? opponent->icon : std::string()}});
+        squad->extra[HISTORY] = history;
+        world.SaveSquad(*squad);
+        SetWarParty(world, squad->id, {});
+    }
+    PostToWar(world, war, "warEnded", "", now, {{"warId", war["id"]}});
+}
+
+// The squad of the player, with its current war; refused when it fights none.
+struct PlayersWar {
+    SquadRecord squad;
+    Document war;
+    int side = 0;
+};
+
+PlayersWar RequireWar(ActionCall& call) {
+    const SquadRecord squad = call.world.ExistingSquad(call.world.RequireMembership(call.playerId).squadId);
+    std::optional<Document> war = LoadWar(call.world, squad.extra.value(CURRENT_WAR, std::string()));
+    if (!war || SideOf(*war, squad.id) < 0) {
+        throw Refusal("the squad fights no war", NOT_IN_ACTION_PHASE);
+    }
+    const int side = SideOf(*war, squad.id);
+    return {squad, std::move(*war), side};
+}
+
+Document& RequireAttacker(ActionCall& call, PlayersWar& held) {
+    if (!InAction(held.war, call.serverTime)) {
+        throw Refusal("the war is not in its action phase", NOT_IN_ACTION_PHASE);
+    }
+    Document* attacker = ParticipantIn(held.war["sides"][held.side], call.playerId);
+    if (!attacker) {
+        throw Refusal("the player takes no part in the war");
+    }
+    if (Number(*attacker, "turns") < 1) {
+        throw Refusal("the player has no attacks left", NO_TURNS_LEFT);
+    }
+    return *attacker;
+}
+
+Document* BuffBaseIn(Document& war, const std::string& uid) {
+    for (Document& buffBase : war["buffBases"]) {
+        if (buffBase["buffUid"] == uid) {
+            return &buffBase;
+        }
+    }
+    return nullptr;
+}
+
+// What a member's war data answer holds: the war base, the troops given for it, and the rewards.
+Document MemberWarData(ActionCall& call, const std::string& playerId, const Document* war) {
+    const Document player = playerId == call.playerId ? call.player : call.world.Player(playerId);
+    Document result = {{"id", playerId}, {"name", player.value("name", std::string())}};
+    if (war) {
+        for (const Document& side : (*war)["sides"]) {
+            for (const Document& participant : side["participants"]) {
+                if (participant["id"] == playerId) {
+                    result["victoryPoints"] = participant["victoryPoints"];
+                }
+            }
+        }
+        if (const Document& map = MemberOf(MemberOf(*war, "warMaps"), playerId); !map.is_null()) {
+            result["warMap"] = map;
+        }
+        result["donatedTroops"] = MemberOf(MemberOf(*war, "donatedTroops"), playerId);
+    }
+    if (playerId == call.playerId) {
+        result["rewards"] = RewardsOf(player, call.serverTime);
+    }
+    return result;
+}
+
+void AddWarBattleToLog(ActionCall& call, const PlayersWar& held, const std::string& battleId,
+                       const Document& defender) {
+    Document entry = {
+        {"battleId", battleId},
+        {"attacker",
+         {{"playerId", call.playerId},
+          {"name", call.player.value("name", std::string())},
+          {"faction", call.base.model.value("faction", std::string())},
+          {"guildId", held.squad.id},
+          {"guildName", held.squad.name}}},
+        {"defender", defender},
+        {"attackDate", call.time},
+        {"planetId", call.base.model["map"].value("planet", std::string("planet1"))},
+        {"stars", std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, MOST_STARS)},
+        {"baseDamagePercent",
+         MemberOf(call.args, "baseDamagePercent").is_null() ? 0 : NumberIn(call.args, "baseDamagePercent")},
+        {"manifestVersion", CONTENT_MANIFEST_VERSION},
+        {"cmsVersion", OptionalTextIn(call.args, "cmsVersion")},
+        {"battleVersion", OptionalTextIn(call.args, "battleVersion")},
+    };
+    Document& log = call.base.model["battleLogs"];
+    log.push_back(entry);
+    call.world.SaveReplay(call.playerId, battleId,
+                          {{"battleLog", entry}, {"replayData", MemberOf(call.args, "replayData")}});
+}
+
+// The room of the squad buildings of a base, in unit sizes.
+int64_t SquadStorageOf(SavedBase& base) {
+    int64_t capacity = 0;
+    for (const Document& building : base.Buildings()) {
+        if (const BuildingRule& rule = base.RuleOf(building); rule.type == "squad") {
+            capacity += rule.storage;
+        }
+    }
+    return capacity;
+}
+
+// What the troops given to a participant take, in unit sizes.
+int64_t DonatedCount(const Document& given, const ActionCall& call) {
+    int64_t used = 0;
+    for (const auto& [uid, senders] : given.items()) {
+        const UnitRule* unit = call.rules.units.TryGet(uid);
+        for (const auto& [sender, count] : senders.items()) {
+            used += (unit ? unit->size : 1) * (count.is_number_integer() ? count.get<int64_t>() : 0);
+        }
+    }
+    return used;
+}
+
+std::string NextBattleId(Document& war) {
+    const int64_t number = Number(war, "battles") + 1;
+    war["battles"] = number;
+    return fmt::format("{}-battle-{}", war["id"].get<std::string>(), number);
+}
+
+}  // namespace
+
+void AdvanceWars(World& world, const RuleBook& rules, int64_t now) {
+    for (SquadRecord squad : world.Squads()) {
+        const int64_t signUp = squad.extra.value(SIGN_UP_TIME, int64_t{0});
+        const std::string warId = squad.extra.value(CURRENT_WAR, std::string());
+        if (warId.empty() && signUp != 0 && now >= signUp + MATCHMAKING_SECONDS) {
+            const bool sameFaction = squad.extra.value(SIGN_UP, Document::object()).value("sameFaction", false);
+            if (std::optional<SquadRecord> rival = RivalFor(world, squad, sameFaction)) {
+                StartWar(world, rules, squad, *rival, now);
+            }
+            continue;
+        }
+        std::optional<Document> war = LoadWar(world, warId);
+        // Each war is played through from the side of the squad that began it.
+        if (!war || SideOf(*war, squad.id) != 0) {
+            continue;
+        }
+        PlayRivalAttacks(world, *war, std::min(now, Number(*war, "actionEndTime")));
+        if (now > Number(*war, "actionEndTime") && !war->value("rewardsProcessed", false)) {
+            EndWar(world, rules, *war, now);
+        }
+        SaveWar(world, *war);
+        if (now > Number(*war, "cooldownEndTime")) {
+            for (const Document& side : (*war)["sides"]) {
+                if (std::optional<SquadRecord> held = world.Squad(side["guildId"].get<std::string>())) {
+                    held->extra.erase(CURRENT_WAR);
+                    world.SaveSquad(*held);
+                }
+            }
+        }
+    }
+}
+
+void GetStatus(ActionCall& call) {
+    const SquadRecord squad = call.world.ExistingSquad(call.world.RequireMembership(call.playerId).squadId);
+    const std::string warId = OptionalTextIn(call.args, "warId");
+    std::optional<Document> war = LoadWar(call.world, warId.empty() ? squad.extra.value(CURRENT_WAR, "") : warId);
+    if (!war || SideOf(*war, squad.id) < 0) {
+        throw Refusal("the squad has no such war", WireStatus::NotInSquad);
+    }
+    call.result = WarStatusFor(*war, SideOf(*war, squad.id));
+    AddSquadWarState(call.result, squad);
+}
+
+void GetParticipant(ActionCall& call) {
+    std::optional<Document> war;
+    if (const std::optional<SquadMembership> member = call.world.MembershipOf(call.playerId)) {
+        war = LoadWar(call.world, call.world.ExistingSquad(member->squadId).extra.value(CURRENT_WAR, ""));
+    }
+    call.result = MemberWarData(call, call.playerId, war ? &*war : nullptr);
+}
+
+// The war base of a participant follows his home base until he saves one of its own.
+void GetSyncedParticipant(ActionCall& call) {
+    PlayersWar held = RequireWar(call);
+    Document& maps = held.war["warMaps"];
+    if (ParticipantIn(held.war["sides"][held.side], call.playerId) && !MemberOf(maps, call.playerId).is_object()) {
+        maps[call.playerId] = call.base.model["map"];
+        SaveWar(call.world, held.war);
+    }
+    call.result = MemberWarData(call, call.playerId, &held.war);
+}
+
+void ScoutPlayer(ActionCall& call) {
+    PlayersWar held = RequireWar(call);
+    const std::string targetId = TextIn(call.args, "participantId");
+    Document* target = nullptr;
+    for (Document& side : held.war["sides"]) {
+        target = target ? target : ParticipantIn(side, targetId);
+    }
+    if (!target) {
+        throw Refusal("no such participant");
+    }
+    call.result = MemberWarData(call, targetId, &held.war);
+    call.result.erase("rewards");
+    const int64_t code = InPrepOrAction(held.war, call.serverTime) ? 0 : static_cast<int64_t>(NOT_IN_ACTION_PHASE);
+    call.result["scoutingStatus"] = {{"code", code}};
+    call.result["champions"] = Document::object();
+    call.result["equipment"] = Document::array();
+    call.result["creatureTraps"] = Document::array();
+}
+
+void GetBaseStatus(ActionCall& call) {
+    PlayersWar held = RequireWar(call);
+    Document* buffBase = BuffBaseIn(held.war, TextIn(call.args, "buffBaseUid"));
+    if (!buffBase) {
+        throw Refusal("no such buff base");
+    }
+    call.result = BuffBaseDocument(*buffBase);
+}
+
+void StartPlayerAttack(ActionCall& call) {
+    PlayersWar held = RequireWar(call);
+    Document& attacker = RequireAttacker(call, held);
+    Document* target = ParticipantIn(held.war["sides"][1 - held.side], TextIn(call.args, "opponentId"));
+    if (!target) {
+        throw Refusal("the opponent takes no part in the war");
+    }
+    if (Number(*target, "victoryPoints") < 1) {
+        throw Refusal("the base has no uplinks left", NO_VICTORY_POINTS_LEFT);
+    }
+    if (IsUnderAttack(*target, call.serverTime)) {
+        throw Refusal("the base is under attack", UNDER_ATTACK);
+    }
+    const int64_t expiration = call.serverTime + ATTACK_HOLD_SECONDS;
+    (*target)["defending"] = expiration;
+    const std::string battleId = NextBattleId(held.war);
+    call.player[SERVER_NOTES][ATTACKING] = {{"battleId", battleId}, {"opponentId", (*target)["id"]}};
+    (void)attacker;
+    SaveWar(call.world, held.war);
+    PostToWar(call.world, held.war, "warPlayerAttackStart", call.playerId, call.serverTime,
+              {{"warId", held.war["id"]},
+               {"opponentId", (*target)["id"]},
+               {"opponentName", (*target)["name"]},
+               {"attackExpirationDate", expiration}});
+    call.result = {{"battleId", battleId}};
+}
+
+void CompletePlayerAttack(ActionCall& call) {
+    PlayersWar held = RequireWar(call);
+    const Document attack = MemberOf(MemberOf(call.player, SERVER_NOTES), ATTACKING);
+    if (!attack.is_object() || attack["battleId"] != TextIn(call.args, "battleId")) {
+        throw Refusal("that is not the war battle that was begun");
+    }
+    call.player[SERVER_NOTES].erase(ATTACKING);
+    Document* attacker = ParticipantIn(held.war["sides"][held.side], call.playerId);
+    Document* target = ParticipantIn(held.war["sides"][1 - held.side], attack["opponentId"]);
+    if (!attacker || !target) {
+        throw Refusal("the battle's sides have left the war");
+    }
+    const int64_t stars = std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, MOST_STARS);
+    const int64_t left = Number(*target, "victoryPoints");
+    const int64_t taken = std::max<int64_t>(0, stars - (MOST_STARS - left));
+    (*attacker)["turns"] = std::max<int64_t>(0, Number(*attacker, "turns") - 1);
+    (*attacker)["score"] = Number(*attacker, "score") + taken;
+    (*target)["victoryPoints"] = left - taken;
+    (*target)["defending"] = 0;
+    Document& winner = stars > 0 ? *attacker : *target;
+    const char* tally = stars > 0 ? "attacksWon" : "defensesWon";
+    winner[tally] = Number(winner, tally) + 1;
+    SaveWar(call.world, held.war);
+    PostToWar(call.world, held.war, "warPlayerAttackComplete", call.playerId, call.serverTime,
+              {{"warId", held.war["id"]},
+               {"opponentId", (*target)["id"]},
+               {"opponentName", (*target)["name"]},
+               {"stars", stars},
+               {"victoryPoints", taken}});
+    const Document& rivalSide = held.war["sides"][1 - held.side];
+    AddWarBattleToLog(call, held, attack["battleId"],
+                      {{"playerId", (*target)["id"]},
+                       {"name", (*target)["name"]},
+                       {"faction", rivalSide["faction"]},
+                       {"guildId", rivalSide["guildId"]},
+                       {"guildName", rivalSide["name"]}});
+}
+
+void StartBuffBaseAttack(ActionCall& call) {
+    PlayersWar held = RequireWar(call);
+    RequireAttacker(call, held);
+    const std::string uid = TextIn(call.args, "buffBaseUid");
+    Document* buffBase = BuffBaseIn(held.war, uid);
+    if (!buffBase) {
+        throw Refusal("no such buff base");
+    }
+    if ((*buffBase)["ownerId"] == held.squad.id) {
+        throw Refusal("the squad holds the buff base", BUFF_BASE_OWNED);
+    }
+    if (IsUnderAttack(*buffBase, call.serverTime)) {
+        throw Refusal("the buff base is under attack", UNDER_ATTACK);
+    }
+    const int64_t expiration = call.serverTime + ATTACK_HOLD_SECONDS;
+    (*buffBase)["defending"] = expiration;
+    const std::string battleId = NextBattleId(held.war);
+    call.player[SERVER_NOTES][ATTACKING] = {{"battleId", battleId}, {"buffBaseUid", uid}};
+    SaveWar(call.world, held.war);
+    PostToWar(call.world, held.war, "warBuffBaseAttackStart", call.playerId, call.serverTime,
+              {{"warId", held.war["id"]}, {"buffBaseUid", uid}, {"attackExpirationDate", expiration}});
+    call.result = {{"battleId", battleId}};
+}
+
+// A won battle takes the base, which grows a level for its new holder, up to the last that its missions have.
+void CompleteBuffBaseAttack(ActionCall& call) {
+    PlayersWar held = RequireWar(call);
+    const Document attack = MemberOf(MemberOf(call.player, SERVER_NOTES), ATTACKING);
+    if (!attack.is_object() || attack["battleId"] != TextIn(call.args, "battleId") || !attack.contains("buffBaseUid")) {
+        throw Refusal("that is not the war battle that was begun");
+    }
+    call.player[SERVER_NOTES].erase(ATTACKING);
+    const std::string uid = attack["buffBaseUid"];
+    Document* buffBase = BuffBaseIn(held.war, uid);
+    Document* attacker = ParticipantIn(held.war["sides"][held.side], call.playerId);
+    if (!buffBase || !attacker) {
+        throw Refusal("the battle's sides have left the war");
+    }
+    const int64_t stars = std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, MOST_STARS);
+    const bool captured = stars > 0;
+    const std::string formerOwner = (*buffBase)["ownerId"];
+    (*attacker)["turns"] = std::max<int64_t>(0, Number(*attacker, "turns") - 1);
+    (*buffBase)["defending"] = 0;
+    if (captured) {
+        (*buffBase)["ownerId"] = held.squad.id;
+        const Document* row = call.rules.RowOf("WarBuffData", uid);
+        const int64_t levels =
+            row ? static_cast<int64_t>(Text::SplitNonEmpty(OptionalTextIn(*row, "empireBattlesByLevel"), " ").size())
+                : 1;
+        (*buffBase)["level"] = std::min(Number(*buffBase, "level") + 1, std::max<int64_t>(levels - 1, 0));
+    }
+    SaveWar(call.world, held.war);
+    PostToWar(call.world, held.war, "warBuffBaseAttackComplete", call.playerId, call.serverTime,
+              {{"warId", held.war["id"]}, {"buffBaseUid", uid}, {"captured", captured}, {"stars", stars}});
+    const Document* formerSide = nullptr;
+    for (const Document& side : held.war["sides"]) {
+        formerSide = side["guildId"] == formerOwner ? &side : formerSide;
+    }
+    AddWarBattleToLog(call, held, attack["battleId"],
+                      {{"playerId", uid},
+                       {"name", uid},
+                       {"faction", formerSide ? (*formerSide)["faction"] : Document("smuggler")},
+                       {"guildId", formerOwner},
+                       {"guildName", formerSide ? (*formerSide)["name"] : Document("")}});
+}
+
+void SaveBase(ActionCall& call) {
+    PlayersWar held = RequireWar(call);
+    if (!ParticipantIn(held.war["sides"][held.side], call.playerId)) {
+        throw Refusal("the player takes no part in the war");
+    }
+    if (Number(held.war, "prepEndTime") <= call.serverTime) {
+        throw Refusal("war bases are laid out while preparing", NOT_IN_ACTION_PHASE);
+    }
+    Document& map = held.war["warMaps"][call.playerId];
+    if (!map.is_object()) {
+        map = call.base.model["map"];
+    }
+    for (const auto& [key, position] : MemberOf(call.args, "positions").items()) {
+        for (Document& building : map["buildings"]) {
+            if (building["key"] == key) {
+                building["x"] = NumberIn(position, "x");
+                building["z"] = NumberIn(position, "z");
+            }
+        }
+    }
+    SaveWar(call.world, held.war);
+}
+
+void Claim(ActionCall& call) {
+    const std::string warId = TextIn(call.args, "warId");
+    const Document reward = MemberOf(RewardsOf(call.player, call.serverTime), warId);
+    if (!reward.is_object()) {
+        throw Refusal("there is no reward of that war to claim");
+    }
+    call.player[SERVER_NOTES][REWARDS].erase(warId);
+    call.result = store_actions::OpenNewCrate(call, TextIn(reward, "crateTier"), "war");
+    call.result["warId"] = warId;
+}
+
+void StartMatchmaking(ActionCall& call) {
+    const SquadMembership leader = call.world.RequireRank(call.playerId, SquadRank::Officer);
+    SquadRecord squad = call.world.ExistingSquad(leader.squadId);
+    if (!squad.extra.value(CURRENT_WAR, std::string()).empty() || squad.extra.value(SIGN_UP_TIME, int64_t{0}) != 0) {
+        throw Refusal("the squad is at war or looking for one already");
+    }
+    std::vector<std::string> party;
+    for (const Document& id : MemberOf(call.args, "participantIds")) {
+        if (!id.is_string() || Contains(party, id.get<std::string>())) {
+            throw Refusal("the party names a member twice, or not by id");
+        }
+        const std::optional<SquadMembership> member = call.world.MembershipOf(id.get<std::string>());
+        if (!member || member->squadId != squad.id) {
+            throw Refusal("the party names somebody of another squad", WireStatus::NotInSameSquad);
+        }
+        if (HeadquartersLevelOfPlayer(call.world, call.rules, member->playerId) <
+            call.rules.Constant("war_participant_min_level")) {
+            throw Refusal("a member's headquarters is too low for war");
+        }
+        party.push_back(member->playerId);
+    }
+    if (static_cast<int64_t>(party.size()) != ConstantOr(call.rules, "war_participant_count", 3)) {
+        throw Refusal("the party is not of the size of a war party");
+    }
+    const Document& sameFaction = MemberOf(call.args, "isSameFactionWarAllowed");
+    squad.extra[SIGN_UP_TIME] = call.serverTime;
+    squad.extra[SIGN_UP] = {{"participantIds", party},
+                            {"sameFaction", sameFaction.is_boolean() && sameFaction.get<bool>()}};
+    call.world.SaveSquad(squad);
+    SetWarParty(call.world, squad.id, party);
+    squads::Post(call.world, squad.id, "warMatchMakingBegin", call.playerId, call.serverTime);
+}
+
+void CancelMatchmaking(ActionCall& call) {
+    const SquadMembership leader = call.world.RequireRank(call.playerId, SquadRank::Officer);
+    SquadRecord squad = call.world.ExistingSquad(leader.squadId);
+    if (squad.extra.value(SIGN_UP_TIME, int64_t{0}) == 0) {
+        throw Refusal("the squad is not looking for a war");
+    }
+    squad.extra[SIGN_UP_TIME] = 0;
+    squad.extra.erase(SIGN_UP);
+    call.world.SaveSquad(squad);
+    SetWarParty(call.world, squad.id, {});
+    squads::Post(call.world, squad.id, "warMatchMakingCancel", call.playerId, call.serverTime);
+}
+
+// Units spent in a war battle leave the army as in any battle.
+void SpendUnits(ActionCall& call) {
+    RequireWar(call);
+    battle_actions::SpendUnits(call);
+}
+
+// A participant asks the squad for troops that defend his war base, as many as his squad building holds.
+void RequestTroops(ActionCall& call) {
+    PlayersWar held = RequireWar(call);
+    if (!ParticipantIn(held.war["sides"][held.side], call.playerId)) {
+        throw Refusal("the player takes no part in the war");
+    }
+    const std::string text = Text::UrlUnescape(OptionalTextIn(call.args, "message"));
+    if (text.size() > 512) {
+        throw Refusal("message is too long");
+    }
+    const int64_t capacity = SquadStorageOf(call.base);
+    const int64_t room = capacity - DonatedCount(MemberOf(MemberOf(held.war, "donatedTroops"), call.playerId), call);
+    if (room <= 0) {
+        throw Refusal("the war troops are complete", WireStatus::SquadStorageFull);
+    }
+    squads::Post(call.world, held.squad.id, "troopRequest", call.playerId, call.serverTime,
+                 {{"totalCapacity", capacity},
+                  {"amount", room},
+                  {"troopDonationLimit", ConstantOr(call.rules, "max_per_user_troop_donation", 4)},
+                  {"warId", held.war["id"]}},
+                 text);
+}
+
+void DonateTroops(ActionCall& call) {
+    PlayersWar held = RequireWar(call);
+    const std::string recipientId = TextIn(call.args, "recipientId");
+    if (recipientId == call.playerId || !ParticipantIn(held.war["sides"][held.side], recipientId)) {
+        throw Refusal("war troops go to another participant of the squad");
+    }
+    const int64_t requestId = ParseInt64(TextIn(call.args, "requestId")).value_or(0);
+    const std::optional<SquadMessage> request = call.world.Message(requestId);
+    if (!request || request->squadId != held.squad.id || request->type != "troopRequest" ||
+        request->senderId != recipientId || MemberOf(MemberOf(request->body, "data"), "warId") != held.war["id"]) {
+        throw Refusal("there is no such war troop request");
+    }
+    const Document& troops = MemberOf(call.args, "troopsDonated");
+    if (!troops.is_object() || troops.empty() || troops.size() > 100) {
+        throw Refusal("troopsDonated is not a map of troops");
+    }
+    Document& given = held.war["donatedTroops"][recipientId];
+    int64_t room = SquadStorageOf(call.base) - DonatedCount(given, call);
+    Document& army = call.base.model["inventory"]["subStorage"]["troop"]["storage"];
+    int64_t total = 0;
+    for (const auto& [uid, count] : troops.items()) {
+        const UnitRule* unit = call.rules.units.TryGet(uid);
+        const Document& owned = MemberOf(MemberOf(army, uid), "amount");
+        if (!unit || !count.is_number_integer() || count.get<int64_t>() <= 0 || !owned.is_number_integer() ||
+            owned.get<int64_t>() < count.get<int64_t>()) {
+            throw Refusal("only troops of the army can be given", WireStatus::OnlyTroops);
+        }
+        room -= unit->size * count.get<int64_t>();
+        total += count.get<int64_t>();
+    }
+    if (room < 0) {
+        throw Refusal("the war troops cannot take that many", WireStatus::SquadStorageFull);
+    }
+    for (const auto& [uid, count] : troops.items()) {
+        army[uid]["amount"] = army[uid]["amount"].get<int64_t>() - count.get<int64_t>();
+        given[uid][call.playerId] = Number(given[uid], call.playerId) + count.get<int64_t>();
+    }
+    SaveWar(call.world, held.war);
+    squads::Post(call.world, held.squad.id, "troopDonation", call.playerId, call.serverTime,
+                 {{"troopsDonated", troops},
+                  {"requestId", std::to_string(requestId)},
+                  {"recipientId", recipientId},
+                  {"amount", total},
+                  {"warId", held.war["id"]}});
+    call.result = {{"troopsDonated", troops}};
+}
+
+}  // namespace kelvos::server::war_actions
