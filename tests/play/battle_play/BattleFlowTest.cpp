@@ -276,7 +276,7 @@ TEST_F(BattleFlow, TheTutorialsAndAnOutpostsBattleStartEndAndReport) {
          },
          "guild.war.attackBase.complete", true},
     };
-    // The local server has no squad wars, and refuses their actions: they succeed here.
+    // The player fights no war on the local server, which refuses the war's report: it succeeds here.
     game.interceptor = [](const HttpRequest& request, const GameHarness::Serve& serve) {
         HttpResponse response = serve(request);
         if (Text::Contains(request.body, "guild.war.")) {
@@ -308,7 +308,7 @@ TEST_F(BattleFlow, TheTutorialsAndAnOutpostsBattleStartEndAndReport) {
         EXPECT_FALSE(Service::CombatController->BattleInProgress);
         if (kind.report) {
             EXPECT_EQ(Sent(kind.report), 1);
-            game.Log().Take("this server does not have that action");
+            game.Log().Take("Refused guild.war.attackBase.complete: the player is in no squad");
         }
         EXPECT_EQ(Service::GameStateMachine->IsIn<BattleEndState>(), kind.endScreen);
         Service::EventManager->UnregisterObserver(ended, EventId::BattleEndFullyProcessed);
