@@ -143,8 +143,12 @@ void PushTo(World& world, const std::string& playerId, Document pushed) {
         return;
     }
     Document player = world.Player(playerId);
-    player[SERVER_NOTES][PUSHED].push_back(std::move(pushed));
+    PushInto(player, std::move(pushed));
     world.SavePlayer(playerId, player);
+}
+
+void PushInto(Document& player, Document pushed) {
+    player[SERVER_NOTES][PUSHED].push_back(std::move(pushed));
 }
 
 Document TakePushed(Document& player) {

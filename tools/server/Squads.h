@@ -33,6 +33,8 @@ Document NotificationOf(World& world, const SquadMessage& message, bool withOwne
 
 // Keeps a message for the player's next answer, whoever the player is.
 void PushTo(World& world, const std::string& playerId, Document pushed);
+// The same for the batch's own player, whose document is changed in place.
+void PushInto(Document& player, Document pushed);
 // The player's kept messages, as the "guild" part of an answer's messages; null when there are none.
 Document TakePushed(Document& player);
 

@@ -22,7 +22,7 @@ constexpr const char* REWARDS = "warRewards";
 constexpr const char* ATTACKING = "warAttack";
 constexpr int64_t MOST_STARS = 3;
 // A squad waits this long in matchmaking before it meets its rival.
-constexpr int64_t MATCHMAKING_SECONDS = 30;
+constexpr int64_t MATCHMAKING_SECONDS = 90;
 constexpr int64_t GRACE_SECONDS = 60;
 constexpr int64_t COOLDOWN_SECONDS = 1800;
 // An attack holds its target this long, as a battle cannot last longer.
@@ -192,12 +192,27 @@ Document WarStatusFor(const Document& war, int side) {
     return status;
 }
 
-void PostToWar(World& world, const Document& war, const std::string& type, const std::string& senderId, int64_t time,
-               const Document& data) {
+// Posts to the squads of both sides; answers with the message's id in the squad of `squadId`.
+int64_t PostToWar(World& world, const Document& war, const std::string& type, const std::string& senderId, int64_t time,
+                  const Document& data, const std::string& squadId = {}) {
+    int64_t posted = 0;
     for (const Document& side : war["sides"]) {
         if (world.Squad(side["guildId"].get<std::string>())) {
-            squads::Post(world, side["guildId"], type, senderId, time, data);
+            const int64_t id = squads::Post(world, side["guildId"], type, senderId, time, data);
+            posted = side["guildId"] == squadId ? id : posted;
         }
+    }
+    return posted;
+}
+
+// The acting player hears of his own attack in the answer, so that his war is up to date before the next poll.
+void PostAttack(ActionCall& call, const SquadRecord& squad, const Document& war, const std::string& type,
+                const Document& data) {
+    const int64_t id = PostToWar(call.world, war, type, call.playerId, call.serverTime, data, squad.id);
+    if (const std::optional<SquadMessage> message = call.world.Message(id)) {
+        squads::PushInto(call.player, {{"notification", squads::NotificationOf(call.world, *message)},
+                                       {"guildId", squad.id},
+                                       {"guildName", Text::UrlEscape(squad.name)}});
     }
 }
 
@@ -629,11 +644,11 @@ void StartPlayerAttack(ActionCall& call) {
     call.player[SERVER_NOTES][ATTACKING] = {{"battleId", battleId}, {"opponentId", (*target)["id"]}};
     (void)attacker;
     SaveWar(call.world, held.war);
-    PostToWar(call.world, held.war, "warPlayerAttackStart", call.playerId, call.serverTime,
-              {{"warId", held.war["id"]},
-               {"opponentId", (*target)["id"]},
-               {"opponentName", (*target)["name"]},
-               {"attackExpirationDate", expiration}});
+    PostAttack(call, held.squad, held.war, "warPlayerAttackStart",
+               {{"warId", held.war["id"]},
+                {"opponentId", (*target)["id"]},
+                {"opponentName", (*target)["name"]},
+                {"attackExpirationDate", expiration}});
     call.result = {{"battleId", battleId}};
 }
 
@@ -660,12 +675,12 @@ void CompletePlayerAttack(ActionCall& call) {
     const char* tally = stars > 0 ? "attacksWon" : "defensesWon";
     winner[tally] = Number(winner, tally) + 1;
     SaveWar(call.world, held.war);
-    PostToWar(call.world, held.war, "warPlayerAttackComplete", call.playerId, call.serverTime,
-              {{"warId", held.war["id"]},
-               {"opponentId", (*target)["id"]},
-               {"opponentName", (*target)["name"]},
-               {"stars", stars},
-               {"victoryPoints", taken}});
+    PostAttack(call, held.squad, held.war, "warPlayerAttackComplete",
+               {{"warId", held.war["id"]},
+                {"opponentId", (*target)["id"]},
+                {"opponentName", (*target)["name"]},
+                {"stars", stars},
+                {"victoryPoints", taken}});
     const Document& rivalSide = held.war["sides"][1 - held.side];
     AddWarBattleToLog(call, held, attack["battleId"],
                       {{"playerId", (*target)["id"]},
@@ -694,8 +709,8 @@ void StartBuffBaseAttack(ActionCall& call) {
     const std::string battleId = NextBattleId(held.war);
     call.player[SERVER_NOTES][ATTACKING] = {{"battleId", battleId}, {"buffBaseUid", uid}};
     SaveWar(call.world, held.war);
-    PostToWar(call.world, held.war, "warBuffBaseAttackStart", call.playerId, call.serverTime,
-              {{"warId", held.war["id"]}, {"buffBaseUid", uid}, {"attackExpirationDate", expiration}});
+    PostAttack(call, held.squad, held.war, "warBuffBaseAttackStart",
+               {{"warId", held.war["id"]}, {"buffBaseUid", uid}, {"attackExpirationDate", expiration}});
     call.result = {{"battleId", battleId}};
 }
 
@@ -727,8 +742,8 @@ void CompleteBuffBaseAttack(ActionCall& call) {
         (*buffBase)["level"] = std::min(Number(*buffBase, "level") + 1, std::max<int64_t>(levels - 1, 0));
     }
     SaveWar(call.world, held.war);
-    PostToWar(call.world, held.war, "warBuffBaseAttackComplete", call.playerId, call.serverTime,
-              {{"warId", held.war["id"]}, {"buffBaseUid", uid}, {"captured", captured}, {"stars", stars}});
+    PostAttack(call, held.squad, held.war, "warBuffBaseAttackComplete",
+               {{"warId", held.war["id"]}, {"buffBaseUid", uid}, {"captured", captured}, {"stars", stars}});
     const Document* formerSide = nullptr;
     for (const Document& side : held.war["sides"]) {
         formerSide = side["guildId"] == formerOwner ? &side : formerSide;

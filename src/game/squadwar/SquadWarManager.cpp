@@ -501,7 +501,8 @@ void SquadWarManager::ScheduleWarBoardLighting(EventId when) {
     const PlanetVO* planet = Service::HomeMapDataLoader ? Service::HomeMapDataLoader->GetPlanetData() : nullptr;
     AbstractLightingEffects* lighting =
         Service::LightingEffectsController ? Service::LightingEffectsController->LightingEffects.Get() : nullptr;
-    if (planet && lighting) {
+    // A planet without a lighting of its own for the board keeps its usual one.
+    if (planet && lighting && !planet->WarBoardLightingAsset().empty()) {
         lighting->ApplyDelayedLightingDataOverride(when, planet->WarBoardLightingAsset());
     }
 }

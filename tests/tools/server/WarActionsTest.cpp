@@ -55,7 +55,7 @@ protected:
     Json StartWar() {
         players[0].Do(ServerAction::GUILD_WAR_MATCHMAKING_START,
                       {{"participantIds", PartyIds()}, {"isSameFactionWarAllowed", false}});
-        now += 31;
+        now += 91;
         const std::string warId = players[0].Do(ServerAction::GUILD_GET).at("currentWarId");
         EXPECT_FALSE(warId.empty());
         return players[0].Do(ServerAction::GUILD_WAR_STATUS, {{"warId", warId}});
@@ -206,13 +206,16 @@ TEST_F(WarActions, TheRivalsAttackOnTheClockTheWarEndsWithRewardsAndTheSquadForg
     const Json squad = players[0].Do(ServerAction::GUILD_GET);
     const Json status = players[0].Do(ServerAction::GUILD_WAR_STATUS, {{"warId", war.at("id")}});
     EXPECT_TRUE(status.at("rewardsProcessed"));
-    // Every uplink that the rivals won was lost by this squad's bases, and each rival used every attack.
+    // Every uplink that the rivals won was lost by this squad's bases. Each rival used every attack, unless no
+    // base had an uplink left for it.
     const int64_t rivalScore = Sum(status.at("rival"), "score");
-    EXPECT_EQ(Sum(status.at("guild"), "victoryPoints"), 9 - rivalScore);
-    EXPECT_EQ(Sum(status.at("rival"), "turns"), 0);
+    const int64_t pointsLeft = Sum(status.at("guild"), "victoryPoints");
+    EXPECT_EQ(pointsLeft, 9 - rivalScore);
+    const int64_t turnsLeft = Sum(status.at("rival"), "turns");
+    EXPECT_TRUE(turnsLeft == 0 || pointsLeft == 0) << turnsLeft << " attacks were not made";
     const Json feed = Feed(players[0]);
     const auto attacks = std::ranges::count(TypesOf(feed), "warPlayerAttackComplete");
-    EXPECT_EQ(attacks, 3 * static_cast<int64_t>(status.at("rival").at("participants").size()));
+    EXPECT_EQ(attacks, 3 * static_cast<int64_t>(status.at("rival").at("participants").size()) - turnsLeft);
     EXPECT_EQ(feed.back().at("type"), "warEnded");
 
     ASSERT_EQ(squad.at("warHistory").size(), 1u);

@@ -1,0 +1,282 @@
+#include "game/battle/BattleController.h"
+#include "game/battle/CurrentBattle.h"
+#include "game/combat/buffs/BuffController.h"
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/server/ServerAPI.h"
+#include "game/server/ServerActions.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgUtils.h"
+#include "game/squads/records/Squad.h"
+#include "game/squadwar/SquadWarData.h"
+#include "game/squadwar/SquadWarManager.h"
+#include "game/squadwar/screens/SquadWarBattleEndScreen.h"
+#include "game/squadwar/screens/SquadWarEndCelebrationScreen.h"
+#include "game/squadwar/screens/SquadWarMatchMakeScreen.h"
+#include "game/squadwar/screens/SquadWarStartScreen.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
+#include "server/World.h"
+#include "support/GameHarness.h"
+#include "support/ProtocolPlayer.h"
+
+namespace kelvos {
+namespace {
+
+using Json = ProtocolPlayer::Json;
+
+// The player, an officer of a squad of three with two players who speak the protocol, at war with the residents.
+class SquadWar : public testing::TestWithParam<FactionType> {
+protected:
+    void SetUp() override {
+        const std::string side = Faction() == FactionType::Rovuz ? "rovuz" : "empire";
+        game.options.faction = Faction();
+        game.StartWith([&](nlohmann::json& model) {
+            for (nlohmann::json& building : model["map"]["buildings"]) {
+                if (building["uid"].get<std::string>().find("HQ") != std::string::npos) {
+                    building["uid"] = side + "HQ4";
+                }
+            }
+            model["map"]["buildings"].push_back(
+                {{"key", "bld_squad"}, {"uid", side + "SquadBuilding1"}, {"x", 14}, {"z", 14}});
+            model["inventory"]["subStorage"]["troop"]["storage"][side + "Rifleman1"] = {{"amount", 10},
+                                                                                        {"capacity", -1}};
+        });
+        for (int i = 0; i < 2; ++i) {
+            others.push_back(std::make_unique<ProtocolPlayer>(game.Server(), GameHarness::ServerAccessKey(),
+                                                              [this] { return game.ServerNow(); }));
+            others.back()->SignUp(side);
+            game.Server().WithWorld([&](server::World& world) {
+                Json document = world.Player(others.back()->Id());
+                for (Json& building : document["playerModel"]["map"]["buildings"]) {
+                    if (building["uid"].get<std::string>().find("HQ") != std::string::npos) {
+                        building["uid"] = side + "HQ3";
+                    }
+                }
+                world.SavePlayer(others.back()->Id(), document);
+            });
+        }
+        squadId = others[0]
+                      ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
+                                                        {"minScoreAtEnrollment", 0},
+                                                        {"icon", "s2"},
+                                                        {"name", "Warband"},
+                                                        {"description", ""}})
+                      .at("id");
+        others[1]->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+        Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+        game.Advance(1s);
+        others[0]->Do(ServerAction::GUILD_PROMOTE, {{"memberId", Me()}});
+        game.Advance(31s);
+        ASSERT_EQ(Squads()->StateManager->Role, SquadRole::Officer);
+    }
+
+    FactionType Faction() const { return GetParam(); }
+    std::string Shot(const std::string& name) const {
+        return Concat(name, "_", Faction() == FactionType::Rovuz ? "rovuz" : "empire");
+    }
+
+    static SquadController* Squads() { return Service::SquadController; }
+    static SquadWarManager* War() { return Service::SquadController->WarManager; }
+    static const std::string& Me() { return Service::CurrentPlayer->PlayerId; }
+    static Squad* CurrentSquad() { return Service::SquadController->StateManager->GetCurrentSquad(); }
+
+    // The proposal, then the members view's confirmation.
+    void SignUp() {
+        War()->StartMatchMakingPreparation();
+        ASSERT_TRUE(War()->MatchMakingPrepMode);
+        EXPECT_EQ(War()->GetWarPartyCount(), 3);
+        EXPECT_EQ(War()->WarParty().front(), Me());
+        War()->StartMatchMaking(false);
+        game.SyncWithServer();
+    }
+
+    // The rival is found on the server's clock; the feed's news of it leads to the war.
+    void SignUpAndMeetTheRival() {
+        SignUp();
+        game.Advance(91s);
+        game.WaitUntil([] { return War()->WarExists(); }, "the war", 90s);
+    }
+
+    // Moves every time of the war on the server back, as if it had begun that long ago, and fetches it again.
+    void AgeWar(int64_t seconds) {
+        const std::string warId = War()->CurrentSquadWar->WarId;
+        game.Server().WithWorld([&](server::World& world) {
+            Json war = Json::parse(world.Setting("war." + warId));
+            for (const char* time : {"startTime", "prepGraceStartTime", "prepEndTime", "actionGraceStartTime",
+                                     "actionEndTime", "cooldownEndTime"}) {
+                war[time] = war[time].get<int64_t>() - seconds;
+            }
+            world.SetSetting("war." + warId, war.dump());
+        });
+        Squads()->UpdateCurrentSquadWar();
+        game.SyncWithServer();
+        game.Advance(2s);
+    }
+
+    std::string RivalMemberId() const {
+        return War()->GetSquadData(SquadWarSquadType::OPPONENT_SQUAD)->Participants.at(0)->SquadMemberId;
+    }
+
+    GameHarness game;
+    std::vector<std::unique_ptr<ProtocolPlayer>> others;
+    std::string squadId;
+};
+
+TEST_P(SquadWar, AnOfficerSignsUpCancelsOnTheMatchmakingScreenAndSignsUpAgain) {
+    game.Tap("ButtonWar");
+    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarStartScreen>() != nullptr; },
+                   "the start screen");
+    game.Advance(1s);
+    EXPECT_EQ(game.TextOf("LabelTitle"), "Squad war");
+    EXPECT_EQ(game.TextOf("LabelBtnNext"), "Choose the war party");
+    game.Screenshot(Shot("war_start"));
+    game.Tap("BtnNext");
+    game.Advance(1s);
+    EXPECT_TRUE(War()->MatchMakingPrepMode);
+    War()->StartMatchMaking(false);
+    game.SyncWithServer();
+    EXPECT_NE(CurrentSquad()->WarSignUpTime, 0);
+    // The squad screen's members view, where the party is confirmed, hands the HUD back refreshed.
+    game.Advance(31s);
+    Service::UXController->HUD->RefreshView();
+
+    game.Tap("ButtonWar");
+    game.WaitUntil(
+        [] { return Service::ScreenController->GetHighestLevelScreen<SquadWarMatchMakeScreen>() != nullptr; },
+        "the matchmaking screen");
+    game.Advance(1s);
+    EXPECT_FALSE(game.IsShown("ButtonConfirm"));
+    game.Screenshot(Shot("war_queue"));
+    game.Tap("ButtonCancel");
+    EXPECT_EQ(game.TextOf("LabelSquadQueue"), "Stop looking for a rival? Your war party will be let go.");
+    game.Tap("ButtonBack");
+    EXPECT_TRUE(game.IsShown("ButtonCancel"));
+    game.Tap("ButtonCancel");
+    game.Screenshot(Shot("war_queue_confirm"));
+    game.Tap("ButtonConfirm");
+    game.SyncWithServer();
+    EXPECT_EQ(CurrentSquad()->WarSignUpTime, 0);
+    EXPECT_EQ(War()->GetWarPartyCount(), 0);
+    EXPECT_EQ(others[0]->Do(ServerAction::GUILD_GET).at("warSignUpTime"), "0");
+
+    // Signed up again, the squad meets its rival.
+    SignUpAndMeetTheRival();
+    EXPECT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhasePrep);
+    EXPECT_EQ(War()->NumParticipants, 3);
+    ASSERT_NE(War()->GetCurrentParticipantState(), nullptr);
+    EXPECT_FALSE(War()->GetSquadData(SquadWarSquadType::OPPONENT_SQUAD)->Participants.empty());
+}
+
+TEST_P(SquadWar, ARefusedSignUpPutsTheSquadBackAsItWas) {
+    // The server refuses the sign-up with a squad's ordinary refusal: it never hears of it, and the answer says so.
+    game.interceptor = [](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+        if (!Text::Contains(request.body, "guild.war.matchmaking.start")) {
+            return serve(request);
+        }
+        engine::HttpRequest withheld = request;
+        withheld.body = Text::Replace(request.body, "guild.war.matchmaking.start", "guild.war.matchmaking.withheld");
+        engine::HttpResponse response = serve(withheld);
+        nlohmann::json answer = nlohmann::json::parse(response.body);
+        for (nlohmann::json& entry : answer["data"]) {
+            entry["status"] = 2300;
+        }
+        response.body = answer.dump();
+        return response;
+    };
+    SignUp();
+    game.Advance(2s);
+    game.Log().Take("guild.war.matchmaking.withheld");
+    EXPECT_EQ(CurrentSquad()->WarSignUpTime, 0);
+    EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::GUILD_GET)));
+}
+
+TEST_P(SquadWar, AnAttackOnARivalCarriesTheHeldBuffsIntoTheBattleAndItsEnd) {
+    SignUpAndMeetTheRival();
+    // The squad holds a buff base, as if it had taken it.
+    const std::string warId = War()->CurrentSquadWar->WarId;
+    game.Server().WithWorld([&](server::World& world) {
+        Json war = Json::parse(world.Setting("war." + warId));
+        war["buffBases"][0]["ownerId"] = squadId;
+        world.SetSetting("war." + warId, war.dump());
+    });
+    AgeWar(3601);
+    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseAction);
+    EXPECT_EQ(War()->GetBuffBasesOwnedBySquad(squadId).size(), 1u);
+
+    const std::string rivalId = RivalMemberId();
+    ASSERT_TRUE(War()->ScoutWarMember(rivalId));
+    game.WaitForState<BattleStartState>();
+    game.Advance(2s);
+    EXPECT_EQ(War()->CanAttackCurrentlyScoutedOpponent(), SquadWarScoutState::AttackAvailable);
+    EXPECT_EQ(Service::BuffController->GetListOfWarBuffsBasedOnTeam(TeamType::Attacker).size(), 1u);
+    game.Screenshot(Shot("war_scout"));
+    game.Tap("BtnSquadwarAttack");
+    game.WaitForState<BattlePlayState>();
+    EXPECT_FALSE(Service::CombatController->GetCurrentBattle()->RecordID.empty());
+    EXPECT_EQ(Service::BuffController->GetListOfWarBuffsBasedOnTeam(TeamType::Attacker).size(), 1u);
+
+    Service::CombatController->CancelBattle();
+    game.WaitForState<BattleEndState>();
+    game.WaitUntil(
+        [] { return Service::ScreenController->GetHighestLevelScreen<SquadWarBattleEndScreen>() != nullptr; },
+        "the war battle's end");
+    game.Advance(3s);
+    EXPECT_EQ(game.TextOf("LabelTitleSquadWar"), "Attack result");
+    EXPECT_EQ(game.TextOf("LabelResultsSquadWar"), "Uplinks taken: 0");
+    EXPECT_TRUE(game.IsShown("LabelAttacksLeftSquadWar"));
+    game.Screenshot(Shot("war_battle_end"));
+    game.SyncWithServer();
+    // The war's buffs do not outlast their battle.
+    EXPECT_TRUE(Service::BuffController->GetListOfWarBuffsBasedOnTeam(TeamType::Attacker).empty());
+    const Json status = others[0]->Do(ServerAction::GUILD_WAR_STATUS, {{"warId", warId}});
+    EXPECT_EQ(status.at("guild").at("participants").at(0).at("id"), Me());
+    EXPECT_EQ(status.at("guild").at("participants").at(0).at("turns"), 2);
+    // The server's answer told the player of his own attack.
+    EXPECT_EQ(War()->GetCurrentParticipantState()->TurnsLeft, 2);
+
+    game.Tap("ButtonPrimaryAction");
+    game.WaitUntil([] { return !Service::ScreenController->GetHighestLevelScreen<SquadWarBattleEndScreen>(); },
+                   "the way back");
+}
+
+TEST_P(SquadWar, TheRivalsAttackOnTheirOwnAndTheEndBringsTheCelebrationAndItsReward) {
+    SignUpAndMeetTheRival();
+    AgeWar(3600 + 7200 + 1);
+    game.Advance(35s);
+    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseCooldown);
+    // Every attack of the rivals reached the feed and the war as the server scored it.
+    const int32_t rivalScore = War()->GetCurrentSquadScore(SquadWarSquadType::OPPONENT_SQUAD);
+    int32_t pointsLeft = 0;
+    for (const auto& participant : War()->GetSquadData(SquadWarSquadType::PLAYER_SQUAD)->Participants) {
+        pointsLeft += participant->VictoryPointsLeft;
+    }
+    EXPECT_EQ(pointsLeft, 9 - rivalScore);
+    EXPECT_EQ(War()->GetCurrentSquadWarResult(), rivalScore > 0 ? -1 : 0);
+    game.WaitUntil([] { return War()->GetCurrentPlayerCurrentWarReward() != nullptr; }, "the reward", 60s);
+
+    ASSERT_TRUE(War()->ShowWarEndedScreen());
+    game.WaitUntil(
+        [] { return Service::ScreenController->GetHighestLevelScreen<SquadWarEndCelebrationScreen>() != nullptr; },
+        "the celebration");
+    game.Advance(1s);
+    EXPECT_EQ(game.TextOf("LabelTitlePrimarySquadWarEndCeleb"), "The war is over");
+    game.Screenshot(Shot("war_end_celebration"));
+    game.Tap("BtnCollectSquadWarEndCeleb");
+    game.SyncWithServer();
+    game.Advance(2s);
+    EXPECT_EQ(War()->GetCurrentPlayerCurrentWarReward(), nullptr);
+    EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::GUILD_WAR_CLAIM)));
+    game.Screenshot(Shot("war_reward"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, SquadWar, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         [](const auto& info) { return std::string(ToString(info.param)); });
+
+}  // namespace
+}  // namespace kelvos
