@@ -5,8 +5,6 @@
 namespace kelvos::server {
 namespace {
 
-using JsonDocument = nlohmann::json;
-
 class SeveralPlayers : public ServerFixture {
 protected:
     SeveralPlayers() {
