@@ -71,10 +71,10 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
         }
     }
     // The store's sheets, which the handlers read cell by cell.
-    for (const char* sheet : {"Crate", "CrateSupply", "CrateSupplyPool", "CrateSupplyScale", "Shard", "TroopData",
-                              "SpecialAttackData", "ShardShopSeries", "ShardShopPool", "Cost", "InAppPurchases",
-                              "RewardData", "SpecialPromo", "LimitedEditionItemData", "Perks", "SquadLevel",
-                              "WarBuffData"}) {
+    for (const char* sheet :
+         {"Crate", "CrateSupply", "CrateSupplyPool", "CrateSupplyScale", "Shard", "TroopData", "SpecialAttackData",
+          "ShardShopSeries", "ShardShopPool", "Cost", "InAppPurchases", "RewardData", "SpecialPromo",
+          "LimitedEditionItemData", "Perks", "SquadLevel", "WarBuffData"}) {
         for (const Document& row : MemberOf(sheets, sheet)) {
             plainSheets[sheet][TextIn(row, "uid")] = row;
         }
