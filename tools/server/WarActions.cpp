@@ -478,22 +478,35 @@ Document MemberWarData(ActionCall& call, const std::string& playerId, const Docu
     return result;
 }
 
+// A side of a war battle in the shape of the battle log's participants; a war changes no medals.
+Document LogSide(const std::string& playerId, const Document& name, const Document& faction, const std::string& squadId,
+                 const Document& squadName, const Document& ratings) {
+    return {{"playerId", playerId},   {"name", name},
+            {"faction", faction},     {"guildId", squadId},
+            {"guildName", squadName}, {"attackRating", Number(ratings, "attackRating")},
+            {"attackRatingDelta", 0}, {"defenseRating", Number(ratings, "defenseRating")},
+            {"defenseRatingDelta", 0}};
+}
+
 void AddWarBattleToLog(ActionCall& call, const PlayersWar& held, const std::string& battleId,
                        const Document& defender) {
+    const Document noLoot = {{"credits", 0}, {"materials", 0}, {"contraband", 0}};
     Document entry = {
         {"battleId", battleId},
-        {"attacker",
-         {{"playerId", call.playerId},
-          {"name", call.player.value("name", std::string())},
-          {"faction", call.base.model.value("faction", std::string())},
-          {"guildId", held.squad.id},
-          {"guildName", held.squad.name}}},
+        {"attacker", LogSide(call.playerId, call.player.value("name", std::string()),
+                             call.base.model.value("faction", std::string()), held.squad.id, held.squad.name,
+                             MemberOf(call.player, "scalars"))},
         {"defender", defender},
         {"attackDate", call.time},
         {"planetId", call.base.model["map"].value("planet", std::string("planet1"))},
         {"stars", std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, MOST_STARS)},
         {"baseDamagePercent",
          MemberOf(call.args, "baseDamagePercent").is_null() ? 0 : NumberIn(call.args, "baseDamagePercent")},
+        {"potentialMedalGain", 0},
+        {"looted", noLoot},
+        {"earned", noLoot},
+        {"maxLootable", noLoot},
+        {"troopsExpended", Document::object()},
         {"manifestVersion", CONTENT_MANIFEST_VERSION},
         {"cmsVersion", OptionalTextIn(call.args, "cmsVersion")},
         {"battleVersion", OptionalTextIn(call.args, "battleVersion")},
@@ -682,12 +695,10 @@ void CompletePlayerAttack(ActionCall& call) {
                 {"stars", stars},
                 {"victoryPoints", taken}});
     const Document& rivalSide = held.war["sides"][1 - held.side];
+    const std::string targetId = (*target)["id"];
     AddWarBattleToLog(call, held, attack["battleId"],
-                      {{"playerId", (*target)["id"]},
-                       {"name", (*target)["name"]},
-                       {"faction", rivalSide["faction"]},
-                       {"guildId", rivalSide["guildId"]},
-                       {"guildName", rivalSide["name"]}});
+                      LogSide(targetId, (*target)["name"], rivalSide["faction"], rivalSide["guildId"],
+                              rivalSide["name"], MemberOf(call.world.Player(targetId), "scalars")));
 }
 
 void StartBuffBaseAttack(ActionCall& call) {
@@ -749,11 +760,8 @@ void CompleteBuffBaseAttack(ActionCall& call) {
         formerSide = side["guildId"] == formerOwner ? &side : formerSide;
     }
     AddWarBattleToLog(call, held, attack["battleId"],
-                      {{"playerId", uid},
-                       {"name", uid},
-                       {"faction", formerSide ? (*formerSide)["faction"] : Document("smuggler")},
-                       {"guildId", formerOwner},
-                       {"guildName", formerSide ? (*formerSide)["name"] : Document("")}});
+                      LogSide(uid, uid, formerSide ? (*formerSide)["faction"] : Document("smuggler"), formerOwner,
+                              formerSide ? (*formerSide)["name"] : Document(""), Document::object()));
 }
 
 void SaveBase(ActionCall& call) {

@@ -67,6 +67,63 @@ HUD* TheHud() {
     return Service::UXController ? Service::UXController->HUD.Get() : nullptr;
 }
 
+void CopyInto(SquadWarParticipantState& kept, const SquadWarParticipantState& fetched) {
+    kept.SquadMemberName = fetched.SquadMemberName;
+    kept.SquadMemberId = fetched.SquadMemberId;
+    kept.TurnsLeft = fetched.TurnsLeft;
+    kept.Score = fetched.Score;
+    kept.VictoryPointsLeft = fetched.VictoryPointsLeft;
+    kept.HQLevel = fetched.HQLevel;
+    kept.AttacksWon = fetched.AttacksWon;
+    kept.DefensesWon = fetched.DefensesWon;
+    kept.DefendingAttackExpirationDate = fetched.DefendingAttackExpirationDate;
+}
+
+void CopyInto(SquadWarBuffBaseData& kept, const SquadWarBuffBaseData& fetched) {
+    kept.BuffBaseId = fetched.BuffBaseId;
+    kept.OwnerId = fetched.OwnerId;
+    kept.BaseLevel = fetched.BaseLevel;
+    kept.AttackExpirationDate = fetched.AttackExpirationDate;
+}
+
+// Rows, overlays, the flyout and the details screens hold the records of the war that they show. When the same war
+// is fetched again its records take the new values in place, so that what they hold stays the war's own.
+void ShareRecords(const SquadWarData* held, SquadWarData* fetched) {
+    if (!held || held == fetched || held->WarId != fetched->WarId) {
+        return;
+    }
+    for (size_t index = 0; index < fetched->Squads.size(); ++index) {
+        SquadWarSquadData* kept = held->Squads[index];
+        SquadWarSquadData* side = fetched->Squads[index];
+        if (!kept || !side) {
+            continue;
+        }
+        for (Ref<SquadWarParticipantState>& participant : side->Participants) {
+            const auto same = std::ranges::find_if(kept->Participants, [&](const Ref<SquadWarParticipantState>& old) {
+                return old->SquadMemberId == participant->SquadMemberId;
+            });
+            if (same != kept->Participants.end()) {
+                CopyInto(**same, *participant);
+                participant = *same;
+            }
+        }
+        kept->SquadId = side->SquadId;
+        kept->SquadName = side->SquadName;
+        kept->Faction = side->Faction;
+        kept->Participants = side->Participants;
+        fetched->Squads[index] = kept;
+    }
+    for (Ref<SquadWarBuffBaseData>& buffBase : fetched->BuffBases) {
+        const auto same = std::ranges::find_if(held->BuffBases, [&](const Ref<SquadWarBuffBaseData>& old) {
+            return old->BuffBaseId == buffBase->BuffBaseId;
+        });
+        if (same != held->BuffBases.end()) {
+            CopyInto(**same, *buffBase);
+            buffBase = *same;
+        }
+    }
+}
+
 }  // namespace
 
 SquadWarManager::SquadWarManager(SquadController* controller) : controller(controller) {
@@ -134,12 +191,15 @@ void SquadWarManager::OnViewClockTime(float) {
 void SquadWarManager::UpdateSquadWar(SquadWarData* war) {
     // A later war without the player must not find him with the turns of the one before.
     currentParticipantState = nullptr;
-    CurrentSquadWar = war;
-    if (!war) {
+    const Squad* squad = controller->StateManager->GetCurrentSquad();
+    // A war that arrives after the squad was left is nobody's.
+    if (!war || !squad) {
+        CurrentSquadWar = nullptr;
         return;
     }
-    const Squad* squad = controller->StateManager->GetCurrentSquad();
-    if (SquadWarSquadData* own = war->Squads[PLAYER_SQUAD]; own && squad) {
+    ShareRecords(CurrentSquadWar, war);
+    CurrentSquadWar = war;
+    if (SquadWarSquadData* own = war->Squads[PLAYER_SQUAD]) {
         own->Faction = squad->Faction;
     }
     if (!clockRegistered) {

@@ -153,6 +153,29 @@ TEST_F(WarManager, ALaterWarWithoutThePlayerDoesNotCountHimAsAParticipant) {
     EXPECT_EQ(war->CanAttackOpponent(war->FindParticipantState("rival")), SquadWarScoutState::NotPatricipantInWar);
 }
 
+TEST_F(WarManager, AWarFetchedAgainKeepsTheRecordsThatAreHeldAndAWarWithoutSquadIsIgnored) {
+    war->UpdateSquadWar(MakeWar("w1", {Participant("me", 3, 3)}));
+    SquadWarParticipantState* held = war->GetCurrentParticipantState();
+    SquadWarBuffBaseData* buffBase = war->GetBuffBaseData(0);
+    SquadWarData* again = MakeWar("w1", {Participant("me", 1, 2)});
+    again->BuffBases[0]->OwnerId = "theirs";
+    war->UpdateSquadWar(again);
+    EXPECT_EQ(war->GetCurrentParticipantState(), held);
+    EXPECT_EQ(held->TurnsLeft, 1);
+    EXPECT_EQ(held->VictoryPointsLeft, 2);
+    EXPECT_EQ(war->GetBuffBaseData(0), buffBase);
+    EXPECT_EQ(buffBase->OwnerId, "theirs");
+    // Another war has records of its own.
+    war->UpdateSquadWar(MakeWar("w2", {Participant("me", 3, 3)}));
+    EXPECT_NE(war->GetCurrentParticipantState(), held);
+    EXPECT_EQ(held->TurnsLeft, 1);
+
+    Service::CurrentPlayer->Squad = nullptr;
+    war->UpdateSquadWar(MakeWar("w3", {Participant("me", 3, 3)}));
+    EXPECT_EQ(war->CurrentSquadWar, nullptr);
+    EXPECT_EQ(war->GetCurrentParticipantState(), nullptr);
+}
+
 TEST_F(WarManager, TheMayAttackChecksGoInTheirOrder) {
     SquadWarParticipantState* me = Participant("me", 1, 3);
     war->UpdateSquadWar(MakeWar("w1", {me}));

@@ -2,6 +2,8 @@
 #include "game/battle/CurrentBattle.h"
 #include "game/combat/buffs/BuffController.h"
 #include "game/core/Service.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/BattleHistory.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/server/ServerAPI.h"
 #include "game/server/ServerActions.h"
@@ -18,6 +20,7 @@
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
+#include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
@@ -28,7 +31,7 @@
 namespace kelvos {
 namespace {
 
-using Json = ProtocolPlayer::Json;
+using WireJson = ProtocolPlayer::Json;
 
 // The player, an officer of a squad of three with two players who speak the protocol, at war with the residents.
 class SquadWar : public testing::TestWithParam<FactionType> {
@@ -52,8 +55,8 @@ protected:
                                                               [this] { return game.ServerNow(); }));
             others.back()->SignUp(side);
             game.Server().WithWorld([&](server::World& world) {
-                Json document = world.Player(others.back()->Id());
-                for (Json& building : document["playerModel"]["map"]["buildings"]) {
+                WireJson document = world.Player(others.back()->Id());
+                for (WireJson& building : document["playerModel"]["map"]["buildings"]) {
                     if (building["uid"].get<std::string>().find("HQ") != std::string::npos) {
                         building["uid"] = side + "HQ3";
                     }
@@ -107,7 +110,7 @@ protected:
     void AgeWar(int64_t seconds) {
         const std::string warId = War()->CurrentSquadWar->WarId;
         game.Server().WithWorld([&](server::World& world) {
-            Json war = Json::parse(world.Setting("war." + warId));
+            WireJson war = WireJson::parse(world.Setting("war." + warId));
             for (const char* time : {"startTime", "prepGraceStartTime", "prepEndTime", "actionGraceStartTime",
                                      "actionEndTime", "cooldownEndTime"}) {
                 war[time] = war[time].get<int64_t>() - seconds;
@@ -117,6 +120,28 @@ protected:
         Squads()->UpdateCurrentSquadWar();
         game.SyncWithServer();
         game.Advance(2s);
+    }
+
+    // With KELVOS_RECORDS set, a war battle fought here is kept in that folder as the recorded battles of the replay
+    // tests are: its record as the client reported it, and the entry of the player's battle log.
+    void KeepWarBattles() {
+        const char* folder = std::getenv("KELVOS_RECORDS");
+        if (!folder) {
+            return;
+        }
+        game.interceptor = [this, folder = std::string(folder)](const engine::HttpRequest& request,
+                                                                const GameHarness::Serve& serve) {
+            engine::HttpResponse response = serve(request);
+            if (Text::Contains(request.body, "guild.war.attackPlayer.complete")) {
+                const std::string battleId = Service::CombatController->GetCurrentBattle()->RecordID;
+                game.Server().WithWorld([&](server::World& world) {
+                    const WireJson kept = world.Replay(Service::CurrentPlayer->PlayerId, battleId);
+                    const std::string side = Faction() == FactionType::Rovuz ? "rovuz" : "empire";
+                    Files::WriteAtomically(Concat(folder, "/war-", side, "-buffs.json"), kept.dump(1));
+                });
+            }
+            return std::optional(response);
+        };
     }
 
     std::string RivalMemberId() const {
@@ -197,11 +222,12 @@ TEST_P(SquadWar, ARefusedSignUpPutsTheSquadBackAsItWas) {
 }
 
 TEST_P(SquadWar, AnAttackOnARivalCarriesTheHeldBuffsIntoTheBattleAndItsEnd) {
+    KeepWarBattles();
     SignUpAndMeetTheRival();
     // The squad holds a buff base, as if it had taken it.
     const std::string warId = War()->CurrentSquadWar->WarId;
     game.Server().WithWorld([&](server::World& world) {
-        Json war = Json::parse(world.Setting("war." + warId));
+        WireJson war = WireJson::parse(world.Setting("war." + warId));
         war["buffBases"][0]["ownerId"] = squadId;
         world.SetSetting("war." + warId, war.dump());
     });
@@ -218,8 +244,15 @@ TEST_P(SquadWar, AnAttackOnARivalCarriesTheHeldBuffsIntoTheBattleAndItsEnd) {
     game.Screenshot(Shot("war_scout"));
     game.Tap("BtnSquadwarAttack");
     game.WaitForState<BattlePlayState>();
-    EXPECT_FALSE(Service::CombatController->GetCurrentBattle()->RecordID.empty());
+    const std::string battleId = Service::CombatController->GetCurrentBattle()->RecordID;
+    EXPECT_FALSE(battleId.empty());
     EXPECT_EQ(Service::BuffController->GetListOfWarBuffsBasedOnTeam(TeamType::Attacker).size(), 1u);
+    const std::string troop = Faction() == FactionType::Rovuz ? "rovuzRifleman1" : "empireRifleman1";
+    game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", troop));
+    for (const float x : {-4.0f, -2.0f, 0.0f}) {
+        game.TapCell(x, -21);
+    }
+    game.Advance(20s);
 
     Service::CombatController->CancelBattle();
     game.WaitForState<BattleEndState>();
@@ -234,15 +267,20 @@ TEST_P(SquadWar, AnAttackOnARivalCarriesTheHeldBuffsIntoTheBattleAndItsEnd) {
     game.SyncWithServer();
     // The war's buffs do not outlast their battle.
     EXPECT_TRUE(Service::BuffController->GetListOfWarBuffsBasedOnTeam(TeamType::Attacker).empty());
-    const Json status = others[0]->Do(ServerAction::GUILD_WAR_STATUS, {{"warId", warId}});
+    const WireJson status = others[0]->Do(ServerAction::GUILD_WAR_STATUS, {{"warId", warId}});
     EXPECT_EQ(status.at("guild").at("participants").at(0).at("id"), Me());
     EXPECT_EQ(status.at("guild").at("participants").at(0).at("turns"), 2);
     // The server's answer told the player of his own attack.
     EXPECT_EQ(War()->GetCurrentParticipantState()->TurnsLeft, 2);
 
+    // Without a war there is no board to go back to: the button leads home.
+    War()->ClearSquadWarData();
     game.Tap("ButtonPrimaryAction");
-    game.WaitUntil([] { return !Service::ScreenController->GetHighestLevelScreen<SquadWarBattleEndScreen>(); },
-                   "the way back");
+    game.WaitForState<HomeState>();
+    // The battle is in the player's log at the next login.
+    game.Restart();
+    ASSERT_FALSE(Service::CurrentPlayer->BattleHistory->GetBattleHistory().empty());
+    EXPECT_EQ(Service::CurrentPlayer->BattleHistory->GetBattleHistory().back()->RecordID, battleId);
 }
 
 TEST_P(SquadWar, TheRivalsAttackOnTheirOwnAndTheEndBringsTheCelebrationAndItsReward) {

@@ -115,6 +115,7 @@ void SquadWarBattleEndScreen::SetupView() {
         SetupBuffBaseResult();
     }
     ui.Show("LabelResultsSquadWar", memberAttack);
+    ui.Show("BuffBaseOwner", !memberAttack);
 
     const SquadWarParticipantState* own = Service::SquadController->WarManager->GetCurrentParticipantState();
     const bool ownAttack = lastBattle->AttackerID() == Service::CurrentPlayer->PlayerId;
