@@ -13,6 +13,10 @@ using Layouts = EngineFixture;
 TEST_F(Layouts, MistakesAreReportedWithTheirLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"- label A\n  - box A", "test.yaml:3: error: A: this name is already used at test.yaml:2"},
+        {"- grid G cell=9x9:\n    - box T:\n      - box A\n      - box A",
+         "test.yaml:5: error: A: this name is already used at test.yaml:4"},
+        {"- grid G cell=9x9:\n    - box T:\n      - box A\n  - box A",
+         "test.yaml:5: error: A: this name is already used at test.yaml:4"},
         {"- label A grand", "test.yaml:2: error: A: 'grand' is neither a style"},
         {"- label A colour=ff0000", "test.yaml:2: error: A: a label has no colour="},
         {"- label A color=mauve", "test.yaml:2: error: A: 'mauve' is not a colour"},
@@ -32,6 +36,25 @@ TEST_F(Layouts, MistakesAreReportedWithTheirLine) {
             << lines << "\n"
             << Text::Join(diagnostics.Messages(), "\n");
     }
+}
+
+TEST_F(Layouts, TheTemplateItemsOfTwoListsMayShareTheNamesOfTheirParts) {
+    Diagnostics diagnostics;
+    engine::SceneObject* layout = PackTestLayout(R"(
+- screen S:
+    - grid First cell=40x40:
+        - box FirstItem 40x40:
+            - sprite Icon image=White 20x20
+    - table Second:
+        - box SecondItem 40x40:
+            - sprite Icon image=White 10x10
+)",
+                                                 diagnostics);
+    ASSERT_TRUE(layout) << Text::Join(diagnostics.Messages(), "\n");
+    EXPECT_EQ(layout->FindDescendant("FirstItem")->FindDescendant("Icon")->GetComponent<widgets::Widget>()->Width(),
+              20);
+    EXPECT_EQ(layout->FindDescendant("SecondItem")->FindDescendant("Icon")->GetComponent<widgets::Widget>()->Width(),
+              10);
 }
 
 TEST_F(Layouts, TemplatesStylesAndRowsResolveToPlacedObjects) {
