@@ -20,11 +20,11 @@ namespace kelvos {
 namespace {
 
 // The army, by troops of each kind in every hundred.
-struct Squad {
+struct ArmyPart {
     const char* uid;
     int32_t perHundred;
 };
-constexpr Squad ARMY[] = {{"empireRifleman2", 40}, {"empireRaider2", 20},  {"empireHeavy2", 15}, {"empireSapper2", 10},
+constexpr ArmyPart ARMY[] = {{"empireRifleman2", 40}, {"empireRaider2", 20},  {"empireHeavy2", 15}, {"empireSapper2", 10},
                           {"empireMedic2", 5},     {"empireMarksman2", 5}, {"empireSkimmer2", 5}};
 
 // Just inside the board's edges, where any troop may be dropped on this map.
@@ -50,7 +50,7 @@ IntPosition DropPlace(int32_t nth, int32_t count) {
 
 FortressBattle::FortressBattle(int32_t attackers) {
     game.StartWith([&](nlohmann::json& player) {
-        for (const Squad& squad : ARMY) {
+        for (const ArmyPart& squad : ARMY) {
             PlayerEdits::SetUnits(player, "troop", squad.uid, squad.perHundred * attackers / 100);
         }
     });
@@ -62,7 +62,7 @@ FortressBattle::FortressBattle(int32_t attackers) {
     // As a tap on a card and on the ground drops a troop, without the tap.
     BattleController& battle = *Service::CombatController;
     int32_t dropped = 0;
-    for (const Squad& squad : ARMY) {
+    for (const ArmyPart& squad : ARMY) {
         TroopTypeVO* type = Service::StaticDataController->Get<TroopTypeVO>(squad.uid);
         for (int32_t i = 0; i < squad.perHundred * attackers / 100; ++i) {
             const IntPosition place = DropPlace(dropped, attackers);
