@@ -24,8 +24,9 @@ struct ArmyPart {
     const char* uid;
     int32_t perHundred;
 };
-constexpr ArmyPart ARMY[] = {{"empireRifleman2", 40}, {"empireRaider2", 20},  {"empireHeavy2", 15}, {"empireSapper2", 10},
-                          {"empireMedic2", 5},     {"empireMarksman2", 5}, {"empireSkimmer2", 5}};
+constexpr ArmyPart ARMY[] = {{"empireRifleman2", 40}, {"empireRaider2", 20}, {"empireHeavy2", 15},
+                             {"empireSapper2", 10},   {"empireMedic2", 5},   {"empireMarksman2", 5},
+                             {"empireSkimmer2", 5}};
 
 // Just inside the board's edges, where any troop may be dropped on this map.
 constexpr int32_t NEAR_EDGE = 20;
