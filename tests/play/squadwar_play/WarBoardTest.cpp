@@ -21,6 +21,7 @@
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/json/Json.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/elements/UXCheckbox.h"
 #include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/framework/elements/UXSprite.h"
 #include "game/ui/framework/lists/UXGrid.h"
@@ -138,14 +139,18 @@ protected:
 
     std::optional<engine::HttpResponse> AnswerWarFetches(const engine::HttpRequest& request,
                                                          const GameHarness::Serve& serve) {
-        if (!Text::Contains(request.body, ServerAction::GUILD_WAR_STATUS)) {
-            return serve(request);
-        }
         // The transport calls from its own thread.
         nlohmann::json war;
         {
             const std::lock_guard lock(servedLock);
+            if (!held.empty() && Text::Contains(request.body, held)) {
+                ++heldCount;
+                return std::nullopt;
+            }
             war = served;
+        }
+        if (!Text::Contains(request.body, ServerAction::GUILD_WAR_STATUS)) {
+            return serve(request);
         }
         // The body is a form whose field "batch" holds the batch's JSON.
         std::vector<std::string> fields = Text::Split(request.body, '&');
@@ -176,6 +181,17 @@ protected:
         }
         response.body = answer.dump();
         return response;
+    }
+
+    // Keeps every request of that action waiting; the count rises each time the transport asks again.
+    void HoldRequests(const std::string& action) {
+        const std::lock_guard lock(servedLock);
+        held = action;
+    }
+
+    int32_t HeldCount() {
+        const std::lock_guard lock(servedLock);
+        return heldCount;
     }
 
     SquadWarScreen* Screen() const { return Service::ScreenController->GetHighestLevelScreen<SquadWarScreen>(); }
@@ -218,6 +234,8 @@ protected:
     // Before the game, which answers from the transport's thread until it is gone.
     std::mutex servedLock;
     nlohmann::json served;
+    std::string held;
+    int32_t heldCount = 0;
     std::string ourFaction;
     std::string theirFaction;
     std::string ourSquad;
@@ -561,6 +579,82 @@ TEST_P(WarBoard, TheWarHelpStepsThroughItsPagesAndSkipsWhatIsMalformed) {
     EXPECT_EQ(help->CurrentIndex(), SquadWarInfoScreen::PAGE_WAR);
     EXPECT_EQ(game.TextOf("LabelTitleWar (1)"), "");
     game.Screenshot(Concat("warboard-help-steps-", ourFaction));
+}
+
+TEST_P(WarBoard, TheWarScreenMakesWayForTheSquadScreenAndGoesHomeWhenTheWarIsOver) {
+    nlohmann::json war = MakeWar(Phase::PhaseCooldown);
+    const auto now = static_cast<int32_t>(game.ServerNow());
+    war["cooldownEndTime"] = now + 6;
+    EnterBoard(war);
+    Service::EventManager->SendEvent(EventId::SquadScreenOpenedOrClosed, true);
+    EXPECT_FALSE(Screen()->Visible());
+    Service::EventManager->SendEvent(EventId::SquadScreenOpenedOrClosed, false);
+    EXPECT_TRUE(Screen()->Visible());
+    // Past the cooldown the war is over, and so is the board.
+    game.WaitForState<HomeState>(60s);
+    EXPECT_EQ(Screen(), nullptr);
+}
+
+TEST_P(WarBoard, TheNamesStandAtTheOffsetThatTheSettingGives) {
+    struct Row {
+        const char* setting;
+        Vec3 offset;
+    };
+    const Row rows[] = {
+        {"", AbstractSquadWarBoardElement::DEFAULT_LOCAL_OFFSET},
+        {"1,2,3", {1.0f, 2.0f, 3.0f}},
+        {"1,2", AbstractSquadWarBoardElement::DEFAULT_LOCAL_OFFSET},
+        {"1,up,3", AbstractSquadWarBoardElement::DEFAULT_LOCAL_OFFSET},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.setting);
+        const ScopedValue keep(GameConstants::WARBOARD_LABEL_OFFSET, std::string(row.setting));
+        Ref flyout = New<SquadWarFlyout>();
+        EXPECT_EQ(flyout->LocalOffset(), row.offset);
+        game.Step();
+        flyout->Destroy();
+    }
+}
+
+TEST_P(WarBoard, ScoutingFromTheFlyoutAsksTheServerOrSaysWhyNot) {
+    // The answer that would open the scouted base is for the attack to test; the request stays here.
+    HoldRequests(ServerAction::GUILD_WAR_SCOUT_PLAYER);
+    // The player is no participant, so his own troops play no part.
+    EnterBoard(MakeWar(Phase::PhaseAction, {{"ally-1", "Aster", 5, 3, 2, 3}, {"ally-2", "Brill", 2, 1, 1, 0}}));
+    CenterOn("rival-1");
+    SquadWarFlyout* flyout = Service::WarBoardViewController->Flyout();
+    ASSERT_NE(flyout->OpponentState(), nullptr);
+
+    // Once the war is over, scouting is refused with the reason, and the flyout stays.
+    Hold(MakeWar(Phase::PhaseCooldown, {{"ally-1", "Aster", 5, 3, 2, 3}, {"ally-2", "Brill", 2, 1, 1, 0}}));
+    game.Advance(2s);
+    game.Tap("BtnOption1Top");
+    game.Advance(0.5s);
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("WAR_PREVENT_ENEMY_SCOUT_WRONG_PHASE")));
+    EXPECT_NE(flyout->OpponentState(), nullptr);
+    game.Screenshot(Concat("warboard-scout-refused-", ourFaction));
+
+    Hold(MakeWar(Phase::PhaseAction, {{"ally-1", "Aster", 5, 3, 2, 3}, {"ally-2", "Brill", 2, 1, 1, 0}}));
+    game.Advance(2s);
+    game.Tap("BtnOption1Top");
+    game.Advance(2s);
+    EXPECT_GT(HeldCount(), 0);
+    EXPECT_EQ(flyout->OpponentState(), nullptr);
+}
+
+TEST_P(WarBoard, ScoutingABuffBaseAsksTheServerForItsStatus) {
+    HoldRequests(ServerAction::GUILD_WAR_GET_BASE_STATUS);
+    EnterBoard(MakeWar(Phase::PhasePrep, {{"ally-1", "Aster", 5, 3, 2, 3}, {"ally-2", "Brill", 2, 1, 1, 0}}));
+    game.Tap("00000000_warBuffTreads");
+    game.Advance(1s);
+    SquadWarFlyout* flyout = Service::WarBoardViewController->Flyout();
+    ASSERT_NE(flyout->BuffBaseData(), nullptr);
+    // Selecting a member's building takes the selection off the strip.
+    game.Tap("BtnOption1Bottom");
+    game.Advance(2s);
+    EXPECT_GT(HeldCount(), 0);
+    EXPECT_EQ(flyout->BuffBaseData(), nullptr);
+    EXPECT_FALSE(ElementScope(Screen()).Checkbox("00000000_warBuffTreads")->Selected());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFactions, WarBoard, testing::Values(FactionType::Empire, FactionType::Rovuz),

@@ -27,9 +27,6 @@ constexpr const char* GRID_BUFF_PLAYER_PLANETS = "GridBuffPlanetsPlayer";
 constexpr const char* GRID_BUFF_PLAYER_TEMPLATE = "BuffPlanetPlayer";
 constexpr const char* GRID_BUFF_PLAYER_SPRITE = "SpritePlanetPlayer";
 constexpr const char* SPRITE_LOCK_PLAYER = "SpriteLockedPlayer";
-// Each name of a layout is its own, so the player's items name their icon and level for the player.
-constexpr const char* SPRITE_BUFF_ICON_PLAYER = "SpriteBuffIconPlayer";
-constexpr const char* LABEL_BASE_INFO_PLAYER = "LabelBaseInfoPlayer";
 constexpr const char* GRID_BUFF_NEUTRAL_PLANETS = "GridBuffPlanetsNeutral";
 constexpr const char* GRID_BUFF_NEUTRAL_TEMPLATE = "BuffPlanetNeutral";
 constexpr const char* GRID_BUFF_NEUTRAL_SPRITE = "SpritePlanetNeutral";
@@ -139,7 +136,7 @@ void SquadWarScreen::UpdateBuffOwnership(bool cleanUp) {
                                   SquadWarSquadType::OPPONENT_SQUAD);
         } else if (held && player && buffBase->OwnerId == player->SquadId) {
             CreateBuffBaseElement(gridBuffPlayerPlanets, record, GRID_BUFF_PLAYER_SPRITE, buffBase,
-                                  SPRITE_BUFF_ICON_PLAYER, LABEL_BASE_INFO_PLAYER, SPRITE_LOCK_PLAYER,
+                                  SPRITE_BUFF_ICON_NEUTRAL, LABEL_BASE_INFO_NEUTRAL, SPRITE_LOCK_PLAYER,
                                   SquadWarSquadType::PLAYER_SQUAD);
         } else {
             CreateBuffBaseElement(gridBuffNeutralPlanets, record, GRID_BUFF_NEUTRAL_SPRITE, buffBase,
