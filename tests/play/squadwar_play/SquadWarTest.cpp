@@ -228,7 +228,12 @@ TEST_P(SquadWar, AnAttackOnARivalCarriesTheHeldBuffsIntoTheBattleAndItsEnd) {
     const std::string warId = War()->CurrentSquadWar->WarId;
     game.Server().WithWorld([&](server::World& world) {
         WireJson war = WireJson::parse(world.Setting("war." + warId));
-        war["buffBases"][0]["ownerId"] = squadId;
+        // The one whose buff strengthens the infantry that attacks.
+        for (WireJson& buffBase : war["buffBases"]) {
+            if (buffBase["buffUid"] == "warBuffFirepower") {
+                buffBase["ownerId"] = squadId;
+            }
+        }
         world.SetSetting("war." + warId, war.dump());
     });
     AgeWar(3601);
@@ -252,16 +257,15 @@ TEST_P(SquadWar, AnAttackOnARivalCarriesTheHeldBuffsIntoTheBattleAndItsEnd) {
     for (const float x : {-4.0f, -2.0f, 0.0f}) {
         game.TapCell(x, -21);
     }
-    game.Advance(20s);
-
-    Service::CombatController->CancelBattle();
-    game.WaitForState<BattleEndState>();
+    // The battle runs to its end, as a recorded one must.
+    game.WaitForState<BattleEndState>(400s);
     game.WaitUntil(
         [] { return Service::ScreenController->GetHighestLevelScreen<SquadWarBattleEndScreen>() != nullptr; },
         "the war battle's end");
     game.Advance(3s);
     EXPECT_EQ(game.TextOf("LabelTitleSquadWar"), "Attack result");
-    EXPECT_EQ(game.TextOf("LabelResultsSquadWar"), "Uplinks taken: 0");
+    const int32_t taken = SquadWarManager::CalculateVictoryPointsTaken(Service::CombatController->GetCurrentBattle());
+    EXPECT_EQ(game.TextOf("LabelResultsSquadWar"), Concat("Uplinks taken: ", taken));
     EXPECT_TRUE(game.IsShown("LabelAttacksLeftSquadWar"));
     game.Screenshot(Shot("war_battle_end"));
     game.SyncWithServer();

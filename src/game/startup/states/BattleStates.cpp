@@ -123,6 +123,10 @@ EatResponse BattlePlaybackState::OnEvent(EventId id, const Cookie& cookie) {
         battleRecord = response->ReplayData;
         battleEntry = response->EntryData;
         Service::BattlePlaybackController->InitPlayback(battleRecord, battleEntry);
+        // A fetched record is set up as a given one is, so that its war buffs and equipment come with it.
+        if (battleRecord) {
+            Service::EventManager->SendEvent(EventId::BattleReplaySetup, battleRecord);
+        }
     } else {
         // At the very point at which the battle drew its seed.
         Service::Rand->SetSimSeed(battleRecord->SimSeed);
