@@ -247,6 +247,8 @@ void Redeem(ActionCall& call);
 // Takes a played battle into the attacker's conflict on his planet and into his episode's task; adds the
 // conflict's record and rating change to the battle's entry.
 void ScorePvpBattle(ActionCall& call, Document& battle);
+// Lets the residents write down their showing in the conflict of that uid, so that its leaderboard has them.
+void UpdateResidentsInConflict(ActionCall& call, const std::string& conflictUid);
 
 // Hands a player who has a side the episode that runs, before the login answer is made.
 void PrepareEpisode(ActionCall& call);

@@ -582,6 +582,12 @@ void ClaimTask(ActionCall& call) {
     call.result["crateData"] = crate;
 }
 
+void UpdateResidentsInConflict(ActionCall& call, const std::string& conflictUid) {
+    if (const std::optional<Conflict> conflict = ConflictNamed(call.rules, conflictUid)) {
+        UpdateResidents(call, *conflict);
+    }
+}
+
 }  // namespace event_actions
 
 }  // namespace kelvos::server

@@ -121,6 +121,9 @@ void GetPlayerLeaders(ActionCall& call) {
 void GetTournamentLeaders(ActionCall& call) {
     const std::string planet = TextIn(call.args, "planetUid");
     const std::vector<std::string> conflicts = RunningConflictsOn(call, planet);
+    for (const std::string& uid : conflicts) {
+        event_actions::UpdateResidentsInConflict(call, uid);
+    }
     std::vector<leaderboards::Standing> standings;
     for (const std::string& playerId : call.world.PlayerIds()) {
         const Document player = call.world.Player(playerId);

@@ -102,25 +102,25 @@ namespace kelvos {
     EVENT(SquadDetailsUpdated, Nothing) \
     EVENT(SquadUpdateCompleted, Nothing) \
     EVENT(UISquadJoinTabShown, Undeclared) \
-    EVENT(UISquadJoinScreenShown, Undeclared) \
+    EVENT(UISquadJoinScreenShown, Text) \
     EVENT(UISquadLeaveConfirmation, Text) \
     EVENT(UISquadScreenTabShown, Text) \
-    EVENT(UILeaderboardSquadTabShown, Undeclared) \
-    EVENT(UILeaderboardFriendsTabShown, Undeclared) \
-    EVENT(UILeaderboardPlayersTabShown, Undeclared) \
-    EVENT(UILeaderboardTournamentTabShown, Undeclared) \
-    EVENT(UILeaderboardExpand, Undeclared) \
-    EVENT(UILeaderboardVisit, Undeclared) \
-    EVENT(UILeaderboardInfo, Undeclared) \
-    EVENT(UILeaderboardJoin, Undeclared) \
+    EVENT(UILeaderboardSquadTabShown, Text) \
+    EVENT(UILeaderboardFriendsTabShown, Text) \
+    EVENT(UILeaderboardPlayersTabShown, Text) \
+    EVENT(UILeaderboardTournamentTabShown, Text) \
+    EVENT(UILeaderboardExpand, Text) \
+    EVENT(UILeaderboardVisit, Text) \
+    EVENT(UILeaderboardInfo, Text) \
+    EVENT(UILeaderboardJoin, Text) \
     EVENT(SquadEdited, Nothing) \
     EVENT(SquadSelect, Nothing) \
     EVENT(SquadSend, Nothing) \
     EVENT(SquadNext, Nothing) \
-    EVENT(SquadMore, Undeclared) \
+    EVENT(SquadMore, Nothing) \
     EVENT(SquadFB, Nothing) \
     EVENT(SquadCredits, Undeclared) \
-    EVENT(VisitPlayer, Undeclared) \
+    EVENT(VisitPlayer, PlayerVisitTag) \
     EVENT(TroopViewReady, EntityViewParams) \
     EVENT(TroopLevelUpgraded, ContractEventData) \
     EVENT(StarshipLevelUpgraded, Undeclared) \

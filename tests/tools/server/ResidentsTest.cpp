@@ -187,11 +187,25 @@ TEST_F(Residents, CanBeVisitedWithTheirBaseAndSquad) {
     EXPECT_NE(StatusOf("player.neighbor.visit", {{"neighborId", "nobody"}}), 0);
 }
 
-TEST_F(Residents, HaveNoConflictLeadersWhereNoConflictRuns) {
+TEST_F(Residents, LeadARunningConflictAndNoneWhereNoConflictRuns) {
+    now = 1'717'243'200;  // in the summer of 2024, when the sample game's conflicts run
     SignUp();
-    const JsonDocument conflict = Do("player.leaderboard.tournament.getLeaders", {{"planetUid", "planet1"}});
-    EXPECT_TRUE(conflict["leaders"].empty());
-    EXPECT_TRUE(conflict["surrounding"].empty());
+    std::set<std::string> running;
+    for (const std::string planet : {"planet1", "planet2"}) {
+        const JsonDocument conflict = Do("player.leaderboard.tournament.getLeaders", {{"planetUid", planet}});
+        if (conflict["leaders"].empty()) {
+            continue;
+        }
+        running.insert(planet);
+        int64_t previous = std::numeric_limits<int64_t>::max();
+        for (const JsonDocument& entry : conflict["leaders"]) {
+            EXPECT_LE(entry["value"].get<int64_t>(), previous);
+            previous = entry["value"];
+        }
+        EXPECT_TRUE(conflict["surrounding"].empty()) << "the player has not fought in it";
+    }
+    EXPECT_FALSE(running.empty()) << "the sample game always has a conflict running";
+    EXPECT_TRUE(Do("player.leaderboard.tournament.getLeaders", {{"planetUid", "nowhere"}})["leaders"].empty());
 }
 
 // Every ten minutes for two hours, a batch moves the clock on.

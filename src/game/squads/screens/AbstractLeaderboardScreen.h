@@ -40,6 +40,8 @@ public:
     static constexpr int SEARCH_SCROLL_ARROW_ANCHOR = -175;
     static constexpr float OFFSCREEN_GRID_X = 3000.0f;
     static constexpr const char* GENERIC_SQUAD_INFO_ISSUE = "GENERIC_SQUAD_INFO_ISSUE";
+    static constexpr const char* FRIENDS_LIST_EMPTY = "FRIENDS_LIST_EMPTY";
+    static constexpr const char* FRIENDS_EMPTY_LABEL = "LabelFriendsEmpty";
 
     static constexpr const char* SQUADS_TAB_BUTTON = "BtnSquads";
     static constexpr const char* SQUADS_TAB_LABEL = "LabelSquads";
@@ -137,6 +139,7 @@ protected:
     Ref<UXElement> searchOverlay;
     Ref<UXSprite> scrollUp;
     Ref<UXSprite> scrollDown;
+    Ref<UXLabel> friendsEmptyLabel;
     SocialTabs curTab = SocialTabs::Empty;
     int32_t currentPlayerTileIndex = 0;
     float currentScrollOffset = 0.0f;
@@ -158,6 +161,7 @@ private:
     void SetScrollObserved(bool observed);
 
     bool observingFrames = false;
+    Vec3 shownGridPosition;
 };
 
 }  // namespace kelvos

@@ -1,0 +1,224 @@
+#include "game/core/Service.h"
+#include "game/events/TournamentController.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/server/ServerAPI.h"
+#include "game/squads/SquadServices.h"
+#include "game/squads/records/PlayerLBEntity.h"
+#include "game/squads/records/Squad.h"
+#include "game/squads/screens/LeaderboardRows.h"
+#include "game/squads/screens/LeaderboardsScreen.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/staticdata/records/events/TournamentRecords.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+#include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "server/World.h"
+#include "support/GameHarness.h"
+
+namespace kelvos {
+namespace {
+
+// The leaderboards over the residents of the local world, for a player of either side.
+class Leaderboards : public testing::TestWithParam<FactionType> {
+protected:
+    void SetUp() override {
+        game.options.faction = GetParam();
+        game.Start();
+    }
+
+    std::string Side() const { return GetParam() == FactionType::Empire ? "empire" : "rovuz"; }
+
+    // It opens on the conflict that runs; the sample game always has one live or closing.
+    void OpenLeaderboards() {
+        game.Tap("ButtonLeaderboard");
+        game.WaitUntil([this] { return Screen() && Screen()->CurrentTab() != SocialTabs::Empty; }, "the leaderboards");
+        Settle();
+    }
+
+    void OpenTopSquads() {
+        OpenLeaderboards();
+        game.Tap("BtnSquads");
+        Settle();
+    }
+
+    // Rows come two every third frame, after a fade of half a second.
+    void Settle() { game.Advance(2s); }
+
+    LeaderboardsScreen* Screen() const {
+        return Service::ScreenController->GetHighestLevelScreen<LeaderboardsScreen>();
+    }
+
+    std::vector<std::string> RowNames() const {
+        std::vector<std::string> names;
+        for (AbstractLeaderboardRowView* row : Screen()->RowViews()) {
+            if (const auto* squadRow = dynamic_cast<LeaderboardRowSquadView*>(row)) {
+                names.push_back(squadRow->GetSquad()->SquadName);
+            } else if (const auto* playerRow = dynamic_cast<LeaderboardRowPlayerView*>(row)) {
+                names.push_back(playerRow->Player()->PlayerName);
+            }
+        }
+        return names;
+    }
+
+    std::vector<FactionType> RowFactions() const {
+        std::vector<FactionType> factions;
+        for (AbstractLeaderboardRowView* row : Screen()->RowViews()) {
+            if (const auto* squadRow = dynamic_cast<LeaderboardRowSquadView*>(row)) {
+                factions.push_back(squadRow->GetSquad()->Faction);
+            } else if (const auto* playerRow = dynamic_cast<LeaderboardRowPlayerView*>(row)) {
+                factions.push_back(playerRow->Player()->Faction);
+            }
+        }
+        return factions;
+    }
+
+    size_t Sent(std::string_view action) const { return std::ranges::count(game.SentActions(), action); }
+
+    void Shot(const std::string& name) { game.Screenshot(Concat(name, "-", Side())); }
+
+    GameHarness game;
+};
+
+TEST_P(Leaderboards, OpenOnTheRunningConflictOfThePlayersPlanetOrTheOneThatEndsFirst) {
+    OpenLeaderboards();
+    Shot("leaderboards-conflict");
+    EXPECT_EQ(Screen()->CurrentTab(), SocialTabs::Tournament);
+    EXPECT_TRUE(game.IsShown("BtnTournament"));
+    EXPECT_EQ(Sent("player.leaderboard.tournament.getLeaders"), 1u);
+    const std::string planet = Screen()->GetSelectedPlanetId();
+    ASSERT_FALSE(planet.empty());
+    bool ownPlanetFights = false;
+    for (const TournamentVO* conflict : TournamentController::GetAllLiveAndClosingTournaments()) {
+        ownPlanetFights = ownPlanetFights || conflict->PlanetId() == Service::CurrentPlayer->Planet()->Uid();
+    }
+    if (ownPlanetFights) {
+        EXPECT_EQ(planet, Service::CurrentPlayer->Planet()->Uid());
+    }
+    for (AbstractLeaderboardRowView* row : Screen()->RowViews()) {
+        EXPECT_TRUE(row->tournamentMedalGroup->Visible());
+        EXPECT_FALSE(row->medalGroup->Visible());
+    }
+}
+
+TEST_P(Leaderboards, ShowTheTopSquadsPlayersAndFriends) {
+    OpenTopSquads();
+    Shot("leaderboards-squads");
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Quiet Stars", "The Iron Oath", "Red Talons", "Dust Runners"}));
+
+    game.Tap("BtnLeaders");
+    Settle();
+    Shot("leaderboards-players");
+    const std::vector<std::string> players = RowNames();
+    ASSERT_FALSE(players.empty());
+    EXPECT_EQ(players.front(), "Kord Maelis") << "the most medals";
+    EXPECT_TRUE(std::ranges::find(players, Service::CurrentPlayer->PlayerName()) != players.end());
+    EXPECT_TRUE(game.IsShown("BtnPlanetFilter"));
+
+    game.Tap("BtnFriends");
+    Settle();
+    Shot("leaderboards-friends");
+    EXPECT_TRUE(RowNames().empty()) << "nobody is a friend without the social network";
+    EXPECT_TRUE(game.IsShown("LabelFriendsEmpty")) << "it says where friends come from";
+    EXPECT_FALSE(game.IsShown("BtnSortTop"));
+    EXPECT_FALSE(game.IsShown("BtnFindMe"));
+    game.Tap("BtnSquads");
+    EXPECT_FALSE(game.IsShown("LabelFriendsEmpty"));
+}
+
+TEST_P(Leaderboards, FilterEachListByFaction) {
+    OpenTopSquads();
+    const FactionType other = GetParam() == FactionType::Empire ? FactionType::Rovuz : FactionType::Empire;
+    game.Tap("BtnFilter");
+    game.Tap(other == FactionType::Empire ? "BtnEmpire" : "BtnRovuz");
+    Settle();
+    Shot("leaderboards-squads-filtered");
+    ASSERT_FALSE(RowFactions().empty());
+    EXPECT_TRUE(std::ranges::all_of(RowFactions(), [&](FactionType faction) { return faction == other; }));
+    EXPECT_FALSE(Screen()->FindMeButton()->Enabled()) << "the player is not of the filtered side";
+
+    game.Tap("BtnLeaders");
+    Settle();
+    ASSERT_FALSE(RowFactions().empty());
+    EXPECT_TRUE(std::ranges::all_of(RowFactions(), [&](FactionType faction) { return faction == other; }));
+    EXPECT_EQ(std::ranges::count(RowNames(), Service::CurrentPlayer->PlayerName()), 0);
+
+    game.Tap("BtnFilter");
+    game.Tap("BtnBoth");
+    Settle();
+    EXPECT_EQ(std::ranges::count(RowNames(), Service::CurrentPlayer->PlayerName()), 1);
+}
+
+TEST_P(Leaderboards, FindThePlayerAmongThoseAroundHimAndGoBackToTheTop50) {
+    OpenLeaderboards();
+    game.Tap("BtnLeaders");
+    Settle();
+    ASSERT_TRUE(Screen()->FindMeButton()->Enabled());
+    game.Tap("BtnFindMe");
+    Settle();
+    Shot("leaderboards-find-me");
+    EXPECT_TRUE(Screen()->Top50Button()->Enabled());
+    EXPECT_FALSE(Screen()->FindMeButton()->Enabled());
+    const auto own = std::ranges::find_if(Screen()->RowViews(), [](AbstractLeaderboardRowView* row) {
+        const auto* playerRow = dynamic_cast<LeaderboardRowPlayerView*>(row);
+        return playerRow && playerRow->Player()->PlayerID == Service::CurrentPlayer->PlayerId;
+    });
+    ASSERT_NE(own, Screen()->RowViews().end());
+    EXPECT_LE(Screen()->RowViews().size(), 11u) << "five each way around the player";
+    EXPECT_FALSE((*own)->buttonContainer->Visible()) << "nothing to do on one's own row";
+
+    game.Tap("BtnSortTop");
+    Settle();
+    EXPECT_FALSE(Screen()->Top50Button()->Enabled());
+    EXPECT_EQ(RowNames().front(), "Kord Maelis");
+}
+
+TEST_P(Leaderboards, WithoutASquadTheSquadsAroundThePlayerAreNone) {
+    OpenTopSquads();
+    EXPECT_FALSE(Screen()->FindMeButton()->Enabled()) << "the player has no squad";
+    EXPECT_EQ(Sent("guild.leaderboard.getLeaders"), 1u);
+    game.Tap("BtnLeaders");
+    game.Tap("BtnSquads");
+    Settle();
+    EXPECT_EQ(Sent("guild.leaderboard.getLeaders"), 1u) << "fetched again only after 30 s";
+    EXPECT_EQ(RowNames().size(), 4u);
+    game.Tap("BtnLeaders");
+    game.Advance(31s);
+    game.Tap("BtnSquads");
+    Settle();
+    EXPECT_EQ(Sent("guild.leaderboard.getLeaders"), 2u);
+}
+
+TEST_P(Leaderboards, ExpandARowAndVisitThatPlayersBaseThenGoHome) {
+    OpenLeaderboards();
+    game.Tap("BtnLeaders");
+    Settle();
+    AbstractLeaderboardRowView* first = Screen()->RowViews().front();
+    const std::string name = RowNames().front();
+    game.Tap(first->GetItem()->RootName());
+    game.Advance(1s);
+    Shot("leaderboards-row-expanded");
+    EXPECT_EQ(Screen()->SelectedRow(), first);
+    EXPECT_TRUE(game.CanTap(first->primaryButton->RootName()));
+
+    game.Tap(first->primaryButton->RootName());
+    game.WaitForState<NeighborVisitState>();
+    game.Advance(2s);
+    Shot("neighbor-visit");
+    EXPECT_EQ(Service::NeighborVisitManager->NeighborPlayer->PlayerName(), name);
+    EXPECT_EQ(Sent("player.neighbor.visit"), 1u);
+    EXPECT_TRUE(Service::NeighborVisitManager->NeighborPlayer->Inventory) << "an inventory, even an empty one";
+
+    game.Tap("ButtonHome");
+    game.WaitForState<HomeState>();
+    game.Advance(2s);
+    Shot("neighbor-visit-home");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, Leaderboards, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         [](const testing::TestParamInfo<FactionType>& info) {
+                             return std::string(ToString(info.param));
+                         });
+
+}  // namespace
+}  // namespace kelvos
