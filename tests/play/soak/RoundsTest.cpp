@@ -6,6 +6,11 @@
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/world/AssetRecords.h"
+#include "game/views/camera/battle/ProjectileViewManager.h"
+#include "game/views/fx/audio/AudioManager.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
 #include "support/SoakSettings.h"
@@ -27,6 +32,7 @@ public:
             PlayerEdits::SetCurrency(player, "credits", 5000);
             PlayerEdits::SetUnits(player, "troop", troop, TROOPS_PER_BATTLE * count + TROOPS_IN_RESERVE);
         });
+        WarmTheSoundEffects();
     }
 
     // Ends at home, once everything that the round let go of is gone. Gives the opponent's id.
@@ -50,7 +56,8 @@ public:
         return Log().back()->DefenderID();
     }
 
-    // The objects alive at home, less those of the battle log, which rightly grows by one entry a battle.
+    // The objects alive at home, less those of the battle log, which rightly grows by one entry a battle, and
+    // the shots' views that wait in their pool, which holds as many as were ever in flight at once.
     static size_t Level() {
         size_t logged = 0;
         for (const BattleEntry* entry : Log()) {
@@ -58,14 +65,29 @@ public:
                       !!entry->DefenderDeployedData + entry->AttackerCreatureTraps.size() +
                       entry->DefenderCreatureTraps.size();
         }
-        return Object::LiveCount() - logged;
+        const auto pooled = static_cast<size_t>(Service::ProjectileViewManager->PooledCount());
+        return Object::LiveCount() - logged - pooled;
     }
+
+    // At home every shot has landed, or gone with its world.
+    static int32_t ShotsInFlight() { return Service::ProjectileViewManager->ActiveCount(); }
 
     GameHarness game;
 
 private:
     static const std::vector<Ref<BattleEntry>>& Log() {
         return Service::CurrentPlayer->BattleHistory->GetBattleHistory();
+    }
+
+    // A sound effect is kept once it has been heard, such as a stinger first heard at the first win with three
+    // stars, many rounds in: they are all heard once before the count begins.
+    void WarmTheSoundEffects() {
+        for (const AudioTypeVO* sound : Service::StaticDataController->GetAll<AudioTypeVO>()) {
+            if (sound->Category() == AudioCategory::Effect) {
+                Service::AudioManager->LoadAudio(sound->Uid());
+            }
+        }
+        game.Advance(5s);
     }
 
     void WaitForResult() {
@@ -76,37 +98,64 @@ private:
     std::string troop;
 };
 
-// The opponents come in turn, and the game keeps the looks of each kind of building that it has
-// loaded and a little of the last opponent until the next battle. So levels are taken from the
-// second time round the opponents on, and a round is held against the last that met its opponent.
-// No two battles are alike, and a pool grows by one when a battle first needs one more at once, so a
-// round may differ by a few objects; a world left behind is hundreds.
-TEST(Soak, RoundsLeaveTheNumberOfObjectsLevel) {
-    constexpr double POOL_GROWTH = 3;
-    // Six opponents fit the new player, so the first comes a third time in round thirteen.
-    const int32_t count = SoakCount(14);
+// What the rounds left behind, round by round: the objects alive after each, and every round that left more than
+// the last round against the same opponent had, from the second time round the opponents on.
+struct RoundsOutcome {
+    std::vector<std::string> figures;
+    std::vector<std::string> growths;
+    int32_t compared = 0;
+};
+
+// The opponents come in turn, and the game keeps the looks of each kind of building that it has loaded and a
+// little of the last opponent until the next battle, so a round is held against the last that met its opponent.
+// Pools and the sounds that are kept once heard are not growth (see Level and WarmTheSoundEffects); anything
+// else that a round leaves behind is, however small.
+RoundsOutcome PlayRounds(int32_t count, const std::function<void()>& afterEachRound = {}) {
     Rounds rounds(count);
+    RoundsOutcome outcome;
     std::set<std::string> met;
     std::map<std::string, size_t> levelAfterOpponent;
-    std::vector<std::string> figures;
     bool secondTimeRound = false;
-    int32_t compared = 0;
     for (int32_t round = 1; round <= count; ++round) {
         const std::string opponent = rounds.Play();
+        if (afterEachRound) {
+            afterEachRound();
+        }
         const size_t level = Rounds::Level();
-        figures.push_back(Concat(level, " after ", opponent));
+        outcome.figures.push_back(Concat(level, " after ", opponent));
+        EXPECT_EQ(Rounds::ShotsInFlight(), 0) << "round " << round;
         secondTimeRound = secondTimeRound || !met.insert(opponent).second;
-        if (levelAfterOpponent.contains(opponent)) {
-            EXPECT_NEAR(static_cast<double>(level), static_cast<double>(levelAfterOpponent[opponent]), POOL_GROWTH)
-                << "round " << round << "; objects after each round: " << Text::Join(figures, ", ");
-            ++compared;
+        if (const auto before = levelAfterOpponent.find(opponent); before != levelAfterOpponent.end()) {
+            if (level > before->second) {
+                outcome.growths.push_back(Concat("round ", round, ": ", level - before->second, " more"));
+            }
+            ++outcome.compared;
         }
         if (secondTimeRound) {
             levelAfterOpponent[opponent] = level;
         }
     }
-    EXPECT_GT(compared, 0) << "no opponent came a third time; play more rounds";
-    fmt::print("{} rounds, objects after each: {}\n", count, Text::Join(figures, ", "));
+    return outcome;
+}
+
+TEST(Soak, RoundsLeaveTheNumberOfObjectsLevel) {
+    // Six opponents fit the new player, so the first comes a third time in round thirteen.
+    const int32_t count = SoakCount(14);
+    const RoundsOutcome outcome = PlayRounds(count);
+    EXPECT_EQ(outcome.growths, std::vector<std::string>())
+        << "objects after each round: " << Text::Join(outcome.figures, ", ");
+    EXPECT_GT(outcome.compared, 0) << "no opponent came a third time; play more rounds";
+    fmt::print("{} rounds, objects after each: {}\n", count, Text::Join(outcome.figures, ", "));
+}
+
+// A game that holds on to one object more after every round.
+class LeftBehind final : public Object {};
+
+TEST(Soak, ALeakOfOneObjectARoundIsFoundByTheRounds) {
+    std::vector<Ref<LeftBehind>> kept;
+    const RoundsOutcome outcome = PlayRounds(14, [&] { kept.emplace_back(New<LeftBehind>()); });
+    EXPECT_EQ(outcome.growths.size(), static_cast<size_t>(outcome.compared));
+    EXPECT_GT(outcome.compared, 0);
 }
 
 }  // namespace

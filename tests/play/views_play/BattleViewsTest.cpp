@@ -61,6 +61,23 @@ TEST_F(Shots, OnceWarmAShotMakesNoSceneObject) {
     }
 }
 
+// A world is let go with its bullets still flying; their views go back to the pool for the next battle.
+TEST_F(Shots, ShotsInFlightWhenTheirWorldIsLetGoReturnToThePool) {
+    game.Start();
+    Warm("empireBolt");
+    ProjectileViewManager* shots = Service::ProjectileViewManager;
+    const Ref<ProjectileView> first = Fire("empireBolt");
+    const Ref<ProjectileView> second = Fire("empireBolt");
+    ASSERT_EQ(shots->ActiveCount(), 2);
+    shots->UnloadProjectileAssetsAndPools();
+    EXPECT_EQ(shots->ActiveCount(), 0);
+    game.Advance(1s);
+    const ProjectileView* again = Fire("empireBolt");
+    EXPECT_TRUE(again == first.Get() || again == second.Get());
+    game.Advance(1s);
+    EXPECT_EQ(shots->ActiveCount(), 0);
+}
+
 TEST_F(Shots, TwoShotsNeverShareAnEmitter) {
     // A healing pulse is one particle system, so its shots draw from a single-emitter pool.
     game.Start();

@@ -140,6 +140,34 @@ TEST_F(Sounds, AClipQueuedBehindAFadeIsFoundByItsUid) {
     EXPECT_TRUE(IsMusic("music_intro"));
 }
 
+// Music keeps only its current clip: one that a later one displaces behind a fade, or one that the player mutes
+// before the fade is over, is let go, and so is the music that faded.
+TEST_F(Sounds, MusicThatWillNotPlayIsLetGo) {
+    AudioManager* audio = Service::AudioManager;
+    ASSERT_TRUE(audio->IsLoaded("music_empire_base_1"));
+    audio->Stop(AudioCategory::Music);
+    audio->PlayAudio("music_galaxy_map_01");
+    game.Advance(0.3s);
+    ASSERT_TRUE(audio->IsLoaded("music_galaxy_map_01"));
+    audio->PlayAudio("music_battle_1");
+    game.Advance(0.3s);
+    EXPECT_FALSE(audio->IsLoaded("music_galaxy_map_01"));
+    game.Advance(1.5s);
+    EXPECT_TRUE(IsMusic("music_battle_1"));
+    EXPECT_FALSE(audio->IsLoaded("music_empire_base_1"));
+
+    audio->Stop(AudioCategory::Music);
+    audio->PlayAudio("music_rovuz_base_1");
+    game.Advance(0.3s);
+    ASSERT_TRUE(audio->IsLoaded("music_rovuz_base_1"));
+    audio->SetVolume(AudioCategory::Music, 0.0f);
+    game.Advance(1.5s);
+    EXPECT_FALSE(audio->IsPlaying(AudioCategory::Music));
+    for (const char* music : {"music_rovuz_base_1", "music_battle_1"}) {
+        EXPECT_FALSE(audio->IsLoaded(music)) << music;
+    }
+}
+
 TEST_F(Sounds, ASoundThatCannotBeLoadedStopsPromisingToPlay) {
     for (const auto& [uid, asset] :
          {std::pair("sfx_swipe_planet", "no_such_asset"), std::pair("sfx_trans_planet", "fx_muzzle")}) {

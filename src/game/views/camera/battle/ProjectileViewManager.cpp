@@ -114,6 +114,10 @@ void ProjectileViewManager::OnProjectileLoaded(engine::EngineObject* asset, cons
 }
 
 void ProjectileViewManager::UnloadProjectileAssetsAndPools() {
+    // Bullets still in flight when their world is let go would keep their views out of the pool for good.
+    for (ProjectileView* view : ToPointers(activeProjectiles)) {
+        ReturnProjectileViewToPool(view);
+    }
     for (const auto& [name, handle] : loadedAssetNames) {
         Service::AssetManager->Unload(handle);
     }

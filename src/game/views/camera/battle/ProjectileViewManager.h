@@ -34,6 +34,8 @@ public:
     // The replay's factor on the frame time.
     void SetSpeed(float value) { speed = value; }
     int32_t ActiveCount() const { return CountOf(activeProjectiles); }
+    // Views kept for shots to come: as many as were ever in flight at once.
+    int32_t PooledCount() const { return CountOf(projectilePool); }
 
     // Takes projectile and buff records.
     void LoadProjectileAssetsAndCreatePools(const std::vector<IAssetVO*>& assets);

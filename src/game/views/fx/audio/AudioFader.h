@@ -17,6 +17,8 @@ public:
     AudioFader(engine::AudioSource* source, AudioCategory category);
 
     void QueueNextAudio(AudioTypeVO* record);
+    // What plays once the fade is over; null for nothing.
+    AudioTypeVO* NextAudio() const { return nextType; }
     void Cancel();
 
     void OnViewFrameTime(float dt) override;

@@ -128,6 +128,10 @@ void AudioManager::OnLoadOnDemandFailure(const Cookie& record) {
 float AudioManager::PlayAudio(const std::string& uid) {
     AudioTypeVO* record = CanLoadAudio(uid);
     if (!record) {
+        // Music that was loaded to play after a fade, and was muted meanwhile, will not play.
+        if (const auto* known = Service::StaticDataController->GetOptional<AudioTypeVO>(uid)) {
+            UnloadIfNotCurrent(known);
+        }
         return 0.0f;
     }
     AudioData& data = loadedAudio[uid];
@@ -174,6 +178,10 @@ float AudioManager::PlayAudioClip(AudioTypeVO* record) {
         return 0.0f;
     }
     if (channel.fader) {
+        // Only the last clip asked for during a fade plays after it; one that it displaces is let go.
+        if (const AudioTypeVO* displaced = channel.fader->NextAudio(); displaced && displaced != record) {
+            UnloadIfNotCurrent(displaced);
+        }
         channel.fader->QueueNextAudio(record);
         return clip->Length();
     }
@@ -208,6 +216,17 @@ void AudioManager::UnloadLastPlayed(AudioCategory category) {
     }
     Unload(found->second);
     loadedAudio.erase(found);
+}
+
+void AudioManager::UnloadIfNotCurrent(const AudioTypeVO* record) {
+    const AudioCategory category = record->Category();
+    if (category == AudioCategory::Effect || ChannelOf(category).lastPlayed == record) {
+        return;
+    }
+    if (const auto found = loadedAudio.find(record->Uid()); found != loadedAudio.end() && found->second.Clip) {
+        Unload(found->second);
+        loadedAudio.erase(found);
+    }
 }
 
 void AudioManager::UnloadEffects() {
@@ -294,6 +313,11 @@ bool AudioManager::IsPlaying(AudioCategory category) const {
 bool AudioManager::IsPlaying(AudioCategory category, const std::string& uid) const {
     const AudioTypeVO* record = ChannelOf(category).lastPlayed;
     return IsPlaying(category) && record && record->Uid() == uid;
+}
+
+bool AudioManager::IsLoaded(const std::string& uid) const {
+    const auto found = loadedAudio.find(uid);
+    return found != loadedAudio.end() && found->second.Clip;
 }
 
 float AudioManager::GetClipLength(AudioCategory category) const {

@@ -46,6 +46,8 @@ public:
     bool IsPlaying(AudioCategory category) const;
     bool IsPlaying(AudioCategory category, const std::string& uid) const;
     float GetClipLength(AudioCategory category) const;
+    // Whether the record's clip is held, loaded and ready.
+    bool IsLoaded(const std::string& uid) const;
 
     // Any volume above 0 for music or ambience raises MusicUnmuted, which is what starts the music again.
     void SetVolume(AudioCategory category, float volume);
@@ -91,6 +93,8 @@ private:
     void OnLoadOnDemandFailure(const Cookie& record);
     float PlayAudioClip(AudioTypeVO* record);
     void UnloadLastPlayed(AudioCategory category);
+    // Lets go of a clip of music, ambience or dialogue that is not its channel's current one.
+    void UnloadIfNotCurrent(const AudioTypeVO* record);
     void UnloadEffects();
     static void Unload(AudioData& data);
     void PlayLater(const std::string& uid, float delay);
