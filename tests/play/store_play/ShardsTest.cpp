@@ -7,6 +7,8 @@
 #include "game/store/screens/StoreScreen.h"
 #include "game/store/shards/DeployableShardUnlockController.h"
 #include "game/store/shards/ShardShopController.h"
+#include "game/ui/framework/elements/UXLabel.h"
+#include "game/ui/screens/ElementScope.h"
 #include "game/ui/screens/celebrations/UnlockCelebrationScreens.h"
 #include "play/screens_play/ScreensFixture.h"
 
@@ -31,6 +33,11 @@ protected:
     }
 
     int ForSale() const { return std::stoi(game.TextOf("LabelQuantityCounter")); }
+
+    // The dialog's card, as the store knows it.
+    static std::string CardProgress() {
+        return ElementScope(Opened<StoreScreen>()).Item("ModalIcon").Label("LabelFragProgress")->Text();
+    }
 };
 
 TEST_F(Shards, GrantsUnlockAtThePriceAndAreCappedAtTheTopLevel) {
@@ -70,11 +77,15 @@ TEST_F(Shards, AShardSlotIsBoughtOneAndAllWithItsPrediction) {
     EXPECT_EQ(ForSale(), 40);
     const int crystals = Player().CurrentCrystalsAmount();
     game.Tap("BtnPurchase1");
-    game.Advance(1s);
+    game.Advance(0.3s);
+    Look("shard-bought-one");
+    game.Advance(0.7s);
     EXPECT_EQ(ForSale(), 39);
     EXPECT_EQ(Owned(), 1);
     // A purchase that went out at once counts its shards once on the card.
-    EXPECT_EQ(game.TextOf(On("LabelFragProgress", "ModalIcon")), "1/10");
+    EXPECT_EQ(CardProgress(), "1/10");
+    // The card's animator reaches its parts by their template names, and leaves the prices to the dialog.
+    EXPECT_FALSE(ElementScope(Opened<StoreScreen>()).Item("ModalIcon").Element("FragmentCostRow")->Visible());
     EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals - 2);
     EXPECT_EQ(Sent("player.store.shard.offers.buy"), 1);
 
@@ -87,6 +98,12 @@ TEST_F(Shards, AShardSlotIsBoughtOneAndAllWithItsPrediction) {
     EXPECT_TRUE(IsUnlocked());
     EXPECT_TRUE(Opened<DeployableUnlockedCelebrationScreen>());
     Look("shard-unlock-celebration");
+    // The unlock took ten of the forty; the rest count toward the second level, which takes fifteen.
+    game.Tap("ButtonPrimaryAction");
+    game.Advance(2s);
+    EXPECT_EQ(Owned(), 30);
+    EXPECT_EQ(CardProgress(), "30/15");
+    Look("shard-after-unlock");
 }
 
 TEST_F(Shards, ANewPeriodClosesTheDialogAndASlotBeyondTheShopHasNoCard) {

@@ -262,7 +262,8 @@ int32_t GetUpgradeShardsRequired(CrateSupplyVO* supply, CurrentPlayer* player, S
     if (IsUnitShardSupply(supply->Type())) {
         const bool isStarship = supply->Type() == SupplyType::ShardSpecialAttack;
         const std::string& group = staticData->Get<ShardVO>(uid)->TargetGroupId();
-        const int32_t level = LevelThatShardsLeadTo(UnitLevelsOf(*player, isStarship), uid);
+        // The player's levels are kept by the unit's group, which the shard's own uid never names.
+        const int32_t level = LevelThatShardsLeadTo(UnitLevelsOf(*player, isStarship), group);
         const auto* next = Cast<IDeployableVO>(UnitCatalogFor(isStarship).GetByLevel(group, level));
         return next ? next->UpgradeShardCount() : 0;
     }

@@ -122,6 +122,7 @@ public:
 private:
     void OnPurchaseShardsClicked(UXButton* button);
     void OnWarningAnswered(const Cookie& result, const Cookie& cookie);
+    void GiveTheCardItsTemplateNames();
     void SetAnimatorStateNextFrame();
     void SetAnimatorState();
     void OnFlourishDelayDone();

@@ -1,4 +1,5 @@
 #include "game/core/EventManager.h"
+#include "game/core/IEventObserver.h"
 #include "game/core/Service.h"
 #include "game/core/time/TimerManager.h"
 #include "game/core/time/ViewTimeEngine.h"
@@ -6,6 +7,7 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/inventory/ShardShopData.h"
+#include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/store/CostVO.h"
 #include "game/staticdata/records/store/CrateSupplyRecords.h"
@@ -24,6 +26,8 @@
 #include "game/views/camera/projectors/GeometryProjector.h"
 #include "game/views/camera/projectors/ProjectorConfig.h"
 #include "game/views/camera/projectors/ProjectorUtils.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "runtime/widgets/controls/Button.h"
 
 namespace kelvos {
 
@@ -162,7 +166,20 @@ void ShardShopViewModule::Render(ShardShopViewTO* slot, bool animateProgress) {
     ui.Show(RETURN_BUTTON, slot->RemainingShardsForSale == 0);
     ui.Show(BUY_ONE, slot->RemainingShardsForSale > 0);
     ui.Show(BUY_ALL, slot->RemainingShardsForSale > 0);
+    GiveTheCardItsTemplateNames();
     SetAnimatorStateNextFrame();
+}
+
+void ShardShopViewModule::GiveTheCardItsTemplateNames() {
+    // The card's animator finds the parts that it moves by their names in the template, which the clone's names
+    // hide. Only the scene's names change: the factory keeps knowing the parts by the clone's names, so no lookup
+    // can take them for the parts of the store's own cards or of their template.
+    if (!card) {
+        return;
+    }
+    for (engine::SceneObject* part : card->Root()->SelfAndDescendants()) {
+        part->SetName(UXUtils::FormatNameToOriginalName(part->Name(), CARD_NAME));
+    }
 }
 
 void ShardShopViewModule::SetAnimatorStateNextFrame() {
