@@ -223,6 +223,21 @@ TEST_F(Crates, ACrateThatLeftTheInventoryTakesItsTileWithIt) {
     EXPECT_TRUE(game.IsShown(On("InventoryCard", PrizeInventoryScreen::GO_TO_STORE_ITEM_ID)));
 }
 
+// Units from a crate whose group no catalog knows, such as ones removed from the content, have nothing to show.
+TEST_F(Crates, APrizeThatNoCatalogKnowsHasNoTile) {
+    StartRich({}, [](nlohmann::json& player) {
+        player["prizes"]["troop"]["empireHeavy"] = 2;
+        player["prizes"]["troop"]["empireForgotten"] = 3;
+        player["prizes"]["specialAttack"]["empireLostShip"] = 1;
+    });
+    Show(Service::UXController->HUD->CreatePrizeInventoryScreen());
+    game.Tap("BtnTroops");
+    game.Advance(1s);
+    EXPECT_TRUE(game.IsShown(On("InventoryCard", "empireHeavy")));
+    EXPECT_FALSE(game.IsShown(On("InventoryCard", "empireForgotten")));
+    EXPECT_FALSE(game.IsShown(On("InventoryCard", "empireLostShip")));
+}
+
 TEST_F(Crates, ALimitedEditionItemShowsItsOwnPriceUntilItEnds) {
     StartRich();
     game.Tap("ButtonStore");

@@ -1,13 +1,16 @@
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/PrizeInventory.h"
+#include "game/server/ServerTime.h"
 #include "game/startup/flow/GameIdleController.h"
+#include "game/staticdata/records/store/CrateRecords.h"
 #include "game/staticdata/records/store/OfferRecords.h"
 #include "game/store/crates/CrateScreens.h"
 #include "game/store/offers/InAppPurchaseController.h"
 #include "game/store/offers/TargetedBundleController.h"
 #include "game/store/screens/StoreScreen.h"
 #include "play/screens_play/ScreensFixture.h"
+#include "support/TestBasics.h"
 
 namespace kelvos {
 namespace {
@@ -121,6 +124,74 @@ TEST_F(Purchases, ATargetedOfferIsBoughtWithCrystalsAndTheNextWithAProduct) {
     game.Advance(1s);
     EXPECT_FALSE(Offers().CurrentTargetedOffer);
     game.Log().Take("Querying GetNewOffers too frequently");
+}
+
+// The crate of an offer may also be sold as a limited-edition item, which ends at its own time; the offer's
+// dialog lasts as long as the offer.
+TEST_F(Purchases, AnOffersCrateDialogLastsAsLongAsTheOfferNotTheItem) {
+    StartRich();
+    const auto now = static_cast<int32_t>(ServerTime::Time());
+    RecordOf<LimitedEditionItemVO>("leiCrateEmpire")->SetEndTime(now + 60);
+    Offers().OfferExpiresAt = static_cast<uint32_t>(now + 600);
+    Show(CrateInfoModalScreen::CreateForTargetedOffer(RecordOf<TargetedBundleVO>("offerCrateDeal"),
+                                                      RecordOf<CrateVO>("crateLimited")));
+    ASSERT_TRUE(Opened<CrateInfoModalScreen>());
+    game.Advance(120s);
+    EXPECT_TRUE(Opened<CrateInfoModalScreen>());
+    game.Advance(500s);
+    EXPECT_FALSE(Opened<CrateInfoModalScreen>());
+}
+
+// What is granted and told after the purchase is the offer bought, even when the offer of the moment has gone
+// by the time the server answers, as the grant's own buildings can make it go.
+TEST_F(Purchases, TheAnswerToAPurchaseBelongsToTheOfferBought) {
+    game.options.analytics = true;
+    StartRich();
+    game.WaitUntil([] { return Service::TargetedBundleController->CanDisplaySPDButton(); }, "an offer");
+    bool holding = true;
+    int held = 0;
+    game.interceptor = [&](const engine::HttpRequest& request,
+                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        if (holding && Text::Contains(request.body, "player.store.offers.buy")) {
+            ++held;
+            return std::nullopt;
+        }
+        return serve(request);
+    };
+    game.Tap("SpecialPromo");
+    game.Advance(1s);
+    game.Tap("BtnCrateInfoPay");
+    game.WaitUntil([&] { return held > 0; }, "the purchase on its way");
+    Offers().CurrentTargetedOffer = nullptr;
+    holding = false;
+    game.WaitUntil([] { return Opened<InventoryCrateCollectionScreen>() != nullptr; }, "the offer's crate");
+    game.Advance(3s);
+    const std::string collected = Files::Read(game.ServerFolder() + "/analytics.log").value_or("");
+    EXPECT_TRUE(Text::Contains(collected, "purchase_complete")) << collected;
+    EXPECT_TRUE(Text::Contains(collected, "offerCrateDeal|")) << collected;
+    game.Log().Take("Querying GetNewOffers too frequently");
+}
+
+// What a promotional product gave, with its reward's picture, and a promotion's notice, which hands back the
+// caller's own result whichever way it is closed.
+TEST_F(Purchases, APromotionsDialogsSayWhatItGaveAndThatItRuns) {
+    StartRich();
+    Show(New<PromoRedemptionScreen>("iapCrystalsSmall", 750));
+    Look("promo-redemption");
+    EXPECT_TRUE(Says("750"));
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    EXPECT_FALSE(Opened<PromoRedemptionScreen>());
+
+    Cookie answered;
+    Show(New<ApplePromoScreen>(
+        OnScreenModalResult(Callback([&answered](const Cookie& result, const Cookie&) { answered = result; })),
+        Cookie("the caller's")));
+    Look("promo-notice");
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    EXPECT_FALSE(Opened<ApplePromoScreen>());
+    EXPECT_EQ(answered.TryAs<std::string>(), std::optional<std::string>("the caller's"));
 }
 
 TEST_F(Purchases, AnOfferScreenShowsThreeRewardsAtMostAndAStickerMarksTheTreasure) {
