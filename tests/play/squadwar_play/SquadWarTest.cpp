@@ -317,6 +317,48 @@ TEST_P(SquadWar, TheRivalsAttackOnTheirOwnAndTheEndBringsTheCelebrationAndItsRew
     game.Screenshot(Shot("war_reward"));
 }
 
+TEST_P(SquadWar, AClaimAnsweredWithoutACrateStillClosesTheCelebration) {
+    SignUpAndMeetTheRival();
+    AgeWar(3600 + 7200 + 1);
+    game.WaitUntil([] { return War()->GetCurrentPlayerCurrentWarReward() != nullptr; }, "the reward", 60s);
+    game.interceptor = [](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+        engine::HttpResponse response = serve(request);
+        if (Text::Contains(request.body, "guild.war.claim")) {
+            nlohmann::json answer = nlohmann::json::parse(response.body);
+            for (nlohmann::json& entry : answer["data"]) {
+                entry["result"] = nullptr;
+            }
+            response.body = answer.dump();
+        }
+        return response;
+    };
+    ASSERT_TRUE(War()->ShowWarEndedScreen());
+    game.WaitUntil([this] { return game.CanTap("BtnCollectSquadWarEndCeleb"); }, "the collect button");
+    game.Tap("BtnCollectSquadWarEndCeleb");
+    game.SyncWithServer();
+    game.WaitUntil(
+        [] { return Service::ScreenController->GetHighestLevelScreen<SquadWarEndCelebrationScreen>() == nullptr; },
+        "the celebration's end");
+    EXPECT_EQ(War()->GetCurrentPlayerCurrentWarReward(), nullptr);
+}
+
+TEST_P(SquadWar, APlayerWithoutASquadIsSentToFindOne) {
+    Squads()->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
+    game.Advance(2s);
+    ASSERT_EQ(CurrentSquad(), nullptr);
+    Service::UXController->HUD->RefreshView();
+    game.Tap("ButtonWar");
+    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarStartScreen>() != nullptr; },
+                   "the start screen");
+    game.Advance(1s);
+    EXPECT_EQ(game.TextOf("LabelSquadWar"), "Join a squad to fight in squad wars.");
+    EXPECT_EQ(game.TextOf("LabelBtnNext"), "Find a squad");
+    game.Screenshot(Shot("war_start_nosquad"));
+    game.Tap("BtnNext");
+    game.Advance(1s);
+    EXPECT_EQ(Service::ScreenController->GetHighestLevelScreen<SquadWarStartScreen>(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSides, SquadWar, testing::Values(FactionType::Empire, FactionType::Rovuz),
                          [](const auto& info) { return std::string(ToString(info.param)); });
 
