@@ -385,6 +385,7 @@ TEST_P(WarBoard, ParticipantsWithoutALocatorOrAHeadquartersGetNoBuilding) {
     EXPECT_FLOAT_EQ(Service::WarBoardViewController->MinRotation(), WarBoardViewController::BOARD_MIN_ROTATION_DEFAULT);
     EXPECT_EQ(CountOf(Service::WarBoardBuildingController->GetCurrentParticipantBuildingList()), 15);
     EXPECT_EQ(BuildingOf("rival-0"), nullptr);
+    game.Screenshot(Concat("warboard-full-party-", ourFaction));
     Service::WarBoardBuildingController->ShowWarBuildings(SquadWarSquadType::PLAYER_SQUAD, true);
     EXPECT_EQ(CountOf(Service::WarBoardBuildingController->GetCurrentParticipantBuildingList()), 15);
 }
@@ -655,6 +656,21 @@ TEST_P(WarBoard, ScoutingABuffBaseAsksTheServerForItsStatus) {
     EXPECT_GT(HeldCount(), 0);
     EXPECT_EQ(flyout->BuffBaseData(), nullptr);
     EXPECT_FALSE(ElementScope(Screen()).Checkbox("00000000_warBuffTreads")->Selected());
+}
+
+TEST_P(WarBoard, AFlyoutAskedToShowBeforeItsLayoutHasComeShowsNothing) {
+    EnterBoard(MakeWar(Phase::PhasePrep));
+    engine::SceneObject* building = BuildingOf("ally-1");
+    SquadWarParticipantState* state = Service::WarBoardBuildingController->GetParticipantState(building);
+    ASSERT_NE(state, nullptr);
+    Ref early = New<SquadWarFlyout>();
+    early->ShowParticipantOptions(building, state);
+    EXPECT_EQ(early->OpponentState(), nullptr);
+    game.Advance(1s);
+    // Once it has come, the same request shows the options.
+    early->ShowParticipantOptions(building, state);
+    EXPECT_EQ(early->OpponentState(), state);
+    early->Destroy();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFactions, WarBoard, testing::Values(FactionType::Empire, FactionType::Rovuz),

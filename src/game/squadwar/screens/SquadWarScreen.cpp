@@ -455,6 +455,8 @@ EatResponse SquadWarScreen::OnEvent(EventId id, const Cookie& cookie) {
 }
 
 void SquadWarScreen::OnDestroyElement() {
+    // Nothing of the layout is looked up again on the way out.
+    loaded = false;
     for (UXGrid* grid : {playerGrid.Get(), opponentGrid.Get()}) {
         if (grid) {
             grid->Scroll(0.0f);
