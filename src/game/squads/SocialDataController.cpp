@@ -159,7 +159,7 @@ void SocialDataController::OnFriendsLeadersUpdated(bool success) {
         return;
     }
     if (!friends) {
-        if (const Delegate<void()> callback = std::exchange(friendsDetailsCB, nullptr)) {
+        if (const OnFBFriendsDelegate callback = std::exchange(friendsDetailsCB, nullptr)) {
             callback();
         }
         return;
@@ -184,7 +184,7 @@ void SocialDataController::OnFriendsLeadersUpdated(bool success) {
 }
 
 void SocialDataController::FriendDataStep() {
-    if (const Delegate<void()> callback = std::exchange(friendsDetailsCB, nullptr)) {
+    if (const OnFBFriendsDelegate callback = std::exchange(friendsDetailsCB, nullptr)) {
         callback();
     }
     haveFriendData = true;
@@ -276,7 +276,7 @@ void SocialDataController::StaticReset() {
     FacebookManager::StaticReset();
 }
 
-void SocialDataController::SetFriendsDetailsCB(Delegate<void()> callback) {
+void SocialDataController::SetFriendsDetailsCB(OnFBFriendsDelegate callback) {
     friendsDetailsCB = std::move(callback);
 }
 

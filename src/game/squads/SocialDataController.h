@@ -37,11 +37,14 @@ class ISocialDataController {
 public:
     using OnPicture = Delegate<void(engine::Texture* picture, const Cookie& cookie)>;
     using OnAllDataFetchedDelegate = Delegate<void()>;
+    using OnFBFriendsDelegate = Delegate<void()>;
     using OnRequestDelegate = Delegate<void(const std::optional<std::string>& result)>;
 
     virtual ~ISocialDataController() = default;
 
     virtual bool HaveAllData() const = 0;
+    virtual bool HaveFriendData() const = 0;
+    virtual bool HaveSelfData() const = 0;
     virtual bool IsLoggedIn() const = 0;
     // Empty before the first friends answer and after a logout.
     virtual std::vector<SocialFriendData*> Friends() const = 0;
@@ -50,6 +53,13 @@ public:
     virtual std::string Gender() const = 0;
     virtual std::string FullName() const = 0;
     virtual std::string FacebookId() const = 0;
+    virtual std::string FirstName() const = 0;
+    virtual std::string LastName() const = 0;
+    virtual std::string FacebookLocale() const = 0;
+    // The one-shot callbacks of the invitation dialog and of the next friend update.
+    virtual const OnRequestDelegate& InviteFriendsCB() const = 0;
+    virtual void SetInviteFriendsCB(OnRequestDelegate callback) = 0;
+    virtual const OnFBFriendsDelegate& FriendsDetailsCB() const = 0;
     virtual void InviteFriends(OnRequestDelegate callback) = 0;
     // The receiver hands each picture back to DestroyFriendPicture.
     virtual void GetSelfPicture(OnPicture onPicture, const Cookie& cookie) = 0;
@@ -63,7 +73,7 @@ public:
     virtual void PopulateFacebookData() = 0;
     virtual void UpdateFriends() = 0;
     // A one-shot callback of the next friend update.
-    virtual void SetFriendsDetailsCB(Delegate<void()> callback) = 0;
+    virtual void SetFriendsDetailsCB(OnFBFriendsDelegate callback) = 0;
 };
 
 class SocialDataController final : public Object, public virtual ISocialDataController {
@@ -82,6 +92,8 @@ public:
     SocialDataController();
 
     bool HaveAllData() const override { return haveFriendData && haveSelfData; }
+    bool HaveFriendData() const override { return haveFriendData; }
+    bool HaveSelfData() const override { return haveSelfData; }
     bool IsLoggedIn() const override;
     std::vector<SocialFriendData*> Friends() const override;
     const OrderedMap<std::string, Ref<SocialFriendData>>& PlayerIdToFriendData() const override {
@@ -91,6 +103,12 @@ public:
     std::string Gender() const override { return gender; }
     std::string FullName() const override { return fullName; }
     std::string FacebookId() const override { return facebookId; }
+    std::string FirstName() const override { return firstName; }
+    std::string LastName() const override { return lastName; }
+    std::string FacebookLocale() const override { return facebookLocale; }
+    const OnRequestDelegate& InviteFriendsCB() const override { return inviteFriendsCB; }
+    void SetInviteFriendsCB(OnRequestDelegate callback) override { inviteFriendsCB = std::move(callback); }
+    const OnFBFriendsDelegate& FriendsDetailsCB() const override { return friendsDetailsCB; }
     void InviteFriends(OnRequestDelegate callback) override;
     void GetSelfPicture(OnPicture onPicture, const Cookie& cookie) override;
     void GetFriendPicture(SocialFriendData* person, OnPicture onPicture, const Cookie& cookie) override;
@@ -101,7 +119,7 @@ public:
     void StaticReset() override;
     void PopulateFacebookData() override;
     void UpdateFriends() override;
-    void SetFriendsDetailsCB(Delegate<void()> callback) override;
+    void SetFriendsDetailsCB(OnFBFriendsDelegate callback) override;
 
 private:
     void OnLoggedIn(const std::optional<std::string>& result);
@@ -119,7 +137,7 @@ private:
     bool haveSelfData = false;
     std::vector<OnAllDataFetchedDelegate> allDataFetchedCallbacks;
     OnRequestDelegate inviteFriendsCB;
-    Delegate<void()> friendsDetailsCB;
+    OnFBFriendsDelegate friendsDetailsCB;
     std::string gender;
     std::string fullName;
     std::string firstName;

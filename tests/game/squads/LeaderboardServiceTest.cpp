@@ -195,5 +195,23 @@ TEST_F(LeaderboardService, LeavesOutAPlayerWhoseEntryCannotBeReadAndSortsTheFrie
     EXPECT_FALSE(leaderboards->Friends->AlwaysRefresh);
 }
 
+TEST_F(LeaderboardService, GivesEachPlayersPlanetItsListsAndARunningConflictOnePairOnly) {
+    // Two conflicts at once on one planet, in the summer of 2024.
+    LoadSampleData({{"TournamentData",
+                     "uid, planetId>PlanetData, startDate, endDate, titleString\n"
+                     "conflict_twin_a, planet1, \"00:00,25-05-2024\", \"00:00,10-06-2024\", twin\n"
+                     "conflict_twin_b, planet1, \"00:00,25-05-2024\", \"00:00,10-06-2024\", twin\n"}});
+    Service::ServerAPI->StartSession(1'717'243'200);
+    leaderboards->InitLeaderBoardListForPlanet();
+    EXPECT_GE(log.Take("Multiple tournaments are active on planet planet1"), 1);
+    EXPECT_TRUE(leaderboards->TournamentLeadersByPlanet.contains("planet1"));
+    EXPECT_TRUE(leaderboards->TournamentLeadersNearMeByPlanet.contains("planet1"));
+    for (const PlanetVO* planet : Service::StaticDataController->GetAll<PlanetVO>()) {
+        if (planet->PlayerFacing()) {
+            EXPECT_TRUE(leaderboards->LeadersByPlanet.contains(planet->Uid())) << planet->Uid();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kelvos

@@ -1,17 +1,20 @@
 #include "game/core/Service.h"
 #include "game/events/TournamentController.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/GamePlayer.h"
 #include "game/server/ServerAPI.h"
 #include "game/squads/SquadServices.h"
 #include "game/squads/records/PlayerLBEntity.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/screens/LeaderboardRows.h"
 #include "game/squads/screens/LeaderboardsScreen.h"
+#include "game/squads/screens/SquadInfoView.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/records/events/TournamentRecords.h"
 #include "game/staticdata/records/world/PlanetVO.h"
 #include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
@@ -213,6 +216,56 @@ TEST_P(Leaderboards, ExpandARowAndVisitThatPlayersBaseThenGoHome) {
     game.WaitForState<HomeState>();
     game.Advance(2s);
     Shot("neighbor-visit-home");
+}
+
+TEST_P(Leaderboards, ShowASquadsDetailsWithItsMembersToVisit) {
+    OpenTopSquads();
+    AbstractLeaderboardRowView* first = Screen()->RowViews().front();
+    game.Tap(first->GetItem()->RootName());
+    game.Advance(1s);
+    game.Tap(first->secondaryButton->RootName());
+    game.WaitUntil([this] { return game.IsShown("ContainerSquadInfo"); }, "the squad's details");
+    game.Advance(1s);
+    Shot("leaderboards-squad-info");
+    EXPECT_EQ(Sent("guild.get.public"), 1u);
+    EXPECT_GT(Screen()->GetSquadInfoView()->MemberGrid()->Count(), 0);
+    EXPECT_TRUE(game.IsShown("LabelSquadNameTop"));
+    game.Tap("BtnBack");
+    game.Advance(1s);
+    EXPECT_FALSE(game.IsShown("ContainerSquadInfo"));
+    EXPECT_TRUE(game.IsShown(first->GetItem()->RootName()));
+}
+
+TEST_P(Leaderboards, ClosedDuringItsFadeTheScreenHasNothingLeftToRun) {
+    OpenTopSquads();
+    game.Tap("BtnLeaders");
+    game.Step(3);
+    game.Tap("BtnClose");
+    game.Advance(2s);
+    EXPECT_FALSE(Screen());
+}
+
+TEST_P(Leaderboards, AVisitAlreadyUnderWayIgnoresTheNextAsk) {
+    std::string kord;
+    game.Server().WithWorld([&](server::World& world) {
+        for (const std::string& residentId : world.ResidentIds()) {
+            if (world.Player(residentId)["name"] == "Kord Maelis") {
+                kord = residentId;
+            }
+        }
+    });
+    Service::NeighborVisitManager->VisitNeighbor(kord);
+    Service::NeighborVisitManager->VisitNeighbor(kord);
+    game.WaitForState<NeighborVisitState>();
+    game.Advance(1s);
+    EXPECT_EQ(Sent("player.neighbor.visit"), 1u);
+    EXPECT_EQ(Service::NeighborVisitManager->NeighborPlayer->PlayerName(), "Kord Maelis");
+    EXPECT_EQ(Service::NeighborVisitManager->NeighborPlayer->Squad->SquadName, "Quiet Stars");
+    game.Tap("ButtonHome");
+    game.WaitForState<HomeState>();
+    Service::NeighborVisitManager->VisitNeighbor(kord);
+    game.WaitForState<NeighborVisitState>();
+    EXPECT_EQ(Sent("player.neighbor.visit"), 2u) << "free again once there";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, Leaderboards, testing::Values(FactionType::Empire, FactionType::Rovuz),
