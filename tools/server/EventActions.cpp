@@ -542,7 +542,8 @@ void SkipTimeGate(ActionCall& call) {
     }
     const int64_t minutes = (end - call.serverTime + 59) / 60;
     const int64_t crystals = CrystalsAfterSkip(call, minutes);
-    task["endTime"] = call.serverTime;
+    // By the client's clock, which may lag the server's: the research is over for it too.
+    task["endTime"] = std::min(call.time, call.serverTime);
     call.result = EpisodeAnswer(call);
     call.result["crystals"] = crystals;
 }

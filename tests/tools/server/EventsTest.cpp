@@ -121,7 +121,7 @@ TEST_F(ServerEvents, AnEpisodesTasksAreCountedSkippedCompletedResearchedAndClaim
     // Between two conflicts of the planet, so that a battle pays no points for a tier.
     now = BETWEEN_CONFLICTS;
     JsonDocument task = Task();
-    EXPECT_EQ(Episode()["uid"], "epFrontline");
+    EXPECT_EQ(Episode()["uid"], "epFrontline_20240701");
     EXPECT_EQ(task["uid"], "epTrain1");
     EXPECT_EQ(task["actionUID"], "actTrainEmpire1");
     EXPECT_EQ(task["type"], "TrainTroop");
@@ -191,7 +191,7 @@ TEST_F(ServerEvents, AnEpisodesIntroIsSeenOnceAndItsProgressKeptAcrossLogins) {
 TEST_F(ServerEvents, NoEpisodeBeforeItsStart) {
     EXPECT_EQ(Episode(), JsonDocument()) << "a new player on the second of January 2024";
     now = EPISODE_START + EVENTS_DAY;
-    EXPECT_EQ(Episode()["uid"], "epFrontline");
+    EXPECT_EQ(Episode()["uid"], "epFrontline_20240701");
     now = FIRST_CONFLICT_START - 30 * EVENTS_DAY;
     const JsonDocument model = LogIn();
     EXPECT_FALSE(model.contains("episodeProgressInfo") && model["episodeProgressInfo"].value("uid", "") != "");

@@ -122,30 +122,25 @@ void EpisodeInfoScreen::UpdateEpisodeStateData() {
 // record is an ordinary task.
 void EpisodeInfoScreen::BuildSignificantTaskTables() {
     std::string lastHeader;
-    int32_t section = 0;
     int32_t sectionStart = 0;
     const StringList& tasks = episodeDataVO->Tasks();
     for (int32_t i = 0; i < CountOf(tasks); ++i) {
-        TaskEntry entry{tasks[i]};
-        entry.section = section;
+        taskIndexToSignificantTask.push_back(CountOf(significantTaskUids));
         const auto* task = Service::StaticDataController->GetOptional<EpisodeTaskVO>(tasks[i]);
         if (!task) {
             Service::Logger->WarnFormat("No episode task data found for {0}", tasks[i]);
-            taskEntries.push_back(entry);
+            taskIndexToNewChapterTitle.push_back(false);
             continue;
         }
         const std::string header = task->GetHeaderString(faction);
-        entry.newChapter = header != lastHeader;
+        taskIndexToNewChapterTitle.push_back(header != lastHeader);
         lastHeader = header;
-        entry.significant = task->IsSignificant();
-        if (entry.significant) {
+        if (task->IsSignificant()) {
             significantTaskUids.push_back(task->Uid());
             significantTaskToTaskIndex.push_back(i);
             significantTaskToTaskCount.push_back(i - sectionStart);
-            ++section;
             sectionStart = i + 1;
         }
-        taskEntries.push_back(entry);
     }
 }
 
@@ -212,14 +207,17 @@ void EpisodeInfoScreen::InitBars() {
             significantTaskToReward.emplace_back(nullptr);
             continue;
         }
-        const std::string suffix = last ? "Final" : Concat(k + 1);
+        const std::string suffix = Concat(k + 1);
         const auto bar = [this](const std::string& name) {
             UXSlider* slider = ui.OptionalElement(name) ? ui.Slider(name) : nullptr;
             return slider ? New<HUDResourceView>(name, slider, nullptr, nullptr) : nullptr;
         };
-        significantTaskToView.emplace_back(bar("pBarEpisodeProgress_" + suffix));
-        significantTaskToDelta.emplace_back(bar("pBarEpisodeProgress_Delta_" + suffix));
-        significantTaskToThumb.emplace_back(ui.OptionalElement("SpriteBarEpisodeProgressThumb_" + suffix));
+        significantTaskToView.emplace_back(
+            bar(last ? std::string("pBarEpisodeProgress_Final") : "pBarEpisodeProgress_" + suffix));
+        significantTaskToDelta.emplace_back(
+            bar(last ? std::string("pBarEpisodeProgress_Delta_Final") : "pBarEpisodeProgress_Delta_" + suffix));
+        significantTaskToThumb.emplace_back(ui.OptionalElement(last ? std::string("SpriteBarEpisodeProgressThumb_Final")
+                                                                    : "SpriteBarEpisodeProgressThumb_" + suffix));
         UXElement* reward = ui.OptionalElement(last ? "WidgetFinalReward" : "WidgetComplexReward_" + suffix);
         if (reward) {
             reward->InitAnimator();

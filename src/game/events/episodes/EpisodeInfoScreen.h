@@ -69,14 +69,6 @@ public:
     Ref<TaskViewMoment> currentMoment;
 
 private:
-    // One entry per task of the episode that has a record.
-    struct TaskEntry {
-        std::string uid;
-        bool significant = false;
-        bool newChapter = false;
-        int32_t section = 0;
-    };
-
     void UpdateEpisodeStateData();
     void BuildSignificantTaskTables();
     void InitLabels();
@@ -152,7 +144,10 @@ private:
     Ref<CrateVO> taskCrateRewardVO;
     FactionType faction;
 
-    std::vector<TaskEntry> taskEntries;
+    // One entry for each task of the episode, a task without a record included, so that a task's index is its
+    // place in both.
+    std::vector<bool> taskIndexToNewChapterTitle;
+    std::vector<int32_t> taskIndexToSignificantTask;
     std::vector<std::string> significantTaskUids;
     std::vector<int32_t> significantTaskToTaskIndex;
     std::vector<int32_t> significantTaskToTaskCount;

@@ -35,7 +35,8 @@ TaskViewState* TaskViewState::Copy() const {
 }
 
 int32_t EpisodeInfoScreen::SectionOf(int32_t taskIndex) const {
-    return taskIndex >= 0 && taskIndex < CountOf(taskEntries) ? taskEntries[taskIndex].section : -1;
+    return taskIndex >= 0 && taskIndex < CountOf(taskIndexToSignificantTask) ? taskIndexToSignificantTask[taskIndex]
+                                                                             : -1;
 }
 
 int32_t EpisodeInfoScreen::SignificantIndexOf(int32_t section) const {
@@ -47,7 +48,7 @@ int32_t EpisodeInfoScreen::CountBefore(int32_t section) const {
 }
 
 bool EpisodeInfoScreen::IsNewChapter(int32_t taskIndex) const {
-    return taskIndex >= 0 && taskIndex < CountOf(taskEntries) && taskEntries[taskIndex].newChapter;
+    return taskIndex >= 0 && taskIndex < CountOf(taskIndexToNewChapterTitle) && taskIndexToNewChapterTitle[taskIndex];
 }
 
 HUDResourceView* EpisodeInfoScreen::BarOf(int32_t section) const {
@@ -385,7 +386,7 @@ void EpisodeInfoScreen::OnMarkerTimer(uint32_t, const Cookie& cookie) {
         AnchorMarker(ThumbOf(0));
         return;
     }
-    if (taskIndex >= CountOf(taskEntries)) {
+    if (taskIndex >= CountOf(taskIndexToSignificantTask)) {
         return;
     }
     const int32_t k = SectionOf(taskIndex - 1);

@@ -25,8 +25,9 @@ public:
 
     // Null when the player has no current task.
     EpisodeTaskProgressInfo* GetCurrentEpisodeTaskProgress() const;
-    // The one processor of the current task, if it still counts.
+    // The processors that count, one at most: that of the current task until it reaches its target.
     size_t ProcessorCount() const { return processorMap.size(); }
+    BaseGoalProcessor* Processor() const { return processorMap.empty() ? nullptr : processorMap.front().first.Get(); }
 
 private:
     // At most one entry; the record is the one in the player's progress, written in place.

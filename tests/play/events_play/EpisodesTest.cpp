@@ -1,0 +1,239 @@
+#include "game/core/Service.h"
+#include "game/events/EpisodeController.h"
+#include "game/events/episodes/EpisodeInfoScreen.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/store/crates/CrateScreens.h"
+#include "game/story/EpisodeProgressInfo.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "support/GameHarness.h"
+#include "support/PlayerEdits.h"
+
+namespace kelvos {
+namespace {
+
+// The sample episode begins on the first of July 2024; the server's clock is a month ahead of the harness's.
+constexpr int64_t MONTH_AHEAD = 31 * 24 * 3600;
+
+std::string OnItem(const std::string& name, const std::string& item) {
+    return name + " (" + item + ")";
+}
+
+// An Empire player in the episode's first days, with crystals and an army that overruns the first opponent.
+class Episodes : public testing::Test {
+protected:
+    static constexpr const char* SIEGE = "empireSiege3";
+    static constexpr int SIEGES = 10;
+
+    void SetUp() override {
+        game.options.serverAheadSeconds = MONTH_AHEAD;
+        game.StartWith([](nlohmann::json& player) {
+            PlayerEdits::SetCurrency(player, "credits", 5000);
+            PlayerEdits::SetCurrency(player, "crystals", 2000);
+            PlayerEdits::SetUnits(player, "troop", SIEGE, 4 * SIEGES);
+        });
+    }
+
+    EpisodeTaskProgressInfo* Task() const { return Service::CurrentPlayer->EpisodeProgressInfo->currentTask; }
+
+    EpisodeInfoScreen* Screen() const { return Service::ScreenController->GetHighestLevelScreen<EpisodeInfoScreen>(); }
+
+    // The screen renders a second after it loads, and plays the change from what was seen before.
+    void WaitForScreen(const std::string& picture) {
+        game.WaitUntil([this] { return Screen() && game.IsShown("LabelTaskProgress"); }, "the episode screen");
+        game.Advance(6s);
+        game.Screenshot(picture);
+    }
+
+    void WinABattle() {
+        game.Tap("ButtonBattle");
+        game.WaitForState<GalaxyState>(90s);
+        game.WaitUntil([this] { return game.CanTap("BtnBattleAction"); }, "the battle button", 90s);
+        game.Tap("BtnBattleAction");
+        game.WaitForState<BattleStartState>();
+        game.Tap(OnItem("CheckboxTroop", SIEGE));
+        for (int unit = 0; unit < SIEGES; ++unit) {
+            game.TapCell(-4, -21);
+        }
+        game.WaitUntil([this] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 240s);
+        game.Advance(4s);
+        game.Tap("ButtonPrimaryAction");
+        game.WaitForState<HomeState>();
+        game.Advance(3s);
+        // The first battle won in a conflict explains its medals.
+        if (game.CanTap("BtnPrimary")) {
+            game.Tap("BtnPrimary");
+        }
+    }
+
+    int Crystals() const { return Service::CurrentPlayer->CurrentCrystalsAmount(); }
+
+    // Reveals every reward of the crate and closes its collection, as a player taps through it.
+    void TapThroughCrate(const std::string& picture) {
+        const auto opening = [] {
+            return Service::ScreenController->GetHighestLevelScreen<InventoryCrateCollectionScreen>() != nullptr;
+        };
+        game.WaitUntil(opening, "the crate opening", 60s);
+        game.Advance(2s);
+        game.Screenshot(picture);
+        for (int tap = 0; tap < 12 && opening(); ++tap) {
+            game.Advance(2s);
+            if (game.CanTap("BtnPrimary")) {
+                game.Tap("BtnPrimary");
+            }
+        }
+        game.Advance(1s);
+    }
+
+    GameHarness game;
+};
+
+TEST_F(Episodes, ATaskIsSkippedAnotherCompletedResearchedAndSkippedAndTheirCratesClaimed) {
+    ASSERT_TRUE(Service::EpisodeController->IsEpisodeWidgetActive());
+    game.WaitUntil([this] { return game.CanTap("Episode"); }, "the episode's button");
+    game.Screenshot("episode-widget");
+
+    // The first tap tells the episode's story, and the screen opens after it.
+    game.Tap("Episode");
+    game.WaitUntil([this] { return game.CanTap("BtnNext"); }, "the episode's story");
+    game.Screenshot("episode-story");
+    game.Tap("BtnNext");
+    WaitForScreen("episode-screen");
+    EXPECT_EQ(Task()->uid, "epTrain1");
+    EXPECT_EQ(game.TextOf("LabelEpisodeProgress"), "1/10");
+    EXPECT_EQ(game.TextOf("LabelTaskProgress"), "0/" + std::to_string(Task()->target));
+    EXPECT_FALSE(game.IsShown("BtnPrimary")) << "nothing to claim yet";
+
+    // The task is finished for crystals, after a question.
+    const int before = Crystals();
+    game.Tap("BtnTask");
+    game.WaitUntil([this] { return game.CanTap("BtnPay"); }, "the price of the task");
+    game.Screenshot("episode-skip-price");
+    game.Tap("BtnPay");
+    game.SyncWithServer();
+    game.Advance(3s);
+    EXPECT_LT(Crystals(), before);
+    EXPECT_TRUE(Task()->completed);
+    game.WaitUntil([this] { return game.CanTap("BtnPrimary"); }, "the task's crate");
+    game.Screenshot("episode-task-skipped");
+
+    // Its crate is opened, and the next task follows.
+    game.Tap("BtnPrimary");
+    TapThroughCrate("episode-crate-opening");
+    EXPECT_EQ(Task()->uid, "epPoints1");
+    game.Advance(5s);
+    game.Screenshot("episode-crate-claimed");
+    EXPECT_EQ(game.TextOf("LabelEpisodeProgress"), "2/10");
+    game.Tap("BtnClose");
+
+    // Points come from battles won, and the player completes the task himself.
+    for (int battle = 0; battle < 4 && Task()->count < Task()->target; ++battle) {
+        WinABattle();
+    }
+    ASSERT_GE(Task()->count, Task()->target);
+    EXPECT_FALSE(Task()->completed);
+    game.Tap("Episode");
+    WaitForScreen("episode-points-reached");
+    game.Tap("BtnTask");
+    game.SyncWithServer();
+    game.Advance(3s);
+    EXPECT_TRUE(Task()->completed);
+
+    // An hour of research, started and then cut short.
+    game.WaitUntil([this] { return game.CanTap("BtnTimer"); }, "the research button");
+    game.Tap("BtnTimer");
+    game.SyncWithServer();
+    game.Advance(5s);
+    EXPECT_TRUE(Service::EpisodeController->IsTaskTimeGateActive());
+    game.Screenshot("episode-research-running");
+    game.Tap("BtnSkipResearch");
+    game.WaitUntil([this] { return game.CanTap("BtnPay"); }, "the price of the research");
+    game.Tap("BtnPay");
+    game.SyncWithServer();
+    game.Advance(3s);
+    EXPECT_TRUE(Service::EpisodeController->IsTaskTimeGateComplete());
+    game.WaitUntil([this] { return game.CanTap("BtnPrimary"); }, "the second crate");
+    game.Screenshot("episode-research-done");
+    game.Tap("BtnPrimary");
+    TapThroughCrate("episode-second-crate");
+    EXPECT_EQ(Task()->uid, "epTrain2");
+    // The new chapter's story follows, and the screen opens again after it.
+    game.WaitUntil([this] { return game.CanTap("BtnNext"); }, "the second chapter's story", 30s);
+    game.Tap("BtnNext");
+    WaitForScreen("episode-second-chapter");
+}
+
+TEST_F(Episodes, TheHelpTellsHowPointsAreEarned) {
+    Service::CurrentPlayer->EpisodeProgressInfo->introStoryViewed = true;
+    game.Tap("Episode");
+    WaitForScreen("episode-screen-again");
+    game.Tap("BtnEPHelp");
+    game.WaitUntil([this] { return game.IsShown("LabelEventPointsBody"); }, "the help");
+    game.Advance(1s);
+    game.Screenshot("episode-points-help");
+    EXPECT_TRUE(game.TextOf("LabelEventPointsBody").starts_with("Win battles"));
+    game.Tap("BtnClose");
+    game.Tap("BtnClose");
+    game.Advance(1s);
+    EXPECT_FALSE(Screen());
+}
+
+// A research that runs out while its price is asked costs nothing once the question is answered.
+TEST_F(Episodes, AResearchThatEndsWhileItsPriceIsAskedCostsNothing) {
+    Service::CurrentPlayer->EpisodeProgressInfo->introStoryViewed = true;
+    game.Tap("Episode");
+    WaitForScreen("episode-before-skip");
+    game.Tap("BtnTask");
+    game.Tap("BtnPay");
+    game.SyncWithServer();
+    game.Advance(3s);
+    game.Tap("BtnPrimary");
+    TapThroughCrate("episode-first-crate");
+    game.Tap("BtnClose");
+    for (int battle = 0; battle < 4 && Task()->count < Task()->target; ++battle) {
+        WinABattle();
+    }
+    game.Tap("Episode");
+    WaitForScreen("episode-points-done");
+    game.Tap("BtnTask");
+    game.SyncWithServer();
+    game.Advance(3s);
+    game.Tap("BtnTimer");
+    game.SyncWithServer();
+    game.Advance(3s);
+
+    game.Tap("BtnSkipResearch");
+    game.WaitUntil([this] { return game.CanTap("BtnPay"); }, "the price of the research");
+    const int before = Crystals();
+    game.Advance(61min);
+    game.Tap("BtnPay");
+    game.SyncWithServer();
+    game.Advance(3s);
+    EXPECT_EQ(Crystals(), before);
+    EXPECT_FALSE(std::ranges::count(game.SentActions(), std::string("player.episodes.tasks.timegate.skip")));
+    EXPECT_TRUE(Service::EpisodeController->IsTaskTimeGateComplete());
+    game.WaitUntil([this] { return game.CanTap("BtnPrimary"); }, "the crate of the researched task");
+}
+
+// Once every task is done there is no current task: the bar and its rewards read as passed, and no stage shows.
+TEST_F(Episodes, AFinishedEpisodeShowsEveryRewardPassed) {
+    EpisodeProgressInfo* progress = Service::CurrentPlayer->EpisodeProgressInfo;
+    progress->introStoryViewed = true;
+    progress->currentTaskIndex = 9;
+    progress->currentTask = nullptr;
+    ASSERT_TRUE(Service::EpisodeController->IsEpisodeComplete());
+    Service::EpisodeController->AttemptToShowActiveEpisodeInfoScreen();
+    game.WaitUntil([this] { return Screen() && game.IsShown("LabelEpisodeProgress"); }, "the episode screen");
+    game.Advance(3s);
+    game.Screenshot("episode-finished");
+    EXPECT_EQ(game.Log().Take("No Episode Task data found for UI labels"), 1);
+    EXPECT_EQ(game.TextOf("LabelEpisodeProgress"), "10/10");
+    EXPECT_FALSE(game.IsShown("WidgetTaskStages"));
+    EXPECT_EQ(Screen()->currentViewState, nullptr);
+    game.Tap("BtnClose");
+}
+
+}  // namespace
+}  // namespace kelvos
