@@ -776,13 +776,25 @@ void SaveBase(ActionCall& call) {
     if (!map.is_object()) {
         map = call.base.model["map"];
     }
+    // A building that the home base gained after the war base was copied joins it where it was placed.
     for (const auto& [key, position] : MemberOf(call.args, "positions").items()) {
+        Document* placed = nullptr;
         for (Document& building : map["buildings"]) {
-            if (building["key"] == key) {
-                building["x"] = NumberIn(position, "x");
-                building["z"] = NumberIn(position, "z");
+            placed = building["key"] == key ? &building : placed;
+        }
+        if (!placed) {
+            for (const Document& building : call.base.Buildings()) {
+                if (building["key"] == key) {
+                    map["buildings"].push_back(building);
+                    placed = &map["buildings"].back();
+                }
             }
         }
+        if (!placed) {
+            throw Refusal("no building " + key + " to place");
+        }
+        (*placed)["x"] = NumberIn(position, "x");
+        (*placed)["z"] = NumberIn(position, "z");
     }
     SaveWar(call.world, held.war);
 }

@@ -4,7 +4,9 @@
 #include "game/core/Service.h"
 #include "game/player/BattleEntry.h"
 #include "game/player/BattleHistory.h"
+#include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/Map.h"
 #include "game/server/ServerAPI.h"
 #include "game/server/ServerActions.h"
 #include "game/squads/SquadController.h"
@@ -12,18 +14,22 @@
 #include "game/squads/records/Squad.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/squadwar/SquadWarManager.h"
+#include "game/squadwar/WarBoardControllers.h"
 #include "game/squadwar/screens/SquadWarBattleEndScreen.h"
 #include "game/squadwar/screens/SquadWarEndCelebrationScreen.h"
 #include "game/squadwar/screens/SquadWarMatchMakeScreen.h"
 #include "game/squadwar/screens/SquadWarStartScreen.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
+#include "game/startup/states/EditStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
+#include "game/views/world/editing/BaseLayoutToolController.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
@@ -357,6 +363,52 @@ TEST_P(SquadWar, APlayerWithoutASquadIsSentToFindOne) {
     game.Tap("BtnNext");
     game.Advance(1s);
     EXPECT_EQ(Service::ScreenController->GetHighestLevelScreen<SquadWarStartScreen>(), nullptr);
+}
+
+TEST_P(SquadWar, TheWarBaseEditorStashesWhatTheHomeBaseGainedAndSavesToTheWar) {
+    SignUpAndMeetTheRival();
+    // The war base was copied from home when the war began; one building has been built at home since.
+    const std::string warId = War()->CurrentSquadWar->WarId;
+    std::string gained;
+    game.Server().WithWorld([&](server::World& world) {
+        WireJson war = WireJson::parse(world.Setting("war." + warId));
+        WireJson& buildings = war["warMaps"][Me()]["buildings"];
+        for (size_t i = 0; i < buildings.size(); ++i) {
+            if (buildings[i]["uid"].get<std::string>().find("HQ") == std::string::npos) {
+                gained = buildings[i]["key"];
+                buildings.erase(i);
+                break;
+            }
+        }
+        world.SetSetting("war." + warId, war.dump());
+    });
+    ASSERT_FALSE(gained.empty());
+
+    WarBaseEditorState::GoToWarBaseEditorState();
+    game.WaitForState<WarBaseEditorState>();
+    game.Advance(2s);
+    while (Service::ScreenController->GetHighestLevelScreen<AlertScreen>()) {
+        game.Back();
+        game.Advance(1s);
+    }
+    ASSERT_NE(Service::WarBaseEditController->mapData, nullptr);
+    const std::string uid = Service::CurrentPlayer->Map->GetBuildingByKey(gained)->Uid;
+    ASSERT_EQ(Service::BaseLayoutToolController->StashedBuildingMap().size(), 1u);
+    EXPECT_TRUE(Service::BaseLayoutToolController->StashedBuildingMap().contains(uid));
+    game.Screenshot(Shot("war_base_edit"));
+
+    // Placed again, the building is saved with the war base, and the home base is left alone.
+    Service::BaseLayoutToolController->UnstashBuildingByUID(uid, false, false, false, false);
+    game.Advance(1s);
+    Service::BaseLayoutToolController->SaveMap();
+    game.SyncWithServer();
+    EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::GUILD_WAR_BASE_SAVE)));
+    EXPECT_FALSE(Contains(game.SentActions(), std::string(ServerAction::PLAYER_BUILDING_MULTIMOVE)));
+    game.Server().WithWorld([&](server::World& world) {
+        const WireJson war = WireJson::parse(world.Setting("war." + warId));
+        EXPECT_TRUE(std::ranges::any_of(war["warMaps"][Me()]["buildings"],
+                                        [&](const WireJson& building) { return building["key"] == gained; }));
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, SquadWar, testing::Values(FactionType::Empire, FactionType::Rovuz),
