@@ -1,6 +1,7 @@
 #include "server/Actions.h"
 
 #include "game/server/ServerActions.h"
+#include "server/Wire.h"
 
 namespace kelvos::server {
 
@@ -19,8 +20,9 @@ const std::map<std::string, ActionHandler>& ActionTable() {
         {ServerAction::PLAYER_GET, session_actions::GetPlayer},
         {ServerAction::PLAYER_GET_SYNC_CONTENT, session_actions::GetInventory},
         {ServerAction::PLAYER_CONTENT_GET, session_actions::GetContent},
-        {ServerAction::PLAYER_TELVANE_GET_COMMAND_CENTER_ENTRY, session_actions::GetNoItems},
-        {ServerAction::PLAYER_TELVANE_GET_EVENT_MESSAGE, session_actions::GetNoItems},
+        {ServerAction::PLAYER_TELVANE_GET_COMMAND_CENTER_ENTRY, news_actions::GetCommandCenterEntries},
+        {ServerAction::PLAYER_TELVANE_GET_EVENT_MESSAGE, news_actions::GetEventMessages},
+        {ServerAction::PLAYER_TELVANE_CLAIM_REWARD, news_actions::ClaimReward},
         {ServerAction::PLAYER_PREFERENCES_SET, session_actions::SetPreferences},
         {ServerAction::PLAYER_NAME_SET, session_actions::SetName},
         {ServerAction::PLAYER_FACTION_SET, session_actions::SetFaction},

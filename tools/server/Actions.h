@@ -45,7 +45,6 @@ void Login(ActionCall& call);
 void GetPlayer(ActionCall& call);
 void GetInventory(ActionCall& call);
 void GetContent(ActionCall& call);
-void GetNoItems(ActionCall& call);
 void SetPreferences(ActionCall& call);
 void SetName(ActionCall& call);
 void SetFaction(ActionCall& call);
@@ -111,6 +110,19 @@ Document AddInventoryCrate(ActionCall& call, const std::string& crateId, const s
 Document OpenNewCrate(ActionCall& call, const std::string& crateId, const std::string& context);
 
 }  // namespace store_actions
+
+namespace news_actions {
+
+// Every entry that the news feed's command center may feature; the client keeps those of its dates and audience.
+void GetCommandCenterEntries(ActionCall& call);
+// The messages that the world made for the player, newest last.
+void GetEventMessages(ActionCall& call);
+// A limited-time reward of the news feed, claimed once.
+void ClaimReward(ActionCall& call);
+// Keeps a message for the player's news feed, as the client reads them; the oldest go past the last 50.
+void PostEventMessage(Document& model, Document message);
+
+}  // namespace news_actions
 
 namespace battle_actions {
 

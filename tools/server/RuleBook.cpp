@@ -1,5 +1,10 @@
 #include "server/RuleBook.h"
 
+#include "runtime/base/Containers.h"
+#include "runtime/base/Files.h"
+#include "runtime/base/Numbers.h"
+#include "runtime/base/Text.h"
+
 namespace kelvos::server {
 
 namespace {
@@ -74,7 +79,9 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
     for (const char* sheet :
          {"Crate", "CrateSupply", "CrateSupplyPool", "CrateSupplyScale", "Shard", "TroopData", "SpecialAttackData",
           "ShardShopSeries", "ShardShopPool", "Cost", "InAppPurchases", "RewardData", "SpecialPromo",
-          "LimitedEditionItemData", "Perks", "SquadLevel", "WarBuffData"}) {
+          "LimitedEditionItemData", "Perks", "SquadLevel", "WarBuffData",
+          // and the news feed's, whose entries the server features and whose rewards it pays
+          "CommandCenterEntries", "LimitedTimeRewards"}) {
         for (const Document& row : MemberOf(sheets, sheet)) {
             plainSheets[sheet][TextIn(row, "uid")] = row;
         }

@@ -1,4 +1,10 @@
+#include "runtime/base/Containers.h"
+#include "runtime/base/Text.h"
 #include "server/Actions.h"
+#include "server/RuleBook.h"
+#include "server/SavedBase.h"
+#include "server/Wire.h"
+#include "server/World.h"
 
 namespace kelvos::server {
 
@@ -207,10 +213,6 @@ void GetContent(ActionCall& call) {
         {"environment", "local"},
         {"patches", Document::array({"patches/base.json"})},
     };
-}
-
-void GetNoItems(ActionCall& call) {
-    call.result = Document::array();
 }
 
 void SetPreferences(ActionCall& call) {

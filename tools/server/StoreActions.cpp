@@ -1,6 +1,14 @@
 #include <random>
 
+#include "runtime/base/Containers.h"
+#include "runtime/base/Crypto.h"
+#include "runtime/base/DateTime.h"
+#include "runtime/base/Numbers.h"
+#include "runtime/base/Text.h"
 #include "server/Actions.h"
+#include "server/RuleBook.h"
+#include "server/Wire.h"
+#include "server/World.h"
 
 namespace kelvos::server {
 
@@ -393,7 +401,11 @@ Document CrateInventory(ActionCall& call) {
     DropExpiredCrates(call);
     if (NumberIn(crates, "nextDailyCrateTime") <= call.serverTime) {
         if (const std::string daily = DailyCrateOf(call.rules); !daily.empty() && call.rules.RowOf("Crate", daily)) {
-            AddCrate(call, daily, "daily");
+            const std::string uid = TextIn(AddCrate(call, daily, "daily"), "uid");
+            news_actions::PostEventMessage(call.base.model, {{"postingDate", call.serverTime},
+                                                             {"eventType", "DailyCrateReward"},
+                                                             {"crateId", daily},
+                                                             {"uid", uid}});
         }
         crates["nextDailyCrateTime"] = call.serverTime + DAILY_CRATE_INTERVAL;
     }

@@ -63,7 +63,6 @@ const std::set<std::string_view> OPERATOR_ONLY = {
     // Missions, objectives, raids and episodes.
     ServerAction::PLAYER_CAMPAIGN_STORE_BUY,
     ServerAction::PLAYER_MISSIONS_START_SPECOP,
-    ServerAction::PLAYER_TELVANE_CLAIM_REWARD,
     // Perks and the rest of the store.
     ServerAction::PLAYER_STORE_TOURNAMENT_BUY,
 };

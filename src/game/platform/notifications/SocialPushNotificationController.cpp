@@ -3,7 +3,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
-#include "game/events/EventScreens.h"
+#include "game/events/TelvaneScreen.h"
 #include "game/player/GameConstants.h"
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/server/ServerAPI.h"

@@ -13,7 +13,7 @@
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractEventData.h"
 #include "game/economy/contracts/ContractUtils.h"
-#include "game/events/EventScreens.h"
+#include "game/events/TelvaneScreen.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/CampaignProgress.h"
 #include "game/startup/states/EditStates.h"

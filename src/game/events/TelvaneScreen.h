@@ -1,0 +1,51 @@
+#pragma once
+
+#include "game/events/TelvaneController.h"
+#include "game/ui/screens/UnbuiltScreen.h"
+
+namespace kelvos {
+
+class TransmissionVO;
+
+// The news feed: a tab for each source, and the popup of the transmissions that came in.
+class TelvaneScreen final : public UnbuiltScreen {
+public:
+    TelvaneScreen() = default;
+    TelvaneScreen(int32_t commandCenterCount, int32_t devNotesCount, int32_t transmissionsCount);
+
+    void OpenTab(TelvaneControllerType tab);
+    void EnableAllTabButtons();
+    void DisableAllTabButtons();
+};
+
+// One tab of the news feed.
+class AbstractTelvaneTab : public Object {
+public:
+    virtual TelvaneControllerType TabType() const = 0;
+    void SetBadgeCount(int32_t count);
+};
+
+class CommandCenterTelvaneTab final : public AbstractTelvaneTab {
+public:
+    TelvaneControllerType TabType() const override { return TelvaneControllerType::CommandCenter; }
+};
+
+class DevNotesTelvaneTab final : public AbstractTelvaneTab {
+public:
+    TelvaneControllerType TabType() const override { return TelvaneControllerType::DevNotes; }
+};
+
+class TransmissionsTelvaneTab final : public AbstractTelvaneTab {
+public:
+    TelvaneControllerType TabType() const override { return TelvaneControllerType::Transmissions; }
+};
+
+// The popup that plays the transmissions that came in since the feed was last opened.
+class TransmissionsTelvanePopupView final : public Object {
+public:
+    void SetMaxIndex(int32_t count);
+    // Nothing shows nothing.
+    void RefreshView(TransmissionVO* transmission);
+};
+
+}  // namespace kelvos
