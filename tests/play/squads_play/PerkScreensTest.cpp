@@ -114,7 +114,8 @@ TEST_P(SquadPerks, AGeneratorListsTheActivePerksThatTouchItUntilTheyEnd) {
     game.SyncWithServer();
 
     Service::PerkViewController->ShowActivePerksScreen(Generator("Credit"));
-    game.Advance(1s);
+    // The server stamps the perk's end by its own clock, which the game's estimate may trail by a second.
+    game.Advance(5s);
     const std::vector<std::string> texts = game.VisibleTexts();
     ASSERT_EQ(CountOfText("perk_title_creditGen"), 1);
     EXPECT_TRUE(HasTextContaining(texts, Service::Lang->Get("PERK_STAT_CREDIT_GEN") + "+20%"));
