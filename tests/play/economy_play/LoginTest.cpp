@@ -112,6 +112,9 @@ TEST_F(Login, ReachesTheBaseWithTheRequiredMembersAlone) {
     ExpectUsable(*Service::CurrentPlayer);
     EXPECT_EQ(Service::CurrentPlayer->LastLoginTime, 0u);
     EXPECT_EQ(game.Log().Take("llt"), 1);
+    // Without crates the answer names no time for the next daily crate, and the reminders say so on the way out.
+    game.Quit();
+    EXPECT_EQ(game.Log().Take("Did not schedule next daily crate notif due to invalid scheduled time"), 1);
 }
 
 // A read failure is what the dispatcher turns into the desync dialog; see the next test.
