@@ -17,6 +17,7 @@
 #include "game/squadwar/board/WarBoardViewController.h"
 #include "game/squadwar/screens/SquadWarInfoScreen.h"
 #include "game/squadwar/screens/SquadWarScreen.h"
+#include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/json/Json.h"
@@ -33,6 +34,7 @@
 #include "runtime/engine/scene/SceneObject.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
+#include "support/ProtocolPlayer.h"
 
 namespace kelvos {
 namespace {
@@ -62,6 +64,14 @@ nlohmann::json Side(const std::string& id, const std::string& name, const std::s
                                 {"defensesWon", 0}});
     }
     return {{"guildId", id}, {"name", name}, {"faction", faction}, {"participants", participants}};
+}
+
+// Every building of the squad shown stands on the board with its model and its name.
+bool BoardIsReady() {
+    const auto& buildings = Service::WarBoardBuildingController->GetCurrentParticipantBuildingList();
+    return !buildings.empty() && std::ranges::all_of(buildings, [](const auto& building) {
+        return building->Building->ChildCount() > 0 && building->PlayerInfo->IsLayoutLoaded();
+    });
 }
 
 // A war between the player's squad and a resident squad, whose phase times put it in a phase now. The
@@ -201,14 +211,7 @@ protected:
         War()->EnterWarBoardMode();
         game.WaitForState<WarBoardState>(60s);
         game.WaitUntil([this] { return Screen() && game.IsShown("GroupFilter"); }, "the war screen");
-        game.WaitUntil(
-            [] {
-                const auto& buildings = Service::WarBoardBuildingController->GetCurrentParticipantBuildingList();
-                return !buildings.empty() && std::ranges::all_of(buildings, [](const auto& building) {
-                    return building->Building->ChildCount() > 0 && building->PlayerInfo->IsLayoutLoaded();
-                });
-            },
-            "the buildings on the board");
+        game.WaitUntil(BoardIsReady, "the buildings on the board");
         game.Advance(2s);
     }
 
@@ -250,13 +253,14 @@ TEST_P(WarBoard, EachPhaseShowsItsPanelsAndCountsDown) {
         int32_t secondsLeft;  // when the war was made
         bool prepShown;
         bool ownAttacks;
+        bool scores;
     };
     const Row rows[] = {
-        {Phase::PhasePrep, "LabelPrepTimer", "WAR_BOARD_PREP_PHASE_TIME_REMAINING", 90, true, false},
-        {Phase::PhasePrepGrace, "LabelPrepTimer", "WAR_BOARD_PREP_GRACE_PHASE", 50, true, false},
-        {Phase::PhaseAction, "LabelActionTimer", "WAR_BOARD_ACTION_PHASE_TIME_REMAINING", 600, false, true},
-        {Phase::PhaseActionGrace, "LabelActionTimer", "WAR_BOARD_ACTION_GRACE_PHASE", 50, false, true},
-        {Phase::PhaseCooldown, "LabelActionTimer", "WAR_BOARD_COOLDOWN_PHASE_TIME_REMAINING", 3600, false, false},
+        {Phase::PhasePrep, "LabelPrepTimer", "WAR_BOARD_PREP_PHASE_TIME_REMAINING", 90, true, false, true},
+        {Phase::PhasePrepGrace, "LabelPrepTimer", "WAR_BOARD_PREP_GRACE_PHASE", 50, true, false, false},
+        {Phase::PhaseAction, "LabelActionTimer", "WAR_BOARD_ACTION_PHASE_TIME_REMAINING", 600, false, true, true},
+        {Phase::PhaseActionGrace, "LabelActionTimer", "WAR_BOARD_ACTION_GRACE_PHASE", 50, false, true, false},
+        {Phase::PhaseCooldown, "LabelActionTimer", "WAR_BOARD_COOLDOWN_PHASE_TIME_REMAINING", 3600, false, false, true},
     };
     const auto shows = [this](const char* textId, int32_t seconds) {
         return Service::Lang->Get(textId, GameUtils::GetTimeLabelFromSeconds(seconds));
@@ -275,6 +279,17 @@ TEST_P(WarBoard, EachPhaseShowsItsPanelsAndCountsDown) {
         game.Advance(1s);
         EXPECT_EQ(game.TextOf(row.timer), shows(row.textId, left - 1));
         EXPECT_EQ(game.IsShown("ButtonBattle"), row.phase == Phase::PhasePrep);
+        // Scores count outside the grace periods; the player's squad leads by 9 to 8, in its faction's colours.
+        const std::string ours = GetParam() == FactionType::Empire ? "Emp" : "Rov";
+        const std::string theirs = GetParam() == FactionType::Empire ? "Rov" : "Emp";
+        EXPECT_EQ(game.IsShown("LabelScorePlayer" + ours), row.scores);
+        EXPECT_EQ(game.IsShown("SpriteWinningPlayer" + ours), row.scores);
+        EXPECT_FALSE(game.IsShown("SpriteWinningOpponent" + theirs));
+        EXPECT_FALSE(game.IsShown("LabelScorePlayer" + theirs));
+        if (row.scores) {
+            EXPECT_EQ(game.TextOf("LabelScorePlayer" + ours), "9");
+            EXPECT_EQ(game.TextOf("LabelScoreOpponent" + theirs), "8");
+        }
         const std::string name = Concat("warboard-", ourFaction, "-", ToString(row.phase));
         game.Screenshot(name);
         if (row.phase == Phase::PhasePrepGrace || row.phase == Phase::PhaseActionGrace) {
@@ -674,6 +689,117 @@ TEST_P(WarBoard, AFlyoutAskedToShowBeforeItsLayoutHasComeShowsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFactions, WarBoard, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
+
+// The player, an officer of a squad of three with two players who speak the protocol, at war with the
+// residents on the local server.
+class WarBoardAgainstTheResidents : public testing::TestWithParam<FactionType> {
+protected:
+    void SetUp() override {
+        const std::string side = Text::ToLower(ToString(GetParam()));
+        game.options.faction = GetParam();
+        game.StartWith([&](nlohmann::json& model) {
+            for (nlohmann::json& building : model["map"]["buildings"]) {
+                if (building["uid"].get<std::string>().find("HQ") != std::string::npos) {
+                    building["uid"] = side + "HQ4";
+                }
+            }
+            model["map"]["buildings"].push_back(
+                {{"key", "bld_squad"}, {"uid", side + "SquadBuilding1"}, {"x", 14}, {"z", 14}});
+            model["inventory"]["subStorage"]["troop"]["storage"][side + "Rifleman1"] = {{"amount", 10},
+                                                                                        {"capacity", -1}};
+        });
+        for (int32_t i = 0; i < 2; ++i) {
+            others.push_back(std::make_unique<ProtocolPlayer>(game.Server(), GameHarness::ServerAccessKey(),
+                                                              [this] { return game.ServerNow(); }));
+            others.back()->SignUp(side);
+            // Headquarters high enough for a war party.
+            game.Server().WithWorld([&](server::World& world) {
+                nlohmann::json document = world.Player(others.back()->Id());
+                for (nlohmann::json& building : document["playerModel"]["map"]["buildings"]) {
+                    if (building["uid"].get<std::string>().find("HQ") != std::string::npos) {
+                        building["uid"] = side + "HQ3";
+                    }
+                }
+                world.SavePlayer(others.back()->Id(), document);
+            });
+        }
+        squadId = others[0]
+                      ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
+                                                        {"minScoreAtEnrollment", 0},
+                                                        {"icon", "s2"},
+                                                        {"name", "Warband"},
+                                                        {"description", ""}})
+                      .at("id");
+        others[1]->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+        Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+        game.Advance(1s);
+        others[0]->Do(ServerAction::GUILD_PROMOTE, {{"memberId", Service::CurrentPlayer->PlayerId}});
+        game.Advance(31s);
+    }
+
+    static SquadWarManager* War() { return Service::SquadController->WarManager; }
+
+    void SignUpAndMeetTheRival() {
+        War()->StartMatchMakingPreparation();
+        War()->StartMatchMaking(false);
+        game.SyncWithServer();
+        game.Advance(91s);
+        game.WaitUntil([] { return War()->WarExists(); }, "the war", 90s);
+    }
+
+    // Moves every time of the war on the server back, as if it had begun that long ago, and fetches it again.
+    void AgeWar(int64_t seconds) {
+        const std::string warId = War()->CurrentSquadWar->WarId;
+        game.Server().WithWorld([&](server::World& world) {
+            nlohmann::json war = nlohmann::json::parse(world.Setting("war." + warId));
+            for (const char* time : {"startTime", "prepGraceStartTime", "prepEndTime", "actionGraceStartTime",
+                                     "actionEndTime", "cooldownEndTime"}) {
+                war[time] = war[time].get<int64_t>() - seconds;
+            }
+            world.SetSetting("war." + warId, war.dump());
+        });
+        Service::SquadController->UpdateCurrentSquadWar();
+        game.SyncWithServer();
+        game.Advance(2s);
+    }
+
+    std::vector<std::unique_ptr<ProtocolPlayer>> others;
+    std::string squadId;
+    GameHarness game;
+};
+
+TEST_P(WarBoardAgainstTheResidents, ARivalChosenOnTheBoardIsScoutedFromTheFlyout) {
+    SignUpAndMeetTheRival();
+    War()->EnterWarBoardMode();
+    game.WaitForState<WarBoardState>(60s);
+    game.WaitUntil([] { return BoardIsReady(); }, "the buildings on the board");
+    // Before the war the board shows the player's own squad of three.
+    EXPECT_EQ(CountOf(Service::WarBoardBuildingController->GetCurrentParticipantBuildingList()), 3);
+    game.Screenshot(Concat("warboard-residents-prep-", Text::ToLower(ToString(GetParam()))));
+
+    AgeWar(3601);
+    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseAction);
+    game.Advance(2s);
+    // In the war it shows the rivals; their first is chosen on the board and scouted from its flyout.
+    const std::string rivalId =
+        War()->GetSquadData(SquadWarSquadType::OPPONENT_SQUAD)->Participants.at(0)->SquadMemberId;
+    const FactionType rivals = War()->GetSquadData(SquadWarSquadType::OPPONENT_SQUAD)->Faction;
+    game.Tap(Concat("BtnFilterOpponent", rivals == FactionType::Empire ? "Emp" : "Rov"));
+    EXPECT_EQ(Service::WarBoardBuildingController->CurrentSquadType(), SquadWarSquadType::OPPONENT_SQUAD);
+    Service::WarBoardViewController->SelectAndCenterOn(rivalId);
+    game.Advance(2s);
+    SquadWarFlyout* flyout = Service::WarBoardViewController->Flyout();
+    ASSERT_NE(flyout->OpponentState(), nullptr);
+    EXPECT_EQ(flyout->OpponentState()->SquadMemberId, rivalId);
+    game.Screenshot(Concat("warboard-residents-action-", Text::ToLower(ToString(GetParam()))));
+    game.Tap("BtnOption1Top");
+    game.WaitForState<BattleStartState>(60s);
+    EXPECT_EQ(War()->CanAttackCurrentlyScoutedOpponent(), SquadWarScoutState::AttackAvailable);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFactions, WarBoardAgainstTheResidents,
+                         testing::Values(FactionType::Empire, FactionType::Rovuz),
                          [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
 
 }  // namespace
