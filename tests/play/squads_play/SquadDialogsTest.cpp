@@ -1,14 +1,20 @@
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/Map.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/server/ServerAPI.h"
 #include "game/server/ServerActions.h"
+#include "game/server/commands/SquadWarCommands.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadServices.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/screens/SquadJoinRequestScreen.h"
 #include "game/squads/screens/SquadTroopRequestScreen.h"
+#include "game/squadwar/SquadWarData.h"
+#include "game/squadwar/SquadWarManager.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/ui/framework/elements/UXInput.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "server/World.h"
@@ -156,6 +162,42 @@ TEST_P(SquadRequestScreens, TheDialogShowsTheTroopsReceivedAndRefusesWhatTheWord
     game.SyncWithServer();
     EXPECT_EQ(CountSent(ServerAction::GUILD_TROOPS_REQUEST), 1);
     EXPECT_NE(TroopDialog(), nullptr);
+}
+
+TEST_P(SquadRequestScreens, AWarRequestOffersNothingOnceTheWarBaseHoldsAllItsTroops) {
+    JoinOthersSquad();
+    const std::string troop = faction + "Rifleman1";
+    const auto warTroops = [&](int32_t amount) {
+        auto* response = New<SquadMemberWarDataResponse>();
+        response->MemberWarData = New<SquadMemberWarData>();
+        response->MemberWarData->BaseMap = Service::CurrentPlayer->Map;
+        auto* donated = New<SquadDonatedTroop>(troop);
+        donated->AddSenderAmount(other->Id(), amount);
+        response->MemberWarData->WarTroops.push_back(donated);
+        Squads()->WarManager->UpdateCurrentMemberWarData(response);
+        game.Step();
+    };
+    const int32_t capacity = Service::CurrentPlayer->Map->GetSquadStorageCapacity();
+    const int32_t size = Service::StaticDataController->Get<TroopTypeVO>(troop)->Size();
+    ASSERT_GT(capacity, size);
+    warTroops(capacity / size);
+
+    Squads()->ShowTroopRequestScreen("", true);
+    game.Advance(1s);
+    ASSERT_NE(TroopDialog(), nullptr);
+    EXPECT_FALSE(TroopDialog()->CanRequestTroops());
+    EXPECT_EQ(game.TextOf("LabelDonateTroops (" + troop + ")"), Concat("x", std::to_string(capacity / size)));
+    EXPECT_FALSE(game.IsShown("BtnSend"));
+    EXPECT_FALSE(game.IsShown("BtnFinishCost"));
+    EXPECT_FALSE(game.IsShown("InputFieldRequestMessageWar"));
+    EXPECT_FALSE(game.IsShown("LabelTroopIncrement"));
+    game.Screenshot(Concat("squad-war-troop-request-full-", faction));
+
+    // Fewer war troops, and the dialog, told of it, can send again.
+    warTroops(1);
+    EXPECT_TRUE(TroopDialog()->CanRequestTroops());
+    EXPECT_TRUE(game.IsShown("BtnSend"));
+    EXPECT_EQ(game.TextOf("LabelDonateTroops (" + troop + ")"), "x1");
 }
 
 TEST_P(SquadRequestScreens, AnApplicationToAClosedSquadIsSentWithTheDefaultText) {
