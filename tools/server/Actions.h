@@ -142,9 +142,11 @@ void UnlockMission(Document& model, const MissionRule& mission);
 
 // Logs a battle between two players of the world that no client played, such as a resident's attack, with the
 // stars that a rule of the server gave it, and changes both players' ratings as a played one would.
+// With a record of its landings, the battle is kept with the attacker as a replay that the defender can watch.
 // Answers with the entry of the battle logs.
 Document RecordUnplayedBattle(World& world, const RuleBook& rules, const std::string& attackerId,
-                              const std::string& defenderId, int64_t stars, int64_t time);
+                              const std::string& defenderId, int64_t stars, int64_t time,
+                              const Document& replayData = nullptr);
 
 }  // namespace battle_actions
 

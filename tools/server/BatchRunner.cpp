@@ -82,6 +82,7 @@ Document LocalServer::Batches::AnswerInTransaction(const Document& batch, const 
         if (Document pushed = squads::TakePushed(session->player); !pushed.is_null() && !entries.empty()) {
             entries.back()["messages"] = std::move(pushed);
         }
+        MarkSeen(session->player, options.clock());
         CloseSession(*session, playerBefore);
     }
     const int64_t now = options.clock();
@@ -89,6 +90,14 @@ Document LocalServer::Batches::AnswerInTransaction(const Document& batch, const 
             {"serverTime", std::to_string(now)},
             {"serverTimestamp", now},
             {"data", entries}};
+}
+
+// Residents attack only those who are away. The time is noted once a resident turn, not with every batch.
+void LocalServer::Batches::MarkSeen(Document& player, int64_t now) {
+    Document& notes = player[SERVER_NOTES];
+    if (now - notes.value("lastSeen", int64_t{0}) >= RESIDENT_TURN_SECONDS) {
+        notes["lastSeen"] = now;
+    }
 }
 
 std::optional<LocalServer::Batches::Session> LocalServer::Batches::OpenSession(const Document& batch,

@@ -36,6 +36,7 @@ private:
     Document AnswerInTransaction(const Document& batch, const std::string& origin);
     std::optional<Session> OpenSession(const Document& batch, const std::string& origin);
     void CloseSession(Session& session, const Document& playerBefore);
+    static void MarkSeen(Document& player, int64_t now);
     Document AnswerCommand(const Document& command, Session* session);
     Document RunCommand(const std::string& action, const Document& command, Session* session);
     Document RunPlayerCommand(const std::string& action, const Document& command, Session& session);

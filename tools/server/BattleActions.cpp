@@ -353,7 +353,7 @@ void GetReplay(ActionCall& call) {
 }
 
 Document RecordUnplayedBattle(World& world, const RuleBook& rules, const std::string& attackerId,
-                              const std::string& defenderId, int64_t stars, int64_t time) {
+                              const std::string& defenderId, int64_t stars, int64_t time, const Document& replayData) {
     Document attacking = world.Player(attackerId);
     const Document defending = world.Player(defenderId);
     const int64_t level = HeadquartersLevelOf(defending["playerModel"]["map"], rules);
@@ -369,7 +369,7 @@ Document RecordUnplayedBattle(World& world, const RuleBook& rules, const std::st
     attacker["attackRatingDelta"] = medals;
     defender["defenseRatingDelta"] = -medals;
     const Document nothing = {{"credits", 0}, {"materials", 0}, {"contraband", 0}};
-    const Document entry = {
+    Document entry = {
         {"battleId", SaveFolder::NewId()},
         {"attacker", attacker},
         {"defender", defender},
@@ -387,12 +387,22 @@ Document RecordUnplayedBattle(World& world, const RuleBook& rules, const std::st
         {"battleVersion", ""},
     };
 
+    // Without its versions an entry is taken as made for the content that the client has, and so its record
+    // as one that it can replay; an entry of a battle without a record says that it has none.
+    if (!replayData.is_null()) {
+        entry.erase("cmsVersion");
+        entry.erase("battleVersion");
+    }
+
     const char* tally = stars > 0 ? "attacksWon" : "attacksLost";
     scalars[tally] = NumberIn(scalars, tally) + 1;
     scalars["attackRating"] = NumberIn(scalars, "attackRating") + medals;
     AddToLog(attacking["playerModel"]["battleLogs"], entry);
     world.SavePlayer(attackerId, attacking);
     AddToDefendersStanding(world, entry);
+    if (!replayData.is_null()) {
+        world.SaveReplay(attackerId, TextIn(entry, "battleId"), {{"battleLog", entry}, {"replayData", replayData}});
+    }
     return entry;
 }
 

@@ -115,6 +115,107 @@ void AttackAnotherResident(ResidentTurn& turn) {
     battle_actions::RecordUnplayedBattle(turn.world, turn.rules, turn.residentId, defenderId, stars, turn.time);
 }
 
+// A player of the world whom a resident may attack: done with the first-time story, under no shield or protection,
+// away from the game for a while, not attacked by a resident within the hour, and with a base at most a level
+// ahead of the resident's.
+bool MayBeAttacked(World& world, const Document& player, int64_t level, int64_t attackerLevel, int64_t time) {
+    constexpr int64_t AWAY_SECONDS = 15 * 60;
+    constexpr int64_t SECONDS_BETWEEN_ATTACKS = 60 * 60;
+    const Document& model = MemberOf(player, "playerModel");
+    if (model.value("isFueInProgress", false) || model.value("protectedUntil", int64_t{0}) > time ||
+        time - MemberOf(player, SERVER_NOTES).value("lastSeen", int64_t{0}) < AWAY_SECONDS ||
+        level > attackerLevel + 1) {
+        return false;
+    }
+    return std::ranges::none_of(MemberOf(model, "battleLogs"), [&](const Document& entry) {
+        return NumberIn(entry, "attackDate") > time - SECONDS_BETWEEN_ATTACKS &&
+               world.IsResident(OptionalTextIn(MemberOf(entry, "attacker"), "playerId"));
+    });
+}
+
+// The landings of a battle that nobody played, as a client records them: the resident's riflemen, one after
+// another along the near edge of the defender's base, on a fresh pair of seeds.
+Document RecordOfLandings(ResidentTurn& turn, const Document& defender, const std::string& troop, int64_t count) {
+    constexpr int64_t FIRST_LANDING_MS = 1000;
+    constexpr int64_t BETWEEN_LANDINGS_MS = 400;
+    constexpr int64_t NEAR_EDGE = -21;
+    // Neither word of a seed is ever 0.
+    const auto seedWord = [&turn] { return 1 + static_cast<int64_t>(turn.random() % 0xFFFFFFFEu); };
+    Document actions = Document::array();
+    for (int64_t landing = 0; landing < count; ++landing) {
+        actions.push_back({{"actionId", "TroopPlaced"},
+                           {"time", FIRST_LANDING_MS + landing * BETWEEN_LANDINGS_MS},
+                           {"troopId", troop},
+                           {"boardX", landing - count / 2},
+                           {"boardZ", NEAR_EDGE},
+                           {"teamType", "Attacker"}});
+    }
+    const Document none = Document::object();
+    const Document& map = defender["playerModel"]["map"];
+    return {
+        {"combatEncounter", {{"map", map}}},
+        {"battleActions", actions},
+        {"attackerDeploymentData",
+         {{"troop", {{troop, count}}},
+          {"hero", none},
+          {"specialAttack", none},
+          {"champion", none},
+          {"creature", none}}},
+        {"defenderDeploymentData", none},
+        {"battleType", "Pvp"},
+        {"battleLength", turn.rules.Constant("pvp_match_duration")},
+        {"planetId", map.value("planet", "planet1")},
+        {"manifestVersion", CONTENT_MANIFEST_VERSION},
+        {"lootCreditsAvailable", 0},
+        {"lootMaterialsAvailable", 0},
+        {"lootContrabandAvailable", 0},
+        {"simSeedA", seedWord()},
+        {"simSeedB", seedWord()},
+    };
+}
+
+// Now and then a resident attacks a player of the world who is away. Nobody plays that battle either: it is scored
+// by the rule of the residents' own battles, and its landings are kept, so that the player finds the defence in the
+// battle log and can watch it.
+void AttackAPlayer(ResidentTurn& turn) {
+    // The replay is played by the client's own simulation, which the server cannot run; landings in proportion to
+    // the stars that the rule gave make it end near the score in the log, though not always on it.
+    constexpr int64_t FEWEST_TROOPS = 3;
+    constexpr int64_t TROOPS_PER_STAR = 6;
+    constexpr size_t MORE_TROOPS = 3;
+    const Document resident = turn.world.Player(turn.residentId);
+    const int64_t level = LevelOf(resident, turn.rules);
+    const std::optional<SquadMembership> squad = turn.world.MembershipOf(turn.residentId);
+    std::vector<std::pair<std::string, int64_t>> targets;
+    for (const std::string& playerId : turn.world.PlayerIds()) {
+        if (turn.world.IsResident(playerId)) {
+            continue;
+        }
+        if (const std::optional<SquadMembership> theirs = turn.world.MembershipOf(playerId);
+            squad && theirs && theirs->squadId == squad->squadId) {
+            continue;
+        }
+        const Document player = turn.world.Player(playerId);
+        if (const int64_t theirLevel = LevelOf(player, turn.rules);
+            MayBeAttacked(turn.world, player, theirLevel, level, turn.time)) {
+            targets.emplace_back(playerId, theirLevel);
+        }
+    }
+    const std::string troop = TextIn(resident["playerModel"], "faction") + "Rifleman1";
+    if (targets.empty() || !turn.rules.units.TryGet(troop)) {
+        return;
+    }
+    constexpr int64_t EVEN_CHANCE = 50;
+    constexpr int64_t CHANCE_PER_LEVEL = 20;
+    const auto& [defenderId, defenderLevel] = targets[turn.Pick(targets.size())];
+    const int64_t winPercent = std::clamp<int64_t>(EVEN_CHANCE + CHANCE_PER_LEVEL * (level - defenderLevel), 10, 90);
+    const bool isWon = static_cast<int64_t>(turn.random() % 100) < winPercent;
+    const int64_t stars = isWon ? 1 + static_cast<int64_t>(turn.Pick(3)) : 0;
+    const int64_t troops = FEWEST_TROOPS + TROOPS_PER_STAR * stars + static_cast<int64_t>(turn.Pick(MORE_TROOPS));
+    battle_actions::RecordUnplayedBattle(turn.world, turn.rules, turn.residentId, defenderId, stars, turn.time,
+                                         RecordOfLandings(turn, turn.world.Player(defenderId), troop, troops));
+}
+
 std::vector<const ResidentLine*> LinesOfKind(const RuleBook& rules, const std::string& kind) {
     std::vector<const ResidentLine*> lines;
     for (const ResidentLine& line : rules.residentLines) {
@@ -206,7 +307,7 @@ void AnswerApplications(ResidentTurn& turn) {
 const std::vector<ResidentActRule>& ResidentActs() {
     static const std::vector<ResidentActRule> TABLE = {
         {"attack", 20, AttackAnotherResident}, {"chat", 8, SayAChatLine},           {"request", 3, RequestTroops},
-        {"donate", 100, DonateTroops},         {"accept", 200, AnswerApplications},
+        {"donate", 100, DonateTroops},         {"accept", 200, AnswerApplications}, {"attackPlayer", 2, AttackAPlayer},
     };
     return TABLE;
 }

@@ -1,6 +1,14 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/PlayerSettings.h"
+#include "game/core/Service.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/BattleHistory.h"
+#include "game/player/BattleParticipant.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/HomeState.h"
+#include "game/ui/framework/UXUtils.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
 
@@ -38,6 +46,38 @@ TEST(OtherPlayers, AnotherPlayersAttackIsInTheDefenceLogAfterTheNextStart) {
     game.Tap("ButtonLog");
     game.Advance(1s);
     EXPECT_TRUE(IsShownAnywhere(game, "Second Commander"));
+}
+
+// While the player is away the residents attack now and then, as they attack each other; the defence is in the log
+// when the player is back, and its replay plays to its end.
+TEST(OtherPlayers, AResidentsAttackWhileThePlayerWasAwayIsInTheLogAndReplays) {
+    GameHarness game;
+    game.Start();
+    game.Quit();
+    game.options.serverAheadSeconds += 3 * 3600;
+    game.Start();
+
+    const BattleEntry* defence = nullptr;
+    for (const BattleEntry* entry : Service::CurrentPlayer->BattleHistory->GetBattleHistory()) {
+        if (entry->DefenderID() == PlayerCredentials::PlayerId()) {
+            defence = entry;
+        }
+    }
+    ASSERT_TRUE(defence) << "nobody attacked in three hours";
+    const std::string attacker = defence->Attacker->PlayerName;
+    game.Tap("ButtonLog");
+    game.Tap("TabDefense");
+    game.Advance(1s);
+    game.Screenshot("resident-attack-log");
+    EXPECT_TRUE(IsShownAnywhere(game, attacker));
+    game.Tap(UXUtils::FormatAppendedName("BtnReplay", "BattleLogItem0"));
+    game.WaitForState<BattlePlaybackState>();
+    game.Advance(8s);
+    game.Screenshot("resident-attack-replay");
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the replay's end", 400s);
+    game.Screenshot("resident-attack-replay-end");
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>();
 }
 
 }  // namespace

@@ -243,6 +243,66 @@ std::vector<std::string> BattlesOverTwoHours(uint64_t seed) {
     return battles;
 }
 
+// A player who is away is attacked now and then, with a record of the landings to watch; one under protection, or
+// still in the first-time story, or at the game, is not.
+TEST_F(Residents, AttackAPlayerWhoIsAwayAndUnprotectedWithAReplay) {
+    const auto residentDefences = [this](const std::string& playerId) {
+        std::vector<JsonDocument> defences;
+        server->WithWorld([&](World& world) {
+            const JsonDocument defender = world.Player(playerId);
+            for (const JsonDocument& entry : defender["playerModel"]["battleLogs"]) {
+                if (world.IsResident(entry["attacker"]["playerId"])) {
+                    defences.push_back(entry);
+                }
+            }
+        });
+        return defences;
+    };
+    SignUp();
+    const LocalServer::Credentials awayPlayer = player;
+    const std::string away = player.playerId;
+    SignUp();
+    const std::string shielded = player.playerId;
+    server->WithWorld([&](World& world) {
+        JsonDocument protectedOne = world.Player(shielded);
+        protectedOne["playerModel"]["protectedUntil"] = now + 24 * 3600;
+        world.SavePlayer(shielded, protectedOne);
+    });
+    // The clock moves on with batches of somebody else's, then with the present player's own.
+    for (int step = 0; step < 12; ++step) {
+        now += 600;
+        PostForm("batch=" + Text::UrlEscape(R"({"lastLoginTime":0,"commands":[]})"));
+    }
+    EXPECT_TRUE(residentDefences(shielded).empty());
+    const std::vector<JsonDocument> defences = residentDefences(away);
+    ASSERT_FALSE(defences.empty());
+    // No more than one an hour.
+    EXPECT_LE(defences.size(), 2u);
+    for (const JsonDocument& entry : defences) {
+        EXPECT_FALSE(entry.contains("cmsVersion")) << entry;
+        EXPECT_FALSE(entry.contains("battleVersion")) << entry;
+    }
+
+    player = awayPlayer;
+    authKey = Do("auth.getAuthToken", TokenRequest(player.playerId, player.secret, player.playerId));
+    LogIn();
+    const JsonDocument replay =
+        Do("player.battle.replay.get", {{"battleId", defences.front()["battleId"]}, {"participantId", away}});
+    const JsonDocument& record = replay.at("replayData");
+    EXPECT_EQ(record.at("battleType"), "Pvp");
+    EXPECT_FALSE(record.at("battleActions").empty());
+    EXPECT_NE(record.at("simSeedA"), 0);
+    EXPECT_EQ(record.at("combatEncounter").at("map").at("buildings").size(), LogIn().at("map").at("buildings").size());
+
+    // Back at the game, the player is not attacked while there.
+    const size_t before = residentDefences(away).size();
+    for (int step = 0; step < 12; ++step) {
+        now += 600;
+        Do("player.keepAlive");
+    }
+    EXPECT_EQ(residentDefences(away).size(), before);
+}
+
 TEST(ResidentClock, ResidentsAttackEachOtherAsTheSeedDecides) {
     const std::vector<std::string> battles = BattlesOverTwoHours(7);
     EXPECT_GT(battles.size(), 5u);
