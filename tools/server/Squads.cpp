@@ -89,8 +89,7 @@ Document SquadDocument(World& world, const SquadRecord& squad, bool withMembers)
         {"membershipRestrictions",
          {{"faction", squad.faction},
           {"openEnrollment", squad.openEnrollment},
-          {"minScoreAtEnrollment", std::to_string(squad.minScore)},
-          {"maxSize", std::to_string(squad.extra.value("maxSize", int64_t{0}))}}},
+          {"minScoreAtEnrollment", std::to_string(squad.minScore)}}},
         {"level", squad.extra.value("level", int64_t{1})},
         {"totalRepInvested", squad.extra.value("totalRepInvested", int64_t{0})},
         {"perks",
@@ -99,6 +98,11 @@ Document SquadDocument(World& world, const SquadRecord& squad, bool withMembers)
         {"warSignUpTime", std::to_string(squad.extra.value("warSignUpTime", int64_t{0}))},
         {"warHistory", squad.extra.value("warHistory", Document::array())},
     };
+    // Without a size of its own a squad takes the content's limit, which the client knows too: a size of 0 would
+    // tell it that the squad is full.
+    if (squad.extra.contains("maxSize")) {
+        document["membershipRestrictions"]["maxSize"] = std::to_string(squad.extra["maxSize"].get<int64_t>());
+    }
     if (withMembers) {
         document["members"] = std::move(memberDocuments);
     }

@@ -4,6 +4,7 @@
 #include "game/server/AbstractCommand.h"
 #include "game/server/AbstractResponse.h"
 #include "game/server/ServerAPI.h"
+#include "game/server/commands/WorldCommands.h"
 #include "game/squads/SquadServices.h"
 #include "game/squads/records/PlayerLBEntity.h"
 #include "game/squads/records/Squad.h"
@@ -211,6 +212,18 @@ TEST_F(LeaderboardService, GivesEachPlayersPlanetItsListsAndARunningConflictOneP
             EXPECT_TRUE(leaderboards->LeadersByPlanet.contains(planet->Uid())) << planet->Uid();
         }
     }
+}
+
+TEST_F(LeaderboardService, ANeighbourWithoutAStorageCapacityIsVisitedWithAnEmptyInventory) {
+    VisitNeighborResponse visit;
+    visit.FromObject(
+        Json::Parse(R"({"player":{"name":"Ann","playerModel":{"faction":"rovuz","inventory":{"storage":{}},)"
+                    R"("guildInfo":{"guildId":"s9","guildName":"Far+Reach"}}}})"));
+    ASSERT_TRUE(visit.InventoryData);
+    EXPECT_EQ(visit.Name, "Ann");
+    EXPECT_EQ(visit.Squad.Get(), leaderboards->GetCachedSquad("s9")) << "the squad shared by id";
+    EXPECT_EQ(visit.Squad->SquadName, "Far Reach");
+    EXPECT_TRUE(visit.SquadTroops.empty());
 }
 
 }  // namespace

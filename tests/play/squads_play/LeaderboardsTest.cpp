@@ -14,6 +14,7 @@
 #include "game/staticdata/records/events/TournamentRecords.h"
 #include "game/staticdata/records/world/PlanetVO.h"
 #include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/elements/UXSprite.h"
 #include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "server/World.h"
@@ -190,6 +191,37 @@ TEST_P(Leaderboards, WithoutASquadTheSquadsAroundThePlayerAreNone) {
     game.Tap("BtnSquads");
     Settle();
     EXPECT_EQ(Sent("guild.leaderboard.getLeaders"), 2u);
+}
+
+TEST_P(Leaderboards, FindThePlayersOwnSquadWhichIsFetchedAgainEachTime) {
+    // The player joins the open squad of his side among the residents' ones.
+    const std::string name = GetParam() == FactionType::Empire ? "Dust Runners" : "Red Talons";
+    game.Server().WithWorld([&](server::World& world) {
+        for (const server::SquadRecord& squad : world.Squads()) {
+            if (squad.name == name) {
+                world.AddMember(squad.id, Service::CurrentPlayer->PlayerId, server::SquadRank::Member, 0);
+            }
+        }
+    });
+    game.Restart();
+    OpenTopSquads();
+    ASSERT_TRUE(Screen()->FindMeButton()->Enabled());
+    game.Tap("BtnFindMe");
+    Settle();
+    Shot("leaderboards-squads-find-me");
+    const auto own = std::ranges::find_if(Screen()->RowViews(), [&](AbstractLeaderboardRowView* row) {
+        const auto* squadRow = dynamic_cast<LeaderboardRowSquadView*>(row);
+        return squadRow && squadRow->GetSquad()->SquadName == name;
+    });
+    ASSERT_NE(own, Screen()->RowViews().end());
+    EXPECT_EQ((*own)->bgSprite->SpriteName(), AbstractLeaderboardRowView::BG_SPRITE_HIGHLIGHT);
+    EXPECT_EQ(dynamic_cast<LeaderboardRowSquadView*>(own->Get())->GetSquad()->MemberMax, 30) << "the content's limit";
+
+    const size_t fetched = Sent("guild.leaderboard.getLeaders");
+    game.Tap("BtnLeaders");
+    game.Tap("BtnSquads");
+    Settle();
+    EXPECT_EQ(Sent("guild.leaderboard.getLeaders"), fetched + 1) << "a list that holds the player's squad";
 }
 
 TEST_P(Leaderboards, ExpandARowAndVisitThatPlayersBaseThenGoHome) {
