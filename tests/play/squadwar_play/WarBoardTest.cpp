@@ -381,6 +381,26 @@ TEST_P(WarBoard, ABuildingNearTheFrontIsSelectedAcrossTheZeroAngle) {
     game.Step();
     game.TapAt(PointOfBoardBuilding(Me()));
     EXPECT_EQ(Service::WarBoardBuildingController->SelectedBuilding(), BuildingOf(Me()));
+
+    // Turns of less than a degree either way across 0 keep the selection; the finger moves far enough to
+    // count as a drag, not as a tap on nothing.
+    Service::WarBoardViewController->LocatorGroup()->SetEulerAngles({0.0f, 0.0f, 0.0f});
+    game.Step();
+    const Vec2 middle(640, 360);
+    for (const float distance : {-16.0f, 16.0f}) {
+        game.Press(middle);
+        for (int32_t step = 1; step <= 5; ++step) {
+            game.MoveTo(middle + Vec2(0, distance * static_cast<float>(step) / 5));
+        }
+        game.Step(3);
+        game.Release(middle + Vec2(0, distance));
+        game.Advance(1s);
+        EXPECT_GT(std::abs(BoardAngle()), 0.01f);
+        EXPECT_LT(std::abs(BoardAngle()), 1.0f);
+        EXPECT_EQ(Service::WarBoardBuildingController->SelectedBuilding(), BuildingOf(Me()));
+        Service::WarBoardViewController->LocatorGroup()->SetEulerAngles({0.0f, 0.0f, 0.0f});
+        game.Step();
+    }
 }
 
 TEST_P(WarBoard, ParticipantsWithoutALocatorOrAHeadquartersGetNoBuilding) {
