@@ -89,8 +89,9 @@ Document& PlayerPerks(ActionCall& call) {
 
 enum class PerkState { Active, Cooldown, Expired };
 
+// Perk times go by the client's clock, on which it shows and applies them.
 PerkState StateOf(const ActionCall& call, const Document& perks, const Document& record) {
-    const int64_t now = call.serverTime;
+    const int64_t now = call.time;
     const int64_t start = record.value("startTime", int64_t{0});
     const int64_t end = record.value("endTime", int64_t{0});
     if (start <= now && now < end) {
@@ -214,7 +215,7 @@ void Activate(ActionCall& call) {
     if (!levelRow || active >= Cell(*levelRow, "slots")) {
         throw Refusal("the squad's level grants no free slot");
     }
-    const int64_t start = call.serverTime;
+    const int64_t start = call.time;
     const int64_t end = start + Cell(perk, "activeDuration") * SECONDS_PER_MINUTE;
     perks["activatedPerks"].push_back({{"perkId", perkId}, {"startTime", start}, {"endTime", end}});
     perks["cooldowns"][group] = end + Cell(perk, "cooldownDuration") * SECONDS_PER_MINUTE;
@@ -231,8 +232,8 @@ void Cancel(ActionCall& call) {
         StateOf(call, perks, *record) != PerkState::Active) {
         throw Refusal("the perk is not active");
     }
-    (*record)["endTime"] = call.serverTime;
-    perks["cooldowns"][GroupOf(perk)] = call.serverTime + Cell(perk, "cooldownDuration") * SECONDS_PER_MINUTE;
+    (*record)["endTime"] = call.time;
+    perks["cooldowns"][GroupOf(perk)] = call.time + Cell(perk, "cooldownDuration") * SECONDS_PER_MINUTE;
     call.result = perks;
 }
 

@@ -101,7 +101,7 @@ namespace kelvos {
     EVENT(SquadChatSent, Nothing) \
     EVENT(SquadDetailsUpdated, Nothing) \
     EVENT(SquadUpdateCompleted, Nothing) \
-    EVENT(UISquadJoinTabShown, Undeclared) \
+    EVENT(UISquadJoinTabShown, Text) \
     EVENT(UISquadJoinScreenShown, Text) \
     EVENT(UISquadLeaveConfirmation, Text) \
     EVENT(UISquadScreenTabShown, Text) \
@@ -248,7 +248,7 @@ namespace kelvos {
     EVENT(LootCollected, LootData) \
     EVENT(ScreenClosing, ScreenBase) \
     EVENT(ScreenClosed, ScreenBase) \
-    EVENT(ScreenOverlayClosing, Undeclared) \
+    EVENT(ScreenOverlayClosing, Text) \
     EVENT(ScreenLoaded, ScreenBase) \
     EVENT(ScreenRefreshed, ScreenBase) \
     EVENT(HUDVisibilityChanging, Bool) \
@@ -480,14 +480,14 @@ namespace kelvos {
     EVENT(PerkInvestment, Nothing) \
     EVENT(PerkUnlocked, PerkVO) \
     EVENT(PerkUpgraded, PerkVO) \
-    EVENT(PerkCelebClosed, Undeclared) \
-    EVENT(PerkActivationClosed, Undeclared) \
-    EVENT(PerkSelected, Undeclared) \
-    EVENT(SquadLeveledUpCelebration, Undeclared) \
-    EVENT(PerkActivated, Undeclared) \
-    EVENT(PerkInvested, Undeclared) \
-    EVENT(PerkCelebStarted, Undeclared) \
-    EVENT(SquadAdvancementTabSelected, Undeclared) \
+    EVENT(PerkCelebClosed, PerkVO) \
+    EVENT(PerkActivationClosed, Nothing) \
+    EVENT(PerkSelected, Nothing) \
+    EVENT(SquadLeveledUpCelebration, Nothing) \
+    EVENT(PerkActivated, Nothing) \
+    EVENT(PerkInvested, Nothing) \
+    EVENT(PerkCelebStarted, Nothing) \
+    EVENT(SquadAdvancementTabSelected, SquadScreenAdvancementView) \
     EVENT(TargetedBundleChampionRedeemed, SmartEntity) \
     EVENT(TargetedBundleRewardRedeemed, Undeclared) \
     EVENT(TargetedBundleReserve, Undeclared) \
