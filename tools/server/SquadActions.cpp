@@ -138,6 +138,22 @@ int64_t DonatedStorageOf(ActionCall& call, const Document& player) {
     return used;
 }
 
+// A squad as the featured list and the search give it: its numbers at the top level, without its members.
+Document ListedSquad(ActionCall& call, const SquadRecord& squad) {
+    const Document full = squads::SquadDocument(call.world, squad, false);
+    return {{"_id", squad.id},
+            {"name", full.at("name")},
+            {"description", full.at("description")},
+            {"icon", squad.icon},
+            {"faction", squad.faction},
+            {"openEnrollment", squad.openEnrollment},
+            {"minScore", std::to_string(squad.minScore)},
+            {"score", full.at("score")},
+            {"members", full.at("memberCount")},
+            {"activeMemberCount", full.at("activeMemberCount")},
+            {"level", full.at("level")}};
+}
+
 }  // namespace
 
 void Create(ActionCall& call) {
@@ -493,7 +509,7 @@ void ListOpen(ActionCall& call) {
     Document list = Document::array();
     for (const SquadRecord& squad : call.world.Squads()) {
         if (squad.faction == faction && list.size() < LONGEST_LIST) {
-            list.push_back(squads::SquadDocument(call.world, squad, false));
+            list.push_back(ListedSquad(call, squad));
         }
     }
     call.result = std::move(list);
@@ -504,7 +520,7 @@ void SearchByName(ActionCall& call) {
     Document list = Document::array();
     for (const SquadRecord& squad : call.world.Squads()) {
         if (Text::ToLower(squad.name).find(term) != std::string::npos && list.size() < LONGEST_LIST) {
-            list.push_back(squads::SquadDocument(call.world, squad, false));
+            list.push_back(ListedSquad(call, squad));
         }
     }
     call.result = std::move(list);

@@ -16,11 +16,6 @@ class SquadIntroScreen final : public UnbuiltScreen {
 public:
 };
 
-// Finds a squad to join.
-class SquadJoinScreen final : public UnbuiltScreen {
-public:
-};
-
 // Founds or edits a squad.
 class SquadCreateScreen final : public UnbuiltScreen {
 public:

@@ -42,7 +42,7 @@ TEST_F(SquadResidents, AClosedResidentSquadLetsInOneWhoAppliesTalksAndGivesTroop
     });
     const Json found = player.Do(ServerAction::GUILD_SEARCH_BY_NAME, {{"searchTerm", "Iron"}});
     ASSERT_EQ(found.size(), 1u);
-    const std::string squadId = found[0].at("id");
+    const std::string squadId = found[0].at("_id");
     player.Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", "hello"}});
 
     Wait(player, 1);

@@ -590,6 +590,10 @@ void AbstractLeaderboardScreen::OnDestroyElement() {
         info->LoadAction = nullptr;
     }
     backButtonHelper->BackButtonCallBack = nullptr;
+    // The layout is cached: the next of these screens must find the template grid where the layout put it.
+    if (auto* templateGrid = GetOptionalElement<UXGrid>("SquadGrid")) {
+        templateGrid->SetLocalPosition(shownGridPosition);
+    }
     ClosableScreen::OnDestroyElement();
 }
 

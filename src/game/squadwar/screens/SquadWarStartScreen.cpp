@@ -9,6 +9,7 @@
 #include "game/squads/SquadScreens.h"
 #include "game/squads/SquadUtils.h"
 #include "game/squads/records/Squad.h"
+#include "game/squads/screens/SquadJoinScreen.h"
 #include "game/squadwar/SquadWarManager.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/world/AssetRecords.h"

@@ -25,6 +25,7 @@
 #include "game/squads/SquadScreens.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/screens/LeaderboardsScreen.h"
+#include "game/squads/screens/SquadJoinScreen.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/squadwar/SquadWarManager.h"
 #include "game/startup/states/BattleStartState.h"

@@ -5,6 +5,7 @@
 #include "game/economy/contracts/Contract.h"
 #include "game/squads/SquadScreens.h"
 #include "game/squads/screens/AbstractSquadRequestScreen.h"
+#include "game/squads/screens/SquadJoinScreen.h"
 #include "game/store/crates/CrateScreens.h"
 #include "game/ui/framework/controls/ItemTags.h"
 #include "game/ui/framework/screens/ClosableScreen.h"

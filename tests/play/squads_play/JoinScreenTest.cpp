@@ -1,0 +1,209 @@
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/server/ServerActions.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/records/Squad.h"
+#include "game/squads/screens/SquadJoinRequestScreen.h"
+#include "game/squads/screens/SquadJoinScreen.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/elements/UXInput.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
+#include "server/World.h"
+#include "support/GameHarness.h"
+#include "support/ProtocolPlayer.h"
+
+namespace kelvos {
+namespace {
+
+// A player without a squad, and three squads of his side: one open, one that takes members by request, and one
+// whose owner has invited him.
+class SquadJoining : public testing::TestWithParam<FactionType> {
+protected:
+    void SetUp() override {
+        game.options.faction = GetParam();
+        game.StartWith([this](nlohmann::json& model) {
+            model["map"]["buildings"].push_back(
+                {{"key", "bld_squad"}, {"uid", Faction() + "SquadBuilding1"}, {"x", 14}, {"z", 14}});
+        });
+        openSquad = Found("Open Legion", true);
+        closedSquad = Found("Closed Circle", false);
+        invitingSquad = Found("Inviters", true);
+        owners.back()->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", Service::CurrentPlayer->PlayerId}});
+    }
+
+    std::string Faction() const { return GetParam() == FactionType::Empire ? "empire" : "rovuz"; }
+    std::string Shot(const std::string& name) const { return name + "_" + Faction(); }
+    const Squad* CurrentSquad() const { return Service::SquadController->StateManager->GetCurrentSquad(); }
+    SquadJoinScreen* JoinScreen() const { return Service::ScreenController->GetHighestLevelScreen<SquadJoinScreen>(); }
+
+    std::string Found(const std::string& name, bool open) {
+        owners.push_back(std::make_unique<ProtocolPlayer>(game.OtherPlayer()));
+        owners.back()->SignUp(Faction());
+        return owners.back()
+            ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", open},
+                                              {"minScoreAtEnrollment", 0},
+                                              {"icon", "SquadSymbols_03"},
+                                              {"name", Text::UrlEscape(name)},
+                                              {"description", "we+fight"}})
+            .at("id");
+    }
+
+    // The id of the row that shows a squad's name, among the rows made with this prefix.
+    std::string RowOf(const std::string& squadName, const std::string& prefix) const {
+        for (int position = 0; position < 20; ++position) {
+            const std::string id = prefix + std::to_string(position);
+            if (game.IsShown("LabelName (" + id + ")") && game.TextOf("LabelName (" + id + ")") == squadName) {
+                return id;
+            }
+        }
+        ADD_FAILURE() << "no row shows " << squadName;
+        return {};
+    }
+
+    void OpenJoinScreen() {
+        game.Tap("ButtonClans");
+        game.Advance(2s);
+        ASSERT_NE(JoinScreen(), nullptr);
+    }
+
+    AbstractSquadRequestScreen* JoinScreenRequest() const {
+        return Service::ScreenController->GetHighestLevelScreen<SquadJoinRequestScreen>();
+    }
+
+    void Search(const std::string& text) {
+        JoinScreen()->GetElement<UXInput>("LabelInputNameSquad")->SetText(text);
+        game.Step(2);
+    }
+
+    GameHarness game;
+    std::vector<std::unique_ptr<ProtocolPlayer>> owners;
+    std::string openSquad;
+    std::string closedSquad;
+    std::string invitingSquad;
+};
+
+TEST_P(SquadJoining, AFeaturedOpenSquadIsJoinedAtOnce) {
+    OpenJoinScreen();
+    game.Screenshot(Shot("join_featured"));
+    const std::string row = RowOf("Open Legion", "squad_");
+    game.Tap("0000000" + row.substr(row.size() - 1) + "_" + row);
+    game.Advance(1s);
+    game.Screenshot(Shot("join_row_expanded"));
+    game.Tap("BtnPrimary (" + row + ")");
+    game.Advance(2s);
+    ASSERT_NE(CurrentSquad(), nullptr);
+    EXPECT_EQ(CurrentSquad()->SquadID, openSquad);
+    EXPECT_EQ(JoinScreen(), nullptr) << "the screen closes on joining";
+}
+
+TEST_P(SquadJoining, ASquadFoundByNameIsAppliedToAndItsApplyButtonStaysOff) {
+    OpenJoinScreen();
+    game.Tap("BtnLeaders");
+    game.Advance(1s);
+    EXPECT_TRUE(game.IsShown("ContainerSearchWindow"));
+    EXPECT_EQ(game.TextOf("LabelSearchInstructions"), Service::Lang->Get("SEARCH_INSTRUCTIONS"));
+    Search("Ci");
+    EXPECT_EQ(game.TextOf("LabelSearchInstructions"), Service::Lang->Get("SEARCH_LENGTH_ISSUE"));
+    EXPECT_FALSE(game.CanTap("BtnSearchWindow"));
+    // Blanks and marks are refused as they are typed.
+    Search("C @ir");
+    EXPECT_EQ(JoinScreen()->GetElement<UXInput>("LabelInputNameSquad")->Text(), "Cir");
+    EXPECT_FALSE(game.IsShown("LabelSearchInstructions"));
+    game.Tap("BtnSearchWindow");
+    game.Advance(1s);
+    game.Screenshot(Shot("join_search"));
+    const std::string row = RowOf("Closed Circle", "squad_search_");
+    EXPECT_EQ(row, "squad_search_1") << "the first place stays free under the search window";
+
+    game.Tap("00000001_" + row);
+    game.Advance(1s);
+    game.Tap("BtnPrimary (" + row + ")");
+    game.Advance(1s);
+    JoinScreenRequest()->GetElement<UXInput>("LabelInputNameSquad")->SetText("let me in");
+    game.Tap("BtnSend");
+    game.Advance(2s);
+    EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::GUILD_JOIN_REQUEST)));
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("APPLY_TO_SQUAD_CONFIRMATION", "Closed Circle")));
+    EXPECT_EQ(CurrentSquad(), nullptr);
+
+    // Sent, the application closes the screens; found again, the squad's apply button is off.
+    OpenJoinScreen();
+    game.Tap("BtnLeaders");
+    game.Advance(1s);
+    Search("Cir");
+    game.Tap("BtnSearchWindow");
+    game.Advance(1s);
+    EXPECT_FALSE(
+        JoinScreen()->GetElement<UXButton>("BtnPrimary (" + RowOf("Closed Circle", "squad_search_") + ")")->Enabled());
+
+    // A name that no squad has.
+    Search("Nobody");
+    game.Tap("BtnSearchWindow");
+    game.Advance(1s);
+    EXPECT_EQ(game.TextOf("LabelSearchInstructions"), Service::Lang->Get("SEARCH_NO_RESULTS"));
+}
+
+TEST_P(SquadJoining, AnInvitationIsAcceptedFromItsTab) {
+    OpenJoinScreen();
+    EXPECT_EQ(game.TextOf("LabelMessageCountInvites"), "1");
+    game.Tap("BtnTournament");
+    game.Advance(2s);
+    game.Screenshot(Shot("join_invites"));
+    const std::string row = RowOf("Inviters", "squad_invite_");
+    game.Tap("0000000" + row.substr(row.size() - 1) + "_" + row);
+    game.Advance(1s);
+    game.Tap("BtnPrimary (" + row + ")");
+    game.Advance(2s);
+    ASSERT_NE(CurrentSquad(), nullptr);
+    EXPECT_EQ(CurrentSquad()->SquadID, invitingSquad);
+    EXPECT_EQ(JoinScreen(), nullptr);
+}
+
+TEST_P(SquadJoining, AMemberLeavesHisSquadFirstOnlyAfterSayingSo) {
+    OpenJoinScreen();
+    std::string row = RowOf("Inviters", "squad_");
+    game.Tap("0000000" + row.substr(row.size() - 1) + "_" + row);
+    game.Advance(1s);
+    game.Tap("BtnPrimary (" + row + ")");
+    game.Advance(2s);
+    ASSERT_NE(CurrentSquad(), nullptr);
+
+    // A member reaches the list from his squad's screens, which ask the HUD for it.
+    Service::UXController->HUD->OpenJoinSquadPanel();
+    game.Advance(2s);
+    game.Screenshot(Shot("join_as_member"));
+    row = RowOf("Open Legion", "squad_");
+    game.Tap("0000000" + row.substr(row.size() - 1) + "_" + row);
+    game.Advance(1s);
+    game.Tap("BtnPrimary (" + row + ")");
+    game.Advance(1s);
+    game.Screenshot(Shot("join_leave_first"));
+    // Cancelled, nothing changes and the button works again.
+    game.Tap("BtnSecondary");
+    game.Advance(1s);
+    EXPECT_EQ(CurrentSquad()->SquadID, invitingSquad);
+    EXPECT_TRUE(game.CanTap("BtnPrimary (" + row + ")"));
+
+    game.Tap("BtnPrimary (" + row + ")");
+    game.Advance(1s);
+    game.Tap("BtnPrimary_2option");
+    game.Advance(3s);
+    ASSERT_NE(CurrentSquad(), nullptr);
+    EXPECT_EQ(CurrentSquad()->SquadID, openSquad);
+    const std::vector<std::string>& sent = game.SentActions();
+    const auto leave = std::ranges::find(sent, std::string(ServerAction::GUILD_LEAVE));
+    ASSERT_NE(leave, sent.end());
+    EXPECT_NE(std::find(leave, sent.end(), std::string(ServerAction::GUILD_JOIN)), sent.end())
+        << "the join goes after the leave";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faction, SquadJoining, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         [](const testing::TestParamInfo<FactionType>& info) {
+                             return info.param == FactionType::Empire ? "Empire" : "Rovuz";
+                         });
+
+}  // namespace
+}  // namespace kelvos
