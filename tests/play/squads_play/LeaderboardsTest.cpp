@@ -77,6 +77,20 @@ protected:
         return factions;
     }
 
+    // The player joins the open squad of his side among the residents' ones, and plays on after a restart.
+    std::string JoinOpenResidentSquad() {
+        const std::string name = GetParam() == FactionType::Empire ? "Dust Runners" : "Red Talons";
+        game.Server().WithWorld([&](server::World& world) {
+            for (const server::SquadRecord& squad : world.Squads()) {
+                if (squad.name == name) {
+                    world.AddMember(squad.id, Service::CurrentPlayer->PlayerId, server::SquadRank::Member, 0);
+                }
+            }
+        });
+        game.Restart();
+        return name;
+    }
+
     size_t Sent(std::string_view action) const { return std::ranges::count(game.SentActions(), action); }
 
     void Shot(const std::string& name) { game.Screenshot(Concat(name, "-", Side())); }
@@ -194,16 +208,7 @@ TEST_P(Leaderboards, WithoutASquadTheSquadsAroundThePlayerAreNone) {
 }
 
 TEST_P(Leaderboards, FindThePlayersOwnSquadWhichIsFetchedAgainEachTime) {
-    // The player joins the open squad of his side among the residents' ones.
-    const std::string name = GetParam() == FactionType::Empire ? "Dust Runners" : "Red Talons";
-    game.Server().WithWorld([&](server::World& world) {
-        for (const server::SquadRecord& squad : world.Squads()) {
-            if (squad.name == name) {
-                world.AddMember(squad.id, Service::CurrentPlayer->PlayerId, server::SquadRank::Member, 0);
-            }
-        }
-    });
-    game.Restart();
+    const std::string name = JoinOpenResidentSquad();
     OpenTopSquads();
     ASSERT_TRUE(Screen()->FindMeButton()->Enabled());
     game.Tap("BtnFindMe");
@@ -222,6 +227,32 @@ TEST_P(Leaderboards, FindThePlayersOwnSquadWhichIsFetchedAgainEachTime) {
     game.Tap("BtnSquads");
     Settle();
     EXPECT_EQ(Sent("guild.leaderboard.getLeaders"), fetched + 1) << "a list that holds the player's squad";
+}
+
+TEST_P(Leaderboards, OfferOtherPlayersSquadsButNoInvitationsToLeaders) {
+    const std::string own = JoinOpenResidentSquad();
+    OpenLeaderboards();
+    game.Tap("BtnLeaders");
+    Settle();
+    game.WaitUntil([this] { return !Screen()->RowViews().empty(); }, "the players");
+    Settle();
+    int withSquad = 0;
+    int withoutSquad = 0;
+    for (AbstractLeaderboardRowView* row : Screen()->RowViews()) {
+        const PlayerLBEntity* player = dynamic_cast<LeaderboardRowPlayerView*>(row)->Player();
+        if (player->PlayerID == Service::CurrentPlayer->PlayerId) {
+            EXPECT_FALSE(row->buttonContainer->Visible());
+        } else if (player->SquadID.empty() || player->SquadName == own) {
+            ++withoutSquad;
+            EXPECT_FALSE(row->secondaryButton->Visible()) << player->PlayerName;
+        } else {
+            ++withSquad;
+            EXPECT_TRUE(row->secondaryButton->Visible()) << player->PlayerName;
+            EXPECT_EQ(row->secondaryButton->Tag.TryAs<std::string>(), player->SquadID);
+        }
+    }
+    EXPECT_GT(withSquad, 0);
+    EXPECT_GT(withoutSquad, 0);
 }
 
 TEST_P(Leaderboards, ExpandARowAndVisitThatPlayersBaseThenGoHome) {
