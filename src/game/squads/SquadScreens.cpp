@@ -13,11 +13,6 @@ SquadUpgradeScreen::SquadUpgradeScreen(SmartEntity*) {
     NotBuilt();
 }
 
-CurrencyTrayType SquadScreenAdvancementView::GetDisplayCurrencyTrayType() const {
-    NotBuilt();
-    return CurrencyTrayType::Default;
-}
-
 SquadSlidingScreen::SquadSlidingScreen() : PersistentAnimatedScreen("gui_dialog_small") {
     NotBuilt();
 }

@@ -33,12 +33,6 @@ public:
     explicit SquadUpgradeScreen(SmartEntity* selectedBuilding);
 };
 
-// The perks page of the squad panel.
-class SquadScreenAdvancementView final : public Object {
-public:
-    CurrencyTrayType GetDisplayCurrencyTrayType() const;
-};
-
 // The squad panel at the edge of the screen. It stays shut and hidden.
 class SquadSlidingScreen final : public PersistentAnimatedScreen {
 public:

@@ -7,6 +7,7 @@
 #include "game/galaxy/details/PlanetDetailsScreen.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/squads/SquadScreens.h"
+#include "game/squads/screens/SquadScreenAdvancementView.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/elements/UXButton.h"
