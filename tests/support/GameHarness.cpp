@@ -580,6 +580,28 @@ std::optional<Vec2> GameHarness::PointOfElement(std::string_view elementName) co
     return TouchPointOf(elementName);
 }
 
+std::vector<Rect> GameHarness::AreasOf(std::string_view namePrefix) const {
+    std::vector<Rect> areas;
+    for (const widgets::DrawOrder& order : DrawnOrders()) {
+        for (const widgets::DrawOrder::Item& item : order.items) {
+            if (!item.widget || !item.object || !item.object->Name().starts_with(namePrefix)) {
+                continue;
+            }
+            // A label's box may be much larger than its text.
+            Rect local = item.widget->LocalRect();
+            if (auto* label = Cast<widgets::Label>(item.widget)) {
+                const Vec2 size = label->PrintedSize();
+                const Vec2 low = -widgets::PivotShare(label->GetPivot()) * size;
+                local = {low.x, low.y, size.x, size.y};
+            }
+            if (const Rect area = SeenArea(order, item, local); !area.IsEmpty()) {
+                areas.push_back(area);
+            }
+        }
+    }
+    return areas;
+}
+
 Vec2 GameHarness::PointOfCell(float boardX, float boardZ) const {
     const Vec3 ground(Units::BoardToWorldX(boardX), 0.0f, Units::BoardToWorldZ(boardZ));
     return Vec2(Service::CameraManager->MainCamera()->WorldPositionToScreenPoint(ground));
