@@ -8,6 +8,7 @@
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXInput.h"
+#include "game/ui/framework/screens/ProcessingScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
@@ -198,6 +199,23 @@ TEST_P(SquadJoining, AMemberLeavesHisSquadFirstOnlyAfterSayingSo) {
     ASSERT_NE(leave, sent.end());
     EXPECT_NE(std::find(leave, sent.end(), std::string(ServerAction::GUILD_JOIN)), sent.end())
         << "the join goes after the leave";
+}
+
+TEST_P(SquadJoining, AnInvitationWhoseSquadIsGoneDoesNotKeepTheTabWaiting) {
+    // A squad invites the player, then its only member leaves and it is no more.
+    Found("Ghosts", true);
+    owners.back()->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", Service::CurrentPlayer->PlayerId}});
+    owners.back()->Do(ServerAction::GUILD_LEAVE);
+    Service::SquadController->UpdateSquadInvitesReceived();
+    game.Advance(2s);
+
+    OpenJoinScreen();
+    game.Tap("BtnTournament");
+    game.Advance(2s);
+    EXPECT_FALSE(ProcessingScreen::IsShowing());
+    EXPECT_TRUE(JoinScreen()->SquadIdsRequiringDetails().empty());
+    EXPECT_FALSE(RowOf("Inviters", "squad_invite_").empty());
+    game.Log().Take("Refused guild.get.public");
 }
 
 INSTANTIATE_TEST_SUITE_P(Faction, SquadJoining, testing::Values(FactionType::Empire, FactionType::Rovuz),
