@@ -1,3 +1,4 @@
+#include "game/battle/BattleInitializationData.h"
 #include "game/core/EventManager.h"
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractUtils.h"
@@ -8,6 +9,9 @@
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/player/inventory/InventoryCrates.h"
 #include "game/player/inventory/PrizeInventory.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/GameStateMachine.h"
 #include "game/staticdata/records/world/SettingRecords.h"
 #include "game/staticdata/text/Lang.h"
 #include "play/economy_play/EconomyFixture.h"
@@ -98,6 +102,22 @@ TEST_F(Reminders, ComingBackFromTheBackgroundRebuildsNothing) {
     Kit().ClearAllNotifications();
     // Coming back from the background rebuilds nothing.
     Service::EventManager->SendEvent(EventId::ApplicationPauseToggled, false);
+    EXPECT_TRUE(Kit().Pending().empty());
+}
+
+TEST_F(Reminders, TheSetIsBuiltAsABattleLoadsAndGoingAwayDuringTheBattleLeavesIt) {
+    game.Start();
+    Kit().ClearAllNotifications();
+    Ref data = BattleInitializationData::CreateFromCampaignMissionVO("empireFrontier1");
+    ASSERT_TRUE(data);
+    BattleStartState::GoToBattleStartState(
+        data, Callback([] { Service::GameStateMachine->SetState(New<BattlePlayState>()); }));
+    // The load begins while the base is still in front, so the set is built then.
+    EXPECT_FALSE(SecondsUntil("notif5").empty());
+    game.WaitForState<BattlePlayState>();
+
+    Kit().ClearAllNotifications();
+    Service::EventManager->SendEvent(EventId::ApplicationPauseToggled, true);
     EXPECT_TRUE(Kit().Pending().empty());
 }
 
