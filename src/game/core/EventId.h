@@ -260,7 +260,7 @@ namespace kelvos {
     EVENT(UIConflictStatusClicked, ActionMessageBIData) \
     EVENT(UIPvESelection, ActionMessageBIData) \
     EVENT(UIPvEMissionStart, Text) \
-    EVENT(UITournamentTierSelection, ActionMessageBIData) \
+    EVENT(UITournamentTierSelection, Undeclared) \
     EVENT(UITournamentEndSelection, ActionMessageBIData) \
     EVENT(ObjectivesUpdated, ObjectiveProgress) \
     EVENT(UpdateObjectiveToastData, ObjectiveProgress) \

@@ -171,5 +171,22 @@ TEST_F(Conflicts, AConflictComesIsFoughtUpItsTiersAndEndsWithItsReward) {
     EXPECT_FALSE(Service::ScreenController->GetHighestLevelScreen<TournamentEndedScreen>());
 }
 
+TEST_F(Conflicts, ACelebratedPercentileIsRoundedToTwoDecimalsWithTiesToEvenAndTheCelebrationEndsByItself) {
+    const struct {
+        double percentile;
+        const char* shown;
+    } cases[] = {{12.125, "12.12"}, {12.375, "12.38"}, {0.01, "0.01"}};
+    for (const auto& [percentile, shown] : cases) {
+        auto* rank = New<TournamentRank>();
+        rank->Percentile = percentile;
+        rank->TierUid = "tier05";
+        Service::ScreenController->AddScreen(New<TournamentTierChangedScreen>(rank));
+        game.WaitUntil([this] { return game.IsShown("LabelTierLevel"); }, "the celebration");
+        EXPECT_EQ(game.TextOf("LabelTierLevel"), Concat("Captain II, top ", shown, "%"));
+        game.Advance(4s);
+        EXPECT_FALSE(Service::ScreenController->GetHighestLevelScreen<TournamentTierChangedScreen>()) << shown;
+    }
+}
+
 }  // namespace
 }  // namespace kelvos
