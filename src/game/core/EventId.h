@@ -256,7 +256,7 @@ namespace kelvos {
     EVENT(UpdateScrim, Nothing) \
     EVENT(ScreenTransitionInComplete, ScreenBase) \
     EVENT(UIAttackScreenSelection, ActionMessageBIData) \
-    EVENT(UISquadWarScreen, Undeclared) \
+    EVENT(UISquadWarScreen, ActionMessageBIData) \
     EVENT(UIConflictStatusClicked, ActionMessageBIData) \
     EVENT(UIPvESelection, ActionMessageBIData) \
     EVENT(UIPvEMissionStart, Text) \
@@ -451,21 +451,21 @@ namespace kelvos {
     EVENT(SquadWarTroopsRequestedByCurrentPlayer, Nothing) \
     EVENT(SquadTroopsDonatedByCurrentPlayer, SquadTroopsDonatedCookie) \
     EVENT(SquadReplaySharedByCurrentPlayer, SquadReplayCookie) \
-    EVENT(CurrentPlayerMemberDataUpdated, Undeclared) \
+    EVENT(CurrentPlayerMemberDataUpdated, Nothing) \
     EVENT(SquadJoinApplicationAccepted, Text) \
     EVENT(SquadTroopsReceivedFromDonor, Text) \
     EVENT(SquadJoinInviteRemoved, Nothing) \
     EVENT(SquadJoinInviteReceived, SquadInvite) \
     EVENT(SquadJoinInvitesReceived, SquadInvitesCookie) \
     EVENT(SquadServerMessage, SquadServerMessage) \
-    EVENT(WarPhaseChanged, Undeclared) \
-    EVENT(WarAttackPlayerStarted, Undeclared) \
-    EVENT(WarAttackPlayerCompleted, Undeclared) \
-    EVENT(WarAttackBuffBaseStarted, Undeclared) \
-    EVENT(WarAttackBuffBaseCompleted, Undeclared) \
-    EVENT(WarBuffBaseCaptured, Undeclared) \
-    EVENT(WarVictoryPointsUpdated, Undeclared) \
-    EVENT(WarRewardClaimed, Undeclared) \
+    EVENT(WarPhaseChanged, SquadWarStatusType) \
+    EVENT(WarAttackPlayerStarted, Text) \
+    EVENT(WarAttackPlayerCompleted, Text) \
+    EVENT(WarAttackBuffBaseStarted, Text) \
+    EVENT(WarAttackBuffBaseCompleted, Text) \
+    EVENT(WarBuffBaseCaptured, SquadWarBuffBaseData) \
+    EVENT(WarVictoryPointsUpdated, SquadWarParticipantState) \
+    EVENT(WarRewardClaimed, Nothing) \
     EVENT(WarAttackCommandFailed, Nothing) \
     EVENT(WarBoardLoadComplete, Nothing) \
     EVENT(WarBoardDestroyed, Nothing) \
