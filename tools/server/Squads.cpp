@@ -34,6 +34,15 @@ std::string NameOf(World& world, const std::string& playerId) {
     return world.HasPlayer(playerId) ? world.Player(playerId).value("name", std::string()) : std::string();
 }
 
+namespace {
+
+int64_t ScalarOf(const Document& player, const char* name) {
+    const Document& value = MemberOf(MemberOf(player, "scalars"), name);
+    return value.is_number_integer() ? value.get<int64_t>() : 0;
+}
+
+}  // namespace
+
 int64_t ScoreOf(const Document& player) {
     const Document& scalars = MemberOf(player, "scalars");
     const auto number = [&](const char* name) {
@@ -62,6 +71,8 @@ Document MemberDocument(World& world, const SquadMembership& member) {
                                              : 0)},
         {"troopsDonated", std::to_string(member.extra.value("troopsDonated", int64_t{0}))},
         {"troopsReceived", std::to_string(member.extra.value("troopsReceived", int64_t{0}))},
+        {"attacksWon", std::to_string(ScalarOf(player, "attacksWon"))},
+        {"defensesWon", std::to_string(ScalarOf(player, "defensesWon"))},
         {"warParty", std::to_string(member.extra.value("warParty", int64_t{0}))},
         {"hqLevel", std::to_string(HeadquartersLevelIn(MemberOf(model, "map")))},
         {"planet", OptionalTextIn(model, "planetId")},

@@ -119,7 +119,7 @@ namespace kelvos {
     EVENT(SquadNext, Nothing) \
     EVENT(SquadMore, Nothing) \
     EVENT(SquadFB, Nothing) \
-    EVENT(SquadCredits, Undeclared) \
+    EVENT(SquadCredits, Nothing) \
     EVENT(VisitPlayer, PlayerVisitTag) \
     EVENT(TroopViewReady, EntityViewParams) \
     EVENT(TroopLevelUpgraded, ContractEventData) \

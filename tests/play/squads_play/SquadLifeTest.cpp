@@ -14,11 +14,11 @@
 namespace kelvos {
 namespace {
 
-using Json = ProtocolPlayer::Json;
-
 // The game in squads with computer-run residents and with another player who speaks the protocol.
 class SquadLife : public testing::Test {
 protected:
+    using Json = ProtocolPlayer::Json;
+
     void SetUp() override {
         game.StartWith([](nlohmann::json& model) {
             model["map"]["buildings"].push_back(

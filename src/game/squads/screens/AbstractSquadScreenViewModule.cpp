@@ -1,7 +1,7 @@
 #include "game/squads/screens/AbstractSquadScreenViewModule.h"
 
 #include "game/core/Service.h"
-#include "game/squads/SquadScreens.h"
+#include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/staticdata/text/Lang.h"
 
 namespace kelvos {

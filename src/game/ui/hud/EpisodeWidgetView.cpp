@@ -11,6 +11,7 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/server/ServerTime.h"
 #include "game/squads/SquadScreens.h"
+#include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/startup/assets/AssetManager.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/GameStateMachine.h"

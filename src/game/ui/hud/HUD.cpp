@@ -16,6 +16,7 @@
 #include "game/player/values/HudConfig.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadScreens.h"
+#include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/RecordEnums.h"

@@ -24,6 +24,8 @@
 #include "game/server/ServerTime.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadScreens.h"
+#include "game/squads/screens/SquadBuildingScreen.h"
+#include "game/squads/screens/SquadIntroScreen.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"

@@ -26,6 +26,7 @@
 #include "game/squads/records/Squad.h"
 #include "game/squads/screens/LeaderboardsScreen.h"
 #include "game/squads/screens/SquadJoinScreen.h"
+#include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/squadwar/SquadWarManager.h"
 #include "game/startup/states/BattleStartState.h"

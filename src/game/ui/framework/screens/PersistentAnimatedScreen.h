@@ -47,6 +47,8 @@ protected:
     virtual void OnOpen();
     virtual void OnClosing();
     virtual void OnClose();
+    // Whether the slide that is running ends in a close for good.
+    bool ShouldCloseOnAnimComplete() const { return shouldCloseOnAnimComplete; }
 
 private:
     void SnapTo(bool openPose);

@@ -8,6 +8,7 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/squads/SquadScreens.h"
 #include "game/squads/screens/SquadScreenAdvancementView.h"
+#include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/elements/UXButton.h"

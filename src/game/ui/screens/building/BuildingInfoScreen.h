@@ -94,6 +94,7 @@ protected:
     bool IsNextLevelPrestige() const;
     bool IsInRepair() const;
     void ObserveClock();
+    void StopObservingClock();
     void ShowPrestigeFlags(bool visible);
 
     void InitControls(int slidersUsed);
@@ -155,7 +156,6 @@ private:
     std::string GroupName(const std::string& name) const;
     void InitUpgradeLabels();
     void InitInstantBuyButton();
-    void StopObservingClock();
     void OnTroopItemClicked(UXButton* button);
 
     // Set between the start of an instant upgrade and the queueing of its command.

@@ -1,0 +1,688 @@
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
+#include "game/player/SharedPlayerPrefs.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/server/ServerActions.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgUtils.h"
+#include "game/squads/records/Squad.h"
+#include "game/squads/screens/SquadBuildingScreen.h"
+#include "game/squads/screens/SquadCreateScreen.h"
+#include "game/squads/screens/SquadIntroScreen.h"
+#include "game/squads/screens/SquadScreenMembersView.h"
+#include "game/squads/screens/SquadSlidingScreen.h"
+#include "game/startup/states/MapStates.h"
+#include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/screens/ProcessingScreen.h"
+#include "game/ui/hud/HUD.h"
+#include "play/screens_play/ScreensFixture.h"
+#include "runtime/engine/io/Input.h"
+#include "server/World.h"
+#include "support/ProtocolPlayer.h"
+
+namespace kelvos {
+namespace {
+
+// What a resident brings to the squad: the numbers that the member list sorts by.
+struct MemberStats {
+    std::string name;
+    int64_t medals = 0;
+    int64_t attacksWon = 0;
+    int64_t defensesWon = 0;
+    int64_t donated = 0;
+    int64_t received = 0;
+    int64_t lastLogin = 0;
+};
+
+// The squad screens by touch, with a squad building on the base, residents and another player who speaks the
+// protocol.
+class SquadScreens : public ScreensTest {
+protected:
+    using Json = ProtocolPlayer::Json;
+    static constexpr const char* SQUAD_BUILDING = "bld_squad";
+    static constexpr int32_t NOT_IN_SQUAD = 2306;
+
+    void Begin(FactionType faction = FactionType::Empire) {
+        game.options.faction = faction;
+        const std::string building = faction == FactionType::Empire ? "empireSquadBuilding1" : "rovuzSquadBuilding1";
+        StartRich({}, [&](nlohmann::json& player) {
+            player["map"]["buildings"].push_back({{"key", SQUAD_BUILDING}, {"uid", building}, {"x", 14}, {"z", 14}});
+        });
+        other = std::make_unique<ProtocolPlayer>(game.Server(), GameHarness::ServerAccessKey(),
+                                                 [this] { return game.ServerNow(); });
+        other->SignUp(faction == FactionType::Empire ? "empire" : "rovuz");
+    }
+
+    static SquadController* Squads() { return Service::SquadController; }
+    static const Squad* CurrentSquad() { return Squads()->StateManager->GetCurrentSquad(); }
+    static std::string Me() { return Service::CurrentPlayer->PlayerId; }
+
+    void Act(SquadMsg* message) {
+        Squads()->TakeAction(message);
+        game.Advance(1s);
+    }
+
+    // A squad of the other player's, which the player joins.
+    std::string JoinOthersSquad(const std::string& name) {
+        const std::string squadId = other
+                                        ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
+                                                                          {"minScoreAtEnrollment", 0},
+                                                                          {"icon", "SquadSymbols_02"},
+                                                                          {"name", name},
+                                                                          {"description", "theirs"}})
+                                        .at("id");
+        Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+        return squadId;
+    }
+
+    // A squad that the player founds without the screens.
+    std::string FoundOwnSquad(const std::string& name) {
+        Act(SquadMsgUtils::CreateNewSquadMessage(name, "ours", "SquadSymbols_03", 0, true, nullptr, {}));
+        return CurrentSquad()->SquadID;
+    }
+
+    std::string AddResident(const std::string& squadId, const MemberStats& stats,
+                            server::SquadRank rank = server::SquadRank::Member) {
+        const std::string residentId = "resident-" + stats.name;
+        game.Server().WithWorld([&](server::World& world) {
+            world.AddPlayer(residentId, "",
+                            {{"name", stats.name},
+                             {"playerModel", {{"faction", ToLower(Service::CurrentPlayer->Faction())}}},
+                             {"scalars",
+                              {{"attackRating", stats.medals},
+                               {"defenseRating", 0},
+                               {"attacksWon", stats.attacksWon},
+                               {"defensesWon", stats.defensesWon}}},
+                             {"liveness", {{"lastLoginTime", stats.lastLogin}}}},
+                            true);
+            world.AddMember(squadId, residentId, rank, game.ServerNow());
+            server::SquadMembership member = *world.MembershipOf(residentId);
+            member.extra["troopsDonated"] = stats.donated;
+            member.extra["troopsReceived"] = stats.received;
+            world.SaveMember(member);
+        });
+        return residentId;
+    }
+
+    static std::string ToLower(FactionType faction) { return Text::ToLower(kelvos::ToString(faction)); }
+
+    std::optional<server::SquadMembership> ServerMembership(const std::string& playerId) {
+        std::optional<server::SquadMembership> membership;
+        game.Server().WithWorld([&](server::World& world) { membership = world.MembershipOf(playerId); });
+        return membership;
+    }
+
+    server::SquadRecord ServerSquad(const std::string& squadId) {
+        server::SquadRecord squad;
+        game.Server().WithWorld([&](server::World& world) { squad = world.ExistingSquad(squadId); });
+        return squad;
+    }
+
+    void TypeInto(const std::string& input, const std::string& text) {
+        game.Tap(input);
+        engine::Input::QueueText(text);
+        game.Step(2);
+    }
+
+    void OpenPanelOn(const std::string& tab) {
+        game.Tap("ButtonChat");
+        game.Advance(1s);
+        game.Tap(tab);
+        game.Advance(0.5s);
+    }
+
+    // The squad asked again, as the squad service does after a change made elsewhere.
+    void RefetchSquad() {
+        Squads()->UpdateCurrentSquad();
+        game.Advance(1s);
+    }
+
+    static std::string Row(const std::string& element, const std::string& memberId) {
+        return On(element, Concat(SquadScreenMembersView::ITEM_PREFIX, memberId));
+    }
+
+    // A row is a button, renamed by the list with its place in the order of adding: every row is added at 0.
+    void TapRow(const std::string& memberId) {
+        game.Tap(Concat("00000000_", SquadScreenMembersView::ITEM_PREFIX, memberId));
+        game.Advance(0.5s);
+    }
+
+    // Answers the player's leave as the server does when the player is in no squad, without passing it on.
+    void RefuseTheLeave() {
+        game.interceptor = [](const engine::HttpRequest& request,
+                              const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+            constexpr std::string_view PREFIX = "batch=";
+            if (!Text::Contains(request.body, "guild.leave") || !request.body.starts_with(PREFIX)) {
+                return serve(request);
+            }
+            nlohmann::json batch = nlohmann::json::parse(Text::UrlUnescape(request.body.substr(PREFIX.size())));
+            std::vector<size_t> refused;
+            for (size_t index = 0; index < batch["commands"].size(); ++index) {
+                if (batch["commands"][index]["action"] == ServerAction::GUILD_LEAVE) {
+                    batch["commands"][index]["action"] = ServerAction::GUILD_GET;
+                    refused.push_back(index);
+                }
+            }
+            engine::HttpRequest changed = request;
+            changed.body = Concat(PREFIX, Text::UrlEscape(batch.dump()));
+            engine::HttpResponse response = serve(changed);
+            nlohmann::json answer = nlohmann::json::parse(response.body);
+            for (const size_t index : refused) {
+                answer["data"][index]["status"] = NOT_IN_SQUAD;
+                answer["data"][index]["result"] = nullptr;
+            }
+            response.body = answer.dump();
+            return response;
+        };
+    }
+
+    std::vector<std::string> MembersByRank(const std::vector<std::string>& ids) {
+        std::vector<std::pair<int, std::string>> ranked;
+        for (const std::string& id : ids) {
+            ranked.emplace_back(std::stoi(game.TextOf(Row("LabelMemberRank", id))), id);
+        }
+        std::ranges::sort(ranked);
+        std::vector<std::string> order;
+        for (const auto& [rank, id] : ranked) {
+            order.push_back(id);
+        }
+        return order;
+    }
+
+    std::unique_ptr<ProtocolPlayer> other;
+};
+
+TEST_F(SquadScreens, FoundingASquadLeavesTheOldOneFirstAndPaysItsCredits) {
+    Begin();
+    const std::string oldSquad = JoinOthersSquad("Elders");
+    const int32_t credits = Player().Inventory->GetItemAmount("credits");
+
+    Show(New<SquadCreateScreen>(true));
+    EXPECT_FALSE(game.CanTap("BtnPay"));
+    TypeInto("LabelInputNameSquad", "Founders");
+    TypeInto("LabelInputSquadDesc", "the new ones");
+    game.Tap("BtnIncrement");
+    game.Tap("BtnSelectSymbol");
+    game.Tap("Toggle05");
+    game.Tap("BtnConfirm");
+    game.Tap("BtnPay");
+    game.Advance(1s);
+    // Asked to leave the squad first; nothing is sent until the player agrees.
+    EXPECT_TRUE(Says("Elders"));
+    EXPECT_EQ(Sent(ServerAction::GUILD_LEAVE), 0);
+    game.Tap("BtnPrimary_2option");
+    game.Advance(3s);
+
+    ASSERT_NE(CurrentSquad(), nullptr);
+    EXPECT_EQ(CurrentSquad()->SquadName, "Founders");
+    EXPECT_EQ(Player().Inventory->GetItemAmount("credits"), credits - GameConstants::SQUAD_CREATE_COST);
+    EXPECT_FALSE(ProcessingScreen::IsShowing());
+    EXPECT_EQ(Opened<SquadCreateScreen>(), nullptr);
+    const std::optional<server::SquadMembership> membership = ServerMembership(Me());
+    ASSERT_TRUE(membership);
+    EXPECT_NE(membership->squadId, oldSquad);
+    EXPECT_EQ(membership->rank, server::SquadRank::Owner);
+    const server::SquadRecord squad = ServerSquad(membership->squadId);
+    EXPECT_EQ(squad.icon, "SquadSymbols_05");
+    EXPECT_EQ(squad.description, "the new ones");
+    EXPECT_EQ(squad.minScore, GameConstants::SQUAD_CREATE_MIN_TROPHY_REQ);
+    EXPECT_TRUE(squad.openEnrollment);
+}
+
+TEST_F(SquadScreens, AFailedLeaveBeforeFoundingClosesTheScreensAndTheSpinner) {
+    Begin();
+    JoinOthersSquad("Elders");
+    RefuseTheLeave();
+
+    Show(New<SquadCreateScreen>(true));
+    TypeInto("LabelInputNameSquad", "Founders");
+    game.Tap("BtnPay");
+    game.Advance(1s);
+    game.Tap("BtnPrimary_2option");
+    game.Advance(3s);
+
+    EXPECT_FALSE(ProcessingScreen::IsShowing());
+    EXPECT_EQ(Opened<SquadCreateScreen>(), nullptr);
+    EXPECT_EQ(Sent(ServerAction::GUILD_CREATE), 0);
+    ASSERT_NE(CurrentSquad(), nullptr);
+    EXPECT_EQ(CurrentSquad()->SquadName, "Elders");
+}
+
+TEST_F(SquadScreens, TheScoreStepsThroughTheMinimumAndStopsAtTheMaximumAndSurvivesJoinByRequest) {
+    Begin();
+    ScopedValue maximum(GameConstants::SQUAD_CREATE_MAX_TROPHY_REQ, GameConstants::SQUAD_CREATE_MIN_TROPHY_REQ + 200);
+    Show(New<SquadCreateScreen>(true));
+    const auto score = [&] { return Opened<SquadCreateScreen>()->ScoreReq(); };
+    EXPECT_FALSE(game.CanTap("BtnDecrement"));
+
+    game.Tap("BtnIncrement");
+    EXPECT_EQ(score(), GameConstants::SQUAD_CREATE_MIN_TROPHY_REQ);
+    game.Tap("BtnDecrement");
+    EXPECT_EQ(score(), 0);
+    for (int tap = 0; tap < 3; ++tap) {
+        game.Tap("BtnIncrement");
+    }
+    EXPECT_EQ(score(), GameConstants::SQUAD_CREATE_MAX_TROPHY_REQ);
+    EXPECT_FALSE(game.CanTap("BtnIncrement"));
+
+    game.Tap("BtnScrollBack");
+    EXPECT_EQ(score(), 0);
+    EXPECT_FALSE(Opened<SquadCreateScreen>()->OpenEnrollment());
+    EXPECT_FALSE(game.IsShown("BtnIncrement"));
+    game.Tap("BtnScrollForward");
+    EXPECT_EQ(score(), GameConstants::SQUAD_CREATE_MAX_TROPHY_REQ);
+    EXPECT_TRUE(game.IsShown("BtnIncrement"));
+}
+
+TEST_F(SquadScreens, TheNameTakesNoSpacesNoMarksAndNoMoreUnitsThanTheServerKeeps) {
+    Begin();
+    const int32_t longest = GameConstants::SQUAD_NAME_LENGTH_MAX;
+    const std::string full(longest, 'a');
+    const std::string nearlyFull(longest - 1, 'a');
+    const struct {
+        std::string text;
+        char32_t added;
+        bool accepted;
+    } cases[] = {
+        {"", U'a', true},
+        {"ab", U' ', false},
+        {"ab", U'?', false},
+        {"ab", U'@', false},
+        {"ab", U'\u00e9', true},
+        {nearlyFull, U'a', true},
+        {full, U'a', false},
+        // A character outside the basic plane takes two units: one short of the limit has no room for it.
+        {nearlyFull, U'\U0001F680', false},
+    };
+    for (const auto& [text, added, accepted] : cases) {
+        EXPECT_EQ(SquadCreateScreen::AcceptsNameCharacter(text, added), accepted)
+            << Text::Utf16Length(text) << " units + U+" << std::hex << static_cast<uint32_t>(added);
+    }
+}
+
+TEST_F(SquadScreens, AForbiddenNameOrDescriptionIsRefusedWithoutSending) {
+    Begin();
+    const struct {
+        const char* name;
+        const char* description;
+        const char* refusal;
+    } cases[] = {
+        {"damnation", "", "That squad name can't be used"},
+        {"Founders", "crap and more", "The description holds words"},
+    };
+    for (const auto& [name, description, refusal] : cases) {
+        Show(New<SquadCreateScreen>(true));
+        TypeInto("LabelInputNameSquad", name);
+        TypeInto("LabelInputSquadDesc", description);
+        game.Tap("BtnPay");
+        game.Advance(1s);
+        EXPECT_TRUE(Says(refusal)) << name;
+        game.Tap("BtnPrimary");
+        game.Advance(1s);
+        CloseScreen();
+    }
+    EXPECT_EQ(Sent(ServerAction::GUILD_CREATE), 0);
+}
+
+TEST_F(SquadScreens, TheOwnerEditsTheSquadFromTheOverviewAndAMemberCannot) {
+    Begin();
+    const std::string squadId = FoundOwnSquad("Keepers");
+    OpenPanelOn("SocialOverviewBtn");
+    EXPECT_EQ(game.TextOf("LabelSquadName"), "Keepers");
+    ASSERT_TRUE(game.CanTap("BtnEdit"));
+    game.Tap("BtnEdit");
+    game.Advance(1s);
+    ASSERT_NE(Opened<SquadCreateScreen>(), nullptr);
+    EXPECT_EQ(game.TextOf("LabelInputNameSquad"), "Keepers");
+    TypeInto("LabelInputSquadDesc", " and friends");
+    game.Tap("BtnScrollBack");
+    game.Tap("BtnDone");
+    game.Advance(2s);
+
+    const server::SquadRecord edited = ServerSquad(squadId);
+    EXPECT_EQ(edited.name, "Keepers");
+    EXPECT_EQ(edited.description, "ours and friends");
+    EXPECT_FALSE(edited.openEnrollment);
+    EXPECT_EQ(Opened<SquadCreateScreen>(), nullptr);
+    EXPECT_FALSE(ProcessingScreen::IsShowing());
+
+    Act(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
+    JoinOthersSquad("Theirs");
+    game.Advance(2s);
+    OpenPanelOn("SocialOverviewBtn");
+    EXPECT_EQ(game.TextOf("LabelSquadName"), "Theirs");
+    EXPECT_FALSE(game.IsShown("BtnEdit"));
+}
+
+TEST_F(SquadScreens, TheMembersSortSixWays) {
+    Begin();
+    const std::string squadId = FoundOwnSquad("Sorters");
+    const int64_t now = game.ServerNow();
+    const std::string a = AddResident(squadId, {.name = "Ann",
+                                                .medals = 900,
+                                                .attacksWon = 1,
+                                                .defensesWon = 30,
+                                                .donated = 5,
+                                                .received = 70,
+                                                .lastLogin = now - 3600});
+    const std::string b = AddResident(squadId, {.name = "Bob",
+                                                .medals = 500,
+                                                .attacksWon = 40,
+                                                .defensesWon = 2,
+                                                .donated = 80,
+                                                .received = 1,
+                                                .lastLogin = now - 60});
+    const std::string c = AddResident(squadId, {.name = "Cid",
+                                                .medals = 100,
+                                                .attacksWon = 20,
+                                                .defensesWon = 10,
+                                                .donated = 40,
+                                                .received = 30,
+                                                .lastLogin = now - 86400});
+    RefetchSquad();
+    OpenPanelOn("SocialMembersBtn");
+    const std::vector<std::string> residents = {a, b, c};
+    // The default is by medals.
+    EXPECT_EQ(MembersByRank(residents), (std::vector<std::string>{a, b, c}));
+
+    const struct {
+        const char* box;
+        const char* name;
+        std::vector<std::string> order;
+    } sorts[] = {
+        {"BtnAttacksWon", "Attacks won", {b, c, a}}, {"BtnDefensesWon", "Defenses won", {a, c, b}},
+        {"BtnDonated", "Donated", {b, c, a}},        {"BtnReceived", "Received", {a, c, b}},
+        {"BtnLastActive", "Last active", {b, a, c}}, {"BtnMedals", "Medals", {a, b, c}},
+    };
+    for (const auto& sort : sorts) {
+        game.Tap("BtnFilterMembers");
+        game.Tap(sort.box);
+        game.Advance(0.5s);
+        EXPECT_EQ(game.TextOf("LabelBtnFilterMembers"), sort.name);
+        EXPECT_FALSE(game.IsShown("MemberFilterOptions"));
+        EXPECT_EQ(MembersByRank(residents), sort.order) << sort.box;
+    }
+}
+
+TEST_F(SquadScreens, TheOwnerPromotesDemotesAndRemovesMembers) {
+    Begin();
+    const std::string squadId = FoundOwnSquad("Ranks");
+    const std::string ann = AddResident(squadId, {.name = "Ann", .medals = 300});
+    const std::string bob = AddResident(squadId, {.name = "Bob", .medals = 200});
+    RefetchSquad();
+    OpenPanelOn("SocialMembersBtn");
+
+    // The player's own row offers nothing to the player.
+    EXPECT_FALSE(game.CanTap(Row("Btn1", Me())));
+    EXPECT_FALSE(game.CanTap(Row("Btn2", Me())));
+    EXPECT_FALSE(game.CanTap(Row("Btn3", Me())));
+    EXPECT_FALSE(game.IsShown(Row("LabelMemberLastLogin", Me())));
+
+    TapRow(ann);
+    EXPECT_EQ(game.TextOf(Row("Btn1", ann)), "Promote");
+    game.Tap(Row("Btn1", ann));
+    game.Advance(0.5s);
+    game.Tap("BtnPrimary");
+    game.Advance(2s);
+    EXPECT_EQ(ServerMembership(ann)->rank, server::SquadRank::Officer);
+    EXPECT_EQ(game.TextOf(Row("Btn1", ann)), "Demote");
+    EXPECT_FALSE(ProcessingScreen::IsShowing());
+
+    TapRow(ann);
+    game.Tap(Row("Btn1", ann));
+    game.Advance(0.5s);
+    game.Tap("BtnPrimary");
+    game.Advance(2s);
+    EXPECT_EQ(ServerMembership(ann)->rank, server::SquadRank::Member);
+
+    TapRow(bob);
+    game.Tap(Row("Btn3", bob));
+    game.Advance(0.5s);
+    game.Tap("BtnPrimary");
+    game.Advance(2s);
+    EXPECT_FALSE(ServerMembership(bob));
+    EXPECT_FALSE(game.IsShown(Row("LabelMemberName", bob)));
+    EXPECT_EQ(game.TextOf(Row("LabelMemberRank", ann)), "1");
+}
+
+TEST_F(SquadScreens, WhatEachRoleMayDoToWhom) {
+    Begin();
+    const std::string squadId = JoinOthersSquad("Ladder");
+    const std::string officer = AddResident(squadId, {.name = "Olga", .medals = 300}, server::SquadRank::Officer);
+    const std::string member = AddResident(squadId, {.name = "Mel", .medals = 200});
+    const std::string owner = other->Id();
+    struct Allowed {
+        bool promote;
+        bool remove;
+    };
+    const struct {
+        const char* viewer;
+        std::vector<std::pair<std::string, Allowed>> rows;
+    } cases[] = {
+        {"Member", {{owner, {false, false}}, {officer, {false, false}}, {member, {false, false}}}},
+        {"Officer", {{owner, {false, false}}, {officer, {false, false}}, {member, {false, true}}}},
+    };
+    for (const auto& [viewer, rows] : cases) {
+        if (std::string_view(viewer) == "Officer") {
+            other->Do(ServerAction::GUILD_PROMOTE, {{"memberId", Me()}});
+            RefetchSquad();
+            ASSERT_EQ(Squads()->StateManager->Role, SquadRole::Officer);
+        } else {
+            RefetchSquad();
+        }
+        OpenPanelOn("SocialMembersBtn");
+        for (const auto& [id, allowed] : rows) {
+            TapRow(id);
+            ASSERT_TRUE(game.IsShown(Row("ButtonContainer", id)));
+            EXPECT_EQ(game.CanTap(Row("Btn1", id)), allowed.promote) << viewer << " on " << id;
+            EXPECT_EQ(game.CanTap(Row("Btn3", id)), allowed.remove) << viewer << " on " << id;
+            EXPECT_TRUE(game.CanTap(Row("Btn2", id))) << viewer << " on " << id;
+        }
+        game.Tap("BtnCloseSquad");
+        game.Advance(1s);
+    }
+}
+
+TEST_F(SquadScreens, LeavingFromTheOverviewTakesThePanelAway) {
+    Begin();
+    const std::string squadId = JoinOthersSquad("Passers");
+    OpenPanelOn("SocialOverviewBtn");
+    game.Tap("BtnLeave");
+    game.Advance(1s);
+    EXPECT_TRUE(Says("leave your squad"));
+    game.Tap("BtnPrimary_2option");
+    game.Advance(3s);
+
+    EXPECT_EQ(CurrentSquad(), nullptr);
+    EXPECT_FALSE(ServerMembership(Me()));
+    EXPECT_FALSE(game.IsShown("ButtonChat"));
+    EXPECT_NE(ServerSquad(squadId).id, "");
+}
+
+TEST_F(SquadScreens, CancellingTheLeaveKeepsTheSquadAndTheSlideButton) {
+    Begin();
+    JoinOthersSquad("Stayers");
+    OpenPanelOn("SocialOverviewBtn");
+    game.Tap("BtnLeave");
+    game.Advance(1s);
+    game.Tap("BtnSecondary");
+    game.Advance(1s);
+    EXPECT_NE(CurrentSquad(), nullptr);
+    EXPECT_EQ(Sent(ServerAction::GUILD_LEAVE), 0);
+    EXPECT_TRUE(game.IsShown("ButtonChat"));
+}
+
+TEST_F(SquadScreens, TheSlideButtonOpensAndClosesThePanelOnlyWhenItIsAtRest) {
+    Begin();
+    JoinOthersSquad("Sliders");
+    auto* panel = Opened<SquadSlidingScreen>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(game.IsShown("ButtonChat"));
+    EXPECT_FALSE(game.IsShown("BgDialog"));
+    game.Tap("ButtonChat");
+    game.Step(2);
+    EXPECT_TRUE(Opened<SquadSlidingScreen>()->IsOpening());
+    // While it slides, its buttons do nothing.
+    Opened<SquadSlidingScreen>()->ToggleSquadSlideScren();
+    EXPECT_TRUE(Opened<SquadSlidingScreen>()->IsOpening());
+    game.Advance(1s);
+    EXPECT_TRUE(Opened<SquadSlidingScreen>()->IsOpen());
+    EXPECT_TRUE(Squads()->StateManager->SquadScreenOpen);
+    EXPECT_TRUE(game.IsShown("BgDialog"));
+
+    game.Tap("BtnCloseSquad");
+    game.Advance(1s);
+    EXPECT_TRUE(Opened<SquadSlidingScreen>()->IsClosed());
+    EXPECT_FALSE(Squads()->StateManager->SquadScreenOpen);
+    EXPECT_FALSE(game.IsShown("BgDialog"));
+    EXPECT_FALSE(game.IsShown("MemberContainer"));
+}
+
+TEST_F(SquadScreens, ThePanelDestroyedWhileOpenIsForgottenByTheHud) {
+    Begin();
+    JoinOthersSquad("Goners");
+    OpenPanelOn("SocialMembersBtn");
+    Service::UXController->HUD->DestroySquadScreen();
+    game.Advance(1s);
+    EXPECT_EQ(Opened<SquadSlidingScreen>(), nullptr);
+    // The next one is made afresh, and opens.
+    Service::UXController->HUD->CreateSquadScreen();
+    game.Advance(1s);
+    ASSERT_NE(Opened<SquadSlidingScreen>(), nullptr);
+    game.Tap("ButtonChat");
+    game.Advance(1s);
+    EXPECT_TRUE(Opened<SquadSlidingScreen>()->IsOpen());
+}
+
+TEST_F(SquadScreens, WithoutASquadTheBuildingFirstIntroducesSquadsThenOffersToFoundOrJoin) {
+    Begin();
+    Open(SQUAD_BUILDING, "Info");
+    ASSERT_NE(Opened<SquadIntroScreen>(), nullptr);
+    game.Tap("ButtonCreateSquad");
+    game.Advance(1s);
+    EXPECT_EQ(Opened<SquadIntroScreen>(), nullptr);
+    ASSERT_NE(Opened<SquadCreateScreen>(), nullptr);
+    CloseScreen();
+
+    Open(SQUAD_BUILDING, "Info");
+    ASSERT_NE(Opened<SquadBuildingScreen>(), nullptr);
+    EXPECT_TRUE(game.IsShown("NoSquad"));
+    EXPECT_FALSE(game.IsShown("StorageItemsPanel"));
+    game.Tap("ButtonCreateSquad");
+    game.Advance(1s);
+    EXPECT_EQ(Opened<SquadBuildingScreen>(), nullptr);
+    EXPECT_NE(Opened<SquadCreateScreen>(), nullptr);
+}
+
+TEST_F(SquadScreens, TheBuildingShowsDonatedTroopsAndPricesAnEarlyRequest) {
+    Begin();
+    const std::string squadId = JoinOthersSquad("Givers");
+    game.Server().WithWorld([&](server::World& world) {
+        Json document = world.Player(other->Id());
+        document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {{"amount", 10},
+                                                                                                     {"capacity", -1}};
+        world.SavePlayer(other->Id(), document);
+    });
+    Squads()->SendTroopRequest("", false);
+    game.Advance(1s);
+    const Json feed = other->Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    other->Do(
+        ServerAction::GUILD_TROOPS_DONATE,
+        {{"recipientId", Me()}, {"requestId", feed.back().at("id")}, {"troopsDonated", {{"empireRifleman1", 2}}}});
+    game.Advance(31s);
+
+    Open(SQUAD_BUILDING, "Info");
+    ASSERT_NE(Opened<SquadBuildingScreen>(), nullptr);
+    EXPECT_FALSE(game.IsShown("NoSquad"));
+    EXPECT_TRUE(game.IsShown(On("StorageItemsCard", "empireRifleman1")));
+    EXPECT_TRUE(game.IsShown(On("LabelBtnRequestTroops", SquadBuildingScreen::ITEM_UID_TROOP_REQUEST)));
+    // The request was just made: asking again now costs crystals, fewer each second.
+    const std::string cost = On("CostResendRequestLabel", SquadBuildingScreen::ITEM_UID_TROOP_REQUEST);
+    ASSERT_TRUE(game.IsShown(On("CostResendRequest", SquadBuildingScreen::ITEM_UID_TROOP_REQUEST)));
+    const int first = std::stoi(game.TextOf(cost));
+    EXPECT_GT(first, 0);
+    game.Advance(std::chrono::minutes(GameConstants::SQUAD_TROOP_REQUEST_THROTTLE_MINUTES / 2));
+    EXPECT_LT(std::stoi(game.TextOf(cost)), first);
+    game.Advance(std::chrono::minutes(GameConstants::SQUAD_TROOP_REQUEST_THROTTLE_MINUTES));
+    EXPECT_FALSE(game.IsShown(On("CostResendRequest", SquadBuildingScreen::ITEM_UID_TROOP_REQUEST)));
+    EXPECT_NE(squadId, "");
+}
+
+TEST_F(SquadScreens, ADonatedTroopNamesThreeMembersAndSumsTheRest) {
+    Begin();
+    auto* troop = New<SquadDonatedTroop>("empireRifleman1");
+    OrderedMap<std::string, std::string> members = {{"a", "Ann"}, {"b", "Bob"}, {"c", "Cid"}, {"d", "Dan"}};
+    troop->AddSenderAmount("a", 1);
+    troop->AddSenderAmount("gone", 7);
+    troop->AddSenderAmount("b", 2);
+    troop->AddSenderAmount("c", 3);
+    troop->AddSenderAmount("d", 4);
+    EXPECT_EQ(SquadBuildingScreen::DonatedTroopTooltip("Rifleman", troop, &members),
+              "Rifleman\nAnn: 1\nBob: 2\nCid: 3\nOthers: 11");
+
+    auto* fromLeaver = New<SquadDonatedTroop>("empireRifleman1");
+    fromLeaver->AddSenderAmount("gone", 5);
+    EXPECT_EQ(SquadBuildingScreen::DonatedTroopTooltip("Rifleman", fromLeaver, &members), "Rifleman");
+    EXPECT_EQ(SquadBuildingScreen::DonatedTroopTooltip("Rifleman", troop, nullptr), "Rifleman");
+}
+
+// Every screen of the squad frame, for each side: the pictures have come and no text is a bare string id.
+class SquadScreenLooks : public SquadScreens, public testing::WithParamInterface<FactionType> {};
+
+TEST_P(SquadScreenLooks, EveryScreenIsDressedForTheSide) {
+    const FactionType side = GetParam();
+    Begin(side);
+    const std::string name = Text::ToLower(kelvos::ToString(side));
+
+    Open(SQUAD_BUILDING, "Info");
+    ASSERT_NE(Opened<SquadIntroScreen>(), nullptr);
+    EXPECT_TRUE(game.BlankPictures().empty());
+    Look("squad_intro_" + name);
+    CloseScreen();
+    Open(SQUAD_BUILDING, "Info");
+    Look("squad_building_nosquad_" + name);
+    CloseScreen();
+
+    Show(New<SquadCreateScreen>(true));
+    TypeInto("LabelInputNameSquad", "Lookers");
+    Look("squad_create_" + name);
+    game.Tap("BtnSelectSymbol");
+    EXPECT_TRUE(game.IsShown(side == FactionType::Empire ? "ToggleMakerEmpire" : "ToggleMakerRovuz"));
+    EXPECT_FALSE(game.IsShown(side == FactionType::Empire ? "ToggleMakerRovuz" : "ToggleMakerEmpire"));
+    Look("squad_create_symbols_" + name);
+    game.Tap("BtnConfirm");
+    game.Tap("BtnPay");
+    game.Advance(3s);
+    ASSERT_NE(CurrentSquad(), nullptr);
+
+    const std::string squadId = CurrentSquad()->SquadID;
+    const int64_t now = game.ServerNow();
+    AddResident(squadId, {.name = "Ann", .medals = 900, .attacksWon = 3, .donated = 12, .lastLogin = now - 600});
+    AddResident(squadId, {.name = "Bob", .medals = 400, .defensesWon = 8, .received = 6, .lastLogin = now - 90000});
+    RefetchSquad();
+    Look("squad_panel_closed_" + name);
+    OpenPanelOn("SocialMembersBtn");
+    Look("squad_members_" + name);
+    TapRow("resident-Ann");
+    Look("squad_members_actions_" + name);
+    game.Tap("BtnFilterMembers");
+    Look("squad_members_sort_" + name);
+    game.Tap("BtnFilterMembers");
+    game.Tap("SocialOverviewBtn");
+    game.Advance(0.5s);
+    Look("squad_overview_" + name);
+    game.Tap("BtnEdit");
+    game.Advance(1s);
+    Look("squad_edit_" + name);
+    CloseScreen();
+
+    Open(SQUAD_BUILDING, "Info");
+    Look("squad_building_" + name);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, SquadScreenLooks, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         [](const auto& info) { return std::string(ToString(info.param)); });
+
+}  // namespace
+}  // namespace kelvos
