@@ -13,7 +13,7 @@
 #include "game/squads/records/Squad.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/squadwar/SquadWarManager.h"
-#include "game/squadwar/SquadWarScreens.h"
+#include "game/squadwar/screens/SquadWarScreen.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/StaticDataController.h"

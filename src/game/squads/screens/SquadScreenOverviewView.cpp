@@ -12,7 +12,7 @@
 #include "game/squads/screens/SquadCreateScreen.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/squadwar/SquadWarManager.h"
-#include "game/squadwar/SquadWarScreens.h"
+#include "game/squadwar/screens/SquadWarScreen.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/text/Lang.h"

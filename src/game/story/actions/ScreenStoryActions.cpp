@@ -21,7 +21,6 @@
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/squads/SquadScreens.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
-#include "game/squadwar/SquadWarScreens.h"
 #include "game/squadwar/screens/SquadWarInfoScreen.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/MapStates.h"
