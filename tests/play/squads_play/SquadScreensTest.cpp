@@ -405,6 +405,41 @@ TEST_F(SquadScreens, TheMembersSortSixWays) {
     }
 }
 
+TEST_F(SquadScreens, TheRowsSortByTheMembersOfTheLatestFetch) {
+    Begin();
+    const std::string squadId = FoundOwnSquad("Movers");
+    const std::string ann = AddResident(squadId, {.name = "Ann", .medals = 900});
+    const std::string bob = AddResident(squadId, {.name = "Bob", .medals = 100});
+    RefetchSquad();
+    OpenPanelOn("SocialMembersBtn");
+    EXPECT_EQ(MembersByRank({ann, bob}), (std::vector<std::string>{ann, bob}));
+
+    // Bob has won big since; the next fetch brings new member records, and the rows sort by them.
+    game.Server().WithWorld([&](server::World& world) {
+        Json document = world.Player(bob);
+        document["scalars"]["attackRating"] = 2000;
+        world.SavePlayer(bob, document);
+    });
+    RefetchSquad();
+    game.Tap("BtnFilterMembers");
+    game.Tap("BtnMedals");
+    game.Advance(0.5s);
+    EXPECT_EQ(MembersByRank({ann, bob}), (std::vector<std::string>{bob, ann}));
+    EXPECT_EQ(game.TextOf(Row("LabelMemberScore", bob)), "2,000");
+}
+
+TEST_F(SquadScreens, VisitingAMemberTakesThePlayerToTheirBase) {
+    Begin();
+    JoinOthersSquad("Hosts");
+    OpenPanelOn("SocialMembersBtn");
+    TapRow(other->Id());
+    game.Tap(Row("Btn2", other->Id()));
+    game.WaitForState<NeighborVisitState>();
+    game.Advance(1s);
+    EXPECT_EQ(Sent(ServerAction::PLAYER_NEIGHBOR_VISIT), 1);
+    EXPECT_FALSE(Squads()->StateManager->SquadScreenOpen);
+}
+
 TEST_F(SquadScreens, TheOwnerPromotesDemotesAndRemovesMembers) {
     Begin();
     const std::string squadId = FoundOwnSquad("Ranks");

@@ -96,13 +96,16 @@ protected:
     static Squad* CurrentSquad() { return Service::SquadController->StateManager->GetCurrentSquad(); }
 
     // The proposal, then the members view's confirmation.
+    // The preparation opens the squad screen's members view, whose confirmation signs up and closes it again.
     void SignUp() {
         War()->StartMatchMakingPreparation();
         ASSERT_TRUE(War()->MatchMakingPrepMode);
         EXPECT_EQ(War()->GetWarPartyCount(), 3);
         EXPECT_EQ(War()->WarParty().front(), Me());
-        War()->StartMatchMaking(false);
+        game.Advance(1s);
+        game.Tap("BtnStartWarConfirm");
         game.SyncWithServer();
+        game.Advance(1s);
     }
 
     // The rival is found on the server's clock; the feed's news of it leads to the war.
@@ -170,7 +173,7 @@ TEST_P(SquadWar, AnOfficerSignsUpCancelsOnTheMatchmakingScreenAndSignsUpAgain) {
     game.Tap("BtnNext");
     game.Advance(1s);
     EXPECT_TRUE(War()->MatchMakingPrepMode);
-    War()->StartMatchMaking(false);
+    game.Tap("BtnStartWarConfirm");
     game.SyncWithServer();
     EXPECT_NE(CurrentSquad()->WarSignUpTime, 0);
     // The squad screen's members view, where the party is confirmed, hands the HUD back refreshed.
