@@ -18,6 +18,7 @@
 #include "game/squads/records/PlayerLBEntity.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/screens/AbstractLeaderboardScreen.h"
+#include "game/squads/screens/SquadCreateScreen.h"
 #include "game/squads/screens/SquadJoinActionModule.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/UpgradeCatalogs.h"
@@ -528,7 +529,7 @@ void LeaderboardRowCreateSquadView::InitView() {
 
 void LeaderboardRowCreateSquadView::OnCreateSquadClicked(UXButton*) {
     if (SquadUtils::CanLeaveSquad()) {
-        Service::ScreenController->AddScreen(New<SquadCreateScreen>());
+        Service::ScreenController->AddScreen(New<SquadCreateScreen>(true));
     } else {
         AlertScreen::ShowModal(false, std::nullopt, Texts()->Get("IN_WAR_CANT_LEAVE_SQUAD"), {}, {}, true);
     }
