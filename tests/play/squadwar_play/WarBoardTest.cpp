@@ -760,9 +760,11 @@ protected:
 
     static SquadWarManager* War() { return Service::SquadController->WarManager; }
 
+    // The preparation opens the squad screen's members view, whose confirmation signs up and closes it again.
     void SignUpAndMeetTheRival() {
         War()->StartMatchMakingPreparation();
-        War()->StartMatchMaking(false);
+        game.Advance(1s);
+        game.Tap("BtnStartWarConfirm");
         game.SyncWithServer();
         game.Advance(91s);
         game.WaitUntil([] { return War()->WarExists(); }, "the war", 90s);
