@@ -14,7 +14,6 @@
 #include "game/server/ServerAPI.h"
 #include "game/squads/ChatServerAdapter.h"
 #include "game/squads/SquadMsgUtils.h"
-#include "game/squads/SquadScreens.h"
 #include "game/squads/SquadServices.h"
 #include "game/squads/SquadUtils.h"
 #include "game/squads/perks/PerkViewController.h"

@@ -10,7 +10,6 @@
 #include "game/galaxy/details/PlanetDetailsTournamentsViewModule.h"
 #include "game/galaxy/details/PlanetLootTableScreen.h"
 #include "game/player/CurrentPlayer.h"
-#include "game/squads/SquadScreens.h"
 #include "game/startup/assets/AssetManager.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/HomeState.h"

@@ -1,6 +1,8 @@
 #include "game/core/EventId.h"
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
+#include "game/economy/rules/Spending.h"
+#include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/server/ServerActions.h"
@@ -11,10 +13,13 @@
 #include "game/squads/records/Squad.h"
 #include "game/squads/screens/ActivePerksInfoScreen.h"
 #include "game/squads/screens/SquadLevelUpCelebrationScreen.h"
+#include "game/squads/screens/SquadUpgradeScreen.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
@@ -30,24 +35,27 @@ protected:
         game.StartWith([this](nlohmann::json& model) {
             model["map"]["buildings"].push_back(
                 {{"key", "bld_squad"}, {"uid", Faction() + "SquadBuilding1"}, {"x", 14}, {"z", 14}});
+            model["inventory"]["storage"]["reputation"] = {{"amount", 10}, {"capacity", 10}};
         });
         // The squad's owner is somebody else on the server, and its perks are the world's.
-        ProtocolPlayer owner = game.OtherPlayer();
-        owner.SignUp(Faction());
+        owner = std::make_unique<ProtocolPlayer>(game.OtherPlayer());
+        owner->SignUp(Faction());
         const std::string squadId = owner
-                                        .Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                                         {"minScoreAtEnrollment", 0},
-                                                                         {"icon", "SquadSymbols_02"},
-                                                                         {"name", "Elders"},
-                                                                         {"description", ""}})
+                                        ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
+                                                                          {"minScoreAtEnrollment", 0},
+                                                                          {"icon", "SquadSymbols_02"},
+                                                                          {"name", "Elders"},
+                                                                          {"description", ""}})
                                         .at("id");
         game.Server().WithWorld([&](server::World& world) {
             server::SquadRecord squad = world.ExistingSquad(squadId);
             squad.extra["level"] = 3;
             squad.extra["totalRepInvested"] = 160;
-            squad.extra["perks"] = {
-                {"available", {{"creditGen", "perk_creditGen1"}, {"materialGen", "perk_materialGen1"}}},
-                {"inProgress", nlohmann::json::object()}};
+            squad.extra["perks"] = {{"available",
+                                     {{"creditGen", "perk_creditGen1"},
+                                      {"materialGen", "perk_materialGen1"},
+                                      {"troopTime", "perk_troopTime1"}}},
+                                    {"inProgress", nlohmann::json::object()}};
             world.SaveSquad(squad);
         });
         Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
@@ -63,6 +71,26 @@ protected:
         return Service::StaticDataController->Get<BuildingTypeVO>(Faction() + kind + "Generator1");
     }
 
+    CurrentPlayer* Player() const { return Service::CurrentPlayer; }
+    static std::string Card(const std::string& group) { return "BtnAvActCardPerks (PerkCard_" + group + ")"; }
+
+    void OpenPerks() {
+        game.Tap("ButtonChat");
+        game.Advance(1s);
+        game.Tap("SocialPerksBtn");
+        game.Advance(1s);
+    }
+
+    // What another member of the squad puts into a perk, with reputation of his own.
+    void OwnerInvests(const std::string& perkId, int amount) {
+        game.Server().WithWorld([&](server::World& world) {
+            nlohmann::json document = world.Player(owner->Id());
+            document["playerModel"]["inventory"]["storage"]["reputation"]["amount"] = amount;
+            world.SavePlayer(owner->Id(), document);
+        });
+        owner->Do(ServerAction::PLAYER_PERKS_INVEST, {{"perkId", perkId}, {"repToInvest", std::to_string(amount)}});
+    }
+
     // How often the text of a string id is on the screen.
     int64_t CountOfText(const std::string& stringId) const {
         const std::vector<std::string> texts = game.VisibleTexts();
@@ -75,6 +103,8 @@ protected:
     }
 
     GameHarness game;
+    // Made once the game's server is there.
+    std::unique_ptr<ProtocolPlayer> owner;
 };
 
 TEST_P(SquadPerks, EachUnseenLevelIsCelebratedWithTheSlotsAndPerksThatItBrings) {
@@ -114,8 +144,7 @@ TEST_P(SquadPerks, AGeneratorListsTheActivePerksThatTouchItUntilTheyEnd) {
     game.SyncWithServer();
 
     Service::PerkViewController->ShowActivePerksScreen(Generator("Credit"));
-    // The server stamps the perk's end by its own clock, which the game's estimate may trail by a second.
-    game.Advance(5s);
+    game.Advance(1s);
     const std::vector<std::string> texts = game.VisibleTexts();
     ASSERT_EQ(CountOfText("perk_title_creditGen"), 1);
     EXPECT_TRUE(HasTextContaining(texts, Service::Lang->Get("PERK_STAT_CREDIT_GEN") + "+20%"));
@@ -143,6 +172,204 @@ TEST_P(SquadPerks, AGeneratorListsTheActivePerksThatTouchItUntilTheyEnd) {
     game.Advance(1s);
     EXPECT_EQ(Service::ScreenController->GetHighestLevelScreen<ActivePerksInfoScreen>(), nullptr);
     Service::EventManager->UnregisterObserver(counter, EventId::ActivePerksUpdated);
+}
+
+TEST_P(SquadPerks, AMemberActivatesPerksInHisSlotsCancelsOneAndBuysTheEndOfItsCooldown) {
+    OpenPerks();
+    EXPECT_EQ(game.TextOf("LabelSquadLvlPerks"), "3");
+    EXPECT_EQ(game.TextOf("LabelSquadLvlProgressPerks"), "10 / 150");
+    game.Screenshot(Shot("perks_activate"));
+
+    // The first activation ever is free.
+    const int32_t credits = Player()->CurrentCreditsAmount();
+    game.Tap(Card("creditGen"));
+    game.Advance(1s);
+    EXPECT_TRUE(game.IsShown("PanelContainerModalPerks"));
+    game.Screenshot(Shot("perks_activation_view"));
+    game.Tap("BtnModalOneCurrencyPerks");
+    game.Advance(1s);
+    EXPECT_FALSE(game.IsShown("PanelContainerModalPerks"));
+    EXPECT_TRUE(Service::PerkManager->IsPerkActive("perk_creditGen1"));
+    EXPECT_EQ(Player()->CurrentCreditsAmount(), credits);
+    EXPECT_EQ(game.TextOf("LabelPerkTitleActSlotPerks (PerkSlot_1)"), Service::Lang->Get("perk_title_creditGen"));
+    EXPECT_FALSE(game.IsShown(Card("creditGen"))) << "an active perk sits in its slot";
+
+    // The second pays its price, and fills the squad's last slot.
+    const int32_t materials = Player()->CurrentMaterialsAmount();
+    game.Tap(Card("materialGen"));
+    game.Advance(1s);
+    game.Tap("BtnModalOneCurrencyPerks");
+    game.Advance(1s);
+    EXPECT_TRUE(Service::PerkManager->IsPerkActive("perk_materialGen1"));
+    EXPECT_EQ(Player()->CurrentMaterialsAmount(), materials - 200);
+    game.Screenshot(Shot("perks_two_active"));
+    game.Tap(Card("troopTime"));
+    game.Advance(1s);
+    game.Tap("BtnModalTwoCurrencyPerks");
+    game.Advance(0.5s);
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("PERK_ACTIVATE_NO_SLOT_AVAILABLE")));
+    EXPECT_TRUE(game.IsShown("PanelContainerModalPerks")) << "the view waits for a free slot";
+    game.Tap("BtnClose");
+    game.Advance(1s);
+
+    // The generator shows what is active on it.
+    game.Tap("BtnCloseSquad");
+    game.Advance(1s);
+    // The first tap collects what the generator has made, the second selects it.
+    game.TapBuilding(game.KeyOf("CreditGenerator"));
+    game.Advance(1s);
+    game.TapBuilding(game.KeyOf("CreditGenerator"));
+    game.Tap("ButtonContext (ButtonContextParent_Info)");
+    game.Advance(1s);
+    game.Tap("btnPerks");
+    game.Advance(1s);
+    EXPECT_EQ(CountOfText("perk_title_creditGen"), 1);
+    game.Screenshot(Shot("perks_on_generator"));
+    // The list of perks, then the generator's screen beneath it.
+    game.Tap("BtnClose");
+    game.Advance(1s);
+    game.Tap("BtnClose");
+    game.Advance(1s);
+    OpenPerks();
+
+    // Cancelled, a perk cools down at once, with the crystal price of the rest of the wait.
+    game.Tap("BtnRemoveActSlotPerks (PerkSlot_1)");
+    game.Advance(1s);
+    game.Tap("BtnPrimary_2option");
+    game.Advance(1s);
+    EXPECT_TRUE(Service::PerkManager->IsPerkGroupInCooldown("creditGen"));
+    EXPECT_TRUE(game.IsShown("CoolDownGroupAvActCardPerks (PerkCard_creditGen)"));
+    EXPECT_GT(std::stoi(game.TextOf("CostReadyNowPerksLabel (PerkCard_creditGen)")), 0);
+    game.Screenshot(Shot("perks_cooldown"));
+
+    const int32_t crystals = Player()->CurrentCrystalsAmount();
+    game.Tap(Card("creditGen"));
+    game.Advance(1s);
+    game.Tap("BtnPay");
+    game.SyncWithServer();
+    game.Advance(1s);
+    EXPECT_LT(Player()->CurrentCrystalsAmount(), crystals);
+    EXPECT_FALSE(Service::PerkManager->IsPerkGroupInCooldown("creditGen"));
+    EXPECT_TRUE(game.IsShown(Card("creditGen")));
+    EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::PLAYER_PERKS_CANCEL)));
+    EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::PLAYER_PERKS_SKIP_COOLDOWN)));
+}
+
+TEST_P(SquadPerks, WhatAnActivationLacksIsBoughtWithCrystals) {
+    GameUtils::SpendCurrency(Player()->CurrentCreditsAmount(), 0, 0, false);
+    Service::PerkManager->ActivatePlayerPerk("perk_materialGen1", CurrentSquad()->Perks->Available, "SquadLevel3");
+    game.SyncWithServer();
+    OpenPerks();
+    const int32_t crystals = Player()->CurrentCrystalsAmount();
+    game.Tap(Card("troopTime"));
+    game.Advance(1s);
+    game.Tap("BtnModalTwoCurrencyPerks");
+    game.Advance(1s);
+    game.Screenshot(Shot("perks_pay_missing"));
+    game.Tap("BtnPay");
+    game.Advance(1s);
+    EXPECT_TRUE(Service::PerkManager->IsPerkActive("perk_troopTime1"));
+    EXPECT_LT(Player()->CurrentCrystalsAmount(), crystals);
+    EXPECT_EQ(Player()->CurrentCreditsAmount(), 0);
+    EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::PLAYER_STORE_MULTIBUY)));
+}
+
+TEST_P(SquadPerks, MembersInvestInTheNextTierAndAnUnlockIsCelebratedBeforeTheTierAfter) {
+    Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "2");
+    OpenPerks();
+    game.Tap("TabUpgradePerks");
+    game.Advance(1s);
+    EXPECT_TRUE(game.IsShown("UpgradeMainGroupPerks"));
+    EXPECT_FALSE(game.IsShown("ActivateGroupPerks"));
+    EXPECT_EQ(game.TextOf("LabelPerkLvlUpCardPerks (PerkCard_creditGen)"), "I");
+    EXPECT_EQ(game.TextOf("LabelpBarUpInvestAmtPerks (PerkCard_creditGen)"), "0/40");
+    EXPECT_EQ(game.TextOf("LabelPerkLvlUpCardPerks (PerkCard_relocation)"),
+              Service::Lang->Get("PERK_UPGRADE_CARD_UNLOCK_TIER"));
+    EXPECT_TRUE(game.IsShown("LockedGroupUpCardPerks (PerkCard_troopTime)")) << "its second tier needs level 4";
+    game.Screenshot(Shot("perks_upgrade"));
+
+    // The member has 10 reputation: the amount starts there and cannot pass it.
+    game.Tap("BtnUpCardPerks (PerkCard_creditGen)");
+    game.Advance(1s);
+    EXPECT_TRUE(game.IsShown("UpgradeSelectedGroupPerks"));
+    EXPECT_FALSE(game.IsShown("TabGroupPerks"));
+    EXPECT_EQ(game.TextOf("LabelAmount"), "10");
+    EXPECT_FALSE(game.CanTap("BtnScrollForward"));
+    game.Tap("BtnScrollBack");
+    EXPECT_EQ(game.TextOf("LabelAmount"), "9");
+    game.Tap("BtnScrollForward");
+    EXPECT_EQ(game.TextOf("LabelAmount"), "10");
+    game.Screenshot(Shot("perks_invest"));
+    game.Tap("BtnInvestPerks");
+    game.Advance(1s);
+    EXPECT_EQ(Player()->CurrentReputationAmount(), 0);
+    EXPECT_EQ(game.TextOf("LabelAmount"), "0");
+    game.Advance(6s);
+    EXPECT_EQ(game.TextOf("LabelSquadProgressValueUpSelectedPerks"), "10/40");
+    game.Tap("BtnInvestPerks");
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("PERK_UPGRADE_INVEST_NOT_ENOUGH_REPUTATION")));
+
+    // Another member completes the price: the view gives way to the celebration, then opens on the tier after.
+    game.Server().WithWorld([&](server::World& world) {
+        nlohmann::json document = world.Player(owner->Id());
+        document["playerModel"]["inventory"]["storage"]["reputation"]["amount"] = 30;
+        world.SavePlayer(owner->Id(), document);
+    });
+    owner->Do(ServerAction::PLAYER_PERKS_INVEST, {{"perkId", "perk_creditGen2"}, {"repToInvest", "30"}});
+    game.Advance(6s);
+    EXPECT_TRUE(game.IsShown("BtnContinuePerkUpgradeCeleb"));
+    EXPECT_FALSE(game.IsShown("UpgradeSelectedGroupPerks"));
+    game.Screenshot(Shot("perks_unlock_celebration"));
+    game.Tap("BtnContinuePerkUpgradeCeleb");
+    game.Advance(1s);
+    EXPECT_TRUE(game.IsShown("UpgradeSelectedGroupPerks"));
+    EXPECT_TRUE(game.IsShown("GroupInvestmentLocked")) << "the third tier needs squad level 4";
+    EXPECT_EQ(game.TextOf("LabelSquadLvlUpSelectedPerks"), "4");
+    game.Tap("BtnBack");
+    game.Advance(1s);
+    EXPECT_TRUE(game.IsShown("TabGroupPerks"));
+    // The group's card now offers the third tier, which waits for the squad's level.
+    EXPECT_TRUE(game.IsShown("LockedGroupUpCardPerks (PerkCard_creditGen)"));
+    EXPECT_EQ(game.TextOf("LabelSquadLvlProgressPerks"), "50 / 150");
+}
+
+TEST_P(SquadPerks, AnUnlockWhileAPerkIsShownIsCelebratedOnceTheViewHasGoneAndNotOnAGoneScreen) {
+    Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "2");
+    OpenPerks();
+    game.Tap(Card("creditGen"));
+    game.Advance(1s);
+    ASSERT_TRUE(game.IsShown("BtnModalOneCurrencyPerks"));
+
+    // Another member completes the second credit tier: the view closes, and half a second later the celebration.
+    OwnerInvests("perk_creditGen2", 40);
+    game.WaitUntil([this] { return !game.IsShown("BtnModalOneCurrencyPerks"); }, "the activation view to close");
+    EXPECT_FALSE(game.IsShown("BtnContinuePerkUpgradeCeleb"));
+    game.Advance(1s);
+    EXPECT_TRUE(game.IsShown("BtnContinuePerkUpgradeCeleb"));
+    game.Tap("BtnContinuePerkUpgradeCeleb");
+    game.Advance(1s);
+
+    // The same while the squad screen goes away within that half second: nothing is celebrated on it.
+    game.Tap(Card("materialGen"));
+    game.Advance(1s);
+    OwnerInvests("perk_materialGen2", 40);
+    game.WaitUntil([this] { return !game.IsShown("BtnModalOneCurrencyPerks"); }, "the activation view to close");
+    Service::UXController->HUD->DestroySquadScreen();
+    game.Advance(2s);
+    EXPECT_FALSE(game.IsShown("BtnContinuePerkUpgradeCeleb"));
+}
+
+TEST_P(SquadPerks, TheSquadBuildingsUpgradeComparesItsRoomAndReputationWithTheNextLevel) {
+    game.TapBuilding("bld_squad");
+    game.Tap("ButtonContext (ButtonContextParent_Upgrade)");
+    game.Advance(1s);
+    ASSERT_NE(Service::ScreenController->GetHighestLevelScreen<SquadUpgradeScreen>(), nullptr);
+    const std::vector<std::string> texts = game.VisibleTexts();
+    EXPECT_TRUE(Contains(texts, Service::Lang->Get("UPGRADE_FIELD_CAPACITY")));
+    EXPECT_TRUE(Contains(texts, Service::Lang->Get("BUILDING_REPUTATION")));
+    // The reputation that the next level holds, as the constants list it by level: 10, then 20.
+    EXPECT_TRUE(Contains(texts, "+10"));
+    game.Screenshot(Shot("squad_building_upgrade"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faction, SquadPerks, testing::Values(FactionType::Empire, FactionType::Rovuz),

@@ -44,8 +44,9 @@ protected:
     // The cost on the request card, while the card is shown.
     Ref<UXElement> requestResendCost;
 
-private:
     void SetupTroopGrid();
+
+private:
     void UpdateHousingSpace();
     void AddTroopRequestItem();
     void UpdateTroopRequestState();

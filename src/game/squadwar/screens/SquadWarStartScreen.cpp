@@ -6,7 +6,6 @@
 #include "game/player/GameConstants.h"
 #include "game/server/ServerTime.h"
 #include "game/squads/SquadController.h"
-#include "game/squads/SquadScreens.h"
 #include "game/squads/SquadUtils.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/screens/SquadJoinScreen.h"

@@ -19,7 +19,6 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/SharedPlayerPrefs.h"
-#include "game/squads/SquadScreens.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/squadwar/screens/SquadWarInfoScreen.h"
 #include "game/startup/states/GameStateMachine.h"

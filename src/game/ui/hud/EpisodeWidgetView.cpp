@@ -10,7 +10,6 @@
 #include "game/events/episodes/EpisodeInfoScreen.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/server/ServerTime.h"
-#include "game/squads/SquadScreens.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/startup/assets/AssetManager.h"
 #include "game/startup/states/BattleStartState.h"

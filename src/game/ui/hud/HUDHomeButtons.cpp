@@ -22,7 +22,7 @@
 #include "game/player/values/HudConfig.h"
 #include "game/server/ServerAPI.h"
 #include "game/squads/SquadController.h"
-#include "game/squads/SquadScreens.h"
+#include "game/squads/SquadStateManager.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/screens/LeaderboardsScreen.h"
 #include "game/squads/screens/SquadJoinScreen.h"

@@ -6,7 +6,6 @@
 #include "game/core/time/ViewTimeEngine.h"
 #include "game/galaxy/details/PlanetDetailsScreen.h"
 #include "game/player/CurrentPlayer.h"
-#include "game/squads/SquadScreens.h"
 #include "game/squads/screens/SquadScreenAdvancementView.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/staticdata/text/Lang.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/squads/SquadScreens.h"
 #include "game/squads/screens/AbstractSquadRequestScreen.h"
 #include "game/ui/framework/elements/UXButton.h"
 
