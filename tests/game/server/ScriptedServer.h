@@ -74,7 +74,12 @@ protected:
         Wait(5);
     }
 
-    ~ScriptedServer() override { GameConstants::Clear(); }
+    // The server goes with the fixture: a request still on its way when the engine shuts down finds nobody to
+    // answer it, rather than a fixture whose members are gone.
+    ~ScriptedServer() override {
+        engine::CurrentBackend().transport = nullptr;
+        GameConstants::Clear();
+    }
 
     void Wait(double seconds) { RunFrames(static_cast<int>(seconds / FRAME_SECONDS)); }
 

@@ -56,8 +56,9 @@ protected:
 };
 
 TEST_F(SocialLogin, AFailedFriendsQueryEndsTheLoginWithoutLeavingTheSpinnerOrAskingForPermissions) {
-    auto* waiter = New<LoginWaiter>();
-    Service::ISocialDataController->Login(Bind(waiter, &LoginWaiter::Done));
+    // Held by the test, so that it can still be asked after the frames that follow.
+    const Ref<LoginWaiter> waiter = New<LoginWaiter>();
+    Service::ISocialDataController->Login(Bind(waiter.Get(), &LoginWaiter::Done));
     game.Advance(2s);
     EXPECT_EQ(game.Log().Take("Error With OnGetFriendsData: the friends are private"), 1);
     EXPECT_FALSE(ProcessingScreen::IsShowing());
