@@ -1,0 +1,459 @@
+#include "game/core/PlayerSettings.h"
+#include "game/core/Service.h"
+#include "game/economy/rules/BattleRules.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/server/ServerAPI.h"
+#include "game/server/ServerActions.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgUtils.h"
+#include "game/squads/SquadUtils.h"
+#include "game/squads/chat/ChatCryptographyUtils.h"
+#include "game/squads/chat/ChatTimeConversionUtils.h"
+#include "game/squads/records/Squad.h"
+#include "game/squads/records/SquadMsg.h"
+#include "game/squads/screens/SquadMsgChatDisplay.h"
+#include "game/squads/screens/SquadScreenChatFilterView.h"
+#include "game/squads/screens/SquadScreenChatView.h"
+#include "game/squads/screens/SquadScreenTroopDonationView.h"
+#include "game/squads/screens/SquadSlidingScreen.h"
+#include "game/squads/screens/SquadTroopRequestScreen.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/events/PerkRecords.h"
+#include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/elements/UXLabel.h"
+#include "game/ui/framework/elements/UXSlider.h"
+#include "game/ui/framework/screens/ProcessingScreen.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "server/World.h"
+#include "support/GameHarness.h"
+#include "support/ProtocolPlayer.h"
+
+namespace kelvos {
+namespace {
+
+// The squad screen's chat page, in a squad that another player, who speaks the protocol, has founded.
+class SquadFeedScreen : public testing::TestWithParam<FactionType> {
+protected:
+    void SetUp() override {
+        game.options.faction = GetParam();
+        faction = GetParam() == FactionType::Rovuz ? "rovuz" : "empire";
+        game.StartWith([this](nlohmann::json& model) {
+            model["map"]["buildings"].push_back(
+                {{"key", "bld_squad"}, {"uid", faction + "SquadBuilding1"}, {"x", 14}, {"z", 14}});
+            model["inventory"]["subStorage"]["troop"]["storage"][faction + "Rifleman1"] = {{"amount", 10},
+                                                                                           {"capacity", -1}};
+            model["inventory"]["storage"]["crystals"] = {{"amount", 500}, {"capacity", -1}};
+        });
+        other = std::make_unique<ProtocolPlayer>(game.Server(), GameHarness::ServerAccessKey(),
+                                                 [this] { return game.ServerNow(); });
+        other->SignUp(faction);
+        game.Server().WithWorld([&](server::World& world) {
+            nlohmann::json document = world.Player(other->Id());
+            document["playerModel"]["map"]["buildings"].push_back(
+                {{"key", "bld_squad"}, {"uid", faction + "SquadBuilding1"}, {"x", 14}, {"z", 14}});
+            world.SavePlayer(other->Id(), document);
+        });
+        squadId = other
+                      ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
+                                                        {"minScoreAtEnrollment", 0},
+                                                        {"icon", "s2"},
+                                                        {"name", "Talkers"},
+                                                        {"description", ""}})
+                      .at("id");
+        Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+        game.Advance(2s);
+        otherName = other->Do(ServerAction::PLAYER_GET).at("name");
+    }
+
+    SquadController* Squads() const { return Service::SquadController; }
+    SquadSlidingScreen* Panel() const { return Service::ScreenController->GetHighestLevelScreen<SquadSlidingScreen>(); }
+    SquadScreenChatView* Chat() const { return Panel()->ChatView(); }
+    SquadMsgChatDisplay* Feed() const { return Chat()->ChatDisplay(); }
+    ChatItemElements* Row(const SquadMsg* message) const { return Feed()->ElementsOf(message); }
+    uint32_t Now() const { return Service::ServerAPI->ServerTime(); }
+
+    // Opens the panel and waits until the feed holds every message.
+    void OpenChat() {
+        game.Tap("ButtonChat");
+        game.WaitUntil([&] { return Panel()->IsOpen() && !ProcessingScreen::IsShowing(); }, "the feed");
+        game.Advance(0.5s);
+    }
+
+    void Filter(const std::string& option) {
+        game.Tap("BtnFilterChat");
+        game.Tap(option);
+    }
+
+    // A message as the feed's poll brings it.
+    SquadMsg* Message(SquadMsgType type, const std::string& ownerId, const std::string& ownerName, uint32_t time) {
+        auto* message = New<SquadMsg>();
+        message->Type = type;
+        message->NotifId = Concat("test-", std::to_string(++made));
+        message->TimeSent = time;
+        message->OwnerData = SqmOwnerData{ownerId, ownerName};
+        // Held for the whole test, as the frames between would free what nobody holds.
+        kept.push_back(message);
+        return message;
+    }
+
+    SquadMsg* ChatLine(const std::string& text, uint32_t time) {
+        SquadMsg* message = Message(SquadMsgType::Chat, other->Id(), otherName, time);
+        message->ChatData = SqmChatData{text, {}, {}};
+        return message;
+    }
+
+    SquadMsg* TroopRequest(const std::string& requesterId, int32_t total, int32_t room, uint32_t time) {
+        SquadMsg* message = Message(SquadMsgType::TroopRequest, requesterId, otherName, time);
+        message->RequestData =
+            SqmRequestData{.StartingAvailableCapacity = room, .TotalCapacity = total, .TroopDonationLimit = 4};
+        message->ChatData = SqmChatData{"need help", {}, {}};
+        return message;
+    }
+
+    SquadMsg* Donation(const SquadMsg* request, const std::string& donorId, const std::string& donorName,
+                       const std::string& troop, int32_t count, uint32_t time) {
+        SquadMsg* message = Message(SquadMsgType::TroopDonation, donorId, donorName, time);
+        message->DonationData =
+            SqmDonationData{request->NotifId, request->OwnerData->PlayerId, {{troop, count}}, count};
+        return message;
+    }
+
+    // Through the squad's message manager, as the poll delivers.
+    void Deliver(const std::vector<SquadMsg*>& batch) {
+        Squads()->MsgManager->OnNewSquadMsgs(batch);
+        game.Step();
+    }
+
+    SquadMsg* Latest(SquadMsgType type) const {
+        const auto& all = Squads()->MsgManager->GetExistingMessages();
+        for (auto it = all.rbegin(); it != all.rend(); ++it) {
+            if ((*it)->Type == type) {
+                return it->Get();
+            }
+        }
+        return nullptr;
+    }
+
+    // A card of the donation panel, by the name that its grid gave it.
+    std::string Card(const std::string& troop) const {
+        for (const std::string& name : game.TappableElements()) {
+            if (name.ends_with("_troop_" + troop)) {
+                return name;
+            }
+        }
+        return "troop_" + troop;
+    }
+
+    int32_t CountSent(std::string_view action) const {
+        return static_cast<int32_t>(std::ranges::count(game.SentActions(), std::string(action)));
+    }
+
+    GameHarness game;
+    std::unique_ptr<ProtocolPlayer> other;
+    std::string faction;
+    std::string squadId;
+    std::string otherName;
+    int32_t made = 0;
+    std::vector<Ref<SquadMsg>> kept;
+};
+
+// What only one side needs to show.
+class SquadFeed : public SquadFeedScreen {};
+
+TEST_P(SquadFeed, IsFilledInBatchesAndAFilterOnlyShowsAndHidesItsRows) {
+    std::vector<SquadMsg*> lines;
+    for (int32_t i = 0; i < 25; ++i) {
+        lines.push_back(ChatLine(Concat("line ", std::to_string(i)), Now() - 100 + i));
+    }
+    Deliver(lines);
+    game.WaitUntil([&] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
+
+    game.Tap("ButtonChat");
+    game.WaitUntil([&] { return Panel()->IsOpen(); }, "the open panel");
+    EXPECT_TRUE(ProcessingScreen::IsShowing());
+    game.WaitUntil([&] { return !ProcessingScreen::IsShowing(); }, "the feed");
+    // Every existing message was taken once.
+    EXPECT_EQ(Feed()->NextItemId() + 1, CountOf(Squads()->MsgManager->GetExistingMessages()));
+    // The open panel polls the feed more often; what that brings has come by now.
+    game.Advance(6s);
+    ASSERT_NE(Row(lines[24]), nullptr);
+    EXPECT_EQ(Row(lines[24])->PlayerMessageLabel->Text(), "line 24");
+
+    const ChatItemElements* first = Row(lines[0]);
+    const int32_t rows = Feed()->ItemCount();
+    Filter("BtnRequests");
+    EXPECT_EQ(Squads()->StateManager->GetSquadScreenChatFilterType(), ChatFilterType::Requests);
+    EXPECT_FALSE(Row(lines[0])->parent->Visible());
+    EXPECT_TRUE(game.IsShown("RequestInput"));
+    EXPECT_FALSE(game.IsShown("ChatInput"));
+    Filter("BtnShowAll");
+    EXPECT_TRUE(Row(lines[0])->parent->Visible());
+    // Nothing was made again or taken away.
+    EXPECT_EQ(Row(lines[0]), first);
+    EXPECT_EQ(Feed()->ItemCount(), rows);
+
+    // A new line comes at the end; a typed one shows at once.
+    Deliver({ChatLine("a new one", Now() + 5)});
+    EXPECT_EQ(Feed()->ItemCount(), rows + 1);
+    Squads()->PublishChatMessage("hello squad");
+    game.Step();
+    const SquadMsg* own = nullptr;
+    for (const Ref<SquadMsg>& message : Squads()->MsgManager->GetExistingMessages()) {
+        if (message->ChatData && message->ChatData->Message == "hello squad") {
+            own = message.Get();
+        }
+    }
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(Row(own), nullptr);
+    EXPECT_EQ(Row(own)->PlayerMessageLabel->Text(), "hello squad");
+}
+
+TEST_P(SquadFeed, KeepsToTheMessageLimitAndARequestReplacesTheEarlierOneOfItsKind) {
+    OpenChat();
+    const std::string me = Service::CurrentPlayer->PlayerId;
+    SquadMsg* first = TroopRequest(other->Id(), 10, 10, Now());
+    SquadMsg* war = TroopRequest(other->Id(), 10, 10, Now());
+    war->RequestData->WarId = "no-such-war";
+    SquadMsg* second = TroopRequest(other->Id(), 10, 10, Now() + 1);
+    // Without its data a request is not shown; an unknown troop in a donation takes no room.
+    SquadMsg* bare = Message(SquadMsgType::TroopRequest, other->Id(), otherName, Now() + 2);
+    SquadMsg* strange = Donation(second, me, "Me", "troopOfAnotherGame", 3, Now() + 3);
+    SquadMsg* known = Donation(second, me, "Me", faction + "Rifleman1", 2, Now() + 4);
+    Deliver({first, war, second, bare, strange, known});
+    EXPECT_EQ(Row(first), nullptr);
+    // A war request shows only in its war's preparation.
+    EXPECT_EQ(Row(war), nullptr);
+    EXPECT_EQ(Row(bare), nullptr);
+    ASSERT_NE(Row(second), nullptr);
+    EXPECT_EQ(second->RequestData->CurrentDonationSize, 2);
+    EXPECT_EQ(Row(second)->DonateProgBarLabel->Text(), "2/10");
+    EXPECT_FLOAT_EQ(Row(second)->DonateProgBar->Value(), 0.2f);
+
+    // The 51st row takes the oldest away.
+    std::vector<SquadMsg*> lines;
+    for (int32_t i = 0; i < Squads()->MessageLimit; ++i) {
+        lines.push_back(ChatLine(Concat("line ", std::to_string(i)), Now() + 10 + i));
+    }
+    Feed()->ProcessNewMessages(lines);
+    EXPECT_EQ(Feed()->ItemCount(), Squads()->MessageLimit);
+    EXPECT_EQ(Row(second), nullptr);
+    EXPECT_NE(Row(lines[0]), nullptr);
+}
+
+TEST_P(SquadFeed, BadgesCountOnlyOtherPlayersMessagesSinceTheirCategoryWasSeen) {
+    const uint32_t now = ChatTimeConversionUtils::GetUnixTimestamp();
+    const std::string me = Service::CurrentPlayer->PlayerId;
+    auto* filter = New<SquadScreenChatFilterView>(nullptr);
+    for (const char* pref : {SquadScreenChatFilterView::CHAT_FILTER_MESSAGE_COUNT_PREF,
+                             SquadScreenChatFilterView::CHAT_FILTER_REQUEST_COUNT_PREF,
+                             SquadScreenChatFilterView::CHAT_FILTER_REPLAY_COUNT_PREF,
+                             SquadScreenChatFilterView::CHAT_FILTER_UPDATE_COUNT_PREF}) {
+        UserPlayerPrefsController::SetInt(SquadScreenChatFilterView::PrefKey(pref), static_cast<int32_t>(now - 50));
+    }
+    const int32_t before = filter->UpdateBadges();
+
+    SquadMsg* ownLine = ChatLine("mine", now - 10);
+    ownLine->OwnerData->PlayerId = me;
+    // The chat service's history gives the player's own lines under the hash of his id.
+    SquadMsg* ownLineFromHistory = ChatLine("mine, heard back", now - 9);
+    ownLineFromHistory->OwnerData->PlayerId = ChatCryptographyUtils::GetSHA256Hash(me);
+    SquadMsg* oldReplay = Message(SquadMsgType::ShareBattle, other->Id(), otherName, now - 100);
+    SquadMsg* noOwner = ChatLine("nobody's", now - 6);
+    noOwner->OwnerData.reset();
+    Deliver({ChatLine("theirs", now - 11), ownLine, ownLineFromHistory, TroopRequest(other->Id(), 10, 10, now - 8),
+             Message(SquadMsgType::JoinRequest, "stranger", "Stranger", now - 7), oldReplay, noOwner});
+    // One line of the other player, his request and the stranger's application, which counts as news here.
+    EXPECT_EQ(filter->UpdateBadges(), before + 3);
+
+    filter->HandleFilterSelection(ChatFilterType::Messages, true);
+    EXPECT_EQ(filter->UpdateBadges(), before + 2);
+    filter->HandleFilterSelection(ChatFilterType::ShowAll, true);
+    EXPECT_EQ(filter->UpdateBadges(), 0);
+    EXPECT_EQ(UserPlayerPrefsController::GetInt(
+                  SquadScreenChatFilterView::PrefKey(SquadScreenChatFilterView::CHAT_FILTER_TYPE_PREF), 0),
+              static_cast<int32_t>(ChatFilterType::ShowAll));
+}
+
+TEST_P(SquadFeed, TheSpinnerGoesWithAFeedThatIsTornDownBeforeItIsFilled) {
+    std::vector<SquadMsg*> lines;
+    for (int32_t i = 0; i < Squads()->MessageLimit; ++i) {
+        lines.push_back(ChatLine(Concat("line ", std::to_string(i)), Now() - 100 + i));
+    }
+    Deliver(lines);
+    game.Tap("ButtonChat");
+    game.WaitUntil([&] { return Panel()->IsOpen(); }, "the open panel");
+    ASSERT_TRUE(ProcessingScreen::IsShowing());
+    Panel()->DestroyScreen();
+    game.Advance(2s);
+    EXPECT_FALSE(ProcessingScreen::IsShowing());
+}
+
+TEST_P(SquadFeed, RequestsTroopsFromTheBarAndOffersThePriceWithinTheCooldown) {
+    OpenChat();
+    Filter("BtnRequests");
+    ASSERT_TRUE(game.CanTap("BtnRequestTroops"));
+    game.Tap("BtnRequestTroops");
+    game.SyncWithServer();
+    EXPECT_EQ(CountSent(ServerAction::GUILD_TROOPS_REQUEST), 1);
+    game.Advance(6s);
+    SquadMsg* request = Latest(SquadMsgType::TroopRequest);
+    ASSERT_NE(request, nullptr);
+    // The requester is offered no Donate button on his own request.
+    ASSERT_NE(Row(request), nullptr);
+    EXPECT_FALSE(Row(request)->PrimaryButton->Visible());
+
+    Filter("BtnRequests");
+    EXPECT_FALSE(game.IsShown("BtnRequestTroops"));
+    ASSERT_TRUE(game.IsShown("BtnResendRequest"));
+    EXPECT_EQ(game.TextOf("LabelBtnBtnResendRequestCost"),
+              std::to_string(SquadUtils::GetTroopRequestCrystalCost(Now(), Squads()->StateManager->TroopRequestDate)));
+    game.Tap("BtnResendRequest");
+    game.Advance(1s);
+    EXPECT_NE(Service::ScreenController->GetHighestLevelScreen<SquadTroopRequestScreen>(), nullptr);
+}
+
+TEST_P(SquadFeed, ADonationKeepsWithinTheRequestsRoomAndTheLimitOfOnePlayer) {
+    other->Do(ServerAction::GUILD_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "need help"}});
+    OpenChat();
+    game.Advance(6s);
+    SquadMsg* request = Latest(SquadMsgType::TroopRequest);
+    ASSERT_NE(request, nullptr);
+    ChatItemElements* row = Row(request);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->PrimaryButton->Visible());
+    game.Tap(row->PrimaryButton->RootName());
+    game.Advance(1s);
+    EXPECT_EQ(Squads()->StateManager->SquadScreenState, SquadScreenState::Donation);
+    EXPECT_TRUE(game.IsShown("DonatePanel"));
+
+    const std::string troop = faction + "Rifleman1";
+    const int32_t limit = request->RequestData->TroopDonationLimit;
+    for (int32_t i = 0; i < limit; ++i) {
+        game.Tap(Card(troop));
+    }
+    EXPECT_EQ(game.TextOf("LabelDonateTroops (troop_" + troop + ")"), Concat("x", std::to_string(10 - limit)));
+    // At the limit the card is dimmed, and a tap says why instead of adding one.
+    EXPECT_TRUE(game.IsShown("SpriteDonateTroopsDim (troop_" + troop + ")"));
+    game.Tap(Card(troop));
+    EXPECT_EQ(Panel()->TroopDonationView()->TroopsToDonate().at(troop), limit);
+    EXPECT_TRUE(Contains(game.VisibleTexts(), std::string("You cannot give any more of that troop to this request.")));
+    game.Screenshot(Concat("squad-donation-", faction));
+
+    game.Tap("BtnDonateTroopsConfirmation");
+    game.SyncWithServer();
+    game.Advance(1s);
+    EXPECT_EQ(CountSent(ServerAction::GUILD_TROOPS_DONATE), 1);
+    EXPECT_EQ(Service::CurrentPlayer->Inventory->Troop->GetItemAmount(troop), 10 - limit);
+    EXPECT_EQ(Squads()->StateManager->SquadScreenState, SquadScreenState::Chat);
+    EXPECT_FALSE(game.IsShown("DonatePanel"));
+    // Once the feed has the donation, the player, at his limit, is offered no more.
+    game.Advance(6s);
+    EXPECT_EQ(request->RequestData->CurrentPlayerDonationCount, limit);
+    EXPECT_FALSE(Row(request)->PrimaryButton->Visible());
+}
+
+TEST_P(SquadFeed, AnOwnerLetsInAPlayerWhoAppliesAndAMemberCannot) {
+    // The player's own squad, closed, and the other player applies to it.
+    Squads()->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
+    game.Advance(1s);
+    Squads()->TakeAction(SquadMsgUtils::CreateNewSquadMessage("Gatekeepers", "", "s2", 0, false, nullptr, {}));
+    game.Advance(2s);
+    // The feed's news of the join asked for the squad again, and that question may arrive after the leave.
+    game.Log().Take("Refused guild.get: the player is in no squad");
+    const std::string ownSquad = Squads()->StateManager->GetCurrentSquad()->SquadID;
+    other->Do(ServerAction::GUILD_LEAVE);
+    other->Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", ownSquad}, {"message", "let me in"}});
+    OpenChat();
+    game.Advance(6s);
+    SquadMsg* application = Latest(SquadMsgType::JoinRequest);
+    ASSERT_NE(application, nullptr);
+    ChatItemElements* row = Row(application);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(game.CanTap(row->PrimaryButton->RootName()));
+    EXPECT_TRUE(game.CanTap(row->SecondaryButton->RootName()));
+    game.Screenshot(Concat("squad-join-request-row-", faction));
+    game.Tap(row->PrimaryButton->RootName());
+    game.SyncWithServer();
+    EXPECT_EQ(CountSent(ServerAction::GUILD_JOIN_ACCEPT), 1);
+    EXPECT_FALSE(ProcessingScreen::IsShowing());
+    EXPECT_FALSE(row->PrimaryButton->Visible());
+    EXPECT_EQ(row->PlayerMessageLabel->Text(), Concat(otherName, " has been let in. Welcome!"));
+
+    // A member sees the buttons of an application, but cannot use them.
+    Squads()->StateManager->Role = SquadRole::Member;
+    SquadMsg* another = Message(SquadMsgType::JoinRequest, "stranger", "Stranger", Now());
+    Feed()->ProcessNewMessages({another});
+    ASSERT_NE(Row(another), nullptr);
+    EXPECT_TRUE(Row(another)->PrimaryButton->Visible());
+    EXPECT_FALSE(Row(another)->PrimaryButton->Enabled());
+}
+
+// Every kind of row that the feed shows, for the screenshots of both sides.
+TEST_P(SquadFeedScreen, ShowsEachKindOfMessage) {
+    OpenChat();
+    const std::string me = Service::CurrentPlayer->PlayerId;
+    const uint32_t now = Now();
+    std::vector<SquadMsg*> batch;
+    const auto add = [&](SquadMsg* message) {
+        batch.push_back(message);
+        return message;
+    };
+    add(ChatLine("Welcome, all of you. Who needs troops before the war?", now - 600));
+    add(Message(SquadMsgType::Join, "joiner", "A Newcomer With A Name Longer Than Thirty Letters", now - 590));
+    add(Message(SquadMsgType::Leave, "leaver", "Someone Who Left", now - 580));
+    SquadMsg* promotion = add(Message(SquadMsgType::Promotion, other->Id(), otherName, now - 570));
+    promotion->MemberData = SqmMemberData{other->Id(), SquadRole::Officer};
+    SquadMsg* application = add(Message(SquadMsgType::JoinRequest, "stranger", "Stranger", now - 560));
+    application->ChatData = SqmChatData{"May I join your squad?", {}, {}};
+    SquadMsg* replay = add(Message(SquadMsgType::ShareBattle, other->Id(), otherName, now - 550));
+    replay->ChatData = SqmChatData{"Look at this one!", {}, {}};
+    replay->ReplayData = SqmReplayData{.BattleId = "battle-1",
+                                       .BattleVersion = "32.0",
+                                       .CMSVersion = GameUtils::GetCurrentCmsVersion(),
+                                       .MedalDelta = 1234,
+                                       .DamagePercent = 87,
+                                       .Stars = 2,
+                                       .OpponentId = "opponent",
+                                       .OpponentName = "The Opponent"};
+    add(Message(SquadMsgType::WarMatchMakingBegin, other->Id(), otherName, now - 500));
+    SquadMsg* attack = add(Message(SquadMsgType::WarPlayerAttackComplete, other->Id(), otherName, now - 490));
+    attack->WarEventData = SqmWarEventData{.OpponentName = "A Rival", .StarsEarned = 3, .VictoryPointsTaken = 3};
+    add(Message(SquadMsgType::WarEnded, other->Id(), otherName, now - 480));
+    SquadMsg* level = add(Message(SquadMsgType::SquadLevelUp, other->Id(), otherName, now - 470));
+    level->SquadData = SqmSquadData{.Level = 2};
+    const auto& perks = Service::StaticDataController->GetAll<PerkVO>();
+    if (!perks.empty()) {
+        add(Message(SquadMsgType::PerkUnlocked, other->Id(), otherName, now - 460))->PerkData =
+            SqmPerkData{perks.front()->Uid(), 0};
+    }
+    Feed()->ProcessNewMessages(batch);
+    // Requests and donations come through the squad's messages, where the feed looks a request up.
+    SquadMsg* request = TroopRequest(other->Id(), 20, 15, now - 40);
+    SquadMsg* full = TroopRequest(me, 5, 5, now - 20);
+    full->OwnerData->PlayerName = Service::CurrentPlayer->PlayerName();
+    Deliver({request, Donation(request, me, Service::CurrentPlayer->PlayerName(), faction + "Rifleman1", 2, now - 30),
+             full, Donation(full, other->Id(), otherName, faction + "Rifleman1", 5, now - 10)});
+    game.Advance(0.5s);
+    ASSERT_NE(Row(request), nullptr);
+    EXPECT_EQ(Row(request)->DonateProgBarLabel->Text(), "7/20");
+    EXPECT_TRUE(Row(request)->PrimaryButton->Visible());
+    ASSERT_NE(Row(full), nullptr);
+    EXPECT_FALSE(Row(full)->DonateProgBar->Visible());
+    // The names are coloured as the string table says.
+    EXPECT_EQ(Row(full)->PlayerMessageLabel->Text(), Concat("[4fd0ff]", otherName, "[-] sent troops to [4fd0ff]",
+                                                            Service::CurrentPlayer->PlayerName(), "[-]."));
+    for (const char* option : {"BtnShowAll", "BtnMessages", "BtnRequests", "BtnReplays", "BtnUpdates"}) {
+        Filter(option);
+        game.Screenshot(Concat("squad-feed-", faction, "-", option));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, SquadFeedScreen, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
+INSTANTIATE_TEST_SUITE_P(OneSide, SquadFeed, testing::Values(FactionType::Empire),
+                         [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
+
+}  // namespace
+}  // namespace kelvos
