@@ -245,7 +245,8 @@ TEST_P(SquadFeed, KeepsToTheMessageLimitAndARequestReplacesTheEarlierOneOfItsKin
 TEST_P(SquadFeed, BadgesCountOnlyOtherPlayersMessagesSinceTheirCategoryWasSeen) {
     const uint32_t now = ChatTimeConversionUtils::GetUnixTimestamp();
     const std::string me = Service::CurrentPlayer->PlayerId;
-    auto* filter = New<SquadScreenChatFilterView>(nullptr);
+    // Held by the test, as nothing else holds it across the frames that follow.
+    const Ref<SquadScreenChatFilterView> filter = New<SquadScreenChatFilterView>(nullptr);
     for (const char* pref : {SquadScreenChatFilterView::CHAT_FILTER_MESSAGE_COUNT_PREF,
                              SquadScreenChatFilterView::CHAT_FILTER_REQUEST_COUNT_PREF,
                              SquadScreenChatFilterView::CHAT_FILTER_REPLAY_COUNT_PREF,
