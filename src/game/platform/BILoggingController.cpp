@@ -294,24 +294,24 @@ std::string CookieAsText(const Cookie& cookie) {
     return {};
 }
 
-std::optional<std::string> Resolve(std::string_view spec, const Cookie& cookie) {
-    if (spec == "~") {
+std::optional<std::string> Resolve(std::string_view word, const Cookie& cookie) {
+    if (word == "~") {
         return std::nullopt;
     }
-    if (spec == "$text") {
+    if (word == "$text") {
         return CookieText(cookie);
     }
-    if (spec == "$as") {
+    if (word == "$as") {
         return CookieAsText(cookie);
     }
-    if (spec == "$action" || spec == "$message") {
+    if (word == "$action" || word == "$message") {
         const ActionMessageBIData* record = cookie.As<ActionMessageBIData>();
         if (!record) {
             return std::nullopt;
         }
-        return spec == "$action" ? record->Action : record->Message;
+        return word == "$action" ? record->Action : record->Message;
     }
-    return std::string(spec);
+    return std::string(word);
 }
 
 std::string MemberOrNot() {
