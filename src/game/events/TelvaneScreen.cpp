@@ -18,10 +18,6 @@ void TelvaneScreen::DisableAllTabButtons() {
     NotBuilt();
 }
 
-void AbstractTelvaneTab::SetBadgeCount(int32_t) {
-    NotBuilt();
-}
-
 void TransmissionsTelvanePopupView::SetMaxIndex(int32_t) {
     NotBuilt();
 }

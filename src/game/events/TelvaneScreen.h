@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/events/TelvaneController.h"
+#include "game/events/newsfeed/CommandCenterTelvaneTab.h"
 #include "game/ui/screens/UnbuiltScreen.h"
 
 namespace kelvos {
@@ -18,26 +19,15 @@ public:
     void DisableAllTabButtons();
 };
 
-// One tab of the news feed.
-class AbstractTelvaneTab : public Object {
-public:
-    virtual TelvaneControllerType TabType() const = 0;
-    void SetBadgeCount(int32_t count);
-};
-
-class CommandCenterTelvaneTab final : public AbstractTelvaneTab {
-public:
-    TelvaneControllerType TabType() const override { return TelvaneControllerType::CommandCenter; }
-};
-
 class DevNotesTelvaneTab final : public AbstractTelvaneTab {
 public:
-    TelvaneControllerType TabType() const override { return TelvaneControllerType::DevNotes; }
+    explicit DevNotesTelvaneTab(TelvaneScreen* screen) : AbstractTelvaneTab(screen, TelvaneControllerType::DevNotes) {}
 };
 
 class TransmissionsTelvaneTab final : public AbstractTelvaneTab {
 public:
-    TelvaneControllerType TabType() const override { return TelvaneControllerType::Transmissions; }
+    explicit TransmissionsTelvaneTab(TelvaneScreen* screen)
+        : AbstractTelvaneTab(screen, TelvaneControllerType::Transmissions) {}
 };
 
 // The popup that plays the transmissions that came in since the feed was last opened.

@@ -86,6 +86,13 @@ protected:
         game.Advance(2s);
     }
 
+    // The game is closed a while, and its server's clock runs on meanwhile.
+    void AwayFor(std::chrono::seconds away) {
+        game.Quit();
+        game.options.serverAheadSeconds += away.count();
+        game.Start();
+    }
+
     Tournament* Record() const {
         return Service::CurrentPlayer->TournamentProgress->GetTournament(PlanetsConflict()->Uid());
     }
@@ -96,7 +103,7 @@ protected:
 TEST_F(Conflicts, AConflictComesIsFoughtUpItsTiersAndEndsWithItsReward) {
     EXPECT_EQ(PlanetsConflict(), nullptr) << "none yet on planet1";
     EXPECT_EQ(Service::TournamentController->CurrentPlanetActiveTournament, nullptr);
-    game.Advance(UNTIL_UPCOMING);
+    AwayFor(UNTIL_UPCOMING);
     ASSERT_NE(PlanetsConflict(), nullptr);
     EXPECT_EQ(Phase(), TimedEventState::Upcoming);
 
@@ -115,9 +122,8 @@ TEST_F(Conflicts, AConflictComesIsFoughtUpItsTiersAndEndsWithItsReward) {
     LeavePlanet();
 
     // The game learns of the conflict of its planet when it starts.
-    game.Advance(UNTIL_LIVE);
+    AwayFor(UNTIL_LIVE);
     EXPECT_EQ(Phase(), TimedEventState::Live);
-    game.Restart();
     EXPECT_EQ(Service::TournamentController->CurrentPlanetActiveTournament.Get(), PlanetsConflict());
     WinABattle();
     ASSERT_NE(Record(), nullptr) << "the battle joined the conflict";

@@ -47,7 +47,7 @@ TEST_F(NewsFeed, EachTabCountsWhatIsNewSinceItWasLastOpened) {
     const int32_t badge = feed.CalculateBadgeCount();
     EXPECT_EQ(badge, 5 + feed.TabCount(TelvaneControllerType::Transmissions));
 
-    const Ref<CommandCenterTelvaneTab> tab = New<CommandCenterTelvaneTab>();
+    const Ref<CommandCenterTelvaneTab> tab = New<CommandCenterTelvaneTab>(nullptr);
     Feed().SetLastViewed(tab);
     game.Log().Take("NotBuilt");
     EXPECT_EQ(feed.CalculateBadgeCount(), badge - 3);

@@ -1,0 +1,8 @@
+#include "game/events/newsfeed/CommandCenterTelvaneTab.h"
+
+namespace kelvos {
+
+CommandCenterTelvaneTab::CommandCenterTelvaneTab(TelvaneScreen* screen)
+    : AbstractTelvaneTab(screen, TelvaneControllerType::CommandCenter) {}
+
+}  // namespace kelvos
