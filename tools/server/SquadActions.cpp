@@ -78,8 +78,13 @@ void Enter(ActionCall& call, const SquadRecord& squad, const std::string& player
     RefreshGuildInfo(call, playerId);
 }
 
-void CheckCanJoin(ActionCall& call, const SquadRecord& squad, const std::string& playerId) {
-    if (call.world.MembershipOf(playerId)) {
+// A member of another squad may apply to a closed one: he leaves his squad when he is let in.
+enum class Applicant { Free, MayBeElsewhere };
+
+void CheckCanJoin(ActionCall& call, const SquadRecord& squad, const std::string& playerId,
+                  Applicant applicant = Applicant::Free) {
+    if (const std::optional<SquadMembership> membership = call.world.MembershipOf(playerId);
+        membership && (applicant == Applicant::Free || membership->squadId == squad.id)) {
         throw Refusal("the player is in a squad already", WireStatus::AlreadyInSquad);
     }
     const Document player = call.world.Player(playerId);
@@ -219,7 +224,7 @@ void LeaveSquad(ActionCall& call) {
 
 void Apply(ActionCall& call) {
     SquadRecord squad = call.world.ExistingSquad(TextIn(call.args, "guildId"));
-    CheckCanJoin(call, squad, call.playerId);
+    CheckCanJoin(call, squad, call.playerId, Applicant::MayBeElsewhere);
     Document applications = ApplicationsOf(squad);
     if (!Contains(applications, Document(call.playerId))) {
         applications.push_back(call.playerId);
@@ -237,10 +242,16 @@ void AcceptApplication(ActionCall& call) {
     if (!Contains(applications, Document(applicant))) {
         throw Refusal("the player has not applied to this squad");
     }
-    CheckCanJoin(call, squad, applicant);
+    CheckCanJoin(call, squad, applicant, Applicant::MayBeElsewhere);
     std::erase(applications.get_ref<Document::array_t&>(), Document(applicant));
     squad.extra[APPLICATIONS] = std::move(applications);
     call.world.SaveSquad(squad);
+    if (const std::optional<SquadMembership> old = call.world.MembershipOf(applicant)) {
+        Leave(call, applicant);
+        if (call.world.Squad(old->squadId)) {
+            SayToSquad(call, old->squadId, "leave", applicant);
+        }
+    }
     Enter(call, squad, applicant, SquadRank::Member);
     SayToSquad(call, squad.id, "joinRequestAccepted", applicant, {{"acceptor", call.playerId}});
     // The applicant is nobody's member until now, so hears of it in his own answers; he is its owner.

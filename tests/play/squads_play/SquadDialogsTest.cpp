@@ -226,7 +226,7 @@ TEST_P(SquadRequestScreens, AnApplicationToAClosedSquadIsSentWithTheDefaultText)
     });
 }
 
-TEST_P(SquadRequestScreens, AMemberOfAnotherSquadIsAskedFirstAndTheCallerHearsEachRefusal) {
+TEST_P(SquadRequestScreens, AMemberOfAnotherSquadIsAskedFirstAndStaysInHisSquadWhileHeApplies) {
     JoinOthersSquad();
     const std::string closedId = AddClosedResidentSquad();
     Squad* squad = Service::LeaderboardController->GetOrCreateSquad(closedId);
@@ -251,8 +251,7 @@ TEST_P(SquadRequestScreens, AMemberOfAnotherSquadIsAskedFirstAndTheCallerHearsEa
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_EQ(CountSent(ServerAction::GUILD_JOIN_REQUEST), 0);
 
-    // The close button is a refusal too, and "yes" applies; this server refuses a member of another squad, and
-    // the caller hears of it.
+    // The close button is a refusal too, and "yes" applies while the player stays where he is.
     open();
     game.Tap("BtnClose");
     game.Advance(1s);
@@ -262,10 +261,9 @@ TEST_P(SquadRequestScreens, AMemberOfAnotherSquadIsAskedFirstAndTheCallerHearsEa
     game.Advance(1s);
     game.Tap("BtnPrimary_2option");
     game.SyncWithServer();
-    game.Log().Take("Refused guild.join.request: the player is in a squad already");
-    EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(CountSent(ServerAction::GUILD_JOIN_REQUEST), 1);
-    EXPECT_FALSE(Squads()->StateManager->SquadJoinRequestsPending.contains(closedId));
+    EXPECT_TRUE(Squads()->StateManager->SquadJoinRequestsPending.contains(closedId));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, SquadRequestScreens, testing::Values(FactionType::Empire, FactionType::Rovuz),

@@ -110,6 +110,27 @@ TEST_F(SquadActions, AnApplicantHearsOfHisAcceptanceInHisOwnAnswers) {
     EXPECT_EQ(applicant.Pushed().size(), 1u);
 }
 
+TEST_F(SquadActions, AMemberOfAnotherSquadMayApplyAndLeavesItWhenLetIn) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer applicant = NewPlayer();
+    ProtocolPlayer friendOfHis = NewPlayer();
+    const std::string closedId = Create(owner, "Closed", false);
+    const std::string oldId = Create(applicant, "Old");
+    friendOfHis.Do(ServerAction::GUILD_JOIN, {{"guildId", oldId}});
+    // Not to his own squad, though.
+    EXPECT_EQ(applicant.StatusOf(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", oldId}, {"message", ""}}), 2300);
+    applicant.Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", closedId}, {"message", "let+me+in"}});
+    EXPECT_EQ(Document(applicant).at("playerModel").at("guildInfo").at("guildId"), oldId) << "still his";
+
+    owner.Do(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", applicant.Id()}});
+    EXPECT_EQ(Document(applicant).at("playerModel").at("guildInfo").at("guildId"), closedId);
+    const Json old = friendOfHis.Do(ServerAction::GUILD_GET);
+    EXPECT_EQ(old.at("members").size(), 1u);
+    EXPECT_EQ(old.at("members")[0].at("playerId"), friendOfHis.Id()) << "the squad passed to the one who stayed";
+    const Json feed = friendOfHis.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    EXPECT_EQ(TypesOf(feed).back(), "leave");
+}
+
 TEST_F(SquadActions, RanksDecideWhoMayPromoteDemoteAndEject) {
     ProtocolPlayer owner = NewPlayer();
     ProtocolPlayer officer = NewPlayer();
