@@ -1,5 +1,4 @@
 #include <map>
-#include <regex>
 
 #include "game/board/BuildingController.h"
 #include "game/board/EntityController.h"
@@ -19,7 +18,7 @@
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/ui/framework/UXUtils.h"
-#include "support/GameHarness.h"
+#include "play/road/RoadStations.h"
 
 namespace kelvos {
 namespace {
@@ -34,43 +33,8 @@ struct Belongings {
 };
 
 // One newcomer's road through the whole game, by touches on what is on the screen.
-class Road : public testing::TestWithParam<FactionType> {
+class Road : public RoadStations {
 protected:
-    void SetUp() override { game.options.faction = GetParam(); }
-
-    std::string Faction() const { return GetParam() == FactionType::Empire ? "empire" : "rovuz"; }
-    std::string Uid(const std::string& name) const { return Faction() + name; }
-    static std::string On(const std::string& element, const std::string& itemUid) {
-        return UXUtils::FormatAppendedName(element, itemUid);
-    }
-    static CurrentPlayer& Player() { return *Service::CurrentPlayer; }
-
-    // Takes the station's picture, and checks that every text on the screen was looked up, that no two
-    // texts run into each other and that no picture is left blank.
-    void Station(const std::string& name) {
-        const std::string picture = Concat("road-", Faction(), "-", name);
-        game.Screenshot(picture);
-        // A string id such as s_Replay or UPGRADE_HQ, a text that the strings lack, or a pattern left unfilled.
-        static const std::regex stringId(R"((^|\W)s_\w+|\b[A-Z][A-Z0-9]*(_[A-Z0-9]+)+\b|LANG: |\{\d)");
-        for (const std::string& text : game.VisibleTexts()) {
-            EXPECT_FALSE(std::regex_search(text, stringId)) << picture << " shows \"" << text << "\"";
-        }
-        for (const std::string& crossing : game.OverlappingTexts()) {
-            ADD_FAILURE() << picture << " overlaps " << crossing;
-        }
-        for (const std::string& blank : game.BlankPictures()) {
-            ADD_FAILURE() << picture << " shows a blank picture: " << blank;
-        }
-    }
-
-    // A tap on bare ground, which lets go of the selected building.
-    void LetGo() {
-        game.TapAt({300, static_cast<float>(game.options.height) - 100});
-        game.Advance(1s);
-    }
-
-    void TapContextButton(const std::string& id) { game.Tap("ButtonContext (ButtonContextParent_" + id + ")"); }
-
     // Lets a building's construction or upgrade run out, and the hut's Kobit come home.
     void WaitForWorkOn(const std::string& key) {
         game.WaitUntil([&] { return !Service::ISupportController->FindCurrentContract(key); }, "the work on " + key,
@@ -102,18 +66,6 @@ protected:
         EXPECT_EQ(game.Entity(key)->TransformComp->X, x) << uid;
         EXPECT_EQ(game.Entity(key)->TransformComp->Z, z) << uid;
         return key;
-    }
-
-    // Where a price is more than the player has, the rest is offered for crystals; a newcomer takes it.
-    void PayIfAsked(const std::string& station = {}) {
-        if (game.CanTap("BtnPay")) {
-            if (!station.empty()) {
-                game.Advance(1s);
-                Station(station);
-            }
-            game.Tap("BtnPay");
-            game.Advance(1s);
-        }
     }
 
     void Train(const std::string& key, const std::string& button, const std::string& card, int count,
@@ -158,13 +110,6 @@ protected:
                           {"crystals", Player().CurrentCrystalsAmount()}};
         return now;
     }
-
-    void WaitForResult() {
-        game.WaitUntil([this] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 400s);
-        game.Advance(4s);
-    }
-
-    GameHarness game;
 };
 
 TEST_P(Road, ANewcomerPlaysFromTheTermsToAReplayAndFindsItAllAgain) {
@@ -311,10 +256,7 @@ TEST_P(Road, ANewcomerPlaysFromTheTermsToAReplayAndFindsItAllAgain) {
     EXPECT_FALSE(game.KeyOf(Uid("HeroMobilizer1")).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Faction, Road, testing::Values(FactionType::Empire, FactionType::Rovuz),
-                         [](const testing::TestParamInfo<FactionType>& info) {
-                             return info.param == FactionType::Empire ? "Empire" : "Rovuz";
-                         });
+INSTANTIATE_TEST_SUITE_P(Faction, Road, testing::Values(FactionType::Empire, FactionType::Rovuz), FactionTestName);
 
 }  // namespace
 }  // namespace kelvos

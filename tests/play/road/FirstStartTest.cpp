@@ -1,0 +1,235 @@
+#include "game/battle/BattleController.h"
+#include "game/battle/CurrentBattle.h"
+#include "game/core/Service.h"
+#include "game/core/time/SimTimeEngine.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/progress/CampaignProgress.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/staticdata/text/Lang.h"
+#include "play/road/RoadStations.h"
+#include "runtime/engine/io/Input.h"
+
+namespace kelvos {
+namespace {
+
+// A first start of the game, as a newcomer plays it by touch: the story, the battle before a side is chosen,
+// the side, the lessons of the base, the first mission within them, then the next mission of the chapter on
+// the player's own.
+class FirstStart : public RoadStations {
+protected:
+    using Duration = GameHarness::Duration;
+
+    FirstStart() { game.options.firstTime = true; }
+
+    void WaitToListen(std::string_view what, Duration limit = 60s) {
+        game.WaitUntil([&] { return game.CanTap("BtnNext"); }, what, limit);
+        game.Advance(1s);
+    }
+
+    // The units of the first battle, which a newcomer is lent before he has a side.
+    static constexpr const char* LENT_TROOP = "rovuzRifleman1";
+};
+
+TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysTheNext) {
+    game.Launch();
+
+    // The story opens in a battle, before the player has a side.
+    WaitToListen("the first words of the story", 90s);
+    EXPECT_TRUE(Service::GameStateMachine->IsIn<FueBattleStartState>());
+    EXPECT_FALSE(game.IsShown("ButtonHome"));
+    Station("story");
+    Listen(2);
+    game.WaitUntil([&] { return game.CanTap(On("CheckboxTroop", LENT_TROOP)); }, "the lent troops", 30s);
+    Station("first-battle");
+    game.Tap(On("CheckboxTroop", LENT_TROOP));
+    for (int troop = 0; troop < 14; ++troop) {
+        game.TapCell(static_cast<float>(-7 + troop), -12);
+    }
+    game.Advance(3s);
+    Station("first-battle-fought");
+    WaitToListen("the word after the first battle", 400s);
+    EXPECT_EQ(Service::CombatController->GetCurrentBattle()->EarnedStars, 3);
+    Station("first-battle-won");
+    Listen();
+    game.WaitForState<HomeState>(60s);
+
+    // The intro at home, and the choice of a side.
+    WaitToListen("the first words at home", 90s);
+    Station("intro");
+    Listen(2);
+    game.Advance(1s);
+    Station("choice");
+    game.Tap(GetParam() == FactionType::Empire ? "ButtonSelectLeft" : "ButtonSelectRight");
+    game.Advance(1s);
+    if (game.CanTap("BtnPrimary_2optionFaction")) {
+        Station("choice-confirm");
+        game.Tap("BtnPrimary_2optionFaction");
+    }
+    game.WaitForState<HomeState>(60s);
+    EXPECT_EQ(Player().Faction(), GetParam());
+
+    // A call sign.
+    WaitToListen("the welcome");
+    Station("welcome");
+    Listen();
+    game.WaitUntil([&] { return game.CanTap("LabelInput"); }, "the call sign", 30s);
+    game.Advance(1s);
+    Station("call-sign");
+    game.Tap("LabelInput");
+    engine::Input::QueueText("Road_Runner");
+    game.Advance(1s);
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    if (game.CanTap("BtnPrimary")) {
+        Station("call-sign-confirm");
+        game.Tap("BtnPrimary");
+    }
+    game.Advance(2s);
+    EXPECT_EQ(Player().PlayerName(), "Road_Runner");
+
+    // The lessons of the base: collecting, building, training.
+    WaitToListen("the word on collecting");
+    Station("lesson-collect");
+    Listen();
+    game.Advance(2s);
+    const int32_t credits = Player().CurrentCreditsAmount();
+    game.TapBuilding(game.KeyOf("CreditGenerator"));
+    game.Advance(2s);
+    EXPECT_GT(Player().CurrentCreditsAmount(), credits);
+
+    WaitToListen("the word on building");
+    Station("lesson-build");
+    Listen();
+    game.Tap("ButtonStore");
+    game.Advance(2s);
+    Station("lesson-store");
+    game.Tap("TabStructures");
+    game.Advance(2s);
+    Station("lesson-structures");
+    game.Tap(On("ButtonItemCard", Uid("MaterialsGenerator1")));
+    game.Advance(1s);
+    Station("lesson-placing");
+    game.Tap("buttonAccept");
+    PayIfAsked("lesson-paying");
+    game.Advance(2s);
+    Station("lesson-building");
+    TapContextButton("Finish_Now");
+    PayIfAsked();
+    game.Advance(3s);
+
+    WaitToListen("the word on training");
+    Station("lesson-train");
+    Listen();
+    game.TapBuilding(game.KeyOf("Barracks"));
+    game.Advance(2s);
+    TapContextButton("Train");
+    game.Advance(2s);
+    Station("lesson-training");
+    for (int troop = 0; troop < 3; ++troop) {
+        game.Tap(On("ButtonTroopItemCard", Uid("Rifleman1")));
+    }
+    game.Advance(2s);
+
+    // The first mission of the chapter, which the story leads to, with whatever its own story tells first.
+    WaitToListen("the word on the mission");
+    Station("lesson-mission");
+    Listen();
+    game.WaitUntil([&] { return game.CanTap("BtnNext") || game.CanTap(On("CheckboxTroop", Uid("Rifleman1"))); },
+                   "the mission", 90s);
+    while (game.CanTap("BtnNext")) {
+        Station("mission-story");
+        Listen();
+    }
+    game.WaitUntil([] { return !Service::SimTimeEngine->IsPaused(); }, "the mission's intro", 30s);
+    Station("mission");
+    EXPECT_EQ(Service::CombatController->GetCurrentBattle()->MissionId, Uid("Frontier1"));
+    Land(Uid("Rifleman1"), 3);
+    game.Advance(3s);
+    Station("mission-fought");
+    WaitForResult();
+    Station("mission-result");
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>(60s);
+
+    // The last word, the chapter's crawl, and what comes next, which ends the first-time story.
+    WaitToListen("the last word");
+    Station("last-word");
+    Listen();
+    game.Advance(3s);
+    Station("crawl");
+    game.Back();
+    game.WaitUntil([&] { return !Player().CampaignProgress->FueInProgress; }, "what comes next", 60s);
+    game.Advance(2s);
+    Station("whats-next");
+    game.Tap("BtnNext");
+    game.Advance(2s);
+    Station("base");
+    auto* first = Service::StaticDataController->Get<CampaignMissionVO>(Uid("Frontier1"));
+    auto* second = Service::StaticDataController->Get<CampaignMissionVO>(Uid("Frontier2"));
+    EXPECT_TRUE(Player().CampaignProgress->IsMissionCompleted(first));
+    EXPECT_FALSE(Player().CampaignProgress->IsMissionLocked(second));
+
+    // On his own, the newcomer trains for the next mission and finds it on the planet screen.
+    game.TapBuilding(game.KeyOf("Barracks"));
+    game.Advance(1s);
+    TapContextButton("Train");
+    game.Advance(1s);
+    for (int troop = 0; troop < 10; ++troop) {
+        game.Tap(On("ButtonTroopItemCard", Uid("Rifleman1")));
+        PayIfAsked();
+    }
+    game.Advance(1s);
+    Station("training");
+    game.Tap("BtnClose");
+    game.Advance(1s);
+    game.WaitUntil([&] { return Player().Inventory->Troop->GetItemAmount(Uid("Rifleman1")) >= 10; }, "the riflemen",
+                   600s);
+    LetGo();
+
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.Advance(3s);
+    Station("planet");
+    game.Tap("BtnChapterAction");
+    game.Advance(2s);
+    Station("chapter");
+    if (game.TextOf("LabelObjectiveName") != Service::Lang->Get(Concat("mis_title_", Uid("Frontier2")))) {
+        game.Tap(On("ButtonObjectiveCard", Uid("Frontier2")));
+        game.Advance(1s);
+    }
+    EXPECT_EQ(game.TextOf("LabelObjectiveName"), Service::Lang->Get(Concat("mis_title_", Uid("Frontier2"))));
+    Station("next-mission");
+    game.Tap("BtnAction");
+    game.WaitForState<BattleStartState>(90s);
+    game.Advance(3s);
+    while (game.CanTap("BtnNext")) {
+        Station("next-mission-story");
+        Listen();
+    }
+    Station("next-mission-battle");
+    EXPECT_EQ(Service::CombatController->GetCurrentBattle()->MissionId, Uid("Frontier2"));
+    Land(Uid("Rifleman1"), Player().Inventory->Troop->GetItemAmount(Uid("Rifleman1")));
+    game.Advance(3s);
+    Station("next-mission-fought");
+    WaitForResult();
+    Station("next-mission-result");
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>(90s);
+    game.Advance(3s);
+    Station("home");
+    game.SyncWithServer();
+    EXPECT_TRUE(Contains(game.SentActions(), std::string("player.fue.complete")));
+    EXPECT_TRUE(Contains(game.SentActions(), std::string("player.pve.complete")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faction, FirstStart, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         FactionTestName);
+
+}  // namespace
+}  // namespace kelvos

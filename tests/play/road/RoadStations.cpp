@@ -1,0 +1,148 @@
+#include "play/road/RoadStations.h"
+
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "game/core/PlayerSettings.h"
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/elements/UXCheckbox.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
+#include "server/World.h"
+
+namespace kelvos {
+
+void CheckStation(GameHarness& game, const std::string& picture) {
+    game.Screenshot(picture);
+    // A string id such as s_Replay or UPGRADE_HQ, a text that the strings lack, or a pattern left unfilled.
+    static const std::regex stringId(R"((^|\W)s_\w+|\b[A-Z][A-Z0-9]*(_[A-Z0-9]+)+\b|LANG: |\{\d)");
+    for (const std::string& text : game.VisibleTexts()) {
+        EXPECT_FALSE(std::regex_search(text, stringId)) << picture << " shows \"" << text << "\"";
+    }
+    for (const std::string& crossing : game.OverlappingTexts()) {
+        ADD_FAILURE() << picture << " overlaps " << crossing;
+    }
+    for (const std::string& blank : game.BlankPictures()) {
+        ADD_FAILURE() << picture << " shows a blank picture: " << blank;
+    }
+}
+
+std::string FactionTestName(const testing::TestParamInfo<FactionType>& info) {
+    return info.param == FactionType::Empire ? "Empire" : "Rovuz";
+}
+
+std::string RoadStations::On(const std::string& element, const std::string& itemUid) {
+    return UXUtils::FormatAppendedName(element, itemUid);
+}
+
+CurrentPlayer& RoadStations::Player() {
+    return *Service::CurrentPlayer;
+}
+
+void RoadStations::Station(const std::string& name) {
+    CheckStation(game, Concat("road-", Faction(), "-", name));
+}
+
+void RoadStations::LetGo() {
+    game.TapAt({300, static_cast<float>(game.options.height) - 100});
+    game.Advance(1s);
+}
+
+void RoadStations::TapContextButton(const std::string& id) {
+    game.Tap("ButtonContext (ButtonContextParent_" + id + ")");
+}
+
+void RoadStations::PayIfAsked(const std::string& station) {
+    if (!game.CanTap("BtnPay")) {
+        return;
+    }
+    if (!station.empty()) {
+        game.Advance(1s);
+        Station(station);
+    }
+    game.Tap("BtnPay");
+    game.Advance(1s);
+}
+
+void RoadStations::Listen(int lines) {
+    for (int line = 0; line < lines; ++line) {
+        game.Tap("BtnNext");
+        game.Advance(1s);
+    }
+}
+
+void RoadStations::WaitForResult() {
+    game.WaitUntil([this] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 400s);
+    game.Advance(4s);
+}
+
+void RoadStations::Land(const std::string& unitUid, int count, float z) {
+    const std::string card = On("CheckboxTroop", unitUid);
+    // The first card comes selected, and a second tap would take the selection away again.
+    if (!Service::UXController->HUD->GetOptionalElement<UXCheckbox>(card)->Selected()) {
+        game.Tap(card);
+    }
+    const float first = -static_cast<float>(count / 2);
+    game.WaitUntil(
+        [&] {
+            game.TapCell(first, z);
+            return Service::GameStateMachine->IsIn<BattlePlayState>();
+        },
+        "the first landing", 20s);
+    for (int unit = 1; unit < count; ++unit) {
+        game.TapCell(first + static_cast<float>(unit), z);
+    }
+}
+
+void RoadStations::StartBuiltUp(int hqLevel, int riflemen, int medals,
+                                const std::function<void(nlohmann::json& playerModel)>& edit) {
+    game.Quit();
+    game.Launch();
+    if (PlayerCredentials::PlayerId().empty()) {
+        const auto [playerId, secret] = game.Server().CreatePlayer();
+        PlayerCredentials::SetSecret(secret);
+        PlayerCredentials::SetPlayerId(playerId);
+    }
+    game.Server().WithWorld([&](server::World& world) {
+        nlohmann::json player = world.Player(PlayerCredentials::PlayerId());
+        nlohmann::json& model = player["playerModel"];
+        for (nlohmann::json& building : model["map"]["buildings"]) {
+            if (building["uid"].get<std::string>().find("HQ") != std::string::npos) {
+                building["uid"] = Concat(Faction(), "HQ", hqLevel);
+            }
+        }
+        model["map"]["buildings"].push_back(
+            {{"key", "bld_squad"}, {"uid", Uid("SquadBuilding1")}, {"x", 14}, {"z", 14}});
+        model["inventory"]["subStorage"]["troop"]["storage"][Uid("Rifleman1")] = {{"amount", riflemen},
+                                                                                  {"capacity", -1}};
+        if (edit) {
+            edit(model);
+        }
+        player["scalars"]["attackRating"] = medals;
+        player["scalars"]["defenseRating"] = 0;
+        world.SavePlayer(PlayerCredentials::PlayerId(), player);
+    });
+    game.WaitForState<HomeState>(60s);
+    // The loading screen fades, and the camera comes down.
+    game.Advance(2s);
+}
+
+std::string RoadStations::ResidentSquad(const std::string& name) {
+    std::string id;
+    game.Server().WithWorld([&](server::World& world) {
+        for (const server::SquadRecord& squad : world.Squads()) {
+            id = squad.name == name ? squad.id : id;
+        }
+    });
+    if (id.empty()) {
+        throw std::runtime_error("No resident squad " + name);
+    }
+    return id;
+}
+
+}  // namespace kelvos
