@@ -11,10 +11,13 @@
 #include "game/server/ServerActions.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
+#include "game/squads/SquadUtils.h"
 #include "game/squads/records/Squad.h"
+#include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/squadwar/SquadWarManager.h"
 #include "game/squadwar/WarBoardControllers.h"
+#include "game/squadwar/screens/SquadScreenWarLogView.h"
 #include "game/squadwar/screens/SquadWarBattleEndScreen.h"
 #include "game/squadwar/screens/SquadWarEndCelebrationScreen.h"
 #include "game/squadwar/screens/SquadWarMatchMakeScreen.h"
@@ -24,8 +27,11 @@
 #include "game/startup/states/EditStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/staticdata/text/LangUtils.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/screens/AlertScreen.h"
+#include "game/ui/framework/screens/ProcessingScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
@@ -48,7 +54,7 @@ protected:
         game.StartWith([&](nlohmann::json& model) {
             for (nlohmann::json& building : model["map"]["buildings"]) {
                 if (building["uid"].get<std::string>().find("HQ") != std::string::npos) {
-                    building["uid"] = side + "HQ4";
+                    building["uid"] = Concat(side, "HQ", headquartersLevel);
                 }
             }
             model["map"]["buildings"].push_back(
@@ -157,6 +163,20 @@ protected:
         return War()->GetSquadData(SquadWarSquadType::OPPONENT_SQUAD)->Participants.at(0)->SquadMemberId;
     }
 
+    // The rows of the squad screen's war log carry the war's id in their elements' names.
+    static std::string Row(const std::string& element, const std::string& warId) {
+        return UXUtils::FormatAppendedName(element, warId);
+    }
+
+    void OpenSquadScreenOn(const std::string& tab) {
+        game.Tap("ButtonChat");
+        game.Advance(1s);
+        game.Tap(tab);
+        game.Advance(0.5s);
+    }
+
+    // The player's own level of headquarters; the others' are at the war's minimum.
+    int32_t headquartersLevel = 4;
     GameHarness game;
     std::vector<std::unique_ptr<ProtocolPlayer>> others;
     std::string squadId;
@@ -178,7 +198,6 @@ TEST_P(SquadWar, AnOfficerSignsUpCancelsOnTheMatchmakingScreenAndSignsUpAgain) {
     EXPECT_NE(CurrentSquad()->WarSignUpTime, 0);
     // The squad screen's members view, where the party is confirmed, hands the HUD back refreshed.
     game.Advance(31s);
-    Service::UXController->HUD->RefreshView();
 
     game.Tap("ButtonWar");
     game.WaitUntil(
@@ -412,6 +431,214 @@ TEST_P(SquadWar, TheWarBaseEditorStashesWhatTheHomeBaseGainedAndSavesToTheWar) {
         EXPECT_TRUE(std::ranges::any_of(war["warMaps"][Me()]["buildings"],
                                         [&](const WireJson& building) { return building["key"] == gained; }));
     });
+}
+
+TEST_P(SquadWar, TheSquadScreensWarButtonStartsAWarAsksBeforeStoppingTheSearchAndLeadsToTheWar) {
+    // The HUD's war button opens the start screen, behind which the HUD steps aside; closed, the HUD comes back
+    // with its war button pressable again.
+    game.Tap("ButtonWar");
+    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarStartScreen>() != nullptr; },
+                   "the start screen");
+    game.Advance(1s);
+    game.Tap("BtnClose");
+    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarStartScreen>() == nullptr; },
+                   "the start screen's close");
+    game.Advance(1s);
+    game.Tap("ButtonWar");
+    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarStartScreen>() != nullptr; },
+                   "the start screen again");
+    game.Advance(1s);
+    game.Tap("BtnClose");
+    game.Advance(1s);
+
+    OpenSquadScreenOn("SocialChatBtn");
+    EXPECT_EQ(game.TextOf("LabelChatTitle"), "Warband");
+    ASSERT_TRUE(game.IsShown("BtnStartWar"));
+    EXPECT_EQ(game.TextOf("LabelBtnStartWar"), "Start a war");
+    EXPECT_FALSE(game.IsShown("LabelFilterBy"));
+    game.Screenshot(Shot("squad_war_button_start"));
+
+    // The button proposes the party on the members page, whose confirmation signs up.
+    game.Tap("BtnStartWar");
+    game.Advance(1s);
+    EXPECT_TRUE(War()->MatchMakingPrepMode);
+    EXPECT_EQ(War()->GetWarPartyCount(), 3);
+    EXPECT_TRUE(game.IsShown("GroupStartWarBtns"));
+    game.Tap("BtnStartWarConfirm");
+    game.SyncWithServer();
+    game.Advance(1s);
+    ASSERT_NE(CurrentSquad()->WarSignUpTime, 0);
+
+    // While the squad looks for a rival the button stops the search, but only after the matchmaking screen asked.
+    OpenSquadScreenOn("SocialChatBtn");
+    EXPECT_EQ(game.TextOf("LabelBtnStartWar"), "Stop looking");
+    game.Screenshot(Shot("squad_war_button_searching"));
+    game.Tap("BtnStartWar");
+    game.WaitUntil(
+        [] { return Service::ScreenController->GetHighestLevelScreen<SquadWarMatchMakeScreen>() != nullptr; },
+        "the matchmaking screen");
+    game.Advance(1s);
+    EXPECT_TRUE(game.IsShown("ButtonCancel"));
+    EXPECT_FALSE(Service::UXController->HUD->IsSquadScreenOpenOrOpeningAndCloseable());
+    game.Tap("BtnClose");
+    game.SyncWithServer();
+    EXPECT_NE(CurrentSquad()->WarSignUpTime, 0);
+    EXPECT_FALSE(Contains(game.SentActions(), std::string(ServerAction::GUILD_WAR_MATCHMAKING_CANCEL)));
+
+    // Once the rival is found, the button leads to the war.
+    game.Advance(91s);
+    game.WaitUntil([] { return War()->WarExists(); }, "the war", 90s);
+    OpenSquadScreenOn("SocialChatBtn");
+    EXPECT_EQ(game.TextOf("LabelBtnStartWar"), "View the war");
+    game.Screenshot(Shot("squad_war_button_war"));
+    game.Tap("BtnStartWar");
+    EXPECT_FALSE(Service::UXController->HUD->IsSquadScreenOpenOrOpeningAndCloseable());
+    game.WaitForState<WarBoardState>(60s);
+}
+
+TEST_P(SquadWar, TheWarLogShowsEachPastWarAndTheRewardsThatCanStillBeCollected) {
+    const int64_t now = game.ServerNow();
+    game.Server().WithWorld([&](server::World& world) {
+        server::SquadRecord squad = world.ExistingSquad(squadId);
+        squad.extra["warHistory"] = WireJson::array({
+            {{"warId", "war-won"},
+             {"endDate", now - 7200},
+             {"score", 9},
+             {"opponentScore", 3},
+             {"opponentName", "Old%20Rivals"}},
+            {{"warId", "war-lost"},
+             {"endDate", now - 2 * 86400},
+             {"score", 1},
+             {"opponentScore", 6},
+             {"opponentName", "Iron%20Wolves"}},
+            {{"warId", "war-drawn"},
+             {"endDate", now - 5 * 86400},
+             {"score", 4},
+             {"opponentScore", 4},
+             {"opponentName", ""}},
+        });
+        world.SaveSquad(squad);
+        WireJson player = world.Player(Me());
+        player["server"]["warRewards"]["war-won"] = {
+            {"warId", "war-won"}, {"crateTier", "crateSupply"}, {"expiry", now + 3600}, {"hqLevel", 4}};
+        // This one runs out while the log is open.
+        player["server"]["warRewards"]["war-lost"] = {
+            {"warId", "war-lost"}, {"crateTier", "crateDaily"}, {"expiry", now + 20}, {"hqLevel", 4}};
+        world.SavePlayer(Me(), player);
+    });
+    Squads()->ServerManager->QueueUpdateCurrentMemberWarData();
+    Squads()->UpdateCurrentSquad();
+    game.SyncWithServer();
+    game.Advance(1s);
+
+    OpenSquadScreenOn("SocialWarLogBtn");
+    EXPECT_FALSE(game.IsShown("LabelEmptyWarlog"));
+    EXPECT_EQ(game.TextOf("LabelMessageCountSocialWarLog"), "2");
+    struct Expected {
+        const char* warId;
+        const char* result;
+        const char* background;
+        const char* score;
+        const char* opponent;
+        bool collectable;
+    };
+    for (const Expected& row : {Expected{"war-won", "Victory", "SpriteWarlogBgWon", "9 - 3", "vs Old Rivals", true},
+                                Expected{"war-lost", "Defeat", "SpriteWarlogBgLost", "1 - 6", "vs Iron Wolves", true},
+                                Expected{"war-drawn", "Draw", "SpriteWarlogBgDraw", "4 - 4", "", false}}) {
+        SCOPED_TRACE(row.warId);
+        EXPECT_EQ(game.TextOf(Row("LabelWarlogResult", row.warId)), row.result);
+        for (const char* background : {"SpriteWarlogBgWon", "SpriteWarlogBgLost", "SpriteWarlogBgDraw"}) {
+            EXPECT_EQ(game.IsShown(Row(background, row.warId)), std::string_view(background) == row.background);
+        }
+        EXPECT_EQ(game.TextOf(Row("LabelWarlogScore", row.warId)), row.score);
+        EXPECT_EQ(game.TextOf(Row("LabelWarlogOpponent", row.warId)), row.opponent);
+        EXPECT_TRUE(game.TextOf(Row("LabelWarlogTimestamp", row.warId)).ends_with(" ago"));
+        EXPECT_EQ(game.IsShown(Row("BtnCollectWarReward", row.warId)), row.collectable);
+        EXPECT_EQ(game.IsShown(Row("LabelWarlogExpires", row.warId)), row.collectable);
+    }
+    // Each frame counts the time left down.
+    const SquadWarRewardData* won = SquadUtils::GetRewardForWar("war-won", War()->GetCurrentMemberWarData());
+    ASSERT_NE(won, nullptr);
+    EXPECT_EQ(game.TextOf(Row("LabelWarlogExpires", "war-won")),
+              LangUtils::FormatTime(int64_t{won->ExpireDate} - Service::ServerAPI->ServerTime()));
+    game.Screenshot(Shot("squad_war_log"));
+
+    // A reward that expires takes its button with it.
+    game.Advance(21s);
+    EXPECT_FALSE(game.IsShown(Row("BtnCollectWarReward", "war-lost")));
+    EXPECT_FALSE(game.IsShown(Row("LabelWarlogExpires", "war-lost")));
+    EXPECT_TRUE(game.IsShown(Row("BtnCollectWarReward", "war-won")));
+
+    // A past war's reward is claimed at once.
+    game.Tap(Row("BtnCollectWarReward", "war-won"));
+    EXPECT_FALSE(game.IsShown(Row("BtnCollectWarReward", "war-won")));
+    game.SyncWithServer();
+    game.Advance(2s);
+    EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::GUILD_WAR_CLAIM)));
+    EXPECT_EQ(SquadUtils::GetRewardForWar("war-won", War()->GetCurrentMemberWarData()), nullptr);
+}
+
+TEST_P(SquadWar, ARewardOfAWarThatTheLogDoesNotListYetFetchesTheSquadOnceBeforeTheRows) {
+    const int64_t now = game.ServerNow();
+    // The war has just ended on the server; the squad that the client holds does not list it yet.
+    game.Server().WithWorld([&](server::World& world) {
+        server::SquadRecord squad = world.ExistingSquad(squadId);
+        squad.extra["warHistory"] = WireJson::array({{{"warId", "war-new"},
+                                                      {"endDate", now - 60},
+                                                      {"score", 5},
+                                                      {"opponentScore", 2},
+                                                      {"opponentName", "Latecomers"}}});
+        world.SaveSquad(squad);
+        WireJson player = world.Player(Me());
+        player["server"]["warRewards"]["war-new"] = {
+            {"warId", "war-new"}, {"crateTier", "crateSupply"}, {"expiry", now + 3600}, {"hqLevel", 4}};
+        world.SavePlayer(Me(), player);
+    });
+    Squads()->ServerManager->QueueUpdateCurrentMemberWarData();
+    game.SyncWithServer();
+    game.Advance(1s);
+    ASSERT_TRUE(CurrentSquad()->WarHistory.empty());
+    const auto fetches = [this] {
+        return std::ranges::count(game.SentActions(), std::string(ServerAction::GUILD_GET));
+    };
+    const auto before = fetches();
+
+    OpenSquadScreenOn("SocialWarLogBtn");
+    game.SyncWithServer();
+    game.Advance(1s);
+    EXPECT_EQ(fetches(), before + 1);
+    EXPECT_FALSE(ProcessingScreen::IsShowing());
+    EXPECT_EQ(game.TextOf(Row("LabelWarlogResult", "war-new")), "Victory");
+    EXPECT_TRUE(game.IsShown(Row("BtnCollectWarReward", "war-new")));
+
+    // Listed now, the log shows its rows at once.
+    game.Tap("SocialChatBtn");
+    game.Advance(0.5s);
+    game.Tap("SocialWarLogBtn");
+    game.SyncWithServer();
+    game.Advance(1s);
+    EXPECT_EQ(fetches(), before + 1);
+
+    // A page that goes while the squad is still on its way takes the spinner with it.
+    game.Server().WithWorld([&](server::World& world) {
+        WireJson player = world.Player(Me());
+        player["server"]["warRewards"]["war-unlisted"] = {
+            {"warId", "war-unlisted"}, {"crateTier", "crateSupply"}, {"expiry", now + 3600}, {"hqLevel", 4}};
+        world.SavePlayer(Me(), player);
+    });
+    Squads()->ServerManager->QueueUpdateCurrentMemberWarData();
+    game.SyncWithServer();
+    game.Advance(1s);
+    SquadSlidingScreen* panel = Service::ScreenController->GetHighestLevelScreen<SquadSlidingScreen>();
+    ASSERT_NE(panel, nullptr);
+    panel->WarLogView()->HideView();
+    panel->WarLogView()->ShowView();
+    EXPECT_TRUE(ProcessingScreen::IsShowing());
+    panel->WarLogView()->HideView();
+    EXPECT_FALSE(ProcessingScreen::IsShowing());
+    game.SyncWithServer();
+    game.Advance(1s);
+    EXPECT_FALSE(ProcessingScreen::IsShowing());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, SquadWar, testing::Values(FactionType::Empire, FactionType::Rovuz),
