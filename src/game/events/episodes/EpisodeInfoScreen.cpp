@@ -463,8 +463,9 @@ void EpisodeInfoScreen::RefreshTimeGateSection() {
     ui.Slider("pBarTimer")->SetValue(0.0f);
     ui.SetText("LabelResearchTimer", GameUtils::GetTimeLabelFromSeconds(gate));
     ui.SetText("LabelBtnTimer", lang->Get("BUTTON_MISSION_EVENT"));
+    // A task without a gate goes straight to its reward: a start button there would begin nothing.
     ui.OnClick("BtnTimer", Bind(this, &EpisodeInfoScreen::OnStartTimeGateClicked))
-        ->SetVisible(taskProgressInfo && taskProgressInfo->completed);
+        ->SetVisible(taskProgressInfo && taskProgressInfo->completed && episodes->IsCurrentTaskTimeGated());
 }
 
 void EpisodeInfoScreen::UpdateTimeGateBar(int32_t gate, int64_t end, int64_t now) {

@@ -1,0 +1,540 @@
+#include <map>
+#include <regex>
+
+#include "game/board/EntityController.h"
+#include "game/board/Nodes.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/board/components/TransformComponent.h"
+#include "game/core/PlayerSettings.h"
+#include "game/core/Service.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/events/EpisodeController.h"
+#include "game/events/TournamentController.h"
+#include "game/events/episodes/EpisodeInfoScreen.h"
+#include "game/galaxy/GalaxyViewController.h"
+#include "game/player/Building.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryCrates.h"
+#include "game/player/inventory/PrizeInventory.h"
+#include "game/player/progress/TournamentProgress.h"
+#include "game/server/ServerActions.h"
+#include "game/server/TournamentRank.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/chat/ChatCryptographyUtils.h"
+#include "game/squads/records/Squad.h"
+#include "game/squads/screens/SquadSlidingScreen.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/events/TournamentRecords.h"
+#include "game/store/crates/CrateScreens.h"
+#include "game/story/EpisodeProgressInfo.h"
+#include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/screens/ProcessingScreen.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "runtime/engine/io/Input.h"
+#include "runtime/kits/DesktopNotifications.h"
+#include "runtime/kits/Kits.h"
+#include "server/World.h"
+#include "support/GameHarness.h"
+#include "support/PlayerEdits.h"
+#include "support/ProtocolPlayer.h"
+
+namespace kelvos {
+namespace {
+
+// The harness's clock begins at noon on the first of June 2024. A month on, the first episode has begun and
+// planet1's conflict of the first of July is in its second day.
+constexpr int64_t MONTH_AHEAD = 31 * 24 * 3600;
+
+// What the player would call theirs after a restart.
+struct Holdings {
+    std::map<std::string, std::string> buildings;  // key to "uid at x,z"
+    std::map<std::string, int> units;
+    std::map<std::string, int> currencies;
+    std::map<std::string, int> prizes;
+    std::string squad;
+    std::string episodeTask;
+    int conflictRating = 0;
+
+    bool operator==(const Holdings&) const = default;
+};
+
+// A player whose base has grown, in the live game: an episode's task, a crate and its prize, a conflict climbed
+// by battles won, crystals from the store, a setting, a squad that a friend on another client joins and talks
+// in, and a restart that finds it all again. Each by touches on what is on the screen.
+class LiveGame : public testing::TestWithParam<FactionType> {
+protected:
+    using Json = ProtocolPlayer::Json;
+    // Sieges sent into each battle, and battles fought.
+    static constexpr int SIEGES = 10;
+    static constexpr int BATTLES = 4;
+
+    void SetUp() override {
+        game.options.faction = GetParam();
+        game.options.serverAheadSeconds = MONTH_AHEAD;
+    }
+
+    std::string Faction() const { return GetParam() == FactionType::Empire ? "empire" : "rovuz"; }
+    std::string Uid(const std::string& name) const { return Faction() + name; }
+    static std::string On(const std::string& element, const std::string& itemUid) {
+        return UXUtils::FormatAppendedName(element, itemUid);
+    }
+    static CurrentPlayer& Player() { return *Service::CurrentPlayer; }
+    template <class Screen>
+    static Screen* Opened() {
+        return Service::ScreenController->GetHighestLevelScreen<Screen>();
+    }
+
+    // A base of some weeks: room for every kind of unit, a squad building, a navigation center, an army of
+    // sieges that overruns the first opponents, and the credits to found a squad.
+    void Begin() {
+        game.StartWith([this](nlohmann::json& player) {
+            PlayerEdits::AddBuilding(player, Uid("NavigationCenter1"), 8, 8);
+            PlayerEdits::AddBuilding(player, Uid("SquadBuilding1"), 14, 14);
+            PlayerEdits::AddBuilding(player, Uid("FleetCommand1"), -14, -20);
+            PlayerEdits::AddBuilding(player, Uid("HeroMobilizer1"), -10, -20);
+            PlayerEdits::SetCurrency(player, "credits", 8000);
+            PlayerEdits::SetCurrency(player, "crystals", 500);
+            PlayerEdits::SetUnits(player, "troop", Siege(), BATTLES * SIEGES);
+        });
+    }
+
+    std::string Siege() const { return Uid("Siege3"); }
+
+    // Takes the station's picture, and checks that every text on the screen was looked up, that no two
+    // texts run into each other and that no picture is left blank.
+    void Station(const std::string& name) {
+        const std::string picture = Concat("live-", Faction(), "-", name);
+        game.Screenshot(picture);
+        // A string id such as s_Replay or UPGRADE_HQ, a text that the strings lack, or a pattern left unfilled.
+        static const std::regex stringId(R"((^|\W)s_\w+|\b[A-Z][A-Z0-9]*(_[A-Z0-9]+)+\b|LANG: |\{\d)");
+        for (const std::string& text : game.VisibleTexts()) {
+            EXPECT_FALSE(std::regex_search(text, stringId)) << picture << " shows \"" << text << "\"";
+        }
+        for (const std::string& crossing : game.OverlappingTexts()) {
+            ADD_FAILURE() << picture << " overlaps " << crossing;
+        }
+        for (const std::string& blank : game.BlankPictures()) {
+            ADD_FAILURE() << picture << " shows a blank picture: " << blank;
+        }
+    }
+
+    bool Shows(std::string_view text) const {
+        return std::ranges::any_of(game.VisibleTexts(),
+                                   [text](const std::string& shown) { return Text::Contains(shown, text); });
+    }
+
+    // A tap on bare ground, which lets go of the selected building.
+    void LetGo() {
+        game.TapAt({300, static_cast<float>(game.options.height) - 100});
+        game.Advance(1s);
+    }
+
+    void TapContextButton(const std::string& id) { game.Tap("ButtonContext (ButtonContextParent_" + id + ")"); }
+
+    void TypeInto(const std::string& input, const std::string& text) {
+        game.Tap(input);
+        engine::Input::QueueText(text);
+        game.Step(2);
+    }
+
+    // The episode.
+
+    static EpisodeTaskProgressInfo* Task() { return Player().EpisodeProgressInfo->currentTask; }
+
+    // The screen renders a second after it loads, and plays the change from what was seen before.
+    void WaitForEpisode(const std::string& station) {
+        game.WaitUntil([this] { return Opened<EpisodeInfoScreen>() && game.IsShown("LabelTaskProgress"); },
+                       "the episode screen");
+        game.Advance(6s);
+        Station(station);
+    }
+
+    // Reveals every reward of the crate that is opening, as a player taps through it, with a look at the first.
+    void TapThroughCrate(const std::string& station) {
+        game.WaitUntil([] { return Opened<InventoryCrateCollectionScreen>() != nullptr; }, "the crate opening", 60s);
+        game.Advance(3s);
+        Station(station + "-landed");
+        game.Tap("BtnPrimary");
+        game.Advance(3s);
+        Station(station + "-reward");
+        for (int tap = 0; tap < 12 && Opened<InventoryCrateCollectionScreen>(); ++tap) {
+            game.Advance(2s);
+            if (game.CanTap("BtnPrimary")) {
+                game.Tap("BtnPrimary");
+            }
+        }
+        game.Advance(1s);
+    }
+
+    // The unit prizes that a crate of the player's side can hold, by the name the prize inventory files them under.
+    std::vector<std::string> UnitPrizes() const { return {Uid("Heavy"), Uid("Commander"), Uid("Strafer")}; }
+
+    static int PrizeOf(const std::string& group) {
+        return Player().Prizes->GetTroopAmount(group) + Player().Prizes->GetSpecialAttackAmount(group);
+    }
+
+    // The conflict.
+
+    static TournamentVO* PlanetsConflict() { return TournamentController::GetActiveTournamentOnPlanet("planet1"); }
+
+    static Tournament* ConflictRecord() {
+        const TournamentVO* conflict = PlanetsConflict();
+        return conflict ? Player().TournamentProgress->GetTournament(conflict->Uid()) : nullptr;
+    }
+
+    static std::string Tier() {
+        const Tournament* record = ConflictRecord();
+        return record && record->CurrentRank ? record->CurrentRank->TierUid : std::string();
+    }
+
+    // Finds a match from the galaxy and sends the sieges in at one spot, and comes home with the loot.
+    void WinABattle(const std::string& station = {}) {
+        game.Tap("ButtonBattle");
+        game.WaitForState<GalaxyState>(90s);
+        game.WaitUntil([this] { return game.CanTap("BtnBattleAction"); }, "the battle button", 90s);
+        game.Tap("BtnBattleAction");
+        game.WaitForState<BattleStartState>();
+        game.Tap(On("CheckboxTroop", Siege()));
+        for (int unit = 0; unit < SIEGES; ++unit) {
+            game.TapCell(-4, -21);
+        }
+        if (!station.empty()) {
+            game.Advance(3s);
+            Station(station);
+        }
+        game.WaitUntil([this] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 240s);
+        game.Advance(4s);
+        if (!station.empty()) {
+            Station(station + "-result");
+        }
+        game.Tap("ButtonPrimaryAction");
+        game.WaitForState<HomeState>();
+        game.Advance(2s);
+    }
+
+    // The squad.
+
+    static const Squad* CurrentSquad() { return Service::SquadController->StateManager->GetCurrentSquad(); }
+    static SquadSlidingScreen* Panel() { return Opened<SquadSlidingScreen>(); }
+
+    // Another player of the same side on the same server, with the medals that an open squad asks for.
+    void MakeFriend() {
+        friendPlayer = std::make_unique<ProtocolPlayer>(game.OtherPlayer());
+        friendPlayer->SignUp(Faction());
+        game.Server().WithWorld([&](server::World& world) {
+            Json document = world.Player(friendPlayer->Id());
+            document["scalars"]["attackRating"] = 450;
+            world.SavePlayer(friendPlayer->Id(), document);
+        });
+        friendName = friendPlayer->Do(ServerAction::PLAYER_GET).at("name");
+    }
+
+    void Say(const std::string& squadId, const std::string& text) {
+        const std::string key =
+            friendPlayer->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+        const std::string line =
+            Json{{"userName", friendName}, {"text", text}, {"timestamp", std::to_string(game.ServerNow())}}.dump();
+        friendPlayer->Chat({{"publish",
+                             {{{"channel", ProtocolPlayer::ChatIdOf(squadId)},
+                               {"message", ChatCryptographyUtils::GetEncryptedMessageWithIV(line, key)}}}}});
+    }
+
+    // What stays.
+
+    static int Count(const std::string& uid) {
+        const Inventory* inventory = Player().Inventory;
+        return inventory->Troop->GetItemAmount(uid) + inventory->Hero->GetItemAmount(uid) +
+               inventory->SpecialAttack->GetItemAmount(uid);
+    }
+
+    Holdings Take() const {
+        Holdings now;
+        for (const SmartEntity* building : EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>())) {
+            now.buildings[building->BuildingComp->BuildingTO->Key] =
+                Concat(building->BuildingComp->BuildingType->Uid(), " at ", building->TransformComp->X, ",",
+                       building->TransformComp->Z);
+        }
+        const Inventory* inventory = Player().Inventory;
+        for (const InventoryStorage* storage :
+             {inventory->Troop.Get(), inventory->Hero.Get(), inventory->SpecialAttack.Get()}) {
+            for (const InventoryItemAmountTO& item : storage->GetAllItemAmounts()) {
+                now.units[item.ItemUId] = item.ItemAmount;
+            }
+        }
+        now.currencies = {{"credits", Player().CurrentCreditsAmount()},
+                          {"materials", Player().CurrentMaterialsAmount()},
+                          {"crystals", Player().CurrentCrystalsAmount()}};
+        for (const std::string& group : UnitPrizes()) {
+            now.prizes[group] = PrizeOf(group);
+        }
+        now.squad = CurrentSquad() ? CurrentSquad()->SquadID : "";
+        now.episodeTask = Task() ? Task()->uid : "";
+        now.conflictRating = ConflictRecord() ? ConflictRecord()->Rating : 0;
+        return now;
+    }
+
+    GameHarness game;
+    // Made once the game's server is there.
+    std::unique_ptr<ProtocolPlayer> friendPlayer;
+    std::string friendName;
+};
+
+TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutlastARestart) {
+    Begin();
+    ASSERT_TRUE(Service::EpisodeController->IsEpisodeWidgetActive());
+    ASSERT_NE(PlanetsConflict(), nullptr);
+    game.WaitUntil([this] { return game.CanTap("Episode"); }, "the episode's button");
+    Station("base");
+    // The button counts down to the end of the episode, as its screen does.
+    EXPECT_EQ(game.TextOf("LabelNoticeEpisode"), "Ends in 12w 5d");
+
+    // Battles won climb the conflict's tiers: the first explains its medals, a better tier is celebrated.
+    WinABattle("pvp");
+    ASSERT_NE(ConflictRecord(), nullptr) << "the battle joined the conflict";
+    game.WaitUntil([this] { return game.CanTap("BtnPrimary"); }, "the victory bonus message");
+    Station("conflict-bonus");
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    const std::string firstTier = Tier();
+    EXPECT_FALSE(firstTier.empty());
+    bool celebrated = false;
+    for (int battle = 1; battle < BATTLES; ++battle) {
+        WinABattle();
+        if (!celebrated && Tier() != firstTier) {
+            game.WaitUntil([this] { return game.IsShown("LabelTierLevel"); }, "the tier celebration");
+            game.Advance(1s);
+            Station("conflict-tier-up");
+            game.Advance(5s);
+            celebrated = true;
+        }
+    }
+    EXPECT_TRUE(celebrated) << "battles won climb the tiers";
+    // The whole army went into them, which leaves its housing free for what comes next.
+    EXPECT_EQ(Count(Siege()), 0);
+
+    // The planet's panel leads to the tier ladder, with the player's own tier marked.
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.WaitUntil([] { return Service::GalaxyViewController->State() == GalaxyViewState::PlanetView; },
+                   "the planet's details", 90s);
+    game.Advance(1.5s);
+    Station("conflict-panel");
+    game.Tap("BtnInProgressViewLeagues");
+    game.WaitUntil([this] { return game.IsShown(On("LabelLeagueLevel", "tier10")); }, "the tier ladder");
+    game.Advance(1s);
+    Station("conflict-tiers");
+    EXPECT_TRUE(game.IsShown(On("CurrentLeague", Tier()))) << "the player's own tier";
+    game.Tap("BtnClose");
+    game.Advance(1s);
+    game.Tap("BtnBackToGalaxy");
+    game.Tap("BtnCloseGalaxy");
+    game.WaitForState<HomeState>();
+    game.Advance(1s);
+
+    // The episode's first task is to train troops: its story first, then its screen.
+    game.Tap("Episode");
+    game.WaitUntil([this] { return game.CanTap("BtnNext"); }, "the episode's story");
+    game.Advance(1s);
+    Station("episode-story");
+    game.Tap("BtnNext");
+    WaitForEpisode("episode");
+    ASSERT_NE(Task(), nullptr);
+    EXPECT_EQ(Task()->uid, "epTrain1");
+    const int target = Task()->target;
+    EXPECT_EQ(game.TextOf("LabelTaskProgress"), Concat("0/", target));
+    game.Tap("BtnClose");
+    game.Advance(1s);
+
+    // Riflemen from the barracks, as many as the task asks.
+    const std::string rifleman = Uid("Rifleman1");
+    const int riflemen = Count(rifleman);
+    game.TapBuilding(game.KeyOf("Barracks"));
+    TapContextButton("Train");
+    game.Advance(1s);
+    for (int unit = 0; unit < target; ++unit) {
+        game.Tap(On("ButtonTroopItemCard", rifleman));
+    }
+    game.Advance(1s);
+    Station("training");
+    game.Tap("BtnClose");
+    game.Advance(1s);
+    LetGo();
+    game.WaitUntil([&] { return Count(rifleman) == riflemen + target; }, "the riflemen", 600s);
+    EXPECT_GE(Task()->count, target);
+
+    // The task is done once its count is reached; without research to follow, its crate is opened at once,
+    // reward by reward.
+    game.Tap("Episode");
+    WaitForEpisode("episode-task-done");
+    EXPECT_TRUE(Task()->completed);
+    EXPECT_FALSE(game.CanTap("BtnTimer")) << "a task without a time gate has no research to begin";
+    int prizesBefore = 0;
+    for (const std::string& group : UnitPrizes()) {
+        prizesBefore += PrizeOf(group);
+    }
+    game.Tap("BtnPrimary");
+    TapThroughCrate("crate");
+    EXPECT_EQ(Task()->uid, "epPoints1") << "the next task follows";
+    game.Advance(5s);
+    Station("episode-next-task");
+    game.Tap("BtnClose");
+    game.Advance(1s);
+
+    // The crate's unit waits in the prize inventory, which the headquarters opens, and a tap takes it out.
+    std::string prize;
+    for (const std::string& group : UnitPrizes()) {
+        if (PrizeOf(group) > 0) {
+            prize = group;
+        }
+    }
+    int prizesAfter = 0;
+    for (const std::string& group : UnitPrizes()) {
+        prizesAfter += PrizeOf(group);
+    }
+    ASSERT_GT(prizesAfter, prizesBefore) << "the crate held a unit";
+    game.TapBuilding(game.KeyOf("HQ"));
+    TapContextButton("Inventory");
+    game.Advance(1s);
+    game.Tap("BtnTroops");
+    game.Advance(1s);
+    Station("prizes");
+    const int waiting = PrizeOf(prize);
+    game.Tap(On("InventoryCard", prize));
+    game.Advance(1s);
+    Station("prize-taken");
+    EXPECT_EQ(PrizeOf(prize), waiting - 1) << prize;
+    game.Tap("BtnClose");
+    game.Advance(1s);
+    LetGo();
+
+    // Crystals from the local store, which asks first and takes no money.
+    game.Tap("ButtonStore");
+    game.Tap("TabCrystals");
+    game.Advance(1s);
+    Station("store-crystals");
+    const int crystals = Player().CurrentCrystalsAmount();
+    game.Tap(On("ButtonItemCard", "iapCrystalsSmall"));
+    game.Advance(1s);
+    Station("store-confirmation");
+    EXPECT_TRUE(Shows("No money changes hands on this server"));
+    game.Tap("BtnPrimary");
+    game.Advance(2s);
+    game.SyncWithServer();
+    game.Advance(1s);
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 500);
+    if (game.CanTap("BtnClose")) {
+        game.Tap("BtnClose");
+        game.Advance(1s);
+    }
+
+    // The music goes off.
+    game.Tap("ButtonSettings");
+    game.Advance(1s);
+    Station("settings");
+    game.Tap("BtnMusic");
+    EXPECT_EQ(PlayerSettings::GetMusicVolume(), 0.0f);
+    game.Tap("BtnClose");
+    game.Advance(1s);
+
+    // A squad of the player's own, founded from the squad building.
+    game.TapBuilding(game.KeyOf("SquadBuilding"));
+    TapContextButton("Info");
+    game.Advance(1s);
+    Station("squad-intro");
+    game.Tap("ButtonCreateSquad");
+    game.Advance(1s);
+    TypeInto("LabelInputNameSquad", "Vanguard");
+    TypeInto("LabelInputSquadDesc", "newcomers welcome");
+    Station("squad-founding");
+    game.Tap("BtnPay");
+    game.WaitUntil([] { return CurrentSquad() != nullptr && !ProcessingScreen::IsShowing(); }, "the new squad");
+    game.Advance(2s);
+    LetGo();
+    const std::string squadId = CurrentSquad()->SquadID;
+    EXPECT_EQ(CurrentSquad()->SquadName, "Vanguard");
+
+    // A friend on a second client joins it and says hello; the player sees both in the squad's feed.
+    MakeFriend();
+    friendPlayer->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    game.WaitUntil([] { return Service::SquadController->ServerManager->CanPublishMessage(); }, "the squad's channel");
+    Say(squadId, "hello from the other side");
+    game.Tap("ButtonChat");
+    game.WaitUntil([] { return Panel() && Panel()->IsOpen() && !ProcessingScreen::IsShowing(); }, "the feed");
+    // The open panel polls the feed more often; the news of the join has come by then.
+    game.WaitUntil(
+        [this] { return Shows("hello from the other side") && Shows("joined the squad") && Shows(friendName); },
+        "the friend's line and the news of the join", 60s);
+    game.Advance(1s);
+    Station("squad-chat");
+    // The news of the join asks for the squad again, and the friend stands among its members.
+    game.WaitUntil([] { return CurrentSquad()->MemberCount == 2; }, "the squad of two");
+    game.Tap("SocialMembersBtn");
+    game.Advance(1s);
+    Station("squad-members");
+    EXPECT_TRUE(Shows(friendName));
+    game.Tap("BtnCloseSquad");
+    game.Advance(1s);
+
+    // An upgrade left running, to be found again.
+    const std::string hq = game.KeyOf("HQ");
+    game.TapBuilding(hq);
+    TapContextButton("Upgrade");
+    game.Advance(1s);
+    game.Tap("ButtonPrimary");
+    if (game.CanTap("BtnPay")) {
+        game.Tap("BtnPay");
+    }
+    game.Advance(2s);
+    ASSERT_TRUE(Service::ISupportController->FindCurrentContract(hq));
+    LetGo();
+
+    // Quit: the reminders are scheduled as the game goes, on the device's clock, which runs a month behind the
+    // server's. Start again: all is where it was.
+    game.SyncWithServer();
+    const Holdings before = Take();
+    const int64_t dailyCrateOnDevice =
+        int64_t{Player().Prizes->Crates->NextDailyCrateTime} - game.options.serverAheadSeconds;
+    const Ref<kits::DesktopNotifications> reminders =
+        &dynamic_cast<kits::DesktopNotifications&>(*kits::LocalNotifications);
+    reminders->ClearAllNotifications();
+    game.Quit();
+    const auto scheduled = [&](const std::string& uid) {
+        std::vector<int64_t> seconds;
+        for (const kits::LocalNotification& reminder : reminders->Pending()) {
+            if (reminder.uid == uid) {
+                seconds.push_back(reminder.fireTimeMs / 1000);
+            }
+        }
+        return seconds;
+    };
+    const std::vector<int64_t> dailyCrate = scheduled("daily_crate_next");
+    ASSERT_EQ(dailyCrate.size(), 1u) << "the daily crate's reminder";
+    EXPECT_NEAR(static_cast<double>(dailyCrate[0]), static_cast<double>(dailyCrateOnDevice), 10.0);
+    EXPECT_FALSE(scheduled("notif4").empty()) << "the come-back reminders";
+    EXPECT_FALSE(scheduled("notif5").empty()) << "the come-back reminders";
+    game.Start();
+    Station("restarted");
+    const Holdings after = Take();
+    EXPECT_EQ(after.buildings, before.buildings);
+    EXPECT_EQ(after.units, before.units);
+    EXPECT_EQ(after.currencies, before.currencies);
+    EXPECT_EQ(after.prizes, before.prizes);
+    EXPECT_EQ(after.squad, squadId);
+    EXPECT_EQ(after.episodeTask, "epPoints1");
+    EXPECT_EQ(after.conflictRating, before.conflictRating);
+    EXPECT_EQ(PlayerSettings::GetMusicVolume(), 0.0f);
+    EXPECT_TRUE(Service::ISupportController->FindCurrentContract(hq));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faction, LiveGame, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         [](const testing::TestParamInfo<FactionType>& info) {
+                             return info.param == FactionType::Empire ? "Empire" : "Rovuz";
+                         });
+
+}  // namespace
+}  // namespace kelvos
