@@ -1,14 +1,17 @@
+#include "game/board/BuildingLookupController.h"
+#include "game/core/Service.h"
+#include "game/ui/framework/UXUtils.h"
 #include "support/GameHarness.h"
 
 namespace kelvos {
 namespace {
 
-// The store's currency tray stands below its cards, and covers none of their prices. Screens from 640 to 683 pixels
-// high are left out: at the interface scale of 1 that they are given, two rows of cards of the full height, the
-// filters and the tray take more than the screen has, and the tray covers the lower row's prices there.
-TEST(StoreShapes, TheCurrencyTrayCoversNoPrice) {
-    for (const auto& [width, height] : {std::pair(1024, 768), std::pair(1280, 720), std::pair(1600, 900),
-                                        std::pair(2400, 1080), std::pair(2048, 1536)}) {
+// The store's currency tray stands below its cards and covers none of them, on the lowest screens too, where
+// two rows of cards of the full size would not fit above it.
+TEST(StoreShapes, TheCurrencyTrayCoversNoCard) {
+    for (const auto& [width, height] :
+         {std::pair(850, 640), std::pair(1136, 640), std::pair(1024, 768), std::pair(1280, 720), std::pair(1600, 900),
+          std::pair(2400, 1080), std::pair(2048, 1536)}) {
         const std::string shape = Concat(width, "x", height);
         SCOPED_TRACE(shape);
         GameHarness game;
@@ -23,17 +26,46 @@ TEST(StoreShapes, TheCurrencyTrayCoversNoPrice) {
             game.Screenshot(Concat("store-", tab, "-", shape));
             const std::vector<Rect> trays = game.AreasOf("CurrencyTrayBg");
             ASSERT_EQ(trays.size(), 1u) << tab;
-            const std::vector<Rect> prices = game.AreasOf("Cost");
-            EXPECT_FALSE(prices.empty()) << tab;
-            for (const Rect& price : prices) {
-                const Rect covered = price.Intersection(trays.front());
-                EXPECT_TRUE(covered.IsEmpty())
-                    << tab << ": a price at " << price.y << " under the tray at " << trays.front().y;
+            for (const char* part : {"Cost", "TemplateBg"}) {
+                const std::vector<Rect> areas = game.AreasOf(part);
+                EXPECT_FALSE(areas.empty()) << tab << " " << part;
+                for (const Rect& area : areas) {
+                    EXPECT_TRUE(area.Intersection(trays.front()).IsEmpty())
+                        << tab << ": " << part << " at " << area.y << " under the tray at " << trays.front().y;
+                }
             }
             game.Tap("BtnBack");
             game.Advance(1s);
         }
     }
+}
+
+// On a low screen the cards are drawn smaller, and take touches where they are drawn.
+TEST(StoreShapes, ACardOfTheLowerRowIsBoughtOnALowScreen) {
+    GameHarness game;
+    game.options.width = 850;
+    game.options.height = 640;
+    game.Start();
+    const auto generators = [] {
+        return CountOf(Service::BuildingLookupController->GetBuildingListByType(BuildingType::Resource));
+    };
+    const int before = generators();
+    game.Tap("ButtonStore");
+    game.Tap("TabStructures");
+    game.Advance(1s);
+    const std::string card = UXUtils::FormatAppendedName("TemplateBg", "empireMaterialsGenerator1");
+    const std::string neighbour = UXUtils::FormatAppendedName("TemplateBg", "empireCreditGenerator1");
+    const std::vector<Rect> areas = game.AreasOf(card);
+    const std::vector<Rect> above = game.AreasOf(neighbour);
+    ASSERT_EQ(areas.size(), 1u);
+    ASSERT_EQ(above.size(), 1u);
+    EXPECT_LT(areas.front().YMax(), above.front().y);
+    EXPECT_LT(areas.front().height, 246.0f);
+
+    game.Tap(UXUtils::FormatAppendedName("ButtonItemCard", "empireMaterialsGenerator1"));
+    game.Tap("buttonAccept");
+    game.Advance(1s);
+    EXPECT_EQ(generators(), before + 1);
 }
 
 }  // namespace

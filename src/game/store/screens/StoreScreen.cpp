@@ -29,8 +29,11 @@
 #include "game/ui/framework/elements/UXTexture.h"
 #include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/screens/ScreenHelpers.h"
+#include "game/views/camera/UXCamera.h"
 #include "runtime/engine/io/Preferences.h"
 #include "runtime/engine/scene/SceneObject.h"
+#include "runtime/widgets/Panel.h"
+#include "runtime/widgets/Widget.h"
 #include "runtime/widgets/controls/Button.h"
 
 namespace kelvos {
@@ -114,6 +117,8 @@ void StoreScreen::OnDelayedInit() {
     twoRowGrid = SetupGrid("StoreGrid2row");
     oneRowGrid = SetupGrid("StoreGrid1row");
     filteredGrid = SetupGrid("StoreGrid2rowFiltered");
+    twoRowFit = HomeOf(twoRowGrid);
+    filteredFit = HomeOf(filteredGrid);
     gridInitialized = true;
     CreateStructuresTabs();
 
@@ -370,13 +375,55 @@ void StoreScreen::UpdateTurretHeader(const CardList& list) {
 
 void StoreScreen::FillGrid(CardList list) {
     UXGrid* grid = GetActiveGrid();
+    float cardScale = 1.0f;
     if (curTab != StoreTab::Fragments) {
+        cardScale = FitToHeight(grid, grid == filteredGrid ? filteredFit : twoRowFit);
         UXUtils::SortListForTwoRowGrids(list, grid);
     }
     for (UXElement* card : list) {
         grid->AddItem(card, grid->Count());
+        card->Root()->SetLocalScale({cardScale, cardScale, 1.0f});
     }
     grid->RepositionItems();
+}
+
+StoreScreen::ListFit StoreScreen::HomeOf(UXGrid* grid) {
+    const Vec4 clip = grid->GetParent()->GetComponent<widgets::Panel>()->ClipRegion();
+    return {.homeCell = {grid->CellWidth(), grid->CellHeight()},
+            .homeGridY = grid->Root()->LocalPosition().y,
+            .homeClipY = clip.y,
+            .homeClipHeight = clip.w};
+}
+
+// Two rows of cards where the layout puts them need some 720 units of height. On a lower screen the list
+// moves into the room between the filters and the currency tray and, where that is still too low, its
+// cards shrink to fit, keeping the list's left edge. Positions are in the list's own units.
+float StoreScreen::FitToHeight(UXGrid* grid, ListFit& fit) {
+    engine::SceneObject* list = grid->GetParent();
+    auto* panel = list->GetComponent<widgets::Panel>();
+    const UXElement* area = ui.Element("CardAreaGuide");
+    const float areaY = list->InverseTransformPoint(area->Root()->Position()).y;
+    const float areaHalf = 0.5f * area->GetUIWidget()->LocalSize().y;
+    const float unit = grid->uxCamera->Scale();
+    const float rowsHalf = fit.homeCell.y / unit;
+    const bool fitsAtHome =
+        fit.homeGridY + rowsHalf <= areaY + areaHalf && fit.homeGridY - rowsHalf >= areaY - areaHalf;
+    const float scale = fitsAtHome ? 1.0f : std::min(1.0f, areaHalf / rowsHalf);
+
+    grid->SetCellWidth(fit.homeCell.x * scale);
+    grid->SetCellHeight(fit.homeCell.y * scale);
+    const float shift = 0.5f * (1.0f - scale) * fit.homeCell.x / unit;
+    Vec3 position = grid->Root()->LocalPosition();
+    position.x -= shift - fit.gridShift;
+    position.y = fitsAtHome ? fit.homeGridY : areaY;
+    grid->Root()->SetLocalPosition(position);
+    fit.gridShift = shift;
+    // The region's sideways place and width belong to the scrolling and to the screen's width.
+    Vec4 clip = panel->ClipRegion();
+    clip.y = fitsAtHome ? fit.homeClipY : areaY;
+    clip.w = fitsAtHome ? fit.homeClipHeight : 2.0f * areaHalf;
+    panel->SetClipRegion(clip);
+    return scale;
 }
 
 void StoreScreen::SetupLimitedEditionTab(StoreTab tab, const std::string& leHeaderName, const std::string& leBgName,

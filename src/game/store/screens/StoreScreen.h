@@ -70,6 +70,16 @@ private:
 
     using CardList = std::vector<UXElement*>;
 
+    // What fitting a two-row list to a low screen changes, and the values that the layout gave it.
+    struct ListFit {
+        Vec2 homeCell;
+        float homeGridY = 0.0f;
+        float homeClipY = 0.0f;
+        float homeClipHeight = 0.0f;
+        // How far the grid was moved to the left; the screen's own placement may move it too.
+        float gridShift = 0.0f;
+    };
+
     // A kind of building as the store lists it.
     struct BuildingOffer {
         BuildingTypeVO* building = nullptr;
@@ -97,6 +107,8 @@ private:
     void AddCategoryItems(CardList& list);
     void UpdateTurretHeader(const CardList& list);
     void FillGrid(CardList list);
+    static ListFit HomeOf(UXGrid* grid);
+    float FitToHeight(UXGrid* grid, ListFit& fit);
     void ClearGrids();
     void UpdateSaleCountdown();
     void RefreshAfterCurrencyChange();
@@ -174,6 +186,8 @@ private:
     Ref<UXGrid> twoRowGrid;
     Ref<UXGrid> oneRowGrid;
     Ref<UXGrid> filteredGrid;
+    ListFit twoRowFit;
+    ListFit filteredFit;
     std::map<StoreTab, Ref<JewelControl>> tabJewels;
     Ref<StructuresTabHelper> tabHelper;
     Ref<ShardShopViewModule> ssView;
