@@ -641,6 +641,147 @@ TEST_P(SquadWar, ARewardOfAWarThatTheLogDoesNotListYetFetchesTheSquadOnceBeforeT
     EXPECT_FALSE(ProcessingScreen::IsShowing());
 }
 
+TEST_P(SquadWar, AScoutThatCannotBecomeABattleLeavesNoSpinnerNoScoutedBaseAndSaysWhy) {
+    SignUpAndMeetTheRival();
+    AgeWar(3601);
+    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseAction);
+    const std::string buffBase = War()->GetBuffBaseData(0)->BuffBaseId;
+    enum class Stop { Refused, LevelBelowZero, WarDropped };
+    struct Case {
+        const char* name;
+        bool buffBase;
+        Stop stop;
+        // What the player reads, when anything.
+        const char* instruction;
+    };
+    const Case cases[] = {
+        {"a refused scout of a rival", false, Stop::Refused, "You can attack only while the war is on."},
+        {"a rival's base whose answer comes after the war was dropped", false, Stop::WarDropped, nullptr},
+        {"a refused scout of a buff base", true, Stop::Refused, "You can attack buff bases only while the war is on."},
+        {"a buff base of a level below zero", true, Stop::LevelBelowZero, nullptr},
+        {"a buff base whose answer comes after the war was dropped", true, Stop::WarDropped, nullptr},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const char* action = test.buffBase ? "guild.war.getBaseStatus" : "guild.war.scoutPlayer";
+        game.interceptor = [&test, action](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+            engine::HttpResponse response = serve(request);
+            if (test.stop == Stop::WarDropped || !Text::Contains(request.body, action)) {
+                return std::optional(response);
+            }
+            nlohmann::json answer = nlohmann::json::parse(response.body);
+            for (nlohmann::json& entry : answer["data"]) {
+                if (test.stop == Stop::Refused) {
+                    // Not in the action phase, as the server says it when the war moved on meanwhile.
+                    entry["status"] = 2409;
+                    entry["result"] = nullptr;
+                } else if (entry["result"].is_object() && entry["result"].contains("level")) {
+                    entry["result"]["level"] = -1;
+                }
+            }
+            response.body = answer.dump();
+            return std::optional(response);
+        };
+        ASSERT_TRUE(test.buffBase ? War()->ScoutBuffBase(buffBase) : War()->ScoutWarMember(RivalMemberId()));
+        EXPECT_TRUE(ProcessingScreen::IsShowing());
+        if (test.stop == Stop::WarDropped) {
+            War()->ClearSquadWarData();
+        }
+        game.SyncWithServer();
+        game.Advance(0.5s);
+        if (test.stop == Stop::LevelBelowZero) {
+            game.Log().Take("Can't assign base name for:" + buffBase);
+        }
+        EXPECT_FALSE(ProcessingScreen::IsShowing());
+        EXPECT_TRUE(War()->GetCurrentlyScoutedBuffBaseId().empty());
+        if (test.instruction) {
+            EXPECT_TRUE(Contains(game.VisibleTexts(), std::string(test.instruction)));
+        }
+        game.Advance(5s);
+        EXPECT_TRUE(Service::GameStateMachine->IsIn<HomeState>());
+        game.interceptor = nullptr;
+        if (!War()->WarExists()) {
+            Squads()->UpdateCurrentSquad();
+            game.SyncWithServer();
+            game.Advance(1s);
+            ASSERT_TRUE(War()->WarExists());
+        }
+    }
+}
+
+TEST_P(SquadWar, TheWayBackFromAScoutedBaseLeadsHomeWhenTheWarIsGone) {
+    SignUpAndMeetTheRival();
+    AgeWar(3601);
+    ASSERT_TRUE(War()->ScoutWarMember(RivalMemberId()));
+    game.WaitForState<BattleStartState>();
+    game.Advance(2s);
+    War()->ClearSquadWarData();
+    game.Tap("BtnSquadwarBack");
+    game.WaitForState<HomeState>(60s);
+}
+
+TEST_P(SquadWar, CollectingTheHeldWarsRewardInItsCooldownLeadsToTheBoardsCelebration) {
+    SignUpAndMeetTheRival();
+    const std::string warId = War()->CurrentSquadWar->WarId;
+    AgeWar(3600 + 7200 + 1);
+    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseCooldown);
+    game.WaitUntil([] { return War()->GetCurrentPlayerCurrentWarReward() != nullptr; }, "the reward", 60s);
+    Squads()->UpdateCurrentSquad();
+    game.SyncWithServer();
+    game.Advance(1s);
+    ASSERT_TRUE(
+        std::ranges::any_of(CurrentSquad()->WarHistory, [&](const auto& entry) { return entry->WarId == warId; }));
+
+    OpenSquadScreenOn("SocialWarLogBtn");
+    ASSERT_TRUE(game.IsShown(Row("BtnCollectWarReward", warId)));
+    game.Screenshot(Shot("squad_war_log_cooldown"));
+    game.Tap(Row("BtnCollectWarReward", warId));
+    EXPECT_FALSE(Service::UXController->HUD->IsSquadScreenOpenOrOpeningAndCloseable());
+    game.WaitForState<WarBoardState>(60s);
+    game.WaitUntil(
+        [] { return Service::ScreenController->GetHighestLevelScreen<SquadWarEndCelebrationScreen>() != nullptr; },
+        "the celebration", 60s);
+    EXPECT_FALSE(Contains(game.SentActions(), std::string(ServerAction::GUILD_WAR_CLAIM)));
+    EXPECT_NE(War()->GetCurrentPlayerCurrentWarReward(), nullptr);
+}
+
+// An officer whose headquarters stands at the war's minimum: he may sign up, but the squad screen offers him no
+// war button before the war.
+class SquadWarAtTheMinimum : public SquadWar {
+protected:
+    SquadWarAtTheMinimum() { headquartersLevel = 3; }
+};
+
+TEST_P(SquadWarAtTheMinimum, TheSquadScreenOffersTheButtonOnlyOnceTheWarIsOn) {
+    OpenSquadScreenOn("SocialChatBtn");
+    EXPECT_FALSE(game.IsShown("BtnStartWar"));
+    game.Screenshot(Shot("squad_war_button_minimum"));
+    game.Tap("BtnCloseSquad");
+    game.Advance(1s);
+
+    // The HUD's way accepts the minimum.
+    game.Tap("ButtonWar");
+    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarStartScreen>() != nullptr; },
+                   "the start screen");
+    game.Advance(1s);
+    EXPECT_EQ(game.TextOf("LabelBtnNext"), "Choose the war party");
+    game.Tap("BtnNext");
+    game.Advance(1s);
+    ASSERT_TRUE(War()->MatchMakingPrepMode);
+    game.Tap("BtnStartWarConfirm");
+    game.SyncWithServer();
+    game.Advance(91s);
+    game.WaitUntil([] { return War()->WarExists(); }, "the war", 90s);
+
+    OpenSquadScreenOn("SocialChatBtn");
+    EXPECT_TRUE(game.IsShown("BtnStartWar"));
+    EXPECT_EQ(game.TextOf("LabelBtnStartWar"), "View the war");
+    EXPECT_FALSE(game.IsShown("LabelFilterBy"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, SquadWarAtTheMinimum, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         [](const auto& info) { return std::string(ToString(info.param)); });
+
 INSTANTIATE_TEST_SUITE_P(BothSides, SquadWar, testing::Values(FactionType::Empire, FactionType::Rovuz),
                          [](const auto& info) { return std::string(ToString(info.param)); });
 
