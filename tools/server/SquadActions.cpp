@@ -253,10 +253,10 @@ void AcceptApplication(ActionCall& call) {
         }
     }
     Enter(call, squad, applicant, SquadRank::Member);
-    SayToSquad(call, squad.id, "joinRequestAccepted", applicant, {{"acceptor", call.playerId}});
-    // The applicant is nobody's member until now, so hears of it in his own answers; he is its owner.
+    // One message for the whole squad. The applicant was nobody's member until now, so he also hears of it in his
+    // own answers, and his feed, which shows the same message, shows it once; he is its owner.
     const int64_t id = squads::Post(call.world, squad.id, "joinRequestAccepted", applicant, call.serverTime,
-                                    {{"acceptor", call.playerId}}, {}, applicant);
+                                    {{"acceptor", call.playerId}});
     squads::PushTo(call.world, applicant,
                    {{"notification", squads::NotificationOf(call.world, *call.world.Message(id))},
                     {"guildId", squad.id},

@@ -108,6 +108,11 @@ TEST_F(SquadActions, AnApplicantHearsOfHisAcceptanceInHisOwnAnswers) {
     // Only once.
     applicant.Do(ServerAction::GUILD_GET);
     EXPECT_EQ(applicant.Pushed().size(), 1u);
+    // The feed tells the applicant of it once too, as the message that was pushed to him.
+    const Json applicantsFeed =
+        applicant.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    EXPECT_EQ(std::ranges::count(TypesOf(applicantsFeed), "joinRequestAccepted"), 1);
+    EXPECT_EQ(applicantsFeed.back().at("id"), applicant.Pushed()[0].at("notification").at("id"));
 }
 
 TEST_F(SquadActions, AMemberOfAnotherSquadMayApplyAndLeavesItWhenLetIn) {

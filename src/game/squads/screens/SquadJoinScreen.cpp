@@ -40,6 +40,8 @@ constexpr const char* SEARCH_BUTTON = "BtnSearchWindow";
 constexpr const char* SEARCH_BUTTON_LABEL = "LabelBtnSearchWindow";
 constexpr const char* FILTER_OPTIONS = "FilterOptions";
 constexpr const char* FILTER_BUTTON = "BtnFilter";
+// The leaderboards' planet filter, which shares the layout; squads are joined from any planet.
+constexpr const char* PLANET_FILTER_BUTTON = "BtnPlanetFilter";
 constexpr int SCROLL_ARROW_ANCHOR_TOP = -4;
 constexpr int SCROLL_ARROW_ANCHOR_SEARCH = -175;
 
@@ -128,6 +130,7 @@ void SquadJoinScreen::OnScreenLoaded() {
     InitSearch();
     GetElement<UXElement>(FILTER_OPTIONS)->SetVisible(false);
     GetElement<UXElement>(FILTER_BUTTON)->SetVisible(false);
+    GetElement<UXElement>(PLANET_FILTER_BUTTON)->SetVisible(false);
     navigationRow->SetVisible(false);
 
     LeaderboardController* leaderboards = Service::LeaderboardController;
