@@ -1,4 +1,5 @@
 #include "game/battle/BattleController.h"
+#include "game/battle/BattleType.h"
 #include "game/battle/CurrentBattle.h"
 #include "game/combat/buffs/BuffController.h"
 #include "game/core/Service.h"
@@ -743,6 +744,64 @@ TEST_P(SquadWar, CollectingTheHeldWarsRewardInItsCooldownLeadsToTheBoardsCelebra
         "the celebration", 60s);
     EXPECT_FALSE(Contains(game.SentActions(), std::string(ServerAction::GUILD_WAR_CLAIM)));
     EXPECT_NE(War()->GetCurrentPlayerCurrentWarReward(), nullptr);
+}
+
+TEST_P(SquadWar, FromTheGalaxyTheSquadScreenOffersNoWarButtonAndClaimsTheHeldWarsRewardAtOnce) {
+    SignUpAndMeetTheRival();
+    const std::string warId = War()->CurrentSquadWar->WarId;
+    AgeWar(3600 + 7200 + 1);
+    game.WaitUntil([] { return War()->GetCurrentPlayerCurrentWarReward() != nullptr; }, "the reward", 60s);
+    Squads()->UpdateCurrentSquad();
+    game.SyncWithServer();
+    game.Advance(1s);
+
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.Advance(3s);
+    OpenSquadScreenOn("SocialChatBtn");
+    EXPECT_FALSE(game.IsShown("BtnStartWar"));
+    EXPECT_TRUE(game.IsShown("LabelFilterBy"));
+    game.Screenshot(Shot("squad_war_button_galaxy"));
+
+    game.Tap("SocialWarLogBtn");
+    game.Advance(0.5s);
+    game.Tap(Row("BtnCollectWarReward", warId));
+    game.SyncWithServer();
+    game.Advance(2s);
+    EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::GUILD_WAR_CLAIM)));
+    EXPECT_EQ(War()->GetCurrentPlayerCurrentWarReward(), nullptr);
+    EXPECT_TRUE(Service::GameStateMachine->IsIn<GalaxyState>());
+}
+
+TEST_P(SquadWar, AWonBuffBaseBattleNamesItsBaseOnlyWhileThatBaseIsTheScoutedOne) {
+    SignUpAndMeetTheRival();
+    AgeWar(3601);
+    const std::string buffBase = War()->GetBuffBaseData(0)->BuffBaseId;
+    ASSERT_TRUE(War()->ScoutBuffBase(buffBase));
+    game.WaitForState<BattleStartState>();
+    game.Advance(2s);
+    CurrentBattle* battle = Service::CombatController->GetCurrentBattle();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_EQ(battle->Type, BattleType::PveBuffBase);
+    battle->Won = true;
+    battle->EarnedStars = 1;
+    // The first end screen names the scouted base and lets it go when it closes; the second, as a replay's would,
+    // finds none and keeps both messages hidden.
+    for (const bool scouted : {true, false}) {
+        SCOPED_TRACE(scouted ? "scouted" : "nothing scouted");
+        EXPECT_EQ(War()->GetCurrentlyScoutedBuffBaseId().empty(), !scouted);
+        Ref screen = New<SquadWarBattleEndScreen>(false);
+        Service::ScreenController->AddScreen(screen.Get());
+        game.WaitUntil([this] { return game.IsShown("LabelTitleSquadWar"); }, "the battle's end");
+        game.Advance(3s);
+        EXPECT_EQ(game.IsShown("LabelBuffBaseCapturedSquadWar"), scouted);
+        EXPECT_EQ(game.IsShown("LabelBuffBaseUpgradeResultSquadWar"), scouted);
+        if (scouted) {
+            game.Screenshot(Shot("war_buff_base_battle_end"));
+        }
+        screen->Close({});
+        game.Advance(1s);
+    }
 }
 
 // An officer whose headquarters stands at the war's minimum: he may sign up, but the squad screen offers him no
