@@ -35,7 +35,7 @@ namespace kelvos {
     EVENT(BuildingQuickStashed, SmartEntity) \
     EVENT(StoreCategorySelected, StoreTab) \
     EVENT(ShardItemSelectedFromStore, Text) \
-    EVENT(GoToShardShopClickedFromTelvane, Undeclared) \
+    EVENT(GoToShardShopClickedFromTelvane, Nothing) \
     EVENT(BackButtonClicked, Nothing) \
     EVENT(KobitPurchaseAnimationComplete, Nothing) \
     EVENT(KobitPurchaseCancelled, Nothing) \
@@ -424,10 +424,10 @@ namespace kelvos {
     EVENT(PurgeHomeStateRUFTask, Nothing) \
     EVENT(UIDynamicScrollingListCreateItem, Undeclared) \
     EVENT(UIDynamicScrollingListCleanupItem, Undeclared) \
-    EVENT(TelvaneCommandCenterTab, Undeclared) \
-    EVENT(TelvaneCommandCenterFeature, Undeclared) \
+    EVENT(TelvaneCommandCenterTab, Text) \
+    EVENT(TelvaneCommandCenterFeature, Text) \
     EVENT(TelvaneVideoTab, Undeclared) \
-    EVENT(TelvaneDevNotes, Undeclared) \
+    EVENT(TelvaneDevNotes, Text) \
     EVENT(TelvaneTransmissionLog, Undeclared) \
     EVENT(TelvaneIncomingTransmission, Undeclared) \
     EVENT(TelvaneOpened, Undeclared) \
