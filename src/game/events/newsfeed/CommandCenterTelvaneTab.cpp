@@ -188,6 +188,10 @@ CommandCenterTelvaneTab::CommandCenterTelvaneTab(TelvaneScreen* screen, TelvaneC
 
 void CommandCenterTelvaneTab::OnCreated() {
     AbstractTelvaneTab::OnCreated();
+    // A tab that stands for its kind, as the feed's badges use one, has no screen to build on.
+    if (!screen) {
+        return;
+    }
     InitializeTab("CommandCenterTab", "tq_commandcenter_tab");
     dailyCrate = AvailableDailyCrate();
     ctaButtonList.clear();
@@ -227,8 +231,9 @@ void CommandCenterTelvaneTab::BuildCarousel() {
     newsItemFullTemplate = ui.Element(ENTRY_LAYOUTS[0].templateName);
     newsItemHalfTemplate = ui.Element(ENTRY_LAYOUTS[1].templateName);
     newsItemQuarterTemplate = ui.Element(ENTRY_LAYOUTS[2].templateName);
+    // The share button's template too, which a quarter entry without one would otherwise show.
     for (UXElement* element : {newsItemFullTemplate.Get(), newsItemHalfTemplate.Get(), newsItemQuarterTemplate.Get(),
-                               ui.Element(QUARTER_BUTTON)}) {
+                               ui.Element(QUARTER_BUTTON), ui.Element(QUARTER_ICON_BUTTON)}) {
         element->SetVisible(false);
     }
 
