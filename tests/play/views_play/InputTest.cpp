@@ -1,12 +1,16 @@
 #include "game/board/BuildingController.h"
 #include "game/core/IEventObserver.h"
 #include "game/core/Service.h"
+#include "game/squads/screens/AbstractLeaderboardRowView.h"
+#include "game/squads/screens/LeaderboardsScreen.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
 #include "game/startup/world/WorldInitializer.h"
 #include "game/startup/world/WorldTransitioner.h"
 #include "game/store/screens/StoreScreen.h"
+#include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/screens/account/SettingsScreen.h"
 #include "game/views/camera/MainCamera.h"
 #include "game/views/camera/input/IUserInputObserver.h"
 #include "game/views/camera/input/UserInputInhibitor.h"
@@ -313,6 +317,33 @@ TEST_F(Touches, NoTouchReachesTheGameWhileTheWorldChanges) {
     game.WaitForState<HomeState>(90s);
     EXPECT_GT(stormed, 40);
     EXPECT_EQ(reached, 0);
+}
+
+// A screen that closes as the world begins to change ends its closing animation, which holds touches back while it
+// runs, before the wipe has begun: the buttons behind it stay untouchable, and a tap there opens nothing and
+// begins no second change.
+TEST_F(Touches, AScreenThatClosesAsTheWorldChangesLetsNoTouchThrough) {
+    game.assetDelay = [](const std::string& asset) { return asset.starts_with("gui_battleTrans") ? 40 : 0; };
+    game.Start();
+    game.Tap("ButtonLeaderboard");
+    const auto leaderboards = [] { return Service::ScreenController->GetHighestLevelScreen<LeaderboardsScreen>(); };
+    game.WaitUntil([&] { return leaderboards() && !leaderboards()->RowViews().empty(); }, "the leaderboards");
+    game.Advance(2s);
+    const AbstractLeaderboardRowView* first = leaderboards()->RowViews().front();
+    game.Tap(first->GetItem()->RootName());
+    game.Advance(1s);
+    game.Tap(first->primaryButton->RootName());
+    game.WaitUntil([&] { return Service::WorldTransitioner->IsTransitioning() && !leaderboards(); },
+                   "the way to the other base, without the leaderboards");
+    game.Advance(0.5s);
+    ASSERT_TRUE(Service::WorldTransitioner->IsTransitioning()) << "the wipe came too soon to try";
+    const Vec2 settings = game.PointOfElement("ButtonSettings").value();
+    game.Press(settings);
+    game.Release(settings);
+    EXPECT_EQ(Service::ScreenController->GetHighestLevelScreen<SettingsScreen>(), nullptr);
+    game.WaitForState<NeighborVisitState>(90s);
+    EXPECT_EQ(leaderboards(), nullptr);
+    EXPECT_EQ(game.Log().Lines(), std::vector<std::string>());
 }
 
 TEST_F(Touches, EachObserverHearsAPressOnceWhateverTheOthersDoMeanwhile) {

@@ -6,6 +6,7 @@
 #include "game/views/camera/CameraManager.h"
 #include "game/views/camera/UXCamera.h"
 #include "game/views/camera/WipeCamera.h"
+#include "game/views/camera/input/UserInputManager.h"
 #include "runtime/engine/animation/AnimationClip.h"
 #include "runtime/engine/animation/ClipPlayer.h"
 #include "runtime/widgets/Opacity.h"
@@ -64,7 +65,10 @@ void ScreenTransition::AnimationComplete() {
     }
 
     if (std::exchange(disabledColliders, false)) {
-        if (Service::CameraManager && !Service::CameraManager->WipeCamera()->IsRendering()) {
+        // Touches come back only if the game takes them: a change of world that began meanwhile holds them
+        // until its end, which turns them on again itself.
+        const bool inputOn = !Service::UserInputManager || Service::UserInputManager->Enabled();
+        if (Service::CameraManager && !Service::CameraManager->WipeCamera()->IsRendering() && inputOn) {
             Service::CameraManager->UXCamera()->SetReceiveEvents(true);
         } else if (!Service::CameraManager && Service::Logger) {
             Service::Logger->Error("ScreenTransition.AnimationComplete: CameraManager is not set in Service");
