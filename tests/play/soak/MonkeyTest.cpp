@@ -5,22 +5,50 @@
 #include "game/board/SmartEntity.h"
 #include "game/core/Engine.h"
 #include "game/core/Service.h"
+#include "game/events/TelvaneScreen.h"
 #include "game/player/Building.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/server/ServerActions.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgUtils.h"
+#include "game/squads/SquadStateManager.h"
+#include "game/squads/screens/SquadSlidingScreen.h"
+#include "game/squadwar/SquadWarManager.h"
+#include "game/squadwar/screens/SquadWarInfoScreen.h"
+#include "game/squadwar/screens/SquadWarScreen.h"
 #include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/MapStates.h"
 #include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/records/RecordEnums.h"
+#include "game/store/crates/CrateScreens.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/screens/UnbuiltScreen.h"
+#include "game/ui/screens/account/SettingsScreen.h"
 #include "game/views/camera/input/IUserInputObserver.h"
 #include "game/views/camera/input/UserInputInhibitor.h"
 #include "game/views/camera/input/UserInputManager.h"
 #include "runtime/engine/Backend.h"
 #include "runtime/engine/io/Input.h"
+#include "server/World.h"
 #include "support/GameHarness.h"
+#include "support/PlayerEdits.h"
+#include "support/ProtocolPlayer.h"
 #include "support/SoakSettings.h"
 
 namespace kelvos {
 namespace {
 
-// Does whatever a finger, a key or a window can do, without any idea of the game.
+// The buttons of the home screen that open the areas of the game, the headquarters' own to the crates, and the
+// ways back home from the editor, a building being placed and the galaxy, where the monkey would otherwise linger.
+constexpr std::string_view DOORS[] = {
+    "ButtonClans",    "ButtonChat",        "ButtonWar",      "Newspaper",
+    "ButtonStore",    "ButtonLeaderboard", "ButtonSettings", "ButtonContext (ButtonContextParent_Inventory)",
+    "ButtonExitEdit", "BtnCloseGalaxy",    "buttonCancel",
+};
+
+constexpr const char* HEADQUARTERS = "bld_1";
+
+// Does whatever a finger, a key or a window can do, without any idea of the game but for the doors above.
 class Monkey {
 public:
     Monkey(GameHarness& game, uint32_t seed) : game(game), random(seed) {}
@@ -28,6 +56,9 @@ public:
     // Gives a description of what it did.
     std::string Act() {
         const int32_t roll = Between(0, 999);
+        if (roll < 100) {
+            return TapDoor();
+        }
         if (roll < 500) {
             return TapElement();
         }
@@ -69,6 +100,23 @@ private:
         return "tap " + what;
     }
 
+    // A button that leads to another area, if one is in sight: a random touch would seldom find the small ones.
+    // Without one in sight it goes back, towards the home screen where they are.
+    std::string TapDoor() {
+        std::vector<std::string> doors;
+        for (const std::string& name : game.TappableElements()) {
+            if (std::ranges::find(DOORS, name) != std::end(DOORS)) {
+                doors.push_back(name);
+            }
+        }
+        if (doors.empty()) {
+            engine::Input::QueueKey(engine::InputKey::Escape);
+            return "back";
+        }
+        const std::string& name = doors[Between(0, CountOf(doors) - 1)];
+        return TapPoint(*game.PointOfElement(name), name);
+    }
+
     std::string TapElement() {
         const std::vector<std::string> names = game.TappableElements();
         if (names.empty()) {
@@ -85,7 +133,13 @@ private:
         if (buildings.empty()) {
             return Wait();
         }
-        const Building* building = buildings[Between(0, CountOf(buildings) - 1)]->BuildingComp->BuildingTO;
+        // The headquarters often, for the way to the crates below it.
+        const auto headquarters = std::ranges::find_if(
+            buildings, [](const SmartEntity* entity) { return entity->BuildingComp->BuildingTO->Key == HEADQUARTERS; });
+        const SmartEntity* chosen = headquarters != buildings.end() && Between(0, 3) == 0
+                                        ? *headquarters
+                                        : buildings[Between(0, CountOf(buildings) - 1)];
+        const Building* building = chosen->BuildingComp->BuildingTO;
         return TapPoint(game.PointOfBuilding(building->Key), std::string(building->Uid));
     }
 
@@ -156,9 +210,98 @@ private:
     Weak<UserInputManager> input;
 };
 
+template <class T>
+bool IsOpen() {
+    return Service::ScreenController && Service::ScreenController->GetHighestLevelScreen<T>() != nullptr;
+}
+
+// The areas that a run is to reach, each by what shows it; an act counts for each that it ends in. A screen that
+// is not written yet opens nothing, and its area is only counted.
+struct Area {
+    const char* name;
+    bool (*isShown)();
+    bool isBuilt = true;
+};
+constexpr Area AREAS[] = {
+    {"the squad screen",
+     [] {
+         const auto* screen = Service::ScreenController
+                                  ? Service::ScreenController->GetHighestLevelScreen<SquadSlidingScreen>()
+                                  : nullptr;
+         return screen && !screen->IsClosed();
+     }},
+    {"the war board",
+     [] {
+         return IsOpen<SquadWarScreen>() || IsOpen<SquadWarInfoScreen>() ||
+                (Service::GameStateMachine && Service::GameStateMachine->IsIn<WarBoardState>());
+     }},
+    {"the news feed", [] { return IsOpen<TelvaneScreen>(); }, !std::is_base_of_v<UnbuiltScreen, TelvaneScreen>},
+    {"the crates",
+     [] {
+         return IsOpen<PrizeInventoryScreen>() || IsOpen<CrateInfoModalScreen>() ||
+                IsOpen<InventoryCrateCollectionScreen>();
+     }},
+    {"the settings", [] { return IsOpen<SettingsScreen>(); }},
+};
+
+// Gives a base the headquarters of the level, keeping its faction.
+void RaiseHeadquarters(nlohmann::json& playerModel, int32_t level) {
+    for (nlohmann::json& building : playerModel["map"]["buildings"]) {
+        if (building["key"] == HEADQUARTERS) {
+            const std::string uid = building["uid"];
+            building["uid"] = uid.substr(0, uid.find("HQ") + 2) + std::to_string(level);
+        }
+    }
+}
+
+// A player of a squad at war, with a squad building, a crate to open and a little to spend, so that every area has
+// something to show. Two others of the same side founded the squad with him and signed the three of them up for
+// the war, which a squad of residents takes up.
+void StartInASquadAtWar(GameHarness& game) {
+    constexpr int32_t WAR_LEVEL = 3;
+    const bool empire = game.options.faction == FactionType::Empire;
+    const std::string faction = empire ? "empire" : "rovuz";
+    game.StartWith([&](nlohmann::json& player) {
+        RaiseHeadquarters(player, WAR_LEVEL);
+        PlayerEdits::AddBuilding(player, faction + "SquadBuilding1", 14, 14);
+        PlayerEdits::SetCurrency(player, "crystals", 2000);
+        player["prizes"]["crates"]["available"]["crateSupply_1"] = {
+            {"uid", "crateSupply_1"}, {"crateId", "crateSupply"}, {"context", "soak"}, {"planet", "planet1"},
+            {"hqLevel", 1},           {"received", 1000},         {"expires", 0}};
+        player["prizes"]["crateCount"] = 1;
+    });
+    ProtocolPlayer founder = game.OtherPlayer();
+    ProtocolPlayer officer = game.OtherPlayer();
+    for (ProtocolPlayer* other : {&founder, &officer}) {
+        other->SignUp(faction);
+        game.Server().WithWorld([&](server::World& world) {
+            nlohmann::json document = world.Player(other->Id());
+            RaiseHeadquarters(document["playerModel"], WAR_LEVEL);
+            world.SavePlayer(other->Id(), document);
+        });
+    }
+    const std::string squadId = founder
+                                    .Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
+                                                                     {"minScoreAtEnrollment", 0},
+                                                                     {"icon", "SquadSymbols_02"},
+                                                                     {"name", "Monkeys"},
+                                                                     {"description", "anyone"}})
+                                    .at("id");
+    officer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "soak", nullptr, {}));
+    game.WaitUntil([] { return Service::SquadController->StateManager->GetCurrentSquad() != nullptr; }, "the squad");
+    founder.Do(ServerAction::GUILD_WAR_MATCHMAKING_START,
+               {{"participantIds", {founder.Id(), officer.Id(), Service::CurrentPlayer->PlayerId}}});
+    game.Advance(3min);
+    game.WaitUntil([] { return Service::SquadController->WarManager->CurrentSquadWar != nullptr; }, "the war", 5min);
+}
+
 TEST(Soak, MonkeyBreaksNothing) {
     constexpr size_t REMEMBERED_ACTS = 12;
     constexpr int32_t ACTS_BETWEEN_INPUT_CHECKS = 100;
+    constexpr int32_t BRIEF_RUN = 500;
+    // Enough acts to reach every area whatever the seed; ./test's brief run only counts them.
+    constexpr int32_t ACTS_TO_REACH_ALL = 2000;
 
     GameHarness game;
     game.options.faction = SoakSeed() % 2 ? FactionType::Empire : FactionType::Rovuz;
@@ -166,13 +309,14 @@ TEST(Soak, MonkeyBreaksNothing) {
     game.assetDelay = [](const std::string& asset) {
         return asset.starts_with("gui_battleTrans") || asset.starts_with("planet_loading") ? 20 : 0;
     };
-    game.Start();
+    StartInASquadAtWar(game);
     Monkey monkey(game, SoakSeed());
     std::deque<std::string> lastActs;
     std::map<std::string, int32_t> actsByState;
+    std::map<std::string, int32_t> actsByArea;
     Ref<WorldChangeWatch> watch;
 
-    const int32_t count = SoakCount(500);
+    const int32_t count = SoakCount(BRIEF_RUN);
     for (int32_t act = 1; act <= count; ++act) {
         WorldChangeWatch::Keep(watch);
         lastActs.push_back(monkey.Act());
@@ -188,6 +332,9 @@ TEST(Soak, MonkeyBreaksNothing) {
 
         ++actsByState[Service::GameStateMachine ? TypeId::Of(Service::GameStateMachine->CurrentState()).Name()
                                                 : "reloading"];
+        for (const Area& area : AREAS) {
+            actsByArea[area.name] += area.isShown() ? 1 : 0;
+        }
         if (act % ACTS_BETWEEN_INPUT_CHECKS == 0) {
             const auto canPlay = [&] {
                 return Service::UserInputInhibitor && !Service::UserInputInhibitor->IsDenying() &&
@@ -201,6 +348,13 @@ TEST(Soak, MonkeyBreaksNothing) {
 
     for (const auto& [state, acts] : actsByState) {
         fmt::print("{:>8} in {}\n", acts, state);
+    }
+    // A long run reaches every area, or one of them has become unreachable.
+    for (const Area& area : AREAS) {
+        fmt::print("{:>8} in {}\n", actsByArea[area.name], area.name);
+        if (count >= ACTS_TO_REACH_ALL && area.isBuilt) {
+            EXPECT_GT(actsByArea[area.name], 0) << area.name << " was never reached; seed " << SoakSeed();
+        }
     }
     fmt::print("{} acts, {} commands, {} reloads, no finding\n", count, game.SentActions().size(), Engine::NumReloads);
 }
