@@ -1,0 +1,93 @@
+#include "fuzz/Fuzzing.h"
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/missions/StoryRecords.h"
+#include "game/story/StoryAction.h"
+#include "game/story/StoryActionFactory.h"
+#include "game/story/StoryTrigger.h"
+#include "support/GameHarness.h"
+
+namespace kelvos::fuzzing {
+namespace {
+
+// Frames that an action or a trigger is given to act before it is taken down.
+constexpr int32_t FRAMES_OF_LIFE = 3;
+
+// The game at home, which the story acts on. It lives as long as the fuzzer, and what one input leaves behind is
+// what the next finds, as in a game whose story has run for a while.
+GameHarness* game = nullptr;
+// The kinds of action, then those of trigger.
+std::vector<std::string> actionKinds;
+std::vector<std::string> triggerKinds;
+
+class IgnoringReactor final : public Object, public virtual ITriggerReactor {
+public:
+    void SatisfyTrigger(IStoryTrigger*) override {}
+};
+
+// An input's first byte picks the kind; the rest is the prepare string, which comes with the content.
+std::string InputOf(size_t kind, const std::string& prepareString) {
+    return static_cast<char>(kind) + prepareString;
+}
+
+}  // namespace
+
+std::vector<std::string> Prepare() {
+    game = new GameHarness();
+    game->Start();
+    Service::Logger->ErrorLevels = LogLevel::None;
+    actionKinds = StoryActionFactory::Keys();
+    triggerKinds = StoryTriggerFactory::Keys();
+
+    // The shipped story's own strings, each with its kind.
+    std::vector<std::string> seeds;
+    for (const StoryActionVO* action : Service::StaticDataController->GetAll<StoryActionVO>()) {
+        const auto kind = std::ranges::find(actionKinds, action->ActionType());
+        if (kind != actionKinds.end()) {
+            seeds.push_back(InputOf(kind - actionKinds.begin(), action->PrepareString()));
+        }
+    }
+    for (const StoryTriggerVO* trigger : Service::StaticDataController->GetAll<StoryTriggerVO>()) {
+        const auto kind = std::ranges::find(triggerKinds, trigger->TriggerType());
+        if (kind != triggerKinds.end()) {
+            seeds.push_back(InputOf(actionKinds.size() + (kind - triggerKinds.begin()), trigger->PrepareString()));
+        }
+    }
+    std::ranges::sort(seeds);
+    seeds.erase(std::unique(seeds.begin(), seeds.end()), seeds.end());
+    return seeds;
+}
+
+void Read(std::string_view input) {
+    if (input.empty()) {
+        return;
+    }
+    const size_t kind = static_cast<uint8_t>(input[0]) % (actionKinds.size() + triggerKinds.size());
+    const std::string prepareString(input.substr(1));
+    if (kind < actionKinds.size()) {
+        Ref action = New<StoryActionVO>();
+        action->SetUid("fuzzedAction");
+        action->SetActionType(actionKinds[kind]);
+        action->SetPrepareString(prepareString);
+        // Executes the action as soon as it is prepared.
+        Ref reactor = New<DebugStoryReactor>();
+        Ref<IStoryAction> story = StoryActionFactory::GenerateStoryAction(action, reactor);
+        story->Prepare();
+        game->Step(FRAMES_OF_LIFE);
+        story->Destroy();
+    } else {
+        Ref trigger = New<StoryTriggerVO>();
+        trigger->SetUid("fuzzedTrigger");
+        trigger->SetTriggerType(triggerKinds[kind - actionKinds.size()]);
+        trigger->SetPrepareString(prepareString);
+        Ref parent = New<IgnoringReactor>();
+        Ref<AbstractStoryTrigger> story = StoryTriggerFactory::GenerateStoryTrigger(trigger, parent);
+        story->Activate();
+        game->Step(FRAMES_OF_LIFE);
+        story->Destroy();
+    }
+    game->Step();
+}
+
+}  // namespace kelvos::fuzzing
