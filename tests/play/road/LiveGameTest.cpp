@@ -343,6 +343,13 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     Station("episode-story");
     game.Tap("BtnNext");
     WaitForEpisode("episode");
+    // The pin of the player's place stands on the progress bar, over the first stretch's thumb.
+    const std::vector<Rect> pin = game.AreasOf("SpriteProgressIndicator");
+    const std::vector<Rect> thumb = game.AreasOf("SpriteBarEpisodeProgressThumb_1");
+    ASSERT_EQ(pin.size(), 1u);
+    ASSERT_EQ(thumb.size(), 1u);
+    EXPECT_NEAR(pin[0].Center().x, thumb[0].Center().x, 20.0f);
+    EXPECT_NEAR(pin[0].y, thumb[0].YMax(), 20.0f) << "just above the thumb";
     ASSERT_NE(Task(), nullptr);
     EXPECT_EQ(Task()->uid, "epTrain1");
     const int target = Task()->target;

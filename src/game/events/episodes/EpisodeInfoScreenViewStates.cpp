@@ -112,7 +112,7 @@ void EpisodeInfoScreen::AnchorMarker(UXElement* to) {
     if (!marker || !to) {
         return;
     }
-    marker->SetPosition(to->WorldPosition());
+    marker->SetPosition(to->Position());
     marker->SetVisible(true);
 }
 
