@@ -35,11 +35,11 @@
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/screens/ProcessingScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "play/road/RoadStations.h"
 #include "runtime/engine/io/Input.h"
 #include "runtime/kits/DesktopNotifications.h"
 #include "runtime/kits/Kits.h"
 #include "server/World.h"
-#include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
 #include "support/ProtocolPlayer.h"
 
@@ -66,24 +66,15 @@ struct Holdings {
 // A player whose base has grown, in the live game: an episode's task, a crate and its prize, a conflict climbed
 // by battles won, crystals from the store, a setting, a squad that a friend on another client joins and talks
 // in, and a restart that finds it all again. Each by touches on what is on the screen.
-class LiveGame : public testing::TestWithParam<FactionType> {
+class LiveGame : public RoadStations {
 protected:
     using Json = ProtocolPlayer::Json;
     // Sieges sent into each battle, and battles fought.
     static constexpr int SIEGES = 10;
     static constexpr int BATTLES = 4;
 
-    void SetUp() override {
-        game.options.faction = GetParam();
-        game.options.serverAheadSeconds = MONTH_AHEAD;
-    }
+    void SetUp() override { game.options.serverAheadSeconds = MONTH_AHEAD; }
 
-    std::string Faction() const { return GetParam() == FactionType::Empire ? "empire" : "rovuz"; }
-    std::string Uid(const std::string& name) const { return Faction() + name; }
-    static std::string On(const std::string& element, const std::string& itemUid) {
-        return UXUtils::FormatAppendedName(element, itemUid);
-    }
-    static CurrentPlayer& Player() { return *Service::CurrentPlayer; }
     template <class Screen>
     static Screen* Opened() {
         return Service::ScreenController->GetHighestLevelScreen<Screen>();
@@ -105,36 +96,10 @@ protected:
 
     std::string Siege() const { return Uid("Siege3"); }
 
-    // Takes the station's picture, and checks that every text on the screen was looked up, that no two
-    // texts run into each other and that no picture is left blank.
-    void Station(const std::string& name) {
-        const std::string picture = Concat("live-", Faction(), "-", name);
-        game.Screenshot(picture);
-        // A string id such as s_Replay or UPGRADE_HQ, a text that the strings lack, or a pattern left unfilled.
-        static const std::regex stringId(R"((^|\W)s_\w+|\b[A-Z][A-Z0-9]*(_[A-Z0-9]+)+\b|LANG: |\{\d)");
-        for (const std::string& text : game.VisibleTexts()) {
-            EXPECT_FALSE(std::regex_search(text, stringId)) << picture << " shows \"" << text << "\"";
-        }
-        for (const std::string& crossing : game.OverlappingTexts()) {
-            ADD_FAILURE() << picture << " overlaps " << crossing;
-        }
-        for (const std::string& blank : game.BlankPictures()) {
-            ADD_FAILURE() << picture << " shows a blank picture: " << blank;
-        }
-    }
-
     bool Shows(std::string_view text) const {
         return std::ranges::any_of(game.VisibleTexts(),
                                    [text](const std::string& shown) { return Text::Contains(shown, text); });
     }
-
-    // A tap on bare ground, which lets go of the selected building.
-    void LetGo() {
-        game.TapAt({300, static_cast<float>(game.options.height) - 100});
-        game.Advance(1s);
-    }
-
-    void TapContextButton(const std::string& id) { game.Tap("ButtonContext (ButtonContextParent_" + id + ")"); }
 
     void TypeInto(const std::string& input, const std::string& text) {
         game.Tap(input);
@@ -151,17 +116,17 @@ protected:
         game.WaitUntil([this] { return Opened<EpisodeInfoScreen>() && game.IsShown("LabelTaskProgress"); },
                        "the episode screen");
         game.Advance(6s);
-        Station(station);
+        Station("live-" + station);
     }
 
     // Reveals every reward of the crate that is opening, as a player taps through it, with a look at the first.
     void TapThroughCrate(const std::string& station) {
         game.WaitUntil([] { return Opened<InventoryCrateCollectionScreen>() != nullptr; }, "the crate opening", 60s);
         game.Advance(3s);
-        Station(station + "-landed");
+        Station("live-" + station + "-landed");
         game.Tap("BtnPrimary");
         game.Advance(3s);
-        Station(station + "-reward");
+        Station("live-" + station + "-reward");
         for (int tap = 0; tap < 12 && Opened<InventoryCrateCollectionScreen>(); ++tap) {
             game.Advance(2s);
             if (game.CanTap("BtnPrimary")) {
@@ -205,12 +170,12 @@ protected:
         }
         if (!station.empty()) {
             game.Advance(3s);
-            Station(station);
+            Station("live-" + station);
         }
         game.WaitUntil([this] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 240s);
         game.Advance(4s);
         if (!station.empty()) {
-            Station(station + "-result");
+            Station("live-" + station + "-result");
         }
         game.Tap("ButtonPrimaryAction");
         game.WaitForState<HomeState>();
@@ -222,15 +187,10 @@ protected:
     static const Squad* CurrentSquad() { return Service::SquadController->StateManager->GetCurrentSquad(); }
     static SquadSlidingScreen* Panel() { return Opened<SquadSlidingScreen>(); }
 
-    // Another player of the same side on the same server, with the medals that an open squad asks for.
+    // Another player of the same side on the same server.
     void MakeFriend() {
         friendPlayer = std::make_unique<ProtocolPlayer>(game.OtherPlayer());
         friendPlayer->SignUp(Faction());
-        game.Server().WithWorld([&](server::World& world) {
-            Json document = world.Player(friendPlayer->Id());
-            document["scalars"]["attackRating"] = 450;
-            world.SavePlayer(friendPlayer->Id(), document);
-        });
         friendName = friendPlayer->Do(ServerAction::PLAYER_GET).at("name");
     }
 
@@ -278,7 +238,6 @@ protected:
         return now;
     }
 
-    GameHarness game;
     // Made once the game's server is there.
     std::unique_ptr<ProtocolPlayer> friendPlayer;
     std::string friendName;
@@ -289,7 +248,7 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     ASSERT_TRUE(Service::EpisodeController->IsEpisodeWidgetActive());
     ASSERT_NE(PlanetsConflict(), nullptr);
     game.WaitUntil([this] { return game.CanTap("Episode"); }, "the episode's button");
-    Station("base");
+    Station("live-base");
     // The button counts down to the end of the episode, as its screen does.
     EXPECT_EQ(game.TextOf("LabelNoticeEpisode"), "Ends in 12w 5d");
 
@@ -297,7 +256,7 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     WinABattle("pvp");
     ASSERT_NE(ConflictRecord(), nullptr) << "the battle joined the conflict";
     game.WaitUntil([this] { return game.CanTap("BtnPrimary"); }, "the victory bonus message");
-    Station("conflict-bonus");
+    Station("live-conflict-bonus");
     game.Tap("BtnPrimary");
     game.Advance(1s);
     const std::string firstTier = Tier();
@@ -308,7 +267,7 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
         if (!celebrated && Tier() != firstTier) {
             game.WaitUntil([this] { return game.IsShown("LabelTierLevel"); }, "the tier celebration");
             game.Advance(1s);
-            Station("conflict-tier-up");
+            Station("live-conflict-tier-up");
             game.Advance(5s);
             celebrated = true;
         }
@@ -323,11 +282,11 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     game.WaitUntil([] { return Service::GalaxyViewController->State() == GalaxyViewState::PlanetView; },
                    "the planet's details", 90s);
     game.Advance(1.5s);
-    Station("conflict-panel");
+    Station("live-conflict-panel");
     game.Tap("BtnInProgressViewLeagues");
     game.WaitUntil([this] { return game.IsShown(On("LabelLeagueLevel", "tier10")); }, "the tier ladder");
     game.Advance(1s);
-    Station("conflict-tiers");
+    Station("live-conflict-tiers");
     EXPECT_TRUE(game.IsShown(On("CurrentLeague", Tier()))) << "the player's own tier";
     game.Tap("BtnClose");
     game.Advance(1s);
@@ -340,7 +299,7 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     game.Tap("Episode");
     game.WaitUntil([this] { return game.CanTap("BtnNext"); }, "the episode's story");
     game.Advance(1s);
-    Station("episode-story");
+    Station("live-episode-story");
     game.Tap("BtnNext");
     WaitForEpisode("episode");
     // The pin of the player's place stands on the progress bar, over the first stretch's thumb.
@@ -367,7 +326,7 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
         game.Tap(On("ButtonTroopItemCard", rifleman));
     }
     game.Advance(1s);
-    Station("training");
+    Station("live-training");
     game.Tap("BtnClose");
     game.Advance(1s);
     LetGo();
@@ -388,7 +347,7 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     TapThroughCrate("crate");
     EXPECT_EQ(Task()->uid, "epPoints1") << "the next task follows";
     game.Advance(5s);
-    Station("episode-next-task");
+    Station("live-episode-next-task");
     game.Tap("BtnClose");
     game.Advance(1s);
 
@@ -409,11 +368,11 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     game.Advance(1s);
     game.Tap("BtnTroops");
     game.Advance(1s);
-    Station("prizes");
+    Station("live-prizes");
     const int waiting = PrizeOf(prize);
     game.Tap(On("InventoryCard", prize));
     game.Advance(1s);
-    Station("prize-taken");
+    Station("live-prize-taken");
     EXPECT_EQ(PrizeOf(prize), waiting - 1) << prize;
     game.Tap("BtnClose");
     game.Advance(1s);
@@ -423,11 +382,11 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     game.Tap("ButtonStore");
     game.Tap("TabCrystals");
     game.Advance(1s);
-    Station("store-crystals");
+    Station("live-store-crystals");
     const int crystals = Player().CurrentCrystalsAmount();
     game.Tap(On("ButtonItemCard", "iapCrystalsSmall"));
     game.Advance(1s);
-    Station("store-confirmation");
+    Station("live-store-confirmation");
     EXPECT_TRUE(Shows("No money changes hands on this server"));
     game.Tap("BtnPrimary");
     game.Advance(2s);
@@ -442,7 +401,7 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     // The music goes off.
     game.Tap("ButtonSettings");
     game.Advance(1s);
-    Station("settings");
+    Station("live-settings");
     game.Tap("BtnMusic");
     EXPECT_EQ(PlayerSettings::GetMusicVolume(), 0.0f);
     game.Tap("BtnClose");
@@ -452,12 +411,12 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     game.TapBuilding(game.KeyOf("SquadBuilding"));
     TapContextButton("Info");
     game.Advance(1s);
-    Station("squad-intro");
+    Station("live-squad-intro");
     game.Tap("ButtonCreateSquad");
     game.Advance(1s);
     TypeInto("LabelInputNameSquad", "Vanguard");
     TypeInto("LabelInputSquadDesc", "newcomers welcome");
-    Station("squad-founding");
+    Station("live-squad-founding");
     game.Tap("BtnPay");
     game.WaitUntil([] { return CurrentSquad() != nullptr && !ProcessingScreen::IsShowing(); }, "the new squad");
     game.Advance(2s);
@@ -477,12 +436,12 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
         [this] { return Shows("hello from the other side") && Shows("joined the squad") && Shows(friendName); },
         "the friend's line and the news of the join", 60s);
     game.Advance(1s);
-    Station("squad-chat");
+    Station("live-squad-chat");
     // The news of the join asks for the squad again, and the friend stands among its members.
     game.WaitUntil([] { return CurrentSquad()->MemberCount == 2; }, "the squad of two");
     game.Tap("SocialMembersBtn");
     game.Advance(1s);
-    Station("squad-members");
+    Station("live-squad-members");
     EXPECT_TRUE(Shows(friendName));
     game.Tap("BtnCloseSquad");
     game.Advance(1s);
@@ -493,9 +452,7 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     TapContextButton("Upgrade");
     game.Advance(1s);
     game.Tap("ButtonPrimary");
-    if (game.CanTap("BtnPay")) {
-        game.Tap("BtnPay");
-    }
+    PayIfAsked();
     game.Advance(2s);
     ASSERT_TRUE(Service::ISupportController->FindCurrentContract(hq));
     LetGo();
@@ -525,7 +482,7 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     EXPECT_FALSE(scheduled("notif4").empty()) << "the come-back reminders";
     EXPECT_FALSE(scheduled("notif5").empty()) << "the come-back reminders";
     game.Start();
-    Station("restarted");
+    Station("live-restarted");
     const Holdings after = Take();
     EXPECT_EQ(after.buildings, before.buildings);
     EXPECT_EQ(after.units, before.units);
@@ -538,10 +495,7 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     EXPECT_TRUE(Service::ISupportController->FindCurrentContract(hq));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faction, LiveGame, testing::Values(FactionType::Empire, FactionType::Rovuz),
-                         [](const testing::TestParamInfo<FactionType>& info) {
-                             return info.param == FactionType::Empire ? "Empire" : "Rovuz";
-                         });
+INSTANTIATE_TEST_SUITE_P(Faction, LiveGame, testing::Values(FactionType::Empire, FactionType::Rovuz), FactionTestName);
 
 }  // namespace
 }  // namespace kelvos
