@@ -532,6 +532,8 @@ TEST_P(SquadWar, TheWarLogShowsEachPastWarAndTheRewardsThatCanStillBeCollected) 
     game.SyncWithServer();
     game.Advance(1s);
 
+    // Closed, the panel's handle calls for attention to the rewards.
+    EXPECT_EQ(game.TextOf("LabelMessageCountChat"), "!");
     OpenSquadScreenOn("SocialWarLogBtn");
     EXPECT_FALSE(game.IsShown("LabelEmptyWarlog"));
     EXPECT_EQ(game.TextOf("LabelMessageCountSocialWarLog"), "2");
@@ -554,6 +556,7 @@ TEST_P(SquadWar, TheWarLogShowsEachPastWarAndTheRewardsThatCanStillBeCollected) 
         EXPECT_EQ(game.TextOf(Row("LabelWarlogScore", row.warId)), row.score);
         EXPECT_EQ(game.TextOf(Row("LabelWarlogOpponent", row.warId)), row.opponent);
         EXPECT_TRUE(game.TextOf(Row("LabelWarlogTimestamp", row.warId)).ends_with(" ago"));
+        EXPECT_FALSE(Text::Contains(game.TextOf(Row("LabelWarlogTimestamp", row.warId)), "ago ago"));
         EXPECT_EQ(game.IsShown(Row("BtnCollectWarReward", row.warId)), row.collectable);
         EXPECT_EQ(game.IsShown(Row("LabelWarlogExpires", row.warId)), row.collectable);
     }
@@ -577,6 +580,12 @@ TEST_P(SquadWar, TheWarLogShowsEachPastWarAndTheRewardsThatCanStillBeCollected) 
     game.Advance(2s);
     EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::GUILD_WAR_CLAIM)));
     EXPECT_EQ(SquadUtils::GetRewardForWar("war-won", War()->GetCurrentMemberWarData()), nullptr);
+    // With nothing left to collect, neither the tab nor the closed panel's handle counts anything.
+    EXPECT_FALSE(game.IsShown("ContainerJewelSocialWarLog"));
+    // The claimed crate is opened over the panel, which slides away behind it.
+    Service::UXController->HUD->SlideSquadScreenClosed();
+    game.Advance(1s);
+    EXPECT_FALSE(game.IsShown("ContainerJewelChat"));
 }
 
 TEST_P(SquadWar, ARewardOfAWarThatTheLogDoesNotListYetFetchesTheSquadOnceBeforeTheRows) {
