@@ -33,6 +33,7 @@ struct MemberStats {
     int64_t donated = 0;
     int64_t received = 0;
     int64_t lastLogin = 0;
+    int64_t headquarters = 3;
 };
 
 // The squad screens by touch, with a squad building on the base, residents and another player who speaks the
@@ -85,10 +86,14 @@ protected:
     std::string AddResident(const std::string& squadId, const MemberStats& stats,
                             server::SquadRank rank = server::SquadRank::Member) {
         const std::string residentId = "resident-" + stats.name;
+        const std::string faction = ToLower(Service::CurrentPlayer->Faction());
+        // A base of a headquarters alone, which the member's row names.
+        const Json headquarters = {
+            {"key", "bld_1"}, {"uid", Concat(faction, "HQ", stats.headquarters)}, {"x", 0}, {"z", 0}};
         game.Server().WithWorld([&](server::World& world) {
             world.AddPlayer(residentId, "",
                             {{"name", stats.name},
-                             {"playerModel", {{"faction", ToLower(Service::CurrentPlayer->Faction())}}},
+                             {"playerModel", {{"faction", faction}, {"map", {{"buildings", {headquarters}}}}}},
                              {"scalars",
                               {{"attackRating", stats.medals},
                                {"defenseRating", 0},
@@ -693,12 +698,19 @@ TEST_P(SquadScreenLooks, EveryScreenIsDressedForTheSide) {
 
     const std::string squadId = CurrentSquad()->SquadID;
     const int64_t now = game.ServerNow();
-    AddResident(squadId, {.name = "Ann", .medals = 900, .attacksWon = 3, .donated = 12, .lastLogin = now - 600});
-    AddResident(squadId, {.name = "Bob", .medals = 400, .defensesWon = 8, .received = 6, .lastLogin = now - 90000});
+    const std::string ann = AddResident(
+        squadId,
+        {.name = "Ann", .medals = 900, .attacksWon = 3, .donated = 12, .lastLogin = now - 600, .headquarters = 4});
+    const std::string bob =
+        AddResident(squadId, {.name = "Bob", .medals = 400, .defensesWon = 8, .received = 6, .lastLogin = now - 90000});
     RefetchSquad();
     Look("squad_panel_closed_" + name);
     OpenPanelOn("SocialMembersBtn");
     Look("squad_members_" + name);
+    // Each row names the level of the member's headquarters, as his base on the server has it.
+    for (const auto& [member, text] : {std::pair{ann, "Ann (HQ 4)"}, {bob, "Bob (HQ 3)"}, {Me(), "(HQ 5)"}}) {
+        EXPECT_NE(game.TextOf(Row("LabelMemberName", member)).find(text), std::string::npos) << text;
+    }
     TapRow("resident-Ann");
     Look("squad_members_actions_" + name);
     game.Tap("BtnFilterMembers");

@@ -73,9 +73,23 @@ TEST_F(SquadActions, ASquadIsFoundedPaidForOnlyOnceAndJoinedByAnotherPlayer) {
                                                           {"name", "iron+%26+ash"},
                                                           {"description", ""}}),
               2301);
+    // A member's record names the level of the headquarters on his base.
+    server->WithWorld([&](World& world) {
+        Json document = world.Player(other.Id());
+        for (Json& building : document["playerModel"]["map"]["buildings"]) {
+            if (building.value("uid", "").starts_with("empireHQ")) {
+                building["uid"] = "empireHQ3";
+            }
+        }
+        world.SavePlayer(other.Id(), document);
+    });
     const Json joined = other.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
     EXPECT_EQ(joined.at("name"), "Iron+%26+Ash");
     EXPECT_EQ(joined.at("members").size(), 2u);
+    const auto joiner = std::ranges::find_if(joined.at("members"),
+                                             [&](const Json& member) { return member.at("playerId") == other.Id(); });
+    ASSERT_NE(joiner, joined.at("members").end());
+    EXPECT_EQ(joiner->at("hqLevel"), "3");
     EXPECT_EQ(Document(other).at("playerModel").at("guildInfo").at("guildId"), squadId);
     EXPECT_EQ(TypesOf(owner.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}})),
               (std::vector<std::string>{"join"}));
