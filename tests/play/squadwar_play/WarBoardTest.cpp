@@ -22,6 +22,7 @@
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/json/Json.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/store/offers/TargetedBundleController.h"
 #include "game/ui/framework/elements/UXCheckbox.h"
 #include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/framework/elements/UXSprite.h"
@@ -706,6 +707,24 @@ TEST_P(WarBoard, AFlyoutAskedToShowBeforeItsLayoutHasComeShowsNothing) {
     early->ShowParticipantOptions(building, state);
     EXPECT_EQ(early->OpponentState(), state);
     early->Destroy();
+}
+
+// The board shows none of the home base's buttons, nor the offer's, even when an offer is told of meanwhile (as a
+// building finished on the base asks for one); the way home brings the button back.
+TEST_P(WarBoard, TheOffersButtonStaysAtHome) {
+    game.WaitUntil([] { return Service::TargetedBundleController->CanDisplaySPDButton(); }, "an offer");
+    ASSERT_TRUE(game.IsShown("SpecialPromo"));
+    EnterBoard(MakeWar(Phase::PhaseAction));
+    EXPECT_FALSE(game.IsShown("SpecialPromo"));
+    Service::EventManager->SendEvent(EventId::TargetedBundleContentPrepared);
+    game.Advance(1s);
+    game.Screenshot(Concat("warboard-offer-", ourFaction));
+    EXPECT_FALSE(game.IsShown("SpecialPromo"));
+    EXPECT_FALSE(game.IsShown("ButtonStore"));
+    game.Tap("BtnCloseSquadWar");
+    game.WaitForState<HomeState>(60s);
+    game.Advance(1s);
+    EXPECT_TRUE(game.IsShown("SpecialPromo"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFactions, WarBoard, testing::Values(FactionType::Empire, FactionType::Rovuz),

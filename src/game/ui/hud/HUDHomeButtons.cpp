@@ -330,7 +330,10 @@ void HUD::OnWarButtonClicked() {
 
 void HUD::UpdateTargetedBundleButtonVisibility() {
     const TargetedBundleController* offers = Service::TargetedBundleController;
-    targetedBundleButton->SetVisible(offers && offers->CanDisplaySPDButton());
+    // An offer may come in any state, but the button shows only where the state's controls include it, as the
+    // news feed's does: otherwise it would stand over the war board or a battle.
+    const bool wanted = CurrentHudConfig && CurrentHudConfig->Has("SpecialPromo");
+    targetedBundleButton->SetVisible(wanted && offers && offers->CanDisplaySPDButton());
     if (!UXUtils::IsVisibleInHierarchy(targetedBundleButton) || !offers->CurrentTargetedOffer) {
         return;
     }
