@@ -16,6 +16,7 @@
 #include "game/events/TelvaneScreen.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/CampaignProgress.h"
+#include "game/player/values/HudConfig.h"
 #include "game/startup/states/EditStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
@@ -88,7 +89,11 @@ bool HUD::HandleHomeEvent(EventId id, const Cookie& cookie) {
             return true;
         case EventId::TargetedBundleContentPrepared:
         case EventId::TargetedBundleRewardRedeemed:
-            UpdateTargetedBundleButtonVisibility();
+            // An offer that arrives where the button has no place, such as over the war board, waits for a
+            // screen of the HUD that shows it.
+            if (CurrentHudConfig && CurrentHudConfig->Has("SpecialPromo")) {
+                UpdateTargetedBundleButtonVisibility();
+            }
             return true;
         case EventId::HUDVisibilityChanged:
             UpdatePromoGlowForVisibility();
