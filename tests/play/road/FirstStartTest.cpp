@@ -32,6 +32,13 @@ protected:
         game.Advance(1s);
     }
 
+    // Missions offer no replay: Continue stands alone, in the middle.
+    void ExpectContinueAloneInTheMiddle() {
+        EXPECT_FALSE(game.IsShown("ButtonReplayBattle"));
+        EXPECT_NEAR(game.PointOfElement("ButtonPrimaryAction").value().x, static_cast<float>(game.options.width) / 2,
+                    2.0f);
+    }
+
     // The units of the first battle, which a newcomer is lent before he has a side.
     static constexpr const char* LENT_TROOP = "rovuzRifleman1";
 };
@@ -106,6 +113,13 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     WaitToListen("the word on building");
     Station("lesson-build");
     Listen();
+    game.Advance(1s);
+    Station("lesson-build-told");
+    // The instruction stands clear of the buttons at the top of the screen, the offer's among them.
+    EXPECT_FALSE(game.AreasOf("LabelInstructions").empty());
+    for (const char* button : {"LabelSpecialPromo", "TextureSpecialPromo", "LabelShield", "LabelPlayerName"}) {
+        ExpectApart("LabelInstructions", button);
+    }
     game.Tap("ButtonStore");
     game.Advance(2s);
     Station("lesson-store");
@@ -154,6 +168,7 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     Station("mission-fought");
     WaitForResult();
     Station("mission-result");
+    ExpectContinueAloneInTheMiddle();
     game.Tap("ButtonPrimaryAction");
     game.WaitForState<HomeState>(60s);
 
@@ -219,6 +234,7 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     Station("next-mission-fought");
     WaitForResult();
     Station("next-mission-result");
+    ExpectContinueAloneInTheMiddle();
     game.Tap("ButtonPrimaryAction");
     game.WaitForState<HomeState>(90s);
     game.Advance(3s);

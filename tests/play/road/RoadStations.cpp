@@ -132,6 +132,15 @@ void RoadStations::StartBuiltUp(int hqLevel, int riflemen, int medals,
     game.Advance(2s);
 }
 
+void RoadStations::ExpectApart(const std::string& one, const std::string& other) {
+    const std::vector<Rect> others = game.AreasOf(other);
+    for (const Rect& area : game.AreasOf(one)) {
+        for (const Rect& covered : others) {
+            EXPECT_FALSE(area.Overlaps(covered)) << one << " covers " << other;
+        }
+    }
+}
+
 std::string RoadStations::ResidentSquad(const std::string& name) {
     std::string id;
     game.Server().WithWorld([&](server::World& world) {

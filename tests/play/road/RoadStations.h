@@ -48,6 +48,9 @@ protected:
     void StartBuiltUp(int hqLevel, int riflemen, int medals,
                       const std::function<void(nlohmann::json& playerModel)>& edit = {});
 
+    // Fails when a drawn part whose name begins with `one` covers one whose name begins with `other`.
+    void ExpectApart(const std::string& one, const std::string& other);
+
     // The id of the residents' squad of that name.
     std::string ResidentSquad(const std::string& name);
 

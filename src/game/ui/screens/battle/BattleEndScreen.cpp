@@ -89,6 +89,12 @@ void BattleEndScreen::SetupView() {
     InitTroopGrid("TroopsExpendedGrid", "TroopsExpendedTemplate", battle);
     ui.Show("LabelTroops", troopGrid->Count() > 0);
     replayBattleButton->SetVisible(battle->AllowReplay);
+    // The layout pairs Continue with Replay; alone, Continue takes the middle.
+    if (!battle->AllowReplay) {
+        Vec3 place = primaryActionButton->LocalPosition();
+        place.x = 0.0f;
+        primaryActionButton->SetLocalPosition(place);
+    }
 }
 
 void BattleEndScreen::SetupResult(BattleEntry* battle) {
