@@ -415,6 +415,17 @@ void EndWar(World& world, const RuleBook& rules, Document& war, int64_t now) {
     PostToWar(world, war, "warEnded", "", now, {{"warId", war["id"]}});
 }
 
+// Both sides stop naming a war, so that its residents are free for another one.
+void ForgetWar(World& world, const Document& war) {
+    for (const Document& side : war["sides"]) {
+        std::optional<SquadRecord> squad = world.Squad(side["guildId"].get<std::string>());
+        if (squad && squad->extra.value(CURRENT_WAR, std::string()) == war["id"]) {
+            squad->extra.erase(CURRENT_WAR);
+            world.SaveSquad(*squad);
+        }
+    }
+}
+
 // The squad of the player, with its current war; refused when it fights none.
 struct PlayersWar {
     SquadRecord squad;
@@ -813,7 +824,9 @@ void Claim(ActionCall& call) {
 void StartMatchmaking(ActionCall& call) {
     const SquadMembership leader = call.world.RequireRank(call.playerId, SquadRank::Officer);
     SquadRecord squad = call.world.ExistingSquad(leader.squadId);
-    if (!squad.extra.value(CURRENT_WAR, std::string()).empty() || squad.extra.value(SIGN_UP_TIME, int64_t{0}) != 0) {
+    // Once a war has given out its rewards, its cooldown is the time to look for the next one.
+    const std::optional<Document> held = LoadWar(call.world, squad.extra.value(CURRENT_WAR, std::string()));
+    if ((held && !held->value("rewardsProcessed", false)) || squad.extra.value(SIGN_UP_TIME, int64_t{0}) != 0) {
         throw Refusal("the squad is at war or looking for one already");
     }
     std::vector<std::string> party;
@@ -835,6 +848,10 @@ void StartMatchmaking(ActionCall& call) {
         throw Refusal("the party is not of the size of a war party");
     }
     const Document& sameFaction = MemberOf(call.args, "isSameFactionWarAllowed");
+    if (held) {
+        ForgetWar(call.world, *held);
+        squad.extra.erase(CURRENT_WAR);
+    }
     squad.extra[SIGN_UP_TIME] = call.serverTime;
     squad.extra[SIGN_UP] = {{"participantIds", party},
                             {"sameFaction", sameFaction.is_boolean() && sameFaction.get<bool>()}};

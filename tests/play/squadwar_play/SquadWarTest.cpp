@@ -346,6 +346,21 @@ TEST_P(SquadWar, TheRivalsAttackOnTheirOwnAndTheEndBringsTheCelebrationAndItsRew
     game.Screenshot(Shot("war_reward"));
 }
 
+TEST_P(SquadWar, TheNextWarIsSignedUpForInTheCooldownOfTheLast) {
+    SignUpAndMeetTheRival();
+    const std::string warId = War()->CurrentSquadWar->WarId;
+    AgeWar(3600 + 7200 + 1);
+    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseCooldown);
+    ASSERT_TRUE(War()->CurrentSquadWar->RewardsProcessed);
+    SignUp();
+    game.Advance(2s);
+    EXPECT_NE(CurrentSquad()->WarSignUpTime, 0);
+    EXPECT_NE(others[0]->Do(ServerAction::GUILD_GET).at("warSignUpTime"), "0");
+    game.Advance(91s);
+    game.WaitUntil([&] { return War()->WarExists() && War()->CurrentSquadWar->WarId != warId; }, "the next war", 90s);
+    EXPECT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhasePrep);
+}
+
 TEST_P(SquadWar, AClaimAnsweredWithoutACrateStillClosesTheCelebration) {
     SignUpAndMeetTheRival();
     AgeWar(3600 + 7200 + 1);

@@ -119,6 +119,32 @@ TEST_F(WarActions, ALeaderSignsUpCancelsAndSignsUpAgainWithAFullPartyOfStrongEno
     EXPECT_FALSE(StartWar().is_null());
 }
 
+TEST_F(WarActions, TheNextWarIsSignedUpForOnceTheLastHasGivenItsRewards) {
+    const Json war = StartWar();
+    const Json signUp = {{"participantIds", PartyIds()}, {"isSameFactionWarAllowed", false}};
+    now = war.at("prepEndTime").get<int64_t>() + 1;
+    EXPECT_EQ(players[0].StatusOf(ServerAction::GUILD_WAR_MATCHMAKING_START, signUp), 701);
+
+    // In the cooldown the squad looks for its next rival, and neither side names the old war any longer.
+    now = war.at("actionEndTime").get<int64_t>() + 1;
+    players[0].Do(ServerAction::GUILD_WAR_MATCHMAKING_START, signUp);
+    const Json squad = players[0].Do(ServerAction::GUILD_GET);
+    EXPECT_EQ(squad.at("currentWarId"), "");
+    EXPECT_EQ(squad.at("warSignUpTime"), std::to_string(now));
+    server->WithWorld([&](World& world) {
+        const std::optional<SquadRecord> rival = world.Squad(war.at("rival").at("guildId").get<std::string>());
+        ASSERT_TRUE(rival);
+        EXPECT_EQ(rival->extra.value("currentWarId", std::string()), "");
+    });
+    // What the old war gave is still there to collect.
+    EXPECT_TRUE(players[1].Do(ServerAction::GUILD_WAR_GET_PARTICIPANT).at("rewards").contains(war.at("id")));
+
+    now += 91;
+    const std::string next = players[0].Do(ServerAction::GUILD_GET).at("currentWarId");
+    EXPECT_FALSE(next.empty());
+    EXPECT_NE(next, war.at("id"));
+}
+
 TEST_F(WarActions, TheWarStatusNamesBothSidesTheBuffBasesAndTheOrderedTimes) {
     const Json war = StartWar();
     EXPECT_EQ(war.at("guild").at("guildId"), squadId);
