@@ -1,5 +1,7 @@
 #include "game/core/Service.h"
+#include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/store/CrateRecords.h"
 #include "game/views/camera/CameraManager.h"
 #include "game/views/camera/MainCamera.h"
 #include "game/views/camera/UXCamera.h"
@@ -101,9 +103,13 @@ TEST_F(Wipes, UnsetCamerasAndAStoppedWipeAreHarmless) {
 class Projectors : public Views {
 protected:
     GeometryProjector* Project(const std::string& buildingUid) {
+        return Project(RecordOf<BuildingTypeVO>(buildingUid));
+    }
+
+    GeometryProjector* Project(const IGeometryVO* record) {
         const auto keep = [this](engine::RenderTexture* texture, ProjectorConfig*) { pictures.emplace_back(texture); };
         return ProjectorUtils::GenerateProjector(
-            ProjectorUtils::GenerateGeometryConfig(RecordOf<BuildingTypeVO>(buildingUid), Callback(keep), 128, 128));
+            ProjectorUtils::GenerateGeometryConfig(record, Callback(keep), 128, 128));
     }
 
     std::vector<Ref<engine::RenderTexture>> pictures;
@@ -118,6 +124,30 @@ TEST_F(Projectors, AModelBecomesAPictureWithAClearBackground) {
     const engine::Image picture = game.graphics->ReadTexture(*pictures.front());
     EXPECT_EQ(picture.At(picture.width / 2, picture.height / 2).a, 255);
     EXPECT_EQ(picture.At(0, picture.height - 1).a, 0);
+    pictures.clear();
+}
+
+// A crate's picture shows the whole crate: nothing of it touches the picture's edges, where it would be cut off.
+TEST_F(Projectors, EveryCrateIsPicturedWhole) {
+    game.graphics = engine::OffscreenGraphics();
+    game.Start();
+    for (CrateVO* crate : Service::StaticDataController->GetAll<CrateVO>()) {
+        SCOPED_TRACE(crate->Uid());
+        pictures.clear();
+        const Ref projector = Project(crate);
+        game.Advance(1s);
+        ASSERT_EQ(pictures.size(), 1u);
+        const engine::Image picture = game.graphics->ReadTexture(*pictures.front());
+        EXPECT_EQ(picture.At(picture.width / 2, picture.height / 2).a, 255);
+        int32_t edgePixels = 0;
+        for (int32_t i = 0; i < picture.width; ++i) {
+            for (const auto& [x, y] : {std::pair{i, 0}, {i, picture.height - 1}, {0, i}, {picture.width - 1, i}}) {
+                edgePixels += picture.At(x, y).a > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(edgePixels, 0);
+        projector->Destroy();
+    }
     pictures.clear();
 }
 
