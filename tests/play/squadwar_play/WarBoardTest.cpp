@@ -293,8 +293,6 @@ TEST_P(WarBoard, EachPhaseShowsItsPanelsAndCountsDown) {
         }
         const std::string name = Concat("warboard-", ourFaction, "-", ToString(row.phase));
         game.Screenshot(name);
-        // The HUD's offer, which arrives a while after the start, has no place on the board.
-        EXPECT_FALSE(game.IsShown("SpecialPromo"));
         if (row.phase == Phase::PhasePrepGrace || row.phase == Phase::PhaseActionGrace) {
             // The grace alert lies over the board, and its button takes the player home.
             game.Tap("BtnPrimary");

@@ -16,7 +16,6 @@
 #include "game/events/TelvaneScreen.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/CampaignProgress.h"
-#include "game/player/values/HudConfig.h"
 #include "game/startup/states/EditStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
@@ -89,11 +88,7 @@ bool HUD::HandleHomeEvent(EventId id, const Cookie& cookie) {
             return true;
         case EventId::TargetedBundleContentPrepared:
         case EventId::TargetedBundleRewardRedeemed:
-            // An offer that arrives where the button has no place, such as over the war board, waits for a
-            // screen of the HUD that shows it.
-            if (CurrentHudConfig && CurrentHudConfig->Has("SpecialPromo")) {
-                UpdateTargetedBundleButtonVisibility();
-            }
+            UpdateTargetedBundleButtonVisibility();
             return true;
         case EventId::HUDVisibilityChanged:
             UpdatePromoGlowForVisibility();
