@@ -348,6 +348,7 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     EXPECT_EQ(Task()->uid, "epPoints1") << "the next task follows";
     game.Advance(5s);
     Station("live-episode-next-task");
+    EXPECT_FALSE(game.IsShown("SpriteComplexTaskIcon")) << "a task of points shows no unit";
     game.Tap("BtnClose");
     game.Advance(1s);
 
