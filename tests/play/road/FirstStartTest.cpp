@@ -163,6 +163,9 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     game.WaitUntil([] { return !Service::SimTimeEngine->IsPaused(); }, "the mission's intro", 30s);
     Station("mission");
     EXPECT_EQ(Service::CombatController->GetCurrentBattle()->MissionId, Uid("Frontier1"));
+    // The story goes on when this battle ends: it is not to be left before it is fought.
+    EXPECT_FALSE(game.IsShown("ButtonHome"));
+    EXPECT_TRUE(game.CanTap(On("CheckboxTroop", Uid("Rifleman1"))));
     Land(Uid("Rifleman1"), 3);
     game.Advance(3s);
     Station("mission-fought");
@@ -228,6 +231,7 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
         Listen();
     }
     Station("next-mission-battle");
+    EXPECT_TRUE(game.IsShown("ButtonHome"));
     EXPECT_EQ(Service::CombatController->GetCurrentBattle()->MissionId, Uid("Frontier2"));
     Land(Uid("Rifleman1"), Player().Inventory->Troop->GetItemAmount(Uid("Rifleman1")));
     game.Advance(3s);
