@@ -494,6 +494,13 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     EXPECT_EQ(after.conflictRating, before.conflictRating);
     EXPECT_EQ(PlayerSettings::GetMusicVolume(), 0.0f);
     EXPECT_TRUE(Service::ISupportController->FindCurrentContract(hq));
+
+    // The squad's feed still holds the friend's hello.
+    game.Tap("ButtonChat");
+    game.WaitUntil([] { return Panel() && Panel()->IsOpen() && !ProcessingScreen::IsShowing(); }, "the feed");
+    game.WaitUntil([this] { return Shows("hello from the other side"); }, "the friend's line again", 60s);
+    game.Advance(1s);
+    Station("live-squad-chat-again");
 }
 
 INSTANTIATE_TEST_SUITE_P(Faction, LiveGame, testing::Values(FactionType::Empire, FactionType::Rovuz), FactionTestName);
