@@ -62,6 +62,22 @@ TEST_F(Bundles, AssetsComeBackWithReferencesIntoAnotherBundleEvenAfterItWasLetGo
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// A few bytes at a time, as a big bundle is unpacked over frames.
+std::optional<BundleContents> UnpackInSlices(std::string_view file) {
+    BundleUnpacker unpacker(file);
+    while (!unpacker.Advance(3)) {
+    }
+    return unpacker.Take();
+}
+
+TEST_F(Bundles, AFileUnpackedInSlicesGivesTheSameContents) {
+    const std::string file = TowerBundle().Encode();
+    const std::optional<BundleContents> sliced = UnpackInSlices(file);
+    ASSERT_TRUE(sliced);
+    EXPECT_EQ(sliced->Encode(), file);
+    EXPECT_EQ(sliced->entries.size(), 2u);
+}
+
 TEST_F(Bundles, ADamagedFileIsRefused) {
     const std::string file = TowerBundle().Encode();
     for (size_t i = 0; i < file.size(); i++) {
@@ -69,6 +85,8 @@ TEST_F(Bundles, ADamagedFileIsRefused) {
         flipped[i] = static_cast<char>(~flipped[i]);
         EXPECT_FALSE(BundleContents::Decode(flipped)) << "byte " << i;
         EXPECT_FALSE(BundleContents::Decode(file.substr(0, i))) << "cut at " << i;
+        EXPECT_FALSE(UnpackInSlices(flipped)) << "byte " << i << ", in slices";
+        EXPECT_FALSE(UnpackInSlices(file.substr(0, i))) << "cut at " << i << ", in slices";
     }
 }
 

@@ -8,6 +8,7 @@
 
 namespace kelvos::engine {
 class AssetBundle;
+struct BundleContents;
 class EngineObject;
 class SceneObject;
 class WebRequest;
@@ -79,6 +80,8 @@ private:
     static constexpr int32_t MAX_CALLBACKS_PER_FRAME = 10;
     static constexpr float LAZY_LOAD_START_DELAY = 3.0f;
     static constexpr float UNLOAD_PRELOADABLES_DELAY = 5.0f;
+    // Each bundle that is loading unpacks at most this much a frame: a few milliseconds' work.
+    static constexpr size_t UNPACK_BYTES_PER_FRAME = 512 << 10;
 
     // One answer that is owed. In the callback queue only one of its callbacks is set.
     struct AssetRequest {
@@ -130,7 +133,9 @@ private:
     void StartFetch(AssetInfo* info);
     void StartPendingFetch();
     engine::Routine Fetch(std::string assetPath, Ref<AssetInfo> info);
-    engine::EngineObject* ReadDownload(const engine::WebRequest& www, const AssetInfo& info);
+    // A bundle comes as the contents that were unpacked from the download, nothing for a damaged one.
+    engine::EngineObject* ReadDownload(const engine::WebRequest& www, const AssetInfo& info,
+                                       std::optional<engine::BundleContents> contents);
     void ExtractAsset(engine::AssetBundle* bundle, const std::string& assetName);
     void LetBundleGo(const std::string& bundlePath);
     engine::AssetBundle* GetAssetBundlePendingUnload(std::string_view bundlePath) const;

@@ -44,12 +44,22 @@ engine::Routine AssetManager::Fetch(std::string assetPath, Ref<AssetInfo> info) 
             cached ? engine::WebRequest::GetCached(url, version) : engine::WebRequest::Get(url);
         WWWManager::Add(www);
         co_await engine::WaitFor(www);
+        error = www->Error();
+        // A bundle is unpacked a slice a frame, so that a big one holds up no frame for long. Its request stays
+        // pending meanwhile, so that a reload cancels the unpacking too.
+        std::optional<engine::BundleContents> contents;
+        if (error.empty() && info->AssetType == AssetType::Bundle) {
+            engine::BundleUnpacker unpacker(www->Body());
+            while (!unpacker.Advance(UNPACK_BYTES_PER_FRAME)) {
+                co_await engine::NextFrame();
+            }
+            contents = unpacker.Take();
+        }
         if (!WWWManager::Remove(www)) {
             co_return;  // A reload has cancelled it, and discards this manager.
         }
-        error = www->Error();
         if (error.empty()) {
-            asset = ReadDownload(*www, *info);
+            asset = ReadDownload(*www, *info, std::move(contents));
         }
     }
 
@@ -61,11 +71,12 @@ engine::Routine AssetManager::Fetch(std::string assetPath, Ref<AssetInfo> info) 
     OnAssetLoaded(info, asset);
 }
 
-engine::EngineObject* AssetManager::ReadDownload(const engine::WebRequest& www, const AssetInfo& info) {
+engine::EngineObject* AssetManager::ReadDownload(const engine::WebRequest& www, const AssetInfo& info,
+                                                 std::optional<engine::BundleContents> contents) {
     if (info.AssetType == AssetType::Text || info.AssetType == AssetType::Bytes) {
         return New<engine::TextAsset>(www.Body());
     }
-    engine::AssetBundle* bundle = info.AssetType == AssetType::Bundle ? www.OpenBundle() : nullptr;
+    engine::AssetBundle* bundle = info.AssetType == AssetType::Bundle ? www.OpenBundle(std::move(contents)) : nullptr;
     if (bundle && dependencyBundles.contains(info.AssetName)) {
         for (const engine::EngineObject* object : bundle->LoadAllAssets()) {
             dependencyPrefabIds.insert(object->InstanceId());

@@ -148,18 +148,6 @@ std::string Deflate(const std::string& bytes) {
     return packed;
 }
 
-// The stream's own checksum is what catches damage.
-std::optional<std::string> Inflate(std::string_view packed, uint32_t expectedSize) {
-    std::string bytes(expectedSize, '\0');
-    uLongf size = expectedSize;
-    const auto* source = reinterpret_cast<const Bytef*>(packed.data());
-    if (uncompress(reinterpret_cast<Bytef*>(bytes.data()), &size, source, packed.size()) != Z_OK ||
-        size != expectedSize) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 }  // namespace
 
 void BundleContents::Add(std::string assetName, std::string type, PropertyBag properties) {
@@ -185,24 +173,76 @@ std::string BundleContents::Encode() const {
 }
 
 std::optional<BundleContents> BundleContents::Decode(std::string_view bytes) {
+    BundleUnpacker unpacker(bytes);
+    unpacker.Advance(MAX_UNPACKED_SIZE);
+    return unpacker.Take();
+}
+
+struct BundleUnpacker::Stream {
+    z_stream z{};
+    bool open = false;
+
+    ~Stream() {
+        if (open) {
+            inflateEnd(&z);
+        }
+    }
+};
+
+BundleUnpacker::BundleUnpacker(std::string_view bytes) : stream(std::make_unique<Stream>()) {
     if (bytes.size() < BUNDLE_HEADER_SIZE || !bytes.starts_with(BUNDLE_MAGIC)) {
-        return std::nullopt;
+        done = true;
+        return;
     }
     const auto size = BundleDecoder(bytes.substr(BUNDLE_MAGIC.size())).ReadNumber<uint32_t>();
-    if (size > MAX_UNPACKED_SIZE) {
-        return std::nullopt;
+    if (size > MAX_UNPACKED_SIZE || inflateInit(&stream->z) != Z_OK) {
+        done = true;
+        return;
     }
-    const std::optional<std::string> body = Inflate(bytes.substr(BUNDLE_HEADER_SIZE), size);
-    if (!body) {
-        return std::nullopt;
-    }
+    stream->open = true;
+    packed = bytes.substr(BUNDLE_HEADER_SIZE);
+    body.resize(size);
+}
 
-    BundleDecoder decoder(*body);
+BundleUnpacker::~BundleUnpacker() = default;
+
+// The stream's own checksum is what catches damage, and the unpacked size must be the one the header gave.
+bool BundleUnpacker::Advance(size_t sliceBytes) {
+    if (done) {
+        return true;
+    }
+    z_stream& z = stream->z;
+    const size_t written = z.total_out;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data())) + z.total_in;
+    z.avail_in = static_cast<uInt>(std::min<size_t>(packed.size() - z.total_in, std::numeric_limits<uInt>::max()));
+    z.next_out = reinterpret_cast<Bytef*>(body.data()) + written;
+    z.avail_out = static_cast<uInt>(std::min(std::max<size_t>(sliceBytes, 1), body.size() - written));
+    const int result = inflate(&z, Z_NO_FLUSH);
+    if (result == Z_STREAM_END) {
+        sound = z.total_out == body.size();
+        done = true;
+    } else if (result != Z_OK) {
+        // Also when the file ends early or holds more than it said: zlib can then make no progress.
+        done = true;
+    }
+    if (done) {
+        inflateEnd(&z);
+        stream->open = false;
+    }
+    return done;
+}
+
+std::optional<BundleContents> BundleUnpacker::Take() {
+    if (!done || !sound) {
+        return std::nullopt;
+    }
+    BundleDecoder decoder(body);
     BundleContents contents;
     contents.name = decoder.ReadText();
     contents.mainAsset = decoder.ReadText();
     contents.entries =
         decoder.ReadList([&] { return BundleEntry{decoder.ReadText(), decoder.ReadText(), decoder.ReadBag(0)}; });
+    body = {};
     return decoder.IsCleanlyFinished() ? std::optional(std::move(contents)) : std::nullopt;
 }
 

@@ -41,4 +41,29 @@ struct BundleContents {
     static std::optional<BundleContents> Decode(std::string_view bytes);
 };
 
+// Decodes a bundle file a slice at a time, so that a big one can be spread over several frames. The
+// file's bytes must outlive it.
+class BundleUnpacker {
+public:
+    explicit BundleUnpacker(std::string_view bytes);
+    ~BundleUnpacker();
+    BundleUnpacker(const BundleUnpacker&) = delete;
+    BundleUnpacker& operator=(const BundleUnpacker&) = delete;
+
+    // Unpacks up to `sliceBytes` more of the file's contents; true once it is done, whether it was
+    // sound or not.
+    bool Advance(size_t sliceBytes);
+    // Once done: the contents, or nothing for a damaged file.
+    std::optional<BundleContents> Take();
+
+private:
+    struct Stream;
+
+    std::string_view packed;
+    std::string body;
+    std::unique_ptr<Stream> stream;
+    bool done = false;
+    bool sound = false;
+};
+
 }  // namespace kelvos::engine

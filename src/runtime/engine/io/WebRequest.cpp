@@ -74,7 +74,17 @@ void WebRequest::ClearCache() {
 }
 
 AssetBundle* WebRequest::OpenBundle() const {
-    return done && error.empty() ? AssetBundle::Open(body) : nullptr;
+    return done && error.empty() ? OpenBundle(BundleContents::Decode(body)) : nullptr;
+}
+
+AssetBundle* WebRequest::OpenBundle(std::optional<BundleContents> contents) const {
+    if (!contents) {
+        return nullptr;
+    }
+    if (std::exchange(keepOnceOpened, false)) {
+        DownloadCache::Write(request.url, *cacheVersion, body);
+    }
+    return New<AssetBundle>(std::move(*contents));
 }
 
 void WebRequest::Abort() {
@@ -113,10 +123,7 @@ void WebRequest::Finish(HttpResponse response) {
     body = std::move(response.body);
     PendingRequests().erase(id);
 
-    // An error page that came with status 200 would otherwise stand in for the bundle until its next version.
-    if (cacheVersion && !localAnswer && error.empty() && BundleContents::Decode(body)) {
-        DownloadCache::Write(request.url, *cacheVersion, body);
-    }
+    keepOnceOpened = cacheVersion && !localAnswer && error.empty();
 }
 
 void WebRequest::PollAll() {

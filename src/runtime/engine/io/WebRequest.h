@@ -5,6 +5,7 @@
 namespace kelvos::engine {
 
 class AssetBundle;
+struct BundleContents;
 
 // One download or upload. It is under way from its making and is never done before the next frame.
 // Addresses are http or https, or the path of a file in the shipped folder; anything else fails.
@@ -24,8 +25,10 @@ public:
     const std::string& Error() const { return error; }
     int32_t Status() const { return status; }
     const std::string& Body() const { return body; }
-    // The body as a bundle, or null when it is none.
+    // The body as a bundle, or null when it is none. A cached request keeps a sound one on the disk.
     AssetBundle* OpenBundle() const;
+    // The same, from contents that were unpacked from the body already; nothing for a damaged body.
+    AssetBundle* OpenBundle(std::optional<BundleContents> contents) const;
 
     // Ends an unfinished request with an error.
     void Abort();
@@ -47,6 +50,9 @@ private:
     uint64_t id = 0;
     std::optional<HttpResponse> localAnswer;
     bool done = false;
+    // A download that is to be kept once it has proved to be a bundle, as an error page with status 200 would
+    // otherwise stand in for the bundle until its next version.
+    mutable bool keepOnceOpened = false;
     int32_t status = 0;
     std::string error;
     std::string body;
