@@ -201,7 +201,8 @@ BundleUnpacker::BundleUnpacker(std::string_view bytes) : stream(std::make_unique
     }
     stream->open = true;
     packed = bytes.substr(BUNDLE_HEADER_SIZE);
-    body.resize(size);
+    body = std::make_unique_for_overwrite<char[]>(size);
+    bodySize = size;
 }
 
 BundleUnpacker::~BundleUnpacker() = default;
@@ -215,11 +216,11 @@ bool BundleUnpacker::Advance(size_t sliceBytes) {
     const size_t written = z.total_out;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data())) + z.total_in;
     z.avail_in = static_cast<uInt>(std::min<size_t>(packed.size() - z.total_in, std::numeric_limits<uInt>::max()));
-    z.next_out = reinterpret_cast<Bytef*>(body.data()) + written;
-    z.avail_out = static_cast<uInt>(std::min(std::max<size_t>(sliceBytes, 1), body.size() - written));
+    z.next_out = reinterpret_cast<Bytef*>(body.get()) + written;
+    z.avail_out = static_cast<uInt>(std::min(std::max<size_t>(sliceBytes, 1), bodySize - written));
     const int result = inflate(&z, Z_NO_FLUSH);
     if (result == Z_STREAM_END) {
-        sound = z.total_out == body.size();
+        sound = z.total_out == bodySize;
         done = true;
     } else if (result != Z_OK) {
         // Also when the file ends early or holds more than it said: zlib can then make no progress.
@@ -236,13 +237,13 @@ std::optional<BundleContents> BundleUnpacker::Take() {
     if (!done || !sound) {
         return std::nullopt;
     }
-    BundleDecoder decoder(body);
+    BundleDecoder decoder(std::string_view(body.get(), bodySize));
     BundleContents contents;
     contents.name = decoder.ReadText();
     contents.mainAsset = decoder.ReadText();
     contents.entries =
         decoder.ReadList([&] { return BundleEntry{decoder.ReadText(), decoder.ReadText(), decoder.ReadBag(0)}; });
-    body = {};
+    body.reset();
     return decoder.IsCleanlyFinished() ? std::optional(std::move(contents)) : std::nullopt;
 }
 

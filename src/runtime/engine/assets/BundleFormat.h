@@ -60,7 +60,9 @@ private:
     struct Stream;
 
     std::string_view packed;
-    std::string body;
+    // Not cleared first: unpacking writes every byte, and clearing tens of megabytes costs as much as a slice.
+    std::unique_ptr<char[]> body;
+    size_t bodySize = 0;
     std::unique_ptr<Stream> stream;
     bool done = false;
     bool sound = false;
