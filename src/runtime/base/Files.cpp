@@ -1,6 +1,7 @@
 #include "runtime/base/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,6 +41,10 @@ std::optional<std::string> Read(const std::string& path) {
     }
     const ScopeGuard closing([file] { close(file); });
     std::string bytes;
+    // A shipped bundle is megabytes long: growing the text as it is read would copy it many times over.
+    if (struct stat status{}; fstat(file, &status) == 0 && status.st_size > 0) {
+        bytes.reserve(static_cast<size_t>(status.st_size));
+    }
     char buffer[65536];
     for (ssize_t count; (count = read(file, buffer, sizeof(buffer))) != 0;) {
         if (count < 0 && errno != EINTR) {

@@ -117,6 +117,14 @@ void AssetManager::Load(AssetHandle& handle, const std::string& assetName, Asset
     BeginLoad(info, *entry);
 }
 
+void AssetManager::LoadUnhurried(AssetHandle& handle, const std::string& assetName, AssetSuccessDelegate onSuccess,
+                                 AssetFailureDelegate onFailure, const Cookie& cookie) {
+    if (const ManifestEntry* entry = Find(manifest, assetName)) {
+        unhurriedBundles.insert(entry->InBundle() ? entry->AssetPath : assetName);
+    }
+    Load(handle, assetName, std::move(onSuccess), std::move(onFailure), cookie);
+}
+
 void AssetManager::BeginLoad(AssetInfo* info, const ManifestEntry& entry) {
     ++info->LoadCount;
     info->Loading = true;

@@ -35,6 +35,11 @@ public:
     void MultiLoad(std::vector<AssetHandle>& handles, const std::vector<std::string>& assetNames,
                    AssetSuccessDelegate onSuccess, AssetFailureDelegate onFailure, const std::vector<Cookie>& cookies,
                    AssetsCompleteDelegate onComplete, const Cookie& completeCookie = {});
+    // As Load, for an asset that may come some frames later, such as music: its bundle is then unpacked a slice a
+    // frame, so that a big one holds up no frame for long. A load of the same bundle that is under way meanwhile
+    // waits as long.
+    void LoadUnhurried(AssetHandle& handle, const std::string& assetName, AssetSuccessDelegate onSuccess,
+                       AssetFailureDelegate onFailure = nullptr, const Cookie& cookie = {});
     void Unload(AssetHandle handle);
     // Unloads the handle unless it is Invalid, and makes it so.
     void Release(AssetHandle& handle);
@@ -80,7 +85,7 @@ private:
     static constexpr int32_t MAX_CALLBACKS_PER_FRAME = 10;
     static constexpr float LAZY_LOAD_START_DELAY = 3.0f;
     static constexpr float UNLOAD_PRELOADABLES_DELAY = 5.0f;
-    // Each bundle that is loading unpacks at most this much a frame: a few milliseconds' work.
+    // An unhurried bundle unpacks at most this much a frame: a few milliseconds' work.
     static constexpr size_t UNPACK_BYTES_PER_FRAME = 512 << 10;
 
     // One answer that is owed. In the callback queue only one of its callbacks is set.
@@ -159,6 +164,7 @@ private:
     std::set<std::string> customPreloadables;
     bool unloadedPreloadables = false;
 
+    std::set<std::string> unhurriedBundles;
     std::set<std::string> dependencyBundles;
     std::set<int32_t> dependencyPrefabIds;
     std::vector<Ref<engine::AssetBundle>> fullyLoadedAssetBundles;

@@ -45,12 +45,14 @@ engine::Routine AssetManager::Fetch(std::string assetPath, Ref<AssetInfo> info) 
         WWWManager::Add(www);
         co_await engine::WaitFor(www);
         error = www->Error();
-        // A bundle is unpacked a slice a frame, so that a big one holds up no frame for long. Its request stays
-        // pending meanwhile, so that a reload cancels the unpacking too.
+        // An unhurried bundle is unpacked a slice a frame. Its request stays pending meanwhile, so that a reload
+        // cancels the unpacking too.
         std::optional<engine::BundleContents> contents;
         if (error.empty() && info->AssetType == AssetType::Bundle) {
             engine::BundleUnpacker unpacker(www->Body());
-            while (!unpacker.Advance(UNPACK_BYTES_PER_FRAME)) {
+            const size_t slice = unhurriedBundles.contains(info->AssetName) ? UNPACK_BYTES_PER_FRAME
+                                                                            : std::numeric_limits<size_t>::max();
+            while (!unpacker.Advance(slice)) {
                 co_await engine::NextFrame();
             }
             contents = unpacker.Take();

@@ -142,8 +142,14 @@ float AudioManager::PlayAudio(const std::string& uid) {
         return PlayAudioClip(record);
     }
     if (data.Handle == AssetHandle::Invalid) {
-        Service::AssetManager->Load(data.Handle, record->AssetName(), Bind(this, &AudioManager::OnLoadOnDemandSuccess),
-                                    Bind(this, &AudioManager::OnLoadOnDemandFailure), record);
+        AssetSuccessDelegate onSuccess = Bind(this, &AudioManager::OnLoadOnDemandSuccess);
+        AssetFailureDelegate onFailure = Bind(this, &AudioManager::OnLoadOnDemandFailure);
+        // Music and ambience may well begin some frames later, and their bundles are big.
+        if (IsBackground(record->Category())) {
+            Service::AssetManager->LoadUnhurried(data.Handle, record->AssetName(), onSuccess, onFailure, record);
+        } else {
+            Service::AssetManager->Load(data.Handle, record->AssetName(), onSuccess, onFailure, record);
+        }
     }
     return WILL_PLAY_AFTER_LOAD;
 }
