@@ -1,6 +1,7 @@
 #include "game/board/BuildingLookupController.h"
 #include "game/core/Service.h"
 #include "game/ui/framework/UXUtils.h"
+#include "runtime/engine/Backend.h"
 #include "support/GameHarness.h"
 
 namespace kelvos {
@@ -37,6 +38,40 @@ TEST(StoreShapes, TheCurrencyTrayCoversNoCard) {
             game.Tap("BtnBack");
             game.Advance(1s);
         }
+    }
+}
+
+// A window made lower with the store open fits its cards again, and made higher again gives them their size back.
+TEST(StoreShapes, TheCardsFollowTheWindowsHeight) {
+    GameHarness game;
+    game.Start();
+    game.Tap("ButtonStore");
+    game.Tap("TabStructures");
+    game.Advance(1s);
+    const auto cardHeights = [&] {
+        std::vector<float> heights;
+        for (const Rect& card : game.AreasOf("TemplateBg")) {
+            heights.push_back(card.height);
+        }
+        return heights;
+    };
+    const std::vector<float> fullSize = cardHeights();
+    ASSERT_FALSE(fullSize.empty());
+
+    engine::Screen::Resize(850, 640);
+    game.Advance(1s);
+    game.Screenshot("store-resized-850x640");
+    const std::vector<Rect> trays = game.AreasOf("CurrencyTrayBg");
+    ASSERT_EQ(trays.size(), 1u);
+    for (const Rect& card : game.AreasOf("TemplateBg")) {
+        EXPECT_TRUE(card.Intersection(trays.front()).IsEmpty()) << "a card at " << card.y;
+        EXPECT_LT(card.height, fullSize.front());
+    }
+
+    engine::Screen::Resize(1280, 720);
+    game.Advance(1s);
+    for (const float height : cardHeights()) {
+        EXPECT_EQ(height, fullSize.front());
     }
 }
 

@@ -375,14 +375,25 @@ void StoreScreen::UpdateTurretHeader(const CardList& list) {
 
 void StoreScreen::FillGrid(CardList list) {
     UXGrid* grid = GetActiveGrid();
-    float cardScale = 1.0f;
     if (curTab != StoreTab::Fragments) {
-        cardScale = FitToHeight(grid, grid == filteredGrid ? filteredFit : twoRowFit);
         UXUtils::SortListForTwoRowGrids(list, grid);
     }
     for (UXElement* card : list) {
         grid->AddItem(card, grid->Count());
-        card->Root()->SetLocalScale({cardScale, cardScale, 1.0f});
+    }
+    RefitCards();
+}
+
+void StoreScreen::RefitCards() {
+    if (!gridInitialized || curTab == StoreTab::NotInStore) {
+        return;
+    }
+    UXGrid* grid = GetActiveGrid();
+    if (curTab != StoreTab::Fragments) {
+        const float scale = FitToHeight(grid, grid == filteredGrid ? filteredFit : twoRowFit);
+        for (UXElement* card : grid->GetElementList()) {
+            card->Root()->SetLocalScale({scale, scale, 1.0f});
+        }
     }
     grid->RepositionItems();
 }
@@ -475,6 +486,8 @@ void StoreScreen::EnableScrollListMovement(bool enable) {
 
 void StoreScreen::ResetCurrentTab() {
     if (curTab != StoreTab::Treasure && curTab != StoreTab::Protection && curTab != StoreTab::EventPrizes) {
+        // The other categories keep their cards, fitted again to the screen's new height.
+        RefitCards();
         return;
     }
     if (Visible()) {

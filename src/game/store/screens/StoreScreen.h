@@ -107,6 +107,8 @@ private:
     void AddCategoryItems(CardList& list);
     void UpdateTurretHeader(const CardList& list);
     void FillGrid(CardList list);
+    // Shrinks or restores the open category's cards for the screen's height.
+    void RefitCards();
     static ListFit HomeOf(UXGrid* grid);
     float FitToHeight(UXGrid* grid, ListFit& fit);
     void ClearGrids();
