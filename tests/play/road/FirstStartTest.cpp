@@ -32,6 +32,16 @@ protected:
         game.Advance(1s);
     }
 
+    // The arrow that points out the next touch stands whole on the screen, clear of its edges.
+    void ExpectTheArrowWhole() {
+        const std::vector<Rect> arrows = game.AreasOf("SpriteGuideArrow");
+        ASSERT_EQ(arrows.size(), 1u);
+        EXPECT_GT(arrows[0].x, 0.0f);
+        EXPECT_GT(arrows[0].y, 0.0f);
+        EXPECT_LT(arrows[0].XMax(), static_cast<float>(game.options.width));
+        EXPECT_LT(arrows[0].YMax(), static_cast<float>(game.options.height));
+    }
+
     // Missions offer no replay: Continue stands alone, in the middle.
     void ExpectContinueAloneInTheMiddle() {
         EXPECT_FALSE(game.IsShown("ButtonReplayBattle"));
@@ -123,9 +133,11 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     game.Tap("ButtonStore");
     game.Advance(2s);
     Station("lesson-store");
+    ExpectTheArrowWhole();
     game.Tap("TabStructures");
     game.Advance(2s);
     Station("lesson-structures");
+    ExpectTheArrowWhole();
     game.Tap(On("ButtonItemCard", Uid("MaterialsGenerator1")));
     game.Advance(1s);
     Station("lesson-placing");
