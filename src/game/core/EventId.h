@@ -70,8 +70,8 @@ namespace kelvos {
     EVENT(StarportMeterUpdated, MeterShaderComponent) \
     EVENT(SquadLeaderboardUpdated, Nothing) \
     EVENT(TelvaneLeaderBoardUpdated, Undeclared) \
-    EVENT(TelvaneChangeTabs, Undeclared) \
-    EVENT(TelvaneNextPrevTransmision, Undeclared) \
+    EVENT(TelvaneChangeTabs, Nothing) \
+    EVENT(TelvaneNextPrevTransmision, Nothing) \
     EVENT(ClearableCleared, ContractEventData) \
     EVENT(ClearableStarted, SmartEntity) \
     EVENT(StartupTasksCompleted, Nothing) \
@@ -428,12 +428,12 @@ namespace kelvos {
     EVENT(TelvaneCommandCenterFeature, Text) \
     EVENT(TelvaneVideoTab, Undeclared) \
     EVENT(TelvaneDevNotes, Text) \
-    EVENT(TelvaneTransmissionLog, Undeclared) \
-    EVENT(TelvaneIncomingTransmission, Undeclared) \
-    EVENT(TelvaneOpened, Undeclared) \
-    EVENT(TelvaneClosed, Undeclared) \
-    EVENT(TelvaneTabOpened, Undeclared) \
-    EVENT(TelvaneTabClosed, Undeclared) \
+    EVENT(TelvaneTransmissionLog, Text) \
+    EVENT(TelvaneIncomingTransmission, Text) \
+    EVENT(TelvaneOpened, Nothing) \
+    EVENT(TelvaneClosed, Text) \
+    EVENT(TelvaneTabOpened, Text) \
+    EVENT(TelvaneTabClosed, Text) \
     EVENT(ObjectiveLockedCrateClicked, Text) \
     EVENT(ObjectiveDetailsClicked, Text) \
     EVENT(ObjectiveCrateInfoScreenOpened, Undeclared) \

@@ -266,7 +266,7 @@ void TransmissionsTelvaneController::OnTransmissionPopupIntialized(Transmissions
         owner->DisableAllTelvaneTabButtons();
     }
     popupView = popup;
-    popup->SetMaxIndex(GetInCommingTransmissionCount());
+    popup->SetMaxTransmissionIndex(GetInCommingTransmissionCount());
     if (HasNewBattles()) {
         const CurrentPlayer* player = Service::CurrentPlayer;
         battleVO->SetCharacterID(GameUtils::GetTransmissionHoloId(player->Faction(), player->PlanetId()));

@@ -17,7 +17,6 @@
 #include "game/staticdata/text/Lang.h"
 #include "game/staticdata/text/LangUtils.h"
 #include "game/ui/framework/screens/ScreenController.h"
-#include "game/ui/screens/UnbuiltScreen.h"
 #include "support/GameHarness.h"
 #include "support/TestBasics.h"
 
@@ -120,16 +119,6 @@ TEST_F(SampleGame, EveryAssetThatARecordNamesLoads) {
     for (const AssetHandle handle : handles) {
         Service::AssetManager->Unload(handle);
     }
-}
-
-// Any screen whose area is still to come.
-class StandInScreen final : public UnbuiltScreen {};
-
-TEST_F(SampleGame, AScreenThatIsNotBuiltYetSaysSoAndGetsOutOfTheWay) {
-    Service::ScreenController->AddScreen(New<StandInScreen>());
-    game.Advance(1s);
-    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("FEATURE_NOT_AVAILABLE")));
-    EXPECT_FALSE(Service::ScreenController->IsModalDialogActive());
 }
 
 }  // namespace

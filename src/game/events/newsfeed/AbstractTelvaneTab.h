@@ -5,6 +5,7 @@
 
 #include "game/core/EventId.h"
 #include "game/events/TelvaneController.h"
+#include "game/ui/screens/ElementScope.h"
 #include "runtime/base/Object.h"
 
 namespace kelvos {
@@ -23,11 +24,18 @@ class UXTexture;
 
 // One tab of the news feed: its content group, its button in the feed's navigation table with a badge, and the
 // call-to-action buttons of its entries.
+//
+// A tab builds its content in OnCreated, once the screen has loaded, so that the virtual steps reach the
+// subclass.
 class AbstractTelvaneTab : public Object {
 public:
+    // Textures of a tab wait this long, so that they do not slow the opening animation.
+    static constexpr float DEFERRED_TEXTURE_DELAY = 1.5f;
+
     AbstractTelvaneTab(TelvaneScreen* screen, TelvaneControllerType type);
 
     TelvaneControllerType TabType() const { return type; }
+    TelvaneScreen* Screen() const { return screen.Get(); }
 
     void InitializeTab(const std::string& topLevelGroupName, const std::string& tabLabelId);
     void SetBadgeCount(int32_t count);
@@ -36,6 +44,7 @@ public:
     void DeferTexture(UXTexture* texture, const std::string& assetName);
     void LoadDeferredTextures();
 
+    // Shows the entry's first (index 1) or second button, or hides it when the entry has none.
     void PrepareButton(ICallToAction* vo, int32_t btnIndex, UXButton* button, UXLabel* btnLabel);
     static bool IsButtonRewardAction(ICallToAction* vo, int32_t btnIndex);
     void SetupRewardButton(LimitedTimeRewardVO* vo, UXButton* button, UXLabel* btnLabel);
@@ -48,11 +57,17 @@ public:
     virtual void OnTabClose();
     virtual void FeaturedButton1Clicked(UXButton* /*button*/) {}
     virtual void FeaturedButton2Clicked(UXButton* /*button*/) {}
-    virtual void OnDestroyTab() {}
+    // Stops what the tab has waiting; overrides call this first.
+    virtual void OnDestroyTab();
     virtual std::string GetBITabName() const { return {}; }
 
 protected:
-    Ref<TelvaneScreen> screen;
+    // The screen's elements, or those of one cloned item.
+    ElementScope Ui(const std::string& itemUid = "") const;
+    // While the tab selects its own button on opening, which is no choice of the player's.
+    bool IsSelectingOwnButton() const { return selectingOwnButton; }
+
+    Weak<TelvaneScreen> screen;
     TelvaneControllerType type;
     Ref<Lang> lang;
     Ref<EventManager> eventManager;
@@ -64,6 +79,11 @@ protected:
     Ref<UXElement> badgeGroup;
     Ref<UXLabel> badgeLabel;
     Ref<UXLabel> label;
+
+private:
+    uint32_t deferredTexturesTimerId = 0;
+    // Set while the tab selects its own button, which must not open the tab a second time.
+    bool selectingOwnButton = false;
 };
 
 }  // namespace kelvos
