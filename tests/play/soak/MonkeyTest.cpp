@@ -22,7 +22,6 @@
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/store/crates/CrateScreens.h"
 #include "game/ui/framework/screens/ScreenController.h"
-#include "game/ui/screens/UnbuiltScreen.h"
 #include "game/ui/screens/account/SettingsScreen.h"
 #include "game/views/camera/input/IUserInputObserver.h"
 #include "game/views/camera/input/UserInputInhibitor.h"
@@ -235,7 +234,7 @@ constexpr Area AREAS[] = {
          return IsOpen<SquadWarScreen>() || IsOpen<SquadWarInfoScreen>() ||
                 (Service::GameStateMachine && Service::GameStateMachine->IsIn<WarBoardState>());
      }},
-    {"the news feed", [] { return IsOpen<TelvaneScreen>(); }, !std::is_base_of_v<UnbuiltScreen, TelvaneScreen>},
+    {"the news feed", [] { return IsOpen<TelvaneScreen>(); }},
     {"the crates",
      [] {
          return IsOpen<PrizeInventoryScreen>() || IsOpen<CrateInfoModalScreen>() ||
