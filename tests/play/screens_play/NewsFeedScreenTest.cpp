@@ -1,14 +1,19 @@
 #include "game/core/EventManager.h"
 #include "game/core/IEventObserver.h"
 #include "game/core/Service.h"
+#include "game/economy/rules/BattleRules.h"
 #include "game/events/TelvaneController.h"
 #include "game/events/TelvaneScreen.h"
+#include "game/events/TournamentController.h"
 #include "game/player/BattleEntry.h"
 #include "game/player/BattleParticipant.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/SharedPlayerPrefs.h"
+#include "game/player/inventory/PrizeInventory.h"
 #include "game/player/progress/TournamentProgress.h"
+#include "game/server/ServerAPI.h"
 #include "game/staticdata/records/events/NewsFeedRecords.h"
+#include "game/staticdata/records/events/TournamentRecords.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/staticdata/text/LangUtils.h"
@@ -344,6 +349,153 @@ TEST_F(NewsFeedScreen, ANoteCutsItsBodyAroundItsPicturesAndHidesAMissingThumbnai
     EXPECT_FALSE(Opened<AlertScreen>());
     Look("newsfeed_note_with_picture");
 }
+
+TEST_F(NewsFeedScreen, ANotesButtonOpensTheStoreInPlaceOfTheFeed) {
+    StartRich();
+    OpenFeed();
+    TapTab("NotesTab");
+    const Ref<FeedEvents> events = New<FeedEvents>();
+    game.Tap(On("NotesItemBtnAction", "devnote_welcome"));
+    game.Advance(1s);
+    EXPECT_TRUE(Opened<StoreScreen>());
+    EXPECT_FALSE(Opened<TelvaneScreen>());
+    EXPECT_TRUE(Contains(events->seen, "TelvaneDevNotes:store|devnote_welcome|cta_button"));
+}
+
+TEST_F(NewsFeedScreen, AReceivedRewardCannotBeClaimedAgainFromAnyTab) {
+    StartRich();
+    PatchSheet<DevNoteEntryVO>(
+        "DevNotes",
+        "uid,startDate,endDate,titleText,bodyText,image,btn1,btn1action,btn1data\n"
+        "devnote_gift,\"00:00,01-01-2021\",\"00:00,01-01-2040\",cc_welcome_reward_title,cc_welcome_reward_body,,"
+        "cc_btn_reward,reward,ltr_welcome\n"
+        "devnote_lost,\"00:00,01-01-2021\",\"00:00,01-01-2040\",cc_welcome_reward_title,cc_welcome_reward_body,,"
+        "cc_btn_reward,reward,ltr_gone\n");
+    PatchSheet<TransmissionVO>(
+        "Transmissions",
+        "uid,faction,startDate,endDate,transType,npc,titleText,bodyText,btn1,btn1action,btn1data\n"
+        "transm_gift_e,empire,\"00:00,01-01-2021\",\"00:00,01-01-2040\",Generic,empire_officer,"
+        "cc_welcome_reward_title,cc_welcome_reward_body,cc_btn_reward,reward,ltr_welcome\n");
+    Prepare();
+    const int32_t crystals = Player().Prizes->GetResourceAmount("crystals");
+    OpenFeed();
+    TapTab("NotesTab");
+    // A note without a picture shows no frame; a reward that the content lacks offers no button.
+    EXPECT_FALSE(game.IsShown(On("NotesThumbTexture", "devnote_gift")));
+    EXPECT_FALSE(game.IsShown(On("SpriteNotesThumbnailFrame", "devnote_gift")));
+    EXPECT_FALSE(game.IsShown(On("NotesItemBtnAction", "devnote_lost")));
+
+    game.Tap(On("NotesItemBtnAction", "devnote_gift"));
+    ASSERT_TRUE(Opened<AlertScreen>());
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    EXPECT_EQ(game.TextOf(On("NotesItemBtnActionLabel", "devnote_gift")), Service::Lang->Get("tq_reward_been_claimed"));
+    EXPECT_FALSE(game.CanTap(On("NotesItemBtnAction", "devnote_gift")));
+
+    // The log was built before the claim and still offers it; pressed, it learns of the claim and claims nothing.
+    TapTab("TransmissionsLogTab");
+    game.Tap(On("TransmissionsItemBtnAction", "transm_gift_e"));
+    game.Advance(1s);
+    EXPECT_FALSE(Opened<AlertScreen>());
+    EXPECT_EQ(game.TextOf(On("TransmissionsItemBtnActionLabel", "transm_gift_e")),
+              Service::Lang->Get("tq_reward_been_claimed"));
+    EXPECT_FALSE(game.CanTap(On("TransmissionsItemBtnAction", "transm_gift_e")));
+    EXPECT_EQ(Sent("player.telvane.claimReward"), 1);
+    EXPECT_EQ(Player().Prizes->GetResourceAmount("crystals"), crystals + 50);
+}
+
+TEST_F(NewsFeedScreen, TheBattleReportListsTheAttacksWhileThePlayerWasAway) {
+    StartRich();
+    SeeCommandCenter();
+    // The planet's conflict, as the game holds it while one is on; one battle ended inside it, one before it began.
+    TournamentVO* conflict = RecordOf<TournamentVO>(CONFLICT);
+    Service::TournamentController->CurrentPlanetActiveTournament = conflict;
+    const int64_t inside = conflict->StartTimestamp() + 3600;
+    const Ref<BattleEntry> recent = Raid("raiderA", 30, 12, inside);
+    const Ref<BattleEntry> older = Raid("raiderB", -20, 7, conflict->StartTimestamp() - 3600);
+    Feed().InitBattlesTransmission({recent, older});
+    OpenFeed();
+    ASSERT_TRUE(game.IsShown("TransmissionBattleLogGroup"));
+    EXPECT_FALSE(game.IsShown("TransmissionGenericGroup"));
+    const auto medals = [](const BattleEntry* battle) {
+        const BattleParticipant& me = *battle->Defender;
+        return GameUtils::CalcuateMedals(me.AttackRating + me.AttackRatingDelta,
+                                         me.DefenseRating + me.DefenseRatingDelta) -
+               GameUtils::CalcuateMedals(me.AttackRating, me.DefenseRating);
+    };
+    EXPECT_EQ(game.TextOf(On("LabelOpponentName", "raiderA0")), "Raider raiderA");
+    EXPECT_EQ(game.TextOf(On("LabelMedalCount", "raiderA0")), LangUtils::GetDeltaString(medals(recent)));
+    EXPECT_EQ(game.TextOf(On("LabelMedalCount", "raiderB1")), LangUtils::GetDeltaString(medals(older)));
+    EXPECT_EQ(game.TextOf("LabelMedalResult"), std::to_string(medals(recent) + medals(older)));
+    EXPECT_EQ(game.TextOf(On("LabelBattleTime", "raiderA0")),
+              Service::Lang->Get("TIME_AGO", LangUtils::FormatTime(Service::ServerAPI->ServerTime() - inside)));
+    // Conflict points count only for the battle inside the live conflict.
+    EXPECT_TRUE(game.IsShown(On("CampaignPoints", "raiderA0")));
+    EXPECT_FALSE(game.IsShown(On("CampaignPoints", "raiderB1")));
+    EXPECT_TRUE(game.IsShown("ConflictResult1"));
+    EXPECT_EQ(game.TextOf("LabelConflictResult1"), LangUtils::GetDeltaString(12));
+    EXPECT_EQ(game.TextOf("TransmissionBattlelogLabelBtnPrimary"), Service::Lang->Get("s_Next"));
+    Look("newsfeed_popup_battles");
+
+    // The battle log's button leaves the feed for the log.
+    game.Tap("TransmissionBattlelogBtnSecondary");
+    game.Advance(1s);
+    EXPECT_FALSE(Opened<TelvaneScreen>());
+    EXPECT_FALSE(Feed().HasNewBattles());
+}
+
+TEST_F(NewsFeedScreen, WhatTheFeedHasWaitingGoesWithIt) {
+    StartRich({}, [this](nlohmann::json& player) {
+        player["telvaneMessages"] = nlohmann::json::array({{{"postingDate", game.ServerNow() - 60},
+                                                            {"eventType", "Conflict"},
+                                                            {"tier", "tier02"},
+                                                            {"uid", CONFLICT}}});
+    });
+    auto* record = New<Tournament>();
+    record->Uid = CONFLICT;
+    Player().TournamentProgress->AddTournament(CONFLICT, record);
+    SeeCommandCenter();
+    game.Tap("Newspaper");
+    game.WaitUntil([] { return Opened<TelvaneScreen>() && Opened<TelvaneScreen>()->IsLoaded(); }, "the feed");
+    TelvaneScreen* screen = Opened<TelvaneScreen>();
+    // The conflict's view waits to show its prize, and the notes wait to load their pictures.
+    ASSERT_EQ(screen->IncomingTransmissions()->CurrentTransmission()->Type(), TransmissionType::Conflict);
+    const Weak<TransmissionsTelvanePopupView> popup = screen->IncomingTransmissions();
+    const Weak<AbstractTelvaneTab> notes = screen->Tab(TelvaneControllerType::DevNotes);
+    screen->DestroyScreen();
+    game.Step(2);
+    EXPECT_FALSE(popup);
+    EXPECT_FALSE(notes);
+    game.Log().Take("There is no reward given to player for tournament");
+}
+
+class NewsFeedSides : public NewsFeedScreen, public testing::WithParamInterface<FactionType> {};
+
+TEST_P(NewsFeedSides, EveryTabAndThePopupForEachSide) {
+    game.options.faction = GetParam();
+    game.Start();
+    SeeCommandCenter();
+    const std::string side = Text::ToLower(ToString(GetParam()));
+    OpenFeed();
+    ASSERT_TRUE(game.IsShown("IncomingTransmissionsGroup"));
+    // A single transmission has no arrows to step with.
+    EXPECT_FALSE(game.IsShown("BtnTransmissionPrev"));
+    EXPECT_FALSE(game.IsShown("BtnTransmissionNext"));
+    Look("newsfeed_popup_" + side);
+    TapGold();
+    ASSERT_TRUE(game.IsShown("CommandCenterTab"));
+    Look("newsfeed_command_center_" + side);
+    TapTab("NotesTab");
+    Look("newsfeed_notes_" + side);
+    TapTab("TransmissionsLogTab");
+    EXPECT_TRUE(game.IsShown(On("TransmissionsLogItemLabelTitle",
+                                GetParam() == FactionType::Empire ? "transm_welcome_e" : "transm_welcome_r")));
+    Look("newsfeed_transmissions_" + side);
+    EXPECT_TRUE(game.OverlappingTexts().empty()) << game.OverlappingTexts().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, NewsFeedSides, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
 
 }  // namespace
 }  // namespace kelvos
