@@ -176,6 +176,28 @@ protected:
         game.Advance(0.5s);
     }
 
+    // The war's action is over and its rewards are given; the player, whose own is collected, looks at the board.
+    // Answers the war's id.
+    std::string OnTheBoardInTheCooldown() {
+        SignUpAndMeetTheRival();
+        const std::string warId = War()->CurrentSquadWar->WarId;
+        AgeWar(3600 + 7200 + 1);
+        EXPECT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseCooldown);
+        EXPECT_TRUE(War()->CurrentSquadWar->RewardsProcessed);
+        game.Server().WithWorld([&](server::World& world) {
+            WireJson player = world.Player(Me());
+            player["server"].erase("warRewards");
+            world.SavePlayer(Me(), player);
+        });
+        Squads()->UpdateCurrentSquadWar();
+        game.SyncWithServer();
+        game.Advance(2s);
+        game.Tap("ButtonWar");
+        game.WaitForState<WarBoardState>(60s);
+        game.WaitUntil([this] { return game.CanTap("BtnStartNewWar"); }, "the start-new-war button", 30s);
+        return warId;
+    }
+
     // The player's own level of headquarters; the others' are at the war's minimum.
     int32_t headquartersLevel = 4;
     GameHarness game;
@@ -346,19 +368,35 @@ TEST_P(SquadWar, TheRivalsAttackOnTheirOwnAndTheEndBringsTheCelebrationAndItsRew
     game.Screenshot(Shot("war_reward"));
 }
 
-TEST_P(SquadWar, TheNextWarIsSignedUpForInTheCooldownOfTheLast) {
-    SignUpAndMeetTheRival();
-    const std::string warId = War()->CurrentSquadWar->WarId;
-    AgeWar(3600 + 7200 + 1);
-    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseCooldown);
-    ASSERT_TRUE(War()->CurrentSquadWar->RewardsProcessed);
-    SignUp();
+TEST_P(SquadWar, TheWarScreenSignsUpForTheNextWarInTheCooldownOfTheLastAndLeavesTheBoard) {
+    const std::string warId = OnTheBoardInTheCooldown();
+    game.Screenshot(Shot("war_board_cooldown_new_war"));
+    game.Tap("BtnStartNewWar");
+    game.Advance(1s);
+    ASSERT_TRUE(War()->MatchMakingPrepMode);
+    game.Tap("BtnStartWarConfirm");
+    game.SyncWithServer();
     game.Advance(2s);
     EXPECT_NE(CurrentSquad()->WarSignUpTime, 0);
     EXPECT_NE(others[0]->Do(ServerAction::GUILD_GET).at("warSignUpTime"), "0");
+    // The old war is gone, and the board with it.
+    game.WaitForState<HomeState>(60s);
+    EXPECT_FALSE(War()->WarExists());
+
     game.Advance(91s);
     game.WaitUntil([&] { return War()->WarExists() && War()->CurrentSquadWar->WarId != warId; }, "the next war", 90s);
     EXPECT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhasePrep);
+}
+
+TEST_P(SquadWar, LeavingTheSquadFromTheBoardLeavesTheBoard) {
+    OnTheBoardInTheCooldown();
+    OpenSquadScreenOn("SocialOverviewBtn");
+    game.Tap("BtnLeave");
+    game.Advance(1s);
+    game.Tap("BtnPrimary_2option");
+    game.SyncWithServer();
+    game.WaitForState<HomeState>(60s);
+    EXPECT_EQ(CurrentSquad(), nullptr);
 }
 
 TEST_P(SquadWar, AClaimAnsweredWithoutACrateStillClosesTheCelebration) {

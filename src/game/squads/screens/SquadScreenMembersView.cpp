@@ -665,8 +665,9 @@ void SquadScreenMembersView::OnStartWarConfirm(UXButton*) {
     HUD* hud = Service::UXController->HUD;
     if (Service::GameStateMachine->IsIn<WarBoardState>()) {
         hud->SlideSquadScreenClosedInstantly();
+        // The board holds no war once the search begins: the screen takes the player home as it goes.
         if (auto* warScreen = Service::ScreenController->GetHighestLevelScreen<SquadWarScreen>()) {
-            warScreen->Close(nullptr);
+            warScreen->CloseSquadWarScreen({});
         }
     } else {
         hud->SlideSquadScreenClosed();

@@ -49,9 +49,10 @@ bool OnWarBoard() {
     return Service::GameStateMachine->IsIn<WarBoardState>();
 }
 
+// A squad left is a war left: the screen leaves the board with it.
 void CloseTopSquadWarScreen() {
     if (auto* warScreen = Service::ScreenController->GetHighestLevelScreen<SquadWarScreen>()) {
-        warScreen->Close(nullptr);
+        warScreen->CloseSquadWarScreen({});
     }
 }
 

@@ -413,6 +413,10 @@ EatResponse SquadWarScreen::OnEvent(EventId id, const Cookie& cookie) {
             const auto phase =
                 cookie.Is<SquadWarStatusType>() ? cookie.As<SquadWarStatusType>() : war->GetCurrentStatus();
             if (phase == SquadWarStatusType::PhaseOpen) {
+                // A screen already on its way out has set off the way home itself.
+                if (IsClosing()) {
+                    break;
+                }
                 Close({});
                 HomeState::GoToHomeState({}, false);
             } else if (phase != SquadWarStatusType::PhasePrep) {
