@@ -133,8 +133,12 @@ TEST_F(NewsFeedScreen, TheNewsButtonPlaysWhatCameInAndThenShowsTheCommandCenter)
     const Lang& lang = *Service::Lang;
     EXPECT_TRUE(game.IsShown("IncomingTransmissionsGroup"));
     EXPECT_FALSE(game.IsShown("CommandCenterTab"));
-    // The log was stamped when the popup opened: its badge is gone.
+    // The log was stamped when the popup opened: its badge is gone. The tabs wait for the popup to end.
     EXPECT_GT(Service::SharedPlayerPrefs->GetPref<int32_t>(TelvaneController::TRANSMISSIONS_VIEWED_PREF), 0);
+    EXPECT_FALSE(game.IsShown(On("BadgeGroup", "TransmissionsLogTab")));
+    game.Tap(On("NavTapProperties", "NotesTab"));
+    EXPECT_FALSE(game.IsShown("NotesTab"));
+    EXPECT_TRUE(game.IsShown("IncomingTransmissionsGroup"));
 
     // First the daily crate, whose crate this content does not know: it has no name, and no feed is lost.
     EXPECT_TRUE(Says(lang.Get("tq_inc_trans_header", 1, 3)));
