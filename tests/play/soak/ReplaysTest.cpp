@@ -3,6 +3,7 @@
 
 #include "game/battle/BattleController.h"
 #include "game/battle/CurrentBattle.h"
+#include "game/battle/pvp/PvpManager.h"
 #include "game/battle/record/BattleAttributes.h"
 #include "game/battle/record/BattlePlaybackController.h"
 #include "game/board/EntityController.h"
@@ -11,17 +12,24 @@
 #include "game/board/components/HealthComponent.h"
 #include "game/board/components/TransformComponent.h"
 #include "game/board/components/TroopComponent.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/core/math/Rand.h"
 #include "game/core/time/SimTimeEngine.h"
 #include "game/core/time/TimeObservers.h"
+#include "game/player/BattleParticipant.h"
+#include "game/server/ServerActions.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/UXUtils.h"
+#include "runtime/engine/io/WebTransport.h"
+#include "server/Wire.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
@@ -51,7 +59,8 @@ public:
 
     void OnSimTime(uint32_t) override {
         const BattleController* battle = Service::CombatController;
-        if (!battle || !battle->GetCurrentBattle() || !Service::EntityController) {
+        // Before its clock has moved a battle has simulated nothing, and a mission's may not have drawn its seed.
+        if (!battle || !battle->GetCurrentBattle() || !Service::EntityController || battle->Now() == 0) {
             return;
         }
         Step step;
@@ -82,7 +91,9 @@ public:
     }
 
     // Empty when both ran alike at every moment that both reached, and both reached the same moments.
-    static std::string FirstDifference(const Steps& battle, const Steps& replay) {
+    // A defence draws no seed of its own, as its home world stays, so its replay's generator runs from another
+    // state than the battle's did; only what the battle moved is compared for it.
+    static std::string FirstDifference(const Steps& battle, const Steps& replay, bool compareGenerators) {
         if (battle.size() != replay.size()) {
             return Concat("the battle took ", battle.size(), " steps and its replay ", replay.size());
         }
@@ -109,7 +120,7 @@ public:
                                   " in the replay)");
                 }
             }
-            if (step.random != again.random) {
+            if (compareGenerators && step.random != again.random) {
                 return Concat("at ", time, " ms the random generator differs");
             }
         }
@@ -139,10 +150,19 @@ private:
     Steps steps;
 };
 
-// One seeded battle: an army of every kind, a random opponent, random drops at random moments.
+// What a seeded battle is: an attack on another player, the same with troops that the player's squad gave him,
+// or a mission's defence against waves.
+enum class BattleKind { Attack, AttackWithSquadTroops, Defence };
+
+BattleKind KindOf(uint32_t seed) {
+    return static_cast<BattleKind>((seed + 2) % 3);
+}
+
+// One seeded battle: an army of every kind, a random opponent or the waves of a mission, random drops at random
+// moments.
 class RandomBattle {
 public:
-    explicit RandomBattle(uint32_t seed) : seed(seed), random(seed), lateness(~seed) {}
+    explicit RandomBattle(uint32_t seed) : seed(seed), kind(KindOf(seed)), random(seed), lateness(~seed) {}
 
     void Fight(GameHarness& game) {
         battleAssetDelay = static_cast<int32_t>(lateness() % (MAX_ASSET_DELAY + 1));
@@ -150,27 +170,39 @@ public:
         const std::string faction = game.options.faction == FactionType::Empire ? "empire" : "rovuz";
         game.StartWith([&](nlohmann::json& player) {
             PlayerEdits::SetCurrency(player, "credits", 5000);
+            // Fewer kinds beside squad troops, whose card comes last and would otherwise be scrolled out of sight.
+            int32_t kinds = kind == BattleKind::AttackWithSquadTroops ? 3 : 8;
             for (const char* troop :
                  {"Rifleman1", "Heavy1", "Raider1", "Sapper1", "Medic1", "Marksman1", "Skimmer1", "Siege1"}) {
-                PlayerEdits::SetUnits(player, "troop", faction + troop, Between(0, 15));
+                const int32_t units = Between(0, 15);
+                PlayerEdits::SetUnits(player, "troop", faction + troop, kinds-- > 0 ? units : 0);
             }
             PlayerEdits::SetUnits(player, "troop", faction + "Rifleman1", 10);
             PlayerEdits::SetUnits(player, "hero", faction + (Between(0, 1) ? "Commander1" : "Ace1"), 1);
             for (const char* ship : {"Strafer1", "Bomber1", "Dropship1"}) {
                 PlayerEdits::SetUnits(player, "specialAttack", faction + ship, Between(0, 1));
             }
+            if (kind == BattleKind::AttackWithSquadTroops) {
+                PlayerEdits::AddBuilding(player, faction + "SquadBuilding1", 14, 14);
+            }
+            if (kind == BattleKind::Defence) {
+                UnlockTheFirstDefence(player);
+            }
         });
-        game.Tap("ButtonBattle");
-        game.Tap("BtnBattleAction");
-        game.WaitForState<BattleStartState>();
-        for (int32_t next = Between(0, 7); next > 0; --next) {
-            game.Tap("ButtonNextBattle");
-            game.Advance(1s);
-            game.WaitForState<BattleStartState>();
+        if (kind == BattleKind::AttackWithSquadTroops) {
+            JoinASquadThatGaveTroops(game, faction);
         }
-        game.Advance(1s);
+        // The waves come at once, and the defence's clock runs from the start.
+        Ref<SimDigest> digest;
+        if (kind == BattleKind::Defence) {
+            KeepTheDefencesRecord(game);
+            digest = New<SimDigest>();
+            StartTheFirstDefence(game);
+        } else {
+            FindAnOpponent(game);
+            digest = New<SimDigest>();
+        }
 
-        Ref digest = New<SimDigest>();
         for (int32_t drops = Between(5, 60); drops > 0 && !HasEnded(); --drops) {
             const std::vector<std::string> cards = Cards(game);
             if (cards.empty()) {
@@ -188,20 +220,38 @@ public:
         }
         WaitForResult(game);
         battleSteps = digest->Take();
+        squadTroopsDropped = Service::CombatController->GetCurrentBattle()->PlayerDeployedGuildTroops;
+        if (kind == BattleKind::Defence) {
+            // A mission reports its end on the way home.
+            game.Tap("ButtonPrimaryAction");
+            game.WaitForState<HomeState>(90s);
+            game.SyncWithServer();
+            EXPECT_NE(defenceBattleId, "") << "the defence was never reported";
+        }
     }
 
     // Replays from the log after a restart at another frame rate, speed and lateness of assets, and says
     // how it differed.
     std::string Replay(GameHarness& game) {
         game.options.framesPerSecond = Between(0, 1) ? 20.0 : 60.0;
+        game.interceptor = nullptr;
         const auto otherDelay = static_cast<int32_t>(1 + lateness() % MAX_ASSET_DELAY);
         SlowAssetsDown(game, (battleAssetDelay + otherDelay) % (MAX_ASSET_DELAY + 1));
         game.Restart();
-        game.Tap("ButtonLog");
-        game.Tap("TabAttack");
-        game.Advance(1s);
-        Ref replayDigest = New<SimDigest>();
-        game.Tap(UXUtils::FormatAppendedName("BtnReplay", "BattleLogItem0"));
+        Ref<SimDigest> replayDigest;
+        if (kind == BattleKind::Defence) {
+            // A mission's battle is replayed by the call that its row makes.
+            replayDigest = New<SimDigest>();
+            Service::PvpManager->ReplayBattle(
+                defenceBattleId,
+                New<BattleParticipant>(PlayerCredentials::PlayerId(), "defender", game.options.faction), "");
+        } else {
+            game.Tap("ButtonLog");
+            game.Tap("TabAttack");
+            game.Advance(1s);
+            replayDigest = New<SimDigest>();
+            game.Tap(UXUtils::FormatAppendedName("BtnReplay", "BattleLogItem0"));
+        }
         game.WaitForState<BattlePlaybackState>();
         for (int32_t faster = Between(0, 3); faster > 0; --faster) {
             game.Tap("ButtonReplaySpeed");
@@ -213,10 +263,12 @@ public:
         if (!BattleAttributes::Equals(playback->PlaybackBattleAttr, playback->RecordBattleAttr)) {
             return "the outcome differs from the record's";
         }
-        return SimDigest::FirstDifference(battleSteps, replaySteps);
+        return SimDigest::FirstDifference(battleSteps, replaySteps, kind != BattleKind::Defence);
     }
 
     size_t Steps() const { return battleSteps.size(); }
+    BattleKind Kind() const { return kind; }
+    bool SquadTroopsDropped() const { return squadTroopsDropped; }
     // How many answers of the asset loader came late, in the battle and its replay together.
     int64_t LateAssets() const { return *lateAssets; }
 
@@ -235,6 +287,120 @@ public:
 
 private:
     static constexpr int32_t MAX_ASSET_DELAY = 10;  // frames
+    static constexpr const char* FRONTIER = "empireFrontier";
+    // The first mission of the chapter that defends the base.
+    static constexpr int32_t FIRST_DEFENCE = 4;
+
+    void FindAnOpponent(GameHarness& game) {
+        game.Tap("ButtonBattle");
+        game.Tap("BtnBattleAction");
+        game.WaitForState<BattleStartState>();
+        for (int32_t next = Between(0, 7); next > 0; --next) {
+            game.Tap("ButtonNextBattle");
+            game.Advance(1s);
+            game.WaitForState<BattleStartState>();
+        }
+        game.Advance(1s);
+    }
+
+    // The missions before it won, as the mission tests have them.
+    static void UnlockTheFirstDefence(nlohmann::json& player) {
+        player["campaigns"][FRONTIER] = {{"uid", FRONTIER}, {"completed", false}, {"timeZone", 0}};
+        for (int32_t earlier = 1; earlier <= FIRST_DEFENCE; ++earlier) {
+            const bool won = earlier < FIRST_DEFENCE;
+            player["missions"][Concat(FRONTIER, earlier)] = {{"uid", Concat(FRONTIER, earlier)},
+                                                             {"campaignUid", FRONTIER},
+                                                             {"earnedStars", won ? 3 : 0},
+                                                             {"status", won ? "claimed" : "default"}};
+        }
+    }
+
+    // From the planet screen, as a player starts it; the waves come once its story has let go.
+    static void StartTheFirstDefence(GameHarness& game) {
+        const std::string uid = Concat(FRONTIER, FIRST_DEFENCE);
+        game.Tap("ButtonBattle");
+        game.WaitForState<GalaxyState>(90s);
+        game.Tap("BtnChapterAction");
+        game.Advance(1s);
+        if (game.TextOf("LabelObjectiveName") != Service::Lang->Get(Concat("mis_title_", uid))) {
+            game.Tap(UXUtils::FormatAppendedName("ButtonObjectiveCard", uid));
+        }
+        game.Tap("BtnAction");
+        game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattlePlayState>(); }, "the waves", 90s);
+    }
+
+    // A squad of his own whose members gave him troops, which wait in his squad building; he logs in again to
+    // find them.
+    static void JoinASquadThatGaveTroops(GameHarness& game, const std::string& faction) {
+        game.Server().WithWorld([&](server::World& world) {
+            const std::string squadId =
+                world.AddSquad({.name = "Reinforcements", .faction = faction, .openEnrollment = true});
+            world.AddMember(squadId, PlayerCredentials::PlayerId(), server::SquadRank::Owner, game.ServerNow());
+            nlohmann::json player = world.Player(PlayerCredentials::PlayerId());
+            player["playerModel"]["donatedTroops"] = {{faction + "Rifleman1", {{"donor-1", 3}, {"donor-2", 2}}},
+                                                      {faction + "Heavy1", {{"donor-1", 1}}}};
+            world.SavePlayer(PlayerCredentials::PlayerId(), player);
+        });
+        game.Restart();
+    }
+
+    // The server keeps no replay of a mission, so the record that the game reports is kept as a replay of the
+    // player's, with the log entry that a battle log would show for it.
+    void KeepTheDefencesRecord(GameHarness& game) {
+        game.interceptor = [&game, this](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+            if (Text::Contains(request.url, "/batch/")) {
+                const nlohmann::json batch = server::ParseBatchForm(request.body);
+                for (const nlohmann::json& command : batch.at("commands")) {
+                    if (command.at("action") == ServerAction::PLAYER_PVE_COMPLETE) {
+                        KeepAsReplay(game, command.at("args"));
+                    }
+                }
+            }
+            return std::optional(serve(request));
+        };
+    }
+
+    // In the player's log as well: the server keeps only the replays that a log names.
+    void KeepAsReplay(GameHarness& game, const nlohmann::json& args) {
+        const CurrentBattle* battle = Service::CombatController->GetCurrentBattle();
+        const auto side = [](const BattleParticipant* participant) {
+            return nlohmann::json{{"playerId", participant->PlayerId},
+                                  {"name", participant->PlayerName},
+                                  {"guildId", ""},
+                                  {"guildName", ""},
+                                  {"attackRating", 0},
+                                  {"attackRatingDelta", 0},
+                                  {"defenseRating", 0},
+                                  {"defenseRatingDelta", 0},
+                                  {"faction", participant->PlayerFaction == FactionType::Rovuz ? "rovuz" : "empire"}};
+        };
+        defenceBattleId = args.at("battleId");
+        const nlohmann::json entry = {{"battleId", defenceBattleId},
+                                      {"attackDate", game.ServerNow()},
+                                      {"missionId", battle->MissionId},
+                                      {"attacker", side(battle->Attacker)},
+                                      {"defender", side(battle->Defender)},
+                                      {"baseDamagePercent", args.at("baseDamagePercent")},
+                                      {"stars", args.at("stars")},
+                                      {"looted", args.at("loot")},
+                                      {"earned", args.at("loot")},
+                                      {"maxLootable", args.at("loot")},
+                                      {"cmsVersion", args.at("cmsVersion")},
+                                      {"battleVersion", args.at("battleVersion")},
+                                      {"manifestVersion", "1"},
+                                      {"planetId", args.at("planetId")},
+                                      {"potentialMedalGain", 0}};
+        game.Server().WithWorld([&](server::World& world) {
+            nlohmann::json player = world.Player(PlayerCredentials::PlayerId());
+            player["playerModel"]["battleLogs"].push_back(entry);
+            world.SavePlayer(PlayerCredentials::PlayerId(), player);
+            world.SaveReplay(PlayerCredentials::PlayerId(), defenceBattleId,
+                             {{"battleLog", entry}, {"replayData", args.at("replayData")}});
+        });
+    }
+
+    std::string defenceBattleId;
+    bool squadTroopsDropped = false;
 
     int32_t Between(int32_t low, int32_t high) { return low + static_cast<int32_t>(random() % (high - low + 1)); }
 
@@ -268,6 +434,7 @@ private:
     }
 
     uint32_t seed;
+    BattleKind kind;
     std::mt19937 random;
     // How late assets come is drawn apart, so that a seed makes the same choices in battle at any lateness.
     std::mt19937 lateness;
@@ -277,13 +444,18 @@ private:
 };
 
 TEST(Soak, ReplaysMatchTheirBattles) {
-    const int32_t count = SoakCount(2);
+    // One of each kind, from the first seed on.
+    const int32_t count = SoakCount(3);
     size_t steps = 0;
     int64_t lateAssets = 0;
+    std::array<int32_t, 3> battlesOfKind{};
+    int32_t squadDrops = 0;
     for (int32_t battle = 0; battle < count; ++battle) {
         const uint32_t seed = SoakSeed() + static_cast<uint32_t>(battle);
         GameHarness game;
-        game.options.faction = seed % 2 ? FactionType::Empire : FactionType::Rovuz;
+        // The first chapter with a defence is the Empire's.
+        game.options.faction =
+            seed % 2 || KindOf(seed) == BattleKind::Defence ? FactionType::Empire : FactionType::Rovuz;
         RandomBattle fight(seed);
         fight.Fight(game);
         if (const char* folder = std::getenv("KELVOS_RECORDS")) {
@@ -293,8 +465,13 @@ TEST(Soak, ReplaysMatchTheirBattles) {
         ASSERT_EQ(difference, "") << "Seed " << seed;
         steps += fight.Steps();
         lateAssets += fight.LateAssets();
+        ++battlesOfKind[static_cast<size_t>(fight.Kind())];
+        squadDrops += fight.SquadTroopsDropped() ? 1 : 0;
     }
-    fmt::print("{} battles, {} steps, {} assets arrived late, no mismatch\n", count, steps, lateAssets);
+    fmt::print(
+        "{} battles ({} attacks, {} with squad troops, {} of which dropped them, {} defences against waves), "
+        "{} steps, {} assets arrived late, no mismatch\n",
+        count, battlesOfKind[0], battlesOfKind[1], squadDrops, battlesOfKind[2], steps, lateAssets);
 }
 
 }  // namespace
