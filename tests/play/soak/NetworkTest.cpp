@@ -5,11 +5,14 @@
 #include "game/economy/contracts/ISupportController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
+#include "game/server/ServerActions.h"
+#include "game/squads/chat/ChatCryptographyUtils.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "runtime/engine/io/WebTransport.h"
+#include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
 #include "support/SoakSettings.h"
@@ -86,9 +89,11 @@ private:
 };
 
 // A second player on the same server, who speaks the protocol himself over a network of his own that is as bad
-// as the first one's. He orders walls; a batch without a whole answer is sent again as it was, up to three times,
-// and then given up with a new login, as the client does. Between spells of trouble, a ledger of the walls that
-// got through in either direction is held against his base.
+// as the first one's. He founds the squad that the game's player joins, and in each batch orders walls and a crate,
+// looks at the squad's feed, the war, the episode and the news feed, and says something in the squad's chat; a
+// batch without a whole answer is sent again as it was, up to three times, and then given up with a new login, as
+// the client does. Between spells of trouble, a ledger of the walls and the crates that got through in either
+// direction is held against his base.
 class SecondPlayer {
 public:
     SecondPlayer(GameHarness& game, uint32_t seed)
@@ -98,21 +103,40 @@ public:
 
     void Begin() {
         player.SignUp();
-        walls = CountWalls();
+        SquadId = player
+                      .Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
+                                                       {"minScoreAtEnrollment", 0},
+                                                       {"icon", "SquadSymbols_02"},
+                                                       {"name", "Bad Lines"},
+                                                       {"description", "over a poor network"}})
+                      .at("id");
+        chatKey = player.Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", SquadId}}).at("chatMessageEncryptionKey");
+        const nlohmann::json model = player.LogIn();
+        walls = CountWalls(model);
+        crates = CountCrates(model);
     }
 
-    void OrderWalls() {
+    void OrderThings() {
         std::vector<nlohmann::json> batch;
         for (uint32_t wall = random() % 3 + 1; wall > 0; --wall, ++placed) {
             const nlohmann::json position = {{"x", placed % 40 - 20}, {"z", placed / 40 % 40 - 20}};
-            batch.push_back(
-                player.Command("player.building.construct", {{"buildingUid", "empireWall1"}, {"position", position}}));
+            batch.push_back(player.Command(ServerAction::PLAYER_BUILDING_CONSTRUCT,
+                                           {{"buildingUid", "empireWall1"}, {"position", position}}));
         }
+        batch.push_back(player.Command(ServerAction::PLAYER_STORE_CRATE_BUY, {{"crateId", "crateSupply"}}));
+        ++bought;
+        // What a client asks for meanwhile, which changes nothing.
+        batch.push_back(
+            player.Command(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}}));
+        batch.push_back(player.Command(ServerAction::GUILD_WAR_GET_PARTICIPANT));
+        batch.push_back(player.Command(ServerAction::PLAYER_EPISODES_PROGRESS_GET));
+        batch.push_back(player.Command(ServerAction::PLAYER_TELVANE_GET_EVENT_MESSAGE));
         isSpoiling = true;
         const ScopeGuard calm([this] { isSpoiling = false; });
         for (int32_t attempt = 0; attempt < 3; ++attempt) {
             try {
                 player.Post(batch);
+                Say();
                 return;
             } catch (const std::exception&) {
             }
@@ -124,19 +148,43 @@ public:
 
     void CheckLedger() {
         ++checks;
-        player.LogIn();
-        const int64_t built = CountWalls() - walls;
-        EXPECT_GE(built, std::ssize(acknowledged)) << "A second player's wall was lost; seed " << SoakSeed();
-        EXPECT_LE(built, std::ssize(received)) << "A second player's wall was built twice; seed " << SoakSeed();
+        const nlohmann::json model = player.LogIn();
+        for (const auto& [what, count, before] :
+             {std::tuple("wall", CountWalls(model), walls), std::tuple("crate", CountCrates(model), crates)}) {
+            const std::string action = what == std::string("wall") ? ServerAction::PLAYER_BUILDING_CONSTRUCT
+                                                                   : ServerAction::PLAYER_STORE_CRATE_BUY;
+            EXPECT_GE(count - before, std::ssize(acknowledged[action]))
+                << "A second player's " << what << " was lost; seed " << SoakSeed();
+            EXPECT_LE(count - before, std::ssize(received[action]))
+                << "A second player's " << what << " came twice; seed " << SoakSeed();
+        }
     }
 
     void PrintFigures() const {
-        fmt::print("the second player: {} walls, {} spoilt exchanges, {} batches given up, {} checks\n", placed, faults,
-                   givenUp, checks);
+        fmt::print(
+            "the second player: {} walls, {} crates, {} lines said, {} spoilt exchanges, {} batches given up, "
+            "{} checks\n",
+            placed, bought, said, faults, givenUp, checks);
     }
+
+    std::string SquadId;
 
 private:
     enum class Fault { RequestDropped, AnswerDropped, AnswerCutOff, Repeated, None };
+
+    // A line in the squad's chat, over the same network; one that does not get through is not said again.
+    void Say() {
+        const std::string line =
+            nlohmann::json{{"userName", "Second"}, {"text", Concat("line ", ++said)}, {"timestamp", "1717243200"}}
+                .dump();
+        try {
+            player.Chat({{"publish",
+                          {{{"channel", ProtocolPlayer::ChatIdOf(SquadId)},
+                            {"message", ChatCryptographyUtils::GetEncryptedMessageWithIV(line, chatKey)}}}}});
+        } catch (const std::exception&) {
+            // An answer cut off on its way.
+        }
+    }
 
     server::LocalServer::Response Carry(const server::LocalServer::Request& request,
                                         const ProtocolPlayer::Transport& serve) {
@@ -167,29 +215,44 @@ private:
         return response;
     }
 
-    static void NoteOrders(const server::LocalServer::Request& request, std::set<std::string>& tokens) {
+    using Ledger = std::map<std::string, std::set<std::string>>;
+
+    // By action, the tokens of the orders that count.
+    static void NoteOrders(const server::LocalServer::Request& request, Ledger& tokens) {
+        if (!Text::Contains(request.url, "/batch/")) {
+            return;
+        }
         const auto batch = nlohmann::json::parse(Text::UrlUnescape(request.body.substr(request.body.find('=') + 1)));
         for (const nlohmann::json& command : batch["commands"]) {
-            if (command["action"] == "player.building.construct") {
-                tokens.insert(command["token"].get<std::string>());
+            const std::string action = command["action"];
+            if (action == ServerAction::PLAYER_BUILDING_CONSTRUCT || action == ServerAction::PLAYER_STORE_CRATE_BUY) {
+                tokens[action].insert(command["token"].get<std::string>());
             }
         }
     }
 
-    int64_t CountWalls() {
-        const nlohmann::json buildings = player.LogIn()["map"]["buildings"];
-        return std::ranges::count_if(buildings,
+    static int64_t CountWalls(const nlohmann::json& model) {
+        return std::ranges::count_if(model["map"]["buildings"],
                                      [](const nlohmann::json& building) { return building["uid"] == "empireWall1"; });
+    }
+
+    // A bought crate is opened at once; the crates are numbered as they come.
+    static int64_t CountCrates(const nlohmann::json& model) {
+        return model.value("prizes", nlohmann::json::object()).value("crateCount", int64_t{0});
     }
 
     std::mt19937 random;
     ProtocolPlayer player;
-    std::set<std::string> received;
-    std::set<std::string> acknowledged;
+    std::string chatKey;
+    Ledger received;
+    Ledger acknowledged;
     bool isSpoiling = false;
     bool inBadSpell = false;
     int64_t walls = 0;
+    int64_t crates = 0;
     int32_t placed = 0;
+    int32_t bought = 0;
+    int32_t said = 0;
     int32_t faults = 0;
     int32_t givenUp = 0;
     int32_t checks = 0;
@@ -199,10 +262,17 @@ class NetworkSoak {
 public:
     static constexpr const char* RIFLEMAN = "empireRifleman1";
 
+    // The game's player is a member of the second player's squad, whose feed, chat and war he polls over the
+    // bad network as well.
     NetworkSoak() {
         game.interceptor = std::bind_front(&BadNetwork::Carry, &network);
         BeginWithoutTroops();
         second.Begin();
+        game.Server().WithWorld([&](server::World& world) {
+            world.AddMember(second.SquadId, Service::CurrentPlayer->PlayerId, server::SquadRank::Member,
+                            game.ServerNow());
+        });
+        BeginWithoutTroops();
     }
 
     void OrderRifleman() {
@@ -214,7 +284,7 @@ public:
         Service::ISupportController->StartTroopTrainContract(Service::StaticDataController->Get<TroopTypeVO>(RIFLEMAN),
                                                              game.Entity(game.KeyOf("Barracks")));
         // Two clients at once: the other player's batches go between the game's.
-        second.OrderWalls();
+        second.OrderThings();
         game.Advance(GameHarness::Duration(static_cast<double>(pauses() % 80) / 10));
         if (IsAlertShown()) {
             ++dialogs;
