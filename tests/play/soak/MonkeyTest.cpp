@@ -4,6 +4,7 @@
 #include "game/board/Nodes.h"
 #include "game/board/SmartEntity.h"
 #include "game/core/Engine.h"
+#include "game/core/IEventObserver.h"
 #include "game/core/Service.h"
 #include "game/events/TelvaneScreen.h"
 #include "game/player/Building.h"
@@ -26,8 +27,10 @@
 #include "game/views/camera/input/IUserInputObserver.h"
 #include "game/views/camera/input/UserInputInhibitor.h"
 #include "game/views/camera/input/UserInputManager.h"
+#include "play/soak/SquadAtWar.h"
 #include "runtime/engine/Backend.h"
 #include "runtime/engine/io/Input.h"
+#include "runtime/engine/scene/SceneObject.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
@@ -44,8 +47,6 @@ constexpr std::string_view DOORS[] = {
     "ButtonStore",    "ButtonLeaderboard", "ButtonSettings", "ButtonContext (ButtonContextParent_Inventory)",
     "ButtonExitEdit", "BtnCloseGalaxy",    "buttonCancel",
 };
-
-constexpr const char* HEADQUARTERS = "bld_1";
 
 // Does whatever a finger, a key or a window can do, without any idea of the game but for the doors above.
 class Monkey {
@@ -133,8 +134,9 @@ private:
             return Wait();
         }
         // The headquarters often, for the way to the crates below it.
-        const auto headquarters = std::ranges::find_if(
-            buildings, [](const SmartEntity* entity) { return entity->BuildingComp->BuildingTO->Key == HEADQUARTERS; });
+        const auto headquarters = std::ranges::find_if(buildings, [](const SmartEntity* entity) {
+            return entity->BuildingComp->BuildingTO->Key == soak::HEADQUARTERS;
+        });
         const SmartEntity* chosen = headquarters != buildings.end() && Between(0, 3) == 0
                                         ? *headquarters
                                         : buildings[Between(0, CountOf(buildings) - 1)];
@@ -243,25 +245,12 @@ constexpr Area AREAS[] = {
     {"the settings", [] { return IsOpen<SettingsScreen>(); }},
 };
 
-// Gives a base the headquarters of the level, keeping its faction.
-void RaiseHeadquarters(nlohmann::json& playerModel, int32_t level) {
-    for (nlohmann::json& building : playerModel["map"]["buildings"]) {
-        if (building["key"] == HEADQUARTERS) {
-            const std::string uid = building["uid"];
-            building["uid"] = uid.substr(0, uid.find("HQ") + 2) + std::to_string(level);
-        }
-    }
-}
-
 // A player of a squad at war, with a squad building, a crate to open and a little to spend, so that every area has
-// something to show. Two others of the same side founded the squad with him and signed the three of them up for
-// the war, which a squad of residents takes up.
+// something to show.
 void StartInASquadAtWar(GameHarness& game) {
-    constexpr int32_t WAR_LEVEL = 3;
-    const bool empire = game.options.faction == FactionType::Empire;
-    const std::string faction = empire ? "empire" : "rovuz";
+    const std::string faction = game.options.faction == FactionType::Empire ? "empire" : "rovuz";
     game.StartWith([&](nlohmann::json& player) {
-        RaiseHeadquarters(player, WAR_LEVEL);
+        soak::RaiseHeadquarters(player, soak::WAR_LEVEL);
         PlayerEdits::AddBuilding(player, faction + "SquadBuilding1", 14, 14);
         PlayerEdits::SetCurrency(player, "crystals", 2000);
         player["prizes"]["crates"]["available"]["crateSupply_1"] = {
@@ -269,30 +258,7 @@ void StartInASquadAtWar(GameHarness& game) {
             {"hqLevel", 1},           {"received", 1000},         {"expires", 0}};
         player["prizes"]["crateCount"] = 1;
     });
-    ProtocolPlayer founder = game.OtherPlayer();
-    ProtocolPlayer officer = game.OtherPlayer();
-    for (ProtocolPlayer* other : {&founder, &officer}) {
-        other->SignUp(faction);
-        game.Server().WithWorld([&](server::World& world) {
-            nlohmann::json document = world.Player(other->Id());
-            RaiseHeadquarters(document["playerModel"], WAR_LEVEL);
-            world.SavePlayer(other->Id(), document);
-        });
-    }
-    const std::string squadId = founder
-                                    .Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                                     {"minScoreAtEnrollment", 0},
-                                                                     {"icon", "SquadSymbols_02"},
-                                                                     {"name", "Monkeys"},
-                                                                     {"description", "anyone"}})
-                                    .at("id");
-    officer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
-    Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "soak", nullptr, {}));
-    game.WaitUntil([] { return Service::SquadController->StateManager->GetCurrentSquad() != nullptr; }, "the squad");
-    founder.Do(ServerAction::GUILD_WAR_MATCHMAKING_START,
-               {{"participantIds", {founder.Id(), officer.Id(), Service::CurrentPlayer->PlayerId}}});
-    game.Advance(3min);
-    game.WaitUntil([] { return Service::SquadController->WarManager->CurrentSquadWar != nullptr; }, "the war", 5min);
+    soak::JoinASquadAtWar(game, soak::WarPart::Fights);
 }
 
 TEST(Soak, MonkeyBreaksNothing) {

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/server/ServerActions.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgUtils.h"
+#include "game/squads/SquadStateManager.h"
+#include "game/squadwar/SquadWarManager.h"
+#include "server/World.h"
+#include "support/GameHarness.h"
+#include "support/ProtocolPlayer.h"
+
+namespace kelvos::soak {
+
+// The lowest headquarters that may go to war.
+constexpr int32_t WAR_LEVEL = 3;
+constexpr const char* HEADQUARTERS = "bld_1";
+
+// Gives a base the headquarters of the level, keeping its faction.
+inline void RaiseHeadquarters(nlohmann::json& playerModel, int32_t level) {
+    for (nlohmann::json& building : playerModel["map"]["buildings"]) {
+        if (building["key"] == HEADQUARTERS) {
+            const std::string uid = building["uid"];
+            building["uid"] = uid.substr(0, uid.find("HQ") + 2) + std::to_string(level);
+        }
+    }
+}
+
+// Whether the game's player is one of the war's party, for which his headquarters must be of WAR_LEVEL, or only
+// watches the war of his squad.
+enum class WarPart { Fights, Watches };
+
+// Makes the started game's player a member of a squad at war. Others of his side found the squad with him and sign
+// three of them up for the war, which a squad of residents takes up; the squad's screen, its feed and the war board
+// then have something to show.
+inline void JoinASquadAtWar(GameHarness& game, WarPart part) {
+    const std::string faction = game.options.faction == FactionType::Empire ? "empire" : "rovuz";
+    ProtocolPlayer founder = game.OtherPlayer();
+    ProtocolPlayer officer = game.OtherPlayer();
+    ProtocolPlayer fighter = game.OtherPlayer();
+    for (ProtocolPlayer* other : {&founder, &officer, &fighter}) {
+        other->SignUp(faction);
+        game.Server().WithWorld([&](server::World& world) {
+            nlohmann::json document = world.Player(other->Id());
+            RaiseHeadquarters(document["playerModel"], WAR_LEVEL);
+            world.SavePlayer(other->Id(), document);
+        });
+    }
+    const std::string squadId = founder
+                                    .Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
+                                                                     {"minScoreAtEnrollment", 0},
+                                                                     {"icon", "SquadSymbols_02"},
+                                                                     {"name", "Soakers"},
+                                                                     {"description", "anyone"}})
+                                    .at("id");
+    officer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    fighter.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "soak", nullptr, {}));
+    game.WaitUntil([] { return Service::SquadController->StateManager->GetCurrentSquad() != nullptr; }, "the squad");
+    const std::string third = part == WarPart::Fights ? Service::CurrentPlayer->PlayerId : fighter.Id();
+    founder.Do(ServerAction::GUILD_WAR_MATCHMAKING_START, {{"participantIds", {founder.Id(), officer.Id(), third}}});
+    game.Advance(3min);
+    game.WaitUntil([] { return Service::SquadController->WarManager->CurrentSquadWar != nullptr; }, "the war", 5min);
+}
+
+}  // namespace kelvos::soak
