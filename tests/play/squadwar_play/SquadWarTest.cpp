@@ -399,6 +399,18 @@ TEST_P(SquadWar, LeavingTheSquadFromTheBoardLeavesTheBoard) {
     EXPECT_EQ(CurrentSquad(), nullptr);
 }
 
+TEST_P(SquadWar, AnotherLeadersSignUpInTheCooldownSendsThePlayerFromTheBoardWithAWord) {
+    OnTheBoardInTheCooldown();
+    others[0]->Do(ServerAction::GUILD_WAR_MATCHMAKING_START,
+                  {{"participantIds", {others[0]->Id(), others[1]->Id(), Me()}}, {"isSameFactionWarAllowed", false}});
+    game.WaitUntil([] { return War()->IsCurrentSquadMatchmaking(); }, "the news of the search", 60s);
+    game.Advance(1s);
+    EXPECT_FALSE(War()->WarExists());
+    game.WaitForState<HomeState>(60s);
+    EXPECT_NE(Service::ScreenController->GetHighestLevelScreen<AlertScreen>(), nullptr);
+    game.Screenshot(Shot("war_board_matchmaking_exit"));
+}
+
 TEST_P(SquadWar, AClaimAnsweredWithoutACrateStillClosesTheCelebration) {
     SignUpAndMeetTheRival();
     AgeWar(3600 + 7200 + 1);
