@@ -10,6 +10,7 @@
 #include "game/core/Service.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/events/EpisodeController.h"
+#include "game/events/TelvaneScreen.h"
 #include "game/events/TournamentController.h"
 #include "game/events/episodes/EpisodeInfoScreen.h"
 #include "game/galaxy/GalaxyViewController.h"
@@ -407,6 +408,17 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     EXPECT_EQ(PlayerSettings::GetMusicVolume(), 0.0f);
     game.Tap("BtnClose");
     game.Advance(1s);
+
+    // The news feed, and back to the base.
+    game.Tap("Newspaper");
+    game.WaitUntil([] { return Opened<TelvaneScreen>() && Opened<TelvaneScreen>()->IsLoaded(); }, "the news feed");
+    game.Advance(3s);
+    Station("live-news");
+    for (int back = 0; back < 3 && Opened<TelvaneScreen>(); ++back) {
+        game.Back();
+        game.Advance(1s);
+    }
+    EXPECT_FALSE(Opened<TelvaneScreen>());
 
     // A squad of the player's own, founded from the squad building.
     game.TapBuilding(game.KeyOf("SquadBuilding"));
