@@ -322,7 +322,7 @@ TEST_F(NewsFeedScreen, EachTabShowsItsBadgeUntilItIsOpened) {
     EXPECT_TRUE(Contains(events->seen, "TelvaneClosed:transmission_log"));
 }
 
-TEST_F(NewsFeedScreen, ANoteCutsItsBodyAroundItsPicturesAndHidesAMissingThumbnail) {
+TEST_F(NewsFeedScreen, ANoteCutsItsBodyAroundItsPicturesAndItsLinksTakeTaps) {
     StartRich();
     OpenFeed();
     TapTab("NotesTab");
