@@ -133,11 +133,23 @@ TEST_F(Crates, PrizesAreTakenOutAsFarAsTheStoragesHaveRoom) {
     EXPECT_EQ(Player().CurrentCreditsAmount(), Player().MaxCreditsAmount());
 
     game.Tap("BtnTroops");
-    game.Advance(1s);
+    // The credits' word has faded by now.
+    game.Advance(4s);
     Look("prize-inventory-units");
     const int heavies = GameUtils::GetWorldOwnerTroopCount("empireHeavy1");
     game.Tap(On("InventoryCard", "empireHeavy"));
     EXPECT_EQ(game.TextOf(On("LabelItemCount", "empireHeavy")), "x1");
+    // The word that the unit joined the army stands clear of the tabs above the cards.
+    game.Advance(0.5s);
+    Look("prize-inventory-unit-taken");
+    EXPECT_TRUE(Says("1 Ironclad joined your army"));
+    const std::vector<Rect> said = game.AreasOf("LabelInstructions");
+    ASSERT_FALSE(said.empty());
+    for (const char* tab : {"BtnCrates", "BtnTroops", "BtnCurrency", "BtnBuildings"}) {
+        for (const Rect& area : game.AreasOf(tab)) {
+            EXPECT_FALSE(area.Overlaps(said.front())) << tab;
+        }
+    }
     game.Tap(On("InventoryCard", "empireHeavy"));
     game.Advance(1s);
     // The last sample takes its tile with it.
