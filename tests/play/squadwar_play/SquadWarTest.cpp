@@ -436,6 +436,26 @@ TEST_P(SquadWar, AClaimAnsweredWithoutACrateStillClosesTheCelebration) {
     EXPECT_EQ(War()->GetCurrentPlayerCurrentWarReward(), nullptr);
 }
 
+// The back key leads to the collect button's own handler, also once the button has been touched and its claim is
+// on its way or answered: the reward is claimed once, and nothing complains of a reward that is gone.
+TEST_P(SquadWar, TheBackKeyAfterCollectingClaimsNothingMore) {
+    SignUpAndMeetTheRival();
+    AgeWar(3600 + 7200 + 1);
+    game.WaitUntil([] { return War()->GetCurrentPlayerCurrentWarReward() != nullptr; }, "the reward", 60s);
+    ASSERT_TRUE(War()->ShowWarEndedScreen());
+    game.WaitUntil([this] { return game.CanTap("BtnCollectSquadWarEndCeleb"); }, "the collect button");
+    const Vec2 collect = game.PointOfElement("BtnCollectSquadWarEndCeleb").value();
+    game.Press(collect);
+    game.Release(collect);
+    game.Back();
+    game.SyncWithServer();
+    game.Back();
+    game.Advance(2s);
+    EXPECT_EQ(std::ranges::count(game.SentActions(), std::string(ServerAction::GUILD_WAR_CLAIM)), 1);
+    EXPECT_EQ(War()->GetCurrentPlayerCurrentWarReward(), nullptr);
+    EXPECT_EQ(game.Log().Lines(), std::vector<std::string>());
+}
+
 TEST_P(SquadWar, APlayerWithoutASquadIsSentToFindOne) {
     Squads()->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
     game.Advance(2s);

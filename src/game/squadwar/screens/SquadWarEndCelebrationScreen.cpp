@@ -84,7 +84,11 @@ void SquadWarEndCelebrationScreen::ResetAllTriggers() {
 }
 
 void SquadWarEndCelebrationScreen::OnCollectButtonClicked(UXButton*) {
+    if (collecting) {
+        return;
+    }
     if (Service::SquadController->WarManager->ClaimCurrentPlayerCurrentWarReward()) {
+        collecting = true;
         // The war manager closes the screen once the claim has been answered.
         if (UXButton* collect = ui.Button(BUTTON_COLLECT)) {
             collect->SetEnabled(false);

@@ -48,6 +48,8 @@ private:
     FactionType playerFaction;
     std::string playerSquadName;
     bool sameFaction;
+    // Once the reward's claim is on its way: the back key, which leads to the same handler, claims nothing more.
+    bool collecting = false;
 };
 
 }  // namespace kelvos
