@@ -54,6 +54,9 @@ protected:
         for (const char* name : {"tower", "gate"}) {
             bundle.Add(name, "object", engine::PropertyBag().Set("name", name));
         }
+        if (bigBundle) {
+            bundle.AddBytes("score.bytes", std::string(BIG_BUNDLE_BYTES, 'm'));
+        }
         return {.status = request.url.ends_with("/models.assetbundle") ? 200 : 404, .body = bundle.Encode()};
     }
 
@@ -72,7 +75,31 @@ protected:
         return std::exchange(answers, {});
     }
 
+    // Some megabytes unpacked, as a bundle of music is.
+    static constexpr size_t BIG_BUNDLE_BYTES = 3 << 20;
+
+    // Frames from the request until the answer, with the bundle let go afterwards.
+    int32_t FramesUntilAnswered(const std::string& name, bool unhurried) {
+        AssetHandle handle = AssetHandle::Invalid;
+        AssetSuccessDelegate onSuccess =
+            Callback([this](engine::EngineObject* asset, const Cookie&) { answers += asset->Name() + " "; });
+        AssetFailureDelegate onFailure = Callback([this, name] { answers += "no-" + name + " "; });
+        if (unhurried) {
+            assets->LoadUnhurried(handle, name, onSuccess, onFailure);
+        } else {
+            assets->Load(handle, name, onSuccess, onFailure);
+        }
+        int32_t frames = 0;
+        for (; frames < 100 && answers.empty(); ++frames) {
+            RunFrame();
+        }
+        assets->Release(handle);
+        RunFrames(10);
+        return frames;
+    }
+
     Ref<AssetManager> assets;
+    bool bigBundle = false;
     std::map<std::string, int32_t> delays;  // frames by which the backend holds an asset back
     int downloads = 0;
     std::string answers;
@@ -125,6 +152,17 @@ TEST_F(Assets, ASlowBackendHoldsEachAnswerBackByItsOwnDelay) {
     RunFrame();
     EXPECT_EQ(answers, "gate no-ghost tower ");
     EXPECT_EQ(log.Take("Unable to load asset ghost"), 1);
+}
+
+TEST_F(Assets, AnUnhurriedBigBundleIsUnpackedOverSeveralFramesAndStillArrivesWhole) {
+    bigBundle = true;
+    const int32_t hurried = FramesUntilAnswered("tower", false);
+    EXPECT_EQ(std::exchange(answers, {}), "tower ");
+    const int32_t unhurried = FramesUntilAnswered("gate", true);
+    EXPECT_EQ(answers, "gate ");
+    // Half a megabyte a frame.
+    EXPECT_GE(unhurried, hurried + 5);
+    EXPECT_EQ(downloads, 2);
 }
 
 TEST_F(Assets, AMultiLoadCompletesOnceWhateverFails) {
