@@ -17,6 +17,7 @@
 #include "game/staticdata/text/Lang.h"
 #include "game/staticdata/text/LangUtils.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "game/views/world/life/TransportTroopEffect.h"
 #include "support/GameHarness.h"
 #include "support/TestBasics.h"
 
@@ -98,6 +99,18 @@ TEST_F(SampleGame, EveryRecordHasItsTexts) {
         Shows(LangUtils::GetMissionTitle(mission));
         Shows(LangUtils::GetMissionDescription(mission));
     }
+}
+
+// Trained infantry walks to a starport and boards its shuttle under a card of its own.
+TEST_F(SampleGame, EveryInfantryUnitHasItsBoardingCard) {
+    std::set<std::string> without;
+    for (const TroopTypeVO* troop : All<TroopTypeVO>()) {
+        const std::string card = TransportTroopEffect::TROOP_ASSET + troop->TroopID();
+        if (troop->Type() == TroopType::Infantry && !Service::StaticDataController->GetOptional<TextureVO>(card)) {
+            without.insert(troop->TroopID());
+        }
+    }
+    EXPECT_EQ(without, std::set<std::string>());
 }
 
 TEST_F(SampleGame, EveryAssetThatARecordNamesLoads) {
