@@ -711,6 +711,16 @@ TEST_P(SquadScreenLooks, EveryScreenIsDressedForTheSide) {
     for (const auto& [member, text] : {std::pair{ann, "Ann (HQ 4)"}, {bob, "Bob (HQ 3)"}, {Me(), "(HQ 5)"}}) {
         EXPECT_NE(game.TextOf(Row("LabelMemberName", member)).find(text), std::string::npos) << text;
     }
+    // The reputation a member invested is the row's last line, inside the row and clear of the line above it.
+    for (const std::string& member : {ann, bob, Me()}) {
+        const std::vector<Rect> row = game.AreasOf(Concat("00000000_", SquadScreenMembersView::ITEM_PREFIX, member));
+        const std::vector<Rect> invested = game.AreasOf(Row("LabelMemberRepAmt", member));
+        const std::vector<Rect> donated = game.AreasOf(Row("LabelTroopsDonated", member));
+        ASSERT_TRUE(!row.empty() && invested.size() == 1 && donated.size() == 1) << member;
+        // The screen's y grows upward: a row's foot is its lowest y.
+        EXPECT_GE(invested[0].y, row[0].y + 4) << member;
+        EXPECT_GE(donated[0].y, invested[0].YMax() + 2) << member;
+    }
     TapRow("resident-Ann");
     Look("squad_members_actions_" + name);
     game.Tap("BtnFilterMembers");
