@@ -448,6 +448,78 @@ TEST_F(NewsFeedScreen, TheBattleReportListsTheAttacksWhileThePlayerWasAway) {
     EXPECT_FALSE(Feed().HasNewBattles());
 }
 
+TEST_F(NewsFeedScreen, ThePopupHasAViewForEachKindOfNews) {
+    StartWithNews();
+    SeeCommandCenter();
+    OpenFeed();
+    TransmissionsTelvanePopupView* popup = Opened<TelvaneScreen>()->IncomingTransmissions();
+    ASSERT_TRUE(popup);
+    const Lang& lang = *Service::Lang;
+    const auto war = [](int32_t empire, int32_t rovuz) {
+        TransmissionVO* vo = Made(TransmissionType::WarEnded, Concat("war", empire, "to", rovuz));
+        vo->SetEmpireSquadName("Iron Wing");
+        vo->SetEmpireScore(empire);
+        vo->SetRovuzSquadName("Red Suns");
+        vo->SetRovuzScore(rovuz);
+        vo->SetBtn1Action(TelvaneController::WAR_BOARD);
+        return vo;
+    };
+    TransmissionVO* levelUp = Made(TransmissionType::GuildLevelUp, "levelUp");
+    levelUp->SetSquadLevel(4);
+    levelUp->SetBtn1Action(TelvaneController::SQUAD_LEVELUP);
+    struct Case {
+        Ref<TransmissionVO> vo;
+        std::string message;  // what the war's container, else the text group, says
+        std::string button;
+        bool buttonMessage;
+    };
+    const std::vector<Case> cases = {
+        {war(30, 12), lang.Get("WAR_END_RESULTS_EMPIRE_WIN", "Iron Wing"), lang.Get("WAR_END_TRANSMISSION_CTA"), false},
+        {war(5, 9), lang.Get("WAR_END_RESULTS_ROVUZ_WIN", "Red Suns"), lang.Get("WAR_END_TRANSMISSION_CTA"), false},
+        {war(7, 7), lang.Get("WAR_END_RESULTS_DRAW"), lang.Get("WAR_END_TRANSMISSION_CTA"), false},
+        {levelUp, lang.Get("tq_perks_squad_level_up_body", 4), lang.Get("tq_perks_squad_level_up_cta"), true},
+    };
+    for (const Case& row : cases) {
+        const std::string uid = row.vo->Uid();
+        popup->RefreshView(row.vo);
+        const bool warEnded = row.vo->Type() == TransmissionType::WarEnded;
+        EXPECT_EQ(game.IsShown("EndSquadWarContainer"), warEnded) << uid;
+        EXPECT_EQ(game.IsShown("TransmissionMessageText"), !warEnded) << uid;
+        EXPECT_FALSE(game.IsShown("EndConflictContainer")) << uid;
+        EXPECT_FALSE(game.IsShown("TransmissionMessageTitle")) << uid;
+        EXPECT_EQ(game.TextOf(warEnded ? "EndSquadWarLabelMessage" : "TransmissionMessageBody"), row.message) << uid;
+        EXPECT_EQ(game.IsShown("LabelBtnMessage"), row.buttonMessage) << uid;
+        // One button, which acts; nothing steps or dismisses.
+        EXPECT_EQ(game.TextOf(On("LabelBtnPrimary", uid + TransmissionsTelvanePopupView::CTA_BTN_ID_POSTFIX)),
+                  row.button)
+            << uid;
+        EXPECT_FALSE(game.IsShown(On("LabelBtnPrimary", uid + TransmissionsTelvanePopupView::DISMISS_BTN_ID_POSTFIX)))
+            << uid;
+    }
+    Look("newsfeed_popup_squad_level_up");
+
+    // A kind without a view says so and leaves the last one as it was.
+    popup->RefreshView(Made(TransmissionType::Research, "research"));
+    EXPECT_EQ(game.Log().Take("Unkown Transmission Type Research"), 1);
+    EXPECT_EQ(game.TextOf("TransmissionMessageBody"), lang.Get("tq_perks_squad_level_up_body", 4));
+
+    // A reward's button, whatever the case of its action, claims it with the transmission as the claim's context.
+    TransmissionVO* gift = Made(TransmissionType::Generic, "transm_gift");
+    gift->SetTitleText("cc_welcome_reward_title");
+    gift->SetBodyText("cc_welcome_reward_body");
+    gift->SetBtn1("cc_btn_reward");
+    gift->SetBtn1Action("Reward");
+    gift->SetBtn1Data("ltr_welcome");
+    popup->RefreshView(gift);
+    EXPECT_EQ(game.TextOf(On("LabelBtnPrimary", "transm_gift_CTA")), lang.Get("cc_btn_reward"));
+    game.Tap("00000000_transm_gift_CTA");
+    EXPECT_TRUE(Opened<AlertScreen>());
+    EXPECT_TRUE(Contains(Player().TelvaneRewards, "ltr_welcome"));
+    EXPECT_EQ(Sent("player.telvane.claimReward"), 1);
+    EXPECT_FALSE(game.IsShown("IncomingTransmissionsGroup"));
+    EXPECT_TRUE(Transmissions().IncomingTransmissions().empty());
+}
+
 TEST_F(NewsFeedScreen, WhatTheFeedHasWaitingGoesWithIt) {
     StartRich({}, [this](nlohmann::json& player) {
         player["telvaneMessages"] = nlohmann::json::array({{{"postingDate", game.ServerNow() - 60},
