@@ -13,6 +13,7 @@
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXLabel.h"
+#include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/screens/building/SliderControl.h"
 
 namespace kelvos {
