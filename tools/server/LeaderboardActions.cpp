@@ -72,6 +72,17 @@ Document Lists(const std::vector<Standing>& standings, const std::string& ownId)
     return {{"leaders", std::move(leaders)}, {"surrounding", std::move(surrounding)}};
 }
 
+std::vector<Standing> SquadStandings(World& world) {
+    std::vector<Standing> standings;
+    for (const SquadRecord& squad : world.Squads()) {
+        Document document = squads::SquadDocument(world, squad, false);
+        const int64_t score = ParseInt64(document.value("score", std::string())).value_or(0);
+        standings.push_back({squad.id, score, std::move(document)});
+    }
+    Rank(standings);
+    return standings;
+}
+
 Document PlayerData(ActionCall& call, const std::string& playerId, const Document& player) {
     const Document& model = MemberOf(player, "playerModel");
     Document guildInfo = Document::object();
@@ -146,13 +157,7 @@ void GetFriendLeaders(ActionCall& call) {
 }
 
 void GetSquadLeaders(ActionCall& call) {
-    std::vector<leaderboards::Standing> standings;
-    for (const SquadRecord& squad : call.world.Squads()) {
-        const Document document = squads::SquadDocument(call.world, squad, false);
-        const int64_t score = ParseInt64(document.value("score", std::string())).value_or(0);
-        standings.push_back({squad.id, score, document});
-    }
-    leaderboards::Rank(standings);
+    const std::vector<leaderboards::Standing> standings = leaderboards::SquadStandings(call.world);
     const std::optional<SquadMembership> own = call.world.MembershipOf(call.playerId);
     call.result = leaderboards::Lists(standings, own ? own->squadId : std::string());
 }

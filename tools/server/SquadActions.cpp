@@ -1,4 +1,5 @@
 #include "server/Actions.h"
+#include "server/Leaderboards.h"
 #include "server/Squads.h"
 
 // The squad actions. Each one checks the player against the world first (a member acts only in his own squad, an
@@ -143,8 +144,19 @@ int64_t DonatedStorageOf(ActionCall& call, const Document& player) {
     return used;
 }
 
-// A squad as the featured list and the search give it: its numbers at the top level, without its members.
-Document ListedSquad(ActionCall& call, const SquadRecord& squad) {
+// Each squad's place on the squads' leaderboard, from 1.
+std::map<std::string, int64_t> SquadRanks(World& world) {
+    std::map<std::string, int64_t> ranks;
+    int64_t place = 0;
+    for (const leaderboards::Standing& standing : leaderboards::SquadStandings(world)) {
+        ranks[standing.id] = ++place;
+    }
+    return ranks;
+}
+
+// A squad as the featured list and the search give it: its numbers at the top level, without its members, and
+// its place on the squads' leaderboard.
+Document ListedSquad(ActionCall& call, const SquadRecord& squad, const std::map<std::string, int64_t>& ranks) {
     const Document full = squads::SquadDocument(call.world, squad, false);
     return {{"_id", squad.id},
             {"name", full.at("name")},
@@ -156,7 +168,8 @@ Document ListedSquad(ActionCall& call, const SquadRecord& squad) {
             {"score", full.at("score")},
             {"members", full.at("memberCount")},
             {"activeMemberCount", full.at("activeMemberCount")},
-            {"level", full.at("level")}};
+            {"level", full.at("level")},
+            {"rank", ranks.at(squad.id)}};
 }
 
 }  // namespace
@@ -517,10 +530,11 @@ void GetPublic(ActionCall& call) {
 
 void ListOpen(ActionCall& call) {
     const std::string faction = squads::FactionOf(call.player);
+    const std::map<std::string, int64_t> ranks = SquadRanks(call.world);
     Document list = Document::array();
     for (const SquadRecord& squad : call.world.Squads()) {
         if (squad.faction == faction && list.size() < LONGEST_LIST) {
-            list.push_back(ListedSquad(call, squad));
+            list.push_back(ListedSquad(call, squad, ranks));
         }
     }
     call.result = std::move(list);
@@ -528,10 +542,11 @@ void ListOpen(ActionCall& call) {
 
 void SearchByName(ActionCall& call) {
     const std::string term = Text::ToLower(TypedText(call.args, "searchTerm", 64));
+    const std::map<std::string, int64_t> ranks = SquadRanks(call.world);
     Document list = Document::array();
     for (const SquadRecord& squad : call.world.Squads()) {
         if (Text::ToLower(squad.name).find(term) != std::string::npos && list.size() < LONGEST_LIST) {
-            list.push_back(ListedSquad(call, squad));
+            list.push_back(ListedSquad(call, squad, ranks));
         }
     }
     call.result = std::move(list);

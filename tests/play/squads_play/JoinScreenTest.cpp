@@ -12,6 +12,7 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
+#include "server/Leaderboards.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
@@ -90,6 +91,13 @@ TEST_P(SquadJoining, AFeaturedOpenSquadIsJoinedAtOnce) {
     OpenJoinScreen();
     game.Screenshot(Shot("join_featured"));
     const std::string row = RowOf("Open Legion", "squad_");
+    // The row gives the squad's place on the squads' leaderboard.
+    int64_t place = 0;
+    game.Server().WithWorld([&](server::World& world) {
+        const std::vector<server::leaderboards::Standing> standings = server::leaderboards::SquadStandings(world);
+        place = std::ranges::find(standings, openSquad, &server::leaderboards::Standing::id) - standings.begin() + 1;
+    });
+    EXPECT_EQ(game.TextOf("LabelRank (" + row + ")"), std::to_string(place));
     game.Tap("0000000" + row.substr(row.size() - 1) + "_" + row);
     game.Advance(1s);
     game.Screenshot(Shot("join_row_expanded"));

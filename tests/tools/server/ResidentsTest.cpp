@@ -158,8 +158,17 @@ TEST_F(Residents, FillTheLeaderboardsWithThePlayerAmongThem) {
     const JsonDocument squads = Do("guild.leaderboard.getLeaders");
     ASSERT_EQ(squads["leaders"].size(), 4u);
     EXPECT_TRUE(squads["surrounding"].empty()) << "the player is in no squad";
+    std::map<std::string, int64_t> ranks;
     for (const JsonDocument& entry : squads["leaders"]) {
         EXPECT_FALSE(entry["account"]["dravane"]["data"]["name"].get<std::string>().empty());
+        ranks[entry["_id"]] = entry["rank"];
+    }
+    // The featured squads and those found by name carry the place that the leaderboard gives them.
+    for (const JsonDocument& listed : {Do("guild.list.open"), Do("guild.search.byName", {{"searchTerm", "s"}})}) {
+        ASSERT_FALSE(listed.empty());
+        for (const JsonDocument& entry : listed) {
+            EXPECT_EQ(entry["rank"], ranks.at(entry["_id"])) << entry["name"];
+        }
     }
 }
 
