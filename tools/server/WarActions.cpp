@@ -419,7 +419,7 @@ void EndWar(World& world, const RuleBook& rules, Document& war, int64_t now) {
 void ForgetWar(World& world, const Document& war) {
     for (const Document& side : war["sides"]) {
         std::optional<SquadRecord> squad = world.Squad(side["guildId"].get<std::string>());
-        if (squad && squad->extra.value(CURRENT_WAR, std::string()) == war["id"]) {
+        if (squad && Document(squad->extra.value(CURRENT_WAR, std::string())) == war["id"]) {
             squad->extra.erase(CURRENT_WAR);
             world.SaveSquad(*squad);
         }
