@@ -29,6 +29,7 @@
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
+#include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/events/TournamentRecords.h"
 #include "game/store/crates/CrateScreens.h"
@@ -39,6 +40,7 @@
 #include "play/road/RoadStations.h"
 #include "runtime/engine/io/Input.h"
 #include "runtime/kits/DesktopNotifications.h"
+#include "runtime/kits/ILocalNotifications.h"
 #include "runtime/kits/Kits.h"
 #include "server/World.h"
 #include "support/PlayerEdits.h"
@@ -53,9 +55,7 @@ constexpr int64_t MONTH_AHEAD = 31 * 24 * 3600;
 
 // What the player would call theirs after a restart.
 struct Holdings {
-    std::map<std::string, std::string> buildings;  // key to "uid at x,z"
-    std::map<std::string, int> units;
-    std::map<std::string, int> currencies;
+    Belongings belongings;
     std::map<std::string, int> prizes;
     std::string squad;
     std::string episodeTask;
@@ -215,21 +215,7 @@ protected:
 
     Holdings Take() const {
         Holdings now;
-        for (const SmartEntity* building : EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>())) {
-            now.buildings[building->BuildingComp->BuildingTO->Key] =
-                Concat(building->BuildingComp->BuildingType->Uid(), " at ", building->TransformComp->X, ",",
-                       building->TransformComp->Z);
-        }
-        const Inventory* inventory = Player().Inventory;
-        for (const InventoryStorage* storage :
-             {inventory->Troop.Get(), inventory->Hero.Get(), inventory->SpecialAttack.Get()}) {
-            for (const InventoryItemAmountTO& item : storage->GetAllItemAmounts()) {
-                now.units[item.ItemUId] = item.ItemAmount;
-            }
-        }
-        now.currencies = {{"credits", Player().CurrentCreditsAmount()},
-                          {"materials", Player().CurrentMaterialsAmount()},
-                          {"crystals", Player().CurrentCrystalsAmount()}};
+        now.belongings = TakeBelongings();
         for (const std::string& group : UnitPrizes()) {
             now.prizes[group] = PrizeOf(group);
         }
@@ -497,9 +483,9 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     game.Start();
     Station("live-restarted");
     const Holdings after = Take();
-    EXPECT_EQ(after.buildings, before.buildings);
-    EXPECT_EQ(after.units, before.units);
-    EXPECT_EQ(after.currencies, before.currencies);
+    EXPECT_EQ(after.belongings.buildings, before.belongings.buildings);
+    EXPECT_EQ(after.belongings.units, before.belongings.units);
+    EXPECT_EQ(after.belongings.currencies, before.belongings.currencies);
     EXPECT_EQ(after.prizes, before.prizes);
     EXPECT_EQ(after.squad, squadId);
     EXPECT_EQ(after.episodeTask, "epPoints1");

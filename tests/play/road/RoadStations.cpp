@@ -3,12 +3,21 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "game/board/EntityController.h"
+#include "game/board/Nodes.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/board/components/TransformComponent.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
+#include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/elements/UXCheckbox.h"
 #include "game/ui/framework/screens/UXController.h"
@@ -30,6 +39,27 @@ void CheckStation(GameHarness& game, const std::string& picture) {
     for (const std::string& blank : game.BlankPictures()) {
         ADD_FAILURE() << picture << " shows a blank picture: " << blank;
     }
+}
+
+Belongings TakeBelongings() {
+    Belongings now;
+    for (const SmartEntity* building : EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>())) {
+        now.buildings[building->BuildingComp->BuildingTO->Key] =
+            Concat(building->BuildingComp->BuildingType->Uid(), " at ", building->TransformComp->X, ",",
+                   building->TransformComp->Z);
+    }
+    const CurrentPlayer& player = *Service::CurrentPlayer;
+    const Inventory* inventory = player.Inventory;
+    for (const InventoryStorage* storage :
+         {inventory->Troop.Get(), inventory->Hero.Get(), inventory->SpecialAttack.Get()}) {
+        for (const InventoryItemAmountTO& item : storage->GetAllItemAmounts()) {
+            now.units[item.ItemUId] = item.ItemAmount;
+        }
+    }
+    now.currencies = {{"credits", player.CurrentCreditsAmount()},
+                      {"materials", player.CurrentMaterialsAmount()},
+                      {"crystals", player.CurrentCrystalsAmount()}};
+    return now;
 }
 
 std::string FactionTestName(const testing::TestParamInfo<FactionType>& info) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "game/staticdata/records/RecordEnums.h"
 #include "support/GameHarness.h"
 
@@ -10,6 +12,18 @@ class CurrentPlayer;
 // Takes the station's picture, and checks that every text on the screen was looked up, that no two texts run
 // into each other and that no picture is left blank.
 void CheckStation(GameHarness& game, const std::string& picture);
+
+// What a player would call theirs: every building where it stands and at what level, every unit, every currency.
+struct Belongings {
+    std::map<std::string, std::string> buildings;  // key to "uid at x,z"
+    std::map<std::string, int> units;
+    std::map<std::string, int> currencies;
+
+    bool operator==(const Belongings&) const = default;
+};
+
+// What the player has now.
+Belongings TakeBelongings();
 
 // The name of a road test for its faction.
 std::string FactionTestName(const testing::TestParamInfo<FactionType>& info);

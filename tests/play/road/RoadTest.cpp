@@ -11,26 +11,19 @@
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/EditStates.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
+#include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/ui/framework/UXUtils.h"
 #include "play/road/RoadStations.h"
 
 namespace kelvos {
 namespace {
-
-// What a player would call theirs: every building where it stands and at what level, every unit, every currency.
-struct Belongings {
-    std::map<std::string, std::string> buildings;  // key to "uid at x,z"
-    std::map<std::string, int> units;
-    std::map<std::string, int> currencies;
-
-    bool operator==(const Belongings&) const = default;
-};
 
 // One newcomer's road through the whole game, by touches on what is on the screen.
 class Road : public RoadStations {
@@ -91,25 +84,7 @@ protected:
         return units->GetItemAmount(uid);
     }
 
-    Belongings Take() const {
-        Belongings now;
-        for (const SmartEntity* building : EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>())) {
-            now.buildings[building->BuildingComp->BuildingTO->Key] =
-                Concat(building->BuildingComp->BuildingType->Uid(), " at ", building->TransformComp->X, ",",
-                       building->TransformComp->Z);
-        }
-        const Inventory* inventory = Player().Inventory;
-        for (const InventoryStorage* storage :
-             {inventory->Troop.Get(), inventory->Hero.Get(), inventory->SpecialAttack.Get()}) {
-            for (const InventoryItemAmountTO& item : storage->GetAllItemAmounts()) {
-                now.units[item.ItemUId] = item.ItemAmount;
-            }
-        }
-        now.currencies = {{"credits", Player().CurrentCreditsAmount()},
-                          {"materials", Player().CurrentMaterialsAmount()},
-                          {"crystals", Player().CurrentCrystalsAmount()}};
-        return now;
-    }
+    static Belongings Take() { return TakeBelongings(); }
 };
 
 TEST_P(Road, ANewcomerPlaysFromTheTermsToAReplayAndFindsItAllAgain) {

@@ -236,7 +236,7 @@ void GrantInstantTroopHeroUpgrade(const std::string& entry) {
 void GrantInstantSpecialAttackUpgrade(const std::string& entry) {
     SetResearchLevel<SpecialAttackTypeVO>(entry, Service::StarshipUpgradeCatalog,
                                           Service::CurrentPlayer->UnlockedLevels->Starships,
-                                          "Instant spec Attack upgrade {0} does not exist");
+                                          "Instant special attack upgrade {0} does not exist");
 }
 
 bool IsUnlockReward(RewardVO* reward) {
