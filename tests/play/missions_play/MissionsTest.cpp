@@ -23,11 +23,14 @@
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
+#include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/story/CampaignController.h"
 #include "game/story/ObjectiveController.h"
+#include "game/story/missions/MissionConductor.h"
+#include "game/story/missions/MissionProcessors.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/elements/UXCheckbox.h"
 #include "game/ui/framework/screens/ScreenController.h"
@@ -272,6 +275,35 @@ TEST_F(Missions, ALostAttackIsFoughtAgainAndWon) {
     EXPECT_FALSE(Progress().IsMissionLocked(Mission(Frontier(3))));
 }
 
+// A story may start the mission again while the world of the first start is still on its way: the first start's
+// conductor is let go, and its battle's arrival and the way home must not reach it.
+TEST_F(Missions, AnAttackStartedAgainBeforeItsBattleArrivesLeavesNothingOfTheFirstStart) {
+    StartAt(1);
+    CampaignMissionVO* mission = Mission(Frontier(1));
+    Service::CampaignController->StartMission(mission);
+    game.Step(3);
+    ASSERT_FALSE(Service::GameStateMachine->IsIn<BattleStartState>());
+    const Weak<MissionConductor> first = Service::CampaignController->ActiveMissionConductors().at(0).Get();
+    const Ref<AbstractMissionProcessor> firstProcessor = first->processor;
+    Service::CampaignController->StartMission(mission);
+    // The first start's world is still on its way, so the second cannot have one of its own.
+    EXPECT_EQ(game.Log().Take(WorldTransitioner::START_TRANSITION_ERROR), 1);
+    ASSERT_EQ(Service::CampaignController->ActiveMissionConductors().size(), 1u);
+    EXPECT_NE(Service::CampaignController->ActiveMissionConductors().at(0).Get(), first.Get());
+
+    game.WaitForState<BattleStartState>(90s);
+    game.Advance(3s);
+    auto* firstObserver = dynamic_cast<IEventObserver*>(firstProcessor.Get());
+    for (const EventId id : {EventId::GameStateChanged, EventId::BattleEndFullyProcessed}) {
+        EXPECT_FALSE(Service::EventManager->IsEventListenerRegistered(firstObserver, id)) << ToString(id);
+    }
+    EXPECT_FALSE(Service::UserInputInhibitor->IsDenying());
+    game.Tap("ButtonHome");
+    game.WaitForState<HomeState>(90s);
+    game.Advance(1s);
+    EXPECT_FALSE(Progress().IsMissionCompleted(mission));
+}
+
 TEST_F(Missions, AGoalInTheBaseIsMetAndItsUnitsWaitToBeCollected) {
     StartAt(5, [](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 10); });
     StartFromThePlanetScreen(Frontier(5));
@@ -401,6 +433,23 @@ TEST_F(Missions, ADefenceBringsItsWavesAgainstTheBase) {
     EXPECT_EQ(Sent("player.pve.complete"), 1);
     const bool won = Progress().IsMissionCompleted(Mission(Frontier(4)));
     EXPECT_EQ(won, !Progress().IsMissionLocked(Mission(Frontier(5))));
+}
+
+// Started again at once, the first start's defence is cancelled before its assets are ready; only the second runs.
+TEST_F(Missions, ADefenceStartedAgainAtOnceRunsItsWavesOnce) {
+    StartAt(4);
+    CampaignMissionVO* mission = Mission(Frontier(4));
+    Service::CampaignController->StartMission(mission);
+    const Ref<AbstractMissionProcessor> firstProcessor =
+        Service::CampaignController->ActiveMissionConductors().at(0)->processor;
+    Service::CampaignController->StartMission(mission);
+    game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattlePlayState>(); }, "the waves", 90s);
+    auto* firstObserver = dynamic_cast<IEventObserver*>(firstProcessor.Get());
+    EXPECT_FALSE(Service::EventManager->IsEventListenerRegistered(firstObserver, EventId::BattleEndFullyProcessed));
+    FinishTheBattle();
+    game.SyncWithServer();
+    EXPECT_EQ(Sent("player.pve.start"), 1);
+    EXPECT_EQ(Sent("player.pve.complete"), 1);
 }
 
 TEST_F(Missions, AnObjectiveIsClaimedFromThePlanetScreenOnce) {

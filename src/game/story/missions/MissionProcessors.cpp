@@ -68,10 +68,19 @@ void AbstractMissionProcessor::ResumeBattle() {
 }
 
 void AbstractMissionProcessor::ShowGoalAfterDelay() {
-    Service::ViewTimerManager->CreateViewTimer(GOAL_DELAY, false, Bind(this, &AbstractMissionProcessor::ShowGoal));
+    StopShowingGoal();
+    goalTimer =
+        Service::ViewTimerManager->CreateViewTimer(GOAL_DELAY, false, Bind(this, &AbstractMissionProcessor::ShowGoal));
+}
+
+void AbstractMissionProcessor::StopShowingGoal() {
+    if (goalTimer != 0) {
+        Service::ViewTimerManager->KillViewTimer(std::exchange(goalTimer, 0));
+    }
 }
 
 void AbstractMissionProcessor::ShowGoal(uint32_t, const Cookie&) {
+    goalTimer = 0;
     if (const std::string goal = LangUtils::GetMissionGoal(Mission()); !goal.empty()) {
         Service::UXController->MiscElementsManager->ShowPlayerInstructions(goal, GOAL_DURATION, GOAL_FADE);
     }
@@ -116,6 +125,9 @@ void OffensiveCombatMissionProcessor::Start() {
 }
 
 void OffensiveCombatMissionProcessor::OnMissionMap(GetMissionMapResponse* response, const Cookie&) {
+    if (cancelled) {
+        return;
+    }
     data = BattleInitializationData::CreateFromCampaignMissionAndBattle(Mission()->Uid(), response->BattleUid);
     LoadBattle();
 }
@@ -129,6 +141,9 @@ void OffensiveCombatMissionProcessor::LoadBattle() {
 }
 
 void OffensiveCombatMissionProcessor::OnWorldLoaded() {
+    if (cancelled) {
+        return;
+    }
     observing = true;
     Service::EventManager->RegisterObserver(this, {EventId::BattleEndFullyProcessed, EventId::GameStateChanged});
     if (parent->OnIntroHook()) {
@@ -167,6 +182,8 @@ EatResponse OffensiveCombatMissionProcessor::OnEvent(EventId id, const Cookie&) 
 
 // Once its battle is over, the next battle may be another mission's, which a cancel would end.
 void OffensiveCombatMissionProcessor::OnCancel() {
+    cancelled = true;
+    StopShowingGoal();
     const bool battleRuns = observing;
     StopObserving();
     if (battleRuns) {
@@ -186,6 +203,9 @@ void DefensiveCombatMissionProcessor::Start() {
 }
 
 void DefensiveCombatMissionProcessor::OnGarbageCollected() {
+    if (cancelled) {
+        return;
+    }
     if (BattleStartState* state = Service::GameStateMachine->CurrentStateAs<BattleStartState>()) {
         state->PreloadBattleData(Bind(this, &DefensiveCombatMissionProcessor::OnPreloaded));
     } else {
@@ -194,6 +214,9 @@ void DefensiveCombatMissionProcessor::OnGarbageCollected() {
 }
 
 void DefensiveCombatMissionProcessor::OnPreloaded() {
+    if (cancelled) {
+        return;
+    }
     if (parent->OnIntroHook()) {
         PauseBattle();
     } else {
@@ -227,6 +250,8 @@ EatResponse DefensiveCombatMissionProcessor::OnEvent(EventId id, const Cookie&) 
 }
 
 void DefensiveCombatMissionProcessor::OnCancel() {
+    cancelled = true;
+    StopShowingGoal();
     const bool battleRuns = observing;
     StopObserving();
     if (battleRuns) {

@@ -40,6 +40,8 @@ protected:
     static void ResumeBattle();
     CampaignMissionVO* Mission() const;
     void ShowGoalAfterDelay();
+    // The goal is the running mission's; once the mission is cancelled or complete it is not shown.
+    void StopShowingGoal();
     // Closes the planet screen and leaves the galaxy for home.
     static void LeaveMap();
     // The step that every battle mission ends with: a win completes it, and either plays its story.
@@ -47,6 +49,8 @@ protected:
 
 private:
     void ShowGoal(uint32_t id, const Cookie& cookie);
+
+    uint32_t goalTimer = 0;
 };
 
 // An attack on a computer's base.
@@ -61,6 +65,7 @@ public:
     void OnFailureHookComplete() override { ResumeBattle(); }
     void OnGoalFailureHookComplete() override { ResumeBattle(); }
     void OnCancel() override;
+    void Destroy() override { StopShowingGoal(); }
     EatResponse OnEvent(EventId id, const Cookie& cookie) override;
 
     Ref<BattleInitializationData> data;
@@ -74,6 +79,9 @@ private:
 
     // From the loaded world to the end of its battle.
     bool observing = false;
+    // The map's answer and the world may still arrive for a mission that was cancelled on their way, whose
+    // conductor may be gone by then.
+    bool cancelled = false;
 };
 
 // Waves against the player's own base, the raids among them.
@@ -88,6 +96,7 @@ public:
     void OnFailureHookComplete() override { ResumeBattle(); }
     void OnGoalFailureHookComplete() override { ResumeBattle(); }
     void OnCancel() override;
+    void Destroy() override { StopShowingGoal(); }
     EatResponse OnEvent(EventId id, const Cookie& cookie) override;
 
 private:
@@ -98,6 +107,8 @@ private:
 
     // From the start of the defence to the end of its battle.
     bool observing = false;
+    // The collection and the preload may still end for a mission that was cancelled meanwhile.
+    bool cancelled = false;
 };
 
 // Something to reach in the player's own base, counted by conditions.
