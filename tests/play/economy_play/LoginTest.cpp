@@ -7,9 +7,11 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/LoginResponse.h"
 #include "game/player/Map.h"
+#include "game/player/inventory/InventoryCrates.h"
 #include "game/player/inventory/PrizeInventory.h"
 #include "game/player/progress/LevelMap.h"
 #include "game/player/progress/UnlockedLevelData.h"
+#include "game/server/ServerActions.h"
 #include "game/squads/records/PerksInfo.h"
 #include "game/staticdata/json/Json.h"
 #include "game/staticdata/records/RecordEnums.h"
@@ -24,14 +26,27 @@ using JsonEdit = std::function<void(nlohmann::json& login)>;
 class Login : public testing::Test {
 protected:
     // Changes the result of every login on its way to the client.
-    void EditLogins(JsonEdit edit) {
-        game.interceptor = [edit](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+    void EditLogins(JsonEdit edit) { EditAnswers({{std::string(ServerAction::PLAYER_LOGIN), std::move(edit)}}); }
+
+    // Changes the result of every command of each action on its way to the client.
+    void EditAnswers(std::map<std::string, JsonEdit> edits) {
+        game.interceptor = [edits = std::move(edits)](const engine::HttpRequest& request,
+                                                      const GameHarness::Serve& serve) {
             engine::HttpResponse response = serve(request);
-            if (Text::Contains(request.body, "player.login")) {
-                nlohmann::json answer = nlohmann::json::parse(response.body);
-                edit(answer["data"].back()["result"]);
-                response.body = answer.dump();
+            if (!std::ranges::any_of(edits,
+                                     [&](const auto& edit) { return Text::Contains(request.body, edit.first); })) {
+                return response;
             }
+            // The batch is sent as a form's one field.
+            const nlohmann::json sent =
+                nlohmann::json::parse(Text::UrlUnescape(request.body.substr(request.body.find('=') + 1)));
+            nlohmann::json answer = nlohmann::json::parse(response.body);
+            for (size_t i = 0; i < sent["commands"].size() && i < answer["data"].size(); i++) {
+                if (const JsonEdit* edit = Find(edits, sent["commands"][i].value("action", ""))) {
+                    (*edit)(answer["data"][i]["result"]);
+                }
+            }
+            response.body = answer.dump();
             return response;
         };
     }
@@ -96,23 +111,32 @@ TEST_F(Login, FillsTheModel) {
 }
 
 TEST_F(Login, ReachesTheBaseWithTheRequiredMembersAlone) {
-    EditLogins([](nlohmann::json& login) {
-        nlohmann::json bare;
-        for (const char* member : {"firstTimePlayer", "clientPrefs", "name", "liveness"}) {
-            bare[member] = login[member];
-        }
-        for (const char* member :
-             {"faction", "map", "battleLogs", "DamagedBuildings", "inventory", "isFueInProgress"}) {
-            bare["playerModel"][member] = login["playerModel"][member];
-        }
-        bare["sharedPrefs"]["llt"] = "yesterday";
-        login = bare;
-    });
+    // The base asks for the daily crate that the login did not name; a server that knows of no crates says
+    // nothing of them there either.
+    EditAnswers(
+        {{std::string(ServerAction::PLAYER_LOGIN),
+          [](nlohmann::json& login) {
+              nlohmann::json bare;
+              for (const char* member : {"firstTimePlayer", "clientPrefs", "name", "liveness"}) {
+                  bare[member] = login[member];
+              }
+              for (const char* member :
+                   {"faction", "map", "battleLogs", "DamagedBuildings", "inventory", "isFueInProgress"}) {
+                  bare["playerModel"][member] = login["playerModel"][member];
+              }
+              bare["sharedPrefs"]["llt"] = "yesterday";
+              login = bare;
+          }},
+         {std::string(ServerAction::PLAYER_CRATE_CHECK_DAILY), [](nlohmann::json& check) { check.erase("crates"); }}});
     game.Start();
     ExpectUsable(*Service::CurrentPlayer);
     EXPECT_EQ(Service::CurrentPlayer->LastLoginTime, 0u);
     EXPECT_EQ(game.Log().Take("llt"), 1);
-    // Without crates the answer names no time for the next daily crate, and the reminders say so on the way out.
+    // Once the check has been answered too, whenever that is, no answer has named a time for the next daily crate,
+    // and the reminders say so on the way out.
+    game.SyncWithServer();
+    EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::PLAYER_CRATE_CHECK_DAILY)));
+    EXPECT_EQ(Service::CurrentPlayer->Prizes->Crates->NextDailyCrateTime, 0u);
     game.Quit();
     EXPECT_EQ(game.Log().Take("Did not schedule next daily crate notif due to invalid scheduled time"), 1);
 }

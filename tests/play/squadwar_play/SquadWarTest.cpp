@@ -652,8 +652,11 @@ TEST_P(SquadWar, TheWarLogShowsEachPastWarAndTheRewardsThatCanStillBeCollected) 
               LangUtils::FormatTime(int64_t{won->ExpireDate} - Service::ServerAPI->ServerTime()));
     game.Screenshot(Shot("squad_war_log"));
 
-    // A reward that expires takes its button with it.
-    game.Advance(21s);
+    // A reward that expires takes its button with it. It runs out by the client's reckoning of the server's clock,
+    // which stays a few seconds behind the server's own.
+    const SquadWarRewardData* lost = SquadUtils::GetRewardForWar("war-lost", War()->GetCurrentMemberWarData());
+    ASSERT_NE(lost, nullptr);
+    game.Advance(std::chrono::seconds(int64_t{lost->ExpireDate} - Service::ServerAPI->ServerTime() + 1));
     EXPECT_FALSE(game.IsShown(Row("BtnCollectWarReward", "war-lost")));
     EXPECT_FALSE(game.IsShown(Row("LabelWarlogExpires", "war-lost")));
     EXPECT_TRUE(game.IsShown(Row("BtnCollectWarReward", "war-won")));
