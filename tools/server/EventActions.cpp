@@ -11,6 +11,8 @@ namespace {
 constexpr int64_t HOUR = 3600;
 constexpr const char* EPISODE_POINT_TYPE = "EpisodePoint";
 constexpr const char* NEW_CRATE_UIDS = "newCrateUids";
+// Of the player's server notes: the conflicts whose end his news feed has heard of.
+constexpr const char* CONFLICT_ENDS_TOLD = "conflictEndsTold";
 
 // The packer writes every cell as a text.
 int64_t Cell(const Document& row, const std::string& column) {
@@ -586,6 +588,32 @@ void ClaimTask(ActionCall& call) {
 void UpdateResidentsInConflict(ActionCall& call, const std::string& conflictUid) {
     if (const std::optional<Conflict> conflict = ConflictNamed(call.rules, conflictUid)) {
         UpdateResidents(call, *conflict);
+    }
+}
+
+// A conflict ends by the clock, so its news waits for the player to ask for his. Its tier is the final one, which
+// a redemption also finds: the ratings of all who took part stand still after the end.
+void TellEndedConflicts(ActionCall& call) {
+    Document& told = call.player[SERVER_NOTES][CONFLICT_ENDS_TOLD];
+    if (!told.is_array()) {
+        told = Document::array();
+    }
+    std::vector<Document> messages;
+    for (const auto& [uid, record] : ConflictsOfPlayer(call).items()) {
+        const std::optional<Conflict> conflict = ConflictNamed(call.rules, uid);
+        if (!conflict || !record.is_object() || call.serverTime < conflict->end || Contains(told, Document(uid))) {
+            continue;
+        }
+        told.push_back(uid);
+        const std::string tier = record.value("collected", false)
+                                     ? OptionalTextIn(record, "tier")
+                                     : PlacingOf(call, *conflict, NumberIn(record, "rating")).tier;
+        if (!tier.empty()) {
+            messages.push_back(news_actions::ConflictEndMessage(conflict->end, uid, tier));
+        }
+    }
+    for (Document& message : messages) {
+        news_actions::PostEventMessage(call.base.model, std::move(message));
     }
 }
 

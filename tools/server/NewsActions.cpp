@@ -6,6 +6,8 @@ namespace kelvos::server {
 namespace {
 
 constexpr size_t MOST_MESSAGES_KEPT = 50;
+// The client splits a squad change's subject at this character into the texts that it shows.
+constexpr char SUBJECT_SEPARATOR = '\\';
 
 Document& ListOfModel(Document& model, const char* name) {
     Document& list = model[name];
@@ -13,6 +15,30 @@ Document& ListOfModel(Document& model, const char* name) {
         list = Document::array();
     }
     return list;
+}
+
+// The client knows a message by these values run together; two that agree in them are one to it, and the second
+// would be refused there as a repeat.
+std::string IdentityOf(const Document& message) {
+    std::string identity = OptionalTextIn(message, "eventType");
+    identity += message.contains("tier") ? OptionalTextIn(message, "tier") : OptionalTextIn(message, "level");
+    if (const Document& prestige = MemberOf(message, "prestige"); prestige.is_boolean()) {
+        identity += prestige.get<bool>() ? "True" : "False";
+    }
+    identity += OptionalTextIn(message, "uid");
+    for (const char* side : {"empire", "rovuz"}) {
+        identity += OptionalTextIn(message, Concat(side, "Name"));
+        if (const Document& score = MemberOf(message, Concat(side, "Score")); score.is_number_integer()) {
+            identity += std::to_string(score.get<int64_t>());
+        }
+    }
+    return identity;
+}
+
+// A name that goes into a squad change's subject, which the separator would cut in two.
+std::string SubjectPart(std::string text) {
+    std::ranges::replace(text, SUBJECT_SEPARATOR, '/');
+    return text;
 }
 
 }  // namespace
@@ -27,16 +53,93 @@ void GetCommandCenterEntries(ActionCall& call) {
 }
 
 void GetEventMessages(ActionCall& call) {
+    event_actions::TellEndedConflicts(call);
     call.result = ListOfModel(call.base.model, "telvaneMessages");
 }
 
 void PostEventMessage(Document& model, Document message) {
     Document& messages = ListOfModel(model, "telvaneMessages");
-    messages.push_back(std::move(message));
+    const std::string identity = IdentityOf(message);
+    EraseItems(messages, [&](const Document& kept) { return IdentityOf(kept) == identity; });
+    // In the order of their dates, so that the oldest are the first to go.
+    const int64_t date = NumberIn(message, "postingDate");
+    const auto later = std::ranges::find_if(messages, [date](const Document& kept) {
+        return MemberOf(kept, "postingDate").is_number_integer() && kept["postingDate"].get<int64_t>() > date;
+    });
+    messages.insert(later, std::move(message));
     if (messages.size() > MOST_MESSAGES_KEPT) {
         messages.erase(messages.begin(),
                        messages.begin() + static_cast<ptrdiff_t>(messages.size() - MOST_MESSAGES_KEPT));
     }
+}
+
+void PostEventMessageTo(World& world, const std::string& playerId, Document message) {
+    if (!world.HasPlayer(playerId) || world.IsResident(playerId)) {
+        return;
+    }
+    Document player = world.Player(playerId);
+    PostEventMessage(player["playerModel"], std::move(message));
+    world.SavePlayer(playerId, player);
+}
+
+void PostEventMessageTo(ActionCall& call, const std::string& playerId, Document message) {
+    if (playerId != call.playerId) {
+        PostEventMessageTo(call.world, playerId, std::move(message));
+    } else if (!call.world.IsResident(playerId)) {
+        PostEventMessage(call.base.model, std::move(message));
+    }
+}
+
+Document ConflictEndMessage(int64_t time, const std::string& conflictUid, const std::string& tierUid) {
+    return {{"postingDate", time}, {"eventType", "Conflict"}, {"tier", tierUid}, {"uid", conflictUid}};
+}
+
+Document WarMessage(const char* eventType, int64_t time, const std::string& warId, const WarScore& empire,
+                    const WarScore& rovuz) {
+    return {{"postingDate", time},
+            {"eventType", eventType},
+            {"uid", warId},
+            {"empireName", Text::UrlEscape(empire.squadName)},
+            {"empireScore", empire.score},
+            {"rovuzName", Text::UrlEscape(rovuz.squadName)},
+            {"rovuzScore", rovuz.score}};
+}
+
+Document SquadLevelMessage(int64_t time, const SquadRecord& squad, int64_t level) {
+    return {{"postingDate", time},
+            {"eventType", "GuildLevelUp"},
+            {"level", std::to_string(level)},
+            {"uid", squad.id},
+            {"guildName", Text::UrlEscape(squad.name)},
+            {"guildLevel", level}};
+}
+
+Document SquadChangeMessage(int64_t time, const std::string& acceptorName, const std::string& squadName) {
+    return {{"postingDate", time},
+            {"eventType", "SquadChange"},
+            {"uid", Concat(SubjectPart(acceptorName), SUBJECT_SEPARATOR, SubjectPart(squadName))}};
+}
+
+Document ResearchMessage(int64_t time, const LevelRule& researched) {
+    return {{"postingDate", time},
+            {"eventType", "Research"},
+            {"level", std::to_string(researched.level)},
+            {"prestige", researched.isPrestige},
+            {"uid", researched.uid}};
+}
+
+Document UpgradeMessage(int64_t time, const BuildingRule& upgraded) {
+    if (upgraded.type == "HQ") {
+        return {{"postingDate", time},
+                {"eventType", "HqUpgrade"},
+                {"level", std::to_string(upgraded.level)},
+                {"prestige", upgraded.isPrestige}};
+    }
+    if (upgraded.type == "navigation_center") {
+        return {
+            {"postingDate", time}, {"eventType", "NavigationCenterUpgrade"}, {"level", std::to_string(upgraded.level)}};
+    }
+    return nullptr;
 }
 
 void ClaimReward(ActionCall& call) {

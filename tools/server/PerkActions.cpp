@@ -188,6 +188,10 @@ void Invest(ActionCall& call) {
     if (newLevel > level) {
         squads::Post(call.world, squad.id, "squadLevelUp", "", time,
                      {{"level", newLevel}, {"totalRepInvested", total}});
+        for (const SquadMembership& each : call.world.MembersOf(squad.id)) {
+            news_actions::PostEventMessageTo(call, each.playerId,
+                                             news_actions::SquadLevelMessage(time, squad, newLevel));
+        }
     }
     call.result = {
         {"perkStatus", perks}, {"guildLevel", newLevel}, {"totalRepInvested", total}, {"newRepInvested", amount}};

@@ -28,6 +28,7 @@ Rule ReadLevel(const Document& row, const std::string& groupColumn) {
     rule.uid = TextIn(row, "uid");
     rule.group = OptionalTextIn(row, groupColumn);
     rule.level = NumberCell(row, "lvl");
+    rule.isPrestige = OptionalTextIn(row, "prestige") == "yes";
     return rule;
 }
 
@@ -128,7 +129,6 @@ void RuleBook::ReadBuildings(const Document& sheets) {
         building.subType = OptionalTextIn(row, "subType");
         building.currency = OptionalTextIn(row, "currency");
         building.champion = OptionalTextIn(row, "linkedUnit");
-        building.isPrestige = OptionalTextIn(row, "prestige") == "yes";
         building.seconds = NumberCell(row, "time");
         building.swapSeconds = NumberCell(row, "crossTime");
         building.storage = NumberCell(row, "storage");

@@ -9,6 +9,8 @@ struct LevelRule {
     std::string uid;
     std::string group;
     int64_t level = 0;
+    // The finest form of its group, beyond the ordinary levels.
+    bool isPrestige = false;
 };
 
 struct BuildingRule : LevelRule {
@@ -18,7 +20,6 @@ struct BuildingRule : LevelRule {
     std::string subType;
     std::string currency;
     std::string champion;
-    bool isPrestige = false;
     int64_t seconds = 0;
     int64_t swapSeconds = 0;
     int64_t storage = 0;

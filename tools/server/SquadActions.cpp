@@ -274,6 +274,9 @@ void AcceptApplication(ActionCall& call) {
                    {{"notification", squads::NotificationOf(call.world, *call.world.Message(id))},
                     {"guildId", squad.id},
                     {"guildName", Text::UrlEscape(squad.name)}});
+    news_actions::PostEventMessageTo(
+        call, applicant,
+        news_actions::SquadChangeMessage(call.serverTime, squads::NameOf(call.world, call.playerId), squad.name));
     call.result = squads::MemberDocument(call.world, *call.world.MembershipOf(applicant));
 }
 

@@ -20,6 +20,8 @@ constexpr const char* HISTORY = "warHistory";
 constexpr const char* WAR_PARTY = "warParty";
 constexpr const char* REWARDS = "warRewards";
 constexpr const char* ATTACKING = "warAttack";
+// Of a war: whether its members have heard that its action has begun.
+constexpr const char* START_TOLD = "startTold";
 constexpr int64_t MOST_STARS = 3;
 // A squad waits this long in matchmaking before it meets its rival.
 constexpr int64_t MATCHMAKING_SECONDS = 90;
@@ -256,6 +258,22 @@ int64_t ScoreOf(const Document& side) {
     return score;
 }
 
+// Every member of both squads who is a player hears of a phase of the war in his news feed. The feed names the
+// squads by their sides; of two squads of one side, the one that began the war takes its side's place.
+void TellWarNews(World& world, const Document& war, const char* eventType, int64_t time) {
+    const Document& sides = war.at("sides");
+    const news_actions::WarScore scores[] = {{sides.at(0).at("name").get<std::string>(), ScoreOf(sides.at(0))},
+                                             {sides.at(1).at("name").get<std::string>(), ScoreOf(sides.at(1))}};
+    const int empire = sides.at(0).at("faction") == "rovuz" ? 1 : 0;
+    const Document message =
+        news_actions::WarMessage(eventType, time, war.at("id").get<std::string>(), scores[empire], scores[1 - empire]);
+    for (const Document& side : sides) {
+        for (const SquadMembership& member : world.MembersOf(side.at("guildId").get<std::string>())) {
+            news_actions::PostEventMessageTo(world, member.playerId, message);
+        }
+    }
+}
+
 Document MapOfPlayer(World& world, const std::string& playerId) {
     return MemberOf(MemberOf(world.Player(playerId), "playerModel"), "map");
 }
@@ -334,6 +352,7 @@ void StartWar(World& world, const RuleBook& rules, SquadRecord squad, SquadRecor
     }
     SetWarParty(world, rival.id, rivals);
     PostToWar(world, war, "warPrepared", "", now, {{"warId", warId}});
+    TellWarNews(world, war, "WarPreparation", now);
 }
 
 // The residents' attacks, spread evenly over the action phase; each takes the defender with the most uplinks
@@ -413,6 +432,7 @@ void EndWar(World& world, const RuleBook& rules, Document& war, int64_t now) {
         SetWarParty(world, squad->id, {});
     }
     PostToWar(world, war, "warEnded", "", now, {{"warId", war["id"]}});
+    TellWarNews(world, war, "WarEnded", Number(war, "actionEndTime"));
 }
 
 // Both sides stop naming a war, so that its residents are free for another one.
@@ -574,6 +594,11 @@ void AdvanceWars(World& world, const RuleBook& rules, int64_t now) {
         // Each war is played through from the side of the squad that began it.
         if (!war || SideOf(*war, squad.id) != 0) {
             continue;
+        }
+        // The action begins by the clock; its news goes out with the first batch after.
+        if (now >= Number(*war, "prepEndTime") && !war->value(START_TOLD, false)) {
+            (*war)[START_TOLD] = true;
+            TellWarNews(world, *war, "WarStart", Number(*war, "prepEndTime"));
         }
         PlayRivalAttacks(world, *war, std::min(now, Number(*war, "actionEndTime")));
         if (now > Number(*war, "actionEndTime") && !war->value("rewardsProcessed", false)) {

@@ -1,5 +1,7 @@
 #include "server/WorkSchedule.h"
 
+#include "server/Actions.h"
+
 namespace kelvos::server {
 
 namespace {
@@ -106,8 +108,11 @@ void WorkSchedule::Deliver(const Work& work) {
     } else if (work.type == "Research") {
         if (const EquipmentRule* equipment = base.rules.equipment.TryGet(work.uid)) {
             base.FinishResearch(*equipment);
+            news_actions::PostEventMessage(base.model, news_actions::ResearchMessage(work.endTime, *equipment));
         } else {
-            base.FinishResearch(base.rules.units.Get(work.uid));
+            const UnitRule& unit = base.rules.units.Get(work.uid);
+            base.FinishResearch(unit);
+            news_actions::PostEventMessage(base.model, news_actions::ResearchMessage(work.endTime, unit));
         }
     } else if (work.type == "Creature") {
         base.BuildingAt(work.buildingKey)["currentStorage"] = 1;
@@ -140,6 +145,12 @@ void WorkSchedule::DeliverBuilding(const Work& work) {
     }
     if (std::ranges::any_of(ALL_HOUSINGS, [&](const Housing& housing) { return rule.type == housing.buildingType; })) {
         UnfreezeQueues(work.endTime);
+    }
+    // A swap keeps the level, and a new building has had none.
+    if (work.type.starts_with("Upgrade") && rule.level > before.level) {
+        if (Document message = news_actions::UpgradeMessage(work.endTime, rule); !message.is_null()) {
+            news_actions::PostEventMessage(base.model, std::move(message));
+        }
     }
 }
 
