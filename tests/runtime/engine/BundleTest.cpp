@@ -78,6 +78,52 @@ TEST_F(Bundles, AFileUnpackedInSlicesGivesTheSameContents) {
     EXPECT_EQ(sliced->entries.size(), 2u);
 }
 
+// Texts far longer than what is inflated at a time, and small values on both sides of them.
+BundleContents PictureBundle() {
+    std::string pixels(200'003, '\0');
+    for (size_t i = 0; i < pixels.size(); i++) {
+        pixels[i] = static_cast<char>(i * 7 % 251);
+    }
+    BundleContents contents{.name = "pictures.bundle"};
+    for (const char* name : {"first", "second"}) {
+        contents.Add(name, "texture",
+                     PropertyBag().Set("width", 1).Set("pixels", pixels).Set("tag", name).Set("height", 50'000));
+    }
+    contents.AddBytes("last.bytes", "end");
+    return contents;
+}
+
+TEST_F(Bundles, LongTextsComeBackWholeUnpackedAtOnceOrInSlices) {
+    const std::string file = PictureBundle().Encode();
+    for (const size_t slice : {size_t{1'000}, size_t{65'536}, file.size() * 4}) {
+        SCOPED_TRACE(slice);
+        BundleUnpacker unpacker(file);
+        while (!unpacker.Advance(slice)) {
+        }
+        const std::optional<BundleContents> contents = unpacker.Take();
+        ASSERT_TRUE(contents);
+        EXPECT_EQ(contents->Encode(), file);
+        ASSERT_EQ(contents->entries.size(), 3u);
+        EXPECT_EQ(contents->entries[1].properties.GetText("tag"), "second");
+        EXPECT_EQ(contents->entries[1].properties.GetTextView("pixels"),
+                  PictureBundle().entries[0].properties.GetTextView("pixels"));
+    }
+}
+
+// The header's size must be the body's, neither more nor less.
+TEST_F(Bundles, AFileWhoseBodyIsNotTheSizeItSaysIsRefused) {
+    const std::string file = PictureBundle().Encode();
+    uint32_t size = 0;
+    std::memcpy(&size, file.data() + 4, sizeof(size));
+    for (const uint32_t claimed : {size - 1, size + 1, size + 70'000, size / 2, uint32_t{0}}) {
+        SCOPED_TRACE(claimed);
+        std::string changed = file;
+        std::memcpy(changed.data() + 4, &claimed, sizeof(claimed));
+        EXPECT_FALSE(BundleContents::Decode(changed));
+        EXPECT_FALSE(UnpackInSlices(changed));
+    }
+}
+
 TEST_F(Bundles, ADamagedFileIsRefused) {
     const std::string file = TowerBundle().Encode();
     for (size_t i = 0; i < file.size(); i++) {

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 #include <bit>
+#include <cstring>
 
 namespace kelvos::engine {
 
@@ -60,22 +61,136 @@ private:
     void WriteRaw(const void* data, size_t size) { bytes.append(static_cast<const char*>(data), size); }
 };
 
+// The unpacked body, whole in memory.
+class MemorySource {
+public:
+    explicit MemorySource(std::string_view bytes) : rest(bytes) {}
+
+    bool CanRead(size_t size) const { return size <= rest.size(); }
+    bool IsAtEnd() { return rest.empty(); }
+
+    bool Read(void* to, size_t size) {
+        if (!CanRead(size)) {
+            return false;
+        }
+        std::memcpy(to, rest.data(), size);
+        rest.remove_prefix(size);
+        return true;
+    }
+
+private:
+    std::string_view rest;
+};
+
+// The unpacked body as it is inflated, so that it never lies in memory whole beside what is read from it. Small
+// reads come from a window; a long text is inflated straight into its place.
+class InflatingSource {
+public:
+    InflatingSource(z_stream& z, std::string_view packed, size_t bodySize) : z(z), bodySize(bodySize), left(bodySize) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+        z.avail_in = static_cast<uInt>(std::min<size_t>(packed.size(), std::numeric_limits<uInt>::max()));
+        window = std::make_unique_for_overwrite<char[]>(WINDOW_SIZE);
+    }
+
+    // What the header promised bounds every read, so a damaged length allocates nothing.
+    bool CanRead(size_t size) const { return size <= left; }
+
+    bool Read(void* to, size_t size) {
+        if (!CanRead(size)) {
+            return false;
+        }
+        left -= size;
+        auto* out = static_cast<char*>(to);
+        while (size > 0) {
+            if (windowStart == windowEnd) {
+                if (size >= WINDOW_SIZE) {
+                    return Inflate(out, size);
+                }
+                const size_t refill = std::min<size_t>(WINDOW_SIZE, bodySize - z.total_out);
+                if (refill == 0 || !Inflate(window.get(), refill)) {
+                    return false;
+                }
+                windowStart = 0;
+                windowEnd = refill;
+            }
+            const size_t taken = std::min(size, windowEnd - windowStart);
+            std::memcpy(out, window.get() + windowStart, taken);
+            windowStart += taken;
+            out += taken;
+            size -= taken;
+        }
+        return true;
+    }
+
+    // Everything promised was read, and the stream ends there with its checksum right.
+    bool IsAtEnd() {
+        if (left > 0 || windowStart != windowEnd) {
+            return false;
+        }
+        if (!ended) {
+            char extra = 0;
+            z.next_out = reinterpret_cast<Bytef*>(&extra);
+            z.avail_out = 1;
+            ended = inflate(&z, Z_NO_FLUSH) == Z_STREAM_END && z.avail_out == 1;
+            if (!ended) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    static constexpr size_t WINDOW_SIZE = 64 << 10;
+
+    // Exactly `size` bytes, or false.
+    bool Inflate(char* to, size_t size) {
+        z.next_out = reinterpret_cast<Bytef*>(to);
+        z.avail_out = static_cast<uInt>(size);
+        while (z.avail_out > 0 && !ended) {
+            const int result = inflate(&z, Z_NO_FLUSH);
+            ended = result == Z_STREAM_END;
+            if (result != Z_OK && !ended) {
+                // Also when the file ends early: zlib can then make no progress.
+                return false;
+            }
+        }
+        return z.avail_out == 0;
+    }
+
+    z_stream& z;
+    size_t bodySize;
+    size_t left;  // Of what the header promised, the bytes not yet read.
+    std::unique_ptr<char[]> window;
+    size_t windowStart = 0;
+    size_t windowEnd = 0;
+    bool ended = false;
+};
+
 // After the first fault every read gives an empty value, so callers check once, at the end.
+template <class Source>
 class BundleDecoder {
 public:
-    explicit BundleDecoder(std::string_view bytes) : rest(bytes) {}
+    explicit BundleDecoder(Source& source) : source(source) {}
 
-    bool IsCleanlyFinished() const { return !failed && rest.empty(); }
+    bool IsCleanlyFinished() { return !failed && source.IsAtEnd(); }
 
     template <class T>
     T ReadNumber() {
         T value{};
-        const std::string_view raw = Take(sizeof(T));
-        std::ranges::copy(raw, reinterpret_cast<char*>(&value));
+        failed = failed || !source.Read(&value, sizeof(T));
         return value;
     }
 
-    std::string ReadText() { return std::string(Take(ReadNumber<uint32_t>())); }
+    std::string ReadText() {
+        const auto size = ReadNumber<uint32_t>();
+        failed = failed || !source.CanRead(size);
+        if (failed) {
+            return {};
+        }
+        std::string text(size, '\0');
+        failed = !source.Read(text.data(), size);
+        return text;
+    }
 
     template <class ReadItem>
     auto ReadList(ReadItem readItem) {
@@ -94,6 +209,18 @@ public:
             bag.SetValue(key, ReadValue(depth));
         }
         return bag;
+    }
+
+    BundleContents ReadContents() {
+        BundleContents contents;
+        contents.name = ReadText();
+        contents.mainAsset = ReadText();
+        contents.entries = ReadList([this] {
+            std::string name = ReadText();
+            std::string type = ReadText();
+            return BundleEntry{std::move(name), std::move(type), ReadBag(0)};
+        });
+        return contents;
     }
 
 private:
@@ -117,23 +244,17 @@ private:
     }
 
     PropertyBag::Numbers ReadNumbers() {
-        const std::string_view raw = Take(size_t{ReadNumber<uint32_t>()} * sizeof(float));
-        PropertyBag::Numbers numbers(raw.size() / sizeof(float));
-        std::copy_n(raw.data(), raw.size(), reinterpret_cast<char*>(numbers.data()));
-        return numbers;
-    }
-
-    std::string_view Take(size_t size) {
-        failed = failed || size > rest.size();
+        const size_t size = size_t{ReadNumber<uint32_t>()} * sizeof(float);
+        failed = failed || !source.CanRead(size);
         if (failed) {
             return {};
         }
-        const std::string_view taken = rest.substr(0, size);
-        rest.remove_prefix(size);
-        return taken;
+        PropertyBag::Numbers numbers(size / sizeof(float));
+        failed = !source.Read(numbers.data(), size);
+        return numbers;
     }
 
-    std::string_view rest;
+    Source& source;
     bool failed = false;
 };
 
@@ -194,14 +315,14 @@ BundleUnpacker::BundleUnpacker(std::string_view bytes) : stream(std::make_unique
         done = true;
         return;
     }
-    const auto size = BundleDecoder(bytes.substr(BUNDLE_MAGIC.size())).ReadNumber<uint32_t>();
+    uint32_t size = 0;
+    std::memcpy(&size, bytes.data() + BUNDLE_MAGIC.size(), sizeof(size));
     if (size > MAX_UNPACKED_SIZE || inflateInit(&stream->z) != Z_OK) {
         done = true;
         return;
     }
     stream->open = true;
     packed = bytes.substr(BUNDLE_HEADER_SIZE);
-    body = std::make_unique_for_overwrite<char[]>(size);
     bodySize = size;
 }
 
@@ -213,6 +334,21 @@ bool BundleUnpacker::Advance(size_t sliceBytes) {
         return true;
     }
     z_stream& z = stream->z;
+    if (!body && sliceBytes >= bodySize) {
+        // All at once: the contents are read as the stream is inflated, and the body is never kept whole.
+        InflatingSource source(z, packed, bodySize);
+        BundleDecoder decoder(source);
+        BundleContents read = decoder.ReadContents();
+        if (decoder.IsCleanlyFinished()) {
+            contents = std::move(read);
+        }
+        Finish();
+        return true;
+    }
+    if (!body) {
+        // Not cleared first: unpacking writes every byte, and clearing tens of megabytes costs as much as a slice.
+        body = std::make_unique_for_overwrite<char[]>(bodySize);
+    }
     const size_t written = z.total_out;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data())) + z.total_in;
     z.avail_in = static_cast<uInt>(std::min<size_t>(packed.size() - z.total_in, std::numeric_limits<uInt>::max()));
@@ -220,31 +356,31 @@ bool BundleUnpacker::Advance(size_t sliceBytes) {
     z.avail_out = static_cast<uInt>(std::min(std::max<size_t>(sliceBytes, 1), bodySize - written));
     const int result = inflate(&z, Z_NO_FLUSH);
     if (result == Z_STREAM_END) {
-        sound = z.total_out == bodySize;
-        done = true;
+        if (z.total_out == bodySize) {
+            MemorySource source(std::string_view(body.get(), bodySize));
+            BundleDecoder decoder(source);
+            BundleContents read = decoder.ReadContents();
+            if (decoder.IsCleanlyFinished()) {
+                contents = std::move(read);
+            }
+        }
+        Finish();
     } else if (result != Z_OK) {
         // Also when the file ends early or holds more than it said: zlib can then make no progress.
-        done = true;
-    }
-    if (done) {
-        inflateEnd(&z);
-        stream->open = false;
+        Finish();
     }
     return done;
 }
 
-std::optional<BundleContents> BundleUnpacker::Take() {
-    if (!done || !sound) {
-        return std::nullopt;
-    }
-    BundleDecoder decoder(std::string_view(body.get(), bodySize));
-    BundleContents contents;
-    contents.name = decoder.ReadText();
-    contents.mainAsset = decoder.ReadText();
-    contents.entries =
-        decoder.ReadList([&] { return BundleEntry{decoder.ReadText(), decoder.ReadText(), decoder.ReadBag(0)}; });
+void BundleUnpacker::Finish() {
+    done = true;
     body.reset();
-    return decoder.IsCleanlyFinished() ? std::optional(std::move(contents)) : std::nullopt;
+    inflateEnd(&stream->z);
+    stream->open = false;
+}
+
+std::optional<BundleContents> BundleUnpacker::Take() {
+    return done ? std::move(contents) : std::nullopt;
 }
 
 }  // namespace kelvos::engine

@@ -41,8 +41,9 @@ struct BundleContents {
     static std::optional<BundleContents> Decode(std::string_view bytes);
 };
 
-// Decodes a bundle file a slice at a time, so that a big one can be spread over several frames. The
-// file's bytes must outlive it.
+// Decodes a bundle file, all at once or a slice at a time, so that a big one can be spread over several frames.
+// All at once, the contents are read as the file is inflated, so that its unpacked bytes are never held whole
+// beside them; in slices, the unpacked bytes are kept until the last slice. The file's bytes must outlive it.
 class BundleUnpacker {
 public:
     explicit BundleUnpacker(std::string_view bytes);
@@ -59,13 +60,14 @@ public:
 private:
     struct Stream;
 
+    void Finish();
+
     std::string_view packed;
-    // Not cleared first: unpacking writes every byte, and clearing tens of megabytes costs as much as a slice.
     std::unique_ptr<char[]> body;
     size_t bodySize = 0;
     std::unique_ptr<Stream> stream;
+    std::optional<BundleContents> contents;
     bool done = false;
-    bool sound = false;
 };
 
 }  // namespace kelvos::engine

@@ -120,6 +120,11 @@ std::string PropertyBag::GetText(std::string_view key, std::string_view fallback
     return text ? *text : std::string(fallback);
 }
 
+std::string_view PropertyBag::GetTextView(std::string_view key) const {
+    const std::string* text = ValueAs<std::string>(ValueOf(key));
+    return text ? std::string_view(*text) : std::string_view();
+}
+
 Vec2 PropertyBag::GetVec2(std::string_view key, Vec2 fallback) const {
     return Vec2(GetVec3(key, Vec3(fallback)));
 }

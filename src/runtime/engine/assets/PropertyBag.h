@@ -46,6 +46,9 @@ public:
     int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
     std::string GetText(std::string_view key, std::string_view fallback = {}) const;
+    // The text itself, for bytes too large to copy; it lasts as long as the bag is left unchanged. Empty when
+    // absent or of another kind.
+    std::string_view GetTextView(std::string_view key) const;
     // A single number fills every component; a short list leaves the rest at the fallback's.
     Vec2 GetVec2(std::string_view key, Vec2 fallback = {}) const;
     Vec3 GetVec3(std::string_view key, Vec3 fallback = {}) const;

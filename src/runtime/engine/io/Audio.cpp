@@ -17,7 +17,7 @@ EngineObject* AudioClip::Load(const PropertyBag& properties, LoadContext&) {
     if (sound.sampleRate < 1 || sound.channels < 1 || sound.channels > 2) {
         return nullptr;
     }
-    const std::string bytes = properties.GetText("samples");
+    const std::string_view bytes = properties.GetTextView("samples");
     sound.samples.resize(bytes.size() / sizeof(int16_t));
     std::copy_n(bytes.data(), sound.samples.size() * sizeof(int16_t), reinterpret_cast<char*>(sound.samples.data()));
     return New<AudioClip>(std::move(sound));

@@ -9,11 +9,11 @@ namespace {
 
 std::optional<Image> ImageOfBag(const PropertyBag& properties) {
     if (properties.Has("file")) {
-        return Image::Decode(properties.GetText("file"));
+        return Image::Decode(properties.GetTextView("file"));
     }
     const int32_t width = properties.GetInt("width");
     const int32_t height = properties.GetInt("height");
-    const std::string bytes = properties.GetText("pixels");
+    const std::string_view bytes = properties.GetTextView("pixels");
     if (width < 1 || height < 1 || static_cast<uint64_t>(width) * height * sizeof(Color32) != bytes.size()) {
         return std::nullopt;
     }
