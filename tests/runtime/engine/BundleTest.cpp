@@ -78,16 +78,18 @@ TEST_F(Bundles, AFileUnpackedInSlicesGivesTheSameContents) {
     EXPECT_EQ(sliced->entries.size(), 2u);
 }
 
-// Texts far longer than what is inflated at a time, and small values on both sides of them.
+// Texts far longer than what is inflated at a time, and small values on both sides of them. The checksum's sums
+// grow fastest over bytes that are all ones.
 BundleContents PictureBundle() {
     std::string pixels(200'003, '\0');
     for (size_t i = 0; i < pixels.size(); i++) {
         pixels[i] = static_cast<char>(i * 7 % 251);
     }
     BundleContents contents{.name = "pictures.bundle"};
-    for (const char* name : {"first", "second"}) {
+    for (const auto& [name, picture] :
+         {std::pair{"first", pixels}, std::pair{"second", std::string(150'001, '\xFF')}}) {
         contents.Add(name, "texture",
-                     PropertyBag().Set("width", 1).Set("pixels", pixels).Set("tag", name).Set("height", 50'000));
+                     PropertyBag().Set("width", 1).Set("pixels", picture).Set("tag", name).Set("height", 50'000));
     }
     contents.AddBytes("last.bytes", "end");
     return contents;
@@ -105,8 +107,7 @@ TEST_F(Bundles, LongTextsComeBackWholeUnpackedAtOnceOrInSlices) {
         EXPECT_EQ(contents->Encode(), file);
         ASSERT_EQ(contents->entries.size(), 3u);
         EXPECT_EQ(contents->entries[1].properties.GetText("tag"), "second");
-        EXPECT_EQ(contents->entries[1].properties.GetTextView("pixels"),
-                  PictureBundle().entries[0].properties.GetTextView("pixels"));
+        EXPECT_EQ(contents->entries[1].properties.GetTextView("pixels"), std::string(150'001, '\xFF'));
     }
 }
 

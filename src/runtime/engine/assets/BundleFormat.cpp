@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kelvos::engine {
 
 namespace {
@@ -61,6 +65,129 @@ private:
     void WriteRaw(const void* data, size_t size) { bytes.append(static_cast<const char*>(data), size); }
 };
 
+#if defined(__SSE2__)
+// The checksum of a zlib stream, 32 bytes at a time: each byte adds itself to the first sum, and the second sum
+// adds the first after every byte, so within a block the second gains 32 times the first at its start plus each
+// byte weighted by how many steps are left. The library's own computes it byte by byte, and took a third as long
+// as the inflating.
+uint32_t Adler32(uint32_t checksum, const unsigned char* data, size_t size) {
+    constexpr uint32_t MODULUS = 65521;
+    constexpr size_t BLOCK = 32;
+    // The longest run whose sums cannot pass 32 bits before they are reduced.
+    constexpr size_t MAX_RUN = 5552 / BLOCK * BLOCK;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weights[4] = {_mm_setr_epi16(32, 31, 30, 29, 28, 27, 26, 25),
+                                _mm_setr_epi16(24, 23, 22, 21, 20, 19, 18, 17),
+                                _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9), _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1)};
+    const auto total = [](__m128i lanes) {
+        alignas(16) uint32_t each[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(each), lanes);
+        return each[0] + each[1] + each[2] + each[3];
+    };
+    uint32_t first = checksum & 0xFFFF;
+    uint32_t second = checksum >> 16;
+    while (size > 0) {
+        size_t run = std::min(size, MAX_RUN);
+        size -= run;
+        const size_t blocks = run / BLOCK;
+        run -= blocks * BLOCK;
+        __m128i sums = zero;        // Of the bytes so far in this run.
+        __m128i sumsBefore = zero;  // Of `sums` at the start of each block.
+        __m128i weighted = zero;
+        for (size_t block = 0; block < blocks; block++, data += BLOCK) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16));
+            sumsBefore = _mm_add_epi32(sumsBefore, sums);
+            sums = _mm_add_epi32(sums, _mm_add_epi32(_mm_sad_epu8(low, zero), _mm_sad_epu8(high, zero)));
+            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(low, zero), weights[0]));
+            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(low, zero), weights[1]));
+            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(high, zero), weights[2]));
+            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(high, zero), weights[3]));
+        }
+        second += static_cast<uint32_t>(blocks * BLOCK) * first + total(sumsBefore) * BLOCK + total(weighted);
+        first += total(sums);
+        for (; run > 0; run--) {
+            first += *data++;
+            second += first;
+        }
+        first %= MODULUS;
+        second %= MODULUS;
+    }
+    return second << 16 | first;
+}
+#else
+uint32_t Adler32(uint32_t checksum, const unsigned char* data, size_t size) {
+    return static_cast<uint32_t>(adler32_z(checksum, data, size));
+}
+#endif
+
+}  // namespace
+
+// A zlib stream: its two bytes of header, the deflated data, which zlib inflates, and the checksum of what they
+// inflate to, which is computed here.
+class BundleInflater {
+public:
+    BundleInflater() = default;
+    BundleInflater(const BundleInflater&) = delete;
+    BundleInflater& operator=(const BundleInflater&) = delete;
+    ~BundleInflater() { Close(); }
+
+    // False unless the header is that of deflated data without a preset dictionary.
+    bool Open(std::string_view stream) {
+        if (stream.size() < 2) {
+            return false;
+        }
+        const auto method = static_cast<uint8_t>(stream[0]);
+        const auto flags = static_cast<uint8_t>(stream[1]);
+        const bool deflated = (method & 0x0F) == Z_DEFLATED && method >> 4 <= MAX_WBITS - 8 &&
+                              (method << 8 | flags) % 31 == 0 && (flags & 0x20) == 0;
+        if (!deflated || inflateInit2(&z, -MAX_WBITS) != Z_OK) {
+            return false;
+        }
+        open = true;
+        data = stream.substr(2);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        z.avail_in = static_cast<uInt>(std::min<size_t>(data.size(), std::numeric_limits<uInt>::max()));
+        return true;
+    }
+
+    // As zlib's inflate, into what `z` names for its output.
+    int Inflate() {
+        const Bytef* from = z.next_out;
+        const int result = inflate(&z, Z_NO_FLUSH);
+        checksum = Adler32(checksum, from, static_cast<size_t>(z.next_out - from));
+        return result;
+    }
+
+    // Once the data has ended: whether the checksum after it is that of what it inflated to.
+    bool ChecksumMatches() const {
+        const size_t end = std::min<size_t>(z.total_in, data.size());
+        if (data.size() - end < sizeof(uint32_t)) {
+            return false;
+        }
+        uint32_t written = 0;
+        for (size_t i = end; i < end + sizeof(uint32_t); i++) {
+            written = written << 8 | static_cast<uint8_t>(data[i]);
+        }
+        return written == checksum;
+    }
+
+    void Close() {
+        if (std::exchange(open, false)) {
+            inflateEnd(&z);
+        }
+    }
+
+    z_stream z{};
+
+private:
+    std::string_view data;
+    uint32_t checksum = 1;
+    bool open = false;
+};
+
+namespace {
+
 // The unpacked body, whole in memory.
 class MemorySource {
 public:
@@ -86,9 +213,8 @@ private:
 // reads come from a window; a long text is inflated straight into its place.
 class InflatingSource {
 public:
-    InflatingSource(z_stream& z, std::string_view packed, size_t bodySize) : z(z), bodySize(bodySize), left(bodySize) {
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-        z.avail_in = static_cast<uInt>(std::min<size_t>(packed.size(), std::numeric_limits<uInt>::max()));
+    InflatingSource(BundleInflater& inflater, size_t bodySize)
+        : inflater(inflater), z(inflater.z), bodySize(bodySize), left(bodySize) {
         window = std::make_unique_for_overwrite<char[]>(WINDOW_SIZE);
     }
 
@@ -131,12 +257,12 @@ public:
             char extra = 0;
             z.next_out = reinterpret_cast<Bytef*>(&extra);
             z.avail_out = 1;
-            ended = inflate(&z, Z_NO_FLUSH) == Z_STREAM_END && z.avail_out == 1;
+            ended = inflater.Inflate() == Z_STREAM_END && z.avail_out == 1;
             if (!ended) {
                 return false;
             }
         }
-        return true;
+        return inflater.ChecksumMatches();
     }
 
 private:
@@ -147,7 +273,7 @@ private:
         z.next_out = reinterpret_cast<Bytef*>(to);
         z.avail_out = static_cast<uInt>(size);
         while (z.avail_out > 0 && !ended) {
-            const int result = inflate(&z, Z_NO_FLUSH);
+            const int result = inflater.Inflate();
             ended = result == Z_STREAM_END;
             if (result != Z_OK && !ended) {
                 // Also when the file ends early: zlib can then make no progress.
@@ -157,6 +283,7 @@ private:
         return z.avail_out == 0;
     }
 
+    BundleInflater& inflater;
     z_stream& z;
     size_t bodySize;
     size_t left;  // Of what the header promised, the bytes not yet read.
@@ -299,16 +426,7 @@ std::optional<BundleContents> BundleContents::Decode(std::string_view bytes) {
     return unpacker.Take();
 }
 
-struct BundleUnpacker::Stream {
-    z_stream z{};
-    bool open = false;
-
-    ~Stream() {
-        if (open) {
-            inflateEnd(&z);
-        }
-    }
-};
+struct BundleUnpacker::Stream final : BundleInflater {};
 
 BundleUnpacker::BundleUnpacker(std::string_view bytes) : stream(std::make_unique<Stream>()) {
     if (bytes.size() < BUNDLE_HEADER_SIZE || !bytes.starts_with(BUNDLE_MAGIC)) {
@@ -317,12 +435,10 @@ BundleUnpacker::BundleUnpacker(std::string_view bytes) : stream(std::make_unique
     }
     uint32_t size = 0;
     std::memcpy(&size, bytes.data() + BUNDLE_MAGIC.size(), sizeof(size));
-    if (size > MAX_UNPACKED_SIZE || inflateInit(&stream->z) != Z_OK) {
+    if (size > MAX_UNPACKED_SIZE || !stream->Open(bytes.substr(BUNDLE_HEADER_SIZE))) {
         done = true;
         return;
     }
-    stream->open = true;
-    packed = bytes.substr(BUNDLE_HEADER_SIZE);
     bodySize = size;
 }
 
@@ -336,7 +452,7 @@ bool BundleUnpacker::Advance(size_t sliceBytes) {
     z_stream& z = stream->z;
     if (!body && sliceBytes >= bodySize) {
         // All at once: the contents are read as the stream is inflated, and the body is never kept whole.
-        InflatingSource source(z, packed, bodySize);
+        InflatingSource source(*stream, bodySize);
         BundleDecoder decoder(source);
         BundleContents read = decoder.ReadContents();
         if (decoder.IsCleanlyFinished()) {
@@ -350,13 +466,11 @@ bool BundleUnpacker::Advance(size_t sliceBytes) {
         body = std::make_unique_for_overwrite<char[]>(bodySize);
     }
     const size_t written = z.total_out;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data())) + z.total_in;
-    z.avail_in = static_cast<uInt>(std::min<size_t>(packed.size() - z.total_in, std::numeric_limits<uInt>::max()));
     z.next_out = reinterpret_cast<Bytef*>(body.get()) + written;
     z.avail_out = static_cast<uInt>(std::min(std::max<size_t>(sliceBytes, 1), bodySize - written));
-    const int result = inflate(&z, Z_NO_FLUSH);
+    const int result = stream->Inflate();
     if (result == Z_STREAM_END) {
-        if (z.total_out == bodySize) {
+        if (z.total_out == bodySize && stream->ChecksumMatches()) {
             MemorySource source(std::string_view(body.get(), bodySize));
             BundleDecoder decoder(source);
             BundleContents read = decoder.ReadContents();
@@ -375,8 +489,7 @@ bool BundleUnpacker::Advance(size_t sliceBytes) {
 void BundleUnpacker::Finish() {
     done = true;
     body.reset();
-    inflateEnd(&stream->z);
-    stream->open = false;
+    stream->Close();
 }
 
 std::optional<BundleContents> BundleUnpacker::Take() {

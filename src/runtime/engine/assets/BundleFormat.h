@@ -62,7 +62,6 @@ private:
 
     void Finish();
 
-    std::string_view packed;
     std::unique_ptr<char[]> body;
     size_t bodySize = 0;
     std::unique_ptr<Stream> stream;
