@@ -68,6 +68,18 @@ TEST_F(Utilities, TheSimulationGeneratorFollowsItsSeedAlone) {
     EXPECT_EQ(Service::Rand->SimSeed(), (RandSimSeed{36969, 18000}));
 }
 
+TEST_F(Utilities, DrawsFromAStateHeldApartLeaveTheGeneratorWhereItWas) {
+    Service::Rand->SetSimSeed({12345, 67890});
+    RandSimSeed apart = Service::Rand->SimSeed();
+    const int32_t first = Rand::SimRange(apart, 0, 360);
+    const int32_t second = Rand::SimRange(apart, 0, 360);
+    EXPECT_EQ(Service::Rand->SimSeed(), (RandSimSeed{12345, 67890}));
+    EXPECT_NE(apart, Service::Rand->SimSeed());
+    EXPECT_EQ(Service::Rand->SimRange(0, 360), first);
+    EXPECT_EQ(Service::Rand->SimRange(0, 360), second);
+    EXPECT_EQ(Service::Rand->SimSeed(), apart);
+}
+
 TEST(HeapPriorityQueue, TiesLeaveInOrderOfEntry) {
     struct Item : PriorityQueueNode {};
     std::array<Item, 6> items;

@@ -166,6 +166,7 @@ void DefensiveBattleController::StartDefenseMission(CampaignMissionVO* mission) 
     waves.assign(parsed.begin(), parsed.end());
     wavesDeployed = 0;
     AllWavesClear = false;
+    waveRandom = Service::Rand->SimSeed();
     if (mission->IsRaidDefense()) {
         Service::RaidDefenseController->OnStartRaidDefenseMission();
     }
@@ -175,13 +176,19 @@ void DefensiveBattleController::StartDefenseMission(CampaignMissionVO* mission) 
     }
     Service::WorldInitializer->View->ZoomTo(DEFENSE_ZOOM);
     Service::WorldInitializer->View->PanToLocation({});
+    // The battle begins with its first wave, between two steps of the simulation as a replay begins it. Begun by
+    // the first troop to land, inside the step that lands it, its clock would count its seconds one step later
+    // than the replay's does, and a replay would end a step early when the battle was won just before a second
+    // was up.
+    AbstractDeployableController::EnsureBattlePlayState();
     DeployNextWave(0, {});
 }
 
 void DefensiveBattleController::DeployNextWave(uint32_t id, const Cookie&) {
     std::erase(timers, id);
     currentWave = waves[wavesDeployed++];
-    const int32_t directionOffset = currentMission->FixedWaves() ? 0 : Service::Rand->SimRange(0, FULL_CIRCLE_DEGREES);
+    const int32_t directionOffset =
+        currentMission->FixedWaves() ? 0 : Rand::SimRange(waveRandom, 0, FULL_CIRCLE_DEGREES);
     const std::string& sourceUid = currentWave->Encounter ? currentWave->Encounter->Uid() : currentMission->Uid();
     for (DefenseTroopGroup* group : currentWave->ParseGroups(sourceUid, directionOffset)) {
         timers.push_back(Service::SimTimerManager->CreateSimTimer(

@@ -3,6 +3,7 @@
 #include "game/core/EventId.h"
 #include "game/core/IEventObserver.h"
 #include "game/core/math/IntPosition.h"
+#include "game/core/math/Rand.h"
 
 namespace kelvos {
 
@@ -48,6 +49,10 @@ private:
     // Empty between two waves.
     Ref<DefenseWave> currentWave;
     std::vector<uint32_t> timers;
+    // The waves' directions come from a copy of the battle's generator taken when the defence begins. Drawn from
+    // the generator itself, they would step it where a replay, which lands the recorded troops and sends no
+    // waves, does not.
+    RandSimSeed waveRandom;
 };
 
 }  // namespace kelvos

@@ -25,17 +25,25 @@ void Rand::ValidateSimSeed(RandSimSeed& seed) {
     seed.SimSeedB = std::max(seed.SimSeedB, 1u);
 }
 
-// Two multiply-with-carry generators, joined.
 uint32_t Rand::SimValue() {
-    auto& [a, b] = simSeed;
+    return SimValue(simSeed);
+}
+
+int32_t Rand::SimRange(int32_t lowInclusive, int32_t highExclusive) {
+    return SimRange(simSeed, lowInclusive, highExclusive);
+}
+
+// Two multiply-with-carry generators, joined.
+uint32_t Rand::SimValue(RandSimSeed& state) {
+    auto& [a, b] = state;
     a = 36969 * (a & 0xFFFF) + (a >> 16);
     b = 18000 * (b & 0xFFFF) + (b >> 16);
     return (a << 16) + b;
 }
 
-int32_t Rand::SimRange(int32_t lowInclusive, int32_t highExclusive) {
+int32_t Rand::SimRange(RandSimSeed& state, int32_t lowInclusive, int32_t highExclusive) {
     // The modulo is slightly biased, and recorded battles depend on that.
-    const uint32_t value = SimValue();
+    const uint32_t value = SimValue(state);
     const auto width = static_cast<uint32_t>(highExclusive - lowInclusive);
     return lowInclusive + static_cast<int32_t>(width == 0 ? 0 : value % width);
 }

@@ -23,6 +23,9 @@ public:
     static void ValidateSimSeed(RandSimSeed& seed);
     uint32_t SimValue();
     int32_t SimRange(int32_t lowInclusive, int32_t highExclusive);
+    // The same draws from a state held apart from the simulation's generator, which they leave where it is.
+    static uint32_t SimValue(RandSimSeed& state);
+    static int32_t SimRange(RandSimSeed& state, int32_t lowInclusive, int32_t highExclusive);
 
     // In [0, 1).
     float ViewValue();

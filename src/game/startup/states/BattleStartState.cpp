@@ -77,8 +77,9 @@ void BattleStartState::SetupTransition() {
     }
 }
 
-// The home world stays, so no map is loaded and no new seed is drawn.
+// The home world stays, so no map is loaded; the seed is drawn here instead, with the base already standing.
 void BattleStartState::SetupDefense() {
+    Service::CombatController->SimSeed = Service::Rand->RandomizeSimSeed();
     const BattleInitializationData& data = *battleData;
     const std::vector<IAssetVO*> projectiles = ProjectileUtils::GetBattleProjectileAssets(
         Service::CurrentPlayer->Map, data.BattleVO, data.AttackerDeployableData, {}, {}, {}, {}, {},

@@ -135,6 +135,12 @@ EatResponse BattlePlaybackState::OnEvent(EventId id, const Cookie& cookie) {
 }
 
 void BattlePlaybackState::OnWorldTransitionComplete() {
+    // A defence drew its seed in a base that stood already, whose turrets had drawn as they were built; here they
+    // have just been built again, so the seed is set anew. A defence recorded before defences drew seeds carries
+    // 0 and 0, which no drawn seed is, and replays as it always has.
+    if (battleRecord && battleRecord->BattleType == BattleType::PveDefend && battleRecord->SimSeed != RandSimSeed{}) {
+        Service::Rand->SetSimSeed(battleRecord->SimSeed);
+    }
     Service::BattlePlaybackController->StartPlayback();
     Service::ChampionController->DestroyAllChampionEntities();
 }
