@@ -4,14 +4,18 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/CurrentBattle.h"
 #include "game/battle/defense/RaidDefenseController.h"
+#include "game/battle/record/BattleAttributes.h"
+#include "game/battle/record/BattlePlaybackController.h"
+#include "game/battle/record/BattleRecord.h"
+#include "game/battle/record/BattleRecordController.h"
 #include "game/board/SmartEntity.h"
 #include "game/core/EventManager.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
+#include "game/core/math/Rand.h"
 #include "game/economy/CurrencyCollectionTag.h"
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractEventData.h"
-#include "game/player/BattleParticipant.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/progress/Campaign.h"
@@ -41,6 +45,7 @@
 #include "game/views/camera/input/UserInputInhibitor.h"
 #include "server/Wire.h"
 #include "support/GameHarness.h"
+#include "support/MissionBattles.h"
 #include "support/PlayerEdits.h"
 #include "support/ProtocolPlayer.h"
 #include "support/TestBasics.h"
@@ -48,24 +53,9 @@
 namespace kelvos {
 namespace {
 
-constexpr const char* FRONTIER = "empireFrontier";
+using MissionBattles::FRONTIER;
+using MissionBattles::Frontier;
 constexpr const char* SIEGE = "empireSiege3";
-
-std::string Frontier(int32_t order) {
-    return Concat(FRONTIER, order);
-}
-
-// The missions of the first chapter before `order` won with three stars and collected, and that one unlocked.
-void WinUpTo(nlohmann::json& player, int32_t order) {
-    player["campaigns"][FRONTIER] = {{"uid", FRONTIER}, {"completed", false}, {"timeZone", 0}};
-    for (int32_t earlier = 1; earlier <= order; ++earlier) {
-        const bool won = earlier < order;
-        player["missions"][Frontier(earlier)] = {{"uid", Frontier(earlier)},
-                                                 {"campaignUid", FRONTIER},
-                                                 {"earnedStars", won ? 3 : 0},
-                                                 {"status", won ? "claimed" : "default"}};
-    }
-}
 
 void RaiseHeadquartersTo4(nlohmann::json& player) {
     for (nlohmann::json& building : player["map"]["buildings"]) {
@@ -102,35 +92,7 @@ private:
             const nlohmann::json& args = command.at("args");
             const nlohmann::json& record = args.at("replayData");
             const bool defends = record.value("battleType", "") == "PveDefend";
-            const CurrentBattle* battle = Service::CombatController->GetCurrentBattle();
-            const auto side = [](const BattleParticipant* participant) {
-                return nlohmann::json{
-                    {"playerId", participant->PlayerId},
-                    {"name", participant->PlayerName},
-                    {"guildId", ""},
-                    {"guildName", ""},
-                    {"attackRating", 0},
-                    {"attackRatingDelta", 0},
-                    {"defenseRating", 0},
-                    {"defenseRatingDelta", 0},
-                    // The computer's side is left without one; it fights the Empire here.
-                    {"faction", participant->PlayerFaction == FactionType::Empire ? "empire" : "rovuz"}};
-            };
-            const nlohmann::json entry = {{"battleId", args.at("battleId")},
-                                          {"attackDate", Service::ServerAPI->ServerTime()},
-                                          {"missionId", battle->MissionId},
-                                          {"attacker", side(battle->Attacker)},
-                                          {"defender", side(battle->Defender)},
-                                          {"baseDamagePercent", args.at("baseDamagePercent")},
-                                          {"stars", args.at("stars")},
-                                          {"looted", args.at("loot")},
-                                          {"earned", args.at("loot")},
-                                          {"maxLootable", args.at("loot")},
-                                          {"cmsVersion", args.at("cmsVersion")},
-                                          {"battleVersion", args.at("battleVersion")},
-                                          {"manifestVersion", "1"},
-                                          {"planetId", args.at("planetId")},
-                                          {"potentialMedalGain", 0}};
+            const nlohmann::json entry = MissionBattles::LogEntry(args, Service::ServerAPI->ServerTime());
             const char* kind = action == "player.raids.complete" ? "raid" : defends ? "defence" : "attack";
             const std::string name =
                 Concat("mission-", kind, "-empire-", args.at("stars").get<int32_t>(), "-stars.json");
@@ -149,7 +111,7 @@ class Missions : public testing::Test {
 protected:
     void StartAt(int32_t order, const std::function<void(nlohmann::json&)>& more = {}) {
         game.StartWith([&](nlohmann::json& player) {
-            WinUpTo(player, order);
+            MissionBattles::WinUpTo(player, order);
             if (more) {
                 more(player);
             }
@@ -166,17 +128,7 @@ protected:
         return static_cast<int32_t>(std::ranges::count(game.SentActions(), action));
     }
 
-    // From home to the mission's panel on the planet screen.
-    void OpenMission(const std::string& uid) {
-        game.Tap("ButtonBattle");
-        game.WaitForState<GalaxyState>(90s);
-        game.Tap("BtnChapterAction");
-        game.Advance(1s);
-        if (game.TextOf("LabelObjectiveName") != Service::Lang->Get(Concat("mis_title_", uid))) {
-            game.Tap(UXUtils::FormatAppendedName("ButtonObjectiveCard", uid));
-        }
-        ASSERT_EQ(game.TextOf("LabelObjectiveName"), Service::Lang->Get(Concat("mis_title_", uid)));
-    }
+    void OpenMission(const std::string& uid) { MissionBattles::OpenMission(game, uid); }
 
     void StartFromThePlanetScreen(const std::string& uid) {
         OpenMission(uid);
@@ -450,6 +402,27 @@ TEST_F(Missions, ADefenceStartedAgainAtOnceRunsItsWavesOnce) {
     game.SyncWithServer();
     EXPECT_EQ(Sent("player.pve.start"), 1);
     EXPECT_EQ(Sent("player.pve.complete"), 1);
+}
+
+// A defence draws a seed of its own, as an attack does, and its replay runs from it: the dropship's troops, which
+// come down where the generator puts them, land where they did, and the generator ends where the battle's did.
+TEST_F(Missions, ADefenceReplaysFromTheSeedItDrew) {
+    StartAt(4, [](nlohmann::json& player) { PlayerEdits::SetUnits(player, "specialAttack", "empireDropship1", 1); });
+    StartFromThePlanetScreen(Frontier(4));
+    game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattlePlayState>(); }, "the waves", 90s);
+    EXPECT_NE(Service::BattleRecordController->BattleRecord->SimSeed, RandSimSeed{});
+    game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", "empireDropship1"));
+    game.TapCell(-4, -21);
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 400s);
+    const RandSimSeed battleEnd = Service::Rand->SimSeed();
+
+    // A mission's end screen offers no replay; the battle just fought is replayed as that button would.
+    Service::BattlePlaybackController->ReplayLastBattleOrReplay();
+    game.WaitForState<BattlePlaybackState>();
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the replay's result", 400s);
+    const BattlePlaybackController* playback = Service::BattlePlaybackController;
+    EXPECT_TRUE(BattleAttributes::Equals(playback->PlaybackBattleAttr, playback->RecordBattleAttr));
+    EXPECT_EQ(Service::Rand->SimSeed(), battleEnd);
 }
 
 TEST_F(Missions, AnObjectiveIsClaimedFromThePlanetScreenOnce) {

@@ -24,14 +24,15 @@
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
+#include "game/staticdata/json/Serializer.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
-#include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/UXUtils.h"
 #include "runtime/engine/io/WebTransport.h"
 #include "server/Wire.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
+#include "support/MissionBattles.h"
 #include "support/PlayerEdits.h"
 #include "support/SoakSettings.h"
 #include "support/TestBasics.h"
@@ -91,9 +92,7 @@ public:
     }
 
     // Empty when both ran alike at every moment that both reached, and both reached the same moments.
-    // A defence draws no seed of its own, as its home world stays, so its replay's generator runs from another
-    // state than the battle's did; only what the battle moved is compared for it.
-    static std::string FirstDifference(const Steps& battle, const Steps& replay, bool compareGenerators) {
+    static std::string FirstDifference(const Steps& battle, const Steps& replay) {
         if (battle.size() != replay.size()) {
             return Concat("the battle took ", battle.size(), " steps and its replay ", replay.size());
         }
@@ -120,7 +119,7 @@ public:
                                   " in the replay)");
                 }
             }
-            if (compareGenerators && step.random != again.random) {
+            if (step.random != again.random) {
                 return Concat("at ", time, " ms the random generator differs");
             }
         }
@@ -186,7 +185,7 @@ public:
                 PlayerEdits::AddBuilding(player, faction + "SquadBuilding1", 14, 14);
             }
             if (kind == BattleKind::Defence) {
-                UnlockTheFirstDefence(player);
+                MissionBattles::WinUpTo(player, FIRST_DEFENCE);
             }
         });
         if (kind == BattleKind::AttackWithSquadTroops) {
@@ -261,9 +260,10 @@ public:
 
         const BattlePlaybackController* playback = Service::BattlePlaybackController;
         if (!BattleAttributes::Equals(playback->PlaybackBattleAttr, playback->RecordBattleAttr)) {
-            return "the outcome differs from the record's";
+            return Concat("the outcome differs from the record's: ", Serializer::Write(*playback->PlaybackBattleAttr),
+                          " against ", Serializer::Write(*playback->RecordBattleAttr));
         }
-        return SimDigest::FirstDifference(battleSteps, replaySteps, kind != BattleKind::Defence);
+        return SimDigest::FirstDifference(battleSteps, replaySteps);
     }
 
     size_t Steps() const { return battleSteps.size(); }
@@ -287,7 +287,6 @@ public:
 
 private:
     static constexpr int32_t MAX_ASSET_DELAY = 10;  // frames
-    static constexpr const char* FRONTIER = "empireFrontier";
     // The first mission of the chapter that defends the base.
     static constexpr int32_t FIRST_DEFENCE = 4;
 
@@ -303,28 +302,9 @@ private:
         game.Advance(1s);
     }
 
-    // The missions before it won, as the mission tests have them.
-    static void UnlockTheFirstDefence(nlohmann::json& player) {
-        player["campaigns"][FRONTIER] = {{"uid", FRONTIER}, {"completed", false}, {"timeZone", 0}};
-        for (int32_t earlier = 1; earlier <= FIRST_DEFENCE; ++earlier) {
-            const bool won = earlier < FIRST_DEFENCE;
-            player["missions"][Concat(FRONTIER, earlier)] = {{"uid", Concat(FRONTIER, earlier)},
-                                                             {"campaignUid", FRONTIER},
-                                                             {"earnedStars", won ? 3 : 0},
-                                                             {"status", won ? "claimed" : "default"}};
-        }
-    }
-
     // From the planet screen, as a player starts it; the waves come once its story has let go.
     static void StartTheFirstDefence(GameHarness& game) {
-        const std::string uid = Concat(FRONTIER, FIRST_DEFENCE);
-        game.Tap("ButtonBattle");
-        game.WaitForState<GalaxyState>(90s);
-        game.Tap("BtnChapterAction");
-        game.Advance(1s);
-        if (game.TextOf("LabelObjectiveName") != Service::Lang->Get(Concat("mis_title_", uid))) {
-            game.Tap(UXUtils::FormatAppendedName("ButtonObjectiveCard", uid));
-        }
+        MissionBattles::OpenMission(game, MissionBattles::Frontier(FIRST_DEFENCE));
         game.Tap("BtnAction");
         game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattlePlayState>(); }, "the waves", 90s);
     }
@@ -362,34 +342,8 @@ private:
 
     // In the player's log as well: the server keeps only the replays that a log names.
     void KeepAsReplay(GameHarness& game, const nlohmann::json& args) {
-        const CurrentBattle* battle = Service::CombatController->GetCurrentBattle();
-        const auto side = [](const BattleParticipant* participant) {
-            return nlohmann::json{{"playerId", participant->PlayerId},
-                                  {"name", participant->PlayerName},
-                                  {"guildId", ""},
-                                  {"guildName", ""},
-                                  {"attackRating", 0},
-                                  {"attackRatingDelta", 0},
-                                  {"defenseRating", 0},
-                                  {"defenseRatingDelta", 0},
-                                  {"faction", participant->PlayerFaction == FactionType::Rovuz ? "rovuz" : "empire"}};
-        };
         defenceBattleId = args.at("battleId");
-        const nlohmann::json entry = {{"battleId", defenceBattleId},
-                                      {"attackDate", game.ServerNow()},
-                                      {"missionId", battle->MissionId},
-                                      {"attacker", side(battle->Attacker)},
-                                      {"defender", side(battle->Defender)},
-                                      {"baseDamagePercent", args.at("baseDamagePercent")},
-                                      {"stars", args.at("stars")},
-                                      {"looted", args.at("loot")},
-                                      {"earned", args.at("loot")},
-                                      {"maxLootable", args.at("loot")},
-                                      {"cmsVersion", args.at("cmsVersion")},
-                                      {"battleVersion", args.at("battleVersion")},
-                                      {"manifestVersion", "1"},
-                                      {"planetId", args.at("planetId")},
-                                      {"potentialMedalGain", 0}};
+        const nlohmann::json entry = MissionBattles::LogEntry(args, game.ServerNow());
         game.Server().WithWorld([&](server::World& world) {
             nlohmann::json player = world.Player(PlayerCredentials::PlayerId());
             player["playerModel"]["battleLogs"].push_back(entry);
