@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "runtime/base/ExistingObjects.h"
+
 namespace kelvos {
 namespace {
 
@@ -102,6 +104,15 @@ void Object::DestructAll() {
 
 size_t Object::LiveCount() {
     return TheHeap().headerCount;
+}
+
+std::vector<const Object*> ExistingObjects() {
+    std::vector<const Object*> existing;
+    existing.reserve(TheHeap().objects.size());
+    for (const ObjectHeader* header : TheHeap().objects) {
+        existing.push_back(header->object);
+    }
+    return existing;
 }
 
 }  // namespace kelvos
