@@ -1,37 +1,62 @@
 #include "game/core/Service.h"
+#include "game/events/TelvaneScreen.h"
 #include "game/player/BattleEntry.h"
 #include "game/player/BattleHistory.h"
 #include "game/player/BattleParticipant.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/squads/SquadMsgManager.h"
+#include "game/squads/screens/SquadSlidingScreen.h"
+#include "game/squadwar/board/SquadWarBoardElements.h"
+#include "game/squadwar/board/WarBoardBuildingController.h"
+#include "game/squadwar/screens/SquadWarScreen.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/world/AssetRecords.h"
+#include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/screens/ScreenController.h"
 #include "game/views/camera/battle/ProjectileViewManager.h"
 #include "game/views/fx/audio/AudioManager.h"
+#include "play/soak/SquadAtWar.h"
+#include "runtime/engine/scene/SceneObject.h"
 #include "support/GameHarness.h"
+#include "support/ObjectCensus.h"
 #include "support/PlayerEdits.h"
 #include "support/SoakSettings.h"
 
 namespace kelvos {
 namespace {
 
-// Home, a battle, its replay and home again, over and over in one game, without a reload.
+// Home, a battle, its replay and home again, over and over in one game, without a reload. A player in a squad at
+// war also looks into the squad's screen, the war board and the news feed in every round.
 class Rounds {
 public:
     static constexpr int32_t TROOPS_PER_BATTLE = 8;
     // Enough to keep the starports full to the end, so that their contents look alike in every round.
     static constexpr int32_t TROOPS_IN_RESERVE = 200;
 
-    explicit Rounds(int32_t count) {
+    // With the squad, the player starts in a squad at war, with the headquarters that its screens ask for.
+    enum class Squad { Without, AtWar };
+
+    Rounds(int32_t count, Squad squad) : squad(squad) {
         game.options.faction = SoakSeed() % 2 ? FactionType::Empire : FactionType::Rovuz;
-        troop = (game.options.faction == FactionType::Empire ? "empire" : "rovuz") + std::string("Rifleman1");
+        const std::string faction = game.options.faction == FactionType::Empire ? "empire" : "rovuz";
+        troop = faction + "Rifleman1";
         game.StartWith([&](nlohmann::json& player) {
             PlayerEdits::SetCurrency(player, "credits", 5000);
             PlayerEdits::SetUnits(player, "troop", troop, TROOPS_PER_BATTLE * count + TROOPS_IN_RESERVE);
+            if (squad == Squad::AtWar) {
+                soak::RaiseHeadquarters(player, soak::WAR_LEVEL);
+                PlayerEdits::AddBuilding(player, faction + "SquadBuilding1", 14, 14);
+            }
         });
+        if (squad == Squad::AtWar) {
+            soak::JoinASquadAtWar(game, soak::WarPart::Watches);
+            HoldTheWarInAction(count);
+        }
         WarmTheSoundEffects();
     }
 
@@ -53,21 +78,23 @@ public:
         game.Tap("ButtonPrimaryAction");
         game.WaitForState<HomeState>();
         game.Advance(5s);
+        if (squad == Squad::AtWar) {
+            VisitTheSquad();
+            VisitTheWarBoard();
+            VisitTheNews();
+        }
         return Log().back()->DefenderID();
     }
 
     // The objects alive at home, less those of the battle log, which rightly grows by one entry a battle, and
     // the shots' views that wait in their pool, which holds as many as were ever in flight at once.
     static size_t Level() {
-        size_t logged = 0;
-        for (const BattleEntry* entry : Log()) {
-            logged += 1 + !!entry->Attacker + !!entry->Defender + !!entry->AttackerDeployedData +
-                      !!entry->DefenderDeployedData + entry->AttackerCreatureTraps.size() +
-                      entry->DefenderCreatureTraps.size();
-        }
         const auto pooled = static_cast<size_t>(Service::ProjectileViewManager->PooledCount());
-        return Object::LiveCount() - logged - pooled;
+        return Object::LiveCount() - Logged().size() - pooled;
     }
+
+    // The objects of each type alive at home, the battle log's left out as Level leaves them out.
+    static ObjectCensus Census() { return ObjectCensus::Take(Logged()); }
 
     // At home every shot has landed, or gone with its world.
     static int32_t ShotsInFlight() { return Service::ProjectileViewManager->ActiveCount(); }
@@ -77,6 +104,29 @@ public:
 private:
     static const std::vector<Ref<BattleEntry>>& Log() {
         return Service::CurrentPlayer->BattleHistory->GetBattleHistory();
+    }
+
+    static std::unordered_set<const Object*> Logged() {
+        std::unordered_set<const Object*> logged;
+        const auto add = [&](const Object* object) {
+            if (object) {
+                logged.insert(object);
+            }
+        };
+        for (const BattleEntry* entry : Log()) {
+            add(entry);
+            add(entry->Attacker.Get());
+            add(entry->Defender.Get());
+            add(entry->AttackerDeployedData.Get());
+            add(entry->DefenderDeployedData.Get());
+            for (const auto& trap : entry->AttackerCreatureTraps) {
+                add(trap.Get());
+            }
+            for (const auto& trap : entry->DefenderCreatureTraps) {
+                add(trap.Get());
+            }
+        }
+        return logged;
     }
 
     // A sound effect is kept once it has been heard, such as a stinger first heard at the first win with three
@@ -95,11 +145,99 @@ private:
         game.Advance(2s);
     }
 
+    // Sets the war's times on the server, in seconds from now, and fetches the war again.
+    void SetWarTimes(const std::map<std::string, int64_t>& fromNow) {
+        const std::string warId = Service::SquadController->WarManager->CurrentSquadWar->WarId;
+        const int64_t now = game.ServerNow();
+        game.Server().WithWorld([&](server::World& world) {
+            nlohmann::json war = nlohmann::json::parse(world.Setting("war." + warId));
+            for (const auto& [time, seconds] : fromNow) {
+                war[time] = now + seconds;
+            }
+            world.SetSetting("war." + warId, war.dump());
+        });
+        Service::SquadController->UpdateCurrentSquadWar();
+        game.SyncWithServer();
+        game.Advance(2s);
+    }
+
+    // Plays the war's action phase through in a quarter of an hour, in which the rivals make every attack that they
+    // had planned, and draws out its end over all the rounds: the feed holds the war's news, and no more of it
+    // comes while the rounds are counted.
+    void HoldTheWarInAction(int32_t rounds) {
+        constexpr int64_t ACTION = 15 * 60;
+        constexpr int64_t GRACE = 60;
+        constexpr int64_t COOLDOWN = 30 * 60;
+        constexpr int64_t SECONDS_A_ROUND = 20 * 60;
+        SetWarTimes({{"prepGraceStartTime", -GRACE},
+                     {"prepEndTime", 0},
+                     {"actionGraceStartTime", ACTION - GRACE},
+                     {"actionEndTime", ACTION},
+                     {"cooldownEndTime", ACTION + COOLDOWN}});
+        game.Advance(std::chrono::seconds(ACTION - GRACE - 10));
+        const int64_t end = ACTION + rounds * SECONDS_A_ROUND;
+        SetWarTimes(
+            {{"actionGraceStartTime", end - GRACE}, {"actionEndTime", end}, {"cooldownEndTime", end + COOLDOWN}});
+        game.Advance(1min);
+    }
+
+    // The squad's screen, each of its pages in turn, the feed with the war's news among the first.
+    void VisitTheSquad() {
+        const auto screen = [] { return Service::ScreenController->GetHighestLevelScreen<SquadSlidingScreen>(); };
+        game.Tap("ButtonChat");
+        game.WaitUntil([&] { return screen() && screen()->IsOpen(); }, "the squad's screen");
+        for (const char* page :
+             {"SocialMembersBtn", "SocialOverviewBtn", "SocialWarLogBtn", "SocialPerksBtn", "SocialChatBtn"}) {
+            game.Tap(page);
+            game.Advance(1s);
+        }
+        game.Tap("BtnCloseSquad");
+        game.WaitUntil([&] { return !screen() || screen()->IsClosed(); }, "the squad's screen to close");
+        game.Advance(2s);
+    }
+
+    // Into the war board, until every building of the squad shown stands on it, and home again.
+    void VisitTheWarBoard() {
+        game.Tap("ButtonWar");
+        game.WaitForState<WarBoardState>(60s);
+        game.WaitUntil(
+            [] {
+                const auto& buildings = Service::WarBoardBuildingController->GetCurrentParticipantBuildingList();
+                return Service::ScreenController->GetHighestLevelScreen<SquadWarScreen>() && !buildings.empty() &&
+                       std::ranges::all_of(buildings, [](const auto& building) {
+                           return building->Building->ChildCount() > 0 && building->PlayerInfo->IsLayoutLoaded();
+                       });
+            },
+            "the war board", 60s);
+        game.Advance(2s);
+        // In a grace period its alert lies over the board, and its button leads home.
+        game.Tap(game.CanTap("BtnCloseSquadWar") ? "BtnCloseSquadWar" : "BtnPrimary");
+        game.WaitForState<HomeState>(60s);
+        game.Advance(2s);
+    }
+
+    // The news feed, each of its tabs, the command center last as it was first.
+    void VisitTheNews() {
+        const auto feed = [] { return Service::ScreenController->GetHighestLevelScreen<TelvaneScreen>(); };
+        game.Tap("Newspaper");
+        game.WaitUntil([&] { return feed() && feed()->IsLoaded() && feed()->CurrentTab(); }, "the news feed");
+        game.Advance(1s);
+        for (const char* tab : {"NotesTab", "TransmissionsLogTab", "CommandCenterTab"}) {
+            game.Tap(UXUtils::FormatAppendedName("NavTapProperties", tab));
+            game.Advance(1s);
+        }
+        game.Tap("BtnClose");
+        game.WaitUntil([&] { return feed() == nullptr; }, "the news feed to close");
+        game.Advance(2s);
+    }
+
+    Squad squad;
     std::string troop;
 };
 
 // What the rounds left behind, round by round: the objects alive after each, and every round that left more than
-// the last round against the same opponent had, from the second time round the opponents on.
+// the last round against the same opponent had, from the second time round the opponents on, with the types that
+// grew.
 struct RoundsOutcome {
     std::vector<std::string> figures;
     std::vector<std::string> growths;
@@ -110,11 +248,11 @@ struct RoundsOutcome {
 // little of the last opponent until the next battle, so a round is held against the last that met its opponent.
 // Pools and the sounds that are kept once heard are not growth (see Level and WarmTheSoundEffects); anything
 // else that a round leaves behind is, however small.
-RoundsOutcome PlayRounds(int32_t count, const std::function<void()>& afterEachRound = {}) {
-    Rounds rounds(count);
+RoundsOutcome PlayRounds(int32_t count, Rounds::Squad squad, const std::function<void()>& afterEachRound = {}) {
+    Rounds rounds(count, squad);
     RoundsOutcome outcome;
     std::set<std::string> met;
-    std::map<std::string, size_t> levelAfterOpponent;
+    std::map<std::string, std::pair<size_t, ObjectCensus>> afterOpponent;
     bool secondTimeRound = false;
     for (int32_t round = 1; round <= count; ++round) {
         const std::string opponent = rounds.Play();
@@ -122,26 +260,29 @@ RoundsOutcome PlayRounds(int32_t count, const std::function<void()>& afterEachRo
             afterEachRound();
         }
         const size_t level = Rounds::Level();
+        ObjectCensus census = Rounds::Census();
         outcome.figures.push_back(Concat(level, " after ", opponent));
         EXPECT_EQ(Rounds::ShotsInFlight(), 0) << "round " << round;
         secondTimeRound = secondTimeRound || !met.insert(opponent).second;
-        if (const auto before = levelAfterOpponent.find(opponent); before != levelAfterOpponent.end()) {
-            if (level > before->second) {
-                outcome.growths.push_back(Concat("round ", round, ": ", level - before->second, " more"));
+        if (const auto before = afterOpponent.find(opponent); before != afterOpponent.end()) {
+            if (level > before->second.first) {
+                outcome.growths.push_back(Concat("round ", round, ": ", level - before->second.first, " more (",
+                                                 census.GrowthSince(before->second.second), ")"));
             }
             ++outcome.compared;
         }
         if (secondTimeRound) {
-            levelAfterOpponent[opponent] = level;
+            afterOpponent.insert_or_assign(opponent, std::pair(level, std::move(census)));
         }
     }
     return outcome;
 }
 
 TEST(Soak, RoundsLeaveTheNumberOfObjectsLevel) {
-    // Six opponents fit the new player, so the first comes a third time in round thirteen.
-    const int32_t count = SoakCount(14);
-    const RoundsOutcome outcome = PlayRounds(count);
+    // Seven opponents fit a player whose headquarters may go to war, so the first comes a third time in round
+    // fifteen.
+    const int32_t count = SoakCount(16);
+    const RoundsOutcome outcome = PlayRounds(count, Rounds::Squad::AtWar);
     EXPECT_EQ(outcome.growths, std::vector<std::string>())
         << "objects after each round: " << Text::Join(outcome.figures, ", ");
     EXPECT_GT(outcome.compared, 0) << "no opponent came a third time; play more rounds";
@@ -153,9 +294,14 @@ class LeftBehind final : public Object {};
 
 TEST(Soak, ALeakOfOneObjectARoundIsFoundByTheRounds) {
     std::vector<Ref<LeftBehind>> kept;
-    const RoundsOutcome outcome = PlayRounds(14, [&] { kept.emplace_back(New<LeftBehind>()); });
+    const RoundsOutcome outcome = PlayRounds(14, Rounds::Squad::Without, [&] { kept.emplace_back(New<LeftBehind>()); });
     EXPECT_EQ(outcome.growths.size(), static_cast<size_t>(outcome.compared));
     EXPECT_GT(outcome.compared, 0);
+    // Each round is held against the round six before, which met the same of the six opponents, and the census
+    // names what the rounds left behind and nothing else.
+    for (const std::string& growth : outcome.growths) {
+        EXPECT_TRUE(growth.ends_with(": 6 more (LeftBehind +6)")) << growth;
+    }
 }
 
 }  // namespace
