@@ -292,6 +292,16 @@ TEST_F(NewsFeedScreen, EachTabShowsItsBadgeUntilItIsOpened) {
     EXPECT_TRUE(game.IsShown(On("BadgeGroup", "NotesTab")));
     EXPECT_EQ(game.TextOf(On("BadgeLabel", "NotesTab")), "2");
     Look("newsfeed_command_center_empire");
+    // The tabs stand in one line, whether a badge sticks out of a tab's corner or not.
+    EXPECT_FALSE(game.IsShown(On("BadgeGroup", "CommandCenterTab")));
+    std::vector<float> middles;
+    for (const char* tab : {"CommandCenterTab", "NotesTab", "TransmissionsLogTab"}) {
+        const std::vector<Rect> label = game.AreasOf(On("NavItemLabel", tab));
+        ASSERT_EQ(label.size(), 1u) << tab;
+        middles.push_back(label[0].y + label[0].height / 2);
+    }
+    EXPECT_NEAR(middles[1], middles[0], 0.5f);
+    EXPECT_NEAR(middles[2], middles[0], 0.5f);
 
     const Ref<FeedEvents> events = New<FeedEvents>();
     TapTab("NotesTab");
