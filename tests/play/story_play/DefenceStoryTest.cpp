@@ -23,6 +23,12 @@ TEST_F(DefenceStory, AStoryTakesThePlayerIntoAMissionsDefenceAndGoesOn) {
     game.Advance(3s);
     game.Screenshot("defence");
     EXPECT_TRUE(Service::CombatController->GetCurrentBattle());
+    // The loot that the attackers may take stands clear of the defender's own medals.
+    const std::vector<Rect> medals = game.AreasOf("LabelMedals");
+    const std::vector<Rect> loot = game.AreasOf("AvailableLoot");
+    ASSERT_EQ(medals.size(), 1u);
+    ASSERT_EQ(loot.size(), 1u);
+    EXPECT_FALSE(loot[0].Overlaps(medals[0]));
 }
 
 TEST_F(DefenceStory, ADefenceOfNoMissionStandsAsideAndLetsTheStoryGoOn) {
