@@ -22,6 +22,7 @@
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
+#include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
@@ -84,8 +85,10 @@ PlayerValuesController::PlayerValuesController() {
 
 EatResponse PlayerValuesController::OnEvent(EventId id, const Cookie&) {
     const GameStateMachine* states = Service::GameStateMachine;
-    const bool showsOwnersBase =
-        states->IsIn<ApplicationLoadState>() || states->IsIn<HomeState>() || states->IsIn<NeighborVisitState>();
+    // A first start opens on the story's battle while the game is still loading: that board is the enemy's, whose
+    // storages would set the player's limits (materials 1,500 of 1,000), so only a home base counts then.
+    const bool loadsHome = states->IsIn<ApplicationLoadState>() && Service::WorldTransitioner->IsCurrentWorldHome();
+    const bool showsOwnersBase = loadsHome || states->IsIn<HomeState>() || states->IsIn<NeighborVisitState>();
     if (id == EventId::TroopLevelUpgraded) {
         RecalculateXP();
     } else if (id != EventId::WorldLoadComplete || showsOwnersBase) {

@@ -2,7 +2,9 @@
 #include "game/battle/CurrentBattle.h"
 #include "game/core/Service.h"
 #include "game/core/time/SimTimeEngine.h"
+#include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/Map.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/progress/CampaignProgress.h"
 #include "game/startup/states/BattleStartState.h"
@@ -10,6 +12,7 @@
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/text/Lang.h"
 #include "play/road/RoadStations.h"
@@ -42,6 +45,34 @@ protected:
         EXPECT_LT(arrows[0].YMax(), static_cast<float>(game.options.height));
     }
 
+    // The arrow's point, its corner nearest to the building, is nearer to that building than to any other.
+    void ExpectTheArrowAt(const std::string& key) {
+        const std::vector<Rect> arrows = game.AreasOf("SpriteGuideArrow");
+        ASSERT_EQ(arrows.size(), 1u);
+        const Vec2 target = game.PointOfBuilding(key);
+        const Rect& arrow = arrows[0];
+        Vec2 point = arrow.Min();
+        for (const Vec2 corner : {arrow.Min(), arrow.Max(), Vec2(arrow.x, arrow.YMax()), Vec2(arrow.XMax(), arrow.y)}) {
+            point = Distance(corner, target) < Distance(point, target) ? corner : point;
+        }
+        std::string nearest;
+        for (const Ref<Building>& building : Player().Map->Buildings) {
+            if (nearest.empty() ||
+                Distance(game.PointOfBuilding(building->Key), point) < Distance(game.PointOfBuilding(nearest), point)) {
+                nearest = building->Key;
+            }
+        }
+        EXPECT_EQ(nearest, key) << game.Building(nearest).Uid() << " rather than " << game.Building(key).Uid();
+    }
+
+    // A lesson names the building by the name that its side gives it, which the store and the building show.
+    void ExpectToldOf(const std::string& building) {
+        const std::string title = Service::Lang->Get(Concat("bld_title_", Uid(building)));
+        const std::vector<std::string> texts = game.VisibleTexts();
+        EXPECT_TRUE(std::ranges::any_of(texts, [&](const std::string& text) { return Text::Contains(text, title); }))
+            << title;
+    }
+
     // Missions offer no replay: Continue stands alone, in the middle.
     void ExpectContinueAloneInTheMiddle() {
         EXPECT_FALSE(game.IsShown("ButtonReplayBattle"));
@@ -70,6 +101,14 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     }
     game.Advance(3s);
     Station("first-battle-fought");
+    // The HUD shows what the player holds against his own storages, not against those of the enemy's board.
+    for (const auto& [label, amount, capacity] :
+         {std::tuple{"LabelCurrencyValueHome", Player().CurrentCreditsAmount(), Player().MaxCreditsAmount()},
+          std::tuple{"LabelMaterialValueHome", Player().CurrentMaterialsAmount(), Player().MaxMaterialsAmount()}}) {
+        EXPECT_LE(amount, capacity) << label;
+        EXPECT_EQ(game.TextOf(label), Service::Lang->Get("FRACTION", Service::Lang->ThousandsSeparated(amount),
+                                                         Service::Lang->ThousandsSeparated(capacity)));
+    }
     WaitToListen("the word after the first battle", 400s);
     EXPECT_EQ(Service::CombatController->GetCurrentBattle()->EarnedStars, 3);
     Station("first-battle-won");
@@ -115,6 +154,9 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     Station("lesson-collect");
     Listen();
     game.Advance(2s);
+    Station("lesson-collect-told");
+    ExpectTheArrowAt(game.KeyOf("CreditGenerator"));
+    ExpectToldOf("CreditGenerator");
     const int32_t credits = Player().CurrentCreditsAmount();
     game.TapBuilding(game.KeyOf("CreditGenerator"));
     game.Advance(2s);
@@ -125,6 +167,7 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     Listen();
     game.Advance(1s);
     Station("lesson-build-told");
+    ExpectToldOf("MaterialsGenerator");
     // The instruction stands clear of the buttons at the top of the screen, the offer's among them.
     EXPECT_FALSE(game.AreasOf("LabelInstructions").empty());
     for (const char* button : {"LabelSpecialPromo", "TextureSpecialPromo", "LabelShield", "LabelPlayerName"}) {

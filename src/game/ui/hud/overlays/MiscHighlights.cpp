@@ -180,6 +180,11 @@ void MiscElementsManager::HighlightRegion(float boardX, float boardZ, int width,
     DeactivateChildrenOf(HighlightShapeParent());
     DestroyRegionHighlight();
     highlight.region = New<RegionHighlight>(highlight.frame, boardX, boardZ, width, depth);
+    // Seen from afar, a building is smaller on the screen than the arrow's distance, and the arrow would point at
+    // its neighbour. It then touches the middle of the rectangle's upper left side, which stands on a corner.
+    const Vec2 extent = highlight.region->ScreenExtent();
+    const float away = ARROW_DISTANCE / uxCamera->Scale();
+    highlight.arrowHolder->SetLocalPosition({-std::min(away, extent.x / 4), std::min(away, extent.y / 4), 0});
 }
 
 void MiscElementsManager::DestroyRegionHighlight() {

@@ -49,6 +49,12 @@ void RegionHighlight::UpdateHighlightPosition(float dt) {
     buttonHighlight->SetHeight(size * (onScreen(bottom).y - onScreen(top).y));
 }
 
+Vec2 RegionHighlight::ScreenExtent() const {
+    const MainCamera* camera = Service::CameraManager->MainCamera();
+    const auto onScreen = [camera](Vec3 point) { return Vec2(camera->WorldPositionToScreenPoint(point)); };
+    return {std::abs(onScreen(right).x - onScreen(left).x), std::abs(onScreen(bottom).y - onScreen(top).y)};
+}
+
 void RegionHighlight::Destroy() {
     buttonHighlight = nullptr;
     Service::ViewTimeEngine->UnregisterFrameTimeObserver(this);

@@ -14,6 +14,8 @@ public:
     RegionHighlight(UXElement* highlight, float boardX, float boardZ, int width, int depth);
 
     void UpdateHighlightPosition(float dt);
+    // The rectangle's width and height on the screen as the camera shows it now, without the shrinking.
+    Vec2 ScreenExtent() const;
     void OnViewFrameTime(float dt) override;
     void Destroy();
 
