@@ -16,7 +16,9 @@
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/screens/ProcessingScreen.h"
 #include "game/ui/hud/HUD.h"
+#include "game/ui/screens/account/SettingsScreen.h"
 #include "play/screens_play/ScreensFixture.h"
+#include "runtime/engine/Backend.h"
 #include "runtime/engine/io/Input.h"
 #include "server/World.h"
 #include "support/ProtocolPlayer.h"
@@ -593,6 +595,44 @@ TEST_F(SquadScreens, ThePanelDestroyedWhileOpenIsForgottenByTheHud) {
     game.Tap("ButtonChat");
     game.Advance(1s);
     EXPECT_TRUE(Opened<SquadSlidingScreen>()->IsOpen());
+}
+
+// The scrim under a modal screen is sized to the window; grown after the game had started, the window kept the
+// panel's tab and the HUD's new edges within reach, and the settings button behind its own screen opened a
+// second copy of the cached settings.
+TEST_F(SquadScreens, AModalScreenInAGrownWindowKeepsThePanelAndTheHudBelowItFromTouches) {
+    Begin();
+    JoinOthersSquad("Growers");
+    engine::Screen::Resize(2400, 1400);
+    game.Advance(1s);
+    const Vec2 tab = game.PointOfElement("ButtonChat").value();
+    const Vec2 settings = game.PointOfElement("ButtonSettings").value();
+    game.Tap("ButtonChat");
+    game.Advance(1s);
+    const Vec2 closePanel = game.PointOfElement("BtnCloseSquad").value();
+    game.TapAt(closePanel);
+    game.Advance(1s);
+    ASSERT_TRUE(Opened<SquadSlidingScreen>()->IsClosed());
+
+    game.Tap("ButtonSettings");
+    game.Advance(1s);
+    const auto* screen = Opened<SettingsScreen>();
+    ASSERT_NE(screen, nullptr);
+    for (const std::string& name : game.TappableElements()) {
+        EXPECT_TRUE(name == "ButtonScrim" || screen->HasElement(name)) << name << " can be touched beside the settings";
+    }
+    // What a player reaching past the settings would do: open the panel, close it, and press the settings
+    // button again. The first touch meets the scrim, which closes the settings.
+    game.TapAt(tab);
+    game.Advance(1s);
+    EXPECT_TRUE(Opened<SquadSlidingScreen>()->IsClosed());
+    EXPECT_EQ(Opened<SettingsScreen>(), nullptr);
+    game.TapAt(closePanel);
+    game.Advance(1s);
+    game.TapAt(settings);
+    game.Advance(1s);
+    EXPECT_NE(Opened<SettingsScreen>(), nullptr);
+    EXPECT_EQ(game.Log().Lines(), std::vector<std::string>());
 }
 
 TEST_F(SquadScreens, WithoutASquadTheBuildingFirstIntroducesSquadsThenOffersToFoundOrJoin) {

@@ -38,7 +38,8 @@ namespace {
 constexpr const char* MISC_ASSET_NAME = "gui_misc";
 constexpr std::array CURRENCY_LIST = {"Credit", "Alloy", "Contraband", "Points", "Crystal", "Reputation"};
 constexpr std::initializer_list<EventId> OVERLAY_EVENTS = {
-    EventId::ShowObjectiveToast, EventId::InventoryResourceUpdated, EventId::SquadAdvancementTabSelected};
+    EventId::ShowObjectiveToast, EventId::InventoryResourceUpdated, EventId::SquadAdvancementTabSelected,
+    EventId::ScreenSizeChanged};
 
 // Nothing for a currency that the player has no use for yet.
 std::optional<int> TrayAmountOf(const std::string& currencyId) {
@@ -153,6 +154,10 @@ EatResponse MiscElementsManager::OnEvent(EventId id, const Cookie& cookie) {
     } else if (id == EventId::SquadAdvancementTabSelected && cookie) {
         currencyTrayType = cookie.As<SquadScreenAdvancementView>()->GetDisplayCurrencyTrayType();
         UpdateCurrencyTrayContents(nullptr);
+    } else if (id == EventId::ScreenSizeChanged) {
+        // Sized for a smaller window, the scrim would leave the HUD and the screens below a modal one open to
+        // touches along the new edges.
+        FillScreenWithScrim();
     }
     return UXFactory::OnEvent(id, cookie);
 }
@@ -179,9 +184,15 @@ void MiscElementsManager::InitScrim() {
     scrimElement = ui.Element("Scrim");
     scrimSprite = ui.Sprite("SpriteBkgScrim");
     uxCamera->AttachToMainAnchor(scrimElement->Root());
-    UXButton* button = ui.OnClick("ButtonScrim", Bind(this, &MiscElementsManager::OnScrimButtonClicked));
-    SceneUtils::EnsureScreenFillingComponent(button->Root(), 0, uxCamera->Scale());
+    scrimButton = ui.OnClick("ButtonScrim", Bind(this, &MiscElementsManager::OnScrimButtonClicked));
+    FillScreenWithScrim();
     scrimElement->SetVisible(false);
+}
+
+void MiscElementsManager::FillScreenWithScrim() {
+    if (scrimButton) {
+        SceneUtils::EnsureScreenFillingComponent(scrimButton->Root(), 0, uxCamera->Scale());
+    }
 }
 
 UXElement* MiscElementsManager::ShowScrim(bool show, bool visibleBG) {

@@ -285,6 +285,8 @@ private:
     // MiscElementsManager.cpp
     void OnAssetLoaded();
     void InitScrim();
+    // The scrim's button covers the whole screen, at whatever size the window has now.
+    void FillScreenWithScrim();
     void InitCurrencyTray();
     void CurrencyTrayResize(UXElement* screenRoot);
     void OnScrimButtonClicked();
@@ -378,6 +380,7 @@ private:
     int observerCount = 0;
 
     Ref<UXElement> scrimElement;
+    Ref<UXButton> scrimButton;
     Ref<UXSprite> scrimSprite;
     Ref<UXElement> currencyTray;
     Ref<UXTable> currencyTrayTable;
