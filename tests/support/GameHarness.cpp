@@ -26,14 +26,17 @@
 #include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/ui/framework/elements/UXAnchor.h"
+#include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/views/camera/CameraManager.h"
 #include "game/views/camera/MainCamera.h"
+#include "game/views/camera/input/UserInputInhibitor.h"
 #include "game/views/camera/input/UserInputManager.h"
 #include "runtime/engine/Backend.h"
 #include "runtime/engine/desktop/Desktop.h"
 #include "runtime/engine/io/Input.h"
 #include "runtime/engine/io/Preferences.h"
+#include "runtime/engine/io/Random.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/render/RenderTexture.h"
 #include "runtime/engine/render/Texture.h"
@@ -236,6 +239,8 @@ void GameHarness::Launch() {
     });
 
     application = std::make_unique<engine::Application>(std::move(backend));
+    // The idle animations, the effects and the waits before a retry draw from it: the same in every run.
+    engine::Random::Seed(1);
     kits::InstallLocalKits("");
     Scenes::Register(*application);
     PlayerSettings::PresetDesktopHardwareProfile();
@@ -373,10 +378,17 @@ void GameHarness::SyncWithServer() {
 }
 
 std::string GameHarness::DescribeSituation() const {
+    std::vector<std::string> screens;
+    if (Service::ScreenController) {
+        for (const UXElement* screen : Service::ScreenController->ScreensFromTop()) {
+            screens.push_back(screen->RootName());
+        }
+    }
     return Concat(
         "State: ", Service::GameStateMachine ? TypeId::Of(Service::GameStateMachine->CurrentState()).Name() : "none",
         "; input ", Service::UserInputManager && Service::UserInputManager->Enabled() ? "on" : "off",
-        "; touchable: ", Text::Join(TappableElements(), ", "));
+        Service::UserInputInhibitor && Service::UserInputInhibitor->IsDenying() ? ", denied" : "",
+        "; screens from the top: ", Text::Join(screens, ", "), "; touchable: ", Text::Join(TappableElements(), ", "));
 }
 
 void GameHarness::Press(Vec2 point, int32_t finger) {

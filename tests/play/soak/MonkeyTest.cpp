@@ -22,6 +22,7 @@
 #include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/store/crates/CrateScreens.h"
+#include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/screens/account/SettingsScreen.h"
 #include "game/views/camera/input/IUserInputObserver.h"
@@ -211,6 +212,17 @@ private:
     Weak<UserInputManager> input;
 };
 
+// Where an act left the game: its state, the screen on top and whether input is denied, for the account of the
+// last acts that a finding gives.
+std::string Whereabouts() {
+    const std::vector<UXElement*> screens =
+        Service::ScreenController ? Service::ScreenController->ScreensFromTop() : std::vector<UXElement*>();
+    return Concat(
+        Service::GameStateMachine ? TypeId::Of(Service::GameStateMachine->CurrentState()).Name() : "reloading",
+        screens.empty() ? "" : ", " + screens.front()->RootName(),
+        Service::UserInputInhibitor && Service::UserInputInhibitor->IsDenying() ? ", denied" : "");
+}
+
 template <class T>
 bool IsOpen() {
     return Service::ScreenController && Service::ScreenController->GetHighestLevelScreen<T>() != nullptr;
@@ -289,6 +301,7 @@ TEST(Soak, MonkeyBreaksNothing) {
             lastActs.pop_front();
         }
         game.Step(monkey.Between(1, 8));
+        lastActs.back() += Concat(" (", Whereabouts(), ")");
         ASSERT_TRUE(game.Log().Lines().empty()) << "Seed " << SoakSeed() << ", act " << act
                                                 << ", after: " << Text::Join({lastActs.begin(), lastActs.end()}, "; ");
         ASSERT_EQ(watch ? watch->PressesWhileChanging : 0, 0)
