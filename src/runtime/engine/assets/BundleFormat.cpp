@@ -20,6 +20,7 @@ constexpr size_t BUNDLE_HEADER_SIZE = BUNDLE_MAGIC.size() + sizeof(uint32_t);
 // What a damaged or hostile file may make us allocate, and how deep it may make us recurse.
 constexpr uint32_t MAX_UNPACKED_SIZE = 256 << 20;
 constexpr int32_t MAX_BAG_DEPTH = 128;
+constexpr uint32_t MAX_RESERVED_ENTRIES = 64;
 
 // Every list and text is written as a 32-bit count and then its items; a value as its kind and then itself.
 class BundleEncoder {
@@ -331,7 +332,10 @@ public:
     PropertyBag ReadBag(int32_t depth) {
         failed = failed || depth > MAX_BAG_DEPTH;
         PropertyBag bag;
-        for (uint32_t left = ReadNumber<uint32_t>(); left > 0 && !failed; left--) {
+        const auto count = ReadNumber<uint32_t>();
+        // Room for the keys at once, but no more than a few on the word of a count that may be damaged.
+        bag.Reserve(std::min<uint32_t>(count, MAX_RESERVED_ENTRIES));
+        for (uint32_t left = count; left > 0 && !failed; left--) {
             const std::string key = ReadText();
             bag.SetValue(key, ReadValue(depth));
         }

@@ -37,6 +37,8 @@ public:
     PropertyBag& SetValue(std::string_view key, Value value);
     // Appends to the key's list of bags.
     PropertyBag& Add(std::string_view key, PropertyBag bag);
+    // Makes room for that many keys at once.
+    void Reserve(size_t count) { entries.reserve(count); }
 
     bool Has(std::string_view key) const { return ValueOf(key) != nullptr; }
     const Value* ValueOf(std::string_view key) const;
