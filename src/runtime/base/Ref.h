@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/base/Object.h"
@@ -85,14 +87,31 @@ public:
     Weak(const detail::Handle<U, HOLDS>& other) : detail::Handle<T, false>(other) {}
 };
 
+namespace detail {
+
+// Whether a U* becomes a T* by static_cast: U is a base of T, neither virtual nor ambiguous.
+template <class T, class U>
+concept DowncastsStatically = requires(U* pointer) { static_cast<T*>(pointer); };
+
+}  // namespace detail
+
 // The same object as a T, or null if it is none.
+//
+// Nothing derives from a final class, so an object is one exactly when its own type is that class:
+// one comparison of type_info addresses (each type has one in this executable), where a
+// dynamic_cast walks the class hierarchy and compares names. Casts to components, entities and
+// scene parts run thousands of times a frame.
 template <class T, class U>
 T* Cast(U* pointer) {
-    return dynamic_cast<T*>(pointer);
+    if constexpr (std::is_final_v<T> && std::is_polymorphic_v<U> && detail::DowncastsStatically<T, U>) {
+        return pointer && &typeid(*pointer) == &typeid(T) ? static_cast<T*>(pointer) : nullptr;
+    } else {
+        return dynamic_cast<T*>(pointer);
+    }
 }
 template <class T, class U, bool HOLDS>
 T* Cast(const detail::Handle<U, HOLDS>& handle) {
-    return dynamic_cast<T*>(handle.Get());
+    return Cast<T>(handle.Get());
 }
 
 // Turns a temporary list into one that can be stored, and back.

@@ -200,6 +200,41 @@ TEST(Cookie, AnObjectCastsByItsOwnTypeAndAMismatchNamesBoth) {
     }
 }
 
+// A final class is cast by comparing types; the others, and casts from a virtual base, walk the hierarchy.
+class Shape : public Object {};
+class Square final : public Shape {};
+class Circle final : public Shape {};
+class Rectangle : public Shape {};
+class Tile final : public Rectangle {};
+class Greeter final : public Object, public virtual IGreeter {
+public:
+    std::string Greet() const override { return "hello"; }
+};
+
+TEST(Cast, FindsTheObjectOnlyWhereItIsOne) {
+    Shape* square = New<Square>();
+    Shape* tile = New<Tile>();
+    Rectangle* rectangle = New<Rectangle>();
+    Greeter* greeter = New<Greeter>();
+    EXPECT_EQ(Cast<Square>(square), square);
+    EXPECT_EQ(Cast<Circle>(square), nullptr);
+    EXPECT_EQ(Cast<Square>(static_cast<Shape*>(nullptr)), nullptr);
+    EXPECT_EQ(Cast<Square>(Ref<Shape>(square)), square);
+    EXPECT_EQ(Cast<Square>(Ref<Shape>()), nullptr);
+    EXPECT_EQ(Cast<Rectangle>(tile), tile);
+    EXPECT_EQ(Cast<Tile>(tile), tile);
+    EXPECT_EQ(Cast<Tile>(rectangle), nullptr);
+    EXPECT_EQ(Cast<Tile>(square), nullptr);
+
+    IGreeter* asInterface = greeter;
+    Object* asObject = greeter;
+    EXPECT_EQ(Cast<Greeter>(asInterface), greeter);
+    EXPECT_EQ(Cast<Greeter>(asObject), greeter);
+    EXPECT_EQ(Cast<Greeter>(static_cast<Object*>(square)), nullptr);
+    EXPECT_EQ(Cast<IGreeter>(asObject), asInterface);
+    EXPECT_EQ(Cast<Greeter>(asObject)->Greet(), "hello");
+}
+
 TEST(TypeId, KnowsItsBasesAndInterfaces) {
     const TypeId type = TypeId::Of(static_cast<IGreeter*>(New<Probe>()));
     EXPECT_TRUE(type.Is<Probe>());
