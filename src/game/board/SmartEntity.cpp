@@ -27,15 +27,39 @@ void SmartEntity::ForEachSlot(Visit visit) {
              TurretShooterComp, UpgradeFlagViewComp, WalkerComp, WallComp);
 }
 
+const std::vector<int32_t>& SmartEntity::SlotsFilledBy(ComponentBase* component) {
+    // Which slots take a component depends on its own type alone, and finding them takes a cast for
+    // every slot; a battle adds thousands of components of a few dozen types.
+    static std::unordered_map<TypeId, std::vector<int32_t>> slotsOfType;
+    const TypeId own = TypeId::Of(component);
+    if (const auto known = slotsOfType.find(own); known != slotsOfType.end()) {
+        return known->second;
+    }
+    std::vector<int32_t> slots;
+    int32_t index = 0;
+    ForEachSlot([&]<class T>(Ref<T>&) {
+        if (Cast<T>(component)) {
+            slots.push_back(index);
+        }
+        ++index;
+    });
+    return slotsOfType.emplace(own, std::move(slots)).first->second;
+}
+
 void SmartEntity::AddComponentAndDispatchAddEvent(ComponentBase* component, TypeId type) {
     // The slots come first, so that the node lists already find the component in them.
-    bool hasSlot = false;
+    static const std::vector<int32_t> NONE;
+    const std::vector<int32_t>& slots = component ? SlotsFilledBy(component) : NONE;
+    auto nextSlot = slots.begin();
+    int32_t index = 0;
     ForEachSlot([&]<class T>(Ref<T>& slot) {
-        if (T* match = Cast<T>(component)) {
-            slot = match;
-            hasSlot = true;
+        if (nextSlot != slots.end() && *nextSlot == index) {
+            slot = Cast<T>(component);
+            ++nextSlot;
         }
+        ++index;
     });
+    const bool hasSlot = !slots.empty();
     if (!hasSlot && type) {
         Service::Logger->Error("Invalid component add: " + type.Name());
     }

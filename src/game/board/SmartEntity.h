@@ -159,6 +159,8 @@ protected:
 private:
     template <class Visit>
     void ForEachSlot(Visit visit);
+    // The indices, in the order of ForEachSlot, of the slots that the component fills.
+    const std::vector<int32_t>& SlotsFilledBy(ComponentBase* component);
 };
 
 // The entity that a component belongs to; null for null and once the component has been removed.
