@@ -116,11 +116,12 @@ void BattleController::CheckTimeLeft() {
     }
 }
 
-int32_t BattleController::GetHealth(BuildingType type, const HealthComponent* health) {
-    if (!health || type == BuildingType::Wall || type == BuildingType::Blocker || type == BuildingType::Trap) {
+int32_t BattleController::GetHealth(BuildingType type, const Ref<HealthComponent>& health) {
+    if (type == BuildingType::Wall || type == BuildingType::Blocker || type == BuildingType::Trap) {
         return 0;
     }
-    return health->Health;
+    const HealthComponent* component = health;
+    return component ? component->Health : 0;
 }
 
 int32_t BattleController::SumBuildingHealth() {

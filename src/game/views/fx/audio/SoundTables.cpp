@@ -83,12 +83,20 @@ const std::vector<EventSound>& EventSounds() {
 }
 
 const EventSound* FindEventSound(EventId event) {
-    for (const EventSound& row : EventSounds()) {
-        if (std::ranges::find(row.events, event) != row.events.end()) {
-            return &row;
+    // Every event of a battle asks, so the rows are indexed once by event; the first row that
+    // names an event is its row.
+    static const std::vector<const EventSound*> byEvent = [] {
+        std::vector<const EventSound*> index(ToInt(EventId::Count), nullptr);
+        for (const EventSound& row : EventSounds()) {
+            for (const EventId named : row.events) {
+                const EventSound*& slot = index[ToInt(named)];
+                slot = slot ? slot : &row;
+            }
         }
-    }
-    return nullptr;
+        return index;
+    }();
+    const int32_t at = ToInt(event);
+    return at >= 0 && at < CountOf(byEvent) ? byEvent[at] : nullptr;
 }
 
 bool IsObservedOnRequestOnly(EventId event) {
