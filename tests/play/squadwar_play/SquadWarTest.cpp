@@ -37,6 +37,7 @@
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
 #include "game/views/world/editing/BaseLayoutToolController.h"
+#include "play/squadwar_play/SquadOfThree.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
@@ -46,97 +47,10 @@ namespace {
 
 using WireJson = ProtocolPlayer::Json;
 
-// The player, an officer of a squad of three with two players who speak the protocol, at war with the residents.
-class SquadWar : public testing::TestWithParam<FactionType> {
+// The officer of a squad of three, at war with the residents.
+class SquadWar : public SquadOfThree {
 protected:
-    void SetUp() override {
-        const std::string side = Faction() == FactionType::Rovuz ? "rovuz" : "empire";
-        game.options.faction = Faction();
-        game.StartWith([&](nlohmann::json& model) {
-            for (nlohmann::json& building : model["map"]["buildings"]) {
-                if (building["uid"].get<std::string>().find("HQ") != std::string::npos) {
-                    building["uid"] = Concat(side, "HQ", headquartersLevel);
-                }
-            }
-            model["map"]["buildings"].push_back(
-                {{"key", "bld_squad"}, {"uid", side + "SquadBuilding1"}, {"x", 14}, {"z", 14}});
-            model["inventory"]["subStorage"]["troop"]["storage"][side + "Rifleman1"] = {{"amount", 10},
-                                                                                        {"capacity", -1}};
-        });
-        for (int i = 0; i < 2; ++i) {
-            others.push_back(std::make_unique<ProtocolPlayer>(game.Server(), GameHarness::ServerAccessKey(),
-                                                              [this] { return game.ServerNow(); }));
-            others.back()->SignUp(side);
-            game.Server().WithWorld([&](server::World& world) {
-                WireJson document = world.Player(others.back()->Id());
-                for (WireJson& building : document["playerModel"]["map"]["buildings"]) {
-                    if (building["uid"].get<std::string>().find("HQ") != std::string::npos) {
-                        building["uid"] = side + "HQ3";
-                    }
-                }
-                world.SavePlayer(others.back()->Id(), document);
-            });
-        }
-        squadId = others[0]
-                      ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                        {"minScoreAtEnrollment", 0},
-                                                        {"icon", "s2"},
-                                                        {"name", "Warband"},
-                                                        {"description", ""}})
-                      .at("id");
-        others[1]->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
-        Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
-        game.Advance(1s);
-        others[0]->Do(ServerAction::GUILD_PROMOTE, {{"memberId", Me()}});
-        game.Advance(31s);
-        ASSERT_EQ(Squads()->StateManager->Role, SquadRole::Officer);
-    }
-
-    FactionType Faction() const { return GetParam(); }
-    std::string Shot(const std::string& name) const {
-        return Concat(name, "_", Faction() == FactionType::Rovuz ? "rovuz" : "empire");
-    }
-
-    static SquadController* Squads() { return Service::SquadController; }
-    static SquadWarManager* War() { return Service::SquadController->WarManager; }
-    static const std::string& Me() { return Service::CurrentPlayer->PlayerId; }
-    static Squad* CurrentSquad() { return Service::SquadController->StateManager->GetCurrentSquad(); }
-
-    // The proposal, then the members view's confirmation.
-    // The preparation opens the squad screen's members view, whose confirmation signs up and closes it again.
-    void SignUp() {
-        War()->StartMatchMakingPreparation();
-        ASSERT_TRUE(War()->MatchMakingPrepMode);
-        EXPECT_EQ(War()->GetWarPartyCount(), 3);
-        EXPECT_EQ(War()->WarParty().front(), Me());
-        game.Advance(1s);
-        game.Tap("BtnStartWarConfirm");
-        game.SyncWithServer();
-        game.Advance(1s);
-    }
-
-    // The rival is found on the server's clock; the feed's news of it leads to the war.
-    void SignUpAndMeetTheRival() {
-        SignUp();
-        game.Advance(91s);
-        game.WaitUntil([] { return War()->WarExists(); }, "the war", 90s);
-    }
-
-    // Moves every time of the war on the server back, as if it had begun that long ago, and fetches it again.
-    void AgeWar(int64_t seconds) {
-        const std::string warId = War()->CurrentSquadWar->WarId;
-        game.Server().WithWorld([&](server::World& world) {
-            WireJson war = WireJson::parse(world.Setting("war." + warId));
-            for (const char* time : {"startTime", "prepGraceStartTime", "prepEndTime", "actionGraceStartTime",
-                                     "actionEndTime", "cooldownEndTime"}) {
-                war[time] = war[time].get<int64_t>() - seconds;
-            }
-            world.SetSetting("war." + warId, war.dump());
-        });
-        Squads()->UpdateCurrentSquadWar();
-        game.SyncWithServer();
-        game.Advance(2s);
-    }
+    std::string Shot(const std::string& name) const { return Concat(name, "_", Side()); }
 
     // With KELVOS_RECORDS set, a war battle fought here is kept in that folder as the recorded battles of the replay
     // tests are: its record as the client reported it, and the entry of the player's battle log.
@@ -197,12 +111,6 @@ protected:
         game.WaitUntil([this] { return game.CanTap("BtnStartNewWar"); }, "the start-new-war button", 30s);
         return warId;
     }
-
-    // The player's own level of headquarters; the others' are at the war's minimum.
-    int32_t headquartersLevel = 4;
-    GameHarness game;
-    std::vector<std::unique_ptr<ProtocolPlayer>> others;
-    std::string squadId;
 };
 
 TEST_P(SquadWar, AnOfficerSignsUpCancelsOnTheMatchmakingScreenAndSignsUpAgain) {

@@ -31,6 +31,7 @@
 #include "game/ui/screens/ElementScope.h"
 #include "game/views/camera/CameraManager.h"
 #include "game/views/camera/WarBoardCamera.h"
+#include "play/squadwar_play/SquadOfThree.h"
 #include "runtime/engine/io/WebTransport.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "server/World.h"
@@ -730,85 +731,8 @@ TEST_P(WarBoard, TheOffersButtonStaysAtHome) {
 INSTANTIATE_TEST_SUITE_P(BothFactions, WarBoard, testing::Values(FactionType::Empire, FactionType::Rovuz),
                          [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
 
-// The player, an officer of a squad of three with two players who speak the protocol, at war with the
-// residents on the local server.
-class WarBoardAgainstTheResidents : public testing::TestWithParam<FactionType> {
-protected:
-    void SetUp() override {
-        const std::string side = Text::ToLower(ToString(GetParam()));
-        game.options.faction = GetParam();
-        game.StartWith([&](nlohmann::json& model) {
-            for (nlohmann::json& building : model["map"]["buildings"]) {
-                if (building["uid"].get<std::string>().find("HQ") != std::string::npos) {
-                    building["uid"] = side + "HQ4";
-                }
-            }
-            model["map"]["buildings"].push_back(
-                {{"key", "bld_squad"}, {"uid", side + "SquadBuilding1"}, {"x", 14}, {"z", 14}});
-            model["inventory"]["subStorage"]["troop"]["storage"][side + "Rifleman1"] = {{"amount", 10},
-                                                                                        {"capacity", -1}};
-        });
-        for (int32_t i = 0; i < 2; ++i) {
-            others.push_back(std::make_unique<ProtocolPlayer>(game.Server(), GameHarness::ServerAccessKey(),
-                                                              [this] { return game.ServerNow(); }));
-            others.back()->SignUp(side);
-            // Headquarters high enough for a war party.
-            game.Server().WithWorld([&](server::World& world) {
-                nlohmann::json document = world.Player(others.back()->Id());
-                for (nlohmann::json& building : document["playerModel"]["map"]["buildings"]) {
-                    if (building["uid"].get<std::string>().find("HQ") != std::string::npos) {
-                        building["uid"] = side + "HQ3";
-                    }
-                }
-                world.SavePlayer(others.back()->Id(), document);
-            });
-        }
-        squadId = others[0]
-                      ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                        {"minScoreAtEnrollment", 0},
-                                                        {"icon", "s2"},
-                                                        {"name", "Warband"},
-                                                        {"description", ""}})
-                      .at("id");
-        others[1]->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
-        Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
-        game.Advance(1s);
-        others[0]->Do(ServerAction::GUILD_PROMOTE, {{"memberId", Service::CurrentPlayer->PlayerId}});
-        game.Advance(31s);
-    }
-
-    static SquadWarManager* War() { return Service::SquadController->WarManager; }
-
-    // The preparation opens the squad screen's members view, whose confirmation signs up and closes it again.
-    void SignUpAndMeetTheRival() {
-        War()->StartMatchMakingPreparation();
-        game.Advance(1s);
-        game.Tap("BtnStartWarConfirm");
-        game.SyncWithServer();
-        game.Advance(91s);
-        game.WaitUntil([] { return War()->WarExists(); }, "the war", 90s);
-    }
-
-    // Moves every time of the war on the server back, as if it had begun that long ago, and fetches it again.
-    void AgeWar(int64_t seconds) {
-        const std::string warId = War()->CurrentSquadWar->WarId;
-        game.Server().WithWorld([&](server::World& world) {
-            nlohmann::json war = nlohmann::json::parse(world.Setting("war." + warId));
-            for (const char* time : {"startTime", "prepGraceStartTime", "prepEndTime", "actionGraceStartTime",
-                                     "actionEndTime", "cooldownEndTime"}) {
-                war[time] = war[time].get<int64_t>() - seconds;
-            }
-            world.SetSetting("war." + warId, war.dump());
-        });
-        Service::SquadController->UpdateCurrentSquadWar();
-        game.SyncWithServer();
-        game.Advance(2s);
-    }
-
-    std::vector<std::unique_ptr<ProtocolPlayer>> others;
-    std::string squadId;
-    GameHarness game;
-};
+// The officer of a squad of three, at war with the residents, on the board.
+class WarBoardAgainstTheResidents : public SquadOfThree {};
 
 TEST_P(WarBoardAgainstTheResidents, ARivalChosenOnTheBoardIsScoutedFromTheFlyout) {
     SignUpAndMeetTheRival();
