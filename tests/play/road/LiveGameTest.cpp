@@ -429,6 +429,7 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     game.WaitUntil([] { return Service::SquadController->ServerManager->CanPublishMessage(); }, "the squad's channel");
     Say(squadId, "hello from the other side");
     game.Tap("ButtonChat");
+    ReadThePerkTutorial();
     game.WaitUntil([] { return Panel() && Panel()->IsOpen() && !ProcessingScreen::IsShowing(); }, "the feed");
     // The open panel polls the feed more often; the news of the join has come by then.
     game.WaitUntil(

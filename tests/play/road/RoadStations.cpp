@@ -106,6 +106,24 @@ void RoadStations::Listen(int lines) {
     }
 }
 
+void RoadStations::ReadThePerkTutorial(const std::string& station) {
+    game.WaitUntil([this] { return game.CanTap("BtnNext"); }, "the word on the squad's perks", 30s);
+    game.Advance(1s);
+    if (!station.empty()) {
+        Station(station);
+    }
+    Listen();
+    game.Tap("SocialPerksBtn");
+    game.WaitUntil([this] { return game.CanTap("BtnNext"); }, "the word in the perks", 30s);
+    game.Advance(1s);
+    if (!station.empty()) {
+        Station(station + "-perks");
+    }
+    Listen(2);
+    game.Tap("SocialChatBtn");
+    game.Advance(1s);
+}
+
 void RoadStations::WaitForResult() {
     game.WaitUntil([this] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 400s);
     game.Advance(4s);

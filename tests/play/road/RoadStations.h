@@ -51,6 +51,9 @@ protected:
     void PayIfAsked(const std::string& station = {});
     // Taps the dialogue screen's next button as often as the character speaks.
     void Listen(int lines = 1);
+    // The squad screen, opened for the first time, points at its perks and tells of them; the player reads it all
+    // and comes back to the chat. With a name, its first word and the perks are stations "NAME" and "NAME-perks".
+    void ReadThePerkTutorial(const std::string& station = {});
     // Until the battle's result can be left, and its counting is done.
     void WaitForResult();
     // Lands `count` units of the card at the near edge of the board, one cell apart, the first where the battle

@@ -167,9 +167,11 @@ TEST_P(SquadRoad, ANewcomerJoinsTheVeteransTalksIsGivenTroopsAndGoesToWarWithThe
     EXPECT_EQ(CurrentSquad()->SquadName, Veterans());
     Station("joined");
 
-    // A word in the squad's chat, and in time an answer from one of the residents.
+    // The first look at the squad screen brings the perks' tutorial; then a word in the squad's chat, and in time an
+    // answer from one of the residents.
     game.Tap("ButtonChat");
-    game.Advance(2s);
+    ReadThePerkTutorial("perk-tutorial");
+    game.Advance(1s);
     Station("chat");
     // The news of his acceptance, which reached him before he was a member, stands once in the feed.
     EXPECT_EQ(
@@ -197,7 +199,8 @@ TEST_P(SquadRoad, ANewcomerJoinsTheVeteransTalksIsGivenTroopsAndGoesToWarWithThe
     game.Advance(2s);
     Station("requested");
     game.WaitUntil([] { return DonatedTroops() > 0; }, "a donation", 3600s);
-    game.Advance(2s);
+    // The word of the gift goes after four seconds; over the open panel it runs into the feed's heading.
+    game.Advance(5s);
     Station("donated");
     EXPECT_TRUE(std::ranges::any_of(Squads()->MsgManager->GetExistingMessages(),
                                     [](const auto& message) { return message->Type == SquadMsgType::TroopDonation; }));

@@ -17,9 +17,11 @@
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
+#include "game/ui/hud/overlays/MiscElementsManager.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
@@ -61,6 +63,10 @@ protected:
         Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
         game.Advance(1s);
         ASSERT_NE(CurrentSquad(), nullptr);
+        if (tutorialSeen) {
+            Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
+            game.SyncWithServer();
+        }
     }
 
     std::string Faction() const { return GetParam() == FactionType::Empire ? "empire" : "rovuz"; }
@@ -105,6 +111,8 @@ protected:
     GameHarness game;
     // Made once the game's server is there.
     std::unique_ptr<ProtocolPlayer> owner;
+    // Whether the player has read the perks' tutorial before the test begins.
+    bool tutorialSeen = true;
 };
 
 TEST_P(SquadPerks, EachUnseenLevelIsCelebratedWithTheSlotsAndPerksThatItBrings) {
@@ -371,6 +379,68 @@ TEST_P(SquadPerks, TheSquadBuildingsUpgradeComparesItsRoomAndReputationWithTheNe
     EXPECT_TRUE(Contains(texts, "+10"));
     game.Screenshot(Shot("squad_building_upgrade"));
 }
+
+// The same member, who has never read the perks' tutorial.
+class NewToPerks : public SquadPerks {
+protected:
+    NewToPerks() { tutorialSeen = false; }
+
+    static std::string Pref() {
+        return Service::SharedPlayerPrefs->GetPref<std::string>(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF);
+    }
+
+    bool Says(const std::string& stringId) const { return Contains(game.VisibleTexts(), Service::Lang->Get(stringId)); }
+
+    void WaitForWords(const std::string& stringId) {
+        game.WaitUntil([&] { return game.CanTap("BtnNext") && Says(stringId); }, stringId, 30s);
+    }
+};
+
+TEST_P(NewToPerks, TheTutorialPointsAtThePerksTellsOfThemOnceAndIsNotToldAgain) {
+    ASSERT_FALSE(Service::PerkManager->HasPlayerSeenPerkTutorial());
+    game.Tap("ButtonChat");
+    WaitForWords("s_perk_tut_intro");
+    // While it is about to be told, the news of the start wait for it.
+    EXPECT_TRUE(Service::PerkManager->WillShowPerkTutorial());
+    game.Screenshot(Shot("perk_tutorial_intro"));
+    game.Tap("BtnNext");
+    game.Advance(1s);
+    EXPECT_TRUE(Service::UXController->MiscElementsManager->GetButtonHighlight()->Visible());
+    game.Screenshot(Shot("perk_tutorial_pointer"));
+
+    game.Tap("SocialPerksBtn");
+    WaitForWords("s_perk_tut_invest");
+    EXPECT_FALSE(Service::UXController->MiscElementsManager->GetButtonHighlight()->Visible());
+    game.Screenshot(Shot("perk_tutorial_invest"));
+    EXPECT_FALSE(Service::PerkManager->HasPlayerSeenPerkTutorial());
+    game.Tap("BtnNext");
+    WaitForWords("s_perk_tut_activate");
+    // Read up to investing, the tutorial counts as seen.
+    EXPECT_EQ(Pref(), "2");
+    EXPECT_TRUE(Service::PerkManager->HasPlayerSeenPerkTutorial());
+    game.Tap("BtnNext");
+    game.Advance(2s);
+    EXPECT_EQ(Pref(), "3");
+    EXPECT_FALSE(game.CanTap("BtnNext"));
+    EXPECT_FALSE(Service::PerkManager->WillShowPerkTutorial());
+    EXPECT_TRUE(game.CanTap("TabUpgradePerks"));
+
+    // The server keeps what was read, and the squad screen opens without the tutorial from then on.
+    game.SyncWithServer();
+    game.Restart();
+    EXPECT_EQ(Pref(), "3");
+    game.Tap("ButtonChat");
+    game.Advance(2s);
+    EXPECT_FALSE(game.CanTap("BtnNext"));
+    game.Tap("SocialPerksBtn");
+    game.Advance(2s);
+    EXPECT_FALSE(game.CanTap("BtnNext"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faction, NewToPerks, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         [](const testing::TestParamInfo<FactionType>& info) {
+                             return info.param == FactionType::Empire ? "Empire" : "Rovuz";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Faction, SquadPerks, testing::Values(FactionType::Empire, FactionType::Rovuz),
                          [](const testing::TestParamInfo<FactionType>& info) {

@@ -2,6 +2,8 @@
 #include "game/core/Service.h"
 #include "game/economy/rules/BattleRules.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
+#include "game/player/SharedPlayerPrefs.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryStorage.h"
 #include "game/server/ServerAPI.h"
@@ -65,6 +67,9 @@ protected:
         Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
         game.Advance(2s);
         otherName = other->Do(ServerAction::PLAYER_GET).at("name");
+        // Read before: the perks' tutorial would otherwise stand before the squad screen.
+        Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
+        game.SyncWithServer();
     }
 
     SquadController* Squads() const { return Service::SquadController; }

@@ -55,6 +55,9 @@ protected:
         other = std::make_unique<ProtocolPlayer>(game.Server(), GameHarness::ServerAccessKey(),
                                                  [this] { return game.ServerNow(); });
         other->SignUp(faction == FactionType::Empire ? "empire" : "rovuz");
+        // Read before: the perks' tutorial would otherwise stand before the squad screen.
+        Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
+        game.SyncWithServer();
     }
 
     static SquadController* Squads() { return Service::SquadController; }
