@@ -4,6 +4,8 @@
 #include "game/player/BattleHistory.h"
 #include "game/player/BattleParticipant.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
+#include "game/player/SharedPlayerPrefs.h"
 #include "game/squads/SquadMsgManager.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/squadwar/board/SquadWarBoardElements.h"
@@ -54,6 +56,9 @@ public:
             }
         });
         if (squad == Squad::AtWar) {
+            // Read before: the perks' tutorial, which only the first look at the squad screen tells, would stand
+            // before the first round's.
+            Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
             soak::JoinASquadAtWar(game, soak::WarPart::Watches);
             HoldTheWarInAction(count);
         }
