@@ -185,6 +185,16 @@ bool IsSentAwayFromHome(const std::string& action) {
 
 }  // namespace
 
+int64_t SquadStorageOf(SavedBase& base) {
+    int64_t capacity = 0;
+    for (const Document& building : base.Buildings()) {
+        if (const BuildingRule& rule = base.RuleOf(building); rule.type == "squad") {
+            capacity += rule.storage;
+        }
+    }
+    return capacity;
+}
+
 void RunAction(const std::string& action, ActionCall& call) {
     const auto handler = ActionTable().find(action);
     if (handler == ActionTable().end()) {

@@ -31,6 +31,12 @@ struct ActionCall {
 
 using ActionHandler = void (*)(ActionCall& call);
 
+// The most stars that one battle can win.
+constexpr int64_t MOST_STARS = 3;
+
+// The room of the squad buildings of a base, in unit sizes.
+int64_t SquadStorageOf(SavedBase& base);
+
 // Runs the action between two deliveries of what is due, and takes over the currencies that the client reports.
 // Refuses an action that is not in the table.
 void RunAction(const std::string& action, ActionCall& call);

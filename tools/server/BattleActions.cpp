@@ -4,7 +4,6 @@ namespace kelvos::server::battle_actions {
 
 namespace {
 
-constexpr int64_t MOST_STARS = 3;
 constexpr size_t BATTLE_LOG_LENGTH = 50;
 
 // What an opponent is worth, for each level of its headquarters.

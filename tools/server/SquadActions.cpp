@@ -121,16 +121,10 @@ void Leave(ActionCall& call, const std::string& playerId) {
     }
 }
 
-// The room left in a player's squad building, in unit sizes.
-int64_t SquadStorageOf(ActionCall& call, Document& player) {
+// The room of a player's squad buildings, in unit sizes.
+int64_t SquadStorageOfPlayer(ActionCall& call, Document& player) {
     SavedBase base(ModelOf(player), call.rules);
-    int64_t capacity = 0;
-    for (const Document& building : base.Buildings()) {
-        if (const BuildingRule& rule = base.RuleOf(building); rule.type == "squad") {
-            capacity += rule.storage;
-        }
-    }
-    return capacity;
+    return SquadStorageOf(base);
 }
 
 int64_t DonatedStorageOf(ActionCall& call, const Document& player) {
@@ -418,7 +412,7 @@ void RequestTroops(ActionCall& call) {
     const SquadMembership member = call.world.RequireMembership(call.playerId);
     const std::string text = TypedText(call.args, "message");
     FlagIn(call.args, "payToSkip");
-    const int64_t capacity = SquadStorageOf(call, call.player);
+    const int64_t capacity = SquadStorageOfPlayer(call, call.player);
     const int64_t room = std::max<int64_t>(0, capacity - DonatedStorageOf(call, call.player));
     if (room <= 0) {
         throw Refusal("the squad building is full", WireStatus::SquadStorageFull);
@@ -448,7 +442,7 @@ void DonateTroops(ActionCall& call) {
         throw Refusal("troopsDonated is not a map of troops");
     }
     Document recipient = call.world.Player(recipientId);
-    int64_t room = SquadStorageOf(call, recipient) - DonatedStorageOf(call, recipient);
+    int64_t room = SquadStorageOfPlayer(call, recipient) - DonatedStorageOf(call, recipient);
     const int64_t limit = Constant(call, "max_per_user_troop_donation", 4);
     int64_t alreadyGiven = 0;
     for (const SquadMessage& earlier : call.world.MessagesSince(member.squadId, call.playerId, requestId, 500)) {

@@ -22,7 +22,6 @@ constexpr const char* REWARDS = "warRewards";
 constexpr const char* ATTACKING = "warAttack";
 // Of a war: whether its members have heard that its action has begun.
 constexpr const char* START_TOLD = "startTold";
-constexpr int64_t MOST_STARS = 3;
 // A squad waits this long in matchmaking before it meets its rival.
 constexpr int64_t MATCHMAKING_SECONDS = 90;
 constexpr int64_t GRACE_SECONDS = 60;
@@ -546,17 +545,6 @@ void AddWarBattleToLog(ActionCall& call, const PlayersWar& held, const std::stri
     log.push_back(entry);
     call.world.SaveReplay(call.playerId, battleId,
                           {{"battleLog", entry}, {"replayData", MemberOf(call.args, "replayData")}});
-}
-
-// The room of the squad buildings of a base, in unit sizes.
-int64_t SquadStorageOf(SavedBase& base) {
-    int64_t capacity = 0;
-    for (const Document& building : base.Buildings()) {
-        if (const BuildingRule& rule = base.RuleOf(building); rule.type == "squad") {
-            capacity += rule.storage;
-        }
-    }
-    return capacity;
 }
 
 // What the troops given to a participant take, in unit sizes.
