@@ -78,8 +78,8 @@ TEST_F(Bundles, AFileUnpackedInSlicesGivesTheSameContents) {
     EXPECT_EQ(sliced->entries.size(), 2u);
 }
 
-// Texts far longer than what is inflated at a time, and small values on both sides of them. The checksum's sums
-// grow fastest over bytes that are all ones.
+// Texts far longer than what is inflated at a time, small values on both sides of them, and empty ones. The sums
+// of the checksum grow fastest over bytes that are all ones.
 BundleContents PictureBundle() {
     std::string pixels(200'003, '\0');
     for (size_t i = 0; i < pixels.size(); i++) {
@@ -91,6 +91,7 @@ BundleContents PictureBundle() {
         contents.Add(name, "texture",
                      PropertyBag().Set("width", 1).Set("pixels", picture).Set("tag", name).Set("height", 50'000));
     }
+    contents.Add("empty", "mesh", PropertyBag().Set("positions", PropertyBag::Numbers{}).Set("name", ""));
     contents.AddBytes("last.bytes", "end");
     return contents;
 }
@@ -105,7 +106,7 @@ TEST_F(Bundles, LongTextsComeBackWholeUnpackedAtOnceOrInSlices) {
         const std::optional<BundleContents> contents = unpacker.Take();
         ASSERT_TRUE(contents);
         EXPECT_EQ(contents->Encode(), file);
-        ASSERT_EQ(contents->entries.size(), 3u);
+        ASSERT_EQ(contents->entries.size(), 4u);
         EXPECT_EQ(contents->entries[1].properties.GetText("tag"), "second");
         EXPECT_EQ(contents->entries[1].properties.GetTextView("pixels"), std::string(150'001, '\xFF'));
     }

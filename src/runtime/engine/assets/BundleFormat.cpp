@@ -69,8 +69,8 @@ private:
 #if defined(__SSE2__)
 // The checksum of a zlib stream, 32 bytes at a time: each byte adds itself to the first sum, and the second sum
 // adds the first after every byte, so within a block the second gains 32 times the first at its start plus each
-// byte weighted by how many steps are left. The library's own computes it byte by byte, and took a third as long
-// as the inflating.
+// byte weighted by how many steps are left. The library's own takes one byte after another, and took a third as
+// long as the inflating.
 uint32_t Adler32(uint32_t checksum, const unsigned char* data, size_t size) {
     constexpr uint32_t MODULUS = 65521;
     constexpr size_t BLOCK = 32;
@@ -201,7 +201,10 @@ public:
         if (!CanRead(size)) {
             return false;
         }
-        std::memcpy(to, rest.data(), size);
+        // An empty list has no storage to copy into.
+        if (size > 0) {
+            std::memcpy(to, rest.data(), size);
+        }
         rest.remove_prefix(size);
         return true;
     }

@@ -20,6 +20,10 @@ PropertyBag& PropertyBag::operator=(const PropertyBag&) = default;
 PropertyBag& PropertyBag::operator=(PropertyBag&&) noexcept = default;
 PropertyBag::~PropertyBag() = default;
 
+void PropertyBag::Reserve(size_t count) {
+    entries.reserve(count);
+}
+
 PropertyBag& PropertyBag::SetValue(std::string_view key, Value value) {
     for (Entry& entry : entries) {
         if (entry.key == key) {

@@ -38,7 +38,7 @@ public:
     // Appends to the key's list of bags.
     PropertyBag& Add(std::string_view key, PropertyBag bag);
     // Makes room for that many keys at once.
-    void Reserve(size_t count) { entries.reserve(count); }
+    void Reserve(size_t count);
 
     bool Has(std::string_view key) const { return ValueOf(key) != nullptr; }
     const Value* ValueOf(std::string_view key) const;
