@@ -4,6 +4,8 @@
 
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
+#include "game/player/SharedPlayerPrefs.h"
 #include "game/server/ServerActions.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
@@ -153,6 +155,8 @@ void MeetARivalSquad(GameHarness& game, std::vector<std::unique_ptr<ProtocolPlay
         model["map"]["buildings"].push_back(
             {{"key", "bld_squad"}, {"uid", "empireSquadBuilding1"}, {"x", 14}, {"z", 14}});
     });
+    // Read before: the perks' tutorial would otherwise stand before the squad screen of the sign-up.
+    Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
     for (int32_t i = 0; i < 2; ++i) {
         others.push_back(std::make_unique<ProtocolPlayer>(game.Server(), GameHarness::ServerAccessKey(),
                                                           [&game] { return game.ServerNow(); }));

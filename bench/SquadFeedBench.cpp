@@ -3,6 +3,8 @@
 #include <ctime>
 
 #include "game/core/Service.h"
+#include "game/player/GameConstants.h"
+#include "game/player/SharedPlayerPrefs.h"
 #include "game/server/ServerAPI.h"
 #include "game/server/ServerActions.h"
 #include "game/squads/SquadController.h"
@@ -31,6 +33,8 @@ void JoinASquadWithAFullFeed(GameHarness& game) {
         model["map"]["buildings"].push_back(
             {{"key", "bld_squad"}, {"uid", "empireSquadBuilding1"}, {"x", 14}, {"z", 14}});
     });
+    // Read before: the perks' tutorial would otherwise open over the panel that is measured.
+    Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
     ProtocolPlayer other(game.Server(), GameHarness::ServerAccessKey(), [&game] { return game.ServerNow(); });
     other.SignUp("empire");
     const std::string squadId = other
