@@ -37,7 +37,13 @@ void SquadMsgManager::OnNewSquadMsgs(const std::vector<SquadMsg*>& messages) {
     }
     msgsToProcess.clear();
     for (SquadMsg* message : messages) {
-        if (!message || (!message->NotifId.empty() && msgsByIds.contains(message->NotifId))) {
+        if (!message) {
+            continue;
+        }
+        if (!message->NotifId.empty()) {
+            newestNotifTime = std::max(newestNotifTime, message->TimeSent);
+        }
+        if (IsKnown(message)) {
             continue;
         }
         msgs.emplace_back(message);
@@ -47,6 +53,7 @@ void SquadMsgManager::OnNewSquadMsgs(const std::vector<SquadMsg*>& messages) {
             msgsByIds[message->NotifId] = message;
         }
     }
+    ForgetGoneBefore(newestNotifTime);
     if (msgsToProcess.empty()) {
         return;
     }
@@ -77,6 +84,14 @@ void SquadMsgManager::Link(SquadMsg* message) {
     if (!requestId.empty() && msgsByIds.contains(requestId)) {
         linkedMsgs[requestId].emplace_back(message);
     }
+}
+
+bool SquadMsgManager::IsKnown(const SquadMsg* message) const {
+    return !message->NotifId.empty() && (msgsByIds.contains(message->NotifId) || goneIds.contains(message->NotifId));
+}
+
+void SquadMsgManager::ForgetGoneBefore(uint32_t time) {
+    std::erase_if(goneIds, [time](const auto& gone) { return gone.second < time; });
 }
 
 SquadMsg* SquadMsgManager::GetMsgById(const std::string& notifId) const {
@@ -128,6 +143,9 @@ void SquadMsgManager::RemoveMsg(SquadMsg* message, bool notifyObservers) {
     if (!message->NotifId.empty()) {
         msgsByIds.erase(message->NotifId);
         linkedMsgs.erase(message->NotifId);
+        if (message->TimeSent >= newestNotifTime) {
+            goneIds[message->NotifId] = message->TimeSent;
+        }
     }
     if (notifyObservers) {
         const std::vector<Ref<ISquadMsgDisplay>> displays = observers;
@@ -142,6 +160,8 @@ void SquadMsgManager::ClearAllMsgs() {
     msgsByIds.clear();
     msgsToProcess.clear();
     linkedMsgs.clear();
+    goneIds.clear();
+    newestNotifTime = 0;
 }
 
 int32_t SquadMsgManager::SortMsg(const SquadMsg* a, const SquadMsg* b) {

@@ -44,6 +44,8 @@ public:
 private:
     void Link(SquadMsg* message);
     void TrimMessages();
+    bool IsKnown(const SquadMsg* message) const;
+    void ForgetGoneBefore(uint32_t time);
 
     Weak<SquadController> controller;
     std::vector<Ref<SquadMsg>> msgs;
@@ -52,6 +54,11 @@ private:
     std::vector<Ref<SquadMsg>> msgsToProcess;
     // By the notification id of a troop request, the donations that answer it.
     std::unordered_map<std::string, std::vector<Ref<SquadMsg>>> linkedMsgs;
+    // The notifications that left the feed, trimmed or taken away, by id with their send times. The poll lists
+    // those of the newest second it has seen once more, and a repeat is told by its id, so without this one that
+    // has gone would come back as news. Those of an older second are never listed again and are let go.
+    std::unordered_map<std::string, uint32_t> goneIds;
+    uint32_t newestNotifTime = 0;
 };
 
 }  // namespace kelvos
