@@ -6,7 +6,9 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/SharedPlayerPrefs.h"
+#include "game/player/inventory/CreatureTrapData.h"
 #include "game/squads/SquadMsgManager.h"
+#include "game/squads/chat/ChatCryptographyUtils.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/squadwar/board/SquadWarBoardElements.h"
 #include "game/squadwar/board/WarBoardBuildingController.h"
@@ -41,26 +43,27 @@ public:
     static constexpr int32_t TROOPS_IN_RESERVE = 200;
 
     // With the squad, the player starts in a squad at war, with the headquarters that its screens ask for.
-    enum class Squad { Without, AtWar };
+    enum class Setting { Alone, InASquadAtWar };
 
-    Rounds(int32_t count, Squad squad) : squad(squad) {
+    Rounds(int32_t count, Setting setting) : setting(setting) {
         game.options.faction = SoakSeed() % 2 ? FactionType::Empire : FactionType::Rovuz;
         const std::string faction = game.options.faction == FactionType::Empire ? "empire" : "rovuz";
         troop = faction + "Rifleman1";
         game.StartWith([&](nlohmann::json& player) {
             PlayerEdits::SetCurrency(player, "credits", 5000);
             PlayerEdits::SetUnits(player, "troop", troop, TROOPS_PER_BATTLE * count + TROOPS_IN_RESERVE);
-            if (squad == Squad::AtWar) {
+            if (setting == Setting::InASquadAtWar) {
                 soak::RaiseHeadquarters(player, soak::WAR_LEVEL);
                 PlayerEdits::AddBuilding(player, faction + "SquadBuilding1", 14, 14);
             }
         });
-        if (squad == Squad::AtWar) {
+        if (setting == Setting::InASquadAtWar) {
             // Read before: the perks' tutorial, which only the first look at the squad screen tells, would stand
             // before the first round's.
             Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
             soak::JoinASquadAtWar(game, soak::WarPart::Watches);
             HoldTheWarInAction(count);
+            FillTheFeed();
         }
         WarmTheSoundEffects();
     }
@@ -83,7 +86,7 @@ public:
         game.Tap("ButtonPrimaryAction");
         game.WaitForState<HomeState>();
         game.Advance(5s);
-        if (squad == Squad::AtWar) {
+        if (setting == Setting::InASquadAtWar) {
             VisitTheSquad();
             VisitTheWarBoard();
             VisitTheNews();
@@ -186,11 +189,55 @@ private:
         game.Advance(1min);
     }
 
-    // The squad's screen, each of its pages in turn, the feed with the war's news among the first.
+    // A line in the squad's chat from one of the player's squad mates, sealed as his client would seal it.
+    void SayInTheSquad(const std::string& text) {
+        const kelvos::Squad* squad = Service::SquadController->StateManager->GetCurrentSquad();
+        const auto mate = std::ranges::find_if(squad->MemberList, [](const Ref<SquadMember>& member) {
+            return member->MemberID != Service::CurrentPlayer->PlayerId;
+        });
+        const std::string line =
+            nlohmann::json{
+                {"userName", (*mate)->MemberName}, {"text", text}, {"timestamp", std::to_string(game.ServerNow())}}
+                .dump();
+        game.Server().WithWorld([&](server::World& world) {
+            const std::string key = world.ExistingSquad(squad->SquadID).chatKey;
+            world.AddChatLine(squad->SquadID,
+                              nlohmann::json{{"sender", ProtocolPlayer::ChatIdOf((*mate)->MemberID)},
+                                             {"message", ChatCryptographyUtils::GetEncryptedMessageWithIV(line, key)}}
+                                  .dump(),
+                              game.ServerNow());
+        });
+    }
+
+    static bool FeedHolds(const std::string& text) {
+        const auto& messages = Service::SquadController->MsgManager->GetExistingMessages();
+        return std::ranges::any_of(messages, [&](const Ref<SquadMsg>& message) {
+            return message->Type == SquadMsgType::Chat && message->ChatData && message->ChatData->Message == text;
+        });
+    }
+
+    // Lines up to as many messages as the feed keeps, so that from here on each new one takes the place of the
+    // oldest: the war's news goes first, round by round.
+    void FillTheFeed() {
+        const auto held = static_cast<int32_t>(Service::SquadController->MsgManager->GetExistingMessages().size());
+        const int32_t lines = Service::SquadController->MessageLimit - held;
+        for (int32_t line = 1; line <= lines; ++line) {
+            SayInTheSquad(Concat("line ", line, " of the feed"));
+            game.Advance(1s);
+        }
+        const std::string last = Concat("line ", lines, " of the feed");
+        game.WaitUntil([&] { return FeedHolds(last); }, "a full feed", 120s);
+        game.Advance(5s);
+    }
+
+    // The squad's screen, each of its pages in turn, and the feed first, with a new line from a squad mate.
     void VisitTheSquad() {
         const auto screen = [] { return Service::ScreenController->GetHighestLevelScreen<SquadSlidingScreen>(); };
+        const std::string line = Concat("round ", ++rounds);
+        SayInTheSquad(line);
         game.Tap("ButtonChat");
         game.WaitUntil([&] { return screen() && screen()->IsOpen(); }, "the squad's screen");
+        game.WaitUntil([&] { return FeedHolds(line); }, "the round's line in the feed", 60s);
         for (const char* page :
              {"SocialMembersBtn", "SocialOverviewBtn", "SocialWarLogBtn", "SocialPerksBtn", "SocialChatBtn"}) {
             game.Tap(page);
@@ -236,8 +283,9 @@ private:
         game.Advance(2s);
     }
 
-    Squad squad;
+    Setting setting;
     std::string troop;
+    int32_t rounds = 0;
 };
 
 // What the rounds left behind, round by round: the objects alive after each, and every round that left more than
@@ -253,8 +301,8 @@ struct RoundsOutcome {
 // little of the last opponent until the next battle, so a round is held against the last that met its opponent.
 // Pools and the sounds that are kept once heard are not growth (see Level and WarmTheSoundEffects); anything
 // else that a round leaves behind is, however small.
-RoundsOutcome PlayRounds(int32_t count, Rounds::Squad squad, const std::function<void()>& afterEachRound = {}) {
-    Rounds rounds(count, squad);
+RoundsOutcome PlayRounds(int32_t count, Rounds::Setting setting, const std::function<void()>& afterEachRound = {}) {
+    Rounds rounds(count, setting);
     RoundsOutcome outcome;
     std::set<std::string> met;
     std::map<std::string, std::pair<size_t, ObjectCensus>> afterOpponent;
@@ -287,7 +335,7 @@ TEST(Soak, RoundsLeaveTheNumberOfObjectsLevel) {
     // Seven opponents fit a player whose headquarters may go to war, so the first comes a third time in round
     // fifteen.
     const int32_t count = SoakCount(16);
-    const RoundsOutcome outcome = PlayRounds(count, Rounds::Squad::AtWar);
+    const RoundsOutcome outcome = PlayRounds(count, Rounds::Setting::InASquadAtWar);
     EXPECT_EQ(outcome.growths, std::vector<std::string>())
         << "objects after each round: " << Text::Join(outcome.figures, ", ");
     EXPECT_GT(outcome.compared, 0) << "no opponent came a third time; play more rounds";
@@ -299,7 +347,7 @@ class LeftBehind final : public Object {};
 
 TEST(Soak, ALeakOfOneObjectARoundIsFoundByTheRounds) {
     std::vector<Ref<LeftBehind>> kept;
-    const RoundsOutcome outcome = PlayRounds(14, Rounds::Squad::Without, [&] { kept.emplace_back(New<LeftBehind>()); });
+    const RoundsOutcome outcome = PlayRounds(14, Rounds::Setting::Alone, [&] { kept.emplace_back(New<LeftBehind>()); });
     EXPECT_EQ(outcome.growths.size(), static_cast<size_t>(outcome.compared));
     EXPECT_GT(outcome.compared, 0);
     // Each round is held against the round six before, which met the same of the six opponents, and the census
