@@ -319,8 +319,9 @@ RoundsOutcome PlayRounds(int32_t count, Rounds::Setting setting, const std::func
         secondTimeRound = secondTimeRound || !met.insert(opponent).second;
         if (const auto before = afterOpponent.find(opponent); before != afterOpponent.end()) {
             if (level > before->second.first) {
+                const std::string grown = census.GrowthSince(before->second.second);
                 outcome.growths.push_back(Concat("round ", round, ": ", level - before->second.first, " more (",
-                                                 census.GrowthSince(before->second.second), ")"));
+                                                 grown.empty() ? "handles to objects already gone" : grown, ")"));
             }
             ++outcome.compared;
         }
