@@ -153,10 +153,23 @@ void BattleController::UpdateDamagePercentage() {
 }
 
 void BattleController::OnAllTroopsDead() {
-    const DefensiveBattleController* defense = Service::DefensiveController;
-    if (defense->Active() ? defense->AllWavesClear : AllPlayerTroopsDeployed()) {
+    if (NoAttackersToCome()) {
         EndBattleWithDelay();
     }
+}
+
+// A defence has none once its waves are clear. Its replay sends no waves, only the recorded troops, which have
+// all come once every action has had its turn, whatever the player still holds. An attack has none once the
+// player has nothing left to deploy.
+bool BattleController::NoAttackersToCome() const {
+    const DefensiveBattleController* defense = Service::DefensiveController;
+    if (defense->Active()) {
+        return defense->AllWavesClear;
+    }
+    if (currentBattle->IsReplay && currentBattle->Type == BattleType::PveDefend) {
+        return Service::BattlePlaybackController->AllActionsCarriedOut();
+    }
+    return AllPlayerTroopsDeployed();
 }
 
 void BattleController::OnAllNonCorruptedBuildingsDestroyed() {

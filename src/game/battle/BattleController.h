@@ -91,6 +91,7 @@ public:
     int32_t GetPlayerDeployableCreatureCount(const std::string& uid) const;
     bool CanPlayerDeploySquadTroops() const;
     bool AllPlayerTroopsDeployed() const;
+    bool NoAttackersToCome() const;
 
     // Ending. "Right away" skips the pause on the battlefield, not the server's answer.
     void EndBattleWithDelay();

@@ -406,8 +406,12 @@ TEST_F(Missions, ADefenceStartedAgainAtOnceRunsItsWavesOnce) {
 
 // A defence draws a seed of its own, as an attack does, and its replay runs from it: the dropship's troops, which
 // come down where the generator puts them, land where they did, and the generator ends where the battle's did.
+// The replay ends where the battle did, with the waves gone, though the player kept a starship back.
 TEST_F(Missions, ADefenceReplaysFromTheSeedItDrew) {
-    StartAt(4, [](nlohmann::json& player) { PlayerEdits::SetUnits(player, "specialAttack", "empireDropship1", 1); });
+    StartAt(4, [](nlohmann::json& player) {
+        PlayerEdits::SetUnits(player, "specialAttack", "empireDropship1", 1);
+        PlayerEdits::SetUnits(player, "specialAttack", "empireStrafer1", 1);
+    });
     StartFromThePlanetScreen(Frontier(4));
     game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattlePlayState>(); }, "the waves", 90s);
     EXPECT_NE(Service::BattleRecordController->BattleRecord->SimSeed, RandSimSeed{});

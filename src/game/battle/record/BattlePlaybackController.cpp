@@ -204,7 +204,8 @@ void BattlePlaybackController::ScheduleAction(IBattleAction* action) {
         action->Time + 1, false, Bind(this, &BattlePlaybackController::OnActionTimer), action));
 }
 
-void BattlePlaybackController::OnActionTimer(uint32_t, const Cookie& cookie) {
+void BattlePlaybackController::OnActionTimer(uint32_t id, const Cookie& cookie) {
+    std::erase(timers, id);
     auto* action = cookie.As<IBattleAction>();
     if (Service::CombatController->BattleInProgress && !ReplayAction(action)) {
         LogSkippedAction(action);

@@ -38,6 +38,8 @@ public:
 
     void LogReplayViewed(const std::string& battleId, const std::string& defenderPlayerId,
                          const std::string& sharerPlayerId);
+    // Whether every action of the record has had its turn; a replay's attackers then have all come.
+    bool AllActionsCarriedOut() const { return timers.empty(); }
 
     EatResponse OnEvent(EventId id, const Cookie& cookie) override;
 
@@ -54,6 +56,7 @@ private:
     void OnReplayRequested();
     void LogVerdict() const;
 
+    // The actions' timers that have yet to fire.
     std::vector<uint32_t> timers;
 };
 
