@@ -9,26 +9,37 @@
 
 namespace kelvos::engine {
 
+// The systems below are listed first, so that the visit may change the scene. This one alone needs
+// no list, and effects play and stop their systems one by one all through a battle.
+template <class Visit>
+void ParticleSystem::ForEachOfFamily(bool withChildren, Visit visit) {
+    if (!withChildren) {
+        visit(this);
+        return;
+    }
+    for (ParticleSystem* system : GetSceneObject()->GetComponentsInChildren<ParticleSystem>(true)) {
+        visit(system);
+    }
+}
+
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* system : Family(withChildren)) {
+    ForEachOfFamily(withChildren, [](ParticleSystem* system) {
         system->paused = false;
         if (!system->emitting && system->IsActiveAndEnabled()) {
             system->BeginRun();
         }
-    }
+    });
 }
 
 void ParticleSystem::Stop(bool withChildren) {
-    for (ParticleSystem* system : Family(withChildren)) {
+    ForEachOfFamily(withChildren, [](ParticleSystem* system) {
         system->emitting = false;
         system->paused = false;
-    }
+    });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* system : Family(withChildren)) {
-        system->particles.clear();
-    }
+    ForEachOfFamily(withChildren, [](ParticleSystem* system) { system->particles.clear(); });
 }
 
 void ParticleSystem::Emit(int32_t count) {
@@ -39,18 +50,14 @@ void ParticleSystem::Emit(int32_t count) {
 
 void ParticleSystem::Simulate(float seconds, bool withChildren) {
     constexpr float STEP_SECONDS = 1.0f / 30.0f;
-    for (ParticleSystem* system : Family(withChildren)) {
+    ForEachOfFamily(withChildren, [&](ParticleSystem* system) {
         system->particles.clear();
         system->BeginRun();
         for (float left = seconds; left > 0.0f; left -= STEP_SECONDS) {
             system->Step(std::min(left, STEP_SECONDS));
         }
         system->paused = true;
-    }
-}
-
-std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
-    return withChildren ? GetSceneObject()->GetComponentsInChildren<ParticleSystem>(true) : std::vector{this};
+    });
 }
 
 void ParticleSystem::BeginRun() {

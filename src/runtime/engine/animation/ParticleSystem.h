@@ -96,7 +96,8 @@ public:
     void OnAnimate(std::string_view property, Vec4 value) override;
 
 private:
-    std::vector<ParticleSystem*> Family(bool withChildren);
+    template <class Visit>
+    void ForEachOfFamily(bool withChildren, Visit visit);
     void BeginRun();
     void Step(float dt);
     void MoveParticles(float dt);

@@ -69,9 +69,14 @@ public:
     // These search this object, whatever its own state, and then its descendants depth first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) {
-        for (SceneObject* object : SelfAndDescendants(includeInactive)) {
-            if (T* match = object->GetComponent<T>()) {
-                return match;
+        if (T* match = GetComponent<T>()) {
+            return match;
+        }
+        for (SceneObject* child : children) {
+            if (includeInactive || child->activeSelf) {
+                if (T* match = child->GetComponentInChildren<T>(includeInactive)) {
+                    return match;
+                }
             }
         }
         return nullptr;
@@ -79,9 +84,7 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
         std::vector<T*> matches;
-        for (SceneObject* object : SelfAndDescendants(includeInactive)) {
-            object->AppendComponents(matches);
-        }
+        AppendComponentsInBranch(matches, includeInactive);
         return matches;
     }
     // This object, then its ancestors.
@@ -120,6 +123,17 @@ private:
         for (const Ref<Component>& component : components) {
             if (T* match = Cast<T>(component)) {
                 matches.push_back(match);
+            }
+        }
+    }
+    // In the order of SelfAndDescendants, without listing the objects first: effects look for their
+    // particle systems this way every time they play.
+    template <class T>
+    void AppendComponentsInBranch(std::vector<T*>& matches, bool includeInactive) const {
+        AppendComponents(matches);
+        for (const SceneObject* child : children) {
+            if (includeInactive || child->activeSelf) {
+                child->AppendComponentsInBranch(matches, includeInactive);
             }
         }
     }
