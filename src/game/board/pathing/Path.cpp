@@ -71,6 +71,7 @@ bool Path::CalculatePath(PathSearchSpace& space) {
     board->RefreshClearanceMap();
 
     space.Begin();
+    PrepareRangeTest();
     PathfindingCellInfo* current = space.Reach(startCell);
     current->InRange = InRangeOfTarget(startCell);
     if (!current->InRange && troop.MaxSpeed < 1) {
@@ -150,30 +151,36 @@ int32_t Path::ClearanceOf(const BoardCell* cell) const {
     return NoWall ? cell->ClearanceNoWall : cell->Clearance;
 }
 
+// Worked out once for the search rather than for every cell that it reaches.
+void Path::PrepareRangeTest() {
+    rangeReference = troop.IsMelee && destCell ? destCell : targetCell;
+    rangeHalfWidth = BoardUtils::GetHalfWidthForOffset(TroopWidth);
+    const int64_t squared = maxShooterRange * maxShooterRange;
+    rangeSquared = squared;
+    rangeAllowance = 0;
+    if (troop.IsHealer) {
+        rangeAllowance = squared / 2;
+    } else if (troop.TargetInRangeModifier != 0) {
+        rangeSquared = squared / troop.TargetInRangeModifier;
+    }
+}
+
 bool Path::InRangeOfTarget(const BoardCell* cell) const {
     if (cell == destCell && troop.MinRange == 0) {
         return true;
     }
-    const BoardCell* reference = troop.IsMelee && destCell ? destCell : targetCell;
-    if (!reference) {
+    if (!rangeReference) {
         return false;
     }
-    const int32_t half = BoardUtils::GetHalfWidthForOffset(TroopWidth);
-    const Point center{cell->X + half, cell->Z + half};
-    const int32_t dx = reference->X - center.x;
-    const int32_t dz = reference->Z - center.z;
+    const Point center{cell->X + rangeHalfWidth, cell->Z + rangeHalfWidth};
+    const int32_t dx = rangeReference->X - center.x;
+    const int32_t dz = rangeReference->Z - center.z;
 
-    int64_t outerDistance = GameUtils::SquaredDistance(0, 0, PushOutward(dx), PushOutward(dz));
-    int64_t rangeSquared = maxShooterRange * maxShooterRange;
-    if (troop.IsHealer) {
-        outerDistance += rangeSquared / 2;
-    } else if (troop.TargetInRangeModifier != 0) {
-        rangeSquared /= troop.TargetInRangeModifier;
-    }
+    const int64_t outerDistance = GameUtils::SquaredDistance(0, 0, PushOutward(dx), PushOutward(dz)) + rangeAllowance;
     if (outerDistance >= rangeSquared || dx * dx + dz * dz < int64_t{troop.MinRange * troop.MinRange}) {
         return false;
     }
-    return !BoardUtils::WhereDoesLineCrossFlag(board, center.x, center.z, reference->X, reference->Z,
+    return !BoardUtils::WhereDoesLineCrossFlag(board, center.x, center.z, rangeReference->X, rangeReference->Z,
                                                CellFlags::UNDESTRUCTIBLE);
 }
 

@@ -57,6 +57,7 @@ private:
     struct Blockers;
 
     void Expand(PathfindingCellInfo* current, PathSearchSpace& space) const;
+    void PrepareRangeTest();
     bool InRangeOfTarget(const BoardCell* cell) const;
     int32_t HeuristicDiagonal(const BoardCell* from, const BoardCell* to) const;
     int32_t CostToNeighbor(const BoardCell* from, const BoardCell* to, std::vector<BoardCell*>& cells) const;
@@ -91,6 +92,11 @@ private:
     // The cost of a step to a free neighbour, for this troop's speed.
     int32_t straightStepCost = 0;
     int32_t diagonalStepCost = 0;
+    // The terms of the range test that every cell reached takes, the same through a search.
+    const BoardCell* rangeReference = nullptr;
+    int32_t rangeHalfWidth = 0;
+    int64_t rangeSquared = 0;
+    int64_t rangeAllowance = 0;
 };
 
 }  // namespace kelvos
