@@ -226,6 +226,31 @@ TEST_F(Framework, RepeatingTimersAllocateNothingOnceWarm) {
     EXPECT_EQ(TakeTrace(), "");
 }
 
+TEST_F(Framework, APutOffTimerFiresOnceAtItsNewTimeAsIfMadeThen) {
+    TimerManager* timers = New<TimerManager>();
+    const uint32_t late = timers->CreateTimer(10, false, Mark('p'));
+    timers->CreateTimer(30, false, Mark('a'));
+    timers->OnDeltaTime(5);
+    EXPECT_TRUE(timers->PutOffTimer(late, 25));
+    timers->CreateTimer(25, false, Mark('b'));
+    timers->OnDeltaTime(20);
+    EXPECT_EQ(TakeTrace(), "");
+    timers->OnDeltaTime(5);
+    EXPECT_EQ(TakeTrace(), "apb");
+    EXPECT_FALSE(timers->PutOffTimer(late, 10));
+    timers->OnDeltaTime(100);
+    EXPECT_EQ(TakeTrace(), "");
+
+    // From its own callback it stays as it was: fired, and so gone.
+    uint32_t itself = TimerId::INVALID;
+    itself = timers->CreateTimer(1, false, Callback([&] { trace += timers->PutOffTimer(itself, 5) ? 'y' : 'n'; }));
+    timers->OnDeltaTime(1);
+    timers->OnDeltaTime(10);
+    EXPECT_EQ(TakeTrace(), "n");
+    EXPECT_THROW(timers->PutOffTimer(timers->CreateTimer(1, false, Mark('x')), TimerManager::MAX_DELAY_MILLIS + 1),
+                 std::out_of_range);
+}
+
 TEST_F(Framework, ATimerThatThrowsBlocksNoOther) {
     TimerManager* timers = New<TimerManager>();
     timers->CreateTimer(1, false, [] { throw std::runtime_error("fault"); });

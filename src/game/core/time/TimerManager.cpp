@@ -6,10 +6,27 @@
 
 namespace kelvos {
 
-uint32_t TimerManager::CreateTimer(uint32_t delay, bool repeat, TimerDelegate callback, const Cookie& cookie) {
-    if (delay > MAX_DELAY_MILLIS) {
-        throw std::out_of_range(Format("Timer delay {0} exceeds maximum {1}", delay, MAX_DELAY_MILLIS));
+namespace {
+
+void CheckDelay(uint32_t delay) {
+    if (delay > TimerManager::MAX_DELAY_MILLIS) {
+        throw std::out_of_range(Format("Timer delay {0} exceeds maximum {1}", delay, TimerManager::MAX_DELAY_MILLIS));
     }
+}
+
+uint32_t ViewDelayMillis(float delay) {
+    const float milliseconds = delay * 1000.0f;
+    if (milliseconds < 0.0f || milliseconds >= 4294967296.0f) {
+        throw std::out_of_range(
+            Format("Timer delay {0} is out of range.  Check against TimerManager.MAX_DELAY_SECONDS", milliseconds));
+    }
+    return TruncateToInt<uint32_t>(milliseconds);
+}
+
+}  // namespace
+
+uint32_t TimerManager::CreateTimer(uint32_t delay, bool repeat, TimerDelegate callback, const Cookie& cookie) {
+    CheckDelay(delay);
     if (!callback) {
         throw std::invalid_argument("Null timer callback not supported nor useful");
     }
@@ -45,6 +62,20 @@ void TimerManager::EnsureTimerKilled(uint32_t& id) {
     if (id != TimerId::INVALID) {
         KillTimer(std::exchange(id, TimerId::INVALID));
     }
+}
+
+bool TimerManager::PutOffTimer(uint32_t id, uint32_t delay) {
+    CheckDelay(delay);
+    Timer* timer = FindTimer(id);
+    // A firing timer is listed again or killed once its callback returns.
+    if (!timer || timer->isFiring) {
+        return false;
+    }
+    Unlist(timer);
+    timer->Delay = std::max(delay, 1u);
+    timer->TimeFire = timeNow + timer->Delay;
+    Insert(timer);
+    return true;
 }
 
 void TimerManager::OnDeltaTime(uint32_t dt) {
@@ -93,7 +124,11 @@ void TimerManager::Fire(Timer* timer) {
     // A repeating timer catches up all its periods before the next timer is looked at.
     do {
         // Also after a callback that threw, which would otherwise block every later timer for good.
-        const ScopeGuard rescheduling([&] { Reschedule(timer); });
+        const ScopeGuard rescheduling([&] {
+            timer->isFiring = false;
+            Reschedule(timer);
+        });
+        timer->isFiring = true;
         timer->Callback(timer->Id, timer->Cookie);
     } while (!timer->isKilled && timer->TimeFire <= timeNow);
 }
@@ -123,12 +158,11 @@ ViewTimerManager::ViewTimerManager() {
 }
 
 uint32_t ViewTimerManager::CreateViewTimer(float delay, bool repeat, TimerDelegate callback, const Cookie& cookie) {
-    const float milliseconds = delay * 1000.0f;
-    if (milliseconds < 0.0f || milliseconds >= 4294967296.0f) {
-        throw std::out_of_range(
-            Format("Timer delay {0} is out of range.  Check against TimerManager.MAX_DELAY_SECONDS", milliseconds));
-    }
-    return CreateTimer(TruncateToInt<uint32_t>(milliseconds), repeat, std::move(callback), cookie);
+    return CreateTimer(ViewDelayMillis(delay), repeat, std::move(callback), cookie);
+}
+
+bool ViewTimerManager::PutOffViewTimer(uint32_t id, float delay) {
+    return PutOffTimer(id, ViewDelayMillis(delay));
 }
 
 void ViewTimerManager::OnViewFrameTime(float dt) {

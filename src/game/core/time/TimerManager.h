@@ -24,6 +24,9 @@ public:
     void TriggerKillTimer(uint32_t id);
     // Kills the timer and sets the variable to TimerId::INVALID.
     void EnsureTimerKilled(uint32_t& id);
+    // Makes a live timer due the delay from now, as if it had been made anew, keeping its id and
+    // callback. False, and nothing changes, for one that is not live or is firing.
+    bool PutOffTimer(uint32_t id, uint32_t delay);
 
     void OnDeltaTime(uint32_t dt);
 
@@ -33,6 +36,7 @@ private:
         uint32_t Delay = 0;
         bool Repeat = false;
         bool isKilled = false;
+        bool isFiring = false;
         uint64_t TimeFire = 0;
         TimerDelegate Callback;
         kelvos::Cookie Cookie;
@@ -77,6 +81,7 @@ public:
     ViewTimerManager();
 
     uint32_t CreateViewTimer(float delay, bool repeat, TimerDelegate callback, const Cookie& cookie = {});
+    bool PutOffViewTimer(uint32_t id, float delay);
     void KillViewTimer(uint32_t id) { KillTimer(id); }
     void TriggerKillViewTimer(uint32_t id) { TriggerKillTimer(id); }
 

@@ -95,18 +95,27 @@ void TooltipHelper::GoAwayIn(float seconds, Delegate<void()> onFadeComplete) {
         onFadeComplete();
         return;
     }
+    // A health bar is told to go away again at every hit, so the same fade is put off rather than made anew.
+    if (HasFadeTimer() && onFadeComplete == fadeComplete &&
+        Service::ViewTimerManager->PutOffViewTimer(fadeTimerId, seconds)) {
+        return;
+    }
     KillFadeTimer();
-    const auto onTimer = [this, onFadeComplete] {
-        fadeTimerId = 0;
-        onFadeComplete();
-    };
-    fadeTimerId = Service::ViewTimerManager->CreateViewTimer(seconds, false, Bind(this, onTimer));
+    fadeComplete = std::move(onFadeComplete);
+    fadeTimerId = Service::ViewTimerManager->CreateViewTimer(seconds, false, Bind(this, &TooltipHelper::OnFadeTimer));
+}
+
+void TooltipHelper::OnFadeTimer() {
+    fadeTimerId = 0;
+    const Delegate<void()> onFadeComplete = std::exchange(fadeComplete, nullptr);
+    onFadeComplete();
 }
 
 void TooltipHelper::KillFadeTimer() {
     if (HasFadeTimer()) {
         Service::ViewTimerManager->EnsureTimerKilled(fadeTimerId);
     }
+    fadeComplete = nullptr;
 }
 
 void TooltipHelper::ResetLastLocations() {

@@ -33,11 +33,14 @@ public:
 
 private:
     void ResetLastLocations();
+    void OnFadeTimer();
 
     Ref<UXElement> tooltipElement;
     Ref<SceneObjectViewComponent> attachmentView;
     float heightOffGround = 0;
     uint32_t fadeTimerId = 0;
+    // Held only while the fade timer runs.
+    Delegate<void()> fadeComplete;
     Vec3 lastViewLocation;
     Vec3 lastCameraLocation;
     bool enabled = true;
