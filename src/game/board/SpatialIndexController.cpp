@@ -22,6 +22,7 @@ int32_t SquaredDistanceToCell(const TransformComponent* transform, int32_t x, in
 
 SpatialIndexController::SpatialIndexController()
     : size(Service::BoardController->Board->BoardSize),
+      centerOffset(Service::BoardController->Board->RelToAbs(0)),
       maxSquaredDistance(Service::BoardController->Board->GetMaxSquaredDistance()) {
     Service::SpatialIndexController = this;
     Reset();
@@ -94,7 +95,9 @@ int32_t SpatialIndexController::CalcNearness(int32_t squaredDistance) const {
 }
 
 SpatialIndex* SpatialIndexController::EnsureSpatialIndex(int32_t x, int32_t z) {
-    Service::BoardController->Board->MakeCoordinatesAbsolute(x, z);
+    // Asked for every troop several times a step, so the board's centre is not looked up each time.
+    x += centerOffset;
+    z += centerOffset;
     if (x < 0 || x >= size || z < 0 || z >= size) {
         return nullptr;
     }

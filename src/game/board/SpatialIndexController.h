@@ -32,6 +32,7 @@ private:
 
     std::vector<Ref<SpatialIndex>> spatialIndices;
     int32_t size;
+    int32_t centerOffset;
     int32_t maxSquaredDistance;
 };
 

@@ -30,6 +30,10 @@ public:
         }
         return cellAt[x * BoardSize + z];
     }
+    // The same for relative coordinates that the caller has already kept on the board.
+    BoardCell* GetCellOnBoard(int32_t x, int32_t z) const {
+        return cellAt[(x + CenterOffset) * BoardSize + z + CenterOffset];
+    }
     int32_t AbsToRel(int32_t value) const { return value - CenterOffset; }
     int32_t RelToAbs(int32_t value) const { return value + CenterOffset; }
     void MakeCoordinatesAbsolute(int32_t& x, int32_t& z) const;

@@ -120,7 +120,7 @@ void Path::Expand(PathfindingCellInfo* current, PathSearchSpace& space) const {
         if (info && info->InClosedSet) {
             continue;
         }
-        BoardCell* cell = grid.GetCellAt(x, z);
+        BoardCell* cell = grid.GetCellOnBoard(x, z);
         if (!cell->IsDestructible() || (!destructible && ClearanceOf(cell) < TroopWidth)) {
             continue;
         }

@@ -5,7 +5,10 @@
 namespace kelvos {
 
 PathSearchSpace::PathSearchSpace(int32_t boardSize)
-    : OpenCells(boardSize * boardSize), records(static_cast<size_t>(boardSize * boardSize)), boardSize(boardSize) {}
+    : OpenCells(boardSize * boardSize),
+      records(static_cast<size_t>(boardSize * boardSize)),
+      boardSize(boardSize),
+      centerOffset(boardSize / 2) {}
 
 void PathSearchSpace::Begin() {
     ++searchNumber;
@@ -13,7 +16,6 @@ void PathSearchSpace::Begin() {
 }
 
 PathfindingCellInfo& PathSearchSpace::RecordOf(const BoardCell* cell) {
-    const int32_t centerOffset = boardSize / 2;
     return records[(cell->X + centerOffset) * boardSize + cell->Z + centerOffset];
 }
 

@@ -32,7 +32,7 @@ public:
     PathfindingCellInfo* Find(const BoardCell* cell);
     // The same by the cell's board coordinates, which must be on the board.
     PathfindingCellInfo* Find(int32_t x, int32_t z) {
-        PathfindingCellInfo& record = records[(x + boardSize / 2) * boardSize + z + boardSize / 2];
+        PathfindingCellInfo& record = records[(x + centerOffset) * boardSize + z + centerOffset];
         return record.SearchNumber == searchNumber ? &record : nullptr;
     }
     PathfindingCellInfo* Reach(BoardCell* cell);
@@ -47,6 +47,7 @@ private:
 
     std::vector<PathfindingCellInfo> records;
     int32_t boardSize;
+    int32_t centerOffset;
     uint32_t searchNumber = 0;
 };
 
