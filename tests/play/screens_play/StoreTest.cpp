@@ -46,6 +46,12 @@ TEST_F(Store, TheCategoriesCanBeBrowsed) {
     game.Tap("ButtonStore");
     game.Advance(1s);
     Look("store-start");
+    // A badge on a category carries its count: none stands empty.
+    for (const char* tab : {"Crystals", "Fragments", "Treasure", "Structures", "Turrets"}) {
+        if (game.IsShown(Concat("ContainerJewel", tab))) {
+            EXPECT_NE(game.TextOf(Concat("LabelMessageCount", tab)), "") << tab;
+        }
+    }
     for (const auto& [tab, card] :
          {std::pair{"Treasure", "Credits_1"}, {"Turrets", "empireMortarTurret1"}, {"Structures", "empireFactory1"}}) {
         game.Tap(Concat("Tab", tab));
