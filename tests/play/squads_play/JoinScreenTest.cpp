@@ -126,6 +126,14 @@ TEST_P(SquadJoining, ASquadFoundByNameIsAppliedToAndItsApplyButtonStaysOff) {
     game.Screenshot(Shot("join_search"));
     const std::string row = RowOf("Closed Circle", "squad_search_");
     EXPECT_EQ(row, "squad_search_1") << "the first place stays free under the search window";
+    // The search window covers no part of the squad found.
+    const std::vector<Rect> plate = game.AreasOf("SearchWindowPlate");
+    ASSERT_EQ(plate.size(), 1u);
+    for (const char* part : {"LabelName", "LabelType", "LabelRank"}) {
+        for (const Rect& area : game.AreasOf(part)) {
+            EXPECT_FALSE(area.Overlaps(plate[0])) << part;
+        }
+    }
 
     game.Tap("00000001_" + row);
     game.Advance(1s);

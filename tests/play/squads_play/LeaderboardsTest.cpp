@@ -95,6 +95,19 @@ protected:
 
     void Shot(const std::string& name) { game.Screenshot(Concat(name, "-", Side())); }
 
+    // The counts of won battles in each row stand clear of the row's medals.
+    void ExpectTheCountsClearOfTheMedals() {
+        for (const char* count : {"LabelAttacksWon", "LabelDefensesWon"}) {
+            for (const char* medal : {"SpriteSquadInfoMedalIcon", "SpriteSquadInfoTournamentMedalIcon"}) {
+                for (const Rect& text : game.AreasOf(count)) {
+                    for (const Rect& icon : game.AreasOf(medal)) {
+                        EXPECT_FALSE(text.Overlaps(icon)) << count << " meets " << medal;
+                    }
+                }
+            }
+        }
+    }
+
     GameHarness game;
 };
 
@@ -102,6 +115,7 @@ TEST_P(Leaderboards, OpenOnTheRunningConflictOfThePlayersPlanetOrTheOneThatEndsF
     OpenLeaderboards();
     Shot("leaderboards-conflict");
     EXPECT_EQ(Screen()->CurrentTab(), SocialTabs::Tournament);
+    ExpectTheCountsClearOfTheMedals();
     EXPECT_TRUE(game.IsShown("BtnTournament"));
     EXPECT_EQ(Sent("player.leaderboard.tournament.getLeaders"), 1u);
     const std::string planet = Screen()->GetSelectedPlanetId();
@@ -127,6 +141,8 @@ TEST_P(Leaderboards, ShowTheTopSquadsPlayersAndFriends) {
     game.Tap("BtnLeaders");
     Settle();
     Shot("leaderboards-players");
+    EXPECT_FALSE(game.AreasOf("LabelDefensesWon").empty());
+    ExpectTheCountsClearOfTheMedals();
     const std::vector<std::string> players = RowNames();
     ASSERT_FALSE(players.empty());
     EXPECT_EQ(players.front(), "Kord Maelis") << "the most medals";
