@@ -187,6 +187,16 @@ TEST_P(SquadPerks, AMemberActivatesPerksInHisSlotsCancelsOneAndBuysTheEndOfItsCo
     EXPECT_EQ(game.TextOf("LabelSquadLvlPerks"), "3");
     EXPECT_EQ(game.TextOf("LabelSquadLvlProgressPerks"), "10 / 150");
     game.Screenshot(Shot("perks_activate"));
+    // What the perks cost is paid from the currencies on the tray, which stands on the screen beside the panel.
+    const std::vector<Rect> tray = game.AreasOf("CurrencyTrayBg");
+    const std::vector<Rect> close = game.AreasOf("BtnCloseSquad");
+    ASSERT_EQ(tray.size(), 1u);
+    ASSERT_FALSE(close.empty());
+    EXPECT_GT(tray[0].x, close[0].XMax());
+    EXPECT_GT(tray[0].y, 0.0f);
+    EXPECT_LT(tray[0].YMax(), static_cast<float>(game.options.height));
+    EXPECT_LT(tray[0].XMax(), static_cast<float>(game.options.width));
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->ThousandsSeparated(Player()->CurrentCreditsAmount())));
 
     // The first activation ever is free.
     const int32_t credits = Player()->CurrentCreditsAmount();
@@ -211,6 +221,13 @@ TEST_P(SquadPerks, AMemberActivatesPerksInHisSlotsCancelsOneAndBuysTheEndOfItsCo
     EXPECT_TRUE(Service::PerkManager->IsPerkActive("perk_materialGen1"));
     EXPECT_EQ(Player()->CurrentMaterialsAmount(), materials - 200);
     game.Screenshot(Shot("perks_two_active"));
+    // An active perk's name stands clear of the button that takes it out of its slot.
+    for (const Rect& name : game.AreasOf("LabelPerkTitleActSlotPerks")) {
+        for (const Rect& remove : game.AreasOf("SpriteRemoveActSlotPerks")) {
+            EXPECT_FALSE(name.Overlaps(remove));
+        }
+    }
+    EXPECT_EQ(game.AreasOf("SpriteRemoveActSlotPerks").size(), 2u);
     game.Tap(Card("troopTime"));
     game.Advance(1s);
     game.Tap("BtnModalTwoCurrencyPerks");
