@@ -5,6 +5,7 @@
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/store/crates/CrateScreens.h"
 #include "game/story/EpisodeProgressInfo.h"
 #include "game/ui/framework/screens/ScreenController.h"
@@ -230,6 +231,10 @@ TEST_F(Episodes, AFinishedEpisodeShowsEveryRewardPassed) {
     game.Screenshot("episode-finished");
     EXPECT_EQ(game.Log().Take("No Episode Task data found for UI labels"), 1);
     EXPECT_EQ(game.TextOf("LabelEpisodeProgress"), "10/10");
+    // The screen keeps its title, the end of the episode and the words of its help button.
+    EXPECT_NE(game.TextOf("LabelTitle"), "");
+    EXPECT_NE(game.TextOf("LabelExpiration"), "");
+    EXPECT_EQ(game.TextOf("LabelEPHelp"), Service::Lang->Get("gui_event_points_help"));
     EXPECT_FALSE(game.IsShown("WidgetTaskStages"));
     EXPECT_EQ(Screen()->currentViewState, nullptr);
     game.Tap("BtnClose");

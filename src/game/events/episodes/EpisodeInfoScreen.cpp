@@ -172,9 +172,9 @@ void EpisodeInfoScreen::LogBI(EventId id, const std::string& addition) const {
 }
 
 void EpisodeInfoScreen::InitLabels() {
+    // An episode whose every task is done has no task, yet its screen keeps its title, its help and its end.
     if (!taskVO) {
         Service::Logger->Warn("No Episode Task data found for UI labels");
-        return;
     }
     ui.SetText("LabelTitle", lang->Get(panelVO->GetTitleString(faction)));
     ui.SetText("LabelEPHelp", lang->Get("gui_event_points_help"));
