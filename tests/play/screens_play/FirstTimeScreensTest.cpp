@@ -76,6 +76,15 @@ TEST_P(FirstTimeLooks, EveryScreenIsDressedForTheSide) {
         game.Advance(1s);
         Look(Concat("firsttime_", screenName, "_", name));
         EXPECT_TRUE(game.BlankPictures().empty()) << screenName << ": " << Text::Join(game.BlankPictures(), ", ");
+        if (screenName == "ask") {
+            // The reward for saying yes reads as one line: its two texts stand either side of the crystal.
+            const std::vector<Rect> amount = game.AreasOf("LabelCrystalIncentive");
+            ASSERT_EQ(amount.size(), 2u);
+            const auto [first, second] =
+                amount[0].x < amount[1].x ? std::pair{amount[0], amount[1]} : std::pair{amount[1], amount[0]};
+            EXPECT_LT(second.x - first.XMax(), 60.0f);
+            EXPECT_NEAR(first.y + first.height / 2, second.y + second.height / 2, 4.0f);
+        }
         Ref<ScreenBase> kept = screen;
         kept->Close({});
         game.Advance(1s);
