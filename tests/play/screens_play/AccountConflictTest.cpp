@@ -74,6 +74,10 @@ TEST_F(AccountConflict, KeepingThisGameTakesTheCodeOverOnlyOnceTheServerAgrees) 
     const std::string playerId = Player().PlayerId;
     game.Tap("BtnConnectNew");
     Look("account conflict keep");
+    // The question is a sentence, whatever the way of signing in that it names.
+    const std::string question = game.TextOf("LabelBody");
+    ASSERT_FALSE(question.empty());
+    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(question[0]))) << question;
     game.Tap("BtnConnectNewConfirm");
     game.Advance(2s);
     Look("account conflict kept");
