@@ -188,6 +188,9 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     PayIfAsked("lesson-paying");
     game.Advance(2s);
     Station("lesson-building");
+    // The arrow that points at the button leaves the building's name above the buttons readable.
+    ExpectTheArrowWhole();
+    ExpectApart("SpriteGuideArrow", "LabelContextDescription");
     TapContextButton("Finish_Now");
     PayIfAsked();
     game.Advance(3s);
@@ -197,6 +200,8 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     Listen();
     game.TapBuilding(game.KeyOf("Barracks"));
     game.Advance(2s);
+    ExpectTheArrowWhole();
+    ExpectApart("SpriteGuideArrow", "LabelContextDescription");
     TapContextButton("Train");
     game.Advance(2s);
     Station("lesson-training");
