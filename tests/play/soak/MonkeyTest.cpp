@@ -19,6 +19,7 @@
 #include "game/squadwar/screens/SquadWarScreen.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/MapStates.h"
+#include "game/startup/world/AbstractTransition.h"
 #include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/store/crates/CrateScreens.h"
@@ -198,8 +199,11 @@ public:
     }
 
     EatResponse OnPress(int32_t, engine::SceneObject*, Vec2, Vec3) override {
-        const WorldTransitioner* worlds = Service::WorldTransitioner;
-        PressesWhileChanging += worlds && (worlds->IsTransitioning() || worlds->IsSoftWiping()) ? 1 : 0;
+        // Asked of the transition, since the transitioner logs a question put before the first one, as in a
+        // reload.
+        const AbstractTransition* change =
+            Service::WorldTransitioner ? Service::WorldTransitioner->GetCurrentTransition() : nullptr;
+        PressesWhileChanging += change && (change->IsTransitioning() || change->IsSoftWipeing()) ? 1 : 0;
         return EatResponse::NotEaten;
     }
     EatResponse OnDrag(int32_t, engine::SceneObject*, Vec2, Vec3) override { return EatResponse::NotEaten; }

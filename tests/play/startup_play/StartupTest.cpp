@@ -29,6 +29,7 @@
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/views/world/AssetMeshData.h"
+#include "runtime/engine/io/Input.h"
 #include "runtime/engine/io/Preferences.h"
 #include "runtime/engine/io/WebTransport.h"
 #include "runtime/engine/render/Renderer.h"
@@ -150,6 +151,23 @@ TEST_F(HomeBase, OnlyALongPauseReloads) {
         game.WaitForState<HomeState>();
         EXPECT_EQ(std::ranges::count(game.SentActions(), "player.login"), 1 + beyondLimit);
     }
+}
+
+// A long pause reloads the game. The back key, held through the reload, asked the transitioner before the
+// reloaded game's first change of world whether one was under way, which it logs as an error.
+TEST_F(HomeBase, TheBackKeyWhileTheGameReloadsLogsNothing) {
+    game.Application().SetPaused(true);
+    game.Clock().Advance(GameConstants::PAUSED_RELOAD_TIME + 1);
+    game.Application().SetPaused(false);
+    for (const bool home : {false, true}) {
+        game.WaitUntil(
+            [&] {
+                engine::Input::QueueKey(engine::InputKey::Escape);
+                return (Service::GameStateMachine && Service::GameStateMachine->IsIn<HomeState>()) == home;
+            },
+            home ? "the base again" : "the reload");
+    }
+    EXPECT_EQ(game.Log().Lines(), std::vector<std::string>());
 }
 
 TEST_F(HomeBase, APlayerWhoIsIdleForTooLongIsTakenOffline) {

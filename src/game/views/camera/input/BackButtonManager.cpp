@@ -12,6 +12,7 @@
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
+#include "game/startup/world/AbstractTransition.h"
 #include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXButton.h"
@@ -60,7 +61,11 @@ void BackButtonManager::OnViewFrameTime(float) {
 void BackButtonManager::HandleBackButton() {
     // While the world is being changed there is nothing to go back to, and a second change would be refused
     // half way, after the screens and the galaxy had already been left.
-    if (Service::WorldTransitioner && Service::WorldTransitioner->IsTransitioning()) {
+    // Asked of the transition itself: until the first one has begun, as while the game loads again, the
+    // transitioner would log each question as an error.
+    const AbstractTransition* transition =
+        Service::WorldTransitioner ? Service::WorldTransitioner->GetCurrentTransition() : nullptr;
+    if (transition && transition->IsTransitioning()) {
         return;
     }
     const bool handled = BackOutOfIntro() || OfferToHandlers() || BackOutOfInterface() || BackOutOfWorld();
