@@ -71,10 +71,14 @@ public:
         return EatResponse::NotEaten;
     }
     EatResponse OnDrag(int32_t, engine::SceneObject*, Vec2, Vec3) override { return EatResponse::NotEaten; }
-    EatResponse OnRelease(int32_t) override { return EatResponse::NotEaten; }
+    EatResponse OnRelease(int32_t) override {
+        ++Releases;
+        return EatResponse::NotEaten;
+    }
     EatResponse OnScroll(float, Vec2) override { return EatResponse::NotEaten; }
 
     int Presses = 0;
+    int Releases = 0;
     std::function<void()> DuringPress = [] {};
 };
 
@@ -209,6 +213,25 @@ TEST_F(Touches, DeniedInputReachesNeitherButtonsNorBuildingsUntilAllowedAgain) {
     game.Advance(3s);
     game.TapBuilding(TURRET);
     EXPECT_EQ(Service::BuildingController->SelectedBuilding(), game.Entity(TURRET));
+}
+
+// Input turned off under a held finger, as by a button that changes the world, lets the finger go for those
+// that heard its press. A release given to the world for a press on a button had the base editor select the
+// building of an earlier touch, which the change of world had taken apart.
+TEST_F(Touches, InputTurnedOffReleasesAFingerOnlyWhereItsPressWasHeard) {
+    game.Start();
+    const Ref<PressListener> screen = New<PressListener>(UserInputLayer::Screen);
+    const Ref<PressListener> world = New<PressListener>(UserInputLayer::World);
+    for (const Vec2 point : {game.PointOfElement("ButtonStore").value(), OPEN_GROUND}) {
+        game.Press(point);
+        Service::UserInputManager->Enable(false);
+        EXPECT_EQ(screen->Releases, screen->Presses);
+        EXPECT_EQ(world->Releases, world->Presses);
+        Service::UserInputManager->Enable(true);
+        game.Release(point);
+        game.Advance(200ms);
+    }
+    EXPECT_EQ(screen->Presses, 2);
 }
 
 TEST_F(Touches, BackClosesTheScreenAndThenAsksBeforeQuitting) {

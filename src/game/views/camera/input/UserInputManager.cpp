@@ -131,11 +131,14 @@ void UserInputManager::Release(int32_t slot) {
 
 void UserInputManager::ReleaseAllFingers() {
     for (int32_t slot = 0; slot < CountOf(fingers); slot++) {
-        // Forgotten first: an observer that denies input on its release comes back here.
+        // Forgotten first: an observer that denies input on its release comes back here. The release goes
+        // where the press went: the world never heard of a finger that came down on the interface, and the
+        // base editor would take it for a tap on whatever it had been touched before.
         const bool wasPressed = fingers[slot].isPressed;
+        const UserInputLayer lowestLayer = GetLowestLayer(fingers[slot].layer);
         ResetTouch(slot);
         if (wasPressed) {
-            SendOnRelease(slot, UserInputLayer::InternalLowest);
+            SendOnRelease(slot, lowestLayer);
         }
     }
     lastScreenPos2ndMouseBut.reset();
