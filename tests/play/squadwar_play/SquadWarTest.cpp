@@ -29,6 +29,8 @@
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
+#include "game/startup/world/AbstractTransition.h"
+#include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/text/LangUtils.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/screens/AlertScreen.h"
@@ -36,8 +38,11 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
+#include "game/views/camera/input/IUserInputObserver.h"
+#include "game/views/camera/input/UserInputManager.h"
 #include "game/views/world/editing/BaseLayoutToolController.h"
 #include "play/squadwar_play/SquadOfThree.h"
+#include "runtime/engine/Backend.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
@@ -379,6 +384,49 @@ TEST_P(SquadWar, APlayerWithoutASquadIsSentToFindOne) {
     game.Tap("BtnNext");
     game.Advance(1s);
     EXPECT_EQ(Service::ScreenController->GetHighestLevelScreen<SquadWarStartScreen>(), nullptr);
+}
+
+// The war base is fetched behind a wipe that covers the screen at once. Its wipe had given input back when it
+// had covered the screen, and until the base came, a touch reached the board that was being left.
+TEST_P(SquadWar, NoTouchReachesTheGameWhileTheWarBaseIsFetched) {
+    struct Listener final : Object, virtual IUserInputObserver {
+        Listener() { Service::UserInputManager->RegisterObserver(this, UserInputLayer::Screen); }
+        EatResponse OnPress(int32_t, engine::SceneObject*, Vec2, Vec3) override {
+            ++Presses;
+            return EatResponse::NotEaten;
+        }
+        EatResponse OnDrag(int32_t, engine::SceneObject*, Vec2, Vec3) override { return EatResponse::NotEaten; }
+        EatResponse OnRelease(int32_t) override { return EatResponse::NotEaten; }
+        EatResponse OnScroll(float, Vec2) override { return EatResponse::NotEaten; }
+        int Presses = 0;
+    };
+    SignUpAndMeetTheRival();
+    // Over a slow connection the base comes long after the wipe.
+    int32_t framesToAnswer = 120;
+    game.interceptor = [&](const engine::HttpRequest& request,
+                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        if (Text::Contains(request.body, ServerAction::GUILD_WAR_GET_SYNCED_PARTICIPANT) && framesToAnswer-- > 0) {
+            return std::nullopt;
+        }
+        return serve(request);
+    };
+    const Ref<Listener> listener = New<Listener>();
+    const Vec2 middle = engine::Screen::Size() * 0.5f;
+    int32_t wipedTouches = 0;
+    WarBaseEditorState::GoToWarBaseEditorState();
+    game.WaitUntil(
+        [&] {
+            const AbstractTransition* change = Service::WorldTransitioner->GetCurrentTransition();
+            if (change && change->IsSoftWipeing()) {
+                ++wipedTouches;
+                game.Press(middle);
+                game.Release(middle);
+            }
+            return Service::GameStateMachine->IsIn<WarBaseEditorState>() && change && !change->IsTransitioning();
+        },
+        "the war base editor");
+    EXPECT_GT(wipedTouches, 10);
+    EXPECT_EQ(listener->Presses, 0);
 }
 
 TEST_P(SquadWar, TheWarBaseEditorStashesWhatTheHomeBaseGainedAndSavesToTheWar) {

@@ -117,6 +117,8 @@ void AbstractTransition::StartWipe(PlanetVO* planet) {
 }
 
 void AbstractTransition::OnSoftWipeComplete() {
+    // The wipe gave input back at its end, but the screen stays wiped until the world to come is known.
+    HoldInput();
     softWipeComplete = true;
     if (std::exchange(softWipeWorldLoad, false)) {
         OnTransitionOutComplete();
