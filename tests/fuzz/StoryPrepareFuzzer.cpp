@@ -31,6 +31,21 @@ std::string InputOf(size_t kind, const std::string& prepareString) {
     return static_cast<char>(kind) + prepareString;
 }
 
+// A cluster that names a story record which the content lacks passes the lookup's failure on to whoever started it,
+// as the story is meant to (the game logs it where the frame called). Any other exception is a finding.
+template <class Start>
+void StartAllowingMissingStoryRecords(const Start& start) {
+    try {
+        start();
+    } catch (const KeyNotFoundError& error) {
+        const std::string_view what = error.what();
+        if (what.find("StoryTriggerVO '") == std::string_view::npos &&
+            what.find("StoryActionVO '") == std::string_view::npos) {
+            throw;
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> Prepare() {
@@ -73,7 +88,7 @@ void Read(std::string_view input) {
         // Executes the action as soon as it is prepared.
         Ref reactor = New<DebugStoryReactor>();
         Ref<IStoryAction> story = StoryActionFactory::GenerateStoryAction(action, reactor);
-        story->Prepare();
+        StartAllowingMissingStoryRecords([&] { story->Prepare(); });
         game->Step(FRAMES_OF_LIFE);
         story->Destroy();
     } else {
@@ -83,7 +98,7 @@ void Read(std::string_view input) {
         trigger->SetPrepareString(prepareString);
         Ref parent = New<IgnoringReactor>();
         Ref<AbstractStoryTrigger> story = StoryTriggerFactory::GenerateStoryTrigger(trigger, parent);
-        story->Activate();
+        StartAllowingMissingStoryRecords([&] { story->Activate(); });
         game->Step(FRAMES_OF_LIFE);
         story->Destroy();
     }
