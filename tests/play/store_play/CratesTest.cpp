@@ -6,8 +6,11 @@
 #include "game/player/inventory/InventoryCrates.h"
 #include "game/player/inventory/PrizeInventory.h"
 #include "game/server/ServerTime.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/store/CrateRecords.h"
 #include "game/staticdata/records/store/CrateSupplyRecords.h"
 #include "game/staticdata/records/store/OfferRecords.h"
+#include "game/staticdata/text/LangUtils.h"
 #include "game/store/crates/CrateScreens.h"
 #include "game/store/crates/InventoryCrateRewardController.h"
 #include "game/store/crates/TimedEventPrizeUtils.h"
@@ -17,6 +20,7 @@
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
 #include "play/screens_play/ScreensFixture.h"
+#include "runtime/base/DateTime.h"
 
 namespace kelvos {
 namespace {
@@ -252,13 +256,18 @@ TEST_F(Crates, APrizeThatNoCatalogKnowsHasNoTile) {
 
 TEST_F(Crates, ALimitedEditionItemShowsItsOwnPriceUntilItEnds) {
     StartRich();
+    // The sale of the fortnight from 20 May 2024 to the end of 2 June.
+    const std::string item = "leiCrateEmpire_20240520";
     game.Tap("ButtonStore");
     game.Tap("TabTreasure");
     game.Advance(1s);
-    game.Tap(On("ButtonItemCard", "leiCrateEmpire"));
+    EXPECT_EQ(game.TextOf(On("LabelNameSpecial", item)), "Vanguard cache");
+    EXPECT_EQ(game.TextOf(On("LabelTimerSpecial", item)), "1d 11h left");
+    game.Tap(On("ButtonItemCard", item));
     game.Advance(1s);
     ASSERT_TRUE(Opened<CrateInfoModalScreen>());
     Look("crate-info-limited-edition");
+    EXPECT_EQ(game.TextOf("LabelCrateExpireTimer"), "| Available for 1d 11h");
     // Priced in credits: that price and its icon, not the crystals that it does not cost.
     EXPECT_EQ(game.TextOf("PurchaseCostLabel"), "5,000");
     EXPECT_TRUE(game.IsShown("PurchaseCostCreditIcon") || game.IsShown("PurchaseCostCrystal"));
@@ -286,6 +295,41 @@ TEST_F(Crates, ALimitedEditionItemLeavesTheStoreWhenItsTimeIsUp) {
     EXPECT_TRUE(listed());
     game.Advance(150s);
     EXPECT_FALSE(listed());
+}
+
+// The store's limited-edition sales run a fortnight each, one after the other, so that a player always finds one
+// and never sees years left on it; each sells a crate that names it back, which is what the crate's dialog buys.
+TEST_F(Crates, TheLimitedEditionSalesFollowOneAnotherAFortnightEach) {
+    game.Start();
+    const int64_t fortnight = 14 * 24 * 3600;
+    for (const FactionType faction : {FactionType::Empire, FactionType::Rovuz}) {
+        SCOPED_TRACE(static_cast<int>(faction));
+        std::vector<LimitedEditionItemVO*> sales;
+        for (LimitedEditionItemVO* item : Service::StaticDataController->GetAll<LimitedEditionItemVO>()) {
+            if (item->Faction() == faction) {
+                sales.push_back(item);
+            }
+        }
+        std::ranges::sort(sales, {}, &LimitedEditionItemVO::StartTime);
+        ASSERT_FALSE(sales.empty());
+        EXPECT_LE(sales.front()->StartTime(), DateTime(2024, 1, 1).UnixSeconds());
+        EXPECT_GE(sales.back()->EndTime(), DateTime(2031, 12, 31).UnixSeconds());
+        for (size_t i = 0; i < sales.size(); ++i) {
+            const LimitedEditionItemVO& sale = *sales[i];
+            SCOPED_TRACE(sale.Uid());
+            EXPECT_GT(sale.EndTime(), sale.StartTime());
+            EXPECT_LE(int64_t{sale.EndTime()} - sale.StartTime(), fortnight);
+            if (i + 1 < sales.size()) {
+                // The next begins as this one ends, within the minute that the dates can tell.
+                EXPECT_GT(sales[i + 1]->StartTime(), sale.EndTime());
+                EXPECT_LE(int64_t{sales[i + 1]->StartTime()} - sale.EndTime(), 60);
+            }
+            const CrateVO* crate = Service::StaticDataController->GetOptional<CrateVO>(sale.CrateId());
+            ASSERT_TRUE(crate);
+            EXPECT_EQ(faction == FactionType::Empire ? crate->EmpireLEIUid() : crate->RovuzLEIUid(), sale.Uid());
+            EXPECT_EQ(LangUtils::GetLEIDisplayName(sale.Uid()), "Vanguard cache");
+        }
+    }
 }
 
 TEST_F(Crates, AnAwardedCrateIsAnnouncedAndLeadsToTheInventory) {

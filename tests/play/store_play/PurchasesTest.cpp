@@ -131,10 +131,10 @@ TEST_F(Purchases, ATargetedOfferIsBoughtWithCrystalsAndTheNextWithAProduct) {
 TEST_F(Purchases, AnOffersCrateDialogLastsAsLongAsTheOfferNotTheItem) {
     StartRich();
     const auto now = static_cast<int32_t>(ServerTime::Time());
-    RecordOf<LimitedEditionItemVO>("leiCrateEmpire")->SetEndTime(now + 60);
+    RecordOf<LimitedEditionItemVO>("leiCrateEmpire_20240520")->SetEndTime(now + 60);
     Offers().OfferExpiresAt = static_cast<uint32_t>(now + 600);
     Show(CrateInfoModalScreen::CreateForTargetedOffer(RecordOf<TargetedBundleVO>("offerCrateDeal"),
-                                                      RecordOf<CrateVO>("crateLimited")));
+                                                      RecordOf<CrateVO>("crateLimited_20240520")));
     ASSERT_TRUE(Opened<CrateInfoModalScreen>());
     game.Advance(120s);
     EXPECT_TRUE(Opened<CrateInfoModalScreen>());

@@ -1,7 +1,10 @@
+#include <set>
+
 #include "game/core/Service.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/store/CrateRecords.h"
+#include "game/staticdata/records/store/OfferRecords.h"
 #include "game/views/camera/CameraManager.h"
 #include "game/views/camera/MainCamera.h"
 #include "game/views/camera/UXCamera.h"
@@ -10,6 +13,7 @@
 #include "game/views/camera/projectors/ProjectorConfig.h"
 #include "game/views/camera/projectors/ProjectorUtils.h"
 #include "play/views_play/ViewsFixture.h"
+#include "runtime/base/Format.h"
 #include "runtime/engine/desktop/Desktop.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/render/DrawCall.h"
@@ -128,13 +132,31 @@ TEST_F(Projectors, AModelBecomesAPictureWithAClearBackground) {
 }
 
 // A crate's picture shows the whole crate: nothing of it touches the picture's edges, where it would be cut off.
+// The store's limited-edition items picture their crates from their own cameras.
 TEST_F(Projectors, EveryCrateIsPicturedWhole) {
     game.graphics = engine::OffscreenGraphics();
     game.Start();
+    std::vector<std::pair<std::string, const IGeometryVO*>> records;
     for (CrateVO* crate : Service::StaticDataController->GetAll<CrateVO>()) {
-        SCOPED_TRACE(crate->Uid());
+        records.emplace_back(crate->Uid(), crate);
+    }
+    for (LimitedEditionItemVO* item : Service::StaticDataController->GetAll<LimitedEditionItemVO>()) {
+        records.emplace_back(item->Uid(), item);
+    }
+    // Many records share one look; each look is pictured once.
+    std::set<std::string> looks;
+    for (const auto& [uid, record] : records) {
+        const Vec3 eye = record->IconCameraPosition();
+        const Vec3 target = record->IconLookatPosition();
+        if (!looks
+                 .insert(Concat(record->IconAssetName(), " ", eye.x, " ", eye.y, " ", eye.z, " ", target.x, " ",
+                                target.y, " ", target.z))
+                 .second) {
+            continue;
+        }
+        SCOPED_TRACE(uid);
         pictures.clear();
-        const Ref projector = Project(crate);
+        const Ref projector = Project(record);
         game.Advance(1s);
         ASSERT_EQ(pictures.size(), 1u);
         const engine::Image picture = game.graphics->ReadTexture(*pictures.front());
