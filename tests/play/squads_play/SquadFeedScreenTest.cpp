@@ -8,9 +8,11 @@
 #include "game/player/inventory/InventoryStorage.h"
 #include "game/server/ServerAPI.h"
 #include "game/server/ServerActions.h"
+#include "game/server/commands/SquadCommands.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadUtils.h"
+#include "game/squads/TroopDonationTrackController.h"
 #include "game/squads/chat/ChatCryptographyUtils.h"
 #include "game/squads/chat/ChatTimeConversionUtils.h"
 #include "game/squads/records/Squad.h"
@@ -318,6 +320,19 @@ TEST_P(SquadFeed, RequestsTroopsFromTheBarAndOffersThePriceWithinTheCooldown) {
     game.Tap("BtnResendRequest");
     game.Advance(1s);
     EXPECT_NE(Service::ScreenController->GetHighestLevelScreen<SquadTroopRequestScreen>(), nullptr);
+}
+
+// The reputation that a day's donations earn is announced in the game's own words.
+TEST_P(SquadFeed, TheReputationForADaysDonationsIsAnnounced) {
+    OpenChat();
+    auto* answer = New<TroopDonateResponse>();
+    answer->ReputationAwarded = true;
+    Service::TroopDonationTrackController->UpdateTroopDonationProgress(answer);
+    game.Advance(1s);
+    for (const char* label : {"LabelObjective", "LabelObjectiveStatus"}) {
+        EXPECT_FALSE(game.TextOf(label).empty()) << label;
+        EXPECT_FALSE(Text::Contains(game.TextOf(label), "LANG: ")) << game.TextOf(label);
+    }
 }
 
 TEST_P(SquadFeed, ADonationKeepsWithinTheRequestsRoomAndTheLimitOfOnePlayer) {

@@ -176,6 +176,11 @@ TEST_F(SquadLife, AMemberAsksForTroopsIsGivenThemIsPromotedAndIsRemoved) {
 
     // Ejected, the player is no member to poll the feed; the answer to that poll brings him the news.
     other->Do(ServerAction::GUILD_EJECT, {{"memberId", me}});
+    game.WaitUntil([this] { return CurrentSquad() == nullptr; }, "the ejection", 35s);
+    // He is told so in the game's own words, not by the id of a text that the strings lack.
+    for (const std::string& text : game.VisibleTexts()) {
+        EXPECT_FALSE(Text::Contains(text, "LANG: ")) << text;
+    }
     game.Advance(35s);
     // The squad is asked for once more after an ejection, and the server says that there is none.
     game.Log().Take("the player is in no squad");

@@ -373,6 +373,10 @@ TEST_P(SquadWar, APlayerWithoutASquadIsSentToFindOne) {
     Squads()->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
     game.Advance(2s);
     ASSERT_EQ(CurrentSquad(), nullptr);
+    // The word that he left is the game's own, not the id of a text that the strings lack.
+    for (const std::string& text : game.VisibleTexts()) {
+        EXPECT_FALSE(Text::Contains(text, "LANG: ")) << text;
+    }
     Service::UXController->HUD->RefreshView();
     game.Tap("ButtonWar");
     game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarStartScreen>() != nullptr; },
