@@ -156,6 +156,7 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     game.Advance(2s);
     Station("lesson-collect-told");
     ExpectTheArrowAt(game.KeyOf("CreditGenerator"));
+    ExpectApart("SpriteGuideArrow", "LabelInstructions");
     ExpectToldOf("CreditGenerator");
     const int32_t credits = Player().CurrentCreditsAmount();
     game.TapBuilding(game.KeyOf("CreditGenerator"));
@@ -205,6 +206,10 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     TapContextButton("Train");
     game.Advance(2s);
     Station("lesson-training");
+    // The lesson's count of riflemen stands clear of the filter of the cards.
+    EXPECT_FALSE(game.AreasOf("LabelTroopCount").empty());
+    EXPECT_FALSE(game.AreasOf("BtnFilter").empty());
+    ExpectApart("LabelTroopCount", "BtnFilter");
     for (int troop = 0; troop < 3; ++troop) {
         game.Tap(On("ButtonTroopItemCard", Uid("Rifleman1")));
     }
