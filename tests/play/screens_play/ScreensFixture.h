@@ -123,6 +123,17 @@ protected:
         }
     }
 
+    // Looks, and checks as well that no texts run into each other and no picture is blank.
+    void LookWhole(const std::string& name) {
+        Look(name);
+        for (const std::string& crossing : game.OverlappingTexts()) {
+            ADD_FAILURE() << name << " overlaps " << crossing;
+        }
+        for (const std::string& blank : game.BlankPictures()) {
+            ADD_FAILURE() << name << " shows a blank picture: " << blank;
+        }
+    }
+
     // Reads one sheet of the running client again, with rows changed or added. The server keeps its own.
     template <class Record>
     void PatchSheet(const std::string& sheet, const std::string& csv) {

@@ -56,7 +56,7 @@ TEST_F(Crates, AStoreCrateShowsItsOddsAndIsOpenedRewardByReward) {
     game.Tap(On("ButtonItemCard", "crateSupply"));
     game.Advance(1s);
     ASSERT_TRUE(Opened<CrateInfoModalScreen>());
-    Look("crate-info-store");
+    LookWhole("crate-info-store");
     // Four draws from three pools: two of currency, one of units, one of fragments.
     EXPECT_TRUE(Says("4 rewards"));
     EXPECT_TRUE(Says("2 rewards from"));
@@ -68,11 +68,11 @@ TEST_F(Crates, AStoreCrateShowsItsOddsAndIsOpenedRewardByReward) {
     game.Tap("BtnCrateInfoPay");
     game.WaitUntil([] { return Opened<InventoryCrateCollectionScreen>() != nullptr; }, "the crate opening");
     game.Advance(3s);
-    Look("crate-collection-landed");
+    LookWhole("crate-collection-landed");
     EXPECT_EQ(game.TextOf("LabelBtnPrimary"), "Open");
     game.Tap("BtnPrimary");
     game.Advance(3s);
-    Look("crate-collection-first-reward");
+    LookWhole("crate-collection-first-reward");
     EXPECT_TRUE(Says("Reward 1 of 4"));
     TapThroughCollection();
     EXPECT_FALSE(Opened<InventoryCrateCollectionScreen>());
@@ -94,11 +94,11 @@ TEST_F(Crates, AnInventoryCrateIsOpenedFromThePrizeInventory) {
         player["prizes"]["crateCount"] = 1;
     });
     Show(Service::UXController->HUD->CreatePrizeInventoryScreen());
-    Look("prize-inventory-crates");
+    LookWhole("prize-inventory-crates");
     ASSERT_TRUE(game.IsShown(On("InventoryCard", "crateSupply_1")));
     game.Tap(On("InventoryCard", "crateSupply_1"));
     game.Advance(1s);
-    Look("crate-info-inventory");
+    LookWhole("crate-info-inventory");
     EXPECT_EQ(game.TextOf("LabelBtnCrateInfoCTA"), "Open");
     game.Tap("BtnCrateInfoCTA");
     TapThroughCollection();
@@ -131,7 +131,7 @@ TEST_F(Crates, PrizesAreTakenOutAsFarAsTheStoragesHaveRoom) {
     Show(Service::UXController->HUD->CreatePrizeInventoryScreen());
     game.Tap("BtnCurrency");
     game.Advance(1s);
-    Look("prize-inventory-currency");
+    LookWhole("prize-inventory-currency");
     game.Tap(On("InventoryCard", "credits"));
     EXPECT_EQ(game.TextOf(On("LabelItemCount", "credits")), "x300");
     EXPECT_EQ(Player().CurrentCreditsAmount(), Player().MaxCreditsAmount());
@@ -139,13 +139,13 @@ TEST_F(Crates, PrizesAreTakenOutAsFarAsTheStoragesHaveRoom) {
     game.Tap("BtnTroops");
     // The credits' word has faded by now.
     game.Advance(4s);
-    Look("prize-inventory-units");
+    LookWhole("prize-inventory-units");
     const int heavies = GameUtils::GetWorldOwnerTroopCount("empireHeavy1");
     game.Tap(On("InventoryCard", "empireHeavy"));
     EXPECT_EQ(game.TextOf(On("LabelItemCount", "empireHeavy")), "x1");
     // The word that the unit joined the army stands clear of the tabs above the cards.
     game.Advance(0.5s);
-    Look("prize-inventory-unit-taken");
+    LookWhole("prize-inventory-unit-taken");
     EXPECT_TRUE(Says("1 Ironclad joined your army"));
     const std::vector<Rect> said = game.AreasOf("LabelInstructions");
     ASSERT_FALSE(said.empty());
@@ -196,7 +196,7 @@ TEST_F(Crates, AnUnknownSupplyIsSkippedAndTheRestGranted) {
     game.Tap("BtnPrimary");
     game.Advance(3s);
     EXPECT_EQ(game.TextOf("LabelBtnPrimary"), "Done");
-    Look("crate-collection-done");
+    LookWhole("crate-collection-done");
     game.Tap("BtnPrimary");
     game.Advance(1s);
     // An objective's crate is confirmed by its objective, not here.
@@ -266,7 +266,7 @@ TEST_F(Crates, ALimitedEditionItemShowsItsOwnPriceUntilItEnds) {
     game.Tap(On("ButtonItemCard", item));
     game.Advance(1s);
     ASSERT_TRUE(Opened<CrateInfoModalScreen>());
-    Look("crate-info-limited-edition");
+    LookWhole("crate-info-limited-edition");
     EXPECT_EQ(game.TextOf("LabelCrateExpireTimer"), "| Available for 1d 11h");
     // Priced in credits: that price and its icon, not the crystals that it does not cost.
     EXPECT_EQ(game.TextOf("PurchaseCostLabel"), "5,000");
@@ -339,7 +339,7 @@ TEST_F(Crates, AnAwardedCrateIsAnnouncedAndLeadsToTheInventory) {
     });
     GameUtils::ShowCrateAwardModal("crateSupply_1");
     game.Advance(1s);
-    Look("crate-award");
+    LookWhole("crate-award");
     EXPECT_TRUE(Says("You have earned a Supply crate"));
     game.Tap("BtnPrimary");
     game.Advance(1s);

@@ -24,7 +24,7 @@ protected:
     void TakeFreeProduct() {
         game.Advance(1s);
         ASSERT_TRUE(Says("No money changes hands on this server"));
-        Look("local-store-confirmation");
+        LookWhole("local-store-confirmation");
         game.Tap("BtnPrimary");
         game.Advance(2s);
         game.SyncWithServer();
@@ -37,7 +37,7 @@ TEST_F(Purchases, CrystalsAreBoughtWithAProductOfTheLocalStore) {
     game.Tap("ButtonStore");
     game.Tap("TabCrystals");
     game.Advance(1s);
-    Look("store-crystals");
+    LookWhole("store-crystals");
     const int crystals = Player().CurrentCrystalsAmount();
     game.Tap(On("ButtonItemCard", "iapCrystalsSmall"));
     TakeFreeProduct();
@@ -56,7 +56,7 @@ TEST_F(Purchases, AReceiptThatTheServerDidNotSignIsRefusedAndGrantsNothing) {
     Store().OnPurchaseProductResponse(forged, true);
     // A refused receipt ends in the dialog that reloads the game, with nothing granted.
     game.Advance(2s);
-    Look("receipt-refused");
+    LookWhole("receipt-refused");
     EXPECT_TRUE(Says("out of step"));
     EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals);
     EXPECT_EQ(game.Log().Take("Refused player.money.receipt.verify"), 1);
@@ -95,7 +95,7 @@ TEST_F(Purchases, ATargetedOfferIsBoughtWithCrystalsAndTheNextWithAProduct) {
     game.Tap("SpecialPromo");
     game.Advance(1s);
     ASSERT_TRUE(Opened<CrateInfoModalScreen>());
-    Look("offer-crate-info");
+    LookWhole("offer-crate-info");
     const int crystals = Player().CurrentCrystalsAmount();
     game.Tap("BtnCrateInfoPay");
     game.WaitUntil([] { return Opened<InventoryCrateCollectionScreen>() != nullptr; }, "the offer's crate");
@@ -112,14 +112,14 @@ TEST_F(Purchases, ATargetedOfferIsBoughtWithCrystalsAndTheNextWithAProduct) {
     ASSERT_EQ(Offers().CurrentTargetedOffer->Uid(), "offerPackDeal");
     game.Tap("SpecialPromo");
     game.Advance(1s);
-    Look("offer-screen");
+    LookWhole("offer-screen");
     game.Tap("BtnPrimary");
     TakeFreeProduct();
     EXPECT_EQ(Sent("player.store.offers.reserve"), 1);
     EXPECT_EQ(Sent("player.money.receipt.verify"), 1);
     // The credits wait in the prize inventory; crystals would have gone to the storage.
     EXPECT_EQ(Player().Prizes->GetResourceAmount("credits"), 4000);
-    Look("offer-confirmation");
+    LookWhole("offer-confirmation");
     game.Tap("BtnPrimary");
     game.Advance(1s);
     EXPECT_FALSE(Offers().CurrentTargetedOffer);
@@ -177,7 +177,7 @@ TEST_F(Purchases, TheAnswerToAPurchaseBelongsToTheOfferBought) {
 TEST_F(Purchases, APromotionsDialogsSayWhatItGaveAndThatItRuns) {
     StartRich();
     Show(New<PromoRedemptionScreen>("iapCrystalsSmall", 750));
-    Look("promo-redemption");
+    LookWhole("promo-redemption");
     EXPECT_TRUE(Says("750"));
     game.Tap("BtnPrimary");
     game.Advance(1s);
@@ -187,7 +187,7 @@ TEST_F(Purchases, APromotionsDialogsSayWhatItGaveAndThatItRuns) {
     Show(New<ApplePromoScreen>(
         OnScreenModalResult(Callback([&answered](const Cookie& result, const Cookie&) { answered = result; })),
         Cookie("the caller's")));
-    Look("promo-notice");
+    LookWhole("promo-notice");
     game.Tap("BtnPrimary");
     game.Advance(1s);
     EXPECT_FALSE(Opened<ApplePromoScreen>());
@@ -203,7 +203,7 @@ TEST_F(Purchases, AnOfferScreenShowsThreeRewardsAtMostAndAStickerMarksTheTreasur
     offer->SetRewardUIDs(
         {"offerRewardCredits", "offerRewardCrystals", "iapRewardCrystalsSmall", "iapRewardCrystalsLarge"});
     Show(New<TargetedBundleRewardedConfirmScreen>(offer));
-    Look("offer-confirmation-four-rewards");
+    LookWhole("offer-confirmation-four-rewards");
     EXPECT_TRUE(Says("500"));
     EXPECT_FALSE(Says("1,200"));
     game.Tap("BtnPrimary");

@@ -72,13 +72,13 @@ TEST_F(Shards, AShardSlotIsBoughtOneAndAllWithItsPrediction) {
     StartRich();
     OpenShardShop();
     ASSERT_TRUE(Opened<StoreScreen>()->IsShardShopModalVisible());
-    Look("shard-modal");
+    LookWhole("shard-modal");
     // The unit needs fifty from nothing; the pool sells forty in a period.
     EXPECT_EQ(ForSale(), 40);
     const int crystals = Player().CurrentCrystalsAmount();
     game.Tap("BtnPurchase1");
     game.Advance(0.3s);
-    Look("shard-bought-one");
+    LookWhole("shard-bought-one");
     game.Advance(0.7s);
     EXPECT_EQ(ForSale(), 39);
     EXPECT_EQ(Owned(), 1);
@@ -91,19 +91,19 @@ TEST_F(Shards, AShardSlotIsBoughtOneAndAllWithItsPrediction) {
 
     game.Tap("BtnPurchaseAll");
     game.Advance(1s);
-    Look("shard-crystal-warning");
+    LookWhole("shard-crystal-warning");
     game.Tap("BtnPrimary");
     game.Advance(3s);
     EXPECT_EQ(Sent("player.store.shard.offers.buy"), 2);
     EXPECT_TRUE(IsUnlocked());
     EXPECT_TRUE(Opened<DeployableUnlockedCelebrationScreen>());
-    Look("shard-unlock-celebration");
+    LookWhole("shard-unlock-celebration");
     // The unlock took ten of the forty; the rest count toward the second level, which takes fifteen.
     game.Tap("ButtonPrimaryAction");
     game.Advance(2s);
     EXPECT_EQ(Owned(), 30);
     EXPECT_EQ(CardProgress(), "30/15");
-    Look("shard-after-unlock");
+    LookWhole("shard-after-unlock");
 }
 
 TEST_F(Shards, ANewPeriodClosesTheDialogAndASlotBeyondTheShopHasNoCard) {
