@@ -12,6 +12,7 @@
 #include "game/board/components/HealthComponent.h"
 #include "game/board/components/TransformComponent.h"
 #include "game/board/components/TroopComponent.h"
+#include "game/combat/buffs/BuffController.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/core/math/Rand.h"
@@ -28,6 +29,7 @@
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/ui/framework/UXUtils.h"
+#include "play/soak/SquadAtWar.h"
 #include "runtime/engine/io/WebTransport.h"
 #include "server/Wire.h"
 #include "server/World.h"
@@ -150,18 +152,40 @@ private:
 };
 
 // What a seeded battle is: an attack on another player, the same with troops that the player's squad gave him,
-// or a mission's defence against waves.
-enum class BattleKind { Attack, AttackWithSquadTroops, Defence };
+// a mission's defence against waves, or a war attack on a rival with a buff held by each side.
+enum class BattleKind { Attack, AttackWithSquadTroops, Defence, WarAttack };
 
+// Every fourth seed is a war's; the others are drawn in turn among the first three kinds.
 BattleKind KindOf(uint32_t seed) {
-    return static_cast<BattleKind>((seed + 2) % 3);
+    return seed % 4 == 0 ? BattleKind::WarAttack : static_cast<BattleKind>((seed + 2) % 3);
 }
+
+// Half the war attacks, in turns of two, have troops that the squad gave; the factions change from one to the next.
+bool HasSquadTroops(uint32_t seed) {
+    const BattleKind kind = KindOf(seed);
+    return kind == BattleKind::AttackWithSquadTroops || (kind == BattleKind::WarAttack && seed / 8 % 2 == 0);
+}
+
+FactionType FactionOf(uint32_t seed) {
+    // The first chapter with a defence is the Empire's.
+    if (KindOf(seed) == BattleKind::Defence) {
+        return FactionType::Empire;
+    }
+    if (KindOf(seed) == BattleKind::WarAttack) {
+        return seed / 4 % 2 ? FactionType::Empire : FactionType::Rovuz;
+    }
+    return seed % 2 ? FactionType::Empire : FactionType::Rovuz;
+}
+
+// The buffs of the war's buff bases: each side of a war battle holds one of them, drawn by the seed.
+constexpr std::array<const char*, 3> WAR_BUFFS = {"warBuffFirepower", "warBuffArmour", "warBuffTreads"};
 
 // One seeded battle: an army of every kind, a random opponent or the waves of a mission, random drops at random
 // moments.
 class RandomBattle {
 public:
-    explicit RandomBattle(uint32_t seed) : seed(seed), kind(KindOf(seed)), random(seed), lateness(~seed) {}
+    explicit RandomBattle(uint32_t seed)
+        : seed(seed), kind(KindOf(seed)), squadTroops(HasSquadTroops(seed)), random(seed), lateness(~seed) {}
 
     void Fight(GameHarness& game) {
         battleAssetDelay = static_cast<int32_t>(lateness() % (MAX_ASSET_DELAY + 1));
@@ -170,7 +194,7 @@ public:
         game.StartWith([&](nlohmann::json& player) {
             PlayerEdits::SetCurrency(player, "credits", 5000);
             // Fewer kinds beside squad troops, whose card comes last and would otherwise be scrolled out of sight.
-            int32_t kinds = kind == BattleKind::AttackWithSquadTroops ? 3 : 8;
+            int32_t kinds = squadTroops ? 3 : 8;
             for (const char* troop :
                  {"Rifleman1", "Heavy1", "Raider1", "Sapper1", "Medic1", "Marksman1", "Skimmer1", "Siege1"}) {
                 const int32_t units = Between(0, 15);
@@ -181,15 +205,21 @@ public:
             for (const char* ship : {"Strafer1", "Bomber1", "Dropship1"}) {
                 PlayerEdits::SetUnits(player, "specialAttack", faction + ship, Between(0, 1));
             }
-            if (kind == BattleKind::AttackWithSquadTroops) {
+            if (squadTroops) {
                 PlayerEdits::AddBuilding(player, faction + "SquadBuilding1", 14, 14);
             }
             if (kind == BattleKind::Defence) {
                 MissionBattles::WinUpTo(player, FIRST_DEFENCE);
             }
+            if (kind == BattleKind::WarAttack) {
+                soak::RaiseHeadquarters(player, soak::WAR_LEVEL);
+            }
         });
         if (kind == BattleKind::AttackWithSquadTroops) {
             JoinASquadThatGaveTroops(game, faction);
+        }
+        if (kind == BattleKind::WarAttack) {
+            GoToWar(game, faction);
         }
         // The waves come at once, and the defence's clock runs from the start.
         Ref<SimDigest> digest;
@@ -197,6 +227,9 @@ public:
             KeepTheDefencesRecord(game);
             digest = New<SimDigest>();
             StartTheFirstDefence(game);
+        } else if (kind == BattleKind::WarAttack) {
+            digest = New<SimDigest>();
+            AttackARival(game);
         } else {
             FindAnOpponent(game);
             digest = New<SimDigest>();
@@ -268,6 +301,7 @@ public:
 
     size_t Steps() const { return battleSteps.size(); }
     BattleKind Kind() const { return kind; }
+    bool WithSquadTroops() const { return squadTroops; }
     bool SquadTroopsDropped() const { return squadTroopsDropped; }
     // How many answers of the asset loader came late, in the battle and its replay together.
     int64_t LateAssets() const { return *lateAssets; }
@@ -309,6 +343,52 @@ private:
         game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattlePlayState>(); }, "the waves", 90s);
     }
 
+    // A squad of three at war with the residents, signed up with the player among its party; each side holds a buff
+    // base when the action begins, and where the seed says the squad gave him troops. He logs in again to find the
+    // war as the server has it then.
+    void GoToWar(GameHarness& game, const std::string& faction) {
+        soak::JoinASquadAtWar(game, soak::WarPart::Fights);
+        const auto buffs = static_cast<int32_t>(WAR_BUFFS.size());
+        const auto ours = static_cast<size_t>(Between(0, buffs - 1));
+        const auto theirs = (ours + static_cast<size_t>(Between(1, buffs - 1))) % WAR_BUFFS.size();
+        soak::HoldBuffBasesIntoTheAction(game, WAR_BUFFS[ours], WAR_BUFFS[theirs]);
+        if (squadTroops) {
+            GiveSquadTroops(game, faction);
+        }
+        game.Restart();
+        game.WaitUntil(
+            [] {
+                const SquadWarManager* war = Service::SquadController->WarManager;
+                return war->WarExists() && war->GetCurrentStatus() == SquadWarStatusType::PhaseAction;
+            },
+            "the war's action", 90s);
+    }
+
+    // Scouts one of the rival's party and attacks him, with both sides' buffs in the battle.
+    void AttackARival(GameHarness& game) {
+        SquadWarManager* war = Service::SquadController->WarManager;
+        const auto& rivals = war->GetSquadData(SquadWarSquadType::OPPONENT_SQUAD)->Participants;
+        ASSERT_FALSE(rivals.empty());
+        const auto rival = static_cast<size_t>(Between(0, static_cast<int32_t>(rivals.size()) - 1));
+        ASSERT_TRUE(war->ScoutWarMember(rivals[rival]->SquadMemberId));
+        game.WaitForState<BattleStartState>();
+        game.Advance(2s);
+        game.Tap("BtnSquadwarAttack");
+        game.WaitForState<BattlePlayState>();
+        EXPECT_EQ(Service::BuffController->GetListOfWarBuffsBasedOnTeam(TeamType::Attacker).size(), 1u);
+        EXPECT_EQ(Service::BuffController->GetListOfWarBuffsBasedOnTeam(TeamType::Defender).size(), 1u);
+    }
+
+    // Troops that two members gave, waiting in the player's squad building.
+    static void GiveSquadTroops(GameHarness& game, const std::string& faction) {
+        game.Server().WithWorld([&](server::World& world) {
+            nlohmann::json player = world.Player(PlayerCredentials::PlayerId());
+            player["playerModel"]["donatedTroops"] = {{faction + "Rifleman1", {{"donor-1", 3}, {"donor-2", 2}}},
+                                                      {faction + "Heavy1", {{"donor-1", 1}}}};
+            world.SavePlayer(PlayerCredentials::PlayerId(), player);
+        });
+    }
+
     // A squad of his own whose members gave him troops, which wait in his squad building; he logs in again to
     // find them.
     static void JoinASquadThatGaveTroops(GameHarness& game, const std::string& faction) {
@@ -316,11 +396,8 @@ private:
             const std::string squadId =
                 world.AddSquad({.name = "Reinforcements", .faction = faction, .openEnrollment = true});
             world.AddMember(squadId, PlayerCredentials::PlayerId(), server::SquadRank::Owner, game.ServerNow());
-            nlohmann::json player = world.Player(PlayerCredentials::PlayerId());
-            player["playerModel"]["donatedTroops"] = {{faction + "Rifleman1", {{"donor-1", 3}, {"donor-2", 2}}},
-                                                      {faction + "Heavy1", {{"donor-1", 1}}}};
-            world.SavePlayer(PlayerCredentials::PlayerId(), player);
         });
+        GiveSquadTroops(game, faction);
         game.Restart();
     }
 
@@ -389,6 +466,7 @@ private:
 
     uint32_t seed;
     BattleKind kind;
+    bool squadTroops;
     std::mt19937 random;
     // How late assets come is drawn apart, so that a seed makes the same choices in battle at any lateness.
     std::mt19937 lateness;
@@ -399,17 +477,17 @@ private:
 
 TEST(Soak, ReplaysMatchTheirBattles) {
     // One of each kind, from the first seed on.
-    const int32_t count = SoakCount(3);
+    const int32_t count = SoakCount(4);
     size_t steps = 0;
     int64_t lateAssets = 0;
-    std::array<int32_t, 3> battlesOfKind{};
+    std::array<int32_t, 4> battlesOfKind{};
     int32_t squadDrops = 0;
+    int32_t warsWithSquadTroops = 0;
+    int32_t warSquadDrops = 0;
     for (int32_t battle = 0; battle < count; ++battle) {
         const uint32_t seed = SoakSeed() + static_cast<uint32_t>(battle);
         GameHarness game;
-        // The first chapter with a defence is the Empire's.
-        game.options.faction =
-            seed % 2 || KindOf(seed) == BattleKind::Defence ? FactionType::Empire : FactionType::Rovuz;
+        game.options.faction = FactionOf(seed);
         RandomBattle fight(seed);
         fight.Fight(game);
         if (const char* folder = std::getenv("KELVOS_RECORDS")) {
@@ -420,12 +498,16 @@ TEST(Soak, ReplaysMatchTheirBattles) {
         steps += fight.Steps();
         lateAssets += fight.LateAssets();
         ++battlesOfKind[static_cast<size_t>(fight.Kind())];
-        squadDrops += fight.SquadTroopsDropped() ? 1 : 0;
+        const bool war = fight.Kind() == BattleKind::WarAttack;
+        (war ? warSquadDrops : squadDrops) += fight.SquadTroopsDropped() ? 1 : 0;
+        warsWithSquadTroops += war && fight.WithSquadTroops() ? 1 : 0;
     }
     fmt::print(
-        "{} battles ({} attacks, {} with squad troops, {} of which dropped them, {} defences against waves), "
+        "{} battles ({} attacks, {} with squad troops, {} of which dropped them, {} defences against waves, "
+        "{} war attacks with buffs on both sides, {} with squad troops, {} of which dropped them), "
         "{} steps, {} assets arrived late, no mismatch\n",
-        count, battlesOfKind[0], battlesOfKind[1], squadDrops, battlesOfKind[2], steps, lateAssets);
+        count, battlesOfKind[0], battlesOfKind[1], squadDrops, battlesOfKind[2], battlesOfKind[3], warsWithSquadTroops,
+        warSquadDrops, steps, lateAssets);
 }
 
 }  // namespace

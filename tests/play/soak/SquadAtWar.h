@@ -8,6 +8,8 @@
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadStateManager.h"
+#include "game/squads/records/Squad.h"
+#include "game/squadwar/SquadWarData.h"
 #include "game/squadwar/SquadWarManager.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
@@ -64,6 +66,30 @@ inline void JoinASquadAtWar(GameHarness& game, WarPart part) {
     founder.Do(ServerAction::GUILD_WAR_MATCHMAKING_START, {{"participantIds", {founder.Id(), officer.Id(), third}}});
     game.Advance(3min);
     game.WaitUntil([] { return Service::SquadController->WarManager->CurrentSquadWar != nullptr; }, "the war", 5min);
+}
+
+// Moves the war of the game's squad on to its action, as if it had begun an hour and a second ago, with a buff base
+// held by each side: `ours` by the player's squad and `theirs` by the rival. Saved on the server only; the client
+// learns of it at its next fetch of the war.
+inline void HoldBuffBasesIntoTheAction(GameHarness& game, const std::string& ours, const std::string& theirs) {
+    const std::string warId = Service::SquadController->WarManager->CurrentSquadWar->WarId;
+    const std::string squadId = Service::SquadController->StateManager->GetCurrentSquad()->SquadID;
+    game.Server().WithWorld([&](server::World& world) {
+        nlohmann::json war = nlohmann::json::parse(world.Setting("war." + warId));
+        const nlohmann::json& rival = war["sides"][0]["guildId"] == squadId ? war["sides"][1] : war["sides"][0];
+        for (nlohmann::json& buffBase : war["buffBases"]) {
+            if (buffBase["buffUid"] == ours) {
+                buffBase["ownerId"] = squadId;
+            } else if (buffBase["buffUid"] == theirs) {
+                buffBase["ownerId"] = rival["guildId"];
+            }
+        }
+        for (const char* time : {"startTime", "prepGraceStartTime", "prepEndTime", "actionGraceStartTime",
+                                 "actionEndTime", "cooldownEndTime"}) {
+            war[time] = war[time].get<int64_t>() - 3601;
+        }
+        world.SetSetting("war." + warId, war.dump());
+    });
 }
 
 }  // namespace kelvos::soak
