@@ -249,6 +249,13 @@ bool IsLive(const Document& row, int64_t now) {
     return (!start || *start <= now) && (!end || now < *end);
 }
 
+// The store lists a limited-edition item to its end second included, and sells it as long.
+bool IsOnSale(const Document& item, int64_t now) {
+    const std::optional<int64_t> start = StoreDateCell(item, "startDate");
+    const std::optional<int64_t> end = StoreDateCell(item, "endDate");
+    return (!start || *start <= now) && (!end || now <= *end);
+}
+
 std::string FactionOf(ActionCall& call) {
     return call.base.model.value("faction", std::string());
 }
@@ -609,7 +616,7 @@ void BuyOffer(ActionCall& call) {
 void BuyLimitedEditionItem(ActionCall& call) {
     const std::string itemUid = TextIn(call.args, "leUid");
     const Document& item = RowIn(call.rules, "LimitedEditionItemData", itemUid);
-    if (!IsLive(item, call.serverTime) || OptionalTextIn(item, "faction") != FactionOf(call)) {
+    if (!IsOnSale(item, call.serverTime) || OptionalTextIn(item, "faction") != FactionOf(call)) {
         throw Refusal(itemUid + " is not for sale now");
     }
     const std::string uid = TextIn(AddCrate(call, TextIn(item, "crateId"), "store"), "uid");

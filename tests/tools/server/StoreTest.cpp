@@ -1,3 +1,4 @@
+#include "runtime/base/DateTime.h"
 #include "tools/server/ServerFixture.h"
 
 namespace kelvos::server {
@@ -65,6 +66,21 @@ TEST_F(ServerStore, ACrateIsDrawnTheSameWayAndOpensOnce) {
     EXPECT_FALSE(Do("player.crate.open", {{"crateUid", uid}}).empty());
     EXPECT_NE(StatusOf("player.crate.open", {{"crateUid", uid}}), 0);
     EXPECT_NE(StatusOf("player.store.crate.buy", {{"crateId", "crateDaily"}}), 0);
+}
+
+// A limited-edition item is sold to its own faction from its first second to its last, as the store lists it.
+TEST_F(ServerStore, ALimitedEditionItemIsSoldToItsFactionThroughItsLastSecond) {
+    const auto buy = [this](const std::string& item) {
+        return StatusOf("player.store.crate.buyLE", {{"leUid", item}});
+    };
+    now = DateTime(2024, 6, 2, 23, 59).UnixSeconds();
+    EXPECT_EQ(buy("leiCrateEmpire_20240520"), 0);
+    EXPECT_NE(buy("leiCrateRovuz_20240520"), 0);
+    EXPECT_NE(buy("leiCrateEmpire_20240603"), 0);
+    ++now;
+    EXPECT_NE(buy("leiCrateEmpire_20240520"), 0);
+    now = DateTime(2024, 6, 3).UnixSeconds();
+    EXPECT_EQ(buy("leiCrateEmpire_20240603"), 0);
 }
 
 TEST_F(ServerStore, APrizeIsTakenNoMoreThanItHolds) {
