@@ -34,7 +34,7 @@ engine::Backend BackendServing(engine::InProcessTransport::Handler handler,
     return backend;
 }
 
-// A content host with one bundle of two models, "tower" and "gate".
+// A content host with one bundle of two models, "tower" and "gate", and a bundle of one, "solo".
 class Assets : public CoreFixture {
 protected:
     Assets()
@@ -50,14 +50,23 @@ protected:
 
     engine::HttpResponse Serve(const engine::HttpRequest& request) {
         ++downloads;
-        engine::BundleContents bundle{.name = "models.assetbundle"};
-        for (const char* name : {"tower", "gate"}) {
+        const bool solo = request.url.ends_with("/solo.assetbundle");
+        engine::BundleContents bundle{.name = solo ? "solo.assetbundle" : "models.assetbundle"};
+        for (const char* name : solo ? std::vector<const char*>{"solo"} : std::vector<const char*>{"tower", "gate"}) {
             bundle.Add(name, "object", engine::PropertyBag().Set("name", name));
         }
         if (bigBundle) {
             bundle.AddBytes("score.bytes", std::string(BIG_BUNDLE_BYTES, 'm'));
         }
-        return {.status = request.url.ends_with("/models.assetbundle") ? 200 : 404, .body = bundle.Encode()};
+        return {.status = solo || request.url.ends_with("/models.assetbundle") ? 200 : 404, .body = bundle.Encode()};
+    }
+
+    // Music asks for its asset in this way: unpacked a slice a frame.
+    void LoadUnhurried(AssetHandle& handle, const std::string& name) {
+        assets->LoadUnhurried(handle, name, Callback([this](engine::EngineObject* asset, const Cookie&) {
+                                  answers += asset->Name() + " ";
+                              }),
+                              Callback([this, name] { answers += "no-" + name + " "; }));
     }
 
     AssetHandle Request(const std::string& name) {
@@ -220,6 +229,40 @@ TEST_F(Assets, AShippedPathCannotLeaveItsFolder) {
     EXPECT_EQ(AssetPaths::GetBundleUrl(AssetPaths::DeduceAssetPath("gui_shared"), version),
               "/shipped/gui_shared.local.android.assetbundle");
     EXPECT_EQ(AssetPaths::GetBundleUrl(AssetPaths::RemotePath("../../secret.local.android"), version), "");
+}
+
+// A bundle of one piece, as each piece of music is: let go as soon as that piece is out of it, so that the piece
+// dropped and asked for again comes from a fresh copy of the bundle.
+TEST_F(Assets, AnAssetDroppedFromABundleThatWasLetGoArrivesAgain) {
+    assets->AddToManifest(AssetType::EngineObject, "solo", AssetPaths::RemotePath("solo"));
+    for (const bool big : {false, true}) {
+        bigBundle = big;
+        downloads = 0;
+        AssetHandle solo = AssetHandle::Invalid;
+        LoadUnhurried(solo, "solo");
+        RunFrames(30);
+        EXPECT_EQ(std::exchange(answers, {}), "solo ") << big;
+
+        // Again in the same frame, and again once the bundle has gone.
+        assets->Release(solo);
+        LoadUnhurried(solo, "solo");
+        RunFrames(30);
+        EXPECT_EQ(std::exchange(answers, {}), "solo ") << big;
+        assets->Release(solo);
+        RunFrame();
+        LoadUnhurried(solo, "solo");
+
+        // Asked for meanwhile, while the bundle is still being unpacked.
+        RunFrames(2);
+        AssetHandle meanwhile = AssetHandle::Invalid;
+        LoadUnhurried(meanwhile, "solo");
+        RunFrames(30);
+        EXPECT_EQ(std::exchange(answers, {}), "solo solo ") << big;
+        EXPECT_EQ(downloads, 3) << big;
+        assets->Release(solo);
+        assets->Release(meanwhile);
+        RunFrames(2);
+    }
 }
 
 using ContentManifest = CoreFixture;
