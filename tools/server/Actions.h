@@ -27,6 +27,9 @@ struct ActionCall {
     Document result = {};
     // What the local store's receipts are signed with; empty when the settings have none.
     std::string receiptKey = {};
+    // A success of another kind than the plain one. Such an answer is never kept for a resent batch, so a handler
+    // that gives one changes nothing.
+    WireStatus status = WireStatus::Success;
 };
 
 using ActionHandler = void (*)(ActionCall& call);
@@ -114,6 +117,8 @@ void BuyLimitedEditionItem(ActionCall& call);
 Document AddInventoryCrate(ActionCall& call, const std::string& crateId, const std::string& context);
 // A crate given and opened at once, its supplies granted; answers with it as a purchase does.
 Document OpenNewCrate(ActionCall& call, const std::string& crateId, const std::string& context);
+// What the client keeps of a reward in its prize inventory, kept here too; nothing for a reward that there is not.
+void AddRewardPrizes(ActionCall& call, const std::string& rewardUid);
 
 }  // namespace store_actions
 

@@ -123,11 +123,13 @@ void LocalServer::Batches::CloseSession(Session& session, const Document& player
 
 Document LocalServer::Batches::AnswerCommand(const Document& command, Session* session) {
     const std::string action = TextIn(command, "action");
-    WireStatus status = WireStatus::Success;
     Document result;
+    commandStatus = WireStatus::Success;
     world.BeginCommand();
+    WireStatus status = WireStatus::Success;
     try {
         result = RunCommand(action, command, session);
+        status = commandStatus;
         world.EndCommand(true);
     } catch (const Refusal& refusal) {
         world.EndCommand(false);
@@ -202,9 +204,11 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
                        world};
     call.receiptKey = options.receiptKey;
     RunAction(action, call);
+    commandStatus = call.status;
 
     // A login can safely be run again, and its answer is the whole player.
-    if (!token.empty() && action != ServerAction::PLAYER_LOGIN && player != session.player) {
+    if (!token.empty() && action != ServerAction::PLAYER_LOGIN && call.status == WireStatus::Success &&
+        player != session.player) {
         session.changes[token] = call.result;
     }
     session.player = std::move(player);

@@ -46,6 +46,8 @@ private:
 
     const Options& options;
     const RuleBook rules;
+    // What the command that runs answers with, when it is not refused.
+    WireStatus commandStatus = WireStatus::Success;
     // For a client that did not hear who it is, and asks again.
     std::pair<std::string, Document> lastGenerated;
 };

@@ -155,8 +155,9 @@ void ClaimReward(ActionCall& call) {
     if (std::ranges::find(claimed, Document(uid)) != claimed.end()) {
         throw Refusal("that reward was claimed already");
     }
-    // What the reward brings, the client reports with its currencies.
+    // The client keeps what the reward brings in its prize inventory, from which the player takes it later.
     claimed.push_back(uid);
+    store_actions::AddRewardPrizes(call, TextIn(*reward, "rewardData"));
 }
 
 }  // namespace news_actions

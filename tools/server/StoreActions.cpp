@@ -120,6 +120,76 @@ std::string GroupOf(ActionCall& call, const std::string& unitUid) {
     return call.rules.units.Get(unitUid).group;
 }
 
+// A reward's column of "uid:amount" entries; an entry without an amount counts once.
+std::vector<std::pair<std::string, int64_t>> RewardEntries(const Document& reward, const std::string& column) {
+    std::vector<std::pair<std::string, int64_t>> entries;
+    for (const std::string& entry : CellList(reward, column)) {
+        const std::vector<std::string> parts = Text::Split(entry, ':');
+        entries.emplace_back(parts[0], parts.size() > 1 ? ParseInt64(parts[1]).value_or(0) : 1);
+    }
+    return entries;
+}
+
+// What the client keeps of a reward in the prize inventory, for the player to take out later: its currencies, and
+// its units by their group. The server must hold the same, or it refuses the transfers.
+void AddPrizesOf(ActionCall& call, const Document& reward) {
+    Document& prizes = PrizesOf(call);
+    for (const auto& [currency, amount] : RewardEntries(reward, "currencyRewards")) {
+        AddPrize(prizes, "resources", currency, amount);
+    }
+    for (const char* column : {"troopRewards", "heroRewards", "specAttackRewards"}) {
+        const char* kind = std::string_view(column) == "specAttackRewards" ? "specialAttack" : "troop";
+        for (const auto& [uid, amount] : RewardEntries(reward, column)) {
+            if (const UnitRule* unit = call.rules.units.TryGet(uid)) {
+                AddPrize(prizes, kind, unit->group, amount);
+            }
+        }
+    }
+}
+
+// The currencies of a reward that the client puts into the storages: crystals without a limit, the others as far as
+// the storages take them.
+void StoreRewardCurrencies(ActionCall& call, const Document& reward) {
+    for (const auto& [currency, amount] : RewardEntries(reward, "currencyRewards")) {
+        if (currency == "crystals") {
+            call.base.AddAmount(currency, amount);
+        } else {
+            call.base.Store(currency, amount);
+        }
+    }
+}
+
+// As the client decides for each reward of an offer: one with crystals goes to the storages at once, as does one
+// without currencies that changes the base; any other waits in the prize inventory.
+bool IsGrantedAtOnce(const Document& reward) {
+    const auto entries = RewardEntries(reward, "currencyRewards");
+    if (!entries.empty()) {
+        return std::ranges::any_of(entries,
+                                   [](const auto& entry) { return entry.first == "crystals" && entry.second > 0; });
+    }
+    return std::ranges::any_of(
+        std::initializer_list<const char*>{"kobits", "buildingInstantRewards", "buildingInstantUpgrades",
+                                           "heroResearchInstantUpgrades", "troopResearchInstantUpgrades",
+                                           "specAttackResearchInstantUpgrades"},
+        [&](const char* column) { return !OptionalTextIn(reward, column).empty(); });
+}
+
+// The prizes of an offer's rewards; its currencies that go to the storages come with the client's amounts when the
+// purchase carries them.
+void GrantOfferRewards(ActionCall& call, const Document& offer, bool storeCurrencies) {
+    for (const std::string& rewardUid : CellList(offer, "rewards")) {
+        const Document* reward = call.rules.RowOf("RewardData", rewardUid);
+        if (!reward) {
+            continue;
+        }
+        if (!IsGrantedAtOnce(*reward)) {
+            AddPrizesOf(call, *reward);
+        } else if (storeCurrencies) {
+            StoreRewardCurrencies(call, *reward);
+        }
+    }
+}
+
 // What the client grants from the same supply. Currencies are the client's word, as for every purchase.
 void GrantSupply(ActionCall& call, const Document& supply, int64_t hq) {
     const std::string type = OptionalTextIn(supply, "rewardType");
@@ -549,31 +619,62 @@ void VerifyReceipt(ActionCall& call) {
     }
     const Document data = Document::parse(signedData, nullptr, false);
     const std::string orderId = data.is_object() ? OptionalTextIn(data, "orderId") : "";
-    Document& issued = call.player[SERVER_NOTES]["issuedReceipts"];
-    const auto outstanding = issued.is_array() ? std::ranges::find(issued, Document(orderId)) : issued.end();
-    if (orderId.empty() || !issued.is_array() || outstanding == issued.end()) {
-        refuse("the receipt was used already, or is another player's");
-    }
-    issued.erase(outstanding);
-    const Document* product = ProductNamed(call.rules, OptionalTextIn(data, "productId"));
-    if (!product) {
-        refuse("the store has no such product");
+    const Document* product = ProductNamed(call.rules, data.is_object() ? OptionalTextIn(data, "productId") : "");
+    if (orderId.empty() || !product) {
+        refuse("the receipt names no purchase of this store");
     }
     call.result = {{"iap", {{"uid", TextIn(*product, "uid")}, {"price", "0"}}},
                    {"isPromo", false},
                    {"sale", {{"bonusMultiplier", 1}}}};
-    // An offer that was reserved for this product is what the purchase buys.
-    const Document& reserved = MemberOf(call.player[SERVER_NOTES], "reservedOffer");
+    Document& notes = call.player[SERVER_NOTES];
+    // The store hands a purchase in again at each start until the client consumes it, which it does once the grant
+    // is made; a purchase whose answer the client never heard comes back so. The grant is already here, in the
+    // player's saved amounts, so it is acknowledged without being given twice.
+    if (const Document& credited = MemberOf(notes, "creditedReceipts");
+        credited.is_array() && Contains(credited, Document(orderId))) {
+        call.status = WireStatus::ReceiptCredited;
+        return;
+    }
+    Document& issued = notes["issuedReceipts"];
+    const auto outstanding = issued.is_array() ? std::ranges::find(issued, Document(orderId)) : issued.end();
+    if (!issued.is_array() || outstanding == issued.end()) {
+        refuse("the receipt is another player's");
+    }
+    issued.erase(outstanding);
+    notes["creditedReceipts"].push_back(orderId);
+
+    // The client grants on the answer, and reports only some of it with later commands; so the server grants the
+    // same itself, and the purchase outlasts a reload or a quit that comes first.
+    const Document& reserved = MemberOf(notes, "reservedOffer");
     if (reserved.is_object() && OptionalTextIn(reserved, "productId") == OptionalTextIn(data, "productId")) {
+        // An offer that was reserved for this product is what the purchase buys.
         const std::string offerUid = TextIn(reserved, "offerUid");
         call.result["targetedOffer"] = offerUid;
         if (const Document* offer = call.rules.RowOf("SpecialPromo", offerUid)) {
             if (std::optional<Document> crate = CrateOfRewards(call, CellList(*offer, "rewards"), "offer")) {
                 call.result["crateData"] = *crate;
             }
+            GrantOfferRewards(call, *offer, true);
         }
         MarkOfferBought(call, offerUid);
-        call.player[SERVER_NOTES].erase("reservedOffer");
+        notes.erase("reservedOffer");
+        return;
+    }
+    const Document* reward = call.rules.RowOf(
+        "RewardData", OptionalTextIn(*product, FactionOf(call) == "rovuz" ? "reward_rovuz" : "reward_empire"));
+    if (!reward) {
+        return;
+    }
+    if (OptionalTextIn(*product, "currencyType") == "hard") {
+        StoreRewardCurrencies(call, *reward);
+    } else {
+        AddPrizesOf(call, *reward);
+    }
+}
+
+void AddRewardPrizes(ActionCall& call, const std::string& rewardUid) {
+    if (const Document* reward = call.rules.RowOf("RewardData", rewardUid)) {
+        AddPrizesOf(call, *reward);
     }
 }
 
@@ -606,6 +707,7 @@ void BuyOffer(ActionCall& call) {
         throw Refusal(offerUid + " is sold for money only");
     }
     std::optional<Document> crate = CrateOfRewards(call, CellList(offer, "rewards"), "offer");
+    GrantOfferRewards(call, offer, false);
     MarkOfferBought(call, offerUid);
     call.result = {{"targetedOfferResult", OfferSummary(call)}};
     if (crate) {

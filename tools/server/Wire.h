@@ -18,8 +18,10 @@ enum class WireStatus {
     NotAuthorized = 800,
     ExternalAccountAuthFailure = 1318,
     LoggedInElsewhere = 917,
-    // A receipt of the store that is forged, altered or used already; the client drops it.
+    // A receipt of the store that is forged, altered or another player's; the client drops it.
     ReceiptRefused = 920,
+    // A receipt whose purchase was granted already, handed in again: a success that grants nothing more.
+    ReceiptCredited = 6300,
     NoTarget = 2103,
     AlreadyRegistered = 2200,
     NoReplay = 2110,

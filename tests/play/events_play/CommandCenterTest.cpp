@@ -8,6 +8,7 @@
 #include "game/events/newsfeed/CommandCenterTelvaneTab.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
+#include "game/player/inventory/PrizeInventory.h"
 #include "game/player/inventory/ShardShopData.h"
 #include "game/server/ServerTime.h"
 #include "game/server/commands/SquadWarCommands.h"
@@ -22,6 +23,7 @@
 #include "game/staticdata/sheets/RuzFile.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/store/crates/CrateScreens.h"
+#include "game/store/crates/TimedEventPrizeUtils.h"
 #include "game/store/screens/StoreScreen.h"
 #include "game/store/shards/ShardShopController.h"
 #include "game/ui/framework/UXUtils.h"
@@ -404,6 +406,14 @@ TEST_P(CommandCenterEntries, AStoreButtonClosesTheFeedAndARewardIsClaimedOnce) {
     game.SyncWithServer();
     EXPECT_EQ(std::ranges::count(game.SentActions(), "player.telvane.claimReward"), 1);
     EXPECT_EQ(events->Count(Concat("TelvaneCommandCenterTab reward|", reward->Uid(), "|cta_button")), 1);
+    // The reward's crystals wait in the prize inventory, and the server lets them be taken out.
+    CurrentPlayer& player = *Service::CurrentPlayer;
+    const int crystals = player.CurrentCrystalsAmount();
+    ASSERT_EQ(player.Prizes->GetResourceAmount("crystals"), 50);
+    TimedEventPrizeUtils::TransferPrizeFromInventory(PrizeType::Currency, "crystals");
+    game.SyncWithServer();
+    EXPECT_EQ(player.CurrentCrystalsAmount(), crystals + 50);
+    EXPECT_EQ(std::ranges::count(game.SentActions(), "player.inventory.transfer"), 1);
 
     // The store's closes the feed before the tab refreshes its buttons, which then finds nothing to do.
     const int storeIndex = static_cast<int>(std::ranges::find(Featured(), store) - Featured().begin());

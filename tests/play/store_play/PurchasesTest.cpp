@@ -47,6 +47,56 @@ TEST_F(Purchases, CrystalsAreBoughtWithAProductOfTheLocalStore) {
     EXPECT_TRUE(Service::GameIdleController->Enabled);
 }
 
+// The client tells the server its amounts only with later commands; a purchase is kept even when none comes.
+TEST_F(Purchases, CrystalsBoughtLastAQuitThatComesFirst) {
+    StartRich();
+    game.Tap("ButtonStore");
+    game.Tap("TabCrystals");
+    game.Advance(1s);
+    const int crystals = Player().CurrentCrystalsAmount();
+    game.Tap(On("ButtonItemCard", "iapCrystalsSmall"));
+    TakeFreeProduct();
+    game.Restart();
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 500);
+}
+
+// The server verified the receipt, and the game reloaded before it heard so. The store hands the purchase in again
+// at the next start, which neither loses it nor grants it twice, and is no fault.
+TEST_F(Purchases, APurchaseWhoseAnswerWasNotHeardIsGrantedOnce) {
+    StartRich();
+    const int crystals = Player().CurrentCrystalsAmount();
+    bool answered = false;
+    game.interceptor = [&](const engine::HttpRequest& request,
+                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        if (!Text::Contains(request.body, "player.money.receipt.verify")) {
+            return serve(request);
+        }
+        if (!answered) {
+            serve(request);
+            answered = true;
+        }
+        return std::nullopt;
+    };
+    game.Tap("ButtonStore");
+    game.Tap("TabCrystals");
+    game.Advance(1s);
+    game.Tap(On("ButtonItemCard", "iapCrystalsSmall"));
+    game.Advance(1s);
+    game.Tap("BtnPrimary");
+    game.WaitUntil([&] { return answered; }, "the verification");
+    game.Advance(1s);
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals);
+
+    game.interceptor = nullptr;
+    for (int start = 0; start < 2; ++start) {
+        game.Restart();
+        game.Advance(5s);
+        game.SyncWithServer();
+        EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 500) << "start " << start;
+    }
+    EXPECT_EQ(Sent("player.money.receipt.verify"), 2);
+}
+
 TEST_F(Purchases, AReceiptThatTheServerDidNotSignIsRefusedAndGrantsNothing) {
     StartRich();
     const int crystals = Player().CurrentCrystalsAmount();

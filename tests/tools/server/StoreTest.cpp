@@ -31,6 +31,8 @@ protected:
         return {{"signedData", signedReceipt["signedData"]}, {"signature", signedReceipt["signature"]}};
     }
 
+    int64_t Crystals() { return LogIn()["inventory"]["storage"]["crystals"]["amount"].get<int64_t>(); }
+
     int Verify(const JsonDocument& receipt) {
         return StatusOf("player.money.receipt.verify", {{"receipt", receipt.dump()}, {"vendorKey", "googleV3"}});
     }
@@ -126,10 +128,16 @@ TEST_F(ServerStore, AReceiptCountsOnceAndOnlyAsSigned) {
     for (const JsonDocument& refused : {altered, forged, JsonDocument{{"signedData", "{}"}}}) {
         EXPECT_EQ(Verify(refused), 920) << refused;
     }
+    const int64_t crystals = Crystals();
     const JsonDocument verified =
         Do("player.money.receipt.verify", {{"receipt", Receipt(signedReceipt).dump()}, {"vendorKey", "googleV3"}});
     EXPECT_EQ(verified["iap"]["uid"], "iapCrystalsSmall");
-    EXPECT_EQ(Verify(Receipt(signedReceipt)), 920);
+    // The grant is kept by the server, so that it outlasts a client that reloads before saying its amounts.
+    EXPECT_EQ(Crystals(), crystals + 500);
+    // Handed in again, as the store does with a purchase whose answer the client did not hear, it is a success that
+    // grants nothing more.
+    EXPECT_EQ(Verify(Receipt(signedReceipt)), 6300);
+    EXPECT_EQ(Crystals(), crystals + 500);
     EXPECT_NE(StatusOf("player.money.receipt.sign", {{"productId", "no.such.product"}}), 0);
 }
 
@@ -142,6 +150,27 @@ TEST_F(ServerStore, AReceiptIsNoOtherPlayersAndNeedsTheServersKey) {
     StartServer();
     LogIn();
     EXPECT_NE(StatusOf("player.money.receipt.sign", {{"productId", "kelvos.crystals.small"}}), 0);
+}
+
+// What the client puts into the prize inventory, from the news feed or an offer, the server holds too, so that the
+// player can take it out.
+TEST_F(ServerStore, ThePrizesOfTheNewsFeedAndOfAnOfferCanBeTakenOut) {
+    Do("player.telvane.claimReward", {{"uid", "ltr_welcome"}, {"rewardContext", "cc_welcome_reward"}});
+    EXPECT_EQ(LogIn()["prizes"]["resources"]["crystals"], 50);
+    EXPECT_NE(StatusOf("player.inventory.transfer", {{"uid", "crystals"}, {"count", 51}}), 0);
+    EXPECT_EQ(StatusOf("player.inventory.transfer", {{"uid", "crystals"}, {"count", 50}}), 0);
+
+    // Bought with crystals, the crate deal's crystals go to the storage with the client's amounts.
+    Do("player.store.offers.buy", {{"offerUid", "offerCrateDeal"}});
+    EXPECT_FALSE(LogIn()["prizes"]["resources"].contains("credits"));
+    // Bought with a product, the pack's credits wait among the prizes and its crystals are in the storage.
+    const int64_t crystals = Crystals();
+    Do("player.store.offers.reserve", {{"offerUid", "offerPackDeal"}, {"offerProductId", "kelvos.offer.pack"}});
+    const JsonDocument signedReceipt = Do("player.money.receipt.sign", {{"productId", "kelvos.offer.pack"}});
+    EXPECT_EQ(Verify(Receipt(signedReceipt)), 0);
+    EXPECT_EQ(Crystals(), crystals + 250);
+    EXPECT_EQ(StatusOf("player.inventory.transfer", {{"uid", "credits"}, {"count", 4000}}), 0);
+    EXPECT_EQ(LogIn()["prizes"]["resources"]["credits"], 0);
 }
 
 TEST_F(ServerStore, ATargetedOfferIsTriggeredOnceAndBoughtOnce) {
