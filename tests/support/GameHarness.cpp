@@ -167,7 +167,13 @@ bool AreWidgetsListening() {
 
 }  // namespace
 
-GameHarness::GameHarness() = default;
+GameHarness::GameHarness() {
+    // The ids of players, squads, requests and sessions, which reach the names of elements and the order of
+    // lists: the same in every process, so that a run repeats. Once a process, so that two harnesses in one test,
+    // or one after another, never share one.
+    static const bool repeatable = (Crypto::UseRepeatableRandom(1), true);
+    (void)repeatable;
+}
 
 // The packed shipped folder, or a folder of links to all of it but the withheld bundles.
 std::string GameHarness::ShippedFolderWithout(const std::vector<std::string>& withheld) const {

@@ -1,9 +1,22 @@
 #include "support/TestBasics.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 namespace kelvos {
 namespace {
+
+// Made by the system, which keeps it apart from every other process's even while the harness draws its ids
+// repeatably.
+std::string NewTemporaryFolder() {
+    std::string path = (std::filesystem::temp_directory_path() / "kelvos-XXXXXX").string();
+    if (!mkdtemp(path.data())) {
+        throw std::runtime_error("Cannot make a temporary folder in " +
+                                 std::filesystem::temp_directory_path().string());
+    }
+    return path;
+}
 
 std::filesystem::path BuildFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
@@ -19,9 +32,7 @@ std::string PackedContentFolder() {
     return BuildFolder() / "content";
 }
 
-TemporaryFolder::TemporaryFolder() : path(std::filesystem::temp_directory_path() / ("kelvos-" + Crypto::NewGuid())) {
-    std::filesystem::create_directories(path);
-}
+TemporaryFolder::TemporaryFolder() : path(NewTemporaryFolder()) {}
 
 TemporaryFolder::~TemporaryFolder() {
     std::error_code ignored;

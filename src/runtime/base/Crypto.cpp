@@ -6,6 +6,8 @@
 #include <openssl/rand.h>
 
 #include <memory>
+#include <mutex>
+#include <random>
 #include <stdexcept>
 
 #include "runtime/base/Format.h"
@@ -61,6 +63,18 @@ std::optional<std::string> RunAes(Direction direction, std::string_view key, std
     return result;
 }
 
+// The generator that stands in for the system's while a test repeats a run; the server may draw from its own
+// threads.
+struct RepeatableRandom {
+    std::mutex mutex;
+    std::optional<std::mt19937_64> generator;
+};
+
+RepeatableRandom& Repeatable() {
+    static RepeatableRandom repeatable;
+    return repeatable;
+}
+
 }  // namespace
 
 std::string Sha256(std::string_view bytes) {
@@ -99,6 +113,14 @@ bool SecretsEqual(std::string_view a, std::string_view b) {
 
 std::string RandomBytes(size_t count) {
     std::string bytes(count, '\0');
+    RepeatableRandom& repeatable = Repeatable();
+    const std::scoped_lock lock(repeatable.mutex);
+    if (repeatable.generator) {
+        for (char& byte : bytes) {
+            byte = static_cast<char>((*repeatable.generator)() >> 56);
+        }
+        return bytes;
+    }
     Require(RAND_bytes(Out(bytes), static_cast<int>(count)) == 1);
     return bytes;
 }
@@ -112,6 +134,18 @@ std::string NewGuid() {
         text.insert(position, "-");
     }
     return text;
+}
+
+void UseRepeatableRandom(uint64_t seed) {
+    RepeatableRandom& repeatable = Repeatable();
+    const std::scoped_lock lock(repeatable.mutex);
+    repeatable.generator.emplace(seed);
+}
+
+void UseSystemRandom() {
+    RepeatableRandom& repeatable = Repeatable();
+    const std::scoped_lock lock(repeatable.mutex);
+    repeatable.generator.reset();
 }
 
 }  // namespace kelvos::Crypto

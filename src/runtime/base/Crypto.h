@@ -25,4 +25,10 @@ std::string RandomBytes(size_t count);
 // A random GUID as lower-case text with hyphens.
 std::string NewGuid();
 
+// Makes RandomBytes and NewGuid follow from the seed, for a test that must repeat a run exactly: ids that reach
+// names and the order of lists are then the same every time. What they give is then neither secret nor unique
+// between processes, so a real run never calls it. UseSystemRandom goes back to the system's generator.
+void UseRepeatableRandom(uint64_t seed);
+void UseSystemRandom();
+
 }  // namespace kelvos::Crypto

@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 
 #include "game/board/EntityController.h"
@@ -5,6 +7,7 @@
 #include "game/board/SmartEntity.h"
 #include "game/core/Engine.h"
 #include "game/core/IEventObserver.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/events/TelvaneScreen.h"
 #include "game/player/Building.h"
@@ -277,6 +280,47 @@ void StartInASquadAtWar(GameHarness& game) {
     soak::JoinASquadAtWar(game, soak::WarPart::Fights);
 }
 
+// The monkey let loose on a player of a squad at war; each act gives an account of what it did and where that left
+// the game.
+class MonkeyRun {
+public:
+    explicit MonkeyRun(uint32_t seed) : seed(seed) {
+        game.options.faction = seed % 2 ? FactionType::Empire : FactionType::Rovuz;
+        // The loading screen's pictures come late, which leaves the monkey time to press while the world changes.
+        game.assetDelay = [](const std::string& asset) {
+            return asset.starts_with("gui_battleTrans") || asset.starts_with("planet_loading") ? 20 : 0;
+        };
+        StartInASquadAtWar(game);
+        monkey.emplace(game, seed);
+    }
+
+    std::string Act() {
+        WorldChangeWatch::Keep(watch);
+        std::string account = monkey->Act();
+        game.Step(monkey->Between(1, 8));
+        return account + Concat(" (", Whereabouts(), ")");
+    }
+
+    // Where the game stands: what the player has and what it sent, which two runs of one seed share.
+    std::string End() {
+        std::string end = Concat(Whereabouts(), "; ", Text::Join(game.SentActions(), ", "), "; ");
+        if (!PlayerCredentials::PlayerId().empty()) {
+            game.Server().WithWorld(
+                [&](server::World& world) { end += world.Player(PlayerCredentials::PlayerId()).dump(); });
+        }
+        return end;
+    }
+
+    int32_t PressesWhileChanging() const { return watch ? watch->PressesWhileChanging : 0; }
+
+    const uint32_t seed;
+    GameHarness game;
+    std::optional<Monkey> monkey;
+
+private:
+    Ref<WorldChangeWatch> watch;
+};
+
 TEST(Soak, MonkeyBreaksNothing) {
     constexpr size_t REMEMBERED_ACTS = 12;
     constexpr int32_t ACTS_BETWEEN_INPUT_CHECKS = 100;
@@ -284,31 +328,25 @@ TEST(Soak, MonkeyBreaksNothing) {
     // Enough acts to reach every area whatever the seed; ./test's brief run only counts them.
     constexpr int32_t ACTS_TO_REACH_ALL = 2000;
 
-    GameHarness game;
-    game.options.faction = SoakSeed() % 2 ? FactionType::Empire : FactionType::Rovuz;
-    // The loading screen's pictures come late, which leaves the monkey time to press while the world changes.
-    game.assetDelay = [](const std::string& asset) {
-        return asset.starts_with("gui_battleTrans") || asset.starts_with("planet_loading") ? 20 : 0;
-    };
-    StartInASquadAtWar(game);
-    Monkey monkey(game, SoakSeed());
+    MonkeyRun run(SoakSeed());
+    GameHarness& game = run.game;
+    // Where to write each act's account and the end, for a comparison of two runs.
+    const char* accountsFile = std::getenv("KELVOS_MONKEY_ACCOUNTS");
+    std::string accounts;
     std::deque<std::string> lastActs;
     std::map<std::string, int32_t> actsByState;
     std::map<std::string, int32_t> actsByArea;
-    Ref<WorldChangeWatch> watch;
 
     const int32_t count = SoakCount(BRIEF_RUN);
     for (int32_t act = 1; act <= count; ++act) {
-        WorldChangeWatch::Keep(watch);
-        lastActs.push_back(monkey.Act());
+        lastActs.push_back(run.Act());
+        accounts += lastActs.back() + "\n";
         if (lastActs.size() > REMEMBERED_ACTS) {
             lastActs.pop_front();
         }
-        game.Step(monkey.Between(1, 8));
-        lastActs.back() += Concat(" (", Whereabouts(), ")");
         ASSERT_TRUE(game.Log().Lines().empty()) << "Seed " << SoakSeed() << ", act " << act
                                                 << ", after: " << Text::Join({lastActs.begin(), lastActs.end()}, "; ");
-        ASSERT_EQ(watch ? watch->PressesWhileChanging : 0, 0)
+        ASSERT_EQ(run.PressesWhileChanging(), 0)
             << "A press reached the game while its world changed. Seed " << SoakSeed() << ", act " << act
             << ", after: " << Text::Join({lastActs.begin(), lastActs.end()}, "; ");
 
@@ -339,6 +377,32 @@ TEST(Soak, MonkeyBreaksNothing) {
         }
     }
     fmt::print("{} acts, {} commands, {} reloads, no finding\n", count, game.SentActions().size(), Engine::NumReloads);
+    if (accountsFile) {
+        ASSERT_TRUE(Files::WriteAtomically(accountsFile, accounts + run.End()));
+    }
+}
+
+// A finding is only of use if its seed shows it again: two runs of one seed, each in a process of its own as
+// scripts/soak makes them, act alike and end alike, ids of players, squads and requests included.
+TEST(Soak, MonkeyRepeatsItsSeed) {
+    constexpr int32_t ACTS = 150;
+    const TemporaryFolder folder;
+    const auto play = [&](const std::string& name) {
+        const std::string accounts = folder.Path() + "/" + name;
+        const std::string command =
+            Concat("KELVOS_SOAK_COUNT=", ACTS, " KELVOS_SOAK_SEED=", SoakSeed(), " KELVOS_MONKEY_ACCOUNTS='", accounts,
+                   "' '", std::filesystem::read_symlink("/proc/self/exe").string(),
+                   "' --gtest_filter=Soak.MonkeyBreaksNothing >/dev/null 2>&1");
+        EXPECT_EQ(std::system(command.c_str()), 0) << "The run of seed " << SoakSeed() << " found something";
+        return Text::Split(Files::Read(accounts).value_or(""), '\n');
+    };
+    const std::vector<std::string> first = play("first");
+    const std::vector<std::string> second = play("second");
+    ASSERT_EQ(first.size(), static_cast<size_t>(ACTS + 1)) << "each act and the end";
+    for (size_t line = 0; line < first.size(); ++line) {
+        ASSERT_EQ(first[line], second[line]) << "The runs of seed " << SoakSeed() << " part at act " << line + 1
+                                             << " (the end is act " << ACTS + 1 << ")";
+    }
 }
 
 }  // namespace

@@ -108,6 +108,19 @@ TEST(Crypto, MatchesThePublishedVectors) {
     EXPECT_EQ(Crypto::EncryptAesEcb("short key", key), std::nullopt);
 }
 
+TEST(Crypto, ARepeatableSeedGivesTheSameBytesAndTheSystemTakesOverAgain) {
+    Crypto::UseRepeatableRandom(7);
+    const std::string first = Crypto::RandomBytes(16) + Crypto::NewGuid();
+    Crypto::UseRepeatableRandom(7);
+    EXPECT_EQ(Crypto::RandomBytes(16) + Crypto::NewGuid(), first);
+    Crypto::UseRepeatableRandom(8);
+    EXPECT_NE(Crypto::RandomBytes(16) + Crypto::NewGuid(), first);
+
+    Crypto::UseRepeatableRandom(7);
+    Crypto::UseSystemRandom();
+    EXPECT_NE(Crypto::RandomBytes(16), first.substr(0, 16));
+}
+
 TEST(Files, AnOwnerOnlyFileIsReplacedWhole) {
     const TemporaryFolder folder;
     const std::string path = folder.Path() + "/deeper/secret";
