@@ -58,6 +58,28 @@ protected:
     PathSearchSpace space{BoardController::BOARD_SIZE};
 };
 
+// Ties go to the cell reached first, a lowered cell comes up once at its new place, and a priority
+// below zero (a sum of costs that overflowed) still comes first.
+TEST(PathOpenSet, TiesLeaveInOrderOfFirstReachAndALoweredCellOnce) {
+    std::array<PathfindingCellInfo, 7> cells;
+    PathOpenSet open(CountOf(cells));
+    int index = 0;
+    for (const int32_t priority : {5, 3, 5, 3, 9, 4, -2}) {
+        open.Push(&cells[index++], priority);
+    }
+    open.Lower(&cells[4], 3);
+    open.Lower(&cells[2], 4);
+
+    std::string order;
+    while (const PathfindingCellInfo* cell = open.Pop()) {
+        order += Concat(cell - cells.data());
+    }
+    EXPECT_EQ(order, "6134250");
+
+    open.Clear();
+    EXPECT_EQ(open.Pop(), nullptr);
+}
+
 // A building of two or more cells on each side keeps its last row and column free as a lane and needs
 // a free ring round the rest; a wall may not stand next to a building's occupied cell.
 TEST_F(Grid, BuildingsKeepALaneAndARingFreeAndWallsKeepOffBuildings) {

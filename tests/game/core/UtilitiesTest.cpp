@@ -1,7 +1,6 @@
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/core/animation/Easing.h"
-#include "game/core/containers/HeapPriorityQueue.h"
 #include "game/core/containers/MutableIterator.h"
 #include "game/core/containers/PriorityList.h"
 #include "game/core/math/DampedSpring.h"
@@ -78,25 +77,6 @@ TEST_F(Utilities, DrawsFromAStateHeldApartLeaveTheGeneratorWhereItWas) {
     EXPECT_EQ(Service::Rand->SimRange(0, 360), first);
     EXPECT_EQ(Service::Rand->SimRange(0, 360), second);
     EXPECT_EQ(Service::Rand->SimSeed(), apart);
-}
-
-TEST(HeapPriorityQueue, TiesLeaveInOrderOfEntry) {
-    struct Item : PriorityQueueNode {};
-    std::array<Item, 6> items;
-    HeapPriorityQueue<Item> queue(CountOf(items));
-    int index = 0;
-    for (const int32_t priority : {5, 3, 5, 3, 9, 4}) {
-        queue.Enqueue(&items[index++], priority);
-    }
-    queue.UpdatePriority(&items[4], 3);
-    queue.Remove(&items[5]);
-    EXPECT_FALSE(queue.Contains(&items[5]));
-
-    std::string order;
-    while (const Item* item = queue.Dequeue()) {
-        order += Concat(item - items.data());
-    }
-    EXPECT_EQ(order, "13402");
 }
 
 TEST(PriorityList, AnElementBehindItsNewPlaceIsListedTwice) {

@@ -77,6 +77,9 @@ bool Path::CalculatePath(PathSearchSpace& space) {
     if (!current->InRange && troop.MaxSpeed < 1) {
         return false;
     }
+    // Where the troop's low corner keeps all of it on the board.
+    lowestCorner = board->AbsToRel(0);
+    highestCorner = board->AbsToRel(board->BoardSize - std::max(TroopWidth, 1));
     if (troop.MaxSpeed >= 1) {
         // Worked out once here rather than for every neighbour of every cell.
         straightStepCost = DIST_STRAIGHT * MAX_SPEED_NORMALIZER / troop.MaxSpeed;
@@ -87,7 +90,7 @@ bool Path::CalculatePath(PathSearchSpace& space) {
         if (maxPathLength < 0 || current->PathLength < maxPathLength) {
             Expand(current, space);
         }
-        current = space.OpenCells.Dequeue();
+        current = space.OpenCells.Pop();
         if (!current) {
             return false;
         }
@@ -104,15 +107,15 @@ bool Path::CalculatePath(PathSearchSpace& space) {
 
 void Path::Expand(PathfindingCellInfo* current, PathSearchSpace& space) const {
     const Board& grid = *board;
-    // Where the troop's low corner keeps all of it on the board.
-    const int32_t lowest = grid.AbsToRel(0);
-    const int32_t highestCorner = grid.AbsToRel(grid.BoardSize - std::max(TroopWidth, 1));
     const BoardCell* from = current->Cell;
+    // Away from the edges every neighbour is on the board, and most cells are.
+    const bool inside =
+        from->X > lowestCorner && from->X < highestCorner && from->Z > lowestCorner && from->Z < highestCorner;
 
     for (const Point offset : NEIGHBOR_OFFSETS) {
         const int32_t x = from->X + offset.x;
         const int32_t z = from->Z + offset.z;
-        if (x < lowest || x > highestCorner || z < lowest || z > highestCorner) {
+        if (!inside && (x < lowestCorner || x > highestCorner || z < lowestCorner || z > highestCorner)) {
             continue;
         }
         // The search's own record first: most neighbours are done with, and their cells need no reading.
@@ -137,12 +140,12 @@ void Path::Expand(PathfindingCellInfo* current, PathSearchSpace& space) const {
             info->RemainingCost = HeuristicDiagonal(cell, destCell);
             info->PathLength = current->PathLength + 1;
             info->PastCost = cost;
-            space.OpenCells.Enqueue(info, cost + info->RemainingCost);
+            space.OpenCells.Push(info, cost + info->RemainingCost);
         } else if (cost < info->PastCost) {
             // The cell keeps the predecessor that found it first. Recorded battles depend on that.
             info->PathLength = current->PathLength + 1;
             info->PastCost = cost;
-            space.OpenCells.UpdatePriority(info, cost + info->RemainingCost);
+            space.OpenCells.Lower(info, cost + info->RemainingCost);
         }
     }
 }
@@ -208,6 +211,11 @@ int32_t Path::CostToNeighbor(const BoardCell* from, const BoardCell* to, std::ve
 // A building under several of the cells is paid for once per cell.
 int32_t Path::CostToClearStep(const BoardCell* from, const BoardCell* to, int32_t cost,
                               std::vector<BoardCell*>& cells) const {
+    if (TroopWidth == 1) {
+        // The footprint is the cell stepped onto alone.
+        const int32_t clearing = CostToClear(to);
+        return clearing == IMPASSABLE ? IMPASSABLE : cost + clearing;
+    }
     cells.clear();
     RasterCrossSection(PointOf(from), PointOf(to), cells);
     for (const BoardCell* cell : cells) {

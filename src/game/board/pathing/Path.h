@@ -89,6 +89,9 @@ private:
     bool destructible;
     uint32_t maxShooterRange;
     int32_t maxPathLength;
+    // The range of the troop's low corner that keeps all of it on the board.
+    int32_t lowestCorner = 0;
+    int32_t highestCorner = 0;
     // The cost of a step to a free neighbour, for this troop's speed.
     int32_t straightStepCost = 0;
     int32_t diagonalStepCost = 0;

@@ -1,23 +1,111 @@
 #pragma once
 
-#include "game/core/containers/HeapPriorityQueue.h"
-
 namespace kelvos {
 
 class BoardCell;
 
 // What a search knows about one cell.
-struct PathfindingCellInfo : PriorityQueueNode {
+struct PathfindingCellInfo {
     BoardCell* Cell = nullptr;
     PathfindingCellInfo* PrevCell = nullptr;
     int32_t PastCost = 0;
     int32_t RemainingCost = 0;
     int32_t PathLength = 0;
+    // The cell's place in the open set: its priority now, and when it was first reached.
+    int32_t Priority = 0;
+    uint32_t Order = 0;
     bool InRange = false;
     bool InClosedSet = false;
 
     // The record means something only during the search of this number.
     uint32_t SearchNumber = 0;
+};
+
+// The cells that a search has reached and not yet expanded: the lowest priority first, and of equal
+// ones the one reached first, which decides every tie of a path.
+//
+// A binary heap of keys beside their records, so that sifting reads no record. A lowered priority is
+// pushed once more under the same order, and the entry left behind is dropped when it comes up; since
+// a priority is only ever lowered, that entry is the one whose priority is no longer the record's.
+class PathOpenSet {
+public:
+    explicit PathOpenSet(int32_t cells) { heap.reserve(static_cast<size_t>(cells)); }
+
+    void Clear() {
+        heap.clear();
+        reached = 0;
+    }
+
+    void Push(PathfindingCellInfo* record, int32_t priority) {
+        record->Order = reached++;
+        Lower(record, priority);
+    }
+
+    // The record must be in the set already, with a higher priority.
+    void Lower(PathfindingCellInfo* record, int32_t priority) {
+        record->Priority = priority;
+        heap.push_back({KeyOf(priority, record->Order), record});
+        SiftUp(heap.size() - 1);
+    }
+
+    // Null once the set is empty.
+    PathfindingCellInfo* Pop() {
+        while (!heap.empty()) {
+            const Entry first = heap.front();
+            heap.front() = heap.back();
+            heap.pop_back();
+            if (!heap.empty()) {
+                SiftDown(0);
+            }
+            if (first.key == KeyOf(first.record->Priority, first.record->Order)) {
+                return first.record;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    struct Entry {
+        uint64_t key;
+        PathfindingCellInfo* record;
+    };
+
+    // Ordered as (priority, order) are, negative priorities included.
+    static uint64_t KeyOf(int32_t priority, uint32_t order) {
+        return (uint64_t{static_cast<uint32_t>(priority) ^ 0x80000000u} << 32) | order;
+    }
+
+    void SiftUp(size_t slot) {
+        const Entry entry = heap[slot];
+        while (slot > 0) {
+            const size_t parent = (slot - 1) / 2;
+            if (heap[parent].key <= entry.key) {
+                break;
+            }
+            heap[slot] = heap[parent];
+            slot = parent;
+        }
+        heap[slot] = entry;
+    }
+
+    void SiftDown(size_t slot) {
+        const Entry entry = heap[slot];
+        const size_t count = heap.size();
+        for (size_t child = 2 * slot + 1; child < count; child = 2 * slot + 1) {
+            if (child + 1 < count && heap[child + 1].key < heap[child].key) {
+                ++child;
+            }
+            if (entry.key <= heap[child].key) {
+                break;
+            }
+            heap[slot] = heap[child];
+            slot = child;
+        }
+        heap[slot] = entry;
+    }
+
+    std::vector<Entry> heap;  // the children of slot i are 2i + 1 and 2i + 2
+    uint32_t reached = 0;
 };
 
 // The working memory that all path searches share: a record per cell and the open set.
@@ -37,7 +125,7 @@ public:
     }
     PathfindingCellInfo* Reach(BoardCell* cell);
 
-    HeapPriorityQueue<PathfindingCellInfo> OpenCells;
+    PathOpenSet OpenCells;
     // For a search's intermediate results; meaningless between calls.
     std::vector<BoardCell*> ScratchCells;
     std::vector<BoardCell*> ScratchTurns;

@@ -4,8 +4,6 @@ namespace kelvos::IntMath {
 namespace {
 
 constexpr int32_t FRAC_TRUNCATE = 3;
-constexpr int32_t DIST_HI_SCALAR = 1007;
-constexpr int32_t DIST_LO_SCALAR = 441;
 constexpr int32_t ATANLUT_ACCURACY = 128;
 
 // The arctangent of i / 128, with 32768 for an eighth of a turn.
@@ -33,18 +31,7 @@ constexpr int16_t sinLUT[] = {
     993,  995,  997,  999,  1001, 1003, 1005, 1006, 1008, 1009, 1011, 1012, 1014, 1015, 1016, 1017, 1018, 1019, 1020,
     1020, 1021, 1022, 1022, 1023, 1023, 1023, 1023, 1023, 1024};
 
-int32_t Magnitude(int32_t value) {
-    return value < 0 ? -value : value;
-}
-
 }  // namespace
-
-int32_t FastDist(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    const int32_t hi = std::max(Magnitude(x1 - x2), Magnitude(y1 - y2));
-    const int32_t lo = std::min(Magnitude(x1 - x2), Magnitude(y1 - y2));
-    const int32_t correction = hi < 16 * lo ? 40 * hi : 0;
-    return DIST_HI_SCALAR * hi + DIST_LO_SCALAR * lo - correction;
-}
 
 int32_t Normalize(int32_t oldMin, int32_t oldMax, int32_t val) {
     if (val <= oldMin) {
