@@ -598,11 +598,12 @@ std::optional<Vec2> GameHarness::PointOfElement(std::string_view elementName) co
     return TouchPointOf(elementName);
 }
 
-std::vector<Rect> GameHarness::AreasOf(std::string_view namePrefix) const {
+std::vector<Rect> GameHarness::AreasOf(std::string_view namePrefix, float minAlpha) const {
     std::vector<Rect> areas;
     for (const widgets::DrawOrder& order : DrawnOrders()) {
         for (const widgets::DrawOrder::Item& item : order.items) {
-            if (!item.widget || !item.object || !item.object->Name().starts_with(namePrefix)) {
+            if (!item.widget || !item.object || !item.object->Name().starts_with(namePrefix) ||
+                SeenAlpha(item) < minAlpha) {
                 continue;
             }
             // A label's box may be much larger than its text.

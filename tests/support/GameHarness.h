@@ -103,8 +103,9 @@ public:
     // The pictures on the screen that show nothing because their atlas, sprite or texture is missing.
     std::vector<std::string> BlankPictures() const;
     std::optional<Vec2> PointOfElement(std::string_view elementName) const;
-    // Where on the screen the drawn parts whose names begin so are, each as far as its view lets it be seen.
-    std::vector<Rect> AreasOf(std::string_view namePrefix) const;
+    // Where on the screen the drawn parts whose names begin so are, each as far as its view lets it be seen;
+    // parts fainter than `minAlpha`, such as those fading out, are left out.
+    std::vector<Rect> AreasOf(std::string_view namePrefix, float minAlpha = 0.0f) const;
     Vec2 PointOfCell(float boardX, float boardZ) const;
     Vec2 PointOfBuilding(const std::string& key) const;
     // Writes NAME.png into the folder named by KELVOS_SCREENSHOTS, and does nothing without it.

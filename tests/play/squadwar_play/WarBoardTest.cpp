@@ -356,8 +356,11 @@ TEST_P(WarBoard, DraggingAndFlingingHoldTheBoardWithinItsLimits) {
     EnterBoard(MakeWar(Phase::PhasePrep));
     WarBoardViewController* view = Service::WarBoardViewController;
     // Three locators: the second's angle bounds one side and the last one's the other.
-    EXPECT_FLOAT_EQ(view->MaxRotation(), WarBoardViewController::CENTERING_ROTATION_OFFSET - 5.0f);
-    EXPECT_FLOAT_EQ(view->MinRotation(), WarBoardViewController::CENTERING_ROTATION_OFFSET - 10.0f);
+    const auto angleOf = [view](size_t slot) { return view->WarBuildingLocators.at(slot)->LocalEulerAngles().x; };
+    ASSERT_EQ(view->WarBuildingLocators.size(), 3u);
+    EXPECT_FLOAT_EQ(view->MaxRotation(), WarBoardViewController::CENTERING_ROTATION_OFFSET - angleOf(1));
+    EXPECT_FLOAT_EQ(view->MinRotation(), WarBoardViewController::CENTERING_ROTATION_OFFSET - angleOf(2));
+    EXPECT_LT(view->MinRotation(), view->MaxRotation());
     const Vec2 middle(640, 360);
     for (const float distance : {400.0f, -400.0f}) {
         game.Drag(middle, middle + Vec2(0, distance));
@@ -425,6 +428,43 @@ TEST_P(WarBoard, ParticipantsWithoutALocatorOrAHeadquartersGetNoBuilding) {
     game.Screenshot(Concat("warboard-full-party-", ourFaction));
     Service::WarBoardBuildingController->ShowWarBuildings(SquadWarSquadType::PLAYER_SQUAD, true);
     EXPECT_EQ(CountOf(Service::WarBoardBuildingController->GetCurrentParticipantBuildingList()), 15);
+}
+
+std::string Describe(const Rect& area) {
+    return Format("{0}x{1} at {2},{3}", area.width, area.height, area.x, area.y);
+}
+
+// However far the board of a full party is turned, the names and victory points over neighbouring bases stay
+// clear of each other, but for plates fading out behind the planet's rim.
+TEST_P(WarBoard, ThePlatesOfAFullPartyKeepApartAsTheBoardTurns) {
+    constexpr float FADED = 0.3f;
+    // A name sits on its own plate's edge; a pixel or two of either is no crossing.
+    constexpr float TOUCH = 2.0f;
+    std::vector<MemberSpec> ours;
+    for (int32_t i = 0; i < 15; ++i) {
+        ours.push_back({i == 0 ? Me() : Concat("ally-", i), Concat("Ally ", i), 1 + i % 6, 3, 3, 0});
+    }
+    EnterBoard(MakeWar(Phase::PhaseAction, ours));
+    Service::WarBoardBuildingController->ShowWarBuildings(SquadWarSquadType::PLAYER_SQUAD, true);
+    WarBoardViewController* view = Service::WarBoardViewController;
+    for (float angle = view->MaxRotation(); angle >= view->MinRotation(); angle -= 1.0f) {
+        view->LocatorGroup()->SetEulerAngles({angle, 0.0f, 0.0f});
+        game.Step(2);
+        std::vector<Rect> plates = game.AreasOf("LabelTroopTooltip", FADED);
+        ASSERT_GE(plates.size(), 2u) << "at " << angle << " degrees";
+        std::ranges::copy(game.AreasOf("SpriteTroopTooltip", FADED), std::back_inserter(plates));
+        for (size_t a = 0; a < plates.size(); ++a) {
+            for (size_t b = a + 1; b < plates.size(); ++b) {
+                const Rect crossing = plates[a].Intersection(plates[b]);
+                EXPECT_TRUE(crossing.width <= TOUCH || crossing.height <= TOUCH)
+                    << "at " << angle << " degrees: " << Describe(plates[a]) << " and " << Describe(plates[b]);
+            }
+        }
+        if (HasFailure()) {
+            game.Screenshot(Concat("warboard-plates-", ourFaction));
+            return;
+        }
+    }
 }
 
 TEST_P(WarBoard, AWarWithoutAScheduledPlanetStillOpensTheBoard) {
