@@ -17,10 +17,14 @@
 #include "game/store/offers/LimitedEditionItems.h"
 #include "game/store/rewards/CrateInfoTO.h"
 #include "game/store/screens/StoreScreen.h"
+#include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
 #include "play/screens_play/ScreensFixture.h"
 #include "runtime/base/DateTime.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "runtime/widgets/Label.h"
 
 namespace kelvos {
 namespace {
@@ -279,6 +283,57 @@ TEST_F(Crates, ALimitedEditionItemShowsItsOwnPriceUntilItEnds) {
     EXPECT_LE(Player().CurrentCreditsAmount(), credits - 5000 + 2 * 1800);
     EXPECT_GE(Player().CurrentCrystalsAmount(), crystals);
     EXPECT_EQ(Sent("player.store.crate.buyLE"), 1);
+}
+
+// A countdown turns to the warning colour in its last hour: a crate's in the inventory, and a limited-edition
+// item's in its dialog.
+TEST_F(Crates, CountdownsTurnToTheWarningColourInTheirLastHour) {
+    const int64_t launch = DateTime(2024, 6, 1, 12).UnixSeconds();
+    StartRich({}, [launch](nlohmann::json& player) {
+        nlohmann::json& crates = player["prizes"]["crates"];
+        crates["available"]["crateSoon"] = CrateOf("crateSoon", "crateSupply", 1000, launch + 30 * 60);
+        crates["available"]["crateLater"] = CrateOf("crateLater", "crateSupply", 1000, launch + 3 * 3600);
+        crates["nextDailyCrateTime"] = 4'000'000'000;
+        player["prizes"]["crateCount"] = 2;
+    });
+    const auto colorOf = [](const std::string& name) {
+        return engine::SceneObject::Find(name)->GetComponentInChildren<widgets::Label>()->GetColor();
+    };
+    Show(Service::UXController->HUD->CreatePrizeInventoryScreen());
+    game.Advance(2s);
+    LookWhole("prize-inventory-expiring");
+    EXPECT_EQ(colorOf(On("LabelItemExpiration", "crateSoon")), UXUtils::COLOR_CRATE_EXPIRE_LABEL_WARNING);
+    EXPECT_NE(colorOf(On("LabelItemExpiration", "crateLater")), UXUtils::COLOR_CRATE_EXPIRE_LABEL_WARNING);
+    // Two hours on, the later one is in its last hour too.
+    game.Advance(7200s);
+    ASSERT_TRUE(game.IsShown(On("LabelItemExpiration", "crateLater")));
+    EXPECT_EQ(colorOf(On("LabelItemExpiration", "crateLater")), UXUtils::COLOR_CRATE_EXPIRE_LABEL_WARNING);
+    game.Tap("BtnClose");
+    game.Advance(1s);
+
+    // The store's sale of the fortnight, made to end 40 minutes from now.
+    const auto sale = [this](const std::string& end) {
+        PatchSheet<LimitedEditionItemVO>("LimitedEditionItemData",
+                                         "uid, faction, startDate, endDate, crateId, credits:int, storeTab\n"
+                                         "leiCrateEmpire_20240520, empire, \"00:00,20-05-2024\", \"" +
+                                             end + "\", crateLimited_20240520, 5000, treasure");
+        Service::LimitedEditionItemController->UpdateValidItems();
+    };
+    const std::string item = "leiCrateEmpire_20240520";
+    for (const auto& [end, warned] : {std::pair{"23:59,02-06-2024", false}, std::pair{"14:40,01-06-2024", true}}) {
+        SCOPED_TRACE(end);
+        sale(end);
+        game.Tap("ButtonStore");
+        game.Tap("TabTreasure");
+        game.Advance(1s);
+        game.Tap(On("ButtonItemCard", item));
+        game.Advance(2s);
+        ASSERT_TRUE(Opened<CrateInfoModalScreen>());
+        EXPECT_EQ(colorOf("LabelCrateExpireTimer") == UXUtils::COLOR_CRATE_EXPIRE_LABEL_WARNING, warned)
+            << game.TextOf("LabelCrateExpireTimer");
+        Service::ScreenController->CloseAll();
+        game.Advance(1s);
+    }
 }
 
 TEST_F(Crates, ALimitedEditionItemLeavesTheStoreWhenItsTimeIsUp) {
