@@ -15,6 +15,7 @@
 #include "game/ui/screens/building/WallUpgradeScreen.h"
 #include "game/ui/screens/celebrations/HQCelebScreen.h"
 #include "play/screens_play/ScreensFixture.h"
+#include "runtime/engine/Backend.h"
 #include "support/PlayerEdits.h"
 
 namespace kelvos {
@@ -210,6 +211,10 @@ TEST_F(BuildingScreens, ANewHeadquartersLevelIsCelebrated) {
     game.Advance(3s);
     Look("celebration-hq");
     EXPECT_TRUE(game.IsShown(On("SpriteItemImage", "empireArmory1")));
+    // The base is not drawn under it: its own backdrop fills the screen, where the bare black would show.
+    const std::vector<Rect> backdrop = game.AreasOf("SpriteBackdrop");
+    ASSERT_EQ(backdrop.size(), 1u);
+    EXPECT_EQ(backdrop[0].Size(), engine::Screen::Size());
     game.Tap("ButtonPrimaryAction");
     game.Advance(2s);
     EXPECT_FALSE(Opened<HQCelebScreen>());
