@@ -92,6 +92,7 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     EXPECT_TRUE(Service::GameStateMachine->IsIn<FueBattleStartState>());
     EXPECT_FALSE(game.IsShown("ButtonHome"));
     Station("story");
+    ExpectPortraitWhole();
     Listen(2);
     game.WaitUntil([&] { return game.CanTap(On("CheckboxTroop", LENT_TROOP)); }, "the lent troops", 30s);
     Station("first-battle");

@@ -22,6 +22,10 @@
 #include "game/ui/framework/elements/UXCheckbox.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
+#include "runtime/engine/Backend.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/scene/SceneObject.h"
 #include "server/World.h"
 
 namespace kelvos {
@@ -186,6 +190,24 @@ void RoadStations::ExpectApart(const std::string& one, const std::string& other)
         for (const Rect& covered : others) {
             EXPECT_FALSE(area.Overlaps(covered)) << one << " covers " << other;
         }
+    }
+}
+
+void RoadStations::ExpectPortraitWhole() {
+    const engine::SceneObject* picture = engine::SceneObject::Find("Char01");
+    const engine::SceneObject* lens = engine::SceneObject::Find("HoloCam");
+    ASSERT_TRUE(picture && lens) << "no character speaks";
+    // The picture is drawn by the hologram's own camera, facing it.
+    const Bounds bounds = picture->GetComponent<engine::Renderer>()->WorldBounds();
+    const engine::Camera* camera = lens->GetComponent<engine::Camera>();
+    const Vec3 low = camera->WorldToScreenPoint(bounds.Min());
+    const Vec3 high = camera->WorldToScreenPoint(bounds.Max());
+    const Rect seen = Rect::FromMinMax(Vec2(std::min(low.x, high.x), std::min(low.y, high.y)),
+                                       Vec2(std::max(low.x, high.x), std::max(low.y, high.y)));
+    const Rect screen = Rect::FromMinMax({}, engine::Screen::Size());
+    EXPECT_EQ(seen.Intersection(screen), seen) << "the picture reaches " << seen.y << " to " << seen.YMax();
+    for (const Rect& box : game.AreasOf("LabelNpcMessageBottomLeft")) {
+        EXPECT_FALSE(seen.Overlaps(box)) << "the picture runs into its lines";
     }
 }
 

@@ -68,6 +68,9 @@ protected:
     // Fails when a drawn part whose name begins with `one` covers one whose name begins with `other`.
     void ExpectApart(const std::string& one, const std::string& other);
 
+    // Fails unless the picture of the character who speaks stands whole on the screen, clear of its lines.
+    void ExpectPortraitWhole();
+
     // The id of the residents' squad of that name.
     std::string ResidentSquad(const std::string& name);
 
