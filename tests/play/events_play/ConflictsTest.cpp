@@ -14,6 +14,7 @@
 #include "game/staticdata/records/events/TournamentRecords.h"
 #include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "runtime/engine/io/Input.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
 
@@ -175,6 +176,36 @@ TEST_F(Conflicts, AConflictComesIsFoughtUpItsTiersAndEndsWithItsReward) {
     game.Tap("BtnClose");
     game.Advance(1s);
     EXPECT_FALSE(Service::ScreenController->GetHighestLevelScreen<TournamentEndedScreen>());
+}
+
+// The back key reaches the tier ladder whether or not its layout has come, and again while it fades out; a close
+// before the layout had come touched a scene object that was not there.
+TEST_F(Conflicts, TheBackKeyClosesTheTierLadderAtAnyPointOfItsOpeningOrClosing) {
+    constexpr int32_t LAYOUT_DELAY = 6;
+    game.assetDelay = [](const std::string& asset) { return asset == "gui_conflict_leagues" ? LAYOUT_DELAY : 0; };
+    AwayFor(UNTIL_UPCOMING);
+    OpenPlanet();
+    for (const int32_t framesBeforeBack : {0, LAYOUT_DELAY / 2, LAYOUT_DELAY + 2, 3 * LAYOUT_DELAY}) {
+        for (const int32_t framesBetweenBacks : {1, 4, 8, 20}) {
+            SCOPED_TRACE(Concat(framesBeforeBack, " frames before the back key, then ", framesBetweenBacks));
+            game.Tap("BtnComingSoonViewLeagues");
+            game.Step(framesBeforeBack);
+            engine::Input::QueueKey(engine::InputKey::Escape);
+            game.Step(framesBetweenBacks);
+            engine::Input::QueueKey(engine::InputKey::Escape);
+            game.Advance(1s);
+            EXPECT_FALSE(Service::ScreenController->GetHighestLevelScreen<TournamentTiersScreen>());
+            // The second back may have left the planet too; if not, its panel is whole again.
+            if (game.CanTap("BtnComingSoonViewLeagues")) {
+                EXPECT_TRUE(game.CanTap("BtnClosePlanetView"));
+            } else {
+                HomeState::GoToHomeState(nullptr, false);
+                game.WaitForState<HomeState>();
+                OpenPlanet();
+            }
+        }
+    }
+    EXPECT_EQ(game.Log().Lines(), std::vector<std::string>());
 }
 
 TEST_F(Conflicts, ACelebratedPercentileIsRoundedToTwoDecimalsWithTiesToEvenAndTheCelebrationEndsByItself) {

@@ -357,12 +357,15 @@ EatResponse TournamentTiersScreen::OnEvent(EventId id, const Cookie& cookie) {
 }
 
 void TournamentTiersScreen::Close(const Cookie& modalResult) {
-    if (closeTimerId != 0) {
+    if (closeTimerId != 0 || IsClosing()) {
         return;
     }
     particleHandler->Destroy();
-    if (auto* animator = Root()->GetComponentInChildren<engine::Animator>(true)) {
-        animator->SetTrigger("Hide");
+    // The back key may come before the layout has.
+    if (engine::SceneObject* root = IsLoaded() ? Root() : nullptr) {
+        if (auto* animator = root->GetComponentInChildren<engine::Animator>(true)) {
+            animator->SetTrigger("Hide");
+        }
     }
     closeTimerId = Service::ViewTimerManager->CreateViewTimer(
         ANIM_DELAY, false, Bind(this, &TournamentTiersScreen::OnCloseDelay), modalResult);
