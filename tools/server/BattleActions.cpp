@@ -215,6 +215,17 @@ void AddToStanding(ActionCall& call, const Document& entry) {
     AddToLog(model["battleLogs"], entry);
 }
 
+// Each side keeps a copy of the record while his own log lists the battle: an attacker who fights often drops it
+// from his log long before the defender does, and with it his copy.
+void SaveReplayForBoth(World& world, const Document& entry, const Document& replayData) {
+    const Document replay = {{"battleLog", entry}, {"replayData", replayData}};
+    const std::string battleId = TextIn(entry, "battleId");
+    world.SaveReplay(TextIn(entry.at("attacker"), "playerId"), battleId, replay);
+    if (const std::string defenderId = TextIn(entry.at("defender"), "playerId"); world.HasPlayer(defenderId)) {
+        world.SaveReplay(defenderId, battleId, replay);
+    }
+}
+
 // The defender hears of the battle at his next login, and his rating takes the attacker's gain.
 void AddToDefendersStanding(World& world, const Document& entry) {
     const std::string defenderId = TextIn(entry.at("defender"), "playerId");
@@ -332,11 +343,10 @@ void CompleteAttack(ActionCall& call) {
     AddToStanding(call, call.result);
     AddToDefendersStanding(call.world, call.result);
     SettleUnits(call);
-    call.world.SaveReplay(call.playerId, battleId,
-                          {{"battleLog", call.result}, {"replayData", MemberOf(call.args, "replayData")}});
+    SaveReplayForBoth(call.world, call.result, MemberOf(call.args, "replayData"));
 }
 
-// A defender finds the record with his attacker.
+// A defender finds his own copy of the record, or, of a battle recorded before defenders kept one, his attacker's.
 void GetReplay(ActionCall& call) {
     const std::string battleId = TextIn(call.args, "battleId");
     call.result = call.world.Replay(call.playerId, battleId);
@@ -400,7 +410,7 @@ Document RecordUnplayedBattle(World& world, const RuleBook& rules, const std::st
     world.SavePlayer(attackerId, attacking);
     AddToDefendersStanding(world, entry);
     if (!replayData.is_null()) {
-        world.SaveReplay(attackerId, TextIn(entry, "battleId"), {{"battleLog", entry}, {"replayData", replayData}});
+        SaveReplayForBoth(world, entry, replayData);
     }
     return entry;
 }

@@ -45,6 +45,20 @@ TEST_F(SeveralPlayers, AnAttackOnAnotherPlayerIsInHisLogWithItsReplayAndCanBeAve
     EXPECT_FALSE(revenge["map"]["buildings"].empty());
 }
 
+// An attacker who fights often has let the battle go from his own log long before the defender lets it go from his.
+TEST_F(SeveralPlayers, TheDefenderStillWatchesTheBattleOnceItHasLeftTheAttackersLog) {
+    const JsonDocument entry = AttackedByTheOther();
+    server->WithWorld([&](World& world) {
+        JsonDocument attacker = world.Player(other.Id());
+        attacker["playerModel"]["battleLogs"] = JsonDocument::array();
+        world.SavePlayer(other.Id(), attacker);
+    });
+    now += 60;
+    LogIn();
+    EXPECT_EQ(Do("player.battle.replay.get", {{"battleId", entry["battleId"]}})["replayData"]["actions"], 7);
+    EXPECT_NE(other.StatusOf("player.battle.replay.get", {{"battleId", entry["battleId"]}}), 0);
+}
+
 TEST_F(SeveralPlayers, NobodyReachesWhatIsAnothersOwn) {
     const JsonDocument entry = AttackedByTheOther();
     const std::string saved = SavedText();
