@@ -8,7 +8,10 @@
 #include "game/staticdata/text/Lang.h"
 #include "game/store/crates/CrateScreens.h"
 #include "game/story/EpisodeProgressInfo.h"
+#include "game/ui/framework/elements/UXTexture.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
 
@@ -164,6 +167,50 @@ TEST_F(Episodes, ATaskIsSkippedAnotherCompletedResearchedAndSkippedAndTheirCrate
     game.WaitUntil([this] { return game.CanTap("BtnNext"); }, "the second chapter's story", 30s);
     game.Tap("BtnNext");
     WaitForScreen("episode-second-chapter");
+}
+
+// The episode's button on the base shows the crate of a finished task, and its own icon again once the crate is
+// opened: a picture that is let go for the crate must not stay blank after it.
+TEST_F(Episodes, TheEpisodeButtonShowsTheWaitingCrateAndItsOwnIconAfterIt) {
+    // The name of the picture that the button shows, empty while it shows none.
+    const auto icon = [] {
+        const auto* texture = Service::UXController->HUD->GetOptionalElement<UXTexture>("TextureEpisodeIcon");
+        return texture && texture->Visible() && texture->MainTexture() ? texture->AssetName() : std::string();
+    };
+    game.WaitUntil([this] { return game.CanTap("Episode"); }, "the episode's button");
+    game.WaitUntil([&] { return !icon().empty(); }, "the episode's icon");
+    const std::string episodeIcon = icon();
+
+    // The first task is finished for crystals, and its crate is left waiting.
+    game.Tap("Episode");
+    game.WaitUntil([this] { return game.CanTap("BtnNext"); }, "the episode's story");
+    game.Tap("BtnNext");
+    WaitForScreen("episode-screen");
+    game.Tap("BtnTask");
+    game.WaitUntil([this] { return game.CanTap("BtnPay"); }, "the price of the task");
+    game.Tap("BtnPay");
+    game.SyncWithServer();
+    game.Advance(3s);
+    game.Tap("BtnClose");
+    game.WaitUntil([&] { return game.TextOf("LabelCTA") == Service::Lang->Get("TIMEGATE_ENDED_COLLECT_REWARDS"); },
+                   "the call to collect the crate", 60s);
+    game.WaitUntil([&] { return !icon().empty() && icon() != episodeIcon; }, "the crate's icon on the button");
+    game.Screenshot("episode-widget-crate");
+    EXPECT_EQ(game.BlankPictures(), std::vector<std::string>{});
+
+    // Opened, the crate gives the button back its icon.
+    game.Tap("Episode");
+    WaitForScreen("episode-widget-crate-screen");
+    game.WaitUntil([this] { return game.CanTap("BtnPrimary"); }, "the task's crate");
+    game.Tap("BtnPrimary");
+    TapThroughCrate("episode-widget-crate-opening");
+    game.Tap("BtnClose");
+    game.WaitForState<HomeState>();
+    game.WaitUntil([&] { return icon() == episodeIcon; }, "the episode's icon after the crate", 60s);
+    game.Advance(3s);
+    game.Screenshot("episode-widget-after-crate");
+    EXPECT_TRUE(game.IsShown("WidgetEpisode")) << "the button came back with the base";
+    EXPECT_EQ(icon(), episodeIcon);
 }
 
 TEST_F(Episodes, TheHelpTellsHowPointsAreEarned) {

@@ -278,6 +278,14 @@ TEST_P(SquadPerks, AMemberActivatesPerksInHisSlotsCancelsOneAndBuysTheEndOfItsCo
     EXPECT_TRUE(game.IsShown(Card("creditGen")));
     EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::PLAYER_PERKS_CANCEL)));
     EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::PLAYER_PERKS_SKIP_COOLDOWN)));
+
+    // Shut, the panel takes its tray with it: the base shows its currencies at the top, once.
+    game.Tap("BtnCloseSquad");
+    game.Advance(1s);
+    EXPECT_TRUE(game.AreasOf("CurrencyTrayBg").empty());
+    game.Tap("ButtonChat");
+    game.Advance(1s);
+    EXPECT_EQ(game.AreasOf("CurrencyTrayBg").size(), 1u);
 }
 
 TEST_P(SquadPerks, WhatAnActivationLacksIsBoughtWithCrystals) {

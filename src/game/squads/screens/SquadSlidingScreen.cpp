@@ -78,6 +78,9 @@ void SquadSlidingScreen::OnScreenLoaded() {
     bgDialog->SetVisible(false);
     squadNavigation = GetElement<UXElement>("SquadNavigation");
     squadNavigation->SetVisible(false);
+    // The tray stands beside the panel, outside what slides, so it is shown only while the panel is out.
+    currencyTrayMount = GetElement<UXElement>("CurrencyTray");
+    currencyTrayMount->SetVisible(false);
     squadBadge = JewelControl::Create(this, JewelControl::JEWEL_ID_CHAT);
     closeSquadBtn = GetElement<UXButton>("BtnCloseSquad");
     closeSquadBtn->OnClicked = Bind(this, &SquadSlidingScreen::OnCloseSquad);
@@ -183,6 +186,7 @@ void SquadSlidingScreen::AnimateOpen() {
 void SquadSlidingScreen::OnOpening() {
     bgDialog->SetVisible(true);
     squadNavigation->SetVisible(true);
+    currencyTrayMount->SetVisible(true);
     RefreshViews();
     PersistentAnimatedScreen::OnOpening();
 }
@@ -206,6 +210,7 @@ void SquadSlidingScreen::OnClose() {
     HideAllViews();
     bgDialog->SetVisible(false);
     squadNavigation->SetVisible(false);
+    currencyTrayMount->SetVisible(false);
     Service::SquadController->WarManager->MatchMakingPrepMode = false;
     Service::SquadController->StateManager->SetSquadScreenOpen(false);
 }

@@ -93,6 +93,7 @@ private:
     Ref<UXElement> chatHolderPanel;
     Ref<UXButton> squadSlideBtn;
     Ref<UXElement> bgDialog;
+    Ref<UXElement> currencyTrayMount;
     Ref<UXButton> closeSquadBtn;
     Ref<UXElement> squadNavigation;
     Ref<JewelControl> squadBadge;

@@ -159,6 +159,9 @@ void EpisodeWidgetView::SetWidgetData(EpisodeWidgetDataVO* vo, DateTime endDate,
         callToAction = COLLECT_REWARDS_TEXT;
         iconId = GetTaskCrateIcon();
         if (iconId != loadedIconTextureId) {
+            // Forgetting the asset too lets the episode's own icon load again once the crate is taken, where the
+            // texture would otherwise think it still held it and stay blank.
+            iconTexture->UnloadCurrentTexture();
             iconTexture->SetMainTexture(nullptr);
         }
     } else if (state->ShowTimer()) {
@@ -262,14 +265,15 @@ void EpisodeWidgetView::Show(bool showingProgress) {
     UpdateParticleEffectVisibility();
     Service::EventManager->RegisterObserver(this, EPISODE_WIDGET_EVENTS);
 
+    // A call to action that has ended is reset first, and the widget then shows without it: left at the reset, it
+    // would stay away until something else showed it.
     if (!needToShowCTA && showingCTA) {
         showingCTA = !ResetAnims();
-    } else {
-        AnimSetTrigger("Show");
-        lastState = LastState::Show;
-        if (needToShowCTA && !showingProgress) {
-            ShowCTA();
-        }
+    }
+    AnimSetTrigger("Show");
+    lastState = LastState::Show;
+    if (needToShowCTA && !showingProgress) {
+        ShowCTA();
     }
     // The widget takes the ticker's place.
     Service::UXController->MiscElementsManager->SetEventTickerViewVisible(false);
