@@ -1,4 +1,6 @@
 #include "game/core/Service.h"
+#include "game/squads/SquadUtils.h"
+#include "game/squads/records/SquadMsg.h"
 #include "game/startup/assets/AssetHandle.h"
 #include "game/startup/assets/AssetManager.h"
 #include "game/staticdata/StaticDataController.h"
@@ -98,6 +100,29 @@ TEST_F(SampleGame, EveryRecordHasItsTexts) {
     for (const CampaignMissionVO* mission : All<CampaignMissionVO>()) {
         Shows(LangUtils::GetMissionTitle(mission));
         Shows(LangUtils::GetMissionDescription(mission));
+    }
+}
+
+// Whatever the server refuses of a squad or a war, the player reads why in words, not a string id.
+TEST_F(SampleGame, EveryRefusalOfASquadOrWarActionHasItsText) {
+    std::vector<uint32_t> statuses = {0, 14, 701};
+    for (uint32_t status = 2300; status <= 2322; ++status) {
+        statuses.push_back(status);
+    }
+    for (uint32_t status = 2400; status <= 2422; ++status) {
+        statuses.push_back(status);
+    }
+    for (const SquadAction action : EnumValues<SquadAction>()) {
+        for (const uint32_t status : statuses) {
+            Shows(Service::Lang->Get(SquadUtils::GetMessageForServerActionFailure(action, status)));
+        }
+    }
+    for (const uint32_t status : statuses) {
+        for (const bool pvp : {true, false}) {
+            if (const std::string id = SquadUtils::GetFailureStringIdByStatus(status, pvp); !id.empty()) {
+                Shows(Service::Lang->Get(id));
+            }
+        }
     }
 }
 

@@ -312,6 +312,15 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     game.SyncWithServer();
     EXPECT_TRUE(Contains(game.SentActions(), std::string("player.fue.complete")));
     EXPECT_TRUE(Contains(game.SentActions(), std::string("player.pve.complete")));
+
+    // Told once: the next start goes to the base, without the story's last word again.
+    game.Restart();
+    game.WaitForState<HomeState>(90s);
+    game.Advance(10s);
+    Station("home-again");
+    EXPECT_FALSE(game.CanTap("BtnNext"));
+    EXPECT_FALSE(Player().CampaignProgress->FueInProgress);
+    EXPECT_EQ(Player().CurrentQuest, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Faction, FirstStart, testing::Values(FactionType::Empire, FactionType::Rovuz),

@@ -44,8 +44,10 @@ protected:
         game.options.faction = GetParam();
         faction = GetParam() == FactionType::Rovuz ? "rovuz" : "empire";
         game.StartWith([this](nlohmann::json& model) {
-            model["map"]["buildings"].push_back(
-                {{"key", "bld_squad"}, {"uid", faction + "SquadBuilding1"}, {"x", 14}, {"z", 14}});
+            if (withSquadBuilding) {
+                model["map"]["buildings"].push_back(
+                    {{"key", "bld_squad"}, {"uid", faction + "SquadBuilding1"}, {"x", 14}, {"z", 14}});
+            }
             model["inventory"]["subStorage"]["troop"]["storage"][faction + "Rifleman1"] = {{"amount", 10},
                                                                                            {"capacity", -1}};
             model["inventory"]["storage"]["crystals"] = {{"amount", 500}, {"capacity", -1}};
@@ -158,6 +160,8 @@ protected:
     }
 
     GameHarness game;
+    // Whether the player has built the squad's building, which holds the troops that he is given.
+    bool withSquadBuilding = true;
     std::unique_ptr<ProtocolPlayer> other;
     std::string faction;
     std::string squadId;
@@ -322,6 +326,30 @@ TEST_P(SquadFeed, RequestsTroopsFromTheBarAndOffersThePriceWithinTheCooldown) {
     EXPECT_NE(Service::ScreenController->GetHighestLevelScreen<SquadTroopRequestScreen>(), nullptr);
 }
 
+// A member who has not built the squad's building yet has nowhere to keep troops: he cannot ask for them, and the
+// screens he goes to afterwards answer his touches.
+class SquadFeedWithoutBuilding : public SquadFeedScreen {
+protected:
+    SquadFeedWithoutBuilding() { withSquadBuilding = false; }
+};
+
+TEST_P(SquadFeedWithoutBuilding, TheRequestCannotBeSentAndTheStoreOpensAfterThePanel) {
+    OpenChat();
+    Filter("BtnRequests");
+    game.Advance(1s);
+    game.Screenshot("squad-request-without-building");
+    EXPECT_TRUE(game.IsShown("BtnRequestTroops"));
+    EXPECT_FALSE(game.CanTap("BtnRequestTroops"));
+    EXPECT_FALSE(game.IsShown("BtnResendRequest"));
+
+    game.Tap("BtnCloseSquad");
+    game.Tap("ButtonStore");
+    game.Tap("TabTreasure");
+    game.Advance(2s);
+    game.Screenshot("squad-then-store");
+    EXPECT_TRUE(game.CanTap("BtnBack"));
+}
+
 // The reputation that a day's donations earn is announced in the game's own words.
 TEST_P(SquadFeed, TheReputationForADaysDonationsIsAnnounced) {
     OpenChat();
@@ -474,6 +502,8 @@ TEST_P(SquadFeedScreen, ShowsEachKindOfMessage) {
 INSTANTIATE_TEST_SUITE_P(BothSides, SquadFeedScreen, testing::Values(FactionType::Empire, FactionType::Rovuz),
                          [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
 INSTANTIATE_TEST_SUITE_P(OneSide, SquadFeed, testing::Values(FactionType::Empire),
+                         [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
+INSTANTIATE_TEST_SUITE_P(OneSide, SquadFeedWithoutBuilding, testing::Values(FactionType::Empire),
                          [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
 
 }  // namespace

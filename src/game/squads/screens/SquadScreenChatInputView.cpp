@@ -156,6 +156,10 @@ void SquadScreenChatInputView::RefreshView() {
 void SquadScreenChatInputView::UpdateTroopRequestMode() {
     SmartEntity* squadBuilding = Service::BuildingLookupController->GetCurrentSquadBuilding();
     if (!squadBuilding || !squadBuilding->BuildingComp || !squadBuilding->BuildingComp->BuildingType) {
+        // Without the building there is no room for given troops, and the server refuses every request.
+        requestTroopBtn->SetVisible(true);
+        requestTroopBtn->SetEnabled(false);
+        resendRequestTroopBtn->SetVisible(false);
         return;
     }
     const int32_t capacity = squadBuilding->BuildingComp->BuildingType->Storage();
