@@ -2,7 +2,10 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/server/ServerActions.h"
 #include "game/squads/SquadController.h"
+#include "game/squads/SquadServices.h"
 #include "game/squads/records/Squad.h"
+#include "game/squads/screens/LeaderboardRows.h"
+#include "game/squads/screens/LeaderboardsScreen.h"
 #include "game/squads/screens/SquadJoinRequestScreen.h"
 #include "game/squads/screens/SquadJoinScreen.h"
 #include "game/staticdata/text/Lang.h"
@@ -12,6 +15,8 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
+#include "runtime/engine/io/Input.h"
+#include "runtime/engine/io/WebTransport.h"
 #include "server/Leaderboards.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
@@ -86,6 +91,44 @@ protected:
     std::string closedSquad;
     std::string invitingSquad;
 };
+
+// Left on its invitations tab while it still waits for them, at any frame, the join screen takes its spinner
+// along; and the featured squads, answered only once it is gone and its layout shows the leaderboards, fill
+// nothing.
+TEST_P(SquadJoining, LeftWhileItsListsAreOnTheirWayItLeavesNothingBehind) {
+    using engine::HttpRequest;
+    using engine::HttpResponse;
+    bool holdFeatured = true;
+    game.interceptor = [&](const HttpRequest& request, const GameHarness::Serve& serve) -> std::optional<HttpResponse> {
+        if (holdFeatured && Text::Contains(request.body, ServerAction::GUILD_LIST_OPEN)) {
+            return std::nullopt;
+        }
+        return serve(request);
+    };
+    for (int32_t shownFrames = 0; shownFrames <= 12; shownFrames += 3) {
+        holdFeatured = true;
+        Service::LeaderboardController->FeaturedSquads->List.clear();
+        game.Tap("ButtonClans");
+        game.Tap("BtnTournament");
+        game.Step(shownFrames);
+        engine::Input::QueueKey(engine::InputKey::Escape);
+        game.WaitUntil([this] { return !JoinScreen(); }, Concat("the join screen gone after ", shownFrames));
+        game.Advance(2s);
+        EXPECT_FALSE(ProcessingScreen::IsShowing()) << "after " << shownFrames;
+
+        game.Tap("ButtonLeaderboard");
+        holdFeatured = false;
+        game.Advance(5s);
+        const auto* leaderboards = Service::ScreenController->GetHighestLevelScreen<LeaderboardsScreen>();
+        ASSERT_TRUE(leaderboards);
+        for (AbstractLeaderboardRowView* row : leaderboards->RowViews()) {
+            EXPECT_FALSE(dynamic_cast<LeaderboardRowCreateSquadView*>(row)) << "a featured list in the leaderboards";
+        }
+        EXPECT_FALSE(leaderboards->RowViews().empty());
+        engine::Input::QueueKey(engine::InputKey::Escape);
+        game.Advance(3s);
+    }
+}
 
 TEST_P(SquadJoining, AFeaturedOpenSquadIsJoinedAtOnce) {
     OpenJoinScreen();

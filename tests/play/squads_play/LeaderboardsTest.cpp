@@ -16,7 +16,11 @@
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXSprite.h"
 #include "game/ui/framework/lists/UXGrid.h"
+#include "game/ui/framework/screens/ProcessingScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "game/views/camera/CameraManager.h"
+#include "game/views/camera/UXCamera.h"
+#include "runtime/engine/io/Input.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 
@@ -322,6 +326,42 @@ TEST_P(Leaderboards, ClosedDuringItsFadeTheScreenHasNothingLeftToRun) {
     game.Tap("BtnClose");
     game.Advance(2s);
     EXPECT_FALSE(Screen());
+}
+
+// Left as they open, while the answer to their first list is still on its way, the leaderboards take touches again
+// before their closing transition ends: a tab tapped then loads nothing, and nothing fills the lists of a screen
+// that is gone.
+TEST_P(Leaderboards, ATabTappedAsTheyCloseLoadsNothing) {
+    constexpr int32_t LATEST_LEAVE = 12;
+    JoinOpenResidentSquad();
+    for (const char* tab : {"BtnLeaders", "BtnSquads", "BtnFriends"}) {
+        int32_t tapsWhileClosing = 0;
+        for (int32_t shownFrames = 0; shownFrames <= LATEST_LEAVE; ++shownFrames) {
+            game.WaitUntil([this] { return game.PointOfElement("ButtonLeaderboard").has_value(); }, "the button");
+            const Vec2 button = *game.PointOfElement("ButtonLeaderboard");
+            game.Press(button);
+            game.Release(button);
+            game.Step(shownFrames);
+            const Ref<LeaderboardsScreen> closing = Screen();
+            ASSERT_TRUE(closing);
+            engine::Input::QueueKey(engine::InputKey::Escape);
+            game.Step();
+            for (int32_t frame = 0; frame < LATEST_LEAVE && Screen() == closing.Get(); ++frame) {
+                const std::optional<Vec2> point = game.PointOfElement(tab);
+                if (closing->IsClosing() && point && Service::CameraManager->UXCamera()->ReceiveEvents()) {
+                    game.TapAt(*point);
+                    ++tapsWhileClosing;
+                    EXPECT_EQ(closing->CurrentTab(), SocialTabs::Empty) << tab << " after " << shownFrames;
+                    break;
+                }
+                game.Step();
+            }
+            // Past the time for which a list is kept, so that the next opening fetches its list again.
+            game.Advance(31s);
+            ASSERT_FALSE(Screen()) << tab << " after " << shownFrames;
+        }
+        EXPECT_GT(tapsWhileClosing, 0) << tab << " was never touchable while the leaderboards closed";
+    }
 }
 
 TEST_P(Leaderboards, AVisitAlreadyUnderWayIgnoresTheNextAsk) {

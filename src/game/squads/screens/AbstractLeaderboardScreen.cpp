@@ -96,7 +96,8 @@ AbstractLeaderboardRowView* AbstractLeaderboardScreen::SelectedRow() const {
 }
 
 bool AbstractLeaderboardScreen::IsClosedOrClosing() const {
-    return !Visible() || curTab == SocialTabs::Empty;
+    // Once discarded, the layout goes back to the cache, where the next of these screens may already show it.
+    return !LiveRoot() || IsClosing() || !Visible() || curTab == SocialTabs::Empty;
 }
 
 void AbstractLeaderboardScreen::OnScreenLoaded() {
@@ -179,7 +180,9 @@ void AbstractLeaderboardScreen::DestroyGridLoadHelper(GridLoadHelper* loader, bo
 }
 
 void AbstractLeaderboardScreen::TabClicked(bool selected, SocialTabs tab) {
-    if (!selected || tab == curTab) {
+    // A screen that closes takes touches again as soon as another screen's transition ends, while its own still
+    // plays: a tab tapped then would start a load that answers into a screen that is gone.
+    if (!selected || tab == curTab || IsClosing() || !LiveRoot()) {
         return;
     }
     curTab = tab;
@@ -395,7 +398,7 @@ void AbstractLeaderboardScreen::LoadFriends() {
 }
 
 void AbstractLeaderboardScreen::OnFriendsListLoaded() {
-    if (!Visible()) {
+    if (IsClosedOrClosing()) {
         ProcessingScreen::Hide();
         return;
     }
@@ -423,7 +426,7 @@ void AbstractLeaderboardScreen::OnPlayersListLoaded(const std::vector<Ref<Player
 
 void AbstractLeaderboardScreen::PopulateFriendsOnGrid() {
     ProcessingScreen::Hide();
-    if (curTab != SocialTabs::Friends) {
+    if (IsClosedOrClosing() || curTab != SocialTabs::Friends) {
         return;
     }
     ResetGrid();

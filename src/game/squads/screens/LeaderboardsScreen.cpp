@@ -214,7 +214,7 @@ void LeaderboardsScreen::OnGetLBSquads(bool success) {
         return;
     }
     ProcessingScreen::Hide();
-    if (Visible() && curTab == SocialTabs::Squads) {
+    if (!IsClosedOrClosing() && curTab == SocialTabs::Squads) {
         AddItemsToLeaderboardGrid();
     }
 }
@@ -240,7 +240,7 @@ void LeaderboardsScreen::OnGetLBPlayers(bool success) {
         OnDataUpdateFailure();
         return;
     }
-    if (!Visible()) {
+    if (IsClosedOrClosing()) {
         ProcessingScreen::Hide();
         return;
     }
@@ -253,6 +253,10 @@ void LeaderboardsScreen::OnGetLBPlayers(bool success) {
 
 void LeaderboardsScreen::PopulatePlayersOnGrid() {
     ProcessingScreen::Hide();
+    // After the invitations were checked with the server, which the screen may not have outlasted.
+    if (IsClosedOrClosing() || curTab != SocialTabs::Leaders) {
+        return;
+    }
     AddItemsToLeaderboardGrid();
 }
 
@@ -279,7 +283,7 @@ void LeaderboardsScreen::OnGetLBTournament(bool success) {
         return;
     }
     ProcessingScreen::Hide();
-    if (Visible() && curTab == SocialTabs::Tournament) {
+    if (!IsClosedOrClosing() && curTab == SocialTabs::Tournament) {
         AddItemsToLeaderboardGrid();
     }
 }
@@ -435,7 +439,7 @@ void LeaderboardsScreen::OnDataUpdateFailure() {
 }
 
 void LeaderboardsScreen::FactionChanged(FactionToggle faction) {
-    if (!Visible()) {
+    if (IsClosedOrClosing()) {
         return;
     }
     Service::EventManager->SendEvent(EventId::SquadSelect);
@@ -449,7 +453,7 @@ void LeaderboardsScreen::ReloadCurrentTab() {
 }
 
 void LeaderboardsScreen::PlanetChanged(PlanetVO*) {
-    if (!Visible() || curTab == SocialTabs::Empty) {
+    if (IsClosedOrClosing()) {
         return;
     }
     Service::EventManager->SendEvent(EventId::SquadSelect);

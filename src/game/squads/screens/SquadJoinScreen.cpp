@@ -176,10 +176,12 @@ void SquadJoinScreen::RefreshCurrentTab() {
 }
 
 void SquadJoinScreen::FeaturedTabClicked(UXCheckbox*, bool selected) {
+    LeaveInvitesTab(selected);
     TabClicked(selected, SocialTabs::Featured);
 }
 
 void SquadJoinScreen::SquadFriendsTabClicked(UXCheckbox*, bool selected) {
+    LeaveInvitesTab(selected);
     TabClicked(selected, SocialTabs::Friends);
 }
 
@@ -188,6 +190,7 @@ void SquadJoinScreen::InvitesTabClicked(UXCheckbox*, bool selected) {
 }
 
 void SquadJoinScreen::SearchTabClicked(UXCheckbox*, bool selected) {
+    LeaveInvitesTab(selected);
     if (selected) {
         OnChange();
         TabClicked(true, SocialTabs::Search);
@@ -205,7 +208,7 @@ void SquadJoinScreen::LoadFeatureSquads() {
 }
 
 void SquadJoinScreen::OnGetFeaturedSquads(bool success) {
-    if (success && curTab == SocialTabs::Featured && Visible()) {
+    if (success && curTab == SocialTabs::Featured && !IsClosedOrClosing()) {
         LoadFeatureSquads();
     }
 }
@@ -272,7 +275,7 @@ void SquadJoinScreen::SearchClicked(UXButton*) {
 void SquadJoinScreen::OnSquadsSearched(bool success) {
     // Whatever became of the screen, the spinner was this search's.
     ProcessingScreen::Hide();
-    if (!Visible() || IsClosedOrClosing()) {
+    if (IsClosedOrClosing()) {
         return;
     }
     searchBtnOverlay->SetEnabled(true);
@@ -298,6 +301,7 @@ void SquadJoinScreen::LoadSquadInvites() {
     SquadStateManager* state = JoinScreenState();
     if (!state->SquadInvitesListed || !squadIdsRequiringDetails.empty()) {
         ProcessingScreen::Show();
+        showsInvitesSpinner = true;
     } else {
         AddItemsToGrid(state->SquadInvites, true, false);
     }
@@ -332,11 +336,33 @@ void SquadJoinScreen::OnSquadDataUpdated(const std::string& requestedSquadId, bo
 }
 
 void SquadJoinScreen::LoadInvitesWhenNothingPending() {
-    if (!squadIdsRequiringDetails.empty() || curTab != SocialTabs::Invites || IsClosedOrClosing()) {
+    if (!squadIdsRequiringDetails.empty()) {
         return;
     }
-    ProcessingScreen::Hide();
+    // Left while the invitations' squads were still fetched, the screen takes down the spinner it showed for
+    // them, which would otherwise stay over the base.
+    if (IsClosedOrClosing()) {
+        HideInvitesSpinner();
+        return;
+    }
+    if (curTab != SocialTabs::Invites) {
+        return;
+    }
+    HideInvitesSpinner();
     LoadSquadInvites();
+}
+
+void SquadJoinScreen::HideInvitesSpinner() {
+    if (std::exchange(showsInvitesSpinner, false)) {
+        ProcessingScreen::Hide();
+    }
+}
+
+void SquadJoinScreen::LeaveInvitesTab(bool anotherTabSelected) {
+    // The switch of tabs takes the spinner down itself.
+    if (anotherTabSelected && !IsClosing()) {
+        showsInvitesSpinner = false;
+    }
 }
 
 void SquadJoinScreen::UpdateInvitesJewel() {
@@ -404,6 +430,7 @@ void SquadJoinScreen::OnDestroyElement() {
     }
     // All three, so that a closed screen hears of no invitation.
     UnregisterInviteEvents();
+    HideInvitesSpinner();
     if (searchInput) {
         if (widgets::TextInput* input = searchInput->GetUIInputComponent()) {
             input->Changed -= Bind(this, &SquadJoinScreen::OnChange);

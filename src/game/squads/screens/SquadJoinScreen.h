@@ -36,6 +36,9 @@ public:
     void RefreshCurrentTab();
     // The squads whose details the invitations tab still waits for.
     const std::vector<std::string>& SquadIdsRequiringDetails() const { return squadIdsRequiringDetails; }
+    // Whether the spinner over the invitations tab is this screen's to take down, as it is when the screen goes
+    // before the invitations arrive.
+    bool showsInvitesSpinner = false;
 
 private:
     void FeaturedTabClicked(UXCheckbox* toggle, bool selected);
@@ -57,6 +60,8 @@ private:
     void UpdateSquadDataForInvite(SquadInvite* invite);
     void OnSquadDataUpdated(const std::string& requestedSquadId, bool success);
     void LoadInvitesWhenNothingPending();
+    void HideInvitesSpinner();
+    void LeaveInvitesTab(bool anotherTabSelected);
     void UpdateInvitesJewel();
     void UnregisterInviteEvents();
 
