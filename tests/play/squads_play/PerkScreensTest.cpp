@@ -403,6 +403,12 @@ TEST_P(SquadPerks, TheSquadBuildingsUpgradeComparesItsRoomAndReputationWithTheNe
     // The reputation that the next level holds, as the constants list it by level: 10, then 20.
     EXPECT_TRUE(Contains(texts, "+10"));
     game.Screenshot(Shot("squad_building_upgrade"));
+    // The headquarters that the next level needs is written clear of the squad's symbol.
+    const std::vector<Rect> symbol = game.AreasOf("SpriteSquadSymbol");
+    const std::vector<Rect> requirement = game.AreasOf("LabelUpgradeHQStorage");
+    ASSERT_EQ(symbol.size(), 1u);
+    ASSERT_EQ(requirement.size(), 1u);
+    EXPECT_FALSE(symbol[0].Overlaps(requirement[0]));
 }
 
 // The same member, who has never read the perks' tutorial.
