@@ -15,6 +15,7 @@
 #include "runtime/engine/io/WebTransport.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "runtime/widgets/Label.h"
+#include "runtime/widgets/Sprite.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
 #include "support/TestBasics.h"
@@ -61,6 +62,34 @@ TEST_F(HudOverlays, InstructionsStackReplaceEachOtherByIdAndFade) {
     EXPECT_TRUE(Says("No Kobit is free"));
     game.Advance(2s);
     EXPECT_FALSE(Says("No Kobit is free"));
+}
+
+// A line for the player passes over the window that is open, its title bar too: it stands on a plate that hides
+// what lies beneath it, and the plate fades out with the line.
+TEST_F(HudOverlays, AnInstructionOverAWindowStandsOnAPlateThatFadesWithIt) {
+    game.Start();
+    AlertScreen::ShowModal(false, "A window with a long title", "Its text.",
+                           Callback([](const Cookie&, const Cookie&) {}));
+    game.Advance(1s);
+    Overlays()->ShowPlayerInstructions("You have none of these left to deploy.", 1.0f, 1.0f);
+    game.Step();
+    game.Screenshot("hud-instruction-over-window");
+    EXPECT_EQ(game.OverlappingTexts(), std::vector<std::string>());
+    const std::vector<Rect> text = game.AreasOf("LabelInstructions (");
+    const std::vector<Rect> plate = game.AreasOf("LabelInstructionsPlate");
+    ASSERT_EQ(text.size(), 1u);
+    ASSERT_EQ(plate.size(), 1u);
+    EXPECT_EQ(plate[0].Intersection(text[0]), text[0]);
+    // Wider than its text, and no wider than a little.
+    EXPECT_LT(plate[0].width, text[0].width + 40);
+
+    game.Advance(1.5s);
+    const widgets::Label* line = LabelSaying("You have none of these left to deploy.");
+    const auto* backing = line->GetSceneObject()->GetComponentsInChildren<widgets::Sprite>().front();
+    EXPECT_NEAR(line->GetColor().a, 0.5f, 0.1f);
+    EXPECT_NEAR(backing->GetColor().a, line->GetColor().a, 0.01f);
+    game.Advance(1s);
+    EXPECT_FALSE(Says("You have none of these left to deploy."));
 }
 
 TEST_F(HudOverlays, ATooltipClosesWithTheNextTouch) {

@@ -199,8 +199,13 @@ TEST_P(SquadRoad, ANewcomerJoinsTheVeteransTalksIsGivenTroopsAndGoesToWarWithThe
     game.Advance(2s);
     Station("requested");
     game.WaitUntil([] { return DonatedTroops() > 0; }, "a donation", 3600s);
-    // The word of the gift goes after four seconds; over the open panel it runs into the feed's heading.
-    game.Advance(5s);
+    // The word of the gift stands over the open panel, on a plate that hides the feed's heading beneath it.
+    game.WaitUntil(
+        [this] {
+            return std::ranges::any_of(game.VisibleTexts(),
+                                       [](const std::string& text) { return text.ends_with(" sent you troops."); });
+        },
+        "the word of the gift");
     Station("donated");
     EXPECT_TRUE(std::ranges::any_of(Squads()->MsgManager->GetExistingMessages(),
                                     [](const auto& message) { return message->Type == SquadMsgType::TroopDonation; }));

@@ -6,6 +6,8 @@
 #include "game/ui/framework/elements/UXFactory.h"
 #include "game/ui/framework/elements/UXLabel.h"
 #include "runtime/engine/Backend.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "runtime/widgets/Label.h"
 
 namespace kelvos {
 
@@ -32,7 +34,15 @@ void LabelFader::OnViewFrameTime(float dt) {
     if (remainingTime <= 0 || !label) {
         Destroy();
     } else if (remainingTime < fadeTime) {
-        label->SetTextColor(label->TextColor().WithAlpha(remainingTime / fadeTime));
+        const float alpha = remainingTime / fadeTime;
+        label->SetTextColor(label->TextColor().WithAlpha(alpha));
+        // What stands behind the text, such as its plate, fades with it.
+        const widgets::Widget* own = label->GetLabelWidget();
+        for (widgets::Widget* backing : label->Root()->GetComponentsInChildren<widgets::Widget>()) {
+            if (backing != own) {
+                backing->SetAlpha(alpha);
+            }
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/elements/UXFactory.h"
 #include "game/ui/framework/elements/UXLabel.h"
+#include "game/ui/framework/elements/UXSprite.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/LabelFader.h"
@@ -29,6 +30,7 @@
 #include "game/ui/screens/celebrations/HQCelebScreen.h"
 #include "game/views/camera/UXCamera.h"
 #include "runtime/engine/scene/SceneObject.h"
+#include "runtime/widgets/Label.h"
 #include "runtime/widgets/Pivot.h"
 
 namespace kelvos {
@@ -42,6 +44,9 @@ struct InstructionTemplate {
 constexpr InstructionTemplate PLAIN_INSTRUCTION = {"PanelLabelInstructions", "LabelInstructions"};
 constexpr InstructionTemplate WAR_BOARD_INSTRUCTION = {"WarboardText", "LabelWarboardText"};
 constexpr InstructionTemplate ANIMATED_INSTRUCTION = {"PanelSampleAlertLabel", "LabelUnitSampleAlert"};
+
+// The plate behind a line's text is named after its label.
+constexpr const char* PLATE_SUFFIX = "Plate";
 
 constexpr float OBJECTIVE_TOAST_DISPLAY_TIME = 3.0f;
 constexpr float OBJECTIVE_TOAST_HIDE_TIME = 0.5f;
@@ -59,6 +64,24 @@ bool RefuseEmptyInstruction(const std::string& text) {
 
 UXElement* CloneInstructionPanel(UXFactory* factory, UXElement* panel, int number) {
     return factory->CloneElement<UXElement>(panel, Format("Instructions Panel {0}", number), panel->Root()->Parent());
+}
+
+// Fits the plate behind a line to its printed text, which grows upward from the label's bottom edge.
+void FitPlate(const ElementScope& ui, const InstructionTemplate& names, const UXLabel* label) {
+    constexpr float PAD_X = 14.0f;
+    constexpr float PAD_Y = 2.0f;
+    auto* plate = Cast<UXSprite>(ui.OptionalElement(Concat(names.label, PLATE_SUFFIX)));
+    widgets::Label* text = label->GetLabelWidget();
+    if (!plate || !text) {
+        return;
+    }
+    // The label's box is as wide as the longest line may be; the plate is as wide as this one's.
+    const Vec2 printed = text->PrintedSize();
+    const float height = label->TotalHeight();
+    plate->SetWidth(printed.x + 2.0f * PAD_X);
+    plate->SetHeight(height + 2.0f * PAD_Y);
+    plate->SetLocalPosition({0.0f, height * 0.5f, 0.0f});
+    plate->SetWidgetDepth(label->WidgetDepth() - 1);
 }
 
 bool IsCelebrationOpen() {
@@ -102,8 +125,11 @@ void MiscElementsManager::ShowPlayerInstructions(const std::string& id, const st
     }
     UXElement* panel =
         CloneInstructionPanel(this, GetPlayerInstructionsPanelBasedOnGameState(), playerInstructionsAutoInc++);
-    UXLabel* label = ElementScope(this, panel->RootName()).ShowText(InstructionTemplateForState().label, instructions);
+    const InstructionTemplate& names = InstructionTemplateForState();
+    const ElementScope ui(this, panel->RootName());
+    UXLabel* label = ui.ShowText(names.label, instructions);
     label->Tag = id;
+    FitPlate(ui, names, label);
 
     // A blank line sets a text of several lines apart from its neighbours.
     const int lineCount = label->CalculateLineCount();
