@@ -15,6 +15,7 @@
 #include "game/ui/framework/elements/UXCheckbox.h"
 #include "game/ui/hud/HUD.h"
 #include "play/hud_play/HudFixture.h"
+#include "runtime/engine/Backend.h"
 #include "support/PlayerEdits.h"
 
 namespace kelvos {
@@ -83,6 +84,25 @@ TEST_F(BattleHud, ASpentCardIsDimmedAndExplainsItself) {
     game.Tap(OnCard("CheckboxTroop", HEAVY));
     EXPECT_TRUE(Says(Service::Lang->Get("TROOP_INVALID")));
     EXPECT_TRUE(Hud()->GetElement<UXCheckbox>(OnCard("CheckboxTroop", RIFLEMEN))->Selected());
+}
+
+// A tap on the board for a troop that is all spent says so over the spot, even in a corner of the screen: the
+// words stay on the screen and clear of the damage panel there.
+TEST_F(BattleHud, ASpentTroopsWordOnTheBoardStaysOnTheScreen) {
+    Deploy(HEAVY, 1);
+    game.Advance(1s);
+    const Vec2 screen = engine::Screen::Size();
+    const Rect panel = game.AreasOf("DamageStars").at(0);
+    // Just left of the damage panel, at its height.
+    game.TapAt({panel.x - 40, panel.Center().y});
+    ASSERT_TRUE(Says(Service::Lang->Get("TROOP_INVALID")));
+    game.Screenshot("hud-spent-troop");
+    const std::vector<Rect> words = game.AreasOf("BattleMessage");
+    ASSERT_EQ(words.size(), 1u);
+    // What the screen cuts off ends at its edge.
+    EXPECT_GT(words[0].x, 0.0f);
+    EXPECT_LT(words[0].XMax(), screen.x);
+    EXPECT_FALSE(words[0].Overlaps(panel));
 }
 
 TEST_F(BattleHud, TheNextOpponentCostsCreditsAndHomeIsFree) {

@@ -18,6 +18,8 @@ public:
     void OnViewFrameTime(float dt) override;
 
 private:
+    void KeepInSight();
+
     static constexpr float HEIGHT_OFFSET = 5.0f;
     static constexpr float DELAY = 1.25f;
     static constexpr float FADE_TIME = 0.5f;
