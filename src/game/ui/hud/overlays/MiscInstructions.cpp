@@ -68,8 +68,9 @@ UXElement* CloneInstructionPanel(UXFactory* factory, UXElement* panel, int numbe
 
 // Fits the plate behind a line to its printed text, which grows upward from the label's bottom edge.
 void FitPlate(const ElementScope& ui, const InstructionTemplate& names, const UXLabel* label) {
+    // Only sideways: the line's own height already holds room over and under the glyphs, and a plate any higher
+    // would reach the tabs that screens keep just above the line.
     constexpr float PAD_X = 14.0f;
-    constexpr float PAD_Y = 2.0f;
     auto* plate = Cast<UXSprite>(ui.OptionalElement(Concat(names.label, PLATE_SUFFIX)));
     widgets::Label* text = label->GetLabelWidget();
     if (!plate || !text) {
@@ -79,7 +80,7 @@ void FitPlate(const ElementScope& ui, const InstructionTemplate& names, const UX
     const Vec2 printed = text->PrintedSize();
     const float height = label->TotalHeight();
     plate->SetWidth(printed.x + 2.0f * PAD_X);
-    plate->SetHeight(height + 2.0f * PAD_Y);
+    plate->SetHeight(height);
     plate->SetLocalPosition({0.0f, height * 0.5f, 0.0f});
     plate->SetWidgetDepth(label->WidgetDepth() - 1);
 }
