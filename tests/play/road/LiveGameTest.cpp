@@ -287,6 +287,7 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     game.WaitUntil([this] { return game.CanTap("BtnNext"); }, "the episode's story");
     game.Advance(1s);
     Station("live-episode-story");
+    ExpectPortraitWhole();
     game.Tap("BtnNext");
     WaitForEpisode("episode");
     // The pin of the player's place stands on the progress bar, over the first stretch's thumb.

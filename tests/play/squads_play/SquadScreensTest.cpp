@@ -748,8 +748,11 @@ TEST_P(SquadScreenLooks, EveryScreenIsDressedForTheSide) {
         AddResident(squadId, {.name = "Bob", .medals = 400, .defensesWon = 8, .received = 6, .lastLogin = now - 90000});
     RefetchSquad();
     Look("squad_panel_closed_" + name);
+    // Put away, the panel leaves no currency tray over the HUD's buttons; out, it has it.
+    EXPECT_TRUE(game.AreasOf("CurrencyTrayBg").empty());
     OpenPanelOn("SocialMembersBtn");
     Look("squad_members_" + name);
+    EXPECT_EQ(game.AreasOf("CurrencyTrayBg").size(), 1u);
     // Each row names the level of the member's headquarters, as his base on the server has it.
     for (const auto& [member, text] : {std::pair{ann, "Ann (HQ 4)"}, {bob, "Bob (HQ 3)"}, {Me(), "(HQ 5)"}}) {
         EXPECT_NE(game.TextOf(Row("LabelMemberName", member)).find(text), std::string::npos) << text;

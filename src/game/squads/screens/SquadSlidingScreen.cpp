@@ -19,6 +19,7 @@
 #include "game/startup/states/MapStates.h"
 #include "game/ui/framework/controls/JewelControl.h"
 #include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
 
@@ -181,6 +182,7 @@ void SquadSlidingScreen::OnCloseSquad(UXButton*) {
 void SquadSlidingScreen::AnimateOpen() {
     PersistentAnimatedScreen::AnimateOpen();
     UpdateBadges();
+    Service::ScreenController->RecalculateCurrencyTrayVisibility();
 }
 
 void SquadSlidingScreen::OnOpening() {
@@ -213,6 +215,7 @@ void SquadSlidingScreen::OnClose() {
     currencyTrayMount->SetVisible(false);
     Service::SquadController->WarManager->MatchMakingPrepMode = false;
     Service::SquadController->StateManager->SetSquadScreenOpen(false);
+    Service::ScreenController->RecalculateCurrencyTrayVisibility();
 }
 
 void SquadSlidingScreen::OnAnimationComplete(uint32_t id, const Cookie& cookie) {

@@ -30,7 +30,8 @@ public:
 
     void OnDestroyElement() override;
     EatResponse OnEvent(EventId id, const Cookie& cookie) override;
-    bool ShowCurrencyTray() const override { return true; }
+    // Only while it is out: put away, it leaves the tray to the screens beneath, and to nobody over the HUD.
+    bool ShowCurrencyTray() const override { return !IsClosed(); }
     CurrencyTrayType GetDisplayCurrencyTrayType() const override;
     void OnScreenLoaded() override;
     void AnimateOpen() override;
