@@ -3,6 +3,7 @@
 #include "game/core/Service.h"
 #include "game/squads/screens/AbstractLeaderboardRowView.h"
 #include "game/squads/screens/LeaderboardsScreen.h"
+#include "game/startup/states/EditStates.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
 #include "game/startup/world/WorldInitializer.h"
@@ -198,6 +199,44 @@ TEST_F(Touches, AfterAResizeThePictureStaysOverTheMap) {
         game.Advance(3s);
         pictureOverTheMap("back from the galaxy");
         ASSERT_TRUE(game.Log().Lines().empty()) << game.Log().Lines().front();
+    }
+}
+
+// A jump of the camera cuts a glide short: the camera stays where it landed, or the speed of the glide would carry
+// it past the heights that the landing place was chosen within.
+TEST_F(Touches, TheCameraStaysWhereItJumpsToInTheMiddleOfAGlide) {
+    game.Start();
+    MainCamera* eye = Eye();
+    const Vec3 start = eye->CurrentCameraPosition();
+    eye->AnchorCamera(start + Vec3(0.0f, 60.0f, 0.0f));
+    game.Step(3);
+    ASSERT_TRUE(eye->IsStillMoving());
+    const Vec3 landing = eye->CurrentCameraPosition() + Vec3(0.0f, 10.0f, 0.0f);
+    eye->PositionCamera(landing);
+    game.Step(5);
+    EXPECT_LT((eye->CurrentCameraPosition() - landing).Length(), 0.01f);
+}
+
+// Looking down from the top, as the editor does, on a wide screen that lets the camera rise but little, a long zoom
+// out, as a fast wheel or pad gives it, rises to the highest place: not lower than it was, and never under the
+// ground, where the camera would be taken for lost.
+TEST_F(Touches, ALongZoomOutFromTheTopRisesToTheHighestPlace) {
+    game.Start();
+    game.TapBuilding(game.KeyOf("HQ"));
+    game.Advance(1s);
+    game.Tap("ButtonContext (ButtonContextParent_Move)");
+    game.WaitForState<EditBaseState>();
+    engine::Screen::Resize(2400, 600);
+    game.Advance(2s);
+    std::optional<float> highest;
+    for (const float notches : {-10.0f, -50.0f, -200.0f}) {
+        const float before = Height();
+        engine::Input::QueueWheel(notches);
+        game.Advance(2s);
+        ASSERT_TRUE(game.Log().Lines().empty()) << notches << ": " << game.Log().Lines().front();
+        EXPECT_GE(Height(), before - 0.5f) << notches;
+        EXPECT_NEAR(Height(), highest.value_or(Height()), 0.5f) << notches;
+        highest = Height();
     }
 }
 

@@ -30,9 +30,13 @@ void ApplyFeel(DampedSpring& spring, CameraFeel feel) {
     spring.SetSpring(chosen.mass, chosen.stiffness);
 }
 
+// A jump leaves the spring at rest on the point: the speed of a glide that it cuts short would otherwise carry the
+// camera on past it, out of the limits that the point was chosen within.
 void JumpSpring(DampedSpring& spring, Vec3 point) {
-    spring.SetAnchor(point);
     spring.SetPosition(point);
+    spring.StopMoving();
+    // Still to be taken up by the next step, which puts the camera's object there.
+    spring.SetAnchor(point);
 }
 
 }  // namespace

@@ -310,11 +310,11 @@ bool MapManipulator::CameraZoom(float zoomAmount, bool immediate) {
     const Vec3 direction = (look - eye).Normalized();
     Vec3 target = eye + direction * zoomAmount;
     const float ceiling = BelowUltraCeiling(superHeights.high);
-    const float excess = Clamp(target.y, superHeights.low, ceiling) - target.y;
-    target -= direction * (excess * YToHypotenuse);
-    // The ratio above fits the vantage's own angle only; the outer limit must hold whatever the angle.
-    if (target.y > ceiling && direction.y < 0.0f) {
-        target -= direction * ((ceiling - target.y) / -direction.y);
+    if (const float excess = Clamp(target.y, superHeights.low, ceiling) - target.y; excess != 0.0f) {
+        // Back along the view to the height limit. The map's ratio of height to distance fits the vantage's own
+        // angle only: looking down more steeply, as from the top, it would carry a long zoom past the limit, to
+        // below where it began or under the ground. So the target lands on the limit exactly, whatever the angle.
+        target += direction.y < 0.0f ? direction * (excess / direction.y) : -direction * (excess * YToHypotenuse);
     }
     if (NearlyEqual(target, eye)) {
         return false;
