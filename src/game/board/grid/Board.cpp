@@ -252,17 +252,19 @@ void Board::RefreshClearanceMapNoWall() {
 }
 
 void Board::RecomputeClearance(int32_t BoardCell::* clearance, uint32_t blockingFlags) {
-    const auto clearanceAt = [&](int32_t x, int32_t z) {
-        const BoardCell* cell = GetCellAt(x, z, true);
-        return cell ? cell->*clearance : 0;
-    };
-    // Downward, so that the three neighbours that a cell depends on are done before it.
+    // Downward, so that the three neighbours that a cell depends on are done before it. The values of
+    // this row and the one after it are kept apart from the cells, each with a 0 past its end, as off
+    // the board is.
+    clearanceRows.assign(2 * static_cast<size_t>(BoardSize + 1), 0);
+    int32_t* row = clearanceRows.data();
+    int32_t* next = row + BoardSize + 1;
     for (int32_t x = BoardSize - 1; x >= 0; --x) {
+        std::swap(row, next);
         for (int32_t z = BoardSize - 1; z >= 0; --z) {
-            BoardCell* cell = GetCellAt(x, z, true);
-            const int32_t smallest =
-                std::min({clearanceAt(x + 1, z + 1), clearanceAt(x + 1, z), clearanceAt(x, z + 1)});
-            cell->*clearance = (cell->Flags & blockingFlags) != 0 ? 0 : smallest + 1;
+            BoardCell* cell = cellAt[x * BoardSize + z];
+            const int32_t smallest = std::min({next[z + 1], next[z], row[z + 1]});
+            row[z] = (cell->Flags & blockingFlags) != 0 ? 0 : smallest + 1;
+            cell->*clearance = row[z];
         }
     }
 }

@@ -102,6 +102,8 @@ private:
     // apart from its board.
     std::vector<BoardCell*> cellAt;
     std::vector<ConstraintRegion> constraintRegions;
+    // Two rows of clearances while they are worked out.
+    std::vector<int32_t> clearanceRows;
     bool clearanceMapDirty = true;
     bool clearanceMapNoWallDirty = true;
 };

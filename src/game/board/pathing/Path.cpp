@@ -20,10 +20,6 @@ namespace kelvos {
 
 namespace {
 
-// The order in which neighbours are tried, and so who wins a tie.
-constexpr std::array<Point, 8> NEIGHBOR_OFFSETS = {
-    {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}};
-
 Point PointOf(const BoardCell* cell) {
     return {cell->X, cell->Z};
 }
@@ -108,18 +104,19 @@ bool Path::CalculatePath(PathSearchSpace& space) {
 void Path::Expand(PathfindingCellInfo* current, PathSearchSpace& space) const {
     const Board& grid = *board;
     const BoardCell* from = current->Cell;
+    const int32_t fromX = from->X;
+    const int32_t fromZ = from->Z;
     // Away from the edges every neighbour is on the board, and most cells are.
-    const bool inside =
-        from->X > lowestCorner && from->X < highestCorner && from->Z > lowestCorner && from->Z < highestCorner;
+    const bool inside = fromX > lowestCorner && fromX < highestCorner && fromZ > lowestCorner && fromZ < highestCorner;
 
-    for (const Point offset : NEIGHBOR_OFFSETS) {
-        const int32_t x = from->X + offset.x;
-        const int32_t z = from->Z + offset.z;
+    for (size_t neighbor = 0; neighbor < PathSearchSpace::NEIGHBOR_OFFSETS.size(); ++neighbor) {
+        const int32_t x = fromX + PathSearchSpace::NEIGHBOR_OFFSETS[neighbor].x;
+        const int32_t z = fromZ + PathSearchSpace::NEIGHBOR_OFFSETS[neighbor].z;
         if (!inside && (x < lowestCorner || x > highestCorner || z < lowestCorner || z > highestCorner)) {
             continue;
         }
         // The search's own record first: most neighbours are done with, and their cells need no reading.
-        PathfindingCellInfo* info = space.Find(x, z);
+        PathfindingCellInfo* info = space.FindNeighbor(current, neighbor);
         if (info && info->InClosedSet) {
             continue;
         }

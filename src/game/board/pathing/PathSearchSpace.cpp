@@ -8,7 +8,11 @@ PathSearchSpace::PathSearchSpace(int32_t boardSize)
     : OpenCells(boardSize * boardSize),
       records(static_cast<size_t>(boardSize * boardSize)),
       boardSize(boardSize),
-      centerOffset(boardSize / 2) {}
+      centerOffset(boardSize / 2) {
+    for (size_t i = 0; i < NEIGHBOR_OFFSETS.size(); ++i) {
+        neighborSteps[i] = NEIGHBOR_OFFSETS[i].x * boardSize + NEIGHBOR_OFFSETS[i].z;
+    }
+}
 
 void PathSearchSpace::Begin() {
     ++searchNumber;
@@ -17,11 +21,6 @@ void PathSearchSpace::Begin() {
 
 PathfindingCellInfo& PathSearchSpace::RecordOf(const BoardCell* cell) {
     return records[(cell->X + centerOffset) * boardSize + cell->Z + centerOffset];
-}
-
-PathfindingCellInfo* PathSearchSpace::Find(const BoardCell* cell) {
-    PathfindingCellInfo& record = RecordOf(cell);
-    return record.SearchNumber == searchNumber ? &record : nullptr;
 }
 
 PathfindingCellInfo* PathSearchSpace::Reach(BoardCell* cell) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/board/grid/Point.h"
+
 namespace kelvos {
 
 class BoardCell;
@@ -52,10 +54,10 @@ public:
     PathfindingCellInfo* Pop() {
         while (!heap.empty()) {
             const Entry first = heap.front();
-            heap.front() = heap.back();
+            const Entry last = heap.back();
             heap.pop_back();
             if (!heap.empty()) {
-                SiftDown(0);
+                FillTheTop(last);
             }
             if (first.key == KeyOf(first.record->Priority, first.record->Order)) {
                 return first.record;
@@ -88,20 +90,21 @@ private:
         heap[slot] = entry;
     }
 
-    void SiftDown(size_t slot) {
-        const Entry entry = heap[slot];
+    // Moves the lesser child up into the empty top, and so on down to a leaf, where the entry goes in
+    // and rises: one comparison a level where a plain sift takes two, and the entry, which was the
+    // last, seldom rises far.
+    void FillTheTop(Entry entry) {
         const size_t count = heap.size();
-        for (size_t child = 2 * slot + 1; child < count; child = 2 * slot + 1) {
+        size_t slot = 0;
+        for (size_t child = 1; child < count; child = 2 * slot + 1) {
             if (child + 1 < count && heap[child + 1].key < heap[child].key) {
                 ++child;
-            }
-            if (entry.key <= heap[child].key) {
-                break;
             }
             heap[slot] = heap[child];
             slot = child;
         }
         heap[slot] = entry;
+        SiftUp(slot);
     }
 
     std::vector<Entry> heap;  // the children of slot i are 2i + 1 and 2i + 2
@@ -115,13 +118,16 @@ class PathSearchSpace {
 public:
     explicit PathSearchSpace(int32_t boardSize);
 
+    // The order in which a cell's neighbours are tried, and so who wins a tie.
+    static constexpr std::array<Point, 8> NEIGHBOR_OFFSETS = {
+        {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}};
+
     void Begin();
-    // The cell's record, or null while this search has not reached it.
-    PathfindingCellInfo* Find(const BoardCell* cell);
-    // The same by the cell's board coordinates, which must be on the board.
-    PathfindingCellInfo* Find(int32_t x, int32_t z) {
-        PathfindingCellInfo& record = records[(x + centerOffset) * boardSize + z + centerOffset];
-        return record.SearchNumber == searchNumber ? &record : nullptr;
+    // The record of the record's neighbour by its index in NEIGHBOR_OFFSETS, or null while this search
+    // has not reached it. The neighbour must be on the board.
+    PathfindingCellInfo* FindNeighbor(PathfindingCellInfo* record, size_t neighbor) {
+        PathfindingCellInfo* beside = record + neighborSteps[neighbor];
+        return beside->SearchNumber == searchNumber ? beside : nullptr;
     }
     PathfindingCellInfo* Reach(BoardCell* cell);
 
@@ -134,6 +140,8 @@ private:
     PathfindingCellInfo& RecordOf(const BoardCell* cell);
 
     std::vector<PathfindingCellInfo> records;
+    // How far each neighbour's record lies from a record.
+    std::array<ptrdiff_t, NEIGHBOR_OFFSETS.size()> neighborSteps;
     int32_t boardSize;
     int32_t centerOffset;
     uint32_t searchNumber = 0;
