@@ -341,12 +341,13 @@ void TargetingController::ReevaluateTarget(ShooterComponent* shooter) {
 }
 
 bool TargetingController::IsOffsensiveTroopAndTargetOnSameTeam(SmartEntity* attacker, SmartEntity* target) const {
-    const bool aimsAtItself =
-        attacker == target && attacker->TroopComp && attacker->TroopComp->TroopShooterVO->TargetSelf();
-    if (aimsAtItself || TroopController::IsEntityHealer(attacker)) {
+    // The teams first: most targets are on the other side, and then the rest need no asking.
+    if (!attacker->TeamComp || !target->TeamComp || attacker->TeamComp->TeamType != target->TeamComp->TeamType) {
         return false;
     }
-    return attacker->TeamComp && target->TeamComp && attacker->TeamComp->TeamType == target->TeamComp->TeamType;
+    const bool aimsAtItself =
+        attacker == target && attacker->TroopComp && attacker->TroopComp->TroopShooterVO->TargetSelf();
+    return !aimsAtItself && !TroopController::IsEntityHealer(attacker);
 }
 
 bool TargetingController::CanBeHealed(const SmartEntity* target, const IShooterVO* healerWeapon) {
