@@ -39,6 +39,7 @@
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
 #include "game/views/camera/input/IUserInputObserver.h"
+#include "game/views/camera/input/UserInputInhibitor.h"
 #include "game/views/camera/input/UserInputManager.h"
 #include "game/views/world/editing/BaseLayoutToolController.h"
 #include "play/squadwar_play/SquadOfThree.h"
@@ -764,6 +765,40 @@ TEST_P(SquadWar, AScoutThatCannotBecomeABattleLeavesNoSpinnerNoScoutedBaseAndSay
             game.Advance(1s);
             ASSERT_TRUE(War()->WarExists());
         }
+    }
+}
+
+// A beginner has his first card picked for him; on a base that is only scouted it landed a troop at the first tap,
+// which began a battle that the server had not begun, whose end then waited for ever with input denied.
+TEST_P(SquadWar, NoTapOnAScoutedBaseLandsATroopUntilTheAttackBegins) {
+    SignUpAndMeetTheRival();
+    AgeWar(3601);
+    const std::string troop = UXUtils::FormatAppendedName(
+        "CheckboxTroop", Faction() == FactionType::Rovuz ? "rovuzRifleman1" : "empireRifleman1");
+    for (const bool buffBase : {false, true}) {
+        SCOPED_TRACE(buffBase ? "a buff base" : "a rival");
+        ASSERT_TRUE(buffBase ? War()->ScoutBuffBase(War()->GetBuffBaseData(0)->BuffBaseId)
+                             : War()->ScoutWarMember(RivalMemberId()));
+        game.WaitForState<BattleStartState>();
+        game.Advance(2s);
+        game.TapCell(-4, -21);
+        game.Drag(game.PointOfCell(-4, -21), game.PointOfCell(4, -21));
+        game.Advance(2s);
+        EXPECT_TRUE(Service::GameStateMachine->IsIn<BattleStartState>());
+        EXPECT_FALSE(game.CanTap(troop));
+
+        game.Tap("BtnSquadwarAttack");
+        game.WaitForState<BattlePlayState>();
+        EXPECT_FALSE(Service::CombatController->GetCurrentBattle()->RecordID.empty());
+        game.Tap(troop);
+        game.TapCell(-4, -21);
+        game.Tap("ButtonEndBattle");
+        game.Tap("BtnPrimary");
+        game.WaitForState<BattleEndState>(60s);
+        EXPECT_FALSE(Service::UserInputInhibitor->IsDenying());
+        game.WaitUntil([this] { return game.CanTap("ButtonPrimaryAction"); }, "the way back", 60s);
+        game.Tap("ButtonPrimaryAction");
+        game.WaitForState<WarBoardState>(60s);
     }
 }
 

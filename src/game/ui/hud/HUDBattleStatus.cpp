@@ -3,6 +3,7 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleType.h"
 #include "game/battle/CurrentBattle.h"
+#include "game/battle/DeployerController.h"
 #include "game/battle/LootController.h"
 #include "game/battle/pvp/PvpManager.h"
 #include "game/battle/record/BattlePlaybackController.h"
@@ -264,6 +265,10 @@ void HUD::ConfigureWarControls() {
     }
     UpdateWarAttackState();
     FullyDisableDeployableControls(false);
+    // A beginner's first card is picked for him as the bar is made; a tap on a base that is only scouted would
+    // land its troop and begin a battle that the server never heard of.
+    DeselectAllDeployableControlers();
+    Service::DeployerController->ExitAllDeployModes();
 }
 
 void HUD::ShowScoutingUplinksAvailable() {
