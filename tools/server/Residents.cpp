@@ -138,7 +138,9 @@ bool MayBeAttacked(World& world, const Document& player, int64_t level, int64_t 
 Document RecordOfLandings(ResidentTurn& turn, const Document& defender, const std::string& troop, int64_t count) {
     constexpr int64_t FIRST_LANDING_MS = 1000;
     constexpr int64_t BETWEEN_LANDINGS_MS = 400;
-    constexpr int64_t NEAR_EDGE = -21;
+    // Just outside the ground that may be built on, which no building stands on or keeps troops from: a row on it
+    // may be taken by the player's own buildings, where the client refuses the landings when it replays them.
+    constexpr int64_t NEAR_EDGE = -22;
     // Neither word of a seed is ever 0.
     const auto seedWord = [&turn] { return 1 + static_cast<int64_t>(turn.random() % 0xFFFFFFFEu); };
     Document actions = Document::array();

@@ -48,11 +48,9 @@ TEST(OtherPlayers, AnotherPlayersAttackIsInTheDefenceLogAfterTheNextStart) {
     EXPECT_TRUE(IsShownAnywhere(game, "Second Commander"));
 }
 
-// While the player is away the residents attack now and then, as they attack each other; the defence is in the log
-// when the player is back, and its replay plays to its end.
-TEST(OtherPlayers, AResidentsAttackWhileThePlayerWasAwayIsInTheLogAndReplays) {
-    GameHarness game;
-    game.Start();
+// Away for three hours, the player is attacked by a resident; back, he finds the defence in the log and watches its
+// replay to the end. Takes pictures under the given name.
+void WatchAResidentsAttack(GameHarness& game, const std::string& shots) {
     game.Quit();
     game.options.serverAheadSeconds += 3 * 3600;
     game.Start();
@@ -68,16 +66,37 @@ TEST(OtherPlayers, AResidentsAttackWhileThePlayerWasAwayIsInTheLogAndReplays) {
     game.Tap("ButtonLog");
     game.Tap("TabDefense");
     game.Advance(1s);
-    game.Screenshot("resident-attack-log");
+    game.Screenshot(shots + "-log");
     EXPECT_TRUE(IsShownAnywhere(game, attacker));
     game.Tap(UXUtils::FormatAppendedName("BtnReplay", "BattleLogItem0"));
     game.WaitForState<BattlePlaybackState>();
     game.Advance(8s);
-    game.Screenshot("resident-attack-replay");
+    game.Screenshot(shots + "-replay");
     game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the replay's end", 400s);
-    game.Screenshot("resident-attack-replay-end");
+    game.Screenshot(shots + "-replay-end");
     game.Tap("ButtonPrimaryAction");
     game.WaitForState<HomeState>();
+}
+
+// While the player is away the residents attack now and then, as they attack each other; the defence is in the log
+// when the player is back, and its replay plays to its end.
+TEST(OtherPlayers, AResidentsAttackWhileThePlayerWasAwayIsInTheLogAndReplays) {
+    GameHarness game;
+    game.Start();
+    WatchAResidentsAttack(game, "resident-attack");
+}
+
+// Walls along the near edge of the base stand where the residents once landed their troops, which the replay then
+// refused one by one with a warning; every landing is carried out now.
+TEST(OtherPlayers, AResidentsAttackOnABaseWalledToItsEdgeLandsEveryTroopInItsReplay) {
+    GameHarness game;
+    game.StartWith([](nlohmann::json& player) {
+        for (int x = -8; x <= 8; ++x) {
+            player["map"]["buildings"].push_back(
+                {{"key", Concat("edgeWall", x)}, {"uid", "empireWall1"}, {"x", x}, {"z", -21}});
+        }
+    });
+    WatchAResidentsAttack(game, "resident-attack-walled");
 }
 
 }  // namespace
