@@ -17,6 +17,7 @@
 #include "game/ui/framework/screens/ProcessingScreen.h"
 #include "game/ui/hud/HUD.h"
 #include "game/ui/screens/account/SettingsScreen.h"
+#include "game/views/camera/input/UserInputInhibitor.h"
 #include "play/screens_play/ScreensFixture.h"
 #include "runtime/engine/Backend.h"
 #include "runtime/engine/io/Input.h"
@@ -598,6 +599,30 @@ TEST_F(SquadScreens, ThePanelDestroyedWhileOpenIsForgottenByTheHud) {
     game.Tap("ButtonChat");
     game.Advance(1s);
     EXPECT_TRUE(Opened<SquadSlidingScreen>()->IsOpen());
+}
+
+// The panel goes when the squad does, which may happen while it slides: the player left the squad from the
+// overview and confirmed before the panel had slid shut, and the home screen, which the slide hides, stayed hidden.
+TEST_F(SquadScreens, ThePanelTakenAwayWhileItSlidesGivesBackTheHomeScreen) {
+    Begin();
+    JoinOthersSquad("Sliders");
+    for (const char* slide : {"BtnCloseSquad", "ButtonChat"}) {
+        SCOPED_TRACE(slide);
+        if (std::string_view(slide) == "BtnCloseSquad") {
+            OpenPanelOn("SocialOverviewBtn");
+        }
+        game.Tap(slide);
+        game.Step(2);
+        ASSERT_TRUE(Opened<SquadSlidingScreen>()->IsAnimClosing() || Opened<SquadSlidingScreen>()->IsOpening());
+        Service::UXController->HUD->DestroySquadScreen();
+        game.Advance(1s);
+        EXPECT_EQ(Opened<SquadSlidingScreen>(), nullptr);
+        EXPECT_FALSE(Service::UserInputInhibitor->IsDenying());
+        EXPECT_TRUE(game.CanTap("ButtonBattle"));
+        EXPECT_FALSE(Squads()->StateManager->SquadScreenOpen);
+        Service::UXController->HUD->CreateSquadScreen();
+        game.Advance(1s);
+    }
 }
 
 // The scrim under a modal screen is sized to the window; grown after the game had started, the window kept the

@@ -439,7 +439,13 @@ void HUD::DestroySquadScreen() {
         persistentSquadScreen->AnimateClosed(true, nullptr);
         return;
     }
-    persistentSquadScreen->Close(nullptr);
+    // One caught sliding is put at rest at once: its slide hid the HUD and denied input, and only the end of a
+    // slide gives them back.
+    if (persistentSquadScreen->IsOpening() || persistentSquadScreen->IsAnimClosing()) {
+        persistentSquadScreen->InstantClose(true, nullptr);
+    } else {
+        persistentSquadScreen->Close(nullptr);
+    }
     persistentSquadScreen = nullptr;
 }
 
