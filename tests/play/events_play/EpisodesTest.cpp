@@ -1,3 +1,5 @@
+#include <set>
+
 #include "game/core/Service.h"
 #include "game/events/EpisodeController.h"
 #include "game/events/episodes/EpisodeInfoScreen.h"
@@ -65,11 +67,21 @@ protected:
         game.Advance(4s);
         game.Tap("ButtonPrimaryAction");
         game.WaitForState<HomeState>();
-        game.Advance(3s);
-        // The first battle won in a conflict explains its medals.
-        if (game.CanTap("BtnPrimary")) {
-            game.Tap("BtnPrimary");
+        // The points of the victory, and of the conflict's tiers that it climbed, are told one after the other.
+        std::set<std::string> missing;
+        for (int second = 0; second < 12; ++second) {
+            game.Advance(1s);
+            for (const std::string& text : game.VisibleTexts()) {
+                if (text.starts_with("LANG:")) {
+                    missing.insert(text);
+                }
+            }
+            // The first battle won in a conflict explains its medals.
+            if (second == 2 && game.CanTap("BtnPrimary")) {
+                game.Tap("BtnPrimary");
+            }
         }
+        EXPECT_EQ(missing, std::set<std::string>{});
     }
 
     int Crystals() const { return Service::CurrentPlayer->CurrentCrystalsAmount(); }
