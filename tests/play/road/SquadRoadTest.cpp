@@ -198,6 +198,9 @@ TEST_P(SquadRoad, ANewcomerJoinsTheVeteransTalksIsGivenTroopsAndGoesToWarWithThe
     game.Tap("BtnRequestTroops");
     game.Advance(2s);
     Station("requested");
+    // Beside the panel, the currency tray stands clear of the store's button, which the HUD leaves there.
+    EXPECT_FALSE(game.AreasOf("ButtonStore").empty());
+    ExpectApart("CurrencyTrayBg", "ButtonStore");
     game.WaitUntil([] { return DonatedTroops() > 0; }, "a donation", 3600s);
     // The word of the gift stands over the open panel, on a plate that hides the feed's heading beneath it.
     game.WaitUntil(
