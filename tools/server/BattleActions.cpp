@@ -141,7 +141,35 @@ int64_t StarsIn(const Document& report) {
 }
 
 // Champions and creatures come home from a battle unless they fell.
+// The squad's troops that went into battle leave the squad building, the first givers' first; the client counts
+// them out of it as they land, and asks for more once it has room.
+void SpendDonatedTroops(Document& model, const Document& spent) {
+    Document& donated = model["donatedTroops"];
+    if (!spent.is_object() || !donated.is_object()) {
+        return;
+    }
+    for (const auto& [uid, count] : spent.items()) {
+        int64_t left = count.is_number_integer() ? count.get<int64_t>() : 0;
+        Document& senders = donated[uid];
+        for (auto sender = senders.begin(); sender != senders.end() && left > 0;) {
+            const int64_t given = sender->is_number_integer() ? sender->get<int64_t>() : 0;
+            const int64_t taken = std::min(given, left);
+            left -= taken;
+            if (taken == given) {
+                sender = senders.erase(sender);
+            } else {
+                *sender = given - taken;
+                ++sender;
+            }
+        }
+        if (senders.empty()) {
+            donated.erase(uid);
+        }
+    }
+}
+
 void SettleUnits(ActionCall& call) {
+    SpendDonatedTroops(call.base.model, MemberOf(call.args, "attackerGuildTroopsSpent"));
     for (const auto& [uid, count] : MemberOf(call.args, "attackingUnitsKilled").items()) {
         const UnitRule* unit = call.rules.units.TryGet(uid);
         if (unit && unit->type == "champion") {

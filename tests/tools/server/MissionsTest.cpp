@@ -39,6 +39,24 @@ protected:
     }
 };
 
+// The squad's troops that the player sent into battle are gone from his squad building, or it would stay full and
+// refuse his next request for troops, while his client shows it empty.
+TEST_F(ServerMissions, TheSquadsTroopsSpentInABattleLeaveTheSquadBuilding) {
+    Do("guild.create", {{"openEnrollment", true},
+                        {"minScoreAtEnrollment", 0},
+                        {"icon", "SquadSymbols_02"},
+                        {"name", "Spenders"},
+                        {"description", ""}});
+    EditPlayer([](JsonDocument& saved) {
+        saved["playerModel"]["donatedTroops"] = {{"empireRifleman1", {{"giverA", 2}, {"giverB", 3}}},
+                                                 {"empireHeavy1", {{"giverA", 1}}}};
+    });
+    Do("player.pve.start", {{"missionUid", "empireFrontier1"}});
+    Do("player.pve.complete",
+       {{"stars", 1}, {"attackerGuildTroopsSpent", {{"empireRifleman1", 3}, {"empireHeavy1", 1}}}});
+    EXPECT_EQ(LogIn()["donatedTroops"], (JsonDocument{{"empireRifleman1", {{"giverB", 2}}}}));
+}
+
 TEST_F(ServerMissions, AClaimThatIsSentAgainGrantsNothing) {
     Do("player.pve.start", {{"missionUid", "empireFrontier1"}});
     Do("player.pve.complete", {{"stars", 3}});
