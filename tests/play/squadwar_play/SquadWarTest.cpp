@@ -1,6 +1,7 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleType.h"
 #include "game/battle/CurrentBattle.h"
+#include "game/board/BuildingController.h"
 #include "game/combat/buffs/BuffController.h"
 #include "game/core/Service.h"
 #include "game/player/BattleEntry.h"
@@ -32,6 +33,7 @@
 #include "game/startup/world/AbstractTransition.h"
 #include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/text/LangUtils.h"
+#include "game/store/screens/StoreScreen.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/framework/screens/ProcessingScreen.h"
@@ -478,6 +480,41 @@ TEST_P(SquadWar, TheWarBaseEditorStashesWhatTheHomeBaseGainedAndSavesToTheWar) {
         EXPECT_TRUE(std::ranges::any_of(war["warMaps"][Me()]["buildings"],
                                         [&](const WireJson& building) { return building["key"] == gained; }));
     });
+}
+
+TEST_P(SquadWar, TheStoreReachedFromTheWarBaseEditorSellsNoBuildingForItsBoard) {
+    SignUpAndMeetTheRival();
+    WarBaseEditorState::GoToWarBaseEditorState();
+    game.WaitForState<WarBaseEditorState>();
+    game.Advance(2s);
+    while (Service::ScreenController->GetHighestLevelScreen<AlertScreen>()) {
+        game.Back();
+        game.Advance(1s);
+    }
+    // The Kobit hut shows the crystals counter, and the counter opens the store.
+    const auto hut = std::ranges::find_if(Service::CurrentPlayer->Map->Buildings, [](const Ref<Building>& building) {
+        return Text::Contains(building->Uid, "KobitHut");
+    });
+    ASSERT_NE(hut, Service::CurrentPlayer->Map->Buildings.end());
+    game.TapBuilding((*hut)->Key);
+    game.Advance(0.5s);
+    game.Tap("Crystals");
+    game.Advance(1s);
+    game.Tap("BtnBack");
+    game.Tap("TabTurrets");
+    game.Advance(1s);
+    const std::string turret = Side() == "rovuz" ? "rovuzMortarTurret1" : "empireMortarTurret1";
+    game.Tap(UXUtils::FormatAppendedName("ButtonItemCard", turret));
+    game.Advance(1s);
+
+    // The board is the war base's: a turret put down there would be bought for home at a place of the war base.
+    EXPECT_TRUE(Service::GameStateMachine->IsIn<WarBaseEditorState>());
+    EXPECT_FALSE(Service::BuildingController->PurchasingBuilding());
+    EXPECT_NE(Service::ScreenController->GetHighestLevelScreen<StoreScreen>(), nullptr);
+    EXPECT_TRUE(std::ranges::any_of(game.VisibleTexts(), [](const std::string& shown) {
+        return Text::Contains(shown, "Buildings are bought at home. Here you arrange your war base.");
+    }));
+    game.Screenshot(Shot("war_base_store"));
 }
 
 TEST_P(SquadWar, TheSquadScreensWarButtonStartsAWarAsksBeforeStoppingTheSearchAndLeadsToTheWar) {

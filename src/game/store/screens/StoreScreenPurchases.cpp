@@ -11,6 +11,8 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/inventory/ShardShopData.h"
+#include "game/startup/states/EditStates.h"
+#include "game/startup/states/GameStateMachine.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/UpgradeCatalogs.h"
 #include "game/staticdata/records/RecordInterfaces.h"
@@ -54,6 +56,13 @@ void StoreScreen::OnBuildingItemButtonClicked(UXButton* button) {
     }
     if (!tag->CanPurchase) {
         Service::UXController->MiscElementsManager->ShowPlayerInstructionsError(RefusalText(tag));
+        return;
+    }
+    // The store can be reached from the war base editor (through the crystals counter), but the board there is the
+    // war base: a building placed on it would be bought for the home base at a place that means nothing at home.
+    if (Service::GameStateMachine->IsIn<WarBaseEditorState>()) {
+        Service::UXController->MiscElementsManager->ShowPlayerInstructionsError(
+            Service::Lang->Get("STORE_MESSAGE_WAR_BASE"));
         return;
     }
     // The building is paid for when it is put down, not here.
