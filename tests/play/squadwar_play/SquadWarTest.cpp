@@ -436,6 +436,37 @@ TEST_P(SquadWar, NoTouchReachesTheGameWhileTheWarBaseIsFetched) {
     EXPECT_EQ(listener->Presses, 0);
 }
 
+// The back key while the war base is fetched would close the war screen and set off home, and the base that came
+// then had no wipe left to continue.
+TEST_P(SquadWar, TheBackKeyWhileTheWarBaseIsFetchedLeavesTheWayToTheEditorAlone) {
+    SignUpAndMeetTheRival();
+    game.Tap("ButtonWar");
+    game.WaitForState<WarBoardState>(60s);
+    game.Advance(2s);
+    int32_t framesToAnswer = 60;
+    game.interceptor = [&](const engine::HttpRequest& request,
+                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        if (Text::Contains(request.body, ServerAction::GUILD_WAR_GET_SYNCED_PARTICIPANT) && framesToAnswer-- > 0) {
+            return std::nullopt;
+        }
+        return serve(request);
+    };
+    game.Tap("ButtonBattle");
+    int32_t backs = 0;
+    game.WaitUntil(
+        [&] {
+            const AbstractTransition* change = Service::WorldTransitioner->GetCurrentTransition();
+            if (change && change->IsSoftWipeing() && framesToAnswer > 0) {
+                ++backs;
+                game.Back();
+            }
+            return Service::GameStateMachine->IsIn<WarBaseEditorState>() && change && !change->IsTransitioning();
+        },
+        "the war base editor");
+    EXPECT_GE(backs, 3);
+    EXPECT_NE(Service::WarBaseEditController->mapData, nullptr);
+}
+
 TEST_P(SquadWar, TheWarBaseEditorStashesWhatTheHomeBaseGainedAndSavesToTheWar) {
     SignUpAndMeetTheRival();
     // The war base was copied from home when the war began; one building has been built at home since.

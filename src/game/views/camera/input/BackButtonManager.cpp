@@ -63,9 +63,11 @@ void BackButtonManager::HandleBackButton() {
     // half way, after the screens and the galaxy had already been left.
     // Asked of the transition itself: until the first one has begun, as while the game loads again, the
     // transitioner would log each question as an error.
+    // A soft wipe counts: the screen is covered while the next world is asked of the server, and a way out
+    // started then would take the wipe from the world that comes with the answer.
     const AbstractTransition* transition =
         Service::WorldTransitioner ? Service::WorldTransitioner->GetCurrentTransition() : nullptr;
-    if (transition && transition->IsTransitioning()) {
+    if (transition && (transition->IsTransitioning() || transition->IsSoftWipeing())) {
         return;
     }
     const bool handled = BackOutOfIntro() || OfferToHandlers() || BackOutOfInterface() || BackOutOfWorld();
