@@ -12,6 +12,7 @@
 #include "game/squadwar/board/WarBoardViewController.h"
 #include "game/startup/states/EditStates.h"
 #include "game/startup/states/HomeState.h"
+#include "game/startup/world/AbstractTransition.h"
 #include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXButton.h"
@@ -413,17 +414,18 @@ EatResponse SquadWarScreen::OnEvent(EventId id, const Cookie& cookie) {
             const auto phase =
                 cookie.Is<SquadWarStatusType>() ? cookie.As<SquadWarStatusType>() : war->GetCurrentStatus();
             if (phase == SquadWarStatusType::PhaseOpen) {
-                // A screen already on its way out has set off the way home itself.
-                if (IsClosing()) {
-                    break;
-                }
-                Close({});
-                HomeState::GoToHomeState({}, false);
+                GoHomeOnceTheWorldStands();
             } else if (phase != SquadWarStatusType::PhasePrep) {
                 ShowCurrentPhase(phase);
             }
             break;
         }
+        case EventId::WorldInTransitionComplete:
+            Service::EventManager->UnregisterObserver(this, EventId::WorldInTransitionComplete);
+            if (war->GetCurrentStatus() == SquadWarStatusType::PhaseOpen) {
+                GoHomeOnceTheWorldStands();
+            }
+            break;
         case EventId::WarBuffBaseCaptured:
             UpdateBuffOwnership(true);
             break;
@@ -458,6 +460,22 @@ EatResponse SquadWarScreen::OnEvent(EventId id, const Cookie& cookie) {
     return EatResponse::NotEaten;
 }
 
+// A war that ends takes the player home, but not while the board is still coming in: another change of world
+// cannot begin then, so he goes once it has come.
+void SquadWarScreen::GoHomeOnceTheWorldStands() {
+    // A screen already on its way out has set off the way home itself.
+    if (IsClosing()) {
+        return;
+    }
+    const AbstractTransition* change = Service::WorldTransitioner->GetCurrentTransition();
+    if (change && change->IsTransitioning()) {
+        Service::EventManager->RegisterObserver(this, EventId::WorldInTransitionComplete);
+        return;
+    }
+    Close({});
+    HomeState::GoToHomeState({}, false);
+}
+
 void SquadWarScreen::OnDestroyElement() {
     // Nothing of the layout is looked up again on the way out.
     loaded = false;
@@ -475,6 +493,7 @@ void SquadWarScreen::OnDestroyElement() {
         for (const EventId id : OBSERVED_EVENTS) {
             Service::EventManager->UnregisterObserver(this, id);
         }
+        Service::EventManager->UnregisterObserver(this, EventId::WorldInTransitionComplete);
     }
     ClosableScreen::OnDestroyElement();
 }

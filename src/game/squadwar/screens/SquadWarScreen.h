@@ -85,6 +85,7 @@ private:
     void OnStartNewWarClicked(UXButton* button);
     void OnInfoButtonClicked(UXButton* button);
     void OnSquadScreenOpenedOrClosed(bool opened);
+    void GoHomeOnceTheWorldStands();
 
     // Squads.
     void InitSquadLists();
