@@ -14,7 +14,9 @@ class ObjectSweeper : public testing::EmptyTestEventListener {
 // renderer's, and where the block happens to start 16 bytes into a page it takes the allocator's header before it
 // for bounds, and its tracer crashes on them at exit. Unguessed, such a block is an ordinary allocation, found and
 // scanned through the thread's own table.
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
 #endif
 
 int main(int argc, char** argv) {
