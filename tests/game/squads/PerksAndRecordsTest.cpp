@@ -33,7 +33,13 @@ protected:
              "mint1,mint,resource,1,credits,30,60\nruin1,ruin,resource,1,credits,30,0"},
             {"Perks", "uid,perkGroup,perkEffects:list\ndouble,double,double\nquarry,quarry,quarry"},
             {"PerkEffects",
-             "uid,type,currency,generationRate:float\ndouble,generator,credits,1\nquarry,generator,materials,1"},
+             "uid,type,currency,generationRate:float\ndouble,generator,credits,1\nquarry,generator,materials,1\n\n"
+             "uid,type,building,contractDiscount:float,contractTimeReduction:float\n"
+             "cost10,contractCost,resource,0.1,0\ncost15,contractCost,resource,0.15,0\n"
+             "costElsewhere,contractCost,barracks,0.5,0\nfaster,contractTime,resource,0,0.3\n\n"
+             "uid,type,building,relocationDiscount:int,troopRequestTimeDiscount:int\n"
+             "move,relocation,navigation_center,2,0\nmoveElsewhere,relocation,squad,5,0\n"
+             "sooner,troopRequestTime,squad,0,30\nsoonerElsewhere,troopRequestTime,navigation_center,0,60"},
         });
         New<CurrentPlayer>()->Init();
         // Decades behind the device's clock.
@@ -85,6 +91,21 @@ TEST_F(SquadPerkRules, TheShownRateGoesByTheServersClock) {
     EXPECT_EQ(ResourceGenerationPerkUtils::GetCurrentCurrencyGenerationRate(Generator("mint1"),
                                                                             {Perk("double", NOW - 5, NOW + 5)}),
               3600);
+}
+
+// Effects of one kind add up, a uid listed twice counts twice, and each counts only for the building it names.
+TEST_F(SquadPerkRules, DiscountsAddUpForTheBuildingsTheyName) {
+    BuildingTypeVO* mint = Generator("mint1");
+    EXPECT_FLOAT_EQ(ContractCostPerkUtils::GetDiscountedCostMultiplier(mint, {"cost10", "cost15"}), 0.75f);
+    EXPECT_FLOAT_EQ(ContractCostPerkUtils::GetDiscountedCostMultiplier(mint, {"cost10", "cost10"}), 0.8f);
+    EXPECT_FLOAT_EQ(ContractCostPerkUtils::GetDiscountedCostMultiplier(mint, {"costElsewhere", "faster"}), 1.0f);
+    EXPECT_FLOAT_EQ(ContractCostPerkUtils::GetDiscountedCostMultiplier(mint, {}), 1.0f);
+    EXPECT_FLOAT_EQ(ContractCostPerkUtils::GetDiscountedCostMultiplier(nullptr, {"cost10"}), 1.0f);
+    EXPECT_FLOAT_EQ(ContractTimePerkUtils::GetTimeReductionMultiplier(mint, {"faster", "cost10"}), 0.7f);
+
+    EXPECT_EQ(RelocationCostPerkUtils::GetRelocationCostDiscount({"move", "move", "moveElsewhere", "sooner"}), 4);
+    EXPECT_EQ(TroopRequestPerkUtils::GetTroopRequestPerkTimeReduction({"sooner", "soonerElsewhere", "move"}), 30);
+    EXPECT_EQ(TroopRequestPerkUtils::GetTroopRequestPerkTimeReduction({}), 0);
 }
 
 TEST_F(SquadPerkRules, APlayerWithoutPerkDataHasNoPerks) {

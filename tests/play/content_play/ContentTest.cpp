@@ -1,5 +1,6 @@
 #include "game/core/Service.h"
 #include "game/squads/SquadUtils.h"
+#include "game/squads/perks/PerkUtils.h"
 #include "game/squads/records/SquadMsg.h"
 #include "game/startup/assets/AssetHandle.h"
 #include "game/startup/assets/AssetManager.h"
@@ -7,6 +8,7 @@
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/buildings/TurretTypeVO.h"
+#include "game/staticdata/records/events/PerkRecords.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/records/units/CivilianRecords.h"
 #include "game/staticdata/records/units/EquipmentVO.h"
@@ -136,6 +138,28 @@ TEST_F(SampleGame, EveryInfantryUnitHasItsBoardingCard) {
         }
     }
     EXPECT_EQ(without, std::set<std::string>());
+}
+
+// A perk does what its card says: each effect reaches the kind of building that it is for.
+TEST_F(SampleGame, EveryPerkEffectReachesTheBuildingsItIsFor) {
+    std::set<std::string> reachNothing;
+    for (const PerkEffectVO* effect : All<PerkEffectVO>()) {
+        const std::vector<std::string> ids = {effect->Uid()};
+        const auto& buildings = All<BuildingTypeVO>();
+        const auto named = std::ranges::find(buildings, effect->PerkBuilding(), &BuildingTypeVO::Type);
+        BuildingTypeVO* building = named != buildings.end() ? *named : nullptr;
+        const std::string& type = effect->Type();
+        const bool reaches =
+            type == "relocation"         ? RelocationCostPerkUtils::GetRelocationCostDiscount(ids) > 0
+            : type == "troopRequestTime" ? TroopRequestPerkUtils::GetTroopRequestPerkTimeReduction(ids) > 0
+            : type == "contractTime"     ? ContractTimePerkUtils::GetTimeReductionMultiplier(building, ids) < 1
+            : type == "contractCost"     ? ContractCostPerkUtils::GetDiscountedCostMultiplier(building, ids) < 1
+                                         : building != nullptr;
+        if (!reaches) {
+            reachNothing.insert(effect->Uid());
+        }
+    }
+    EXPECT_EQ(reachNothing, std::set<std::string>());
 }
 
 TEST_F(SampleGame, EveryAssetThatARecordNamesLoads) {
