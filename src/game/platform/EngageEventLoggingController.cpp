@@ -153,16 +153,11 @@ void EngageEventLoggingController::TrackBattleStart() {
     if (!battle) {
         return;
     }
-    log->Reset();
-    AddCommonParameters(*log);
     if (battle->Type == BattleType::Pvp) {
-        AddCommonPvPParameters(*log, *battle);
-        log->engageEventID = EngageGameEvents::ENGAGE_EVENT_NAME_PVP_START;
+        TrackPvPBattleStart(*battle);
     } else {
-        AddCommonPvEParameters(*log, *battle);
-        log->engageEventID = EngageGameEvents::ENGAGE_EVENT_NAME_PVE_START;
+        TrackPvEBattleStart(*battle);
     }
-    TrackGameAction(*log);
 }
 
 void EngageEventLoggingController::TrackBattleEnd() {
@@ -170,31 +165,76 @@ void EngageEventLoggingController::TrackBattleEnd() {
     if (!battle) {
         return;
     }
-    const bool pvp = battle->Type == BattleType::Pvp;
+    if (battle->Type == BattleType::Pvp) {
+        TrackPvPBattleEnd(*battle);
+    } else {
+        TrackPvEBattleEnd(*battle);
+    }
+}
+
+void EngageEventLoggingController::TrackPvPBattleStart(const CurrentBattle& battle) {
     log->Reset();
     AddCommonParameters(*log);
-    if (pvp) {
-        AddCommonPvPParameters(*log, *battle);
-    } else {
-        AddCommonPvEParameters(*log, *battle);
-    }
+    AddCommonPvPParameters(*log, battle);
+    log->engageEventID = EngageGameEvents::ENGAGE_EVENT_NAME_PVP_START;
+    TrackGameAction(*log);
+}
+
+void EngageEventLoggingController::TrackPvEBattleStart(const CurrentBattle& battle) {
+    log->Reset();
+    AddCommonParameters(*log);
+    AddCommonPvEParameters(*log, battle);
+    log->engageEventID = EngageGameEvents::ENGAGE_EVENT_NAME_PVE_START;
+    TrackGameAction(*log);
+}
+
+void EngageEventLoggingController::TrackPvPBattleEnd(const CurrentBattle& battle) {
     using namespace EngageGameEvents;
-    switch (GetBattleResultType(*battle)) {
+    log->Reset();
+    AddCommonParameters(*log);
+    AddCommonPvPParameters(*log, battle);
+    switch (GetBattleResultType(battle)) {
         case BattleResultType::COMPLETE_LOSS:
-            log->engageEventID = pvp ? ENGAGE_EVENT_NAME_PVP_COMPLETE_LOSE : ENGAGE_EVENT_NAME_PVE_COMPLETE_LOSE;
+            log->engageEventID = ENGAGE_EVENT_NAME_PVP_COMPLETE_LOSE;
             break;
         case BattleResultType::COMPLETE_LOSS_ENDED:
-            log->engageEventID = pvp ? ENGAGE_EVENT_NAME_PVP_ENDBATTLE_LOSE : ENGAGE_EVENT_NAME_PVE_ENDBATTLE_LOSE;
+            log->engageEventID = ENGAGE_EVENT_NAME_PVP_ENDBATTLE_LOSE;
             break;
         case BattleResultType::COMPLETE_WIN:
-            log->engageEventID = pvp ? ENGAGE_EVENT_NAME_PVP_COMPLETE_WIN : ENGAGE_EVENT_NAME_PVE_COMPLETE_WIN;
+            log->engageEventID = ENGAGE_EVENT_NAME_PVP_COMPLETE_WIN;
             break;
         case BattleResultType::PARTIAL_WIN:
-            log->engageEventID = pvp ? ENGAGE_EVENT_NAME_PVP_PARTIAL_WIN : ENGAGE_EVENT_NAME_PVE_PARTIAL_WIN;
+            log->engageEventID = ENGAGE_EVENT_NAME_PVP_PARTIAL_WIN;
             break;
         case BattleResultType::PARTIAL_WIN_ENDED:
-            log->engageEventID =
-                pvp ? ENGAGE_EVENT_NAME_PVP_ENDBATTLE_PARTIAL_WIN : ENGAGE_EVENT_NAME_PVE_ENDBATTLE_PARTIAL_WIN;
+            log->engageEventID = ENGAGE_EVENT_NAME_PVP_ENDBATTLE_PARTIAL_WIN;
+            break;
+        default:
+            break;
+    }
+    TrackGameAction(*log);
+}
+
+void EngageEventLoggingController::TrackPvEBattleEnd(const CurrentBattle& battle) {
+    using namespace EngageGameEvents;
+    log->Reset();
+    AddCommonParameters(*log);
+    AddCommonPvEParameters(*log, battle);
+    switch (GetBattleResultType(battle)) {
+        case BattleResultType::COMPLETE_LOSS:
+            log->engageEventID = ENGAGE_EVENT_NAME_PVE_COMPLETE_LOSE;
+            break;
+        case BattleResultType::COMPLETE_LOSS_ENDED:
+            log->engageEventID = ENGAGE_EVENT_NAME_PVE_ENDBATTLE_LOSE;
+            break;
+        case BattleResultType::COMPLETE_WIN:
+            log->engageEventID = ENGAGE_EVENT_NAME_PVE_COMPLETE_WIN;
+            break;
+        case BattleResultType::PARTIAL_WIN:
+            log->engageEventID = ENGAGE_EVENT_NAME_PVE_PARTIAL_WIN;
+            break;
+        case BattleResultType::PARTIAL_WIN_ENDED:
+            log->engageEventID = ENGAGE_EVENT_NAME_PVE_ENDBATTLE_PARTIAL_WIN;
             break;
         default:
             break;

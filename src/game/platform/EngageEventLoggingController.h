@@ -104,6 +104,10 @@ private:
     void TrackAccountSync(const char* name, const std::string& idActingOn, const std::string& provider);
     void TrackBattleStart();
     void TrackBattleEnd();
+    void TrackPvPBattleStart(const CurrentBattle& battle);
+    void TrackPvPBattleEnd(const CurrentBattle& battle);
+    void TrackPvEBattleStart(const CurrentBattle& battle);
+    void TrackPvEBattleEnd(const CurrentBattle& battle);
     void TrackPvPBattleSkip();
     void TrackWatchReplay();
     void TrackFacebookLogin(bool loggedIn);

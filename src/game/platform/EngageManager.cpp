@@ -4,6 +4,7 @@
 #include "game/platform/analytics/EngageManagerUtils.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/Map.h"
+#include "game/staticdata/json/Json.h"
 #include "runtime/kits/IHostedAnalytics.h"
 #include "runtime/kits/Kits.h"
 
@@ -16,6 +17,24 @@ constexpr const char* APPLICATION_VERSION = "7.8.1.253";
 Ref<EngageManager>& TheInstance() {
     static Ref<EngageManager> instance;
     return instance;
+}
+
+// Depth first, in the payload's own order; a list goes as its JSON text. False once the payload is full and the
+// rest was left out.
+bool FlattenInto(OrderedMap<std::string, std::string>& flat, const std::string& prefix, const Json& value) {
+    for (const auto& [key, member] : value.Members()) {
+        const std::string path = prefix.empty() ? key : Concat(prefix, ".", key);
+        if (member.IsObject()) {
+            if (!FlattenInto(flat, path, member)) {
+                return false;
+            }
+        } else if (static_cast<int32_t>(flat.size()) == EngageManager::ENGAGE_MAX_PAYLOAD) {
+            return false;
+        } else {
+            flat[path] = member.IsArray() ? member.Dump() : member.ToText();
+        }
+    }
+    return true;
 }
 
 std::string TrueOrFalse(bool value) {
@@ -97,8 +116,8 @@ void EngageManager::FinishEngageSDKInit() {
         if (EngageManagerUtils::IsOkevAvailable() && EngageManagerUtils::IsOkevInitialized()) {
             attributes["okevu"] = EngageManagerUtils::GetOkevu();
         }
-        // A desktop has no advertising id to send, but the key is wrapped all the same.
-        EngageManagerUtils::AESEncrypt(deviceName, EngageManagerUtils::GetAdvertiserID());
+        // Sent even when the device has no advertising id: it is then one vector and one padding block.
+        attributes["gida"] = EngageManagerUtils::AESEncrypt(deviceName, EngageManagerUtils::GetAdvertiserID());
         const std::string wrappedKey = EngageManagerUtils::GetRSAEncryptedKey();
         if (!wrappedKey.empty()) {
             attributes["esk"] = wrappedKey;
@@ -155,6 +174,50 @@ void EngageManager::LogAction(const std::string& eventName, const OrderedMap<std
     } else {
         RaiseAlert(Format("Cannot have more than {0} keys in an event payload. Ignoring rest.", ENGAGE_MAX_PAYLOAD));
     }
+}
+
+void EngageManager::LogAction(const std::string& eventName, const Json& payload) {
+    const OrderedMap<std::string, std::string> flat = FlattenPayload(payload);
+    LogAction(eventName, &flat);
+}
+
+OrderedMap<std::string, std::string> EngageManager::FlattenPayload(const Json& payload) const {
+    OrderedMap<std::string, std::string> flat;
+    if (!FlattenInto(flat, std::string(), payload)) {
+        RaiseAlert(Format("Cannot have more than {0} keys in an event payload. Ignoring rest.", ENGAGE_MAX_PAYLOAD));
+    }
+    return flat;
+}
+
+void EngageManager::LogEngagePurchase(const std::string& itemId, const std::string& currency, double cost,
+                                      int32_t quantity) {
+    if (kits::IHostedAnalytics* kit = StartedSDK()) {
+        kit->LogPurchase(itemId, currency, cost, quantity);
+    }
+}
+
+void EngageManager::LogEngageCurrencyGiven(const std::string& givenCurrency, int32_t givenAmount) {
+    if (kits::IHostedAnalytics* kit = StartedSDK()) {
+        kit->LogCurrencyGiven(givenCurrency, givenAmount);
+    }
+}
+
+void EngageManager::LogEngageStorePurchase(const std::string& productId, double localCost,
+                                           const std::string& localCurrency, const std::string& receipt,
+                                           const std::string& receiptSignature,
+                                           const OrderedMap<std::string, std::string>* rewards) {
+    if (kits::IHostedAnalytics* kit = StartedSDK()) {
+        kit->LogStorePurchase(productId, localCost, localCurrency, receipt, receiptSignature, rewards);
+    }
+}
+
+kits::IHostedAnalytics* EngageManager::GetSDK() const {
+    return kits::HostedAnalytics.Get();
+}
+
+kits::IHostedAnalytics* EngageManager::StartedSDK() const {
+    kits::IHostedAnalytics* kit = GetSDK();
+    return kit && kit->IsInitialized() ? kit : nullptr;
 }
 
 bool EngageManager::IsEventNameValid(const std::string& eventName) {

@@ -1,6 +1,12 @@
 #pragma once
 
+namespace kelvos::kits {
+class IHostedAnalytics;
+}  // namespace kelvos::kits
+
 namespace kelvos {
+
+class Json;
 
 // What the hosted analytics and push kit is started with.
 struct EngageConfig {
@@ -41,7 +47,19 @@ public:
                                              const EngageConfig& config);
     // Dropped when the name is refused or the kit has not started.
     void LogAction(const std::string& eventName, const OrderedMap<std::string, std::string>* payload);
+    // A payload of nested objects goes as one level of texts, the keys of each level joined by "."; past the
+    // most keys that an event may carry, the rest is left out.
+    void LogAction(const std::string& eventName, const Json& payload);
     bool IsEventNameValid(const std::string& eventName);
+
+    // Reports of what was bought and given, passed on to the kit once it has started.
+    void LogEngagePurchase(const std::string& itemId, const std::string& currency, double cost, int32_t quantity);
+    void LogEngageCurrencyGiven(const std::string& givenCurrency, int32_t givenAmount);
+    void LogEngageStorePurchase(const std::string& productId, double localCost, const std::string& localCurrency,
+                                const std::string& receipt, const std::string& receiptSignature,
+                                const OrderedMap<std::string, std::string>* rewards);
+    // The kit, or null where the platform has none.
+    kits::IHostedAnalytics* GetSDK() const;
     // The push token that the service gave this device; empty until it has one.
     std::string GetPushToken() const;
 
@@ -57,6 +75,9 @@ public:
 private:
     EngageManager() = default;
 
+    OrderedMap<std::string, std::string> FlattenPayload(const Json& payload) const;
+    // The kit when it has started, else null.
+    kits::IHostedAnalytics* StartedSDK() const;
     void FinishEngageSDKInit();
     void SetupCustomUserProperties();
     void RaiseAlert(const std::string& message) const;

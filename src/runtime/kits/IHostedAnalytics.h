@@ -38,6 +38,13 @@ public:
     virtual std::optional<Texts> DeviceInformation() const = 0;
     virtual void UpdateUserProperties(const Texts& properties) = 0;
     virtual void LogEvent(const std::string& name, const Texts* payload) = 0;
+    // What the player bought with a currency of the game, and what the game gave away.
+    virtual void LogPurchase(const std::string& itemId, const std::string& currency, double cost, int32_t quantity) = 0;
+    virtual void LogCurrencyGiven(const std::string& currency, int32_t amount) = 0;
+    // A purchase through the platform's store, with the store's receipt; the rewards may be absent.
+    virtual void LogStorePurchase(const std::string& productId, double localCost, const std::string& localCurrency,
+                                  const std::string& receipt, const std::string& receiptSignature,
+                                  const Texts* rewards) = 0;
     // The property under which the player's id travels, and the prefix of the service's own event names.
     virtual std::string UserIdPropertyKey() const = 0;
     virtual std::string ReservedEventPrefix() const = 0;

@@ -50,6 +50,32 @@ void LocalHostedAnalytics::LogEvent(const std::string& name, const Texts* payloa
     Write(LineOf("event", name, payload));
 }
 
+void LocalHostedAnalytics::LogPurchase(const std::string& itemId, const std::string& currency, double cost,
+                                       int32_t quantity) {
+    const Texts values = {{"currency", currency}, {"cost", fmt::format("{}", cost)}, {"quantity", Concat(quantity)}};
+    Write(LineOf("purchase", itemId, &values));
+}
+
+void LocalHostedAnalytics::LogCurrencyGiven(const std::string& currency, int32_t amount) {
+    const Texts values = {{"amount", Concat(amount)}};
+    Write(LineOf("currency_given", currency, &values));
+}
+
+void LocalHostedAnalytics::LogStorePurchase(const std::string& productId, double localCost,
+                                            const std::string& localCurrency, const std::string& receipt,
+                                            const std::string& receiptSignature, const Texts* rewards) {
+    Texts values = {{"cost", fmt::format("{}", localCost)},
+                    {"currency", localCurrency},
+                    {"receipt", receipt},
+                    {"signature", receiptSignature}};
+    if (rewards) {
+        for (const auto& [key, value] : *rewards) {
+            values[Concat("reward.", key)] = value;
+        }
+    }
+    Write(LineOf("store_purchase", productId, &values));
+}
+
 void LocalHostedAnalytics::Write(std::string line) {
     lines.push_back(line);
     if (filePath.empty()) {

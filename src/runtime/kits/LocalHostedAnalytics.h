@@ -19,6 +19,11 @@ public:
     std::optional<Texts> DeviceInformation() const override;
     void UpdateUserProperties(const Texts& properties) override;
     void LogEvent(const std::string& name, const Texts* payload) override;
+    void LogPurchase(const std::string& itemId, const std::string& currency, double cost, int32_t quantity) override;
+    void LogCurrencyGiven(const std::string& currency, int32_t amount) override;
+    void LogStorePurchase(const std::string& productId, double localCost, const std::string& localCurrency,
+                          const std::string& receipt, const std::string& receiptSignature,
+                          const Texts* rewards) override;
     std::string UserIdPropertyKey() const override { return "userId"; }
     std::string ReservedEventPrefix() const override { return "engage."; }
     std::string PushToken() const override { return {}; }

@@ -8,6 +8,8 @@
 #include "game/platform/EngageManager.h"
 #include "game/platform/analytics/EngageManagerUtils.h"
 #include "game/player/GameConstants.h"
+#include "game/staticdata/json/Json.h"
+#include "runtime/kits/DesktopHost.h"
 #include "runtime/kits/Kits.h"
 #include "runtime/kits/LocalHostedAnalytics.h"
 #include "support/CoreFixture.h"
@@ -125,15 +127,38 @@ INSTANTIATE_TEST_SUITE_P(Keys, AdvertiserIdWithoutAKey,
                                          BadKeyCase{"not base 64!", "RSAEncrypt: the public key is no Base64"},
                                          BadKeyCase{"AAAA", "RSAEncrypt: the public key does not read"}));
 
+// A device whose player lets ads be tracked.
+class TrackedHost final : public kits::DesktopHost {
+public:
+    std::string GetAdvertisingId() const override { return "0d1c8f6e-5b2a-4c3d-9e8f-7a6b5c4d3e2f"; }
+    bool IsAdTrackingLimited() const override { return false; }
+};
+
 class HostedAnalytics : public CoreFixture {
 protected:
     HostedAnalytics() : CoreFixture(WithOwnerKey(OWNER_PUBLIC_KEY)) {
+        EngageManagerUtils::ResetForTests();
         kit = New<kits::LocalHostedAnalytics>("");
         kits::HostedAnalytics = kit.Get();
+        kits::HostDevice = host.Get();
         GameConstants::ENGAGE_EVENT_LOGGING_DISABLED = false;
         engage = EngageManager::CreateFromResource();
     }
-    ~HostedAnalytics() override { kits::HostedAnalytics = nullptr; }
+    ~HostedAnalytics() override {
+        kits::HostedAnalytics = nullptr;
+        kits::HostDevice = nullptr;
+        EngageManagerUtils::ResetForTests();
+    }
+
+    // The value of one key of a line of the kit.
+    static std::string ValueIn(const std::string& line, const std::string& key) {
+        for (const std::string& column : Text::Split(line, "\t")) {
+            if (column.starts_with(key + "=")) {
+                return column.substr(key.size() + 1);
+            }
+        }
+        return "<absent>";
+    }
 
     std::vector<std::string> Events() const {
         std::vector<std::string> events;
@@ -146,6 +171,7 @@ protected:
     }
 
     Ref<kits::LocalHostedAnalytics> kit;
+    Ref<TrackedHost> host = New<TrackedHost>();
     EngageManager* engage = nullptr;
 };
 
@@ -158,11 +184,16 @@ TEST_F(HostedAnalytics, TheWrapperIsOneStartsTheKitAndTellsItTheDeviceWithoutThe
     ASSERT_EQ(kit->Lines().size(), 2u);
     EXPECT_TRUE(kit->Lines()[0].starts_with("start\t1234\tuser=p1"));
     const std::string& properties = kit->Lines()[1];
-    for (const char* expected : {"device_name=desktop", "userId=p1", "esk=", "jailbroken.is_jailbroken="}) {
-        EXPECT_TRUE(Text::Contains(properties, expected)) << expected;
-    }
-    // A desktop has no advertising id to send.
-    EXPECT_FALSE(Text::Contains(properties, "gida=") || Text::Contains(properties, "idfa="));
+    EXPECT_EQ(ValueIn(properties, "device_name"), "desktop");
+    EXPECT_EQ(ValueIn(properties, "userId"), "p1");
+    EXPECT_EQ(ValueIn(properties, "jailbroken.is_jailbroken"), "0");
+    EXPECT_EQ(ValueIn(properties, "lat.is_lat"), "0");
+    // The advertising id goes only encrypted, and its key only wrapped for the owner.
+    const std::string key = Unwrap(ValueIn(properties, "esk"));
+    ASSERT_EQ(key.size(), 32u);
+    EXPECT_EQ(Decrypt(key, ValueIn(properties, "gida")), host->GetAdvertisingId());
+    EXPECT_FALSE(Text::Contains(properties, host->GetAdvertisingId()));
+    EXPECT_EQ(ValueIn(properties, "idfa"), "<absent>");
     for (const std::string& line : kit->Lines()) {
         EXPECT_FALSE(Text::Contains(line, "the-service-key"));
     }
@@ -185,6 +216,55 @@ TEST_F(HostedAnalytics, EventNamesAreCheckedAndTheirNumberIsLimited) {
     engage->LogAction("full.payload", nullptr);
     EXPECT_EQ(engage->EventsSent().size(), 1000u);
     EXPECT_EQ(Events().back(), "full.payload");
+}
+
+TEST_F(HostedAnalytics, WithoutTheHostsPluginTheDeviceFactsFallBackAndSayWhy) {
+    kits::HostDevice = nullptr;
+    engage->InitWithAnalyticsKeySecretAndConfig("1", "", {});
+    const std::string& properties = kit->Lines().back();
+    EXPECT_EQ(ValueIn(properties, "jailbroken.is_jailbroken"), "-1");
+    EXPECT_EQ(ValueIn(properties, "lat.is_lat"), "2");
+    EXPECT_EQ(Decrypt(EngageManagerUtils::SecretKeyForTests(), ValueIn(properties, "gida")), "");
+    for (const char* fact : {"GetIsJailBroken", "GetIsLat", "GetGIDA"}) {
+        EXPECT_EQ(log.Take(Concat("EngageManagerUtilsAndroid::", fact, " - no plugin!!")), 1) << fact;
+    }
+    // The plugin is looked for at each use until it is found.
+    EXPECT_EQ(log.Take("failed to create playerActivityContext!"), 3);
+    EXPECT_EQ(log.Take("still not able to get EngageUtilsPlugin instance"), 3);
+
+    kits::HostDevice = host.Get();
+    EXPECT_EQ(EngageManagerUtils::GetIsLat(), "0");
+    EXPECT_EQ(EngageManagerUtils::GetAdvertiserID(), host->GetAdvertisingId());
+}
+
+TEST_F(HostedAnalytics, NestedPayloadsGoFlatAndReportsOfPurchasesReachTheKit) {
+    engage->LogEngagePurchase("troopA", "crystals", 25, 2);
+    engage->InitWithAnalyticsKeySecretAndConfig("1", "", {});
+    engage->LogAction("nested", Json::Parse(R"({"a": 1, "b": {"c": "x y", "d": {"e": true}}, "f": [1, 2]})"));
+    std::string wide = "{";
+    for (int i = 0; i < EngageManager::ENGAGE_MAX_PAYLOAD + 5; ++i) {
+        wide += Concat(i == 0 ? "" : ",", "\"k", i, "\": {\"v\": ", i, "}");
+    }
+    engage->LogAction("wide", Json::Parse(wide + "}"));
+    ASSERT_EQ(Events().size(), 2u);
+    EXPECT_EQ(Events()[0], "nested\ta=1\tb.c=x y\tb.d.e=True\tf=[1,2]");
+    // Past the most keys an event may carry the rest is left out.
+    EXPECT_EQ(Text::Split(Events()[1], "\t").size(), 1u + EngageManager::ENGAGE_MAX_PAYLOAD);
+    EXPECT_TRUE(Text::Contains(Events()[1], "\tk499.v=499"));
+    EXPECT_FALSE(Text::Contains(Events()[1], "k500.v"));
+
+    engage->LogEngagePurchase("troopA", "crystals", 25, 2);
+    engage->LogEngageCurrencyGiven("crystals", 40);
+    const OrderedMap<std::string, std::string> rewards = {{"crystals", "500"}};
+    engage->LogEngageStorePurchase("crystalsSmall", 0.99, "EUR", "the receipt", "its signature", &rewards);
+    const std::vector<std::string> reports(kit->Lines().end() - 3, kit->Lines().end());
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           "purchase\ttroopA\tcurrency=crystals\tcost=25\tquantity=2",
+                           "currency_given\tcrystals\tamount=40",
+                           "store_purchase\tcrystalsSmall\tcost=0.99\tcurrency=EUR\treceipt=the receipt"
+                           "\tsignature=its signature\treward.crystals=500",
+                       }));
+    EXPECT_EQ(engage->GetSDK(), kit.Get());
 }
 
 TEST_F(HostedAnalytics, TheEventsOfTheGameCarryTheirNamesAndCommonParameters) {

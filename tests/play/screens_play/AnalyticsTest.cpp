@@ -74,6 +74,13 @@ TEST_F(Analytics, ABattleAPurchaseAndTheSideReachTheServersCollector) {
     EXPECT_TRUE(told("event\tpve.start\tuser_id="));
     EXPECT_TRUE(told("event\tpve.endBattle_lose\t"));
     EXPECT_TRUE(told("properties\t\tdevice_name=desktop"));
+    // The host's device facts go with the player's properties, the advertising id only encrypted.
+    const auto properties =
+        std::ranges::find_if(hosted, [](const std::string& line) { return line.starts_with("properties\t"); });
+    ASSERT_NE(properties, hosted.end());
+    for (const char* fact : {"\tjailbroken.is_jailbroken=0\t", "\tlat.is_lat=1\t", "\tgida="}) {
+        EXPECT_TRUE(Text::Contains(*properties, fact)) << fact;
+    }
 
     game.Tap("ButtonPrimaryAction");
     game.WaitForState<HomeState>();

@@ -7,6 +7,7 @@
 
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/platform/analytics/EngageManagerUtilsAndroid.h"
 #include "runtime/base/Crypto.h"
 #include "runtime/engine/io/Preferences.h"
 
@@ -101,15 +102,15 @@ std::string PublicKeyBody(const std::string& pem) {
 }  // namespace
 
 std::string GetIsJailBroken() {
-    return {};
+    return EngageManagerUtilsAndroid::GetIsJailBroken();
 }
 
 std::string GetIsLat() {
-    return {};
+    return EngageManagerUtilsAndroid::GetIsLat();
 }
 
 std::string GetAdvertiserID() {
-    return {};
+    return EngageManagerUtilsAndroid::GetGIDA();
 }
 
 bool IsOkevAvailable() {
@@ -179,6 +180,7 @@ std::string SecretKeyForTests() {
 void ResetForTests() {
     secretKeyParameter.reset();
     saltString.clear();
+    EngageManagerUtilsAndroid::ResetForTests();
 }
 
 }  // namespace kelvos::EngageManagerUtils

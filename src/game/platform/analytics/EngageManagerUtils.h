@@ -14,7 +14,7 @@ constexpr const char* CIPHER_ALOGRITHM = "AES/CBC/PKCS5Padding";
 // The setting that holds the owner's RSA public key, in PEM form or as its Base64 body.
 constexpr const char* PUBLIC_KEY_SETTING = "HOSTED_ANALYTICS_PUBLIC_KEY";
 
-// Empty on a platform that cannot tell.
+// As the host's device-facts plugin tells them, with its fallbacks when it has none.
 std::string GetIsJailBroken();
 std::string GetIsLat();
 std::string GetAdvertiserID();
@@ -33,7 +33,7 @@ std::string GetRSAEncryptedKey();
 
 // The key of the run, for those who check the wrapping; empty before the first encryption.
 std::string SecretKeyForTests();
-// Forgets the key of the run, as a new run would.
+// Forgets the key of the run and the plugin found, as a new run would.
 void ResetForTests();
 
 }  // namespace EngageManagerUtils
