@@ -34,6 +34,12 @@ public:
     BoardCell* GetCellOnBoard(int32_t x, int32_t z) const {
         return cellAt[(x + CenterOffset) * BoardSize + z + CenterOffset];
     }
+    // A cell's place in the board's own order, row by row, in which a neighbour always lies the same
+    // step away; and the cell at such a place.
+    int32_t IndexOf(const BoardCell* cell) const {
+        return (cell->X + CenterOffset) * BoardSize + cell->Z + CenterOffset;
+    }
+    BoardCell* GetCellByIndex(ptrdiff_t index) const { return cellAt[index]; }
     int32_t AbsToRel(int32_t value) const { return value - CenterOffset; }
     int32_t RelToAbs(int32_t value) const { return value + CenterOffset; }
     void MakeCoordinatesAbsolute(int32_t& x, int32_t& z) const;

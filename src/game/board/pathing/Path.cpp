@@ -106,32 +106,38 @@ void Path::Expand(PathfindingCellInfo* current, PathSearchSpace& space) const {
     const BoardCell* from = current->Cell;
     const int32_t fromX = from->X;
     const int32_t fromZ = from->Z;
+    const ptrdiff_t fromIndex = grid.IndexOf(from);
     // Away from the edges every neighbour is on the board, and most cells are.
     const bool inside = fromX > lowestCorner && fromX < highestCorner && fromZ > lowestCorner && fromZ < highestCorner;
 
     for (size_t neighbor = 0; neighbor < PathSearchSpace::NEIGHBOR_OFFSETS.size(); ++neighbor) {
-        const int32_t x = fromX + PathSearchSpace::NEIGHBOR_OFFSETS[neighbor].x;
-        const int32_t z = fromZ + PathSearchSpace::NEIGHBOR_OFFSETS[neighbor].z;
-        if (!inside && (x < lowestCorner || x > highestCorner || z < lowestCorner || z > highestCorner)) {
-            continue;
+        if (!inside) {
+            const int32_t x = fromX + PathSearchSpace::NEIGHBOR_OFFSETS[neighbor].x;
+            const int32_t z = fromZ + PathSearchSpace::NEIGHBOR_OFFSETS[neighbor].z;
+            if (x < lowestCorner || x > highestCorner || z < lowestCorner || z > highestCorner) {
+                continue;
+            }
         }
         // The search's own record first: most neighbours are done with, and their cells need no reading.
-        PathfindingCellInfo* info = space.FindNeighbor(current, neighbor);
-        if (info && info->InClosedSet) {
+        PathfindingCellInfo* info = space.NeighborOf(current, neighbor);
+        const bool reached = space.IsReached(*info);
+        if (reached && info->InClosedSet) {
             continue;
         }
-        BoardCell* cell = grid.GetCellOnBoard(x, z);
-        if (!cell->IsDestructible() || (!destructible && ClearanceOf(cell) < TroopWidth)) {
+        BoardCell* cell = grid.GetCellByIndex(fromIndex + space.NeighborStep(neighbor));
+        const int32_t clearance = ClearanceOf(cell);
+        if (!cell->IsDestructible() || (!destructible && clearance < TroopWidth)) {
             continue;
         }
-        const int32_t stepCost = CostToNeighbor(from, cell, space.ScratchCells);
+        const int32_t stepCost =
+            CostToNeighbor(from, cell, clearance, PathSearchSpace::STRAIGHT_NEIGHBORS[neighbor], space.ScratchCells);
         if (stepCost == IMPASSABLE) {
             continue;
         }
 
         const int32_t cost = current->PastCost + stepCost;
-        if (!info) {
-            info = space.Reach(cell);
+        if (!reached) {
+            space.Reach(*info, cell);
             info->PrevCell = current;
             info->InRange = InRangeOfTarget(cell);
             info->RemainingCost = HeuristicDiagonal(cell, destCell);
@@ -196,10 +202,10 @@ int32_t Path::HeuristicDiagonal(const BoardCell* from, const BoardCell* to) cons
     return static_cast<int32_t>(cellsToGo) * troop.PathSearchWidth * MAX_SPEED_NORMALIZER / troop.MaxSpeed;
 }
 
-int32_t Path::CostToNeighbor(const BoardCell* from, const BoardCell* to, std::vector<BoardCell*>& cells) const {
-    const bool straight = from->X == to->X || from->Z == to->Z;
+int32_t Path::CostToNeighbor(const BoardCell* from, const BoardCell* to, int32_t clearance, bool straight,
+                             std::vector<BoardCell*>& cells) const {
     const int32_t cost = straight ? straightStepCost : diagonalStepCost;
-    if (ClearanceOf(to) >= TroopWidth) {
+    if (clearance >= TroopWidth) {
         return cost;
     }
     return CostToClearStep(from, to, cost, cells);

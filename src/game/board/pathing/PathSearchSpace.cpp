@@ -23,12 +23,4 @@ PathfindingCellInfo& PathSearchSpace::RecordOf(const BoardCell* cell) {
     return records[(cell->X + centerOffset) * boardSize + cell->Z + centerOffset];
 }
 
-PathfindingCellInfo* PathSearchSpace::Reach(BoardCell* cell) {
-    PathfindingCellInfo& record = RecordOf(cell);
-    record = {};
-    record.Cell = cell;
-    record.SearchNumber = searchNumber;
-    return &record;
-}
-
 }  // namespace kelvos

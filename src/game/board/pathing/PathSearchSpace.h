@@ -122,14 +122,33 @@ public:
     static constexpr std::array<Point, 8> NEIGHBOR_OFFSETS = {
         {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}};
 
+    // Whether a step to that neighbour is along a row or a column rather than across a corner.
+    static constexpr std::array<bool, NEIGHBOR_OFFSETS.size()> STRAIGHT_NEIGHBORS = [] {
+        std::array<bool, NEIGHBOR_OFFSETS.size()> straight{};
+        for (size_t i = 0; i < NEIGHBOR_OFFSETS.size(); ++i) {
+            straight[i] = NEIGHBOR_OFFSETS[i].x == 0 || NEIGHBOR_OFFSETS[i].z == 0;
+        }
+        return straight;
+    }();
+
     void Begin();
-    // The record of the record's neighbour by its index in NEIGHBOR_OFFSETS, or null while this search
-    // has not reached it. The neighbour must be on the board.
-    PathfindingCellInfo* FindNeighbor(PathfindingCellInfo* record, size_t neighbor) {
-        PathfindingCellInfo* beside = record + neighborSteps[neighbor];
-        return beside->SearchNumber == searchNumber ? beside : nullptr;
+    // The record of the record's neighbour by its index in NEIGHBOR_OFFSETS, stale or not. The
+    // neighbour must be on the board.
+    PathfindingCellInfo* NeighborOf(PathfindingCellInfo* record, size_t neighbor) const {
+        return record + neighborSteps[neighbor];
     }
-    PathfindingCellInfo* Reach(BoardCell* cell);
+    // The records lie in the board's order of cells, so this is also how far the neighbour's cell lies.
+    ptrdiff_t NeighborStep(size_t neighbor) const { return neighborSteps[neighbor]; }
+    // Whether this search has reached the record's cell.
+    bool IsReached(const PathfindingCellInfo& record) const { return record.SearchNumber == searchNumber; }
+    PathfindingCellInfo* Reach(BoardCell* cell) { return Reach(RecordOf(cell), cell); }
+    // As Reach, for the record of that cell found already.
+    PathfindingCellInfo* Reach(PathfindingCellInfo& record, BoardCell* cell) {
+        record = {};
+        record.Cell = cell;
+        record.SearchNumber = searchNumber;
+        return &record;
+    }
 
     PathOpenSet OpenCells;
     // For a search's intermediate results; meaningless between calls.

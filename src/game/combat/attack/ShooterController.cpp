@@ -62,11 +62,15 @@ SmartEntity* ShooterController::GetTroopWallCrushingTarget(SmartEntity* troop) c
     if (!secondary) {
         return nullptr;
     }
-    // Others may have destroyed some of the walls since the path was found.
-    std::erase_if(secondary->WallTargets, GameUtils::IsEntityDead);
     if (secondary->CurrentWallTarget && GameUtils::IsEntityDead(secondary->CurrentWallTarget)) {
         secondary->CurrentWallTarget = nullptr;
     }
+    // Asked of every troop at every step, and most have no walls to crush.
+    if (secondary->WallTargets.empty()) {
+        return nullptr;
+    }
+    // Others may have destroyed some of the walls since the path was found.
+    std::erase_if(secondary->WallTargets, GameUtils::IsEntityDead);
     // So the last wall is only offered in the call that takes it from the queue. Battles depend on that.
     if (secondary->WallTargets.empty()) {
         return nullptr;
