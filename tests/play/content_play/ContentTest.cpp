@@ -1,3 +1,4 @@
+#include "game/board/BuildingLookupController.h"
 #include "game/core/Service.h"
 #include "game/squads/SquadUtils.h"
 #include "game/squads/perks/PerkUtils.h"
@@ -140,22 +141,31 @@ TEST_F(SampleGame, EveryInfantryUnitHasItsBoardingCard) {
     EXPECT_EQ(without, std::set<std::string>());
 }
 
-// A perk does what its card says: each effect reaches the kind of building that it is for.
+// A perk does what its card says: each effect reaches the kind of building that it is for, and a time perk the
+// troops that such a building trains.
 TEST_F(SampleGame, EveryPerkEffectReachesTheBuildingsItIsFor) {
-    std::set<std::string> reachNothing;
-    for (const PerkEffectVO* effect : All<PerkEffectVO>()) {
+    const auto reaches = [](const PerkEffectVO* effect) {
         const std::vector<std::string> ids = {effect->Uid()};
+        if (effect->Type() == "relocation") {
+            return RelocationCostPerkUtils::GetRelocationCostDiscount(ids) > 0;
+        }
+        if (effect->Type() == "troopRequestTime") {
+            return TroopRequestPerkUtils::GetTroopRequestPerkTimeReduction(ids) > 0;
+        }
+        if (effect->Type() == "contractTime") {
+            return std::ranges::any_of(All<TroopTypeVO>(), [&ids](TroopTypeVO* troop) {
+                BuildingTypeVO* trainer = Service::BuildingLookupController->GetMinBuildingRequirement(troop);
+                return ContractTimePerkUtils::GetTimeReductionMultiplier(trainer, ids) < 1;
+            });
+        }
         const auto& buildings = All<BuildingTypeVO>();
         const auto named = std::ranges::find(buildings, effect->PerkBuilding(), &BuildingTypeVO::Type);
-        BuildingTypeVO* building = named != buildings.end() ? *named : nullptr;
-        const std::string& type = effect->Type();
-        const bool reaches =
-            type == "relocation"         ? RelocationCostPerkUtils::GetRelocationCostDiscount(ids) > 0
-            : type == "troopRequestTime" ? TroopRequestPerkUtils::GetTroopRequestPerkTimeReduction(ids) > 0
-            : type == "contractTime"     ? ContractTimePerkUtils::GetTimeReductionMultiplier(building, ids) < 1
-            : type == "contractCost"     ? ContractCostPerkUtils::GetDiscountedCostMultiplier(building, ids) < 1
-                                         : building != nullptr;
-        if (!reaches) {
+        return named != buildings.end() && (effect->Type() != "contractCost" ||
+                                            ContractCostPerkUtils::GetDiscountedCostMultiplier(*named, ids) < 1);
+    };
+    std::set<std::string> reachNothing;
+    for (const PerkEffectVO* effect : All<PerkEffectVO>()) {
+        if (!reaches(effect)) {
             reachNothing.insert(effect->Uid());
         }
     }
