@@ -234,6 +234,21 @@ TEST_P(SquadWar, AnAttackOnARivalCarriesTheHeldBuffsIntoTheBattleAndItsEnd) {
     const int32_t taken = SquadWarManager::CalculateVictoryPointsTaken(Service::CombatController->GetCurrentBattle());
     EXPECT_EQ(game.TextOf("LabelResultsSquadWar"), Concat("Uplinks taken: ", taken));
     EXPECT_TRUE(game.IsShown("LabelAttacksLeftSquadWar"));
+    // One uplink requirement is checked for each star, from the left; the headquarters leads once it is the
+    // requirement that a star stands for.
+    const CurrentBattle* fought = Service::CombatController->GetCurrentBattle();
+    const int32_t stars = fought->EarnedStars;
+    const int32_t damage = fought->DamagePercent;
+    const bool headquartersFirst = stars >= 3 || (stars >= 2 && damage >= 50) || (stars >= 1 && damage < 50);
+    EXPECT_EQ(game.TextOf("LabelVictoryPointReqLeftSquadWar"),
+              headquartersFirst ? "Destroy the headquarters" : "Destroy 50%");
+    EXPECT_EQ(game.TextOf("LabelVictoryPointReqRightSquadWar"),
+              headquartersFirst ? "Destroy 100%" : "Destroy the headquarters");
+    const char* checks[] = {"SpriteIconCheckLeftSquadWar", "SpriteIconCheckMiddleSquadWar",
+                            "SpriteIconCheckRightSquadWar"};
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(game.IsShown(checks[i]), stars > i) << checks[i] << " with " << stars << " stars";
+    }
     game.Screenshot(Shot("war_battle_end"));
     game.SyncWithServer();
     // The war's buffs do not outlast their battle.

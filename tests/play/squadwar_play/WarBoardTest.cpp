@@ -640,7 +640,9 @@ TEST_P(WarBoard, TheWarHelpStepsThroughItsPagesAndSkipsWhatIsMalformed) {
     Service::ScreenController->AddScreen(New<SquadWarInfoScreen>(SquadWarInfoScreen::PAGE_DEFAULT));
     game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarInfoScreen>(); }, "the help");
     game.Advance(1s);
-    EXPECT_EQ(game.Log().Take("is not formatted correctly"), 1);
+    EXPECT_EQ(game.Log().Take(Concat("GameConstant [War Help Overview ", ToString(GetParam()),
+                                     "] is not formatted correctly: a|b|c")),
+              1);
     auto* help = Service::ScreenController->GetHighestLevelScreen<SquadWarInfoScreen>();
     // Without a war the help begins with its overview.
     EXPECT_EQ(help->CurrentIndex(), SquadWarInfoScreen::PAGE_OVERVIEW);

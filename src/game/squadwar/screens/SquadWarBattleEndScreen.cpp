@@ -37,6 +37,18 @@ constexpr const char* TRIGGER_DISABLE_UPLINK = "DisableUplink";
 constexpr const char* TRIGGER_BASE_CAPTURED = "BaseCaptured";
 constexpr const char* TRIGGER_BASE_CHANGE_OWNER = "BaseChangeOwner";
 constexpr const char* TRIGGER_BASE_NOT_CAPTURED_NO_OWNER = "BaseNotCaptureNoOwner";
+constexpr const char* LANG_ATTACK_RESULT = "ATTACK_RESULT";
+constexpr const char* LANG_DEFENDER_BUFFS = "DEFENDER_BUFFS";
+constexpr const char* LANG_ATTACKER_BUFFS = "ATTACKER_BUFFS";
+constexpr const char* LANG_EXPENDED = "EXPENDED";
+constexpr const char* LANG_PERCENTAGE = "PERCENTAGE";
+constexpr const char* LANG_POINTS_EARNED = "VICTORY_POINTS_EARNED";
+constexpr const char* LANG_ATTACKS_LEFT = "WAR_PLAYER_DETAILS_TURNS_LEFT";
+constexpr const char* WAR_BUFF_BASE_UPGRADED = "WAR_BUFF_BASE_UPGRADED";
+constexpr const char* WAR_BATTLE_END_BUFF_BASE_CAPTURED = "WAR_BATTLE_END_BUFF_BASE_CAPTURED";
+constexpr const char* LANG_DESTROY_HQ = "DESTROY_HQ";
+constexpr const char* LANG_50_DAMAGE = "DAMAGE_50";
+constexpr const char* LANG_100_DAMAGE = "DAMAGE_100";
 constexpr const char* UPLINK_STINGER = "sfx_stinger_uplink_disabled";
 constexpr const char* CAPTURE_STINGER = "sfx_stinger_factory_outpost_captured";
 
@@ -55,17 +67,17 @@ SquadWarBattleEndScreen::SquadWarBattleEndScreen(bool isReplay)
 
 const char* SquadWarBattleEndScreen::UplinkFlag(int32_t takenBefore, int32_t takenAfter) {
     // No entry for a base that had no points left: such attacks are refused before the battle.
-    static const OrderedMap<int32_t, const char*> FLAG_MAP = {{0, "NoneDisabled"},
-                                                              {1, "Disable1"},
-                                                              {2, "Disable1and2"},
-                                                              {3, "DisableAll"},
-                                                              {11, "NoneDisabled_1Disabled"},
-                                                              {12, "Disable2"},
-                                                              {13, "Disable2and3"},
-                                                              {22, "NoneDisabled_2Disabled"},
-                                                              {23, "Disable3"}};
+    static const OrderedMap<int32_t, const char*> flagMap = {{0, "NoneDisabled"},
+                                                             {1, "Disable1"},
+                                                             {2, "Disable1and2"},
+                                                             {3, "DisableAll"},
+                                                             {11, "NoneDisabled_1Disabled"},
+                                                             {12, "Disable2"},
+                                                             {13, "Disable2and3"},
+                                                             {22, "NoneDisabled_2Disabled"},
+                                                             {23, "Disable3"}};
     const int32_t key = takenBefore * HASH_FACTOR + takenAfter;
-    return FLAG_MAP.contains(key) ? FLAG_MAP.at(key) : nullptr;
+    return flagMap.contains(key) ? flagMap.at(key) : nullptr;
 }
 
 void SquadWarBattleEndScreen::InitElements() {
@@ -79,10 +91,10 @@ void SquadWarBattleEndScreen::InitButtons() {
 }
 
 void SquadWarBattleEndScreen::InitLabels() {
-    ui.SetText("LabelTitleSquadWar", lang->Get("ATTACK_RESULT"));
-    ui.SetText("LabelBuffsLeftSquadWar", lang->Get("DEFENDER_BUFFS"));
-    ui.SetText("LabelBuffsRightSquadWar", lang->Get("ATTACKER_BUFFS"));
-    troopsLabel = ui.SetText("LabelTroopsExpendedSquadWar", lang->Get("EXPENDED"));
+    ui.SetText("LabelTitleSquadWar", lang->Get(LANG_ATTACK_RESULT));
+    ui.SetText("LabelBuffsLeftSquadWar", lang->Get(LANG_DEFENDER_BUFFS));
+    ui.SetText("LabelBuffsRightSquadWar", lang->Get(LANG_ATTACKER_BUFFS));
+    troopsLabel = ui.SetText("LabelTroopsExpendedSquadWar", lang->Get(LANG_EXPENDED));
     buffBaseUpgradeLabel = ui.Label("LabelBuffBaseUpgradeResultSquadWar");
     labelBuffBaseCapturedSquadWar = ui.Label("LabelBuffBaseCapturedSquadWar");
     buffBaseUpgradeLabel->SetVisible(false);
@@ -107,10 +119,10 @@ void SquadWarBattleEndScreen::SetupView() {
         return;
     }
     const bool memberAttack = battleType == BattleType::PvpAttackSquadWar;
-    ui.SetText("LabelPercentageSquadWar", lang->Get("PERCENTAGE", lastBattle->DamagePercent));
+    ui.SetText("LabelPercentageSquadWar", lang->Get(LANG_PERCENTAGE, lastBattle->DamagePercent));
     if (memberAttack) {
         ui.SetText("LabelResultsSquadWar",
-                   lang->Get("VICTORY_POINTS_EARNED", SquadWarManager::CalculateVictoryPointsTaken(lastBattle)));
+                   lang->Get(LANG_POINTS_EARNED, SquadWarManager::CalculateVictoryPointsTaken(lastBattle)));
     } else {
         SetupBuffBaseResult();
     }
@@ -120,7 +132,7 @@ void SquadWarBattleEndScreen::SetupView() {
     const SquadWarParticipantState* own = Service::SquadController->WarManager->GetCurrentParticipantState();
     const bool ownAttack = lastBattle->AttackerID() == Service::CurrentPlayer->PlayerId;
     if (ownAttack && own) {
-        ui.ShowText("LabelAttacksLeftSquadWar", lang->Get("WAR_PLAYER_DETAILS_TURNS_LEFT", own->TurnsLeft));
+        ui.ShowText("LabelAttacksLeftSquadWar", lang->Get(LANG_ATTACKS_LEFT, own->TurnsLeft));
     } else {
         ui.Hide("LabelAttacksLeftSquadWar");
     }
@@ -157,9 +169,9 @@ void SquadWarBattleEndScreen::SetupBuffBaseResult() {
     }
     const auto* buff = Service::StaticDataController->Get<WarBuffVO>(buffBase->BuffBaseId);
     const std::string name = lang->Get(buff->BuffBaseName());
-    buffBaseUpgradeLabel->SetText(lang->Get("WAR_BUFF_BASE_UPGRADED", name, Concat(buffBase->GetDisplayBaseLevel())));
+    buffBaseUpgradeLabel->SetText(lang->Get(WAR_BUFF_BASE_UPGRADED, name, Concat(buffBase->GetDisplayBaseLevel())));
     buffBaseUpgradeLabel->SetVisible(true);
-    labelBuffBaseCapturedSquadWar->SetText(lang->Get("WAR_BATTLE_END_BUFF_BASE_CAPTURED", name));
+    labelBuffBaseCapturedSquadWar->SetText(lang->Get(WAR_BATTLE_END_BUFF_BASE_CAPTURED, name));
     labelBuffBaseCapturedSquadWar->SetVisible(true);
 }
 
@@ -169,15 +181,23 @@ void SquadWarBattleEndScreen::InitVictoryPoints(const BattleEntry* battle) {
     const bool headquartersFirst =
         stars >= 3 || (stars >= 2 && damage >= STAR_DAMAGE) || (stars >= 1 && damage < STAR_DAMAGE);
     const std::array<const char*, 3> requirements = headquartersFirst
-                                                        ? std::array{"DESTROY_HQ", "DAMAGE_50", "DAMAGE_100"}
-                                                        : std::array{"DAMAGE_50", "DAMAGE_100", "DESTROY_HQ"};
-    const std::array<const char*, 3> places = {"Left", "Middle", "Right"};
-    for (size_t i = 0; i < places.size(); ++i) {
+                                                        ? std::array{LANG_DESTROY_HQ, LANG_50_DAMAGE, LANG_100_DAMAGE}
+                                                        : std::array{LANG_50_DAMAGE, LANG_100_DAMAGE, LANG_DESTROY_HQ};
+    struct Place {
+        const char* label;
+        const char* icon;
+        const char* check;
+    };
+    static constexpr Place PLACES[] = {
+        {"LabelVictoryPointReqLeftSquadWar", "SpriteIconVictoryPointLeftSquadWar", "SpriteIconCheckLeftSquadWar"},
+        {"LabelVictoryPointReqMiddleSquadWar", "SpriteIconVictoryPointMiddleSquadWar", "SpriteIconCheckMiddleSquadWar"},
+        {"LabelVictoryPointReqRightSquadWar", "SpriteIconVictoryPointRightSquadWar", "SpriteIconCheckRightSquadWar"},
+    };
+    for (size_t i = 0; i < std::size(PLACES); ++i) {
         const bool met = stars >= static_cast<int32_t>(i) + 1;
-        ui.SetText(Concat("LabelVictoryPointReq", places[i], "SquadWar"), lang->Get(requirements[i]));
-        ui.Sprite(Concat("SpriteIconVictoryPoint", places[i], "SquadWar"))
-            ->SetColor(met ? Color::White() : Color::Gray());
-        ui.Show(Concat("SpriteIconCheck", places[i], "SquadWar"), met);
+        ui.SetText(PLACES[i].label, lang->Get(requirements[i]));
+        ui.Sprite(PLACES[i].icon)->SetColor(met ? Color::White() : Color::Gray());
+        ui.Show(PLACES[i].check, met);
     }
 }
 

@@ -33,16 +33,26 @@ private:
     static constexpr float AUDIO_DELAY_TRIGGER_BASE_CAPTURED = 1.0f;
     static constexpr float AUDIO_DELAY_TRIGGER_BASE_CHANGE_OWNER = 2.0f;
 
-    std::string StarsPlaceHolderName() const override { return "StarsHolderSquadWar"; }
+    static constexpr const char* STARS_HOLDER = "StarsHolderSquadWar";
+    static constexpr const char* TROOP_ITEM_CARD = "TroopsExpendedCardSquadWar";
+    static constexpr const char* TROOP_ITEM_CARD_DEFAULT = "TroopsExpendBgDefault";
+    static constexpr const char* TROOP_ITEM_CARD_QUALITY = "TroopsExpendBgQ{0}";
+    static constexpr const char* TROOP_ITEM_IMAGE_SPRITE = "SpriteTroopsImageSquadWar";
+    static constexpr const char* TROOP_ITEM_AMOUNT_LABEL = "LabelTroopsCountSquadWar";
+    static constexpr const char* TROOP_ITEM_LEVEL_LABEL = "LabelTroopLevelSquadWar";
+    static constexpr const char* TROOP_ITEM_HERO_DECAL = "SpriteHeroDecalSquadWar";
+    static constexpr const char* TROOP_ITEM_PRESTIGE_GROUP = "WidgetTroopExpendedSquadWarPrestige";
+
+    std::string StarsPlaceHolderName() const override { return STARS_HOLDER; }
     std::string ReplayPrefix() const override { return ""; }
-    std::string TroopCardName() const override { return "TroopsExpendedCardSquadWar"; }
-    std::string TroopCardDefaultName() const override { return "TroopsExpendBgDefault"; }
-    std::string TroopCardQualityName() const override { return "TroopsExpendBgQ{0}"; }
-    std::string TroopCardIconName() const override { return "SpriteTroopsImageSquadWar"; }
-    std::string TroopCardAmountName() const override { return "LabelTroopsCountSquadWar"; }
-    std::string TroopCardLevelName() const override { return "LabelTroopLevelSquadWar"; }
-    std::string TroopHeroDecalName() const override { return "SpriteHeroDecalSquadWar"; }
-    std::string TroopPrestigeGroupName() const override { return "WidgetTroopExpendedSquadWarPrestige"; }
+    std::string TroopCardName() const override { return TROOP_ITEM_CARD; }
+    std::string TroopCardDefaultName() const override { return TROOP_ITEM_CARD_DEFAULT; }
+    std::string TroopCardQualityName() const override { return TROOP_ITEM_CARD_QUALITY; }
+    std::string TroopCardIconName() const override { return TROOP_ITEM_IMAGE_SPRITE; }
+    std::string TroopCardAmountName() const override { return TROOP_ITEM_AMOUNT_LABEL; }
+    std::string TroopCardLevelName() const override { return TROOP_ITEM_LEVEL_LABEL; }
+    std::string TroopHeroDecalName() const override { return TROOP_ITEM_HERO_DECAL; }
+    std::string TroopPrestigeGroupName() const override { return TROOP_ITEM_PRESTIGE_GROUP; }
 
     void InitElements() override;
     void SetupView() override;

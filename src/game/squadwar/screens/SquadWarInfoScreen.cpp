@@ -69,29 +69,28 @@ std::string AbstractSquadWarInfoScreenTab::HelpFor(const std::string& rovuzText,
     return Service::CurrentPlayer->Faction() == FactionType::Rovuz ? rovuzText : empireText;
 }
 
-void AbstractSquadWarInfoScreenTab::WarnFormat(const std::string& pageName, const std::string& helpText) const {
-    Service::Logger->WarnFormat(Concat("GameConstant [", pageName, " {0}] is not formatted correctly: {1}"),
-                                ToString(Service::CurrentPlayer->Faction()), helpText);
+void AbstractSquadWarInfoScreenTab::WarnFormat(const std::string& malformedWarning, const std::string& helpText) const {
+    Service::Logger->WarnFormat(malformedWarning, ToString(Service::CurrentPlayer->Faction()), helpText);
 }
 
-void AbstractSquadWarInfoScreenTab::FillSimple(const std::string& helpText, const std::string& pageName,
+void AbstractSquadWarInfoScreenTab::FillSimple(const std::string& helpText, const std::string& malformedWarning,
                                                const std::string& textureName, const std::string& labelName) {
     const std::vector<std::string> fields = Text::Split(helpText, DELIMTER1);
     if (fields.size() != 2) {
-        WarnFormat(pageName, helpText);
+        WarnFormat(malformedWarning, helpText);
         return;
     }
     PopulateBgTexture(fields[TEXTURE_ARG], textureName);
     ElementScope(parent.Get()).SetText(labelName, Service::Lang->Get(fields[LABEL_ARG]));
 }
 
-void AbstractSquadWarInfoScreenTab::FillList(const std::string& helpText, const std::string& pageName,
+void AbstractSquadWarInfoScreenTab::FillList(const std::string& helpText, const std::string& malformedWarning,
                                              const std::string& textureName, const std::string& gridName,
                                              const std::string& itemName, const std::string& itemTextureName,
                                              const std::string& itemTitleName, const std::string& itemBodyName) {
     const std::vector<std::string> fields = Text::Split(helpText, DELIMTER1);
     if (fields.size() <= 1) {
-        WarnFormat(pageName, helpText);
+        WarnFormat(malformedWarning, helpText);
         return;
     }
     PopulateBgTexture(fields[TEXTURE_ARG], textureName);
@@ -133,37 +132,40 @@ SquadWarInfoScreenOverviewTab::SquadWarInfoScreenOverviewTab(SquadWarInfoScreen*
                                                              UXElement* topGroup)
     : AbstractSquadWarInfoScreenTab(parent, tabButton, topGroup) {
     FillSimple(HelpFor(GameConstants::WAR_HELP_OVERVIEW_ROVUZ, GameConstants::WAR_HELP_OVERVIEW_EMPIRE),
-               "War Help Overview", "TextureOverview", "LabelOverview");
+               "GameConstant [War Help Overview {0}] is not formatted correctly: {1}", "TextureOverview",
+               "LabelOverview");
 }
 
 SquadWarInfoScreenWarBoardTab::SquadWarInfoScreenWarBoardTab(SquadWarInfoScreen* parent, UXCheckbox* tabButton,
                                                              UXElement* topGroup)
     : AbstractSquadWarInfoScreenTab(parent, tabButton, topGroup) {
     FillList(HelpFor(GameConstants::WAR_HELP_BASEEDIT_ROVUZ, GameConstants::WAR_HELP_BASEEDIT_EMPIRE),
-             "War Help BaseEdit", "TextureWarBoard", "GridWarBoard", "ItemWarBoard", "TextureItemWarBoard",
-             "LabelTitleWarBoard", "LabelBodyWarBoard");
+             "GameConstant [War Help BaseEdit {0}] is not formatted correctly: {1}", "TextureWarBoard", "GridWarBoard",
+             "ItemWarBoard", "TextureItemWarBoard", "LabelTitleWarBoard", "LabelBodyWarBoard");
 }
 
 SquadWarInfoScreenPreparationTab::SquadWarInfoScreenPreparationTab(SquadWarInfoScreen* parent, UXCheckbox* tabButton,
                                                                    UXElement* topGroup)
     : AbstractSquadWarInfoScreenTab(parent, tabButton, topGroup) {
     FillList(HelpFor(GameConstants::WAR_HELP_PREPARATION_ROVUZ, GameConstants::WAR_HELP_PREPARATION_EMPIRE),
-             "War Help Preparation", "TexturePreparation", "GridPreparation", "ItemPreparation",
-             "TextureItemPreparation", "LabelTitlePreparation", "LabelBodyPreparation");
+             "GameConstant [War Help Preparation {0}] is not formatted correctly: {1}", "TexturePreparation",
+             "GridPreparation", "ItemPreparation", "TextureItemPreparation", "LabelTitlePreparation",
+             "LabelBodyPreparation");
 }
 
 SquadWarInfoScreenWarTab::SquadWarInfoScreenWarTab(SquadWarInfoScreen* parent, UXCheckbox* tabButton,
                                                    UXElement* topGroup)
     : AbstractSquadWarInfoScreenTab(parent, tabButton, topGroup) {
-    FillList(HelpFor(GameConstants::WAR_HELP_WAR_ROVUZ, GameConstants::WAR_HELP_WAR_EMPIRE), "War Help War",
-             "TextureWar", "GridWar", "ItemWar", "TextureItemWar", "LabelTitleWar", "LabelBodyWar");
+    FillList(HelpFor(GameConstants::WAR_HELP_WAR_ROVUZ, GameConstants::WAR_HELP_WAR_EMPIRE),
+             "GameConstant [War Help War {0}] is not formatted correctly: {1}", "TextureWar", "GridWar", "ItemWar",
+             "TextureItemWar", "LabelTitleWar", "LabelBodyWar");
 }
 
 SquadWarInfoScreenRewardTab::SquadWarInfoScreenRewardTab(SquadWarInfoScreen* parent, UXCheckbox* tabButton,
                                                          UXElement* topGroup)
     : AbstractSquadWarInfoScreenTab(parent, tabButton, topGroup) {
-    FillSimple(HelpFor(GameConstants::WAR_HELP_REWARD_ROVUZ, GameConstants::WAR_HELP_REWARD_EMPIRE), "War Help Reward",
-               "TextureReward", "LabelReward");
+    FillSimple(HelpFor(GameConstants::WAR_HELP_REWARD_ROVUZ, GameConstants::WAR_HELP_REWARD_EMPIRE),
+               "GameConstant [War Help Reward {0}] is not formatted correctly: {1}", "TextureReward", "LabelReward");
 }
 
 SquadWarInfoScreen::SquadWarInfoScreen(int32_t pageIndex) : ClosableScreen(ASSET_NAME), startingIndex(pageIndex) {

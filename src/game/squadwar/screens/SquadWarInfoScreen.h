@@ -29,10 +29,10 @@ public:
 
 protected:
     // Fills a page of a picture and one text: "picture|text".
-    void FillSimple(const std::string& helpText, const std::string& pageName, const std::string& textureName,
+    void FillSimple(const std::string& helpText, const std::string& malformedWarning, const std::string& textureName,
                     const std::string& labelName);
     // Fills a page of a picture and a list: "picture|item picture,title,body|...".
-    void FillList(const std::string& helpText, const std::string& pageName, const std::string& textureName,
+    void FillList(const std::string& helpText, const std::string& malformedWarning, const std::string& textureName,
                   const std::string& gridName, const std::string& itemName, const std::string& itemTextureName,
                   const std::string& itemTitleName, const std::string& itemBodyName);
     void PopulateBgTexture(const std::string& textureUid, const std::string& textureName);
@@ -40,7 +40,8 @@ protected:
                       const std::string& itemTextureName, const std::string& itemTitleName,
                       const std::string& itemBodyName);
     static std::string HelpFor(const std::string& rovuzText, const std::string& empireText);
-    void WarnFormat(const std::string& pageName, const std::string& helpText) const;
+    // The warning names the player's faction and the malformed text.
+    void WarnFormat(const std::string& malformedWarning, const std::string& helpText) const;
 
     Weak<SquadWarInfoScreen> parent;
     Ref<UXElement> topGroup;
