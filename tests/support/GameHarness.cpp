@@ -594,6 +594,41 @@ std::vector<std::string> GameHarness::BlankPictures() const {
     return findings;
 }
 
+std::optional<float> GameHarness::SeenLightness(std::string_view labelName) const {
+    const auto lightnessOf = [](const Color& color) {
+        return 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+    };
+    for (const widgets::DrawOrder& order : DrawnOrders()) {
+        for (size_t drawn = 0; drawn < order.items.size(); ++drawn) {
+            const widgets::DrawOrder::Item& item = order.items[drawn];
+            auto* label = Cast<widgets::Label>(item.widget);
+            if (!label || item.object->Name() != labelName || SeenAlpha(item) < widgets::MIN_VISIBLE_ALPHA) {
+                continue;
+            }
+            const Vec2 size = label->PrintedSize();
+            const Vec2 low = -widgets::PivotShare(label->GetPivot()) * size;
+            const Rect area = SeenArea(order, item, {low.x, low.y, size.x, size.y});
+            if (area.IsEmpty()) {
+                continue;
+            }
+            const Vec2 middle = area.Center();
+            float lightness = lightnessOf(item.widget->GetColor() * item.widget->Tint);
+            for (size_t over = drawn + 1; over < order.items.size(); ++over) {
+                const widgets::DrawOrder::Item& cover = order.items[over];
+                if (!cover.widget || cover.widget->IsBare() || Cast<widgets::Label>(cover.widget) ||
+                    !SeenArea(order, cover, cover.widget->LocalRect()).Contains(middle)) {
+                    continue;
+                }
+                const float alpha = std::clamp(SeenAlpha(cover), 0.0f, 1.0f);
+                lightness =
+                    (1.0f - alpha) * lightness + alpha * lightnessOf(cover.widget->GetColor() * cover.widget->Tint);
+            }
+            return lightness;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Vec2> GameHarness::PointOfElement(std::string_view elementName) const {
     return TouchPointOf(elementName);
 }

@@ -106,6 +106,10 @@ public:
     // Where on the screen the drawn parts whose names begin so are, each as far as its view lets it be seen;
     // parts fainter than `minAlpha`, such as those fading out, are left out.
     std::vector<Rect> AreasOf(std::string_view namePrefix, float minAlpha = 0.0f) const;
+    // How light the text of that label looks, from 0 for black to 1 for white, once the translucent pictures drawn
+    // over its middle, such as the shade over a card out of reach, are blended in as plain colours; nothing when
+    // no such label is drawn.
+    std::optional<float> SeenLightness(std::string_view labelName) const;
     Vec2 PointOfCell(float boardX, float boardZ) const;
     Vec2 PointOfBuilding(const std::string& key) const;
     // Writes NAME.png into the folder named by KELVOS_SCREENSHOTS, and does nothing without it.

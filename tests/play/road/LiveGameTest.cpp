@@ -372,6 +372,16 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     game.Tap("TabCrystals");
     game.Advance(1s);
     Station("live-store-crystals");
+    // The best pack's badge stands in the margin below its picture, whose model fills the middle half of its box,
+    // and clear of the pack's name and amount.
+    const std::string best = "iapCrystalsLarge";
+    const std::vector<Rect> badge = game.AreasOf(On("SpritePackageBg", best));
+    const std::vector<Rect> picture = game.AreasOf(Concat("Projector Quad (", On("SpriteItemImage", best), ")"));
+    ASSERT_EQ(badge.size(), 1u);
+    ASSERT_EQ(picture.size(), 1u);
+    EXPECT_LT(badge[0].YMax(), picture[0].y + picture[0].height / 4) << "the badge covers the picture";
+    ExpectApart(On("SpritePackageBg", best), On("LabelName", best));
+    ExpectApart(On("SpritePackageBg", best), On("LabelCurrencyAmount", best));
     const int crystals = Player().CurrentCrystalsAmount();
     game.Tap(On("ButtonItemCard", "iapCrystalsSmall"));
     game.Advance(1s);

@@ -7,6 +7,7 @@
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/overlays/UpgradeFlagManager.h"
 #include "runtime/engine/render/Camera.h"
@@ -58,6 +59,15 @@ TEST_F(Sights, TheStoresStructures) {
     game.Tap("TabStructures");
     game.Advance(2s);
     Picture("structures");
+    // A card out of reach is shaded, and its price still reads clearly over the shade: the credit vault, of which
+    // the headquarters allows no more, and the smugglers' dock, which it has yet to unlock.
+    for (const char* uid : {"empireCreditStorage1", "empireContrabandGenerator1"}) {
+        SCOPED_TRACE(uid);
+        ASSERT_TRUE(game.IsShown(UXUtils::FormatAppendedName("SpriteDim", uid)));
+        const std::optional<float> price = game.SeenLightness(UXUtils::FormatAppendedName("CostLabel", uid));
+        ASSERT_TRUE(price.has_value());
+        EXPECT_GT(*price, 0.5f);
+    }
 }
 
 // A bubble over a building, such as "Train", selects its building when tapped.
