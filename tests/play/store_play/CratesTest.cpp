@@ -286,7 +286,7 @@ TEST_F(Crates, ALimitedEditionItemShowsItsOwnPriceUntilItEnds) {
 }
 
 // A countdown turns to the warning colour in its last hour: a crate's in the inventory, and a limited-edition
-// item's in its dialog.
+// item's on its store card and in its dialog.
 TEST_F(Crates, CountdownsTurnToTheWarningColourInTheirLastHour) {
     const int64_t launch = DateTime(2024, 6, 1, 12).UnixSeconds();
     StartRich({}, [launch](nlohmann::json& player) {
@@ -326,6 +326,9 @@ TEST_F(Crates, CountdownsTurnToTheWarningColourInTheirLastHour) {
         game.Tap("ButtonStore");
         game.Tap("TabTreasure");
         game.Advance(1s);
+        // The store's card reads the warning in the same minutes as the dialog.
+        EXPECT_EQ(colorOf(On("LabelTimerSpecial", item)) == UXUtils::COLOR_CRATE_EXPIRE_LABEL_WARNING, warned)
+            << game.TextOf(On("LabelTimerSpecial", item));
         game.Tap(On("ButtonItemCard", item));
         game.Advance(2s);
         ASSERT_TRUE(Opened<CrateInfoModalScreen>());

@@ -307,7 +307,8 @@ void ShopStickerViewModule::SetupCrystalsSticker(JewelControl* jewel) {
         }
         crystalsCountdown = New<CountdownControl>(timer, Service::Lang->Get("crystal_sale_sticker_expiration_timer"),
                                                   sticker->EndTime());
-        crystalsCountdown->SetThreshold(GameConstants::CRYSTAL_STORE_SALE_EXPIRATION_TIMER_WARNING,
+        // In minutes, as every countdown's warning of the store and the crates.
+        crystalsCountdown->SetThreshold(GameConstants::CRYSTAL_STORE_SALE_EXPIRATION_TIMER_WARNING * 60,
                                         UXUtils::COLOR_CRYSTALS_EXPIRE_LABEL_WARNING);
     }
 }

@@ -289,7 +289,8 @@ void StoreScreen::AddLEItem(CardList& list, LimitedEditionItemVO* item) {
     timer->SetVisible(true);
     timer->SetTextColor(UXUtils::COLOR_CRATE_EXPIRE_LABEL_NORMAL);
     auto* countdown = New<CountdownControl>(timer, lang->Get("CRATE_STORE_LEI_EXPIRATION_TIMER"), item->EndTime());
-    countdown->SetThreshold(GameConstants::CRATE_INVENTORY_LEI_EXPIRATION_TIMER_WARNING,
+    // In minutes, as the item's dialog and the prize inventory read it.
+    countdown->SetThreshold(GameConstants::CRATE_INVENTORY_LEI_EXPIRATION_TIMER_WARNING * 60,
                             UXUtils::COLOR_CRATE_EXPIRE_LABEL_WARNING);
 }
 
