@@ -270,6 +270,12 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
                    "the planet's details", 90s);
     game.Advance(1.5s);
     Station("live-conflict-panel");
+    // The time left keeps its distance from the top league's count of crates beside it.
+    const std::vector<Rect> timeLeft = game.AreasOf("LabelInProgressEventTimer");
+    const std::vector<Rect> topCrates = game.AreasOf("LabelTopLeagueCrateCount");
+    ASSERT_EQ(timeLeft.size(), 1u);
+    ASSERT_EQ(topCrates.size(), 1u);
+    EXPECT_GT(timeLeft[0].x - topCrates[0].XMax(), 30.0f) << "the time left crowds the top league's crates";
     game.Tap("BtnInProgressViewLeagues");
     game.WaitUntil([this] { return game.IsShown(On("LabelLeagueLevel", "tier10")); }, "the tier ladder");
     game.Advance(1s);
