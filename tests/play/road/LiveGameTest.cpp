@@ -364,6 +364,12 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     game.Tap("BtnTroops");
     game.Advance(1s);
     Station("live-prizes");
+    // The unit's level, a Roman numeral, stands on its plate, where it reads as a level and not as a stray letter.
+    const std::vector<Rect> level = game.AreasOf(On("LabelLevel", prize));
+    const std::vector<Rect> plate = game.AreasOf(On("SpriteLevelPlate", prize));
+    ASSERT_EQ(level.size(), 1u);
+    ASSERT_EQ(plate.size(), 1u);
+    EXPECT_EQ(plate[0].Intersection(level[0]), level[0]);
     const int waiting = PrizeOf(prize);
     game.Tap(On("InventoryCard", prize));
     game.Advance(1s);

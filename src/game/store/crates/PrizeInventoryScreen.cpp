@@ -367,14 +367,15 @@ UXElement* PrizeInventoryScreen::CreateInventoryGridItem(const TileInfo& info) {
     tile.SetText("LabelName", info.title);
     const bool isStoreTile = info.id == GO_TO_STORE_ITEM_ID;
     if (isStoreTile || info.description.empty()) {
-        tile.HideAll({"BtnItemInfo", "LabelLevel", "WidgetFlagPrestige"});
+        tile.HideAll({"BtnItemInfo", "LabelLevel", "SpriteLevelPlate", "WidgetFlagPrestige"});
     } else {
         tile.SetText("LabelItemInfo", info.description);
         tile.Show("BtnItemInfo");
         tile.OnClick("BtnItemInfo", Bind(this, &PrizeInventoryScreen::OnInfoButtonClicked), tag);
         const auto* levelled = dynamic_cast<const IUpgradeableVO*>(info.icon);
-        tile.ShowText("LabelLevel", levelled ? LangUtils::GetLevelText(levelled) : std::string(),
-                      levelled && !levelled->Prestige());
+        const bool showsLevel = levelled && !levelled->Prestige();
+        tile.ShowText("LabelLevel", levelled ? LangUtils::GetLevelText(levelled) : std::string(), showsLevel);
+        tile.Show("SpriteLevelPlate", showsLevel);
         tile.Show("WidgetFlagPrestige", levelled && levelled->Prestige());
     }
     UXSprite* image = tile.Sprite("SpriteItemImage");
