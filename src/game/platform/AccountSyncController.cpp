@@ -29,6 +29,21 @@ std::optional<std::string> LinkedOrNull(const std::string& id) {
     return id.empty() ? std::nullopt : std::optional(id);
 }
 
+// What the player is told when the outside identity's token was not accepted.
+const char* AuthErrorOf(AccountProvider provider) {
+    switch (provider) {
+        case AccountProvider::FACEBOOK:
+            return "ACCOUNT_SYNC_AUTH_ERROR_FACEBOOK";
+        case AccountProvider::GAMECENTER:
+            return "ACCOUNT_SYNC_AUTH_ERROR_GAMECENTER";
+        case AccountProvider::GOOGLEPLAY:
+            return "ACCOUNT_SYNC_AUTH_ERROR_GOOGLEPLAY";
+        case AccountProvider::RECOVERY:
+        default:
+            return "ACCOUNT_SYNC_AUTH_ERROR_RECOVERY";
+    }
+}
+
 }  // namespace
 
 AccountSyncController::AccountSyncController() {
@@ -225,8 +240,7 @@ void AccountSyncController::OnAccountRegisterFailure(uint32_t status, const Cook
     switch (status) {
         case ServerConstants::STATUS_CODE_EXTERNAL_ACCOUNT_AUTH_FAILURE:
             ProcessingScreen::Hide();
-            AlertScreen::ShowModal(false, title,
-                                   Service::Lang->Get(Concat("ACCOUNT_SYNC_AUTH_ERROR_", ToString(provider))));
+            AlertScreen::ShowModal(false, title, Service::Lang->Get(AuthErrorOf(provider)));
             return;
         case ServerConstants::STATUS_CODE_ALREADY_REGISTERED: {
             ProcessingScreen::Hide();

@@ -6,6 +6,7 @@
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/screens/account/AccountSyncScreen.h"
 #include "play/screens_play/ScreensFixture.h"
 #include "runtime/engine/io/Preferences.h"
@@ -97,6 +98,40 @@ TEST_F(AccountConflict, KeepingThisGameTakesTheCodeOverOnlyOnceTheServerAgrees) 
             .at("status"),
         2200);
     game.Log().Take("Refused player.account.external.register");
+}
+
+// A recovery code that the server never issued cannot be vouched for: the player is told so in the recovery's
+// own words, and plays on with the game he has.
+class RefusedRecovery : public ScreensTest {};
+
+TEST_F(RefusedRecovery, ACodeThatTheServerCannotConfirmIsRefusedInTheRecoverysOwnWords) {
+    game.Start();
+    const std::string playerId = Player().PlayerId;
+    game.interceptor = [](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+        engine::HttpResponse response = serve(request);
+        if (Text::Contains(request.body, ServerAction::PLAYER_ACCOUNT_EXTERNAL_GET)) {
+            nlohmann::json answer = nlohmann::json::parse(response.body);
+            for (nlohmann::json& entry : answer["data"]) {
+                if (entry["result"].is_object() && entry["result"].contains("RECOVERY")) {
+                    entry["result"]["RECOVERY"] = nlohmann::json::array({"never-issued"});
+                }
+            }
+            response.body = answer.dump();
+        }
+        return response;
+    };
+    game.Restart();
+    game.WaitUntil([] { return Opened<AlertScreen>() != nullptr; }, "the refusal");
+    game.Advance(1s);
+    EXPECT_EQ(game.Log().Take("Refused player.account.external.register"), 1);
+    LookWhole("account recovery refused");
+    EXPECT_TRUE(Says(Service::Lang->Get("ACCOUNT_SYNC_ERROR")));
+    EXPECT_TRUE(Says(Service::Lang->Get("ACCOUNT_SYNC_AUTH_ERROR_RECOVERY")));
+    EXPECT_FALSE(Opened<AccountSyncScreen>());
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    EXPECT_FALSE(Opened<AlertScreen>());
+    EXPECT_EQ(Player().PlayerId, playerId);
 }
 
 }  // namespace
