@@ -20,6 +20,7 @@
 #include "runtime/widgets/controls/StyleOverrides.h"
 #include "runtime/widgets/controls/TextInput.h"
 #include "runtime/widgets/controls/Toggle.h"
+#include "runtime/widgets/controls/TouchRelay.h"
 #include "runtime/widgets/lists/ChildCentering.h"
 #include "runtime/widgets/lists/Grid.h"
 #include "runtime/widgets/lists/ScrollView.h"
@@ -58,6 +59,7 @@ void RegisterWidgetTypes() {
     engine::AssetTypes::RegisterComponent<Table>("Table");
     engine::AssetTypes::RegisterComponent<TextInput>("TextInput");
     engine::AssetTypes::RegisterComponent<Toggle>("Toggle");
+    engine::AssetTypes::RegisterComponent<TouchRelay>("TouchRelay");
     engine::AssetTypes::RegisterComponent<TweenTrigger>("TweenTrigger");
     engine::AssetTypes::RegisterComponent<Widget>("Widget");
 }

@@ -1,9 +1,11 @@
 #include "game/board/BuildingController.h"
 #include "game/core/IEventObserver.h"
 #include "game/core/Service.h"
+#include "game/events/TelvaneScreen.h"
 #include "game/squads/screens/AbstractLeaderboardRowView.h"
 #include "game/squads/screens/LeaderboardsScreen.h"
 #include "game/startup/states/EditStates.h"
+#include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
 #include "game/startup/world/WorldInitializer.h"
@@ -252,6 +254,44 @@ TEST_F(Touches, DeniedInputReachesNeitherButtonsNorBuildingsUntilAllowedAgain) {
     game.Advance(3s);
     game.TapBuilding(TURRET);
     EXPECT_EQ(Service::BuildingController->SelectedBuilding(), game.Entity(TURRET));
+}
+
+// A finger held on a button of the HUD presses the button alone, also where it holds the button's badge, which
+// stands out of the button's corner: a hold that reached the ground there began editing the base.
+TEST_F(Touches, AHoldOnAButtonOrItsBadgeDoesNotReachTheBaseBeneath) {
+    game.Start();
+    game.Advance(2s);
+    std::vector<Vec2> points;
+    for (const char* button : {"Newspaper", "ButtonLog", "ButtonSettings", "ButtonStore", "ButtonBattle"}) {
+        points.push_back(game.PointOfElement(button).value());
+    }
+    const std::vector<Rect> badges = game.AreasOf("SpriteJewel");
+    ASSERT_FALSE(badges.empty());
+    for (const Rect& badge : badges) {
+        for (const Vec2 corner : {badge.Min(), badge.Max(), Vec2(badge.x, badge.YMax()), Vec2(badge.XMax(), badge.y)}) {
+            points.push_back(Lerp(badge.Center(), corner, 0.8f));
+        }
+    }
+    const auto home = [&] {
+        while (!Service::GameStateMachine->IsIn<HomeState>() ||
+               Service::ScreenController->GetHighestLevelScreen<ScreenBase>()) {
+            Service::GameStateMachine->IsIn<EditBaseState>() ? game.Tap("ButtonExitEdit") : game.Back();
+            game.Advance(2s);
+        }
+    };
+    for (const Vec2 point : points) {
+        game.Hold(point, 1200ms);
+        game.Advance(2s);
+        EXPECT_FALSE(Service::GameStateMachine->IsIn<EditBaseState>()) << point.x << ", " << point.y;
+        home();
+    }
+
+    // A tap on the news' badge, beside its button, opens the news.
+    const std::vector<Rect> news = game.AreasOf("SpriteJewelNewsHolo");
+    ASSERT_EQ(news.size(), 1u);
+    game.TapAt(Lerp(news[0].Center(), Vec2(news[0].x, news[0].YMax()), 0.8f));
+    game.Advance(2s);
+    EXPECT_TRUE(Service::ScreenController->GetHighestLevelScreen<TelvaneScreen>());
 }
 
 // Input turned off under a held finger, as by a button that changes the world, lets the finger go for those

@@ -256,6 +256,10 @@ void LayoutBuilder::AddCommonComponents(Element& element) {
     if (line.Flag("block")) {
         AddCollider(element);
     }
+    if (line.Flag("relay")) {
+        AddCollider(element);
+        element.Add("TouchRelay");
+    }
     const Vec2 move(element.origin[0].share, element.origin[1].share);
     const Vec2 growth(element.box.size[0].share, element.box.size[1].share);
     const bool hasSize = screenRects.contains(line.name) || line.Flag("block");
