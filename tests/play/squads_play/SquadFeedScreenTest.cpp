@@ -205,9 +205,18 @@ TEST_P(SquadFeed, IsFilledInBatchesAndAFilterOnlyShowsAndHidesItsRows) {
     EXPECT_EQ(Row(lines[0]), first);
     EXPECT_EQ(Feed()->ItemCount(), rows);
 
-    // A new line comes at the end; a typed one shows at once.
-    Deliver({ChatLine("a new one", Now() + 5)});
+    // A new line comes at the end, below the view, which stays where the player reads; a typed one shows at once,
+    // and the feed follows it to the end.
+    const auto seen = [&](const ChatItemElements* row) {
+        return !game.AreasOf(row->PlayerMessageLabel->RootName()).empty();
+    };
+    EXPECT_TRUE(seen(Row(lines[0])));
+    SquadMsg* newLine = ChatLine("a new one", Now() + 5);
+    Deliver({newLine});
+    game.Advance(1s);
     EXPECT_EQ(Feed()->ItemCount(), rows + 1);
+    EXPECT_TRUE(seen(Row(lines[0])));
+    EXPECT_FALSE(seen(Row(newLine)));
     Squads()->PublishChatMessage("hello squad");
     game.Step();
     const SquadMsg* own = nullptr;
@@ -219,6 +228,9 @@ TEST_P(SquadFeed, IsFilledInBatchesAndAFilterOnlyShowsAndHidesItsRows) {
     ASSERT_NE(own, nullptr);
     ASSERT_NE(Row(own), nullptr);
     EXPECT_EQ(Row(own)->PlayerMessageLabel->Text(), "hello squad");
+    game.Advance(1s);
+    EXPECT_TRUE(seen(Row(own)));
+    EXPECT_FALSE(seen(Row(lines[0])));
 }
 
 TEST_P(SquadFeed, KeepsToTheMessageLimitAndARequestReplacesTheEarlierOneOfItsKind) {

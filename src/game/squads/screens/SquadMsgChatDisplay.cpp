@@ -64,8 +64,11 @@ void SquadMsgChatDisplay::OnExistingMessagesSetup() {
 
 void SquadMsgChatDisplay::ProcessNewMessages(const std::vector<SquadMsg*>& messages) {
     bool shown = false;
+    bool ownShown = false;
     for (SquadMsg* message : messages) {
-        shown = ProcessMessage(message, true) || shown;
+        const bool added = ProcessMessage(message, true);
+        shown = added || shown;
+        ownShown = ownShown || (added && message->OwnerData->PlayerId == Service::CurrentPlayer->PlayerId);
     }
     if (!shown) {
         return;
@@ -73,9 +76,20 @@ void SquadMsgChatDisplay::ProcessNewMessages(const std::vector<SquadMsg*>& messa
     if (SquadSlidingScreen* screen = parentScreen.Get()) {
         screen->UpdateBadges();
     }
-    if (table) {
+    if (!table) {
+        return;
+    }
+    // A line the player has just sent is the newest, at the foot of the feed, which may lie below the view: the
+    // feed follows it there, as the player looks for it. Lines of others leave the feed where the player read.
+    if (ownShown) {
+        table->RepositionItemsFrameDelayed(Bind(this, &SquadMsgChatDisplay::ScrollToNewest));
+    } else {
         table->RepositionItems();
     }
+}
+
+void SquadMsgChatDisplay::ScrollToNewest(AbstractUXList* list) {
+    list->Scroll(1.0f);
 }
 
 bool SquadMsgChatDisplay::ProcessMessage(SquadMsg* message) {

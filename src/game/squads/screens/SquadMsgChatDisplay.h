@@ -6,6 +6,7 @@
 
 namespace kelvos {
 
+class AbstractUXList;
 class SquadSlidingScreen;
 class UXButton;
 class UXElement;
@@ -89,6 +90,8 @@ private:
     UXElement* CreateNewChatItem(const std::string& id, const std::string& templateName, SquadMsg* message,
                                  ChatItemElements*& elements);
     void SetupChatItemElements(ChatItemElements* elements, const std::string& id, UXElement* item);
+    // After the next layout pass, when the rows have their final heights.
+    void ScrollToNewest(AbstractUXList* list);
     void ProcessMessageByFilter(ChatFilterType filter, const SquadMsg* message, ChatItemElements* elements);
     void ResizeItem(UXElement* item, UXLabel* messageLabel, float desiredHeight);
     void RemoveItemForMsg(UXElement* item, const SquadMsg* message);
