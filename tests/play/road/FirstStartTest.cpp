@@ -179,6 +179,9 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     game.Advance(2s);
     Station("lesson-store");
     ExpectTheArrowWhole();
+    // The instruction stands in the strip under the store's title, above its tiles.
+    EXPECT_FALSE(game.AreasOf("SpriteCategory").empty());
+    ExpectApart("LabelInstructions", "SpriteCategory");
     game.Tap("TabStructures");
     game.Advance(2s);
     Station("lesson-structures");
@@ -211,6 +214,12 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     EXPECT_FALSE(game.AreasOf("LabelTroopCount").empty());
     EXPECT_FALSE(game.AreasOf("BtnFilter").empty());
     ExpectApart("LabelTroopCount", "BtnFilter");
+    // And inside the window, on whichever card it counts.
+    const std::vector<Rect> window = game.AreasOf("Window");
+    const std::vector<Rect> counter = game.AreasOf("TroopCountBubble");
+    ASSERT_FALSE(window.empty());
+    ASSERT_EQ(counter.size(), 1u);
+    EXPECT_EQ(window[0].Intersection(counter[0]), counter[0]);
     for (int troop = 0; troop < 3; ++troop) {
         game.Tap(On("ButtonTroopItemCard", Uid("Rifleman1")));
     }

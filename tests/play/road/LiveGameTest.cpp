@@ -523,6 +523,28 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     game.WaitUntil([this] { return Shows("hello from the other side"); }, "the friend's line again", 60s);
     game.Advance(1s);
     Station("live-squad-chat-again");
+
+    // The squad panel's handle stays over the planet screen, beside its cards; a page that covers the base, as the
+    // headquarters' celebration does, covers the handle too.
+    game.Tap("BtnCloseSquad");
+    game.Advance(1s);
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.Advance(3s);
+    Station("live-planet-squad");
+    EXPECT_TRUE(game.CanTap("ButtonChat"));
+    ExpectApart("SpriteChatHandle", "CardCampaign");
+    ExpectApart("SpriteChatHandle", "CardBattle");
+    game.Tap("BtnClosePlanetView");
+    game.WaitForState<HomeState>(90s);
+    game.Advance(2s);
+    game.TapBuilding(hq);
+    TapContextButton("Finish_Now");
+    PayIfAsked();
+    game.WaitUntil([this] { return game.CanTap("ButtonPrimaryAction"); }, "the celebration", 60s);
+    game.Advance(3s);
+    Station("live-celebration-squad");
+    EXPECT_FALSE(game.CanTap("ButtonChat"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faction, LiveGame, testing::Values(FactionType::Empire, FactionType::Rovuz), FactionTestName);

@@ -237,6 +237,12 @@ TEST_P(SquadRoad, ANewcomerJoinsTheVeteransTalksIsGivenTroopsAndGoesToWarWithThe
     EXPECT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhasePrep);
     EnterTheBoard();
     Station("war-board-prep");
+    // The caption of the bases to capture stands on a plate, readable where the planet shines through the strip.
+    const std::vector<Rect> caption = game.AreasOf("LabelCapturedNeutral");
+    const std::vector<Rect> plate = game.AreasOf("SpriteCapturedNeutralBg");
+    ASSERT_EQ(caption.size(), 1u);
+    ASSERT_EQ(plate.size(), 1u);
+    EXPECT_EQ(plate[0].Intersection(caption[0]), caption[0]);
     game.Tap("BtnCloseSquadWar");
     game.WaitForState<HomeState>(60s);
 
