@@ -2,6 +2,8 @@
 
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleInitializationData.h"
+#include "game/battle/CurrentBattle.h"
+#include "game/battle/pvp/PvpManager.h"
 #include "game/core/Engine.h"
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
@@ -103,6 +105,34 @@ TEST_F(Analytics, ABattleAPurchaseAndTheSideReachTheServersCollector) {
     game.WaitForState<HomeState>();
     game.Advance(2s);
     EXPECT_GT(Collected().size(), before);
+}
+
+TEST_F(Analytics, TheHostedServiceHearsOfAnAttackOnAPlayerWithTheDefendersId) {
+    StartRich({}, [](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", TROOP, 10); });
+    game.Advance(1s);
+    Service::PvpManager->PurchaseNextBattle();
+    game.WaitForState<BattleStartState>();
+    game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", TROOP));
+    game.TapCell(-4, -21);
+    game.WaitForState<BattlePlayState>();
+    const std::string defender = Service::CombatController->GetCurrentBattle()->DefenderID();
+    ASSERT_FALSE(defender.empty());
+    game.Advance(2s);
+    Service::CombatController->CancelBattle();
+    game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattleEndState>(); }, "the end");
+    game.Advance(2s);
+    const auto& hosted = dynamic_cast<kits::LocalHostedAnalytics&>(*kits::HostedAnalytics).Lines();
+    const auto told = [&](std::string_view start) {
+        return std::ranges::find_if(hosted, [&](const std::string& line) { return line.starts_with(start); });
+    };
+    // Ended by the player before a single building fell, it is a loss that the player ended.
+    const auto start = told("event\tpvp.start\t");
+    const auto end = told("event\tpvp.endBattle_lose\t");
+    ASSERT_NE(start, hosted.end());
+    ASSERT_NE(end, hosted.end());
+    EXPECT_LT(start, end);
+    EXPECT_TRUE(Text::Contains(*end, Concat("\tt6=", Text::UrlEscape(defender), "\t"))) << *end;
+    EXPECT_EQ(told("event\tpve."), hosted.end());
 }
 
 TEST_F(Analytics, WithoutACollectorNothingIsPosted) {
