@@ -1,8 +1,10 @@
+#include "game/core/Engine.h"
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/PrizeInventory.h"
 #include "game/server/ServerTime.h"
 #include "game/startup/flow/GameIdleController.h"
+#include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/store/CrateRecords.h"
 #include "game/staticdata/records/store/OfferRecords.h"
 #include "game/store/crates/CrateScreens.h"
@@ -95,6 +97,52 @@ TEST_F(Purchases, APurchaseWhoseAnswerWasNotHeardIsGrantedOnce) {
         EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 500) << "start " << start;
     }
     EXPECT_EQ(Sent("player.money.receipt.verify"), 2);
+}
+
+// The server answers a purchase that it verified before with a success that grants nothing more. The purchase is
+// consumed then, as a granted one is: the store handed it in again at every later start, and was answered so again.
+TEST_F(Purchases, APurchaseTheServerVerifiedBeforeIsConsumedWhenItComesAgain) {
+    StartRich();
+    const int crystals = Player().CurrentCrystalsAmount();
+    // The first verification reaches the server, and its answer is lost.
+    std::mutex lock;
+    std::string lost;
+    game.interceptor = [&](const engine::HttpRequest& request,
+                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        const std::lock_guard held(lock);
+        if (lost.empty() && Text::Contains(request.body, "player.money.receipt.verify")) {
+            serve(request);
+            lost = request.body;
+        }
+        return request.body == lost ? std::nullopt : std::optional(serve(request));
+    };
+    game.Tap("ButtonStore");
+    game.Tap("TabCrystals");
+    game.Advance(1s);
+    game.Tap(On("ButtonItemCard", "iapCrystalsSmall"));
+    game.Advance(1s);
+    game.Tap("BtnPrimary");
+    game.WaitUntil(
+        [&] {
+            const std::lock_guard held(lock);
+            return !lost.empty();
+        },
+        "the verification");
+    // The game reloads before it hears an answer, and the store hands the purchase in again.
+    Service::Engine->Reload();
+
+    const auto start = [this] {
+        game.WaitForState<HomeState>();
+        game.Advance(5s);
+        game.SyncWithServer();
+    };
+    start();
+    EXPECT_EQ(Sent("player.money.receipt.verify"), 2);
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 500);
+    Service::Engine->Reload();
+    start();
+    EXPECT_EQ(Sent("player.money.receipt.verify"), 2);
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 500);
 }
 
 TEST_F(Purchases, AReceiptThatTheServerDidNotSignIsRefusedAndGrantsNothing) {

@@ -102,7 +102,7 @@ void MoneyReceiptVerifyRequest::ToJson(Serializer& serializer) const {
 }
 
 void MoneyReceiptVerifyResponse::FromObject(const Json& obj) {
-    // A purchase that is only initiated is granted later, by a pushed message.
+    // Under any other success status the server holds the purchase already, and nothing is granted here.
     if (Status != ServerConstants::RECEIPT_STATUS_COMPLETE) {
         return;
     }
@@ -123,6 +123,12 @@ OnCompleteAction MoneyReceiptVerifyCommand::OnComplete(const Data& data, bool su
 }
 
 void MoneyReceiptVerifyCommand::OnSuccess() {
+    // A purchase that the server had verified already, handed in again because its first answer was lost, is
+    // acknowledged without a grant. It is consumed all the same, as a granted one is, or the store would hand it in
+    // at every start.
+    if (ResponseResult()->Status == ServerConstants::RECEIPT_STATUS_INITIATED && Service::InAppPurchaseController) {
+        Service::InAppPurchaseController->Consume(ProductId);
+    }
     ResumeIdleTimerAfterPurchase();
 }
 
