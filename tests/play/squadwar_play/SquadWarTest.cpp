@@ -19,10 +19,12 @@
 #include "game/squadwar/SquadWarData.h"
 #include "game/squadwar/SquadWarManager.h"
 #include "game/squadwar/WarBoardControllers.h"
+#include "game/squadwar/board/WarBoardViewController.h"
 #include "game/squadwar/screens/SquadScreenWarLogView.h"
 #include "game/squadwar/screens/SquadWarBattleEndScreen.h"
 #include "game/squadwar/screens/SquadWarEndCelebrationScreen.h"
 #include "game/squadwar/screens/SquadWarMatchMakeScreen.h"
+#include "game/squadwar/screens/SquadWarScreen.h"
 #include "game/squadwar/screens/SquadWarStartScreen.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
@@ -40,6 +42,7 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
+#include "game/ui/screens/account/SettingsScreen.h"
 #include "game/views/camera/input/IUserInputObserver.h"
 #include "game/views/camera/input/UserInputInhibitor.h"
 #include "game/views/camera/input/UserInputManager.h"
@@ -1012,6 +1015,61 @@ TEST_P(SquadWarAtTheMinimum, TheSquadScreenOffersTheButtonOnlyOnceTheWarIsOn) {
     EXPECT_EQ(game.TextOf("LabelBtnStartWar"), "View the war");
     EXPECT_FALSE(game.IsShown("LabelFilterBy"));
 }
+
+// The war board's room comes in slowly once the test asks for it, so that the war can end while the board loads.
+class SquadWarWithASlowBoard : public SquadWar {
+protected:
+    static constexpr int32_t BOARD_DELAY_FRAMES = 150;
+
+    void SetUp() override {
+        game.assetDelay = [this](const std::string& asset) {
+            return slowBoard && asset == WarBoardViewController::BACKGROUND_ASSET ? BOARD_DELAY_FRAMES : 0;
+        };
+        SquadWar::SetUp();
+    }
+
+    std::atomic<bool> slowBoard = false;
+};
+
+// A war that ends while its board is still coming in takes the player home only once the board has come, since no
+// other change of world can begin before; he arrives with touches on, and nothing is logged on the way.
+TEST_P(SquadWarWithASlowBoard, AWarThatEndsWhileItsBoardComesInLeadsHomeOnceItHasCome) {
+    SignUpAndMeetTheRival();
+    AgeWar(3600 + 7200 + 1);
+    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseCooldown);
+    // The player's reward is collected, so that no celebration stands before the board.
+    game.Server().WithWorld([&](server::World& world) {
+        WireJson player = world.Player(Me());
+        player["server"].erase("warRewards");
+        world.SavePlayer(Me(), player);
+    });
+    Squads()->UpdateCurrentSquadWar();
+    game.SyncWithServer();
+    game.Advance(2s);
+
+    slowBoard = true;
+    game.Tap("ButtonWar");
+    const auto screen = [] { return Service::ScreenController->GetHighestLevelScreen<SquadWarScreen>(); };
+    game.WaitUntil([&] { return screen() && screen()->IsLoaded(); }, "the war screen before its board");
+    game.Step(3);
+    // The cooldown ends on the server, and the next fetch of the war says so.
+    AgeWar(3600);
+    EXPECT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseOpen);
+    ASSERT_TRUE(Service::WorldTransitioner->IsTransitioning()) << "the board came before the war ended";
+    ASSERT_NE(screen(), nullptr);
+
+    game.WaitForState<HomeState>(60s);
+    EXPECT_EQ(screen(), nullptr);
+    EXPECT_TRUE(Service::UserInputManager->Enabled());
+    EXPECT_FALSE(Service::UserInputInhibitor->IsDenying());
+    game.Screenshot(Shot("war_ended_while_its_board_came"));
+    game.Tap("ButtonSettings");
+    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SettingsScreen>() != nullptr; },
+                   "the settings, opened by a touch");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, SquadWarWithASlowBoard, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         [](const auto& info) { return std::string(ToString(info.param)); });
 
 INSTANTIATE_TEST_SUITE_P(BothSides, SquadWarAtTheMinimum, testing::Values(FactionType::Empire, FactionType::Rovuz),
                          [](const auto& info) { return std::string(ToString(info.param)); });
