@@ -2,6 +2,8 @@
 #include "game/economy/contracts/ISupportController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/player/inventory/PrizeInventory.h"
 #include "game/staticdata/UpgradeCatalogs.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
@@ -141,6 +143,27 @@ TEST_F(Training, SamplesAreOfferedInASubmenuAndUnknownOnesSkipped) {
     game.Tap("BtnCloseSubmenuPrimary");
     game.Advance(1s);
     EXPECT_FALSE(game.IsShown("BtnCloseSubmenuPrimary"));
+}
+
+// Research lifts a group's units in the army to the new level, and the barracks trains at that level; a sample
+// given at its barracks' lower level stood beside them as a weaker unit of its own, with a second card of one order
+// on the battle's bar. It joins the army at the level researched.
+TEST_F(Training, ASampleJoinsTheArmyAtTheLevelThatThePlayerHasResearched) {
+    StartRich({}, [](nlohmann::json& player) {
+        player["prizes"]["troop"] = {{"empireHeavy", 1}};
+        player["upgrades"]["troop"]["empireHeavy"] = 2;
+        PlayerEdits::SetUnits(player, "troop", "empireHeavy2", 2);
+    });
+    Open(BARRACKS, "Train");
+    TapCard("submenu_empireHeavy2");
+    game.Advance(1s);
+    EXPECT_EQ(game.TextOf(On("LabelSampleAmtSubmenuPrimary", "sample_empireHeavy2")), "x1");
+    TapCard("sample_empireHeavy2");
+    game.Advance(1s);
+    const InventoryStorage& army = *Player().Inventory->Troop;
+    EXPECT_EQ(army.GetItemAmount("empireHeavy2"), 3);
+    EXPECT_EQ(army.GetItemAmount("empireHeavy1"), 0);
+    EXPECT_EQ(Player().Prizes->GetTroopAmount("empireHeavy"), 0);
 }
 
 // A submenu 600 wide opens at a third of its size, and so reaches 100 either side of its centre.

@@ -374,13 +374,21 @@ IGeometryVO* GetIconVOFromShardCrateSupply(CrateSupplyVO* supply, std::string& s
 
 int32_t GetHighestSampleLevel(DeliveryType type, const std::string& upgradeGroup) {
     const int32_t trainerLevel = HighestTrainerLevel(type);
-    if (trainerLevel <= 1) {
+    if (trainerLevel < 1) {
         return trainerLevel;
     }
-    const int32_t lastLevel = type == DeliveryType::Starship
-                                  ? Service::StarshipUpgradeCatalog->GetMaxRewardableLevel(upgradeGroup)->Lvl()
-                                  : Service::TroopUpgradeCatalog->GetMaxRewardableLevel(upgradeGroup)->Lvl();
-    return std::min(trainerLevel, lastLevel);
+    // The army holds a group's units at the level researched, to which research lifts those already in it, and its
+    // buildings train them so; a sample below that level would stand beside them as a weaker unit of its own.
+    const bool isStarship = type == DeliveryType::Starship;
+    const int32_t level =
+        std::max(trainerLevel, UnitLevelsOf(*Service::CurrentPlayer, isStarship).GetLevel(upgradeGroup));
+    if (level <= 1) {
+        return level;
+    }
+    const IUpgradeableVO* lastRewardable =
+        isStarship ? static_cast<IUpgradeableVO*>(Service::StarshipUpgradeCatalog->GetMaxRewardableLevel(upgradeGroup))
+                   : Service::TroopUpgradeCatalog->GetMaxRewardableLevel(upgradeGroup);
+    return lastRewardable ? std::min(level, lastRewardable->Lvl()) : level;
 }
 
 int32_t GetHighestSampleTroopLevelBasedOnTroopType(TroopType type, const std::string& upgradeGroup) {

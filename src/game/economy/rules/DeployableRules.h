@@ -62,7 +62,8 @@ std::string GetRewardSupplyName(CrateSupplyVO* supply, int32_t hqLevel);
 IGeometryVO* GetIconVOFromCrateSupply(CrateSupplyVO* supply, int32_t playerHq);
 IGeometryVO* GetIconVOFromShardCrateSupply(CrateSupplyVO* supply, std::string& supplyName);
 
-// The level at which a sample unit is given: that of the best building that trains its kind.
+// The level at which a sample unit is given: that of the best building that trains its kind, or the level that
+// the player has researched when that is higher, within the levels that rewards may give.
 int32_t GetHighestSampleLevel(DeliveryType type, const std::string& upgradeGroup);
 int32_t GetHighestSampleTroopLevelBasedOnTroopType(TroopType type, const std::string& upgradeGroup);
 bool IsPrestigeLevel(DeliveryType type, const std::string& upgradeGroup, int32_t level);
