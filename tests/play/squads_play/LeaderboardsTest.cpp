@@ -328,9 +328,9 @@ TEST_P(Leaderboards, ClosedDuringItsFadeTheScreenHasNothingLeftToRun) {
     EXPECT_FALSE(Screen());
 }
 
-// Left as they open, while the answer to their first list is still on its way, the leaderboards take touches again
-// before their closing transition ends: a tab tapped then loads nothing, and nothing fills the lists of a screen
-// that is gone.
+// Left as they open, while the answer to their first list is still on its way, the leaderboards take no touch
+// before their closing transition ends, though an animation that overlaps it may end first: a tab tapped then
+// loads nothing, and nothing fills the lists of a screen that is gone.
 TEST_P(Leaderboards, ATabTappedAsTheyCloseLoadsNothing) {
     constexpr int32_t LATEST_LEAVE = 12;
     JoinOpenResidentSquad();
@@ -348,7 +348,9 @@ TEST_P(Leaderboards, ATabTappedAsTheyCloseLoadsNothing) {
             game.Step();
             for (int32_t frame = 0; frame < LATEST_LEAVE && Screen() == closing.Get(); ++frame) {
                 const std::optional<Vec2> point = game.PointOfElement(tab);
-                if (closing->IsClosing() && point && Service::CameraManager->UXCamera()->ReceiveEvents()) {
+                if (closing->IsClosing() && point) {
+                    EXPECT_FALSE(Service::CameraManager->UXCamera()->ReceiveEvents())
+                        << tab << " after " << shownFrames;
                     game.TapAt(*point);
                     ++tapsWhileClosing;
                     EXPECT_EQ(closing->CurrentTab(), SocialTabs::Empty) << tab << " after " << shownFrames;
@@ -360,7 +362,7 @@ TEST_P(Leaderboards, ATabTappedAsTheyCloseLoadsNothing) {
             game.Advance(31s);
             ASSERT_FALSE(Screen()) << tab << " after " << shownFrames;
         }
-        EXPECT_GT(tapsWhileClosing, 0) << tab << " was never touchable while the leaderboards closed";
+        EXPECT_GT(tapsWhileClosing, 0) << tab << " was never shown while the leaderboards closed";
     }
 }
 

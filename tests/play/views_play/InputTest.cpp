@@ -14,7 +14,9 @@
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/screens/account/SettingsScreen.h"
+#include "game/views/camera/CameraManager.h"
 #include "game/views/camera/MainCamera.h"
+#include "game/views/camera/UXCamera.h"
 #include "game/views/camera/input/IUserInputObserver.h"
 #include "game/views/camera/input/UserInputInhibitor.h"
 #include "game/views/camera/input/UserInputManager.h"
@@ -446,6 +448,38 @@ TEST_F(Touches, AScreenThatClosesAsTheWorldChangesLetsNoTouchThrough) {
     game.WaitForState<NeighborVisitState>(90s);
     EXPECT_EQ(leaderboards(), nullptr);
     EXPECT_EQ(game.Log().Lines(), std::vector<std::string>());
+}
+
+// Each screen's animation holds touches back while it plays. Of two that overlap, the store opening while the
+// settings close, the first to end gives nothing back while the other still plays, so that neither screen can be
+// tapped in its animation; touches come back with the end of the last.
+TEST_F(Touches, OverlappingScreenAnimationsGiveTouchesBackOnlyWithTheLast) {
+    game.Start();
+    const auto uiTakesTouches = [] { return Service::CameraManager->UXCamera()->ReceiveEvents(); };
+    game.Tap("ButtonSettings");
+    const auto settings = [] { return Service::ScreenController->GetHighestLevelScreen<SettingsScreen>(); };
+    game.WaitUntil([&] { return settings() && settings()->TransitionedIn(); }, "the settings");
+    game.Advance(1s);
+    bool settingsClosed = false;
+    settings()->OnModalResult = Callback([&](const Cookie&, const Cookie&) { settingsClosed = true; });
+
+    const Ref<StoreScreen> store = New<StoreScreen>();
+    Service::ScreenController->AddScreen(store);
+    game.WaitUntil([&] { return store->IsLoaded() && !uiTakesTouches(); }, "the store's opening");
+    settings()->Close({});
+    int32_t framesWithOneStillPlaying = 0;
+    for (int32_t frame = 0; frame < 60 && !(settingsClosed && store->TransitionedIn()); ++frame) {
+        game.Step();
+        if (settingsClosed != store->TransitionedIn()) {
+            ++framesWithOneStillPlaying;
+            EXPECT_FALSE(uiTakesTouches()) << "frame " << frame;
+        }
+    }
+    ASSERT_TRUE(settingsClosed && store->TransitionedIn());
+    ASSERT_GT(framesWithOneStillPlaying, 0) << "the two animations did not overlap";
+    EXPECT_TRUE(uiTakesTouches());
+    game.Tap("BtnClose");
+    EXPECT_TRUE(store->IsClosing());
 }
 
 TEST_F(Touches, EachObserverHearsAPressOnceWhateverTheOthersDoMeanwhile) {

@@ -44,6 +44,16 @@ void UXCamera::SetReceiveEvents(bool value) {
     toolkitCamera->EventMask = value ? engineCamera->CullingMask : 0;
 }
 
+void UXCamera::HoldTouches() {
+    ++touchHolds;
+    SetReceiveEvents(false);
+}
+
+bool UXCamera::ReleaseTouches() {
+    touchHolds = std::max(touchHolds - 1, 0);
+    return touchHolds == 0;
+}
+
 engine::SceneObject* UXCamera::HitTest(Vec2 screenPosition) const {
     return engineCamera->Enabled() ? toolkitCamera->HitTest(screenPosition) : nullptr;
 }

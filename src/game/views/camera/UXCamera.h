@@ -30,6 +30,12 @@ public:
     // Whether this camera's widgets get touches.
     bool ReceiveEvents() const;
     void SetReceiveEvents(bool value);
+    // The screens' animations that hold touches back while they play, however many overlap. Each hold turns
+    // touches off; the last one let go leaves turning them on to its holder.
+    void HoldTouches();
+    // True when no other hold remains.
+    bool ReleaseTouches();
+    bool TouchesHeld() const { return touchHolds > 0; }
     engine::SceneObject* Anchor() const { return uxAnchor; }
     // The widget that a touch there would reach; null when there is none or the camera is off.
     engine::SceneObject* HitTest(Vec2 screenPosition) const;
@@ -49,6 +55,7 @@ protected:
     Ref<engine::SceneObject> uxAnchor;
     Ref<widgets::UiCamera> toolkitCamera;
     float scale = 1.0f;
+    int32_t touchHolds = 0;
 };
 
 // A second interface camera on a layer of its own, for loading scenes and the intro. It begins disabled.

@@ -43,7 +43,7 @@ void ScreenTransition::OnViewFrameTime(float) {
 void ScreenTransition::AnimationPlay() {
     animation->Stop();
     if (!std::exchange(disabledColliders, true)) {
-        Service::CameraManager->UXCamera()->SetReceiveEvents(false);
+        HoldTouches();
     }
     animation->Play(clipName);
 }
@@ -65,16 +65,34 @@ void ScreenTransition::AnimationComplete() {
     }
 
     if (std::exchange(disabledColliders, false)) {
-        // Touches come back only if the game takes them: a change of world that began meanwhile holds them
-        // until its end, which turns them on again itself.
-        const bool inputOn = !Service::UserInputManager || Service::UserInputManager->Enabled();
-        if (Service::CameraManager && !Service::CameraManager->WipeCamera()->IsRendering() && inputOn) {
-            Service::CameraManager->UXCamera()->SetReceiveEvents(true);
-        } else if (!Service::CameraManager && Service::Logger) {
-            Service::Logger->Error("ScreenTransition.AnimationComplete: CameraManager is not set in Service");
-        }
+        ReleaseTouches();
     }
     std::exchange(onComplete, nullptr)();
+}
+
+void ScreenTransition::HoldTouches() {
+    UXCamera* camera = Service::CameraManager->UXCamera();
+    touchesHeldOn = camera;
+    camera->HoldTouches();
+}
+
+void ScreenTransition::ReleaseTouches() {
+    const Weak<UXCamera> camera = std::exchange(touchesHeldOn, nullptr);
+    // Another screen's animation that still plays keeps touches off, and gives them back at its own end. A world
+    // loaded meanwhile has a camera of its own, on which this transition holds nothing.
+    const bool lastHold = camera && camera->ReleaseTouches();
+    if (!Service::CameraManager) {
+        if (Service::Logger) {
+            Service::Logger->Error("ScreenTransition.AnimationComplete: CameraManager is not set in Service");
+        }
+        return;
+    }
+    // Touches come back only if the game takes them: a change of world that began meanwhile holds them
+    // until its end, which turns them on again itself.
+    const bool inputOn = !Service::UserInputManager || Service::UserInputManager->Enabled();
+    if (lastHold && inputOn && !Service::CameraManager->WipeCamera()->IsRendering()) {
+        camera->SetReceiveEvents(true);
+    }
 }
 
 void ScreenTransition::Destroy() {

@@ -10,8 +10,11 @@ namespace kelvos {
 
 using OnScreenTransitionComplete = Delegate<void()>;
 
+class UXCamera;
+
 // Plays a screen's opening or closing clip, with UI input off for as long as it
-// lasts.
+// lasts. Each playing clip holds touches off on its own, so that the first of two
+// that overlap gives nothing back while the other still plays.
 class ScreenTransition final : public Object, public virtual IViewFrameTimeObserver {
 public:
     explicit ScreenTransition(engine::ClipPlayer* animation);
@@ -31,6 +34,8 @@ private:
     void AnimationPlay();
     void AnimationStop();
     void AnimationComplete();
+    void HoldTouches();
+    void ReleaseTouches();
 
     // The clip of the transition that is waiting or playing.
     std::string clipName;
@@ -38,6 +43,8 @@ private:
     OnScreenTransitionComplete onComplete;
     int waitFrames = 0;
     bool disabledColliders = false;
+    // The camera whose touches this transition holds; a reload may have taken it.
+    Weak<UXCamera> touchesHeldOn;
 };
 
 }  // namespace kelvos

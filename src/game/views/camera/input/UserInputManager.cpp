@@ -38,8 +38,9 @@ void UserInputManager::Enable(bool enable) {
         ReleaseAllFingers();
     }
     enabled = enable;
+    // A screen's animation that still plays keeps its hold on touches, and gives them back at its end.
     if (inited) {
-        uxCamera->SetReceiveEvents(enable);
+        uxCamera->SetReceiveEvents(enable && !uxCamera->TouchesHeld());
     }
 }
 
