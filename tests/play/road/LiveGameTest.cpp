@@ -321,6 +321,29 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     }
     game.Advance(1s);
     Station("live-training");
+    // As in the prize inventory, the card's level stands on its plate.
+    const std::vector<Rect> riflemanLevel = game.AreasOf(On("LabelTroopLevel", rifleman));
+    const std::vector<Rect> riflemanPlate = game.AreasOf(On("LabelTroopLevelPlate", rifleman));
+    ASSERT_EQ(riflemanLevel.size(), 1u);
+    ASSERT_EQ(riflemanPlate.size(), 1u);
+    EXPECT_EQ(riflemanPlate[0].Intersection(riflemanLevel[0]), riflemanLevel[0]);
+    // A unit that the barracks cannot train yet is shaded, and its price still reads clearly over the shade.
+    int shaded = 0;
+    for (const std::string& name : game.TappableElements()) {
+        constexpr std::string_view CARD = "ButtonTroopItemCard (";
+        if (!name.starts_with(CARD) || !name.ends_with(")")) {
+            continue;
+        }
+        const std::string unit = name.substr(CARD.size(), name.size() - CARD.size() - 1);
+        if (!game.IsShown(On("SpriteDim", unit))) {
+            continue;
+        }
+        ++shaded;
+        const std::optional<float> price = game.SeenLightness(On("CostLabel", unit));
+        ASSERT_TRUE(price.has_value()) << unit;
+        EXPECT_GT(*price, 0.5f) << unit;
+    }
+    EXPECT_GT(shaded, 0) << "the barracks has units still to unlock";
     game.Tap("BtnClose");
     game.Advance(1s);
     LetGo();

@@ -119,7 +119,7 @@ private:
     // The cards.
     ElementScope AddCard(CardList& list, const std::string& itemUid, StoreItemTag* tag,
                          void (StoreScreen::*onClicked)(UXButton*));
-    static void DimCard(const ElementScope& card, const std::string& reason);
+    void DimCard(const ElementScope& card, const std::string& reason);
     void HideLEIElements(const std::string& itemUid);
     void SetCardCost(const ElementScope& card, int credits, int materials, int contraband, int crystals,
                      const std::string& text = "");

@@ -127,18 +127,8 @@ void StoreScreen::SetCardCost(const ElementScope& card, int credits, int materia
 void StoreScreen::DimCard(const ElementScope& card, const std::string& reason) {
     card.Show("SpriteDim");
     card.ShowText("LabelItemRequirement", reason);
-    // The price stands over the dimmer to stay readable, in the interface's muted colour and with a faded icon to
-    // say that it cannot be paid now. Setting the price again, as a card that becomes available does, gives it
-    // back its colours.
-    constexpr Color MUTED_TEXT(0.56f, 0.69f, 0.78f);
-    constexpr Color FADED_ICON(1.0f, 1.0f, 1.0f, 0.6f);
-    card.Label("CostLabel")->SetTextColor(MUTED_TEXT);
-    for (const char* icon : {"CostCreditIcon", "CostMaterialIcon", "CostContrabandIcon", "CostCrystalIcon",
-                             "CostEventIcon", "CostReputationIcon"}) {
-        if (auto* sprite = dynamic_cast<UXSprite*>(card.OptionalElement(icon))) {
-            sprite->SetColor(FADED_ICON);
-        }
-    }
+    // The price stands over the dimmer, to stay readable.
+    UXUtils::ShadeCost(this, "Cost", card.Uid(), true);
 }
 
 void StoreScreen::AddCurrencyItems(CardList& list, CurrencyType currency) {

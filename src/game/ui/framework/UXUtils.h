@@ -115,6 +115,11 @@ void UpdateCostColor(UXLabel* label, UXSprite* icon, int credits, int materials,
                      int eventPoints, int episodePoints, bool locked);
 void SetOnSaleCannotAffordColor(UXFactory* uxFactory, const std::string& costElementName,
                                 const std::string& clonedParentName);
+// A price that stands over the shade of a card out of reach turns grey, readable and plainly not payable now;
+// once the card is out of the shade its icons get their colour back, and the text takes the colour of whether the
+// player can afford it again when the price is set or its colour updated.
+void ShadeCost(UXFactory* uxFactory, const std::string& costElementName, const std::string& clonedParentName,
+               bool shaded);
 void ShowIcon(UXSprite* icon);
 void HideIcon(UXSprite* icon);
 void HideIconMinX(UXSprite* icon, Vec3& minP);

@@ -188,6 +188,25 @@ void SetOnSaleCannotAffordColor(UXFactory* uxFactory, const std::string& costEle
         ->SetTextColor(COLOR_COST_CANNOT_AFFORD_ON_SALE);
 }
 
+void ShadeCost(UXFactory* uxFactory, const std::string& costElementName, const std::string& clonedParentName,
+               bool shaded) {
+    // The interface's muted text, and icons faded to match.
+    constexpr Color MUTED_TEXT(0.56f, 0.69f, 0.78f);
+    constexpr Color FADED_ICON(1.0f, 1.0f, 1.0f, 0.6f);
+    const auto partName = [&](const char* suffix) {
+        return FormatAppendedName(costElementName + suffix, clonedParentName);
+    };
+    auto* label = uxFactory->GetOptionalElement<UXLabel>(partName("Label"));
+    if (label && shaded) {
+        label->SetTextColor(MUTED_TEXT);
+    }
+    for (const char* suffix : COST_ICON_SUFFIXES) {
+        if (auto* icon = uxFactory->GetOptionalElement<UXSprite>(partName(suffix))) {
+            icon->SetColor(shaded ? FADED_ICON : Color::White());
+        }
+    }
+}
+
 void ShowIcon(UXSprite* icon) {
     if (icon) {
         icon->SetVisible(true);

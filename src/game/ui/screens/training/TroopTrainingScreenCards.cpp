@@ -232,7 +232,9 @@ UXElement* TroopTrainingScreen::CreateUnitTrainingCard(IDeployableVO* unit, UXGr
     const bool missesPrestige = !unit->Prestige() && GameUtils::HasPrestigeUnlockedForDeployable(unit, deliveryType);
     card.Show(names.prestige, unit->Prestige());
     card.Show(names.prestige + "Unavailable", missesPrestige);
-    card.ShowText(names.level, LangUtils::GetLevelText(unit), !unit->Prestige() && !missesPrestige);
+    const bool showsLevel = !unit->Prestige() && !missesPrestige;
+    card.ShowText(names.level, LangUtils::GetLevelText(unit), showsLevel);
+    card.Show(names.level + "Plate", showsLevel);
 
     const Price price = PriceOf(unit);
     UXUtils::SetupCostElements(this, names.cost, card.Uid(), price.credits, price.materials, price.contraband, 0,
@@ -311,12 +313,15 @@ void TroopTrainingScreen::UpdateTroopButtonEnabled(TroopTrainingTag* tag) {
     } else if (TakesQueueSpace(tag)) {
         trainable = trainingSpace + size <= trainingSpaceTotal;
     }
-    tag->Dimmer->SetVisible(!trainable || !tag->ReqMet || IsOutOfSamples(tag));
+    const bool dimmed = !trainable || !tag->ReqMet || IsOutOfSamples(tag);
+    tag->Dimmer->SetVisible(dimmed);
 
     if (!tag->IsSampleUnit) {
         const Price price = PriceOf(tag->Troop);
         UXUtils::UpdateCostColor(tag->CostLabel, nullptr, price.credits, price.materials, price.contraband, 0, 0,
                                  false);
+        // The price stands over the dimmer, to stay readable.
+        UXUtils::ShadeCost(this, Names().cost, tag->Troop->Uid(), dimmed);
     }
 }
 

@@ -117,7 +117,9 @@ UXElement* TroopTrainingScreen::CreateSampleUnitItem(IDeployableVO* unit, bool i
     card.Hide(names.prestige + "Unavailable");
     card.Hide(names.cost);
     card.SetText(names.requirement, "");
-    card.SetText(names.level, isInSubmenu ? LangUtils::GetLevelText(unit) : "");
+    const std::string level = isInSubmenu ? LangUtils::GetLevelText(unit) : std::string();
+    card.SetText(names.level, level);
+    card.Show(names.level + "Plate", !level.empty());
     ShowPerkEffect(card, false);
 
     if (isInSubmenu) {
