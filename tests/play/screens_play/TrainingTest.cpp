@@ -157,6 +157,7 @@ TEST_F(Training, ASampleJoinsTheArmyAtTheLevelThatThePlayerHasResearched) {
     Open(BARRACKS, "Train");
     TapCard("submenu_empireHeavy2");
     game.Advance(1s);
+    Look("training-sample-researched-level");
     EXPECT_EQ(game.TextOf(On("LabelSampleAmtSubmenuPrimary", "sample_empireHeavy2")), "x1");
     TapCard("sample_empireHeavy2");
     game.Advance(1s);
