@@ -39,15 +39,12 @@ void Game::OnComponentRemoved(Entity* entity, TypeId type) {
 }
 
 NodeListBase* Game::FindNodeList(TypeId nodeType) const {
-    for (const auto& [type, list] : nodeLists) {
-        if (type == nodeType) {
-            return list;
-        }
-    }
-    return nullptr;
+    const auto place = nodeListPlaces.find(nodeType);
+    return place != nodeListPlaces.end() ? nodeLists[place->second].second.Get() : nullptr;
 }
 
 NodeListBase* Game::AddNodeList(TypeId nodeType, NodeListBase* list) {
+    nodeListPlaces.emplace(nodeType, nodeLists.size());
     nodeLists.emplace_back(nodeType, list);
     list->Setup();
     for (Entity* entity : GetAllEntities()) {
@@ -162,6 +159,7 @@ void Game::RestartThreading() {
 }
 
 void Game::StaticReset() {
+    nodeListPlaces.clear();
     for (const auto& [type, list] : std::exchange(nodeLists, {})) {
         list->CleanUp();
     }

@@ -94,6 +94,8 @@ private:
 
     std::vector<Ref<Entity>> entities;
     std::vector<std::pair<TypeId, Ref<NodeListBase>>> nodeLists;
+    // Each list's place in nodeLists by its type of node: systems ask for their lists many times a step.
+    std::unordered_map<TypeId, size_t> nodeListPlaces;
     SystemList<uint32_t> simSystems;
     SystemList<float> viewSystems;
 };
