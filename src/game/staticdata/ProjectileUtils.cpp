@@ -240,8 +240,8 @@ StringList GetAssetNames(const IAssetVO* asset) {
     return names;
 }
 
-bool AreAllBulletAssetsLoaded(const Bullet* bullet, const std::unordered_set<Ref<IAssetVO>>& loadedAssets) {
-    const auto isLoaded = [&](IAssetVO* asset) { return asset == nullptr || loadedAssets.contains(asset); };
+bool AreAllBulletAssetsLoaded(const Bullet* bullet, const LoadedAssetSet& loadedAssets) {
+    const auto isLoaded = [&](const IAssetVO* asset) { return asset == nullptr || loadedAssets.contains(asset); };
     return isLoaded(bullet->ProjectileType.Get()) &&
            std::ranges::all_of(bullet->AppliedBuffs, [&](const Buff* buff) { return isLoaded(buff->BuffType.Get()); });
 }

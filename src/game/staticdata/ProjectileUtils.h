@@ -37,7 +37,16 @@ void AddProjectileAssets(ProjectileTypeVO* projectile, AssetList& assets);
 
 // The effect assets of a projectile or a buff; none for any other record.
 StringList GetAssetNames(const IAssetVO* asset);
-bool AreAllBulletAssetsLoaded(const Bullet* bullet, const std::unordered_set<Ref<IAssetVO>>& loadedAssets);
+// Records whose assets are loaded. Asked about every shot by plain pointer, which spares making a
+// handle, and so casting to the record's object, for each look-up.
+struct LoadedAssetHash {
+    using is_transparent = void;
+    size_t operator()(const IAssetVO* asset) const { return std::hash<const IAssetVO*>()(asset); }
+    size_t operator()(const Ref<IAssetVO>& asset) const { return (*this)(asset.Get()); }
+};
+using LoadedAssetSet = std::unordered_set<Ref<IAssetVO>, LoadedAssetHash, std::equal_to<>>;
+
+bool AreAllBulletAssetsLoaded(const Bullet* bullet, const LoadedAssetSet& loadedAssets);
 
 }  // namespace ProjectileUtils
 }  // namespace kelvos

@@ -4,6 +4,7 @@
 #include "game/core/IEventObserver.h"
 #include "game/core/time/TimeObservers.h"
 #include "game/startup/assets/AssetHandle.h"
+#include "game/staticdata/ProjectileUtils.h"
 
 namespace kelvos::engine {
 class EngineObject;
@@ -84,7 +85,7 @@ private:
     OrderedMap<std::string, Ref<EmitterPool>> emitters;
     OrderedMap<std::string, Ref<MeshPool>> meshes;
     OrderedMap<std::string, AssetHandle> loadedAssetNames;
-    std::unordered_set<Ref<IAssetVO>> loadedAssets;
+    ProjectileUtils::LoadedAssetSet loadedAssets;
     std::vector<FollowingEffect> followingEffects;
     float speed = 1.0f;
 };
