@@ -103,8 +103,13 @@ bool HealthViewComponent::WillFadeOnTimer() const {
 }
 
 void HealthViewComponent::GoAwayIn(float seconds) {
-    tooltipHelper->GoAwayIn(seconds, Bind(this, &HealthViewComponent::RemoveSelf));
-    secondaryTooltipHelper->GoAwayIn(seconds, Bind(this, &HealthViewComponent::RemoveSelf));
+    // Told again at every hit. Only this component sets its helpers' fades, so one under way already
+    // ends in RemoveSelf and is only put off, without binding it anew.
+    for (TooltipHelper* helper : {tooltipHelper.Get(), secondaryTooltipHelper.Get()}) {
+        if (!helper->PutOffFade(seconds)) {
+            helper->GoAwayIn(seconds, Bind(this, &HealthViewComponent::RemoveSelf));
+        }
+    }
 }
 
 }  // namespace kelvos

@@ -187,7 +187,8 @@ bool TroopAttackController::HasLineOfSight(SmartEntity* troop, SmartEntity* targ
     BoardCell* shieldCell = nullptr;
     const bool sees = BoardUtils::HasLineOfSight(Service::BoardController->Board, from.x, from.z, to.x, to.z, troop,
                                                  target, shieldCell);
-    if (ShouldSeekObstacleTarget(troop)) {
+    // The caller has cleared hitShieldCell, so only a dome in the way needs the weapon's record read.
+    if (shieldCell && ShouldSeekObstacleTarget(troop)) {
         hitShieldCell = shieldCell;
     }
     return sees;

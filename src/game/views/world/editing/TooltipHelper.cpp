@@ -105,6 +105,10 @@ void TooltipHelper::GoAwayIn(float seconds, Delegate<void()> onFadeComplete) {
     fadeTimerId = Service::ViewTimerManager->CreateViewTimer(seconds, false, Bind(this, &TooltipHelper::OnFadeTimer));
 }
 
+bool TooltipHelper::PutOffFade(float seconds) {
+    return seconds > 0 && HasFadeTimer() && Service::ViewTimerManager->PutOffViewTimer(fadeTimerId, seconds);
+}
+
 void TooltipHelper::OnFadeTimer() {
     fadeTimerId = 0;
     const Delegate<void()> onFadeComplete = std::exchange(fadeComplete, nullptr);

@@ -25,6 +25,8 @@ public:
     void SetEnabled(bool value);
 
     void GoAwayIn(float seconds, Delegate<void()> onFadeComplete);
+    // Puts off the fade that is under way, to end as it would have; false when none is.
+    bool PutOffFade(float seconds);
     bool HasFadeTimer() const { return fadeTimerId != 0; }
     void KillFadeTimer();
 
