@@ -166,6 +166,9 @@ TEST_P(SquadRoad, ANewcomerJoinsTheVeteransTalksIsGivenTroopsAndGoesToWarWithThe
     game.Advance(5s);
     EXPECT_EQ(CurrentSquad()->SquadName, Veterans());
     Station("joined");
+    // The squad panel's handle takes the place of the squad button, clear of the buttons below it.
+    EXPECT_FALSE(game.AreasOf("SpriteChatHandle").empty());
+    ExpectApart("SpriteChatHandle", "ButtonLog");
 
     // The first look at the squad screen brings the perks' tutorial; then a word in the squad's chat, and in time an
     // answer from one of the residents.
