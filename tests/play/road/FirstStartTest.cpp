@@ -246,6 +246,7 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     Station("mission-fought");
     WaitForResult();
     Station("mission-result");
+    ExpectOnPlates("LabelTroopLevel", "SpriteTroopLevelPlate");
     ExpectContinueAloneInTheMiddle();
     game.Tap("ButtonPrimaryAction");
     game.WaitForState<HomeState>(60s);

@@ -1,5 +1,6 @@
 #include "play/road/RoadStations.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <regex>
 
@@ -190,6 +191,16 @@ void RoadStations::ExpectApart(const std::string& one, const std::string& other)
         for (const Rect& covered : others) {
             EXPECT_FALSE(area.Overlaps(covered)) << one << " covers " << other;
         }
+    }
+}
+
+void RoadStations::ExpectOnPlates(const std::string& label, const std::string& plate) {
+    const std::vector<Rect> labels = game.AreasOf(label);
+    const std::vector<Rect> plates = game.AreasOf(plate);
+    EXPECT_FALSE(labels.empty()) << "no " << label << " is drawn";
+    for (const Rect& area : labels) {
+        EXPECT_TRUE(std::ranges::any_of(plates, [&](const Rect& on) { return on.Intersection(area) == area; }))
+            << label << " at " << area.x << "," << area.y << " stands on no " << plate;
     }
 }
 

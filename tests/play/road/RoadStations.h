@@ -68,6 +68,10 @@ protected:
     // Fails when a drawn part whose name begins with `one` covers one whose name begins with `other`.
     void ExpectApart(const std::string& one, const std::string& other);
 
+    // Fails unless every drawn part whose name begins with `label` stands inside one whose name begins with
+    // `plate`, and at least one is drawn.
+    void ExpectOnPlates(const std::string& label, const std::string& plate);
+
     // Fails unless the picture of the character who speaks stands whole on the screen, clear of its lines.
     void ExpectPortraitWhole();
 

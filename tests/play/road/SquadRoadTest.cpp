@@ -131,6 +131,8 @@ protected:
             "the war battle's end", 60s);
         game.Advance(4s);
         Station(station + "-result");
+        // Each unit's level, a Roman numeral, stands on its plate, where it reads as a level and not as a letter.
+        ExpectOnPlates("LabelTroopLevelSquadWar", "SpriteTroopLevelPlateSquadWar");
         game.Tap("ButtonPrimaryAction");
         game.WaitForState<WarBoardState>(90s);
         game.Advance(3s);
