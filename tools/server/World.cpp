@@ -72,6 +72,37 @@ int64_t VersionOf(Database& database) {
     return Database::Int(database.QueryOne("PRAGMA user_version").value_or(Value(int64_t{0})));
 }
 
+// Makes `kept` equal to `saved` without replacing it: the members and items that both have stay where they are,
+// and with them whatever a caller holds of them, such as a handler's base model. Items added to a list may move
+// the others, as any change of a list may.
+void WriteInPlace(Document& kept, const Document& saved) {
+    if (&kept == &saved) {
+        return;
+    }
+    if (kept.is_object() && saved.is_object()) {
+        for (auto member = kept.begin(); member != kept.end();) {
+            member = saved.contains(member.key()) ? std::next(member) : kept.erase(member);
+        }
+        for (const auto& [name, value] : saved.items()) {
+            WriteInPlace(kept[name], value);
+        }
+    } else if (kept.is_array() && saved.is_array()) {
+        auto& items = kept.get_ref<Document::array_t&>();
+        if (items.size() > saved.size()) {
+            items.erase(items.begin() + static_cast<ptrdiff_t>(saved.size()), items.end());
+        }
+        for (size_t place = 0; place < saved.size(); ++place) {
+            if (place < items.size()) {
+                WriteInPlace(items[place], saved[place]);
+            } else {
+                items.push_back(saved[place]);
+            }
+        }
+    } else {
+        kept = saved;
+    }
+}
+
 SquadRecord ReadSquad(const Database::Row& row) {
     return {
         .id = Database::Text(row[0]),
@@ -186,7 +217,9 @@ Document World::Player(const std::string& playerId) {
 
 void World::SavePlayer(const std::string& playerId, const Document& player) {
     if (sessionPlayer && playerId == sessionPlayerId) {
-        *sessionPlayer = player;
+        // The handler goes on with its document after this call, through references into it, and the batch
+        // writes it at its end.
+        WriteInPlace(*sessionPlayer, player);
         return;
     }
     WritePlayer(playerId, player);

@@ -56,7 +56,9 @@ struct SquadMessage {
 // a refused command leaves nothing behind, here as in the player's own document.
 //
 // A handler reaches it as `call.world`. While a batch runs, the batch's own player is the document in its
-// ActionCall: Player() and SavePlayer() of that id read and write that document, so that it is never saved twice.
+// ActionCall: Player() of that id reads a copy of that document, and SavePlayer() writes into it in place, never
+// replacing it, so that the player is never saved twice and what the handler holds of him (its base model,
+// references into his members) stays his.
 class World {
 public:
     // Opens the world in the data folder, making it or taking over an older data folder first.

@@ -129,6 +129,39 @@ TEST_F(WorldStore, AFailedChangeBetweenBatchesLeavesNothingBehind) {
     server->WithWorld([&](World& world) { EXPECT_EQ(world.Squads().size(), squads); });
 }
 
+// A handler keeps references into the batch's player, its base model first, while a helper of his may save the same
+// player through the world: that save must land in the handler's document, not in one that replaced it.
+TEST_F(WorldStore, SavingTheBatchsOwnPlayerWritesIntoTheHandlersDocument) {
+    SignUp();
+    const std::string stored = SavedText();
+    server->WithWorld([&](World& world) {
+        JsonDocument handled = world.Player(player.playerId);
+        JsonDocument& model = handled["playerModel"];
+        JsonDocument& buildings = model["map"]["buildings"];
+        ASSERT_GE(buildings.size(), 2u);
+        world.BindSession(player.playerId, &handled);
+
+        JsonDocument saved = world.Player(player.playerId);
+        saved["name"] = "Saved";
+        saved.erase("sharedPrefs");
+        saved["playerModel"]["map"]["buildings"].erase(1);
+        saved["playerModel"]["map"]["buildings"][0]["x"] = 7;
+        saved["playerModel"]["relocationStarCount"] = 2;
+        world.SavePlayer(player.playerId, saved);
+
+        EXPECT_EQ(handled, saved);
+        EXPECT_EQ(&handled["playerModel"], &model);
+        EXPECT_EQ(&handled["playerModel"]["map"]["buildings"], &buildings);
+        // What the handler changes afterwards through what it held is the player's, and the save is not lost.
+        model["relocationStarCount"] = 3;
+        EXPECT_EQ(world.Player(player.playerId)["playerModel"]["relocationStarCount"], 3);
+        EXPECT_EQ(world.Player(player.playerId)["name"], "Saved");
+        world.BindSession("", nullptr);
+    });
+    // The batch writes its player once, at its end; a save on the way wrote nothing of its own.
+    EXPECT_EQ(SavedText(), stored);
+}
+
 TEST_F(WorldStore, SquadActionsNeedMembershipAndRank) {
     SignUp();
     const std::string officer = server->CreatePlayer().playerId;
