@@ -277,9 +277,48 @@ Document MapOfPlayer(World& world, const std::string& playerId) {
     return MemberOf(MemberOf(world.Player(playerId), "playerModel"), "map");
 }
 
-// Matchmaking: the first resident squad of the other side, or of either with the party's leave, that fights
-// no war; its first members take part.
-std::optional<SquadRecord> RivalFor(World& world, const SquadRecord& squad, bool sameFactionAllowed) {
+// A squad of residents goes to war as a player's squad must: with a whole party whose headquarters are at the war's
+// lowest level at least, its strongest members first, as a leader's proposal has them. When too few members are of
+// that level, the others fill the party after them.
+std::vector<std::string> ResidentPartyOf(World& world, const RuleBook& rules, const std::string& squadId) {
+    struct Candidate {
+        std::string playerId;
+        bool mayFight = false;
+        int64_t level = 0;
+        int64_t rating = 0;
+    };
+    const int64_t lowestLevel = rules.Constant("war_participant_min_level");
+    std::vector<Candidate> candidates;
+    for (const SquadMembership& member : world.MembersOf(squadId)) {
+        const int64_t level = HeadquartersLevelOfPlayer(world, rules, member.playerId);
+        candidates.push_back({member.playerId, level >= lowestLevel, level,
+                              NumberIn(MemberOf(world.Player(member.playerId), "scalars"), "defenseRating")});
+    }
+    std::ranges::stable_sort(candidates, [](const Candidate& a, const Candidate& b) {
+        return std::tie(a.mayFight, a.level, a.rating) > std::tie(b.mayFight, b.level, b.rating);
+    });
+    std::vector<std::string> party;
+    const auto partySize = static_cast<size_t>(ConstantOr(rules, "war_participant_count", 3));
+    for (const Candidate& candidate : candidates) {
+        if (party.size() < partySize) {
+            party.push_back(candidate.playerId);
+        }
+    }
+    return party;
+}
+
+bool IsWholeParty(World& world, const RuleBook& rules, const std::vector<std::string>& party) {
+    return static_cast<int64_t>(party.size()) == ConstantOr(rules, "war_participant_count", 3) &&
+           std::ranges::all_of(party, [&](const std::string& playerId) {
+               return HeadquartersLevelOfPlayer(world, rules, playerId) >= rules.Constant("war_participant_min_level");
+           });
+}
+
+// Matchmaking: the first squad of residents of the other side, or of either with the party's leave, that fights no
+// war and can send a whole party; failing that, the first such squad whatever its party.
+std::optional<SquadRecord> RivalFor(World& world, const RuleBook& rules, const SquadRecord& squad,
+                                    bool sameFactionAllowed) {
+    std::optional<SquadRecord> fallback;
     for (const SquadRecord& other : world.Squads()) {
         if (other.id == squad.id || !other.extra.value(CURRENT_WAR, std::string()).empty()) {
             continue;
@@ -291,11 +330,17 @@ std::optional<SquadRecord> RivalFor(World& world, const SquadRecord& squad, bool
         const bool residents = !members.empty() && std::ranges::all_of(members, [&](const SquadMembership& member) {
             return world.IsResident(member.playerId);
         });
-        if (residents) {
+        if (!residents) {
+            continue;
+        }
+        if (IsWholeParty(world, rules, ResidentPartyOf(world, rules, other.id))) {
             return other;
         }
+        if (!fallback) {
+            fallback = other;
+        }
     }
-    return std::nullopt;
+    return fallback;
 }
 
 void StartWar(World& world, const RuleBook& rules, SquadRecord squad, SquadRecord rival, int64_t now) {
@@ -307,13 +352,7 @@ void StartWar(World& world, const RuleBook& rules, SquadRecord squad, SquadRecor
             party.push_back(id.get<std::string>());
         }
     }
-    std::vector<std::string> rivals;
-    const int64_t partySize = ConstantOr(rules, "war_participant_count", 3);
-    for (const SquadMembership& member : world.MembersOf(rival.id)) {
-        if (static_cast<int64_t>(rivals.size()) < partySize) {
-            rivals.push_back(member.playerId);
-        }
-    }
+    const std::vector<std::string> rivals = ResidentPartyOf(world, rules, rival.id);
     const int64_t prepEnd = now + ConstantOr(rules, "war_prep_duration", 3600);
     const int64_t actionEnd = prepEnd + ConstantOr(rules, "war_action_duration", 7200);
     const std::string warId = fmt::format("war-{}-{}", squad.id, now);
@@ -573,7 +612,7 @@ void AdvanceWars(World& world, const RuleBook& rules, int64_t now) {
         const std::string warId = squad.extra.value(CURRENT_WAR, std::string());
         if (warId.empty() && signUp != 0 && now >= signUp + MATCHMAKING_SECONDS) {
             const bool sameFaction = squad.extra.value(SIGN_UP, Document::object()).value("sameFaction", false);
-            if (std::optional<SquadRecord> rival = RivalFor(world, squad, sameFaction)) {
+            if (std::optional<SquadRecord> rival = RivalFor(world, rules, squad, sameFaction)) {
                 StartWar(world, rules, squad, *rival, now);
             }
             continue;

@@ -253,6 +253,7 @@ public:
         WaitForResult(game);
         battleSteps = digest->Take();
         squadTroopsDropped = Service::CombatController->GetCurrentBattle()->PlayerDeployedGuildTroops;
+        earnedStars = Service::CombatController->GetCurrentBattle()->EarnedStars;
         if (kind == BattleKind::Defence) {
             // A mission reports its end on the way home.
             game.Tap("ButtonPrimaryAction");
@@ -303,6 +304,7 @@ public:
     BattleKind Kind() const { return kind; }
     bool WithSquadTroops() const { return squadTroops; }
     bool SquadTroopsDropped() const { return squadTroopsDropped; }
+    int32_t EarnedStars() const { return earnedStars; }
     // How many answers of the asset loader came late, in the battle and its replay together.
     int64_t LateAssets() const { return *lateAssets; }
 
@@ -432,6 +434,7 @@ private:
 
     std::string defenceBattleId;
     bool squadTroopsDropped = false;
+    int32_t earnedStars = 0;
 
     int32_t Between(int32_t low, int32_t high) { return low + static_cast<int32_t>(random() % (high - low + 1)); }
 
@@ -484,6 +487,8 @@ TEST(Soak, ReplaysMatchTheirBattles) {
     int32_t squadDrops = 0;
     int32_t warsWithSquadTroops = 0;
     int32_t warSquadDrops = 0;
+    // The war attacks by the stars that they won, so that a run shows whether the rivals' bases held at all.
+    std::array<int32_t, 4> warsByStars{};
     for (int32_t battle = 0; battle < count; ++battle) {
         const uint32_t seed = SoakSeed() + static_cast<uint32_t>(battle);
         GameHarness game;
@@ -501,13 +506,16 @@ TEST(Soak, ReplaysMatchTheirBattles) {
         const bool war = fight.Kind() == BattleKind::WarAttack;
         (war ? warSquadDrops : squadDrops) += fight.SquadTroopsDropped() ? 1 : 0;
         warsWithSquadTroops += war && fight.WithSquadTroops() ? 1 : 0;
+        if (war) {
+            ++warsByStars[static_cast<size_t>(std::clamp(fight.EarnedStars(), 0, 3))];
+        }
     }
     fmt::print(
         "{} battles ({} attacks, {} with squad troops, {} of which dropped them, {} defences against waves, "
-        "{} war attacks with buffs on both sides, {} with squad troops, {} of which dropped them), "
-        "{} steps, {} assets arrived late, no mismatch\n",
+        "{} war attacks with buffs on both sides, {} with squad troops, {} of which dropped them; by stars "
+        "0: {}, 1: {}, 2: {}, 3: {}), {} steps, {} assets arrived late, no mismatch\n",
         count, battlesOfKind[0], battlesOfKind[1], squadDrops, battlesOfKind[2], battlesOfKind[3], warsWithSquadTroops,
-        warSquadDrops, steps, lateAssets);
+        warSquadDrops, warsByStars[0], warsByStars[1], warsByStars[2], warsByStars[3], steps, lateAssets);
 }
 
 }  // namespace

@@ -85,6 +85,45 @@ protected:
     std::string squadId;
 };
 
+// The residents' party is chosen by the rule that a player's must meet, the strongest first, and each defends his
+// home base as it stands. The first squad of the other side is too weak to send one, and is passed over.
+TEST_F(WarActions, TheRivalsSendTheirStrongestWholePartyToDefendTheirHomeBases) {
+    const Json war = StartWar();
+    const Json& rivals = war.at("rival").at("participants");
+    ASSERT_EQ(rivals.size(), 3u);
+    std::vector<int64_t> levels;
+    for (const Json& rival : rivals) {
+        levels.push_back(rival.at("level"));
+    }
+    EXPECT_EQ(levels, (std::vector<int64_t>{5, 4, 3}));
+    for (const Json& rival : rivals) {
+        const Json scouted = players[1].Do(ServerAction::GUILD_WAR_SCOUT_PLAYER, {{"participantId", rival.at("id")}});
+        server->WithWorld([&](World& world) {
+            EXPECT_TRUE(world.IsResident(rival.at("id")));
+            EXPECT_EQ(scouted.at("warMap"), world.Player(rival.at("id"))["playerModel"]["map"]) << rival.at("name");
+        });
+    }
+}
+
+// Where no squad of residents can send a whole party, the first of the other side still takes the war up.
+TEST_F(WarActions, WithoutAStrongEnoughSquadOfResidentsTheFirstTakesTheWarUp) {
+    server->WithWorld([&](World& world) {
+        for (const std::string& residentId : world.ResidentIds()) {
+            Json resident = world.Player(residentId);
+            for (Json& building : resident["playerModel"]["map"]["buildings"]) {
+                if (building["uid"] == "rovuzHQ3" || building["uid"] == "rovuzHQ4" || building["uid"] == "rovuzHQ5") {
+                    building["uid"] = "rovuzHQ2";
+                }
+            }
+            world.SavePlayer(residentId, resident);
+        }
+    });
+    const Json war = StartWar();
+    server->WithWorld(
+        [&](World& world) { EXPECT_EQ(world.ExistingSquad(war.at("rival").at("guildId")).name, "Red Talons"); });
+    EXPECT_EQ(war.at("rival").at("participants").size(), 3u);
+}
+
 TEST_F(WarActions, ALeaderSignsUpCancelsAndSignsUpAgainWithAFullPartyOfStrongEnoughMembers) {
     const Json party = PartyIds();
     ProtocolPlayer weak = NewPlayer(2);
