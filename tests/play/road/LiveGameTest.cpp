@@ -45,6 +45,7 @@
 #include "server/World.h"
 #include "support/PlayerEdits.h"
 #include "support/ProtocolPlayer.h"
+#include "support/StoreVisits.h"
 
 namespace kelvos {
 namespace {
@@ -403,9 +404,7 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     LetGo();
 
     // Crystals from the local store, which asks first and takes no money.
-    game.Tap("ButtonStore");
-    game.Tap("TabCrystals");
-    game.Advance(1s);
+    StoreVisits::OpenCrystals(game);
     Station("live-store-crystals");
     // The best pack's badge stands in the margin below its picture, whose model fills the middle half of its box,
     // and clear of the pack's name and amount.
@@ -418,14 +417,11 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     ExpectApart(On("SpritePackageBg", best), On("LabelName", best));
     ExpectApart(On("SpritePackageBg", best), On("LabelCurrencyAmount", best));
     const int crystals = Player().CurrentCrystalsAmount();
-    game.Tap(On("ButtonItemCard", "iapCrystalsSmall"));
+    game.Tap(StoreVisits::SmallCrystalsCard());
     game.Advance(1s);
     Station("live-store-confirmation");
     EXPECT_TRUE(Shows("No money changes hands on this server"));
-    game.Tap("BtnPrimary");
-    game.Advance(2s);
-    game.SyncWithServer();
-    game.Advance(1s);
+    StoreVisits::ConfirmThePurchase(game);
     EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 500);
     if (game.CanTap("BtnClose")) {
         game.Tap("BtnClose");

@@ -17,6 +17,7 @@
 #include "runtime/kits/Kits.h"
 #include "runtime/kits/LocalHostedAnalytics.h"
 #include "support/PlayerEdits.h"
+#include "support/StoreVisits.h"
 
 namespace kelvos {
 namespace {
@@ -86,15 +87,10 @@ TEST_F(Analytics, ABattleAPurchaseAndTheSideReachTheServersCollector) {
 
     game.Tap("ButtonPrimaryAction");
     game.WaitForState<HomeState>();
-    game.Tap("ButtonStore");
-    game.Tap("TabCrystals");
+    StoreVisits::OpenCrystals(game);
+    game.Tap(StoreVisits::SmallCrystalsCard());
     game.Advance(1s);
-    game.Tap(On("ButtonItemCard", "iapCrystalsSmall"));
-    game.Advance(1s);
-    game.Tap("BtnPrimary");
-    game.Advance(2s);
-    game.SyncWithServer();
-    game.Advance(1s);
+    StoreVisits::ConfirmThePurchase(game);
     EXPECT_TRUE(WasCollected("UI_shop crystals")) << Text::Join(Collected(), "\n");
     EXPECT_TRUE(WasCollected(" iap "));
 

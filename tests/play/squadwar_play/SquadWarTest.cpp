@@ -85,6 +85,30 @@ protected:
         };
     }
 
+    // The HUD's war button, with the war's start screen come up.
+    void OpenTheStartScreen(const char* what = "the start screen") {
+        game.Tap("ButtonWar");
+        game.WaitUntil(
+            [] { return Service::ScreenController->GetHighestLevelScreen<SquadWarStartScreen>() != nullptr; }, what);
+        game.Advance(1s);
+    }
+
+    // The answer to the fetch of the player's war base goes unanswered for so many frames, as over a slow
+    // connection; warBaseHeldFrames counts down what is left of them.
+    void HoldTheWarBaseBack(int32_t frames) {
+        warBaseHeldFrames = frames;
+        game.interceptor = [this](const engine::HttpRequest& request,
+                                  const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+            if (Text::Contains(request.body, ServerAction::GUILD_WAR_GET_SYNCED_PARTICIPANT) &&
+                warBaseHeldFrames-- > 0) {
+                return std::nullopt;
+            }
+            return serve(request);
+        };
+    }
+
+    int32_t warBaseHeldFrames = 0;
+
     std::string RivalMemberId() const {
         return War()->GetSquadData(SquadWarSquadType::OPPONENT_SQUAD)->Participants.at(0)->SquadMemberId;
     }
@@ -125,10 +149,7 @@ protected:
 };
 
 TEST_P(SquadWar, AnOfficerSignsUpCancelsOnTheMatchmakingScreenAndSignsUpAgain) {
-    game.Tap("ButtonWar");
-    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarStartScreen>() != nullptr; },
-                   "the start screen");
-    game.Advance(1s);
+    OpenTheStartScreen();
     EXPECT_EQ(game.TextOf("LabelTitle"), "Squad war");
     EXPECT_EQ(game.TextOf("LabelBtnNext"), "Choose the war party");
     game.Screenshot(Shot("war_start"));
@@ -399,10 +420,7 @@ TEST_P(SquadWar, APlayerWithoutASquadIsSentToFindOne) {
         EXPECT_FALSE(Text::Contains(text, "LANG: ")) << text;
     }
     Service::UXController->HUD->RefreshView();
-    game.Tap("ButtonWar");
-    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarStartScreen>() != nullptr; },
-                   "the start screen");
-    game.Advance(1s);
+    OpenTheStartScreen();
     EXPECT_EQ(game.TextOf("LabelSquadWar"), "Join a squad to fight in squad wars.");
     EXPECT_EQ(game.TextOf("LabelBtnNext"), "Find a squad");
     game.Screenshot(Shot("war_start_nosquad"));
@@ -427,14 +445,7 @@ TEST_P(SquadWar, NoTouchReachesTheGameWhileTheWarBaseIsFetched) {
     };
     SignUpAndMeetTheRival();
     // Over a slow connection the base comes long after the wipe.
-    int32_t framesToAnswer = 120;
-    game.interceptor = [&](const engine::HttpRequest& request,
-                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
-        if (Text::Contains(request.body, ServerAction::GUILD_WAR_GET_SYNCED_PARTICIPANT) && framesToAnswer-- > 0) {
-            return std::nullopt;
-        }
-        return serve(request);
-    };
+    HoldTheWarBaseBack(120);
     const Ref<Listener> listener = New<Listener>();
     const Vec2 middle = engine::Screen::Size() * 0.5f;
     int32_t wipedTouches = 0;
@@ -461,20 +472,13 @@ TEST_P(SquadWar, TheBackKeyWhileTheWarBaseIsFetchedLeavesTheWayToTheEditorAlone)
     game.Tap("ButtonWar");
     game.WaitForState<WarBoardState>(60s);
     game.Advance(2s);
-    int32_t framesToAnswer = 60;
-    game.interceptor = [&](const engine::HttpRequest& request,
-                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
-        if (Text::Contains(request.body, ServerAction::GUILD_WAR_GET_SYNCED_PARTICIPANT) && framesToAnswer-- > 0) {
-            return std::nullopt;
-        }
-        return serve(request);
-    };
+    HoldTheWarBaseBack(60);
     game.Tap("ButtonBattle");
     int32_t backs = 0;
     game.WaitUntil(
         [&] {
             const AbstractTransition* change = Service::WorldTransitioner->GetCurrentTransition();
-            if (change && change->IsSoftWipeing() && framesToAnswer > 0) {
+            if (change && change->IsSoftWipeing() && warBaseHeldFrames > 0) {
                 ++backs;
                 game.Back();
             }
@@ -569,18 +573,12 @@ TEST_P(SquadWar, TheStoreReachedFromTheWarBaseEditorSellsNoBuildingForItsBoard) 
 TEST_P(SquadWar, TheSquadScreensWarButtonStartsAWarAsksBeforeStoppingTheSearchAndLeadsToTheWar) {
     // The HUD's war button opens the start screen, behind which the HUD steps aside; closed, the HUD comes back
     // with its war button pressable again.
-    game.Tap("ButtonWar");
-    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarStartScreen>() != nullptr; },
-                   "the start screen");
-    game.Advance(1s);
+    OpenTheStartScreen();
     game.Tap("BtnClose");
     game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarStartScreen>() == nullptr; },
                    "the start screen's close");
     game.Advance(1s);
-    game.Tap("ButtonWar");
-    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarStartScreen>() != nullptr; },
-                   "the start screen again");
-    game.Advance(1s);
+    OpenTheStartScreen("the start screen again");
     game.Tap("BtnClose");
     game.Advance(1s);
 
@@ -997,10 +995,7 @@ TEST_P(SquadWarAtTheMinimum, TheSquadScreenOffersTheButtonOnlyOnceTheWarIsOn) {
     game.Advance(1s);
 
     // The HUD's way accepts the minimum.
-    game.Tap("ButtonWar");
-    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SquadWarStartScreen>() != nullptr; },
-                   "the start screen");
-    game.Advance(1s);
+    OpenTheStartScreen();
     EXPECT_EQ(game.TextOf("LabelBtnNext"), "Choose the war party");
     game.Tap("BtnNext");
     game.Advance(1s);

@@ -12,6 +12,7 @@
 #include "game/store/offers/TargetedBundleController.h"
 #include "game/store/screens/StoreScreen.h"
 #include "play/screens_play/ScreensFixture.h"
+#include "support/StoreVisits.h"
 #include "support/TestBasics.h"
 
 namespace kelvos {
@@ -27,21 +28,16 @@ protected:
         game.Advance(1s);
         ASSERT_TRUE(Says("No money changes hands on this server"));
         LookWhole("local-store-confirmation");
-        game.Tap("BtnPrimary");
-        game.Advance(2s);
-        game.SyncWithServer();
-        game.Advance(1s);
+        StoreVisits::ConfirmThePurchase(game);
     }
 };
 
 TEST_F(Purchases, CrystalsAreBoughtWithAProductOfTheLocalStore) {
     StartRich();
-    game.Tap("ButtonStore");
-    game.Tap("TabCrystals");
-    game.Advance(1s);
+    StoreVisits::OpenCrystals(game);
     LookWhole("store-crystals");
     const int crystals = Player().CurrentCrystalsAmount();
-    game.Tap(On("ButtonItemCard", "iapCrystalsSmall"));
+    game.Tap(StoreVisits::SmallCrystalsCard());
     TakeFreeProduct();
     EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 500);
     EXPECT_EQ(Sent("player.money.receipt.sign"), 1);
@@ -52,11 +48,9 @@ TEST_F(Purchases, CrystalsAreBoughtWithAProductOfTheLocalStore) {
 // The client tells the server its amounts only with later commands; a purchase is kept even when none comes.
 TEST_F(Purchases, CrystalsBoughtLastAQuitThatComesFirst) {
     StartRich();
-    game.Tap("ButtonStore");
-    game.Tap("TabCrystals");
-    game.Advance(1s);
+    StoreVisits::OpenCrystals(game);
     const int crystals = Player().CurrentCrystalsAmount();
-    game.Tap(On("ButtonItemCard", "iapCrystalsSmall"));
+    game.Tap(StoreVisits::SmallCrystalsCard());
     TakeFreeProduct();
     game.Restart();
     EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 500);
@@ -79,10 +73,8 @@ TEST_F(Purchases, APurchaseWhoseAnswerWasNotHeardIsGrantedOnce) {
         }
         return std::nullopt;
     };
-    game.Tap("ButtonStore");
-    game.Tap("TabCrystals");
-    game.Advance(1s);
-    game.Tap(On("ButtonItemCard", "iapCrystalsSmall"));
+    StoreVisits::OpenCrystals(game);
+    game.Tap(StoreVisits::SmallCrystalsCard());
     game.Advance(1s);
     game.Tap("BtnPrimary");
     game.WaitUntil([&] { return answered; }, "the verification");
