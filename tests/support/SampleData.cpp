@@ -58,4 +58,13 @@ void LoadSampleData(const CsvSheets& patch) {
     GameConstants::Initialize();
 }
 
+void LoadSampleDataReplacing(const CsvSheets& replacements) {
+    CsvSheets sample = SampleSheets();
+    std::erase_if(sample, [&](const auto& sheet) {
+        return std::ranges::any_of(replacements, [&](const auto& own) { return own.first == sheet.first; });
+    });
+    LoadStaticData({sample, replacements});
+    GameConstants::Initialize();
+}
+
 }  // namespace kelvos

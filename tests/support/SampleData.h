@@ -18,4 +18,7 @@ void LoadStaticData(const std::vector<CsvSheets>& files);
 // The sample game's records and constants, with a patch of the test's own.
 void LoadSampleData(const CsvSheets& patch = {});
 
+// The same, with the sheets that a test brings its own of in place of the sample game's, rather than patching them.
+void LoadSampleDataReplacing(const CsvSheets& replacements);
+
 }  // namespace kelvos

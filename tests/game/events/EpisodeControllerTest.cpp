@@ -17,18 +17,6 @@
 namespace kelvos {
 namespace {
 
-// The sample game's records, but for the sheets that a test brings its own of.
-void LoadEpisodeSheets(const CsvSheets& own) {
-    CsvSheets sheets;
-    for (auto& [name, text] : SampleSheets()) {
-        if (std::ranges::none_of(own, [&name](const auto& sheet) { return sheet.first == name; })) {
-            sheets.emplace_back(name, text);
-        }
-    }
-    LoadStaticData({sheets, own});
-    GameConstants::Initialize();
-}
-
 class ProgressWitness final : public Object, public virtual IEventObserver {
 public:
     ProgressWitness() {
@@ -59,14 +47,14 @@ later,"00:00,04-06-2024",P20D,0,widgetStateFrontline,episode:#AEFF00FF
 
     void Load(const std::string& schedules = "uid,scaleId,priority:int,startDate,duration\n",
               const std::string& widgets = WIDGETS) {
-        LoadEpisodeSheets({{"EpisodeWidgetData", widgets},
-                           {"EpisodePointSchedule", schedules},
-                           {"EpisodePointScale", R"(uid,objective:list,raid:list,conflict:list,pvp:list
+        LoadSampleDataReplacing({{"EpisodeWidgetData", widgets},
+                                 {"EpisodePointSchedule", schedules},
+                                 {"EpisodePointScale", R"(uid,objective:list,raid:list,conflict:list,pvp:list
 scaleFrontline,5,4 8 12,10,5 10 15
 scaleDoubled,10,8 16 24,20,10 20 30
 scaleOne,1,1,1,1
 )"},
-                           {"EpisodeData", R"(uid,startDate,duration,panel,tasks:list,grindTask,pointScale
+                                 {"EpisodeData", R"(uid,startDate,duration,panel,tasks:list,grindTask,pointScale
 epTest,"00:00,01-05-2024",P60D,panelFrontline,epTrain1 epPoints1 epTrain2,epGrind,scaleFrontline
 )"}});
         Service::CurrentPlayer->Map->ReinitializePlanet("planet1");

@@ -15,18 +15,6 @@
 namespace kelvos {
 namespace {
 
-// The sample game's records, but for the sheets that a test brings its own of.
-void LoadReplacing(const CsvSheets& own) {
-    CsvSheets sheets;
-    for (auto& [name, text] : SampleSheets()) {
-        if (std::ranges::none_of(own, [&name](const auto& sheet) { return sheet.first == name; })) {
-            sheets.emplace_back(name, text);
-        }
-    }
-    LoadStaticData({sheets, own});
-    GameConstants::Initialize();
-}
-
 class RaisedEvents final : public Object, public virtual IEventObserver {
 public:
     explicit RaisedEvents(EventId id) { Service::EventManager->RegisterObserver(this, id); }
@@ -44,7 +32,7 @@ public:
 class Conflicts : public ScriptedServer {
 protected:
     Conflicts() {
-        LoadReplacing({{"TournamentData", R"(uid,planetId,startDate,endDate,startingRating:int,rewardGroupId
+        LoadSampleDataReplacing({{"TournamentData", R"(uid,planetId,startDate,endDate,startingRating:int,rewardGroupId
 soonHere,planet1,"06:00,02-06-2024","00:00,10-06-2024",1000,group
 liveHere,planet1,"00:00,01-06-2024","00:00,05-06-2024",900,group
 laterHere,planet1,"00:00,20-06-2024","00:00,30-06-2024",1000,group

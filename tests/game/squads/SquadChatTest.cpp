@@ -19,6 +19,7 @@
 #include "runtime/kits/Kits.h"
 #include "support/CoreFixture.h"
 #include "support/SampleData.h"
+#include "support/SignedIn.h"
 
 namespace kelvos {
 namespace {
@@ -74,16 +75,9 @@ protected:
     static constexpr uint32_t NOW = 1'000'000;
 
     SquadChat() {
-        PlayerCredentials::SetPlayerId("me");
-        LoadSampleData();
-        New<Lang>("en_US");
-        New<SharedPlayerPrefs>();
-        auto* player = New<CurrentPlayer>();
-        player->Init();
-        player->PlayerId = "me";
+        CurrentPlayer* player = SignInOverSampleData(NOW);
         player->SetPlayerName("Me");
         player->LoginTime = NOW - 100;
-        New<ServerAPI>("", 0, Service::Engine, nullptr, nullptr, nullptr)->StartSession(NOW);
         New<LeaderboardController>();
         kits::Chat = kit;
     }

@@ -18,6 +18,7 @@
 #include "game/staticdata/text/Lang.h"
 #include "support/CoreFixture.h"
 #include "support/SampleData.h"
+#include "support/SignedIn.h"
 
 namespace kelvos {
 namespace {
@@ -40,15 +41,7 @@ protected:
     static constexpr uint32_t NOW = 50'000;
 
     SquadFeed() {
-        PlayerCredentials::SetPlayerId("me");
-        LoadSampleData();
-        New<Lang>("en_US");
-        New<SharedPlayerPrefs>();
-        auto* player = New<CurrentPlayer>();
-        player->Init();
-        player->PlayerId = "me";
-        player->LoginTime = 1'000;
-        New<ServerAPI>("", 0, Service::Engine, nullptr, nullptr, nullptr)->StartSession(NOW);
+        SignInOverSampleData(NOW)->LoginTime = 1'000;
         Service::ServerAPI->Enabled = false;
         New<LeaderboardController>();
         squads = New<SquadController>();

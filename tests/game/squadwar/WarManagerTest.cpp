@@ -23,6 +23,7 @@
 #include "game/staticdata/text/Lang.h"
 #include "support/CoreFixture.h"
 #include "support/SampleData.h"
+#include "support/SignedIn.h"
 
 namespace kelvos {
 namespace {
@@ -46,15 +47,7 @@ protected:
     static constexpr uint32_t NOW = 50'000;
 
     WarManager() {
-        PlayerCredentials::SetPlayerId("me");
-        LoadSampleData();
-        New<Lang>("en_US");
-        New<SharedPlayerPrefs>();
-        auto* player = New<CurrentPlayer>();
-        player->Init();
-        player->PlayerId = "me";
-        player->SetFaction(FactionType::Empire);
-        New<ServerAPI>("", 0, Service::Engine, nullptr, nullptr, nullptr)->StartSession(NOW);
+        SignInOverSampleData(NOW)->SetFaction(FactionType::Empire);
         Service::ServerAPI->Enabled = false;
         New<LeaderboardController>();
         New<BuffController>();

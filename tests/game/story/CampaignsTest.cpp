@@ -17,16 +17,6 @@
 namespace kelvos {
 namespace {
 
-// The sample game without the sheets that a test brings its own of.
-void LoadSampleDataReplacing(const CsvSheets& replacements) {
-    CsvSheets sample = SampleSheets();
-    std::erase_if(sample, [&](const auto& sheet) {
-        return std::ranges::any_of(replacements, [&](const auto& own) { return own.first == sheet.first; });
-    });
-    LoadStaticData({sample, replacements});
-    GameConstants::Initialize();
-}
-
 // Two chapters of the Empire and one of the Rovuz. Own missions with nothing to count stay where
 // they are, so completing them is up to the test.
 class Campaigns : public ScriptedServer {
