@@ -294,6 +294,17 @@ TEST_F(Touches, AHoldOnAButtonOrItsBadgeDoesNotReachTheBaseBeneath) {
     game.TapAt(Lerp(news[0].Center(), Vec2(news[0].x, news[0].YMax()), 0.8f));
     game.Advance(2s);
     EXPECT_TRUE(Service::ScreenController->GetHighestLevelScreen<TelvaneScreen>());
+    home();
+
+    // A badge that lies on a card beside the card's button, not on the button, leaves its touches to the button.
+    game.Tap("ButtonStore");
+    game.Tap("TabStructures");
+    game.Advance(2s);
+    const std::vector<Rect> counts = game.AreasOf("SpriteJewelItems");
+    ASSERT_FALSE(counts.empty());
+    game.TapAt(counts[0].Center());
+    game.Advance(1s);
+    EXPECT_TRUE(Service::BuildingController->IsPurchasing());
 }
 
 // Input turned off under a held finger, as by a button that changes the world, lets the finger go for those
