@@ -125,6 +125,7 @@ protected:
         Land(Uid("Rifleman1"), std::min(riflemen, 12));
         game.Advance(3s);
         Station(station + "-battle");
+        ExpectOnPlates("LabelTroopLevel", "SpriteTroopLevelPlate");
         game.WaitForState<BattleEndState>(400s);
         game.WaitUntil(
             [] { return Service::ScreenController->GetHighestLevelScreen<SquadWarBattleEndScreen>() != nullptr; },

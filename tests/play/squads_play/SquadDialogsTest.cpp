@@ -192,6 +192,12 @@ TEST_P(SquadRequestScreens, AWarRequestOffersNothingOnceTheWarBaseHoldsAllItsTro
     EXPECT_FALSE(game.IsShown("InputFieldRequestMessageWar"));
     EXPECT_FALSE(game.IsShown("LabelTroopIncrement"));
     game.Screenshot(Concat("squad-war-troop-request-full-", faction));
+    // The troops' level stands on its plate, where it reads as a level and not as a stray letter.
+    const std::vector<Rect> level = game.AreasOf("LabelTroopLevel (" + troop + ")");
+    const std::vector<Rect> plate = game.AreasOf("SpriteTroopLevelPlate (" + troop + ")");
+    ASSERT_EQ(level.size(), 1u);
+    ASSERT_EQ(plate.size(), 1u);
+    EXPECT_EQ(plate[0].Intersection(level[0]), level[0]);
 
     // Fewer war troops, and the dialog, told of it, can send again.
     warTroops(1);

@@ -111,6 +111,7 @@ void SquadTroopRequestScreen::InitTroopGrid() {
             ProjectorUtils::GenerateGeometryConfig(troopType, cardUi.Sprite("SpriteDonateTroopsItem")),
             AnimationPreference::AnimationPreferred);
         cardUi.SetText("LabelTroopLevel", troopType->Prestige() ? "" : LangUtils::GetLevelText(troopType));
+        cardUi.Show("SpriteTroopLevelPlate", !troopType->Prestige());
         cardUi.Hide("SpriteCardEmpty");
         storageItemGrid->AddItem(card, troopType->Order());
         storageUsed += amount * troopType->Size();

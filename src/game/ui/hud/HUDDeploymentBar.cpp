@@ -227,7 +227,9 @@ void HUD::CreateDeployableControl(const std::string& uid, int count, bool provid
     }
     ui.Hide("SpriteSquad");
     ui.Show("WidgetTroopPrestige", unit->Prestige());
-    ui.SetText(names.level, LangUtils::GetLevelText(unit));
+    const std::string level = LangUtils::GetLevelText(unit);
+    ui.SetText(names.level, level);
+    ui.Show("SpriteTroopLevelPlate", !level.empty());
     parts.countLabel->Tag = uid;
     ShowCardCount(parts.countLabel, count);
     const int quality = UXUtils::GetItemQuality(unit, Service::CurrentPlayer->ActiveArmory->Equipment,
