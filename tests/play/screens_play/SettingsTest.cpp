@@ -1,6 +1,7 @@
 #include "game/core/PlayerSettings.h"
 #include "game/platform/PlayerIdentityController.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXCheckbox.h"
@@ -8,6 +9,7 @@
 #include "game/ui/screens/account/SupportScreens.h"
 #include "game/views/fx/audio/AudioManager.h"
 #include "play/screens_play/ScreensFixture.h"
+#include "runtime/base/ScopeGuard.h"
 #include "runtime/engine/Application.h"
 
 namespace kelvos {
@@ -58,6 +60,26 @@ TEST_F(Settings, EachSwitchActsAtOnceAndIsFoundAgainAfterARestart) {
     game.Advance(2s);
     EXPECT_EQ(PlayerSettings::GetMusicVolume(), 1.0f);
     EXPECT_EQ(Volume(AudioCategory::Music), 1.0f);
+}
+
+TEST_F(Settings, ThePrestigeFlairBoxAndItsWordsShowOnlyWhereTheTiltEffectIsMade) {
+    game.Start();
+    for (const bool tilts : {false, true}) {
+        SCOPED_TRACE(tilts ? "with the tilt effect" : "without it");
+        const ScopedValue keep(GameConstants::GYRO_ENABLED, tilts);
+        OpenSettings();
+        game.Tap("BtnVisualFX");
+        game.Advance(0.5s);
+        EXPECT_EQ(game.IsShown("BtnFlair"), tilts);
+        EXPECT_EQ(game.IsShown("LabelFlair"), tilts);
+        if (tilts) {
+            game.Tap("BtnFlair");
+            EXPECT_FALSE(PlayerSettings::GetPrestigeFlairEnabled());
+        }
+        game.Tap("BtnClose");
+        game.Advance(1s);
+        ASSERT_FALSE(Opened<SettingsScreen>());
+    }
 }
 
 TEST_F(Settings, AnyStoredVolumeAboveNothingShowsTheBoxTicked) {

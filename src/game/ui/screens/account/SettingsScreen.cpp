@@ -200,7 +200,9 @@ void SettingsScreen::InitVisualFxView() {
         flair->SetSelected(PlayerSettings::GetPrestigeFlairEnabled());
         flair->OnSelected = Bind(this, &SettingsScreen::OnFlairSelected);
     } else {
+        // Without the tilt effect there is nothing to switch, and its words would stand under no box.
         flair->SetVisible(false);
+        ui.Show("LabelFlair", false);
     }
     visualFxGroup->SetVisible(false);
 }
