@@ -127,6 +127,8 @@ TEST_F(RefusedRecovery, ACodeThatTheServerCannotConfirmIsRefusedInTheRecoverysOw
     LookWhole("account recovery refused");
     EXPECT_TRUE(Says(Service::Lang->Get("ACCOUNT_SYNC_ERROR")));
     EXPECT_TRUE(Says(Service::Lang->Get("ACCOUNT_SYNC_AUTH_ERROR_RECOVERY")));
+    // The refusal's title tells that the link failed; it is not the mere name of the account screen.
+    EXPECT_NE(Service::Lang->Get("ACCOUNT_SYNC_ERROR"), Service::Lang->Get("ACCOUNT_SYNC"));
     EXPECT_FALSE(Opened<AccountSyncScreen>());
     game.Tap("BtnPrimary");
     game.Advance(1s);
