@@ -112,13 +112,7 @@ std::vector<std::string> Prepare() {
     Stage& stage = TheStage();
     stage.leader.SignUp("empire");
     stage.member.SignUp("empire");
-    stage.squadId = stage.leader
-                        .Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                         {"minScoreAtEnrollment", 0},
-                                                         {"icon", "s1"},
-                                                         {"name", "Fuzzers"},
-                                                         {"description", ""}})
-                        .at("id");
+    stage.squadId = stage.leader.FoundSquad({.name = "Fuzzers"});
     stage.member.Do(ServerAction::GUILD_JOIN, {{"guildId", stage.squadId}});
 
     std::vector<std::string> seeds;

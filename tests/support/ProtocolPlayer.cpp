@@ -79,6 +79,15 @@ ProtocolPlayer::Json ProtocolPlayer::Do(const std::string& action, const Json& a
     return entry.at("result");
 }
 
+std::string ProtocolPlayer::FoundSquad(const SquadFounding& squad) {
+    return Do(ServerAction::GUILD_CREATE, {{"openEnrollment", squad.openEnrollment},
+                                           {"minScoreAtEnrollment", 0},
+                                           {"icon", squad.icon},
+                                           {"name", Text::UrlEscape(squad.name)},
+                                           {"description", Text::UrlEscape(squad.description)}})
+        .at("id");
+}
+
 int32_t ProtocolPlayer::StatusOf(const std::string& action, const Json& args) {
     return PostOne(action, args).at("status");
 }

@@ -34,6 +34,15 @@ public:
     int32_t StatusOf(const std::string& action, const Json& args = Json::object());
     // The whole answer to a command, refused or not: its "status" and its "result".
     Json Answer(const std::string& action, const Json& args = Json::object()) { return PostOne(action, args); }
+    // A squad as its founder's client asks for it; its texts are plain, and sent escaped as a client sends them.
+    struct SquadFounding {
+        std::string name;
+        std::string icon = "s1";
+        bool openEnrollment = true;
+        std::string description;
+    };
+    // Founds the squad, which this player then owns, and answers with its id; a refusal fails the test.
+    std::string FoundSquad(const SquadFounding& squad);
     // What the server pushed to this player in its answers so far, as pushed squad messages.
     const std::vector<Json>& Pushed() const { return pushed; }
 

@@ -56,13 +56,7 @@ protected:
                 world.SavePlayer(others.back()->Id(), document);
             });
         }
-        squadId = others[0]
-                      ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                        {"minScoreAtEnrollment", 0},
-                                                        {"icon", "s2"},
-                                                        {"name", Text::UrlEscape(SQUAD_NAME)},
-                                                        {"description", ""}})
-                      .at("id");
+        squadId = others[0]->FoundSquad({.name = SQUAD_NAME, .icon = "s2"});
         others[1]->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
         Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
         game.Advance(2s);

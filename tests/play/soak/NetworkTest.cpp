@@ -103,13 +103,8 @@ public:
 
     void Begin() {
         player.SignUp();
-        SquadId = player
-                      .Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                       {"minScoreAtEnrollment", 0},
-                                                       {"icon", "SquadSymbols_02"},
-                                                       {"name", "Bad Lines"},
-                                                       {"description", "over a poor network"}})
-                      .at("id");
+        SquadId =
+            player.FoundSquad({.name = "Bad Lines", .icon = "SquadSymbols_02", .description = "over a poor network"});
         chatKey = player.Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", SquadId}}).at("chatMessageEncryptionKey");
         const nlohmann::json model = player.LogIn();
         walls = CountWalls(model);

@@ -51,13 +51,8 @@ inline void JoinASquadAtWar(GameHarness& game, WarPart part) {
             world.SavePlayer(other->Id(), document);
         });
     }
-    const std::string squadId = founder
-                                    .Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                                     {"minScoreAtEnrollment", 0},
-                                                                     {"icon", "SquadSymbols_02"},
-                                                                     {"name", "Soakers"},
-                                                                     {"description", "anyone"}})
-                                    .at("id");
+    const std::string squadId =
+        founder.FoundSquad({.name = "Soakers", .icon = "SquadSymbols_02", .description = "anyone"});
     officer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
     fighter.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
     Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "soak", nullptr, {}));

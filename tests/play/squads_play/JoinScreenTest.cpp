@@ -49,13 +49,8 @@ protected:
     std::string Found(const std::string& name, bool open) {
         owners.push_back(std::make_unique<ProtocolPlayer>(game.OtherPlayer()));
         owners.back()->SignUp(Faction());
-        return owners.back()
-            ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", open},
-                                              {"minScoreAtEnrollment", 0},
-                                              {"icon", "SquadSymbols_03"},
-                                              {"name", Text::UrlEscape(name)},
-                                              {"description", "we+fight"}})
-            .at("id");
+        return owners.back()->FoundSquad(
+            {.name = name, .icon = "SquadSymbols_03", .openEnrollment = open, .description = "we fight"});
     }
 
     // The id of the row that shows a squad's name, among the rows made with this prefix.

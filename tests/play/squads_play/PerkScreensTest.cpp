@@ -42,13 +42,7 @@ protected:
         // The squad's owner is somebody else on the server, and its perks are the world's.
         owner = std::make_unique<ProtocolPlayer>(game.OtherPlayer());
         owner->SignUp(Faction());
-        const std::string squadId = owner
-                                        ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                                          {"minScoreAtEnrollment", 0},
-                                                                          {"icon", "SquadSymbols_02"},
-                                                                          {"name", "Elders"},
-                                                                          {"description", ""}})
-                                        .at("id");
+        const std::string squadId = owner->FoundSquad({.name = "Elders", .icon = "SquadSymbols_02"});
         game.Server().WithWorld([&](server::World& world) {
             server::SquadRecord squad = world.ExistingSquad(squadId);
             squad.extra["level"] = 3;

@@ -54,13 +54,7 @@ protected:
     int32_t Crystals() const { return Service::CurrentPlayer->Inventory->GetItemAmount("crystals"); }
 
     std::string JoinOthersSquad() {
-        const std::string squadId = other
-                                        ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                                          {"minScoreAtEnrollment", 0},
-                                                                          {"icon", "s2"},
-                                                                          {"name", "Helpers"},
-                                                                          {"description", ""}})
-                                        .at("id");
+        const std::string squadId = other->FoundSquad({.name = "Helpers", .icon = "s2"});
         Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
         game.Advance(1s);
         return squadId;

@@ -61,13 +61,7 @@ protected:
                 {{"key", "bld_squad"}, {"uid", faction + "SquadBuilding1"}, {"x", 14}, {"z", 14}});
             world.SavePlayer(other->Id(), document);
         });
-        squadId = other
-                      ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                        {"minScoreAtEnrollment", 0},
-                                                        {"icon", "s2"},
-                                                        {"name", "Talkers"},
-                                                        {"description", ""}})
-                      .at("id");
+        squadId = other->FoundSquad({.name = "Talkers", .icon = "s2"});
         Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
         game.Advance(2s);
         otherName = other->Do(ServerAction::PLAYER_GET).at("name");

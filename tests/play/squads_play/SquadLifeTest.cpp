@@ -90,13 +90,7 @@ TEST_F(SquadLife, APlayerJoinsAResidentsSquadThenLeavesForAnotherPlayersOne) {
     game.Advance(4s);
     game.Log().Take("Refused guild.get: the player is in no squad");
 
-    const std::string squadId = other
-                                    ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                                      {"minScoreAtEnrollment", 0},
-                                                                      {"icon", "s2"},
-                                                                      {"name", "Newcomers"},
-                                                                      {"description", ""}})
-                                    .at("id");
+    const std::string squadId = other->FoundSquad({.name = "Newcomers", .icon = "s2"});
     Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
     ASSERT_NE(CurrentSquad(), nullptr);
     EXPECT_EQ(CurrentSquad()->SquadID, squadId);
@@ -110,13 +104,7 @@ TEST_F(SquadLife, APlayerJoinsAResidentsSquadThenLeavesForAnotherPlayersOne) {
 }
 
 TEST_F(SquadLife, TwoPlayersChatBothWaysAndTheGameShowsItsOwnLineBeforeItIsSent) {
-    const std::string squadId = other
-                                    ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                                      {"minScoreAtEnrollment", 0},
-                                                                      {"icon", "s2"},
-                                                                      {"name", "Talkers"},
-                                                                      {"description", ""}})
-                                    .at("id");
+    const std::string squadId = other->FoundSquad({.name = "Talkers", .icon = "s2"});
     Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
     game.WaitUntil([&] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
     const std::string key =
@@ -142,13 +130,7 @@ TEST_F(SquadLife, TwoPlayersChatBothWaysAndTheGameShowsItsOwnLineBeforeItIsSent)
 }
 
 TEST_F(SquadLife, AMemberAsksForTroopsIsGivenThemIsPromotedAndIsRemoved) {
-    const std::string squadId = other
-                                    ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                                      {"minScoreAtEnrollment", 0},
-                                                                      {"icon", "s2"},
-                                                                      {"name", "Helpers"},
-                                                                      {"description", ""}})
-                                    .at("id");
+    const std::string squadId = other->FoundSquad({.name = "Helpers", .icon = "s2"});
     game.Server().WithWorld([&](server::World& world) {
         Json document = world.Player(other->Id());
         document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {{"amount", 10},

@@ -72,13 +72,8 @@ protected:
 
     // A squad of the other player's, which the player joins.
     std::string JoinOthersSquad(const std::string& name) {
-        const std::string squadId = other
-                                        ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                                          {"minScoreAtEnrollment", 0},
-                                                                          {"icon", "SquadSymbols_02"},
-                                                                          {"name", name},
-                                                                          {"description", "theirs"}})
-                                        .at("id");
+        const std::string squadId =
+            other->FoundSquad({.name = name, .icon = "SquadSymbols_02", .description = "theirs"});
         Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
         return squadId;
     }

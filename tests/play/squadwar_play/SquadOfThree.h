@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/SharedPlayerPrefs.h"
@@ -52,13 +53,7 @@ protected:
                 world.SavePlayer(others.back()->Id(), document);
             });
         }
-        squadId = others[0]
-                      ->Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                        {"minScoreAtEnrollment", 0},
-                                                        {"icon", "s2"},
-                                                        {"name", "Warband"},
-                                                        {"description", ""}})
-                      .at("id");
+        squadId = others[0]->FoundSquad({.name = "Warband", .icon = "s2"});
         others[1]->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
         Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
         game.Advance(1s);

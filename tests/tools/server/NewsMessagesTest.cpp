@@ -64,13 +64,7 @@ protected:
     std::string NameOf(const ProtocolPlayer& player) { return Stored(player.Id()).at("name"); }
 
     std::string CreateSquad(ProtocolPlayer& owner, const std::string& name, bool open) {
-        return owner
-            .Do(ServerAction::GUILD_CREATE, {{"openEnrollment", open},
-                                             {"minScoreAtEnrollment", 0},
-                                             {"icon", "s1"},
-                                             {"name", Text::UrlEscape(name)},
-                                             {"description", ""}})
-            .at("id");
+        return owner.FoundSquad({.name = name, .openEnrollment = open});
     }
 };
 

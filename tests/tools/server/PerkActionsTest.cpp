@@ -14,13 +14,7 @@ protected:
     void SetUp() override {
         ServerFixture::SetUp();
         member.SignUp("empire");
-        squadId = member
-                      .Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                       {"minScoreAtEnrollment", 0},
-                                                       {"icon", "s1"},
-                                                       {"name", "Perkers"},
-                                                       {"description", ""}})
-                      .at("id");
+        squadId = member.FoundSquad({.name = "Perkers"});
         SetReputation(100);
     }
 

@@ -37,13 +37,7 @@ protected:
     }
 
     std::string Create(ProtocolPlayer& owner, const std::string& name, bool open = true) {
-        return owner
-            .Do(ServerAction::GUILD_CREATE, {{"openEnrollment", open},
-                                             {"minScoreAtEnrollment", 0},
-                                             {"icon", "s1"},
-                                             {"name", Text::UrlEscape(name)},
-                                             {"description", "a+squad"}})
-            .at("id");
+        return owner.FoundSquad({.name = name, .openEnrollment = open, .description = "a squad"});
     }
 
     static std::vector<std::string> TypesOf(const Json& notifications) {

@@ -15,13 +15,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             players.push_back(NewPlayer(3));
         }
-        squadId = players[0]
-                      .Do(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
-                                                       {"minScoreAtEnrollment", 0},
-                                                       {"icon", "s1"},
-                                                       {"name", "Warband"},
-                                                       {"description", ""}})
-                      .at("id");
+        squadId = players[0].FoundSquad({.name = "Warband"});
         for (int i = 1; i < 3; ++i) {
             players[i].Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
         }
