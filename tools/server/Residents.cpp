@@ -89,8 +89,17 @@ int64_t LevelOf(const Document& player, const RuleBook& rules) {
     return SavedBase(model, rules).HeadquartersLevel();
 }
 
-// Another resident, not of his squad, whose base is at most a level ahead. No client plays the battle: the stronger
-// the attacker's headquarters against the defender's, the likelier a win, and the more stars.
+// No client plays a resident's battle: the stronger the attacker's headquarters against the defender's, the likelier
+// a win, and the more stars.
+int64_t DrawStars(ResidentTurn& turn, int64_t level, int64_t defenderLevel) {
+    constexpr int64_t EVEN_CHANCE = 50;
+    constexpr int64_t CHANCE_PER_LEVEL = 20;
+    const int64_t winPercent = std::clamp<int64_t>(EVEN_CHANCE + CHANCE_PER_LEVEL * (level - defenderLevel), 10, 90);
+    const bool isWon = static_cast<int64_t>(turn.random() % 100) < winPercent;
+    return isWon ? 1 + static_cast<int64_t>(turn.Pick(3)) : 0;
+}
+
+// Another resident, not of his squad, whose base is at most a level ahead.
 void AttackAnotherResident(ResidentTurn& turn) {
     const int64_t level = LevelOf(turn.world.Player(turn.residentId), turn.rules);
     const std::optional<SquadMembership> squad = turn.world.MembershipOf(turn.residentId);
@@ -106,12 +115,8 @@ void AttackAnotherResident(ResidentTurn& turn) {
     if (opponents.empty()) {
         return;
     }
-    constexpr int64_t EVEN_CHANCE = 50;
-    constexpr int64_t CHANCE_PER_LEVEL = 20;
     const auto& [defenderId, defenderLevel] = opponents[turn.Pick(opponents.size())];
-    const int64_t winPercent = std::clamp<int64_t>(EVEN_CHANCE + CHANCE_PER_LEVEL * (level - defenderLevel), 10, 90);
-    const bool isWon = static_cast<int64_t>(turn.random() % 100) < winPercent;
-    const int64_t stars = isWon ? 1 + static_cast<int64_t>(turn.Pick(3)) : 0;
+    const int64_t stars = DrawStars(turn, level, defenderLevel);
     battle_actions::RecordUnplayedBattle(turn.world, turn.rules, turn.residentId, defenderId, stars, turn.time);
 }
 
@@ -207,12 +212,8 @@ void AttackAPlayer(ResidentTurn& turn) {
     if (targets.empty() || !turn.rules.units.TryGet(troop)) {
         return;
     }
-    constexpr int64_t EVEN_CHANCE = 50;
-    constexpr int64_t CHANCE_PER_LEVEL = 20;
     const auto& [defenderId, defenderLevel] = targets[turn.Pick(targets.size())];
-    const int64_t winPercent = std::clamp<int64_t>(EVEN_CHANCE + CHANCE_PER_LEVEL * (level - defenderLevel), 10, 90);
-    const bool isWon = static_cast<int64_t>(turn.random() % 100) < winPercent;
-    const int64_t stars = isWon ? 1 + static_cast<int64_t>(turn.Pick(3)) : 0;
+    const int64_t stars = DrawStars(turn, level, defenderLevel);
     const int64_t troops = FEWEST_TROOPS + TROOPS_PER_STAR * stars + static_cast<int64_t>(turn.Pick(MORE_TROOPS));
     battle_actions::RecordUnplayedBattle(turn.world, turn.rules, turn.residentId, defenderId, stars, turn.time,
                                          RecordOfLandings(turn, turn.world.Player(defenderId), troop, troops));

@@ -241,17 +241,31 @@ void Apply(ActionCall& call) {
     SayToSquad(call, squad.id, "joinRequest", call.playerId, Document::object(), TypedText(call.args, "message"));
 }
 
-void AcceptApplication(ActionCall& call) {
+namespace {
+
+// An officer's answer to an application: his squad, with the applicant taken off its applications, still to be saved.
+struct AnsweredApplication {
+    SquadRecord squad;
+    std::string applicant;
+};
+
+AnsweredApplication TakeApplication(ActionCall& call) {
     const SquadMembership officer = call.world.RequireRank(call.playerId, SquadRank::Officer);
-    SquadRecord squad = call.world.ExistingSquad(officer.squadId);
-    const std::string applicant = TextIn(call.args, "memberId");
-    Document applications = ApplicationsOf(squad);
-    if (!Contains(applications, Document(applicant))) {
+    AnsweredApplication answered = {call.world.ExistingSquad(officer.squadId), TextIn(call.args, "memberId")};
+    Document applications = ApplicationsOf(answered.squad);
+    if (!Contains(applications, Document(answered.applicant))) {
         throw Refusal("the player has not applied to this squad");
     }
+    std::erase(applications.get_ref<Document::array_t&>(), Document(answered.applicant));
+    answered.squad.extra[APPLICATIONS] = std::move(applications);
+    return answered;
+}
+
+}  // namespace
+
+void AcceptApplication(ActionCall& call) {
+    auto [squad, applicant] = TakeApplication(call);
     CheckCanJoin(call, squad, applicant, Applicant::MayBeElsewhere);
-    std::erase(applications.get_ref<Document::array_t&>(), Document(applicant));
-    squad.extra[APPLICATIONS] = std::move(applications);
     call.world.SaveSquad(squad);
     if (const std::optional<SquadMembership> old = call.world.MembershipOf(applicant)) {
         Leave(call, applicant);
@@ -275,15 +289,7 @@ void AcceptApplication(ActionCall& call) {
 }
 
 void RejectApplication(ActionCall& call) {
-    const SquadMembership officer = call.world.RequireRank(call.playerId, SquadRank::Officer);
-    SquadRecord squad = call.world.ExistingSquad(officer.squadId);
-    const std::string applicant = TextIn(call.args, "memberId");
-    Document applications = ApplicationsOf(squad);
-    if (!Contains(applications, Document(applicant))) {
-        throw Refusal("the player has not applied to this squad");
-    }
-    std::erase(applications.get_ref<Document::array_t&>(), Document(applicant));
-    squad.extra[APPLICATIONS] = std::move(applications);
+    const auto [squad, applicant] = TakeApplication(call);
     call.world.SaveSquad(squad);
     TellPlayer(call, applicant, squad, "joinRequestRejected", {{"rejector", call.playerId}});
 }
