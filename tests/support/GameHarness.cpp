@@ -202,6 +202,24 @@ GameHarness::~GameHarness() {
     EXPECT_EQ(log.Lines().size(), 0u) << "Unexpected warnings or errors, the first being: " << log.Lines().front();
 }
 
+GameHarness::Interceptor GameHarness::EditAnswer(std::string action, std::function<void(nlohmann::json&)> edit) {
+    return
+        [action = std::move(action), edit = std::move(edit)](const engine::HttpRequest& request, const Serve& serve) {
+            engine::HttpResponse response = serve(request);
+            if (Text::Contains(request.body, action)) {
+                nlohmann::json answer = nlohmann::json::parse(response.body);
+                edit(answer);
+                response.body = answer.dump();
+            }
+            return std::optional(response);
+        };
+}
+
+GameHarness::Interceptor GameHarness::EditResult(std::string action, std::function<void(nlohmann::json&)> edit) {
+    return EditAnswer(std::move(action),
+                      [edit = std::move(edit)](nlohmann::json& answer) { edit(answer["data"][0]["result"]); });
+}
+
 std::string GameHarness::ServerAccessKey() {
     return HARNESS_AUTH_HEADER;
 }

@@ -31,6 +31,11 @@ public:
     using Serve = std::function<engine::HttpResponse(const engine::HttpRequest&)>;
     using Interceptor =
         std::function<std::optional<engine::HttpResponse>(const engine::HttpRequest&, const Serve& serve)>;
+    // Serves every request at once, and lets `edit` change the server's answer to a batch that holds the action:
+    // the whole answer, whose "data" has an entry for each command.
+    static Interceptor EditAnswer(std::string action, std::function<void(nlohmann::json& answer)> edit);
+    // The same, for the result of the batch's first command.
+    static Interceptor EditResult(std::string action, std::function<void(nlohmann::json& result)> edit);
 
     struct Options {
         FactionType faction = FactionType::Empire;

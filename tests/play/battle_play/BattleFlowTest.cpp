@@ -49,19 +49,6 @@ struct EventCounter final : Object, virtual IEventObserver {
     int32_t count = 0;
 };
 
-// Changes the result of one action in the server's answers.
-GameHarness::Interceptor EditResult(std::string action, std::function<void(nlohmann::json&)> edit) {
-    return [=](const HttpRequest& request, const GameHarness::Serve& serve) {
-        HttpResponse response = serve(request);
-        if (Text::Contains(request.body, action)) {
-            nlohmann::json answer = nlohmann::json::parse(response.body);
-            edit(answer["data"][0]["result"]);
-            response.body = answer.dump();
-        }
-        return response;
-    };
-}
-
 class BattleFlow : public testing::Test {
 protected:
     static constexpr const char* TROOP = "empireSiege3";
@@ -220,7 +207,7 @@ TEST_F(BattleFlow, AnUnreadableOpponentLeadsBackHome) {
             game.WaitForState<BattleStartState>();
         }
         const int32_t released = Sent("player.pvp.releaseTarget");
-        game.interceptor = EditResult("player.pvp.getNextTarget", damage);
+        game.interceptor = GameHarness::EditResult("player.pvp.getNextTarget", damage);
         Service::PvpManager->PurchaseNextBattle();
         game.WaitForState<HomeState>();
         game.SyncWithServer();

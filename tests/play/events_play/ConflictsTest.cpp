@@ -14,6 +14,7 @@
 #include "game/staticdata/records/events/TournamentRecords.h"
 #include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "play/events_play/EventBattles.h"
 #include "runtime/engine/io/Input.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
@@ -33,14 +34,11 @@ std::string InRow(const std::string& name, const std::string& item) {
 // An Empire player with a navigation center and an army that overruns the first opponent, on planet1.
 class Conflicts : public testing::Test {
 protected:
-    static constexpr const char* SIEGE = "empireSiege3";
-    static constexpr int SIEGES = 10;
-
     void SetUp() override {
         game.StartWith([](nlohmann::json& player) {
             PlayerEdits::AddBuilding(player, "empireNavigationCenter1", 8, 8);
             PlayerEdits::SetCurrency(player, "credits", 5000);
-            PlayerEdits::SetUnits(player, "troop", SIEGE, 3 * SIEGES);
+            PlayerEdits::SetUnits(player, "troop", EventBattles::SIEGE, 3 * EventBattles::SIEGES);
         });
     }
 
@@ -71,19 +69,7 @@ protected:
     }
 
     void WinABattle() {
-        game.Tap("ButtonBattle");
-        game.WaitForState<GalaxyState>(90s);
-        game.WaitUntil([this] { return game.CanTap("BtnBattleAction"); }, "the battle button", 90s);
-        game.Tap("BtnBattleAction");
-        game.WaitForState<BattleStartState>();
-        game.Tap(InRow("CheckboxTroop", SIEGE));
-        for (int unit = 0; unit < SIEGES; ++unit) {
-            game.TapCell(-4, -21);
-        }
-        game.WaitUntil([this] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 240s);
-        game.Advance(4s);
-        game.Tap("ButtonPrimaryAction");
-        game.WaitForState<HomeState>();
+        EventBattles::WinWithSieges(game);
         game.Advance(2s);
     }
 

@@ -14,6 +14,7 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
+#include "play/events_play/EventBattles.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
 
@@ -23,22 +24,15 @@ namespace {
 // The sample episode begins on the first of July 2024; the server's clock is a month ahead of the harness's.
 constexpr int64_t MONTH_AHEAD = 31 * 24 * 3600;
 
-std::string OnItem(const std::string& name, const std::string& item) {
-    return name + " (" + item + ")";
-}
-
 // An Empire player in the episode's first days, with crystals and an army that overruns the first opponent.
 class Episodes : public testing::Test {
 protected:
-    static constexpr const char* SIEGE = "empireSiege3";
-    static constexpr int SIEGES = 10;
-
     void SetUp() override {
         game.options.serverAheadSeconds = MONTH_AHEAD;
         game.StartWith([](nlohmann::json& player) {
             PlayerEdits::SetCurrency(player, "credits", 5000);
             PlayerEdits::SetCurrency(player, "crystals", 2000);
-            PlayerEdits::SetUnits(player, "troop", SIEGE, 4 * SIEGES);
+            PlayerEdits::SetUnits(player, "troop", EventBattles::SIEGE, 4 * EventBattles::SIEGES);
         });
     }
 
@@ -54,19 +48,7 @@ protected:
     }
 
     void WinABattle() {
-        game.Tap("ButtonBattle");
-        game.WaitForState<GalaxyState>(90s);
-        game.WaitUntil([this] { return game.CanTap("BtnBattleAction"); }, "the battle button", 90s);
-        game.Tap("BtnBattleAction");
-        game.WaitForState<BattleStartState>();
-        game.Tap(OnItem("CheckboxTroop", SIEGE));
-        for (int unit = 0; unit < SIEGES; ++unit) {
-            game.TapCell(-4, -21);
-        }
-        game.WaitUntil([this] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 240s);
-        game.Advance(4s);
-        game.Tap("ButtonPrimaryAction");
-        game.WaitForState<HomeState>();
+        EventBattles::WinWithSieges(game);
         // The points of the victory, and of the conflict's tiers that it climbed, are told one after the other.
         std::set<std::string> missing;
         for (int second = 0; second < 12; ++second) {

@@ -109,6 +109,18 @@ protected:
 
     int32_t warBaseHeldFrames = 0;
 
+    // The player's war rewards are gone from the server, as once collected, and the war is fetched again.
+    void TakeTheRewardsOnTheServer() {
+        game.Server().WithWorld([&](server::World& world) {
+            WireJson player = world.Player(Me());
+            player["server"].erase("warRewards");
+            world.SavePlayer(Me(), player);
+        });
+        Squads()->UpdateCurrentSquadWar();
+        game.SyncWithServer();
+        game.Advance(2s);
+    }
+
     std::string RivalMemberId() const {
         return War()->GetSquadData(SquadWarSquadType::OPPONENT_SQUAD)->Participants.at(0)->SquadMemberId;
     }
@@ -133,14 +145,7 @@ protected:
         AgeWar(3600 + 7200 + 1);
         EXPECT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseCooldown);
         EXPECT_TRUE(War()->CurrentSquadWar->RewardsProcessed);
-        game.Server().WithWorld([&](server::World& world) {
-            WireJson player = world.Player(Me());
-            player["server"].erase("warRewards");
-            world.SavePlayer(Me(), player);
-        });
-        Squads()->UpdateCurrentSquadWar();
-        game.SyncWithServer();
-        game.Advance(2s);
+        TakeTheRewardsOnTheServer();
         game.Tap("ButtonWar");
         game.WaitForState<WarBoardState>(60s);
         game.WaitUntil([this] { return game.CanTap("BtnStartNewWar"); }, "the start-new-war button", 30s);
@@ -370,17 +375,11 @@ TEST_P(SquadWar, AClaimAnsweredWithoutACrateStillClosesTheCelebration) {
     SignUpAndMeetTheRival();
     AgeWar(3600 + 7200 + 1);
     game.WaitUntil([] { return War()->GetCurrentPlayerCurrentWarReward() != nullptr; }, "the reward", 60s);
-    game.interceptor = [](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
-        engine::HttpResponse response = serve(request);
-        if (Text::Contains(request.body, "guild.war.claim")) {
-            nlohmann::json answer = nlohmann::json::parse(response.body);
-            for (nlohmann::json& entry : answer["data"]) {
-                entry["result"] = nullptr;
-            }
-            response.body = answer.dump();
+    game.interceptor = GameHarness::EditAnswer("guild.war.claim", [](nlohmann::json& answer) {
+        for (nlohmann::json& entry : answer["data"]) {
+            entry["result"] = nullptr;
         }
-        return response;
-    };
+    });
     ASSERT_TRUE(War()->ShowWarEndedScreen());
     game.WaitUntil([this] { return game.CanTap("BtnCollectSquadWarEndCeleb"); }, "the collect button");
     game.Tap("BtnCollectSquadWarEndCeleb");
@@ -807,24 +806,18 @@ TEST_P(SquadWar, AScoutThatCannotBecomeABattleLeavesNoSpinnerNoScoutedBaseAndSay
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         const char* action = test.buffBase ? "guild.war.getBaseStatus" : "guild.war.scoutPlayer";
-        game.interceptor = [&test, action](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
-            engine::HttpResponse response = serve(request);
-            if (test.stop == Stop::WarDropped || !Text::Contains(request.body, action)) {
-                return std::optional(response);
-            }
-            nlohmann::json answer = nlohmann::json::parse(response.body);
+        game.interceptor = GameHarness::EditAnswer(action, [&test](nlohmann::json& answer) {
             for (nlohmann::json& entry : answer["data"]) {
                 if (test.stop == Stop::Refused) {
                     // Not in the action phase, as the server says it when the war moved on meanwhile.
                     entry["status"] = 2409;
                     entry["result"] = nullptr;
-                } else if (entry["result"].is_object() && entry["result"].contains("level")) {
+                } else if (test.stop != Stop::WarDropped && entry["result"].is_object() &&
+                           entry["result"].contains("level")) {
                     entry["result"]["level"] = -1;
                 }
             }
-            response.body = answer.dump();
-            return std::optional(response);
-        };
+        });
         ASSERT_TRUE(test.buffBase ? War()->ScoutBuffBase(buffBase) : War()->ScoutWarMember(RivalMemberId()));
         EXPECT_TRUE(ProcessingScreen::IsShowing());
         if (test.stop == Stop::WarDropped) {
@@ -1033,14 +1026,7 @@ TEST_P(SquadWarWithASlowBoard, AWarThatEndsWhileItsBoardComesInLeadsHomeOnceItHa
     AgeWar(3600 + 7200 + 1);
     ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseCooldown);
     // The player's reward is collected, so that no celebration stands before the board.
-    game.Server().WithWorld([&](server::World& world) {
-        WireJson player = world.Player(Me());
-        player["server"].erase("warRewards");
-        world.SavePlayer(Me(), player);
-    });
-    Squads()->UpdateCurrentSquadWar();
-    game.SyncWithServer();
-    game.Advance(2s);
+    TakeTheRewardsOnTheServer();
 
     slowBoard = true;
     game.Tap("ButtonWar");

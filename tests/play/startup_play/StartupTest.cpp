@@ -59,19 +59,6 @@ void RecoverThroughFatalAlert(GameHarness& game, const std::string& message) {
     game.WaitForState<HomeState>();
 }
 
-// Changes the result of one action in the server's answers.
-GameHarness::Interceptor EditResult(std::string action, std::function<void(nlohmann::json&)> edit) {
-    return [=](const HttpRequest& request, const GameHarness::Serve& serve) {
-        HttpResponse response = serve(request);
-        if (Text::Contains(request.body, action)) {
-            nlohmann::json answer = nlohmann::json::parse(response.body);
-            edit(answer["data"][0]["result"]);
-            response.body = answer.dump();
-        }
-        return response;
-    };
-}
-
 GameHarness::Interceptor Replace(std::string urlPart, HttpResponse replacement) {
     return [=](const HttpRequest& request, const GameHarness::Serve& serve) {
         return Text::Contains(request.url, urlPart) ? replacement : serve(request);
@@ -100,15 +87,18 @@ TEST(Startup, EachFailureEndsInItsAlertAndAReloadThatWorks) {
          PlayerContentStartupTask::CONTENT_FAILED_MESSAGE},
         {"manifest missing", Replace("manifest", {.status = 404}), PlayerContentStartupTask::CONTENT_FAILED_MESSAGE},
         {"patch missing", Replace("patches/", {.status = 404}), unreachable},
-        {"no patches", EditResult("player.content.get", [](nlohmann::json& result) { result.erase("patches"); }),
+        {"no patches",
+         GameHarness::EditResult("player.content.get", [](nlohmann::json& result) { result.erase("patches"); }),
          noContent},
         {"no content root",
-         EditResult("player.content.get", [](nlohmann::json& result) { result.erase("secureCdnRoots"); }), noContent},
+         GameHarness::EditResult("player.content.get", [](nlohmann::json& result) { result.erase("secureCdnRoots"); }),
+         noContent},
         {"unreadable version",
-         EditResult("player.content.get", [](nlohmann::json& result) { result["manifestVersion"] = "new"; }),
+         GameHarness::EditResult("player.content.get",
+                                 [](nlohmann::json& result) { result["manifestVersion"] = "new"; }),
          noContent},
         {"player without a secret",
-         EditResult("generatePlayer", [](nlohmann::json& result) { result.erase("secret"); }), "server"},
+         GameHarness::EditResult("generatePlayer", [](nlohmann::json& result) { result.erase("secret"); }), "server"},
     };
     for (const auto& [name, interceptor, message] : cases) {
         SCOPED_TRACE(name);
