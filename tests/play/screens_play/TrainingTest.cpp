@@ -189,6 +189,12 @@ TEST_F(Training, NoMoreUnitsAreDismissedThanAreLeft) {
     Open(BARRACKS, "Train");
     mark(2);
     Look("training-dismiss");
+    // The unit's level stands on its plate, where it reads as a level and not as a stray letter at the card's foot.
+    const std::vector<Rect> level = game.AreasOf(On("LabelTroopLevelEditArmyCard", "editArmy_empireRifleman1"));
+    const std::vector<Rect> plate = game.AreasOf(On("SpriteTroopLevelPlateEditArmyCard", "editArmy_empireRifleman1"));
+    ASSERT_EQ(level.size(), 1u);
+    ASSERT_EQ(plate.size(), 1u);
+    EXPECT_EQ(plate[0].Intersection(level[0]), level[0]);
     game.Tap("BtnConfirmEditArmy");
     EXPECT_EQ(Riflemen(), 3);
     EXPECT_EQ(Sent("player.deployable.remove"), 1);

@@ -191,7 +191,7 @@ void SquadScreenTroopDonationView::AddTroopCard(const std::string& uid, Inventor
     card->OnClicked = Bind(this, &SquadScreenTroopDonationView::OnTroopCardClicked);
     const ElementScope cardUi(screen.Get(), itemId);
     cardUi.SetText("LabelDonateTroops", Format("x{0}", entry->Amount));
-    cardUi.SetText("LabelTroopLevel", LangUtils::GetLevelText(troop));
+    cardUi.ShowLevel("LabelTroopLevel", "SpriteTroopLevelPlate", LangUtils::GetLevelText(troop));
     cardUi.Show("WidgetDonateTroopsPrestige", troop->Prestige());
     const bool quality = !troop->UpgradeShardUid().empty();
     cardUi.Show("WidgetTroopsCardBgDefault", !quality);

@@ -98,6 +98,12 @@ UXLabel* ElementScope::ShowText(const std::string& name, const std::string& text
     return label;
 }
 
+UXLabel* ElementScope::ShowLevel(const std::string& labelName, const std::string& plateName,
+                                 const std::string& level) const {
+    Show(plateName, !level.empty());
+    return ShowText(labelName, level, !level.empty());
+}
+
 UXButton* ElementScope::OnClick(const std::string& name, Delegate<void(UXButton*)> handler, const Cookie& tag) const {
     UXButton* button = Button(name);
     button->OnClicked = std::move(handler);

@@ -43,6 +43,9 @@ public:
     UXLabel* SetText(const std::string& name, const std::string& text) const;
     // Sets the text and the visibility together.
     UXLabel* ShowText(const std::string& name, const std::string& text, bool visible = true) const;
+    // A unit's level, a Roman numeral, and the plate under it that makes it read as a level: both show only when
+    // there is a level to show.
+    UXLabel* ShowLevel(const std::string& labelName, const std::string& plateName, const std::string& level) const;
     UXButton* OnClick(const std::string& name, Delegate<void(UXButton*)> handler, const Cookie& tag = {}) const;
 
 private:

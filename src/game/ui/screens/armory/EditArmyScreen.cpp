@@ -123,7 +123,7 @@ void EditArmyScreen::CreateEditArmyCard(IDeployableVO* unit, int order) {
     item->Tag = unit->Uid();
     editArmyTable->AddItem(item, order);
 
-    card.SetText("LabelTroopLevelEditArmyCard", LangUtils::GetLevelText(unit));
+    card.ShowLevel("LabelTroopLevelEditArmyCard", "SpriteTroopLevelPlateEditArmyCard", LangUtils::GetLevelText(unit));
     ScreenHelpers::SetupSkinnedIcon(unit, card.Sprite("SpriteTroopsImageEditArmyCard"));
     card.Show("WidgetTroopsEditArmyCardPrestige", unit->Prestige());
     FactionDecal::UpdateDeployableDecal(card.Uid(), editArmyTable, unit, "SpriteHeroDecalEditArmyCard");

@@ -237,7 +237,7 @@ void BuildingInfoScreen::AddTroopItem(IUpgradeableVO* unit, int count, const std
     card.SetText("LabelStorageCount", LangUtils::GetMultiplierText(count));
     ProjectorUtils::GenerateProjector(
         ScreenHelpers::SkinnedUnitConfig(deployable, card.Sprite("SpriteStorageItemImageTroops")));
-    card.SetText("LabelTroopLevel", LangUtils::GetLevelText(unit));
+    card.ShowLevel("LabelTroopLevel", "SpriteTroopLevelPlate", LangUtils::GetLevelText(unit));
     card.Show("WidgetStorageItemsPrestige", unit->Prestige());
     card.Hide("BtnRequestTroops");
     if (tooltipText.empty()) {

@@ -73,7 +73,7 @@ UXElement* TroopTrainingScreen::CreateArmyCardEntry(IDeployableVO* unit, int cou
 void TroopTrainingScreen::SetupArmyCardEntry(const std::string& itemUid, IDeployableVO* unit, int count) {
     const ElementScope card = ui.Item(itemUid);
     card.SetText("LabelTroopsCurrentArmy", LangUtils::GetMultiplierText(count))->Tag = count;
-    card.SetText("LabelTroopLevelCurrentArmy", LangUtils::GetLevelText(unit));
+    card.ShowLevel("LabelTroopLevelCurrentArmy", "SpriteTroopLevelPlateCurrentArmy", LangUtils::GetLevelText(unit));
     ScreenHelpers::SetupSkinnedIcon(unit, card.Sprite("SpriteTroopsImage"));
     card.Show("WidgetTroopsCurrentArmyPrestige", unit->Prestige());
     FactionDecal::UpdateDeployableDecal(itemUid, armyTable, unit);
