@@ -592,6 +592,16 @@ TEST_P(WarBoard, TheStarsOverABuildingFollowTheRecordThatTheEventBrings) {
     EXPECT_FALSE(info->GetElement<UXSprite>("SpriteStar1")->Visible());
     EXPECT_FALSE(info->GetElement<UXSprite>("SpriteStar2")->Visible());
     EXPECT_TRUE(info->GetElement<UXSprite>("SpriteStar3")->Visible());
+    EXPECT_TRUE(info->GetElement<UXSprite>("SpriteTroopTooltip")->Visible());
+    // With every point won, no empty plate is left under the name.
+    war["rival"]["participants"][0]["victoryPoints"] = 0;
+    Hold(war);
+    fresh = War()->FindParticipantState("rival-1");
+    Service::EventManager->SendEvent(EventId::WarVictoryPointsUpdated, Ref(fresh));
+    game.Step();
+    EXPECT_FALSE(info->GetElement<UXSprite>("SpriteStar3")->Visible());
+    EXPECT_FALSE(info->GetElement<UXSprite>("SpriteTroopTooltip")->Visible());
+    EXPECT_TRUE(info->GetElement<UXLabel>("LabelTroopTooltip")->Visible());
 }
 
 TEST_P(WarBoard, CentringOnTheSameMemberAfterComingBackSelectsItAgain) {

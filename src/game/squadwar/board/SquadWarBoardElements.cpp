@@ -169,6 +169,8 @@ void SquadWarBoardPlayerInfo::UpdateView() {
     spritePoint1->SetVisible(points > 2);
     spritePoint2->SetVisible(points > 1);
     spritePoint3->SetVisible(points > 0);
+    // Without a point left to win, the plate under the points would stand empty under the name.
+    starBG->SetVisible(points > 0);
     ToggleDisplay(internalDisplay);
 }
 
