@@ -503,6 +503,17 @@ TEST_P(WarBoard, TheSquadListsSortByLevelAndSteerTheBoard) {
     game.Tap("DropdownButtonOpponent");
     game.Advance(1s);
     game.Screenshot(Concat("warboard-opponent-list-", ourFaction));
+    // Each column's caption stands over the middle of its column, whole, and clear of the other.
+    const auto middle = [&](const std::string& name) {
+        const std::vector<Rect> areas = game.AreasOf(name);
+        return areas.empty() ? -1000.0f : areas[0].x + areas[0].width / 2;
+    };
+    EXPECT_NEAR(middle("LabelListAttacksRemainingOpponent"), middle("LabelAttacksRemainingOpponent (rival-2)"), 6.0f);
+    EXPECT_NEAR(middle("LabelListAvailableStarsOpponent"), middle("LabelStarsAvailableOpponent (rival-2)"), 6.0f);
+    EXPECT_NEAR(middle("LabelPlayerStatsTotalAttacksOpponent"), middle("LabelAttacksRemainingOpponent (rival-2)"),
+                6.0f);
+    EXPECT_NEAR(middle("LabelPlayerStatsTotalStarsOpponent"), middle("LabelStarsAvailableOpponent (rival-2)"), 6.0f);
+    EXPECT_EQ(game.OverlappingTexts(), std::vector<std::string>{});
     game.Tap(grid->GetItem(1)->RootName());
     game.Advance(2s);
     EXPECT_EQ(Service::WarBoardBuildingController->CurrentSquadType(), SquadWarSquadType::OPPONENT_SQUAD);
