@@ -394,6 +394,19 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
     ASSERT_EQ(level.size(), 1u);
     ASSERT_EQ(plate.size(), 1u);
     EXPECT_EQ(plate[0].Intersection(level[0]), level[0]);
+    // The card's info button tells of the unit, and leaves the prize where it was.
+    game.Tap(On("BtnItemInfo", prize));
+    game.Advance(1s);
+    Station("live-prize-info");
+    ExpectOnPlates("LabelLevel", "LabelLevelPlate");
+    game.Back();
+    game.Advance(1s);
+    ASSERT_TRUE(game.CanTap(On("InventoryCard", prize)));
+    game.Tap("BtnCrates");
+    game.Advance(1s);
+    Station("live-prize-crates");
+    game.Tap("BtnTroops");
+    game.Advance(1s);
     const int waiting = PrizeOf(prize);
     game.Tap(On("InventoryCard", prize));
     game.Advance(1s);

@@ -353,8 +353,9 @@ void DeployableInfoScreen::SetupTroopImage() {
     UXUtils::HideQualityCards(this, "TroopImage", "TroopImageQ{0}");
     ui.Show("TroopImage" + quality);
     ui.Show("WidgetFlagPrestige", unit->Prestige());
-    ui.ShowText(shard ? Concat("LabelQuality", quality, "Level") : "LabelLevel", LangUtils::GetLevelText(unit),
-                !unit->Prestige());
+    const std::string level = shard ? Concat("LabelQuality", quality, "Level") : "LabelLevel";
+    ui.ShowText(level, LangUtils::GetLevelText(unit), !unit->Prestige());
+    ui.Show(level + "Plate", !unit->Prestige());
 
     ui.SetText("LabelProgress", "");
     ui.Show("pBarFrag", shard != nullptr);
