@@ -272,6 +272,15 @@ TEST_F(Crates, ALimitedEditionItemShowsItsOwnPriceUntilItEnds) {
     ASSERT_TRUE(Opened<CrateInfoModalScreen>());
     LookWhole("crate-info-limited-edition");
     EXPECT_EQ(game.TextOf("LabelCrateExpireTimer"), "| Available for 1d 11h");
+    // The time left reads on the line of the number of rewards, just after it, its "| " standing between the two.
+    const std::vector<Rect> count = game.AreasOf("LabelCratePullAmt");
+    const std::vector<Rect> timeLeft = game.AreasOf("LabelCrateExpireTimer");
+    ASSERT_EQ(count.size(), 1u);
+    ASSERT_EQ(timeLeft.size(), 1u);
+    EXPECT_FALSE(count[0].Overlaps(timeLeft[0]));
+    EXPECT_GE(timeLeft[0].x, count[0].XMax());
+    EXPECT_LT(timeLeft[0].x - count[0].XMax(), 16.0f);
+    EXPECT_NEAR(timeLeft[0].Center().y, count[0].Center().y, 4.0f);
     // Priced in credits: that price and its icon, not the crystals that it does not cost.
     EXPECT_EQ(game.TextOf("PurchaseCostLabel"), "5,000");
     EXPECT_TRUE(game.IsShown("PurchaseCostCreditIcon") || game.IsShown("PurchaseCostCrystal"));

@@ -16,6 +16,8 @@
 #include "game/player/progress/ObjectiveGroup.h"
 #include "game/server/ServerTime.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/store/CrateRecords.h"
 #include "game/staticdata/records/store/CrateSupplyRecords.h"
 #include "game/staticdata/records/store/OfferRecords.h"
@@ -40,13 +42,16 @@
 #include "game/ui/framework/elements/UXTexture.h"
 #include "game/ui/framework/lists/UXTable.h"
 #include "game/ui/framework/screens/ProcessingScreen.h"
+#include "game/ui/framework/screens/ScreenBase.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
 #include "game/ui/screens/ElementScope.h"
+#include "game/views/camera/projectors/AnimState.h"
 #include "game/views/camera/projectors/GeometryProjector.h"
 #include "game/views/camera/projectors/ProjectorConfig.h"
 #include "game/views/camera/projectors/ProjectorUtils.h"
+#include "runtime/widgets/Label.h"
 
 namespace kelvos {
 
@@ -195,9 +200,39 @@ void CrateInfoModalScreen::SetupExpirationLabel() {
         default:
             break;
     }
+    rewardCountCentre = ElementScope(this).Label("LabelCratePullAmt")->LocalPosition().x;
+    JoinExpirationToRewardCount();
     if (observingClock) {
         Service::ViewTimeEngine->RegisterClockTimeObserver(this, 1.0f);
     }
+}
+
+// The time left reads after the number of rewards, on its line, where its "| " stands between the two; the line is
+// centred under the crate as one, and again as the time left changes its width.
+void CrateInfoModalScreen::JoinExpirationToRewardCount() {
+    const ElementScope ui(this);
+    UXLabel* count = ui.Label("LabelCratePullAmt");
+    UXLabel* timer = ui.Label("LabelCrateExpireTimer");
+    widgets::Label* countText = count->GetLabelWidget();
+    widgets::Label* timerText = timer->GetLabelWidget();
+    if (!countText || !timerText) {
+        return;
+    }
+    Vec3 countPlace = count->LocalPosition();
+    if (!timer->Visible()) {
+        countPlace.x = rewardCountCentre;
+        count->SetLocalPosition(countPlace);
+        return;
+    }
+    // The number of rewards is centred on its place, the time left begins at its own.
+    const float countWidth = countText->PrintedSize().x;
+    const float space = countText->MeasureWidth(" ");
+    const float left = rewardCountCentre - (countWidth + space + timerText->PrintedSize().x) * 0.5f;
+    countPlace.x = left + countWidth * 0.5f;
+    count->SetLocalPosition(countPlace);
+    Vec3 timerPlace = timer->LocalPosition();
+    timerPlace.x = left + countWidth + space;
+    timer->SetLocalPosition(timerPlace);
 }
 
 UXElement* CrateInfoModalScreen::AddTableRow(const std::string& templateName, const std::string& rowId,
@@ -575,6 +610,7 @@ std::optional<int64_t> CrateInfoModalScreen::Deadline() const {
 }
 
 void CrateInfoModalScreen::OnViewClockTime(float) {
+    JoinExpirationToRewardCount();
     if (ignoreExpirationAutoClose) {
         return;
     }

@@ -68,6 +68,7 @@ public:
 
 private:
     void SetupExpirationLabel();
+    void JoinExpirationToRewardCount();
     void BuildRewardsTable();
     UXElement* AddTableRow(const std::string& templateName, const std::string& rowId, int32_t& order);
     void SetupOfferArtwork();
@@ -106,6 +107,8 @@ private:
     std::string currentRealCost;
     bool ignoreExpirationAutoClose = false;
     bool observingClock = false;
+    // Where the layout centres the number of rewards, which the time left then joins on its line.
+    float rewardCountCentre = 0.0f;
     Ref<UXButton> closingButton;
     Ref<UXTable> rewardsTable;
     Ref<CountdownControl> expirationCountdown;
