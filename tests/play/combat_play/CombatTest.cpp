@@ -137,16 +137,23 @@ SmartEntity* TrapOfType(const std::string& kind) {
 }
 
 // Battles against whichever opponent first has what a test needs.
-class Opponents : public Views {};
+// Bases of the opponents that a search finds, which a test scouts until one has what it needs.
+class Opponents : public Views {
+protected:
+    // Scouts the next opponents, six at most, until `found`; the test then checks that it was.
+    void ScoutOnUntil(const std::function<bool()>& found) {
+        for (int opponent = 0; opponent < 6 && !found(); ++opponent) {
+            game.Tap("ButtonNextBattle");
+            game.WaitForState<BattleStartState>();
+            game.Advance(2s);
+        }
+    }
+};
 
 TEST_F(Opponents, ATurretTrapThatPopsUpIsAliveAndTakesAim) {
     StartWithArmy();
     Scout();
-    for (int opponent = 0; opponent < 6 && !TrapOfType("TurretTrap1"); ++opponent) {
-        game.Tap("ButtonNextBattle");
-        game.WaitForState<BattleStartState>();
-        game.Advance(2s);
-    }
+    ScoutOnUntil([] { return TrapOfType("TurretTrap1") != nullptr; });
     const Ref<SmartEntity> trap = TrapOfType("TurretTrap1");
     ASSERT_TRUE(trap);
     Choose(RIFLEMAN);
@@ -160,11 +167,7 @@ TEST_F(Opponents, ADropshipIsRefusedWhereItWouldLandUnderAShield) {
     StartWithArmy();
     Scout();
     const auto hasDome = [] { return !Service::EntityController->GetNodeList<ShieldGeneratorNode>()->Empty(); };
-    for (int opponent = 0; opponent < 6 && !hasDome(); ++opponent) {
-        game.Tap("ButtonNextBattle");
-        game.WaitForState<BattleStartState>();
-        game.Advance(2s);
-    }
+    ScoutOnUntil(hasDome);
     Choose(RIFLEMAN);
     game.TapAt(LandingPoint());
 
@@ -198,11 +201,7 @@ TEST_F(Opponents, ADomeTakesTheBlastsMeantForWhatItCoversUnlessTheyPassThroughSh
         const auto generators = EntitiesOf(Service::EntityController->GetNodeList<ShieldGeneratorNode>());
         return generators.empty() ? nullptr : generators.front();
     };
-    for (int opponent = 0; opponent < 6 && !generator(); ++opponent) {
-        game.Tap("ButtonNextBattle");
-        game.WaitForState<BattleStartState>();
-        game.Advance(2s);
-    }
+    ScoutOnUntil([&] { return generator() != nullptr; });
     const Ref<SmartEntity> covered = generator();
     ASSERT_TRUE(covered);
     Choose(RIFLEMAN);
@@ -262,11 +261,7 @@ TEST_F(Opponents, AWallCrusherSkipsQueuedWallsThatOthersHaveDestroyed) {
     game.StartWith([](nlohmann::json& player) { PlayerEdits::SetUnits(player, "hero", ACE, 1); });
     Scout();
     const auto walls = [] { return EntitiesOf(Service::EntityController->GetNodeList<WallNode>()); };
-    for (int opponent = 0; opponent < 6 && walls().size() < 4; ++opponent) {
-        game.Tap("ButtonNextBattle");
-        game.WaitForState<BattleStartState>();
-        game.Advance(2s);
-    }
+    ScoutOnUntil([&] { return walls().size() >= 4; });
     Choose(ACE);
     game.TapAt(LandingPoint());
     SmartEntity* ace = nullptr;
@@ -508,11 +503,7 @@ TEST_F(Opponents, ALobbingTurretWhoseRangesAreEqualAimsLevel) {
         }
         return found;
     };
-    for (int opponent = 0; opponent < 6 && !lobbingTurret(); ++opponent) {
-        game.Tap("ButtonNextBattle");
-        game.WaitForState<BattleStartState>();
-        game.Advance(2s);
-    }
+    ScoutOnUntil([&] { return lobbingTurret() != nullptr; });
     const Ref<SmartEntity> turret = lobbingTurret();
     ASSERT_TRUE(turret);
     Choose(RIFLEMAN);
