@@ -395,6 +395,12 @@ TEST_P(SquadFeed, ADonationKeepsWithinTheRequestsRoomAndTheLimitOfOnePlayer) {
     EXPECT_EQ(Panel()->TroopDonationView()->TroopsToDonate().at(troop), limit);
     EXPECT_TRUE(Contains(game.VisibleTexts(), std::string("You cannot give any more of that troop to this request.")));
     game.Screenshot(Concat("squad-donation-", faction));
+    // The troop's level stands on its plate, where it reads as a level and not as a stray letter at the card's foot.
+    const std::vector<Rect> level = game.AreasOf("LabelTroopLevel (troop_" + troop + ")");
+    const std::vector<Rect> plate = game.AreasOf("SpriteTroopLevelPlate (troop_" + troop + ")");
+    ASSERT_EQ(level.size(), 1u);
+    ASSERT_EQ(plate.size(), 1u);
+    EXPECT_EQ(plate[0].Intersection(level[0]), level[0]);
 
     game.Tap("BtnDonateTroopsConfirmation");
     game.SyncWithServer();
