@@ -25,6 +25,42 @@ namespace kelvos {
 
 namespace {
 
+// The events that end a battle of one kind, one for each result that has one.
+struct EndEvents {
+    const char* completeLoss;
+    const char* lossEnded;
+    const char* completeWin;
+    const char* partialWin;
+    const char* partialWinEnded;
+};
+
+constexpr EndEvents PVP_END_EVENTS = {
+    EngageGameEvents::ENGAGE_EVENT_NAME_PVP_COMPLETE_LOSE, EngageGameEvents::ENGAGE_EVENT_NAME_PVP_ENDBATTLE_LOSE,
+    EngageGameEvents::ENGAGE_EVENT_NAME_PVP_COMPLETE_WIN, EngageGameEvents::ENGAGE_EVENT_NAME_PVP_PARTIAL_WIN,
+    EngageGameEvents::ENGAGE_EVENT_NAME_PVP_ENDBATTLE_PARTIAL_WIN};
+constexpr EndEvents PVE_END_EVENTS = {
+    EngageGameEvents::ENGAGE_EVENT_NAME_PVE_COMPLETE_LOSE, EngageGameEvents::ENGAGE_EVENT_NAME_PVE_ENDBATTLE_LOSE,
+    EngageGameEvents::ENGAGE_EVENT_NAME_PVE_COMPLETE_WIN, EngageGameEvents::ENGAGE_EVENT_NAME_PVE_PARTIAL_WIN,
+    EngageGameEvents::ENGAGE_EVENT_NAME_PVE_ENDBATTLE_PARTIAL_WIN};
+
+// Null for a result that ends with no event of its own.
+const char* EndEventOf(BattleResultType result, const EndEvents& events) {
+    switch (result) {
+        case BattleResultType::COMPLETE_LOSS:
+            return events.completeLoss;
+        case BattleResultType::COMPLETE_LOSS_ENDED:
+            return events.lossEnded;
+        case BattleResultType::COMPLETE_WIN:
+            return events.completeWin;
+        case BattleResultType::PARTIAL_WIN:
+            return events.partialWin;
+        case BattleResultType::PARTIAL_WIN_ENDED:
+            return events.partialWinEnded;
+        default:
+            return nullptr;
+    }
+}
+
 constexpr EventId HOSTED_EVENTS[] = {EventId::PvpBattleSkipped,
                                      EventId::BattleStarted,
                                      EventId::BattleEnded,
@@ -189,55 +225,21 @@ void EngageEventLoggingController::TrackPvEBattleStart(const CurrentBattle& batt
 }
 
 void EngageEventLoggingController::TrackPvPBattleEnd(const CurrentBattle& battle) {
-    using namespace EngageGameEvents;
     log->Reset();
     AddCommonParameters(*log);
     AddCommonPvPParameters(*log, battle);
-    switch (GetBattleResultType(battle)) {
-        case BattleResultType::COMPLETE_LOSS:
-            log->engageEventID = ENGAGE_EVENT_NAME_PVP_COMPLETE_LOSE;
-            break;
-        case BattleResultType::COMPLETE_LOSS_ENDED:
-            log->engageEventID = ENGAGE_EVENT_NAME_PVP_ENDBATTLE_LOSE;
-            break;
-        case BattleResultType::COMPLETE_WIN:
-            log->engageEventID = ENGAGE_EVENT_NAME_PVP_COMPLETE_WIN;
-            break;
-        case BattleResultType::PARTIAL_WIN:
-            log->engageEventID = ENGAGE_EVENT_NAME_PVP_PARTIAL_WIN;
-            break;
-        case BattleResultType::PARTIAL_WIN_ENDED:
-            log->engageEventID = ENGAGE_EVENT_NAME_PVP_ENDBATTLE_PARTIAL_WIN;
-            break;
-        default:
-            break;
+    if (const char* name = EndEventOf(GetBattleResultType(battle), PVP_END_EVENTS)) {
+        log->engageEventID = name;
     }
     TrackGameAction(*log);
 }
 
 void EngageEventLoggingController::TrackPvEBattleEnd(const CurrentBattle& battle) {
-    using namespace EngageGameEvents;
     log->Reset();
     AddCommonParameters(*log);
     AddCommonPvEParameters(*log, battle);
-    switch (GetBattleResultType(battle)) {
-        case BattleResultType::COMPLETE_LOSS:
-            log->engageEventID = ENGAGE_EVENT_NAME_PVE_COMPLETE_LOSE;
-            break;
-        case BattleResultType::COMPLETE_LOSS_ENDED:
-            log->engageEventID = ENGAGE_EVENT_NAME_PVE_ENDBATTLE_LOSE;
-            break;
-        case BattleResultType::COMPLETE_WIN:
-            log->engageEventID = ENGAGE_EVENT_NAME_PVE_COMPLETE_WIN;
-            break;
-        case BattleResultType::PARTIAL_WIN:
-            log->engageEventID = ENGAGE_EVENT_NAME_PVE_PARTIAL_WIN;
-            break;
-        case BattleResultType::PARTIAL_WIN_ENDED:
-            log->engageEventID = ENGAGE_EVENT_NAME_PVE_ENDBATTLE_PARTIAL_WIN;
-            break;
-        default:
-            break;
+    if (const char* name = EndEventOf(GetBattleResultType(battle), PVE_END_EVENTS)) {
+        log->engageEventID = name;
     }
     TrackGameAction(*log);
 }
