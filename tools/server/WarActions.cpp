@@ -547,6 +547,24 @@ Document MemberWarData(ActionCall& call, const std::string& playerId, const Docu
     return result;
 }
 
+// What defends a member's war base beside its buildings, as his home base holds it: the champions who stand (a fallen
+// one waits for repair, and stays home), the equipment of his armory and what his creature traps hold.
+void AddWarBaseDefenders(Document& result, const Document& model) {
+    Document champions = Document::object();
+    const Document& housed =
+        MemberOf(MemberOf(MemberOf(MemberOf(model, "inventory"), "subStorage"), CHAMPION_HOUSING.storage), "storage");
+    for (const auto& [uid, entry] : housed.items()) {
+        if (const int64_t count = Number(entry, "amount"); count > 0) {
+            champions[uid] = count;
+        }
+    }
+    result["champions"] = champions;
+    const Document& equipment = MemberOf(MemberOf(model, "activeArmory"), "equipment");
+    result["equipment"] = equipment.is_array() ? equipment : Document::array();
+    const Document& traps = MemberOf(model, "creatureTrapData");
+    result["creatureTraps"] = traps.is_array() ? traps : Document::array();
+}
+
 // A side of a war battle in the shape of the battle log's participants; a war changes no medals.
 Document LogSide(const std::string& playerId, const Document& name, const Document& faction, const std::string& squadId,
                  const Document& squadName, const Document& ratings) {
@@ -687,9 +705,8 @@ void ScoutPlayer(ActionCall& call) {
     call.result.erase("rewards");
     const int64_t code = InPrepOrAction(held.war, call.serverTime) ? 0 : static_cast<int64_t>(NOT_IN_ACTION_PHASE);
     call.result["scoutingStatus"] = {{"code", code}};
-    call.result["champions"] = Document::object();
-    call.result["equipment"] = Document::array();
-    call.result["creatureTraps"] = Document::array();
+    const Document scouted = targetId == call.playerId ? call.player : call.world.Player(targetId);
+    AddWarBaseDefenders(call.result, MemberOf(scouted, "playerModel"));
 }
 
 void GetBaseStatus(ActionCall& call) {

@@ -237,6 +237,37 @@ TEST_F(WarActions, MembersScoutInPreparationAndAttackOnlyInAction) {
     EXPECT_EQ(std::ranges::count(feed, "warPlayerAttackStart"), 2);
 }
 
+// A scouted base defends with what its owner's home base holds beside the buildings: a champion who fell stays home.
+// The residents' sample bases have neither champions nor traps, so an ally's base shows them.
+TEST_F(WarActions, AScoutedBaseComesWithItsChampionsEquipmentAndCreatureTraps) {
+    const Json war = StartWar();
+    const Json trap = {{"buildingId", "bld_40"},
+                       {"championUid", "empireRavager1"},
+                       {"specialAttackUid", "empireCreatureCarrier1"},
+                       {"ready", true}};
+    server->WithWorld([&](World& world) {
+        Json document = world.Player(players[2].Id());
+        document["playerModel"]["inventory"]["subStorage"]["champion"]["storage"] = {
+            {"empireSentinel2", {{"amount", 1}, {"capacity", 1}}},
+            {"empireSentinel1", {{"amount", 0}, {"capacity", 0}}}};
+        document["playerModel"]["activeArmory"]["equipment"] = {"empireVeteranKit2"};
+        document["playerModel"]["creatureTrapData"] = {trap};
+        world.SavePlayer(players[2].Id(), document);
+    });
+
+    const Json ally = players[1].Do(ServerAction::GUILD_WAR_SCOUT_PLAYER, {{"participantId", players[2].Id()}});
+    EXPECT_EQ(ally.at("champions"), Json({{"empireSentinel2", 1}}));
+    EXPECT_EQ(ally.at("equipment"), Json({"empireVeteranKit2"}));
+    EXPECT_EQ(ally.at("creatureTraps"), Json::array({trap}));
+    EXPECT_FALSE(ally.contains("rewards"));
+
+    const Json rival = players[1].Do(ServerAction::GUILD_WAR_SCOUT_PLAYER,
+                                     {{"participantId", war.at("rival").at("participants").at(0).at("id")}});
+    EXPECT_EQ(rival.at("champions"), Json::object());
+    EXPECT_EQ(rival.at("equipment"), Json::array());
+    EXPECT_EQ(rival.at("creatureTraps"), Json::array());
+}
+
 TEST_F(WarActions, AWonBuffBaseBattleCapturesTheBaseAndRaisesItsLevel) {
     const Json war = StartWar();
     const std::string buffBase = war.at("buffBases").at(0).at("buffUid");
