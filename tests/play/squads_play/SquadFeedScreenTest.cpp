@@ -327,9 +327,15 @@ TEST_P(SquadFeed, RequestsTroopsFromTheBarAndOffersThePriceWithinTheCooldown) {
     ASSERT_TRUE(game.IsShown("BtnResendRequest"));
     EXPECT_EQ(game.TextOf("LabelBtnBtnResendRequestCost"),
               std::to_string(SquadUtils::GetTroopRequestCrystalCost(Now(), Squads()->StateManager->TroopRequestDate)));
+    // A price alone would not say what it buys, on the bar nor in the dialog that it opens.
+    game.Screenshot("squad-request-priced");
+    EXPECT_EQ(game.TextOf("BtnResendRequest"), "Request now");
     game.Tap("BtnResendRequest");
     game.Advance(1s);
     EXPECT_NE(Service::ScreenController->GetHighestLevelScreen<SquadTroopRequestScreen>(), nullptr);
+    game.Screenshot("squad-request-dialog-priced");
+    ASSERT_TRUE(game.IsShown("BtnFinishCost"));
+    EXPECT_EQ(game.TextOf("BtnFinishCost"), "Request now");
 }
 
 // A member who has not built the squad's building yet has nowhere to keep troops: he cannot ask for them, and the
