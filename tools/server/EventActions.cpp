@@ -14,22 +14,8 @@ constexpr const char* NEW_CRATE_UIDS = "newCrateUids";
 // Of the player's server notes: the conflicts whose end his news feed has heard of.
 constexpr const char* CONFLICT_ENDS_TOLD = "conflictEndsTold";
 
-// The packer writes every cell as a text.
-int64_t Cell(const Document& row, const std::string& column) {
-    return ParseInt64(OptionalTextIn(row, column)).value_or(0);
-}
-
 double RealCell(const Document& row, const std::string& column) {
     return ParseDouble(OptionalTextIn(row, column)).value_or(0.0);
-}
-
-std::vector<std::string> ListCell(const Document& row, const std::string& column) {
-    return Text::SplitNonEmpty(OptionalTextIn(row, column), " ");
-}
-
-std::optional<int64_t> DateCell(const Document& row, const std::string& column) {
-    const std::optional<DateTime> date = DateTime::ParseExact(OptionalTextIn(row, column), "HH:mm,dd-MM-yyyy");
-    return date ? std::optional<int64_t>(date->UnixSeconds()) : std::nullopt;
 }
 
 // FNV-1a, so that a resident's showing in a conflict is the same on every run of the same world.
@@ -64,7 +50,7 @@ std::vector<Conflict> ConflictsOf(const RuleBook& rules) {
         const std::optional<int64_t> end = DateCell(row, "endDate");
         if (start && end && !OptionalTextIn(row, "planetId").empty()) {
             conflicts.push_back({OptionalTextIn(row, "uid"), OptionalTextIn(row, "planetId"), *start, *end,
-                                 Cell(row, "startingRating"), OptionalTextIn(row, "rewardGroupId")});
+                                 NumberCell(row, "startingRating"), OptionalTextIn(row, "rewardGroupId")});
         }
     }
     return conflicts;
@@ -79,7 +65,7 @@ std::optional<Conflict> ConflictNamed(const RuleBook& rules, const std::string& 
     return std::nullopt;
 }
 
-bool IsLive(const Conflict& conflict, int64_t now) {
+bool IsConflictLive(const Conflict& conflict, int64_t now) {
     return conflict.start <= now && now < conflict.end;
 }
 
@@ -107,7 +93,8 @@ std::vector<Tier> TiersOf(const RuleBook& rules) {
     return tiers;
 }
 
-std::string PlanetOf(ActionCall& call) {
+// The planet of the player's base; the first for a base that names none.
+std::string PlanetOrFirst(ActionCall& call) {
     return call.base.model["map"].value("planet", std::string("planet1"));
 }
 
@@ -230,8 +217,8 @@ const Document* ActionFor(ActionCall& call, const Document& task) {
         if (!action || OptionalTextIn(*action, "faction") != faction) {
             continue;
         }
-        const int64_t least = OptionalTextIn(*action, "minHQ").empty() ? -1 : Cell(*action, "minHQ");
-        const int64_t most = OptionalTextIn(*action, "maxHQ").empty() ? -1 : Cell(*action, "maxHQ");
+        const int64_t least = OptionalTextIn(*action, "minHQ").empty() ? -1 : NumberCell(*action, "minHQ");
+        const int64_t most = OptionalTextIn(*action, "maxHQ").empty() ? -1 : NumberCell(*action, "maxHQ");
         if ((least == -1 || hq >= least) && (most == -1 || hq <= most)) {
             return action;
         }
@@ -239,10 +226,10 @@ const Document* ActionFor(ActionCall& call, const Document& task) {
     return nullptr;
 }
 
-int64_t TargetOf(ActionCall& call, const Document& action) {
+int64_t TaskTargetOf(ActionCall& call, const Document& action) {
     const Document* scale = call.rules.RowOf("EpisodeTaskScale", OptionalTextIn(action, "scaleId"));
     const int64_t hq = std::clamp<int64_t>(call.base.HeadquartersLevel(), 1, 11);
-    return scale ? std::max<int64_t>(Cell(*scale, Concat("HQ", hq)), 1) : 1;
+    return scale ? std::max<int64_t>(NumberCell(*scale, Concat("HQ", hq)), 1) : 1;
 }
 
 // A new current task, or null for none: a task that no action fits is left out.
@@ -257,7 +244,7 @@ Document NewTask(ActionCall& call, const std::string& taskUid) {
             {"actionUID", TextIn(*action, "uid")},
             {"type", OptionalTextIn(*action, "type")},
             {"count", 0},
-            {"target", TargetOf(call, *action)},
+            {"target", TaskTargetOf(call, *action)},
             {"completed", false},
             {"endTime", 0}};
 }
@@ -281,13 +268,13 @@ Document& RequireTask(ActionCall& call) {
 
 int64_t GateOf(ActionCall& call, const Document& task) {
     const Document* row = call.rules.RowOf("EpisodeTask", TextIn(task, "uid"));
-    return row ? Cell(*row, "timeGate") : 0;
+    return row ? NumberCell(*row, "timeGate") : 0;
 }
 
 // The whole skip cost for the whole task, in proportion to what is left of it, rounded up.
 int64_t SkipPrice(ActionCall& call, const Document& task) {
     const Document* action = call.rules.RowOf("EpisodeTaskAction", TextIn(task, "actionUID"));
-    const int64_t cost = action ? Cell(*action, "skipCost") : 0;
+    const int64_t cost = action ? NumberCell(*action, "skipCost") : 0;
     const int64_t target = std::max<int64_t>(NumberIn(task, "target"), 1);
     const int64_t left = std::max<int64_t>(target - NumberIn(task, "count"), 0);
     return (cost * left + target - 1) / target;
@@ -362,8 +349,8 @@ void ScorePvpBattle(ActionCall& call, Document& battle) {
         AddProgress(call, deployed);
     }
 
-    const std::optional<Conflict> conflict = RankedConflictOn(call.rules, PlanetOf(call), call.serverTime);
-    if (!conflict || !IsLive(*conflict, call.serverTime)) {
+    const std::optional<Conflict> conflict = RankedConflictOn(call.rules, PlanetOrFirst(call), call.serverTime);
+    if (!conflict || !IsConflictLive(*conflict, call.serverTime)) {
         return;
     }
     Document& record = ConflictsOfPlayer(call)[conflict->uid];

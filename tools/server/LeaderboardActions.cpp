@@ -24,12 +24,6 @@ int64_t CountIn(const Document& object, const char* name) {
     return value.is_number_integer() ? value.get<int64_t>() : 0;
 }
 
-// The conflict dates of the content, as the store's offers write theirs.
-std::optional<int64_t> ConflictDate(const Document& row, const std::string& column) {
-    const std::optional<DateTime> date = DateTime::ParseExact(OptionalTextIn(row, column), "HH:mm,dd-MM-yyyy");
-    return date ? std::optional<int64_t>(date->UnixSeconds()) : std::nullopt;
-}
-
 // The conflicts of a planet that have begun and are not yet past their closing hours.
 std::vector<std::string> RunningConflictsOn(const ActionCall& call, const std::string& planetUid) {
     const int64_t closing = call.rules.Constant("tournament_hours_closing") * 3600;
@@ -38,8 +32,8 @@ std::vector<std::string> RunningConflictsOn(const ActionCall& call, const std::s
         if (OptionalTextIn(row, "planetId") != planetUid) {
             continue;
         }
-        const std::optional<int64_t> start = ConflictDate(row, "startDate");
-        const std::optional<int64_t> end = ConflictDate(row, "endDate");
+        const std::optional<int64_t> start = DateCell(row, "startDate");
+        const std::optional<int64_t> end = DateCell(row, "endDate");
         if ((!start || *start <= call.serverTime) && (!end || call.serverTime < *end + closing)) {
             uids.push_back(OptionalTextIn(row, "uid"));
         }

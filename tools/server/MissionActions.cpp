@@ -11,26 +11,6 @@ constexpr int64_t RAID_CYCLE_SECONDS = 24 * SECONDS_PER_HOUR;
 constexpr int64_t RAID_WINDOW_SECONDS = 6 * SECONDS_PER_HOUR;
 // What the client says while the base is being attacked.
 constexpr int32_t STATUS_UNDER_ATTACK = 2101;
-constexpr const char* SHEET_DATE_PATTERN = "HH:mm,dd-MM-yyyy";
-
-int64_t Cell(const Document& row, const std::string& column) {
-    return ParseInt64(OptionalTextIn(row, column)).value_or(0);
-}
-
-std::vector<std::string> ListCell(const Document& row, const std::string& column) {
-    std::vector<std::string> items;
-    for (const std::string& item : Text::Split(OptionalTextIn(row, column), ' ')) {
-        if (!item.empty()) {
-            items.push_back(item);
-        }
-    }
-    return items;
-}
-
-int64_t DateCell(const Document& row, const std::string& column, int64_t fallback) {
-    const std::optional<DateTime> date = DateTime::ParseExact(OptionalTextIn(row, column), SHEET_DATE_PATTERN);
-    return date ? date->UnixSeconds() : fallback;
-}
 
 const Document& RowOf(const ActionCall& call, const std::string& sheet, const std::string& uid) {
     for (const Document& row : MemberOf(call.rules.sheets, sheet)) {
@@ -76,7 +56,7 @@ void UnlockNextMission(ActionCall& call, const MissionRule& won) {
         const Document& chapter = RowOf(call, "CampaignData", won.campaign);
         for (const Document& other : MemberOf(call.rules.sheets, "CampaignData")) {
             if (OptionalTextIn(other, "faction") == OptionalTextIn(chapter, "faction") &&
-                Cell(other, "unlockOrder") == Cell(chapter, "unlockOrder") + 1) {
+                NumberCell(other, "unlockOrder") == NumberCell(chapter, "unlockOrder") + 1) {
                 for (const auto& [uid, mission] : call.rules.missions.All()) {
                     if (mission.campaign == TextIn(other, "uid") && mission.order == 1) {
                         next = &mission;
@@ -103,9 +83,9 @@ struct Round {
 };
 
 Round RoundAt(const Document& series, int64_t now) {
-    const int64_t active = std::max<int64_t>(1, Cell(series, "periodHours")) * SECONDS_PER_HOUR;
-    const int64_t length = active + std::max<int64_t>(0, Cell(series, "graceHours")) * SECONDS_PER_HOUR;
-    const int64_t first = DateCell(series, "startDate", 0);
+    const int64_t active = std::max<int64_t>(1, NumberCell(series, "periodHours")) * SECONDS_PER_HOUR;
+    const int64_t length = active + std::max<int64_t>(0, NumberCell(series, "graceHours")) * SECONDS_PER_HOUR;
+    const int64_t first = DateCell(series, "startDate").value_or(0);
     const int64_t number = now < first ? 0 : (now - first) / length;
     const int64_t start = first + number * length;
     return {number, start, start + active, start + length};
@@ -114,7 +94,7 @@ Round RoundAt(const Document& series, int64_t now) {
 // The target of an objective at the base's level; the lowest column serves the lower levels, the highest the higher.
 int64_t TargetOf(const Document& objective, int64_t level) {
     for (int64_t column = std::clamp<int64_t>(level, 4, 11); column >= 4; --column) {
-        if (const int64_t target = Cell(objective, fmt::format("hq{}", column)); target > 0) {
+        if (const int64_t target = NumberCell(objective, fmt::format("hq{}", column)); target > 0) {
             return target;
         }
     }
@@ -129,8 +109,8 @@ Document DrawRound(ActionCall& call, const Document& series, const Round& round)
     std::vector<const Document*> eligible;
     for (const Document& objective : MemberOf(call.rules.sheets, "ObjTable")) {
         const std::string objectiveFaction = OptionalTextIn(objective, "faction");
-        const int64_t minHq = objective.contains("minHQ") ? Cell(objective, "minHQ") : -1;
-        const int64_t maxHq = objective.contains("maxHQ") ? Cell(objective, "maxHQ") : -1;
+        const int64_t minHq = objective.contains("minHQ") ? NumberCell(objective, "minHQ") : -1;
+        const int64_t maxHq = objective.contains("maxHQ") ? NumberCell(objective, "maxHQ") : -1;
         if (OptionalTextIn(objective, "objBucket") == OptionalTextIn(series, "objBucket") &&
             (objectiveFaction.empty() || objectiveFaction == faction) && (minHq < 0 || level >= minHq) &&
             (maxHq < 0 || level <= maxHq)) {
@@ -138,7 +118,7 @@ Document DrawRound(ActionCall& call, const Document& series, const Round& round)
         }
     }
     Document progress = Document::array();
-    const auto count = std::min<size_t>(eligible.size(), std::max<int64_t>(0, Cell(series, "objCount")));
+    const auto count = std::min<size_t>(eligible.size(), std::max<int64_t>(0, NumberCell(series, "objCount")));
     for (size_t index = 0; index < count; ++index) {
         const Document& objective = *eligible[(round.number * count + index) % eligible.size()];
         progress.push_back({{"uid", TextIn(objective, "uid")},
@@ -165,8 +145,8 @@ void RenewObjectives(ActionCall& call) {
     }
     for (const Document& series : MemberOf(call.rules.sheets, "ObjSeries")) {
         const std::string planet = OptionalTextIn(series, "planetUid");
-        if (call.serverTime < DateCell(series, "startDate", 0) ||
-            call.serverTime >= DateCell(series, "endDate", std::numeric_limits<int64_t>::max())) {
+        if (call.serverTime < DateCell(series, "startDate").value_or(0) ||
+            call.serverTime >= DateCell(series, "endDate").value_or(std::numeric_limits<int64_t>::max())) {
             continue;
         }
         const Round round = RoundAt(series, call.serverTime);

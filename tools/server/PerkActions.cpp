@@ -13,10 +13,6 @@ constexpr int64_t SECONDS_PER_MINUTE = 60;
 constexpr const char* PERKS = "Perks";
 constexpr const char* SQUAD_LEVELS = "SquadLevel";
 
-int64_t Cell(const Document& row, const std::string& column) {
-    return ParseInt64(OptionalTextIn(row, column)).value_or(0);
-}
-
 const Document& PerkRow(const ActionCall& call, const std::string& perkId) {
     if (const Document* row = call.rules.RowOf(PERKS, perkId)) {
         return *row;
@@ -24,7 +20,7 @@ const Document& PerkRow(const ActionCall& call, const std::string& perkId) {
     throw Refusal("the content has no perk " + perkId);
 }
 
-std::string GroupOf(const Document& perk) {
+std::string PerkGroupOf(const Document& perk) {
     return OptionalTextIn(perk, "perkGroup");
 }
 
@@ -41,7 +37,7 @@ Document& SquadPerks(SquadRecord& squad) {
     return perks;
 }
 
-int64_t LevelOf(const SquadRecord& squad) {
+int64_t SquadLevelOf(const SquadRecord& squad) {
     return squad.extra.value("level", int64_t{1});
 }
 
@@ -49,8 +45,8 @@ int64_t LevelOf(const SquadRecord& squad) {
 int64_t LevelFor(const ActionCall& call, int64_t totalRepInvested) {
     int64_t reached = 1;
     for (const auto& [uid, row] : call.rules.RowsOf(SQUAD_LEVELS)) {
-        if (Cell(row, "repThreshold") <= totalRepInvested) {
-            reached = std::max(reached, Cell(row, "level"));
+        if (NumberCell(row, "repThreshold") <= totalRepInvested) {
+            reached = std::max(reached, NumberCell(row, "level"));
         }
     }
     return reached;
@@ -58,7 +54,7 @@ int64_t LevelFor(const ActionCall& call, int64_t totalRepInvested) {
 
 const Document* LevelRow(const ActionCall& call, int64_t level) {
     for (const auto& [uid, row] : call.rules.RowsOf(SQUAD_LEVELS)) {
-        if (Cell(row, "level") == level) {
+        if (NumberCell(row, "level") == level) {
             return &row;
         }
     }
@@ -98,7 +94,7 @@ PerkState StateOf(const ActionCall& call, const Document& perks, const Document&
         return PerkState::Active;
     }
     const Document* perk = call.rules.RowOf(PERKS, record.value("perkId", std::string()));
-    const int64_t cooldownEnd = perk ? perks["cooldowns"].value(GroupOf(*perk), int64_t{0}) : 0;
+    const int64_t cooldownEnd = perk ? perks["cooldowns"].value(PerkGroupOf(*perk), int64_t{0}) : 0;
     return end <= now && now < cooldownEnd ? PerkState::Cooldown : PerkState::Expired;
 }
 
@@ -106,7 +102,7 @@ PerkState StateOf(const ActionCall& call, const Document& perks, const Document&
 Document* RecordOfGroup(const ActionCall& call, Document& perks, const std::string& group) {
     for (Document& record : perks["activatedPerks"]) {
         const Document* perk = call.rules.RowOf(PERKS, record.value("perkId", std::string()));
-        if (perk && GroupOf(*perk) == group) {
+        if (perk && PerkGroupOf(*perk) == group) {
             return &record;
         }
     }
@@ -122,7 +118,7 @@ void DropExpired(const ActionCall& call, Document& perks) {
             continue;
         }
         if (const Document* perk = call.rules.RowOf(PERKS, record.value("perkId", std::string()))) {
-            perks["cooldowns"].erase(GroupOf(*perk));
+            perks["cooldowns"].erase(PerkGroupOf(*perk));
         }
     }
     perks["activatedPerks"] = std::move(kept);
@@ -146,17 +142,17 @@ void Invest(ActionCall& call) {
     }
     // Another member may have unlocked a tier meanwhile: those refusals come first, with statuses of their own.
     Document& perks = SquadPerks(squad);
-    const std::string group = GroupOf(perk);
+    const std::string group = PerkGroupOf(perk);
     const std::string unlocked = perks["available"].value(group, std::string());
     if (unlocked == perkId) {
         throw Refusal("the perk is unlocked already", WireStatus::PerkAlreadyAvailable);
     }
-    const int64_t unlockedTier = unlocked.empty() ? 0 : Cell(PerkRow(call, unlocked), "perkTier");
-    if (Cell(perk, "perkTier") != unlockedTier + 1) {
+    const int64_t unlockedTier = unlocked.empty() ? 0 : NumberCell(PerkRow(call, unlocked), "perkTier");
+    if (NumberCell(perk, "perkTier") != unlockedTier + 1) {
         throw Refusal("the perk's tiers are unlocked one after another", WireStatus::PerkNotSequential);
     }
-    const int64_t level = LevelOf(squad);
-    if (!LevelRow(call, level) || level < Cell(perk, "squadLevelUnlock")) {
+    const int64_t level = SquadLevelOf(squad);
+    if (!LevelRow(call, level) || level < NumberCell(perk, "squadLevelUnlock")) {
         throw Refusal("the squad's level is too low for the perk");
     }
     if (call.base.Amount("reputation") < amount) {
@@ -169,7 +165,7 @@ void Invest(ActionCall& call) {
     const int64_t newLevel = std::max(level, LevelFor(call, total));
     squad.extra["totalRepInvested"] = total;
     squad.extra["level"] = newLevel;
-    const bool unlocks = invested >= Cell(perk, "repCost");
+    const bool unlocks = invested >= NumberCell(perk, "repCost");
     if (unlocks) {
         perks["available"][group] = perkId;
         perks["inProgress"].erase(perkId);
@@ -180,10 +176,10 @@ void Invest(ActionCall& call) {
 
     const int64_t time = call.serverTime;
     squads::Post(call.world, squad.id, "perkInvest", call.playerId, time,
-                 PerkNews(perkId, unlocks ? Cell(perk, "repCost") : invested, newLevel, total));
+                 PerkNews(perkId, unlocks ? NumberCell(perk, "repCost") : invested, newLevel, total));
     if (unlocks) {
-        squads::Post(call.world, squad.id, Cell(perk, "perkTier") == 1 ? "perkUnlocked" : "perkUpgraded", call.playerId,
-                     time, PerkNews(perkId, Cell(perk, "repCost"), newLevel, total));
+        squads::Post(call.world, squad.id, NumberCell(perk, "perkTier") == 1 ? "perkUnlocked" : "perkUpgraded",
+                     call.playerId, time, PerkNews(perkId, NumberCell(perk, "repCost"), newLevel, total));
     }
     if (newLevel > level) {
         squads::Post(call.world, squad.id, "squadLevelUp", "", time,
@@ -202,7 +198,7 @@ void Activate(ActionCall& call) {
     SquadRecord squad = call.world.ExistingSquad(member.squadId);
     const std::string perkId = TextIn(call.args, "perkId");
     const Document& perk = PerkRow(call, perkId);
-    const std::string group = GroupOf(perk);
+    const std::string group = PerkGroupOf(perk);
     if (SquadPerks(squad)["available"].value(group, std::string()) != perkId) {
         throw Refusal("the squad has not unlocked that perk");
     }
@@ -211,18 +207,18 @@ void Activate(ActionCall& call) {
     if (RecordOfGroup(call, perks, group)) {
         throw Refusal("the perk is active or cooling down");
     }
-    const Document* levelRow = LevelRow(call, LevelOf(squad));
+    const Document* levelRow = LevelRow(call, SquadLevelOf(squad));
     int64_t active = 0;
     for (const Document& record : perks["activatedPerks"]) {
         active += StateOf(call, perks, record) == PerkState::Active ? 1 : 0;
     }
-    if (!levelRow || active >= Cell(*levelRow, "slots")) {
+    if (!levelRow || active >= NumberCell(*levelRow, "slots")) {
         throw Refusal("the squad's level grants no free slot");
     }
     const int64_t start = call.time;
-    const int64_t end = start + Cell(perk, "activeDuration") * SECONDS_PER_MINUTE;
+    const int64_t end = start + NumberCell(perk, "activeDuration") * SECONDS_PER_MINUTE;
     perks["activatedPerks"].push_back({{"perkId", perkId}, {"startTime", start}, {"endTime", end}});
-    perks["cooldowns"][group] = end + Cell(perk, "cooldownDuration") * SECONDS_PER_MINUTE;
+    perks["cooldowns"][group] = end + NumberCell(perk, "cooldownDuration") * SECONDS_PER_MINUTE;
     perks["hasActivatedFirstPerk"] = true;
     call.result = perks;
 }
@@ -231,13 +227,13 @@ void Cancel(ActionCall& call) {
     const std::string perkId = TextIn(call.args, "perkId");
     const Document& perk = PerkRow(call, perkId);
     Document& perks = PlayerPerks(call);
-    Document* record = RecordOfGroup(call, perks, GroupOf(perk));
+    Document* record = RecordOfGroup(call, perks, PerkGroupOf(perk));
     if (!record || record->value("perkId", std::string()) != perkId ||
         StateOf(call, perks, *record) != PerkState::Active) {
         throw Refusal("the perk is not active");
     }
     (*record)["endTime"] = call.time;
-    perks["cooldowns"][GroupOf(perk)] = call.time + Cell(perk, "cooldownDuration") * SECONDS_PER_MINUTE;
+    perks["cooldowns"][PerkGroupOf(perk)] = call.time + NumberCell(perk, "cooldownDuration") * SECONDS_PER_MINUTE;
     call.result = perks;
 }
 
@@ -245,12 +241,12 @@ void SkipCooldown(ActionCall& call) {
     const std::string perkId = TextIn(call.args, "perkId");
     const Document& perk = PerkRow(call, perkId);
     Document& perks = PlayerPerks(call);
-    Document* record = RecordOfGroup(call, perks, GroupOf(perk));
+    Document* record = RecordOfGroup(call, perks, PerkGroupOf(perk));
     if (!record || StateOf(call, perks, *record) != PerkState::Cooldown) {
         throw Refusal("the perk is not cooling down");
     }
     // The crystals are the client's word; the group is ready at once.
-    perks["cooldowns"].erase(GroupOf(perk));
+    perks["cooldowns"].erase(PerkGroupOf(perk));
     DropExpired(call, perks);
     call.result = perks;
 }

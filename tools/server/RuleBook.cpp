@@ -1,6 +1,7 @@
 #include "server/RuleBook.h"
 
 #include "runtime/base/Containers.h"
+#include "runtime/base/DateTime.h"
 #include "runtime/base/Files.h"
 #include "runtime/base/Numbers.h"
 #include "runtime/base/Text.h"
@@ -15,11 +16,6 @@ Document ReadContentFile(const std::string& path) {
         throw std::runtime_error("cannot read " + path);
     }
     return document;
-}
-
-// The packer writes every cell as a text, and leaves the empty ones out.
-int64_t NumberCell(const Document& row, const std::string& column) {
-    return ParseInt64(OptionalTextIn(row, column)).value_or(0);
 }
 
 template <class Rule>
@@ -183,6 +179,19 @@ const BuildingRule* RuleBook::TwinOf(const BuildingRule& building, const std::st
         }
     }
     return nullptr;
+}
+
+int64_t NumberCell(const Document& row, const std::string& column) {
+    return ParseInt64(OptionalTextIn(row, column)).value_or(0);
+}
+
+std::vector<std::string> ListCell(const Document& row, const std::string& column) {
+    return Text::SplitNonEmpty(OptionalTextIn(row, column), " ");
+}
+
+std::optional<int64_t> DateCell(const Document& row, const std::string& column) {
+    const std::optional<DateTime> date = DateTime::ParseExact(OptionalTextIn(row, column), "HH:mm,dd-MM-yyyy");
+    return date ? std::optional<int64_t>(date->UnixSeconds()) : std::nullopt;
 }
 
 const Document* RuleBook::RowOf(const std::string& sheet, const std::string& uid) const {

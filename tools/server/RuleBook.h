@@ -4,6 +4,14 @@
 
 namespace kelvos::server {
 
+// The cells of a sheet's row, which the packer writes as texts and leaves out when empty.
+// A number; 0 for an empty or malformed cell.
+int64_t NumberCell(const Document& row, const std::string& column);
+// The words of a cell that lists them apart by spaces.
+std::vector<std::string> ListCell(const Document& row, const std::string& column);
+// Seconds since the epoch of a date written "HH:mm,dd-MM-yyyy"; nothing for an empty or malformed cell.
+std::optional<int64_t> DateCell(const Document& row, const std::string& column);
+
 // One level of something that has levels.
 struct LevelRule {
     std::string uid;

@@ -15,16 +15,6 @@ namespace kelvos::server {
 namespace {
 
 constexpr int64_t DAILY_CRATE_INTERVAL = 24 * 60 * 60;
-constexpr int64_t SECONDS_PER_MINUTE = 60;
-
-// The packer writes every cell as a text.
-int64_t CellNumber(const Document& row, const std::string& column) {
-    return ParseInt64(OptionalTextIn(row, column)).value_or(0);
-}
-
-std::vector<std::string> CellList(const Document& row, const std::string& column) {
-    return Text::SplitNonEmpty(OptionalTextIn(row, column), " ");
-}
 
 const Document& RowIn(const RuleBook& rules, const std::string& sheet, const std::string& uid) {
     if (const Document* row = rules.RowOf(sheet, uid)) {
@@ -79,8 +69,8 @@ int64_t ShardsStillUsable(ActionCall& call, const Document& shard, int64_t from)
     int64_t needed = 0;
     for (const auto& [uid, row] : call.rules.RowsOf(ShardUnitSheet(shard))) {
         const bool ofGroup = OptionalTextIn(row, "unitID") == group || OptionalTextIn(row, "specialAttackID") == group;
-        if (ofGroup && CellNumber(row, "lvl") > from) {
-            needed += CellNumber(row, "upgradeShards");
+        if (ofGroup && NumberCell(row, "lvl") > from) {
+            needed += NumberCell(row, "upgradeShards");
         }
     }
     return needed;
@@ -109,7 +99,7 @@ int64_t ScaledAmount(ActionCall& call, const Document& supply, int64_t hq) {
         return 0;
     }
     const std::string column = hq >= 3 && hq <= 11 ? "HQ" + std::to_string(hq) : "HQ2";
-    return CellNumber(*scale, column);
+    return NumberCell(*scale, column);
 }
 
 void AddPrize(Document& prizes, const std::string& kind, const std::string& key, int64_t amount) {
@@ -123,7 +113,7 @@ std::string GroupOf(ActionCall& call, const std::string& unitUid) {
 // A reward's column of "uid:amount" entries; an entry without an amount counts once.
 std::vector<std::pair<std::string, int64_t>> RewardEntries(const Document& reward, const std::string& column) {
     std::vector<std::pair<std::string, int64_t>> entries;
-    for (const std::string& entry : CellList(reward, column)) {
+    for (const std::string& entry : ListCell(reward, column)) {
         const std::vector<std::string> parts = Text::Split(entry, ':');
         entries.emplace_back(parts[0], parts.size() > 1 ? ParseInt64(parts[1]).value_or(0) : 1);
     }
@@ -177,7 +167,7 @@ bool IsGrantedAtOnce(const Document& reward) {
 // The prizes of an offer's rewards; its currencies that go to the storages come with the client's amounts when the
 // purchase carries them.
 void GrantOfferRewards(ActionCall& call, const Document& offer, bool storeCurrencies) {
-    for (const std::string& rewardUid : CellList(offer, "rewards")) {
+    for (const std::string& rewardUid : ListCell(offer, "rewards")) {
         const Document* reward = call.rules.RowOf("RewardData", rewardUid);
         if (!reward) {
             continue;
@@ -196,9 +186,9 @@ void GrantSupply(ActionCall& call, const Document& supply, int64_t hq) {
     const std::string reward = OptionalTextIn(supply, "rewardUid");
     Document& prizes = PrizesOf(call);
     if (type == "troop" || type == "hero") {
-        AddPrize(prizes, "troop", GroupOf(call, reward), CellNumber(supply, "amount"));
+        AddPrize(prizes, "troop", GroupOf(call, reward), NumberCell(supply, "amount"));
     } else if (type == "special_attack") {
-        AddPrize(prizes, "specialAttack", GroupOf(call, reward), CellNumber(supply, "amount"));
+        AddPrize(prizes, "specialAttack", GroupOf(call, reward), NumberCell(supply, "amount"));
     } else if (type == "shard_troop" || type == "shard_special_attack") {
         GrantUnitShards(call, reward, ScaledAmount(call, supply, hq));
     } else if (type == "shard") {
@@ -209,10 +199,10 @@ void GrantSupply(ActionCall& call, const Document& supply, int64_t hq) {
 
 bool SupplyQualifies(ActionCall& call, const Document& supply, int64_t hq) {
     const std::string faction = OptionalTextIn(supply, "faction");
-    const std::vector<std::string> planets = CellList(supply, "planet");
+    const std::vector<std::string> planets = ListCell(supply, "planet");
     const std::string planet = call.base.model["map"].value("planet", std::string("planet1"));
-    const int64_t minHq = CellNumber(supply, "minHQ");
-    const int64_t maxHq = CellNumber(supply, "maxHQ");
+    const int64_t minHq = NumberCell(supply, "minHQ");
+    const int64_t maxHq = NumberCell(supply, "maxHQ");
     return (faction.empty() || faction == call.base.model.value("faction", std::string())) &&
            (planets.empty() || Contains(planets, planet)) && (minHq <= 0 || minHq <= hq) && (maxHq <= 0 || maxHq >= hq);
 }
@@ -226,7 +216,7 @@ bool HasArmory(ActionCall& call) {
 Document DrawSupplies(ActionCall& call, const Document& crate, const std::string& crateUid, int64_t hq) {
     std::mt19937_64 generator(DrawSeedOf(call.playerId, crateUid));
     Document drawn = Document::array();
-    for (std::string poolUid : CellList(crate, "supplyPoolUid")) {
+    for (std::string poolUid : ListCell(crate, "supplyPoolUid")) {
         const Document& pool = RowIn(call.rules, "CrateSupplyPool", poolUid);
         if (OptionalTextIn(pool, "reqArmory") == "yes" && !HasArmory(call)) {
             poolUid = OptionalTextIn(pool, "fallbackPoolUid");
@@ -236,8 +226,8 @@ Document DrawSupplies(ActionCall& call, const Document& crate, const std::string
         }
         std::vector<const Document*> entries;
         for (const auto& [uid, supply] : call.rules.RowsOf("CrateSupply")) {
-            if (Contains(CellList(supply, "crateSupplyPoolUid"), poolUid) && SupplyQualifies(call, supply, hq)) {
-                entries.insert(entries.end(), std::max<int64_t>(CellNumber(supply, "poolInstances"), 1), &supply);
+            if (Contains(ListCell(supply, "crateSupplyPoolUid"), poolUid) && SupplyQualifies(call, supply, hq)) {
+                entries.insert(entries.end(), std::max<int64_t>(NumberCell(supply, "poolInstances"), 1), &supply);
             }
         }
         if (entries.empty()) {
@@ -256,7 +246,8 @@ Document& AddCrate(ActionCall& call, const std::string& crateId, const std::stri
     const int64_t number = prizes.value("crateCount", int64_t{0}) + 1;
     prizes["crateCount"] = number;
     const std::string uid = fmt::format("{}_{}", crateId, number);
-    const int64_t lifetime = CellNumber(crate, "expirationTime") * SECONDS_PER_MINUTE;
+    constexpr int64_t SECONDS_PER_MINUTE = 60;
+    const int64_t lifetime = NumberCell(crate, "expirationTime") * SECONDS_PER_MINUTE;
     Document& added = prizes["crates"]["available"][uid] = {
         {"uid", uid},
         {"crateId", crateId},
@@ -307,22 +298,16 @@ constexpr int64_t SHARD_SHOP_PERIOD = 24 * 60 * 60;
 constexpr int32_t SHARD_SLOTS = 5;
 constexpr const char* RECEIPT_VENDOR = "googleV3";
 
-// A sheet's date, "HH:mm,dd-MM-yyyy"; nothing for an empty or malformed cell.
-std::optional<int64_t> StoreDateCell(const Document& row, const std::string& column) {
-    const std::optional<DateTime> date = DateTime::ParseExact(OptionalTextIn(row, column), "HH:mm,dd-MM-yyyy");
-    return date ? std::optional<int64_t>(date->UnixSeconds()) : std::nullopt;
-}
-
 bool IsLive(const Document& row, int64_t now) {
-    const std::optional<int64_t> start = StoreDateCell(row, "startDate");
-    const std::optional<int64_t> end = StoreDateCell(row, "endDate");
+    const std::optional<int64_t> start = DateCell(row, "startDate");
+    const std::optional<int64_t> end = DateCell(row, "endDate");
     return (!start || *start <= now) && (!end || now < *end);
 }
 
 // The store lists a limited-edition item to its end second included, and sells it as long.
 bool IsOnSale(const Document& item, int64_t now) {
-    const std::optional<int64_t> start = StoreDateCell(item, "startDate");
-    const std::optional<int64_t> end = StoreDateCell(item, "endDate");
+    const std::optional<int64_t> start = DateCell(item, "startDate");
+    const std::optional<int64_t> end = DateCell(item, "endDate");
     return (!start || *start <= now) && (!end || now <= *end);
 }
 
@@ -372,7 +357,7 @@ Document& ShardShopOf(ActionCall& call) {
         const std::string supplyPool = OptionalTextIn(pool, FactionOf(call) + "CrateSupplyPool");
         std::vector<std::string> supplies;
         for (const auto& [uid, supply] : call.rules.RowsOf("CrateSupply")) {
-            if (Contains(CellList(supply, "crateSupplyPoolUid"), supplyPool) &&
+            if (Contains(ListCell(supply, "crateSupplyPoolUid"), supplyPool) &&
                 SupplyQualifies(call, supply, call.base.HeadquartersLevel())) {
                 supplies.push_back(uid);
             }
@@ -433,7 +418,7 @@ Document OfferSummary(ActionCall& call) {
     // A triggered offer stays the player's until it is bought or its time is up.
     if (open.is_object()) {
         const Document* offer = call.rules.RowOf("SpecialPromo", OptionalTextIn(open, "offerUid"));
-        const int64_t end = NumberIn(open, "triggerDate") + (offer ? CellNumber(*offer, "duration") : 0);
+        const int64_t end = NumberIn(open, "triggerDate") + (offer ? NumberCell(*offer, "duration") : 0);
         if (offer && end > call.serverTime) {
             summary["availableOffer"] = open["offerUid"];
             return summary;
@@ -571,7 +556,7 @@ void BuyShards(ActionCall& call) {
     for (const auto& [supply, bought] : shop["purchases"][slotId].items()) {
         sold += bought.get<int64_t>();
     }
-    const int64_t schedule = std::ssize(CellList(RowIn(call.rules, "ShardShopPool", pools.at(slot)), "costs"));
+    const int64_t schedule = std::ssize(ListCell(RowIn(call.rules, "ShardShopPool", pools.at(slot)), "costs"));
     if (sold + count > schedule) {
         throw Refusal(fmt::format("only {} shards of {} are left", schedule - sold, slotId));
     }
@@ -651,7 +636,7 @@ void VerifyReceipt(ActionCall& call) {
         const std::string offerUid = TextIn(reserved, "offerUid");
         call.result["targetedOffer"] = offerUid;
         if (const Document* offer = call.rules.RowOf("SpecialPromo", offerUid)) {
-            if (std::optional<Document> crate = CrateOfRewards(call, CellList(*offer, "rewards"), "offer")) {
+            if (std::optional<Document> crate = CrateOfRewards(call, ListCell(*offer, "rewards"), "offer")) {
                 call.result["crateData"] = *crate;
             }
             GrantOfferRewards(call, *offer, true);
@@ -703,10 +688,10 @@ void ReserveOffer(ActionCall& call) {
 void BuyOffer(ActionCall& call) {
     const std::string offerUid = TextIn(call.args, "offerUid");
     const Document& offer = RowIn(call.rules, "SpecialPromo", offerUid);
-    if (CellList(offer, "cost").empty()) {
+    if (ListCell(offer, "cost").empty()) {
         throw Refusal(offerUid + " is sold for money only");
     }
-    std::optional<Document> crate = CrateOfRewards(call, CellList(offer, "rewards"), "offer");
+    std::optional<Document> crate = CrateOfRewards(call, ListCell(offer, "rewards"), "offer");
     GrantOfferRewards(call, offer, false);
     MarkOfferBought(call, offerUid);
     call.result = {{"targetedOfferResult", OfferSummary(call)}};

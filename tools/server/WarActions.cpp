@@ -98,7 +98,7 @@ bool InPrepOrAction(const Document& war, int64_t now) {
 }
 
 // A stable number for a war and a step of it, whatever the machine: FNV-1a over the id.
-uint64_t SeedOf(const std::string& warId, int64_t step) {
+uint64_t WarSeedOf(const std::string& warId, int64_t step) {
     uint64_t hash = 1469598103934665603ull;
     for (const char c : warId) {
         hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
@@ -425,7 +425,7 @@ void PlayRivalAttacks(World& world, Document& war, int64_t now) {
         if (Number(attacker, "turns") < 1 || !target) {
             continue;
         }
-        std::mt19937_64 random(SeedOf(war["id"], step));
+        std::mt19937_64 random(WarSeedOf(war["id"], step));
         const int64_t stars = static_cast<int64_t>(random() % (MOST_STARS + 1));
         const int64_t left = Number(*target, "victoryPoints");
         const int64_t taken = std::max<int64_t>(0, stars - (MOST_STARS - left));
