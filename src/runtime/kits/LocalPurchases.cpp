@@ -17,10 +17,15 @@ void LocalPurchases::SetSigner(Signer value) {
     signer = std::move(value);
 }
 
+void LocalPurchases::SetPriceText(std::string text) {
+    priceText = std::move(text);
+}
+
 void LocalPurchases::Reset() {
     onMessage = {};
     confirmation = {};
     signer = {};
+    priceText = FREE_PRICE_TEXT;
     purchasing = false;
 }
 
@@ -35,7 +40,7 @@ void LocalPurchases::GetInfoForProducts(const std::string& productIds) {
     for (const std::string& id : Text::SplitNonEmpty(productIds, ",")) {
         products.push_back({{"appStoreId", id},
                             {"name", id},
-                            {"formattedRealCost", FREE_PRICE_TEXT},
+                            {"formattedRealCost", priceText},
                             {"realCost", FREE_PRICE_TEXT},
                             {"currencyCode", ""}});
     }

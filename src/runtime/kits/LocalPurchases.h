@@ -28,6 +28,9 @@ public:
 
     void SetConfirmation(Confirmation confirmation);
     void SetSigner(Signer signer);
+    // The price that the product list shows the player for every product, in his own words; a store lists its
+    // prices formatted for the player, and a bare "0.00" reads as no price at all. Until it is set, "0.00".
+    void SetPriceText(std::string text);
     // Clears what the game installed, as a reload does.
     void Reset();
 
@@ -47,6 +50,7 @@ private:
     MessageHandler onMessage;
     Confirmation confirmation;
     Signer signer;
+    std::string priceText = FREE_PRICE_TEXT;
     bool purchasing = false;
     std::vector<Purchase> unconsumed;
 };

@@ -36,6 +36,10 @@ TEST_F(Purchases, CrystalsAreBoughtWithAProductOfTheLocalStore) {
     StartRich();
     StoreVisits::OpenCrystals(game);
     LookWhole("store-crystals");
+    // Nothing is sold for money here, and each pack's price says so in a word rather than as a bare "0.00".
+    for (const char* pack : {"iapCrystalsSmall", "iapCrystalsLarge"}) {
+        EXPECT_EQ(game.TextOf(On("CostLabel", pack)), "Free") << pack;
+    }
     const int crystals = Player().CurrentCrystalsAmount();
     game.Tap(StoreVisits::SmallCrystalsCard());
     TakeFreeProduct();

@@ -21,6 +21,7 @@ namespace {
 constexpr const char* LOCAL_STORE_TITLE = "LOCAL_STORE_CONFIRM_TITLE";
 constexpr const char* LOCAL_STORE_TEXT = "LOCAL_STORE_CONFIRM_DESC";
 constexpr const char* LOCAL_STORE_TAKE = "LOCAL_STORE_CONFIRM_TAKE";
+constexpr const char* LOCAL_STORE_PRICE = "LOCAL_STORE_PRICE";
 
 InAppPurchaseComponent* ComponentOrNull() {
     return Service::InAppPurchaseController ? Service::InAppPurchaseController->Component.Get() : nullptr;
@@ -55,8 +56,14 @@ void AndroidIAPManager::Init() {
 }
 
 void AndroidIAPManager::GetProducts() {
-    if (!kits::Purchases) {
+    kits::IPurchases* store = kits::Purchases;
+    if (!store) {
         return;
+    }
+    // Nothing costs money in the local store, and its price says so in the player's words; the strings are
+    // loaded by the time the products are asked for.
+    if (auto* local = Cast<kits::LocalPurchases>(store); local && Service::Lang) {
+        local->SetPriceText(Service::Lang->Get(LOCAL_STORE_PRICE));
     }
     std::vector<std::string> ids;
     for (const InAppPurchaseTypeVO* type : Service::StaticDataController->GetAll<InAppPurchaseTypeVO>()) {
@@ -64,7 +71,7 @@ void AndroidIAPManager::GetProducts() {
             ids.push_back(type->ProductId());
         }
     }
-    kits::Purchases->GetInfoForProducts(Text::Join(ids, ","));
+    store->GetInfoForProducts(Text::Join(ids, ","));
 }
 
 void AndroidIAPManager::Purchase(const std::string& productId) {
