@@ -42,6 +42,9 @@ struct ObjectHeader {
     void Free();
 };
 
+// The header of every empty handle. It names no object, and no handle counts on it.
+inline constinit ObjectHeader EmptyHeader{};
+
 struct ObjectAccess;
 
 }  // namespace detail
@@ -101,9 +104,10 @@ Object* ToObject(T* pointer) {
     }
 }
 
+// EmptyHeader for null.
 template <class T>
 ObjectHeader* HeaderOf(T* pointer) {
-    return pointer ? ObjectAccess::HeaderOf(*ToObject(pointer)) : nullptr;
+    return pointer ? ObjectAccess::HeaderOf(*ToObject(pointer)) : &EmptyHeader;
 }
 
 }  // namespace detail

@@ -13,6 +13,9 @@ namespace detail {
 [[noreturn]] void ThrowEmptyHandle(const char* signature);
 
 // What Ref and Weak share. Only making one from a plain pointer needs T to be complete.
+//
+// An empty handle names EmptyHeader rather than no header, so that reading one is a single test of
+// the header: handles are read far more often than they are copied or dropped.
 template <class T, bool HOLDS>
 class Handle {
 public:
@@ -20,13 +23,13 @@ public:
     Handle(T* target) : pointer(target), header(HeaderOf(target)) { Acquire(); }
     Handle(const Handle& other) : pointer(other.pointer), header(other.header) { Acquire(); }
     Handle(Handle&& other) noexcept
-        : pointer(std::exchange(other.pointer, nullptr)), header(std::exchange(other.header, nullptr)) {}
+        : pointer(std::exchange(other.pointer, nullptr)), header(std::exchange(other.header, &EmptyHeader)) {}
     template <class U, bool OTHER_HOLDS>
     explicit Handle(const Handle<U, OTHER_HOLDS>& other) : pointer(other.Get()), header(other.header) {
         Acquire();
     }
     ~Handle() {
-        if (header) {
+        if (header != &EmptyHeader) {
             HOLDS ? header->DropHolder() : header->DropHandle();
         }
     }
@@ -37,11 +40,21 @@ public:
         return *this;
     }
 
-    T* Get() const { return header && header->object ? pointer : nullptr; }
+    T* Get() const {
+        if (!header->object) {
+            return nullptr;
+        }
+        // A handle whose object lives was made from a pointer to it. Saying so lets `if (handle)`
+        // compile to the one test above.
+        if (!pointer) {
+            __builtin_unreachable();
+        }
+        return pointer;
+    }
     operator T*() const { return Get(); }
     T& operator*() const { return *operator->(); }
     T* operator->() const {
-        if (!header || !header->object) [[unlikely]] {
+        if (!header->object) [[unlikely]] {
             ThrowEmptyHandle(__PRETTY_FUNCTION__);
         }
         return pointer;
@@ -52,13 +65,13 @@ private:
     friend class Handle;
 
     void Acquire() {
-        if (header) {
+        if (header != &EmptyHeader) {
             HOLDS ? header->AddHolder() : header->AddHandle();
         }
     }
 
     T* pointer = nullptr;
-    ObjectHeader* header = nullptr;
+    ObjectHeader* header = &EmptyHeader;
 };
 
 }  // namespace detail
