@@ -5,6 +5,8 @@
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/staticdata/text/LangUtils.h"
 #include "play/screens_play/ScreensFixture.h"
@@ -15,8 +17,9 @@ namespace {
 
 class BattleResult : public ScreensTest {
 protected:
-    // Overruns the first opponent, and waits for the result and its stars.
-    void WinABattle() {
+    // Overruns the first opponent, and waits for the result and its stars. `beforeAttack` may change the game once
+    // it has started.
+    void WinABattle(const std::function<void()>& beforeAttack = {}) {
         constexpr const char* SIEGE = "empireSiege3";
         constexpr int COUNT = 10;
         game.StartWith([](nlohmann::json& player) {
@@ -24,6 +27,9 @@ protected:
             PlayerEdits::SetUnits(player, "troop", SIEGE, COUNT);
             PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 1);
         });
+        if (beforeAttack) {
+            beforeAttack();
+        }
         game.Tap("ButtonBattle");
         game.Tap("BtnBattleAction");
         game.WaitForState<BattleStartState>();
@@ -75,6 +81,23 @@ TEST_F(BattleResult, AVictoryShowsStarsAndLootAndCanBeReplayedAtOnceOrAfterARest
     Look("battle-result-replayed");
     EXPECT_TRUE(Says("100%"));
     GoHome();
+}
+
+// A prestige unit has no level to show, and its card shows no empty plate for one, after the battle nor in the log.
+TEST_F(BattleResult, APrestigeUnitsCardHasNoEmptyLevelPlate) {
+    WinABattle([] { Service::StaticDataController->Get<TroopTypeVO>("empireSiege3")->SetPrestige(true); });
+    Look("battle-result-prestige");
+    EXPECT_TRUE(game.IsShown(On("WidgetTroopExpendedPrestige", "empireSiege3")));
+    EXPECT_FALSE(game.IsShown(On("SpriteTroopLevelPlate", "empireSiege3")));
+    EXPECT_TRUE(game.IsShown(On("SpriteTroopLevelPlate", "empireRifleman1")));
+    GoHome();
+    OpenAttackLog();
+    Look("battle-log-prestige");
+    const auto inRow = [](const std::string& name, const std::string& uid) {
+        return On(On(name, "BattleLogItem0"), uid);
+    };
+    EXPECT_FALSE(game.IsShown(inRow("SpriteTroopLevelPlate", "empireSiege3")));
+    EXPECT_TRUE(game.IsShown(inRow("SpriteTroopLevelPlate", "empireRifleman1")));
 }
 
 TEST_F(BattleResult, AnOldBattleIsListedWithoutWhatNoLongerExists) {

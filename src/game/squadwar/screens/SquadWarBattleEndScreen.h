@@ -40,6 +40,7 @@ private:
     static constexpr const char* TROOP_ITEM_IMAGE_SPRITE = "SpriteTroopsImageSquadWar";
     static constexpr const char* TROOP_ITEM_AMOUNT_LABEL = "LabelTroopsCountSquadWar";
     static constexpr const char* TROOP_ITEM_LEVEL_LABEL = "LabelTroopLevelSquadWar";
+    static constexpr const char* TROOP_ITEM_LEVEL_PLATE = "SpriteTroopLevelPlateSquadWar";
     static constexpr const char* TROOP_ITEM_HERO_DECAL = "SpriteHeroDecalSquadWar";
     static constexpr const char* TROOP_ITEM_PRESTIGE_GROUP = "WidgetTroopExpendedSquadWarPrestige";
 
@@ -51,6 +52,7 @@ private:
     std::string TroopCardIconName() const override { return TROOP_ITEM_IMAGE_SPRITE; }
     std::string TroopCardAmountName() const override { return TROOP_ITEM_AMOUNT_LABEL; }
     std::string TroopCardLevelName() const override { return TROOP_ITEM_LEVEL_LABEL; }
+    std::string TroopCardLevelPlateName() const override { return TROOP_ITEM_LEVEL_PLATE; }
     std::string TroopHeroDecalName() const override { return TROOP_ITEM_HERO_DECAL; }
     std::string TroopPrestigeGroupName() const override { return TROOP_ITEM_PRESTIGE_GROUP; }
 

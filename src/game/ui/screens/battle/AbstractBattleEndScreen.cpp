@@ -183,7 +183,7 @@ void AbstractBattleEndScreen::CreateDeployableUXElement(IDeployableVO* unit, int
     const ElementScope card = ui.Item(unit->Uid());
     ShowExpendedUnitModel(unit, card.Sprite(TroopCardIconName()), battle);
     card.SetText(TroopCardAmountName(), LangUtils::GetMultiplierText(count));
-    card.SetText(TroopCardLevelName(), LangUtils::GetLevelText(unit));
+    card.ShowLevel(TroopCardLevelName(), TroopCardLevelPlateName(), LangUtils::GetLevelText(unit));
     FactionDecal::UpdateDeployableDecal(card.Uid(), troopGrid, unit, TroopHeroDecalName());
     const int quality =
         UXUtils::GetItemQuality(unit, battle->AttackerEquipment, Service::DeployableShardUnlockController);

@@ -53,6 +53,8 @@ protected:
     virtual std::string TroopCardIconName() const = 0;
     virtual std::string TroopCardAmountName() const = 0;
     virtual std::string TroopCardLevelName() const = 0;
+    // The plate under the level, which goes with it where a prestige unit has no level to show.
+    virtual std::string TroopCardLevelPlateName() const = 0;
     virtual std::string TroopHeroDecalName() const = 0;
     virtual std::string TroopPrestigeGroupName() const = 0;
 

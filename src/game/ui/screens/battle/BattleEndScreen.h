@@ -32,6 +32,7 @@ private:
     std::string TroopCardIconName() const override { return "SpriteTroopsImage"; }
     std::string TroopCardAmountName() const override { return "LabelTroopsExpended"; }
     std::string TroopCardLevelName() const override { return "LabelTroopLevel"; }
+    std::string TroopCardLevelPlateName() const override { return "SpriteTroopLevelPlate"; }
     std::string TroopHeroDecalName() const override { return "SpriteHeroDecal"; }
     std::string TroopPrestigeGroupName() const override { return "WidgetTroopExpendedPrestige"; }
 

@@ -248,7 +248,8 @@ void BattleLogScreen::AddExpendedItem(const ElementScope& row, UXGrid* grid, con
     const ElementScope card = ui.Item(unit->Uid());
 
     card.SetText(row.FullName("LabelTroopsExpended"), LangUtils::GetMultiplierText(expended.count));
-    card.SetText(row.FullName("LabelTroopLevel"), LangUtils::GetLevelText(unit));
+    card.ShowLevel(row.FullName("LabelTroopLevel"), row.FullName("SpriteTroopLevelPlate"),
+                   LangUtils::GetLevelText(unit));
     ShowExpendedUnitModel(unit, card.Sprite(row.FullName("SpriteTroopsImage")), entry);
     card.Show(row.FullName("WidgetTroopExpendedPrestige"), unit->Prestige());
     UXUtils::SetCardQuality(this, grid, card.Uid(), LoggedUnitQuality(expended, entry),
