@@ -1,3 +1,5 @@
+#include <random>
+
 #include "game/board/SmartEntity.h"
 #include "game/board/components/PathingComponent.h"
 #include "game/board/components/ShieldComponents.h"
@@ -78,6 +80,60 @@ TEST(PathOpenSet, TiesLeaveInOrderOfFirstReachAndALoweredCellOnce) {
 
     open.Clear();
     EXPECT_EQ(open.Pop(), nullptr);
+}
+
+// Against a plain ordered set of (priority, order): a search's rising priorities, priorities far
+// apart, as steps through buildings give, and priorities that fall below the last one taken out, as
+// a heuristic larger than a step's cost gives, with cells lowered in between.
+TEST(PathOpenSet, CellsLeaveInOrderOfPriorityAndFirstReachHoweverThePrioritiesSpread) {
+    struct Case {
+        const char* what;
+        int32_t largestStep;
+        int32_t fallsBy;
+    };
+    for (const Case& row : {
+             Case{"steps of a few priorities, many ties", 3, 0},
+             Case{"steps within the window", 700, 0},
+             Case{"steps far beyond the window", 200000, 0},
+             Case{"priorities below the last taken out", 700, 5000},
+         }) {
+        std::array<PathfindingCellInfo, 400> cells;
+        PathOpenSet open(CountOf(cells));
+        std::set<std::pair<int32_t, uint32_t>> expected;
+        std::mt19937 random(7);
+        size_t pushed = 0;
+        int32_t last = 0;
+        std::string mismatch;
+        const auto priorityNear = [&](int32_t from) {
+            return from - row.fallsBy + static_cast<int32_t>(random() % static_cast<uint32_t>(row.largestStep + row.fallsBy + 1));
+        };
+        while (pushed < cells.size() || !expected.empty()) {
+            const uint32_t action = random() % 4;
+            if (action < 2 && pushed < cells.size()) {
+                PathfindingCellInfo& cell = cells[pushed++];
+                open.Push(&cell, priorityNear(last));
+                expected.emplace(cell.Priority, cell.Order);
+            } else if (action == 2 && !expected.empty()) {
+                const auto waiting = std::next(expected.begin(), static_cast<ptrdiff_t>(random() % expected.size()));
+                PathfindingCellInfo& cell = cells[waiting->second];
+                const int32_t lower = cell.Priority - 1 - static_cast<int32_t>(random() % static_cast<uint32_t>(row.largestStep));
+                expected.erase(waiting);
+                open.Lower(&cell, lower);
+                expected.emplace(cell.Priority, cell.Order);
+            } else if (!expected.empty()) {
+                const PathfindingCellInfo* cell = open.Pop();
+                const auto least = *expected.begin();
+                expected.erase(expected.begin());
+                if (!cell || cell->Priority != least.first || cell->Order != least.second) {
+                    mismatch = Concat("expected ", least.first, "/", least.second);
+                    break;
+                }
+                last = cell->Priority;
+            }
+        }
+        EXPECT_EQ(mismatch, "") << row.what;
+        EXPECT_EQ(open.Pop(), nullptr) << row.what;
+    }
 }
 
 // A building of two or more cells on each side keeps its last row and column free as a lane and needs

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+
 #include "game/board/grid/Point.h"
 
 namespace kelvos {
@@ -18,6 +20,10 @@ struct PathfindingCellInfo {
     uint32_t Order = 0;
     bool InRange = false;
     bool InClosedSet = false;
+    // Whether the open set holds the cell in its window, between these two of equal priority.
+    bool InWindow = false;
+    PathfindingCellInfo* PrevInBucket = nullptr;
+    PathfindingCellInfo* NextInBucket = nullptr;
 
     // The record means something only during the search of this number.
     uint32_t SearchNumber = 0;
@@ -26,47 +32,54 @@ struct PathfindingCellInfo {
 // The cells that a search has reached and not yet expanded: the lowest priority first, and of equal
 // ones the one reached first, which decides every tie of a path.
 //
-// A binary heap of keys beside their records, so that sifting reads no record. A lowered priority is
-// pushed once more under the same order, and the entry left behind is dropped when it comes up; since
-// a priority is only ever lowered, that entry is the one whose priority is no longer the record's.
+// A search's priorities rise as it goes, and those of the cells waiting lie within a step's cost of
+// each other, for the heuristic is small beside the cost of a step. So the cells are kept in a window
+// of WINDOW priorities from the last one taken out, a bucket for each priority, each bucket a list in
+// the order of first reach. A cell whose priority falls moves to its new bucket. A priority outside
+// the window, that of a step through a building or (with a heuristic larger than a step's cost) one
+// below the last taken out, goes into a heap of keys, the priority above the order of first reach,
+// beside their records; a lowered one is put in once more, and the entry left behind is dropped when
+// it comes up, as its key is no longer the record's. A pop takes the lesser of the window's first
+// and the heap's top, so the cells leave in the order of their keys, whatever the priorities.
 class PathOpenSet {
 public:
-    explicit PathOpenSet(int32_t cells) { heap.reserve(static_cast<size_t>(cells)); }
+    explicit PathOpenSet(int32_t cells) { outside.reserve(static_cast<size_t>(cells)); }
 
-    void Clear() {
-        heap.clear();
-        reached = 0;
-    }
+    void Clear();
 
     void Push(PathfindingCellInfo* record, int32_t priority) {
         record->Order = reached++;
-        Lower(record, priority);
+        record->Priority = priority;
+        if (!windowCount || !InWindowRange(priority)) {
+            Place(record);
+            return;
+        }
+        // The last reached: the bucket's last.
+        AppendToBucket(record);
     }
 
     // The record must be in the set already, with a higher priority.
     void Lower(PathfindingCellInfo* record, int32_t priority) {
+        if (record->InWindow) {
+            Unlink(record);
+        }
         record->Priority = priority;
-        heap.push_back({KeyOf(priority, record->Order), record});
-        SiftUp(heap.size() - 1);
+        Place(record);
     }
 
     // Null once the set is empty.
-    PathfindingCellInfo* Pop() {
-        while (!heap.empty()) {
-            const Entry first = heap.front();
-            const Entry last = heap.back();
-            heap.pop_back();
-            if (!heap.empty()) {
-                FillTheTop(last);
-            }
-            if (first.key == KeyOf(first.record->Priority, first.record->Order)) {
-                return first.record;
-            }
-        }
-        return nullptr;
-    }
+    PathfindingCellInfo* Pop();
 
 private:
+    static constexpr int32_t WINDOW = 2048;
+    static constexpr size_t WORD_BITS = 64;
+    static constexpr size_t WORDS = WINDOW / WORD_BITS;
+
+    struct Bucket {
+        PathfindingCellInfo* first = nullptr;
+        PathfindingCellInfo* last = nullptr;
+    };
+
     struct Entry {
         uint64_t key;
         PathfindingCellInfo* record;
@@ -76,38 +89,44 @@ private:
     static uint64_t KeyOf(int32_t priority, uint32_t order) {
         return (uint64_t{static_cast<uint32_t>(priority) ^ 0x80000000u} << 32) | order;
     }
+    static bool LaterKey(const Entry& a, const Entry& b) { return a.key > b.key; }
 
-    void SiftUp(size_t slot) {
-        const Entry entry = heap[slot];
-        while (slot > 0) {
-            const size_t parent = (slot - 1) / 2;
-            if (heap[parent].key <= entry.key) {
-                break;
-            }
-            heap[slot] = heap[parent];
-            slot = parent;
+    bool InWindowRange(int32_t priority) const {
+        const int64_t offset = int64_t{priority} - windowStart;
+        return offset >= 0 && offset < WINDOW;
+    }
+    static size_t SlotOf(int32_t priority) { return static_cast<uint32_t>(priority) & (WINDOW - 1); }
+
+    void AppendToBucket(PathfindingCellInfo* record) {
+        const size_t slot = SlotOf(record->Priority);
+        Bucket& bucket = buckets[slot];
+        record->InWindow = true;
+        record->PrevInBucket = bucket.last;
+        record->NextInBucket = nullptr;
+        if (bucket.last) {
+            bucket.last->NextInBucket = record;
+        } else {
+            bucket.first = record;
+            filled[slot / WORD_BITS] |= uint64_t{1} << (slot % WORD_BITS);
         }
-        heap[slot] = entry;
+        bucket.last = record;
+        ++windowCount;
     }
 
-    // Moves the lesser child up into the empty top, and so on down to a leaf, where the entry goes in
-    // and rises: one comparison a level where a plain sift takes two, and the entry, which was the
-    // last, seldom rises far.
-    void FillTheTop(Entry entry) {
-        const size_t count = heap.size();
-        size_t slot = 0;
-        for (size_t child = 1; child < count; child = 2 * slot + 1) {
-            if (child + 1 < count && heap[child + 1].key < heap[child].key) {
-                ++child;
-            }
-            heap[slot] = heap[child];
-            slot = child;
-        }
-        heap[slot] = entry;
-        SiftUp(slot);
-    }
+    // Into the window at its place by order, or into the heap.
+    void Place(PathfindingCellInfo* record);
+    void Unlink(PathfindingCellInfo* record);
+    // The window's first record, which must hold one.
+    PathfindingCellInfo* FirstInWindow() const;
 
-    std::vector<Entry> heap;  // the children of slot i are 2i + 1 and 2i + 2
+    std::array<Bucket, WINDOW> buckets{};
+    // Which buckets hold records.
+    std::array<uint64_t, WORDS> filled{};
+    // The window's lowest priority; no record in it is lower.
+    int32_t windowStart = 0;
+    int32_t windowCount = 0;
+    // A heap with the least key on top.
+    std::vector<Entry> outside;
     uint32_t reached = 0;
 };
 
