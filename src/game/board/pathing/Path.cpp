@@ -124,13 +124,25 @@ void Path::Expand(PathfindingCellInfo* current, PathSearchSpace& space) const {
         if (reached && info->InClosedSet) {
             continue;
         }
-        BoardCell* cell = grid.GetCellByIndex(fromIndex + space.NeighborStep(neighbor));
-        const int32_t clearance = ClearanceOf(cell);
-        if (!cell->IsDestructible() || (!destructible && clearance < TroopWidth)) {
-            continue;
+        const int32_t freeStepCost = PathSearchSpace::STRAIGHT_NEIGHBORS[neighbor] ? straightStepCost : diagonalStepCost;
+        int32_t stepCost = 0;
+        BoardCell* cell = nullptr;
+        bool sameFromEverySide = false;
+        if (reached && info->SameCostFromEverySide) {
+            // Nothing on the board changes during a search, so the cell asks what it asked when it was
+            // reached, beyond a free step; and it was passable then.
+            stepCost = freeStepCost + info->ClearingCost;
+        } else {
+            cell = grid.GetCellByIndex(fromIndex + space.NeighborStep(neighbor));
+            const int32_t clearance = ClearanceOf(cell);
+            if (!cell->IsDestructible() || (!destructible && clearance < TroopWidth)) {
+                continue;
+            }
+            stepCost = CostToNeighbor(from, cell, clearance, freeStepCost, space.ScratchCells);
+            // A wider troop that does not fit clears the cells that its front newly covers, which
+            // depend on the side that it comes from.
+            sameFromEverySide = clearance >= TroopWidth || TroopWidth == 1;
         }
-        const int32_t stepCost =
-            CostToNeighbor(from, cell, clearance, PathSearchSpace::STRAIGHT_NEIGHBORS[neighbor], space.ScratchCells);
         if (stepCost == IMPASSABLE) {
             continue;
         }
@@ -139,6 +151,8 @@ void Path::Expand(PathfindingCellInfo* current, PathSearchSpace& space) const {
         if (!reached) {
             space.Reach(*info, cell);
             info->PrevCell = current;
+            info->SameCostFromEverySide = sameFromEverySide;
+            info->ClearingCost = stepCost - freeStepCost;
             info->InRange = InRangeOfTarget(cell);
             info->RemainingCost = HeuristicDiagonal(cell, destCell);
             info->PathLength = current->PathLength + 1;
@@ -202,9 +216,8 @@ int32_t Path::HeuristicDiagonal(const BoardCell* from, const BoardCell* to) cons
     return static_cast<int32_t>(cellsToGo) * troop.PathSearchWidth * MAX_SPEED_NORMALIZER / troop.MaxSpeed;
 }
 
-int32_t Path::CostToNeighbor(const BoardCell* from, const BoardCell* to, int32_t clearance, bool straight,
+int32_t Path::CostToNeighbor(const BoardCell* from, const BoardCell* to, int32_t clearance, int32_t cost,
                              std::vector<BoardCell*>& cells) const {
-    const int32_t cost = straight ? straightStepCost : diagonalStepCost;
     if (clearance >= TroopWidth) {
         return cost;
     }

@@ -60,8 +60,8 @@ private:
     void PrepareRangeTest();
     bool InRangeOfTarget(const BoardCell* cell) const;
     int32_t HeuristicDiagonal(const BoardCell* from, const BoardCell* to) const;
-    // `clearance` is the cell's for this troop, and `straight` says whether the step is along a row or a column.
-    int32_t CostToNeighbor(const BoardCell* from, const BoardCell* to, int32_t clearance, bool straight,
+    // `clearance` is the cell's for this troop, and `cost` that of a free step, straight or diagonal.
+    int32_t CostToNeighbor(const BoardCell* from, const BoardCell* to, int32_t clearance, int32_t cost,
                            std::vector<BoardCell*>& cells) const;
     // A step of that cost onto a cell where the troop does not fit, plus shooting a way through.
     int32_t CostToClearStep(const BoardCell* from, const BoardCell* to, int32_t cost,

@@ -18,6 +18,9 @@ struct PathfindingCellInfo {
     // The cell's place in the open set: its priority now, and when it was first reached.
     int32_t Priority = 0;
     uint32_t Order = 0;
+    // What stepping onto the cell costs beyond a free step, when that is the same from every side.
+    int32_t ClearingCost = 0;
+    bool SameCostFromEverySide = false;
     bool InRange = false;
     bool InClosedSet = false;
     // Whether the open set holds the cell in its window, between these two of equal priority.
