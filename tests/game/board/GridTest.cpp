@@ -105,7 +105,8 @@ TEST(PathOpenSet, CellsLeaveInOrderOfPriorityAndFirstReachHoweverThePrioritiesSp
         int32_t last = 0;
         std::string mismatch;
         const auto priorityNear = [&](int32_t from) {
-            return from - row.fallsBy + static_cast<int32_t>(random() % static_cast<uint32_t>(row.largestStep + row.fallsBy + 1));
+            return from - row.fallsBy +
+                   static_cast<int32_t>(random() % static_cast<uint32_t>(row.largestStep + row.fallsBy + 1));
         };
         while (pushed < cells.size() || !expected.empty()) {
             const uint32_t action = random() % 4;
@@ -116,7 +117,8 @@ TEST(PathOpenSet, CellsLeaveInOrderOfPriorityAndFirstReachHoweverThePrioritiesSp
             } else if (action == 2 && !expected.empty()) {
                 const auto waiting = std::next(expected.begin(), static_cast<ptrdiff_t>(random() % expected.size()));
                 PathfindingCellInfo& cell = cells[waiting->second];
-                const int32_t lower = cell.Priority - 1 - static_cast<int32_t>(random() % static_cast<uint32_t>(row.largestStep));
+                const int32_t lower =
+                    cell.Priority - 1 - static_cast<int32_t>(random() % static_cast<uint32_t>(row.largestStep));
                 expected.erase(waiting);
                 open.Lower(&cell, lower);
                 expected.emplace(cell.Priority, cell.Order);

@@ -124,7 +124,8 @@ void Path::Expand(PathfindingCellInfo* current, PathSearchSpace& space) const {
         if (reached && info->InClosedSet) {
             continue;
         }
-        const int32_t freeStepCost = PathSearchSpace::STRAIGHT_NEIGHBORS[neighbor] ? straightStepCost : diagonalStepCost;
+        const int32_t freeStepCost =
+            PathSearchSpace::STRAIGHT_NEIGHBORS[neighbor] ? straightStepCost : diagonalStepCost;
         int32_t stepCost = 0;
         BoardCell* cell = nullptr;
         bool sameFromEverySide = false;

@@ -59,7 +59,7 @@ void PathOpenSet::Unlink(PathfindingCellInfo* record) {
 
 // Every priority in the window lies below windowStart + WINDOW, so going round from the slot of
 // windowStart meets them in rising order.
-PathfindingCellInfo* PathOpenSet::FirstInWindow() const {
+size_t PathOpenSet::FirstSlotInWindow() const {
     const size_t start = SlotOf(windowStart);
     size_t word = start / WORD_BITS;
     uint64_t bits = filled[word] & (~uint64_t{0} << (start % WORD_BITS));
@@ -67,28 +67,38 @@ PathfindingCellInfo* PathOpenSet::FirstInWindow() const {
         word = (word + 1) % WORDS;
         bits = filled[word];
     }
-    return buckets[word * WORD_BITS + static_cast<size_t>(std::countr_zero(bits))].first;
+    return word * WORD_BITS + static_cast<size_t>(std::countr_zero(bits));
 }
 
 PathfindingCellInfo* PathOpenSet::Pop() {
-    PathfindingCellInfo* first = windowCount ? FirstInWindow() : nullptr;
-    while (!outside.empty()) {
+    const size_t slot = windowCount ? FirstSlotInWindow() : 0;
+    PathfindingCellInfo* first = windowCount ? buckets[slot].first : nullptr;
+    // No entry of the heap, dropped or not, is below its top, so the window's first comes out first
+    // while it is below the top; keys are never equal.
+    const uint64_t firstKey = first ? KeyOf(first->Priority, first->Order) : 0;
+    while (!outside.empty() && (!first || outside.front().key < firstKey)) {
         const Entry top = outside.front();
-        const uint64_t key = KeyOf(top.record->Priority, top.record->Order);
-        if (top.key == key && first && key > KeyOf(first->Priority, first->Order)) {
-            break;
-        }
         std::ranges::pop_heap(outside, LaterKey);
         outside.pop_back();
-        if (top.key == key) {
+        if (top.key == KeyOf(top.record->Priority, top.record->Order)) {
             return top.record;
         }
     }
-    if (first) {
-        Unlink(first);
-        // Every other record in the window is of this priority or higher.
-        windowStart = first->Priority;
+    if (!first) {
+        return nullptr;
     }
+    Bucket& bucket = buckets[slot];
+    bucket.first = first->NextInBucket;
+    if (bucket.first) {
+        bucket.first->PrevInBucket = nullptr;
+    } else {
+        bucket.last = nullptr;
+        filled[slot / WORD_BITS] &= ~(uint64_t{1} << (slot % WORD_BITS));
+    }
+    first->InWindow = false;
+    --windowCount;
+    // Every other record in the window is of this priority or higher.
+    windowStart = first->Priority;
     return first;
 }
 

@@ -119,8 +119,8 @@ private:
     // Into the window at its place by order, or into the heap.
     void Place(PathfindingCellInfo* record);
     void Unlink(PathfindingCellInfo* record);
-    // The window's first record, which must hold one.
-    PathfindingCellInfo* FirstInWindow() const;
+    // The slot of the window's first record, which must hold one.
+    size_t FirstSlotInWindow() const;
 
     std::array<Bucket, WINDOW> buckets{};
     // Which buckets hold records.
