@@ -3,9 +3,12 @@
 #include "game/core/Service.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/missions/StoryRecords.h"
+#include "game/story/ActionChain.h"
+#include "game/story/QuestController.h"
 #include "game/story/StoryAction.h"
 #include "game/story/StoryActionFactory.h"
 #include "game/story/StoryTrigger.h"
+#include "game/ui/framework/screens/ScreenController.h"
 #include "support/GameHarness.h"
 
 namespace kelvos::fuzzing {
@@ -14,12 +17,19 @@ namespace {
 // Frames that an action or a trigger is given to act before it is taken down.
 constexpr int32_t FRAMES_OF_LIFE = 3;
 
-// The game at home, which the story acts on. It lives as long as the fuzzer, and what one input leaves behind is
-// what the next finds, as in a game whose story has run for a while.
+// The game at home, which the story acts on. It lives as long as the fuzzer; what an input starts is taken down
+// after it, so that each input finds the home that the first found, and a long run stays level.
 GameHarness* game = nullptr;
 // The kinds of action, then those of trigger.
 std::vector<std::string> actionKinds;
 std::vector<std::string> triggerKinds;
+
+// The story's own steps that clear away what its other steps show, hold or switch off. None takes a prepare string.
+constexpr const char* CLEARING_STEPS[] = {
+    "HideHolo",          "HideTranscript",       "HideInstruction",      "HideInfoPanel",
+    "ClearPressHere",    "ClearCircleButton",    "EnableClicks",         "EnableGridScrolling",
+    "ShowBuildingTooltips", "EnableCancelBuildingPlacement", "ResumeBattle", "DeselectBuilding",
+};
 
 class IgnoringReactor final : public Object, public virtual ITriggerReactor {
 public:
@@ -44,6 +54,37 @@ void StartAllowingMissingStoryRecords(const Start& start) {
             throw;
         }
     }
+}
+
+// Prepares the action, which then executes at once.
+Ref<IStoryAction> StartAction(const std::string& kind, const std::string& prepareString) {
+    Ref action = New<StoryActionVO>();
+    action->SetUid("fuzzedAction");
+    action->SetActionType(kind);
+    action->SetPrepareString(prepareString);
+    Ref reactor = New<DebugStoryReactor>();
+    Ref<IStoryAction> story = StoryActionFactory::GenerateStoryAction(action, reactor);
+    StartAllowingMissingStoryRecords([&] { story->Prepare(); });
+    return story;
+}
+
+// Stories that the input set going, triggers that it left waiting, what its steps showed and the screens that it
+// opened: the game at home has none of them.
+void TakeDownWhatTheInputStarted() {
+    for (ActionChain* chain : Service::StoryChainRegistry->Running()) {
+        chain->Destroy();
+    }
+    Service::QuestController->KillAllTriggers();
+    std::vector<Ref<IStoryAction>> clearing;
+    for (const char* kind : CLEARING_STEPS) {
+        clearing.push_back(StartAction(kind, ""));
+    }
+    game->Step(FRAMES_OF_LIFE);
+    for (const Ref<IStoryAction>& step : clearing) {
+        step->Destroy();
+    }
+    Service::ScreenController->CloseAll();
+    game->Step();
 }
 
 }  // namespace
@@ -71,6 +112,8 @@ std::vector<std::string> Prepare() {
     }
     std::ranges::sort(seeds);
     seeds.erase(std::unique(seeds.begin(), seeds.end()), seeds.end());
+    // The home as the inputs will find it: the story that waits at the start goes the way of theirs.
+    TakeDownWhatTheInputStarted();
     return seeds;
 }
 
@@ -81,14 +124,7 @@ void Read(std::string_view input) {
     const size_t kind = static_cast<uint8_t>(input[0]) % (actionKinds.size() + triggerKinds.size());
     const std::string prepareString(input.substr(1));
     if (kind < actionKinds.size()) {
-        Ref action = New<StoryActionVO>();
-        action->SetUid("fuzzedAction");
-        action->SetActionType(actionKinds[kind]);
-        action->SetPrepareString(prepareString);
-        // Executes the action as soon as it is prepared.
-        Ref reactor = New<DebugStoryReactor>();
-        Ref<IStoryAction> story = StoryActionFactory::GenerateStoryAction(action, reactor);
-        StartAllowingMissingStoryRecords([&] { story->Prepare(); });
+        Ref<IStoryAction> story = StartAction(actionKinds[kind], prepareString);
         game->Step(FRAMES_OF_LIFE);
         story->Destroy();
     } else {
@@ -102,7 +138,7 @@ void Read(std::string_view input) {
         game->Step(FRAMES_OF_LIFE);
         story->Destroy();
     }
-    game->Step();
+    TakeDownWhatTheInputStarted();
 }
 
 }  // namespace kelvos::fuzzing
