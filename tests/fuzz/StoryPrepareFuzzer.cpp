@@ -26,9 +26,18 @@ std::vector<std::string> triggerKinds;
 
 // The story's own steps that clear away what its other steps show, hold or switch off. None takes a prepare string.
 constexpr const char* CLEARING_STEPS[] = {
-    "HideHolo",          "HideTranscript",       "HideInstruction",      "HideInfoPanel",
-    "ClearPressHere",    "ClearCircleButton",    "EnableClicks",         "EnableGridScrolling",
-    "ShowBuildingTooltips", "EnableCancelBuildingPlacement", "ResumeBattle", "DeselectBuilding",
+    "HideHolo",
+    "HideTranscript",
+    "HideInstruction",
+    "HideInfoPanel",
+    "ClearPressHere",
+    "ClearCircleButton",
+    "EnableClicks",
+    "EnableGridScrolling",
+    "ShowBuildingTooltips",
+    "EnableCancelBuildingPlacement",
+    "ResumeBattle",
+    "DeselectBuilding",
 };
 
 class IgnoringReactor final : public Object, public virtual ITriggerReactor {

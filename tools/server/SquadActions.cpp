@@ -488,6 +488,15 @@ void DonateTroops(ActionCall& call) {
     }
     call.world.SavePlayer(recipientId, recipient);
 
+    SayToSquad(call, member.squadId, "troopDonation", call.playerId,
+               {{"troopsDonated", donated},
+                {"requestId", std::to_string(requestId)},
+                {"recipientId", recipientId},
+                {"amount", total}});
+    call.result = AnswerDonation(call, donated, total);
+}
+
+Document AnswerDonation(ActionCall& call, const Document& donated, int64_t total) {
     Document& progress = ModelOf(call.player)["troopDonationProgress"];
     if (!progress.is_object()) {
         progress = Document::object();
@@ -507,13 +516,7 @@ void DonateTroops(ActionCall& call) {
     }
     progress["donationCount"] = count;
     progress["lastTrackedDonationTime"] = call.serverTime;
-
-    SayToSquad(call, member.squadId, "troopDonation", call.playerId,
-               {{"troopsDonated", donated},
-                {"requestId", std::to_string(requestId)},
-                {"recipientId", recipientId},
-                {"amount", total}});
-    call.result = {{"troopsDonated", donated}, {"troopDonationProgress", progress}, {"reputationAwarded", awarded}};
+    return {{"troopsDonated", donated}, {"troopDonationProgress", progress}, {"reputationAwarded", awarded}};
 }
 
 void ShareBattle(ActionCall& call) {

@@ -988,7 +988,10 @@ void DonateTroops(ActionCall& call) {
         throw Refusal("troopsDonated is not a map of troops");
     }
     Document& given = held.war["donatedTroops"][recipientId];
-    int64_t room = SquadStorageOf(call.base) - DonatedCount(given, call);
+    // The recipient's squad building holds them.
+    Document recipient = call.world.Player(recipientId);
+    SavedBase recipientBase(recipient["playerModel"], call.rules);
+    int64_t room = SquadStorageOf(recipientBase) - DonatedCount(given, call);
     Document& army = call.base.model["inventory"]["subStorage"]["troop"]["storage"];
     int64_t total = 0;
     for (const auto& [uid, count] : troops.items()) {
@@ -1015,7 +1018,7 @@ void DonateTroops(ActionCall& call) {
                   {"recipientId", recipientId},
                   {"amount", total},
                   {"warId", held.war["id"]}});
-    call.result = {{"troopsDonated", troops}};
+    call.result = squad_actions::AnswerDonation(call, troops, total);
 }
 
 }  // namespace kelvos::server::war_actions

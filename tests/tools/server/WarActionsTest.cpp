@@ -268,6 +268,35 @@ TEST_F(WarActions, AScoutedBaseComesWithItsChampionsEquipmentAndCreatureTraps) {
     EXPECT_EQ(rival.at("creatureTraps"), Json::array());
 }
 
+// Troops given for the war fill the recipient's squad building, whatever the giver's own holds (this giver has none),
+// and count on the giver's reputation track as those given in the squad; the answer tells the track.
+TEST_F(WarActions, WarTroopsCountOnTheGiversReputationTrack) {
+    StartWar();
+    server->WithWorld([&](World& world) {
+        Json document = world.Player(players[2].Id());
+        document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {{"amount", 10},
+                                                                                                     {"capacity", -1}};
+        document["playerModel"]["troopDonationProgress"] = {{"donationCount", 4}};
+        world.SavePlayer(players[2].Id(), document);
+        Json asker = world.Player(players[1].Id());
+        asker["playerModel"]["map"]["buildings"].push_back(
+            {{"key", "bld_squad"}, {"uid", "empireSquadBuilding1"}, {"x", 18}, {"z", 18}});
+        world.SavePlayer(players[1].Id(), asker);
+    });
+    players[1].Do(ServerAction::GUILD_WAR_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "hold"}});
+    const Json request = Feed(players[2]).back();
+    ASSERT_EQ(request.at("type"), "troopRequest");
+
+    const Json answer =
+        players[2].Do(ServerAction::GUILD_WAR_TROOPS_DONATE, {{"recipientId", players[1].Id()},
+                                                              {"requestId", request.at("id")},
+                                                              {"troopsDonated", {{"empireRifleman1", 2}}}});
+    EXPECT_EQ(answer.at("troopsDonated"), Json({{"empireRifleman1", 2}}));
+    EXPECT_EQ(answer.at("troopDonationProgress").at("donationCount"), 6);
+    EXPECT_EQ(answer.at("troopDonationProgress").at("lastTrackedDonationTime"), now);
+    EXPECT_EQ(answer.at("reputationAwarded"), false);
+}
+
 TEST_F(WarActions, AWonBuffBaseBattleCapturesTheBaseAndRaisesItsLevel) {
     const Json war = StartWar();
     const std::string buffBase = war.at("buffBases").at(0).at("buffUid");
