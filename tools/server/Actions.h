@@ -233,9 +233,9 @@ void GetNotifications(ActionCall& call);
 void GetChatKey(ActionCall& call);
 // Fills what the login answer tells of the player's squad, perks and donations.
 void AddLoginFields(ActionCall& call);
-// Counts troops that the player gave, in his squad or for its war, on his reputation track, and answers as a
-// donation is answered: with the troops, the track and whether it earned its reputation.
-Document AnswerDonation(ActionCall& call, const Document& donated, int64_t total);
+// Counts troops that the player gave, in his squad or for its war, on both members' tallies and on his reputation
+// track, and answers as a donation is answered: with the troops, the track and whether it earned its reputation.
+Document AnswerDonation(ActionCall& call, const std::string& recipientId, const Document& donated, int64_t total);
 
 }  // namespace squad_actions
 

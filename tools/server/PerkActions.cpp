@@ -160,6 +160,9 @@ void Invest(ActionCall& call) {
     }
 
     call.base.AddAmount("reputation", -amount);
+    SquadMembership investor = member;
+    investor.extra["reputationInvested"] = investor.extra.value("reputationInvested", int64_t{0}) + amount;
+    call.world.SaveMember(investor);
     const int64_t invested = perks["inProgress"].value(perkId, int64_t{0}) + amount;
     const int64_t total = squad.extra.value("totalRepInvested", int64_t{0}) + amount;
     const int64_t newLevel = std::max(level, LevelFor(call, total));

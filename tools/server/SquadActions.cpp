@@ -493,10 +493,18 @@ void DonateTroops(ActionCall& call) {
                 {"requestId", std::to_string(requestId)},
                 {"recipientId", recipientId},
                 {"amount", total}});
-    call.result = AnswerDonation(call, donated, total);
+    call.result = AnswerDonation(call, recipientId, donated, total);
 }
 
-Document AnswerDonation(ActionCall& call, const Document& donated, int64_t total) {
+Document AnswerDonation(ActionCall& call, const std::string& recipientId, const Document& donated, int64_t total) {
+    // The squad's member list shows what each has given and received.
+    for (const auto& [memberId, tally] :
+         {std::pair{&call.playerId, "troopsDonated"}, {&recipientId, "troopsReceived"}}) {
+        if (std::optional<SquadMembership> member = call.world.MembershipOf(*memberId)) {
+            member->extra[tally] = member->extra.value(tally, int64_t{0}) + total;
+            call.world.SaveMember(*member);
+        }
+    }
     Document& progress = ModelOf(call.player)["troopDonationProgress"];
     if (!progress.is_object()) {
         progress = Document::object();

@@ -36,9 +36,23 @@ std::string NameOf(World& world, const std::string& playerId) {
 
 namespace {
 
-int64_t ScalarOf(const Document& player, const char* name) {
-    const Document& value = MemberOf(MemberOf(player, "scalars"), name);
+// 0 for one that is missing or no integer.
+int64_t IntegerIn(const Document& object, const char* name) {
+    const Document& value = MemberOf(object, name);
     return value.is_number_integer() ? value.get<int64_t>() : 0;
+}
+
+int64_t ScalarOf(const Document& player, const char* name) {
+    return IntegerIn(MemberOf(player, "scalars"), name);
+}
+
+// The member's rating in each conflict that he has fought in.
+Document TournamentScoresIn(const Document& model) {
+    Document scores = Document::object();
+    for (const auto& [uid, record] : MemberOf(model, "tournaments").items()) {
+        scores[uid] = IntegerIn(record, "rating");
+    }
+    return scores;
 }
 
 }  // namespace
@@ -71,6 +85,9 @@ Document MemberDocument(World& world, const SquadMembership& member) {
                                              : 0)},
         {"troopsDonated", std::to_string(member.extra.value("troopsDonated", int64_t{0}))},
         {"troopsReceived", std::to_string(member.extra.value("troopsReceived", int64_t{0}))},
+        {"reputationInvested", std::to_string(member.extra.value("reputationInvested", int64_t{0}))},
+        {"tournamentScores", TournamentScoresIn(model)},
+        {"xp", std::to_string(IntegerIn(MemberOf(MemberOf(MemberOf(model, "inventory"), "storage"), "xp"), "amount"))},
         {"attacksWon", std::to_string(ScalarOf(player, "attacksWon"))},
         {"defensesWon", std::to_string(ScalarOf(player, "defensesWon"))},
         {"warParty", std::to_string(member.extra.value("warParty", int64_t{0}))},

@@ -1018,7 +1018,7 @@ void DonateTroops(ActionCall& call) {
                   {"recipientId", recipientId},
                   {"amount", total},
                   {"warId", held.war["id"]}});
-    call.result = squad_actions::AnswerDonation(call, troops, total);
+    call.result = squad_actions::AnswerDonation(call, recipientId, troops, total);
 }
 
 }  // namespace kelvos::server::war_actions

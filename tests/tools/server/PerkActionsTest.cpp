@@ -75,6 +75,8 @@ TEST_F(PerkActions, ReputationUnlocksTiersInOrderAndRaisesTheSquadsLevel) {
     EXPECT_EQ(guild.at("perks").at("available"),
               Json({{"creditGen", "perk_creditGen1"}, {"materialGen", "perk_materialGen1"}}));
     EXPECT_TRUE(guild.at("perks").at("inProgress").empty());
+    // Refused investments are not counted to the member.
+    EXPECT_EQ(guild.at("members").at(0).at("reputationInvested"), "50");
     EXPECT_EQ(Model().at("inventory").at("storage").at("reputation").at("amount"), 50);
     const std::vector<std::string> types = FeedTypes();
     EXPECT_EQ(std::count(types.begin(), types.end(), "perkUnlocked"), 2);

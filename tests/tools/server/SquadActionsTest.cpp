@@ -175,6 +175,21 @@ TEST_F(SquadActions, RanksDecideWhoMayPromoteDemoteAndEject) {
               (std::vector<std::string>{"join", "join", "promotion", "ejected"}));
 }
 
+// The member list tells each member's experience and his rating in every conflict he fought in.
+TEST_F(SquadActions, TheMemberListShowsEachMembersExperienceAndConflictRatings) {
+    ProtocolPlayer owner = NewPlayer();
+    Create(owner, "Scorers");
+    server->WithWorld([&](World& world) {
+        Json document = world.Player(owner.Id());
+        document["playerModel"]["inventory"]["storage"]["xp"]["amount"] = 40;
+        document["playerModel"]["tournaments"]["conflictA"] = {{"uid", "conflictA"}, {"rating", 120}};
+        world.SavePlayer(owner.Id(), document);
+    });
+    const Json member = owner.Do(ServerAction::GUILD_GET).at("members").at(0);
+    EXPECT_EQ(member.at("xp"), "40");
+    EXPECT_EQ(member.at("tournamentScores"), Json({{"conflictA", 120}}));
+}
+
 TEST_F(SquadActions, DonatedTroopsMoveOnlyWhenTheWholeDonationFits) {
     ProtocolPlayer asker = NewPlayer();
     ProtocolPlayer giver = NewPlayer();
@@ -203,6 +218,12 @@ TEST_F(SquadActions, DonatedTroopsMoveOnlyWhenTheWholeDonationFits) {
                  {{"recipientId", asker.Id()}, {"requestId", requestId}, {"troopsDonated", {{"empireRifleman1", 3}}}});
     EXPECT_EQ(answer.at("troopsDonated"), (Json{{"empireRifleman1", 3}}));
     EXPECT_EQ(answer.at("troopDonationProgress").at("donationCount"), 3);
+    // The squad's member list counts what each gave and received.
+    for (const Json& member : asker.Do(ServerAction::GUILD_GET).at("members")) {
+        const bool isGiver = member.at("playerId") == giver.Id();
+        EXPECT_EQ(member.at("troopsDonated"), isGiver ? "3" : "0");
+        EXPECT_EQ(member.at("troopsReceived"), isGiver ? "0" : "3");
+    }
     EXPECT_EQ(Document(asker).at("playerModel").at("donatedTroops").at("empireRifleman1").at(giver.Id()), 3);
     EXPECT_EQ(Document(giver)
                   .at("playerModel")
