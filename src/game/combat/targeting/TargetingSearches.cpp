@@ -142,15 +142,16 @@ void TargetingController::FindBuildingAsTarget(SmartEntity* troop, Choice& best)
 
     // The list runs from near to far, so of each kind only the first can win.
     std::vector<std::string_view> kindsSeen;
+    const bool newTargetOnReload = weapon->NewTargetOnReload();
     for (const auto& [building, nearness] : *buildings) {
-        if (GameUtils::IsEntityDead(building) ||
-            (weapon->NewTargetOnReload() && !shooter->IsPotentialTargetNew(building->ID))) {
+        if (GameUtils::IsEntityDead(building) || (newTargetOnReload && !shooter->IsPotentialTargetNew(building->ID))) {
             continue;
         }
         const BuildingTypeVO* type = building->BuildingComp->BuildingType;
         const bool isSprungTrap = building->TrapComp && building->TrapComp->CurrentState() != TrapState::Armed;
-        if (type->Type() == BuildingType::Blocker || isSprungTrap ||
-            IsOffsensiveTroopAndTargetOnSameTeam(troop, building) || Contains(kindsSeen, type->BuildingID())) {
+        // The tests only read, so their order decides nothing; a kind already seen needs no look at the team.
+        if (type->Type() == BuildingType::Blocker || isSprungTrap || Contains(kindsSeen, type->BuildingID()) ||
+            IsOffsensiveTroopAndTargetOnSameTeam(troop, building)) {
             continue;
         }
         kindsSeen.emplace_back(type->BuildingID());
