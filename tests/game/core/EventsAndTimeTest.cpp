@@ -207,6 +207,21 @@ TEST_F(Framework, TimersFireInOrderAndARepeatingOneCatchesUpFirst) {
     EXPECT_EQ(TakeTrace(), "");
 }
 
+TEST_F(Framework, ATimerKilledInItsOwnCallbackStaysKilledThoughOthersAreMadeThere) {
+    TimerManager* timers = New<TimerManager>();
+    uint32_t itself = TimerId::INVALID;
+    itself = timers->CreateTimer(10, true, Callback([&] {
+                                     trace += 'k';
+                                     timers->KillTimer(itself);
+                                     timers->CreateTimer(25, false, Mark('n'));
+                                     timers->CreateTimer(5, true, Mark('r'));
+                                 }));
+    timers->OnDeltaTime(30);
+    EXPECT_EQ(TakeTrace(), "k");
+    timers->OnDeltaTime(25);
+    EXPECT_EQ(TakeTrace(), "rrrrrn");
+}
+
 TEST_F(Framework, RepeatingTimersAllocateNothingOnceWarm) {
     TimerManager* timers = New<TimerManager>();
     int fired = 0;

@@ -33,7 +33,7 @@ uint32_t TimerManager::CreateTimer(uint32_t delay, bool repeat, TimerDelegate ca
     if (idLast == std::numeric_limits<uint32_t>::max()) {
         throw std::overflow_error("Timer id rollover has occurred");
     }
-    Timer* timer = New<Timer>();
+    Timer* timer = TakeRecord();
     timer->Id = ++idLast;
     timer->Delay = std::max(delay, 1u);
     timer->Repeat = repeat;
@@ -41,7 +41,15 @@ uint32_t TimerManager::CreateTimer(uint32_t delay, bool repeat, TimerDelegate ca
     timer->Callback = std::move(callback);
     timer->Cookie = cookie;
     Insert(timer);
-    byId.emplace(timer->Id, timer);
+    if (spareIdNodes.empty()) {
+        byId.emplace(timer->Id, timer);
+    } else {
+        TimerIds::node_type node = std::move(spareIdNodes.back());
+        spareIdNodes.pop_back();
+        node.key() = timer->Id;
+        node.mapped() = timer;
+        byId.insert(std::move(node));
+    }
     return timer->Id;
 }
 
@@ -53,6 +61,8 @@ void TimerManager::KillTimer(uint32_t id) {
 
 void TimerManager::TriggerKillTimer(uint32_t id) {
     if (Timer* timer = FindTimer(id)) {
+        ++callbacksUnderWay;
+        const ScopeGuard ended([this] { EndCallback(); });
         const ScopeGuard killing([&] { Kill(timer); });
         timer->Callback(timer->Id, timer->Cookie);
     }
@@ -87,7 +97,17 @@ void TimerManager::OnDeltaTime(uint32_t dt) {
 
 TimerManager::Timer* TimerManager::FindTimer(uint32_t id) const {
     const auto found = byId.find(id);
-    return found == byId.end() ? nullptr : found->second.Get();
+    return found == byId.end() ? nullptr : found->second;
+}
+
+TimerManager::Timer* TimerManager::TakeRecord() {
+    if (spareRecords.empty()) {
+        return &records.emplace_back();
+    }
+    Timer* timer = spareRecords.back();
+    spareRecords.pop_back();
+    *timer = {};
+    return timer;
 }
 
 void TimerManager::Insert(Timer* timer) {
@@ -103,16 +123,42 @@ void TimerManager::Insert(Timer* timer) {
 }
 
 void TimerManager::Kill(Timer* timer) {
-    if (!std::exchange(timer->isKilled, true)) {
-        Unlist(timer);
-        byId.erase(timer->Id);
+    if (std::exchange(timer->isKilled, true)) {
+        return;
     }
+    Unlist(timer);
+    TimerIds::node_type node = byId.extract(timer->Id);
+    if (!node.empty()) {
+        spareIdNodes.push_back(std::move(node));
+    }
+    if (callbacksUnderWay > 0) {
+        killedRecords.push_back(timer);
+    } else {
+        Release(timer);
+    }
+}
+
+// What a killed timer held goes now, as it went with the timer before; the record waits for the next one.
+void TimerManager::Release(Timer* timer) {
+    timer->Callback = nullptr;
+    timer->Cookie = {};
+    spareRecords.push_back(timer);
+}
+
+void TimerManager::EndCallback() {
+    if (--callbacksUnderWay > 0) {
+        return;
+    }
+    for (Timer* timer : killedRecords) {
+        Release(timer);
+    }
+    killedRecords.clear();
 }
 
 // A listed timer stands among those that are due at the same time as it.
 void TimerManager::Unlist(Timer* timer) {
     const auto [first, last] = timers.equal_range(timer->TimeFire);
-    const auto place = std::find_if(first, last, [&](const auto& entry) { return entry.second.Get() == timer; });
+    const auto place = std::find_if(first, last, [&](const auto& entry) { return entry.second == timer; });
     if (place != last) {
         TimerList::node_type node = timers.extract(place);
         node.mapped() = nullptr;
@@ -121,6 +167,8 @@ void TimerManager::Unlist(Timer* timer) {
 }
 
 void TimerManager::Fire(Timer* timer) {
+    ++callbacksUnderWay;
+    const ScopeGuard ended([this] { EndCallback(); });
     // A repeating timer catches up all its periods before the next timer is looked at.
     do {
         // Also after a callback that threw, which would otherwise block every later timer for good.

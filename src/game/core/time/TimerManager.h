@@ -31,7 +31,8 @@ public:
     void OnDeltaTime(uint32_t dt);
 
 private:
-    struct Timer final : Object {
+    // A plain record, kept by the manager and used again for a later timer once this one is killed.
+    struct Timer {
         uint32_t Id = TimerId::INVALID;
         uint32_t Delay = 0;
         bool Repeat = false;
@@ -43,13 +44,18 @@ private:
     };
 
     Timer* FindTimer(uint32_t id) const;
+    Timer* TakeRecord();
     void Insert(Timer* timer);
     void Kill(Timer* timer);
     void Unlist(Timer* timer);
+    void Release(Timer* timer);
     void Fire(Timer* timer);
     void Reschedule(Timer* timer);
+    // Ends one callback, and once none is under way makes the records that they killed spare.
+    void EndCallback();
 
-    using TimerList = std::multimap<uint64_t, Ref<Timer>>;
+    using TimerList = std::multimap<uint64_t, Timer*>;
+    using TimerIds = std::unordered_map<uint32_t, Timer*>;
 
     // By due time, the next first, and those due together in the order they were listed; a view may
     // hold hundreds, so listing one moves no others.
@@ -57,8 +63,17 @@ private:
     // The nodes of timers that left the list, empty, for the next ones listed: a repeating timer is listed
     // again at every period, and a pass of the clocks is to allocate nothing.
     std::vector<TimerList::node_type> spareNodes;
-    // The same timers by id, as views kill and replace theirs all the time.
-    std::unordered_map<uint32_t, Ref<Timer>> byId;
+    // The same timers by id, as views kill and replace theirs all the time; and the spare nodes of that
+    // index, as every shot and every health bar makes a timer.
+    TimerIds byId;
+    std::vector<TimerIds::node_type> spareIdNodes;
+    // Every record, live or spare; a deque keeps each in its place as more are added.
+    std::deque<Timer> records;
+    // Killed timers' records, free for new timers. A record killed during a callback waits in `killedRecords`
+    // until no callback is under way, for the firing loop still reads it when the callback returns.
+    std::vector<Timer*> spareRecords;
+    std::vector<Timer*> killedRecords;
+    uint32_t callbacksUnderWay = 0;
     uint32_t idLast = TimerId::INVALID;
     uint64_t timeNow = 0;
 };
