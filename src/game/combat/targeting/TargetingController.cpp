@@ -76,15 +76,14 @@ TargetingController::TargetingController() {
 }
 
 bool TargetingController::UpdateNode(SmartEntity* troop) {
+    // Most troops neither search nor weigh their target again, which their shooter alone tells, so that is
+    // asked first. The tests only read, so their order decides nothing.
     ShooterComponent* shooter = troop->ShooterComp;
-    if (!shooter || troop->StateComp->CurState() == EntityState::Disable ||
-        !GameUtils::IsEligibleToFindTarget(shooter)) {
+    if (!shooter || !(shooter->Searching || shooter->ReevaluateTarget) ||
+        troop->StateComp->CurState() == EntityState::Disable || !GameUtils::IsEligibleToFindTarget(shooter)) {
         return false;
     }
     const bool searching = shooter->Searching;
-    if (!searching && !shooter->ReevaluateTarget) {
-        return false;
-    }
     if (searching && shooter->TargetingDelayAmount > 0) {
         --shooter->TargetingDelayAmount;
         return false;
