@@ -51,6 +51,10 @@ bool IsHealerOrDefender(const SmartEntity* troop) {
     return TroopController::IsEntityHealer(troop) || troop->DefenderComp;
 }
 
+bool IsHealerOrDefender(const SmartEntity* troop, bool isHealer) {
+    return isHealer || troop->DefenderComp;
+}
+
 bool ShouldSeekObstacleTarget(const SmartEntity* troop) {
     const ProjectileTypeVO* projectile = troop->ShooterComp->ShooterVO->ProjectileType();
     return !IsHealerOrDefender(troop) && !(projectile && projectile->PassThroughShield());
@@ -95,7 +99,9 @@ void TroopAttackController::UpdateTroop(SmartEntity* troop) {
         OnTargetIsNull(troop);
         return;
     }
-    if (!IsTargetInRangeForAttack(troop, target, isLastTile) ||
+    // Read once: nothing between here and the attack changes the troop's weapon.
+    const bool isHealer = TroopController::IsEntityHealer(troop);
+    if (!IsTargetInRangeForAttack(troop, target, isLastTile, isHealer) ||
         (forceRetarget && target != troop->ShooterComp->Target())) {
         OnTargetIsOutOfRange(troop, forceRetarget);
         return;
@@ -104,11 +110,11 @@ void TroopAttackController::UpdateTroop(SmartEntity* troop) {
     if (target->TransformComp) {
         hitShieldCell = nullptr;
         if (isLastTile) {
-            UpdateShieldInLineOfShoot(troop, target);
-        } else if (!HasLineOfSight(troop, target)) {
+            UpdateShieldInLineOfShoot(troop, target, isHealer);
+        } else if (!HasLineOfSight(troop, target, isHealer)) {
             OnTargetIsOutOfRange(troop, forceRetarget);
             return;
-        } else if (TroopController::IsEntityHealer(troop)) {
+        } else if (isHealer) {
             // A healer walks all the way to its patient before it begins.
             return;
         }
@@ -156,7 +162,8 @@ void TroopAttackController::CrushNearbyWalls(SmartEntity* troop) {
     }
 }
 
-bool TroopAttackController::IsTargetInRangeForAttack(SmartEntity* troop, SmartEntity* target, bool isLastTile) const {
+bool TroopAttackController::IsTargetInRangeForAttack(SmartEntity* troop, SmartEntity* target, bool isLastTile,
+                                                     bool isHealer) const {
     ShooterComponent* shooter = troop->ShooterComp;
     if (target->ShieldBorderComp) {
         return true;
@@ -171,7 +178,7 @@ bool TroopAttackController::IsTargetInRangeForAttack(SmartEntity* troop, SmartEn
     }
 
     int32_t distanceSquared = GameUtils::GetSquaredDistanceToTarget(shooter, target);
-    if (TroopController::IsEntityHealer(troop)) {
+    if (isHealer) {
         distanceSquared += static_cast<int32_t>((shooter->MaxAttackRangeSquared - shooter->MinAttackRangeSquared) / 2);
     }
     const uint32_t range = shooter->IsMelee ? 0 : Service::PathingManager->GetMaxAttackRange(troop, target);
@@ -179,8 +186,8 @@ bool TroopAttackController::IsTargetInRangeForAttack(SmartEntity* troop, SmartEn
                       : Service::ShooterController->InRange(distanceSquared, shooter, range);
 }
 
-bool TroopAttackController::HasLineOfSight(SmartEntity* troop, SmartEntity* target) {
-    if (IsHealerOrDefender(troop)) {
+bool TroopAttackController::HasLineOfSight(SmartEntity* troop, SmartEntity* target, bool isHealer) {
+    if (IsHealerOrDefender(troop, isHealer)) {
         return true;
     }
     const auto [from, to] = GetAttackEndPoints(troop, target);
@@ -194,8 +201,8 @@ bool TroopAttackController::HasLineOfSight(SmartEntity* troop, SmartEntity* targ
     return sees;
 }
 
-void TroopAttackController::UpdateShieldInLineOfShoot(SmartEntity* troop, SmartEntity* target) {
-    if (IsHealerOrDefender(troop)) {
+void TroopAttackController::UpdateShieldInLineOfShoot(SmartEntity* troop, SmartEntity* target, bool isHealer) {
+    if (IsHealerOrDefender(troop, isHealer)) {
         return;
     }
     const auto [from, to] = GetAttackEndPoints(troop, target);

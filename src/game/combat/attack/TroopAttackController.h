@@ -24,9 +24,9 @@ private:
     void EnsurePrimaryTarget(SmartEntity* troop);
     void UpdateTroopShield(SmartEntity* troop);
     void CrushNearbyWalls(SmartEntity* troop);
-    bool IsTargetInRangeForAttack(SmartEntity* troop, SmartEntity* target, bool isLastTile) const;
-    bool HasLineOfSight(SmartEntity* troop, SmartEntity* target);
-    void UpdateShieldInLineOfShoot(SmartEntity* troop, SmartEntity* target);
+    bool IsTargetInRangeForAttack(SmartEntity* troop, SmartEntity* target, bool isLastTile, bool isHealer) const;
+    bool HasLineOfSight(SmartEntity* troop, SmartEntity* target, bool isHealer);
+    void UpdateShieldInLineOfShoot(SmartEntity* troop, SmartEntity* target, bool isHealer);
 
     bool StopAttackingIfAttacking(SmartEntity* troop);
     void OnTargetIsNull(SmartEntity* troop);
