@@ -75,6 +75,20 @@ bool UsesBetaTargeting(const SmartEntity* attacker, const SmartEntity* target) {
            Contains(BETA_TROOP_IDS, attacker->TroopComp->TroopType->TroopID());
 }
 
+// Whether a building of this type is of a kind already seen. The buildings of one type are of one kind, so a type
+// seen before answers without comparing the kinds' names; a type of a kind seen under another joins them.
+bool IsKindSeen(const BuildingTypeVO* type, std::vector<const BuildingTypeVO*>& typesSeen,
+                const std::vector<std::string_view>& kindsSeen) {
+    if (Contains(typesSeen, type)) {
+        return true;
+    }
+    if (!Contains(kindsSeen, type->BuildingID())) {
+        return false;
+    }
+    typesSeen.push_back(type);
+    return true;
+}
+
 }  // namespace
 
 void TargetingController::Choice::Offer(SmartEntity* candidate, int32_t candidateWeight) {
@@ -142,6 +156,7 @@ void TargetingController::FindBuildingAsTarget(SmartEntity* troop, Choice& best)
 
     // The list runs from near to far, so of each kind only the first can win.
     std::vector<std::string_view> kindsSeen;
+    std::vector<const BuildingTypeVO*> typesSeen;
     const bool newTargetOnReload = weapon->NewTargetOnReload();
     for (const auto& [building, nearness] : *buildings) {
         if (GameUtils::IsEntityDead(building) || (newTargetOnReload && !shooter->IsPotentialTargetNew(building->ID))) {
@@ -149,12 +164,14 @@ void TargetingController::FindBuildingAsTarget(SmartEntity* troop, Choice& best)
         }
         const BuildingTypeVO* type = building->BuildingComp->BuildingType;
         const bool isSprungTrap = building->TrapComp && building->TrapComp->CurrentState() != TrapState::Armed;
-        // The tests only read, so their order decides nothing; a kind already seen needs no look at the team.
-        if (type->Type() == BuildingType::Blocker || isSprungTrap || Contains(kindsSeen, type->BuildingID()) ||
+        // The tests only read, or remember what they read, so their order decides nothing; a kind already seen
+        // needs no look at the team.
+        if (type->Type() == BuildingType::Blocker || isSprungTrap || IsKindSeen(type, typesSeen, kindsSeen) ||
             IsOffsensiveTroopAndTargetOnSameTeam(troop, building)) {
             continue;
         }
         kindsSeen.emplace_back(type->BuildingID());
+        typesSeen.push_back(type);
         if (GetPreference(weapon, type->ArmorType()) > 0) {
             best.Offer(building, CalculateWeight(troop, building, weapon, type->ArmorType(), nearness));
         }
