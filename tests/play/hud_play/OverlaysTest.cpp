@@ -64,8 +64,8 @@ TEST_F(HudOverlays, InstructionsStackReplaceEachOtherByIdAndFade) {
     EXPECT_FALSE(Says("No Kobit is free"));
 }
 
-// A line for the player passes over the window that is open, its title bar too: it stands on a plate that hides
-// what lies beneath it, and the plate fades out with the line.
+// A line for the player stands in the margin above a window in the middle of the screen, clear of its title, on a
+// plate that hides what lies beneath it, and the plate fades out with the line.
 TEST_F(HudOverlays, AnInstructionOverAWindowStandsOnAPlateThatFadesWithIt) {
     game.Start();
     AlertScreen::ShowModal(false, "A window with a long title", "Its text.",
@@ -82,6 +82,10 @@ TEST_F(HudOverlays, AnInstructionOverAWindowStandsOnAPlateThatFadesWithIt) {
     EXPECT_EQ(plate[0].Intersection(text[0]), text[0]);
     // Wider than its text, and no wider than a little.
     EXPECT_LT(plate[0].width, text[0].width + 40);
+    const std::vector<Rect> window = game.AreasOf("Window");
+    ASSERT_EQ(window.size(), 1u);
+    const Rect crossing = plate[0].Intersection(window[0]);
+    EXPECT_TRUE(crossing.width <= 0 || crossing.height <= 0) << "the line stands over the window";
 
     game.Advance(1.5s);
     const widgets::Label* line = LabelSaying("You have none of these left to deploy.");
@@ -90,6 +94,27 @@ TEST_F(HudOverlays, AnInstructionOverAWindowStandsOnAPlateThatFadesWithIt) {
     EXPECT_NEAR(backing->GetColor().a, line->GetColor().a, 0.01f);
     game.Advance(1s);
     EXPECT_FALSE(Says("You have none of these left to deploy."));
+}
+
+// A window that opens while lines are up lifts them into the margin above it too, newest lowest.
+TEST_F(HudOverlays, AWindowThatOpensUnderLinesLeavesItsTitleClear) {
+    game.Start();
+    Overlays()->ShowPlayerInstructions("The older line.");
+    Overlays()->ShowPlayerInstructions("Commander Vel sent you troops.");
+    game.Step();
+    AlertScreen::ShowModal(false, "A window with a long title", "Its text.",
+                           Callback([](const Cookie&, const Cookie&) {}));
+    game.Advance(1s);
+    game.Screenshot("hud-window-under-instructions");
+    const std::vector<Rect> plates = game.AreasOf("LabelInstructionsPlate");
+    const std::vector<Rect> window = game.AreasOf("Window");
+    ASSERT_EQ(plates.size(), 2u);
+    ASSERT_EQ(window.size(), 1u);
+    for (const Rect& plate : plates) {
+        const Rect crossing = plate.Intersection(window[0]);
+        EXPECT_TRUE(crossing.width <= 0 || crossing.height <= 0) << "a line stands over the window";
+    }
+    EXPECT_EQ(game.OverlappingTexts(), std::vector<std::string>());
 }
 
 TEST_F(HudOverlays, ATooltipClosesWithTheNextTouch) {

@@ -39,7 +39,7 @@ constexpr const char* MISC_ASSET_NAME = "gui_misc";
 constexpr std::array CURRENCY_LIST = {"Credit", "Alloy", "Contraband", "Points", "Crystal", "Reputation"};
 constexpr std::initializer_list<EventId> OVERLAY_EVENTS = {
     EventId::ShowObjectiveToast, EventId::InventoryResourceUpdated, EventId::SquadAdvancementTabSelected,
-    EventId::ScreenSizeChanged};
+    EventId::ScreenSizeChanged, EventId::ScreenLoaded};
 
 // Nothing for a currency that the player has no use for yet.
 std::optional<int> TrayAmountOf(const std::string& currencyId) {
@@ -158,6 +158,8 @@ EatResponse MiscElementsManager::OnEvent(EventId id, const Cookie& cookie) {
         // Sized for a smaller window, the scrim would leave the HUD and the screens below a modal one open to
         // touches along the new edges.
         FillScreenWithScrim();
+    } else if (id == EventId::ScreenLoaded) {
+        RaiseInstructionsOverOpenWindow();
     }
     return UXFactory::OnEvent(id, cookie);
 }

@@ -295,6 +295,8 @@ private:
     void InitPlayerInstructionElements();
     void InitToast();
     void RemoveInstruction(const std::string& id);
+    // For a window that opens while lines are up.
+    void RaiseInstructionsOverOpenWindow();
     void OnLabelFaderComplete(LabelFader* fader);
     void PlayAnimatedInstruction(UXElement* panel, float animateTime);
     void OnAnimationComplete(uint32_t timerId, const Cookie& panel);

@@ -21,6 +21,7 @@
 #include "game/ui/framework/elements/UXFactory.h"
 #include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/framework/elements/UXSprite.h"
+#include "game/ui/framework/screens/ScreenBase.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/LabelFader.h"
@@ -29,6 +30,7 @@
 #include "game/ui/screens/battle/CompletionScreens.h"
 #include "game/ui/screens/celebrations/HQCelebScreen.h"
 #include "game/views/camera/UXCamera.h"
+#include "runtime/engine/render/Camera.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "runtime/widgets/Label.h"
 #include "runtime/widgets/Pivot.h"
@@ -85,6 +87,57 @@ void FitPlate(const ElementScope& ui, const InstructionTemplate& names, const UX
     plate->SetWidgetDepth(label->WidgetDepth() - 1);
 }
 
+// The window of the screen on top, when that screen is a window in the middle of the screen rather than a page
+// or a panel.
+UXElement* OpenWindow() {
+    constexpr const char* WINDOW = "Window";
+    for (UXElement* element : Service::ScreenController->ScreensFromTop()) {
+        auto* screen = Cast<ScreenBase>(element);
+        if (!screen || !screen->Visible()) {
+            continue;
+        }
+        auto* window = screen->GetOptionalElement<UXElement>(WINDOW);
+        return window && window->Visible() ? window : nullptr;
+    }
+    return nullptr;
+}
+
+float Top(const std::array<Vec3, 4>& corners) {
+    return std::ranges::max(corners, {}, &Vec3::y).y;
+}
+
+float Bottom(const std::array<Vec3, 4>& corners) {
+    return std::ranges::min(corners, {}, &Vec3::y).y;
+}
+
+// A line would cover the title of a window in the middle of the screen, whose top edge may stand anywhere from
+// the top of the screen to well below the line's place. So over such a window the line goes into the margin above
+// it: this is how far it rises, in world units, and 0 where it stands clear or where the margin is too low for it.
+float RiseClearOfOpenWindow(const UXCamera* uxCamera, const UXLabel* label) {
+    constexpr float GAP_IN_LINES = 0.15f;
+    const UXElement* window = OpenWindow();
+    const auto windowCorners = window ? window->GetWorldCorners() : std::nullopt;
+    const auto lineCorners = label->GetWorldCorners();
+    if (!windowCorners || !lineCorners) {
+        return 0.0f;
+    }
+    const float windowTop = Top(*windowCorners);
+    const float lineBottom = Bottom(*lineCorners);
+    const float lineTop = Top(*lineCorners);
+    if (lineBottom >= windowTop || lineTop <= Bottom(*windowCorners)) {
+        return 0.0f;
+    }
+    const float rise = windowTop - lineBottom + (lineTop - lineBottom) * GAP_IN_LINES;
+    const float screenTop = uxCamera->Camera()->ViewportToWorldPoint({0.5f, 1.0f, 0.0f}).y;
+    return lineTop + rise > screenTop ? 0.0f : rise;
+}
+
+void Raise(UXLabel* label, float rise) {
+    Vec3 position = label->WorldPosition();
+    position.y += rise;
+    label->Root()->SetPosition(position);
+}
+
 bool IsCelebrationOpen() {
     const ScreenController* screens = Service::ScreenController;
     return screens->GetHighestLevelScreen<HQCelebScreen>() || screens->GetHighestLevelScreen<MissionCompleteScreen>() ||
@@ -131,6 +184,7 @@ void MiscElementsManager::ShowPlayerInstructions(const std::string& id, const st
     UXLabel* label = ui.ShowText(names.label, instructions);
     label->Tag = id;
     FitPlate(ui, names, label);
+    Raise(label, RiseClearOfOpenWindow(uxCamera.Get(), label));
 
     // A blank line sets a text of several lines apart from its neighbours.
     const int lineCount = label->CalculateLineCount();
@@ -156,6 +210,23 @@ void MiscElementsManager::RemoveInstruction(const std::string& id) {
     // The newer ones, below it, close the gap.
     for (auto newer = faders.begin(); newer != match; ++newer) {
         (*newer)->MoveUp((*match)->LineCount);
+    }
+}
+
+void MiscElementsManager::RaiseInstructionsOverOpenWindow() {
+    // The newest line is the lowest; the older ones above it rise as far, and stay in their order.
+    const std::vector<LabelFader*> faders = ToPointers(playerInstructionsList);
+    if (faders.empty() || !faders.front()->Label()) {
+        return;
+    }
+    const float rise = RiseClearOfOpenWindow(uxCamera.Get(), faders.front()->Label());
+    if (rise <= 0.0f) {
+        return;
+    }
+    for (LabelFader* fader : faders) {
+        if (UXLabel* label = fader->Label()) {
+            Raise(label, rise);
+        }
     }
 }
 
