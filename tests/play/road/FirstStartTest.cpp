@@ -179,6 +179,10 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     game.Advance(2s);
     Station("lesson-store");
     ExpectTheArrowWhole();
+    // The arrow on the corner of the buildings' tile points from the gap below the upper tiles, not from over the
+    // locked tile beside that corner.
+    EXPECT_FALSE(game.AreasOf("SpriteCategoryFragments").empty());
+    ExpectApart("SpriteGuideArrow", "SpriteCategoryFragments");
     // The instruction stands in the strip under the store's title, above its tiles.
     EXPECT_FALSE(game.AreasOf("SpriteCategory").empty());
     ExpectApart("LabelInstructions", "SpriteCategory");
