@@ -33,6 +33,7 @@
 #include "game/views/camera/WarBoardCamera.h"
 #include "play/squadwar_play/SquadOfThree.h"
 #include "runtime/engine/io/WebTransport.h"
+#include "runtime/engine/render/Renderer.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
@@ -462,6 +463,85 @@ TEST_P(WarBoard, ThePlatesOfAFullPartyKeepApartAsTheBoardTurns) {
         }
         if (HasFailure()) {
             game.Screenshot(Concat("warboard-plates-", ourFaction));
+            return;
+        }
+    }
+}
+
+// Where a base's model stands on the screen: the box around the corners of its bounds, as the war board camera sees
+// them.
+Rect ScreenAreaOfModel(engine::SceneObject* building) {
+    std::optional<Bounds> bounds;
+    for (const engine::Renderer* renderer : building->GetComponentsInChildren<engine::Renderer>()) {
+        if (bounds) {
+            bounds->Encapsulate(renderer->WorldBounds());
+        } else {
+            bounds = renderer->WorldBounds();
+        }
+    }
+    if (!bounds) {
+        return {};
+    }
+    const WarBoardCamera* camera = Service::CameraManager->WarBoardCamera();
+    Vec2 low(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    Vec2 high(std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+    for (int32_t corner = 0; corner < 8; ++corner) {
+        const Vec3 point((corner & 1) != 0 ? bounds->Max().x : bounds->Min().x,
+                         (corner & 2) != 0 ? bounds->Max().y : bounds->Min().y,
+                         (corner & 4) != 0 ? bounds->Max().z : bounds->Min().z);
+        const Vec2 seen(camera->WorldPositionToScreenPoint(point));
+        low = {std::min(low.x, seen.x), std::min(low.y, seen.y)};
+        high = {std::max(high.x, seen.x), std::max(high.y, seen.y)};
+    }
+    return Rect::FromMinMax(low, high);
+}
+
+// However far the board of a full party is turned, the name and victory points over a base leave the bases around
+// it in view: a plate may reach at most a little way into another base's box, which is larger than its model. The
+// bases on the planet's rim, whose own names have faded, may stand behind the names in front of them.
+TEST_P(WarBoard, TheNamesOverTheBasesLeaveTheBasesAroundThemInView) {
+    constexpr float FADED = 0.3f;
+    const float fadedDepth = AbstractSquadWarBoardInfoElement::VISIBILITY_FADE_START +
+                             (1.0f - FADED) * (AbstractSquadWarBoardInfoElement::VISIBILITY_FADE_END -
+                                               AbstractSquadWarBoardInfoElement::VISIBILITY_FADE_START);
+    constexpr float SHARE_OF_A_BASE = 0.1f;
+    std::vector<MemberSpec> ours;
+    for (int32_t i = 0; i < 15; ++i) {
+        ours.push_back({i == 0 ? Me() : Concat("ally-", i), Concat("Ally ", i), 1 + i % 6, 3, 3, 0});
+    }
+    EnterBoard(MakeWar(Phase::PhaseAction, ours));
+    Service::WarBoardBuildingController->ShowWarBuildings(SquadWarSquadType::PLAYER_SQUAD, true);
+    WarBoardViewController* view = Service::WarBoardViewController;
+    for (float angle = view->MaxRotation(); angle >= view->MinRotation(); angle -= 1.0f) {
+        view->LocatorGroup()->SetEulerAngles({angle, 0.0f, 0.0f});
+        game.Step(2);
+        std::vector<Rect> plates = game.AreasOf("LabelTroopTooltip", FADED);
+        std::ranges::copy(game.AreasOf("SpriteTroopTooltip", FADED), std::back_inserter(plates));
+        std::vector<std::pair<Vec2, Rect>> bases;
+        for (const SquadWarBoardBuilding* building :
+             Service::WarBoardBuildingController->GetCurrentParticipantBuildingList()) {
+            engine::SceneObject* model = building->Building;
+            const Vec3 anchor = model->Position() + model->Rotation() * Vec3(0.0f, 2.5f, 1.5f);
+            // A base on the rim keeps its anchor, for its own plate, and has no area to keep in view.
+            bases.emplace_back(Vec2(Service::CameraManager->WarBoardCamera()->WorldPositionToScreenPoint(anchor)),
+                               model->Position().z > fadedDepth ? Rect() : ScreenAreaOfModel(model));
+        }
+        for (const Rect& plate : plates) {
+            // A plate stands at its own base's anchor, nearer to it than to any other.
+            const auto own = std::ranges::min_element(
+                bases, {}, [&](const auto& base) { return (base.first - plate.Center()).Length(); });
+            for (auto base = bases.begin(); base != bases.end(); ++base) {
+                const Rect crossing = plate.Intersection(base->second);
+                if (base == own || crossing.IsEmpty()) {
+                    continue;
+                }
+                EXPECT_LE(crossing.width * crossing.height, SHARE_OF_A_BASE * base->second.width * base->second.height)
+                    << "at " << angle << " degrees: the plate " << Describe(plate) << " covers the base at "
+                    << Describe(base->second);
+            }
+        }
+        if (HasFailure()) {
+            game.Screenshot(Concat("warboard-names-over-bases-", ourFaction));
             return;
         }
     }
