@@ -30,6 +30,7 @@ SpatialIndexController::SpatialIndexController()
 
 void SpatialIndexController::Reset() {
     spatialIndices.assign(static_cast<size_t>(size * size), nullptr);
+    indexAt.assign(spatialIndices.size(), nullptr);
 }
 
 void SpatialIndexController::ResetTurretScannedFlagForBoard() {
@@ -40,7 +41,56 @@ void SpatialIndexController::ResetTurretScannedFlagForBoard() {
     }
 }
 
+// The three look-ups are asked for every troop several times a step, and nearly always answered from
+// what is kept: that path reads the cell's index and nothing else, and making the index or filling in
+// one of its lists is done out of line.
+inline int32_t SpatialIndexController::PlaceOf(int32_t x, int32_t z) const {
+    // The board's centre is not looked up each time.
+    x += centerOffset;
+    z += centerOffset;
+    return x < 0 || x >= size || z < 0 || z >= size ? -1 : x * size + z;
+}
+
+inline SpatialIndex* SpatialIndexController::FindSpatialIndex(int32_t x, int32_t z) const {
+    const int32_t place = PlaceOf(x, z);
+    return place < 0 ? nullptr : indexAt[place];
+}
+
 const SmartEntityPriorityList* SpatialIndexController::GetBuildingsToAttack(int32_t x, int32_t z) {
+    if (SpatialIndex* index = FindSpatialIndex(x, z); index && index->AlreadyScannedBuildingsToAttack) {
+        return &index->GetBuildingsToAttack();
+    }
+    return ScanBuildingsToAttack(x, z);
+}
+
+const std::vector<EntityElementPriorityPair>* SpatialIndexController::GetTurretsInRangeOf(int32_t x, int32_t z) {
+    if (SpatialIndex* index = FindSpatialIndex(x, z); index && index->AlreadyScannedTurretsInRange) {
+        return &index->GetTurretsInRangeOf();
+    }
+    return ScanTurretsInRangeOf(x, z);
+}
+
+const std::vector<EntityElementPriorityPair>* SpatialIndexController::GetAreaTriggerBuildingsInRangeOf(int32_t x,
+                                                                                                       int32_t z) {
+    if (SpatialIndex* index = FindSpatialIndex(x, z); index && index->AlreadyScannedAreaTriggerBuildingsInRange) {
+        return &index->GetArareaTriggerBuildingsInRange();
+    }
+    return ScanAreaTriggerBuildingsInRangeOf(x, z);
+}
+
+SpatialIndex* SpatialIndexController::EnsureSpatialIndex(int32_t x, int32_t z) {
+    const int32_t place = PlaceOf(x, z);
+    if (place < 0) {
+        return nullptr;
+    }
+    if (!indexAt[place]) {
+        indexAt[place] = New<SpatialIndex>();
+        spatialIndices[place] = indexAt[place];
+    }
+    return indexAt[place];
+}
+
+const SmartEntityPriorityList* SpatialIndexController::ScanBuildingsToAttack(int32_t x, int32_t z) {
     SpatialIndex* index = EnsureSpatialIndex(x, z);
     if (!index) {
         return nullptr;
@@ -58,7 +108,7 @@ const SmartEntityPriorityList* SpatialIndexController::GetBuildingsToAttack(int3
     return &index->GetBuildingsToAttack();
 }
 
-const std::vector<EntityElementPriorityPair>* SpatialIndexController::GetTurretsInRangeOf(int32_t x, int32_t z) {
+const std::vector<EntityElementPriorityPair>* SpatialIndexController::ScanTurretsInRangeOf(int32_t x, int32_t z) {
     SpatialIndex* index = EnsureSpatialIndex(x, z);
     if (!index) {
         return nullptr;
@@ -75,8 +125,8 @@ const std::vector<EntityElementPriorityPair>* SpatialIndexController::GetTurrets
     return &index->GetTurretsInRangeOf();
 }
 
-const std::vector<EntityElementPriorityPair>* SpatialIndexController::GetAreaTriggerBuildingsInRangeOf(int32_t x,
-                                                                                                       int32_t z) {
+const std::vector<EntityElementPriorityPair>* SpatialIndexController::ScanAreaTriggerBuildingsInRangeOf(int32_t x,
+                                                                                                        int32_t z) {
     SpatialIndex* index = EnsureSpatialIndex(x, z);
     if (!index) {
         return nullptr;
@@ -92,20 +142,6 @@ const std::vector<EntityElementPriorityPair>* SpatialIndexController::GetAreaTri
 
 int32_t SpatialIndexController::CalcNearness(int32_t squaredDistance) const {
     return (maxSquaredDistance - squaredDistance) * MAX_NEARNESS / maxSquaredDistance;
-}
-
-SpatialIndex* SpatialIndexController::EnsureSpatialIndex(int32_t x, int32_t z) {
-    // Asked for every troop several times a step, so the board's centre is not looked up each time.
-    x += centerOffset;
-    z += centerOffset;
-    if (x < 0 || x >= size || z < 0 || z >= size) {
-        return nullptr;
-    }
-    Ref<SpatialIndex>& index = spatialIndices[x * size + z];
-    if (!index) {
-        index = New<SpatialIndex>();
-    }
-    return index;
 }
 
 }  // namespace kelvos

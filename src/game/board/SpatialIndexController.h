@@ -28,9 +28,19 @@ public:
     int32_t CalcNearness(int32_t squaredDistance) const;
 
 private:
+    // The cell's place in the lists of indices; -1 off the board.
+    int32_t PlaceOf(int32_t x, int32_t z) const;
+    // Null for a cell off the board and for one that has no index yet.
+    SpatialIndex* FindSpatialIndex(int32_t x, int32_t z) const;
     SpatialIndex* EnsureSpatialIndex(int32_t x, int32_t z);
+    // What the three look-ups answer when the cell's list is not there yet.
+    const SmartEntityPriorityList* ScanBuildingsToAttack(int32_t x, int32_t z);
+    const std::vector<EntityElementPriorityPair>* ScanTurretsInRangeOf(int32_t x, int32_t z);
+    const std::vector<EntityElementPriorityPair>* ScanAreaTriggerBuildingsInRangeOf(int32_t x, int32_t z);
 
     std::vector<Ref<SpatialIndex>> spatialIndices;
+    // The same indices as plain pointers, which the Refs beside them keep alive until the next reset.
+    std::vector<SpatialIndex*> indexAt;
     int32_t size;
     int32_t centerOffset;
     int32_t maxSquaredDistance;
