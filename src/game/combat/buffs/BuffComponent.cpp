@@ -19,8 +19,21 @@ bool TagsOverlap(const BuffTypeVO::TagSet& first, const BuffTypeVO::TagSet& seco
 
 }  // namespace
 
+BuffComponent::~BuffComponent() {
+    if (countedAsHolder) {
+        --holderCount;
+    }
+}
+
 SmartEntity* BuffComponent::Holder() const {
     return OwnerOf(this);
+}
+
+void BuffComponent::RecountHolder() {
+    if (const bool holds = !Buffs.empty(); holds != countedAsHolder) {
+        holderCount += holds ? 1 : -1;
+        countedAsHolder = holds;
+    }
 }
 
 Buff* BuffComponent::AddBuffStack(BuffTypeVO* type, ArmorType armor, BuffVisualPriority priority,
@@ -39,6 +52,7 @@ Buff* BuffComponent::AddBuffStack(BuffTypeVO* type, ArmorType armor, BuffVisualP
     buff->AddStack();
     buff->BuffData[Buff::ORIGINATOR] = originator;
     Buffs.emplace_back(buff);
+    RecountHolder();
     SendBuffEvent(EventId::AddedBuff, buff);
     return buff;
 }
@@ -89,6 +103,7 @@ void BuffComponent::RemoveBuffAt(int32_t index) {
     }
     const auto removedIndex = static_cast<int32_t>(position - Buffs.begin());
     Buffs.erase(position);
+    RecountHolder();
     for (MutableIterator* cursor : {&updateCursor, &cancelCursor, &deathCursor}) {
         cursor->OnRemove(removedIndex);
     }
@@ -103,6 +118,7 @@ void BuffComponent::Die() {
         SendBuffEvent(EventId::RemovingBuff, Buffs[deathCursor.Index()]);
     }
     Buffs.clear();
+    RecountHolder();
     buffRetryList.clear();
     for (MutableIterator* cursor : {&updateCursor, &cancelCursor, &deathCursor}) {
         cursor->Reset();

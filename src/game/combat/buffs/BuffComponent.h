@@ -21,6 +21,11 @@ class BuffComponent final : public ComponentBase, public virtual IEventObserver 
 public:
     using VisualReadyDelegate = Delegate<bool(EventId id, const Cookie& cookie, SmartEntity* entity)>;
 
+    ~BuffComponent() override;
+
+    // Whether any entity holds a buff. Most battles have none, and then no buff needs counting down.
+    static bool AnyHeld() { return holderCount > 0; }
+
     Buff* AddBuffStack(BuffTypeVO* type, ArmorType armor, BuffVisualPriority priority, SmartEntity* originator);
     // Answers whether the entity is left without any buff.
     bool RemoveBuffStack(BuffTypeVO* type);
@@ -55,7 +60,12 @@ private:
         VisualReadyDelegate isReady;
     };
 
+    // The components whose Buffs are not empty.
+    static inline int32_t holderCount = 0;
+
     SmartEntity* Holder() const;
+    // Counts this component among the holders, or not, after Buffs has changed.
+    void RecountHolder();
     void RemoveBuffAt(int32_t index);
     void SendBuffEvent(EventId id, Buff* buff);
     void RegisterForVisualReAdd(Buff* buff, EventId id);
@@ -65,6 +75,7 @@ private:
     MutableIterator cancelCursor;
     MutableIterator deathCursor;
     bool dead = false;
+    bool countedAsHolder = false;
 
     std::vector<Ref<Buff>> buffRetryList;
     LoadedSignal buildingLoaded{EventId::BuildingViewReady, {}};
