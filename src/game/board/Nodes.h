@@ -78,8 +78,8 @@ std::vector<SmartEntity*> EntitiesOf(const NodeList<TNode>* list) {
 // The buildings that carry one marker component.
 template <class TNode, class TMarker>
 struct MarkedBuildingNode : EntityNode<TNode> {
-    Ref<TMarker> Marker;
-    Ref<BuildingComponent> BuildingComp;
+    Link<TMarker> Marker;
+    Link<BuildingComponent> BuildingComp;
     void LinkComponents(ComponentLinks& links) override { links(Marker, BuildingComp); }
 };
 
@@ -109,15 +109,15 @@ struct WallNode final : MarkedBuildingNode<WallNode, WallComponent> {};
 // The shooting troops of one side and one role.
 template <class TNode, class TSide, class TRole>
 struct TroopRoleNode : EntityNode<TNode> {
-    Ref<TSide> Side;
-    Ref<TRole> Role;
-    Ref<ShooterComponent> ShooterComp;
-    Ref<TransformComponent> Transform;
-    Ref<SizeComponent> Size;
-    Ref<StateComponent> StateComp;
-    Ref<SecondaryTargetsComponent> SecondaryTargets;
-    Ref<TroopComponent> TroopComp;
-    Ref<TeamComponent> TeamComp;
+    Link<TSide> Side;
+    Link<TRole> Role;
+    Link<ShooterComponent> ShooterComp;
+    Link<TransformComponent> Transform;
+    Link<SizeComponent> Size;
+    Link<StateComponent> StateComp;
+    Link<SecondaryTargetsComponent> SecondaryTargets;
+    Link<TroopComponent> TroopComp;
+    Link<TeamComponent> TeamComp;
     void LinkComponents(ComponentLinks& links) override {
         links(Side, Role, ShooterComp, Transform, Size, StateComp, SecondaryTargets, TroopComp, TeamComp);
     }
@@ -130,23 +130,23 @@ struct DefensiveHealerNode final : TroopRoleNode<DefensiveHealerNode, DefenderCo
 
 // Every building that still stands.
 struct BuildingNode final : EntityNode<BuildingNode> {
-    Ref<TransformComponent> Transform;
-    Ref<HealthComponent> HealthComp;
-    Ref<BuildingComponent> BuildingComp;
-    Ref<TeamComponent> TeamComp;
+    Link<TransformComponent> Transform;
+    Link<HealthComponent> HealthComp;
+    Link<BuildingComponent> BuildingComp;
+    Link<TeamComponent> TeamComp;
     void LinkComponents(ComponentLinks& links) override { links(Transform, HealthComp, BuildingComp, TeamComp); }
 };
 
 // Every living troop that shoots, on either side.
 struct TroopNode final : EntityNode<TroopNode> {
-    Ref<ShooterComponent> ShooterComp;
-    Ref<TransformComponent> Transform;
-    Ref<SizeComponent> Size;
-    Ref<StateComponent> StateComp;
-    Ref<SecondaryTargetsComponent> SecondaryTargets;
-    Ref<TroopComponent> TroopComp;
-    Ref<TeamComponent> TeamComp;
-    Ref<HealthComponent> HealthComp;
+    Link<ShooterComponent> ShooterComp;
+    Link<TransformComponent> Transform;
+    Link<SizeComponent> Size;
+    Link<StateComponent> StateComp;
+    Link<SecondaryTargetsComponent> SecondaryTargets;
+    Link<TroopComponent> TroopComp;
+    Link<TeamComponent> TeamComp;
+    Link<HealthComponent> HealthComp;
     void LinkComponents(ComponentLinks& links) override {
         links(ShooterComp, Transform, Size, StateComp, SecondaryTargets, TroopComp, TeamComp, HealthComp);
     }
@@ -154,148 +154,148 @@ struct TroopNode final : EntityNode<TroopNode> {
 
 // Turrets, and traps that have become one.
 struct TurretNode final : EntityNode<TurretNode> {
-    Ref<ShooterComponent> ShooterComp;
-    Ref<TransformComponent> Transform;
-    Ref<StateComponent> StateComp;
-    Ref<HealthComponent> HealthComp;
-    Ref<TurretShooterComponent> TurretShooterComp;
+    Link<ShooterComponent> ShooterComp;
+    Link<TransformComponent> Transform;
+    Link<StateComponent> StateComp;
+    Link<HealthComponent> HealthComp;
+    Link<TurretShooterComponent> TurretShooterComp;
     void LinkComponents(ComponentLinks& links) override {
         links(ShooterComp, Transform, StateComp, HealthComp, TurretShooterComp);
     }
 };
 
 struct TrackingNode final : EntityNode<TrackingNode> {
-    Ref<TransformComponent> Transform;
-    Ref<TrackingComponent> TrackingComp;
-    Ref<ShooterComponent> ShooterComp;
-    Ref<BuildingComponent> BuildingComp;
+    Link<TransformComponent> Transform;
+    Link<TrackingComponent> TrackingComp;
+    Link<ShooterComponent> ShooterComp;
+    Link<BuildingComponent> BuildingComp;
     void LinkComponents(ComponentLinks& links) override { links(Transform, TrackingComp, ShooterComp, BuildingComp); }
 };
 
 // Traps that have not been destroyed.
 struct TrapNode final : EntityNode<TrapNode> {
-    Ref<TrapComponent> TrapComp;
-    Ref<BuildingComponent> BuildingComp;
-    Ref<TransformComponent> TransformComp;
-    Ref<HealthComponent> HealthComp;
+    Link<TrapComponent> TrapComp;
+    Link<BuildingComponent> BuildingComp;
+    Link<TransformComponent> TransformComp;
+    Link<HealthComponent> HealthComp;
     void LinkComponents(ComponentLinks& links) override { links(TrapComp, BuildingComp, TransformComp, HealthComp); }
 };
 
 // All traps.
 struct TrapBuildingNode final : EntityNode<TrapBuildingNode> {
-    Ref<TrapComponent> TrapComp;
-    Ref<BuildingComponent> BuildingComp;
+    Link<TrapComponent> TrapComp;
+    Link<BuildingComponent> BuildingComp;
     void LinkComponents(ComponentLinks& links) override { links(TrapComp, BuildingComp); }
 };
 
 struct AreaTriggerBuildingNode final : EntityNode<AreaTriggerBuildingNode> {
-    Ref<TransformComponent> TransformComp;
-    Ref<BuildingComponent> BuildingComp;
-    Ref<AreaTriggerComponent> AreaTriggerComp;
+    Link<TransformComponent> TransformComp;
+    Link<BuildingComponent> BuildingComp;
+    Link<AreaTriggerComponent> AreaTriggerComp;
     void LinkComponents(ComponentLinks& links) override { links(TransformComp, BuildingComp, AreaTriggerComp); }
 };
 
 struct ShieldGeneratorNode final : EntityNode<ShieldGeneratorNode> {
-    Ref<BuildingComponent> BuildingComp;
-    Ref<ShieldGeneratorComponent> ShieldGenComp;
-    Ref<BoardItemComponent> BoardItem;
+    Link<BuildingComponent> BuildingComp;
+    Link<ShieldGeneratorComponent> ShieldGenComp;
+    Link<BoardItemComponent> BoardItem;
     void LinkComponents(ComponentLinks& links) override { links(BuildingComp, ShieldGenComp, BoardItem); }
 };
 
 struct LootNode final : EntityNode<LootNode> {
-    Ref<LootComponent> LootComp;
-    Ref<HealthComponent> HealthComp;
-    Ref<BuildingComponent> BuildingComp;
+    Link<LootComponent> LootComp;
+    Link<HealthComponent> HealthComp;
+    Link<BuildingComponent> BuildingComp;
     void LinkComponents(ComponentLinks& links) override { links(LootComp, HealthComp, BuildingComp); }
 };
 
 struct BuffNode final : EntityNode<BuffNode> {
-    Ref<BuffComponent> BuffComp;
+    Link<BuffComponent> BuffComp;
     void LinkComponents(ComponentLinks& links) override { links(BuffComp); }
 };
 
 struct ChampionNode final : EntityNode<ChampionNode> {
-    Ref<ChampionComponent> ChampionComp;
+    Link<ChampionComponent> ChampionComp;
     void LinkComponents(ComponentLinks& links) override { links(ChampionComp); }
 };
 
 struct CorruptedEntityNode final : EntityNode<CorruptedEntityNode> {
-    Ref<CorruptionComponent> CorruptionComp;
-    Ref<TeamComponent> TeamComp;
+    Link<CorruptionComponent> CorruptionComp;
+    Link<TeamComponent> TeamComp;
     void LinkComponents(ComponentLinks& links) override { links(CorruptionComp, TeamComp); }
 };
 
 struct MovementNode final : EntityNode<MovementNode> {
-    Ref<BoardItemComponent> BoardItemComp;
-    Ref<PathingComponent> Path;
-    Ref<TransformComponent> Transform;
-    Ref<StateComponent> State;
+    Link<BoardItemComponent> BoardItemComp;
+    Link<PathingComponent> Path;
+    Link<TransformComponent> Transform;
+    Link<StateComponent> State;
     void LinkComponents(ComponentLinks& links) override { links(BoardItemComp, Path, Transform, State); }
 };
 
 // A worker; valid only while it has somewhere to go.
 struct KobitNode final : EntityNode<KobitNode> {
-    Ref<SizeComponent> Size;
-    Ref<StateComponent> State;
-    Ref<KobitComponent> Kobit;
-    Ref<TransformComponent> Transform;
+    Link<SizeComponent> Size;
+    Link<StateComponent> State;
+    Link<KobitComponent> Kobit;
+    Link<TransformComponent> Transform;
     void LinkComponents(ComponentLinks& links) override { links(Size, State, Kobit, Transform); }
     bool IsValid() const override;
 };
 
 struct TransportNode final : EntityNode<TransportNode> {
-    Ref<StateComponent> State;
-    Ref<TransportComponent> Transport;
+    Link<StateComponent> State;
+    Link<TransportComponent> Transport;
     void LinkComponents(ComponentLinks& links) override { links(State, Transport); }
 };
 
 struct BuildingRenderNode final : EntityNode<BuildingRenderNode> {
-    Ref<StateComponent> State;
-    Ref<SceneObjectViewComponent> View;
-    Ref<BuildingComponent> BuildingComp;
-    Ref<BuildingAnimationComponent> AnimComp;
+    Link<StateComponent> State;
+    Link<SceneObjectViewComponent> View;
+    Link<BuildingComponent> BuildingComp;
+    Link<BuildingAnimationComponent> AnimComp;
     void LinkComponents(ComponentLinks& links) override { links(State, View, BuildingComp, AnimComp); }
 };
 
 struct EntityRenderNode final : EntityNode<EntityRenderNode> {
-    Ref<TransformComponent> Transform;
-    Ref<SizeComponent> Size;
-    Ref<PathingComponent> Path;
-    Ref<SceneObjectViewComponent> View;
-    Ref<StateComponent> State;
+    Link<TransformComponent> Transform;
+    Link<SizeComponent> Size;
+    Link<PathingComponent> Path;
+    Link<SceneObjectViewComponent> View;
+    Link<StateComponent> State;
     void LinkComponents(ComponentLinks& links) override { links(Transform, Size, Path, View, State); }
 };
 
 struct TrackingRenderNode final : EntityNode<TrackingRenderNode> {
-    Ref<SceneObjectViewComponent> View;
-    Ref<TrackingSceneObjectViewComponent> TrackingView;
-    Ref<TrackingComponent> TrackingComp;
+    Link<SceneObjectViewComponent> View;
+    Link<TrackingSceneObjectViewComponent> TrackingView;
+    Link<TrackingComponent> TrackingComp;
     void LinkComponents(ComponentLinks& links) override { links(View, TrackingView, TrackingComp); }
 };
 
 struct GeneratorViewNode final : EntityNode<GeneratorViewNode> {
-    Ref<GeneratorComponent> GeneratorComp;
-    Ref<GeneratorViewComponent> GeneratorView;
-    Ref<BuildingComponent> BuildingComp;
-    Ref<SceneObjectViewComponent> View;
+    Link<GeneratorComponent> GeneratorComp;
+    Link<GeneratorViewComponent> GeneratorView;
+    Link<BuildingComponent> BuildingComp;
+    Link<SceneObjectViewComponent> View;
     void LinkComponents(ComponentLinks& links) override { links(GeneratorComp, GeneratorView, BuildingComp, View); }
 };
 
 struct SupportViewNode final : EntityNode<SupportViewNode> {
-    Ref<BuildingComponent> BuildingComp;
-    Ref<SupportComponent> SupportComp;
-    Ref<SupportViewComponent> SupportView;
-    Ref<SceneObjectViewComponent> View;
+    Link<BuildingComponent> BuildingComp;
+    Link<SupportComponent> SupportComp;
+    Link<SupportViewComponent> SupportView;
+    Link<SceneObjectViewComponent> View;
     void LinkComponents(ComponentLinks& links) override { links(BuildingComp, SupportComp, SupportView, View); }
 };
 
 struct HealthViewNode final : EntityNode<HealthViewNode> {
-    Ref<HealthViewComponent> HealthView;
+    Link<HealthViewComponent> HealthView;
     void LinkComponents(ComponentLinks& links) override { links(HealthView); }
 };
 
 struct UpgradeFlagViewNode final : EntityNode<UpgradeFlagViewNode> {
-    Ref<UpgradeFlagViewComponent> UpgradeFlagView;
+    Link<UpgradeFlagViewComponent> UpgradeFlagView;
     void LinkComponents(ComponentLinks& links) override { links(UpgradeFlagView); }
 };
 

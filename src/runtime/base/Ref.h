@@ -100,6 +100,35 @@ public:
     Weak(const detail::Handle<U, HOLDS>& other) : detail::Handle<T, false>(other) {}
 };
 
+// A Ref with its plain pointer beside it, for the fields that the simulation reads many times a step:
+// an entity's components and a node's links. A held object is destructed while it is held only
+// when the whole world is, which ends the holder too; so a Link read by anyone but a destructor
+// answers what its Ref would, without reading the object's header. Destructors only release.
+template <class T>
+class Link {
+public:
+    Link& operator=(T* target) {
+        held = target;
+        pointer = target;
+        return *this;
+    }
+
+    T* Get() const { return pointer; }
+    operator T*() const { return pointer; }
+    operator const Ref<T>&() const { return held; }
+    T& operator*() const { return *operator->(); }
+    T* operator->() const {
+        if (!pointer) [[unlikely]] {
+            detail::ThrowEmptyHandle(__PRETTY_FUNCTION__);
+        }
+        return pointer;
+    }
+
+private:
+    Ref<T> held;
+    T* pointer = nullptr;
+};
+
 namespace detail {
 
 // Whether a U* becomes a T* by static_cast: U is a base of T, neither virtual nor ambiguous.
@@ -125,6 +154,10 @@ T* Cast(U* pointer) {
 template <class T, class U, bool HOLDS>
 T* Cast(const detail::Handle<U, HOLDS>& handle) {
     return Cast<T>(handle.Get());
+}
+template <class T, class U>
+T* Cast(const Link<U>& link) {
+    return Cast<T>(link.Get());
 }
 
 // Turns a temporary list into one that can be stored, and back.

@@ -10,7 +10,7 @@ struct Body : ComponentBase {};
 struct HeavyBody : Body {};
 
 struct BodyNode final : Node<BodyNode> {
-    Ref<Body> body;
+    Link<Body> body;
     void LinkComponents(ComponentLinks& links) override { links(body); }
 };
 

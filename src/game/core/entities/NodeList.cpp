@@ -25,7 +25,11 @@ void NodeListBase::AddIfMatch(Entity* entity) {
     entities[entity] = node;
 
     node->previous = tail;
-    (tail ? tail->next : head) = node;
+    if (tail) {
+        tail->next = node;
+    } else {
+        head = node;
+    }
     tail = node;
     RaiseNodeAdded(node);
 }
@@ -36,7 +40,11 @@ void NodeListBase::RemoveIfMatch(Entity* entity, bool updating) {
         return;
     }
     NodeBase* node = entry.mapped();
-    (node->previous ? node->previous->next : head) = node->next;
+    if (node->previous) {
+        node->previous->next = node->next;
+    } else {
+        head = node->next.Get();
+    }
     if (node->next) {
         node->next->previous = node->previous;
     } else {

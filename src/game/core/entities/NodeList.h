@@ -10,7 +10,7 @@ class Entity;
 class ComponentLinks {
 public:
     template <class... Components>
-    void operator()(Ref<Components>&... fields) {
+    void operator()(Link<Components>&... fields) {
         if (clearing) {
             ((fields = nullptr), ...);
         } else if (source) {
@@ -35,12 +35,13 @@ public:
 
     // Stays set after the node has left its list, until the node goes back to its pool: a node
     // removed during an update keeps it until the update is over.
-    Ref<kelvos::Entity> Entity;
+    Link<kelvos::Entity> Entity;
 
 protected:
     virtual void LinkComponents(ComponentLinks& links) = 0;
 
-    Ref<NodeBase> next;
+    // The node holds the next one, so a Link reads it.
+    Link<NodeBase> next;
     Weak<NodeBase> previous;
 
 private:
@@ -49,8 +50,8 @@ private:
 
 // A node type names the components that an entity must have to be in its list:
 //     struct MovementNode final : Node<MovementNode> {
-//         Ref<TransformComponent> Transform;
-//         Ref<PathingComponent> Path;
+//         Link<TransformComponent> Transform;
+//         Link<PathingComponent> Path;
 //         void LinkComponents(ComponentLinks& links) override { links(Transform, Path); }
 //     };
 template <class TNode>
