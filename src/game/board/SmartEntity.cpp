@@ -37,7 +37,7 @@ const std::vector<int32_t>& SmartEntity::SlotsFilledBy(ComponentBase* component)
     }
     std::vector<int32_t> slots;
     int32_t index = 0;
-    ForEachSlot([&]<class T>(Ref<T>&) {
+    ForEachSlot([&]<class T>(Link<T>&) {
         if (Cast<T>(component)) {
             slots.push_back(index);
         }
@@ -52,7 +52,7 @@ void SmartEntity::AddComponentAndDispatchAddEvent(ComponentBase* component, Type
     const std::vector<int32_t>& slots = component ? SlotsFilledBy(component) : NONE;
     auto nextSlot = slots.begin();
     int32_t index = 0;
-    ForEachSlot([&]<class T>(Ref<T>& slot) {
+    ForEachSlot([&]<class T>(Link<T>& slot) {
         if (nextSlot != slots.end() && *nextSlot == index) {
             slot = Cast<T>(component);
             ++nextSlot;
@@ -67,7 +67,7 @@ void SmartEntity::AddComponentAndDispatchAddEvent(ComponentBase* component, Type
 }
 
 ComponentBase* SmartEntity::Remove(TypeId type) {
-    ForEachSlot([&]<class T>(Ref<T>& slot) {
+    ForEachSlot([&]<class T>(Link<T>& slot) {
         if (type.Is<T>()) {
             slot = nullptr;
         }

@@ -47,6 +47,8 @@ public:
     Cookie(T* value) : object(detail::ToObject(value)) {}
     template <class T, bool HOLDS>
     Cookie(const detail::Handle<T, HOLDS>& value) : Cookie(value.Get()) {}
+    template <class T>
+    Cookie(const Link<T>& value) : Cookie(value.Get()) {}
 
     bool IsNothing() const { return !valueType && !object; }
     // "Is there anything?", so a cookie that holds false or 0 is true.

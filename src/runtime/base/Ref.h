@@ -76,6 +76,9 @@ private:
 
 }  // namespace detail
 
+template <class T>
+class Link;
+
 // Keeps an Object alive. Converts to and from a plain pointer; `->` on an empty one throws.
 template <class T>
 class Ref : public detail::Handle<T, true> {
@@ -86,6 +89,9 @@ public:
     template <class U, bool HOLDS>
         requires std::is_convertible_v<U*, T*>
     Ref(const detail::Handle<U, HOLDS>& other) : detail::Handle<T, true>(other) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Link<U>& link) : Ref(link.Get()) {}
 };
 
 // Names an Object without keeping it alive, and reads empty once it is gone.
@@ -98,6 +104,9 @@ public:
     template <class U, bool HOLDS>
         requires std::is_convertible_v<U*, T*>
     Weak(const detail::Handle<U, HOLDS>& other) : detail::Handle<T, false>(other) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Weak(const Link<U>& link) : Weak(link.Get()) {}
 };
 
 // A Ref with its plain pointer beside it, for the fields that the simulation reads many times a step:
@@ -115,7 +124,6 @@ public:
 
     T* Get() const { return pointer; }
     operator T*() const { return pointer; }
-    operator const Ref<T>&() const { return held; }
     T& operator*() const { return *operator->(); }
     T* operator->() const {
         if (!pointer) [[unlikely]] {
