@@ -116,12 +116,11 @@ void BattleController::CheckTimeLeft() {
     }
 }
 
-int32_t BattleController::GetHealth(BuildingType type, const Ref<HealthComponent>& health) {
+int32_t BattleController::GetHealth(BuildingType type, const HealthComponent* health) {
     if (type == BuildingType::Wall || type == BuildingType::Blocker || type == BuildingType::Trap) {
         return 0;
     }
-    const HealthComponent* component = health;
-    return component ? component->Health : 0;
+    return health ? health->Health : 0;
 }
 
 int32_t BattleController::SumBuildingHealth() {

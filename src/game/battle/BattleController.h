@@ -61,7 +61,7 @@ public:
     void UpdateBattleTime(uint32_t dt);
     // What a building adds to the base's health: nothing for walls, blockers and traps, whose health is
     // then not even read, since a battle sums this over every building at every step.
-    static int32_t GetHealth(BuildingType type, const Ref<HealthComponent>& health);
+    static int32_t GetHealth(BuildingType type, const HealthComponent* health);
     void UpdateHealth();
     void UpdateCurrentHealth(int32_t health);
     void OnAllTroopsDead();
