@@ -163,7 +163,28 @@ Document ListedSquad(ActionCall& call, const SquadRecord& squad, const std::map<
             {"members", full.at("memberCount")},
             {"activeMemberCount", full.at("activeMemberCount")},
             {"level", full.at("level")},
-            {"rank", ranks.at(squad.id)}};
+            {"rank", ranks.at(squad.id)},
+            {"warHistory", full.at("warHistory")}};
+}
+
+// A squad as "guild.get" gives it, with its place on the squads' leaderboard and the best place that it has held
+// when it was asked for.
+Document RankedSquad(ActionCall& call, SquadRecord squad) {
+    Document document = squads::SquadDocument(call.world, squad);
+    const std::map<std::string, int64_t> ranks = SquadRanks(call.world);
+    const auto placed = ranks.find(squad.id);
+    if (placed == ranks.end()) {
+        return document;
+    }
+    const int64_t rank = placed->second;
+    const int64_t highest = squad.extra.value("highestRank", int64_t{0});
+    if (highest == 0 || rank < highest) {
+        squad.extra["highestRank"] = rank;
+        call.world.SaveSquad(squad);
+    }
+    document["rank"] = std::to_string(rank);
+    document["highestRankAchieved"] = std::to_string(squad.extra.value("highestRank", rank));
+    return document;
 }
 
 }  // namespace
@@ -197,7 +218,7 @@ void Create(ActionCall& call) {
     squad.id = call.world.AddSquad(squad);
     Enter(call, *call.world.Squad(squad.id), call.playerId, SquadRank::Owner);
     call.base.AddAmount("credits", -cost);
-    call.result = squads::SquadDocument(call.world, call.world.ExistingSquad(squad.id));
+    call.result = RankedSquad(call, call.world.ExistingSquad(squad.id));
 }
 
 void Edit(ActionCall& call) {
@@ -218,7 +239,7 @@ void Join(ActionCall& call) {
     CheckCanJoin(call, squad, call.playerId);
     Enter(call, squad, call.playerId, SquadRank::Member);
     SayToSquad(call, squad.id, "join", call.playerId);
-    call.result = squads::SquadDocument(call.world, squad);
+    call.result = RankedSquad(call, call.world.ExistingSquad(squad.id));
 }
 
 void LeaveSquad(ActionCall& call) {
@@ -535,11 +556,11 @@ void ShareBattle(ActionCall& call) {
 }
 
 void Get(ActionCall& call) {
-    call.result = squads::SquadDocument(call.world, SquadOfPlayer(call));
+    call.result = RankedSquad(call, SquadOfPlayer(call));
 }
 
 void GetPublic(ActionCall& call) {
-    call.result = squads::SquadDocument(call.world, call.world.ExistingSquad(TextIn(call.args, "guildId")));
+    call.result = RankedSquad(call, call.world.ExistingSquad(TextIn(call.args, "guildId")));
 }
 
 void ListOpen(ActionCall& call) {

@@ -694,7 +694,7 @@ void BuyOffer(ActionCall& call) {
     std::optional<Document> crate = CrateOfRewards(call, ListCell(offer, "rewards"), "offer");
     GrantOfferRewards(call, offer, false);
     MarkOfferBought(call, offerUid);
-    call.result = {{"targetedOfferResult", OfferSummary(call)}};
+    call.result = {{"targetedOffer", offerUid}, {"targetedOfferResult", OfferSummary(call)}};
     if (crate) {
         call.result["crateData"] = *crate;
     }

@@ -888,6 +888,9 @@ void Claim(ActionCall& call) {
     call.player[SERVER_NOTES][REWARDS].erase(warId);
     call.result = store_actions::OpenNewCrate(call, TextIn(reward, "crateTier"), "war");
     call.result["warId"] = warId;
+    if (const std::optional<SquadMembership> member = call.world.MembershipOf(call.playerId)) {
+        call.result["guildId"] = member->squadId;
+    }
 }
 
 void StartMatchmaking(ActionCall& call) {

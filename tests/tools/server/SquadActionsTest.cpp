@@ -190,6 +190,27 @@ TEST_F(SquadActions, TheMemberListShowsEachMembersExperienceAndConflictRatings) 
     EXPECT_EQ(member.at("tournamentScores"), Json({{"conflictA", 120}}));
 }
 
+// The squad's answer tells its place among the world's squads, and the best place that it has held.
+TEST_F(SquadActions, ASquadKnowsItsPlaceOnTheLeaderboardAndTheBestThatItHeld) {
+    ProtocolPlayer owner = NewPlayer();
+    Create(owner, "Climbers");
+    const auto setMedals = [&](int64_t medals) {
+        server->WithWorld([&](World& world) {
+            Json document = world.Player(owner.Id());
+            document["scalars"]["attackRating"] = medals;
+            world.SavePlayer(owner.Id(), document);
+        });
+    };
+    const Json unknown = owner.Do(ServerAction::GUILD_GET);
+    EXPECT_NE(unknown.at("rank"), "1") << "behind the residents' squads";
+    setMedals(100000);
+    EXPECT_EQ(owner.Do(ServerAction::GUILD_GET).at("rank"), "1");
+    setMedals(0);
+    const Json fallen = owner.Do(ServerAction::GUILD_GET);
+    EXPECT_EQ(fallen.at("rank"), unknown.at("rank"));
+    EXPECT_EQ(fallen.at("highestRankAchieved"), "1");
+}
+
 TEST_F(SquadActions, DonatedTroopsMoveOnlyWhenTheWholeDonationFits) {
     ProtocolPlayer asker = NewPlayer();
     ProtocolPlayer giver = NewPlayer();

@@ -182,6 +182,7 @@ TEST_F(ServerStore, ATargetedOfferIsTriggeredOnceAndBoughtOnce) {
     EXPECT_EQ(LogIn()["openOffer"]["offerUid"], offer);
 
     const JsonDocument bought = Do("player.store.offers.buy", {{"offerUid", offer}});
+    EXPECT_EQ(bought["targetedOffer"], offer);
     EXPECT_EQ(bought["crateData"]["crateId"], "crateSupply");
     EXPECT_EQ(bought["targetedOfferResult"]["availableOffer"], "offerPackDeal");
 

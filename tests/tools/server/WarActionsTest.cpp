@@ -347,6 +347,8 @@ TEST_F(WarActions, TheRivalsAttackOnTheClockTheWarEndsWithRewardsAndTheSquadForg
     EXPECT_EQ(reward.at("crateTier"), "crateDaily");
     const Json crate = players[1].Do(ServerAction::GUILD_WAR_CLAIM, {{"warId", war.at("id")}});
     EXPECT_FALSE(crate.at("resolvedSupplies").empty());
+    EXPECT_EQ(crate.at("warId"), war.at("id"));
+    EXPECT_EQ(crate.at("guildId"), squadId);
     EXPECT_EQ(players[1].StatusOf(ServerAction::GUILD_WAR_CLAIM, {{"warId", war.at("id")}}), 701);
 
     now = war.at("cooldownEndTime").get<int64_t>() + 1;
