@@ -239,6 +239,7 @@ void HUD::BindBattleElements() {
     troopGrid = ui.Grid("TroopsGrid");
     deployInstructionsLabel = ui.Label("LabelDeployInstructions");
     timeLeftLabel = ui.Label("LabelTimeLeft");
+    BindLootLabels();
     ui.OnClick("ButtonEndBattle", Bind(this, &HUD::OnEndBattleButtonClicked));
     nextBattleButton = ui.OnClick("ButtonNextBattle", Bind(this, &HUD::OnNextBattleButtonClicked));
     ui.OnClick("ContainerBuffsYoursSquadWars", Bind(this, &HUD::OnYourBuffsButtonClicked));

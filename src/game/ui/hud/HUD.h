@@ -328,6 +328,7 @@ private:
     void CelebratePrestige();
 
     // HUDBattleStatus.cpp
+    void BindLootLabels();
     void ShowLootElements();
     void HideLootElements();
     void OnReplaySpeedChangeButtonClicked();
@@ -412,6 +413,8 @@ private:
     Ref<UXElement> damageStarAnchor;
     Ref<UXElement> damageStarAnimator;
     Ref<UXLabel> damageStarLabel;
+    // The remaining credits, materials and contraband, refreshed on every hit that earns loot.
+    std::array<Ref<UXLabel>, 3> lootLabels;
     Ref<UXButton> nextBattleButton;
     Ref<UXButton> warAttackButton;
     Ref<UXLabel> warAttackLabel;

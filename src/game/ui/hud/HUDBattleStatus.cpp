@@ -152,14 +152,25 @@ void HUD::ShowLootElements() {
     }
 }
 
+void HUD::BindLootLabels() {
+    const ElementScope ui(this);
+    for (size_t i = 0; i < LOOT_LABELS.size(); ++i) {
+        lootLabels[i] = ui.Label(LOOT_LABELS[i].name);
+    }
+}
+
+// Held labels: this runs on every hit that earns loot, where looking each up by name cost more than the text.
 void HUD::RefreshLoot() {
     const LootController* loot = Service::CombatController->LootController;
     if (!loot) {
         return;
     }
-    for (const LootLabel& label : LOOT_LABELS) {
-        const int remaining = TruncateToInt(loot->GetRemainingLoot(label.currency));
-        ElementScope(this).SetText(label.name, Service::Lang->ThousandsSeparated(remaining));
+    if (!lootLabels.front()) {
+        BindLootLabels();
+    }
+    for (size_t i = 0; i < LOOT_LABELS.size(); ++i) {
+        const int remaining = TruncateToInt(loot->GetRemainingLoot(LOOT_LABELS[i].currency));
+        lootLabels[i]->SetText(Service::Lang->ThousandsSeparated(remaining));
     }
 }
 
