@@ -4,6 +4,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/core/time/TimerManager.h"
 #include "game/staticdata/records/missions/StoryRecords.h"
 
 namespace kelvos {
@@ -113,6 +114,20 @@ bool AbstractStoryAction::ReadFloat(size_t index, float& out) const {
         return false;
     }
     out = *number;
+    return true;
+}
+
+bool AbstractStoryAction::ReadDelaySeconds(size_t index, float& out) const {
+    float seconds = 0;
+    if (!ReadFloat(index, seconds)) {
+        return false;
+    }
+    if (seconds < 0 || seconds > static_cast<float>(TimerManager::MAX_DELAY_SECONDS)) {
+        Service::Logger->ErrorFormat("The StoryAction {0} has no delay in field {1}: {2}", vo->Uid(), index + 1,
+                                     seconds);
+        return false;
+    }
+    out = seconds;
     return true;
 }
 

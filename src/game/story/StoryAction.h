@@ -58,6 +58,8 @@ protected:
     bool ReadText(size_t index, std::string& out) const;
     bool ReadInt(size_t index, int32_t& out) const;
     bool ReadFloat(size_t index, float& out) const;
+    // A number of seconds that a timer can wait: none below zero nor beyond the timers' longest delay.
+    bool ReadDelaySeconds(size_t index, float& out) const;
 
     // Turns the action into the do-nothing one, for data that it cannot use: it reports prepared now (if it
     // has not), and complete as soon as it is executed. Execute overrides begin with CompleteIfDegenerate.

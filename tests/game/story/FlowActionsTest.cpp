@@ -1,5 +1,6 @@
 #include "game/player/progress/CampaignProgress.h"
 #include "game/story/actions/FlowStoryActions.h"
+#include "game/views/camera/input/UserInputInhibitor.h"
 #include "tests/game/story/StoryFixture.h"
 
 namespace kelvos {
@@ -40,12 +41,15 @@ TEST_F(FlowActions, FieldsThatCannotBeReadMakeTheActionDoNothing) {
     const std::vector<Case> cases = {
         {"delay", "Delay, soon", "delay has no number in field 1: soon"},
         {"blocking", "DelayBlocking, ", "blocking lacks field 1"},
+        {"backwards", "DelayBlocking, -1", "backwards has no delay in field 1: -1"},
+        {"forever", "Delay, 1e9", "forever has no delay in field 1"},
         {"pref", "EditPref, SET_PREF|key", "pref lacks field 3"},
         {"nopref", "EditPref, ", "Missing Save Variable and Value"},
         {"trigger", "ActivateTrigger, ", "trigger lacks field 1"},
         {"mission", "ActivateMission, nowhere", "mission names the mission nowhere"},
         {"cluster", "ClusterAND, missing", "Could not find Action missing"},
     };
+    New<UserInputInhibitor>();
     std::string rows = "next, EndChain\n";
     for (const Case& test : cases) {
         rows += Concat(test.uid, ", ", test.row, ", next\n");
@@ -61,6 +65,7 @@ TEST_F(FlowActions, FieldsThatCannotBeReadMakeTheActionDoNothing) {
         EXPECT_EQ(History().size(), before + 2);
         EXPECT_EQ(History().back(), "next");
         EXPECT_TRUE(Running().empty());
+        EXPECT_FALSE(Service::UserInputInhibitor->IsDenying());
     }
 }
 

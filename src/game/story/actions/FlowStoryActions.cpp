@@ -43,7 +43,7 @@ DelayStoryAction::DelayStoryAction(StoryActionVO* vo, IStoryReactor* parent) : A
 
 void DelayStoryAction::Prepare() {
     VerifyArgumentCount(1);
-    if (!ReadFloat(0, seconds)) {
+    if (!ReadDelaySeconds(0, seconds)) {
         MakeDegenerate();
         return;
     }
@@ -73,7 +73,7 @@ DelayBlockingStoryAction::DelayBlockingStoryAction(StoryActionVO* vo, IStoryReac
 
 void DelayBlockingStoryAction::Prepare() {
     VerifyArgumentCount(1);
-    if (!ReadFloat(0, seconds)) {
+    if (!ReadDelaySeconds(0, seconds)) {
         MakeDegenerate();
         return;
     }

@@ -42,9 +42,10 @@ void UserInputInhibitor::DenyAll() {
 }
 
 void UserInputInhibitor::DenyAllForSeconds(float seconds) {
-    DenyAll();
+    // The timer first: one that cannot be made must not leave the input denied for good.
     Service::ViewTimerManager->EnsureTimerKilled(denyTimerId);
     denyTimerId = Service::ViewTimerManager->CreateViewTimer(seconds, false, Bind(this, &UserInputInhibitor::AllowAll));
+    DenyAll();
 }
 
 void UserInputInhibitor::AllowAll() {
