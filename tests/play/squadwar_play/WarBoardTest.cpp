@@ -218,6 +218,17 @@ protected:
         game.Advance(2s);
     }
 
+    // The board of a war in its action phase with a party of fifteen, all of whose bases are shown.
+    WarBoardViewController* EnterTheBoardOfAFullParty() {
+        std::vector<MemberSpec> ours;
+        for (int32_t i = 0; i < 15; ++i) {
+            ours.push_back({i == 0 ? Me() : Concat("ally-", i), Concat("Ally ", i), 1 + i % 6, 3, 3, 0});
+        }
+        EnterBoard(MakeWar(Phase::PhaseAction, ours));
+        Service::WarBoardBuildingController->ShowWarBuildings(SquadWarSquadType::PLAYER_SQUAD, true);
+        return Service::WarBoardViewController;
+    }
+
     engine::SceneObject* BuildingOf(const std::string& id) const {
         return Service::WarBoardBuildingController->FindBuildingForParticipant(id);
     }
@@ -441,13 +452,7 @@ TEST_P(WarBoard, ThePlatesOfAFullPartyKeepApartAsTheBoardTurns) {
     constexpr float FADED = 0.3f;
     // A name sits on its own plate's edge; a pixel or two of either is no crossing.
     constexpr float TOUCH = 2.0f;
-    std::vector<MemberSpec> ours;
-    for (int32_t i = 0; i < 15; ++i) {
-        ours.push_back({i == 0 ? Me() : Concat("ally-", i), Concat("Ally ", i), 1 + i % 6, 3, 3, 0});
-    }
-    EnterBoard(MakeWar(Phase::PhaseAction, ours));
-    Service::WarBoardBuildingController->ShowWarBuildings(SquadWarSquadType::PLAYER_SQUAD, true);
-    WarBoardViewController* view = Service::WarBoardViewController;
+    WarBoardViewController* view = EnterTheBoardOfAFullParty();
     for (float angle = view->MaxRotation(); angle >= view->MinRotation(); angle -= 1.0f) {
         view->LocatorGroup()->SetEulerAngles({angle, 0.0f, 0.0f});
         game.Step(2);
@@ -505,13 +510,7 @@ TEST_P(WarBoard, TheNamesOverTheBasesLeaveTheBasesAroundThemInView) {
                              (1.0f - FADED) * (AbstractSquadWarBoardInfoElement::VISIBILITY_FADE_END -
                                                AbstractSquadWarBoardInfoElement::VISIBILITY_FADE_START);
     constexpr float SHARE_OF_A_BASE = 0.1f;
-    std::vector<MemberSpec> ours;
-    for (int32_t i = 0; i < 15; ++i) {
-        ours.push_back({i == 0 ? Me() : Concat("ally-", i), Concat("Ally ", i), 1 + i % 6, 3, 3, 0});
-    }
-    EnterBoard(MakeWar(Phase::PhaseAction, ours));
-    Service::WarBoardBuildingController->ShowWarBuildings(SquadWarSquadType::PLAYER_SQUAD, true);
-    WarBoardViewController* view = Service::WarBoardViewController;
+    WarBoardViewController* view = EnterTheBoardOfAFullParty();
     for (float angle = view->MaxRotation(); angle >= view->MinRotation(); angle -= 1.0f) {
         view->LocatorGroup()->SetEulerAngles({angle, 0.0f, 0.0f});
         game.Step(2);
