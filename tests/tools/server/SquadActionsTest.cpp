@@ -240,7 +240,8 @@ TEST_F(SquadActions, DonatedTroopsMoveOnlyWhenTheWholeDonationFits) {
     EXPECT_EQ(answer.at("troopsDonated"), (Json{{"empireRifleman1", 3}}));
     EXPECT_EQ(answer.at("troopDonationProgress").at("donationCount"), 3);
     // The squad's member list counts what each gave and received.
-    for (const Json& member : asker.Do(ServerAction::GUILD_GET).at("members")) {
+    const Json squad = asker.Do(ServerAction::GUILD_GET);
+    for (const Json& member : squad.at("members")) {
         const bool isGiver = member.at("playerId") == giver.Id();
         EXPECT_EQ(member.at("troopsDonated"), isGiver ? "3" : "0");
         EXPECT_EQ(member.at("troopsReceived"), isGiver ? "0" : "3");
