@@ -1,5 +1,6 @@
 #include "game/player/LoginResponse.h"
 
+#include "game/core/Logger.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/core/utils/StringUtils.h"
@@ -49,9 +50,14 @@ void ReadLoginScalars(CurrentPlayer& player, const Json& scalars) {
 }
 
 void ReadLoginAccount(CurrentPlayer& player, const Json& login) {
-    if (const Json* triggers = login.Find("triggers")) {
-        triggers->AsArray();
-        Service::QuestController->SavePendingTriggers(*triggers);
+    // A player with nothing to resume may get null here. Any other shape is the server's fault, but only the
+    // resumed story is lost by it, not the whole login.
+    if (const Json* triggers = login.Find("triggers"); triggers && !triggers->IsNull()) {
+        if (triggers->IsArray()) {
+            Service::QuestController->SavePendingTriggers(*triggers);
+        } else {
+            Service::Logger->Warn("The login's triggers are not a list; no story trigger is resumed");
+        }
     }
     player.FirstTimePlayer = login.At("firstTimePlayer").AsBool();
     if (const Json* created = login.Find("created")) {

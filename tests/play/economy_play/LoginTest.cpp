@@ -15,6 +15,7 @@
 #include "game/squads/records/PerksInfo.h"
 #include "game/staticdata/json/Json.h"
 #include "game/staticdata/records/RecordEnums.h"
+#include "game/story/QuestController.h"
 #include "runtime/engine/io/WebTransport.h"
 #include "support/GameHarness.h"
 
@@ -182,6 +183,28 @@ TEST_F(Login, AnyMemberMissingOrOfAnotherKindGivesAUsableModelOrAReadFailure) {
     Service::CurrentPlayer.Clear();
     Service::CurrentPlayer = realPlayer.Get();
     game.Log().Take("");
+}
+
+TEST_F(Login, ATriggerListThatIsNoListIsLeftOutAndTheBaseLoads) {
+    struct Case {
+        const char* triggers;  // null pointer: the member is left out
+        int logged;
+    };
+    for (const Case& c : {Case{nullptr, 0}, Case{"null", 0}, Case{"{\"uid\": \"tut_con_1\"}", 1},
+                          Case{"\"tut_con_1\"", 1}, Case{"7", 1}}) {
+        SCOPED_TRACE(c.triggers ? c.triggers : "left out");
+        EditLogins([&c](nlohmann::json& login) {
+            if (c.triggers) {
+                login["triggers"] = nlohmann::json::parse(c.triggers);
+            } else {
+                login.erase("triggers");
+            }
+        });
+        game.Start();
+        EXPECT_FALSE(Service::QuestController->HasPendingTriggers());
+        EXPECT_EQ(game.Log().Take("The login's triggers are not a list"), c.logged);
+        game.Quit();
+    }
 }
 
 TEST_F(Login, WithoutAModelEndsInTheDesyncDialog) {
