@@ -23,17 +23,21 @@ ProtocolPlayer::ProtocolPlayer(server::LocalServer& server, std::string accessKe
 
 void ProtocolPlayer::SignUp(const std::string& faction) {
     const Json created = Do(ServerAction::AUTH_PREAUTH_GENERATE_PLAYER);
-    playerId = created.at("playerId");
-    secret = created.at("secret");
+    SignIn(created.at("playerId"), created.at("secret"));
+    if (LogIn().value("faction", "") != faction) {
+        Do(ServerAction::PLAYER_FACTION_SET, {{"playerId", playerId}, {"faction", faction}});
+    }
+}
+
+void ProtocolPlayer::SignIn(const std::string& id, const std::string& idSecret) {
+    playerId = id;
+    secret = idSecret;
     // Signed as the client signs it, over the user id and an expiry.
     const std::string payload = Json{{"userId", playerId}, {"expires", clock()}}.dump();
     const std::string signature = Text::ToUpper(Text::ToHex(Crypto::HmacSha256(secret, payload)));
     token = Do(ServerAction::AUTH_GET_AUTH_TOKEN,
                {{"playerId", playerId}, {"requestToken", Text::ToBase64(signature + "." + payload)}})
                 .get<std::string>();
-    if (LogIn().value("faction", "") != faction) {
-        Do(ServerAction::PLAYER_FACTION_SET, {{"playerId", playerId}, {"faction", faction}});
-    }
 }
 
 ProtocolPlayer::Json ProtocolPlayer::LogIn() {

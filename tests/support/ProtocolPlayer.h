@@ -22,6 +22,8 @@ public:
 
     // A new player of the faction, logged in, made as a client makes one.
     void SignUp(const std::string& faction = "empire");
+    // Takes an auth token for a player that exists already, such as an account's other identity; not logged in.
+    void SignIn(const std::string& id, const std::string& idSecret);
     // Answers with the "playerModel".
     Json LogIn();
 

@@ -35,12 +35,15 @@ std::string OppositeFaction(const std::string& faction) {
     throw Refusal("a player without a side has no other identity");
 }
 
-void NoteSwitch(Document& model, const std::string& identityId, int64_t time) {
+// Each identity of the account notes when it was left; the one switched to notes 0, which marks it as the one in
+// use, the identity that loading the account leads to.
+void NoteSwitch(Document& model, const std::string& leftId, const std::string& activeId, int64_t time) {
     Document& times = model[SWITCH_TIMES];
     if (!times.is_object()) {
         times = Document::object();
     }
-    times[identityId] = time;
+    times[leftId] = time;
+    times[activeId] = 0;
 }
 
 }  // namespace
@@ -80,8 +83,7 @@ void SwitchIdentity(ActionCall& call) {
     }
     Document other = call.world.Player(identityId);
     for (Document* each : {&model, &other["playerModel"]}) {
-        NoteSwitch(*each, call.playerId, call.serverTime);
-        NoteSwitch(*each, identityId, call.serverTime);
+        NoteSwitch(*each, call.playerId, identityId, call.serverTime);
     }
     call.world.SavePlayer(identityId, other);
     call.result = identityId;

@@ -26,6 +26,7 @@ protected:
         game.Start();
         owner.SignUp("rovuz");
         owner.Do(ServerAction::PLAYER_NAME_SET, {{"playerName", "Old Commander"}});
+        PrepareOwnersAccount();
         code = owner.Do(ServerAction::PLAYER_ACCOUNT_EXTERNAL_GET, {{"playerId", owner.Id()}}).at("RECOVERY").at(0);
         game.interceptor = [this](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
             engine::HttpResponse response = serve(request);
@@ -45,6 +46,9 @@ protected:
         game.Advance(1s);
         game.Log().Take("Refused player.account.external.register");
     }
+
+    // What the owner did with his account before this device met it.
+    virtual void PrepareOwnersAccount() {}
 
     std::string OwnerSecret() {
         std::optional<std::string> secret;
@@ -98,6 +102,36 @@ TEST_F(AccountConflict, KeepingThisGameTakesTheCodeOverOnlyOnceTheServerAgrees) 
             .at("status"),
         2200);
     game.Log().Take("Refused player.account.external.register");
+}
+
+// The owner flipped to the other side before he lost his device: the account he meets holds two bases, and loading
+// it leads to the one he played last.
+class FlippedAccountConflict : public AccountConflict {
+protected:
+    void PrepareOwnersAccount() override {
+        ASSERT_EQ(owner.Do(ServerAction::PLAYER_IDENTITY_SWITCH, {{"identityIndex", 1}}), owner.Id() + "_1");
+    }
+};
+
+TEST_F(FlippedAccountConflict, LoadingTheAccountLandsInTheSideItWasLastPlayedOn) {
+    Look("account conflict of two sides");
+    EXPECT_TRUE(game.IsShown("TwoAccounts"));
+    EXPECT_FALSE(game.IsShown("OneAccount"));
+    EXPECT_EQ(game.TextOf("TwoAccountsLabelFactionPrimary"),
+              Service::Lang->Get("ACCOUNT_CONFLICT_FACTION", ToString(FactionType::Rovuz)));
+    EXPECT_EQ(game.TextOf("TwoAccountsLabelFactionSecondary"),
+              Service::Lang->Get("ACCOUNT_CONFLICT_FACTION", ToString(FactionType::Empire)));
+    game.Tap("BtnLoad");
+    game.Tap("BtnLoad");
+    const std::string played = owner.Id() + "_1";
+    game.WaitUntil([&] { return Service::CurrentPlayer && Service::CurrentPlayer->PlayerId == played; },
+                   "the side last played");
+    game.WaitForState<HomeState>();
+    Look("account conflict loaded the second side");
+    EXPECT_EQ(Player().Faction(), FactionType::Empire);
+    EXPECT_EQ(Player().NumIdentities, 2);
+    EXPECT_EQ(PlayerCredentials::Secret(), OwnerSecret());
+    EXPECT_FALSE(Opened<AccountSyncScreen>());
 }
 
 // A recovery code that the server never issued cannot be vouched for: the player is told so in the recovery's

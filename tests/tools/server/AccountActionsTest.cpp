@@ -58,6 +58,37 @@ TEST_F(AccountActions, ARecoveryCodeLeadsToItsAccountAndIsTakenOverOnlyWhenThePl
     logLines.clear();
 }
 
+// The identity in use has no switch time; the one that was left has the time it was left at.
+TEST_F(AccountActions, AnAccountThatWasMetListsTheIdentitySwitchedToAsTheActiveOne) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer other = NewPlayer();
+    const std::string code = RecoveryCodeOf(owner);
+    const std::string second = owner.Id() + "_1";
+    const auto switchTimesOf = [&](const std::string& identity) {
+        const AccountJson met = Register(other, "RECOVERY", code);
+        EXPECT_EQ(met.at("status"), 2200);
+        return met.at("result").at("identities").at(identity).at("playerModel").at("identitySwitchTimes");
+    };
+
+    EXPECT_EQ(owner.Do(ServerAction::PLAYER_IDENTITY_SWITCH, {{"identityIndex", 1}}), second);
+    for (const std::string& identity : {owner.Id(), second}) {
+        const AccountJson times = switchTimesOf(identity);
+        EXPECT_EQ(times.at(second), 0) << identity;
+        EXPECT_GT(times.at(owner.Id()), 0) << identity;
+    }
+
+    ProtocolPlayer back(*server, "key", [this] { return now; });
+    back.SignIn(second, *SecretOf(owner.Id()));
+    back.LogIn();
+    EXPECT_EQ(back.Do(ServerAction::PLAYER_IDENTITY_SWITCH, {{"identityIndex", 0}}), owner.Id());
+    for (const std::string& identity : {owner.Id(), second}) {
+        const AccountJson times = switchTimesOf(identity);
+        EXPECT_EQ(times.at(owner.Id()), 0) << identity;
+        EXPECT_GT(times.at(second), 0) << identity;
+    }
+    logLines.clear();
+}
+
 TEST_F(AccountActions, AnOutsideIdentityThatThisServerCannotConfirmIsRefused) {
     ProtocolPlayer player = NewPlayer();
     ProtocolPlayer other = NewPlayer();
