@@ -2,7 +2,9 @@
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/PrizeInventory.h"
+#include "game/server/ServerAPI.h"
 #include "game/server/ServerTime.h"
+#include "game/server/commands/StoreCommands.h"
 #include "game/startup/flow/GameIdleController.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/store/CrateRecords.h"
@@ -12,6 +14,9 @@
 #include "game/store/offers/TargetedBundleController.h"
 #include "game/store/screens/StoreScreen.h"
 #include "play/screens_play/ScreensFixture.h"
+#include "runtime/kits/IPurchases.h"
+#include "runtime/kits/Kits.h"
+#include "server/Wire.h"
 #include "support/StoreVisits.h"
 #include "support/TestBasics.h"
 
@@ -158,28 +163,118 @@ TEST_F(Purchases, AReceiptThatTheServerDidNotSignIsRefusedAndGrantsNothing) {
     game.Log().Take("out of step");
 }
 
-// Anything but the text "0" is a purchase that did not complete, and a result without its keys is no result.
-TEST_F(Purchases, OnlyACompletedPurchaseIsVerified) {
+// The code is the number that its text holds, and a value that is not a text reads as 0, as a restored purchase
+// has it; a text without such a number, or a result without its keys, completed nothing.
+TEST_F(Purchases, ACompletedPurchaseIsVerifiedAndGranted) {
     StartRich();
     struct Case {
-        const char* result;
+        const char* errorCode;
         bool verified;
     };
     const Case cases[] = {
-        {R"({"errorCode": 0, "price": "", "transactionId": "", "rawData": "", "productId": "p"})", false},
-        {R"({"errorCode": "1", "price": "", "transactionId": "", "rawData": "", "productId": "p"})", false},
-        {R"({"errorCode": true, "price": "", "transactionId": "", "rawData": "", "productId": "p"})", false},
-        {R"({"errorCode": "-3", "price": "", "transactionId": "", "rawData": "", "productId": "p"})", false},
-        {R"({"price": "", "transactionId": "", "rawData": "", "productId": "p"})", false},
-        {R"(not json)", false},
+        {R"("0")", true}, {R"("00")", true}, {"0", true},        {"null", true},
+        {"true", true},   {R"("1")", false}, {R"("-3")", false}, {R"("none")", false},
     };
+    const int crystals = Player().CurrentCrystalsAmount();
+    int verified = 0;
     for (const Case& test : cases) {
+        std::optional<std::pair<std::string, std::string>> receipt;
+        auto* sign = New<LocalReceiptSignCommand>(New<LocalReceiptSignRequest>("kelvos.crystals.small"));
+        sign->AddSuccessCallback(Callback([&receipt](LocalReceiptSignResponse* response, const Cookie&) {
+            receipt = std::pair{response->SignedData, response->Signature};
+        }));
+        Service::ServerAPI->Sync(sign);
+        game.WaitUntil([&] { return receipt.has_value(); }, "a signed receipt");
+        nlohmann::json result = {{"price", "0.00"},
+                                 {"transactionId", "t"},
+                                 {"rawData", receipt->first},
+                                 {"productId", "kelvos.crystals.small"},
+                                 {"signature", receipt->second}};
+        result["errorCode"] = nlohmann::json::parse(test.errorCode);
         Service::GameIdleController->Enabled = false;
-        Store().OnPurchaseProductResponse(test.result, true);
-        EXPECT_TRUE(Service::GameIdleController->Enabled) << test.result;
+        Store().OnPurchaseProductResponse(result.dump(), true);
+        EXPECT_TRUE(Service::GameIdleController->Enabled) << test.errorCode;
+        verified += test.verified ? 1 : 0;
+        EXPECT_EQ(Sent("player.money.receipt.verify"), verified) << test.errorCode;
     }
-    EXPECT_EQ(Sent("player.money.receipt.verify"), 0);
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 500 * verified);
+
+    for (const char* malformed : {R"({"price": "", "transactionId": "", "rawData": "", "productId": "p"})", "no"}) {
+        Store().OnPurchaseProductResponse(malformed, true);
+    }
+    EXPECT_EQ(Sent("player.money.receipt.verify"), verified);
     EXPECT_EQ(game.Log().Take("Purchase result without"), 2);
+}
+
+// The server is told whose purchase it verifies.
+TEST_F(Purchases, TheVerificationNamesThePlayer) {
+    StartRich();
+    std::string verification;
+    game.interceptor = [&](const engine::HttpRequest& request,
+                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        if (Text::Contains(request.body, "player.money.receipt.verify")) {
+            verification = request.body;
+        }
+        return serve(request);
+    };
+    StoreVisits::OpenCrystals(game);
+    game.Tap(StoreVisits::SmallCrystalsCard());
+    TakeFreeProduct();
+    ASSERT_FALSE(verification.empty());
+    int verifications = 0;
+    const nlohmann::json batch = server::ParseBatchForm(verification);
+    for (const nlohmann::json& command : batch.at("commands")) {
+        if (command["action"] == "player.money.receipt.verify") {
+            ++verifications;
+            EXPECT_EQ(command["args"]["playerId"], Player().PlayerId);
+        }
+    }
+    EXPECT_EQ(verifications, 1);
+}
+
+// A store that hands its messages to the test.
+class MessagingStore final : public Object, public virtual kits::IPurchases {
+public:
+    void Configure(const std::string&, MessageHandler handler) override { send = std::move(handler); }
+    void GetInfoForProducts(const std::string&) override {}
+    bool PurchaseProduct(const std::string&, const std::string&) override { return false; }
+    void ConsumeProduct(const std::string&) override {}
+    bool RestorePurchases() override { return false; }
+
+    MessageHandler send;
+};
+
+// Messages that come while there is no purchase service: the product list is missed aloud, the purchases are left
+// with the store, and the store's analytics lines still reach analytics.
+TEST_F(Purchases, TheStoresMessagesWithoutThePurchaseService) {
+    game.options.analytics = true;
+    StartRich();
+    const Ref<kits::IPurchases> installed = kits::Purchases;
+    auto* store = New<MessagingStore>();
+    kits::Purchases = store;
+    const Ref<AndroidIAPManager> manager = New<AndroidIAPManager>();
+    manager->Init();
+    kits::Purchases = installed;
+    const Ref<InAppPurchaseController> service = Service::InAppPurchaseController.Get();
+    Service::InAppPurchaseController.Clear();
+
+    const std::string purchase =
+        R"({"errorCode": "0", "price": "", "transactionId": "", "rawData": "", "productId": "p"})";
+    store->send("OnPurchaseProduct", purchase);
+    store->send("OnRestorePurchases", Concat(R"({"purchases": [)", purchase, "]}"));
+    store->send("RestoreIOSPurchases", purchase);
+    store->send("onConsumePurchase", "p");
+    store->send("OnBILog", "store closed|purchase_flow_end");
+    EXPECT_EQ(game.Log().Take("InAppPurchaseController is not set"), 0);
+    store->send("OnGetInfoForProducts", R"({"products": []})");
+    EXPECT_EQ(game.Log().Take("ProductInfoString: InAppPurchaseController is not set"), 1);
+
+    Service::InAppPurchaseController = service.Get();
+    EXPECT_EQ(Sent("player.money.receipt.verify"), 0);
+    game.Advance(3s);
+    const std::string collected = Files::Read(game.ServerFolder() + "/analytics.log").value_or("");
+    EXPECT_TRUE(Text::Contains(collected, "purchase_flow_end")) << collected;
+    EXPECT_TRUE(Text::Contains(collected, "store closed")) << collected;
 }
 
 TEST_F(Purchases, ATargetedOfferIsBoughtWithCrystalsAndTheNextWithAProduct) {

@@ -23,10 +23,6 @@ constexpr const char* LOCAL_STORE_TEXT = "LOCAL_STORE_CONFIRM_DESC";
 constexpr const char* LOCAL_STORE_TAKE = "LOCAL_STORE_CONFIRM_TAKE";
 constexpr const char* LOCAL_STORE_PRICE = "LOCAL_STORE_PRICE";
 
-InAppPurchaseComponent* ComponentOrNull() {
-    return Service::InAppPurchaseController ? Service::InAppPurchaseController->Component.Get() : nullptr;
-}
-
 // A value that is not a text is written as null, as the store's own restore does.
 std::string AsTextObject(const Json& entry) {
     Serializer serializer = Serializer::Start();
@@ -43,6 +39,7 @@ std::string AsTextObject(const Json& entry) {
 }  // namespace
 
 void AndroidIAPManager::Init() {
+    receiver = New<InAppPurchaseComponent>();
     kits::IPurchases* store = kits::Purchases;
     if (!store) {
         return;
@@ -94,11 +91,6 @@ void AndroidIAPManager::RestorePurchases() {
 }
 
 void AndroidIAPManager::OnMessage(const std::string& message, const std::string& argument) {
-    InAppPurchaseComponent* component = ComponentOrNull();
-    if (!component) {
-        Service::Logger->Error("ProductInfoString: InAppPurchaseController is not set");
-        return;
-    }
     static const std::map<std::string, void (InAppPurchaseComponent::*)(const std::string&)> HANDLERS = {
         {"OnGetInfoForProducts", &InAppPurchaseComponent::OnGetInfoForProducts},
         {"OnPurchaseProduct", &InAppPurchaseComponent::OnPurchaseProduct},
@@ -108,7 +100,7 @@ void AndroidIAPManager::OnMessage(const std::string& message, const std::string&
         {"RestoreIOSPurchases", &InAppPurchaseComponent::RestoreIOSPurchases},
     };
     if (const auto handler = HANDLERS.find(message); handler != HANDLERS.end()) {
-        (component->*handler->second)(argument);
+        (receiver.Get()->*handler->second)(argument);
     } else {
         Service::Logger->Warn("The store sent an unknown message: " + message);
     }
@@ -137,11 +129,15 @@ void InAppPurchaseComponent::OnGetInfoForProducts(const std::string& text) {
         Service::Logger->Error("ProductInfoString: IsNullOrEmpty");
         return;
     }
+    if (!Service::InAppPurchaseController) {
+        Service::Logger->Error("ProductInfoString: InAppPurchaseController is not set");
+        return;
+    }
     Service::InAppPurchaseController->OnGetInfoForProducts(text, nullptr);
 }
 
 void InAppPurchaseComponent::OnPurchaseProduct(const std::string& text) {
-    if (!text.empty()) {
+    if (!text.empty() && Service::InAppPurchaseController) {
         Service::InAppPurchaseController->OnPurchaseProductResponse(text, true);
     }
 }
@@ -163,7 +159,7 @@ void InAppPurchaseComponent::OnBILog(const std::string& text) {
 }
 
 void InAppPurchaseComponent::OnRestorePurchases(const std::string& text) {
-    if (text.empty()) {
+    if (text.empty() || !Service::InAppPurchaseController) {
         return;
     }
     const Json json = Json::Parse(text);
@@ -179,7 +175,7 @@ void InAppPurchaseComponent::OnRestorePurchases(const std::string& text) {
 }
 
 void InAppPurchaseComponent::RestoreIOSPurchases(const std::string& text) {
-    if (!text.empty()) {
+    if (!text.empty() && Service::InAppPurchaseController) {
         Service::InAppPurchaseController->OnPurchaseProductResponse(text, true);
     }
 }

@@ -79,10 +79,13 @@ InAppPurchaseReceipt* InAppPurchaseReceipt::Parse(const std::string& text) {
         }
     }
     auto* receipt = New<InAppPurchaseReceipt>();
-    // Only the text "0" is a completed purchase; a number, another text or anything else is not.
+    // The code is the unsigned number that its text holds, so "00" is a completed purchase too. A value that is not
+    // a text reads as 0: a restored purchase arrives with each such value written as null, and it is the server that
+    // decides what the store's signed data is worth. A text that holds no such number completed nothing.
     const Json& errorCode = json["errorCode"];
-    const bool succeeded = errorCode.IsString() && !errorCode.IsNumber() && errorCode.AsString() == "0";
-    receipt->errorCode = succeeded ? 0 : 1;
+    receipt->errorCode = errorCode.IsString() && !errorCode.IsNumber()
+                             ? ParseUInt(errorCode.AsString()).value_or(UNREADABLE_ERROR_CODE)
+                             : 0;
     receipt->price = json["price"].AsString();
     receipt->transactionId = json["transactionId"].AsString();
     receipt->rawData = json["rawData"].AsString();
@@ -104,8 +107,7 @@ std::string InAppPurchaseReceipt::GetDravaneReceiptString() const {
     return serializer.End().ToString();
 }
 
-InAppPurchaseController::InAppPurchaseController()
-    : Component(New<InAppPurchaseComponent>()), iapManager(New<AndroidIAPManager>()) {
+InAppPurchaseController::InAppPurchaseController() : iapManager(New<AndroidIAPManager>()) {
     Service::InAppPurchaseController = this;
     iapManager->Init();
     Service::EventManager->RegisterObserver(this, EventId::SuccessfullyResumed);
@@ -315,7 +317,11 @@ void InAppPurchaseController::OnPurchaseProductResponse(const std::string& text,
     if (!receipt || receipt->errorCode != 0) {
         return;
     }
+    const CurrentPlayer* player = Service::CurrentPlayer;
     auto* request = New<MoneyReceiptVerifyRequest>();
+    if (player) {
+        request->PlayerId = player->PlayerId;
+    }
     request->Receipt = receipt->GetDravaneReceiptString();
     request->VendorKey = VENDOR_KEY;
     auto* command = New<MoneyReceiptVerifyCommand>(request);
@@ -324,7 +330,6 @@ void InAppPurchaseController::OnPurchaseProductResponse(const std::string& text,
 
     // A purchase made in the first-time experience is verified at once, even while the server layer is off.
     ServerAPI* server = Service::ServerAPI;
-    const CurrentPlayer* player = Service::CurrentPlayer;
     const bool switchOn = !server->Enabled && player && player->CampaignProgress->FueInProgress;
     if (switchOn) {
         server->Enabled = true;

@@ -6,6 +6,7 @@
 namespace kelvos {
 
 class CrateData;
+class InAppPurchaseComponent;
 class InAppPurchaseTypeVO;
 class Json;
 class UXSprite;
@@ -30,6 +31,9 @@ class InAppPurchaseReceipt final : public Object {
 public:
     // Null for a text that lacks one of the keys that every result has.
     static InAppPurchaseReceipt* Parse(const std::string& text);
+
+    // What a code that is no number reads as.
+    static constexpr uint32_t UNREADABLE_ERROR_CODE = UINT32_MAX;
 
     // 0 for a completed purchase.
     uint32_t errorCode = 0;
@@ -84,9 +88,13 @@ private:
     void ConfirmLocalPurchase(const std::string& productId, Delegate<void(bool)> answer);
     void SignLocalPurchase(const std::string& productId,
                            Delegate<void(const std::optional<std::pair<std::string, std::string>>&)> answer);
+
+    // Takes the store's messages whether or not the purchase service is there to hear them.
+    Ref<InAppPurchaseComponent> receiver;
 };
 
-// Receives the store's messages, by name, for the purchase service.
+// Receives the store's messages, by name, for the purchase service. Without the service only the product list is
+// missed aloud; the analytics lines go on to analytics all the same.
 class InAppPurchaseComponent final : public Object {
 public:
     void OnGetInfoForProducts(const std::string& text);
@@ -131,8 +139,6 @@ public:
     void HandleReceiptVerificationResponse(const std::string& uid, const std::string& transactionId,
                                            const std::string& currencyCode, double price, double bonusMultiplier,
                                            bool isPromo, const std::string& offerUid, CrateData* crateData);
-
-    Ref<InAppPurchaseComponent> Component;
 
 private:
     static bool IsIAPForCurrentPlatform(const InAppPurchaseTypeVO* type);
