@@ -76,6 +76,11 @@ OnCompleteAction SquadGameCommand::OnFailure(uint32_t status, const Json& data) 
     return SquadUtils::IsNotFatalServerError(status) ? EatFailure(status, data) : GameCommand::OnFailure(status, data);
 }
 
+OnCompleteAction SquadTextGameCommand::OnFailure(uint32_t status, const Json& data) {
+    return status == ServerConstants::STATUS_CODE_BAD_INPUT ? EatFailure(status, data)
+                                                            : SquadGameCommand::OnFailure(status, data);
+}
+
 OnCompleteAction SquadGameActionCommand::OnFailure(uint32_t status, const Json& data) {
     return SquadUtils::IsNotFatalServerError(status) ? EatFailure(status, data)
                                                      : GameActionCommand::OnFailure(status, data);

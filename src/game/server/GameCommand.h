@@ -50,6 +50,16 @@ protected:
     OnCompleteAction OnFailure(uint32_t status, const Json& data) override;
 };
 
+// A squad command that carries what the player typed. The server refusing that text (bad input) is the player's
+// mistake, which the squad screens answer in words, not a sign that the game is out of step.
+class SquadTextGameCommand : public SquadGameCommand {
+public:
+    using SquadGameCommand::SquadGameCommand;
+
+protected:
+    OnCompleteAction OnFailure(uint32_t status, const Json& data) override;
+};
+
 // A game action that forgives a squad's ordinary refusals.
 class SquadGameActionCommand : public GameActionCommand {
 public:

@@ -315,7 +315,7 @@ TEST_F(SquadScreens, AForbiddenNameOrDescriptionIsRefusedWithoutSending) {
         const char* refusal;
     } cases[] = {
         {"damnation", "", "That squad name can't be used"},
-        {"Founders", "crap and more", "The description holds words"},
+        {"Founders", "crap and more", "That description can't be used"},
     };
     for (const auto& [name, description, refusal] : cases) {
         Show(New<SquadCreateScreen>(true));
@@ -329,6 +329,50 @@ TEST_F(SquadScreens, AForbiddenNameOrDescriptionIsRefusedWithoutSending) {
         CloseScreen();
     }
     EXPECT_EQ(Sent(ServerAction::GUILD_CREATE), 0);
+}
+
+// The server has the last word on names and descriptions: a refusal is the player's mistake, told in words, and
+// the screen stays for another try.
+TEST_F(SquadScreens, ANameOrDescriptionThatTheServerRefusesIsToldAndCanBeTriedAgain) {
+    Begin();
+    // The screen lets through a longer name than the server's rules keep.
+    ScopedValue longest(GameConstants::SQUAD_NAME_LENGTH_MAX, 24);
+    Show(New<SquadCreateScreen>(true));
+    TypeInto("LabelInputNameSquad", "TheFarTooLongSquadName");
+    game.Tap("BtnPay");
+    game.Advance(2s);
+    EXPECT_TRUE(Says("That squad name can't be used"));
+    EXPECT_FALSE(Says("out of step"));
+    EXPECT_EQ(game.Log().Take("Refused guild.create: the squad's name is too short or too long"), 1);
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    ASSERT_NE(Opened<SquadCreateScreen>(), nullptr);
+    EXPECT_TRUE(game.CanTap("BtnPay"));
+    EXPECT_EQ(CurrentSquad(), nullptr);
+    CloseScreen();
+
+    Show(New<SquadCreateScreen>(true));
+    TypeInto("LabelInputNameSquad", "Keepers");
+    TypeInto("LabelInputSquadDesc", "ours");
+    game.Tap("BtnPay");
+    game.Advance(2s);
+    ASSERT_NE(CurrentSquad(), nullptr);
+    const std::string squadId = CurrentSquad()->SquadID;
+
+    OpenPanelOn("SocialOverviewBtn");
+    game.Tap("BtnEdit");
+    game.Advance(1s);
+    TypeInto("LabelInputSquadDesc", std::string(600, 'w'));
+    game.Tap("BtnDone");
+    game.Advance(2s);
+    EXPECT_TRUE(Says("That description can't be used"));
+    EXPECT_FALSE(Says("out of step"));
+    EXPECT_EQ(game.Log().Take("Refused guild.edit: description is too long"), 1);
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    ASSERT_TRUE(game.CanTap("BtnDone"));
+    EXPECT_EQ(ServerSquad(squadId).description, "ours");
+    EXPECT_EQ(Sent(ServerAction::GUILD_EDIT), 1);
 }
 
 TEST_F(SquadScreens, TheOwnerEditsTheSquadFromTheOverviewAndAMemberCannot) {

@@ -115,10 +115,10 @@ public:
 
 // Actions.
 using CreateSquadCommand =
-    ServerCommand<SquadGameCommand, ServerAction::GUILD_CREATE, CreateSquadRequest, SquadResponse>;
+    ServerCommand<SquadTextGameCommand, ServerAction::GUILD_CREATE, CreateSquadRequest, SquadResponse>;
 using JoinSquadCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_JOIN, SquadIDRequest, SquadResponse>;
 using LeaveSquadCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_LEAVE, PlayerIdRequest>;
-using EditSquadCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_EDIT, EditSquadRequest>;
+using EditSquadCommand = ServerCommand<SquadTextGameCommand, ServerAction::GUILD_EDIT, EditSquadRequest>;
 using ApplyToSquadCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_JOIN_REQUEST, ApplyToSquadRequest>;
 using AcceptSquadRequestCommand =
     ServerCommand<SquadGameCommand, ServerAction::GUILD_JOIN_ACCEPT, MemberIdRequest, SquadMemberResponse>;
