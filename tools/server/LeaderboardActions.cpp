@@ -161,7 +161,10 @@ void GetSquadLeaders(ActionCall& call) {
 void VisitNeighbor(ActionCall& call) {
     const std::string neighborId = TextIn(call.args, "neighborId");
     if (!call.world.HasPlayer(neighborId)) {
-        throw Refusal("there is no such player to visit");
+        // A refusal would be a fatal failure to the client, which ends the attempt where it stands when it is
+        // answered without a player, and lets the player try again.
+        call.result = Document::object();
+        return;
     }
     Document neighbor = call.world.Player(neighborId);
     squads::UpdateGuildInfo(call.world, neighborId, neighbor);

@@ -9,6 +9,7 @@
 #include "game/squads/screens/LeaderboardRows.h"
 #include "game/squads/screens/LeaderboardsScreen.h"
 #include "game/squads/screens/SquadInfoView.h"
+#include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/records/events/TournamentRecords.h"
@@ -387,6 +388,26 @@ TEST_P(Leaderboards, AVisitAlreadyUnderWayIgnoresTheNextAsk) {
     Service::NeighborVisitManager->VisitNeighbor(kord);
     game.WaitForState<NeighborVisitState>();
     EXPECT_EQ(Sent("player.neighbor.visit"), 2u) << "free again once there";
+}
+
+// A base that the server cannot show ends the attempt: the player stays at home and can visit another.
+TEST_P(Leaderboards, AVisitThatTheServerCannotServeLeavesThePlayerAtHomeToTryAgain) {
+    Service::NeighborVisitManager->VisitNeighbor("nobody-of-this-world");
+    game.Advance(2s);
+    EXPECT_EQ(game.Log().Take("Unable to parse response for neighbor.visit"), 1);
+    EXPECT_TRUE(Service::GameStateMachine->IsIn<HomeState>());
+    EXPECT_FALSE(ProcessingScreen::IsShowing());
+    EXPECT_FALSE(game.IsShown("ButtonHome"));
+
+    OpenLeaderboards();
+    game.Tap("BtnLeaders");
+    Settle();
+    AbstractLeaderboardRowView* first = Screen()->RowViews().front();
+    game.Tap(first->GetItem()->RootName());
+    game.Advance(1s);
+    game.Tap(first->primaryButton->RootName());
+    game.WaitForState<NeighborVisitState>();
+    EXPECT_EQ(Sent("player.neighbor.visit"), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, Leaderboards, testing::Values(FactionType::Empire, FactionType::Rovuz),

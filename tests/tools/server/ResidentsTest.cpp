@@ -193,7 +193,8 @@ TEST_F(Residents, CanBeVisitedWithTheirBaseAndSquad) {
         Do("player.neighbor.visit", {{"neighborId", ResidentIdOf("cass")}})["player"]["playerModel"].count("guildInfo"),
         0u)
         << "a resident without a squad";
-    EXPECT_NE(StatusOf("player.neighbor.visit", {{"neighborId", "nobody"}}), 0);
+    EXPECT_EQ(StatusOf("player.neighbor.visit", {{"neighborId", "nobody"}}), 0) << "not fatal to the client";
+    EXPECT_EQ(Do("player.neighbor.visit", {{"neighborId", "nobody"}}).count("player"), 0u) << "but nobody to show";
 }
 
 TEST_F(Residents, LeadARunningConflictAndNoneWhereNoConflictRuns) {
