@@ -228,9 +228,13 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
         game.Tap(On("ButtonTroopItemCard", Uid("Rifleman1")));
     }
     game.Advance(2s);
+    // The story goes on once the riflemen it asked for are trained, not as soon as they are queued, so that a
+    // prompt newcomer does not go to the mission short of them.
+    EXPECT_FALSE(game.CanTap("BtnNext"));
 
     // The first mission of the chapter, which the story leads to, with whatever its own story tells first.
     WaitToListen("the word on the mission");
+    EXPECT_EQ(Player().Inventory->Troop->GetItemAmount(Uid("Rifleman1")), 3);
     Station("lesson-mission");
     Listen();
     game.WaitUntil([&] { return game.CanTap("BtnNext") || game.CanTap(On("CheckboxTroop", Uid("Rifleman1"))); },
@@ -250,6 +254,8 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     Station("mission-fought");
     WaitForResult();
     Station("mission-result");
+    // What the story says next celebrates the camp's fall.
+    EXPECT_TRUE(Service::CombatController->GetCurrentBattle()->Won);
     ExpectOnPlates("LabelTroopLevel", "SpriteTroopLevelPlate");
     ExpectContinueAloneInTheMiddle();
     game.Tap("ButtonPrimaryAction");

@@ -78,7 +78,7 @@ TEST_F(ServerMissions, AClaimThatIsSentAgainGrantsNothing) {
     EXPECT_EQ(Rifles(), before + 4);
 
     EXPECT_NE(StatusOf("player.missions.claimMission", {{"missionUid", "empireFrontier9"}}), 0);
-    EXPECT_EQ(Do("player.missions.missionMap", {{"missionUid", "empireFrontier1"}})["battleUid"], "camp");
+    EXPECT_EQ(Do("player.missions.missionMap", {{"missionUid", "empireFrontier1"}})["battleUid"], "fueCamp");
 }
 
 TEST_F(ServerMissions, TheLastMissionOfAChapterOpensTheNext) {
