@@ -25,21 +25,26 @@ std::string PlanetOf(ActionCall& call) {
     return OptionalTextIn(MemberOf(call.base.model, "map"), "planet");
 }
 
-// Units are granted here; the currencies the client reports with its claim.
-void GrantUnits(ActionCall& call, const std::string& rewardUid) {
+// Units are granted here; the currencies the client reports with its claim. As on the client, a reward whose
+// units do not all find room grants none of them, and answers false.
+bool GrantUnits(ActionCall& call, const std::string& rewardUid) {
     if (rewardUid.empty()) {
-        return;
+        return true;
     }
+    const Document before = call.base.model["inventory"];
     for (const std::string& entry : ListCell(RowOf(call, "RewardData", rewardUid), "troopRewards")) {
         const std::vector<std::string> parts = Text::Split(entry, ':');
         const UnitRule* unit = call.rules.units.TryGet(parts[0]);
         const int64_t count = parts.size() > 1 ? ParseInt64(parts[1]).value_or(0) : 1;
         for (int64_t made = 0; unit && made < count; ++made) {
-            if (call.base.HasRoomFor(*unit)) {
-                call.base.AddUnit(*unit);
+            if (!call.base.HasRoomFor(*unit)) {
+                call.base.model["inventory"] = before;
+                return false;
             }
+            call.base.AddUnit(*unit);
         }
     }
+    return true;
 }
 
 }  // namespace
@@ -290,9 +295,14 @@ void ClaimMission(ActionCall& call) {
             UnlockNextMission(call, rule);
         }
     }
+    // The client claims also what found no room there, so that the win is kept; the reward then waits for a
+    // claim once the player has made room.
+    if (!GrantUnits(call, rule.rewards)) {
+        mission["status"] = "completed";
+        return;
+    }
     mission["status"] = "claimed";
     mission["collected"] = true;
-    GrantUnits(call, rule.rewards);
 }
 
 void ClaimCampaign(ActionCall& call) {
@@ -305,8 +315,7 @@ void ClaimCampaign(ActionCall& call) {
     if (campaign.value("collected", false)) {
         return;
     }
-    campaign["collected"] = true;
-    GrantUnits(call, OptionalTextIn(RowOf(call, "CampaignData", uid), "reward"));
+    campaign["collected"] = GrantUnits(call, OptionalTextIn(RowOf(call, "CampaignData", uid), "reward"));
 }
 
 void GetObjectives(ActionCall& call) {

@@ -193,21 +193,15 @@ void CampaignController::CollectMission(CampaignMissionVO* vo) {
         return;
     }
     Service::EventManager->SendEvent(EventId::MissionCollecting, vo);
-    // The claim goes out only once the reward has been granted here, so that a refused grant can be
-    // tried again and the server's amounts match the client's.
+    // A mission without a reward is collected at once, as the server has it once it is claimed.
     if (vo->Rewards().empty()) {
         OnMissionCollectSuccess(vo);
-        return;
+    } else {
+        Service::RewardManager->TryAndGrantReward(vo->Rewards(),
+                                                  Bind(this, &CampaignController::OnMissionCollectSuccess), vo);
     }
-    Service::RewardManager->TryAndGrantReward(vo->Rewards(), Bind(this, &CampaignController::OnMissionCollectSuccess),
-                                              vo);
-}
-
-void CampaignController::OnMissionCollectSuccess(const Cookie& cookie) {
-    CampaignMissionVO* vo = cookie.As<CampaignMissionVO>();
-    if (progress->CollectMission(vo->Uid())) {
-        Service::EventManager->SendEvent(EventId::MissionCollected, vo);
-    }
+    // The claim goes out whatever the grant did: for a mission won in the base it is what tells the server
+    // that it is won and the next one open. A reward that finds no room waits there as it does here.
     auto* request = New<MissionIdRequest>(vo->Uid());
     if (IsPveMission(vo->MissionType())) {
         Service::ServerAPI->Enqueue(New<PveCollectCommand>(request));
@@ -216,35 +210,27 @@ void CampaignController::OnMissionCollectSuccess(const Cookie& cookie) {
     }
 }
 
-namespace {
-
-// What a campaign's claim names.
-class CampaignClaim final : public Object {
-public:
-    CampaignClaim(CampaignVO* campaign, CampaignMissionVO* lastMission)
-        : Campaign(campaign), LastMission(lastMission) {}
-
-    Ref<CampaignVO> Campaign;
-    Ref<CampaignMissionVO> LastMission;
-};
-
-}  // namespace
+void CampaignController::OnMissionCollectSuccess(const Cookie& cookie) {
+    CampaignMissionVO* vo = cookie.As<CampaignMissionVO>();
+    if (progress->CollectMission(vo->Uid())) {
+        Service::EventManager->SendEvent(EventId::MissionCollected, vo);
+    }
+}
 
 void CampaignController::CollectCampaign(CampaignVO* campaign, CampaignMissionVO* lastMissionCompleted) {
-    auto* claim = New<CampaignClaim>(campaign, lastMissionCompleted);
     if (campaign->Reward().empty()) {
-        OnCampaignCollectSuccess(claim);
-        return;
+        OnCampaignCollectSuccess(campaign);
+    } else {
+        Service::RewardManager->TryAndGrantReward(campaign->Reward(),
+                                                  Bind(this, &CampaignController::OnCampaignCollectSuccess), campaign);
     }
-    Service::RewardManager->TryAndGrantReward(campaign->Reward(),
-                                              Bind(this, &CampaignController::OnCampaignCollectSuccess), claim);
+    // Claimed whatever the grant did, as a mission is.
+    Service::ServerAPI->Enqueue(New<ClaimCampaignCommand>(
+        New<ClaimCampaignRequest>(campaign->Uid(), lastMissionCompleted ? lastMissionCompleted->Uid() : "")));
 }
 
 void CampaignController::OnCampaignCollectSuccess(const Cookie& cookie) {
-    const CampaignClaim* claim = cookie.As<CampaignClaim>();
-    progress->CollectCampaign(claim->Campaign->Uid());
-    Service::ServerAPI->Enqueue(New<ClaimCampaignCommand>(
-        New<ClaimCampaignRequest>(claim->Campaign->Uid(), claim->LastMission ? claim->LastMission->Uid() : "")));
+    progress->CollectCampaign(cookie.As<CampaignVO>()->Uid());
 }
 
 void CampaignController::OnMissionCancelled(CampaignMissionVO* vo) {

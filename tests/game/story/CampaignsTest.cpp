@@ -126,7 +126,7 @@ TEST_F(Campaigns, EarningTheLastStarPaysTheChapterOnce) {
     EXPECT_EQ(std::ranges::count(Actions(), "player.missions.claimCampaign"), 2);
 }
 
-TEST_F(Campaigns, AMissionIsClaimedOnceAndOnlyAfterItsReward) {
+TEST_F(Campaigns, AMissionIsClaimedOnce) {
     const Ref campaigns = New<CampaignController>();
     campaigns->UnlockMission(Mission("firstB"));
     campaigns->CompleteMission(Mission("firstB"), 3);

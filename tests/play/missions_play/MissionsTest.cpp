@@ -278,7 +278,9 @@ TEST_F(Missions, AGoalInTheBaseIsMetAndItsUnitsWaitToBeCollected) {
     EXPECT_FALSE(Progress().IsMissionLocked(Mission(Frontier(6))));
 }
 
-TEST_F(Missions, ARewardThatFindsNoRoomIsNeitherTakenNorClaimed) {
+// The claim goes out all the same, for it is what tells the server that the goal is met and the next mission open;
+// the units wait on both sides until the player has made room.
+TEST_F(Missions, ARewardThatFindsNoRoomWaitsWhileTheNextMissionStaysOpen) {
     StartAt(5, [](nlohmann::json& player) {
         PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 10);
         PlayerEdits::SetUnits(player, "troop", SIEGE, 3);
@@ -296,8 +298,27 @@ TEST_F(Missions, ARewardThatFindsNoRoomIsNeitherTakenNorClaimed) {
     game.Tap("BtnPrimary");
     EXPECT_FALSE(Progress().IsMissionCollected(Mission(Frontier(5))));
     EXPECT_EQ(Service::CurrentPlayer->Inventory->Troop->GetItemAmount("empireRifleman1"), 10);
+    EXPECT_FALSE(Progress().IsMissionLocked(Mission(Frontier(6))));
     game.SyncWithServer();
-    EXPECT_EQ(Sent("player.missions.claimMission"), 0);
+    EXPECT_EQ(Sent("player.missions.claimMission"), 1);
+
+    // The siege engines and some riflemen fall in a battle before the next start, so the goal is no longer met
+    // there, and the reward finds room.
+    game.StartWith([](nlohmann::json& player) {
+        PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 5);
+        PlayerEdits::SetUnits(player, "troop", SIEGE, 0);
+    });
+    EXPECT_TRUE(Progress().IsMissionCompleted(Mission(Frontier(5))));
+    EXPECT_FALSE(Progress().IsMissionCollected(Mission(Frontier(5))));
+    EXPECT_FALSE(Progress().IsMissionLocked(Mission(Frontier(6))));
+
+    OpenMission(Frontier(5));
+    game.Tap("BtnCollect");
+    EXPECT_EQ(Service::CurrentPlayer->Inventory->Troop->GetItemAmount("empireRifleman1"), 9);
+    game.SyncWithServer();
+    game.Restart();
+    EXPECT_TRUE(Progress().IsMissionCollected(Mission(Frontier(5))));
+    EXPECT_EQ(Service::CurrentPlayer->Inventory->Troop->GetItemAmount("empireRifleman1"), 9);
 }
 
 // An event's goals count what happens in the base, here as the contracts and the collectors report it, and

@@ -81,6 +81,31 @@ TEST_F(ServerMissions, AClaimThatIsSentAgainGrantsNothing) {
     EXPECT_EQ(Do("player.missions.missionMap", {{"missionUid", "empireFrontier1"}})["battleUid"], "fueCamp");
 }
 
+// The client claims a goal in the base also when its units found no room there: the win and the next mission are
+// kept, and the units wait, as on the client, for the claim after the player has made room.
+TEST_F(ServerMissions, AClaimWhoseUnitsFindNoRoomKeepsTheWinAndPaysLater) {
+    Unlock("empireFrontier5");
+    const auto setRifles = [&](int64_t amount) {
+        EditPlayer([amount](JsonDocument& saved) {
+            saved["playerModel"]["inventory"]["subStorage"]["troop"]["storage"] = {
+                {"empireRifleman1", {{"amount", amount}, {"capacity", -1}}}};
+        });
+    };
+    setRifles(1000);
+    Do("player.missions.claimMission", {{"missionUid", "empireFrontier5"}});
+    JsonDocument missions = LogIn()["missions"];
+    EXPECT_EQ(missions["empireFrontier5"]["status"], "completed");
+    EXPECT_EQ(missions["empireFrontier6"]["status"], "default");
+    EXPECT_EQ(Rifles(), 1000) << "all or none, as the client grants them";
+
+    setRifles(0);
+    Do("player.missions.claimMission", {{"missionUid", "empireFrontier5"}});
+    Do("player.missions.claimMission", {{"missionUid", "empireFrontier5"}});
+    missions = LogIn()["missions"];
+    EXPECT_EQ(missions["empireFrontier5"]["status"], "claimed");
+    EXPECT_EQ(Rifles(), 4);
+}
+
 TEST_F(ServerMissions, TheLastMissionOfAChapterOpensTheNext) {
     Unlock("empireFrontier9");
     Do("player.pve.start", {{"missionUid", "empireFrontier9"}});
