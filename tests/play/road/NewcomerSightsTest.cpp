@@ -1,0 +1,98 @@
+#include <numbers>
+
+#include "game/core/Service.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/UXUtils.h"
+#include "runtime/engine/Application.h"
+#include "runtime/engine/desktop/Desktop.h"
+#include "runtime/engine/render/Image.h"
+#include "support/GameHarness.h"
+
+namespace kelvos {
+namespace {
+
+// The smaller things that a newcomer sees on his way through a new base, drawn as a window would draw them.
+class NewcomerSights : public testing::Test {
+protected:
+    void SetUp() override {
+        game.graphics = engine::OffscreenGraphics();
+        game.Start();
+    }
+
+    // The hue, in degrees, of the coloured pixels where the first drawn part of that name is; nothing when it shows
+    // no colour there.
+    std::optional<float> HueOf(const std::string& element) {
+        const std::vector<Rect> areas = game.AreasOf(element);
+        return areas.empty() ? std::nullopt : HueOf(areas.front());
+    }
+
+    // The same for an area of the screen.
+    std::optional<float> HueOf(const Rect& area) {
+        const engine::Image picture = game.Application().Screenshot();
+        // Hues go round, so they are summed as directions.
+        double x = 0;
+        double y = 0;
+        for (auto row = std::max(0, static_cast<int32_t>(area.y));
+             row < std::min(picture.height, static_cast<int32_t>(area.YMax())); ++row) {
+            for (auto column = std::max(0, static_cast<int32_t>(area.x));
+                 column < std::min(picture.width, static_cast<int32_t>(area.XMax())); ++column) {
+                const Color32 pixel = picture.At(column, row);
+                const float r = pixel.r / 255.0f;
+                const float g = pixel.g / 255.0f;
+                const float b = pixel.b / 255.0f;
+                const float high = std::max({r, g, b});
+                const float chroma = high - std::min({r, g, b});
+                if (high < 0.4f || chroma < 0.3f * high) {
+                    continue;
+                }
+                float hue = high == r ? std::fmod((g - b) / chroma + 6.0f, 6.0f)
+                                      : (high == g ? (b - r) / chroma + 2.0f : (r - g) / chroma + 4.0f);
+                hue *= std::numbers::pi_v<float> / 3.0f;
+                x += chroma * std::cos(hue);
+                y += chroma * std::sin(hue);
+            }
+        }
+        if (x == 0 && y == 0) {
+            return std::nullopt;
+        }
+        return static_cast<float>(std::fmod(std::atan2(y, x) * 180.0 / std::numbers::pi + 360.0, 360.0));
+    }
+
+    static float HueApart(float one, float other) {
+        const float apart = std::fabs(one - other);
+        return std::min(apart, 360.0f - apart);
+    }
+
+    GameHarness game;
+};
+
+// Crystals have one colour: on the HUD, on the store's packs of crystals and as a chapter's reward.
+TEST_F(NewcomerSights, CrystalsHaveOneColourEverywhere) {
+    const std::optional<float> hud = HueOf("SpriteCrystalsIcon");
+    ASSERT_TRUE(hud.has_value());
+
+    game.Tap("ButtonStore");
+    game.Tap("TabCrystals");
+    game.Advance(2s);
+    game.Screenshot("sights-crystals-store");
+    // The pack's model is drawn over the middle of its card, in the box of its picture.
+    const std::vector<Rect> cards = game.AreasOf("TemplateBg");
+    ASSERT_FALSE(cards.empty());
+    const Vec2 middle = cards.front().Center() + Vec2(0, 12);
+    const std::optional<float> store = HueOf(Rect{middle.x - 60, middle.y - 60, 120, 120});
+    game.Tap("BtnClose");
+    game.Advance(1s);
+
+    game.Tap("ButtonBattle");
+    game.Tap("BtnChapterAction");
+    game.Advance(2s);
+    game.Screenshot("sights-crystals-chapter");
+    const std::optional<float> chapter = HueOf("SpriteMasteryReward");
+
+    ASSERT_TRUE(store && chapter) << store.has_value() << chapter.has_value();
+    EXPECT_LT(HueApart(*hud, *store), 30.0f) << *hud << " on the HUD, " << *store << " in the store";
+    EXPECT_LT(HueApart(*hud, *chapter), 30.0f) << *hud << " on the HUD, " << *chapter << " as the chapter's reward";
+}
+
+}  // namespace
+}  // namespace kelvos
