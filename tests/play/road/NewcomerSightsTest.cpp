@@ -94,5 +94,15 @@ TEST_F(NewcomerSights, CrystalsHaveOneColourEverywhere) {
     EXPECT_LT(HueApart(*hud, *chapter), 30.0f) << *hud << " on the HUD, " << *chapter << " as the chapter's reward";
 }
 
+// The credits begin to roll as soon as they open, rather than after seconds of an empty screen.
+TEST_F(NewcomerSights, TheCreditsRollAtOnce) {
+    game.Tap("ButtonSettings");
+    game.Advance(1s);
+    game.Tap("BtnCredits");
+    game.Advance(1500ms);
+    game.Screenshot("sights-credits");
+    EXPECT_FALSE(game.AreasOf("LabelQVDSubhead", 0.5f).empty());
+}
+
 }  // namespace
 }  // namespace kelvos
