@@ -205,9 +205,9 @@ void AccountSyncController::RegisterGameServicesAccount() {
 }
 
 void AccountSyncController::RegisterExternalAccount(RegisterExternalAccountRequest* request,
-                                                    Delegate<void()> onRegistered) {
+                                                    Delegate<void(bool)> onAnswered) {
     auto* command = New<RegisterExternalAccountCommand>(request);
-    command->OnRegistered = std::move(onRegistered);
+    command->OnAnswered = std::move(onAnswered);
     command->AddSuccessCallback(Bind(this, &AccountSyncController::OnAccountRegisterSuccess));
     command->AddFailureCallback(Bind(this, &AccountSyncController::OnAccountRegisterFailure));
     command->Context = Cookie(static_cast<Object*>(command));
@@ -220,7 +220,7 @@ void AccountSyncController::OnAccountRegisterSuccess(RegisterExternalAccountResp
     if (externalAccountInfo) {
         DerivedId(provider) = LinkedOrNull(response->DerivedExternalAccountId);
     }
-    command->OnRegistered();
+    command->OnAnswered(true);
     if (provider != AccountProvider::FACEBOOK) {
         return;
     }
@@ -241,7 +241,7 @@ void AccountSyncController::OnAccountRegisterFailure(uint32_t status, const Cook
         case ServerConstants::STATUS_CODE_EXTERNAL_ACCOUNT_AUTH_FAILURE:
             ProcessingScreen::Hide();
             AlertScreen::ShowModal(false, title, Service::Lang->Get(AuthErrorOf(provider)));
-            return;
+            break;
         case ServerConstants::STATUS_CODE_ALREADY_REGISTERED: {
             ProcessingScreen::Hide();
             AccountSyncScreen* screen = AccountSyncScreen::CreateSyncConflictScreen(command);
@@ -249,43 +249,51 @@ void AccountSyncController::OnAccountRegisterFailure(uint32_t status, const Cook
                 screen->OverrideDescription(Service::Lang->Get("ACCOUNT_SYNC_CONFLICT_RECOVERY"));
             }
             Service::ScreenController->AddScreen(screen);
-            return;
-        }
-        case ServerConstants::STATUS_CODE_PERMANENTLY_LINKED:
             break;
+        }
+        case ServerConstants::STATUS_CODE_PERMANENTLY_LINKED: {
+            ProcessingScreen::Hide();
+            const char* message =
+                PermanentlyLinkedMessage(provider, command->ResponseResult()->DerivedExternalAccountId);
+            AlertScreen::ShowModal(false, title, *message ? Service::Lang->Get(message) : std::string());
+            break;
+        }
         default:
             return;
     }
-    ProcessingScreen::Hide();
-    const std::string derived = command->ResponseResult()->DerivedExternalAccountId;
-    const auto linkedElsewhere = [&](const std::optional<std::string>& id) { return IsLinked(id) && *id != derived; };
-    std::string message;
-    if (externalAccountInfo) {
-        const LinkedAccounts& linked = *externalAccountInfo;
-        switch (provider) {
-            case AccountProvider::FACEBOOK:
-                message = linkedElsewhere(linked.facebook) ? "ACCOUNT_SYNC_ERROR_FACEBOOK"
-                          : IsLinked(linked.googlePlay)    ? "ACCOUNT_SYNC_ERROR_FACEBOOK_GOOGLEPLAY"
-                                                           : "";
-                break;
-            case AccountProvider::GAMECENTER:
-                message = linkedElsewhere(linked.gameCenter) ? "ACCOUNT_SYNC_ERROR_GAMECENTER"
-                          : IsLinked(linked.facebook)        ? "ACCOUNT_SYNC_ERROR_GAMECENTER_FACEBOOK"
-                                                             : "";
-                break;
-            case AccountProvider::GOOGLEPLAY:
-                message = linkedElsewhere(linked.googlePlay) ? "ACCOUNT_SYNC_ERROR_GOOGLEPLAY"
-                          : IsLinked(linked.facebook)        ? "ACCOUNT_SYNC_ERROR_GOOGLEPLAY_FACEBOOK"
-                                                             : "";
-                break;
-            case AccountProvider::RECOVERY:
-                message = "ACCOUNT_SYNC_ERROR_RECOVERY";
-                break;
-        }
-    } else if (provider == AccountProvider::RECOVERY) {
-        message = "ACCOUNT_SYNC_ERROR_RECOVERY";
+    // Whoever asked, such as the conflict screen waiting on the player's choice, lets him choose again.
+    command->OnAnswered(false);
+}
+
+// The string id of what the player is told when the account is linked to another identity of that provider
+// already; empty for none.
+const char* AccountSyncController::PermanentlyLinkedMessage(AccountProvider provider,
+                                                            const std::string& derived) const {
+    if (provider == AccountProvider::RECOVERY) {
+        return "ACCOUNT_SYNC_ERROR_RECOVERY";
     }
-    AlertScreen::ShowModal(false, title, message.empty() ? std::string() : Service::Lang->Get(message));
+    if (!externalAccountInfo) {
+        return "";
+    }
+    const LinkedAccounts& linked = *externalAccountInfo;
+    const auto linkedElsewhere = [&](const std::optional<std::string>& id) { return IsLinked(id) && *id != derived; };
+    switch (provider) {
+        case AccountProvider::FACEBOOK:
+            return linkedElsewhere(linked.facebook) ? "ACCOUNT_SYNC_ERROR_FACEBOOK"
+                   : IsLinked(linked.googlePlay)    ? "ACCOUNT_SYNC_ERROR_FACEBOOK_GOOGLEPLAY"
+                                                    : "";
+        case AccountProvider::GAMECENTER:
+            return linkedElsewhere(linked.gameCenter) ? "ACCOUNT_SYNC_ERROR_GAMECENTER"
+                   : IsLinked(linked.facebook)        ? "ACCOUNT_SYNC_ERROR_GAMECENTER_FACEBOOK"
+                                                      : "";
+        case AccountProvider::GOOGLEPLAY:
+            return linkedElsewhere(linked.googlePlay) ? "ACCOUNT_SYNC_ERROR_GOOGLEPLAY"
+                   : IsLinked(linked.facebook)        ? "ACCOUNT_SYNC_ERROR_GOOGLEPLAY_FACEBOOK"
+                                                      : "";
+        case AccountProvider::RECOVERY:
+            break;
+    }
+    return "";
 }
 
 void AccountSyncController::UnregisterFacebookAccount() {

@@ -18,8 +18,9 @@ public:
     // Empty before the first fetch has been answered; the provider's id, or nothing without a link, after.
     virtual std::optional<std::string> GetDerivedAccountProviderId(AccountProvider provider) const = 0;
     virtual void OnFacebookSignIn() = 0;
-    // `onRegistered` hears of a registration that the server accepted.
-    virtual void RegisterExternalAccount(RegisterExternalAccountRequest* request, Delegate<void()> onRegistered) = 0;
+    // `onAnswered` hears true of a registration that the server accepted, and false of one whose refusal this
+    // service has shown; a failure that reloads the game goes unheard.
+    virtual void RegisterExternalAccount(RegisterExternalAccountRequest* request, Delegate<void(bool)> onAnswered) = 0;
     virtual void UnregisterFacebookAccount() = 0;
     virtual void UnregisterGameServicesAccount() = 0;
     virtual void RecoverAccount(Delegate<void()> onRecovered) = 0;
@@ -35,7 +36,7 @@ public:
     void LoadAccount(const std::string& playerId, const std::string& playerSecret) override;
     std::optional<std::string> GetDerivedAccountProviderId(AccountProvider provider) const override;
     void OnFacebookSignIn() override;
-    void RegisterExternalAccount(RegisterExternalAccountRequest* request, Delegate<void()> onRegistered) override;
+    void RegisterExternalAccount(RegisterExternalAccountRequest* request, Delegate<void(bool)> onAnswered) override;
     void UnregisterFacebookAccount() override;
     void UnregisterGameServicesAccount() override;
     void RecoverAccount(Delegate<void()> onRecovered) override;
@@ -50,6 +51,7 @@ private:
     bool HasRecoveryId() const;
     void OnAccountRegisterSuccess(RegisterExternalAccountResponse* response, const Cookie& context);
     void OnAccountRegisterFailure(uint32_t status, const Cookie& context);
+    const char* PermanentlyLinkedMessage(AccountProvider provider, const std::string& derived) const;
     void SendUnregister(AccountProvider provider);
     void OnAccountUnregisterSuccess(DefaultResponse* response, const Cookie& context);
     void OnRecoverAccount(DefaultResponse* response, const Cookie& context);

@@ -104,6 +104,35 @@ TEST_F(AccountConflict, KeepingThisGameTakesTheCodeOverOnlyOnceTheServerAgrees) 
     game.Log().Take("Refused player.account.external.register");
 }
 
+// The server turns the code away after all: the player is told so, and finds the screen's choices again.
+TEST_F(AccountConflict, ARefusalToKeepThisGameLeavesTheChoicesOpen) {
+    const std::string playerId = Player().PlayerId;
+    game.interceptor =
+        GameHarness::EditAnswer(ServerAction::PLAYER_ACCOUNT_EXTERNAL_REGISTER, [](nlohmann::json& answer) {
+            for (nlohmann::json& entry : answer["data"]) {
+                if (entry["result"].is_object() && entry["result"].contains("derivedExternalAccountId")) {
+                    entry["status"] = 1318;
+                    entry["result"] = nullptr;
+                }
+            }
+        });
+    game.Tap("BtnConnectNew");
+    game.Tap("BtnConnectNewConfirm");
+    game.WaitUntil([] { return Opened<AlertScreen>() != nullptr; }, "the refusal");
+    game.Advance(1s);
+    EXPECT_TRUE(Says(Service::Lang->Get("ACCOUNT_SYNC_AUTH_ERROR_RECOVERY")));
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    Look("account conflict after a refusal");
+    ASSERT_TRUE(Opened<AccountSyncScreen>());
+    EXPECT_TRUE(game.IsShown("BtnLoad"));
+    EXPECT_TRUE(game.IsShown("BtnConnectNew"));
+    EXPECT_FALSE(Says(Service::Lang->Get("s_Loading")));
+    game.Tap("BtnConnectNew");
+    EXPECT_TRUE(game.IsShown("BtnConnectNewConfirm"));
+    EXPECT_EQ(Player().PlayerId, playerId);
+}
+
 // The owner flipped to the other side before he lost his device: the account he meets holds two bases, and loading
 // it leads to the one he played last.
 class FlippedAccountConflict : public AccountConflict {

@@ -67,8 +67,9 @@ class RegisterExternalAccountCommand final
 public:
     using ServerCommand::ServerCommand;
 
-    // For whoever asked for the registration, once the server has accepted it.
-    Delegate<void()> OnRegistered;
+    // For whoever asked for the registration: true once the server has accepted it, false after a refusal that
+    // was shown to the player.
+    Delegate<void(bool)> OnAnswered;
 
 protected:
     OnCompleteAction OnFailure(uint32_t status, const Json& data) override;

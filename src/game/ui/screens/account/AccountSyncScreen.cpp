@@ -260,13 +260,23 @@ void AccountSyncScreen::OnConnectConfirmed() {
     Service::BILoggingController->TrackAccountDiscard(provider, Service::CurrentPlayer->PlayerId, discardedKey);
     Service::EngageEventLoggingController->TrackAccountContinue(discardedKey, provider);
     // Success is told only once the server has taken the identity over; a refusal is the service's to report.
-    Service::IAccountSyncController->RegisterExternalAccount(request, Bind(this, &AccountSyncScreen::ShowConnected));
+    Service::IAccountSyncController->RegisterExternalAccount(request,
+                                                             Bind(this, &AccountSyncScreen::OnConnectAnswered));
 }
 
-void AccountSyncScreen::ShowConnected() {
+void AccountSyncScreen::OnConnectAnswered(bool connected) {
     if (IsClosing()) {
         return;
     }
+    // After the refusal's alert the player is back where he chose, free to load the account or to try again.
+    if (!connected) {
+        ShowConflictView();
+        return;
+    }
+    ShowConnected();
+}
+
+void AccountSyncScreen::ShowConnected() {
     labelTitle->SetText(lang->Get("ACCOUNT_SYNC"));
     labelBody->SetText(lang->Get("ACCOUNT_SYNC_SUCCESS"));
     labelAccountTitle->SetText(lang->Get("ACCOUNT_SYNC_NEW_SYNCED", accountProvider));

@@ -36,6 +36,7 @@ private:
     void OnLoadTimer();
     void ShowConnectConfirmation();
     void OnConnectConfirmed();
+    void OnConnectAnswered(bool connected);
     void ShowConnected();
     void ShowButtons(std::initializer_list<UXButton*> shown);
     void SetLastSynced(int64_t unixSeconds);
