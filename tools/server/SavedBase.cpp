@@ -106,6 +106,33 @@ void SavedBase::AddUnit(const UnitRule& ordered) {
     }
 }
 
+void SavedBase::AddSample(const UnitRule& anyLevel) {
+    if (anyLevel.type == "champion") {
+        AddUnit(anyLevel);
+        return;
+    }
+    const auto trainer = [&] {
+        if (anyLevel.housing.storage == STARSHIP_HOUSING.storage) {
+            return "fleet_command";
+        }
+        if (anyLevel.type == "vehicle") {
+            return "factory";
+        }
+        if (anyLevel.type == "mercenary") {
+            return "cantina";
+        }
+        return anyLevel.type == "hero" ? "hero_mobilizer" : "barracks";
+    };
+    int64_t level = std::max(HighestLevelOf(trainer()), ResearchedLevel(anyLevel.housing.levels, anyLevel.group));
+    int64_t lastLevel = 1;
+    for (const auto& [uid, unit] : rules.units.All()) {
+        if (unit.group == anyLevel.group) {
+            lastLevel = std::max(lastLevel, unit.level);
+        }
+    }
+    AddUnits(rules.units.AtLevel(anyLevel.group, std::min(level, lastLevel)), 1);
+}
+
 bool SavedBase::TakeUnit(const UnitRule& unit) {
     for (const auto& [uid, entry] : UnitsIn(unit.housing).items()) {
         const UnitRule* housed = rules.units.TryGet(uid);
@@ -176,6 +203,16 @@ bool SavedBase::IsUnderConstruction(const Document& building) {
     return std::ranges::any_of(model["contracts"], [&](const Document& contract) {
         return contract.at("buildingId") == building.at("key") && TextIn(contract, "contractType").starts_with("Build");
     });
+}
+
+int64_t SavedBase::HighestLevelOf(const std::string& buildingType) {
+    int64_t level = 1;
+    for (const Document& building : Buildings()) {
+        if (const BuildingRule& rule = RuleOf(building); rule.type == buildingType) {
+            level = std::max(level, rule.level);
+        }
+    }
+    return level;
 }
 
 int64_t SavedBase::TotalStorage(const std::string& buildingType, const std::string& currency,

@@ -31,6 +31,9 @@ public:
     bool HasRoomFor(const UnitRule& unit);
     // At the level that the player has researched.
     void AddUnit(const UnitRule& ordered);
+    // A sample taken out of the prizes, of the unit's group: at the level of the best building that trains its kind,
+    // or the level researched where that is higher, and at most the group's last level.
+    void AddSample(const UnitRule& anyLevel);
     // False if the player has none of any level.
     bool TakeUnit(const UnitRule& unit);
     void SetChampionAlive(const std::string& uid, bool isAlive);
@@ -55,6 +58,8 @@ private:
     Document& UnitsIn(const Housing& housing) { return model["inventory"]["subStorage"][housing.storage]["storage"]; }
     void AddUnits(const UnitRule& unit, int64_t count);
     bool IsUnderConstruction(const Document& building);
+    // 1 without such a building.
+    int64_t HighestLevelOf(const std::string& buildingType);
     int64_t TotalStorage(const std::string& buildingType, const std::string& currency,
                          const std::string& fallbackConstant);
     int64_t CapacityFor(const std::string& currency);

@@ -512,7 +512,7 @@ void AwardCrate(ActionCall& call) {
     call.result = CrateInventory(call);
 }
 
-// A prize moves into the army or the storages; what is in them the client reports.
+// A prize moves into the army or the storages, where it stands as the client shows it.
 void TransferPrize(ActionCall& call) {
     const std::string uid = TextIn(call.args, "uid");
     const int64_t count = NumberIn(call.args, "count");
@@ -524,13 +524,17 @@ void TransferPrize(ActionCall& call) {
                 throw Refusal(fmt::format("there are only {} of {} to take", left, uid));
             }
             prizes[kind][uid] = left - count;
-            if (std::string(kind) != "resources") {
-                // At the level that the player has researched.
-                const auto unit = std::ranges::find_if(call.rules.units.All(),
-                                                       [&](const auto& entry) { return entry.second.group == uid; });
-                if (unit != call.rules.units.All().end()) {
-                    call.base.AddUnit(unit->second);
+            if (std::string(kind) == "resources") {
+                // The other currencies come with the client's amounts after the transfer; its reputation does not.
+                if (uid == "reputation") {
+                    call.base.AddAmount(uid, count);
                 }
+                return;
+            }
+            const auto unit = std::ranges::find_if(call.rules.units.All(),
+                                                   [&](const auto& entry) { return entry.second.group == uid; });
+            for (int64_t sample = 0; unit != call.rules.units.All().end() && sample < count; ++sample) {
+                call.base.AddSample(unit->second);
             }
             return;
         }

@@ -177,6 +177,51 @@ TEST_F(Crates, PrizesAreTakenOutAsFarAsTheStoragesHaveRoom) {
     EXPECT_EQ(remaining, 300);
 }
 
+// A sample joins the army at the level that the best barracks trains, or at the level researched where that is
+// higher, and a reputation prize goes to the player's reputation. The server holds them so too.
+TEST_F(Crates, PrizesTakenOutAreTheSameAfterARestart) {
+    StartRich({"empireSquadBuilding1"}, [](nlohmann::json& player) {
+        Replace(player, BARRACKS, "empireBarracks2");
+        player["upgrades"]["troop"]["empireRifleman"] = 3;
+        player["prizes"]["troop"]["empireHeavy"] = 1;
+        player["prizes"]["troop"]["empireRifleman"] = 1;
+        player["prizes"]["resources"]["reputation"] = 8;
+    });
+    const auto army = [] {
+        std::map<std::string, int> counts;
+        for (const char* uid : {"empireHeavy1", "empireHeavy2", "empireHeavy3", "empireRifleman1", "empireRifleman2",
+                                "empireRifleman3"}) {
+            counts[uid] = GameUtils::GetWorldOwnerTroopCount(uid);
+        }
+        return counts;
+    };
+    std::map<std::string, int> expected = army();
+    ++expected["empireHeavy2"];
+    ++expected["empireRifleman3"];
+    const int reputation = Player().CurrentReputationAmount();
+
+    Show(Service::UXController->HUD->CreatePrizeInventoryScreen());
+    game.Tap("BtnTroops");
+    game.Advance(1s);
+    game.Tap(On("InventoryCard", "empireHeavy"));
+    game.Advance(1s);
+    game.Tap(On("InventoryCard", "empireRifleman"));
+    game.Advance(1s);
+    game.Tap("BtnCurrency");
+    game.Advance(1s);
+    game.Tap(On("InventoryCard", "reputation"));
+    game.Advance(1s);
+    EXPECT_EQ(army(), expected);
+    EXPECT_EQ(Player().CurrentReputationAmount(), reputation + 8);
+    EXPECT_EQ(Sent("player.inventory.transfer"), 3);
+
+    game.Restart();
+    EXPECT_EQ(army(), expected);
+    EXPECT_EQ(Player().CurrentReputationAmount(), reputation + 8);
+    EXPECT_EQ(Player().Prizes->GetTroopAmount("empireHeavy"), 0);
+    EXPECT_EQ(Player().Prizes->GetResourceAmount("reputation"), 0);
+}
+
 // A supply that the content lacks is logged and left out, and the rest of the crate still comes.
 TEST_F(Crates, AnUnknownSupplyIsSkippedAndTheRestGranted) {
     StartRich();
