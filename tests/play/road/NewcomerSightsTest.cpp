@@ -1,7 +1,10 @@
+#include <nlohmann/json.hpp>
 #include <numbers>
 
+#include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/staticdata/text/Lang.h"
+
 #include "game/ui/framework/UXUtils.h"
 #include "runtime/engine/Application.h"
 #include "runtime/engine/desktop/Desktop.h"
@@ -102,6 +105,37 @@ TEST_F(NewcomerSights, TheCreditsRollAtOnce) {
     game.Advance(1500ms);
     game.Screenshot("sights-credits");
     EXPECT_FALSE(game.AreasOf("LabelQVDSubhead", 0.5f).empty());
+}
+
+// The battle log says how long ago a battle was in the words that the chat and the war log use.
+TEST(BattleLogSight, ABattleIsAsLongAgoAsTheChatWouldSay) {
+    GameHarness game;
+    game.StartWith([&](nlohmann::json& model) {
+        const nlohmann::json attacker = {{"playerId", "raider"},   {"name", "Raider"},   {"faction", "rovuz"},
+                                         {"guildId", ""},          {"guildName", ""},    {"attackRating", 0},
+                                         {"attackRatingDelta", 0}, {"defenseRating", 0}, {"defenseRatingDelta", 0}};
+        nlohmann::json defender = attacker;
+        defender["playerId"] = PlayerCredentials::PlayerId();
+        defender["name"] = "Newcomer";
+        defender["faction"] = "empire";
+        model["battleLogs"] = nlohmann::json::array({{{"battleId", "raid"},
+                                                      {"stars", 1},
+                                                      {"baseDamagePercent", 40},
+                                                      {"manifestVersion", "1"},
+                                                      {"attackDate", game.ServerNow() - (15 * 60 + 2)},
+                                                      {"looted", {{"credits", 50}}},
+                                                      {"troopsExpended", {{"rovuzRifleman1", 5}}},
+                                                      {"attacker", attacker},
+                                                      {"defender", defender}}});
+    });
+    game.Tap("ButtonLog");
+    game.Advance(1s);
+    game.Tap("TabDefense");
+    game.Advance(1s);
+    game.Screenshot("sights-battle-log");
+    Lang& lang = *Service::Lang;
+    EXPECT_EQ(game.TextOf(UXUtils::FormatAppendedName("LabelTimeStamp", "BattleLogItem0")),
+              lang.Get("TIME_AGO", lang.Get("s_MinsAgo", 15)));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/player/inventory/InventoryStorage.h"
 #include "game/server/ServerTime.h"
 #include "game/squads/SquadController.h"
+#include "game/squads/chat/ChatTimeConversionUtils.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/RecordInterfaces.h"
@@ -185,9 +186,10 @@ void BattleLogScreen::SetupOutcome(const ElementScope& row, BattleEntry* entry, 
     row.SetText("LabelBasePoints", lang->ThousandsSeparated(BattleEndScreen::CalculateMedalsGained(player)))
         ->SetTextColor(color);
     row.SetText("LabelDamage", lang->Get("DAMAGE_PERCENT", entry->DamagePercent));
-    const int secondsAgo =
-        std::max(GameUtils::GetTimeDifferenceSafe(ServerTime::Time(), entry->EndBattleServerTime), 0);
-    row.SetText("LabelTimeStamp", lang->Get("TIME_AGO", GameUtils::GetTimeLabelFromSeconds(secondsAgo)));
+    // In the words of the chat and the war log ("15 minutes ago"): a countdown's "15:02" reads as a time of day.
+    // A battle that the server's clock has not reached yet is taken as just over.
+    const uint32_t ended = std::min(entry->EndBattleServerTime, ChatTimeConversionUtils::GetUnixTimestamp());
+    row.SetText("LabelTimeStamp", lang->Get("TIME_AGO", ChatTimeConversionUtils::GetFormattedAge(ended, lang)));
 
     const std::string conflictIcon = BattleEndScreen::ConflictMedalIcon(entry);
     const bool showsConflict = player->TournamentRatingDelta != 0 && !conflictIcon.empty();
