@@ -136,6 +136,11 @@ bool AccountSyncController::HasRecoveryId() const {
     return IsLinked(externalAccountInfo->recovery);
 }
 
+// A games service of either platform: this one's, or another's that the account was linked to there.
+bool AccountSyncController::HasGamesServiceLink() const {
+    return IsLinked(externalAccountInfo->gameCenter) || IsLinked(externalAccountInfo->googlePlay);
+}
+
 void AccountSyncController::RegisterRecoveryAccount() {
     if (!externalAccountInfo) {
         recoveryRegisterPending = true;
@@ -280,7 +285,7 @@ const char* AccountSyncController::PermanentlyLinkedMessage(AccountProvider prov
     switch (provider) {
         case AccountProvider::FACEBOOK:
             return linkedElsewhere(linked.facebook) ? "ACCOUNT_SYNC_ERROR_FACEBOOK"
-                   : IsLinked(linked.googlePlay)    ? "ACCOUNT_SYNC_ERROR_FACEBOOK_GOOGLEPLAY"
+                   : HasGamesServiceLink()          ? "ACCOUNT_SYNC_ERROR_FACEBOOK_GOOGLEPLAY"
                                                     : "";
         case AccountProvider::GAMECENTER:
             return linkedElsewhere(linked.gameCenter) ? "ACCOUNT_SYNC_ERROR_GAMECENTER"
@@ -297,20 +302,14 @@ const char* AccountSyncController::PermanentlyLinkedMessage(AccountProvider prov
 }
 
 void AccountSyncController::UnregisterFacebookAccount() {
-    if (!externalAccountInfo || !IsLinked(externalAccountInfo->facebook) || IsLinked(externalAccountInfo->gameCenter) ||
-        IsLinked(externalAccountInfo->googlePlay)) {
+    if (!externalAccountInfo || !IsLinked(externalAccountInfo->facebook) || HasGamesServiceLink()) {
         return;
     }
     SendUnregister(AccountProvider::FACEBOOK);
 }
 
 void AccountSyncController::UnregisterGameServicesAccount() {
-    if (!externalAccountInfo) {
-        return;
-    }
-    const bool gameServicesLinked =
-        IsLinked(externalAccountInfo->gameCenter) || IsLinked(externalAccountInfo->googlePlay);
-    if (!gameServicesLinked || IsLinked(externalAccountInfo->facebook)) {
+    if (!externalAccountInfo || !HasGamesServiceLink() || IsLinked(externalAccountInfo->facebook)) {
         return;
     }
     SendUnregister(AccountProvider::GOOGLEPLAY);

@@ -49,6 +49,7 @@ private:
     void RegisterFacebookAccount();
     void RegisterGameServicesAccount();
     bool HasRecoveryId() const;
+    bool HasGamesServiceLink() const;
     void OnAccountRegisterSuccess(RegisterExternalAccountResponse* response, const Cookie& context);
     void OnAccountRegisterFailure(uint32_t status, const Cookie& context);
     const char* PermanentlyLinkedMessage(AccountProvider provider, const std::string& derived) const;

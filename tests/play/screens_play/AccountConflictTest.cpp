@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/PlayerSettings.h"
+#include "game/platform/AccountSyncController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/server/ServerActions.h"
 #include "game/startup/states/HomeState.h"
@@ -197,6 +198,57 @@ TEST_F(RefusedRecovery, ACodeThatTheServerCannotConfirmIsRefusedInTheRecoverysOw
     game.Advance(1s);
     EXPECT_FALSE(Opened<AlertScreen>());
     EXPECT_EQ(Player().PlayerId, playerId);
+}
+
+// The account is linked to another identity of the social network's kind already: the player is told which of
+// its links stands in the way, a games service of either platform among them.
+class RefusedLink : public ScreensTest {};
+
+TEST_F(RefusedLink, ASecondSocialLinkIsRefusedWithTheLinkThatStandsInTheWay) {
+    game.Start();
+    struct Case {
+        nlohmann::json links;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{{"GAMECENTER", {"gc-1"}}}, "ACCOUNT_SYNC_ERROR_FACEBOOK_GOOGLEPLAY"},
+        {{{"GOOGLEPLAY", {"gp-1"}}}, "ACCOUNT_SYNC_ERROR_FACEBOOK_GOOGLEPLAY"},
+        {{{"FACEBOOK", {"f-1"}}, {"GAMECENTER", {"gc-1"}}}, "ACCOUNT_SYNC_ERROR_FACEBOOK"},
+        {nlohmann::json::object(), ""},
+    };
+    for (const Case& one : cases) {
+        game.interceptor = [&one](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+            engine::HttpResponse response = serve(request);
+            nlohmann::json answer = nlohmann::json::parse(response.body);
+            for (nlohmann::json& entry : answer["data"]) {
+                if (entry["result"].is_object() && entry["result"].contains("RECOVERY")) {
+                    entry["result"].update(one.links);
+                } else if (entry["status"] == 1318) {
+                    entry["status"] = 2201;
+                    entry["result"] = {{"derivedExternalAccountId", "f-9"}};
+                }
+            }
+            response.body = answer.dump();
+            return std::optional(response);
+        };
+        Service::IAccountSyncController->UpdateExternalAccountInfo({});
+        game.SyncWithServer();
+        auto* request = New<RegisterExternalAccountRequest>();
+        request->PlayerId = Player().PlayerId;
+        request->Provider = AccountProvider::FACEBOOK;
+        request->ExternalAccountId = "f-9";
+        request->ExternalAccountSecurityToken = "token";
+        Service::IAccountSyncController->RegisterExternalAccount(request, {});
+        game.WaitUntil([] { return Opened<AlertScreen>() != nullptr; }, "the refusal");
+        game.Advance(1s);
+        EXPECT_EQ(game.Log().Take("Refused player.account.external.register"), 1);
+        EXPECT_TRUE(Says(Service::Lang->Get("ACCOUNT_SYNC_ERROR"))) << one.links.dump();
+        const std::string said = one.message.empty() ? "" : Service::Lang->Get(one.message);
+        EXPECT_EQ(game.TextOf("LabelBody"), said) << one.links.dump();
+        game.Tap("BtnPrimary");
+        game.Advance(1s);
+        EXPECT_FALSE(Opened<AlertScreen>());
+    }
 }
 
 }  // namespace
