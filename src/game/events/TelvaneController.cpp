@@ -5,6 +5,7 @@
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/core/utils/StringUtils.h"
+#include "game/economy/contracts/ContractEventData.h"
 #include "game/economy/rules/StoreFlows.h"
 #include "game/events/AudienceConditionUtils.h"
 #include "game/events/TelvaneScreen.h"
@@ -29,6 +30,7 @@
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/RecordInterfaces.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/events/NewsFeedRecords.h"
 #include "game/staticdata/records/store/RewardVO.h"
 #include "game/staticdata/records/world/PlanetVO.h"
@@ -405,7 +407,9 @@ TelvaneController::TelvaneController() {
     DevNotesController = New<DevNotesTelvaneController>(this);
     TransmissionsController = New<TransmissionsTelvaneController>(this);
     Service::EventManager->RegisterObserver(
-        this, {EventId::PlanetRelocate, EventId::SquadJoinedByCurrentPlayer, EventId::SquadLeft});
+        this, {EventId::PlanetRelocate, EventId::SquadJoinedByCurrentPlayer, EventId::SquadLeft,
+               EventId::BuildingLevelUpgraded, EventId::TroopLevelUpgraded, EventId::StarshipLevelUpgraded,
+               EventId::EquipmentUpgraded});
 }
 
 void TelvaneController::PrepareContent(TelvanePreparedDelegate handler) {
@@ -477,11 +481,26 @@ void TelvaneController::RegisterForTelvaneToReopenAfterCrateReward() {
     Service::EventManager->RegisterObserver(this, EventId::InventoryCrateCollectionClosed);
 }
 
-EatResponse TelvaneController::OnEvent(EventId id, const Cookie&) {
+EatResponse TelvaneController::OnEvent(EventId id, const Cookie& cookie) {
     switch (id) {
         case EventId::SquadLeft:
         case EventId::SquadJoinedByCurrentPlayer:
         case EventId::PlanetRelocate:
+            PrepareContent({});
+            break;
+        // The server writes a message of each finished research and of each new level of the headquarters and the
+        // navigation center. Fetched only at the start, the feed would go on telling of the level before.
+        case EventId::BuildingLevelUpgraded:
+            if (const auto* upgraded = cookie.TryAs<ContractEventData>();
+                upgraded && upgraded->BuildingVO &&
+                (upgraded->BuildingVO->Type() == BuildingType::HQ ||
+                 upgraded->BuildingVO->Type() == BuildingType::NavigationCenter)) {
+                PrepareContent({});
+            }
+            break;
+        case EventId::TroopLevelUpgraded:
+        case EventId::StarshipLevelUpgraded:
+        case EventId::EquipmentUpgraded:
             PrepareContent({});
             break;
         case EventId::InventoryCrateCollectionClosed:

@@ -61,6 +61,14 @@ protected:
         return static_cast<float>(std::fmod(std::atan2(y, x) * 180.0 / std::numbers::pi + 360.0, 360.0));
     }
 
+    // Where a price is more than the player has, the rest is offered for crystals, which he takes.
+    void PayIfAsked() {
+        if (game.CanTap("BtnPay")) {
+            game.Tap("BtnPay");
+            game.Advance(1s);
+        }
+    }
+
     static float HueApart(float one, float other) {
         const float apart = std::fabs(one - other);
         return std::min(apart, 360.0f - apart);
@@ -105,6 +113,29 @@ TEST_F(NewcomerSights, TheCreditsRollAtOnce) {
     game.Advance(1500ms);
     game.Screenshot("sights-credits");
     EXPECT_FALSE(game.AreasOf("LabelQVDSubhead", 0.5f).empty());
+}
+
+// The news tells of the headquarters' new level as soon as it is reached, not only after the next start.
+TEST_F(NewcomerSights, TheNewsTellsOfTheHeadquartersNewLevel) {
+    const std::string hq = game.KeyOf("HQ");
+    const int level = game.Building(hq).Lvl() + 1;
+    game.TapBuilding(hq);
+    game.Tap("ButtonContext (ButtonContextParent_Upgrade)");
+    game.Tap("ButtonPrimary");
+    PayIfAsked();
+    game.WaitUntil([&] { return game.Building(hq).Lvl() == level; }, "the headquarters' next level", 300s);
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the celebration", 90s);
+    game.Tap("ButtonPrimaryAction");
+    game.Advance(2s);
+
+    game.Tap("Newspaper");
+    game.Advance(2s);
+    game.Tap(UXUtils::FormatAppendedName("NavTapProperties", "TransmissionsLogTab"));
+    game.Advance(1s);
+    game.Screenshot("sights-news");
+    const std::string told = Service::Lang->Get("tq_transmission_hqupgrade_body", std::to_string(level));
+    const std::vector<std::string> texts = game.VisibleTexts();
+    EXPECT_NE(std::ranges::find(texts, told), texts.end()) << told;
 }
 
 // The battle log says how long ago a battle was in the words that the chat and the war log use.
