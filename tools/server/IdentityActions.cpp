@@ -5,6 +5,8 @@ namespace kelvos::server {
 namespace {
 
 constexpr const char* SWITCH_TIMES = "identitySwitchTimes";
+// The account's own settings of the faction flip: that it has flipped, and whether a flip asks first.
+constexpr std::array FLIP_PREFERENCES = {"ff", "ffsc"};
 
 // An account's first identity has the plain id; the others add "_" and their number.
 std::string FirstIdentityOf(const std::string& playerId) {
@@ -84,6 +86,13 @@ void SwitchIdentity(ActionCall& call) {
     Document other = call.world.Player(identityId);
     for (Document* each : {&model, &other["playerModel"]}) {
         NoteSwitch(*each, call.playerId, identityId, call.serverTime);
+    }
+    // Either base flips the same account, so the one switched to goes on as the one left off.
+    const Document& left = MemberOf(call.player, "sharedPrefs");
+    for (const char* preference : FLIP_PREFERENCES) {
+        if (const Document& value = MemberOf(left, preference); value.is_string()) {
+            other["sharedPrefs"][preference] = value;
+        }
     }
     call.world.SavePlayer(identityId, other);
     call.result = identityId;

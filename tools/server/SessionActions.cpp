@@ -151,10 +151,11 @@ Document MakeNewPlayer(const RuleBook& rules, const std::string& playerId, const
         UnlockFirstMission(rules, model, faction);
     }
 
+    // The faction flip asks for a confirmation while "ffsc" is "0", and "ff" turns "1" at the first flip.
     Document player = {
         {"created", std::to_string(time)},
         {"clientPrefs", nullptr},
-        {"sharedPrefs", Document::object()},
+        {"sharedPrefs", {{"ff", "0"}, {"ffsc", "0"}}},
         {"liveness", {{"lastLoginTime", 0}, {"installDate", time}}},
         {"playerModel", model},
         {SERVER_NOTES, Document::object()},

@@ -56,7 +56,9 @@ TEST_F(ServerProgress, PreferencesAreSetAndDeleted) {
     const int64_t firstLogin = now;
     now += 100;
     LogIn();
-    EXPECT_EQ(Do("player.get")["sharedPrefs"], (JsonDocument{{"kept", "1"}, {"llt", std::to_string(firstLogin)}}));
+    // A new player starts with the faction flip's two settings, as every player has them.
+    EXPECT_EQ(Do("player.get")["sharedPrefs"],
+              (JsonDocument{{"ff", "0"}, {"ffsc", "0"}, {"kept", "1"}, {"llt", std::to_string(firstLogin)}}));
 }
 
 TEST_F(ServerProgress, AQueueStopsAtFullHousingAndGoesOnAfterABattle) {
