@@ -336,7 +336,15 @@ void Invite(ActionCall& call) {
         invites.push_back(invite);
     }
     call.world.SavePlayer(recipient, player);
-    TellPlayer(call, recipient, squad, "invite", {{"senderName", call.player.value("name", std::string())}});
+    // Pushed in the form that names the sender, by which the client knows it for the invitation that it also
+    // fetches. It stays out of the squad's feed, which the player reads once he has joined.
+    squads::PushTo(call.world, recipient,
+                   {{"serverTime", call.serverTime},
+                    {"event", "invite"},
+                    {"guildId", squad.id},
+                    {"guildName", Text::UrlEscape(squad.name)},
+                    {"senderId", call.playerId},
+                    {"senderName", invite["senderName"]}});
 }
 
 void AcceptInvite(ActionCall& call) {

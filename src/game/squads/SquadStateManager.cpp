@@ -102,14 +102,18 @@ void SquadStateManager::OnSquadReplayShared(const SqmReplayData& replay) {
 }
 
 // Every fetch brings all the pending invitations again, so one already listed is not listed twice.
+bool SquadStateManager::IsInviteListed(const SquadInvite& invite) const {
+    return std::ranges::any_of(SquadInvites, [&](const Ref<SquadInvite>& each) {
+        return each->SquadId == invite.SquadId && each->SenderId == invite.SenderId;
+    });
+}
+
+// The server sends an invitation both in the list that is fetched and as a message, so each is listed once.
 void SquadStateManager::AddSquadInvites(const std::vector<Ref<SquadInvite>>& invites) {
     SquadInvitesListed = true;
     std::vector<Ref<SquadInvite>> added;
     for (const Ref<SquadInvite>& invite : invites) {
-        const auto listed = [&](const Ref<SquadInvite>& each) {
-            return each->SquadId == invite->SquadId && each->SenderId == invite->SenderId;
-        };
-        if (invite && std::ranges::none_of(SquadInvites, listed)) {
+        if (invite && !IsInviteListed(*invite)) {
             SquadInvites.push_back(invite);
             added.push_back(invite);
         }
@@ -118,6 +122,9 @@ void SquadStateManager::AddSquadInvites(const std::vector<Ref<SquadInvite>>& inv
 }
 
 void SquadStateManager::AddSquadInvite(SquadInvite* invite) {
+    if (IsInviteListed(*invite)) {
+        return;
+    }
     SquadInvites.emplace_back(invite);
     Service::EventManager->SendEvent(EventId::SquadJoinInviteReceived, invite);
 }

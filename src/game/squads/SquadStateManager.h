@@ -111,6 +111,8 @@ public:
     std::vector<uint32_t> SquadScreenTimers;
 
 private:
+    bool IsInviteListed(const SquadInvite& invite) const;
+
     Weak<SquadController> controller;
     ChatFilterType squadScreenChatFilterType = ChatFilterType::Invalid;
 };

@@ -219,7 +219,7 @@ TEST_F(SquadFeed, AMessageThatCannotBeReadIsSkippedAndTheRestOfTheBatchTaken) {
     EXPECT_EQ(Kept(), (std::vector<std::string>{"i", "still here"}));
 }
 
-TEST_F(SquadFeed, InvitationsFetchedAgainAreListedOnce) {
+TEST_F(SquadFeed, InvitationsFetchedAgainOrSentAsMessagesAreListedOnce) {
     const auto invite = [](const std::string& squad, const std::string& sender) {
         auto* each = New<SquadInvite>();
         each->SquadId = squad;
@@ -230,6 +230,17 @@ TEST_F(SquadFeed, InvitationsFetchedAgainAreListedOnce) {
     squads->HandleSquadInvitesReceived({invite("s1", "a"), invite("s1", "b")});
     ASSERT_EQ(squads->StateManager->SquadInvites.size(), 3u);
     EXPECT_EQ(squads->StateManager->SquadInvites[2]->SenderId, "b");
+
+    const Ref received = New<EventCounter>(EventId::SquadJoinInviteReceived);
+    const auto message = [](uint32_t time, const std::string& squad, const std::string& sender) {
+        return SquadMsg::FromPushedMessage(Json::Parse(
+            Format(R"({{"event":"invite","serverTime":{0},"guildId":"{1}","senderId":"{2}","senderName":"N"}})", time,
+                   squad, sender)));
+    };
+    Deliver({message(2000, "s2", "a"), message(2001, "s3", "a"), message(2002, "s3", "a")});
+    ASSERT_EQ(squads->StateManager->SquadInvites.size(), 4u);
+    EXPECT_EQ(squads->StateManager->SquadInvites[3]->SquadId, "s3");
+    EXPECT_EQ(received->count, 1);
 }
 
 TEST_F(SquadFeed, AnAcceptedInvitationMakesThePlayerAMemberHere) {

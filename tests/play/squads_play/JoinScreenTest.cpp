@@ -217,6 +217,20 @@ TEST_P(SquadJoining, AnInvitationIsAcceptedFromItsTab) {
     EXPECT_EQ(JoinScreen(), nullptr);
 }
 
+// The invitation comes as a message in the answer of the next command, and again in the list fetched.
+TEST_P(SquadJoining, AnInvitationThatCameAsAMessageAndInTheListIsListedOnce) {
+    game.SyncWithServer();
+    Service::SquadController->UpdateSquadInvitesReceived();
+    game.Advance(2s);
+    EXPECT_EQ(Service::SquadController->StateManager->SquadInvites.size(), 1u);
+    OpenJoinScreen();
+    EXPECT_EQ(game.TextOf("LabelMessageCountInvites"), "1");
+    game.Tap("BtnTournament");
+    game.Advance(2s);
+    EXPECT_TRUE(game.IsShown("LabelName (squad_invite_0)"));
+    EXPECT_FALSE(game.IsShown("LabelName (squad_invite_1)"));
+}
+
 TEST_P(SquadJoining, AMemberLeavesHisSquadFirstOnlyAfterSayingSo) {
     OpenJoinScreen();
     std::string row = RowOf("Inviters", "squad_");
