@@ -46,6 +46,7 @@ StartFive,CountEvents,5|PvpBattleStarting
 hookQuick,pvp,quickStory,quickStory,quickStory,quickStory,
 hookBroken,pvp,noStory,noStory,noStory,noStory,
 twoGoals,own,,,,,WinOnce StartFive
+sameGoalTwice,own,,,,,WinOnce WinOnce
 )"}});
         New<SharedPlayerPrefs>();
         New<RewardManager>();
@@ -109,6 +110,14 @@ TEST_F(Conductor, AGoalInTheBaseCountsEachGoalOnceAndForgetsThemWhenCancelled) {
     Service::EventManager->SendEvent(EventId::PvpBattleWon, 1);
     EXPECT_EQ(completions->count, 0);
     Service::EventManager->SendEvent(EventId::PvpBattleStarting);
+    EXPECT_EQ(completions->count, 1);
+}
+
+TEST_F(Conductor, AGoalInTheBaseThatListsAGoalTwiceIsMetWhenBothAre) {
+    const Ref completions = New<CompletionCount>();
+    const Ref conductor = New<MissionConductor>(Mission("sameGoalTwice"));
+    conductor->Resume();
+    Service::EventManager->SendEvent(EventId::PvpBattleWon, 3);
     EXPECT_EQ(completions->count, 1);
 }
 

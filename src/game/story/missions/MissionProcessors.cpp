@@ -289,11 +289,10 @@ void OwnMissionProcessor::Count() {
 }
 
 void OwnMissionProcessor::ChildSatisfied(AbstractCondition* child) {
-    const std::string& uid = child->GetConditionVo()->Uid();
-    if (Contains(successes, uid)) {
+    if (std::ranges::any_of(successes, [child](const Ref<AbstractCondition>& met) { return met.Get() == child; })) {
         return;
     }
-    successes.push_back(uid);
+    successes.emplace_back(child);
     if (static_cast<int32_t>(successes.size()) >= conditionCount) {
         const Ref<MissionConductor> conductor = parent.Get();
         conductor->CompleteMission(3);
@@ -302,6 +301,7 @@ void OwnMissionProcessor::ChildSatisfied(AbstractCondition* child) {
 }
 
 void OwnMissionProcessor::Destroy() {
+    successes.clear();
     for (AbstractCondition* condition : std::exchange(conditions, {})) {
         condition->Destroy();
     }

@@ -128,8 +128,9 @@ public:
     void ChildUpdated(AbstractCondition*, int32_t) override {}
 
     int32_t conditionCount = 0;
-    // The conditions met so far, each once.
-    std::vector<std::string> successes;
+    // The conditions met so far, each once: one goes on reporting while it holds. The same goal listed twice is
+    // two conditions, and both must be met.
+    std::vector<Ref<AbstractCondition>> successes;
     std::vector<Ref<AbstractCondition>> conditions;
 
 private:
