@@ -375,6 +375,7 @@ void CompleteAttack(ActionCall& call) {
 }
 
 // A defender finds his own copy of the record, or, of a battle recorded before defenders kept one, his attacker's.
+// A battle that a member shared in the player's squad is watched from the sharer's copy; no other is given out.
 void GetReplay(ActionCall& call) {
     const std::string battleId = TextIn(call.args, "battleId");
     call.result = call.world.Replay(call.playerId, battleId);
@@ -382,6 +383,15 @@ void GetReplay(ActionCall& call) {
         if (call.result.is_null() && MemberOf(entry, "battleId") == battleId &&
             MemberOf(entry["defender"], "playerId") == call.playerId) {
             call.result = call.world.Replay(TextIn(entry["attacker"], "playerId"), battleId);
+        }
+    }
+    if (const std::optional<SquadMembership> member = call.world.MembershipOf(call.playerId);
+        call.result.is_null() && member) {
+        for (const SquadMessage& message : call.world.MessagesSince(member->squadId, call.playerId, 0)) {
+            if (call.result.is_null() && message.type == "shareBattle" &&
+                MemberOf(MemberOf(message.body, "data"), "battleId") == battleId) {
+                call.result = call.world.Replay(message.senderId, battleId);
+            }
         }
     }
     if (call.result.is_null()) {

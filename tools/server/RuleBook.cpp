@@ -10,6 +10,8 @@ namespace kelvos::server {
 
 namespace {
 
+constexpr const char* BASE_PATCH = "patches/base.json";
+
 Document ReadContentFile(const std::string& path) {
     Document document = Document::parse(Files::Read(path).value_or(""), nullptr, false);
     if (!document.is_object()) {
@@ -42,6 +44,11 @@ UnitRule ReadUnitRule(const Document& row, const std::string& groupColumn) {
 
 RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFolder) {
     const Document sheets = ReadContentFile(contentFolder + "/server/sheets.json");
+    const Document manifest =
+        Document::parse(Files::Read(contentFolder + "/cdn/manifest.json").value_or(""), nullptr, false);
+    if (const Document& base = MemberOf(MemberOf(manifest, "paths"), BASE_PATCH); base.contains("v")) {
+        contentVersion = std::to_string(NumberIn(base, "v"));
+    }
     ReadBuildings(sheets);
     for (const char* name : {"CampaignData", "CampaignMissionData", "ObjSeries", "ObjTable", "Raid", "RaidMissionPool",
                              "RewardData", "TournamentData"}) {

@@ -185,6 +185,9 @@ public:
     RuleTable<UnitRule> units;
     RuleTable<EquipmentRule> equipment;
     RuleTable<MissionRule> missions;
+    // The version that the content's manifest gives its base patch: what the clients of this server take for the
+    // version of their content, as of the battles recorded for it.
+    std::string contentVersion;
     // The rows of the sheets that only a few actions read, such as objectives, raids, rewards and crates.
     Document sheets = Document::object();
     // From the easiest to the hardest.

@@ -556,11 +556,38 @@ Document AnswerDonation(ActionCall& call, const std::string& recipientId, const 
     return {{"troopsDonated", donated}, {"troopDonationProgress", progress}, {"reputationAwarded", awarded}};
 }
 
+// A shared battle tells the feed what its row shows and what its replay needs, from the sharer's side of a battle
+// of his own log. An entry without versions was recorded for the content that this server gives its clients.
 void ShareBattle(ActionCall& call) {
     const SquadMembership member = call.world.RequireMembership(call.playerId);
     const std::string battleId = TextIn(call.args, "battleId");
-    SayToSquad(call, member.squadId, "shareBattle", call.playerId, {{"battleId", battleId}},
-               TypedText(call.args, "message"));
+    const Document& log = call.base.model["battleLogs"];
+    const auto entry =
+        std::ranges::find_if(log, [&](const Document& battle) { return MemberOf(battle, "battleId") == battleId; });
+    if (entry == log.end()) {
+        throw Refusal("the player has no such battle");
+    }
+    // What the row shows is told as far as the entry has it.
+    const auto count = [](const Document& object, const char* name) {
+        return MemberOf(object, name).is_number_integer() ? MemberOf(object, name).get<int64_t>() : 0;
+    };
+    const bool attacked = MemberOf(MemberOf(*entry, "attacker"), "playerId") == call.playerId;
+    const Document& own = MemberOf(*entry, attacked ? "attacker" : "defender");
+    const Document& opponent = MemberOf(*entry, attacked ? "defender" : "attacker");
+    const Document shared = {
+        {"battleId", battleId},
+        {"battleVersion", entry->value("battleVersion", BATTLE_VERSION)},
+        {"cmsVersion", entry->value("cmsVersion", call.rules.contentVersion)},
+        {"type", attacked ? "attack" : "defense"},
+        {"battleScoreDelta", count(own, attacked ? "attackRatingDelta" : "defenseRatingDelta")},
+        {"damagePercent", count(*entry, "baseDamagePercent")},
+        {"stars", count(*entry, "stars")},
+        {"opponentId", MemberOf(opponent, "playerId")},
+        {"opponentName", MemberOf(opponent, "name")},
+        {"opponentFaction", MemberOf(opponent, "faction")},
+        {"faction", MemberOf(own, "faction")},
+    };
+    SayToSquad(call, member.squadId, "shareBattle", call.playerId, shared, TypedText(call.args, "message"));
 }
 
 void Get(ActionCall& call) {

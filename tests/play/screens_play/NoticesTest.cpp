@@ -120,6 +120,13 @@ TEST_F(Notices, AReplayIsSharedWithAMessage) {
     game.Server().WithWorld([&](server::World& world) {
         squadId = world.AddSquad({.name = "Sharers", .faction = "empire"});
         world.AddMember(squadId, playerId, server::SquadRank::Member, 0);
+        // The server shares only a battle of the player's own log.
+        nlohmann::json player = world.Player(playerId);
+        player["playerModel"]["battleLogs"].push_back(
+            {{"battleId", "battle-1"},
+             {"attacker", {{"playerId", playerId}, {"name", "Me"}, {"faction", "empire"}}},
+             {"defender", {{"playerId", "someone"}, {"name", "Them"}, {"faction", "rovuz"}}}});
+        world.SavePlayer(playerId, player);
     });
     auto* entry = New<BattleEntry>();
     entry->RecordID = "battle-1";

@@ -1,4 +1,6 @@
+#include "game/battle/record/BattleRecord.h"
 #include "game/server/ServerActions.h"
+#include "runtime/base/Files.h"
 #include "server/World.h"
 #include "support/ProtocolPlayer.h"
 #include "tools/server/ServerFixture.h"
@@ -320,6 +322,51 @@ TEST_F(SquadActions, TheLoginTellsOfTheSquadThePerksAndTheDonationTrack) {
     EXPECT_EQ(model.at("guildInfo").at("guildName"), "Loggers");
     EXPECT_TRUE(model.at("perksInfo").at("perks").at("activatedPerks").is_array());
     EXPECT_EQ(model.at("troopDonationProgress").at("donationCount"), 0);
+}
+
+// A shared battle tells the feed what its row shows, from the sharer's side of a battle of his own log; one that the
+// server recorded for its own content bears that content's version. Its record is then the squad's to watch.
+TEST_F(SquadActions, ASharedBattleCarriesWhatItsRowShowsAndItsRecordIsTheSquadsToWatch) {
+    ProtocolPlayer sharer = NewPlayer();
+    ProtocolPlayer mate = NewPlayer();
+    ProtocolPlayer raider = NewPlayer("rovuz");
+    mate.Do(ServerAction::GUILD_JOIN, {{"guildId", Create(sharer, "Watchers")}});
+    server->WithWorld([&](World& world) {
+        Json document = world.Player(sharer.Id());
+        document["playerModel"]["battleLogs"].push_back(
+            {{"battleId", "raid-1"},
+             {"attacker", {{"playerId", raider.Id()}, {"name", "Raider"}, {"faction", "rovuz"}}},
+             {"defender", {{"playerId", sharer.Id()}, {"name", "Keeper"}, {"faction", "empire"}}},
+             {"stars", 2},
+             {"baseDamagePercent", 61}});
+        document["playerModel"]["battleLogs"].back()["defender"]["defenseRatingDelta"] = -20;
+        world.SavePlayer(sharer.Id(), document);
+        world.SaveReplay(sharer.Id(), "raid-1", {{"replayData", {{"simSeedA", 1}}}});
+    });
+
+    EXPECT_EQ(sharer.StatusOf(ServerAction::GUILD_BATTLE_SHARE, {{"battleId", "not-his"}, {"message", ""}}), 701);
+    sharer.Do(ServerAction::GUILD_BATTLE_SHARE, {{"battleId", "raid-1"}, {"message", "held+them"}});
+    const Json feed = mate.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    const auto shared = std::ranges::find_if(feed, [](const Json& entry) { return entry.at("type") == "shareBattle"; });
+    ASSERT_NE(shared, feed.end());
+    const Json manifest = Json::parse(*Files::Read(PackedContentFolder() + "/cdn/manifest.json"));
+    EXPECT_EQ(shared->at("data"),
+              (Json{{"battleId", "raid-1"},
+                    {"battleVersion", BattleRecord::BATTLE_VERSION},
+                    {"cmsVersion", std::to_string(manifest["paths"]["patches/base.json"]["v"].get<int64_t>())},
+                    {"type", "defense"},
+                    {"battleScoreDelta", -20},
+                    {"damagePercent", 61},
+                    {"stars", 2},
+                    {"opponentId", raider.Id()},
+                    {"opponentName", "Raider"},
+                    {"opponentFaction", "rovuz"},
+                    {"faction", "empire"}}));
+    EXPECT_EQ(shared->at("message"), "held+them");
+
+    const Json replay = {{"battleId", "raid-1"}, {"participantId", sharer.Id()}};
+    EXPECT_EQ(mate.Do(ServerAction::PLAYER_BATTLE_REPLAY_GET, replay).at("replayData").at("simSeedA"), 1);
+    EXPECT_EQ(raider.StatusOf(ServerAction::PLAYER_BATTLE_REPLAY_GET, replay), 2110) << "not of his squad";
 }
 
 }  // namespace

@@ -1,0 +1,192 @@
+#include <nlohmann/json.hpp>
+
+#include "game/core/Service.h"
+#include "game/economy/rules/BattleRules.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/BattleHistory.h"
+#include "game/player/BattleParticipant.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
+#include "game/player/SharedPlayerPrefs.h"
+#include "game/server/ServerActions.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgUtils.h"
+#include "game/squads/chat/ChatCryptographyUtils.h"
+#include "game/squads/records/Squad.h"
+#include "game/squads/records/SquadMsg.h"
+#include "game/squads/screens/SquadMsgChatDisplay.h"
+#include "game/squads/screens/SquadScreenChatView.h"
+#include "game/squads/screens/SquadSlidingScreen.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/staticdata/json/Json.h"
+#include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/elements/UXLabel.h"
+#include "game/ui/framework/lists/UXTable.h"
+#include "game/ui/framework/screens/ProcessingScreen.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "play/road/RoadStations.h"
+#include "support/ProtocolPlayer.h"
+
+namespace kelvos {
+namespace {
+
+// A newcomer in the squad of another player of his side, who speaks the protocol: what the squad's feed shows him
+// as time passes, and what reaches the other player.
+class SquadFeedRoad : public RoadStations {
+protected:
+    using Json = nlohmann::json;
+
+    void Begin() {
+        StartBuiltUp(4, 12, 100);
+        friendPlayer = std::make_unique<ProtocolPlayer>(game.OtherPlayer());
+        friendPlayer->SignUp(Faction());
+        friendName = friendPlayer->Do(ServerAction::PLAYER_GET).at("name");
+        squadId = friendPlayer->FoundSquad({.name = "Old Hands", .icon = "SquadSymbols_02", .description = "ours"});
+        Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "hello", nullptr, {}));
+        game.WaitUntil([] { return Squads()->StateManager->GetCurrentSquad() != nullptr; }, "the squad");
+        // Read before: the perks' tutorial would otherwise stand before the squad's feed.
+        Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
+        game.SyncWithServer();
+    }
+
+    static SquadController* Squads() { return Service::SquadController; }
+    static SquadSlidingScreen* Panel() {
+        return Service::ScreenController->GetHighestLevelScreen<SquadSlidingScreen>();
+    }
+    static SquadMsgChatDisplay* Feed() { return Panel()->ChatView()->ChatDisplay(); }
+
+    void OpenPanel() {
+        game.Tap("ButtonChat");
+        game.WaitUntil([] { return Panel() && Panel()->IsOpen() && !ProcessingScreen::IsShowing(); }, "the feed");
+        game.Advance(0.5s);
+    }
+
+    void ClosePanel() {
+        game.Tap("BtnCloseSquad");
+        game.Advance(2s);
+    }
+
+    // A line of the friend's, published on the squad's channel as his client would.
+    void Say(const std::string& text) {
+        const std::string key =
+            friendPlayer->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+        const std::string line =
+            Json{{"userName", friendName}, {"text", text}, {"timestamp", std::to_string(game.ServerNow())}}.dump();
+        friendPlayer->Chat({{"publish",
+                             {{{"channel", ProtocolPlayer::ChatIdOf(squadId)},
+                               {"message", ChatCryptographyUtils::GetEncryptedMessageWithIV(line, key)}}}}});
+    }
+
+    // Against the opponent that the battle button finds, with half the riflemen at home.
+    const BattleEntry* FightAPvpBattle() {
+        game.Tap("ButtonBattle");
+        game.WaitForState<GalaxyState>(90s);
+        game.WaitUntil([this] { return game.CanTap("BtnBattleAction"); }, "the battle button", 90s);
+        game.Tap("BtnBattleAction");
+        game.WaitForState<BattleStartState>(60s);
+        game.Advance(2s);
+        Land(Uid("Rifleman1"), 6);
+        WaitForResult();
+        game.Tap("ButtonPrimaryAction");
+        game.WaitForState<HomeState>(60s);
+        game.Advance(2s);
+        return Player().BattleHistory->GetLatestValidPvPBattle();
+    }
+
+    // What each row of the feed tells of its age, from the top, with the row's kind.
+    static std::vector<std::pair<SquadMsgType, std::string>> RowAges() {
+        std::vector<std::pair<SquadMsgType, std::string>> ages;
+        UXTable* table = Panel()->GetElement<UXTable>("ChatTable");
+        for (int index = 0; index < table->Count(); ++index) {
+            const UXElement* item = table->GetItem(index);
+            for (const Ref<SquadMsg>& message : Squads()->MsgManager->GetExistingMessages()) {
+                const ChatItemElements* elements = Feed()->ElementsOf(message.Get());
+                if (elements && elements->parent.Get() == item && item->Visible()) {
+                    ages.emplace_back(message->Type, elements->TimestampLabel->Text());
+                }
+            }
+        }
+        return ages;
+    }
+
+    // The age that the row of a chat line shows.
+    static std::string AgeOfLine(const std::string& text) {
+        for (const Ref<SquadMsg>& message : Squads()->MsgManager->GetExistingMessages()) {
+            if (message->ChatData && message->ChatData->Message == text) {
+                if (const ChatItemElements* elements = Feed()->ElementsOf(message.Get())) {
+                    return elements->TimestampLabel->Text();
+                }
+            }
+        }
+        return "no row";
+    }
+
+    std::unique_ptr<ProtocolPlayer> friendPlayer;
+    std::string friendName;
+    std::string squadId;
+};
+
+// A battle shared from the chat's Replays bar stands in the squad's feed with what the sharer saw of it, for him and
+// for the other member, who can watch it too.
+TEST_P(SquadFeedRoad, ABattleSharedFromTheChatStandsInBothPlayersFeeds) {
+    Begin();
+    const BattleEntry* battle = FightAPvpBattle();
+    ASSERT_NE(battle, nullptr);
+    const std::string opponent = battle->Defender->PlayerName;
+    const std::string sharedId = battle->RecordID;
+
+    OpenPanel();
+    game.Tap("BtnFilterChat");
+    game.Tap("BtnReplays");
+    game.Advance(1s);
+    EXPECT_EQ(game.TextOf("LabelOpponentNameShare"), opponent);
+    game.Tap("BtnShareReplay");
+    const auto sharedRow = [] {
+        for (const Ref<SquadMsg>& message : Squads()->MsgManager->GetExistingMessages()) {
+            const ChatItemElements* elements = Feed()->ElementsOf(message.Get());
+            if (message->Type == SquadMsgType::ShareBattle && elements && elements->parent->Visible()) {
+                return elements;
+            }
+        }
+        return static_cast<const ChatItemElements*>(nullptr);
+    };
+    game.WaitUntil([&] { return sharedRow() != nullptr; }, "the shared battle's row", 60s);
+    game.Advance(1s);
+    Station("feed-shared-battle");
+    EXPECT_EQ(sharedRow()->ReplayOpponentNameLabel->Text(), opponent);
+    EXPECT_EQ(sharedRow()->ReplayTypeLabel->Text(), game.TextOf("LabelReplayTypeShare"));
+    EXPECT_TRUE(sharedRow()->PrimaryButton->Visible()) << "its Replay button";
+
+    // The other member's feed brings the same battle, whose record he may fetch.
+    const Json feed =
+        friendPlayer->Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    const auto shared = std::ranges::find_if(feed, [](const Json& entry) { return entry["type"] == "shareBattle"; });
+    ASSERT_NE(shared, feed.end());
+    const Ref<SquadMsg> message = SquadMsg::FromNotification(kelvos::Json::Parse(shared->dump()));
+    ASSERT_TRUE(message && message->ReplayData);
+    EXPECT_EQ(message->ReplayData->BattleId, battle->RecordID);
+    EXPECT_EQ(message->ReplayData->OpponentName, opponent);
+    EXPECT_EQ(message->ReplayData->OpponentId, battle->DefenderID());
+    EXPECT_TRUE(
+        GameUtils::IsBattleVersionSupported(message->ReplayData->CMSVersion, message->ReplayData->BattleVersion));
+    EXPECT_EQ(friendPlayer->StatusOf(ServerAction::PLAYER_BATTLE_REPLAY_GET,
+                                     {{"battleId", battle->RecordID}, {"participantId", battle->DefenderID()}}),
+              0);
+    // The squad does not make every record of its members free to fetch: only what they shared.
+    game.Tap("BtnCloseSquad");
+    game.Advance(2s);
+    const std::string unshared = FightAPvpBattle()->RecordID;
+    ASSERT_NE(unshared, sharedId);
+    EXPECT_NE(friendPlayer->StatusOf(ServerAction::PLAYER_BATTLE_REPLAY_GET,
+                                     {{"battleId", unshared}, {"participantId", Player().PlayerId}}),
+              0);
+    EXPECT_EQ(game.Log().Take("Refused player.battle.replay.get"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, SquadFeedRoad, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         FactionTestName);
+
+}  // namespace
+}  // namespace kelvos
