@@ -250,7 +250,7 @@ namespace kelvos {
     EVENT(ScreenClosed, ScreenBase) \
     EVENT(ScreenOverlayClosing, Text) \
     EVENT(ScreenLoaded, ScreenBase) \
-    EVENT(ScreenRefreshed, ScreenBase) \
+    EVENT(ScreenRefreshed, UXFactory) \
     EVENT(HUDVisibilityChanging, Bool) \
     EVENT(HUDVisibilityChanged, Nothing) \
     EVENT(UpdateScrim, Nothing) \

@@ -3,6 +3,7 @@
 #include "game/board/BuildingController.h"
 #include "game/board/SmartEntity.h"
 #include "game/board/components/BuildingComponent.h"
+#include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/core/animation/Anim.h"
 #include "game/core/animation/AnimController.h"
@@ -145,6 +146,9 @@ void HUD::ShowContextButtons(SmartEntity* selectedBuilding) {
     if (!wasVisible) {
         SetVisible(false);
     }
+    // The row reuses its buttons and binds their clicks afresh, which takes a click back from a story that is
+    // pointing at one of them; told of it, the story takes it again.
+    Service::EventManager->SendEvent(EventId::ScreenRefreshed, this);
 }
 
 void HUD::PoolContextButtons() {
