@@ -177,7 +177,7 @@ void EpisodeController::ForceRefreshState() {
     RefreshEpisodeStates();
 }
 
-EatResponse EpisodeController::OnEvent(EventId id, const Cookie&) {
+EatResponse EpisodeController::OnEvent(EventId id, const Cookie& cookie) {
     switch (id) {
         case EventId::WorldLoadComplete:
             RefreshEpisodeStates();
@@ -190,8 +190,12 @@ EatResponse EpisodeController::OnEvent(EventId id, const Cookie&) {
             }
             break;
         case EventId::StoryChainCompleted:
-            Service::EventManager->UnregisterObserver(this, EventId::StoryChainCompleted);
-            AttemptToShowActiveEpisodeInfoScreen();
+            // A story that starts while the task's story plays, such as the one after a celebration, may end first.
+            if (cookie.TryAs<ActionChain>() == taskStory.Get()) {
+                Service::EventManager->UnregisterObserver(this, EventId::StoryChainCompleted);
+                taskStory = nullptr;
+                AttemptToShowActiveEpisodeInfoScreen();
+            }
             break;
         case EventId::FueCompleted:
             Service::EventManager->UnregisterObserver(this, EventId::FueCompleted);
@@ -365,7 +369,7 @@ bool EpisodeController::PlayTaskStoryAction(const std::string& storyId) {
         return false;
     }
     Service::ScreenController->CloseAll();
-    New<ActionChain>(storyId);
+    taskStory = New<ActionChain>(storyId);
     Service::EventManager->RegisterObserver(this, EventId::StoryChainCompleted);
     return true;
 }

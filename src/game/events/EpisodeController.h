@@ -4,6 +4,7 @@
 
 namespace kelvos {
 
+class ActionChain;
 class EpisodeDataVO;
 class EpisodePointScaleVO;
 class EpisodeTaskActionVO;
@@ -85,6 +86,8 @@ private:
 
     DateTime nextScheduledRefreshDate = DateTime::MinValue();
     uint32_t scheduleTimerId = 0;
+    // The task's story that plays; the screen comes back when this one ends, not when another story does.
+    Weak<ActionChain> taskStory;
 };
 
 }  // namespace kelvos
