@@ -1,5 +1,7 @@
+#include "game/core/Engine.h"
 #include "game/core/EventId.h"
 #include "game/core/EventManager.h"
+#include "game/core/GarbageCollector.h"
 #include "game/core/IEventObserver.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
@@ -19,6 +21,7 @@
 #include "game/ui/screens/firsttime/WhatsNextFUEScreen.h"
 #include "play/screens_play/ScreensFixture.h"
 #include "runtime/engine/io/Input.h"
+#include "runtime/engine/scene/SceneObject.h"
 
 namespace kelvos {
 namespace {
@@ -239,10 +242,13 @@ TEST_F(FirstTimeScreens, TheDialogueMovesOnOnlyWhileAButtonShows) {
     Ref<ParleyxScreen> screen = New<ParleyxScreen>();
     Service::ScreenController->AddScreen(screen, true);
     game.Advance(1s);
-    screen->AddDialogue("s_NoSuchLine", "");
+    // A line without a translation shows as written, whether or not it looks like a string id.
+    for (const char* line : {"s_NoSuchLine", "The camp has fallen."}) {
+        screen->AddDialogue(line, "");
+        EXPECT_EQ(game.TextOf(ParleyxScreen::REGULAR_BODY_LABEL), line);
+    }
     game.TapAt({100, 600});
     EXPECT_EQ(next->count, 0);
-    EXPECT_TRUE(Says("s_NoSuchLine"));  // a line without a translation shows as written
 
     screen->ShowButton(ParleyxScreen::NEXT_BUTTON);
     game.TapAt({100, 600});
@@ -266,6 +272,17 @@ TEST_F(FirstTimeScreens, TheDialogueMovesOnOnlyWhileAButtonShows) {
     EXPECT_FALSE(Opened<ParleyxScreen>());
     next->Stop();
     gone->Stop();
+}
+
+// Once a character has come, what the pictures before it left behind is cleared away.
+TEST_F(FirstTimeScreens, TheDialogueAsksForACleanUpOnceItsCharacterShows) {
+    StartRich();
+    Service::ScreenController->AddScreen(New<ParleyxScreen>(), true);
+    game.Advance(2s);
+    const auto pending = [] { return Service::Engine->GetSceneObject()->GetComponent<GarbageCollector>() != nullptr; };
+    ASSERT_FALSE(pending());
+    Service::EventManager->SendEvent(EventId::ShowHologramComplete);
+    EXPECT_TRUE(pending());
 }
 
 TEST_F(FirstTimeScreens, AFlipIsLockedBelowItsLevelAndAsksWhenTold) {

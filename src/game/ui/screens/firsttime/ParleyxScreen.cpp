@@ -1,5 +1,6 @@
 #include "game/ui/screens/firsttime/ParleyxScreen.h"
 
+#include "game/core/Engine.h"
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
@@ -25,6 +26,7 @@ ParleyxScreen::ParleyxScreen() : ScreenBase("gui_npc_dialog") {
 void ParleyxScreen::OnCreated() {
     ScreenBase::OnCreated();
     Service::UserInputManager->RegisterObserver(this, UserInputLayer::Screen);
+    Service::EventManager->RegisterObserver(this, EventId::ShowHologramComplete);
 }
 
 void ParleyxScreen::OnScreenLoaded() {
@@ -48,6 +50,7 @@ void ParleyxScreen::OnScreenLoaded() {
         element->SetVisible(false);
     }
     Service::ViewTimeEngine->RegisterClockTimeObserver(this, CLOCK_TICK_SECONDS);
+    Service::ViewTimeEngine->RegisterFrameTimeObserver(this);
 }
 
 Vec3 ParleyxScreen::HoloViewportPosition() const {
@@ -58,6 +61,22 @@ void ParleyxScreen::OnViewClockTime(float) {
     if (currentCharacter && holoPositionPanel) {
         currentCharacter->UpdatePosition(HoloViewportPosition());
     }
+}
+
+// Each frame, so that a screen that opens over the dialogue is not drawn under its character for a moment.
+void ParleyxScreen::OnViewFrameTime(float) {
+    engine::Camera* lens = currentCharacter ? currentCharacter->Camera() : nullptr;
+    if (lens) {
+        lens->SetEnabled(IsHighestScreen());
+    }
+}
+
+// The hologram's pictures are in, and what the last ones left behind may go.
+EatResponse ParleyxScreen::OnEvent(EventId id, const Cookie&) {
+    if (id == EventId::ShowHologramComplete && Service::Engine) {
+        Service::Engine->ForceGarbageCollection();
+    }
+    return EatResponse::NotEaten;
 }
 
 void ParleyxScreen::ShowHoloCharacter(const std::string& characterId) {
@@ -126,8 +145,11 @@ void ParleyxScreen::AddDialogue(const std::string& text, const std::string& titl
     }
     if (!text.empty()) {
         // A line without a translation is shown as written.
-        const std::string localized = lang->Get(text);
-        CurrentBodyLabel()->SetText(localized.empty() ? text : localized);
+        std::string line;
+        if (!lang->GetOptional(text, line) || line.empty()) {
+            line = text;
+        }
+        CurrentBodyLabel()->SetText(line);
         CurrentTextBox()->SetVisible(true);
     }
     if (!title.empty()) {
@@ -242,7 +264,9 @@ void ParleyxScreen::OnDestroyElement() {
     if (!destroyed) {
         destroyed = true;
         Service::ViewTimeEngine->UnregisterClockTimeObserver(this);
+        Service::ViewTimeEngine->UnregisterFrameTimeObserver(this);
         Service::UserInputManager->UnregisterObserver(this, UserInputLayer::Screen);
+        Service::EventManager->UnregisterObserver(this, EventId::ShowHologramComplete);
         Service::EventManager->SendEvent(EventId::ParleyxScreenDestroyed);
         if (currentCharacter) {
             currentCharacter->Destroy();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/IEventObserver.h"
 #include "game/core/time/TimeObservers.h"
 #include "game/ui/framework/screens/ScreenBase.h"
 #include "game/ui/screens/ElementScope.h"
@@ -17,9 +18,14 @@ class UXLabel;
 // Where the story talks to the player: a character's hologram beside a line of dialogue, an info
 // panel, and a next (or store) button. The hologram controller feeds it; while a button shows, a
 // press anywhere moves the story on. It destroys itself as soon as it shows nothing.
+//
+// The hologram is drawn by a camera of its own, over every screen; it is kept out of sight while another screen,
+// such as a celebration, stands over the dialogue.
 class ParleyxScreen final : public ScreenBase,
                             public virtual IViewClockTimeObserver,
-                            public virtual IUserInputObserver {
+                            public virtual IViewFrameTimeObserver,
+                            public virtual IUserInputObserver,
+                            public virtual IEventObserver {
 public:
     static constexpr const char* HOLO_POSITION_PANEL = "HoloHolder";
     static constexpr const char* NEXT_BUTTON = "BtnNext";
@@ -59,6 +65,8 @@ public:
     bool WantTransitions() const override { return false; }
     void OnDestroyElement() override;
     void OnViewClockTime(float dt) override;
+    void OnViewFrameTime(float dt) override;
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override;
     EatResponse OnPress(int32_t id, engine::SceneObject* target, Vec2 screenPosition, Vec3 groundPosition) override;
     EatResponse OnDrag(int32_t id, engine::SceneObject* target, Vec2 screenPosition, Vec3 groundPosition) override;
     EatResponse OnRelease(int32_t id) override;
