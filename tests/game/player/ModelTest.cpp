@@ -2,6 +2,7 @@
 #include "game/core/utils/DateUtils.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
+#include "game/player/PlayerIdentityInfo.h"
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryCrates.h"
@@ -86,6 +87,21 @@ TEST_F(PlayerModel, APreferenceThatDoesNotConvertIsZero) {
         EXPECT_EQ(prefs->GetPref<int32_t>(name), 0) << name;
     }
     EXPECT_EQ(log.Take("SharedPref"), 3);
+}
+
+// The server notes the time at which each identity of an account was left; the one switched to last has 0.
+TEST_F(PlayerModel, AnIdentityIsActiveUnlessItsSwitchTimeSaysItWasLeft) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {R"({"p1":0,"p1_1":1700000000})", true},
+        {R"({"p1":1700000000,"p1_1":0})", false},
+        {R"({"p1_1":1700000000})", true},
+        {"null", true},
+    };
+    for (const auto& [times, active] : cases) {
+        auto* info = New<PlayerIdentityInfo>();
+        info->FromObject(Json::Parse(Concat(R"({"playerId":"p1","playerModel":{"identitySwitchTimes":)", times, "}}")));
+        EXPECT_EQ(info->ActiveIdentity, active) << times;
+    }
 }
 
 TEST_F(PlayerModel, AnObjectiveGroupsSeriesIsItsIdUpToTheLastUnderscore) {
