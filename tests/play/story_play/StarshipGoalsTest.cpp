@@ -23,6 +23,7 @@ TEST_F(ScreensTest, StarshipsTrainedAtHomeCountWhateverBattleCameBefore) {
     };
     const LastBattle cases[] = {
         {"a replay", BattleType::Pvp, true},
+        {"a mission's battle", BattleType::PveAttack, false},
         {"the first-time battle", BattleType::PveFue, false},
         {"a battle of the client's own", BattleType::ClientBattle, false},
         {"a mission's replay", BattleType::PveAttack, true},
