@@ -3,13 +3,19 @@
 
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
+#include "game/startup/assets/AssetManager.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/missions/StoryRecords.h"
 #include "game/staticdata/text/Lang.h"
 
 #include "game/ui/framework/UXUtils.h"
 #include "runtime/engine/Application.h"
 #include "runtime/engine/desktop/Desktop.h"
 #include "runtime/engine/render/Image.h"
+#include "runtime/engine/render/Texture.h"
+#include "runtime/engine/scene/EngineObject.h"
 #include "support/GameHarness.h"
+#include "support/TestBasics.h"
 
 namespace kelvos {
 namespace {
@@ -136,6 +142,80 @@ TEST_F(NewcomerSights, TheNewsTellsOfTheHeadquartersNewLevel) {
     const std::string told = Service::Lang->Get("tq_transmission_hqupgrade_body", std::to_string(level));
     const std::vector<std::string> texts = game.VisibleTexts();
     EXPECT_NE(std::ranges::find(texts, told), texts.end()) << told;
+}
+
+// The story's speakers and the two sides of the choice, each as the picture that the game loads for it.
+class SpeakersAndSides : public NewcomerSights {
+protected:
+    engine::Image Picture(const std::string& name) {
+        AssetHandle handle = AssetHandle::Invalid;
+        std::optional<engine::Image> picture;
+        Service::AssetManager->Load(handle, name, Callback([&](engine::EngineObject* asset, const Cookie&) {
+                                        const auto* texture = Cast<engine::Texture2D>(asset);
+                                        picture = texture ? texture->Pixels() : engine::Image();
+                                    }));
+        game.WaitUntil([&] { return picture.has_value(); }, name);
+        Service::AssetManager->Release(handle);
+        return *picture;
+    }
+
+    static float LightnessAt(const engine::Image& picture, float x, float y) {
+        const Color32 pixel =
+            picture.At(std::min(static_cast<int32_t>(x * static_cast<float>(picture.width)), picture.width - 1),
+                       std::min(static_cast<int32_t>(y * static_cast<float>(picture.height)), picture.height - 1));
+        return (0.2126f * pixel.r + 0.7152f * pixel.g + 0.0722f * pixel.b) / 255.0f * (pixel.a / 255.0f);
+    }
+
+    // The share of a grid of points over two pictures where one is clearly lighter than the other: the hologram
+    // tints every speaker alike, so two speakers are told apart by their light and dark.
+    static float ShareApart(const engine::Image& one, const engine::Image& other) {
+        constexpr int STEPS = 40;
+        int apart = 0;
+        for (int i = 0; i < STEPS; ++i) {
+            for (int j = 0; j < STEPS; ++j) {
+                const float x = (static_cast<float>(i) + 0.5f) / STEPS;
+                const float y = (static_cast<float>(j) + 0.5f) / STEPS;
+                apart += std::fabs(LightnessAt(one, x, y) - LightnessAt(other, x, y)) > 0.15f ? 1 : 0;
+            }
+        }
+        return static_cast<float>(apart) / (STEPS * STEPS);
+    }
+};
+
+// Every speaker of the story has a face of his own: eyes that stand out of the face, and a look that no other
+// speaker shares.
+TEST_F(SpeakersAndSides, EachSpeakerHasAFaceOfHisOwn) {
+    std::vector<std::pair<std::string, engine::Image>> speakers;
+    for (const CharacterVO* character : Service::StaticDataController->GetAll<CharacterVO>()) {
+        speakers.emplace_back(character->Uid(), Picture(character->AssetName()));
+    }
+    ASSERT_GE(speakers.size(), 5u);
+    for (size_t one = 0; one < speakers.size(); ++one) {
+        const auto& [uid, picture] = speakers[one];
+        // Across the eyes, a little above the middle of the face: the whites are light, the pupils dark.
+        float lightest = 0.0f;
+        float darkest = 1.0f;
+        for (float x = 0.3f; x < 0.7f; x += 0.005f) {
+            lightest = std::max(lightest, LightnessAt(picture, x, 0.656f));
+            darkest = std::min(darkest, LightnessAt(picture, x, 0.656f));
+        }
+        EXPECT_GT(lightest - darkest, 0.6f) << uid << " has no eyes";
+        for (size_t other = one + 1; other < speakers.size(); ++other) {
+            EXPECT_GT(ShareApart(picture, speakers[other].second), 0.12f)
+                << uid << " looks like " << speakers[other].first;
+        }
+    }
+}
+
+// Each side of the choice is shown by a scene that fills its picture, not by its mark alone, and the two differ.
+TEST_F(SpeakersAndSides, EachSideIsAScene) {
+    const engine::Image empire = Picture("FactionEmpire");
+    const engine::Image rovuz = Picture("FactionRovuz");
+    for (const engine::Image* side : {&empire, &rovuz}) {
+        const auto opaque = std::ranges::count_if(side->pixels, [](Color32 pixel) { return pixel.a > 240; });
+        EXPECT_GT(static_cast<float>(opaque), 0.9f * static_cast<float>(side->pixels.size()));
+    }
+    EXPECT_GT(ShareApart(empire, rovuz), 0.3f);
 }
 
 // The battle log says how long ago a battle was in the words that the chat and the war log use.
