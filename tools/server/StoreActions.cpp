@@ -401,32 +401,66 @@ const Document* ProductNamed(const RuleBook& rules, const std::string& productId
     return nullptr;
 }
 
-// The offer that the player may have now: the first live one that was not bought.
+// Whether the player has had the offer: bought it, or let it run out.
+bool IsOfferHad(ActionCall& call, const std::string& uid) {
+    const Document& had = MemberOf(call.base.model, "targetedOffers");
+    return std::ranges::any_of(std::array{"bought", "expired"}, [&](const char* list) {
+        const Document& offers = MemberOf(had, list);
+        return offers.is_array() && Contains(offers, Document(uid));
+    });
+}
+
+// The offer that the player may have now: the first live one that he has not had.
 const Document* AvailableOffer(ActionCall& call) {
-    const Document& bought = MemberOf(MemberOf(call.base.model, "targetedOffers"), "bought");
     for (const auto& [uid, offer] : call.rules.RowsOf("SpecialPromo")) {
-        if (IsLive(offer, call.serverTime) && !(bought.is_array() && Contains(bought, Document(uid)))) {
+        if (IsLive(offer, call.serverTime) && !IsOfferHad(call, uid)) {
             return &offer;
         }
     }
     return nullptr;
 }
 
+// When the first offer that the player has not had begins; 0 when none lies ahead.
+int64_t NextOfferStart(ActionCall& call) {
+    int64_t next = 0;
+    for (const auto& [uid, offer] : call.rules.RowsOf("SpecialPromo")) {
+        const std::optional<int64_t> start = DateCell(offer, "startDate");
+        if (start && *start > call.serverTime && IsLive(offer, *start) && !IsOfferHad(call, uid) &&
+            (next == 0 || *start < next)) {
+            next = *start;
+        }
+    }
+    return next;
+}
+
+void MarkOfferHad(ActionCall& call, const char* list, const std::string& offerUid) {
+    Document& had = call.base.model["targetedOffers"][list];
+    if (!had.is_array()) {
+        had = Document::array();
+    }
+    had.push_back(offerUid);
+    call.base.model.erase("openOffer");
+}
+
 Document OfferSummary(ActionCall& call) {
     Document summary = Document::object();
     const Document& open = MemberOf(call.base.model, "openOffer");
-    // A triggered offer stays the player's until it is bought or its time is up.
+    // A triggered offer stays the player's until it is bought or its time is up. One that ran out is over, as a bought
+    // one is: the client, which still holds it, would take it for the same offer again and never ask it anew.
     if (open.is_object()) {
-        const Document* offer = call.rules.RowOf("SpecialPromo", OptionalTextIn(open, "offerUid"));
+        const std::string openUid = OptionalTextIn(open, "offerUid");
+        const Document* offer = call.rules.RowOf("SpecialPromo", openUid);
         const int64_t end = NumberIn(open, "triggerDate") + (offer ? NumberCell(*offer, "duration") : 0);
         if (offer && end > call.serverTime) {
-            summary["availableOffer"] = open["offerUid"];
+            summary["availableOffer"] = openUid;
             return summary;
         }
-        call.base.model.erase("openOffer");
+        MarkOfferHad(call, "expired", openUid);
     }
     if (const Document* offer = AvailableOffer(call)) {
         summary["availableOffer"] = TextIn(*offer, "uid");
+    } else if (const int64_t next = NextOfferStart(call); next != 0) {
+        summary["nextOfferAvailableAt"] = next;
     }
     return summary;
 }
@@ -445,12 +479,7 @@ std::optional<Document> CrateOfRewards(ActionCall& call, const std::vector<std::
 }
 
 void MarkOfferBought(ActionCall& call, const std::string& offerUid) {
-    Document& bought = call.base.model["targetedOffers"]["bought"];
-    if (!bought.is_array()) {
-        bought = Document::array();
-    }
-    bought.push_back(offerUid);
-    call.base.model.erase("openOffer");
+    MarkOfferHad(call, "bought", offerUid);
 }
 
 }  // namespace

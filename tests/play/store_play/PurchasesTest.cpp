@@ -28,6 +28,12 @@ protected:
     static InAppPurchaseController& Store() { return *Service::InAppPurchaseController; }
     static TargetedBundleController& Offers() { return *Service::TargetedBundleController; }
 
+    // The offer was triggered a day ago, and has half a minute left.
+    static void OpenOfferEndingSoon(nlohmann::json& player, const std::string& offerUid) {
+        constexpr int64_t HARNESS_START = 1'717'243'200;
+        player["openOffer"] = {{"offerUid", offerUid}, {"triggerDate", HARNESS_START - 86400 + 30}};
+    }
+
     // Confirms the local store's question, that no money changes hands.
     void TakeFreeProduct() {
         game.Advance(1s);
@@ -312,7 +318,38 @@ TEST_F(Purchases, ATargetedOfferIsBoughtWithCrystalsAndTheNextWithAProduct) {
     game.Tap("BtnPrimary");
     game.Advance(1s);
     EXPECT_FALSE(Offers().CurrentTargetedOffer);
-    game.Log().Take("Querying GetNewOffers too frequently");
+}
+
+// An offer that runs out makes way for the next, which is asked for and triggered once.
+TEST_F(Purchases, AnOfferThatRunsOutMakesWayForTheNext) {
+    StartRich({}, [](nlohmann::json& player) { OpenOfferEndingSoon(player, "offerCrateDeal"); });
+    ASSERT_TRUE(Offers().CurrentTargetedOffer);
+    ASSERT_EQ(Offers().CurrentTargetedOffer->Uid(), "offerCrateDeal");
+    const int asked = Sent("player.store.offers.get");
+    game.Advance(1min);
+    ASSERT_TRUE(Offers().CurrentTargetedOffer);
+    EXPECT_EQ(Offers().CurrentTargetedOffer->Uid(), "offerPackDeal");
+    EXPECT_GT(Offers().OfferExpiresAt, ServerTime::Time() + 86000);
+    EXPECT_TRUE(game.IsShown("SpecialPromo"));
+    game.Advance(5min);
+    EXPECT_EQ(Sent("player.store.offers.get"), asked + 1);
+    EXPECT_EQ(Sent("player.store.offers.trigger"), 1);
+}
+
+// After the last offer has run out there is none, and none is asked for again and again.
+TEST_F(Purchases, AfterTheLastOfferRunsOutNoneIsAskedFor) {
+    StartRich({}, [](nlohmann::json& player) {
+        player["targetedOffers"]["bought"] = {"offerCrateDeal"};
+        OpenOfferEndingSoon(player, "offerPackDeal");
+    });
+    ASSERT_TRUE(Offers().CurrentTargetedOffer);
+    const int asked = Sent("player.store.offers.get");
+    game.Advance(1min);
+    EXPECT_FALSE(Offers().CurrentTargetedOffer);
+    EXPECT_FALSE(game.IsShown("SpecialPromo"));
+    game.Advance(5min);
+    EXPECT_EQ(Sent("player.store.offers.get"), asked + 1);
+    EXPECT_EQ(Sent("player.store.offers.trigger"), 0);
 }
 
 // The crate of an offer may also be sold as a limited-edition item, which ends at its own time; the offer's
@@ -358,7 +395,6 @@ TEST_F(Purchases, TheAnswerToAPurchaseBelongsToTheOfferBought) {
     const std::string collected = Files::Read(game.ServerFolder() + "/analytics.log").value_or("");
     EXPECT_TRUE(Text::Contains(collected, "purchase_complete")) << collected;
     EXPECT_TRUE(Text::Contains(collected, "offerCrateDeal|")) << collected;
-    game.Log().Take("Querying GetNewOffers too frequently");
 }
 
 // What a promotional product gave, with its reward's picture, and a promotion's notice, which hands back the
@@ -397,7 +433,6 @@ TEST_F(Purchases, AnOfferScreenShowsThreeRewardsAtMostAndAStickerMarksTheTreasur
     EXPECT_FALSE(Says("1,200"));
     game.Tap("BtnPrimary");
     game.Advance(1s);
-    game.Log().Take("Querying GetNewOffers too frequently");
 
     game.Tap("ButtonStore");
     game.Advance(1s);
