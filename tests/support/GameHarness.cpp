@@ -173,6 +173,9 @@ GameHarness::GameHarness() {
     // or one after another, never share one.
     static const bool repeatable = (Crypto::UseRepeatableRandom(1), true);
     (void)repeatable;
+    // The content spaces the requests for offers, and one asked for sooner is dropped with this line, as a burst of
+    // building or squad events brings in any play.
+    log.Ignore("Querying GetNewOffers too frequently");
 }
 
 // The packed shipped folder, or a folder of links to all of it but the withheld bundles.

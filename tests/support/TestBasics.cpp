@@ -41,7 +41,8 @@ TemporaryFolder::~TemporaryFolder() {
 
 LogCapture::LogCapture()
     : listenerId(RuntimeLog::AddListener([this](RuntimeLog::Severity severity, std::string_view text) {
-          if (severity != RuntimeLog::Severity::Debug) {
+          const auto isIgnored = [text](const std::string& ignoredText) { return Text::Contains(text, ignoredText); };
+          if (severity != RuntimeLog::Severity::Debug && std::ranges::none_of(ignored, isIgnored)) {
               lines.emplace_back(text);
           }
       })) {}

@@ -36,11 +36,14 @@ public:
 
     // Removes the lines that contain the text and tells how many there were.
     int Take(std::string_view text);
+    // From now on keeps no line that contains the text.
+    void Ignore(std::string text) { ignored.push_back(std::move(text)); }
     const std::vector<std::string>& Lines() const { return lines; }
 
 private:
     int listenerId;
     std::vector<std::string> lines;
+    std::vector<std::string> ignored;
 };
 
 }  // namespace kelvos
