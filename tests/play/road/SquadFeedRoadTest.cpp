@@ -111,6 +111,12 @@ protected:
         return ages;
     }
 
+    // The minutes that the row of a chat line shows; -1 without a row or a number of minutes.
+    static int MinutesOfLine(const std::string& text) {
+        const std::string age = AgeOfLine(text);
+        return age.ends_with(" minutes") ? std::stoi(age) : (age == "no row" ? -1 : 0);
+    }
+
     // The age that the row of a chat line shows.
     static std::string AgeOfLine(const std::string& text) {
         for (const Ref<SquadMsg>& message : Squads()->MsgManager->GetExistingMessages()) {
@@ -127,6 +133,43 @@ protected:
     std::string friendName;
     std::string squadId;
 };
+
+// The times of the chat's lines move on while the chat is shown, and again once the panel, shut for a while, is
+// open again; the lines stand from the oldest down. Each time is written anew once a minute, so it may lag a minute.
+TEST_P(SquadFeedRoad, ChatTimesMoveOnAndTheLinesStandInTimeOrder) {
+    Begin();
+    Say("first word");
+    OpenPanel();
+    game.WaitUntil([] { return MinutesOfLine("first word") >= 0; }, "the first line");
+    EXPECT_EQ(AgeOfLine("first word"), "under a minute");
+
+    game.Advance(16min);
+    EXPECT_NEAR(MinutesOfLine("first word"), 16, 1);
+    Say("second word");
+    game.Advance(5min);
+    Station("feed-times");
+    EXPECT_NEAR(MinutesOfLine("first word"), 21, 1);
+    EXPECT_NEAR(MinutesOfLine("second word"), 5, 1);
+
+    ClosePanel();
+    game.Advance(16min);
+    Say("third word");
+    game.Advance(2min);
+    OpenPanel();
+    game.Advance(1min);
+    Station("feed-times-again");
+    EXPECT_NEAR(MinutesOfLine("first word"), 40, 1);
+    EXPECT_NEAR(MinutesOfLine("second word"), 24, 1);
+    EXPECT_NEAR(MinutesOfLine("third word"), 3, 1);
+    std::vector<int> fromTheTop;
+    for (const auto& [type, age] : RowAges()) {
+        if (type == SquadMsgType::Chat) {
+            fromTheTop.push_back(std::stoi(age));
+        }
+    }
+    EXPECT_EQ(fromTheTop.size(), 3u);
+    EXPECT_TRUE(std::ranges::is_sorted(fromTheTop, std::greater<>())) << "the oldest line on top";
+}
 
 // A battle shared from the chat's Replays bar stands in the squad's feed with what the sharer saw of it, for him and
 // for the other member, who can watch it too.
