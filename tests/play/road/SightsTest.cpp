@@ -8,8 +8,11 @@
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/overlays/UpgradeFlagManager.h"
+#include "game/ui/screens/training/TroopTrainingScreen.h"
+#include "game/views/world/WorldViewUtils.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "support/GameHarness.h"
@@ -70,20 +73,42 @@ TEST_F(Sights, TheStoresStructures) {
     }
 }
 
-// A bubble over a building, such as "Train", selects its building when tapped.
-TEST_F(Sights, ABubbleOverABuildingSelectsIt) {
+// A bubble over a building calls for what the building does: a tap on "Train" selects the barracks and opens its
+// training, as its Train button would.
+TEST_F(Sights, ABubbleOverABuildingDoesWhatItCallsFor) {
     const std::string barracks = game.KeyOf("Barracks");
     Picture("bubbles");
-    std::string bubble;
-    for (const std::string& name : game.TappableElements()) {
-        bubble = name.starts_with("TooltipButton") ? name : bubble;
-    }
-    ASSERT_FALSE(bubble.empty());
-    game.Tap(bubble);
+    const std::string tooltip = Concat("BuildingTooltip", WorldViewUtils::ModelOf(game.Entity(barracks))->InstanceId());
+    EXPECT_EQ(game.TextOf(UXUtils::FormatAppendedName("TooltipLabel", tooltip)), "Train");
+    game.Tap(UXUtils::FormatAppendedName("TooltipButton", tooltip));
     game.Advance(1s);
     Picture("bubble-tapped");
     EXPECT_EQ(Service::BuildingController->SelectedBuilding(), game.Entity(barracks));
-    EXPECT_TRUE(game.CanTap("ButtonContext (ButtonContextParent_Train)"));
+    EXPECT_TRUE(Service::ScreenController->GetHighestLevelScreen<TroopTrainingScreen>());
+    EXPECT_TRUE(game.CanTap(UXUtils::FormatAppendedName("ButtonTroopItemCard", "empireRifleman1")));
+}
+
+// A building's tooltip floats in the world, behind the HUD: panned under the shield's counter, the barracks' bubble
+// is covered by the counter, which takes the tap.
+TEST_F(Sights, ABuildingsTooltipStaysBehindTheHUD) {
+    const std::string tooltip =
+        Concat("BuildingTooltip", WorldViewUtils::ModelOf(game.Entity(game.KeyOf("Barracks")))->InstanceId());
+    const std::string bubble = UXUtils::FormatAppendedName("TooltipSpriteBkg", tooltip);
+    const auto middleOf = [&](std::string_view element) {
+        const std::vector<Rect> areas = game.AreasOf(element);
+        return areas.empty() ? Vec2() : areas[0].Center();
+    };
+    for (int pan = 0; pan < 4 && Distance(middleOf(bubble), middleOf("LabelShield")) > 4.0f; ++pan) {
+        const Vec2 ground(640.0f, 360.0f);
+        game.Drag(ground, ground + middleOf("LabelShield") - middleOf(bubble));
+        game.Advance(1s);
+    }
+    Picture("tooltip-under-the-hud");
+    ASSERT_LT(Distance(middleOf(bubble), middleOf("LabelShield")), 12.0f);
+    game.TapAt(middleOf(bubble));
+    game.Advance(2s);
+    EXPECT_FALSE(Service::BuildingController->SelectedBuilding());
+    EXPECT_TRUE(game.IsShown("LabelName (protection_2)"));
 }
 
 // Panels with nothing in them say so.

@@ -376,33 +376,38 @@ std::string GetContextButtonText(const std::string& contextId) {
     return text;
 }
 
-std::string GetBuildingVerb(BuildingType buildingType) {
+std::string GetBuildingVerbContextId(BuildingType buildingType) {
     switch (buildingType) {
         case BuildingType::Barracks:
-            return TextOf("context_Train");
+            return "Train";
         case BuildingType::Factory:
-            return TextOf("context_Build");
+            return "Build";
         case BuildingType::FleetCommand:
-            return TextOf("context_Commission");
+            return "Commission";
         case BuildingType::HeroMobilizer:
-            return TextOf("context_Mobilize");
+            return "Mobilize";
         case BuildingType::ChampionPlatform:
-            return TextOf("context_Repair");
+            return "Repair";
         case BuildingType::Squad:
-            return TextOf("context_Squad");
+            return "Squad";
         case BuildingType::KobitHut:
-            return TextOf("context_Buy_Kobit");
+            return "Buy_Kobit";
         case BuildingType::TroopResearch:
-            return TextOf("context_Upgrade_Troops");
+            return "Upgrade_Troops";
         case BuildingType::DefenseResearch:
-            return TextOf("context_Upgrade_Defense");
+            return "Upgrade_Defense";
         case BuildingType::Cantina:
-            return TextOf("context_Hire");
+            return "Hire";
         case BuildingType::Armory:
-            return TextOf("context_Armory");
+            return "Armory";
         default:
             return {};
     }
+}
+
+std::string GetBuildingVerb(BuildingType buildingType) {
+    const std::string contextId = GetBuildingVerbContextId(buildingType);
+    return contextId.empty() ? std::string() : TextOf(CONTEXT_PREFIX + contextId);
 }
 
 std::string FormatTime(int64_t seconds) {

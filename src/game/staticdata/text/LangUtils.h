@@ -174,6 +174,9 @@ std::string GetShardLockedEquipmentString(const EquipmentVO* equipment);
 std::string GetMultiplierText(int32_t count);
 std::string GetDeltaString(int32_t delta);
 std::string GetContextButtonText(const std::string& contextId);
+// The context button that a building's verb names ("Train" for a barracks), and the verb itself; empty for a
+// building without one.
+std::string GetBuildingVerbContextId(BuildingType buildingType);
 std::string GetBuildingVerb(BuildingType buildingType);
 std::string FormatTime(int64_t seconds);
 

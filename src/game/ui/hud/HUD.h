@@ -118,6 +118,8 @@ public:
     void ToggleContextButton(const std::string& contextId, bool enabled);
     // The ids of the row as it stands, left to right.
     std::vector<std::string> ShownContextIds() const;
+    // Taps the button of that id in the row, as the player would, dimmed or not. False when the row has none.
+    bool TapContextButton(const std::string& contextId);
 
     // What those buttons do: HUDContextActions.cpp
     void OnContextButtonClicked(UXButton* button);

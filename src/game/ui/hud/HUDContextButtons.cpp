@@ -235,6 +235,19 @@ std::vector<std::string> HUD::ShownContextIds() const {
     return ids;
 }
 
+bool HUD::TapContextButton(const std::string& contextId) {
+    for (const UXElement* button : contextButtons) {
+        const auto* tag = button->Tag.As<ContextButtonTag>();
+        if (tag->ContextId == contextId) {
+            // A dimmed button's twin takes its taps, and tells why it is dimmed.
+            UXButton* tapped = tag->ContextButton->Enabled() ? tag->ContextButton.Get() : tag->ContextDimButton.Get();
+            tapped->InternalOnClick();
+            return true;
+        }
+    }
+    return false;
+}
+
 void HUD::RefreshContextCostsAndTimers() {
     const BuildingComponent* selected = Service::BuildingController->SelectedBuilding()->BuildingComp;
     if (!selected || !selected->BuildingTO || selected->BuildingTO->Key.empty()) {

@@ -38,6 +38,7 @@
 #include "game/store/shards/DeployableShardUnlockController.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
 #include "game/ui/hud/overlays/BuildingTooltip.h"
 #include "game/ui/hud/overlays/MiscElementsManager.h"
 #include "game/views/world/WorldViewUtils.h"
@@ -175,12 +176,18 @@ void BuildingTooltipController::OnBubbleClicked(UXButton* bubble) {
     auto* building = bubble->Tag.TryAs<SmartEntity>();
     BuildingController* buildings = Service::BuildingController;
     // While a purchase is placed, the selection is the purchase.
-    if (!building || !building->BuildingComp || buildings->IsPurchasing() ||
-        buildings->SelectedBuilding() == building) {
+    if (!building || !building->BuildingComp || buildings->IsPurchasing()) {
         return;
     }
-    buildings->EnsureDeselectSelectedBuilding();
-    buildings->SetSelectedBuilding(building);
+    if (buildings->SelectedBuilding() != building) {
+        buildings->EnsureDeselectSelectedBuilding();
+        buildings->SetSelectedBuilding(building);
+    }
+    // A call to action names one of the building's context buttons, which the selection has just brought up.
+    const std::string id = GetBubbleTextId(building, Service::GameStateMachine->IsIn<HomeState>(), false);
+    if (id.starts_with(LangUtils::CONTEXT_PREFIX)) {
+        Service::UXController->HUD->TapContextButton(id.substr(std::string_view(LangUtils::CONTEXT_PREFIX).size()));
+    }
 }
 
 BuildingTooltipController::Content BuildingTooltipController::ChooseContent(SmartEntity* building,
@@ -229,17 +236,24 @@ void BuildingTooltipController::UpdateAllStarportTooltips() {
 
 std::string BuildingTooltipController::GetBubbleText(SmartEntity* building, bool homeState, bool,
                                                      bool isSelected) const {
+    const std::string id = GetBubbleTextId(building, homeState, isSelected);
+    return id.empty() ? std::string() : Service::Lang->Get(id);
+}
+
+std::string BuildingTooltipController::GetBubbleTextId(SmartEntity* building, bool homeState, bool isSelected) const {
     if (!homeState) {
         return {};
     }
     const BuildingTypeVO* type = building->BuildingComp->BuildingType;
-    const auto text = [](const std::string& id) { return Service::Lang->Get(id); };
-    const auto verb = [type] { return LangUtils::GetBuildingVerb(type->Type()); };
+    const auto verb = [type] {
+        const std::string contextId = LangUtils::GetBuildingVerbContextId(type->Type());
+        return contextId.empty() ? std::string() : LangUtils::CONTEXT_PREFIX + contextId;
+    };
     CurrentPlayer* player = Service::CurrentPlayer;
     switch (type->Type()) {
         case BuildingType::HQ:
             return GameUtils::GetNumInventoryItemsNotViewed() > 0 && !player->CampaignProgress->FueInProgress
-                       ? text("HQ_BADGE")
+                       ? "HQ_BADGE"
                        : "";
         case BuildingType::Barracks:
         case BuildingType::Factory:
@@ -248,23 +262,23 @@ std::string BuildingTooltipController::GetBubbleText(SmartEntity* building, bool
         case BuildingType::NavigationCenter:
             return verb();
         case BuildingType::FleetCommand:
-            return IsStorageFull(GameUtils::GetWorldOwner()->Inventory->SpecialAttack) ? text("FULL") : verb();
+            return IsStorageFull(GameUtils::GetWorldOwner()->Inventory->SpecialAttack) ? "FULL" : verb();
         case BuildingType::HeroMobilizer:
-            return IsStorageFull(GameUtils::GetWorldOwner()->Inventory->Hero) ? text("FULL") : verb();
+            return IsStorageFull(GameUtils::GetWorldOwner()->Inventory->Hero) ? "FULL" : verb();
         case BuildingType::Squad:
-            return text(SquadBubbleId(type));
+            return SquadBubbleId(type);
         case BuildingType::Starport:
-            return !isSelected && AreStarportsFull() ? text("FULL") : "";
+            return !isSelected && AreStarportsFull() ? "FULL" : "";
         case BuildingType::TroopResearch:
-            return ShouldBadgeResearchBuilding() ? text("HQ_BADGE") : verb();
+            return ShouldBadgeResearchBuilding() ? "HQ_BADGE" : verb();
         case BuildingType::Armory:
             if (ShouldBadgeArmoryBuilding()) {
-                return text("HQ_BADGE");
+                return "HQ_BADGE";
             }
             if (ArmoryUtils::IsArmoryFull(player)) {
-                return text(ARMORY_TOOLTIP_FULL);
+                return ARMORY_TOOLTIP_FULL;
             }
-            return ArmoryUtils::IsArmoryEmpty(player) ? text(ARMORY_TOOLTIP_EMPTY) : verb();
+            return ArmoryUtils::IsArmoryEmpty(player) ? ARMORY_TOOLTIP_EMPTY : verb();
         default:
             return {};
     }

@@ -59,7 +59,10 @@ private:
     };
 
     Content ChooseContent(SmartEntity* building, bool selected) const;
-    // A bubble such as "Train" reads like a button: a tap on it selects its building, as a tap on the building does.
+    // The string id of the bubble's text; a call to action is the id of a context button with its prefix.
+    std::string GetBubbleTextId(SmartEntity* building, bool homeState, bool isSelected) const;
+    // A bubble reads like a button: a tap on it selects its building, and a call to action such as "Train" then
+    // does what the building's context button of that name does.
     void OnBubbleClicked(UXButton* bubble);
 
     std::array<bool, TOOLTIP_SLOT_EDGE * TOOLTIP_SLOT_EDGE> tooltipSlots{};
