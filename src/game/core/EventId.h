@@ -4,9 +4,9 @@ namespace kelvos {
 
 // Every event of the game, with the type of the cookie that travels with it: the class of the object (or one
 // of its bases), an enumeration or small value by its name, Text, Number (any integer), Real, Bool or Nothing.
-// Several marks the few that take more than one kind, and Undeclared an event that nothing sends yet: neither is
-// checked, and the first sender of an undeclared event writes its type here. A cookie may always be nothing. To
-// add an event, add its line near its relatives.
+// Several marks the few that take more than one kind, and is not checked. Undeclared marks an event that nothing
+// sends yet: it takes no cookie, so the first sender of one writes its type here. A cookie may always be nothing.
+// To add an event, add its line near its relatives.
 // clang-format off
 #define KELVOS_EVENTS(EVENT) \
     EVENT(Nop, Several) \
@@ -14,7 +14,7 @@ namespace kelvos {
     EVENT(ApplicationQuit, Nothing) \
     EVENT(KobitViewReady, EntityViewParams) \
     EVENT(BuildingViewReady, EntityViewParams) \
-    EVENT(BuildingViewFailed, Undeclared) \
+    EVENT(BuildingViewFailed, EntityViewParams) \
     EVENT(BuildingCancelled, ContractEventData) \
     EVENT(TroopCancelled, ContractEventData) \
     EVENT(CreatureCancelled, ContractEventData) \
@@ -83,8 +83,8 @@ namespace kelvos {
     EVENT(TroopLoadingIntoStarport, SmartEntity) \
     EVENT(StarshipMobilized, ContractEventData) \
     EVENT(HeroMobilized, ContractEventData) \
-    EVENT(StarshipMobilizedFromPrize, Undeclared) \
-    EVENT(HeroMobilizedFromPrize, Undeclared) \
+    EVENT(StarshipMobilizedFromPrize, Text) \
+    EVENT(HeroMobilizedFromPrize, Text) \
     EVENT(ChampionStartedRepairing, ContractEventData) \
     EVENT(ChampionRepaired, ContractEventData) \
     EVENT(CreatureCapturedStarted, ContractEventData) \
@@ -123,7 +123,7 @@ namespace kelvos {
     EVENT(VisitPlayer, PlayerVisitTag) \
     EVENT(TroopViewReady, EntityViewParams) \
     EVENT(TroopLevelUpgraded, ContractEventData) \
-    EVENT(StarshipLevelUpgraded, Undeclared) \
+    EVENT(StarshipLevelUpgraded, ContractEventData) \
     EVENT(BuildingLevelUpgraded, ContractEventData) \
     EVENT(BuildingSwapped, ContractEventData) \
     EVENT(BuildingConstructed, ContractEventData) \
@@ -297,8 +297,8 @@ namespace kelvos {
     EVENT(HideHologram, AbstractStoryAction) \
     EVENT(HideTranscript, AbstractStoryAction) \
     EVENT(ShowAttackButton, Undeclared) \
-    EVENT(ShowNextButton, Undeclared) \
-    EVENT(ShowStoreNextButton, Undeclared) \
+    EVENT(ShowNextButton, AbstractStoryAction) \
+    EVENT(ShowStoreNextButton, AbstractStoryAction) \
     EVENT(HideAllHolograms, Nothing) \
     EVENT(HideHologramComplete, Nothing) \
     EVENT(ShowInfoPanel, AbstractStoryAction) \
@@ -356,10 +356,10 @@ namespace kelvos {
     EVENT(HUDFactionTooltipVisible, Bool) \
     EVENT(HQCelebrationPlayed, Nothing) \
     EVENT(FactionIconUpgraded, Nothing) \
-    EVENT(TelvaneContentPrepareStarted, Undeclared) \
-    EVENT(AllTelvaneContentPrepared, Undeclared) \
-    EVENT(TelvaneContentPrepared, Undeclared) \
-    EVENT(TargetedBundleContentPrepared, Undeclared) \
+    EVENT(TelvaneContentPrepareStarted, Nothing) \
+    EVENT(AllTelvaneContentPrepared, Nothing) \
+    EVENT(TelvaneContentPrepared, Nothing) \
+    EVENT(TargetedBundleContentPrepared, Nothing) \
     EVENT(HQCelebrationScreenClosed, Number) \
     EVENT(RateAppScreenClosed, Nothing) \
     EVENT(PlanetDetailsScreenOpened, Undeclared) \
@@ -405,7 +405,7 @@ namespace kelvos {
     EVENT(MuteEvent, EventId) \
     EVENT(UnmuteEvent, EventId) \
     EVENT(MusicUnmuted, Nothing) \
-    EVENT(IAPProductIDsReady, Undeclared) \
+    EVENT(IAPProductIDsReady, Nothing) \
     EVENT(UINewPlayerTOSClosed, Nothing) \
     EVENT(UINewPlayerTOSViewed, Nothing) \
     EVENT(UIFactionFlipAction, Text) \
@@ -436,7 +436,7 @@ namespace kelvos {
     EVENT(TelvaneTabClosed, Text) \
     EVENT(ObjectiveLockedCrateClicked, Text) \
     EVENT(ObjectiveDetailsClicked, Text) \
-    EVENT(ObjectiveCrateInfoScreenOpened, Undeclared) \
+    EVENT(ObjectiveCrateInfoScreenOpened, Nothing) \
     EVENT(ObjectiveCompleted, Number) \
     EVENT(ObjectiveRewardDataCardRevealed, Undeclared) \
     EVENT(SquadScreenOpenedOrClosed, Bool) \
@@ -489,20 +489,20 @@ namespace kelvos {
     EVENT(PerkCelebStarted, Nothing) \
     EVENT(SquadAdvancementTabSelected, SquadScreenAdvancementView) \
     EVENT(TargetedBundleChampionRedeemed, SmartEntity) \
-    EVENT(TargetedBundleRewardRedeemed, Undeclared) \
-    EVENT(TargetedBundleReserve, Undeclared) \
+    EVENT(TargetedBundleRewardRedeemed, Nothing) \
+    EVENT(TargetedBundleReserve, Text) \
     EVENT(ShardsEarned, Nothing) \
     EVENT(EquipmentUnlocked, EquipmentVO) \
     EVENT(EquipmentUpgraded, ContractEventData) \
     EVENT(EquipmentActivated, EquipmentVO) \
     EVENT(EquipmentDeactivated, EquipmentVO) \
     EVENT(OpeningPurchasedCrate, Nothing) \
-    EVENT(ShardOfferChanged, Undeclared) \
-    EVENT(ShardViewClosed, Undeclared) \
+    EVENT(ShardOfferChanged, Nothing) \
+    EVENT(ShardViewClosed, Nothing) \
     EVENT(OpeningEpisodeTaskCrate, Nothing) \
     EVENT(EpisodeInfoScreenRefreshing, Nothing) \
     EVENT(CrateStoreOpen, Text) \
-    EVENT(CrateStoreCancel, Undeclared) \
+    EVENT(CrateStoreCancel, Text) \
     EVENT(CrateStorePurchase, Text) \
     EVENT(CrateStoreNotEnoughCurrency, Text) \
     EVENT(EquipmentUnlockCelebrationPlayed, Nothing) \
@@ -510,7 +510,7 @@ namespace kelvos {
     EVENT(EquipmentBuffShaderApply, Undeclared) \
     EVENT(EquipmentDataFragmentEarned, Undeclared) \
     EVENT(SupplyCrateProgressBar, Undeclared) \
-    EVENT(InAppPurchaseMade, Undeclared) \
+    EVENT(InAppPurchaseMade, Nothing) \
     EVENT(ShaderResetOnEntity, SmartEntity) \
     EVENT(ButtonCreated, GeometryTag) \
     EVENT(TooltipCreated, GeometryTag) \
@@ -520,15 +520,15 @@ namespace kelvos {
     EVENT(TrapCreated, TrapComponent) \
     EVENT(TrapViewAboutToBeRefreshed, TrapComponent) \
     EVENT(InventoryCrateOpenedAndGranted, Nothing) \
-    EVENT(ShardUnitNowUpgradable, Undeclared) \
+    EVENT(ShardUnitNowUpgradable, Text) \
     EVENT(EquipmentNowUpgradable, Text) \
     EVENT(ShardUnitUpgraded, IDeployableVO) \
     EVENT(DeployableUnlockCelebrationPlayed, Nothing) \
     EVENT(CrateInventoryUpdated, Nothing) \
     EVENT(HUDInventoryScreenOpened, Nothing) \
-    EVENT(InventoryCrateTapped, Undeclared) \
+    EVENT(InventoryCrateTapped, Text) \
     EVENT(InventoryCrateOpened, Text) \
-    EVENT(InventoryCrateStoreOpen, Undeclared) \
+    EVENT(InventoryCrateStoreOpen, Text) \
     EVENT(LootTableButtonTapped, Nothing) \
     EVENT(LootTableUnitInfoTapped, Text) \
     EVENT(LootTableRelocateTapped, Text) \
@@ -539,7 +539,7 @@ namespace kelvos {
     EVENT(TroopUpgradeScreenOpened, Nothing) \
     EVENT(InventoryCrateAnimationStateChange, InventoryCrateAnimationState) \
     EVENT(InventoryCrateAnimVFXTriggered, Text) \
-    EVENT(InventoryCrateCollectionClosed, Undeclared) \
+    EVENT(InventoryCrateCollectionClosed, Bool) \
     EVENT(EpisodeDataRefreshed, Nothing) \
     EVENT(EpisodeProgressInfoRefreshed, Nothing) \
     EVENT(EpisodeProgressMade, EpisodeProgressData) \

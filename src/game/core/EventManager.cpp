@@ -54,7 +54,7 @@ std::string_view EventManager::DeclaredCookieType(EventId id) {
 
 bool EventManager::CookieFits(EventId id, const Cookie& cookie) {
     const std::string_view declared = DeclaredCookieType(id);
-    if (declared == "Several" || declared == "Undeclared" || cookie.IsNothing()) {
+    if (declared == "Several" || cookie.IsNothing()) {
         return true;
     }
     if (declared == "Text") {
@@ -69,7 +69,8 @@ bool EventManager::CookieFits(EventId id, const Cookie& cookie) {
     if (declared == "Bool") {
         return cookie.Is<bool>();
     }
-    return declared != "Nothing" && cookie.HeldType().IsNamed(declared);
+    // An undeclared event has no sender yet, so a cookie on it is one that nobody has checked.
+    return declared != "Nothing" && declared != "Undeclared" && cookie.HeldType().IsNamed(declared);
 }
 
 void EventManager::SendEvent(EventId id, const Cookie& cookie) {

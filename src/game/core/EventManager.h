@@ -26,7 +26,8 @@ public:
 
     // The type that EventId.h declares beside the event.
     static std::string_view DeclaredCookieType(EventId id);
-    // Whether the cookie is of that type. Nothing fits every type, and "Several" and "Undeclared" take anything.
+    // Whether the cookie is of that type. Nothing fits every type, "Several" takes anything, and "Undeclared"
+    // takes nothing else.
     static bool CookieFits(EventId id, const Cookie& cookie);
 
 private:

@@ -105,6 +105,9 @@ TEST_F(Framework, AnEventTakesTheCookieDeclaredBesideIt) {
         {EventId::CreditsStarted, {}, true},
         {EventId::CreditsStarted, map.Get(), false},
         {EventId::LootEarnedUpdated, "anything", true},
+        {EventId::ProjectileViewPathComplete, {}, true},
+        {EventId::ProjectileViewPathComplete, "unchecked", false},
+        {EventId::ProjectileViewPathComplete, map.Get(), false},
     };
     for (const auto& [id, cookie, fits] : cases) {
         SCOPED_TRACE(Concat(id, " with ", cookie.HeldType().Name()));
@@ -113,6 +116,7 @@ TEST_F(Framework, AnEventTakesTheCookieDeclaredBesideIt) {
 #if defined(__SANITIZE_ADDRESS__)
     EXPECT_THROW(Service::EventManager->SendEvent(EventId::MapDataProcessingStart, "map"), std::logic_error);
     EXPECT_NO_THROW(Service::EventManager->SendEvent(EventId::MapDataProcessingStart, map.Get()));
+    EXPECT_THROW(Service::EventManager->SendEvent(EventId::ProjectileViewPathComplete, "unchecked"), std::logic_error);
 #endif
 }
 
