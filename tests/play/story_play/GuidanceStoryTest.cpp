@@ -46,6 +46,20 @@ TEST_F(GuidanceStory, APressOnTheHighlightedButtonDoesItsWorkThenTheStoryGoesOn)
     EXPECT_TRUE(InputIsFree());
 }
 
+// The brackets of a context button's name are part of the name; only the "*" is a wildcard.
+TEST_F(GuidanceStory, AWildcardNameFindsTheContextButtonOfTheSelectedBuilding) {
+    StartWithStories("circle, CircleButton, ButtonContext (ButtonContextParent_Upg*), after\nafter, EndChain\n");
+    game.TapBuilding(game.KeyOf("HQ"));
+    game.Advance(1s);
+    Run("circle");
+    EXPECT_FALSE(Ran("after"));
+    EXPECT_FALSE(InputIsFree());
+    game.Tap("ButtonContext (ButtonContextParent_Upgrade)");
+    game.Advance(1s);
+    EXPECT_TRUE(Ran("after"));
+    EXPECT_TRUE(InputIsFree());
+}
+
 // Every way the highlight ends reports once and leaves nothing behind.
 TEST_F(GuidanceStory, EveryEndOfAHighlightIsFinal) {
     StartWithStories(

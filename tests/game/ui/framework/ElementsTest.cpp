@@ -100,11 +100,21 @@ TEST_F(Elements, ADiscardedElementIsInertAndLetsGoOfItsTagAfterTheFrame) {
     EXPECT_FALSE(label->Tag);
 }
 
-TEST_F(Elements, WildcardsFindTheEarliestMatchAndBadPatternsAndPalettesAreSurvived) {
-    Load("- screen S palette=main:#000000:\n  - box Slot{each} styled=main each=9,1,5");
-    EXPECT_EQ(factory->GetElementByWildcardMatch<UXElement>("Sl*t"), Get("Slot9"));
-    EXPECT_EQ(factory->GetElementByWildcardMatch<UXElement>("Slot("), nullptr);
-    EXPECT_EQ(log.Take("malformed"), 1);
+TEST_F(Elements, WildcardsFindTheEarliestMatchAndBadPalettesAreSurvived) {
+    Load("- screen S palette=main:#000000:\n  - box Slot{each} styled=main each=9,1,5\n  - group ButtonContext");
+    const auto wild = [&](const std::string& pattern) {
+        return factory->GetElementByWildcardMatch<UXElement>(pattern);
+    };
+    EXPECT_EQ(wild("Sl*t"), Get("Slot9"));
+    EXPECT_EQ(wild("S*o*5"), Get("Slot5"));
+    // Only "*" is special: the brackets, dots and spaces of a name stand for themselves.
+    UXElement* upgrade = Get("ButtonContext");
+    factory->RenameElement(upgrade->Root(), "ButtonContext (ButtonContextParent_Upgrade)");
+    EXPECT_EQ(wild("ButtonContext (ButtonContextParent_Upg*)"), upgrade);
+    EXPECT_EQ(wild("*(ButtonContextParent_*"), upgrade);
+    EXPECT_EQ(wild("Slot.*"), nullptr);
+    EXPECT_EQ(wild("Slot(*"), nullptr);
+    EXPECT_EQ(wild("[S]lot*"), nullptr);
 
     factory->SetStyleDefinitions("broken main:#f00 odd:nocolour");
     RunFrame();

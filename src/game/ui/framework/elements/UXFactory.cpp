@@ -1,7 +1,5 @@
 #include "game/ui/framework/elements/UXFactory.h"
 
-#include <regex>
-
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
@@ -41,6 +39,23 @@
 namespace kelvos {
 
 namespace {
+
+// Whether the pattern occurs anywhere in the name, each "*" standing for any run of characters. Every other
+// character stands for itself: element names hold spaces, brackets and dots.
+bool MatchesWildcard(std::string_view name, std::string_view pattern) {
+    size_t from = 0;
+    while (!pattern.empty()) {
+        const size_t star = pattern.find('*');
+        const std::string_view piece = pattern.substr(0, star);
+        const size_t at = name.find(piece, from);
+        if (at == std::string_view::npos) {
+            return false;
+        }
+        from = at + piece.size();
+        pattern = star == std::string_view::npos ? std::string_view() : pattern.substr(star + 1);
+    }
+    return true;
+}
 
 // One kind of element: what an object must carry to become one, and how it is made.
 struct ElementKind {
@@ -211,16 +226,10 @@ UXElement* UXFactory::FindRegistered(const std::string& name) const {
 
 UXElement* UXFactory::FindByWildcard(const std::string& partialName) const {
     const Registration* earliest = nullptr;
-    try {
-        const std::regex pattern(Text::Replace(partialName, "*", ".*"));
-        for (const auto& [name, bearers] : elements) {
-            if ((!earliest || bearers.front().serial < earliest->serial) && std::regex_search(name, pattern)) {
-                earliest = &bearers.front();
-            }
+    for (const auto& [name, bearers] : elements) {
+        if ((!earliest || bearers.front().serial < earliest->serial) && MatchesWildcard(name, partialName)) {
+            earliest = &bearers.front();
         }
-    } catch (const std::regex_error&) {
-        Service::Logger->ErrorFormat("The element name pattern {0} is malformed", partialName);
-        return nullptr;
     }
     return earliest ? earliest->element.Get() : nullptr;
 }
