@@ -135,7 +135,8 @@ void GameServicesManager::Startup() {
 // A device without a platform account to sign in with plays with the neutral helper.
 void GameServicesManager::Init() {
     kits::IGameServices* host = kits::GameServices;
-    if (host && host->HasPlatformAccount()) {
+    hasPlatformService = host && host->HasPlatformAccount();
+    if (hasPlatformService) {
         mGameServicesHelper = New<GameServicesHelperAndroid>(host);
     } else {
         mGameServicesHelper = New<GameServicesHelper>();
@@ -154,7 +155,12 @@ void GameServicesManager::AttemptAutomaticSignInPrompt() {
     }
 }
 
+// The neutral helper opens no window and never answers, so it leaves the idle timer and sounds as they are:
+// nothing would give them back.
 void GameServicesManager::OpenWindow() {
+    if (!hasPlatformService) {
+        return;
+    }
     ToggleIdleTimerAndSounds(false);
     isWindowOpen = true;
 }
@@ -282,6 +288,7 @@ void GameServicesManager::GameServicesSignInFailedCallback(const std::string&) {
 
 void GameServicesManager::StaticReset() {
     mGameServicesHelper = nullptr;
+    hasPlatformService = false;
     isWindowOpen = false;
 }
 

@@ -169,6 +169,9 @@ public:
     static void Share(const std::string& text, const std::string& contentURL, const std::string& thumbnailURL);
     static void AddScoreToLeaderboard(int32_t score, const std::string& leaderboardId);
     static bool IsUserAuthenticated();
+    // False where the device has no platform account, and the neutral helper stands in: the service then has
+    // no windows of its own to open.
+    static bool HasPlatformService() { return hasPlatformService; }
     static std::string GetUserId();
     static std::string GetAuthToken();
     static std::string GetUserDomain();
@@ -188,6 +191,7 @@ private:
     static bool OpenWindowForSignedInUser();
 
     static inline Ref<IGameServicesHelper> mGameServicesHelper;
+    static inline bool hasPlatformService = false;
     static inline bool isWindowOpen = false;
 };
 

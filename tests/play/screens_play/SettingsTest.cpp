@@ -1,7 +1,9 @@
 #include "game/core/PlayerSettings.h"
 #include "game/platform/PlayerIdentityController.h"
+#include "game/platform/SocialPlatforms.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
+#include "game/startup/flow/GameIdleController.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXCheckbox.h"
@@ -11,6 +13,8 @@
 #include "play/screens_play/ScreensFixture.h"
 #include "runtime/base/ScopeGuard.h"
 #include "runtime/engine/Application.h"
+#include "runtime/kits/IGameServices.h"
+#include "runtime/kits/Kits.h"
 
 namespace kelvos {
 namespace {
@@ -28,6 +32,25 @@ protected:
     }
 
     static float Volume(AudioCategory category) { return Service::AudioManager->GetVolume(category); }
+    static bool IdleTimerAndSoundsOn() {
+        return Service::GameIdleController->Enabled && Volume(AudioCategory::Effect) > 0.0f;
+    }
+};
+
+// A device that has a games service account, whose sign-in answers when the test says.
+class AccountGameServices final : public Object, public virtual kits::IGameServices {
+public:
+    bool HasPlatformAccount() const override { return true; }
+    void SignIn(Delegate<void(const std::optional<SignedIn>&)> onAnswer) override { answer = std::move(onAnswer); }
+    void SignOut() override {}
+    bool IsConnected() const override { return false; }
+    void UnlockAchievement(const std::string&) override {}
+    void AddScoreToLeaderboard(int32_t, const std::string&) override {}
+    void ShowAchievements() override {}
+    void ShowLeaderboard(const std::string&) override {}
+    void Share(const std::string&, const std::string&, const std::string&) override {}
+
+    Delegate<void(const std::optional<SignedIn>&)> answer;
 };
 
 TEST_F(Settings, EachSwitchActsAtOnceAndIsFoundAgainAfterARestart) {
@@ -159,6 +182,38 @@ TEST_F(Settings, AnAccountSwitchesToItsOtherSideAndBack) {
     Service::PlayerIdentityController->SwitchIdentity(first);
     switchTo(first);
     EXPECT_EQ(Player().Faction(), FactionType::Empire);
+}
+
+// Only a window of the games service covers the game. This machine has no account for it, so nothing opens and
+// nothing may take the sounds and the idle timer, which no answer would give back.
+TEST_F(Settings, TheGamesServiceTakesTheSoundsAndIdleTimerOnlyWhileItsWindowCoversTheGame) {
+    game.Start();
+    ASSERT_FALSE(GameServicesManager::HasPlatformService());
+    const std::pair<const char*, void (*)()> calls[] = {
+        {"sign-in", [] { GameServicesManager::SignIn(); }},
+        {"achievements", [] { GameServicesManager::ShowAchievements(); }},
+        {"leaderboard", [] { GameServicesManager::ShowLeaderboard("leaders"); }},
+        {"share", [] { GameServicesManager::Share("text", "", ""); }},
+    };
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        call();
+        game.Step(60);
+        EXPECT_TRUE(IdleTimerAndSoundsOn());
+    }
+
+    // Where there is an account, its sign-in window covers the game until the service names the player.
+    const ScopeGuard restore([] { GameServicesManager::Init(); });
+    const Ref<AccountGameServices> device = New<AccountGameServices>();
+    const ScopedValue<Ref<kits::IGameServices>> keep(kits::GameServices, device.Get());
+    GameServicesManager::Init();
+    ASSERT_TRUE(GameServicesManager::HasPlatformService());
+    GameServicesManager::SignIn();
+    game.Step(60);
+    EXPECT_FALSE(IdleTimerAndSoundsOn());
+    device->answer(kits::IGameServices::SignedIn{"player-1", "token"});
+    game.Step();
+    EXPECT_TRUE(IdleTimerAndSoundsOn());
 }
 
 }  // namespace
