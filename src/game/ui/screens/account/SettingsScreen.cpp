@@ -25,6 +25,7 @@
 #include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/framework/elements/UXSprite.h"
 #include "game/ui/framework/lists/UXGrid.h"
+#include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/YesNoScreen.h"
 #include "game/ui/screens/account/SupportScreens.h"
@@ -259,7 +260,17 @@ void SettingsScreen::SetGoogleLabel(bool connected) {
     ui.SetText("LabelBtnGoogle", lang->Get(connected ? "SETTINGS_CONNECTED" : "SETTINGS_NOTCONNECTED"));
 }
 
+// Where the device has no games service, the neutral stand-in counts the player as signed in and has nothing to
+// open: the button says so rather than sign in or out of nothing.
 void SettingsScreen::OnGoogleClicked(UXButton*) {
+    if (!GameServicesManager::HasPlatformService()) {
+        if (!GameServicesManager::IsUserAuthenticated()) {
+            GameServicesManager::SignIn();
+        }
+        SetGoogleLabel(GameServicesManager::IsUserAuthenticated());
+        AlertScreen::ShowModal(false, lang->Get("s_GamesService"), lang->Get("SETTINGS_NO_GAMES_SERVICE"));
+        return;
+    }
     const bool wasAuthenticated = GameServicesManager::IsUserAuthenticated();
     if (wasAuthenticated) {
         GameServicesManager::SignOut();
@@ -271,6 +282,10 @@ void SettingsScreen::OnGoogleClicked(UXButton*) {
 }
 
 void SettingsScreen::OnAchievementsClicked(UXButton*) {
+    if (!GameServicesManager::HasPlatformService()) {
+        AlertScreen::ShowModal(false, lang->Get("s_Achievements"), lang->Get("SETTINGS_NO_ACHIEVEMENTS"));
+        return;
+    }
     if (GameServicesManager::IsUserAuthenticated()) {
         GameServicesManager::ShowAchievements();
         return;
@@ -306,6 +321,12 @@ void SettingsScreen::InitLanguageView() {
         langGrid->AddItem(item, static_cast<int>(i));
     }
     langGrid->RepositionItems();
+    // Only the current language may ship, and the list leaves that one out.
+    ui.Show("LabelLanguageNone", locales.empty());
+    if (locales.empty()) {
+        ui.SetText("LabelLanguageNone",
+                   lang->Get("SETTINGS_NO_OTHER_LANGUAGE", lang->GetDisplayLanguage(lang->Locale())));
+    }
     langGroup->SetVisible(false);
 }
 
