@@ -249,5 +249,30 @@ TEST(BattleLogSight, ABattleIsAsLongAgoAsTheChatWouldSay) {
               lang.Get("TIME_AGO", lang.Get("s_MinsAgo", 15)));
 }
 
+// The currency strip stands below the tiles of the store's first page, on a wide screen and a low one alike.
+TEST(StoreSight, TheCurrencyStripLeavesTheFirstPagesTilesWhole) {
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(850, 640), std::pair(1024, 768)}) {
+        const std::string shape = Concat(width, "x", height);
+        SCOPED_TRACE(shape);
+        GameHarness game;
+        game.options.width = width;
+        game.options.height = height;
+        game.Start();
+        game.Tap("ButtonStore");
+        game.Advance(1s);
+        game.Screenshot("sights-store-" + shape);
+        const std::vector<Rect> trays = game.AreasOf("CurrencyTrayBg");
+        const std::vector<Rect> tiles = game.AreasOf("SpriteCategory");
+        ASSERT_EQ(trays.size(), 1u);
+        ASSERT_EQ(tiles.size(), 5u);
+        for (const Rect& tile : tiles) {
+            EXPECT_TRUE(tile.Intersection(trays.front()).IsEmpty())
+                << "a tile down to " << tile.y << ", the strip up to " << trays.front().YMax();
+        }
+        for (const std::string& overlap : game.OverlappingTexts())
+            ADD_FAILURE() << overlap;
+    }
+}
+
 }  // namespace
 }  // namespace kelvos
