@@ -1,7 +1,6 @@
 #include "game/board/BuildingController.h"
 #include "game/core/Service.h"
 #include "game/core/time/SimTimeEngine.h"
-#include "game/economy/contracts/ISupportController.h"
 #include "game/events/episodes/EpisodeInfoScreen.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/CampaignProgress.h"
@@ -12,6 +11,7 @@
 #include "game/store/screens/StoreScreen.h"
 #include "game/story/EpisodeProgressInfo.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/screens/firsttime/ParleyxScreen.h"
 #include "game/views/camera/input/UserInputInhibitor.h"
 #include "play/road/RoadStations.h"
 #include "runtime/engine/io/Input.h"
@@ -154,29 +154,26 @@ TEST_P(AfterTheStory, AnUpgradeThatEndsDuringTheEpisodesStoryLeavesEveryScreenTo
 
     const std::string hq = game.KeyOf("HQ");
     const int level = game.Building(hq).Lvl();
-    game.TapBuilding(hq);
-    TapContextButton("Upgrade");
-    game.Advance(1s);
-    game.Tap("ButtonPrimary");
-    PayIfAsked();
-    game.Advance(1s);
-    ASSERT_TRUE(Service::ISupportController->FindCurrentContract(hq));
-    LetGo();
+    StartUpgrade(hq);
 
     game.Tap("Episode");
     WaitToListen("the episode's story");
     Station("episode-story");
     EXPECT_TRUE(CharacterDrawn());
 
-    // The celebration covers the whole of the dialogue, its character too, until it is left.
+    // The celebration covers the whole of the dialogue, its character too, until it is left; the back key leaves
+    // the celebration, and the story goes on from where it was.
+    const std::string line = game.TextOf(ParleyxScreen::REGULAR_BODY_LABEL);
     game.WaitUntil([&] { return game.Building(hq).Lvl() == level + 1; }, "the upgrade", 600s);
     game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the celebration", 90s);
     game.Advance(3s);
     Station("celebration-over-the-story");
     EXPECT_FALSE(CharacterDrawn());
-    game.Tap("ButtonPrimaryAction");
+    game.Back();
     game.Advance(2s);
+    EXPECT_FALSE(game.IsShown("ButtonPrimaryAction")) << "the celebration is left";
     EXPECT_TRUE(game.CanTap("BtnNext")) << "the story is back";
+    EXPECT_EQ(game.TextOf(ParleyxScreen::REGULAR_BODY_LABEL), line);
     EXPECT_TRUE(CharacterDrawn());
     EXPECT_EQ(Service::ScreenController->GetHighestLevelScreen<EpisodeInfoScreen>(), nullptr)
         << "the episode waits for its story";

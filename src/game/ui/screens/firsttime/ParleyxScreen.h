@@ -50,6 +50,8 @@ public:
     void PlayHoloAnimation(const std::string& animName);
     bool HasCharacterShowing() const;
     bool CharacterAlreadyShowing(const std::string& characterId) const;
+    // Whether no other screen stands over the dialogue, which is then what the player sees.
+    bool IsHighestScreen() const;
     // Null without a hologram, or before its rig has come.
     engine::Camera* GetHoloCamera() const;
     void AddDialogue(const std::string& text, const std::string& title);
@@ -83,7 +85,6 @@ private:
     UXElement* CurrentTextBox() const;
     UXLabel* CurrentTitleLabel() const;
     UXLabel* CurrentBodyLabel() const;
-    bool IsHighestScreen() const;
     void OnCharacterGone();
     void DestroyIfEmpty();
 

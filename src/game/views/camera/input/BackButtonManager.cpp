@@ -105,7 +105,8 @@ bool BackButtonManager::BackOutOfInterface() {
         HandleScreenBack(alert);
         return true;
     }
-    if (Service::HoloController && Service::HoloController->HasAnyCharacter()) {
+    // Under another screen, such as a celebration, the dialogue is out of sight, and the key is that screen's.
+    if (Service::HoloController && Service::HoloController->HasCharacterInSight()) {
         Service::EventManager->SendEvent(EventId::StoryNextButtonClicked);
         return true;
     }

@@ -36,6 +36,10 @@ bool HoloController::HasAnyCharacter() const {
     return IsScreenLoaded() && parleyxScreen->HasCharacterShowing();
 }
 
+bool HoloController::HasCharacterInSight() const {
+    return HasAnyCharacter() && parleyxScreen->IsHighestScreen();
+}
+
 bool HoloController::CharacterAlreadyShowing(const std::string& characterId) const {
     return IsScreenLoaded() && parleyxScreen->CharacterAlreadyShowing(characterId);
 }

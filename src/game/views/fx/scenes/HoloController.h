@@ -21,6 +21,8 @@ public:
     // Null unless a hologram is up.
     engine::Camera* GetActiveCamera() const;
     bool HasAnyCharacter() const;
+    // A character that the player sees: one whose dialogue no other screen covers.
+    bool HasCharacterInSight() const;
     bool CharacterAlreadyShowing(const std::string& characterId) const;
 
     EatResponse OnEvent(EventId id, const Cookie& cookie) override;
