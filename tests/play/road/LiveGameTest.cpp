@@ -503,14 +503,7 @@ TEST_P(LiveGame, AnEpisodeACrateAConflictTheStoreASettingAndAFriendsSquadAllOutl
 
     // An upgrade left running, to be found again.
     const std::string hq = game.KeyOf("HQ");
-    game.TapBuilding(hq);
-    TapContextButton("Upgrade");
-    game.Advance(1s);
-    game.Tap("ButtonPrimary");
-    PayIfAsked();
-    game.Advance(2s);
-    ASSERT_TRUE(Service::ISupportController->FindCurrentContract(hq));
-    LetGo();
+    StartUpgrade(hq);
 
     // Quit: the reminders are scheduled as the game goes, on the device's clock, which runs a month behind the
     // server's. Start again: all is where it was.

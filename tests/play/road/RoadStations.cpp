@@ -11,6 +11,7 @@
 #include "game/board/components/TransformComponent.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
+#include "game/economy/contracts/ISupportController.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
@@ -102,6 +103,19 @@ void RoadStations::PayIfAsked(const std::string& station) {
     }
     game.Tap("BtnPay");
     game.Advance(1s);
+}
+
+void RoadStations::StartUpgrade(const std::string& key) {
+    game.TapBuilding(key);
+    TapContextButton("Upgrade");
+    game.Advance(1s);
+    game.Tap("ButtonPrimary");
+    PayIfAsked();
+    game.Advance(2s);
+    if (!Service::ISupportController->FindCurrentContract(key)) {
+        throw std::runtime_error("No upgrade of " + key + " began");
+    }
+    LetGo();
 }
 
 void RoadStations::Listen(int lines) {

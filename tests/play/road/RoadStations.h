@@ -49,6 +49,8 @@ protected:
     // Where a price is more than the player has, the rest is offered for crystals; a newcomer takes it. The offer
     // is a station of its own when named.
     void PayIfAsked(const std::string& station = {});
+    // Begins the building's next level, paying with crystals what is short, and lets go of the building.
+    void StartUpgrade(const std::string& key);
     // Taps the dialogue screen's next button as often as the character speaks.
     void Listen(int lines = 1);
     // The squad screen, opened for the first time, points at its perks and tells of them; the player reads it all
