@@ -275,6 +275,11 @@ AnsweredApplication TakeApplication(ActionCall& call) {
     AnsweredApplication answered = {call.world.ExistingSquad(officer.squadId), TextIn(call.args, "memberId")};
     Document applications = ApplicationsOf(answered.squad);
     if (!Contains(applications, Document(answered.applicant))) {
+        // Another officer may have let him in first, which the client forgives.
+        if (const std::optional<SquadMembership> member = call.world.MembershipOf(answered.applicant);
+            member && member->squadId == officer.squadId) {
+            throw Refusal("the player is in the squad already", WireStatus::AlreadyInSquad);
+        }
         throw Refusal("the player has not applied to this squad");
     }
     std::erase(applications.get_ref<Document::array_t&>(), Document(answered.applicant));

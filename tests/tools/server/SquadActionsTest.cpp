@@ -125,6 +125,25 @@ TEST_F(SquadActions, AnApplicantHearsOfHisAcceptanceInHisOwnAnswers) {
     EXPECT_EQ(applicantsFeed.back().at("id"), applicant.Pushed()[0].at("notification").at("id"));
 }
 
+// Two officers may answer one application, as a resident officer lets in whoever meets the rules: the second
+// answer meets a member already, which the client takes in its stride.
+TEST_F(SquadActions, AnApplicationThatAnotherOfficerLetInIsAnsweredAsTheApplicantsMembership) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer officer = NewPlayer();
+    ProtocolPlayer applicant = NewPlayer();
+    const std::string squadId = Create(owner, "Gate", false);
+    officer.Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", ""}});
+    owner.Do(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", officer.Id()}});
+    owner.Do(ServerAction::GUILD_PROMOTE, {{"memberId", officer.Id()}});
+    applicant.Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", ""}});
+    owner.Do(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", applicant.Id()}});
+
+    for (const char* answer : {ServerAction::GUILD_JOIN_ACCEPT, ServerAction::GUILD_JOIN_REJECT}) {
+        EXPECT_EQ(officer.StatusOf(answer, {{"memberId", applicant.Id()}}), 2300) << answer;
+    }
+    EXPECT_EQ(Document(applicant).at("playerModel").at("guildInfo").at("guildId"), squadId);
+}
+
 TEST_F(SquadActions, AMemberOfAnotherSquadMayApplyAndLeavesItWhenLetIn) {
     ProtocolPlayer owner = NewPlayer();
     ProtocolPlayer applicant = NewPlayer();
