@@ -7,7 +7,6 @@
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/missions/StoryRecords.h"
 #include "game/staticdata/text/Lang.h"
-
 #include "game/ui/framework/UXUtils.h"
 #include "runtime/engine/Application.h"
 #include "runtime/engine/desktop/Desktop.h"
