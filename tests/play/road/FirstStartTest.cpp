@@ -252,6 +252,9 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     Land(Uid("Rifleman1"), 3);
     game.Advance(3s);
     Station("mission-fought");
+    // Nor is it to be ended before the camp falls, which would follow a defeat with the story's cheers.
+    EXPECT_FALSE(game.IsShown("ButtonEndBattle"));
+    EXPECT_TRUE(game.IsShown("LabelTimeLeft"));
     WaitForResult();
     Station("mission-result");
     // What the story says next celebrates the camp's fall.
@@ -322,6 +325,7 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     Land(Uid("Rifleman1"), Player().Inventory->Troop->GetItemAmount(Uid("Rifleman1")));
     game.Advance(3s);
     Station("next-mission-fought");
+    EXPECT_TRUE(game.IsShown("ButtonEndBattle"));
     WaitForResult();
     Station("next-mission-result");
     ExpectContinueAloneInTheMiddle();
