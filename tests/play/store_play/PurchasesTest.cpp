@@ -352,6 +352,26 @@ TEST_F(Purchases, AfterTheLastOfferRunsOutNoneIsAskedFor) {
     EXPECT_EQ(Sent("player.store.offers.trigger"), 0);
 }
 
+// Two reasons to ask for an offer ten seconds apart make one request: the second, once the first has its answer,
+// is dropped, and asking is possible again a minute after the first.
+TEST_F(Purchases, RequestsForOffersAreAMinuteApartAtLeast) {
+    StartRich();
+    game.WaitUntil([] { return Service::TargetedBundleController->CanDisplaySPDButton(); }, "an offer");
+    game.Advance(1min);
+    const int asked = Sent("player.store.offers.get");
+    Offers().GetNewOffer(EventId::SquadJoinedByCurrentPlayer);
+    game.Advance(10s);
+    ASSERT_FALSE(Offers().FetchingNewOffer);
+    Offers().GetNewOffer(EventId::SquadLeft);
+    game.Advance(10s);
+    EXPECT_EQ(Sent("player.store.offers.get"), asked + 1);
+    game.Advance(40s);
+    Offers().GetNewOffer(EventId::SquadLeft);
+    game.Advance(10s);
+    EXPECT_EQ(Sent("player.store.offers.get"), asked + 2);
+    EXPECT_EQ(Offers().CurrentTargetedOffer->Uid(), "offerCrateDeal");
+}
+
 // The crate of an offer may also be sold as a limited-edition item, which ends at its own time; the offer's
 // dialog lasts as long as the offer.
 TEST_F(Purchases, AnOffersCrateDialogLastsAsLongAsTheOfferNotTheItem) {
