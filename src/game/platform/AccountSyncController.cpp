@@ -292,9 +292,11 @@ const char* AccountSyncController::PermanentlyLinkedMessage(AccountProvider prov
                    : IsLinked(linked.facebook)        ? "ACCOUNT_SYNC_ERROR_GAMECENTER_FACEBOOK"
                                                       : "";
         case AccountProvider::GOOGLEPLAY:
-            return linkedElsewhere(linked.googlePlay) ? "ACCOUNT_SYNC_ERROR_GOOGLEPLAY"
-                   : IsLinked(linked.facebook)        ? "ACCOUNT_SYNC_ERROR_GOOGLEPLAY_FACEBOOK"
-                                                      : "";
+            // Another games service stands in the way as well, be it this platform's or another's.
+            return linkedElsewhere(linked.googlePlay) || linkedElsewhere(linked.gameCenter)
+                       ? "ACCOUNT_SYNC_ERROR_GOOGLEPLAY"
+                   : IsLinked(linked.facebook) ? "ACCOUNT_SYNC_ERROR_GOOGLEPLAY_FACEBOOK"
+                                               : "";
         case AccountProvider::RECOVERY:
             break;
     }

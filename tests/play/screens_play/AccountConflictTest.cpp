@@ -200,23 +200,27 @@ TEST_F(RefusedRecovery, ACodeThatTheServerCannotConfirmIsRefusedInTheRecoverysOw
     EXPECT_EQ(Player().PlayerId, playerId);
 }
 
-// The account is linked to another identity of the social network's kind already: the player is told which of
-// its links stands in the way, a games service of either platform among them.
+// The account is linked to another identity already: the player is told which of its links stands in the way, a
+// games service of either platform among them.
 class RefusedLink : public ScreensTest {};
 
-TEST_F(RefusedLink, ASecondSocialLinkIsRefusedWithTheLinkThatStandsInTheWay) {
+TEST_F(RefusedLink, ASecondLinkIsRefusedWithTheLinkThatStandsInTheWay) {
     game.Start();
     struct Case {
+        AccountProvider provider;
         nlohmann::json links;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{{"GAMECENTER", {"gc-1"}}}, "ACCOUNT_SYNC_ERROR_FACEBOOK_GOOGLEPLAY"},
-        {{{"GOOGLEPLAY", {"gp-1"}}}, "ACCOUNT_SYNC_ERROR_FACEBOOK_GOOGLEPLAY"},
-        {{{"FACEBOOK", {"f-1"}}, {"GAMECENTER", {"gc-1"}}}, "ACCOUNT_SYNC_ERROR_FACEBOOK"},
-        {nlohmann::json::object(), ""},
+        {AccountProvider::FACEBOOK, {{"GAMECENTER", {"gc-1"}}}, "ACCOUNT_SYNC_ERROR_FACEBOOK_GOOGLEPLAY"},
+        {AccountProvider::FACEBOOK, {{"GOOGLEPLAY", {"gp-1"}}}, "ACCOUNT_SYNC_ERROR_FACEBOOK_GOOGLEPLAY"},
+        {AccountProvider::FACEBOOK, {{"FACEBOOK", {"f-1"}}, {"GAMECENTER", {"gc-1"}}}, "ACCOUNT_SYNC_ERROR_FACEBOOK"},
+        {AccountProvider::FACEBOOK, nlohmann::json::object(), ""},
+        {AccountProvider::GOOGLEPLAY, {{"GAMECENTER", {"gc-1"}}}, "ACCOUNT_SYNC_ERROR_GOOGLEPLAY"},
+        {AccountProvider::GOOGLEPLAY, {{"FACEBOOK", {"f-1"}}}, "ACCOUNT_SYNC_ERROR_GOOGLEPLAY_FACEBOOK"},
     };
     for (const Case& one : cases) {
+        SCOPED_TRACE(Concat(ToString(one.provider), " ", one.links.dump()));
         game.interceptor = [&one](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
             engine::HttpResponse response = serve(request);
             nlohmann::json answer = nlohmann::json::parse(response.body);
@@ -235,16 +239,16 @@ TEST_F(RefusedLink, ASecondSocialLinkIsRefusedWithTheLinkThatStandsInTheWay) {
         game.SyncWithServer();
         auto* request = New<RegisterExternalAccountRequest>();
         request->PlayerId = Player().PlayerId;
-        request->Provider = AccountProvider::FACEBOOK;
+        request->Provider = one.provider;
         request->ExternalAccountId = "f-9";
         request->ExternalAccountSecurityToken = "token";
         Service::IAccountSyncController->RegisterExternalAccount(request, {});
         game.WaitUntil([] { return Opened<AlertScreen>() != nullptr; }, "the refusal");
         game.Advance(1s);
         EXPECT_EQ(game.Log().Take("Refused player.account.external.register"), 1);
-        EXPECT_TRUE(Says(Service::Lang->Get("ACCOUNT_SYNC_ERROR"))) << one.links.dump();
+        EXPECT_TRUE(Says(Service::Lang->Get("ACCOUNT_SYNC_ERROR")));
         const std::string said = one.message.empty() ? "" : Service::Lang->Get(one.message);
-        EXPECT_EQ(game.TextOf("LabelBody"), said) << one.links.dump();
+        EXPECT_EQ(game.TextOf("LabelBody"), said);
         game.Tap("BtnPrimary");
         game.Advance(1s);
         EXPECT_FALSE(Opened<AlertScreen>());
