@@ -12,6 +12,7 @@
 #include "game/story/EpisodeProgressInfo.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/screens/firsttime/ParleyxScreen.h"
+#include "game/ui/screens/training/TroopTrainingScreen.h"
 #include "game/views/camera/input/UserInputInhibitor.h"
 #include "play/road/RoadStations.h"
 #include "runtime/engine/io/Input.h"
@@ -24,7 +25,7 @@ namespace {
 // A month after the harness's first day, when the first episode has begun.
 constexpr int64_t WITH_AN_EPISODE = 31 * 24 * 3600;
 
-// A newcomer who has finished the first-time story plays on by himself, as the newcomer did.
+// A newcomer who has finished the first-time story plays on by himself.
 class AfterTheStory : public RoadStations {
 protected:
     AfterTheStory() {
@@ -37,8 +38,9 @@ protected:
         game.Advance(1s);
     }
 
-    // The first-time story by touch, its lessons followed as they come, to the base of one's own.
-    void PlayTheFirstTimeStory() {
+    // The first-time story by touch, its lessons followed as they come, to the base of one's own. A newcomer who
+    // does not spend crystals lets the new generator finish by itself instead of pressing Finish now.
+    void PlayTheFirstTimeStory(bool finishNow = true) {
         game.Launch();
         WaitToListen("the first words", 90s);
         Listen(2);
@@ -85,8 +87,10 @@ protected:
         game.Tap("buttonAccept");
         PayIfAsked();
         game.Advance(2s);
-        TapContextButton("Finish_Now");
-        PayIfAsked();
+        if (finishNow) {
+            TapContextButton("Finish_Now");
+            PayIfAsked();
+        }
         WaitToListen("the word on training");
         Listen();
         game.TapBuilding(game.KeyOf("Barracks"));
@@ -219,6 +223,27 @@ TEST_P(AfterTheStory, AnUpgradeThatEndsDuringTheEpisodesStoryLeavesEveryScreenTo
     game.Tap(On("ButtonItemCard", Uid("RepeaterTurret1")));
     game.Advance(2s);
     EXPECT_TRUE(Service::BuildingController->IsPurchasing());
+    EXPECT_EQ(Service::ScreenController->GetHighestLevelScreen<StoreScreen>(), nullptr);
+}
+
+// The lesson's pointer at Finish now, left unpressed while the generator finished by itself, lets go once the
+// story has moved on: a building's buttons and the store answer after the story.
+TEST_P(AfterTheStory, AFinishNowLeftUnpressedLeavesTheBuildingsAndTheStoreTouchable) {
+    PlayTheFirstTimeStory(false);
+    Station("after-the-story-without-finish-now");
+
+    game.TapBuilding(game.KeyOf("Barracks"));
+    EXPECT_FALSE(Service::UserInputInhibitor->IsDenying());
+    TapContextButton("Train");
+    game.Advance(2s);
+    EXPECT_NE(Service::ScreenController->GetHighestLevelScreen<TroopTrainingScreen>(), nullptr);
+    game.Tap("BtnClose");
+    LetGo();
+
+    OpenTheStoresTurrets();
+    EXPECT_FALSE(Service::UserInputInhibitor->IsDenying());
+    game.Tap("BtnClose");
+    game.Advance(2s);
     EXPECT_EQ(Service::ScreenController->GetHighestLevelScreen<StoreScreen>(), nullptr);
 }
 

@@ -66,6 +66,7 @@ TEST_F(GuidanceStory, EveryEndOfAHighlightIsFinal) {
         "missing, CircleButton, NoSuchButton, after\n"
         "wild, CircleButton, BtnPrim*2opt*|topright|PERSIST, after\n"
         "waiting, CircleButton, BtnPrimary_2option, after\n"
+        "clear, ClearCircleButton, , \n"
         "after, EndChain\n");
     struct Case {
         const char* first;
@@ -86,6 +87,15 @@ TEST_F(GuidanceStory, EveryEndOfAHighlightIsFinal) {
          true},
         // The story is cut short while it waits for the press.
         {"waiting", [](ActionChain* chain) { chain->Destroy(); }, false},
+        // Another story takes the frame down while the button stands unpressed: the highlight lets go, also of a
+        // refresh, and leaves its own story where it was.
+        {"waiting",
+         [this](ActionChain*) {
+             Run("clear");
+             game.Advance(1s);
+             Service::EventManager->SendEvent(EventId::ScreenRefreshed);
+         },
+         false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.first);

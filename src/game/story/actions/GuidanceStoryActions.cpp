@@ -105,6 +105,10 @@ void CircleButtonStoryAction::Highlight() {
     inputNarrowed = true;
     TakeOverHandler();
     Overlays()->HighlightButton(element, arrowPosition);
+    // A story that moves on without the press takes the frame down; the highlight then lets go of the button.
+    if (!letGo) {
+        Listen({EventId::ButtonHighlightHidden});
+    }
 }
 
 // Takes the element as the one to press; an element rebuilt meanwhile gets its own handler back.
@@ -212,8 +216,16 @@ EatResponse CircleButtonStoryAction::OnEvent(EventId id, const Cookie&) {
     if (id == EventId::ButtonHighlightHidden) {
         if (hidingStarted) {
             Finish();
+        } else if (UXElement* held = button ? Cast<UXElement>(button.Get()) : Cast<UXElement>(toggle.Get());
+                   held && FindElement() == held) {
+            // Taken down by the story while its button still stands, before it was pressed, as when a lesson's work
+            // ends by itself. Held on, it would narrow the input to the button again at every refresh, long after
+            // the lesson, and deny the rest of the game; it lets go and is left to its chain. A frame that went
+            // with its button waits as before, for the button rebuilt or for a refresh that finds none.
+            letGo = true;
+            Release();
         }
-    } else if (!hidingStarted) {
+    } else if (!hidingStarted && !letGo) {
         Highlight();
     }
     return EatResponse::NotEaten;

@@ -50,6 +50,7 @@ private:
     bool handlerTaken = false;
     bool inputNarrowed = false;
     bool hidingStarted = false;
+    bool letGo = false;
     bool finished = false;
     std::vector<EventId> listening;
 };
