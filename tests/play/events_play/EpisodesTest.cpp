@@ -1,12 +1,16 @@
 #include <set>
 
 #include "game/core/Service.h"
+#include "game/economy/rules/GameUtils.h"
 #include "game/events/EpisodeController.h"
 #include "game/events/episodes/EpisodeInfoScreen.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/server/ServerTime.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/events/EpisodeRecords.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/store/crates/CrateScreens.h"
 #include "game/story/EpisodeProgressInfo.h"
@@ -27,8 +31,10 @@ constexpr int64_t MONTH_AHEAD = 31 * 24 * 3600;
 // An Empire player in the episode's first days, with crystals and an army that overruns the first opponent.
 class Episodes : public testing::Test {
 protected:
-    void SetUp() override {
-        game.options.serverAheadSeconds = MONTH_AHEAD;
+    void SetUp() override { Begin(MONTH_AHEAD); }
+
+    void Begin(int64_t serverAheadSeconds) {
+        game.options.serverAheadSeconds = serverAheadSeconds;
         game.StartWith([](nlohmann::json& player) {
             PlayerEdits::SetCurrency(player, "credits", 5000);
             PlayerEdits::SetCurrency(player, "crystals", 2000);
@@ -279,6 +285,35 @@ TEST_F(Episodes, AFinishedEpisodeShowsEveryRewardPassed) {
     EXPECT_FALSE(game.IsShown("WidgetTaskStages"));
     EXPECT_EQ(Screen()->currentViewState, nullptr);
     game.Tap("BtnClose");
+}
+
+// The same player in the episode's last hours.
+class EndingEpisode : public Episodes {
+protected:
+    // From the harness's first day to the end of the sample episode, less two hours and a few minutes.
+    static constexpr int64_t TO_THE_END = 120 * 24 * 3600 + 12 * 3600;
+    void SetUp() override { Begin(TO_THE_END - 2 * 3600 - 300); }
+
+    static std::string TimeLeftText() {
+        const int64_t end =
+            Service::StaticDataController->Get<EpisodeDataVO>(Service::CurrentPlayer->EpisodeProgressInfo->uid)
+                ->EndTime()
+                .UnixSeconds();
+        return Format(Service::Lang->Get("EPISODE_ENDS_IN"),
+                      GameUtils::GetTimeLabelFromSeconds(end - ServerTime::Time()));
+    }
+};
+
+TEST_F(EndingEpisode, TheTimeLeftCountsDownWhileTheScreenStaysOpen) {
+    Service::CurrentPlayer->EpisodeProgressInfo->introStoryViewed = true;
+    game.Tap("Episode");
+    WaitForScreen("episode-last-hours");
+    const std::string first = game.TextOf("LabelExpiration");
+    EXPECT_EQ(first, TimeLeftText());
+    game.Advance(10min);
+    game.Screenshot("episode-last-hours-later");
+    EXPECT_NE(game.TextOf("LabelExpiration"), first);
+    EXPECT_EQ(game.TextOf("LabelExpiration"), TimeLeftText());
 }
 
 }  // namespace

@@ -178,14 +178,22 @@ void EpisodeInfoScreen::InitLabels() {
     }
     ui.SetText("LabelTitle", lang->Get(panelVO->GetTitleString(faction)));
     ui.SetText("LabelEPHelp", lang->Get("gui_event_points_help"));
-    expirationCC =
-        New<CountdownControl>(ui.Label("LabelExpiration"), lang->Get("EPISODE_ENDS_IN"), expirationDate.UnixSeconds());
+    StartExpirationCountdown();
     timeGateCostLabel = ui.Label("LabelBtnSkipResearch");
     const int64_t left = expirationDate.UnixSeconds() - Now();
     if (left < CLOSE_TIMER_LIMIT_SECONDS) {
         expirationTimerId = Service::ViewTimerManager->CreateViewTimer(
             static_cast<float>(std::max<int64_t>(left, 0)), false, Bind(this, &EpisodeInfoScreen::OnExpired));
     }
+}
+
+// Each refresh reads the episode again and lets its countdowns go, so it starts this one anew.
+void EpisodeInfoScreen::StartExpirationCountdown() {
+    if (expirationCC) {
+        expirationCC->Destroy();
+    }
+    expirationCC =
+        New<CountdownControl>(ui.Label("LabelExpiration"), lang->Get("EPISODE_ENDS_IN"), expirationDate.UnixSeconds());
 }
 
 void EpisodeInfoScreen::OnExpired(uint32_t, const Cookie&) {
@@ -378,6 +386,7 @@ void EpisodeInfoScreen::SetupReward(UXButton* button, UXSprite* sprite, UXElemen
 void EpisodeInfoScreen::RefreshUI() {
     Service::EventManager->SendEvent(EventId::EpisodeInfoScreenRefreshing);
     UpdateEpisodeStateData();
+    StartExpirationCountdown();
     const int32_t numbered = CountOf(significantTaskUids) - 1;
     SetParam("Tasks", std::max(0, std::min(numbered, MAX_TASK_REWARDS_SHOWN)));
     if (numbered > MAX_TASK_REWARDS_SHOWN) {

@@ -72,6 +72,7 @@ private:
     void UpdateEpisodeStateData();
     void BuildSignificantTaskTables();
     void InitLabels();
+    void StartExpirationCountdown();
     void InitBars();
     void InitTextures();
     void InitRewards();
