@@ -11,16 +11,25 @@
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/events/EpisodeRecords.h"
+#include "game/staticdata/records/events/EpisodeTaskRecords.h"
+#include "game/staticdata/records/store/ShardRecords.h"
+#include "game/staticdata/sheets/Catalog.h"
+#include "game/staticdata/sheets/RuzFile.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/store/crates/CrateScreens.h"
 #include "game/story/EpisodeProgressInfo.h"
+#include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/elements/UXTexture.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
+#include "game/ui/screens/ElementScope.h"
 #include "play/events_play/EventBattles.h"
+#include "runtime/engine/animation/Animator.h"
+#include "runtime/engine/scene/SceneObject.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
+#include "support/SampleData.h"
 
 namespace kelvos {
 namespace {
@@ -285,6 +294,30 @@ TEST_F(Episodes, AFinishedEpisodeShowsEveryRewardPassed) {
     EXPECT_FALSE(game.IsShown("WidgetTaskStages"));
     EXPECT_EQ(Screen()->currentViewState, nullptr);
     game.Tap("BtnClose");
+}
+
+// A big reward that features a unit's shards shows their quality on the bar from the first opening of the screen.
+TEST_F(Episodes, AFeaturedRewardShowsItsQualityAtTheFirstOpening) {
+    std::vector<Ref<EpisodeTaskVO>> replaced;
+    for (EpisodeTaskVO* task : Service::StaticDataController->GetAll<EpisodeTaskVO>()) {
+        replaced.emplace_back(task);
+    }
+    auto* catalog = New<Catalog>();
+    catalog->ParseCatalog(New<RuzFile>(SheetFileOf(SampleSheets())));
+    catalog->ParseCatalog(New<RuzFile>(SheetFileOf(
+        {{"EpisodeTask", "uid, empireRewardItemIds:list>PlanetLootEntry\nepPoints1, lootShardRangerEmpire\n"}})));
+    Service::StaticDataController->Load<EpisodeTaskVO>(catalog, "EpisodeTask");
+    const auto* shard = Service::StaticDataController->Get<ShardVO>("shardRangerEmpire");
+    ASSERT_GT(ToInt(shard->Quality()), 0);
+
+    Service::CurrentPlayer->EpisodeProgressInfo->introStoryViewed = true;
+    game.Tap("Episode");
+    WaitForScreen("episode-featured-shards");
+    const UXElement* reward = ElementScope(Screen()).Element("WidgetComplexReward_1");
+    const auto* animator = reward->Root()->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->GetInteger("Quality"), ToInt(shard->Quality()));
+    EXPECT_FALSE(animator->GetBool("Equipment"));
 }
 
 // The same player in the episode's last hours.

@@ -147,9 +147,10 @@ void EpisodeInfoScreen::BuildSignificantTaskTables() {
 void EpisodeInfoScreen::OnScreenLoaded() {
     SetStyleDefinitions(panelVO->EpisodeColorPalette());
     InitAnimator();
+    // The bars come first: they prepare the animators of the rewards, which the buttons' setup sets the quality on.
+    InitBars();
     InitButtons();
     InitLabels();
-    InitBars();
     InitTextures();
     ui.OnClick("BtnEPHelp", Bind(this, &EpisodeInfoScreen::OnHelpClicked));
     ui.Hide("WidgetProgressIndicator");
