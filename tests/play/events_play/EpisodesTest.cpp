@@ -1,5 +1,6 @@
 #include <set>
 
+#include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/economy/rules/GameUtils.h"
 #include "game/events/EpisodeController.h"
@@ -19,6 +20,7 @@
 #include "game/store/crates/CrateScreens.h"
 #include "game/story/EpisodeProgressInfo.h"
 #include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/elements/UXSlider.h"
 #include "game/ui/framework/elements/UXTexture.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
@@ -294,6 +296,38 @@ TEST_F(Episodes, AFinishedEpisodeShowsEveryRewardPassed) {
     EXPECT_FALSE(game.IsShown("WidgetTaskStages"));
     EXPECT_EQ(Screen()->currentViewState, nullptr);
     game.Tap("BtnClose");
+}
+
+// The episode's data may be refreshed while the toast counts the points of a victory up: the count goes on to its
+// end, and the toast then goes.
+TEST_F(Episodes, ThePointsToastGoesAfterARefreshDuringItsCountUp) {
+    Service::CurrentPlayer->EpisodeProgressInfo->introStoryViewed = true;
+    // The task of points comes after the first, which is finished for crystals and its crate opened.
+    game.Tap("Episode");
+    WaitForScreen("episode-before-points");
+    game.Tap("BtnTask");
+    game.Tap("BtnPay");
+    game.SyncWithServer();
+    game.Advance(3s);
+    game.Tap("BtnPrimary");
+    TapThroughCrate("episode-crate-before-points");
+    game.Tap("BtnClose");
+    ASSERT_EQ(Task()->uid, "epPoints1");
+    const int before = Task()->count;
+
+    EventBattles::WinWithSieges(game);
+    game.WaitUntil([this] { return game.IsShown("WidgetEpisodeProgress"); }, "the points toast", 30s);
+    const auto* counted = ElementScope(Service::UXController->HUD).Slider("pBarEpisodeProgress");
+    const float start = counted->Value();
+    game.WaitUntil([&] { return counted->Value() > start; }, "the points counting up", 10s);
+    game.Screenshot("episode-points-counting");
+    Service::EventManager->SendEvent(EventId::EpisodeProgressInfoRefreshed);
+    Service::EventManager->SendEvent(EventId::EpisodeDataRefreshed);
+    // The objective met, the victory and the conflict's tier are told one after the other.
+    game.WaitUntil([this] { return !game.IsShown("WidgetEpisodeProgress"); }, "the toast to go", 20s);
+    game.Screenshot("episode-points-counted");
+    ASSERT_GT(Task()->count, before);
+    EXPECT_FLOAT_EQ(counted->Value(), std::min(1.0f, static_cast<float>(Task()->count) / Task()->target));
 }
 
 // A big reward that features a unit's shards shows their quality on the bar from the first opening of the screen.

@@ -373,7 +373,10 @@ void EpisodeWidgetView::ShowTimerIcon() {
 
 void EpisodeWidgetView::HideTimerIcon() {
     showTimer = false;
-    Service::ViewTimeEngine->UnregisterFrameTimeObserver(this);
+    // The frames also count a gain of points up, which a refresh of the widget's data must not stop half way.
+    if (!animatingProgress) {
+        Service::ViewTimeEngine->UnregisterFrameTimeObserver(this);
+    }
     AnimSetBool("Timer", false);
 }
 
