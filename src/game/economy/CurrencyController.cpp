@@ -444,8 +444,15 @@ float CurrencyController::CurrencyPerSecond(BuildingTypeVO* type) const {
     return ResourceGenerationPerkUtils::BaseCurrencyRate(type);
 }
 
+// In whole numbers: a rate of 500 a minute is 8.333... a second in single precision, which an hour of it would
+// bring to 29,999.
 int32_t CurrencyController::CurrencyPerHour(BuildingTypeVO* type) const {
-    return TruncateToInt(CurrencyPerSecond(type) * DateUtils::SECONDS_IN_HOUR);
+    if (type->CycleTime() == 0) {
+        return 0;
+    }
+    const int64_t perHour = int64_t{type->Produce()} * DateUtils::SECONDS_IN_HOUR / type->CycleTime();
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(perHour, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void CurrencyController::UpdateGeneratorAccruedCurrency(SmartEntity* entity) {

@@ -171,6 +171,18 @@ TEST_F(BuildingScreens, ASwapAfterTheTurretWasLetGoBringsBackNoButtons) {
     EXPECT_FALSE(game.CanTap(On("ButtonContext", "ButtonContextParent_Info")));
 }
 
+// 500, 1,000 and 2,000 a minute are 30,000, 60,000 and 120,000 an hour, not a unit less.
+TEST_F(BuildingScreens, AGeneratorsHourlyProductionIsExact) {
+    StartRich({"empireCreditGenerator5"},
+              [](nlohmann::json& player) { Replace(player, GENERATOR, "empireCreditGenerator3"); });
+    Open("empireCreditGenerator5", "Info");
+    EXPECT_EQ(game.TextOf("LabelpBar2Current"), "120,000/120,000");
+    CloseScreen();
+    Open(GENERATOR, "Upgrade");
+    EXPECT_EQ(game.TextOf("LabelpBar2Current"), "30,000");
+    EXPECT_EQ(game.TextOf("LabelpBar2Next"), "+30,000");
+}
+
 TEST_F(BuildingScreens, ATickLeavesTheGeneratorsCapacityComparisonAlone) {
     StartRich();
     Open(GENERATOR, "Upgrade");
