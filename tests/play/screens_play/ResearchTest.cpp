@@ -13,9 +13,11 @@
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/ui/framework/controls/ItemTags.h"
+#include "game/ui/framework/elements/UXSlider.h"
 #include "game/ui/framework/screens/PayMeScreen.h"
 #include "game/ui/screens/armory/EquipmentInfoScreen.h"
 #include "game/ui/screens/armory/TrapCreatureSwapScreen.h"
+#include "game/ui/screens/units/DeployableInfoScreen.h"
 #include "play/screens_play/ScreensFixture.h"
 #include "support/PlayerEdits.h"
 
@@ -139,6 +141,18 @@ TEST_F(Research, BrokenUnitRecordsDoNotBreakTheWindow) {
     EXPECT_TRUE(game.IsShown("BtnGalaxy"));
     // Won in events, and yet without the shards to be upgraded by.
     EXPECT_GE(game.Log().Take("Deployable has unlockedByEvent but not upgradeShardUid TroopTypeVO empireMedic 1"), 1);
+}
+
+// Shown without upgrade controls, a prestige level marks its own gain over the level below, whatever comes next.
+TEST_F(Research, APrestigeLevelBeforeAnotherShowsItsOwnGain) {
+    StartRich();
+    PatchSheet<TroopTypeVO>("TroopData", "uid, prestige:flag\nempireRifleman2, yes\nempireRifleman3, yes");
+    IndexAgain(Service::TroopUpgradeCatalog);
+    ShowInfoOf(RecordOf<TroopTypeVO>("empireRifleman2"));
+    EXPECT_TRUE(game.IsShown("SpritepBarBkg1Prestige"));
+    EXPECT_TRUE(game.IsShown("pBarCurrent1Prestige"));
+    EXPECT_EQ(Opened<DeployableInfoScreen>()->GetElement<UXSlider>("pBarCurrent1Prestige")->Value(), 1.0f);
+    EXPECT_EQ(game.TextOf("LabelpBar1NextPrestige"), "");
 }
 
 TEST_F(Research, AFinishedEquipmentResearchCannotBeOrderedAgain) {

@@ -119,15 +119,19 @@ void DeployableInfoScreen::SetupBar(int index, const StatBar& bar, IDeployableVO
     bool prestige = false;
     bool overlayShown = false;
     bool overlayFull = false;
+    // Without upgrade controls the shown level's own prestige comes before the next one's.
     const bool asksForNext = nextUnit && showUpgradeControls;
-    if (currentUnit && nextUnit && nextUnit->Prestige()) {
-        prestige = true;
-        overlayShown = rises;
-        overlayFull = asksForNext;
-    } else if (currentUnit && currentUnit->Prestige() && !asksForNext) {
+    if (currentUnit && asksForNext) {
+        prestige = nextUnit->Prestige();
+        overlayShown = prestige && rises;
+        overlayFull = prestige;
+    } else if (currentUnit && currentUnit->Prestige()) {
         prestige = true;
         overlayShown = bar.previous >= 0 && bar.previous < bar.current;
         overlayFull = true;
+    } else if (currentUnit && nextUnit && nextUnit->Prestige()) {
+        prestige = true;
+        overlayShown = rises;
     }
 
     ui.SetText(Concat("LabelpBar", index), bar.label);
@@ -137,7 +141,7 @@ void DeployableInfoScreen::SetupBar(int index, const StatBar& bar, IDeployableVO
     UXSlider* nextBar = ui.Slider(Concat("pBarNext", index));
     nextBar->SetValue(prestige ? 1.0f : ScreenHelpers::Fraction(bar.next, bar.max));
     nextBar->SetVisible(rises);
-    SetupPrestigeOverlay(index, overlayShown, overlayFull, asksForNext ? gain : "");
+    SetupPrestigeOverlay(index, overlayShown, overlayFull, prestige && asksForNext ? gain : "");
 }
 
 void DeployableInfoScreen::SetupPrestigeOverlay(int index, bool shown, bool full, const std::string& text) {
