@@ -25,6 +25,11 @@ void StartUpgrade(ActionCall& call, const std::string& key, bool isInstant) {
     const BuildingRule& next = call.rules.buildings.AtLevel(rule.group, rule.level + 1);
     const char* type = next.isPrestige ? "UpgradePrestige" : "Upgrade";
     call.schedule.StartJob(key, type, next.uid, isInstant ? 0 : next.seconds, OptionalTextIn(call.args, "tag"));
+    // Asking for the prestige headquarters gives the player his one prestige Kobit, as the client does; it stays
+    // when the upgrade is cancelled.
+    if (rule.type == "HQ" && next.isPrestige) {
+        call.base.model["inventory"]["storage"]["kobits_prestige"] = {{"amount", 1}, {"capacity", 1}};
+    }
     if (rule.type == "resource") {
         call.base.Collect(building, call.time);
     }

@@ -106,10 +106,32 @@ TEST_F(BuildingScreens, APrestigeHeadquartersBringsAKobitOfItsOwn) {
     game.Tap("ButtonPrimary");
     ASSERT_TRUE(ContractOf(HQ));
     EXPECT_EQ(ContractOf(HQ)->ProductUid, "empireHQ6");
-    const InventoryStorage& inventory = *Player().Inventory;
-    EXPECT_EQ(inventory.GetItemAmount(InventoryStorage::INVENTORY_PRESTIGE_KOBITS), 1);
-    EXPECT_EQ(inventory.GetItemCapacity(InventoryStorage::INVENTORY_PRESTIGE_KOBITS), 1);
+    const auto expectOneKobit = [] {
+        const InventoryStorage& inventory = *Player().Inventory;
+        EXPECT_EQ(inventory.GetItemAmount(InventoryStorage::INVENTORY_PRESTIGE_KOBITS), 1);
+        EXPECT_EQ(inventory.GetItemCapacity(InventoryStorage::INVENTORY_PRESTIGE_KOBITS), 1);
+        EXPECT_TRUE(Player().IsPrestige());
+    };
+    expectOneKobit();
     EXPECT_EQ(Sent("player.building.upgrade"), 1);
+    game.Restart();
+    expectOneKobit();
+}
+
+TEST_F(BuildingScreens, AnInstantPrestigeHeadquartersKeepsItsKobitOverARestart) {
+    StartRich({"empireCreditStorage5"},
+              [](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "crystals", 100000); });
+    Open(HQ, "Upgrade");
+    game.Tap("BtnInstantBuy");
+    if (Opened<FinishNowScreen>()) {
+        game.Tap("BtnPay");
+    }
+    game.Advance(2s);
+    EXPECT_EQ(game.Building(HQ).Uid(), "empireHQ6");
+    EXPECT_EQ(Sent("player.building.instantUpgrade"), 1);
+    game.Restart();
+    EXPECT_TRUE(Player().IsPrestige());
+    EXPECT_EQ(Player().CurrentPrestigeKobitsAmount(), 1);
 }
 
 TEST_F(BuildingScreens, MissingCreditsAreOfferedForCrystals) {
