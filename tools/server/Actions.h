@@ -36,6 +36,9 @@ using ActionHandler = void (*)(ActionCall& call);
 
 // The most stars that one battle can win.
 constexpr int64_t MOST_STARS = 3;
+// The "relocationStarCount" of a player whose next move to another planet is free: the first navigation center
+// gives one, and battles add no stars to it.
+constexpr int64_t FREE_RELOCATION = -1;
 
 // The room of the squad buildings of a base, in unit sizes.
 int64_t SquadStorageOf(SavedBase& base);

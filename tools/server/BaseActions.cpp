@@ -70,6 +70,10 @@ void Construct(ActionCall& call) {
     }
     call.schedule.StartJob(building["key"], rule.isPrestige ? "BuildPrestige" : "Build", rule.uid, rule.seconds,
                            OptionalTextIn(call.args, "tag"));
+    // The client makes the next move free as the first navigation center is placed.
+    if (rule.type == "navigation_center" && rule.level == 1) {
+        call.base.model["relocationStarCount"] = FREE_RELOCATION;
+    }
 }
 
 void Upgrade(ActionCall& call) {

@@ -236,9 +236,13 @@ void AddToStanding(ActionCall& call, const Document& entry) {
     scalars[tally] = NumberIn(scalars, tally) + 1;
     scalars["attackRating"] = NumberIn(scalars, "attackRating") + NumberIn(entry.at("attacker"), "attackRatingDelta");
 
+    // Stars count toward a move to another planet up to what the move needs, as the client counts them; a move that
+    // is free already takes none.
     Document& model = call.base.model;
-    const int64_t starsForFreeMove = call.rules.ListedConstant("stars_per_relocation", call.base.HeadquartersLevel());
-    model["relocationStarCount"] = std::min(NumberIn(model, "relocationStarCount") + stars, starsForFreeMove);
+    if (const int64_t earned = NumberIn(model, "relocationStarCount"); stars > 0 && earned != FREE_RELOCATION) {
+        const int64_t needed = call.rules.ListedConstant("stars_per_relocation", call.base.HeadquartersLevel());
+        model["relocationStarCount"] = std::min(earned + stars, needed);
+    }
 
     AddToLog(model["battleLogs"], entry);
 }

@@ -7,10 +7,12 @@
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/store/OfferRecords.h"
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/world/PlanetVO.h"
 #include "game/staticdata/text/LangUtils.h"
 #include "game/store/offers/LimitedEditionItems.h"
 #include "game/store/screens/StoreScreen.h"
 #include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/screens/ConfirmRelocateScreen.h"
 #include "game/ui/framework/screens/PayMeScreen.h"
 #include "game/ui/screens/ScreenHelpers.h"
 #include "play/screens_play/ScreensFixture.h"
@@ -93,6 +95,31 @@ TEST_F(Store, ABuildingAndALineOfWallsAreBoughtAndPlaced) {
     game.Advance(1s);
     EXPECT_EQ(CountBuildings(BuildingType::Wall), walls + 3);
     EXPECT_EQ(Sent("player.building.construct"), 4);
+}
+
+// The first navigation center makes the next move free, and the server keeps it so: the move asks for neither stars
+// nor crystals after a restart, and the stars of a won battle leave it free.
+TEST_F(Store, TheFirstNavigationCentersFreeMoveOutlastsARestart) {
+    StartRich();
+    OpenTab("Structures");
+    game.Tap(On("BtnFilter", "tab_2"));
+    TapCard("empireNavigationCenter1");
+    game.Tap("buttonAccept");
+    game.Tap(Format("{0:D8}_{1}", RecordOf<PlanetVO>("planet2")->Order(), "planet2"));
+    game.Tap("ButtonTutorialConfirm");
+    game.Tap("BtnPrimary");
+    game.Advance(40s);
+    ASSERT_TRUE(Service::BuildingLookupController->HasNavigationCenter());
+    EXPECT_TRUE(Player().IsRelocationFree());
+    EXPECT_EQ(Sent("player.building.construct"), 1);
+
+    game.Restart();
+    EXPECT_TRUE(Player().IsPlanetUnlocked("planet2"));
+    EXPECT_TRUE(Player().IsRelocationFree());
+    ConfirmRelocateScreen::ShowModal(RecordOf<PlanetVO>("planet2"), nullptr, nullptr);
+    game.Advance(0.5s);
+    EXPECT_TRUE(game.CanTap("BtnPrimary_2option"));
+    EXPECT_FALSE(game.IsShown("BtnSkip"));
 }
 
 TEST_F(Store, ALockedCardExplainsItselfAndAnUnaffordableOneIsOffered) {

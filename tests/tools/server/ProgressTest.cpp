@@ -102,6 +102,26 @@ TEST_F(ServerProgress, BattlesAreLoggedWithTheirReplaysAndTheOldestGo) {
     EXPECT_EQ(StatusOf("player.battle.replay.get", {{"battleId", won["battleId"]}}), 0);
 }
 
+// As the client counts them: up to what a move needs at the headquarters' level, and none while the next move is
+// free.
+TEST_F(ServerProgress, WonStarsCountTowardAMoveToAnotherPlanet) {
+    const auto stars = [this] { return LogIn()["relocationStarCount"]; };
+    Fight(2);
+    EXPECT_EQ(stars(), 2);
+    Fight(0);
+    EXPECT_EQ(stars(), 2);
+    Fight(3);
+    EXPECT_EQ(stars(), 3);
+
+    server->WithWorld([&](World& world) {
+        JsonDocument document = world.Player(player.playerId);
+        document["playerModel"]["relocationStarCount"] = -1;
+        world.SavePlayer(player.playerId, document);
+    });
+    Fight(3);
+    EXPECT_EQ(stars(), -1);
+}
+
 TEST_F(ServerProgress, WinningAMissionUnlocksTheNext) {
     EXPECT_NE(StatusOf("player.pve.start", {{"missionUid", "empireFrontier2"}}), 0);
     for (const int stars : {2, 0}) {
