@@ -247,6 +247,8 @@ void Invest(ActionCall& call);
 void Activate(ActionCall& call);
 void Cancel(ActionCall& call);
 void SkipCooldown(ActionCall& call);
+// The stars that the player's active perks take off the price of a move to another planet.
+int64_t RelocationDiscount(const ActionCall& call);
 }  // namespace perk_actions
 
 namespace war_actions {

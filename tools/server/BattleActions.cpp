@@ -240,7 +240,9 @@ void AddToStanding(ActionCall& call, const Document& entry) {
     // is free already takes none.
     Document& model = call.base.model;
     if (const int64_t earned = NumberIn(model, "relocationStarCount"); stars > 0 && earned != FREE_RELOCATION) {
-        const int64_t needed = call.rules.ListedConstant("stars_per_relocation", call.base.HeadquartersLevel());
+        const int64_t needed =
+            std::max<int64_t>(0, call.rules.ListedConstant("stars_per_relocation", call.base.HeadquartersLevel()) -
+                                     perk_actions::RelocationDiscount(call));
         model["relocationStarCount"] = std::min(earned + stars, needed);
     }
 

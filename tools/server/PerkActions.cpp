@@ -11,6 +11,7 @@ namespace {
 
 constexpr int64_t SECONDS_PER_MINUTE = 60;
 constexpr const char* PERKS = "Perks";
+constexpr const char* PERK_EFFECTS = "PerkEffects";
 constexpr const char* SQUAD_LEVELS = "SquadLevel";
 
 const Document& PerkRow(const ActionCall& call, const std::string& perkId) {
@@ -252,6 +253,28 @@ void SkipCooldown(ActionCall& call) {
     perks["cooldowns"].erase(PerkGroupOf(perk));
     DropExpired(call, perks);
     call.result = perks;
+}
+
+// The client sums the discounts of the active perks' effects on the navigation center.
+int64_t RelocationDiscount(const ActionCall& call) {
+    const Document& perks = MemberOf(MemberOf(MemberOf(call.player, "playerModel"), "perksInfo"), "perks");
+    int64_t discount = 0;
+    for (const Document& record : MemberOf(perks, "activatedPerks")) {
+        const Document* perk = call.rules.RowOf(PERKS, record.value("perkId", std::string()));
+        const bool active =
+            record.value("startTime", int64_t{0}) <= call.time && call.time < record.value("endTime", int64_t{0});
+        if (!perk || !active) {
+            continue;
+        }
+        for (const std::string& effectId : ListCell(*perk, "perkEffects")) {
+            const Document* effect = call.rules.RowOf(PERK_EFFECTS, effectId);
+            if (effect && OptionalTextIn(*effect, "type") == "relocation" &&
+                OptionalTextIn(*effect, "building") == "navigation_center") {
+                discount += NumberCell(*effect, "relocationDiscount");
+            }
+        }
+    }
+    return discount;
 }
 
 }  // namespace kelvos::server::perk_actions

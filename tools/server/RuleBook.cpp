@@ -83,7 +83,7 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
     for (const char* sheet :
          {"Crate", "CrateSupply", "CrateSupplyPool", "CrateSupplyScale", "Shard", "TroopData", "SpecialAttackData",
           "ShardShopSeries", "ShardShopPool", "Cost", "InAppPurchases", "RewardData", "SpecialPromo",
-          "LimitedEditionItemData", "Perks", "SquadLevel", "WarBuffData",
+          "LimitedEditionItemData", "Perks", "PerkEffects", "SquadLevel", "WarBuffData",
           // and the news feed's, whose entries the server features and whose rewards it pays
           "CommandCenterEntries", "LimitedTimeRewards"}) {
         for (const Document& row : MemberOf(sheets, sheet)) {

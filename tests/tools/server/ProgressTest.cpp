@@ -102,9 +102,16 @@ TEST_F(ServerProgress, BattlesAreLoggedWithTheirReplaysAndTheOldestGo) {
     EXPECT_EQ(StatusOf("player.battle.replay.get", {{"battleId", won["battleId"]}}), 0);
 }
 
-// As the client counts them: up to what a move needs at the headquarters' level, and none while the next move is
-// free.
+// As the client counts them: up to what a move needs at the headquarters' level, less the stars that an active
+// relocation perk takes off, and none while the next move is free.
 TEST_F(ServerProgress, WonStarsCountTowardAMoveToAnotherPlanet) {
+    const auto edit = [this](const std::function<void(JsonDocument & model)>& change) {
+        server->WithWorld([&](World& world) {
+            JsonDocument document = world.Player(player.playerId);
+            change(document["playerModel"]);
+            world.SavePlayer(player.playerId, document);
+        });
+    };
     const auto stars = [this] { return LogIn()["relocationStarCount"]; };
     Fight(2);
     EXPECT_EQ(stars(), 2);
@@ -113,11 +120,15 @@ TEST_F(ServerProgress, WonStarsCountTowardAMoveToAnotherPlanet) {
     Fight(3);
     EXPECT_EQ(stars(), 3);
 
-    server->WithWorld([&](World& world) {
-        JsonDocument document = world.Player(player.playerId);
-        document["playerModel"]["relocationStarCount"] = -1;
-        world.SavePlayer(player.playerId, document);
+    edit([this](JsonDocument& model) {
+        model["relocationStarCount"] = 0;
+        model["perksInfo"]["perks"]["activatedPerks"] =
+            JsonDocument::array({{{"perkId", "perk_relocation2"}, {"startTime", now - 60}, {"endTime", now + 3600}}});
     });
+    Fight(3);
+    EXPECT_EQ(stars(), 1);
+
+    edit([](JsonDocument& model) { model["relocationStarCount"] = -1; });
     Fight(3);
     EXPECT_EQ(stars(), -1);
 }
