@@ -44,12 +44,15 @@ class Episodes : public testing::Test {
 protected:
     void SetUp() override { Begin(MONTH_AHEAD); }
 
-    void Begin(int64_t serverAheadSeconds) {
+    // Without the army, the barracks have room to train.
+    void Begin(int64_t serverAheadSeconds, bool army = true) {
         game.options.serverAheadSeconds = serverAheadSeconds;
-        game.StartWith([](nlohmann::json& player) {
+        game.StartWith([army](nlohmann::json& player) {
             PlayerEdits::SetCurrency(player, "credits", 5000);
             PlayerEdits::SetCurrency(player, "crystals", 2000);
-            PlayerEdits::SetUnits(player, "troop", EventBattles::SIEGE, 4 * EventBattles::SIEGES);
+            if (army) {
+                PlayerEdits::SetUnits(player, "troop", EventBattles::SIEGE, 4 * EventBattles::SIEGES);
+            }
         });
     }
 
@@ -296,6 +299,39 @@ TEST_F(Episodes, AFinishedEpisodeShowsEveryRewardPassed) {
     EXPECT_FALSE(game.IsShown("WidgetTaskStages"));
     EXPECT_EQ(Screen()->currentViewState, nullptr);
     game.Tap("BtnClose");
+}
+
+// A player who has not yet opened the episode, with room in his barracks.
+class NewToTheEpisode : public Episodes {
+protected:
+    void SetUp() override { Begin(MONTH_AHEAD, false); }
+};
+
+// A task done before the episode's story was first heard: once the story and the screen are over, the button still
+// calls to collect the crate.
+TEST_F(NewToTheEpisode, TheButtonStillCallsToCollectACrateAfterTheFirstOpening) {
+    const auto calling = [this] { return !game.AreasOf("LabelCTA", 0.5f).empty(); };
+    const std::string collect = Service::Lang->Get("TIMEGATE_ENDED_COLLECT_REWARDS");
+    game.TapBuilding(game.KeyOf("Barracks"));
+    game.Tap("ButtonContext (ButtonContextParent_Train)");
+    game.Advance(1s);
+    const int target = Task()->target;
+    for (int unit = 0; unit < target; ++unit) {
+        game.Tap(UXUtils::FormatAppendedName("ButtonTroopItemCard", "empireRifleman1"));
+    }
+    game.Tap("BtnClose");
+    game.WaitUntil([&] { return game.TextOf("LabelCTA") == collect && calling(); }, "the call to collect", 600s);
+
+    game.Tap("Episode");
+    game.WaitUntil([this] { return game.CanTap("BtnNext"); }, "the episode's story");
+    game.Tap("BtnNext");
+    WaitForScreen("episode-task-done-before-story");
+    game.Tap("BtnClose");
+    game.WaitForState<HomeState>();
+    game.Advance(3s);
+    game.Screenshot("episode-widget-after-first-opening");
+    EXPECT_EQ(game.TextOf("LabelCTA"), collect);
+    EXPECT_TRUE(calling()) << "the button's second line is empty";
 }
 
 // The episode's data may be refreshed while the toast counts the points of a victory up: the count goes on to its

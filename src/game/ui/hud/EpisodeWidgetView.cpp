@@ -178,6 +178,7 @@ void EpisodeWidgetView::SetWidgetData(EpisodeWidgetDataVO* vo, DateTime endDate,
     }
     ReadjustAnchors(!iconId.empty());
 
+    taskCallsToAction = awaitingResearch || crateReady;
     needToShowCTA = callToAction != nullptr;
     if (needToShowCTA && !showingCTA) {
         ShowCTA();
@@ -315,9 +316,10 @@ bool EpisodeWidgetView::ShowCTA() {
     return true;
 }
 
+// The story heard ends only the call of a new episode: a crate to collect or a research to start still calls.
 void EpisodeWidgetView::RefreshCTAState() {
     const EpisodeProgressInfo* progress = Service::CurrentPlayer->EpisodeProgressInfo;
-    needToShowCTA = progress && !progress->introStoryViewed;
+    needToShowCTA = taskCallsToAction || (progress && !progress->introStoryViewed);
 }
 
 engine::Animator* EpisodeWidgetView::GetValidAnimator() const {

@@ -105,6 +105,8 @@ private:
     bool showTimer = false;
     bool needToShowCTA = false;
     bool showingCTA = false;
+    // The task's own call, to start its research or to collect its crate, as the last data had it.
+    bool taskCallsToAction = false;
 };
 
 }  // namespace kelvos
