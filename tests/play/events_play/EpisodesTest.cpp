@@ -301,6 +301,50 @@ TEST_F(Episodes, AFinishedEpisodeShowsEveryRewardPassed) {
     game.Tap("BtnClose");
 }
 
+// The research stage shows only what the task has: nothing for a task without research, its time left and its
+// Finish now while it runs, each on a line of its own, and Done alone once it is over.
+TEST_F(Episodes, TheResearchStageShowsWhatTheTaskHasOfIt) {
+    Service::CurrentPlayer->EpisodeProgressInfo->introStoryViewed = true;
+    game.Tap("Episode");
+    WaitForScreen("episode-task-without-research");
+    EXPECT_FALSE(game.IsShown("ResearchStage")) << "a research panel for a task without research";
+    game.Tap("BtnTask");
+    game.Tap("BtnPay");
+    game.SyncWithServer();
+    game.Advance(3s);
+    game.Tap("BtnPrimary");
+    TapThroughCrate("episode-crate-before-research");
+    game.Tap("BtnClose");
+    for (int battle = 0; battle < 4 && Task()->count < Task()->target; ++battle) {
+        WinABattle();
+    }
+    game.Tap("Episode");
+    WaitForScreen("episode-before-research");
+    EXPECT_TRUE(game.IsShown("ResearchStage"));
+    game.Tap("BtnTask");
+    game.SyncWithServer();
+    game.Advance(3s);
+    game.Tap("BtnTimer");
+    game.SyncWithServer();
+    game.Advance(3s);
+    game.Screenshot("episode-research-lines");
+    EXPECT_TRUE(game.IsShown("LabelResearchTimer"));
+    EXPECT_TRUE(game.IsShown("LabelFinishInstant"));
+    EXPECT_EQ(game.OverlappingTexts(), std::vector<std::string>{});
+
+    game.Tap("BtnSkipResearch");
+    game.WaitUntil([this] { return game.CanTap("BtnPay"); }, "the price of the research");
+    game.Tap("BtnPay");
+    game.SyncWithServer();
+    game.WaitUntil([this] { return game.CanTap("BtnPrimary"); }, "the crate of the researched task");
+    game.Advance(2s);
+    game.Screenshot("episode-research-finished-now");
+    EXPECT_TRUE(game.IsShown("ResearchDone"));
+    EXPECT_FALSE(game.IsShown("LabelResearchTimer")) << game.TextOf("LabelResearchTimer");
+    EXPECT_FALSE(game.IsShown("LabelFinishInstant"));
+    EXPECT_EQ(game.OverlappingTexts(), std::vector<std::string>{});
+}
+
 // A player who has not yet opened the episode, with room in his barracks.
 class NewToTheEpisode : public Episodes {
 protected:

@@ -446,8 +446,12 @@ void EpisodeInfoScreen::RefreshTaskSection() {
 
 void EpisodeInfoScreen::RefreshTimeGateSection() {
     const EpisodeController* episodes = Episodes();
+    // A task without research goes from its own stage to its crate: a research stage would show a gate of 0s.
+    ui.Show("ResearchStage", episodes->IsCurrentTaskTimeGated());
     ui.SetText("LabelResearch", lang->Get("RESEARCH_TITLE"));
-    ui.ShowText("LabelFinishInstant", lang->Get("context_Finish_Now"), episodes->IsTaskTimeGateActive());
+    const bool running = episodes->IsTaskTimeGateActive() && !episodes->IsTaskTimeGateComplete();
+    ui.ShowText("LabelFinishInstant", lang->Get("context_Finish_Now"), running);
+    ui.Show("LabelResearchTimer");
     ui.Hide("BtnSkipResearch");
     ui.Hide("BtnTimer");
     if (taskTimeGateCC) {
@@ -456,7 +460,10 @@ void EpisodeInfoScreen::RefreshTimeGateSection() {
     }
     const int32_t gate = episodes->GetCurrentTaskTimeGate();
     if (episodes->IsTaskTimeGateActive()) {
+        // Over, the stage says Done: the time left that the countdown last wrote would stand still beside it.
         if (episodes->IsTaskTimeGateComplete()) {
+            ui.Hide("LabelResearchTimer");
+            ui.Slider("pBarTimer")->SetValue(1.0f);
             return;
         }
         const int64_t end = episodes->GetTaskTimeGateEndTime();
