@@ -185,6 +185,12 @@ void RemoveUnits(ActionCall& call) {
 void ResearchUnit(ActionCall& call) {
     const UnitRule& unit = call.rules.units.Get(TextIn(call.args, "troopUid"));
     call.schedule.StartJob(BuildingKeyIn(call, "buildingId"), "Research", unit.uid, unit.researchSeconds);
+    // The level's shards are spent as the research begins, as the client spends them: from a count that the player
+    // has, and from none that he lacks.
+    if (!unit.shardUid.empty() && MemberOf(call.base.model, "shards").contains(unit.shardUid)) {
+        Document& shards = call.base.model["shards"];
+        shards[unit.shardUid] = NumberIn(shards, unit.shardUid) - unit.shards;
+    }
 }
 
 void ResearchEquipment(ActionCall& call) {

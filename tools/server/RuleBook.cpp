@@ -37,6 +37,8 @@ UnitRule ReadUnitRule(const Document& row, const std::string& groupColumn) {
     unit.size = NumberCell(row, "size");
     unit.trainingSeconds = NumberCell(row, "trainingTime");
     unit.researchSeconds = NumberCell(row, "upgradeTime");
+    unit.shardUid = OptionalTextIn(row, "upgradeShardUid");
+    unit.shards = NumberCell(row, "upgradeShards");
     return unit;
 }
 

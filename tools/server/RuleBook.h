@@ -62,6 +62,9 @@ struct UnitRule : LevelRule {
     int64_t size = 0;
     int64_t trainingSeconds = 0;
     int64_t researchSeconds = 0;
+    // The shards that reach this level, for a unit that shards unlock and research; empty and 0 for the others.
+    std::string shardUid;
+    int64_t shards = 0;
 };
 
 struct EquipmentRule : LevelRule {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* RANGER_SHARD = "shardRangerEmpire";
 constexpr const char* RANGER = "empireRanger";
+constexpr const char* LAB = "empireOffenseLab1";
 
 class Shards : public ScreensTest {
 protected:
@@ -121,6 +122,27 @@ TEST_F(Shards, ANewPeriodClosesTheDialogAndASlotBeyondTheShopHasNoCard) {
     ShardShopData* missingOffer = data->Copy();
     missingOffer->ShardOffers.clear();
     EXPECT_EQ(shop.GenerateViewTO(0, Service::CurrentPlayer, missingOffer), nullptr);
+}
+
+// The research of a shard unit takes the next level's shards for good: a restart does not bring them back.
+TEST_F(Shards, AResearchSpendsItsShardsForGood) {
+    StartRich({LAB}, [](nlohmann::json& player) {
+        player["upgrades"]["troop"][RANGER] = 1;
+        player["shards"][RANGER_SHARD] = 20;
+    });
+    Open(LAB, "Upgrade_Troops");
+    game.Tap(On("ButtonTroopItemCard", "empireRanger2"));
+    game.Advance(1s);
+    game.Tap("BtnNormal");
+    game.Advance(1s);
+    ASSERT_EQ(Sent("player.deployable.upgrade.start"), 1);
+    EXPECT_EQ(Owned(), 5);
+
+    game.Restart();
+    EXPECT_EQ(Owned(), 5);
+    game.Advance(1min);
+    EXPECT_EQ(Player().UnlockedLevels->Troops->GetLevel(RANGER), 2);
+    EXPECT_EQ(Owned(), 5);
 }
 
 }  // namespace
