@@ -53,14 +53,20 @@ Document& CratesOf(ActionCall& call) {
     return PrizesOf(call)["crates"]["available"];
 }
 
-int64_t ShardLevelOf(ActionCall& call, const std::string& group) {
-    // Here a unit that is missing from the levels is locked; a unit that shards unlock starts missing.
-    const Document& levels = MemberOf(MemberOf(call.base.model, "upgrades"), "troop");
-    return levels.contains(group) ? NumberIn(levels, group) : 0;
-}
-
 std::string ShardUnitSheet(const Document& shard) {
     return OptionalTextIn(shard, "targetType") == "specialAttack" ? "SpecialAttackData" : "TroopData";
+}
+
+// The levels that hold the shard's unit: a starship's are apart from those of troops and heroes.
+std::string ShardUnitLevels(const Document& shard) {
+    return ShardUnitSheet(shard) == "TroopData" ? TROOP_HOUSING.levels : STARSHIP_HOUSING.levels;
+}
+
+int64_t ShardLevelOf(ActionCall& call, const Document& shard) {
+    // Here a unit that is missing from the levels is locked; a unit that shards unlock starts missing.
+    const Document& levels = MemberOf(MemberOf(call.base.model, "upgrades"), ShardUnitLevels(shard));
+    const std::string group = OptionalTextIn(shard, "targetGroupId");
+    return levels.contains(group) ? NumberIn(levels, group) : 0;
 }
 
 // The shards that the levels above `from` of the shard's unit still take.
@@ -81,12 +87,12 @@ void GrantUnitShards(ActionCall& call, const std::string& shardUid, int64_t coun
     const Document& shard = RowIn(call.rules, "Shard", shardUid);
     const std::string group = OptionalTextIn(shard, "targetGroupId");
     Document& shards = call.base.model["shards"];
-    const int64_t level = ShardLevelOf(call, group);
+    const int64_t level = ShardLevelOf(call, shard);
     int64_t total = std::min(shards.value(shardUid, int64_t{0}) + count, ShardsStillUsable(call, shard, level));
     if (level == 0) {
         const int64_t unlockPrice = ShardsStillUsable(call, shard, 0) - ShardsStillUsable(call, shard, 1);
         if (total >= unlockPrice) {
-            call.base.model["upgrades"][ShardUnitSheet(shard) == "TroopData" ? "troop" : "specialAttack"][group] = 1;
+            call.base.model["upgrades"][ShardUnitLevels(shard)][group] = 1;
             total -= unlockPrice;
         }
     }

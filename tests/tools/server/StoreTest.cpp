@@ -1,4 +1,7 @@
+#include <filesystem>
+
 #include "runtime/base/DateTime.h"
+#include "runtime/base/Files.h"
 #include "tools/server/ServerFixture.h"
 
 namespace kelvos::server {
@@ -192,6 +195,100 @@ TEST_F(ServerStore, ATargetedOfferIsTriggeredOnceAndBoughtOnce) {
         Do("player.money.receipt.verify", {{"receipt", Receipt(signedReceipt).dump()}, {"vendorKey", "googleV3"}});
     EXPECT_EQ(verified["targetedOffer"], "offerPackDeal");
     EXPECT_FALSE(Do("player.store.offers.get").contains("availableOffer"));
+}
+
+// Crates of shards, on a copy of the sample content whose one crate of fragments gives equipment shards only, and
+// whose other gives the shards of a starship that shards research.
+class ServerShards : public ServerFixture {
+protected:
+    static constexpr const char* KIT = "empireVeteranKit";
+    static constexpr const char* STRAFER_SHARD = "shardStraferEmpire";
+
+    ServerShards() {
+        namespace fs = std::filesystem;
+        fs::create_directories(content.Path() + "/server");
+        fs::create_directory_symlink(PackedContentFolder() + "/cdn", content.Path() + "/cdn");
+        JsonDocument sheets = JsonDocument::parse(Files::Read(PackedContentFolder() + "/server/sheets.json").value());
+        for (JsonDocument& supply : sheets["CrateSupply"]) {
+            if (supply["uid"] == "supplyShardRangerEmpire") {
+                supply["crateSupplyPoolUid"] = "";
+            }
+        }
+        sheets["Shard"].push_back({{"uid", STRAFER_SHARD},
+                                   {"targetType", "specialAttack"},
+                                   {"targetGroupId", "empireStrafer"},
+                                   {"quality", "advanced"}});
+        for (JsonDocument& starship : sheets["SpecialAttackData"]) {
+            if (starship["specialAttackID"] == "empireStrafer") {
+                starship["upgradeShardUid"] = STRAFER_SHARD;
+                starship["upgradeShards"] = std::to_string(5 * std::stoi(starship["lvl"].get<std::string>()));
+            }
+        }
+        sheets["CrateSupply"].push_back({{"uid", "supplyShardStraferEmpire"},
+                                         {"crateSupplyPoolUid", "poolStarshipShards"},
+                                         {"faction", "empire"},
+                                         {"rewardType", "shard_special_attack"},
+                                         {"rewardUid", STRAFER_SHARD},
+                                         {"scalingUid", "scaleShards"}});
+        sheets["CrateSupplyPool"].push_back({{"uid", "poolStarshipShards"}});
+        sheets["Crate"].push_back(
+            {{"uid", "crateStarshipShards"}, {"purchasable", "yes"}, {"supplyPoolUid", "poolStarshipShards"}});
+        EXPECT_TRUE(Files::WriteAtomically(content.Path() + "/server/sheets.json", sheets.dump()));
+        server = std::make_unique<LocalServer>(LocalServer::Options{
+            .contentFolder = content.Path(),
+            .dataFolder = folder.Path(),
+            .accessKey = "key",
+            .newPlayerFaction = "empire",
+            .clock = [this] { return now; },
+            .log = [this](const std::string& line) { logLines.push_back(line); },
+        });
+        SignUp();
+    }
+
+    void EditModel(const std::function<void(JsonDocument& model)>& edit) {
+        server->WithWorld([&](World& world) {
+            JsonDocument saved = world.Player(player.playerId);
+            edit(saved["playerModel"]);
+            world.SavePlayer(player.playerId, saved);
+        });
+    }
+
+    // Opens a crate bought in the store, and answers with the player's saved model afterwards.
+    JsonDocument Open(const std::string& crateId) {
+        Do("player.store.crate.buy", {{"crateId", crateId}});
+        return LogIn();
+    }
+
+    // Nothing for what is locked.
+    static std::optional<int64_t> LevelIn(const JsonDocument& model, const std::string& kind,
+                                          const std::string& group) {
+        const JsonDocument levels = model["upgrades"].value(kind, JsonDocument::object());
+        return levels.contains(group) ? std::optional(levels[group].get<int64_t>()) : std::nullopt;
+    }
+
+    static int64_t ShardsIn(const JsonDocument& model, const std::string& uid) {
+        return model["shards"].value(uid, int64_t{0});
+    }
+
+    TemporaryFolder content;
+};
+
+// A grant of a starship's shards goes by the starship's own levels: one researched stays at its level and keeps
+// the shards, and one that the shards unlock pays its first level out of them.
+TEST_F(ServerShards, StarshipShardsGoByTheStarshipsLevels) {
+    EditModel([](JsonDocument& model) {
+        model["upgrades"]["specialAttack"]["empireStrafer"] = 2;
+        model["shards"][STRAFER_SHARD] = 8;
+    });
+    JsonDocument model = Open("crateStarshipShards");
+    EXPECT_EQ(LevelIn(model, "specialAttack", "empireStrafer"), 2);
+    EXPECT_EQ(ShardsIn(model, STRAFER_SHARD), 12);
+
+    SignUp();
+    EditModel([](JsonDocument& model) { model["shards"][STRAFER_SHARD] = 2; });
+    model = Open("crateStarshipShards");
+    EXPECT_EQ(LevelIn(model, "specialAttack", "empireStrafer"), 1);
+    EXPECT_EQ(ShardsIn(model, STRAFER_SHARD), 1);
 }
 
 }  // namespace
