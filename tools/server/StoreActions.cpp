@@ -99,6 +99,26 @@ void GrantUnitShards(ActionCall& call, const std::string& shardUid, int64_t coun
     shards[shardUid] = total;
 }
 
+// As the client does it: the total is capped at what the equipment's levels above its own still take.
+void GrantEquipmentShards(ActionCall& call, const std::string& equipmentId, int64_t count) {
+    const Document& levels = MemberOf(MemberOf(call.base.model, "upgrades"), "equipment");
+    const int64_t level = levels.contains(equipmentId) ? NumberIn(levels, equipmentId) : 0;
+    bool known = false;
+    int64_t needed = 0;
+    for (const auto& [uid, rule] : call.rules.equipment.All()) {
+        if (rule.group == equipmentId) {
+            known = true;
+            needed += rule.level > level ? rule.shards : 0;
+        }
+    }
+    // Shards of an equipment that the content lacks are not the player's.
+    if (!known) {
+        return;
+    }
+    Document& shards = call.base.model["shards"];
+    shards[equipmentId] = std::min(shards.value(equipmentId, int64_t{0}) + count, needed);
+}
+
 int64_t ScaledAmount(ActionCall& call, const Document& supply, int64_t hq) {
     const Document* scale = call.rules.RowOf("CrateSupplyScale", OptionalTextIn(supply, "scalingUid"));
     if (!scale) {
@@ -198,8 +218,7 @@ void GrantSupply(ActionCall& call, const Document& supply, int64_t hq) {
     } else if (type == "shard_troop" || type == "shard_special_attack") {
         GrantUnitShards(call, reward, ScaledAmount(call, supply, hq));
     } else if (type == "shard") {
-        Document& shards = call.base.model["shards"];
-        shards[reward] = shards.value(reward, int64_t{0}) + ScaledAmount(call, supply, hq);
+        GrantEquipmentShards(call, reward, ScaledAmount(call, supply, hq));
     }
 }
 
@@ -605,8 +624,7 @@ void BuyShards(ActionCall& call) {
     const Document& supply = RowIn(call.rules, "CrateSupply", supplyUid);
     const std::string reward = OptionalTextIn(supply, "rewardUid");
     if (OptionalTextIn(supply, "rewardType") == "shard") {
-        Document& shards = call.base.model["shards"];
-        shards[reward] = shards.value(reward, int64_t{0}) + count;
+        GrantEquipmentShards(call, reward, count);
     } else {
         GrantUnitShards(call, reward, count);
     }

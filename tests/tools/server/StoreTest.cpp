@@ -273,6 +273,40 @@ protected:
     TemporaryFolder content;
 };
 
+// The four shards of a crate are capped at what the kit's levels above its own still take: as the client grants
+// them, so that a restart shows the same.
+TEST_F(ServerShards, EquipmentShardsAreCappedAtWhatTheLevelsTake) {
+    struct Case {
+        const char* name;
+        bool armory;
+        std::optional<int64_t> level;
+        int64_t owned;
+        std::optional<int64_t> levelAfter;
+        int64_t ownedAfter;
+    };
+    for (const Case& row : {
+             Case{"kept without an armory", false, std::nullopt, 6, std::nullopt, 10},
+             Case{"short of the first level", true, std::nullopt, 2, std::nullopt, 6},
+             Case{"capped below the top", true, 2, 38, 2, 40},
+             Case{"none at the top", true, 3, 0, 3, 0},
+         }) {
+        SignUp();
+        EditModel([&](JsonDocument& model) {
+            if (row.armory) {
+                model["map"]["buildings"].push_back(
+                    {{"key", "bld_90"}, {"uid", "empireArmory1"}, {"x", -20}, {"z", -20}});
+            }
+            if (row.level) {
+                model["upgrades"]["equipment"][KIT] = *row.level;
+            }
+            model["shards"][KIT] = row.owned;
+        });
+        const JsonDocument model = Open("crateSupply");
+        EXPECT_EQ(LevelIn(model, "equipment", KIT), row.levelAfter) << row.name;
+        EXPECT_EQ(ShardsIn(model, KIT), row.ownedAfter) << row.name;
+    }
+}
+
 // A grant of a starship's shards goes by the starship's own levels: one researched stays at its level and keeps
 // the shards, and one that the shards unlock pays its first level out of them.
 TEST_F(ServerShards, StarshipShardsGoByTheStarshipsLevels) {
