@@ -64,6 +64,9 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
         auto rule = ReadLevel<EquipmentRule>(row, "equipmentID");
         rule.shards = NumberCell(row, "upgradeShards");
         rule.researchSeconds = NumberCell(row, "upgradeTime");
+        if (const std::vector<std::string> requirements = ListCell(row, "requirements"); !requirements.empty()) {
+            rule.requirement = requirements.front();
+        }
         equipment.Add(rule);
     }
     for (const Document& row : MemberOf(sheets, "CampaignMissionData")) {

@@ -70,6 +70,8 @@ struct UnitRule : LevelRule {
 struct EquipmentRule : LevelRule {
     int64_t shards = 0;
     int64_t researchSeconds = 0;
+    // The building that the level needs, such as an armory of a level; empty for none.
+    std::string requirement;
 };
 
 struct MissionRule {

@@ -158,6 +158,21 @@ void SavedBase::ReplaceChampion(const std::string& oldUid, const std::string& ne
     SetChampionAlive(newUid, true);
 }
 
+bool SavedBase::MeetsRequirement(const std::string& buildingUid) {
+    if (buildingUid.empty()) {
+        return true;
+    }
+    const BuildingRule& required = rules.buildings.Get(buildingUid);
+    return std::ranges::any_of(Buildings(), [&](const Document& building) {
+        const BuildingRule& rule = RuleOf(building);
+        const bool sameKind = required.type == "resource" || required.type == "storage"
+                                  ? rule.currency == required.currency
+                              : required.type == "turret" ? rule.group == required.group
+                                                          : true;
+        return rule.type == required.type && sameKind && rule.level >= required.level && !IsUnderConstruction(building);
+    });
+}
+
 int64_t SavedBase::ResearchedLevel(const std::string& kind, const std::string& group) {
     const Document& levels = MemberOf(model["upgrades"], kind);
     return levels.contains(group) ? NumberIn(levels, group) : 1;

@@ -40,6 +40,11 @@ public:
     // A champion comes with its platform, and goes up a level with it.
     void ReplaceChampion(const std::string& oldUid, const std::string& newUid);
 
+    // Whether the base holds what a requirement names, as the client judges it: a building of its type at its level or
+    // above that is not being built, of its currency for generators and storages and of its group for turrets. An
+    // empty requirement is met.
+    bool MeetsRequirement(const std::string& buildingUid);
+
     void FinishResearch(const UnitRule& unit);
     void FinishResearch(const EquipmentRule& equipment);
     int64_t ResearchedLevel(const std::string& kind, const std::string& group);

@@ -99,24 +99,31 @@ void GrantUnitShards(ActionCall& call, const std::string& shardUid, int64_t coun
     shards[shardUid] = total;
 }
 
-// As the client does it: the total is capped at what the equipment's levels above its own still take.
+// As the client does it: the total is capped at what the equipment's levels above its own still take, and a locked
+// equipment is unlocked once the shards pay its first level and the base has the building that the level needs.
 void GrantEquipmentShards(ActionCall& call, const std::string& equipmentId, int64_t count) {
     const Document& levels = MemberOf(MemberOf(call.base.model, "upgrades"), "equipment");
-    const int64_t level = levels.contains(equipmentId) ? NumberIn(levels, equipmentId) : 0;
-    bool known = false;
+    const bool unlocked = levels.contains(equipmentId);
+    const int64_t level = unlocked ? NumberIn(levels, equipmentId) : 0;
+    const EquipmentRule* first = nullptr;
     int64_t needed = 0;
     for (const auto& [uid, rule] : call.rules.equipment.All()) {
         if (rule.group == equipmentId) {
-            known = true;
+            first = !first || rule.level < first->level ? &rule : first;
             needed += rule.level > level ? rule.shards : 0;
         }
     }
     // Shards of an equipment that the content lacks are not the player's.
-    if (!known) {
+    if (!first) {
         return;
     }
     Document& shards = call.base.model["shards"];
-    shards[equipmentId] = std::min(shards.value(equipmentId, int64_t{0}) + count, needed);
+    int64_t total = std::min(shards.value(equipmentId, int64_t{0}) + count, needed);
+    if (!unlocked && total >= first->shards && call.base.MeetsRequirement(first->requirement)) {
+        call.base.model["upgrades"]["equipment"][equipmentId] = first->level;
+        total -= first->shards;
+    }
+    shards[equipmentId] = total;
 }
 
 int64_t ScaledAmount(ActionCall& call, const Document& supply, int64_t hq) {

@@ -11,26 +11,51 @@
 #include "game/ui/screens/ElementScope.h"
 #include "game/ui/screens/celebrations/UnlockCelebrationScreens.h"
 #include "play/screens_play/ScreensFixture.h"
+#include "runtime/engine/scene/SceneObject.h"
 
 namespace kelvos {
 namespace {
 
 constexpr const char* RANGER_SHARD = "shardRangerEmpire";
 constexpr const char* RANGER = "empireRanger";
+constexpr const char* KIT = "empireVeteranKit";
 constexpr const char* LAB = "empireOffenseLab1";
 
 class Shards : public ScreensTest {
 protected:
+    using Objects = std::vector<engine::SceneObject*>;
+
     static DeployableShardUnlockController& Unlocks() { return *Service::DeployableShardUnlockController; }
     static int Owned() { return GetOr(Player().Shards, RANGER_SHARD); }
     static bool IsUnlocked() { return Player().UnlockedLevels->Troops->Has(RANGER); }
 
-    void OpenShardShop() {
+    void OpenShardShop(const std::string& slot = "pool_0") {
         game.Tap("ButtonStore");
         game.Tap("TabFragments");
         game.Advance(1s);
-        game.Tap("ButtonFragmentCard");
+        game.Tap(SlotCard(slot));
         game.Advance(1s);
+    }
+
+    // Buys every shard that the open dialog offers, with crystals, past the warning of a large price.
+    void BuyAll() {
+        game.Tap("BtnPurchaseAll");
+        game.Advance(1s);
+        if (game.CanTap("BtnPrimary")) {
+            game.Tap("BtnPrimary");
+        }
+        game.Advance(3s);
+    }
+
+    // The card of a slot, in the grid that names its items by order and slot.
+    static std::string SlotCard(const std::string& slot) {
+        engine::SceneObject* grid = engine::SceneObject::Find("StoreGrid1row");
+        for (const engine::SceneObject* item : grid ? grid->SelfAndDescendants(false) : Objects{}) {
+            if (item->Parent() == grid && item->Name().ends_with("_" + slot)) {
+                return Concat(item->Name(), "/ButtonFragmentCard");
+            }
+        }
+        return slot;
     }
 
     int ForSale() const { return std::stoi(game.TextOf("LabelQuantityCounter")); }
@@ -143,6 +168,22 @@ TEST_F(Shards, AResearchSpendsItsShardsForGood) {
     game.Advance(1min);
     EXPECT_EQ(Player().UnlockedLevels->Troops->GetLevel(RANGER), 2);
     EXPECT_EQ(Owned(), 5);
+}
+
+// Kit shards bought in the shop that pay its first level unlock the kit, and it stays unlocked.
+TEST_F(Shards, KitShardsThatPayItsFirstLevelUnlockItForGood) {
+    StartRich({"empireArmory1"});
+    OpenShardShop("pool_1");
+    ASSERT_TRUE(Opened<StoreScreen>()->IsShardShopModalVisible());
+    BuyAll();
+    ASSERT_EQ(Sent("player.store.shard.offers.buy"), 1);
+    ASSERT_TRUE(Player().UnlockedLevels->Equipment->Has(KIT));
+    EXPECT_EQ(GetOr(Player().Shards, KIT), 0);
+
+    game.Restart();
+    EXPECT_TRUE(Player().UnlockedLevels->Equipment->Has(KIT));
+    EXPECT_EQ(Player().UnlockedLevels->Equipment->GetLevel(KIT), 1);
+    EXPECT_EQ(GetOr(Player().Shards, KIT), 0);
 }
 
 }  // namespace

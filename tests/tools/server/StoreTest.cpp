@@ -273,9 +273,9 @@ protected:
     TemporaryFolder content;
 };
 
-// The four shards of a crate are capped at what the kit's levels above its own still take: as the client grants
-// them, so that a restart shows the same.
-TEST_F(ServerShards, EquipmentShardsAreCappedAtWhatTheLevelsTake) {
+// The four shards of a crate are capped at what the kit's levels above its own still take, and unlock it once they
+// pay its first level where an armory stands: as the client grants them, so that a restart shows the same.
+TEST_F(ServerShards, EquipmentShardsAreCappedAndUnlockTheFirstLevel) {
     struct Case {
         const char* name;
         bool armory;
@@ -285,6 +285,7 @@ TEST_F(ServerShards, EquipmentShardsAreCappedAtWhatTheLevelsTake) {
         int64_t ownedAfter;
     };
     for (const Case& row : {
+             Case{"unlocked with an armory", true, std::nullopt, 6, 1, 0},
              Case{"kept without an armory", false, std::nullopt, 6, std::nullopt, 10},
              Case{"short of the first level", true, std::nullopt, 2, std::nullopt, 6},
              Case{"capped below the top", true, 2, 38, 2, 40},
