@@ -93,6 +93,9 @@ void CommandCenterTelvaneController::OnSuccess(TelvaneGetCommandCenterEntriesRes
     const int32_t stamp = static_cast<int32_t>(cookie.TryAs<int64_t>().value_or(lastTimeCCViewed));
     const int32_t now = FeedServerNow();
     int32_t newEntries = 0;
+    // Another preparation may have been answered since this one asked: its entries give way to this answer's, which
+    // would otherwise all read as duplicates and count for nothing.
+    FeaturedItems.clear();
     for (const Ref<CommandCenterVO>& entry : response->CCVOs) {
         if (IsDuplicateFeaturedItem(entry)) {
             Service::Logger->Error("Duplicate entry in ordane center featured items repsonse: " + entry->Uid());

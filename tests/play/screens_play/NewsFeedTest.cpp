@@ -85,8 +85,9 @@ TEST_F(NewsFeed, AStartUpThatWaitsIsNotForgottenByAPreparationThatNobodyWaitsFor
     game.SyncWithServer();
     game.Advance(1s);
     EXPECT_EQ(called, 1);
-    // Both cycles asked for the featured entries, and the second answer finds the first's entries.
-    EXPECT_EQ(game.Log().Take("Duplicate entry in ordane center featured items"), 3);
+    // Both cycles asked for the featured entries, and each answer keeps its own: the count stands.
+    EXPECT_EQ(Feed().CommandCenterController->FeaturedItems.size(), 3u);
+    EXPECT_EQ(Feed().TabCount(TelvaneControllerType::CommandCenter), 3);
     Prepare();
     EXPECT_EQ(called, 1);
 }
