@@ -180,14 +180,14 @@ void TransmissionsTelvaneController::FinishPreparingTransmissions(std::vector<Re
     transmissions.clear();
     incomingTransmissions.clear();
     transmissionIndex = 0;
-    const bool tutorialListed = IntPref(DAILY_CRATE_TRANSMISSION_TUTORIAL_PREF) == 1;
+    const bool tutorialSeen = IntPref(DAILY_CRATE_TRANSMISSION_TUTORIAL_PREF) == 1;
     const int32_t now = FeedServerNow();
     const FactionType faction = Service::CurrentPlayer->Faction();
     int32_t newEntries = 0;
 
     for (TransmissionVO* vo : Service::StaticDataController->GetAll<TransmissionVO>()) {
         const bool inWindow = vo->StartTime() > 0 && vo->StartTime() <= now && now < vo->EndTime();
-        if (vo->Faction() != faction || !inWindow || (tutorialListed && IsDailyCrateTutorialTransmission(vo))) {
+        if (vo->Faction() != faction || !inWindow || (tutorialSeen && IsDailyCrateTutorialTransmission(vo))) {
             continue;
         }
         transmissions.emplace_back(vo);
@@ -230,13 +230,10 @@ void TransmissionsTelvaneController::FinishPreparingTransmissions(std::vector<Re
             }
             levelUp = vo;
         }
-        if (!tutorialListed) {
-            if (IsDailyCrateTransmission(vo)) {
-                continue;
-            }
-            if (IsDailyCrateTutorialTransmission(vo)) {
-                Service::SharedPlayerPrefs->SetPref(DAILY_CRATE_TRANSMISSION_TUTORIAL_PREF, "1");
-            }
+        // The lesson counts as seen once the popup has shown it (ShowCurrent): listed only, a preparation before the
+        // player opens the feed would drop it unseen.
+        if (!tutorialSeen && IsDailyCrateTransmission(vo)) {
+            continue;
         }
         incomingTransmissions.push_back(vo);
     }
@@ -327,7 +324,11 @@ void TransmissionsTelvaneController::ShowCurrent() {
         return;
     }
     const bool inside = transmissionIndex >= 0 && transmissionIndex < GetInCommingTransmissionCount();
-    popupView->RefreshView(inside ? incomingTransmissions[static_cast<size_t>(transmissionIndex)].Get() : nullptr);
+    TransmissionVO* shown = inside ? incomingTransmissions[static_cast<size_t>(transmissionIndex)].Get() : nullptr;
+    popupView->RefreshView(shown);
+    if (shown && IsDailyCrateTutorialTransmission(shown)) {
+        Service::SharedPlayerPrefs->SetPref(DAILY_CRATE_TRANSMISSION_TUTORIAL_PREF, "1");
+    }
 }
 
 bool TransmissionsTelvaneController::IsIncomingTransmission(const TransmissionVO* vo) const {

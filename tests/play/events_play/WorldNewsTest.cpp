@@ -3,6 +3,7 @@
 #include "game/events/TelvaneScreen.h"
 #include "game/events/newsfeed/TransmissionsTelvanePopupView.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/SharedPlayerPrefs.h"
 #include "game/player/progress/TournamentProgress.h"
 #include "game/server/ServerActions.h"
 #include "game/server/TournamentRank.h"
@@ -121,6 +122,8 @@ protected:
 };
 
 TEST_F(WorldNews, AConflictsEndAndAWarsPhasesArePlayedWhenTheFeedOpensAndKeptInItsLog) {
+    // The player has had the daily crate's lesson, which would otherwise play among the news.
+    Service::SharedPlayerPrefs->SetPref("DailyCrateTransTutorialViewed", "1");
     GoToWar();
 
     // The first look at the feed shows its command center, which has new promotions.

@@ -62,6 +62,8 @@ protected:
                  {{"postingDate", now - 200}, {"eventType", "SquadChange"}, {"uid", "Ann\\Red Suns"}},
                  {{"postingDate", now - 100}, {"eventType", "SquadChange"}, {"uid", "Bo"}}});
         });
+        // The player has had the daily crate's lesson, so the daily crate's news may play.
+        Service::SharedPlayerPrefs->SetPref("DailyCrateTransTutorialViewed", "1");
         auto* record = New<Tournament>();
         record->Uid = CONFLICT;
         record->RedeemedRewards = {"crateConflictGold"};
@@ -190,6 +192,36 @@ TEST_F(NewsFeedScreen, TheNewsButtonPlaysWhatCameInAndThenShowsTheCommandCenter)
     OpenFeed();
     EXPECT_FALSE(game.IsShown("IncomingTransmissionsGroup"));
     EXPECT_TRUE(game.IsShown("CommandCenterTab"));
+}
+
+// Preparations before the player first opens the feed, as a research or a new level of the headquarters make them,
+// keep the daily crate's lesson for him; once the popup has shown it, it counts as seen and leaves the log.
+TEST_F(NewsFeedScreen, TheDailyCrateLessonCountsAsSeenOnceThePopupHasShownIt) {
+    StartRich();
+    game.Advance(1s);
+    Prepare();
+    SeeCommandCenter();
+    const std::string lesson = Player().Faction() == FactionType::Empire
+                                   ? TransmissionsTelvaneController::TRANSM_TUT_DAILY_CRATE_EMPIRE_UID
+                                   : TransmissionsTelvaneController::TRANSM_TUT_DAILY_CRATE_ROVUZ_UID;
+    const auto seen = [] { return Service::SharedPlayerPrefs->GetPref<int32_t>("DailyCrateTransTutorialViewed"); };
+    EXPECT_EQ(seen(), 0);
+
+    OpenFeed();
+    ASSERT_TRUE(game.IsShown("IncomingTransmissionsGroup"));
+    for (int step = 0; step < 4 && CurrentUid() != lesson; ++step) {
+        EXPECT_EQ(seen(), 0) << "counted as seen before it was shown";
+        game.Tap("BtnTransmissionNext");
+    }
+    ASSERT_EQ(CurrentUid(), lesson);
+    EXPECT_TRUE(Says(Service::Lang->Get("transm_daily_crate_title")));
+    Look("newsfeed_popup_daily_crate_lesson");
+    EXPECT_EQ(seen(), 1);
+
+    CloseScreen();
+    Prepare();
+    const auto& log = Transmissions().Transmissions();
+    EXPECT_FALSE(std::ranges::any_of(log, [&](const Ref<TransmissionVO>& vo) { return vo->Uid() == lesson; }));
 }
 
 TEST_F(NewsFeedScreen, APreparationThatEmptiesTheListWhileThePopupIsOpenReturnsToTheTabs) {
@@ -560,6 +592,8 @@ class NewsFeedSides : public NewsFeedScreen, public testing::WithParamInterface<
 TEST_P(NewsFeedSides, EveryTabAndThePopupForEachSide) {
     game.options.faction = GetParam();
     game.Start();
+    // With the daily crate's lesson had, the side's welcome is all that comes in.
+    Service::SharedPlayerPrefs->SetPref("DailyCrateTransTutorialViewed", "1");
     SeeCommandCenter();
     const std::string side = Text::ToLower(ToString(GetParam()));
     OpenFeed();

@@ -58,22 +58,24 @@ TEST_F(NewsFeed, EachTabCountsWhatIsNewSinceItWasLastOpened) {
     EXPECT_EQ(feed.CommandCenterController->FeaturedItems.size(), 3u);
 }
 
-TEST_F(NewsFeed, TheDailyCrateLessonPlaysOnceBeforeAnyDailyCrateReward) {
+// The lesson waits, through every preparation, until the popup has shown it (NewsFeedScreen).
+TEST_F(NewsFeed, TheDailyCrateLessonWaitsBeforeAnyDailyCrateReward) {
     StartRich();
     game.Advance(1s);
     TransmissionsTelvaneController& transmissions = *Feed().TransmissionsController;
-    const std::vector<std::string> incoming = Uids(transmissions.IncomingTransmissions());
-    EXPECT_TRUE(Contains(incoming, "transm_tut_daily_crate_e"));
-    EXPECT_FALSE(Contains(incoming, "transm_tut_daily_crate_r"));
-    EXPECT_EQ(Service::SharedPlayerPrefs->GetPref<int32_t>("DailyCrateTransTutorialViewed"), 1);
-    // A daily crate's message would be in the log, but not play before the lesson.
     const auto isDailyCrate = [](const Ref<TransmissionVO>& vo) {
         return vo->Type() == TransmissionType::DailyCrateReward;
     };
-    EXPECT_FALSE(std::ranges::any_of(transmissions.IncomingTransmissions(), isDailyCrate));
-
-    Prepare();
-    EXPECT_FALSE(Contains(Uids(transmissions.Transmissions()), "transm_tut_daily_crate_e"));
+    for (int preparation = 0; preparation < 2; ++preparation) {
+        const std::vector<std::string> incoming = Uids(transmissions.IncomingTransmissions());
+        EXPECT_TRUE(Contains(incoming, "transm_tut_daily_crate_e"));
+        EXPECT_FALSE(Contains(incoming, "transm_tut_daily_crate_r"));
+        EXPECT_TRUE(Contains(Uids(transmissions.Transmissions()), "transm_tut_daily_crate_e"));
+        EXPECT_EQ(Service::SharedPlayerPrefs->GetPref<int32_t>("DailyCrateTransTutorialViewed"), 0);
+        // A daily crate's message would be in the log, but not play before the lesson.
+        EXPECT_FALSE(std::ranges::any_of(transmissions.IncomingTransmissions(), isDailyCrate));
+        Prepare();
+    }
 }
 
 TEST_F(NewsFeed, AStartUpThatWaitsIsNotForgottenByAPreparationThatNobodyWaitsFor) {
