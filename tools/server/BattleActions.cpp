@@ -136,6 +136,12 @@ Document MakeParticipant(World& world, const std::string& playerId, const Docume
     };
 }
 
+// What the defender's rating takes of the attacker's gain, which is never more than the defender has; a lost
+// attack gives him what the attacker loses.
+int64_t DefenceRatingDelta(int64_t attackersGain, int64_t defenseRating) {
+    return attackersGain > 0 ? -std::min(attackersGain, std::max<int64_t>(defenseRating, 0)) : -attackersGain;
+}
+
 int64_t StarsIn(const Document& report) {
     return std::clamp<int64_t>(NumberIn(report, "stars"), 0, MOST_STARS);
 }
@@ -196,7 +202,10 @@ Document MakeBattleEntry(ActionCall& call, const Document& target) {
     const int64_t medals =
         stars > 0 ? medalsToWin * stars / MOST_STARS : -std::min(MEDALS_TO_LOSE, NumberIn(attacker, "attackRating"));
     attacker["attackRatingDelta"] = medals;
-    defender["defenseRatingDelta"] = -medals;
+    // The defender may have lost medals to another attack since the search.
+    const std::string defenderId = TextIn(target, "playerId");
+    const Document defenderNow = call.world.HasPlayer(defenderId) ? call.world.Player(defenderId)["scalars"] : target;
+    defender["defenseRatingDelta"] = DefenceRatingDelta(medals, NumberIn(defenderNow, "defenseRating"));
 
     Document loot;
     for (const char* currency : LOOT_CURRENCIES) {
@@ -420,7 +429,7 @@ Document RecordUnplayedBattle(World& world, const RuleBook& rules, const std::st
     Document defender = MakeParticipant(world, defenderId, defending["name"], defending["playerModel"]["faction"],
                                         defending["scalars"]);
     attacker["attackRatingDelta"] = medals;
-    defender["defenseRatingDelta"] = -medals;
+    defender["defenseRatingDelta"] = DefenceRatingDelta(medals, NumberIn(defending["scalars"], "defenseRating"));
     const Document nothing = {{"credits", 0}, {"materials", 0}, {"contraband", 0}};
     Document entry = {
         {"battleId", SaveFolder::NewId()},

@@ -1,3 +1,4 @@
+#include "server/Actions.h"
 #include "server/Residents.h"
 #include "support/ProtocolPlayer.h"
 #include "tools/server/ServerFixture.h"
@@ -69,6 +70,21 @@ TEST_F(Residents, AreThePvpOpponentsAndKeepTheirDefences) {
                   std::max<int64_t>(0, target["defenseRating"].get<int64_t>() -
                                            entry["attacker"]["attackRatingDelta"].get<int64_t>()));
         EXPECT_EQ(entry["defender"]["guildName"], SquadNameOf(world, target["playerId"]));
+    });
+}
+
+// A player without medals loses none to a resident's won attack, and his log says so.
+TEST_F(Residents, TakeNoMedalsFromAPlayerWhoHasNone) {
+    SignUp();
+    const RuleBook rules(PackedContentFolder());
+    server->WithWorld([&](World& world) {
+        const JsonDocument entry =
+            battle_actions::RecordUnplayedBattle(world, rules, ResidentIdOf("kord"), player.playerId, 3, now, nullptr);
+        EXPECT_GT(entry["attacker"]["attackRatingDelta"], 0);
+        EXPECT_EQ(entry["defender"]["defenseRatingDelta"], 0);
+        const JsonDocument defender = world.Player(player.playerId);
+        EXPECT_EQ(defender["scalars"]["defenseRating"], 0);
+        EXPECT_EQ(defender["playerModel"]["battleLogs"].back(), entry);
     });
 }
 

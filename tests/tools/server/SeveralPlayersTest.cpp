@@ -45,6 +45,29 @@ TEST_F(SeveralPlayers, AnAttackOnAnotherPlayerIsInHisLogWithItsReplayAndCanBeAve
     EXPECT_FALSE(revenge["map"]["buildings"].empty());
 }
 
+// A defender without medals loses none, and one with a few loses those few; his log says what he lost.
+TEST_F(SeveralPlayers, TheDefencesLogShowsTheMedalsThatTheDefenderLost) {
+    const auto defenceRating = [this] {
+        int64_t rating = 0;
+        server->WithWorld([&](World& world) { rating = world.Player(player.playerId)["scalars"]["defenseRating"]; });
+        return rating;
+    };
+    ASSERT_EQ(defenceRating(), 0);
+    const JsonDocument first = AttackedByTheOther();
+    ASSERT_GT(first["attacker"]["attackRatingDelta"], 1);
+    EXPECT_EQ(first["defender"]["defenseRatingDelta"], 0);
+    EXPECT_EQ(LogIn()["battleLogs"].back()["defender"]["defenseRatingDelta"], 0);
+
+    server->WithWorld([&](World& world) {
+        JsonDocument saved = world.Player(player.playerId);
+        saved["scalars"]["defenseRating"] = 1;
+        world.SavePlayer(player.playerId, saved);
+    });
+    const JsonDocument second = AttackedByTheOther();
+    EXPECT_EQ(second["defender"]["defenseRatingDelta"], -1);
+    EXPECT_EQ(defenceRating(), 0);
+}
+
 // An attacker who fights often has let the battle go from his own log long before the defender lets it go from his.
 TEST_F(SeveralPlayers, TheDefenderStillWatchesTheBattleOnceItHasLeftTheAttackersLog) {
     const JsonDocument entry = AttackedByTheOther();
