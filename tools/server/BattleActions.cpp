@@ -299,9 +299,11 @@ bool IsMissionWon(const Document& mission) {
 
 }  // namespace
 
-void OfferTarget(ActionCall& call, Opponent opponent) {
+// A revenge is no search, and costs nothing, as the client has it.
+void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
     const Document& scalars = opponent.player["scalars"];
-    const int64_t price = call.rules.ListedConstant("pvp_search_cost_by_hq_level", call.base.HeadquartersLevel());
+    const int64_t price =
+        isRevenge ? 0 : call.rules.ListedConstant("pvp_search_cost_by_hq_level", call.base.HeadquartersLevel());
 
     Document target = {
         {"battleId", SaveFolder::NewId()},
@@ -326,7 +328,7 @@ void OfferTarget(ActionCall& call, Opponent opponent) {
 }
 
 void FindTarget(ActionCall& call) {
-    OfferTarget(call, ChooseOpponent(call));
+    OfferTarget(call, ChooseOpponent(call), false);
 }
 
 // Only one who attacked the player, and who is still there.
@@ -341,7 +343,7 @@ void FindRevengeTarget(ActionCall& call) {
     }
     Document player = call.world.Player(opponentId);
     const int64_t level = HeadquartersLevelOf(MemberOf(player["playerModel"], "map"), call.rules);
-    OfferTarget(call, {opponentId, std::move(player), level});
+    OfferTarget(call, {opponentId, std::move(player), level}, true);
 }
 
 void StartAttack(ActionCall& call) {

@@ -68,6 +68,15 @@ TEST_F(SeveralPlayers, TheDefencesLogShowsTheMedalsThatTheDefenderLost) {
     EXPECT_EQ(defenceRating(), 0);
 }
 
+// A revenge is no search, and costs nothing, as the client has it.
+TEST_F(SeveralPlayers, ARevengeCostsNothing) {
+    AttackedByTheOther();
+    const auto credits = [this] { return LogIn()["inventory"]["storage"]["credits"]["amount"].get<int64_t>(); };
+    const int64_t before = credits();
+    EXPECT_EQ(Do("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}})["creditsCharged"], 0);
+    EXPECT_EQ(credits(), before);
+}
+
 // An attacker who fights often has let the battle go from his own log long before the defender lets it go from his.
 TEST_F(SeveralPlayers, TheDefenderStillWatchesTheBattleOnceItHasLeftTheAttackersLog) {
     const JsonDocument entry = AttackedByTheOther();
