@@ -142,6 +142,20 @@ int64_t DefenceRatingDelta(int64_t attackersGain, int64_t defenseRating) {
     return attackersGain > 0 ? -std::min(attackersGain, std::max<int64_t>(defenseRating, 0)) : -attackersGain;
 }
 
+bool IsDefenceAgainst(const Document& entry, const std::string& defenderId, const std::string& attackerId) {
+    return MemberOf(MemberOf(entry, "attacker"), "playerId") == attackerId &&
+           MemberOf(MemberOf(entry, "defender"), "playerId") == defenderId;
+}
+
+// A revenge answers every attack of that attacker so far; his next one can be avenged again.
+void MarkAvenged(Document& log, const std::string& defenderId, const std::string& attackerId) {
+    for (Document& entry : log) {
+        if (IsDefenceAgainst(entry, defenderId, attackerId)) {
+            entry["revenged"] = true;
+        }
+    }
+}
+
 int64_t StarsIn(const Document& report) {
     return std::clamp<int64_t>(NumberIn(report, "stars"), 0, MOST_STARS);
 }
@@ -324,6 +338,9 @@ void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
 
     call.result = target;
     target.erase("map");
+    if (isRevenge) {
+        target["isRevenge"] = true;
+    }
     call.player[SERVER_NOTES]["target"] = target;
 }
 
@@ -331,15 +348,14 @@ void FindTarget(ActionCall& call) {
     OfferTarget(call, ChooseOpponent(call), false);
 }
 
-// Only one who attacked the player, and who is still there.
+// Only one who attacked the player since his last revenge on him, and who is still there.
 void FindRevengeTarget(ActionCall& call) {
     const std::string opponentId = TextIn(call.args, "opponentId");
     const bool hasAttacked = std::ranges::any_of(call.base.model["battleLogs"], [&](const Document& entry) {
-        return MemberOf(MemberOf(entry, "attacker"), "playerId") == opponentId &&
-               MemberOf(MemberOf(entry, "defender"), "playerId") == call.playerId;
+        return IsDefenceAgainst(entry, call.playerId, opponentId) && MemberOf(entry, "revenged") != true;
     });
     if (!hasAttacked || opponentId == call.playerId || !call.world.HasPlayer(opponentId)) {
-        throw Refusal("that player has not attacked this one", WireStatus::NoTarget);
+        throw Refusal("that player has not attacked this one since his revenge", WireStatus::NoTarget);
     }
     Document player = call.world.Player(opponentId);
     const int64_t level = HeadquartersLevelOf(MemberOf(player["playerModel"], "map"), call.rules);
@@ -386,6 +402,9 @@ void CompleteAttack(ActionCall& call) {
     call.result = MakeBattleEntry(call, target);
     event_actions::ScorePvpBattle(call, call.result);
     AddToStanding(call, call.result);
+    if (MemberOf(target, "isRevenge") == true) {
+        MarkAvenged(call.base.model["battleLogs"], call.playerId, TextIn(target, "playerId"));
+    }
     AddToDefendersStanding(call.world, call.result);
     SettleUnits(call);
     SaveReplayForBoth(call.world, call.result, MemberOf(call.args, "replayData"));

@@ -36,6 +36,14 @@ void BattleHistory::AddBattle(BattleEntry* entry) {
     battles.emplace_back(copy);
 }
 
+void BattleHistory::MarkAvenged(const std::string& defenderId, const std::string& attackerId) {
+    for (BattleEntry* battle : battles) {
+        if (battle->AttackerID() == attackerId && battle->DefenderID() == defenderId) {
+            battle->Revenged = true;
+        }
+    }
+}
+
 void BattleHistory::SetupBattles() {
     for (BattleEntry* battle : battles) {
         battle->ResolveDefaultCmsVersion();

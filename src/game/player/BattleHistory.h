@@ -18,6 +18,8 @@ public:
     void AddBattle(BattleEntry* entry);
     // Completes the entries of the login, once the content is there.
     void SetupBattles();
+    // A revenge answers every attack of that attacker so far, as the server marks them.
+    void MarkAvenged(const std::string& defenderId, const std::string& attackerId);
 
     const std::vector<Ref<BattleEntry>>& GetBattleHistory() const { return battles; }
     BattleEntry* GetLatestValidPvPBattle() const;

@@ -6,10 +6,12 @@
 #include "game/player/BattleHistory.h"
 #include "game/player/BattleParticipant.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
 #include "game/ui/framework/UXUtils.h"
 #include "support/GameHarness.h"
+#include "support/PlayerEdits.h"
 #include "support/ProtocolPlayer.h"
 
 namespace kelvos {
@@ -20,14 +22,12 @@ bool IsShownAnywhere(const GameHarness& game, std::string_view text) {
                                [&](const std::string& shown) { return Text::Contains(shown, text); });
 }
 
-// A second player shares the game's server, and speaks its protocol himself.
-TEST(OtherPlayers, AnotherPlayersAttackIsInTheDefenceLogAfterTheNextStart) {
-    GameHarness game;
-    game.Start();
+// A second player shares the game's server, and speaks its protocol himself. He searches until he is offered the
+// game's player, and wins with a star.
+ProtocolPlayer AttackerOnTheGamesServer(GameHarness& game) {
     ProtocolPlayer other = game.OtherPlayer();
     other.SignUp("rovuz");
     other.Do("player.name.set", {{"playerName", "Second Commander"}});
-
     bool hasAttacked = false;
     for (int search = 0; search < 30 && !hasAttacked; ++search) {
         const nlohmann::json target = other.Do("player.pvp.getNextTarget");
@@ -40,12 +40,71 @@ TEST(OtherPlayers, AnotherPlayersAttackIsInTheDefenceLogAfterTheNextStart) {
                                                     {"replayData", nlohmann::json::object()}});
         }
     }
-    ASSERT_TRUE(hasAttacked) << "the other player was never offered the game's player";
+    EXPECT_TRUE(hasAttacked) << "the other player was never offered the game's player";
+    return other;
+}
+
+TEST(OtherPlayers, AnotherPlayersAttackIsInTheDefenceLogAfterTheNextStart) {
+    GameHarness game;
+    game.Start();
+    AttackerOnTheGamesServer(game);
 
     game.Restart();
     game.Tap("ButtonLog");
     game.Advance(1s);
     EXPECT_TRUE(IsShownAnywhere(game, "Second Commander"));
+}
+
+// A new player has no medals to lose, and his defence says so. His revenge costs nothing; once fought, the defence
+// is avenged, and after a restart the credits and the log are what the game showed before it.
+TEST(OtherPlayers, ARevengeFromTheLogIsFreeAndTakenOnceAlsoAfterARestart) {
+    constexpr const char* SIEGE = "empireSiege3";
+    GameHarness game;
+    game.StartWith([](nlohmann::json& player) {
+        // Well below what the storages hold, so that the loot and any charge show.
+        PlayerEdits::SetCurrency(player, "credits", 1000);
+        PlayerEdits::SetUnits(player, "troop", SIEGE, 10);
+    });
+    AttackerOnTheGamesServer(game);
+    game.Restart();
+    const std::string row = "BattleLogItem0";
+    const std::string revenge = UXUtils::FormatAppendedName("BtnRevenge", row);
+    game.Tap("ButtonLog");
+    game.Advance(1s);
+    EXPECT_EQ(game.TextOf(UXUtils::FormatAppendedName("LabelBasePoints", row)), "0");
+    EXPECT_EQ(Service::CurrentPlayer->DefenseRating(), 0);
+
+    const int32_t credits = Service::CurrentPlayer->CurrentCreditsAmount();
+    game.Tap(revenge);
+    game.WaitForState<BattleStartState>();
+    EXPECT_EQ(Service::CurrentPlayer->CurrentCreditsAmount(), credits);
+    game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", SIEGE));
+    for (int unit = 0; unit < 10; ++unit) {
+        game.TapCell(-4, -21);
+    }
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 240s);
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>();
+    game.SyncWithServer();
+
+    const auto avenged = [] {
+        const BattleEntry* defence = Service::CurrentPlayer->BattleHistory->GetBattleHistory().front();
+        EXPECT_EQ(defence->DefenderID(), PlayerCredentials::PlayerId());
+        return defence->Revenged;
+    };
+    const int32_t creditsAfterTheBattle = Service::CurrentPlayer->CurrentCreditsAmount();
+    EXPECT_TRUE(avenged());
+    game.Tap("ButtonLog");
+    game.Advance(1s);
+    EXPECT_FALSE(game.IsShown(revenge));
+
+    game.Restart();
+    EXPECT_EQ(Service::CurrentPlayer->CurrentCreditsAmount(), creditsAfterTheBattle);
+    EXPECT_TRUE(avenged());
+    game.Tap("ButtonLog");
+    game.Advance(1s);
+    EXPECT_TRUE(game.IsShown(UXUtils::FormatAppendedName("LabelPlayerName", row)));
+    EXPECT_FALSE(game.IsShown(revenge));
 }
 
 // Away for three hours, the player is attacked by a resident; back, he finds the defence in the log and watches its

@@ -77,6 +77,27 @@ TEST_F(SeveralPlayers, ARevengeCostsNothing) {
     EXPECT_EQ(credits(), before);
 }
 
+// Once fought, a revenge avenges the attacker's defences so far, and no other is offered until he attacks again;
+// one begun and left avenges nothing.
+TEST_F(SeveralPlayers, ARevengeAvengesTheAttackersDefencesOnce) {
+    AttackedByTheOther();
+    Do("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}});
+    Do("player.pvp.releaseTarget");
+    EXPECT_FALSE(LogIn()["battleLogs"].back().value("revenged", false));
+
+    const JsonDocument revenge = Do("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}});
+    Do("player.pvp.battle.start", {{"targetId", other.Id()}});
+    Do("player.pvp.battle.complete", {{"battleId", revenge["battleId"]}, {"stars", 1}, {"baseDamagePercent", 40}});
+    const JsonDocument defence = LogIn()["battleLogs"].at(0);
+    ASSERT_EQ(defence["defender"]["playerId"], player.playerId);
+    EXPECT_TRUE(defence.value("revenged", false));
+    EXPECT_EQ(StatusOf("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}}), 2103);
+
+    AttackedByTheOther();
+    EXPECT_FALSE(LogIn()["battleLogs"].back().value("revenged", false));
+    EXPECT_EQ(StatusOf("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}}), 0);
+}
+
 // An attacker who fights often has let the battle go from his own log long before the defender lets it go from his.
 TEST_F(SeveralPlayers, TheDefenderStillWatchesTheBattleOnceItHasLeftTheAttackersLog) {
     const JsonDocument entry = AttackedByTheOther();

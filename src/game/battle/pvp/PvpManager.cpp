@@ -168,6 +168,7 @@ void PvpManager::OnPvpTargetFound(PvpTarget* target, const Cookie&) {
 
 bool PvpManager::OnTargetReady(PvpTarget* target, bool isRevenge) {
     CurrentPvpTarget = target;
+    avengedOpponentId = isRevenge ? target->PlayerId : std::string();
     Service::CurrentPlayer->ProtectedUntil = 0;
     BattleInitializationData* data = BattleInitializationData::CreateFromPvpTargetData(target, isRevenge);
     if (!data) {
@@ -261,6 +262,7 @@ void PvpManager::OnPvpCheatTargetFound(PvpTarget* target, const Cookie&) {
 
 void PvpManager::ReleasePvpTarget() {
     CurrentPvpTarget = nullptr;
+    avengedOpponentId.clear();
     Service::ServerAPI->Enqueue(New<PvpReleaseTargetcommand>(New<PlayerIdChecksumRequest>()));
 }
 
@@ -281,6 +283,10 @@ void PvpManager::OnPvpBattleComplete(PvpBattleEndResponse* endResponse, const Co
     BattleEntry* entry = endResponse->BattleEntry;
     player->BattleHistory->AddBattle(entry);
     CurrentPvpTarget = nullptr;
+    if (!avengedOpponentId.empty() && entry->DefenderID() == avengedOpponentId) {
+        player->BattleHistory->MarkAvenged(player->PlayerId, avengedOpponentId);
+    }
+    avengedOpponentId.clear();
 
     CurrentBattle* battle = Service::CombatController->GetCurrentBattle();
     battle->Attacker = entry->Attacker;

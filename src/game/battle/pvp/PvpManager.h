@@ -59,6 +59,8 @@ private:
     Ref<PvpCountdownView> countdown;
     Ref<PvpGetNextTargetCommand> nextTargetCommand;
     uint32_t pvpSearchTimerId = 0;
+    // The opponent of the revenge being fought; empty for any other battle.
+    std::string avengedOpponentId;
 };
 
 }  // namespace kelvos
