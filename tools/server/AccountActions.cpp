@@ -42,7 +42,7 @@ Document SummaryOf(ActionCall& call, const std::string& playerId) {
                         {"playerModel", MemberOf(player, "playerModel")}};
     if (const std::optional<SquadMembership> membership = call.world.MembershipOf(playerId)) {
         if (const std::optional<SquadRecord> squad = call.world.Squad(membership->squadId)) {
-            summary["playerModel"]["guildInfo"] = {{"guildName", squad->name}};
+            summary["playerModel"]["guildInfo"] = {{"guildName", Text::UrlEscape(squad->name)}};
         }
     }
     return summary;

@@ -125,7 +125,8 @@ Document MakeParticipant(World& world, const std::string& playerId, const Docume
     std::string squadName;
     if (const std::optional<SquadMembership> member = world.MembershipOf(playerId)) {
         squadId = member->squadId;
-        squadName = world.ExistingSquad(squadId).name;
+        // Form-escaped, as the log's reader takes it.
+        squadName = Text::UrlEscape(world.ExistingSquad(squadId).name);
     }
     return {
         {"playerId", playerId},    {"name", name},

@@ -565,13 +565,15 @@ void AddWarBaseDefenders(Document& result, const Document& model) {
     result["creatureTraps"] = traps.is_array() ? traps : Document::array();
 }
 
-// A side of a war battle in the shape of the battle log's participants; a war changes no medals.
+// A side of a war battle in the shape of the battle log's participants, its squad's name form-escaped as the log's
+// reader takes it; a war changes no medals.
 Document LogSide(const std::string& playerId, const Document& name, const Document& faction, const std::string& squadId,
                  const Document& squadName, const Document& ratings) {
-    return {{"playerId", playerId},   {"name", name},
-            {"faction", faction},     {"guildId", squadId},
-            {"guildName", squadName}, {"attackRating", Number(ratings, "attackRating")},
-            {"attackRatingDelta", 0}, {"defenseRating", Number(ratings, "defenseRating")},
+    const std::string escapedName = Text::UrlEscape(squadName.is_string() ? squadName.get<std::string>() : "");
+    return {{"playerId", playerId},     {"name", name},
+            {"faction", faction},       {"guildId", squadId},
+            {"guildName", escapedName}, {"attackRating", Number(ratings, "attackRating")},
+            {"attackRatingDelta", 0},   {"defenseRating", Number(ratings, "defenseRating")},
             {"defenseRatingDelta", 0}};
 }
 

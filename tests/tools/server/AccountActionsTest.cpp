@@ -89,6 +89,19 @@ TEST_F(AccountActions, AnAccountThatWasMetListsTheIdentitySwitchedToAsTheActiveO
     logLines.clear();
 }
 
+// An identity's summary names its squad form-escaped, as the client's reader takes it.
+TEST_F(AccountActions, AnAccountThatWasMetNamesItsIdentitysSquadAsItIsCalled) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer other = NewPlayer();
+    const std::string name = "Rock+Roll 100%41";
+    owner.FoundSquad({.name = name});
+    const AccountJson met = Register(other, "RECOVERY", RecoveryCodeOf(owner));
+    ASSERT_EQ(met.at("status"), 2200);
+    const AccountJson& guildInfo = met.at("result").at("identities").at(owner.Id()).at("playerModel").at("guildInfo");
+    EXPECT_EQ(Text::UrlUnescape(guildInfo.at("guildName").get<std::string>()), name);
+    logLines.clear();
+}
+
 TEST_F(AccountActions, AnOutsideIdentityThatThisServerCannotConfirmIsRefused) {
     ProtocolPlayer player = NewPlayer();
     ProtocolPlayer other = NewPlayer();

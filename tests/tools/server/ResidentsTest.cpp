@@ -69,7 +69,7 @@ TEST_F(Residents, AreThePvpOpponentsAndKeepTheirDefences) {
         EXPECT_EQ(defender["scalars"]["defenseRating"],
                   std::max<int64_t>(0, target["defenseRating"].get<int64_t>() -
                                            entry["attacker"]["attackRatingDelta"].get<int64_t>()));
-        EXPECT_EQ(entry["defender"]["guildName"], SquadNameOf(world, target["playerId"]));
+        EXPECT_EQ(entry["defender"]["guildName"], Text::UrlEscape(SquadNameOf(world, target["playerId"])));
     });
 }
 

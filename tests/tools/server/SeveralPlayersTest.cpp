@@ -98,6 +98,15 @@ TEST_F(SeveralPlayers, ARevengeAvengesTheAttackersDefencesOnce) {
     EXPECT_EQ(StatusOf("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}}), 0);
 }
 
+// The log's reader takes a squad's name form-escaped, as every other answer gives it.
+TEST_F(SeveralPlayers, TheLogNamesTheAttackersSquadAsItIsCalled) {
+    const std::string name = "Rock+Roll 100%41";
+    other.FoundSquad({.name = name});
+    const JsonDocument entry = AttackedByTheOther();
+    EXPECT_EQ(Text::UrlUnescape(entry["attacker"]["guildName"].get<std::string>()), name);
+    EXPECT_EQ(Text::UrlUnescape(LogIn()["battleLogs"].back()["attacker"]["guildName"].get<std::string>()), name);
+}
+
 // An attacker who fights often has let the battle go from his own log long before the defender lets it go from his.
 TEST_F(SeveralPlayers, TheDefenderStillWatchesTheBattleOnceItHasLeftTheAttackersLog) {
     const JsonDocument entry = AttackedByTheOther();

@@ -222,6 +222,11 @@ TEST_F(WarActions, MembersScoutInPreparationAndAttackOnlyInAction) {
     EXPECT_EQ(attacker.at("turns"), 2);
     EXPECT_EQ(status.at("rival").at("participants").at(0).at("victoryPoints"), 1);
     EXPECT_FALSE(status.at("rival").at("participants").at(0).contains("currentlyDefending"));
+    // The log's sides name both squads form-escaped, as the war status does.
+    const Json logged = players[1].LogIn().at("battleLogs").back();
+    EXPECT_EQ(logged.at("attacker").at("guildName"), status.at("guild").at("name"));
+    EXPECT_EQ(logged.at("defender").at("guildName"), status.at("rival").at("name"));
+    ASSERT_TRUE(Text::Contains(status.at("rival").at("name").get<std::string>(), "+"));
 
     // Three stars on a base with one uplink left take that one.
     const std::string second =
