@@ -402,11 +402,14 @@ void MarkUnderAttack(ActionCall& call, const std::string& defenderId, bool attac
     call.world.SavePlayer(defenderId, defender);
 }
 
+// The client waits only for the answer that the attack still runs. Any other refusal tells it that the attack is
+// over, and it starts again at once; a success would leave it waiting out the whole countdown.
 void GetPvpStatus(ActionCall& call) {
     if (const Document& defending = MemberOf(call.player, "currentlyDefending");
         defending.is_object() && NumberIn(defending, "expiration") > call.serverTime) {
         throw Refusal("the base is under attack", static_cast<WireStatus>(STATUS_UNDER_ATTACK));
     }
+    throw Refusal("the base is not under attack", WireStatus::NoTarget);
 }
 
 }  // namespace kelvos::server::mission_actions

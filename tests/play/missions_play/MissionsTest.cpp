@@ -566,6 +566,8 @@ TEST_F(Missions, ALoginDuringAnAttackWaitsBehindTheAttackUntilItIsOver) {
     EXPECT_GE(Sent("player.pvp.status"), 1);
     game.WaitForState<HomeState>(120s);
     EXPECT_GE(Sent("player.login"), 2);
+    // The server knows of no attack.
+    EXPECT_GE(game.Log().Take("the base is not under attack"), 1);
 }
 
 // A second player of the world attacks; the game started meanwhile waits behind the attack, and then finds it in
@@ -592,10 +594,11 @@ TEST_F(Missions, AnotherPlayersAttackHoldsTheLoginUntilItEnds) {
                                             {"stars", 2},
                                             {"baseDamagePercent", 70},
                                             {"replayData", nlohmann::json::object()}});
-    // The screen counts the attack's whole length down, and then the game starts again.
-    game.WaitForState<HomeState>(300s);
-    // The server logs each answer that the attack still runs.
+    // The next question finds the attack over, long before the countdown ends, and the game starts again.
+    game.WaitForState<HomeState>(20s);
+    // The server logs each answer, that the attack still runs and then that it is over.
     EXPECT_GE(game.Log().Take("the base is under attack"), 1);
+    EXPECT_EQ(game.Log().Take("the base is not under attack"), 1);
     game.Tap("ButtonLog");
     game.Advance(1s);
     EXPECT_TRUE(std::ranges::any_of(game.VisibleTexts(),

@@ -162,12 +162,15 @@ TEST_F(ServerMissions, ARaidComesAtNightAndPaysByItsStars) {
     EXPECT_NE(StatusOf("player.raids.complete", {{"battleId", started["battleId"]}, {"stars", 3}}), 0);
 }
 
+// Only while the attack lasts is the answer "under attack"; once it is over, by its end or by its time, the answer
+// is a refusal of another kind, which the client takes for the end.
 TEST_F(ServerMissions, TheStatusSaysWhileAnAttackLasts) {
+    EXPECT_EQ(StatusOf("player.pvp.status"), 2103);
     EditPlayer([&](JsonDocument& saved) { saved["currentlyDefending"] = {{"expiration", now + 60}}; });
     EXPECT_EQ(StatusOf("player.pvp.status"), 2101);
     EXPECT_EQ(LogIn().is_object(), true);
     now += 61;
-    EXPECT_EQ(StatusOf("player.pvp.status"), 0);
+    EXPECT_EQ(StatusOf("player.pvp.status"), 2103);
     LogIn();
     EXPECT_EQ(SavedText().find("currentlyDefending"), std::string::npos);
 }
