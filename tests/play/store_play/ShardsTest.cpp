@@ -186,5 +186,24 @@ TEST_F(Shards, KitShardsThatPayItsFirstLevelUnlockItForGood) {
     EXPECT_EQ(GetOr(Player().Shards, KIT), 0);
 }
 
+// The fragments badge stands until the category is opened in the current period, and stays gone after a restart.
+TEST_F(Shards, TheFragmentsBadgeGoesOnceTheCategoryIsSeen) {
+    StartRich();
+    game.Tap("ButtonStore");
+    game.Advance(1s);
+    ASSERT_TRUE(game.IsShown("ContainerJewelFragments"));
+    EXPECT_EQ(game.TextOf("LabelMessageCountFragments"), "!");
+    game.Tap("TabFragments");
+    game.Advance(1s);
+    game.Tap("BtnBack");
+    game.Advance(1s);
+    EXPECT_FALSE(game.IsShown("ContainerJewelFragments"));
+
+    game.Restart();
+    game.Tap("ButtonStore");
+    game.Advance(1s);
+    EXPECT_FALSE(game.IsShown("ContainerJewelFragments"));
+}
+
 }  // namespace
 }  // namespace kelvos

@@ -5,6 +5,7 @@
 #include "game/core/Engine.h"
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/core/time/TimerManager.h"
 #include "game/core/time/ViewTimeEngine.h"
@@ -30,7 +31,6 @@
 #include "game/ui/framework/lists/UXGrid.h"
 #include "game/ui/screens/ScreenHelpers.h"
 #include "game/views/camera/UXCamera.h"
-#include "runtime/engine/io/Preferences.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "runtime/widgets/Panel.h"
 #include "runtime/widgets/Widget.h"
@@ -283,7 +283,7 @@ void StoreScreen::UpdateJewel(StoreTab tab, int count) {
 bool StoreScreen::HasUnseenShardOffers() {
     ShardShopController* shop = Service::ShardShopController;
     return shop->IsShardShopUnlocked() && shop->CurrentShopData &&
-           Concat(shop->CurrentShopData->Expiration) != engine::Preferences().GetString("prefShardShopExpiration");
+           Concat(shop->CurrentShopData->Expiration) != PlayerSettings::GetShardShopExpiration();
 }
 
 void StoreScreen::ClearGrids() {
