@@ -18,6 +18,8 @@
 #include "game/economy/contracts/ContractEventData.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryCrates.h"
+#include "game/player/inventory/PrizeInventory.h"
 #include "game/player/progress/Campaign.h"
 #include "game/player/progress/CampaignProgress.h"
 #include "game/player/progress/ObjectiveGroup.h"
@@ -542,6 +544,29 @@ TEST_F(Missions, ARaidRunsFromItsBriefingToItsEnd) {
     EXPECT_EQ(Sent("player.raids.start"), 1);
     EXPECT_EQ(Sent("player.raids.complete"), 1);
     EXPECT_FALSE(Service::RaidDefenseController->IsRaidAvailable());
+
+    // The raid's crate never expires; the headquarters' Inventory button counts it as new before a restart and
+    // after.
+    const auto& crates = Service::CurrentPlayer->Prizes->Crates->Available;
+    ASSERT_EQ(crates.size(), 1u);
+    EXPECT_FALSE(crates.begin()->second->DoesExpire);
+    // The player puts the news of the crate away without opening the inventory, and taps the headquarters half an
+    // hour later.
+    WaitForScreen("LabelTitleRewardNotif");
+    game.Back();
+    game.Advance(30min);
+    const auto badge = [this] {
+        game.TapBuilding(game.KeyOf("HQ"));
+        game.Advance(1s);
+        const std::string badge = "ContainerJewelContext (ButtonContextParent_Inventory)";
+        return game.IsShown(badge) ? game.TextOf("LabelMessageCountContext (ButtonContextParent_Inventory)")
+                                   : std::string();
+    };
+    EXPECT_EQ(badge(), "1");
+
+    game.Restart();
+    ASSERT_EQ(Service::CurrentPlayer->Prizes->Crates->Available.size(), 1u);
+    EXPECT_EQ(badge(), "1");
 }
 
 TEST_F(Missions, ALoginDuringAnAttackWaitsBehindTheAttackUntilItIsOver) {

@@ -69,7 +69,9 @@ int32_t InventoryCrates::GetAvailableCountAfterLastView() const {
     const auto lastView = Service::SharedPlayerPrefs->GetPref<uint32_t>("HQInvLastViewTime");
     int32_t count = 0;
     for (const auto& [uid, crate] : Available) {
-        if (crate->ReceivedTimeStamp > lastView && crate->ExpiresTimeStamp > ServerTime::Time()) {
+        // A crate without an expiry never expires, so it stays new until it is seen.
+        if (crate->ReceivedTimeStamp > lastView &&
+            (!crate->DoesExpire || crate->ExpiresTimeStamp > ServerTime::Time())) {
             ++count;
         }
     }
