@@ -348,7 +348,9 @@ void ClaimObjective(ActionCall& call) {
     // The client counts; it claims only what it has seen complete.
     objective["count"] = objective.at("target");
     objective["state"] = "rewarded";
-    call.result = AddPrizeCrate(
+    // The crate is opened at its claim, as the client opens it: its supplies are granted here, and it does not
+    // wait in the crate inventory.
+    call.result = store_actions::OpenNewCrate(
         call, OptionalTextIn(RowOf(call, "ObjTable", TextIn(objective, "uid")), "crateRewardUid"), "objective");
 }
 

@@ -198,9 +198,9 @@ void ObjectiveManager::Claim(ObjectiveProgress* objective) {
 }
 
 void ObjectiveManager::OnClaimed(CrateDataResponse* response, const Cookie& cookie) {
-    ClaimCallback(response, cookie);
-    // Without a crate no collection screen comes to release the crate taps.
-    if ((!response || !response->CrateDataTO) && Service::ObjectiveController) {
+    // A claim that opens no crate, for want of one or of its supplies, brings no collection screen to release the
+    // crate taps.
+    if (!ClaimCallback(response, cookie) && Service::ObjectiveController) {
         Service::ObjectiveController->currentlyClaiming = false;
     }
 }

@@ -33,6 +33,7 @@
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/store/crates/CrateScreens.h"
 #include "game/story/CampaignController.h"
 #include "game/story/ObjectiveController.h"
 #include "game/story/missions/MissionConductor.h"
@@ -452,46 +453,25 @@ TEST_F(Missions, ADefenceReplaysFromTheSeedItDrew) {
     EXPECT_EQ(Service::Rand->SimSeed(), battleEnd);
 }
 
-TEST_F(Missions, AnObjectiveIsClaimedFromThePlanetScreenOnce) {
-    game.StartWith(RaiseHeadquartersTo4);
-    ObjectiveGroup* group = Service::CurrentPlayer->Objectives["planet1"];
-    ASSERT_TRUE(group && group->ProgressObjects.size() == 3);
-    ObjectiveProgress* objective = group->ProgressObjects[0];
-    objective->Count = objective->Target;
-    objective->State = ObjectiveState::Complete;
-
-    game.Tap("ButtonBattle");
-    game.WaitForState<GalaxyState>(90s);
-    game.Advance(1s);
-    game.Screenshot("objectives");
-    const std::vector<std::string> tappable = game.TappableElements();
-    const auto crate =
-        std::ranges::find_if(tappable, [](const std::string& name) { return name.starts_with("BtnSupplyCrate"); });
-    ASSERT_NE(crate, tappable.end());
-    // The first crate is the complete objective's; a second tap while the claim is out does nothing.
-    game.Tap(*crate);
-    game.Tap(*crate);
-    EXPECT_EQ(objective->State, ObjectiveState::Rewarded);
-    game.SyncWithServer();
-    EXPECT_EQ(Sent("player.objective.claim"), 1);
-    game.Restart();
-    EXPECT_EQ(Service::CurrentPlayer->Objectives["planet1"]->ProgressObjects[0]->State, ObjectiveState::Rewarded);
-}
-
-// The crate taps wait while a claim is out; an answer without a crate, which brings no crate screen to close,
-// must let them go too.
-TEST_F(Missions, AClaimAnsweredWithoutACrateLeavesTheOtherCratesTappable) {
-    bool emptyAnswer = true;
+// The crate taps wait while a claim is out. An answer without a crate, or with a crate that holds nothing, brings
+// no crate screen to close, and must let them go too.
+TEST_F(Missions, AClaimThatOpensNothingLeavesTheOtherCratesTappable) {
+    int32_t claims = 0;
     game.interceptor = [&](const engine::HttpRequest& request,
                            const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
         engine::HttpResponse response = serve(request);
-        if (emptyAnswer && Text::Contains(request.body, "player.objective.claim")) {
-            emptyAnswer = false;
+        if (Text::Contains(request.body, "player.objective.claim")) {
             const nlohmann::json batch = nlohmann::json::parse(Text::UrlUnescape(request.body.substr(6)));
             nlohmann::json answer = nlohmann::json::parse(response.body);
             for (size_t index = 0; index < batch["commands"].size(); ++index) {
-                if (batch["commands"][index]["action"] == "player.objective.claim") {
-                    answer["data"][index]["result"] = nullptr;
+                if (batch["commands"][index]["action"] != "player.objective.claim") {
+                    continue;
+                }
+                nlohmann::json& result = answer["data"][index]["result"];
+                if (++claims == 1) {
+                    result = nullptr;
+                } else if (claims == 2) {
+                    result.erase("resolvedSupplies");
                 }
             }
             response.body = answer.dump();
@@ -501,8 +481,7 @@ TEST_F(Missions, AClaimAnsweredWithoutACrateLeavesTheOtherCratesTappable) {
     game.StartWith(RaiseHeadquartersTo4);
     ObjectiveGroup* group = Service::CurrentPlayer->Objectives["planet1"];
     ASSERT_TRUE(group && group->ProgressObjects.size() == 3);
-    for (int32_t index : {0, 1}) {
-        ObjectiveProgress* objective = group->ProgressObjects[index];
+    for (ObjectiveProgress* objective : group->ProgressObjects) {
         objective->Count = objective->Target;
         objective->State = ObjectiveState::Complete;
     }
@@ -515,13 +494,99 @@ TEST_F(Missions, AClaimAnsweredWithoutACrateLeavesTheOtherCratesTappable) {
             crates.push_back(name);
         }
     }
-    ASSERT_GE(crates.size(), 2u);
-    game.Tap(crates[0]);
-    game.SyncWithServer();
-    game.Tap(crates[1]);
+    ASSERT_GE(crates.size(), 3u);
+    for (const std::string& crate : crates) {
+        game.Tap(crate);
+        game.SyncWithServer();
+    }
+    EXPECT_EQ(Sent("player.objective.claim"), 3);
+    EXPECT_EQ(group->ProgressObjects[2]->State, ObjectiveState::Rewarded);
+}
+
+// A claimed objective's crate opens at once and is collected reward by reward, which takes the player home; the next
+// complete crate then answers its tap. After a restart both objectives stay claimed, neither crate waits in the
+// inventory, and what they gave is still there.
+TEST_F(Missions, AClaimedObjectivesCrateOpensOnceAndWhatItGaveStays) {
+    game.StartWith(RaiseHeadquartersTo4);
+    ObjectiveGroup* group = Service::CurrentPlayer->Objectives["planet1"];
+    ASSERT_TRUE(group && group->ProgressObjects.size() == 3);
+    for (int32_t index : {0, 1}) {
+        ObjectiveProgress* objective = group->ProgressObjects[index];
+        objective->Count = objective->Target;
+        objective->State = ObjectiveState::Complete;
+    }
+    const auto crates = [this] {
+        game.Tap("ButtonBattle");
+        game.WaitForState<GalaxyState>(90s);
+        game.Advance(1s);
+        std::vector<std::string> names;
+        for (const std::string& name : game.TappableElements()) {
+            if (name.starts_with("BtnSupplyCrate")) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    };
+    const auto collection = [] {
+        return Service::ScreenController->GetHighestLevelScreen<InventoryCrateCollectionScreen>();
+    };
+    const auto collect = [&] {
+        game.WaitUntil([&] { return collection() != nullptr; }, "the crate opening");
+        for (int32_t tap = 0; tap < 12 && collection(); ++tap) {
+            game.Advance(2s);
+            if (game.CanTap("BtnPrimary")) {
+                game.Tap("BtnPrimary");
+            }
+        }
+        game.WaitForState<HomeState>(90s);
+        EXPECT_EQ(collection(), nullptr);
+        // Fragments that unlock a unit or an equipment are celebrated at home.
+        game.Advance(1s);
+        for (int32_t celebration = 0; celebration < 3 && game.CanTap("ButtonPrimaryAction"); ++celebration) {
+            game.Tap("ButtonPrimaryAction");
+            game.Advance(1s);
+        }
+    };
+    for (int32_t index : {0, 1}) {
+        const std::vector<std::string> names = crates();
+        ASSERT_EQ(names.size(), 3u);
+        game.Tap(names[index]);
+        collect();
+        EXPECT_EQ(group->ProgressObjects[index]->State, ObjectiveState::Rewarded);
+    }
+    // A crate already claimed claims nothing more.
+    game.Tap(crates()[0]);
     game.SyncWithServer();
     EXPECT_EQ(Sent("player.objective.claim"), 2);
-    EXPECT_EQ(group->ProgressObjects[1]->State, ObjectiveState::Rewarded);
+
+    // What the crates gave that the server keeps: units waiting in the prize inventory, and fragments.
+    const auto prizes = [] {
+        std::map<std::string, int32_t> held;
+        const CurrentPlayer& player = *Service::CurrentPlayer;
+        for (const auto* kind : {&player.Prizes->Troops, &player.Prizes->SpecialAttacks}) {
+            for (const auto& [uid, count] : *kind) {
+                if (count != 0) {
+                    held[uid] = count;
+                }
+            }
+        }
+        for (const auto& [uid, count] : player.Shards) {
+            if (count != 0) {
+                held["shards " + uid] = count;
+            }
+        }
+        return held;
+    };
+    const std::map<std::string, int32_t> held = prizes();
+    EXPECT_FALSE(held.empty());
+    EXPECT_TRUE(Service::CurrentPlayer->Prizes->Crates->Available.empty());
+    game.Restart();
+    EXPECT_TRUE(Service::CurrentPlayer->Prizes->Crates->Available.empty());
+    EXPECT_EQ(prizes(), held);
+    for (int32_t index : {0, 1}) {
+        EXPECT_EQ(Service::CurrentPlayer->Objectives["planet1"]->ProgressObjects[index]->State,
+                  ObjectiveState::Rewarded);
+    }
 }
 
 TEST_F(Missions, ARaidRunsFromItsBriefingToItsEnd) {

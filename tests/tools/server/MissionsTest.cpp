@@ -129,8 +129,13 @@ TEST_F(ServerMissions, ObjectivesRenewWithTheRoundAndPayOnce) {
     const std::string objective = group["progress"][0]["uid"];
     const JsonDocument crate = Do("player.objective.claim", {{"planetId", "planet1"}, {"objectiveId", objective}});
     EXPECT_EQ(crate["crateId"], "crateObjective");
+    // The crate comes opened, with what it drew, one from each of its pools, and is not kept to be opened again.
+    ASSERT_TRUE(crate.contains("resolvedSupplies"));
+    EXPECT_EQ(crate["resolvedSupplies"].size(), 3u);
     EXPECT_TRUE(Do("player.objective.claim", {{"planetId", "planet1"}, {"objectiveId", objective}}).is_null());
-    EXPECT_EQ(LogIn()["playerObjectives"]["planet1"]["progress"][0]["state"], "rewarded");
+    const JsonDocument model = LogIn();
+    EXPECT_EQ(model["playerObjectives"]["planet1"]["progress"][0]["state"], "rewarded");
+    EXPECT_FALSE(model["prizes"]["crates"]["available"].contains(crate["uid"]));
 
     // Past the end, the old round can no longer be claimed, and the next one brings other objectives.
     now = group["endTime"].get<int64_t>() + 1;

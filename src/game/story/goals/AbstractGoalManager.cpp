@@ -31,12 +31,13 @@ void AbstractGoalManager::RefreshFromServer() {
     AttemptRefreshFromServer();
 }
 
-void AbstractGoalManager::ClaimCallback(CrateDataResponse* response, const Cookie&) {
+bool AbstractGoalManager::ClaimCallback(CrateDataResponse* response, const Cookie&) {
     if (!response || !response->CrateDataTO) {
-        return;
+        return false;
     }
     const std::vector<std::string> supplies = GameUtils::GetResolvedSupplyIdList(response->CrateDataTO.Get());
-    Service::InventoryCrateRewardController->GrantInventoryCrateReward(supplies, response->CrateDataTO.Get());
+    return Service::InventoryCrateRewardController->GrantInventoryCrateReward(supplies, response->CrateDataTO.Get()) !=
+           nullptr;
 }
 
 }  // namespace kelvos

@@ -32,8 +32,9 @@ public:
     void Relocate();
     void Progress(BaseGoalProcessor* processor, int32_t amount);
     void RefreshFromServer();
-    // Grants the crate of a claim's answer; an answer without one grants nothing.
-    void ClaimCallback(CrateDataResponse* response, const Cookie& cookie);
+    // Grants the crate of a claim's answer; an answer without one grants nothing. True while the crate's opening
+    // and collection follow.
+    bool ClaimCallback(CrateDataResponse* response, const Cookie& cookie);
 
     bool refreshing = false;
     int32_t retryCount = 0;
