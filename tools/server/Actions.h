@@ -165,6 +165,8 @@ Document UpgradeMessage(int64_t time, const BuildingRule& upgraded);
 
 namespace battle_actions {
 
+enum class BattleSide { Attacker, Defender };
+
 void FindTarget(ActionCall& call);
 void FindRevengeTarget(ActionCall& call);
 void StartAttack(ActionCall& call);
@@ -175,6 +177,10 @@ void ActivateMission(ActionCall& call);
 void StartMission(ActionCall& call);
 void CompleteMission(ActionCall& call);
 void NoteIntroSeen(ActionCall& call);
+
+// Settles what the player lost on his side of the battle that the call reports, and lets the queues that waited for
+// room go on, as his client does at a battle's end.
+void SettleUnits(ActionCall& call, BattleSide side);
 
 // Puts a mission, and its campaign, within the player's reach.
 void UnlockMission(Document& model, const MissionRule& mission);

@@ -189,22 +189,34 @@ void SpendDonatedTroops(Document& model, const Document& spent) {
     }
 }
 
-void SettleUnits(ActionCall& call) {
-    SpendDonatedTroops(call.base.model, MemberOf(call.args, "attackerGuildTroopsSpent"));
-    for (const auto& [uid, count] : MemberOf(call.args, "attackingUnitsKilled").items()) {
-        const UnitRule* unit = call.rules.units.TryGet(uid);
+// What one side lost, as the battle's report counts it: a champion who fell waits for repair, and a creature that fell
+// leaves the first trap that held one of its kind empty, as the client takes them; the squad's troops that the side
+// spent leave its squad building.
+void SettleLosses(SavedBase& base, const Document& report, BattleSide side) {
+    const bool isAttacker = side == BattleSide::Attacker;
+    const Document& spent = MemberOf(report, isAttacker ? "attackerGuildTroopsSpent" : "defenderGuildTroopsSpent");
+    const Document& killed = MemberOf(report, isAttacker ? "attackingUnitsKilled" : "defendingUnitsKilled");
+    SpendDonatedTroops(base.model, spent);
+    if (!killed.is_object()) {
+        return;
+    }
+    for (const auto& [uid, count] : killed.items()) {
+        const UnitRule* unit = base.rules.units.TryGet(uid);
         if (unit && unit->type == "champion") {
-            call.base.SetChampionAlive(uid, false);
+            base.SetChampionAlive(uid, false);
         }
-        for (Document& trap : call.base.model["creatureTrapData"]) {
-            if (trap["championUid"] == uid) {
-                trap["ready"] = false;
-                call.base.BuildingAt(trap["buildingId"])["currentStorage"] = 0;
+        Document& traps = base.model["creatureTrapData"];
+        const auto trap = std::ranges::find_if(traps, [&](const Document& held) { return held["championUid"] == uid; });
+        if (trap == traps.end()) {
+            continue;
+        }
+        (*trap)["ready"] = false;
+        for (Document& building : base.Buildings()) {
+            if (building["key"] == (*trap)["buildingId"]) {
+                building["currentStorage"] = 0;
             }
         }
     }
-    call.player[SERVER_NOTES].erase("unitsAreOut");
-    call.schedule.UnfreezeQueues();
 }
 
 Document MakeBattleEntry(ActionCall& call, const Document& target) {
@@ -314,6 +326,12 @@ bool IsMissionWon(const Document& mission) {
 
 }  // namespace
 
+void SettleUnits(ActionCall& call, BattleSide side) {
+    SettleLosses(call.base, call.args, side);
+    call.player[SERVER_NOTES].erase("unitsAreOut");
+    call.schedule.UnfreezeQueues();
+}
+
 // A revenge is no search, and costs nothing, as the client has it.
 void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
     const Document& scalars = opponent.player["scalars"];
@@ -407,7 +425,7 @@ void CompleteAttack(ActionCall& call) {
         MarkAvenged(call.base.model["battleLogs"], call.playerId, TextIn(target, "playerId"));
     }
     AddToDefendersStanding(call.world, call.result);
-    SettleUnits(call);
+    SettleUnits(call, BattleSide::Attacker);
     SaveReplayForBoth(call.world, call.result, MemberOf(call.args, "replayData"));
 }
 
@@ -514,7 +532,8 @@ void StartMission(ActionCall& call) {
 void CompleteMission(ActionCall& call) {
     const MissionRule& rule = call.rules.missions.Get(TextIn(call.player[SERVER_NOTES], "mission"));
     call.player[SERVER_NOTES].erase("mission");
-    SettleUnits(call);
+    const bool hasDefended = rule.type == "defend" || rule.type == "raid_defend";
+    SettleUnits(call, hasDefended ? BattleSide::Defender : BattleSide::Attacker);
 
     const int64_t stars = StarsIn(call.args);
     Document& mission = UnlockedMission(call, rule.uid);

@@ -378,6 +378,7 @@ void CompleteRaid(ActionCall& call) {
     }
     notes.erase("battleId");
     notes["foughtNight"] = notes.value("night", int64_t{0});
+    battle_actions::SettleUnits(call, battle_actions::BattleSide::Defender);
     const int64_t stars = std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, MOST_MISSION_STARS);
     const Document* pool = RaidPoolFor(call);
     ScheduleRaids(call);

@@ -1,0 +1,106 @@
+#include "tools/server/ServerFixture.h"
+
+namespace kelvos::server {
+namespace {
+
+constexpr const char* CHAMPION = "empireSentinel1";
+constexpr const char* RIFLEMAN = "empireRifleman1";
+
+// What battles take from a player and leave him with, as the server gives it back at his next start: an Empire
+// player in a squad, with a champion on its platform and troops from two squad mates in his squad building.
+class Settlement : public ServerFixture {
+protected:
+    Settlement() { Begin(); }
+
+    // A new player, made as above.
+    void Begin() {
+        SignUp();
+        Do("guild.create", {{"openEnrollment", true},
+                            {"minScoreAtEnrollment", 0},
+                            {"icon", "SquadSymbols_02"},
+                            {"name", Concat("Holders ", ++squads)},
+                            {"description", ""}});
+        EditModel([](JsonDocument& model) {
+            model["map"]["buildings"].push_back(
+                {{"key", "platform"}, {"uid", "empireChampionPlatform1"}, {"x", 12}, {"z", 12}});
+            model["inventory"]["subStorage"]["champion"]["storage"][CHAMPION] = {{"amount", 1}, {"capacity", 1}};
+            model["donatedTroops"] = {{RIFLEMAN, {{"giverA", 2}, {"giverB", 3}}}};
+        });
+    }
+
+    void EditModel(const std::function<void(JsonDocument& model)>& edit) {
+        server->WithWorld([&](World& world) {
+            JsonDocument saved = world.Player(player.playerId);
+            edit(saved["playerModel"]);
+            world.SavePlayer(player.playerId, saved);
+        });
+    }
+
+    // The "playerModel" once the server has stopped and started again.
+    JsonDocument ModelAfterARestart() {
+        StartServer();
+        return LogIn();
+    }
+
+    static JsonDocument ChampionIn(JsonDocument model) {
+        return model["inventory"]["subStorage"]["champion"]["storage"][CHAMPION];
+    }
+
+    int squads = 0;
+};
+
+// The waves of a defence and of a raid kill his champion and the squad's troops that he sent out, while his barracks
+// waits for room in a full starport; his client breaks the champion, empties the squad building and lets the
+// barracks go on at the battle's end, and so does the server.
+TEST_F(Settlement, ADefenceTakesWhatTheDefenderLostAndLetsHisQueuesGoOn) {
+    const JsonDocument report = {
+        {"stars", 1},
+        {"defendingUnitsKilled", {{CHAMPION, 1}, {RIFLEMAN, 2}}},
+        {"attackingUnitsKilled", {{"rovuzRifleman1", 6}}},
+        {"defenderGuildTroopsSpent", {{RIFLEMAN, 3}}},
+    };
+    // Two of the units that he trained go out to defend.
+    const auto spendTwo = [this](const JsonDocument& battleId) {
+        Do("player.deployable.spend", {{"battleId", battleId}, {"units", {{{"uid", RIFLEMAN}}, {{"uid", RIFLEMAN}}}}});
+    };
+    const std::function<void()> defences[] = {
+        [&] {
+            EditModel([](JsonDocument& model) {
+                model["missions"]["empireFrontier4"] = {{"uid", "empireFrontier4"},
+                                                        {"campaignUid", "empireFrontier"},
+                                                        {"earnedStars", 0},
+                                                        {"status", "default"}};
+            });
+            spendTwo(Do("player.pve.start", {{"missionUid", "empireFrontier4"}})["battleId"]);
+            Do("player.pve.complete", report);
+        },
+        [&] {
+            const JsonDocument raid = Do("player.raids.update", {{"planetId", "planet1"}});
+            now = raid["startTime"].get<int64_t>() + 10;
+            JsonDocument args = report;
+            args["battleId"] = Do("player.raids.start",
+                                  {{"planetId", "planet1"}, {"raidMissionId", raid["raidMissionId"]}})["battleId"];
+            spendTwo(args["battleId"]);
+            Do("player.raids.complete", args);
+        },
+    };
+    for (const auto& defend : defences) {
+        Begin();
+        // The starport holds 22, and the barracks is given 24 in two helpings.
+        for (int helping = 0; helping < 2; ++helping) {
+            Do("player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", RIFLEMAN}, {"quantity", 12}});
+            now += 1000;
+        }
+        defend();
+        now += 600;
+
+        const JsonDocument model = ModelAfterARestart();
+        EXPECT_EQ(ChampionIn(model), (JsonDocument{{"amount", 0}, {"capacity", 0}}));
+        EXPECT_EQ(model["donatedTroops"], (JsonDocument{{RIFLEMAN, {{"giverB", 2}}}}));
+        EXPECT_EQ(model["frozenBuildings"], JsonDocument::array());
+        EXPECT_EQ(model["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN]["amount"], 22);
+    }
+}
+
+}  // namespace
+}  // namespace kelvos::server
