@@ -70,16 +70,15 @@ Document LootOf(const BuildingRule& building, const RuleBook& rules) {
     return loot;
 }
 
-std::string FirstCreatureOf(const std::string& faction, const RuleBook& rules) {
-    for (const auto& [uid, unit] : rules.units.All()) {
-        if (unit.type == "creature" && unit.faction == faction) {
-            return uid;
-        }
-    }
-    throw Refusal(faction + " has no creature");
+const Document& ChampionsHousedIn(const Document& model) {
+    const Document& inventory = MemberOf(model, "inventory");
+    return MemberOf(MemberOf(MemberOf(inventory, "subStorage"), CHAMPION_HOUSING.storage), "storage");
 }
 
-void AddLootAndDefenders(Document& target, const RuleBook& rules) {
+// What the opponent's base can be robbed of, and what defends it beside its buildings, as its owner holds them now:
+// the champions who stand (one who fell waits for repair) and what his creature traps hold.
+void AddLootAndDefenders(Document& target, const Document& model, const RuleBook& rules) {
+    target["champions"] = Document::object();
     for (const Document& building : target["map"]["buildings"]) {
         const std::string key = TextIn(building, "key");
         const BuildingRule& rule = rules.buildings.Get(TextIn(building, "uid"));
@@ -87,15 +86,14 @@ void AddLootAndDefenders(Document& target, const RuleBook& rules) {
             target["resources"][key] = loot;
         }
         if (rule.type == "champion_platform") {
-            target["champions"][rule.champion] = 1;
-        }
-        if (!rule.creatureCarrier.empty()) {
-            target["creatureTrapData"].push_back({{"buildingId", key},
-                                                  {"championUid", FirstCreatureOf(target["faction"], rules)},
-                                                  {"specialAttackUid", rule.creatureCarrier},
-                                                  {"ready", true}});
+            if (const Document& amount = MemberOf(MemberOf(ChampionsHousedIn(model), rule.champion), "amount");
+                amount.is_number_integer() && amount.get<int64_t>() > 0) {
+                target["champions"][rule.champion] = amount;
+            }
         }
     }
+    const Document& traps = MemberOf(model, "creatureTrapData");
+    target["creatureTrapData"] = traps.is_array() ? traps : Document::array();
 }
 
 Document TotalLootOf(const Document& target) {
@@ -217,6 +215,17 @@ void SettleLosses(SavedBase& base, const Document& report, BattleSide side) {
             }
         }
     }
+}
+
+// A player who was attacked is settled as his own client would have settled him, had it played the battle.
+void SettleDefender(ActionCall& call, const std::string& defenderId) {
+    if (!call.world.HasPlayer(defenderId)) {
+        return;
+    }
+    Document defender = call.world.Player(defenderId);
+    SavedBase base(defender["playerModel"], call.rules);
+    SettleLosses(base, call.args, BattleSide::Defender);
+    call.world.SavePlayer(defenderId, defender);
 }
 
 Document MakeBattleEntry(ActionCall& call, const Document& target) {
@@ -352,7 +361,7 @@ void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
         {"creditsCharged", price},
     };
     target["map"]["planet"] = call.base.model["map"]["planet"];
-    AddLootAndDefenders(target, call.rules);
+    AddLootAndDefenders(target, opponent.player["playerModel"], call.rules);
     call.base.AddAmount("credits", -price);
 
     call.result = target;
@@ -425,6 +434,7 @@ void CompleteAttack(ActionCall& call) {
         MarkAvenged(call.base.model["battleLogs"], call.playerId, TextIn(target, "playerId"));
     }
     AddToDefendersStanding(call.world, call.result);
+    SettleDefender(call, TextIn(target, "playerId"));
     SettleUnits(call, BattleSide::Attacker);
     SaveReplayForBoth(call.world, call.result, MemberOf(call.args, "replayData"));
 }

@@ -1,3 +1,4 @@
+#include "support/ProtocolPlayer.h"
 #include "tools/server/ServerFixture.h"
 
 namespace kelvos::server {
@@ -46,7 +47,36 @@ protected:
         return model["inventory"]["subStorage"]["champion"]["storage"][CHAMPION];
     }
 
+    // The other player searches until he is offered this one: the target that he is offered.
+    JsonDocument OfferedToTheOther() {
+        for (int search = 0; search < 30; ++search) {
+            if (JsonDocument target = other.Do("player.pvp.getNextTarget"); target["playerId"] == player.playerId) {
+                return target;
+            }
+        }
+        throw std::runtime_error("the other player was never offered this one");
+    }
+
+    // The other player, signed up, attacks this one and wins with a report of the given members: the target that he
+    // was offered.
+    JsonDocument AttackedByTheOther(const JsonDocument& report) {
+        other.SignUp("rovuz");
+        const JsonDocument target = OfferedToTheOther();
+        JsonDocument args = {{"battleId", target["battleId"]},
+                             {"stars", 1},
+                             {"baseDamagePercent", 40},
+                             {"replayData", JsonDocument::object()}};
+        args.update(report);
+        other.Do("player.pvp.battle.start", {{"targetId", player.playerId}});
+        other.Do("player.pvp.battle.complete", args);
+        now += 60;
+        return target;
+    }
+
     int squads = 0;
+    // Through whichever server runs.
+    ProtocolPlayer other{[this](const LocalServer::Request& request) { return server->Handle(request); }, "key",
+                         [this] { return now; }};
 };
 
 // The waves of a defence and of a raid kill his champion and the squad's troops that he sent out, while his barracks
@@ -100,6 +130,37 @@ TEST_F(Settlement, ADefenceTakesWhatTheDefenderLostAndLetsHisQueuesGoOn) {
         EXPECT_EQ(model["frozenBuildings"], JsonDocument::array());
         EXPECT_EQ(model["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN]["amount"], 22);
     }
+}
+
+// Another player's attack kills the defender's champion and creature and the squad's troops that defended him: at
+// his next start the champion waits for repair, the trap is empty and the troops are gone, and the next attacker
+// meets neither the champion nor the creature.
+TEST_F(Settlement, AnotherPlayersAttackTakesWhatTheDefenderLost) {
+    JsonDocument trap = {{"buildingId", "trap"},
+                         {"championUid", "empireRavager1"},
+                         {"specialAttackUid", "empireCreatureCarrier1"},
+                         {"ready", true}};
+    EditModel([&](JsonDocument& model) {
+        model["map"]["buildings"].push_back(
+            {{"key", "trap"}, {"uid", "empireCreatureTrap1"}, {"x", -12}, {"z", 12}, {"currentStorage", 1}});
+        model["creatureTrapData"] = {trap};
+    });
+    const JsonDocument target = AttackedByTheOther({{"defendingUnitsKilled", {{CHAMPION, 1}, {"empireRavager1", 1}}},
+                                                    {"defenderGuildTroopsSpent", {{RIFLEMAN, 3}}}});
+    EXPECT_EQ(target["champions"], (JsonDocument{{CHAMPION, 1}}));
+    EXPECT_EQ(target["creatureTrapData"], JsonDocument::array({trap}));
+
+    JsonDocument model = ModelAfterARestart();
+    trap["ready"] = false;
+    EXPECT_EQ(ChampionIn(model), (JsonDocument{{"amount", 0}, {"capacity", 0}}));
+    EXPECT_EQ(model["creatureTrapData"], JsonDocument::array({trap}));
+    EXPECT_EQ(model["map"]["buildings"].back()["currentStorage"], 0);
+    EXPECT_EQ(model["donatedTroops"], (JsonDocument{{RIFLEMAN, {{"giverB", 2}}}}));
+
+    other.Do("player.pvp.releaseTarget");
+    JsonDocument next = OfferedToTheOther();
+    EXPECT_EQ(next["champions"], JsonDocument::object());
+    EXPECT_EQ(next["creatureTrapData"], JsonDocument::array({trap}));
 }
 
 }  // namespace
