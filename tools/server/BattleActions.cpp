@@ -217,6 +217,19 @@ void SettleLosses(SavedBase& base, const Document& report, BattleSide side) {
     }
 }
 
+// The damage that the defender finds his buildings in at his next login, to be mended there: the last battle's, as
+// that met his base whole. In percent; what names none of his buildings is left out.
+void KeepDamage(SavedBase& base, const Document& damage) {
+    Document kept = Document::object();
+    for (const Document& building : base.Buildings()) {
+        const std::string key = TextIn(building, "key");
+        if (const Document& percent = MemberOf(damage, key); percent.is_number_integer()) {
+            kept[key] = std::clamp<int64_t>(percent.get<int64_t>(), 0, 100);
+        }
+    }
+    base.model["DamagedBuildings"] = kept;
+}
+
 // A player who was attacked is settled as his own client would have settled him, had it played the battle.
 void SettleDefender(ActionCall& call, const std::string& defenderId) {
     if (!call.world.HasPlayer(defenderId)) {
@@ -225,6 +238,7 @@ void SettleDefender(ActionCall& call, const std::string& defenderId) {
     Document defender = call.world.Player(defenderId);
     SavedBase base(defender["playerModel"], call.rules);
     SettleLosses(base, call.args, BattleSide::Defender);
+    KeepDamage(base, MemberOf(call.args, "damagedBuildings"));
     call.world.SavePlayer(defenderId, defender);
 }
 
@@ -515,6 +529,16 @@ Document RecordUnplayedBattle(World& world, const RuleBook& rules, const std::st
     if (!replayData.is_null()) {
         SaveReplayForBoth(world, entry, replayData);
     }
+
+    // Nobody played the battle, so the damage that its score gives falls on every building alike.
+    Document defended = world.Player(defenderId);
+    SavedBase base(defended["playerModel"], rules);
+    Document damage = Document::object();
+    for (const Document& building : base.Buildings()) {
+        damage[TextIn(building, "key")] = entry["baseDamagePercent"];
+    }
+    KeepDamage(base, damage);
+    world.SavePlayer(defenderId, defended);
     return entry;
 }
 

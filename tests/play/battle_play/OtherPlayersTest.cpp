@@ -6,6 +6,8 @@
 #include "game/player/BattleHistory.h"
 #include "game/player/BattleParticipant.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
@@ -23,8 +25,8 @@ bool IsShownAnywhere(const GameHarness& game, std::string_view text) {
 }
 
 // A second player shares the game's server, and speaks its protocol himself. He searches until he is offered the
-// game's player, and wins with a star.
-ProtocolPlayer AttackerOnTheGamesServer(GameHarness& game) {
+// game's player, and wins with a star; his report holds the members of `report` besides.
+ProtocolPlayer AttackerOnTheGamesServer(GameHarness& game, const nlohmann::json& report = nlohmann::json::object()) {
     ProtocolPlayer other = game.OtherPlayer();
     other.SignUp("rovuz");
     other.Do("player.name.set", {{"playerName", "Second Commander"}});
@@ -34,10 +36,12 @@ ProtocolPlayer AttackerOnTheGamesServer(GameHarness& game) {
         hasAttacked = target["playerId"] == PlayerCredentials::PlayerId();
         if (hasAttacked) {
             other.Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
-            other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
-                                                    {"stars", 1},
-                                                    {"baseDamagePercent", 55},
-                                                    {"replayData", nlohmann::json::object()}});
+            nlohmann::json args = {{"battleId", target["battleId"]},
+                                   {"stars", 1},
+                                   {"baseDamagePercent", 55},
+                                   {"replayData", nlohmann::json::object()}};
+            args.update(report);
+            other.Do("player.pvp.battle.complete", args);
         }
     }
     EXPECT_TRUE(hasAttacked) << "the other player was never offered the game's player";
@@ -105,6 +109,26 @@ TEST(OtherPlayers, ARevengeFromTheLogIsFreeAndTakenOnceAlsoAfterARestart) {
     game.Advance(1s);
     EXPECT_TRUE(game.IsShown(UXUtils::FormatAppendedName("LabelPlayerName", row)));
     EXPECT_FALSE(game.IsShown(revenge));
+}
+
+// A second player attacks the base, kills the champion on its platform and damages the headquarters. At his next
+// start the player finds the champion waiting for repair and the headquarters being mended.
+TEST(OtherPlayers, AnotherPlayersAttackLeavesTheChampionToRepairAndTheBaseToMendAtTheNextStart) {
+    constexpr const char* CHAMPION = "empireSentinel1";
+    GameHarness game;
+    game.StartWith([&](nlohmann::json& player) {
+        player["map"]["buildings"].push_back(
+            {{"key", "platform"}, {"uid", "empireChampionPlatform1"}, {"x", 4}, {"z", 10}});
+        player["inventory"]["subStorage"]["champion"]["storage"][CHAMPION] = {{"amount", 1}, {"capacity", 1}};
+    });
+    ASSERT_EQ(Service::CurrentPlayer->Inventory->Champion->GetItemCapacity(CHAMPION), 1);
+    AttackerOnTheGamesServer(
+        game, {{"defendingUnitsKilled", {{CHAMPION, 1}}}, {"damagedBuildings", {{"bld_1", 60}, {"platform", 100}}}});
+
+    game.Restart();
+    EXPECT_EQ(Service::CurrentPlayer->Inventory->Champion->GetItemCapacity(CHAMPION), 0);
+    EXPECT_TRUE(Service::CurrentPlayer->DamagedBuildings.contains("bld_1"))
+        << "the headquarters was neither damaged nor mended";
 }
 
 // Away for three hours, the player is attacked by a resident; back, he finds the defence in the log and watches its

@@ -163,5 +163,42 @@ TEST_F(Settlement, AnotherPlayersAttackTakesWhatTheDefenderLost) {
     EXPECT_EQ(next["creatureTrapData"], JsonDocument::array({trap}));
 }
 
+// His buildings come back from another player's attack as damaged as the attacker's report has them, to be mended.
+TEST_F(Settlement, AnotherPlayersAttackLeavesTheDefendersBaseToMend) {
+    AttackedByTheOther(
+        {{"damagedBuildings", {{"bld_1", 60}, {"bld_9", 100}, {"bld_3", 250}, {"bld_4", -5}, {"elsewhere", 50}}}});
+    EXPECT_EQ(ModelAfterARestart()["DamagedBuildings"],
+              (JsonDocument{{"bld_1", 60}, {"bld_3", 100}, {"bld_4", 0}, {"bld_9", 100}}));
+}
+
+// No client plays a resident's attack, so the server spreads the damage that its score gives over the whole base.
+TEST_F(Settlement, AResidentsAttackWhileThePlayerIsAwayLeavesHisBaseToMend) {
+    const auto residentDefence = [this] {
+        JsonDocument defence;
+        server->WithWorld([&](World& world) {
+            const JsonDocument defender = world.Player(player.playerId);
+            for (const JsonDocument& entry : defender["playerModel"]["battleLogs"]) {
+                if (world.IsResident(entry["attacker"]["playerId"])) {
+                    defence = entry;
+                }
+            }
+        });
+        return defence;
+    };
+    for (int step = 0; step < 12 && residentDefence().is_null(); ++step) {
+        now += 600;
+        PostForm("batch=" + Text::UrlEscape(R"({"lastLoginTime":0,"commands":[]})"));
+    }
+    const JsonDocument defence = residentDefence();
+    ASSERT_FALSE(defence.is_null()) << "no resident attacked in two hours";
+
+    const JsonDocument model = ModelAfterARestart();
+    JsonDocument expected = JsonDocument::object();
+    for (const JsonDocument& building : model["map"]["buildings"]) {
+        expected[building["key"].get<std::string>()] = defence["baseDamagePercent"];
+    }
+    EXPECT_EQ(model["DamagedBuildings"], expected);
+}
+
 }  // namespace
 }  // namespace kelvos::server
