@@ -76,8 +76,9 @@ const Document& ChampionsHousedIn(const Document& model) {
 }
 
 // What the opponent's base can be robbed of, and what defends it beside its buildings, as its owner holds them now:
-// the champions who stand (one who fell waits for repair) and what his creature traps hold.
-void AddLootAndDefenders(Document& target, const Document& model, const RuleBook& rules) {
+// the champions who stand (one who fell waits for repair), the squad's troops in his squad building, his armory's
+// equipment, what his creature traps hold, and the work under way, which keeps its buildings out of the fight.
+void AddLootAndDefenders(Document& target, const Document& model, const RuleBook& rules, int64_t time) {
     target["champions"] = Document::object();
     for (const Document& building : target["map"]["buildings"]) {
         const std::string key = TextIn(building, "key");
@@ -92,8 +93,18 @@ void AddLootAndDefenders(Document& target, const Document& model, const RuleBook
             }
         }
     }
+    const Document& donated = MemberOf(model, "donatedTroops");
+    target["guildTroops"] = donated.is_object() ? donated : Document::object();
+    const Document& equipment = MemberOf(MemberOf(model, "activeArmory"), "equipment");
+    target["equipment"] = equipment.is_array() ? equipment : Document::array();
     const Document& traps = MemberOf(model, "creatureTrapData");
     target["creatureTrapData"] = traps.is_array() ? traps : Document::array();
+    target["contracts"] = Document::array();
+    for (const Document& contract : MemberOf(model, "contracts")) {
+        if (const Document& end = MemberOf(contract, "endTime"); end.is_number_integer() && end.get<int64_t>() > time) {
+            target["contracts"].push_back(contract);
+        }
+    }
 }
 
 Document TotalLootOf(const Document& target) {
@@ -375,7 +386,7 @@ void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
         {"creditsCharged", price},
     };
     target["map"]["planet"] = call.base.model["map"]["planet"];
-    AddLootAndDefenders(target, opponent.player["playerModel"], call.rules);
+    AddLootAndDefenders(target, opponent.player["playerModel"], call.rules, call.time);
     call.base.AddAmount("credits", -price);
 
     call.result = target;

@@ -70,6 +70,7 @@ public:
 
     // Ends at home, once everything that the round let go of is gone. Gives the opponent's id.
     std::string Play() {
+        EmptyTheResidentsSquadBuildings();
         game.Tap("ButtonBattle");
         game.Tap("BtnBattleAction");
         game.WaitForState<BattleStartState>();
@@ -146,6 +147,18 @@ private:
             }
         }
         game.Advance(5s);
+    }
+
+    // The troops in a squad building defend it, and the residents' fill and empty as they give each other troops
+    // between the rounds: so that every opponent defends alike each time it is met, none holds any.
+    void EmptyTheResidentsSquadBuildings() {
+        game.Server().WithWorld([](server::World& world) {
+            for (const std::string& residentId : world.ResidentIds()) {
+                nlohmann::json resident = world.Player(residentId);
+                resident["playerModel"]["donatedTroops"] = nlohmann::json::object();
+                world.SavePlayer(residentId, resident);
+            }
+        });
     }
 
     void WaitForResult() {

@@ -200,5 +200,30 @@ TEST_F(Settlement, AResidentsAttackWhileThePlayerIsAwayLeavesHisBaseToMend) {
     EXPECT_EQ(model["DamagedBuildings"], expected);
 }
 
+// An attacker meets the base as its owner has it: a building under upgrade sits out, the squad's troops defend and
+// the armory's equipment applies.
+TEST_F(Settlement, APlayersBaseIsOfferedWithItsWorkSquadTroopsAndEquipment) {
+    const JsonDocument upgrade = {
+        {"buildingId", "bld_9"},
+        {"contractType", "Upgrade"},
+        {"uid", "empireRepeaterTurret2"},
+        {"endTime", now + 3600},
+        {"tag", ""},
+    };
+    EditModel([&](JsonDocument& model) {
+        JsonDocument done = upgrade;
+        done["buildingId"] = "bld_10";
+        done["endTime"] = now - 10;
+        model["contracts"] = {done, upgrade};
+        model["activeArmory"]["equipment"] = {"empireVeteranKit1"};
+    });
+    other.SignUp("rovuz");
+
+    JsonDocument target = OfferedToTheOther();
+    EXPECT_EQ(target["contracts"], JsonDocument::array({upgrade}));
+    EXPECT_EQ(target["guildTroops"], (JsonDocument{{RIFLEMAN, {{"giverA", 2}, {"giverB", 3}}}}));
+    EXPECT_EQ(target["equipment"], JsonDocument::array({"empireVeteranKit1"}));
+}
+
 }  // namespace
 }  // namespace kelvos::server
