@@ -141,6 +141,9 @@ TEST_F(NewsFeedScreen, TheNewsButtonPlaysWhatCameInAndThenShowsTheCommandCenter)
     game.Tap(On("NavTapProperties", "NotesTab"));
     EXPECT_FALSE(game.IsShown("NotesTab"));
     EXPECT_TRUE(game.IsShown("IncomingTransmissionsGroup"));
+    // And they look so: faint, where they are drawn in full once the popup is over.
+    const auto tabsDrawnInFull = [this] { return game.AreasOf("NavItemLabel", 0.6f).size(); };
+    EXPECT_EQ(tabsDrawnInFull(), 0u);
 
     // First the daily crate, whose crate this content does not know: it has no name, and no feed is lost.
     EXPECT_TRUE(Says(lang.Get("tq_inc_trans_header", 1, 3)));
@@ -179,6 +182,7 @@ TEST_F(NewsFeedScreen, TheNewsButtonPlaysWhatCameInAndThenShowsTheCommandCenter)
 
     EXPECT_FALSE(game.IsShown("IncomingTransmissionsGroup"));
     EXPECT_TRUE(game.IsShown("CommandCenterTab"));
+    EXPECT_EQ(tabsDrawnInFull(), 3u);
     EXPECT_TRUE(Transmissions().IncomingTransmissions().empty());
     EXPECT_FALSE(Transmissions().IsTransmissionPopupOpened());
     EXPECT_TRUE(Contains(events->seen, "TelvaneTabOpened:incoming_transmission"));

@@ -16,6 +16,7 @@
 #include "game/ui/framework/elements/UXSprite.h"
 #include "game/ui/framework/elements/UXTexture.h"
 #include "game/ui/framework/lists/UXTable.h"
+#include "runtime/widgets/Widget.h"
 
 namespace kelvos {
 
@@ -71,11 +72,21 @@ void AbstractTelvaneTab::EnableTabButton() {
     if (tabButton) {
         tabButton->SetSelectable(true);
     }
+    ShowTabAvailable(true);
 }
 
 void AbstractTelvaneTab::DisableTabButton() {
     if (tabButton) {
         tabButton->SetSelectable(false);
+    }
+    ShowTabAvailable(false);
+}
+
+// While the incoming transmissions play, the tabs wait for them: they are drawn faint, so that they do not look
+// as if a tap would open them.
+void AbstractTelvaneTab::ShowTabAvailable(bool available) {
+    if (widgets::Widget* item = tabItem ? tabItem->GetUIWidget() : nullptr) {
+        item->SetAlpha(available ? 1.0f : UNAVAILABLE_TAB_ALPHA);
     }
 }
 

@@ -31,6 +31,8 @@ class AbstractTelvaneTab : public Object {
 public:
     // Textures of a tab wait this long, so that they do not slow the opening animation.
     static constexpr float DEFERRED_TEXTURE_DELAY = 1.5f;
+    // How faint a tab is drawn while it cannot be opened.
+    static constexpr float UNAVAILABLE_TAB_ALPHA = 0.4f;
 
     AbstractTelvaneTab(TelvaneScreen* screen, TelvaneControllerType type);
 
@@ -81,6 +83,8 @@ protected:
     Ref<UXLabel> label;
 
 private:
+    void ShowTabAvailable(bool available);
+
     uint32_t deferredTexturesTimerId = 0;
     // Set while the tab selects its own button, which must not open the tab a second time.
     bool selectingOwnButton = false;
