@@ -34,6 +34,7 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/screens/ElementScope.h"
 #include "game/views/camera/projectors/GeometryProjector.h"
+#include "runtime/engine/io/Input.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
@@ -424,6 +425,35 @@ TEST_P(CommandCenterEntries, AStoreButtonClosesTheFeedAndARewardIsClaimedOnce) {
     EXPECT_EQ(Feed(), nullptr);
     EXPECT_NE(Service::ScreenController->GetHighestLevelScreen<StoreScreen>(), nullptr);
     EXPECT_EQ(events->Count(Concat("TelvaneCommandCenterTab store|", store->Uid(), "|cta_button")), 1);
+}
+
+// A mouse that rests on the carousel, as on the welcome gift's Claim while its words are read, holds the page as a
+// finger does: it does not move on under the pointer, and the click claims the gift rather than opening the store.
+TEST_P(CommandCenterEntries, AMouseRestingOnTheCarouselHoldsItsPageForTheClick) {
+    StartAt(3, WithDailyCrate(false));
+    OpenFeed();
+    const Ref<CommandCenterVO> reward = Service::StaticDataController->Get<CommandCenterVO>("cc_welcome_reward");
+    TapDot(static_cast<int>(std::ranges::find(Featured(), reward) - Featured().begin()));
+    game.Advance(1s);
+    ASSERT_EQ(Centered(), reward->Uid());
+    const Vec2 claim = *game.PointOfElement(On("NewsItemHalfBtnAction", reward->Uid()));
+    engine::Input::QueuePointerMove(claim);
+    const float interval = reward->CarouselAutoSwipe() > 0 ? reward->CarouselAutoSwipe()
+                                                           : GameConstants::TELVANE_FEATURE_CAROUSEL_AUTO_SWIPE;
+    game.Advance(std::chrono::duration<double>(interval + 3.0));
+    EXPECT_EQ(Centered(), reward->Uid());
+
+    game.TapAt(claim);
+    game.Advance(1s);
+    Look("mouse-claim");
+    EXPECT_EQ(Service::ScreenController->GetHighestLevelScreen<StoreScreen>(), nullptr);
+    EXPECT_TRUE(Contains(Service::CurrentPlayer->TelvaneRewards, "ltr_welcome"));
+    game.Tap("BtnPrimary");
+
+    // Once the pointer has left it, the carousel moves on again.
+    engine::Input::QueuePointerMove(Vec2(10, 10));
+    game.Advance(std::chrono::duration<double>(interval + 3.0));
+    EXPECT_NE(Centered(), reward->Uid());
 }
 
 TEST_P(CommandCenterEntries, EntriesOfEachLayoutAndThoseThatCannotBeShown) {

@@ -55,7 +55,8 @@ TEST_F(Device, OnlyWebAddressesAreOpened) {
 }
 
 // The game reads only touches: the mouse's left button is finger 0, in rows from the bottom (row 20 of
-// 720 from the top is row 699), its wheel zooms, and Escape is the back button.
+// 720 from the top is row 699), its wheel zooms, and Escape is the back button. Moved without a button, the mouse
+// hovers.
 TEST_F(Device, TheWindowsMouseAndKeysArriveAsTouchesWheelAndBack) {
     ASSERT_TRUE(OffscreenGraphics());
     SDL_Window* window = SDL_CreateWindow("Mouse", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
@@ -88,6 +89,15 @@ TEST_F(Device, TheWindowsMouseAndKeysArriveAsTouchesWheelAndBack) {
         EXPECT_EQ(Input::Touches()[0].position, Vec2(300, 699));
     }
     EXPECT_EQ(Input::WheelDelta(), 0.0f);
+    EXPECT_FALSE(Input::PointerHovers());
+
+    // Moved with no button down, the mouse rests where it points, as no finger does.
+    push({.motion = {.type = SDL_MOUSEMOTION, .x = 500, .y = 20}});
+    ASSERT_TRUE(events.Pump(*application, windowId));
+    Step();
+    EXPECT_TRUE(Input::PointerHovers());
+    EXPECT_EQ(Input::PointerPosition(), Vec2(500, 699));
+    EXPECT_TRUE(Input::Touches().empty());
     SDL_DestroyWindow(window);
 }
 

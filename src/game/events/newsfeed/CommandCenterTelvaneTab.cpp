@@ -47,6 +47,10 @@
 #include "game/views/camera/input/UserInputManager.h"
 #include "game/views/camera/projectors/GeometryProjector.h"
 #include "game/views/camera/projectors/ProjectorUtils.h"
+#include "runtime/engine/io/Input.h"
+#include "runtime/engine/scene/SceneObject.h"
+#include "runtime/widgets/camera/UiCamera.h"
+#include "runtime/widgets/lists/ScrollView.h"
 
 namespace kelvos {
 namespace {
@@ -361,6 +365,16 @@ void CommandCenterTelvaneTab::RefreshButtons(CommandCenterVO* entry) {
     }
 }
 
+// A mouse resting on the carousel holds it as a finger on it does: the player reads the page and may be about to
+// click one of its buttons, which would otherwise move away under the pointer as the click comes.
+bool CommandCenterTelvaneTab::IsPointerRestingOnCarousel() const {
+    engine::SceneObject* grid = featureGrid ? featureGrid->Root() : nullptr;
+    const widgets::UiCamera* camera = grid && engine::Input::PointerHovers() ? widgets::UiCamera::Above(grid) : nullptr;
+    const engine::SceneObject* hit = camera ? camera->HitTest(engine::Input::PointerPosition()) : nullptr;
+    const auto* carousel = grid ? grid->GetComponentInParent<widgets::ScrollView>() : nullptr;
+    return hit && carousel && hit->GetComponentInParent<widgets::ScrollView>() == carousel;
+}
+
 void CommandCenterTelvaneTab::OnViewFrameTime(float dt) {
     if (!featureGrid) {
         return;
@@ -384,7 +398,7 @@ void CommandCenterTelvaneTab::OnViewFrameTime(float dt) {
         }
     }
 
-    if (Service::UserInputManager && Service::UserInputManager->IsPressed()) {
+    if ((Service::UserInputManager && Service::UserInputManager->IsPressed()) || IsPointerRestingOnCarousel()) {
         featureSwipeTimer = 0.0f;
         nextAutoElement = nullptr;
     } else {

@@ -57,6 +57,7 @@ public:
     int32_t BottomRightViewType() const { return bottomRightViewType; }
 
 private:
+    bool IsPointerRestingOnCarousel() const;
     void HideUnusedVideoUI();
     void BuildCarousel();
     void AddFeaturedEntry(CommandCenterVO* entry, int32_t index);

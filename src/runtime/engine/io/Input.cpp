@@ -17,6 +17,7 @@ struct InputState {
     FrameInput current;
     FrameInput queued;
     Vec2 pointer;
+    bool hovering = false;
     bool rightButtonDown = false;
 };
 
@@ -60,6 +61,10 @@ Vec2 PointerPosition() {
     return State().pointer;
 }
 
+bool PointerHovers() {
+    return State().hovering;
+}
+
 bool IsRightButtonDown() {
     return State().rightButtonDown;
 }
@@ -90,11 +95,13 @@ Quat GyroscopeAttitude() {
 
 void QueueTouch(int32_t fingerId, TouchPhase phase, Vec2 position) {
     State().queuedTouches.push_back({fingerId, position, phase});
-    QueuePointerMove(position);
+    State().pointer = position;
+    State().hovering = false;
 }
 
 void QueuePointerMove(Vec2 position) {
     State().pointer = position;
+    State().hovering = true;
 }
 
 void QueueRightButton(bool down) {

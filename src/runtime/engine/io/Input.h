@@ -20,6 +20,9 @@ namespace Input {
 const std::vector<Touch>& Touches();
 // Where the mouse or the last finger was.
 Vec2 PointerPosition();
+// Whether the pointer is a mouse's that has moved with no button down since its last click: it rests over what the
+// player looks at, as a lifted finger does not.
+bool PointerHovers();
 bool IsRightButtonDown();
 // Notches of the wheel, positive away from the player.
 float WheelDelta();
