@@ -105,6 +105,33 @@ protected:
         game.Advance(1s);
     }
 
+    // From the open screen: the first task finished for crystals, its crate opened, and back to the base.
+    void FinishTheFirstTaskForCrystals(const std::string& picture) {
+        game.Tap("BtnTask");
+        game.Tap("BtnPay");
+        game.SyncWithServer();
+        game.Advance(3s);
+        game.Tap("BtnPrimary");
+        TapThroughCrate(picture);
+        game.Tap("BtnClose");
+    }
+
+    // From the base: the points of the task that follows won in battles, the task completed on its screen and its
+    // research started.
+    void StartThePointsTasksResearch(const std::string& picture) {
+        for (int battle = 0; battle < 4 && Task()->count < Task()->target; ++battle) {
+            WinABattle();
+        }
+        game.Tap("Episode");
+        WaitForScreen(picture);
+        game.Tap("BtnTask");
+        game.SyncWithServer();
+        game.Advance(3s);
+        game.Tap("BtnTimer");
+        game.SyncWithServer();
+        game.Advance(3s);
+    }
+
     GameHarness game;
 };
 
@@ -247,24 +274,8 @@ TEST_F(Episodes, AResearchThatEndsWhileItsPriceIsAskedCostsNothing) {
     Service::CurrentPlayer->EpisodeProgressInfo->introStoryViewed = true;
     game.Tap("Episode");
     WaitForScreen("episode-before-skip");
-    game.Tap("BtnTask");
-    game.Tap("BtnPay");
-    game.SyncWithServer();
-    game.Advance(3s);
-    game.Tap("BtnPrimary");
-    TapThroughCrate("episode-first-crate");
-    game.Tap("BtnClose");
-    for (int battle = 0; battle < 4 && Task()->count < Task()->target; ++battle) {
-        WinABattle();
-    }
-    game.Tap("Episode");
-    WaitForScreen("episode-points-done");
-    game.Tap("BtnTask");
-    game.SyncWithServer();
-    game.Advance(3s);
-    game.Tap("BtnTimer");
-    game.SyncWithServer();
-    game.Advance(3s);
+    FinishTheFirstTaskForCrystals("episode-first-crate");
+    StartThePointsTasksResearch("episode-points-done");
 
     game.Tap("BtnSkipResearch");
     game.WaitUntil([this] { return game.CanTap("BtnPay"); }, "the price of the research");
@@ -308,25 +319,9 @@ TEST_F(Episodes, TheResearchStageShowsWhatTheTaskHasOfIt) {
     game.Tap("Episode");
     WaitForScreen("episode-task-without-research");
     EXPECT_FALSE(game.IsShown("ResearchStage")) << "a research panel for a task without research";
-    game.Tap("BtnTask");
-    game.Tap("BtnPay");
-    game.SyncWithServer();
-    game.Advance(3s);
-    game.Tap("BtnPrimary");
-    TapThroughCrate("episode-crate-before-research");
-    game.Tap("BtnClose");
-    for (int battle = 0; battle < 4 && Task()->count < Task()->target; ++battle) {
-        WinABattle();
-    }
-    game.Tap("Episode");
-    WaitForScreen("episode-before-research");
+    FinishTheFirstTaskForCrystals("episode-crate-before-research");
+    StartThePointsTasksResearch("episode-before-research");
     EXPECT_TRUE(game.IsShown("ResearchStage"));
-    game.Tap("BtnTask");
-    game.SyncWithServer();
-    game.Advance(3s);
-    game.Tap("BtnTimer");
-    game.SyncWithServer();
-    game.Advance(3s);
     game.Screenshot("episode-research-lines");
     EXPECT_TRUE(game.IsShown("LabelResearchTimer"));
     EXPECT_TRUE(game.IsShown("LabelFinishInstant"));
@@ -385,13 +380,7 @@ TEST_F(Episodes, ThePointsToastGoesAfterARefreshDuringItsCountUp) {
     // The task of points comes after the first, which is finished for crystals and its crate opened.
     game.Tap("Episode");
     WaitForScreen("episode-before-points");
-    game.Tap("BtnTask");
-    game.Tap("BtnPay");
-    game.SyncWithServer();
-    game.Advance(3s);
-    game.Tap("BtnPrimary");
-    TapThroughCrate("episode-crate-before-points");
-    game.Tap("BtnClose");
+    FinishTheFirstTaskForCrystals("episode-crate-before-points");
     ASSERT_EQ(Task()->uid, "epPoints1");
     const int before = Task()->count;
 
