@@ -205,5 +205,27 @@ TEST_F(Shards, TheFragmentsBadgeGoesOnceTheCategoryIsSeen) {
     EXPECT_FALSE(game.IsShown("ContainerJewelFragments"));
 }
 
+// A slot sells the smaller of what the unit still needs and what its pool has left, also after a restart, which
+// answers with the purchases of the period.
+TEST_F(Shards, ASlotSellsWhatTheUnitStillNeedsAndThePoolHolds) {
+    StartRich();
+    OpenShardShop();
+    game.Tap("BtnPurchase1");
+    game.Advance(1s);
+    // Thirty of the pool's forty: the unlock takes ten, and the unit still needs twenty.
+    ASSERT_TRUE(Service::ShardShopController->BuyShards(0, 29, {}, {}));
+    game.Advance(2s);
+    ASSERT_EQ(Owned(), 20);
+
+    game.Restart();
+    ShardShopController& shop = *Service::ShardShopController;
+    ShardShopViewTO* view = shop.GenerateViewTO(0, Service::CurrentPlayer, shop.CurrentShopData);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->RemainingShardsForSale, 10);
+    EXPECT_EQ(view->State, ShardShopViewTO::STATE_UNLOCKED);
+    OpenShardShop();
+    EXPECT_EQ(ForSale(), 10);
+}
+
 }  // namespace
 }  // namespace kelvos

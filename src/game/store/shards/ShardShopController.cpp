@@ -137,6 +137,7 @@ int32_t ShardShopController::SoldIn(const ShardShopData& data, int32_t slot) {
 
 void ShardShopController::AdjustOfferQuantities() {
     adjustedOfferQuantity.fill(0);
+    soldWhenAdjusted.fill(0);
     if (!CurrentShopData || !CurrentShopData->ActiveSeries) {
         return;
     }
@@ -152,6 +153,7 @@ void ShardShopController::AdjustOfferQuantities() {
                                     GameUtils::GetSpentShardCount(supply->RewardUid(), supply->Type()) -
                                     Service::CurrentPlayer->GetShards(supply->RewardUid());
         adjustedOfferQuantity[slot] = std::min(stillNeeded, pool->GetTotalQuantity());
+        soldWhenAdjusted[slot] = SoldIn(*CurrentShopData, slot);
     }
 }
 
@@ -191,7 +193,11 @@ ShardShopViewTO* ShardShopController::GenerateViewTO(int32_t slot, CurrentPlayer
         return nullptr;
     }
     auto* view = New<ShardShopViewTO>();
-    const int32_t remaining = adjustedOfferQuantity[slot] - SoldIn(*data, slot);
+    // What the unit still needs, less what was sold since it was worked out, and no more than the pool has left.
+    // The sales before then are among the shards owned, and so out of what it needs already.
+    const int32_t sold = SoldIn(*data, slot);
+    const int32_t remaining = std::min(adjustedOfferQuantity[slot] - std::max(sold - soldWhenAdjusted[slot], 0),
+                                       data->ActiveSeries->GetPool(slot)->GetTotalQuantity() - sold);
     if (remaining > 0) {
         view->CostOfNextShard = CalculateCost(slot, 1, data);
         view->CostOfAllShards = CalculateCost(slot, remaining, data);

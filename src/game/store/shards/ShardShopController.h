@@ -92,7 +92,10 @@ private:
     void OnPurchaseMissingSoftCurrency(const Cookie& result, const Cookie& cookie);
     void OnBuyShardSuccess(GetShardOfferingResponse* response, const Cookie& context);
 
+    // Per slot, the smaller of the shards that the unit or equipment still needed and the pool's total, when last
+    // worked out; and the shards that the period had sold by then, which the shards still needed count already.
     std::array<int32_t, SHARD_SLOT_MAX> adjustedOfferQuantity{};
+    std::array<int32_t, SHARD_SLOT_MAX> soldWhenAdjusted{};
     uint32_t expirationTimer = 0;
 };
 
