@@ -1,15 +1,20 @@
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
+#include "game/economy/contracts/ISupportController.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/InventoryCrates.h"
 #include "game/player/inventory/ShardShopData.h"
 #include "game/player/progress/LevelMap.h"
 #include "game/player/progress/UnlockedLevelData.h"
+#include "game/store/crates/CrateScreens.h"
+#include "game/store/crates/InventoryCrateRewardController.h"
 #include "game/store/screens/StoreScreen.h"
 #include "game/store/shards/DeployableShardUnlockController.h"
 #include "game/store/shards/ShardShopController.h"
 #include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/screens/ElementScope.h"
 #include "game/ui/screens/celebrations/UnlockCelebrationScreens.h"
+#include "game/ui/screens/units/TroopUpgradeScreen.h"
 #include "play/screens_play/ScreensFixture.h"
 #include "runtime/engine/scene/SceneObject.h"
 
@@ -158,6 +163,7 @@ TEST_F(Shards, AResearchSpendsItsShardsForGood) {
     Open(LAB, "Upgrade_Troops");
     game.Tap(On("ButtonTroopItemCard", "empireRanger2"));
     game.Advance(1s);
+    LookWhole("research-fragment-unit");
     game.Tap("BtnNormal");
     game.Advance(1s);
     ASSERT_EQ(Sent("player.deployable.upgrade.start"), 1);
@@ -225,6 +231,51 @@ TEST_F(Shards, ASlotSellsWhatTheUnitStillNeedsAndThePoolHolds) {
     EXPECT_EQ(view->State, ShardShopViewTO::STATE_UNLOCKED);
     OpenShardShop();
     EXPECT_EQ(ForSale(), 10);
+}
+
+// A unit that its fragments unlock cannot be trained before they do, and its research card and a crate's bar measure
+// the same shards: those from its level to the next.
+TEST_F(Shards, AFragmentUnitTrainsOnceItsFragmentsUnlockItAndEveryBarAgrees) {
+    StartRich({LAB}, [](nlohmann::json& player) { player["shards"][RANGER_SHARD] = 8; });
+    const auto trainRanger = [this](const std::string& look) {
+        Open(BARRACKS, "Train");
+        LookWhole(look);
+        game.TapAt(game.PointOfElement(On("ButtonTroopItemCard", "empireRanger1")).value());
+        game.Advance(1s);
+        const int queued = CountOf(Service::ISupportController->FindAllTroopContractsForBuilding(BARRACKS));
+        CloseScreen();
+        return queued;
+    };
+    const auto labCard = [this] {
+        Open(LAB, "Upgrade_Troops");
+        const std::string progress =
+            ElementScope(Opened<TroopUpgradeScreen>()).Item("empireRanger2").Label("LabelNumberQuality")->Text();
+        CloseScreen();
+        return progress;
+    };
+    EXPECT_EQ(trainRanger("training-fragment-unit-locked"), 0);
+    EXPECT_EQ(labCard(), "8/10");
+
+    // Six from a crate at the fifth level: fourteen of the ten that unlock it.
+    auto* crate = New<CrateData>();
+    crate->UId = "crateDaily_9";
+    crate->CrateId = "crateDaily";
+    crate->Context = "objec";
+    crate->HQLevel = 5;
+    ASSERT_TRUE(Service::InventoryCrateRewardController->GrantInventoryCrateReward({"supplyShardRangerEmpire"}, crate));
+    game.WaitUntil([] { return Opened<InventoryCrateCollectionScreen>() != nullptr; }, "the crate opening");
+    game.Advance(3s);
+    game.Tap("BtnPrimary");
+    game.Advance(5s);
+    EXPECT_EQ(game.TextOf("LabelCounter"), "14/10");
+    game.Tap("BtnPrimary");
+    game.Advance(2s);
+    ASSERT_TRUE(Opened<DeployableUnlockedCelebrationScreen>());
+    game.Tap("ButtonPrimaryAction");
+    game.Advance(1s);
+    ASSERT_TRUE(IsUnlocked());
+    EXPECT_EQ(labCard(), "4/15");
+    EXPECT_EQ(trainRanger("training-fragment-unit"), 1);
 }
 
 }  // namespace
