@@ -77,6 +77,8 @@ bool IsSameKind(const SmartEntity* building, const BuildingTypeVO* wanted) {
             return RecordOf(building)->Currency() == wanted->Currency();
         case BuildingType::Turret:
             return IsSameGroup(building, wanted);
+        case BuildingType::ShieldGenerator:
+            return RecordOf(building)->Type() == BuildingType::ShieldGenerator;
         default:
             return true;
     }
@@ -161,7 +163,11 @@ int32_t BuildingLookupController::GetBuildingPurchasedQuantity(BuildingTypeVO* b
     if (type == BuildingType::Rubble) {
         return 0;
     }
-    const auto buildings = type == BuildingType::Trap ? BuildingsOf(TrapBuildingNodeList) : FindBuildings(type);
+    // A shield generator that is being built, upgraded or swapped has given up its shield, and with it its place in
+    // the shield generators' list; it is owned all the same.
+    const auto buildings = type == BuildingType::Trap              ? BuildingsOf(TrapBuildingNodeList)
+                           : type == BuildingType::ShieldGenerator ? FindBuildings(BuildingType::Any)
+                                                                   : FindBuildings(type);
     if (!buildings || type == BuildingType::Any || type == BuildingType::Clearable) {
         Service::Logger->WarnFormat("{0} building type for count: {1}",
                                     type == BuildingType::Invalid ? "Invalid" : "Unknown", buildingType->Uid());

@@ -122,6 +122,22 @@ TEST_F(Store, TheFirstNavigationCentersFreeMoveOutlastsARestart) {
     EXPECT_FALSE(game.IsShown("BtnSkip"));
 }
 
+// Upgrading, a shield generator gives up its shield for a while, but not its place among the player's buildings: the
+// headquarters allows one, and the store sells no second.
+TEST_F(Store, AShieldGeneratorBeingUpgradedIsStillOwned) {
+    StartRich({"empireShieldGenerator1"}, [](nlohmann::json& player) { Replace(player, HQ, "empireHQ4"); });
+    Open("empireShieldGenerator1", "Upgrade");
+    game.Tap("ButtonPrimary");
+    ASSERT_TRUE(ContractOf("empireShieldGenerator1"));
+    OpenTab("Structures");
+    game.Tap(On("BtnFilter", "tab_3"));
+    EXPECT_FALSE(game.IsShown(On("ContainerJewelItems", "empireShieldGenerator1")));
+    TapCard("empireShieldGenerator1");
+    game.Advance(1s);
+    EXPECT_TRUE(Opened<StoreScreen>());
+    EXPECT_EQ(Sent("player.building.construct"), 0);
+}
+
 TEST_F(Store, ALockedCardExplainsItselfAndAnUnaffordableOneIsOffered) {
     game.StartWith([](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "materials", 10); });
     OpenTab("Turrets");
