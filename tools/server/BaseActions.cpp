@@ -63,6 +63,9 @@ void BuyProtection(ActionCall& call, int64_t pack) {
 
 void Construct(ActionCall& call) {
     const BuildingRule& rule = call.rules.buildings.Get(TextIn(call.args, "buildingUid"));
+    if (call.base.CountOf(rule) >= call.base.AllowanceOf(rule)) {
+        throw Refusal("the headquarters allows no more of " + rule.group);
+    }
     const Document& position = MemberOf(call.args, "position");
     Document& building = call.base.AddBuilding(rule, NumberIn(position, "x"), NumberIn(position, "z"));
     if (rule.type == "resource") {

@@ -137,6 +137,11 @@ void RuleBook::ReadBuildings(const Document& sheets) {
         building.subType = OptionalTextIn(row, "subType");
         building.currency = OptionalTextIn(row, "currency");
         building.champion = OptionalTextIn(row, "linkedUnit");
+        building.maxQuantity = NumberCell(row, "maxQuantity");
+        if (const std::vector<std::string> requirements = ListCell(row, "requirements"); !requirements.empty()) {
+            building.requirement = requirements.front();
+        }
+        building.unlockedByEvent = OptionalTextIn(row, "unlockedByEvent") == "yes";
         building.seconds = NumberCell(row, "time");
         building.swapSeconds = NumberCell(row, "crossTime");
         building.storage = NumberCell(row, "storage");

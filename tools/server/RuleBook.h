@@ -28,6 +28,11 @@ struct BuildingRule : LevelRule {
     std::string subType;
     std::string currency;
     std::string champion;
+    // How many of its kind a base may hold once the building that it requires stands; empty for none.
+    int64_t maxQuantity = 0;
+    std::string requirement;
+    // The kind is unlocked by an event's reward instead of its requirement.
+    bool unlockedByEvent = false;
     int64_t seconds = 0;
     int64_t swapSeconds = 0;
     int64_t storage = 0;

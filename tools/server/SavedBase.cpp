@@ -6,6 +6,17 @@ namespace {
 
 constexpr int64_t UNLIMITED_CAPACITY = -1;
 
+// As the client tells kinds apart when it counts them and when it checks a requirement.
+bool IsOfKind(const BuildingRule& building, const BuildingRule& kind, bool byGroup) {
+    if (building.type != kind.type) {
+        return false;
+    }
+    if (kind.type == "resource" || kind.type == "storage") {
+        return building.currency == kind.currency;
+    }
+    return kind.type == "turret" || byGroup ? building.group == kind.group : true;
+}
+
 }  // namespace
 
 Document& SavedBase::BuildingAt(const std::string& key) {
@@ -46,6 +57,39 @@ int64_t SavedBase::HeadquartersLevel() {
         }
     }
     return 1;
+}
+
+int64_t SavedBase::CountOf(const BuildingRule& kind) {
+    const bool byGroup = kind.type == "trap" || kind.type == "champion_platform";
+    return std::ranges::count_if(Buildings(),
+                                 [&](const Document& building) { return IsOfKind(RuleOf(building), kind, byGroup); });
+}
+
+int64_t SavedBase::AllowanceOf(const BuildingRule& kind) {
+    std::vector<const BuildingRule*> levels;
+    for (const auto& [uid, rule] : rules.buildings.All()) {
+        if (rule.group == kind.group) {
+            levels.push_back(&rule);
+        }
+    }
+    std::ranges::stable_sort(levels, std::greater(), &BuildingRule::level);
+    const auto stands = [&](const BuildingRule& level) {
+        const BuildingRule* required = rules.buildings.TryGet(level.requirement);
+        return level.requirement.empty() || (required && HasBuilt(*required));
+    };
+    const BuildingRule& first = *levels.back();
+    if (!stands(first)) {
+        const Document& rewarded = MemberOf(MemberOf(model, "upgrades"), "building");
+        return kind.unlockedByEvent && rewarded.contains(kind.group) && NumberIn(rewarded, kind.group) >= kind.level
+                   ? 1
+                   : 0;
+    }
+    for (const BuildingRule* level : levels) {
+        if (level != &first && stands(*level)) {
+            return level->maxQuantity;
+        }
+    }
+    return first.maxQuantity;
 }
 
 int64_t SavedBase::Amount(const std::string& item) {
@@ -217,6 +261,13 @@ Document& SavedBase::CreatureIn(const std::string& trapKey) {
 bool SavedBase::IsUnderConstruction(const Document& building) {
     return std::ranges::any_of(model["contracts"], [&](const Document& contract) {
         return contract.at("buildingId") == building.at("key") && TextIn(contract, "contractType").starts_with("Build");
+    });
+}
+
+bool SavedBase::HasBuilt(const BuildingRule& required) {
+    return std::ranges::any_of(Buildings(), [&](const Document& building) {
+        const BuildingRule& rule = RuleOf(building);
+        return IsOfKind(rule, required, false) && rule.level >= required.level && !IsUnderConstruction(building);
     });
 }
 

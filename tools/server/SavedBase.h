@@ -19,6 +19,12 @@ public:
     Document& AddBuilding(const BuildingRule& rule, int64_t x, int64_t z);
     void RemoveBuilding(const std::string& key);
     int64_t HeadquartersLevel();
+    // How many buildings of a kind the base holds, those being built or changed included: of one currency for
+    // generators and storages, of one group for turrets, traps and champion platforms, all of the type for the rest.
+    int64_t CountOf(const BuildingRule& kind);
+    // How many it may hold, as the client's store allows them: as many as the highest level whose required building
+    // stands allows, and none while the first level's does not, unless a reward has unlocked the kind.
+    int64_t AllowanceOf(const BuildingRule& kind);
 
     // Currencies, and the workers.
     int64_t Amount(const std::string& item);
@@ -63,6 +69,8 @@ private:
     Document& UnitsIn(const Housing& housing) { return model["inventory"]["subStorage"][housing.storage]["storage"]; }
     void AddUnits(const UnitRule& unit, int64_t count);
     bool IsUnderConstruction(const Document& building);
+    // A building of the required one's kind at its level or above, once it is built.
+    bool HasBuilt(const BuildingRule& required);
     // 1 without such a building.
     int64_t HighestLevelOf(const std::string& buildingType);
     int64_t TotalStorage(const std::string& buildingType, const std::string& currency,

@@ -10,6 +10,7 @@
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "runtime/engine/io/WebTransport.h"
 #include "server/World.h"
@@ -109,11 +110,13 @@ public:
         const nlohmann::json model = player.LogIn();
         walls = CountWalls(model);
         crates = CountCrates(model);
+        // His headquarters stays at the starter's level, which allows so many walls; the server builds no more.
+        wallsAllowed = Service::StaticDataController->Get<BuildingTypeVO>("empireWall2")->MaxQuantity();
     }
 
     void OrderThings() {
         std::vector<nlohmann::json> batch;
-        for (uint32_t wall = random() % 3 + 1; wall > 0; --wall, ++placed) {
+        for (uint32_t wall = random() % 3 + 1; wall > 0 && walls + placed < wallsAllowed; --wall, ++placed) {
             const nlohmann::json position = {{"x", placed % 40 - 20}, {"z", placed / 40 % 40 - 20}};
             batch.push_back(player.Command(ServerAction::PLAYER_BUILDING_CONSTRUCT,
                                            {{"buildingUid", "empireWall1"}, {"position", position}}));
@@ -244,6 +247,7 @@ private:
     bool isSpoiling = false;
     bool inBadSpell = false;
     int64_t walls = 0;
+    int64_t wallsAllowed = 0;
     int64_t crates = 0;
     int32_t placed = 0;
     int32_t bought = 0;

@@ -133,6 +133,24 @@ TEST_F(ServerProgress, WonStarsCountTowardAMoveToAnotherPlanet) {
     EXPECT_EQ(stars(), -1);
 }
 
+// As many of a kind as the headquarters' level allows, whatever the client asks for.
+TEST_F(ServerProgress, NoBuildingBeyondWhatTheHeadquartersAllowsIsBuilt) {
+    const auto construct = [this](int x) {
+        return StatusOf("player.building.construct",
+                        {{"buildingUid", "empireShieldGenerator1"}, {"position", {{"x", x}, {"z", 18}}}});
+    };
+    EXPECT_NE(construct(10), 0) << "the starter headquarters is too low";
+    server->WithWorld([&](World& world) {
+        JsonDocument document = world.Player(player.playerId);
+        document["playerModel"]["map"]["buildings"][0]["uid"] = "empireHQ4";
+        world.SavePlayer(player.playerId, document);
+    });
+    const size_t before = BuildingCount();
+    EXPECT_EQ(construct(10), 0);
+    EXPECT_NE(construct(14), 0) << "the fourth level allows one";
+    EXPECT_EQ(BuildingCount(), before + 1);
+}
+
 TEST_F(ServerProgress, WinningAMissionUnlocksTheNext) {
     EXPECT_NE(StatusOf("player.pve.start", {{"missionUid", "empireFrontier2"}}), 0);
     for (const int stars : {2, 0}) {

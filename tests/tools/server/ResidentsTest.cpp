@@ -100,6 +100,10 @@ TEST_F(Residents, TalkDonateAndLetInByTheirSquadsRules) {
         JsonDocument document = world.Player(veteran.Id());
         document["scalars"]["attackRating"] = 100;
         world.SavePlayer(veteran.Id(), document);
+        // A squad building wants the third level of the headquarters.
+        document = world.Player(player.playerId);
+        document["playerModel"]["map"]["buildings"][0]["uid"] = "empireHQ3";
+        world.SavePlayer(player.playerId, document);
     });
 
     // This player joins an open squad, builds a squad building and asks for troops.
