@@ -78,6 +78,16 @@ TEST(Startup, OnlyTheFirstStartMakesAPlayer) {
     EXPECT_EQ(std::ranges::count(game.SentActions(), "player.login"), 2);
 }
 
+// The id at the foot of the loading screen says what it is, as the settings say it.
+TEST(Startup, TheLoadingScreenNamesThePlayersId) {
+    GameHarness game;
+    game.Launch();
+    game.WaitUntil([&] { return game.IsShown("LabelPlayerID") && !game.TextOf("LabelPlayerID").empty(); },
+                   "the player's id");
+    EXPECT_EQ(game.TextOf("LabelPlayerID"), "Player id: " + Service::CurrentPlayer->PlayerId);
+    game.WaitForState<HomeState>();
+}
+
 TEST(Startup, EachFailureEndsInItsAlertAndAReloadThatWorks) {
     const std::string unreachable = "connect";
     const std::string noContent = PlayerContentStartupTask::SERVER_FAILED_MESSAGE;

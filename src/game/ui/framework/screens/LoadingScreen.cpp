@@ -51,9 +51,14 @@ void LoadingScreen::Progress(float percentage, const std::string&) {
     }
 }
 
+// Says what the id is, in the words of the settings' About page.
 void LoadingScreen::SetPlayerId(const std::string& playerId) {
-    if (playerIdLabel) {
-        playerIdLabel->SetText(playerId);
+    if (!playerIdLabel) {
+        return;
+    }
+    const std::string text = Service::Lang->Get("SETTINGS_ABOUT_PLAYERID", playerId);
+    if (playerIdLabel->Text() != text) {
+        playerIdLabel->SetText(text);
     }
 }
 
