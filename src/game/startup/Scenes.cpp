@@ -6,6 +6,7 @@
 #include "game/platform/SocialPlatforms.h"
 #include "game/startup/Splash.h"
 #include "game/ui/screens/armory/PrestigeUIMaterialControl.h"
+#include "game/ui/screens/armory/PrestigeUIStateRandomizer.h"
 #include "game/views/camera/MainCamera.h"
 #include "game/views/fx/lighting/PlanetaryLightingData.h"
 #include "game/views/fx/scenes/AnimationEventManager.h"
@@ -78,6 +79,7 @@ void Scenes::Register(engine::Application& application) {
     engine::AssetTypes::RegisterComponent<AssetMeshData>("AssetMeshData");
     engine::AssetTypes::RegisterComponent<PlanetaryLightingData>("PlanetaryLightingData");
     engine::AssetTypes::RegisterComponent<PrestigeUIMaterialControl>("PrestigeUIMaterialControl");
+    engine::AssetTypes::RegisterAsset("PrestigeUIStateRandomizer", &PrestigeUIStateRandomizer::Load);
     engine::AssetTypes::RegisterComponent<WeaponTrail>("WeaponTrail");
 
     application.RegisterScene(SPLASH, FillSplashScene);

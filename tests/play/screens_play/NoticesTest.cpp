@@ -6,9 +6,11 @@
 #include "game/staticdata/records/units/EquipmentVO.h"
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/screens/ScreenBase.h"
 #include "game/ui/framework/screens/ScreenInfo.h"
 #include "game/ui/screens/armory/PrestigeScreen.h"
+#include "game/ui/screens/armory/PrestigeUIStateRandomizer.h"
 #include "game/ui/screens/battle/BattleReplayShareScreen.h"
 #include "game/ui/screens/celebrations/FactionIconCelebScreen.h"
 #include "game/ui/screens/celebrations/RigCelebrationScreen.h"
@@ -19,7 +21,9 @@
 #include "game/views/camera/CameraManager.h"
 #include "game/views/camera/UXCamera.h"
 #include "play/screens_play/ScreensFixture.h"
+#include "runtime/engine/animation/Animator.h"
 #include "runtime/engine/render/Camera.h"
+#include "runtime/engine/scene/SceneObject.h"
 #include "server/World.h"
 
 namespace kelvos {
@@ -111,6 +115,25 @@ TEST_F(Notices, PrestigeIsExplainedOnFourPages) {
         game.Tap("BtnNext");
     }
     EXPECT_FALSE(game.IsShown("BtnNext"));
+}
+
+// The gleam over the first page's picture crosses it from either side, as the state that it passes through draws.
+TEST_F(Notices, ThePrestigeGleamTakesEitherTurn) {
+    game.Start();
+    Show(New<PrestigeScreen>());
+    const Ref<engine::Animator> animator =
+        Opened<PrestigeScreen>()->GetElement<UXElement>("SpriteGleamA")->Root()->GetComponent<engine::Animator>();
+    ASSERT_TRUE(animator);
+    std::set<std::string> turns;
+    for (int step = 0; step < 600 && turns.size() < 2; ++step) {
+        game.Advance(0.1s);
+        const std::string state = animator->CurrentStateName();
+        if (state == "FromLeft" || state == "FromRight") {
+            EXPECT_EQ(animator->GetInteger(PrestigeUIStateRandomizer::PARAMETER), state == "FromLeft" ? 0 : 1);
+            turns.insert(state);
+        }
+    }
+    EXPECT_EQ(turns, (std::set<std::string>{"FromLeft", "FromRight"}));
 }
 
 TEST_F(Notices, AReplayIsSharedWithAMessage) {

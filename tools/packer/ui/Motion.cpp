@@ -94,7 +94,12 @@ PropertyBag BuildClip(const Line& line, const Look& look) {
 }
 
 void AddState(const Line& line, const Look& look, PropertyBag& animator) {
-    animator.Add("states", PropertyBag().Set("name", line.name).Set("clip", BuildClip(line, look)));
+    PropertyBag state;
+    state.Set("name", line.name).Set("clip", BuildClip(line, look));
+    for (const std::string& behaviour : Text::SplitNonEmpty(line.Value("does").value_or(""), ",")) {
+        state.Add("behaviours", PropertyBag().Set("type", behaviour));
+    }
+    animator.Add("states", state);
     if (const std::optional<std::string> next = line.Value("next")) {
         animator.Add("transitions", PropertyBag().Set("from", line.name).Set("to", *next));
     }

@@ -2,6 +2,7 @@
 
 #include "runtime/engine/animation/AnimationClip.h"
 #include "runtime/engine/animation/AnimatorController.h"
+#include "runtime/engine/animation/StateBehaviour.h"
 #include "runtime/engine/assets/LoadContext.h"
 #include "runtime/engine/assets/PropertyBag.h"
 #include "runtime/engine/io/Random.h"
@@ -151,6 +152,9 @@ void Animator::Enter(int32_t layer, int32_t state) {
     const AnimatorController::State& entered = controller->Layers[layer].states[state];
     if (!entered.randomizedParameter.empty()) {
         SetInteger(entered.randomizedParameter, Random::Range(0, entered.randomRange));
+    }
+    for (const Ref<StateBehaviour>& behaviour : entered.behaviours) {
+        behaviour->OnStateEnter(*this, layer);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/engine/animation/AnimatorController.h"
 
 #include "runtime/engine/animation/AnimationClip.h"
+#include "runtime/engine/animation/StateBehaviour.h"
 #include "runtime/engine/assets/LoadContext.h"
 #include "runtime/engine/assets/PropertyBag.h"
 
@@ -9,13 +10,20 @@ namespace kelvos::engine {
 namespace {
 
 AnimatorController::State LoadAnimatorState(const PropertyBag& properties, LoadContext& context) {
-    return {
+    AnimatorController::State state = {
         .name = properties.GetText("name"),
         .clip = context.GetAsset<AnimationClip>(properties, "clip", "clip"),
         .speed = properties.GetFloat("speed", 1.0f),
         .randomizedParameter = properties.GetText("randomize"),
         .randomRange = properties.GetInt("randomRange", 2),
     };
+    // One of an unknown type is left out with a warning.
+    for (const PropertyBag& behaviour : properties.GetBags("behaviours")) {
+        if (auto* made = Cast<StateBehaviour>(context.Build(behaviour.GetText("type"), behaviour))) {
+            state.behaviours.emplace_back(made);
+        }
+    }
+    return state;
 }
 
 void AddTransitions(AnimatorController::Layer& layer, const PropertyBag& properties) {

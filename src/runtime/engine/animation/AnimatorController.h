@@ -7,6 +7,7 @@ namespace kelvos::engine {
 class AnimationClip;
 class LoadContext;
 class PropertyBag;
+class StateBehaviour;
 
 // The states and transitions of an Animator.
 //
@@ -14,7 +15,8 @@ class PropertyBag;
 // `restorePose`: whether leaving a state puts back the parts that its clip moved (right for units).
 // A layer has `states` (the first is the initial one), `transitions` and `weight` (1; at 0 it shows nothing).
 // A state has `name`, `clip` (optional; it holds its last pose unless it loops), `speed`, and optionally
-// `randomize`, an integer parameter that is drawn below `randomRange` (2) on each entry.
+// `randomize`, an integer parameter that is drawn below `randomRange` (2) on each entry, and `behaviours`
+// (see StateBehaviour), which run on each entry after that.
 // A transition has `from` (absent for any other state), `to`, `when` and `exitTime`. `when` lists
 // conditions that must all hold: "Show" (a trigger or a true boolean), "!Open", "Motivation == 3", also
 // with !=, < and >. `exitTime` is the share of the clip that must have played; it is 1 without conditions.
@@ -46,6 +48,7 @@ public:
         float speed = 1.0f;
         std::string randomizedParameter;
         int32_t randomRange = 2;
+        std::vector<Ref<StateBehaviour>> behaviours;
     };
 
     struct Layer {
