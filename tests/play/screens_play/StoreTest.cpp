@@ -15,6 +15,7 @@
 #include "game/ui/framework/screens/ConfirmRelocateScreen.h"
 #include "game/ui/framework/screens/PayMeScreen.h"
 #include "game/ui/screens/ScreenHelpers.h"
+#include "game/ui/screens/building/NavigationCenterUpgradeScreen.h"
 #include "play/screens_play/ScreensFixture.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
@@ -136,6 +137,23 @@ TEST_F(Store, AShieldGeneratorBeingUpgradedIsStillOwned) {
     game.Advance(1s);
     EXPECT_TRUE(Opened<StoreScreen>());
     EXPECT_EQ(Sent("player.building.construct"), 0);
+}
+
+// Given up, the choice of the first planet buys no navigation center, and leaves the stars as they were.
+TEST_F(Store, AFirstPlanetChoiceGivenUpLeavesNoFreeMove) {
+    StartRich({}, [](nlohmann::json& player) { player["relocationStarCount"] = 2; });
+    OpenTab("Structures");
+    game.Tap(On("BtnFilter", "tab_2"));
+    TapCard("empireNavigationCenter1");
+    game.Tap("buttonAccept");
+    ASSERT_TRUE(Opened<NavigationCenterUpgradeScreen>());
+    game.Tap("BtnClose");
+    game.Advance(1s);
+    EXPECT_FALSE(Service::BuildingLookupController->GetCurrentNavigationCenter());
+    EXPECT_EQ(Player().GetRawRelocationStarsCount(), 2);
+    EXPECT_EQ(Sent("player.building.construct"), 0);
+    game.Restart();
+    EXPECT_EQ(Player().GetRawRelocationStarsCount(), 2);
 }
 
 TEST_F(Store, ALockedCardExplainsItselfAndAnUnaffordableOneIsOffered) {

@@ -196,9 +196,21 @@ void HUD::OnHomeButtonClicked(UXButton* button) {
     HomeState::GoToHomeState(nullptr, false);
 }
 
+// The server makes the next move free once the navigation center is bought; a choice that is given up buys none,
+// and takes the free move back.
 void HUD::InitialNavigationCenterPlanetSelect(SmartEntity* entity, BuildingTypeVO* buildingTypeVO,
                                               Delegate<void(const Cookie&, const Cookie&)> callback) {
-    Service::ScreenController->AddScreen(New<NavigationCenterUpgradeScreen>(entity, buildingTypeVO, callback));
+    const int32_t starsBefore = Service::CurrentPlayer->GetRawRelocationStarsCount();
+    const auto onChoice = [callback, starsBefore](const Cookie& result, const Cookie& planet) {
+        if (result.IsNothing()) {
+            Service::CurrentPlayer->SetRelocationStartsCount(starsBefore);
+        }
+        if (callback) {
+            callback(result, planet);
+        }
+    };
+    Service::ScreenController->AddScreen(
+        New<NavigationCenterUpgradeScreen>(entity, buildingTypeVO, Bind(this, onChoice)));
     Service::CurrentPlayer->SetFreeRelocation();
 }
 
