@@ -198,6 +198,19 @@ void SpendDonatedTroops(Document& model, const Document& spent) {
     }
 }
 
+// The defender's traps that went off stay spent until he rearms them, as his client leaves them at the battle's end.
+// The report names the traps of the defended base, and what names none of his is left alone.
+void SpendTraps(SavedBase& base, const Document& unarmed) {
+    if (!unarmed.is_array()) {
+        return;
+    }
+    for (Document& building : base.Buildings()) {
+        if (base.RuleOf(building).type == "trap" && std::ranges::find(unarmed, building["key"]) != unarmed.end()) {
+            building["currentStorage"] = 0;
+        }
+    }
+}
+
 // What one side lost, as the battle's report counts it: a champion who fell waits for repair, and a creature that fell
 // leaves the first trap that held one of its kind empty, as the client takes them; the squad's troops that the side
 // spent leave its squad building.
@@ -249,6 +262,10 @@ void SettleDefender(ActionCall& call, const std::string& defenderId) {
     Document defender = call.world.Player(defenderId);
     SavedBase base(defender["playerModel"], call.rules);
     SettleLosses(base, call.args, BattleSide::Defender);
+    // A resident never rearms, and so keeps his traps armed.
+    if (!call.world.IsResident(defenderId)) {
+        SpendTraps(base, MemberOf(call.args, "unarmedTraps"));
+    }
     KeepDamage(base, MemberOf(call.args, "damagedBuildings"));
     call.world.SavePlayer(defenderId, defender);
 }
@@ -362,6 +379,9 @@ bool IsMissionWon(const Document& mission) {
 
 void SettleUnits(ActionCall& call, BattleSide side) {
     SettleLosses(call.base, call.args, side);
+    if (side == BattleSide::Defender) {
+        SpendTraps(call.base, MemberOf(call.args, "unarmedTraps"));
+    }
     call.player[SERVER_NOTES].erase("unitsAreOut");
     call.schedule.UnfreezeQueues();
 }

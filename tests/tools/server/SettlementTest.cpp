@@ -1,3 +1,4 @@
+#include "server/Residents.h"
 #include "support/ProtocolPlayer.h"
 #include "tools/server/ServerFixture.h"
 
@@ -47,14 +48,39 @@ protected:
         return model["inventory"]["subStorage"]["champion"]["storage"][CHAMPION];
     }
 
-    // The other player searches until he is offered this one: the target that he is offered.
-    JsonDocument OfferedToTheOther() {
+    // The other player searches until he is offered this one, or the given player: the target that he is offered.
+    JsonDocument OfferedToTheOther() { return OfferedToTheOther(player.playerId); }
+    JsonDocument OfferedToTheOther(const std::string& playerId) {
         for (int search = 0; search < 30; ++search) {
-            if (JsonDocument target = other.Do("player.pvp.getNextTarget"); target["playerId"] == player.playerId) {
+            if (JsonDocument target = other.Do("player.pvp.getNextTarget"); target["playerId"] == playerId) {
                 return target;
             }
         }
-        throw std::runtime_error("the other player was never offered this one");
+        throw std::runtime_error("the other player was never offered " + playerId);
+    }
+
+    // He defends his base against a mission's waves and reports the battle with the given members; `during` is what he
+    // does in the battle, given its id.
+    void DefendAgainstTheWaves(const JsonDocument& report, const std::function<void(const JsonDocument&)>& during) {
+        EditModel([](JsonDocument& model) {
+            model["missions"]["empireFrontier4"] = {{"uid", "empireFrontier4"},
+                                                    {"campaignUid", "empireFrontier"},
+                                                    {"earnedStars", 0},
+                                                    {"status", "default"}};
+        });
+        during(Do("player.pve.start", {{"missionUid", "empireFrontier4"}})["battleId"]);
+        Do("player.pve.complete", report);
+    }
+
+    // The same against the raid that the next window brings.
+    void DefendAgainstARaid(const JsonDocument& report, const std::function<void(const JsonDocument&)>& during) {
+        const JsonDocument raid = Do("player.raids.update", {{"planetId", "planet1"}});
+        now = raid["startTime"].get<int64_t>() + 10;
+        JsonDocument args = report;
+        args["battleId"] =
+            Do("player.raids.start", {{"planetId", "planet1"}, {"raidMissionId", raid["raidMissionId"]}})["battleId"];
+        during(args["battleId"]);
+        Do("player.raids.complete", args);
     }
 
     // The other player, signed up, attacks this one and wins with a report of the given members: the target that he
@@ -94,25 +120,8 @@ TEST_F(Settlement, ADefenceTakesWhatTheDefenderLostAndLetsHisQueuesGoOn) {
         Do("player.deployable.spend", {{"battleId", battleId}, {"units", {{{"uid", RIFLEMAN}}, {{"uid", RIFLEMAN}}}}});
     };
     const std::function<void()> defences[] = {
-        [&] {
-            EditModel([](JsonDocument& model) {
-                model["missions"]["empireFrontier4"] = {{"uid", "empireFrontier4"},
-                                                        {"campaignUid", "empireFrontier"},
-                                                        {"earnedStars", 0},
-                                                        {"status", "default"}};
-            });
-            spendTwo(Do("player.pve.start", {{"missionUid", "empireFrontier4"}})["battleId"]);
-            Do("player.pve.complete", report);
-        },
-        [&] {
-            const JsonDocument raid = Do("player.raids.update", {{"planetId", "planet1"}});
-            now = raid["startTime"].get<int64_t>() + 10;
-            JsonDocument args = report;
-            args["battleId"] = Do("player.raids.start",
-                                  {{"planetId", "planet1"}, {"raidMissionId", raid["raidMissionId"]}})["battleId"];
-            spendTwo(args["battleId"]);
-            Do("player.raids.complete", args);
-        },
+        [&] { DefendAgainstTheWaves(report, spendTwo); },
+        [&] { DefendAgainstARaid(report, spendTwo); },
     };
     for (const auto& defend : defences) {
         Begin();
@@ -161,6 +170,63 @@ TEST_F(Settlement, AnotherPlayersAttackTakesWhatTheDefenderLost) {
     JsonDocument next = OfferedToTheOther();
     EXPECT_EQ(next["champions"], JsonDocument::object());
     EXPECT_EQ(next["creatureTrapData"], JsonDocument::array({trap}));
+}
+
+// The traps that went off in a defence, against waves, a raid or another player's attack, stay spent at his next start
+// until he rearms them, as his client leaves them at the battle's end; what else the report names is left alone.
+TEST_F(Settlement, TheTrapsThatWentOffInADefenceStaySpent) {
+    const JsonDocument report = {{"stars", 1}, {"unarmedTraps", {"spent", "bld_9", "elsewhere"}}};
+    const auto nothing = [](const JsonDocument&) {};
+    const std::function<void()> defences[] = {
+        [&] { DefendAgainstTheWaves(report, nothing); },
+        [&] { DefendAgainstARaid(report, nothing); },
+        [&] { AttackedByTheOther(report); },
+    };
+    const auto storageOf = [](const JsonDocument& model, const std::string& key) {
+        for (const JsonDocument& building : model["map"]["buildings"]) {
+            if (building["key"] == key) {
+                return building.value("currentStorage", int64_t{-1});
+            }
+        }
+        throw std::runtime_error(key + " is gone");
+    };
+    for (const auto& defend : defences) {
+        Begin();
+        EditModel([](JsonDocument& model) {
+            for (const auto& [key, x] : {std::pair{"spent", -12}, std::pair{"armed", -8}}) {
+                model["map"]["buildings"].push_back(
+                    {{"key", key}, {"uid", "empireStrikeTrap1"}, {"x", x}, {"z", -12}, {"currentStorage", 1}});
+            }
+        });
+        const int64_t turret = storageOf(LogIn(), "bld_9");
+        defend();
+
+        const JsonDocument model = ModelAfterARestart();
+        EXPECT_EQ(storageOf(model, "spent"), 0);
+        EXPECT_EQ(storageOf(model, "armed"), 1);
+        EXPECT_EQ(storageOf(model, "bld_9"), turret);
+    }
+}
+
+// A resident never rearms, and so keeps the traps that went off in another player's attack armed for the next one.
+TEST_F(Settlement, AResidentKeepsHisTrapsArmed) {
+    constexpr const char* TRAP = "bld_16";
+    const std::string resident = ResidentIdOf("issa");
+    other.SignUp("rovuz");
+    const JsonDocument target = OfferedToTheOther(resident);
+    other.Do("player.pvp.battle.start", {{"targetId", resident}});
+    other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                            {"stars", 1},
+                                            {"baseDamagePercent", 40},
+                                            {"unarmedTraps", {TRAP}},
+                                            {"replayData", JsonDocument::object()}});
+
+    other.Do("player.pvp.releaseTarget");
+    const JsonDocument next = OfferedToTheOther(resident);
+    const auto trap = std::ranges::find(next["map"]["buildings"], JsonDocument(TRAP),
+                                        [](const JsonDocument& building) { return building["key"]; });
+    ASSERT_NE(trap, next["map"]["buildings"].end());
+    EXPECT_EQ((*trap)["currentStorage"], 1);
 }
 
 // His buildings come back from another player's attack as damaged as the attacker's report has them, to be mended.
