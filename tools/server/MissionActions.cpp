@@ -264,6 +264,7 @@ void PrepareLogin(ActionCall& call) {
     }
 }
 
+// The answer is the battle's uid itself, as the client reads it.
 void GetMissionMap(ActionCall& call) {
     const Document& mission = RowOf(call, "CampaignMissionData", TextIn(call.args, "missionUid"));
     std::string battle = OptionalTextIn(mission, "map");
@@ -273,7 +274,7 @@ void GetMissionMap(ActionCall& call) {
         }
         battle = call.rules.opponents.front().uid;
     }
-    call.result = {{"battleUid", battle}};
+    call.result = battle;
 }
 
 void ClaimMission(ActionCall& call) {

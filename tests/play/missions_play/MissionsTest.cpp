@@ -259,6 +259,20 @@ TEST_F(Missions, AnAttackStartedAgainBeforeItsBattleArrivesLeavesNothingOfTheFir
     EXPECT_FALSE(Progress().IsMissionCompleted(mission));
 }
 
+// The sample content has no grind mission: the first attack is taken for one. It asks the server for its battle,
+// and fights the one that the answer names.
+TEST_F(Missions, AGrindMissionFightsTheBattleThatTheServerNames) {
+    StartAt(1, [](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", SIEGE, 12); });
+    CampaignMissionVO* mission = Mission(Frontier(1));
+    mission->SetGrind(true);
+    Service::CampaignController->StartMission(mission);
+    WaitForTheBattle();
+    EXPECT_EQ(Sent("player.missions.missionMap"), 1);
+    EXPECT_EQ(Service::CombatController->GetCurrentBattle()->BattleUid, mission->Map());
+    game.Tap("ButtonHome");
+    game.WaitForState<HomeState>(90s);
+}
+
 TEST_F(Missions, AGoalInTheBaseIsMetAndItsUnitsWaitToBeCollected) {
     StartAt(5, [](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 10); });
     StartFromThePlanetScreen(Frontier(5));

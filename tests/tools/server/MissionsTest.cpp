@@ -78,7 +78,7 @@ TEST_F(ServerMissions, AClaimThatIsSentAgainGrantsNothing) {
     EXPECT_EQ(Rifles(), before + 4);
 
     EXPECT_NE(StatusOf("player.missions.claimMission", {{"missionUid", "empireFrontier9"}}), 0);
-    EXPECT_EQ(Do("player.missions.missionMap", {{"missionUid", "empireFrontier1"}})["battleUid"], "fueCamp");
+    EXPECT_EQ(Do("player.missions.missionMap", {{"missionUid", "empireFrontier1"}}), "fueCamp");
 }
 
 // The client claims a goal in the base also when its units found no room there: the win and the next mission are
