@@ -109,6 +109,7 @@ TEST_F(FirstTimeScreens, ACallSignIsCleanedCheckedAndSent) {
     const std::string invalid = Service::Lang->Get("CALL_SIGN_ERROR_INVALID");
     const std::vector<Case> cases = {
         {"ab", "ab", tooShort},                 // too short, and kept for mending
+        {"   ", "", tooShort},                  // spaces only, which trimmed leave nothing
         {"The_Admin", "", invalid},             // a reserved word, in any case: the input is emptied
         {"Da-mn it", "", invalid},              // a word split by separators is still found
         {"Jo@#n!?", "Jon", ""},                 // the forbidden characters never arrive

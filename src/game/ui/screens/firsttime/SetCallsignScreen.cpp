@@ -100,7 +100,10 @@ void SetCallsignScreen::OnNextButtonClicked(UXButton*) {
 }
 
 void SetCallsignScreen::Submit() {
-    if (successfullySetUserName || !hasTypedAnything || inputTextField->Text().empty() || !FinalCheck()) {
+    // What was typed, before the input's filter takes the white space out: a name of spaces only is too short,
+    // and the check says so.
+    const widgets::TextInput* typed = inputTextField->GetUIInputComponent();
+    if (successfullySetUserName || !hasTypedAnything || !typed || typed->Value().empty() || !FinalCheck()) {
         return;
     }
     Service::AudioManager->PlayAudio("sfx_button_next");
