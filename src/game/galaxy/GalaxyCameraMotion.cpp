@@ -270,6 +270,29 @@ void GalaxyViewController::BeginFlight() {
     currentTranstion.TransitionDuration = GameConstants::GALAXY_PLANET_GALAXY_ZOOM_TIME;
 }
 
+// Nothing once the flight to, beside or back to the planet has ended, or before it has been measured. A flight
+// that replaces one under way begins where the camera is and completes its turn, so that the planet comes to the
+// front at its size and in its light.
+std::optional<GalaxyViewController::FlightPose> GalaxyViewController::FlightUnderWay() const {
+    using enum GalaxyViewState;
+    constexpr std::array FLIGHTS_AT_A_PLANET = {PlanetTransitionTowardCamera, PlanetTransitionTowardLeft,
+                                                PlanetTransitionTowardCenter};
+    const GalaxyTransitionData& flight = currentTranstion;
+    if (!Contains(FLIGHTS_AT_A_PLANET, galaxyViewState) || (!flight.Instant && flight.TransitionDuration <= 0)) {
+        return std::nullopt;
+    }
+    const float share = flight.Instant ? 1.0f : EaseOutOver(zoomTime, flight.TransitionDuration);
+    const float rotation = CurrentGalaxyRotation();
+    const bool turns = flight.StartViewRotation != flight.EndViewRotation;
+    return FlightPose{
+        .distance = Lerp(flight.StartViewDistance, flight.EndViewDistance, share),
+        .height = Lerp(flight.StartViewHeight, flight.EndViewHeight, share),
+        .lookAt = Lerp(flight.StartViewLookAt, flight.EndViewLookAt, share),
+        .rotation = rotation,
+        .endRotation = turns ? rotation + DeltaAngle(rotation, flight.EndViewRotation) : rotation,
+    };
+}
+
 void GalaxyViewController::SetupTransitionTowardCamera() {
     BeginFlight();
     currentTranstion.SetTransitionDistance(GameConstants::GALAXY_CAMERA_DISTANCE_OFFSET, planetViewDist);

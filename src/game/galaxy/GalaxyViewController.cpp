@@ -464,11 +464,20 @@ void GalaxyViewController::PanToPlanet(Planet* planet) {
 }
 
 void GalaxyViewController::SwitchToObjectiveDetails(bool newPlanet) {
+    const std::optional<FlightPose> underWay = newPlanet ? std::nullopt : FlightUnderWay();
     GalaxyOverlays()->HideEventsTickerView();
     galaxyViewState = GalaxyViewState::PlanetTransitionTowardLeft;
     ShowScenery(spiral, false);
 
     BeginFlight();
+    if (underWay) {
+        currentTranstion.SetTransitionDistance(underWay->distance, objectiveViewDist);
+        currentTranstion.SetTransitionHeight(underWay->height, objectiveViewCameraHeight);
+        currentTranstion.SetTransitionRotation(underWay->rotation, underWay->endRotation);
+        currentTranstion.SetTransitionLookAt(underWay->lookAt,
+                                             GetObjectiveDetailOffset(underWay->endRotation - underWay->rotation));
+        return;
+    }
     currentTranstion.SetTransitionDistance(planetViewDist, objectiveViewDist);
     currentTranstion.SetTransitionHeight(planetViewCameraHeight, objectiveViewCameraHeight);
     float turn = 0;
@@ -488,11 +497,19 @@ void GalaxyViewController::SwitchToObjectiveDetails(bool newPlanet) {
 }
 
 void GalaxyViewController::SwitchFromObjectiveDetails() {
+    const std::optional<FlightPose> underWay = FlightUnderWay();
     GalaxyOverlays()->HideEventsTickerView();
     galaxyViewState = GalaxyViewState::PlanetTransitionTowardCenter;
     ShowScenery(spiral, true);
 
     BeginFlight();
+    if (underWay) {
+        currentTranstion.SetTransitionDistance(underWay->distance, planetViewDist);
+        currentTranstion.SetTransitionHeight(underWay->height, planetViewCameraHeight);
+        currentTranstion.SetTransitionRotation(underWay->rotation, underWay->endRotation);
+        currentTranstion.SetTransitionLookAt(underWay->lookAt, planetViewLookPos);
+        return;
+    }
     currentTranstion.SetTransitionDistance(objectiveViewDist, planetViewDist);
     currentTranstion.SetTransitionHeight(objectiveViewCameraHeight, planetViewCameraHeight);
     currentTranstion.SetTransitionLookAt(GetObjectiveDetailOffset(0), planetViewLookPos);

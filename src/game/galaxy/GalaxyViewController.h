@@ -93,6 +93,15 @@ public:
     static float CalculateGalaxyRotation(const Vec3& curPos, const Vec3& prevPos);
 
 private:
+    // Where the camera stands in a flight, and the rotation that the flight turns it to.
+    struct FlightPose {
+        float distance = 0;
+        float height = 0;
+        Vec3 lookAt{};
+        float rotation = 0;
+        float endRotation = 0;
+    };
+
     // What the base's camera was set to when the visit began.
     struct BaseCamera {
         float fieldOfView = 10.0f;
@@ -140,6 +149,7 @@ private:
     float PrepareCameraForDistanceCalculation(const Vec3& planetPos);
     void ResetCameraAfterDistanceCalculation(float prevAngle);
     void BeginFlight();
+    std::optional<FlightPose> FlightUnderWay() const;
     void SetupTransitionTowardCamera();
     bool InterpolatePlanetCamera(float dt, const GalaxyTransitionData& transitionData);
     Vec3 GetObjectiveDetailOffset(float rotation) const;

@@ -110,6 +110,8 @@ protected:
         return Service::ScreenController->GetHighestLevelScreen<PlanetDetailsScreen>();
     }
     static Planet* PlanetInFront() { return Service::GalaxyPlanetController->ForegroundedPlanet(); }
+    // Round the galaxy's centre, in degrees.
+    static float CameraRotation() { return Service::CameraManager->MainCamera()->RotationSpring().Position().x; }
     static Vec2 PointOf(const Planet* planet) {
         return Vec2(
             Service::CameraManager->MainCamera()->WorldPositionToScreenPoint(planet->PlanetSceneObject->Position()));
@@ -221,6 +223,38 @@ TEST_F(Galaxy, TheLootTableShowsBesideThePlanet) {
     WaitForView(GalaxyViewState::PlanetView);
     loot->InviteFriendsCallback();
     EXPECT_TRUE(game.CanTap("BtnBattleAction"));
+}
+
+// The planet information opened before the camera has come round to the planet tapped still brings that planet to
+// the front, beside the loot table and in its frame once the table closes, where it stands after a flight left to
+// end; the camera used to rest part way round.
+TEST_F(Galaxy, ThePlanetsInformationOpenedDuringTheFlightStillBringsItToTheFront) {
+    StartAsTraveller();
+    OpenOverview();
+    ASSERT_EQ(PlanetInFront()->VO->Uid(), "planet1");
+    // A third of the way round.
+    Planet* tapped = Service::GalaxyPlanetController->GetPlanet("planet2");
+    ASSERT_GT(Service::GalaxyViewController->GetPlanetDistToForeground(tapped), 100.0f);
+    game.TapAt(PointOf(tapped));
+    game.WaitUntil([this] { return game.CanTap("BtnActionRewards"); }, "the planet's details", 30s);
+    ASSERT_EQ(Service::GalaxyViewController->State(), GalaxyViewState::PlanetTransitionTowardCamera);
+    game.Tap("BtnActionRewards");
+    WaitForView(GalaxyViewState::LeftView);
+    game.Screenshot("galaxy-loot-opened-in-flight");
+    EXPECT_LT(PointOf(tapped).x, 560);
+
+    game.Tap("BtnBack");
+    WaitForView(GalaxyViewState::PlanetView);
+    const Vec2 afterTheTable = PointOf(tapped);
+    const float turnedTo = CameraRotation();
+    // Round the three planets and back, each flight left to end.
+    for (int step = 0; step < 3; ++step) {
+        game.Tap("BtnPlanetNext");
+        WaitForView(GalaxyViewState::PlanetView);
+    }
+    ASSERT_EQ(Details()->viewingPlanetVO->Uid(), "planet2");
+    EXPECT_LT(Distance(PointOf(tapped), afterTheTable), 2.0f);
+    EXPECT_LT(std::abs(DeltaAngle(CameraRotation(), turnedTo)), 0.5f);
 }
 
 TEST_F(Galaxy, RelocatingMovesTheBaseForGood) {
