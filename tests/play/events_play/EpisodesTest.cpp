@@ -313,14 +313,17 @@ TEST_F(Episodes, AFinishedEpisodeShowsEveryRewardPassed) {
 }
 
 // The research stage shows only what the task has: nothing for a task without research, its time left and its
-// Finish now while it runs, each on a line of its own, and Done alone once it is over.
+// Finish now while it runs, each on a line of its own, and Done alone once it is over. Each stage's Done, once
+// it shows, is drawn in full.
 TEST_F(Episodes, TheResearchStageShowsWhatTheTaskHasOfIt) {
+    const auto drawnInFull = [this](const char* label) { return !game.AreasOf(label, 0.9f).empty(); };
     Service::CurrentPlayer->EpisodeProgressInfo->introStoryViewed = true;
     game.Tap("Episode");
     WaitForScreen("episode-task-without-research");
     EXPECT_FALSE(game.IsShown("ResearchStage")) << "a research panel for a task without research";
     FinishTheFirstTaskForCrystals("episode-crate-before-research");
     StartThePointsTasksResearch("episode-before-research");
+    EXPECT_TRUE(drawnInFull("LabelTaskComplete")) << "the points task's Done is faint";
     EXPECT_TRUE(game.IsShown("ResearchStage"));
     game.Screenshot("episode-research-lines");
     EXPECT_TRUE(game.IsShown("LabelResearchTimer"));
@@ -335,6 +338,8 @@ TEST_F(Episodes, TheResearchStageShowsWhatTheTaskHasOfIt) {
     game.Advance(2s);
     game.Screenshot("episode-research-finished-now");
     EXPECT_TRUE(game.IsShown("ResearchDone"));
+    EXPECT_TRUE(drawnInFull("LabelResearchComplete"));
+    EXPECT_TRUE(drawnInFull("LabelTaskComplete"));
     EXPECT_FALSE(game.IsShown("LabelResearchTimer")) << game.TextOf("LabelResearchTimer");
     EXPECT_FALSE(game.IsShown("LabelFinishInstant"));
     EXPECT_EQ(game.OverlappingTexts(), std::vector<std::string>{});
