@@ -18,13 +18,16 @@ constexpr const char* DONATED = "donatedTroops";
 // After a track of donations has earned its reputation, the next one begins a day later.
 constexpr int64_t DONATION_TRACK_COOLDOWN_SECONDS = 24 * 3600;
 
-// What a player typed comes form-escaped; it is kept plain and checked for its size.
-std::string TypedText(const Document& args, const std::string& name, size_t longest = LONGEST_TEXT) {
-    const std::string text = Text::UrlUnescape(OptionalTextIn(args, name));
+std::string SizedText(std::string text, const std::string& name, size_t longest) {
     if (text.size() > longest) {
         throw Refusal(name + " is too long");
     }
     return text;
+}
+
+// What a player typed comes form-escaped; it is kept plain and checked for its size.
+std::string TypedText(const Document& args, const std::string& name, size_t longest = LONGEST_TEXT) {
+    return SizedText(Text::UrlUnescape(OptionalTextIn(args, name)), name, longest);
 }
 
 bool FlagIn(const Document& args, const std::string& name) {
@@ -616,7 +619,8 @@ void ListOpen(ActionCall& call) {
 }
 
 void SearchByName(ActionCall& call) {
-    const std::string term = Text::ToLower(TypedText(call.args, "searchTerm", 64));
+    // The one text that the client sends as typed: a "+" in it is the name's own.
+    const std::string term = Text::ToLower(SizedText(OptionalTextIn(call.args, "searchTerm"), "searchTerm", 64));
     const std::map<std::string, int64_t> ranks = SquadRanks(call.world);
     Document list = Document::array();
     for (const SquadRecord& squad : call.world.Squads()) {

@@ -97,6 +97,20 @@ TEST_F(SquadActions, ASquadIsFoundedPaidForOnlyOnceAndJoinedByAnotherPlayer) {
     EXPECT_EQ(other.StatusOf(ServerAction::GUILD_GET_PUBLIC, {{"guildId", squadId}}), 2307);
 }
 
+// The search term comes as it was typed, while names are kept as they read: a "+" is a plus.
+TEST_F(SquadActions, ASquadIsFoundByWhatItsNameHolds) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer seeker = NewPlayer();
+    const std::string squadId = Create(owner, "C++Crew");
+    const std::pair<const char*, bool> cases[] = {{"C++Crew", true}, {"c++", true}, {"Crew", true}, {"C  Crew", false}};
+    for (const auto& [term, found] : cases) {
+        const Json listed = seeker.Do(ServerAction::GUILD_SEARCH_BY_NAME, {{"searchTerm", term}});
+        EXPECT_EQ(std::ranges::count_if(listed, [&](const Json& squad) { return squad.at("_id") == squadId; }),
+                  found ? 1 : 0)
+            << term;
+    }
+}
+
 TEST_F(SquadActions, AnApplicantHearsOfHisAcceptanceInHisOwnAnswers) {
     ProtocolPlayer owner = NewPlayer();
     ProtocolPlayer applicant = NewPlayer();
