@@ -66,10 +66,10 @@ Document Lists(const std::vector<Standing>& standings, const std::string& ownId)
     return {{"leaders", std::move(leaders)}, {"surrounding", std::move(surrounding)}};
 }
 
-std::vector<Standing> SquadStandings(World& world) {
+std::vector<Standing> SquadStandings(World& world, int64_t now) {
     std::vector<Standing> standings;
     for (const SquadRecord& squad : world.Squads()) {
-        Document document = squads::SquadDocument(world, squad, false);
+        Document document = squads::SquadDocument(world, squad, now, false);
         const int64_t score = ParseInt64(document.value("score", std::string())).value_or(0);
         standings.push_back({squad.id, score, std::move(document)});
     }
@@ -151,7 +151,7 @@ void GetFriendLeaders(ActionCall& call) {
 }
 
 void GetSquadLeaders(ActionCall& call) {
-    const std::vector<leaderboards::Standing> standings = leaderboards::SquadStandings(call.world);
+    const std::vector<leaderboards::Standing> standings = leaderboards::SquadStandings(call.world, call.serverTime);
     const std::optional<SquadMembership> own = call.world.MembershipOf(call.playerId);
     call.result = leaderboards::Lists(standings, own ? own->squadId : std::string());
 }

@@ -19,8 +19,9 @@ struct Standing {
 // Highest first; among equals, the earlier given.
 void Rank(std::vector<Standing>& standings);
 
-// The world's squads, ranked by the medals of their members, each with its details as a squad's entry shows them.
-std::vector<Standing> SquadStandings(World& world);
+// The world's squads, ranked by the medals of their members, each with its details as a squad's entry shows them
+// at server time `now`.
+std::vector<Standing> SquadStandings(World& world, int64_t now);
 
 // {"leaders": the first LEADERS_SHOWN, "surrounding": those around the one whose id is given, none for an id
 // that is not ranked}, from ranked standings.

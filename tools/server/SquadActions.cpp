@@ -142,10 +142,10 @@ int64_t DonatedStorageOf(ActionCall& call, const Document& player) {
 }
 
 // Each squad's place on the squads' leaderboard, from 1.
-std::map<std::string, int64_t> SquadRanks(World& world) {
+std::map<std::string, int64_t> SquadRanks(ActionCall& call) {
     std::map<std::string, int64_t> ranks;
     int64_t place = 0;
-    for (const leaderboards::Standing& standing : leaderboards::SquadStandings(world)) {
+    for (const leaderboards::Standing& standing : leaderboards::SquadStandings(call.world, call.serverTime)) {
         ranks[standing.id] = ++place;
     }
     return ranks;
@@ -154,7 +154,7 @@ std::map<std::string, int64_t> SquadRanks(World& world) {
 // A squad as the featured list and the search give it: its numbers at the top level, without its members, and
 // its place on the squads' leaderboard.
 Document ListedSquad(ActionCall& call, const SquadRecord& squad, const std::map<std::string, int64_t>& ranks) {
-    const Document full = squads::SquadDocument(call.world, squad, false);
+    const Document full = squads::SquadDocument(call.world, squad, call.serverTime, false);
     return {{"_id", squad.id},
             {"name", full.at("name")},
             {"description", full.at("description")},
@@ -173,8 +173,8 @@ Document ListedSquad(ActionCall& call, const SquadRecord& squad, const std::map<
 // A squad as "guild.get" gives it, with its place on the squads' leaderboard and the best place that it has held
 // when it was asked for.
 Document RankedSquad(ActionCall& call, SquadRecord squad) {
-    Document document = squads::SquadDocument(call.world, squad);
-    const std::map<std::string, int64_t> ranks = SquadRanks(call.world);
+    Document document = squads::SquadDocument(call.world, squad, call.serverTime);
+    const std::map<std::string, int64_t> ranks = SquadRanks(call);
     const auto placed = ranks.find(squad.id);
     if (placed == ranks.end()) {
         return document;
@@ -608,7 +608,7 @@ void GetPublic(ActionCall& call) {
 
 void ListOpen(ActionCall& call) {
     const std::string faction = squads::FactionOf(call.player);
-    const std::map<std::string, int64_t> ranks = SquadRanks(call.world);
+    const std::map<std::string, int64_t> ranks = SquadRanks(call);
     Document list = Document::array();
     for (const SquadRecord& squad : call.world.Squads()) {
         if (squad.faction == faction && list.size() < LONGEST_LIST) {
@@ -621,7 +621,7 @@ void ListOpen(ActionCall& call) {
 void SearchByName(ActionCall& call) {
     // The one text that the client sends as typed: a "+" in it is the name's own.
     const std::string term = Text::ToLower(SizedText(OptionalTextIn(call.args, "searchTerm"), "searchTerm", 64));
-    const std::map<std::string, int64_t> ranks = SquadRanks(call.world);
+    const std::map<std::string, int64_t> ranks = SquadRanks(call);
     Document list = Document::array();
     for (const SquadRecord& squad : call.world.Squads()) {
         if (Text::ToLower(squad.name).find(term) != std::string::npos && list.size() < LONGEST_LIST) {

@@ -97,13 +97,18 @@ Document MemberDocument(World& world, const SquadMembership& member) {
     return document;
 }
 
-Document SquadDocument(World& world, const SquadRecord& squad, bool withMembers) {
+Document SquadDocument(World& world, const SquadRecord& squad, int64_t now, bool withMembers) {
     const std::vector<SquadMembership> members = world.MembersOf(squad.id);
     int64_t score = 0;
+    int64_t active = 0;
     Document memberDocuments = Document::array();
     for (const SquadMembership& member : members) {
         Document document = MemberDocument(world, member);
         score += ParseInt64(document.value("score", std::string())).value_or(0);
+        const int64_t lastLogin = ParseInt64(document.value("lastLoginTime", std::string())).value_or(0);
+        if (world.IsResident(member.playerId) || now - lastLogin < ACTIVE_MEMBER_SECONDS) {
+            ++active;
+        }
         memberDocuments.push_back(std::move(document));
     }
     Document document = {
@@ -113,7 +118,7 @@ Document SquadDocument(World& world, const SquadRecord& squad, bool withMembers)
         {"icon", squad.icon},
         {"score", std::to_string(score)},
         {"memberCount", std::to_string(members.size())},
-        {"activeMemberCount", std::to_string(members.size())},
+        {"activeMemberCount", std::to_string(active)},
         {"membershipRestrictions",
          {{"faction", squad.faction},
           {"openEnrollment", squad.openEnrollment},

@@ -21,8 +21,12 @@ std::string FactionOf(const Document& player);
 int64_t HeadquartersLevelIn(const Document& map);
 
 Document MemberDocument(World& world, const SquadMembership& member);
-// The squad as "guild.get" gives it, members included; names and descriptions form-escaped, as the client reads.
-Document SquadDocument(World& world, const SquadRecord& squad, bool withMembers = true);
+// A member is active for ACTIVE_MEMBER_SECONDS after his last login; a resident, who takes his turns on the
+// server's clock, always is.
+inline constexpr int64_t ACTIVE_MEMBER_SECONDS = 7 * 24 * 3600;
+// The squad as "guild.get" gives it at server time `now`, members included; names and descriptions form-escaped,
+// as the client reads.
+Document SquadDocument(World& world, const SquadRecord& squad, int64_t now, bool withMembers = true);
 
 // Posts to the squad's feed; an empty recipient is the whole squad.
 int64_t Post(World& world, const std::string& squadId, const std::string& type, const std::string& senderId,

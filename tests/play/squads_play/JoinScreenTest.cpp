@@ -132,7 +132,8 @@ TEST_P(SquadJoining, AFeaturedOpenSquadIsJoinedAtOnce) {
     // The row gives the squad's place on the squads' leaderboard.
     int64_t place = 0;
     game.Server().WithWorld([&](server::World& world) {
-        const std::vector<server::leaderboards::Standing> standings = server::leaderboards::SquadStandings(world);
+        const std::vector<server::leaderboards::Standing> standings =
+            server::leaderboards::SquadStandings(world, game.ServerNow());
         place = std::ranges::find(standings, openSquad, &server::leaderboards::Standing::id) - standings.begin() + 1;
     });
     EXPECT_EQ(game.TextOf("LabelRank (" + row + ")"), std::to_string(place));

@@ -1,6 +1,7 @@
 #include "game/battle/record/BattleRecord.h"
 #include "game/server/ServerActions.h"
 #include "runtime/base/Files.h"
+#include "server/Residents.h"
 #include "server/World.h"
 #include "support/ProtocolPlayer.h"
 #include "tools/server/ServerFixture.h"
@@ -211,6 +212,48 @@ TEST_F(SquadActions, RanksDecideWhoMayPromoteDemoteAndEject) {
 }
 
 // The member list tells each member's experience and his rating in every conflict he fought in.
+// A member counts as active for a week after his last login; a resident, who takes his turns on the server's
+// clock, always does. Every form of the squad says so: its own answer, the featured list and the leaderboard.
+TEST_F(SquadActions, OnlyMembersWhoLoggedInWithinAWeekCountAsActive) {
+    constexpr int64_t DAY = 24 * 3600;
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer away = NewPlayer();
+    ProtocolPlayer lately = NewPlayer();
+    const std::string squadId = Create(owner, "Wakers");
+    for (ProtocolPlayer* member : {&away, &lately}) {
+        member->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    }
+    server->WithWorld([&](World& world) {
+        for (const auto& [member, daysAgo] : {std::pair{&away, 8}, std::pair{&lately, 6}}) {
+            Json document = world.Player(member->Id());
+            document["liveness"]["lastLoginTime"] = now - daysAgo * DAY;
+            world.SavePlayer(member->Id(), document);
+        }
+        // A resident without a squad, whose login is the world's making, long ago.
+        const std::string resident = ResidentIdOf("cass");
+        Json document = world.Player(resident);
+        document["liveness"]["lastLoginTime"] = now - 400 * DAY;
+        world.SavePlayer(resident, document);
+        world.AddMember(squadId, resident, SquadRank::Member, now);
+    });
+
+    const Json squad = owner.Do(ServerAction::GUILD_GET);
+    EXPECT_EQ(squad.at("memberCount"), "4");
+    EXPECT_EQ(squad.at("activeMemberCount"), "3");
+    const Json featured = owner.Do(ServerAction::GUILD_LIST_OPEN);
+    const auto listed = std::ranges::find_if(featured, [&](const Json& entry) { return entry.at("_id") == squadId; });
+    ASSERT_NE(listed, featured.end());
+    EXPECT_EQ(listed->at("activeMemberCount"), "3");
+    const Json leaders = owner.Do(ServerAction::GUILD_LEADERBOARD_GET_LEADERS).at("surrounding");
+    const auto ranked = std::ranges::find_if(leaders, [&](const Json& entry) { return entry.at("_id") == squadId; });
+    ASSERT_NE(ranked, leaders.end());
+    EXPECT_EQ(ranked->at("account").at("dravane").at("data").at("activeMemberCount"), "3");
+
+    // A day on, the one who came six days ago is away too.
+    now += DAY;
+    EXPECT_EQ(NewPlayer().Do(ServerAction::GUILD_GET_PUBLIC, {{"guildId", squadId}}).at("activeMemberCount"), "2");
+}
+
 TEST_F(SquadActions, TheMemberListShowsEachMembersExperienceAndConflictRatings) {
     ProtocolPlayer owner = NewPlayer();
     Create(owner, "Scorers");
