@@ -174,6 +174,13 @@ Document ListedSquad(ActionCall& call, const SquadRecord& squad, const std::map<
 // when it was asked for.
 Document RankedSquad(ActionCall& call, SquadRecord squad) {
     Document document = squads::SquadDocument(call.world, squad, call.serverTime);
+    // The client makes the player's squad at login, before it has read the content's limit, and learns the size
+    // from here: a squad without one of its own has the content's.
+    Document& restrictions = document["membershipRestrictions"];
+    if (const int64_t limit = call.rules.Constant("squad_member_limit");
+        !restrictions.contains("maxSize") && limit > 0) {
+        restrictions["maxSize"] = std::to_string(limit);
+    }
     const std::map<std::string, int64_t> ranks = SquadRanks(call);
     const auto placed = ranks.find(squad.id);
     if (placed == ranks.end()) {

@@ -131,8 +131,8 @@ Document SquadDocument(World& world, const SquadRecord& squad, int64_t now, bool
         {"warSignUpTime", std::to_string(squad.extra.value("warSignUpTime", int64_t{0}))},
         {"warHistory", squad.extra.value("warHistory", Document::array())},
     };
-    // Without a size of its own a squad takes the content's limit, which the client knows too: a size of 0 would
-    // tell it that the squad is full.
+    // Without a size of its own a squad takes the content's limit, which "guild.get" and its kin add: a size of 0
+    // would tell the client that the squad is full.
     if (squad.extra.contains("maxSize")) {
         document["membershipRestrictions"]["maxSize"] = std::to_string(squad.extra["maxSize"].get<int64_t>());
     }

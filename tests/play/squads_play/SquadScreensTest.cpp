@@ -569,6 +569,29 @@ TEST_F(SquadScreens, WhatEachRoleMayDoToWhom) {
     }
 }
 
+// A game that starts anew knows no content yet when its login makes the player's squad: the squad's size comes
+// with the squad.
+TEST_F(SquadScreens, AResidentSquadsOverviewCountsItsMembersAgainstItsLimitAfterAStart) {
+    Begin();
+    game.Server().WithWorld([&](server::World& world) {
+        for (const server::SquadRecord& squad : world.Squads()) {
+            if (squad.name == "Dust Runners") {
+                world.AddMember(squad.id, Me(), server::SquadRank::Member, game.ServerNow());
+            }
+        }
+    });
+    const int32_t limit = GameConstants::SQUAD_MEMBER_LIMIT;
+    {
+        const ScopedValue unread(GameConstants::SQUAD_MEMBER_LIMIT, 0);
+        game.Restart();
+    }
+    OpenPanelOn("SocialOverviewBtn");
+    Look("squad_overview_resident");
+    // The four residents and the player, who logged in just now.
+    EXPECT_EQ(game.TextOf("LabelMembers"), Concat("5/", limit));
+    EXPECT_EQ(game.TextOf("LabelActiveMembers"), Concat("5/", limit));
+}
+
 TEST_F(SquadScreens, LeavingFromTheOverviewTakesThePanelAway) {
     Begin();
     const std::string squadId = JoinOthersSquad("Passers");
