@@ -570,7 +570,7 @@ TEST_F(SquadScreens, WhatEachRoleMayDoToWhom) {
 }
 
 // A game that starts anew knows no content yet when its login makes the player's squad: the squad's size comes
-// with the squad.
+// with the squad, and the level's badge stands clear of the description.
 TEST_F(SquadScreens, AResidentSquadsOverviewCountsItsMembersAgainstItsLimitAfterAStart) {
     Begin();
     game.Server().WithWorld([&](server::World& world) {
@@ -590,6 +590,10 @@ TEST_F(SquadScreens, AResidentSquadsOverviewCountsItsMembersAgainstItsLimitAfter
     // The four residents and the player, who logged in just now.
     EXPECT_EQ(game.TextOf("LabelMembers"), Concat("5/", limit));
     EXPECT_EQ(game.TextOf("LabelActiveMembers"), Concat("5/", limit));
+    const std::vector<Rect> badge = game.AreasOf("SpriteSquadLvlBadge");
+    const std::vector<Rect> description = game.AreasOf("LabelSquadDescription");
+    ASSERT_TRUE(badge.size() == 1 && description.size() == 1);
+    EXPECT_FALSE(badge[0].Overlaps(description[0]));
 }
 
 TEST_F(SquadScreens, LeavingFromTheOverviewTakesThePanelAway) {
