@@ -49,13 +49,9 @@ bool SquadUtils::IsPlayerInSquad(const std::string& playerId, const Squad* squad
 }
 
 bool SquadUtils::IsSquadMemeberPrestige(const std::string& playerId, const Squad* squad) {
-    if (!squad || playerId.empty()) {
-        return false;
-    }
-    const auto member =
-        std::ranges::find_if(squad->MemberList, [&](const auto& each) { return each->MemberID == playerId; });
-    return member != squad->MemberList.end() &&
-           Service::BuildingUpgradeCatalog->IsHQLevelPrestige((*member)->HQLevel, squad->Faction);
+    // By the id or by the chat's hash of it, as the chat's lines name their senders.
+    const SquadMember* member = GetSquadMemberById(squad, playerId);
+    return member && Service::BuildingUpgradeCatalog->IsHQLevelPrestige(member->HQLevel, squad->Faction);
 }
 
 void SquadUtils::SetSquadMemberRole(Squad* squad, const std::string& memberId, SquadRole role) {

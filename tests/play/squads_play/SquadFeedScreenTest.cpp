@@ -25,6 +25,7 @@
 #include "game/squads/screens/SquadTroopRequestScreen.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/events/PerkRecords.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/framework/elements/UXSlider.h"
@@ -419,6 +420,36 @@ TEST_P(SquadFeed, ADonationKeepsWithinTheRequestsRoomAndTheLimitOfOnePlayer) {
     game.Advance(6s);
     EXPECT_EQ(request->RequestData->CurrentPlayerDonationCount, limit);
     EXPECT_FALSE(Row(request)->PrimaryButton->Visible());
+}
+
+// The chat names its senders by the hash of their ids; a prestige member is shown in his colour either way.
+TEST_P(SquadFeed, APrestigeMembersLinesWearThePrestigeColourWhicheverIdTheyCarry) {
+    game.Server().WithWorld([&](server::World& world) {
+        nlohmann::json document = world.Player(other->Id());
+        for (nlohmann::json& building : document["playerModel"]["map"]["buildings"]) {
+            if (building["uid"].get<std::string>().find("HQ") != std::string::npos) {
+                building["uid"] = faction + "HQ6";
+            }
+        }
+        world.SavePlayer(other->Id(), document);
+    });
+    Squads()->UpdateCurrentSquad();
+    game.Advance(1s);
+    OpenChat();
+    const uint32_t now = Now();
+    for (const std::string& senderId : {other->Id(), ChatCryptographyUtils::GetSHA256Hash(other->Id())}) {
+        SquadMsg* line = ChatLine("at your service", now);
+        line->OwnerData->PlayerId = senderId;
+        Feed()->ProcessNewMessages({line});
+        game.Advance(0.5s);
+        ASSERT_NE(Row(line), nullptr) << senderId;
+        EXPECT_EQ(Row(line)->PlayerNameLabel->Text(),
+                  Service::Lang->Get("SQUAD_CHAT_PRESTIGE_PLAYER_NAME_COLORIZE", otherName + "   "))
+            << senderId;
+        EXPECT_EQ(Row(line)->PlayerRoleLabel->Text(),
+                  Service::Lang->Get("SQUAD_ROLE_EMPHASIS_PRESTIGE", Service::Lang->Get("SQUAD_OWNER")))
+            << senderId;
+    }
 }
 
 TEST_P(SquadFeed, AnOwnerLetsInAPlayerWhoAppliesAndAMemberCannot) {
