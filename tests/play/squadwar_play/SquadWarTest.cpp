@@ -34,6 +34,7 @@
 #include "game/startup/states/MapStates.h"
 #include "game/startup/world/AbstractTransition.h"
 #include "game/startup/world/WorldTransitioner.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/staticdata/text/LangUtils.h"
 #include "game/store/screens/StoreScreen.h"
 #include "game/ui/framework/UXUtils.h"
@@ -356,6 +357,29 @@ TEST_P(SquadWar, LeavingTheSquadFromTheBoardLeavesTheBoard) {
     game.Tap("BtnPrimary_2option");
     game.SyncWithServer();
     game.WaitForState<HomeState>(60s);
+    EXPECT_EQ(CurrentSquad(), nullptr);
+}
+
+// The party that the officer signed up stays with the war manager after the sign-up; once the war and its
+// cooldown are over, with no search under way, it no longer keeps him in the squad.
+TEST_P(SquadWar, TheOfficerWhoSignedThePartyUpMayLeaveOnceTheWarAndItsCooldownAreOver) {
+    SignUpAndMeetTheRival();
+    ASSERT_TRUE(War()->IsMemberInWarParty(Me()));
+    AgeWar(3600 + 7200 + 1800 + 120);
+    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseOpen);
+    Squads()->UpdateCurrentSquad();
+    game.SyncWithServer();
+    game.Advance(2s);
+    ASSERT_EQ(others[0]->Do(ServerAction::GUILD_GET).at("warSignUpTime"), "0");
+    OpenSquadScreenOn("SocialOverviewBtn");
+    game.Tap("BtnLeave");
+    game.Advance(1s);
+    const auto says = [&](const std::string& id) { return Contains(game.VisibleTexts(), Service::Lang->Get(id)); };
+    EXPECT_FALSE(says("IN_WAR_CANT_LEAVE_SQUAD"));
+    ASSERT_TRUE(says("LEAVING_SQUAD_ALERT_TITLE") || says("LEAVING_SQUAD_ALERT_WITH_REWARDS_TITLE"));
+    game.Tap("BtnPrimary_2option");
+    game.SyncWithServer();
+    game.Advance(2s);
     EXPECT_EQ(CurrentSquad(), nullptr);
 }
 
