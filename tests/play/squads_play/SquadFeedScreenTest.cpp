@@ -452,6 +452,28 @@ TEST_P(SquadFeed, APrestigeMembersLinesWearThePrestigeColourWhicheverIdTheyCarry
     }
 }
 
+// A day's track of donations, complete, counts down to the next one; when that begins, the track starts empty.
+TEST_P(SquadFeed, TheDonationTrackStartsEmptyWhenItsCountdownEnds) {
+    const int32_t threshold = GameConstants::SQUADPERK_DONATION_REPUTATION_AWARD_THRESHOLD;
+    other->Do(ServerAction::GUILD_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "need help"}});
+    OpenChat();
+    game.Advance(6s);
+    SquadMsg* request = Latest(SquadMsgType::TroopRequest);
+    ASSERT_NE(request, nullptr);
+    ASSERT_NE(Row(request), nullptr);
+    Service::CurrentPlayer->UpdateTroopDonationProgress(threshold, Now(), Now() + 5);
+    game.Tap(Row(request)->PrimaryButton->RootName());
+    game.Advance(1s);
+    ASSERT_TRUE(game.IsShown("EarnReputationComplete"));
+    EXPECT_FALSE(game.IsShown("EarnReputationProgress"));
+
+    game.Advance(6s);
+    EXPECT_FALSE(game.IsShown("EarnReputationComplete"));
+    ASSERT_TRUE(game.IsShown("EarnReputationProgress"));
+    EXPECT_EQ(game.TextOf("LabelEarnReputationProgress"), Concat("0 / ", threshold));
+    EXPECT_EQ(Panel()->GetElement<UXSlider>("PBarDonateForReputation")->Value(), 0.0f);
+}
+
 TEST_P(SquadFeed, AnOwnerLetsInAPlayerWhoAppliesAndAMemberCannot) {
     // The player's own squad, closed, and the other player applies to it.
     Squads()->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));

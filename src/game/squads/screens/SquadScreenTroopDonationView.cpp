@@ -253,7 +253,11 @@ void SquadScreenTroopDonationView::RefreshView() {
     }
     capacityLabel->SetText(lang->Get("CAPACITY", used, totalCapacity));
     capacityBar->SetValue(FractionOf(used, totalCapacity));
+    RefreshTrack();
+}
 
+void SquadScreenTroopDonationView::RefreshTrack() {
+    const int32_t pendingCount = PendingCount();
     const int32_t threshold = GameConstants::SQUADPERK_DONATION_REPUTATION_AWARD_THRESHOLD;
     const int32_t track =
         std::min(threshold, Service::TroopDonationTrackController->GetTroopDonationProgressAmount() + pendingCount);
@@ -358,6 +362,8 @@ void SquadScreenTroopDonationView::ShowProgressState() {
     ObserveClock(false);
     earnReputationComplete->SetVisible(false);
     earnReputationProgress->SetVisible(true);
+    // A countdown that has just ended begins a new track: the one drawn before was the full one.
+    RefreshTrack();
 }
 
 void SquadScreenTroopDonationView::FillTimerLabel() {

@@ -55,6 +55,8 @@ private:
     void OnCloseClicked(UXButton* button);
     void OnTrainButtonClicked(UXButton* button);
     void OnDonationComplete(bool success, const Cookie& cookie);
+    // The reputation track: the donations counted so far and those picked now.
+    void RefreshTrack();
     void ShowProgressState();
     void FillTimerLabel();
     void ObserveClock(bool observe);
