@@ -31,6 +31,7 @@
 #include "game/ui/framework/elements/UXSlider.h"
 #include "game/ui/framework/screens/ProcessingScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "server/Squads.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
@@ -472,6 +473,57 @@ TEST_P(SquadFeed, TheDonationTrackStartsEmptyWhenItsCountdownEnds) {
     ASSERT_TRUE(game.IsShown("EarnReputationProgress"));
     EXPECT_EQ(game.TextOf("LabelEarnReputationProgress"), Concat("0 / ", threshold));
     EXPECT_EQ(Panel()->GetElement<UXSlider>("PBarDonateForReputation")->Value(), 0.0f);
+}
+
+// A request that a resident's donation filled a while ago: after a start its row shows the age of the donation,
+// which moves on a minute at a time, where the first refresh of the ages put the request's own in its place.
+TEST_P(SquadFeed, ARequestFilledAWhileAgoKeepsTheAgeOfItsDonationAsTheAgesMoveOn) {
+    const std::string donorId = "resident-Giver";
+    const int64_t now = game.ServerNow();
+    game.Server().WithWorld([&](server::World& world) {
+        world.AddPlayer(donorId, "", {{"name", "Giver"}, {"playerModel", {{"faction", faction}}}}, true);
+        world.AddMember(squadId, donorId, server::SquadRank::Member, now - 3600);
+        // The player has been in the squad for an hour, and has seen both come.
+        server::SquadMembership me = *world.MembershipOf(Service::CurrentPlayer->PlayerId);
+        me.joinDate = now - 3600;
+        world.SaveMember(me);
+        const int64_t requestId =
+            server::squads::Post(world, squadId, "troopRequest", other->Id(), now - 29 * 60,
+                                 {{"totalCapacity", 5}, {"amount", 2}, {"troopDonationLimit", 4}}, "need help");
+        server::squads::Post(world, squadId, "troopDonation", donorId, now - 14 * 60,
+                             {{"troopsDonated", {{faction + "Rifleman1", 2}}},
+                              {"requestId", std::to_string(requestId)},
+                              {"recipientId", other->Id()},
+                              {"amount", 2}});
+    });
+    game.Restart();
+    OpenChat();
+    const auto filledRow = [&]() -> ChatItemElements* {
+        for (const Ref<SquadMsg>& message : Squads()->MsgManager->GetExistingMessages()) {
+            if (message->Type == SquadMsgType::TroopRequest) {
+                return Row(message.Get());
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_NE(filledRow(), nullptr);
+    EXPECT_EQ(filledRow()->PlayerMessageLabel->Text(),
+              Concat("[4fd0ff]Giver[-] sent troops to [4fd0ff]", otherName, "[-]."));
+    EXPECT_EQ(filledRow()->TimestampLabel->Text(), "14 minutes");
+    // A battle shared without words, stamped by a server clock a few seconds ahead, has no age at first.
+    SquadMsg* replay = Message(SquadMsgType::ShareBattle, other->Id(), otherName, Now() + 4);
+    replay->ReplayData = SqmReplayData{.BattleId = "battle-1",
+                                       .BattleVersion = "32.0",
+                                       .CMSVersion = GameUtils::GetCurrentCmsVersion(),
+                                       .OpponentId = "opponent",
+                                       .OpponentName = "The Opponent"};
+    Feed()->ProcessNewMessages({replay});
+    ASSERT_NE(Row(replay), nullptr);
+    EXPECT_EQ(Row(replay)->TimestampLabel->Text(), "");
+
+    game.Advance(70s);
+    EXPECT_EQ(filledRow()->TimestampLabel->Text(), "15 minutes");
+    EXPECT_FALSE(Row(replay)->TimestampLabel->Text().empty()) << "the shared battle has its age by the next minute";
 }
 
 TEST_P(SquadFeed, AnOwnerLetsInAPlayerWhoAppliesAndAMemberCannot) {

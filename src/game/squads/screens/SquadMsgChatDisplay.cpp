@@ -418,11 +418,11 @@ int32_t SquadMsgChatDisplay::RemoveElementsByCount(int32_t count) {
     return table->Count();
 }
 
+// Every row's age moves on, from the time that the row was stamped with: one-line updates and shared battles
+// without words too, and a filled request keeps the age of the donation that filled it.
 void SquadMsgChatDisplay::UpdateAllTimestamps() {
     for (const auto& [message, elements] : msgToElementsMap) {
-        if (message->ChatData) {
-            UpdateTimestampLabel(elements->TimestampLabel.Get(), message->TimeSent);
-        }
+        UpdateTimestampLabel(elements->TimestampLabel.Get(), elements->Time);
     }
 }
 

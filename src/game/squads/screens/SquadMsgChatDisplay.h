@@ -20,6 +20,8 @@ class ChatItemElements final : public Object {
 public:
     // The message that the row shows.
     Ref<SquadMsg> Message;
+    // The server time whose age the row shows: its message's, or that of the donation that filled its request.
+    uint32_t Time = 0;
     Ref<UXElement> parent;
     Ref<UXButton> PrimaryButton;
     Ref<UXLabel> PrimaryButtonLabel;

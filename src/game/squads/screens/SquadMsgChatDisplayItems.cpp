@@ -102,6 +102,7 @@ void SquadMsgChatDisplay::SetupChatMessage(ChatItemElements* elements, const Squ
 }
 
 void SquadMsgChatDisplay::SetupTimestamp(ChatItemElements* elements, uint32_t time) {
+    elements->Time = time;
     elements->TimestampLabel->SetVisible(true);
     UpdateTimestampLabel(elements->TimestampLabel.Get(), time);
     elements->SpriteMessageArrow->SetVisible(false);
