@@ -178,6 +178,12 @@ void SavedBase::AddSample(const UnitRule& anyLevel) {
 }
 
 bool SavedBase::TakeUnit(const UnitRule& unit) {
+    // The unit of that very level, where the player has one: his army may hold two levels of a group.
+    if (const Document& amount = MemberOf(MemberOf(UnitsIn(unit.housing), unit.uid), "amount");
+        amount.is_number_integer() && amount.get<int64_t>() > 0) {
+        AddUnits(unit, -1);
+        return true;
+    }
     for (const auto& [uid, entry] : UnitsIn(unit.housing).items()) {
         const UnitRule* housed = rules.units.TryGet(uid);
         if (housed && housed->group == unit.group && NumberIn(entry, "amount") > 0) {

@@ -40,7 +40,7 @@ public:
     // A sample taken out of the prizes, of the unit's group: at the level of the best building that trains its kind,
     // or the level researched where that is higher, and at most the group's last level.
     void AddSample(const UnitRule& anyLevel);
-    // False if the player has none of any level.
+    // Of the unit's own level if he has one, else of another level of its group; false if he has none of any.
     bool TakeUnit(const UnitRule& unit);
     void SetChampionAlive(const std::string& uid, bool isAlive);
     // A champion comes with its platform, and goes up a level with it.

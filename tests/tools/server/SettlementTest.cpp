@@ -141,6 +141,30 @@ TEST_F(Settlement, ADefenceTakesWhatTheDefenderLostAndLetsHisQueuesGoOn) {
     }
 }
 
+// An army that holds two levels of a unit, one trained before its research and one after: a battle takes the level
+// that went out, as his client takes it, and another level of the group only where none of that level is left.
+TEST_F(Settlement, ABattleSpendsTheLevelOfTheUnitThatWentOut) {
+    EditModel([](JsonDocument& model) {
+        JsonDocument& troops = model["inventory"]["subStorage"]["troop"]["storage"];
+        troops["empireHeavy1"] = {{"amount", 2}, {"capacity", -1}, {"scale", 1}};
+        troops["empireHeavy3"] = {{"amount", 1}, {"capacity", -1}, {"scale", 1}};
+        model["missions"]["empireFrontier1"] = {
+            {"uid", "empireFrontier1"}, {"campaignUid", "empireFrontier"}, {"earnedStars", 0}, {"status", "default"}};
+    });
+    const auto spend = [this](const char* uid) {
+        const JsonDocument battleId = Do("player.pve.start", {{"missionUid", "empireFrontier1"}})["battleId"];
+        Do("player.deployable.spend", {{"battleId", battleId}, {"units", {{{"uid", uid}}}}});
+        Do("player.pve.complete", {{"battleId", battleId}, {"stars", 0}});
+        return ModelAfterARestart()["inventory"]["subStorage"]["troop"]["storage"];
+    };
+    JsonDocument troops = spend("empireHeavy3");
+    EXPECT_EQ(troops["empireHeavy1"]["amount"], 2);
+    EXPECT_EQ(troops["empireHeavy3"]["amount"], 0);
+    troops = spend("empireHeavy2");
+    EXPECT_EQ(troops["empireHeavy1"]["amount"], 1);
+    EXPECT_EQ(troops["empireHeavy3"]["amount"], 0);
+}
+
 // Another player's attack kills the defender's champion and creature and the squad's troops that defended him: at
 // his next start the champion waits for repair, the trap is empty and the troops are gone, and the next attacker
 // meets neither the champion nor the creature.
