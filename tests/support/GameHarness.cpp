@@ -231,7 +231,7 @@ int64_t GameHarness::ServerNow() const {
     return clock->UtcNow().UnixSeconds() + options.serverAheadSeconds;
 }
 
-void GameHarness::Launch() {
+void GameHarness::StartServer() {
     localServer = std::make_unique<server::LocalServer>(server::LocalServer::Options{
         .contentFolder = PackedContentFolder(),
         .dataFolder = ServerFolder(),
@@ -242,6 +242,15 @@ void GameHarness::Launch() {
         .log = [](const std::string& line) { RuntimeLog::Warn("Server: " + line); },
         // What the residents do is the same in every run.
         .residentSeed = 1});
+}
+
+void GameHarness::ServeWhileAway() {
+    Quit();
+    StartServer();
+}
+
+void GameHarness::Launch() {
+    StartServer();
 
     engine::Backend backend;
     backend.clock = clock;

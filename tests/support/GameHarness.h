@@ -67,6 +67,9 @@ public:
     void Quit();
     // Quits and starts again.
     void Restart();
+    // Closes the game and runs the server alone, as it runs while the player is away: other players may meet him
+    // there through OtherPlayer. Start brings the game back.
+    void ServeWhileAway();
 
     // Makes the player if need be, lets `edit` change the saved "playerModel" (an nlohmann::json), and starts.
     void StartWith(const std::function<void(nlohmann::json& playerModel)>& edit);
@@ -154,6 +157,7 @@ public:
     std::shared_ptr<engine::GraphicsDevice> graphics;
 
 private:
+    void StartServer();
     std::string ShippedFolderWithout(const std::vector<std::string>& withheld) const;
     void WaitForBase();
     void RunFrame(double seconds);

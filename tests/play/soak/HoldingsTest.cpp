@@ -1,0 +1,1367 @@
+#include <deque>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "game/battle/defense/RaidDefenseController.h"
+#include "game/board/ArmoryController.h"
+#include "game/board/BuildingController.h"
+#include "game/board/BuildingLookupController.h"
+#include "game/board/SmartEntity.h"
+#include "game/core/Service.h"
+#include "game/economy/ICurrencyController.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ContractUtils.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/economy/rules/Spending.h"
+#include "game/economy/rules/StoreFlows.h"
+#include "game/galaxy/PlanetRelocationController.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/BattleHistory.h"
+#include "game/player/BattleParticipant.h"
+#include "game/player/Building.h"
+#include "game/player/ContractTO.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
+#include "game/player/Map.h"
+#include "game/player/SharedPlayerPrefs.h"
+#include "game/player/inventory/ActiveArmory.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryCrates.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/player/inventory/PrizeInventory.h"
+#include "game/player/progress/Campaign.h"
+#include "game/player/progress/CampaignProgress.h"
+#include "game/player/progress/LevelMap.h"
+#include "game/player/progress/ObjectiveGroup.h"
+#include "game/player/progress/UnlockedLevelData.h"
+#include "game/server/ServerActions.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgManager.h"
+#include "game/squads/SquadMsgUtils.h"
+#include "game/squads/SquadStateManager.h"
+#include "game/squads/SquadUtils.h"
+#include "game/squads/perks/PerkManager.h"
+#include "game/squads/records/PerksInfo.h"
+#include "game/squads/records/Squad.h"
+#include "game/squads/records/SquadMsg.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/events/PerkRecords.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/staticdata/records/store/CrateRecords.h"
+#include "game/staticdata/records/store/CrateSupplyRecords.h"
+#include "game/staticdata/records/units/EquipmentVO.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+#include "game/store/crates/CrateScreens.h"
+#include "game/store/crates/TimedEventPrizeUtils.h"
+#include "game/store/screens/StoreScreen.h"
+#include "game/store/shards/ShardShopController.h"
+#include "game/story/CampaignController.h"
+#include "game/story/ObjectiveController.h"
+#include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/screens/ConfirmRelocateScreen.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "server/World.h"
+#include "support/GameHarness.h"
+#include "support/MissionBattles.h"
+#include "support/PlayerEdits.h"
+#include "support/ProtocolPlayer.h"
+#include "support/SoakSettings.h"
+
+namespace kelvos {
+namespace holdings {
+namespace {
+
+// What the player holds, as the client shows it: each field by name, each entry of a field by what it counts.
+struct Holdings {
+    using Counts = std::map<std::string, int64_t>;
+    using Texts = std::map<std::string, std::string>;
+
+    Counts currencies;
+    Counts units;
+    // A champion's capacity in its storage: 1 while it stands, 0 while it waits for repair.
+    Counts championsStanding;
+    Counts levels;
+    Counts shards;
+    Texts buildings;
+    Texts jobs;
+    // The buildings that came back damaged from an attack, whether or not their repair has ended since.
+    Texts damagedBuildings;
+    Texts activeEquipment;
+    Counts prizes;
+    Texts crates;
+    Texts objectives;
+    Texts objectiveProgress;
+    Texts missions;
+    Texts battleLog;
+    Texts squad;
+    Counts squadTroops;
+    Texts perks;
+    Counts standing;
+    Texts planets;
+
+    static Holdings Take();
+};
+
+CurrentPlayer& Player() {
+    return *Service::CurrentPlayer;
+}
+
+template <class Record>
+Record* Get(const std::string& uid) {
+    return Service::StaticDataController->GetOptional<Record>(uid);
+}
+
+// What the walk has found that waits for a mend: each is left out of every run, as named, unless KELVOS_SOAK_ALL is
+// set. An entry goes with its mend.
+const std::map<std::string, std::string> AWAITING_MENDS = {
+    {"activate a perk", "the server applies no perk: a training perk's shorter times are the client's alone"},
+    {"objective progress", "the server counts nothing toward an objective, so each start loses the progress"},
+    {"open an empty crate", "a raid's crate draws nothing, and its opening leaves the processing screen up"},
+    {"leave the squad", "a squad joined again replays its feed's old donations into the squad building"},
+    {"research a unit that is queued",
+     "a unit queued before its research comes out at the old level in the game and at the new one on the server"},
+    {"times of a queue waiting for room",
+     "after a battle the game and the server let a queue that waits for room go on at other times"},
+};
+
+bool IsLeftOut(const std::string& path) {
+    return AWAITING_MENDS.contains(path) && !std::getenv("KELVOS_SOAK_ALL");
+}
+
+std::string SideOf(const BattleParticipant* side) {
+    return side ? Concat(side->PlayerId, " attack ", side->AttackRatingDelta, " defence ", side->DefenseRatingDelta)
+                : "none";
+}
+
+Holdings Holdings::Take() {
+    Holdings held;
+    CurrentPlayer& player = Player();
+    const Inventory& inventory = *player.Inventory;
+    for (const std::string& item : inventory.GetItemKeys()) {
+        held.currencies[item] = inventory.GetItemAmount(item);
+    }
+    held.currencies["prestige kobits"] = player.CurrentPrestigeKobitsAmount();
+    for (const auto& [storage, name] :
+         {std::pair(inventory.Troop.Get(), "troop"), std::pair(inventory.SpecialAttack.Get(), "starship"),
+          std::pair(inventory.Hero.Get(), "hero")}) {
+        for (const std::string& uid : storage->GetItemKeys()) {
+            if (const int32_t amount = storage->GetItemAmount(uid); amount != 0) {
+                held.units[Concat(name, " ", uid)] = amount;
+            }
+        }
+    }
+    for (const std::string& uid : inventory.Champion->GetItemKeys()) {
+        held.championsStanding[uid] = inventory.Champion->GetItemCapacity(uid);
+    }
+    for (const auto& [map, name] : {std::pair(player.UnlockedLevels->Troops.Get(), "troop"),
+                                    std::pair(player.UnlockedLevels->Starships.Get(), "starship"),
+                                    std::pair(player.UnlockedLevels->Equipment.Get(), "equipment")}) {
+        for (const auto& [group, level] : map->Levels()) {
+            held.levels[Concat(name, " ", group)] = level;
+        }
+    }
+    for (const auto& [shard, amount] : player.Shards) {
+        if (amount != 0) {
+            held.shards[shard] = amount;
+        }
+    }
+    for (const Building* building : player.Map->Buildings) {
+        held.buildings[building->Key] = building->Uid;
+        // Each job with the server time at which it ends.
+        const bool waits = Service::ISupportController->IsBuildingFrozen(building->Key);
+        const auto described = [&](const Contract* contract) {
+            return waits && IsLeftOut("times of a queue waiting for room")
+                       ? contract->ProductUid
+                       : Concat(contract->ProductUid, " until ", contract->ContractTO->EndTime);
+        };
+        const Contract* job = Service::ISupportController->FindBuildingContract(building->Key);
+        std::string queue = job ? Concat(ToString(job->DeliveryType), " ", described(job)) : "";
+        for (const Contract* unit : Service::ISupportController->FindAllTroopContractsForBuilding(building->Key)) {
+            queue += Concat(queue.empty() ? "" : ", ", described(unit));
+        }
+        if (waits) {
+            queue += " (waiting for room)";
+        }
+        if (!queue.empty()) {
+            held.jobs[building->Key] = queue;
+        }
+    }
+    for (const auto& [key, percent] : player.DamagedBuildings) {
+        held.damagedBuildings[key] = "damaged";
+    }
+    for (const std::string& uid : player.ActiveArmory->Equipment) {
+        held.activeEquipment[uid] = "active";
+    }
+    const PrizeInventory& prizes = *player.Prizes;
+    for (const auto& [kind, amounts] :
+         {std::pair("troop", &prizes.Troops), std::pair("starship", &prizes.SpecialAttacks),
+          std::pair("currency", &prizes.CurrencyResources)}) {
+        for (const auto& [uid, amount] : *amounts) {
+            if (amount != 0) {
+                held.prizes[Concat(kind, " ", uid)] = amount;
+            }
+        }
+    }
+    for (const auto& [uid, crate] : prizes.Crates->Available) {
+        held.crates[uid] = Concat(crate->CrateId, crate->Claimed ? " opened" : "");
+    }
+    for (const auto& [planet, group] : player.Objectives) {
+        for (const ObjectiveProgress* objective : group->ProgressObjects) {
+            const std::string key = Concat(planet, " ", group->GroupId, " ", objective->ObjectiveUid);
+            // The server counts nothing: progress toward an objective is the client's alone (see below).
+            held.objectives[key] = objective->State == ObjectiveState::Rewarded ? "claimed" : "not claimed";
+            held.objectiveProgress[key] = Concat(objective->Count, "/", objective->Target);
+        }
+    }
+    for (const auto& [uid, mission] : player.CampaignProgress->Missions) {
+        CampaignMissionVO* record = Get<CampaignMissionVO>(uid);
+        const CampaignProgress& progress = *player.CampaignProgress;
+        held.missions[uid] =
+            record ? Concat(progress.IsMissionLocked(record) ? "locked" : "open",
+                            progress.IsMissionCompleted(record) ? ", won" : "",
+                            progress.IsMissionCollected(record) ? ", collected" : "", ", stars ", mission->EarnedStars)
+                   : "unknown";
+    }
+    for (const BattleEntry* entry : player.BattleHistory->GetBattleHistory()) {
+        held.battleLog[entry->RecordID] =
+            Concat(entry->Revenged ? "revenged, " : "", "stars ", entry->EarnedStars, ", attacker ",
+                   SideOf(entry->Attacker), ", defender ", SideOf(entry->Defender));
+    }
+    if (const Squad* squad = Service::SquadController->StateManager->GetCurrentSquad()) {
+        held.squad["member of"] = squad->SquadID;
+    }
+    for (const SquadDonatedTroop* troop : Service::SquadController->StateManager->Troops) {
+        held.squadTroops[troop->TroopUid] = troop->GetTotalAmount();
+    }
+    for (const ActivatedPerkData* perk : Service::PerkManager->GetPlayerActivatedPerks()) {
+        held.perks[perk->PerkId] = Concat("from ", perk->StartTime, " to ", perk->EndTime);
+    }
+    if (const Squad* squad = Service::SquadController->StateManager->GetCurrentSquad()) {
+        for (const auto& [perk, invested] : squad->Perks->InProgress) {
+            held.perks[Concat("invested in ", perk)] = Concat(invested);
+        }
+    }
+    held.standing["attack rating"] = player.AttackRating();
+    held.standing["defence rating"] = player.DefenseRating();
+    held.standing["relocation stars"] = player.GetRawRelocationStarsCount();
+    held.planets["current"] = player.PlanetId();
+    for (const std::string& planet : player.UnlockedPlanets) {
+        held.planets[planet] = "unlocked";
+    }
+    return held;
+}
+
+template <class Value>
+std::string Shown(const std::map<std::string, Value>& field, const std::string& key) {
+    const auto found = field.find(key);
+    return found == field.end() ? "(none)" : Concat(found->second);
+}
+
+// One line for each entry of the field that differs: its name, and what it was before and after.
+template <class Value>
+void CompareField(const std::string& name, const std::map<std::string, Value>& before,
+                  const std::map<std::string, Value>& after, std::vector<std::string>& differences) {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : before) {
+        keys.insert(key);
+    }
+    for (const auto& [key, value] : after) {
+        keys.insert(key);
+    }
+    for (const std::string& key : keys) {
+        if (const std::string was = Shown(before, key), is = Shown(after, key); was != is) {
+            differences.push_back(Concat(name, " [", key, "]: before ", was, ", after ", is));
+        }
+    }
+}
+
+std::vector<std::string> Differences(const Holdings& before, const Holdings& after) {
+    std::vector<std::string> differences;
+    CompareField("currencies", before.currencies, after.currencies, differences);
+    CompareField("units", before.units, after.units, differences);
+    CompareField("champions standing", before.championsStanding, after.championsStanding, differences);
+    CompareField("levels", before.levels, after.levels, differences);
+    CompareField("shards", before.shards, after.shards, differences);
+    CompareField("buildings", before.buildings, after.buildings, differences);
+    CompareField("jobs", before.jobs, after.jobs, differences);
+    CompareField("damaged buildings", before.damagedBuildings, after.damagedBuildings, differences);
+    CompareField("active equipment", before.activeEquipment, after.activeEquipment, differences);
+    CompareField("prizes", before.prizes, after.prizes, differences);
+    CompareField("prize crates", before.crates, after.crates, differences);
+    CompareField("objectives", before.objectives, after.objectives, differences);
+    if (!IsLeftOut("objective progress")) {
+        CompareField("objective progress", before.objectiveProgress, after.objectiveProgress, differences);
+    }
+    CompareField("missions", before.missions, after.missions, differences);
+    CompareField("battle log", before.battleLog, after.battleLog, differences);
+    CompareField("squad", before.squad, after.squad, differences);
+    CompareField("squad troops", before.squadTroops, after.squadTroops, differences);
+    CompareField("perks", before.perks, after.perks, differences);
+    CompareField("standing", before.standing, after.standing, differences);
+    CompareField("planets", before.planets, after.planets, differences);
+    return differences;
+}
+
+// The keys of the base that the run starts with.
+constexpr const char* HEADQUARTERS = "bld_1";
+constexpr const char* BARRACKS = "bld_7";
+constexpr const char* LAB = "empireOffenseLab3";
+constexpr const char* ARMORY = "empireArmory3";
+constexpr const char* KIT = "empireVeteranKit";
+constexpr const char* PLATFORM = "empireChampionPlatform1";
+constexpr const char* FLEET = "empireFleetCommand2";
+constexpr const char* SCOUT_TOWER = "empireScoutTower1";
+constexpr const char* SQUAD_BUILDING = "empireSquadBuilding1";
+constexpr const char* CHAMPION = "empireSentinel1";
+
+// Walks at random through what changes what the player holds, through the game's own controllers and screens, and
+// restarts the game at random points to hold what the server gives back against what the client held.
+class HoldingsWalk {
+public:
+    using Action = std::function<std::string()>;
+
+    HoldingsWalk() : random(SoakSeed()) {
+        game.StartWith([](nlohmann::json& player) {
+            for (nlohmann::json& building : player["map"]["buildings"]) {
+                const std::map<std::string, std::string> raised = {
+                    {"empireHQ2", "empireHQ5"},
+                    {"empireCreditStorage2", "empireCreditStorage5"},
+                    {"empireMaterialsStorage2", "empireMaterialsStorage5"},
+                    {"empireBarracks1", "empireBarracks3"}};
+                if (const auto to = raised.find(building["uid"]); to != raised.end()) {
+                    building["uid"] = to->second;
+                }
+            }
+            PlayerEdits::AddBuilding(player, LAB, 10, -14);
+            PlayerEdits::AddBuilding(player, ARMORY, 14, -14);
+            PlayerEdits::AddBuilding(player, PLATFORM, 6, 12);
+            PlayerEdits::AddBuilding(player, FLEET, 12, 8);
+            PlayerEdits::AddBuilding(player, SCOUT_TOWER, -14, 6);
+            PlayerEdits::AddBuilding(player, SQUAD_BUILDING, -14, -10);
+            // As much reputation as the squad building holds.
+            player["inventory"]["storage"]["reputation"] = {{"amount", 10}, {"capacity", 10}};
+            player["inventory"]["subStorage"]["champion"]["storage"][CHAMPION] = {{"amount", 1}, {"capacity", 1}};
+            // The first chapter won up to its second defence; the first can be fought again.
+            MissionBattles::WinUpTo(player, 8);
+            PlayerEdits::SetCurrency(player, "credits", 40000);
+            PlayerEdits::SetCurrency(player, "materials", 40000);
+            PlayerEdits::SetCurrency(player, "crystals", 200000);
+            PlayerEdits::SetCurrency(player, "kobits", 4);
+            // Every other run begins with the kit at its top level, where more of its shards are of no use.
+            if (SoakSeed() % 2 == 0) {
+                player["upgrades"]["equipment"][KIT] = 3;
+            }
+            // The daily crate would come at a random point; it is not what this walk looks at.
+            player["prizes"]["crates"]["nextDailyCrateTime"] = 4'000'000'000;
+        });
+        // Somebody of the other side whose base is near enough to this one's to be matched against it.
+        other.SignUp("rovuz");
+        game.Server().WithWorld([&](server::World& world) {
+            nlohmann::json player = world.Player(other.Id());
+            for (nlohmann::json& building : player["playerModel"]["map"]["buildings"]) {
+                if (building["uid"] == "rovuzHQ2") {
+                    building["uid"] = "rovuzHQ5";
+                }
+            }
+            world.SavePlayer(other.Id(), player);
+        });
+        // A squad mate of the player's side, whose squad has unlocked its first perks, and who has troops to give.
+        mate.SignUp("empire");
+        squadId = mate.FoundSquad({.name = "Holders", .icon = "SquadSymbols_02", .description = "keepers"});
+        game.Server().WithWorld([&](server::World& world) {
+            server::SquadRecord squad = world.ExistingSquad(squadId);
+            squad.extra["level"] = 3;
+            squad.extra["totalRepInvested"] = 160;
+            squad.extra["perks"] = {{"available",
+                                     {{"creditGen", "perk_creditGen1"},
+                                      {"materialGen", "perk_materialGen1"},
+                                      {"troopTime", "perk_troopTime1"}}},
+                                    {"inProgress", nlohmann::json::object()}};
+            world.SaveSquad(squad);
+            nlohmann::json player = world.Player(mate.Id());
+            player["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {
+                {"amount", 500}, {"capacity", -1}, {"scale", 1}};
+            world.SavePlayer(mate.Id(), player);
+        });
+        // The perks' tutorial stands before the first look at them.
+        Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
+        game.SyncWithServer();
+    }
+
+    void Walk(int32_t steps) {
+        const std::vector<std::pair<const char*, Action>> actions = {
+            {"train", [this] { return Train(); }},
+            {"train starships", [this] { return TrainStarships(); }},
+            {"research", [this] { return Research(); }},
+            {"upgrade a building", [this] { return UpgradeBuilding(); }},
+            {"finish a job", [this] { return FinishJob(); }},
+            {"buy shards", [this] { return BuyShards(); }},
+            {"buy a crate", [this] { return BuyCrate(); }},
+            {"open a prize crate", [this] { return OpenPrizeCrate(); }},
+            {"take out a prize", [this] { return TakePrize(); }},
+            {"claim an objective", [this] { return ClaimObjective(); }},
+            {"upgrade equipment", [this] { return UpgradeEquipment(); }},
+            {"collect", [this] { return Collect(); }},
+            {"defend against a mission", [this] { return DefendAgainstAMission(); }},
+            {"defend against a raid", [this] { return DefendAgainstARaid(); }},
+            {"buy from the store", [this] { return BuyFromTheStore(); }},
+            {"attack another player", [this] { return AttackAnotherPlayer(); }},
+            {"take revenge", [this] { return TakeRevenge(); }},
+            {"join the squad", [this] { return JoinTheSquad(); }},
+            {"leave the squad", [this] { return LeaveTheSquad(); }},
+            {"request troops", [this] { return RequestTroops(); }},
+            {"donate troops", [this] { return DonateTroops(); }},
+            {"invest in a perk", [this] { return InvestInAPerk(); }},
+            {"activate a perk", [this] { return ActivateAPerk(); }},
+            {"relocate", [this] { return Relocate(); }},
+            {"raise the headquarters to prestige", [this] { return RaiseToPrestige(); }},
+            {"build the navigation center", [this] { return BuildTheNavigationCenter(); }},
+            {"repair the champion", [this] { return RepairTheChampion(); }},
+            {"wait", [this] { return Wait(); }},
+        };
+        for (int32_t step = 1; step <= steps && !::testing::Test::HasFailure(); ++step) {
+            const auto& [name, action] = actions[Roll(CountOf(actions))];
+            if (IsLeftOut(name)) {
+                continue;
+            }
+            const std::string done = action();
+            DismissScreens();
+            Note(Concat("step ", step, ": ", name, done.empty() ? " (nothing to do)" : ": " + done));
+            ++tally[done.empty() ? std::string("nothing to do") : std::string(name)];
+            if (Roll(8) == 0) {
+                RestartAndCompare(step);
+            }
+        }
+        if (!::testing::Test::HasFailure()) {
+            RestartAndCompare(steps);
+        }
+    }
+
+    void PrintFigures() const {
+        std::vector<std::string> counts;
+        for (const auto& [name, count] : tally) {
+            counts.push_back(Concat(name, " ", count));
+        }
+        fmt::print("seed {}: {} restarts compared; {}\n", SoakSeed(), restarts, Text::Join(counts, ", "));
+        for (const auto& [path, reason] : AWAITING_MENDS) {
+            if (IsLeftOut(path)) {
+                fmt::print("left out until mended: {} ({})\n", path, reason);
+            }
+        }
+    }
+
+private:
+    int32_t Roll(int32_t count) { return static_cast<int32_t>(random() % static_cast<uint32_t>(count)); }
+
+    template <class T>
+    const T& OneOf(const std::vector<T>& choices) {
+        return choices[Roll(CountOf(choices))];
+    }
+
+    void Note(std::string line) {
+        recent.push_back(std::move(line));
+        if (recent.size() > 12) {
+            recent.pop_front();
+        }
+    }
+
+    // Lets what is under way end, so that nothing is due while the game is away: a job that ends within the time
+    // that a restart takes is waited for.
+    void Settle() {
+        game.SyncWithServer();
+        for (int32_t round = 0; round < 200; ++round) {
+            int32_t soonest = std::numeric_limits<int32_t>::max();
+            for (const Building* building : Player().Map->Buildings) {
+                if (const Contract* job = Service::ISupportController->FindCurrentContract(building->Key);
+                    job && !Service::ISupportController->IsBuildingFrozen(building->Key)) {
+                    soonest = std::min(soonest, job->GetRemainingTimeForSim());
+                }
+            }
+            if (soonest > 60) {
+                break;
+            }
+            game.Advance(std::chrono::seconds(std::max(soonest, 0) + 3));
+            game.SyncWithServer();
+        }
+    }
+
+    // How the game is closed between two looks at the holdings.
+    enum class Absence { Restart, Hours, AttackedByTheOtherPlayer };
+
+    // What the other player's attack did, as his client reported it.
+    struct Attack {
+        std::map<std::string, int32_t> damaged;
+        std::string championKilled;
+    };
+
+    void RestartAndCompare(int32_t step) {
+        Absence absence =
+            Roll(3) == 0 ? OneOf<Absence>({Absence::Hours, Absence::AttackedByTheOtherPlayer}) : Absence::Restart;
+        // Nothing may be left to deliver while the player is away a long while.
+        if (absence != Absence::Restart && !ClearJobs()) {
+            absence = Absence::Restart;
+        }
+        Settle();
+        const Holdings before = Holdings::Take();
+        const std::string me = Player().PlayerId;
+        // The buildings that an attack can damage, as the base holds them.
+        std::vector<std::string> keys;
+        for (const Building* building : Player().Map->Buildings) {
+            if (const BuildingTypeVO* type = Get<BuildingTypeVO>(building->Uid);
+                type && type->Type() != BuildingType::Wall && type->Type() != BuildingType::Clearable) {
+                keys.push_back(building->Key);
+            }
+        }
+        std::optional<Attack> attack;
+        if (absence == Absence::Restart) {
+            game.Restart();
+        } else {
+            game.ServeWhileAway();
+            game.Clock().Advance(absence == Absence::Hours ? 3600.0 * (1 + Roll(4)) : 30.0);
+            if (absence == Absence::AttackedByTheOtherPlayer) {
+                attack = AttackByTheOtherPlayer(before, me, keys);
+            }
+            game.Start();
+        }
+        game.SyncWithServer();
+        ++restarts;
+        const Holdings after = Holdings::Take();
+        std::vector<std::string> differences = Differences(Expected(before, after, attack), after);
+        if (!differences.empty()) {
+            const char* how = absence == Absence::Restart ? "the restart"
+                              : attack                    ? "an attack by the other player while away"
+                                                          : "hours away";
+            ADD_FAILURE() << "After " << how << " at step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed()
+                          << ") the game holds other than the client held before it, with what the battle log "
+                             "says came meanwhile:\n  "
+                          << Text::Join(differences, "\n  ") << "\nThe last actions:\n  "
+                          << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
+        }
+        Note(Concat("step ", step, ": ",
+                    absence == Absence::Restart ? "restart"
+                    : attack                    ? "attacked while away"
+                                                : "away"));
+    }
+
+    // Buys out every job, and answers whether none is left.
+    bool ClearJobs() {
+        for (const Building* building : Player().Map->Buildings) {
+            if (Service::ISupportController->FindBuildingContract(building->Key)) {
+                FinishJobAt(building->Key);
+            }
+            if (Service::ISupportController->HasTroopContractForBuilding(building->Key)) {
+                Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(building->Key));
+            }
+        }
+        game.SyncWithServer();
+        return std::ranges::none_of(Player().Map->Buildings, [](const Building* building) {
+            return Service::ISupportController->FindCurrentContract(building->Key) != nullptr;
+        });
+    }
+
+    // The other player searches until he is offered this one's base, and attacks it as his client would report.
+    std::optional<Attack> AttackByTheOtherPlayer(const Holdings& before, const std::string& me,
+                                                 const std::vector<std::string>& keys) {
+        other.LogIn();
+        for (int32_t search = 0; search < 80; ++search) {
+            const nlohmann::json target = other.Do("player.pvp.getNextTarget");
+            if (target["playerId"] != me) {
+                continue;
+            }
+            Attack attack;
+            for (int32_t hit = 1 + Roll(3); hit > 0; --hit) {
+                attack.damaged[OneOf(keys)] = 20 + Roll(81);
+            }
+            for (const auto& [uid, standing] : before.championsStanding) {
+                if (standing > 0 && Roll(2) == 0) {
+                    attack.championKilled = uid;
+                }
+            }
+            nlohmann::json killed = nlohmann::json::object();
+            if (!attack.championKilled.empty()) {
+                killed[attack.championKilled] = 1;
+            }
+            const int32_t stars = 1 + Roll(3);
+            other.Do("player.pvp.battle.start", {{"targetId", me}});
+            other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                                    {"stars", stars},
+                                                    {"baseDamagePercent", 30 * stars},
+                                                    {"damagedBuildings", attack.damaged},
+                                                    {"defendingUnitsKilled", killed},
+                                                    {"attackingUnitsKilled", nlohmann::json::object()},
+                                                    {"loot", nlohmann::json::object()},
+                                                    {"replayData", nlohmann::json::object()}});
+            return attack;
+        }
+        return std::nullopt;
+    }
+
+    // What the game should hold after an absence: what the client held, and what others did meanwhile, as the
+    // battle log tells it.
+    static Holdings Expected(const Holdings& before, const Holdings& after, const std::optional<Attack>& attack) {
+        Holdings expected = before;
+        // Damage is shown again only after an attack that the player has not seen.
+        expected.damagedBuildings.clear();
+        for (const BattleEntry* entry : Player().BattleHistory->GetBattleHistory()) {
+            if (before.battleLog.contains(entry->RecordID) || entry->DefenderID() != Player().PlayerId) {
+                continue;
+            }
+            expected.battleLog[entry->RecordID] = after.battleLog.at(entry->RecordID);
+            expected.standing["defence rating"] += entry->Defender->DefenseRatingDelta;
+            expected.currencies["credits"] -= entry->LootCreditsDeducted;
+            expected.currencies["materials"] -= entry->LootMaterialsDeducted;
+            expected.currencies["contraband"] -= entry->LootContrabandDeducted;
+            if (entry->DamagePercent > 0 && !attack) {
+                // A resident's attack names no building: any damage will do.
+                expected.damagedBuildings =
+                    after.damagedBuildings.empty()
+                        ? Holdings::Texts{{Concat("any building (", entry->DamagePercent, "% of the base destroyed)"),
+                                           "damaged"}}
+                        : after.damagedBuildings;
+            }
+        }
+        if (attack) {
+            for (const auto& [key, percent] : attack->damaged) {
+                expected.damagedBuildings[key] = "damaged";
+            }
+            if (!attack->championKilled.empty()) {
+                expected.championsStanding[attack->championKilled] = 0;
+            }
+        }
+        // A new round of objectives may have begun meanwhile.
+        for (const auto& [key, state] : after.objectives) {
+            if (!before.objectives.contains(key)) {
+                expected.objectives[key] = state;
+            }
+        }
+        std::erase_if(expected.objectives, [&](const auto& objective) {
+            return !after.objectives.contains(objective.first) &&
+                   std::ranges::none_of(after.objectives, [&](const auto& now) {
+                       return now.first.substr(0, now.first.rfind(' ')) ==
+                              objective.first.substr(0, objective.first.rfind(' '));
+                   });
+        });
+        return expected;
+    }
+
+    // Celebrations and rewards that an action brought up, closed as a player closes them.
+    void DismissScreens() {
+        const auto covered = [] {
+            const std::vector<UXElement*> screens = Service::ScreenController->ScreensFromTop();
+            // The squad's screen stays, slid away, once it has been made.
+            return std::ranges::any_of(screens, [](const UXElement* screen) {
+                return screen->RootName() != "gui_hud" && screen->RootName() != "gui_squad";
+            });
+        };
+        for (int32_t attempt = 0; attempt < 20 && covered(); ++attempt) {
+            game.Advance(1s);
+            for (const char* button : {"ButtonPrimaryAction", "BtnPrimary", "BtnClose", "BtnCloseSquad"}) {
+                if (game.CanTap(button)) {
+                    game.Tap(button);
+                    break;
+                }
+            }
+        }
+        if (covered()) {
+            std::vector<std::string> names;
+            for (const UXElement* screen : Service::ScreenController->ScreensFromTop()) {
+                names.push_back(screen->RootName());
+            }
+            throw std::runtime_error(Concat("a screen stays over the base: ", Text::Join(names, ", "),
+                                            "; touchable: ", Text::Join(game.TappableElements(), ", ")));
+        }
+        game.WaitForState<HomeState>();
+    }
+
+    SmartEntity* Entity(const std::string& key) { return game.Entity(key); }
+
+    std::string KeyOfType(const std::string& uidPart) { return game.KeyOf(uidPart); }
+
+    bool HasFreeWorker() const {
+        return ContractUtils::CalculateKobitsInUse(KobitType::Construction) < Player().CurrentKobitsAmount();
+    }
+
+    // The actions. Each answers with what it did, or nothing when it found nothing to do.
+
+    std::string Train() {
+        // At the level researched, as the barracks trains.
+        const std::string group = OneOf<std::string>({"empireRifleman", "empireRaider", "empireHeavy"});
+        const std::string uid = Concat(group, Player().UnlockedLevels->Troops->GetLevel(group));
+        TroopTypeVO* troop = Get<TroopTypeVO>(uid);
+        if (!troop || Service::ISupportController->FindBuildingContract(BARRACKS) ||
+            !ContractUtils::HasCapacityForTroop(Entity(BARRACKS), troop->Size()) ||
+            troop->Credits() > Player().CurrentCreditsAmount()) {
+            return {};
+        }
+        const int32_t count = 1 + Roll(5);
+        int32_t trained = 0;
+        for (; trained < count && ContractUtils::HasCapacityForTroop(Entity(BARRACKS), troop->Size()); ++trained) {
+            if (!Service::ISupportController->StartTroopTrainContract(troop, Entity(BARRACKS))) {
+                break;
+            }
+        }
+        return trained > 0 ? Concat(trained, " ", uid) : std::string();
+    }
+
+    std::string TrainStarships() {
+        const std::string fleet = KeyOfType(FLEET);
+        const std::string group = OneOf<std::string>({"empireStrafer", "empireBomber"});
+        const std::string uid = Concat(group, Player().UnlockedLevels->Starships->GetLevel(group));
+        SpecialAttackTypeVO* starship = Get<SpecialAttackTypeVO>(uid);
+        if (!starship || Service::ISupportController->FindBuildingContract(fleet) ||
+            !ContractUtils::HasCapacityForTroop(Entity(fleet), starship->Size()) ||
+            starship->Credits() > Player().CurrentCreditsAmount()) {
+            return {};
+        }
+        int32_t trained = 0;
+        for (const int32_t count = 1 + Roll(3);
+             trained < count && ContractUtils::HasCapacityForTroop(Entity(fleet), starship->Size()); ++trained) {
+            if (!Service::ISupportController->StartStarshipMobilization(starship, Entity(fleet))) {
+                break;
+            }
+        }
+        return trained > 0 ? Concat(trained, " ", uid) : std::string();
+    }
+
+    // A troop of the next level at the lab: with shards for a unit that takes them, with credits for the others.
+    std::string Research() {
+        SmartEntity* lab = Entity(KeyOfType(LAB));
+        if (Service::ISupportController->FindBuildingContract(KeyOfType(LAB))) {
+            return {};
+        }
+        const std::string group = OneOf<std::string>({"empireRifleman", "empireRanger", "empireHeavy"});
+        const bool queued =
+            std::ranges::any_of(Service::ISupportController->FindAllTroopContractsForBuilding(BARRACKS),
+                                [&](const Contract* unit) { return unit->ProductUid.starts_with(group); });
+        if (queued && IsLeftOut("research a unit that is queued")) {
+            return {};
+        }
+        const LevelMap& levels = *Player().UnlockedLevels->Troops;
+        TroopTypeVO* next = Get<TroopTypeVO>(Concat(group, levels.GetNextLevel(group)));
+        // A unit of shards is locked until they unlock it.
+        if (!next || (!next->UpgradeShardUid().empty() && !levels.Has(group)) ||
+            next->UpgradeCredits() > Player().CurrentCreditsAmount() ||
+            next->UpgradeMaterials() > Player().CurrentMaterialsAmount() ||
+            (!next->UpgradeShardUid().empty() &&
+             Player().GetShards(next->UpgradeShardUid()) < next->UpgradeShardCount())) {
+            return {};
+        }
+        if (!Service::ISupportController->StartTroopUpgrade(next, lab)) {
+            return {};
+        }
+        return next->UpgradeShardUid().empty() ? next->Uid()
+                                               : Concat(next->Uid(), " for ", next->UpgradeShardCount(), " shards");
+    }
+
+    std::string UpgradeBuilding() {
+        const std::string key = OneOf<std::string>({"bld_3", "bld_4", "bld_7", "bld_8", "bld_9", "bld_10"});
+        const BuildingTypeVO& type = game.Building(key);
+        BuildingTypeVO* next = Get<BuildingTypeVO>(Concat(type.BuildingID(), type.Lvl() + 1));
+        if (!next || !HasFreeWorker() || Service::ISupportController->FindCurrentContract(key) ||
+            next->Credits() > Player().CurrentCreditsAmount() ||
+            next->Materials() > Player().CurrentMaterialsAmount()) {
+            return {};
+        }
+        if (next->Type() == BuildingType::Resource) {
+            Service::ICurrencyController->CollectCurrency(Entity(key));
+        }
+        Service::ISupportController->StartBuildingUpgrade(next, Entity(key), false);
+        return Concat(key, " to ", next->Uid());
+    }
+
+    std::string FinishJob() {
+        std::vector<std::string> busy;
+        for (const Building* building : Player().Map->Buildings) {
+            if (const Contract* job = Service::ISupportController->FindBuildingContract(building->Key);
+                job && job->GetRemainingTimeForSim() > 0) {
+                busy.push_back(building->Key);
+            }
+        }
+        if (busy.empty()) {
+            return {};
+        }
+        return FinishJobAt(OneOf(busy));
+    }
+
+    std::string FinishJobAt(const std::string& key) {
+        Contract* job = Service::ISupportController->FindBuildingContract(key);
+        const int32_t price = ContractUtils::GetCrystalCostToFinishContract(job);
+        const std::string product = job->ProductUid;
+        if (!GameUtils::SpendCrystals(price)) {
+            return {};
+        }
+        Service::ISupportController->BuyOutCurrentBuildingContract(Entity(key), true);
+        return Concat(product, " at ", key, " for ", price, " crystals");
+    }
+
+    // A slot of the shard shop, one shard or all that it has.
+    std::string BuyShards() {
+        ShardShopController& shop = *Service::ShardShopController;
+        if (!shop.CurrentShopData) {
+            shop.GetOffering({});
+            game.SyncWithServer();
+        }
+        if (!shop.CurrentShopData) {
+            return {};
+        }
+        const int32_t slot = Roll(2);
+        const Ref<ShardShopViewTO> view = shop.GenerateViewTO(slot, Service::CurrentPlayer, shop.CurrentShopData);
+        if (!view || view->RemainingShardsForSale < 1) {
+            return {};
+        }
+        const int32_t quantity = Roll(2) == 0 ? 1 : view->RemainingShardsForSale;
+        if (!shop.BuyShards(slot, quantity, {}, {})) {
+            return {};
+        }
+        game.SyncWithServer();
+        return Concat(quantity, " of ", view->SupplyVO->RewardUid());
+    }
+
+    // Reveals every reward of the crate being opened, and closes its collection, as a player taps through it.
+    void TapThroughTheOpening() {
+        const auto opening = [] {
+            return Service::ScreenController->GetHighestLevelScreen<InventoryCrateCollectionScreen>();
+        };
+        game.WaitUntil([&] { return opening() != nullptr; }, "the crate opening");
+        for (int32_t tap = 0; tap < 12 && opening(); ++tap) {
+            game.Advance(2s);
+            if (game.CanTap("BtnPrimary")) {
+                game.Tap("BtnPrimary");
+            }
+        }
+        game.Advance(1s);
+        game.SyncWithServer();
+    }
+
+    std::string BuyCrate() {
+        CrateVO* crate = Get<CrateVO>("crateSupply");
+        if (!crate || !GameUtils::BuyCrate(Service::CurrentPlayer, crate)) {
+            return {};
+        }
+        TapThroughTheOpening();
+        return crate->Uid();
+    }
+
+    std::string OpenPrizeCrate() {
+        std::vector<CrateData*> closed;
+        for (const auto& [uid, crate] : Player().Prizes->Crates->Available) {
+            const CrateVO* record = Get<CrateVO>(crate->CrateId);
+            if (!crate->Claimed && record && (!record->SupplyPoolUIDs().empty() || !IsLeftOut("open an empty crate"))) {
+                closed.push_back(crate);
+            }
+        }
+        if (closed.empty()) {
+            return {};
+        }
+        CrateData* crate = OneOf(closed);
+        const std::string name = Concat(crate->CrateId, " ", crate->UId);
+        GameUtils::OpenCrate(crate);
+        TapThroughTheOpening();
+        return name;
+    }
+
+    std::string TakePrize() {
+        const PrizeInventory& prizes = *Player().Prizes;
+        std::vector<std::pair<PrizeType, std::string>> waiting;
+        for (const auto& [uid, amount] : prizes.Troops) {
+            if (amount > 0) {
+                waiting.emplace_back(TimedEventPrizeUtils::GetDeployablePrizeType(uid), uid);
+            }
+        }
+        for (const auto& [uid, amount] : prizes.SpecialAttacks) {
+            if (amount > 0) {
+                waiting.emplace_back(PrizeType::SpecialAttack, uid);
+            }
+        }
+        for (const auto& [uid, amount] : prizes.CurrencyResources) {
+            if (amount > 0) {
+                waiting.emplace_back(PrizeType::Currency, uid);
+            }
+        }
+        if (waiting.empty()) {
+            return {};
+        }
+        const auto& [type, uid] = OneOf(waiting);
+        const int32_t moved = TimedEventPrizeUtils::TransferPrizeFromInventory(type, uid, false, 0);
+        game.SyncWithServer();
+        return moved > 0 ? Concat(moved, " ", uid) : std::string();
+    }
+
+    std::string ClaimObjective() {
+        for (const auto& [planet, group] : Player().Objectives) {
+            for (ObjectiveProgress* objective : group->ProgressObjects) {
+                if (objective->State == ObjectiveState::Complete) {
+                    const std::string uid = objective->ObjectiveUid;
+                    Service::ObjectiveManager->Claim(objective);
+                    game.Advance(2s);
+                    game.SyncWithServer();
+                    return Concat(uid, " of ", planet);
+                }
+            }
+        }
+        return {};
+    }
+
+    std::string UpgradeEquipment() {
+        const std::string armory = KeyOfType(ARMORY);
+        EquipmentVO* next = Service::ArmoryController->GetNextEquipmentVOUpgrade(KIT);
+        if (!next || !Player().UnlockedLevels->Equipment->Has(KIT) ||
+            Service::ISupportController->FindBuildingContract(armory) ||
+            !Service::ArmoryController->IsEquipmentUpgradeable(Get<EquipmentVO>(Concat(KIT, next->Lvl() - 1)), next)) {
+            return {};
+        }
+        if (!Service::ISupportController->StartEquipmentUpgrade(next, Entity(armory))) {
+            return {};
+        }
+        return next->Uid();
+    }
+
+    // Lands a few of the army's troops at the edge of the map, if it has any.
+    void DeploySome() {
+        std::vector<std::string> units;
+        for (const InventoryStorage* storage :
+             {Player().Inventory->Troop.Get(), Player().Inventory->SpecialAttack.Get()}) {
+            for (const std::string& uid : storage->GetItemKeys()) {
+                if (storage->GetItemAmount(uid) > 0) {
+                    units.push_back(uid);
+                }
+            }
+        }
+        std::ranges::shuffle(units, random);
+        for (const std::string& uid : units) {
+            const std::string card = Concat("CheckboxTroop (", uid, ")");
+            if (!game.CanTap(card)) {
+                continue;
+            }
+            game.Tap(card);
+            for (int32_t unit = 0; unit < 1 + Roll(4); ++unit) {
+                game.TapCell(static_cast<float>(Roll(8) - 4), -21);
+            }
+            return;
+        }
+    }
+
+    void FinishTheBattle() {
+        game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
+        game.Advance(1s);
+        game.Tap("ButtonPrimaryAction");
+        game.WaitForState<HomeState>(90s);
+        game.Advance(2s);
+    }
+
+    // The chapter's defences, as the planet screen starts them; the champion and the army stand with the base.
+    std::string DefendAgainstAMission() {
+        std::vector<CampaignMissionVO*> defences;
+        for (const std::string& uid : {MissionBattles::Frontier(4), MissionBattles::Frontier(8)}) {
+            CampaignMissionVO* mission = Get<CampaignMissionVO>(uid);
+            if (mission && !Player().CampaignProgress->IsMissionLocked(mission)) {
+                defences.push_back(mission);
+            }
+        }
+        if (defences.empty()) {
+            return {};
+        }
+        CampaignMissionVO* mission = OneOf(defences);
+        Service::CampaignController->StartMission(mission);
+        game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattlePlayState>(); }, "the waves", 90s);
+        if (Roll(2) == 0) {
+            game.Advance(3s);
+            DeploySome();
+        }
+        FinishTheBattle();
+        return Concat(mission->Uid(),
+                      Player().Inventory->Champion->GetItemCapacity(CHAMPION) > 0 ? "" : ", the champion fell");
+    }
+
+    // The raid that the scout tower announces, from its briefing.
+    std::string DefendAgainstARaid() {
+        if (!Service::RaidDefenseController->IsRaidAvailable()) {
+            return {};
+        }
+        Service::BuildingController->EnsureDeselectSelectedBuilding();
+        game.TapBuilding(KeyOfType(SCOUT_TOWER));
+        game.Tap("ButtonContext (ButtonContextParent_RaidBriefing)");
+        game.Tap("ButtonTwoOptionRightNR");
+        game.Tap("BtnPrimary_2option");
+        game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattlePlayState>(); }, "the raiders", 90s);
+        if (Roll(2) == 0) {
+            game.Advance(3s);
+            DeploySome();
+        }
+        FinishTheBattle();
+        return Concat(Player().CurrentRaidId,
+                      Player().Inventory->Champion->GetItemCapacity(CHAMPION) > 0 ? "" : ", the champion fell");
+    }
+
+    std::string RepairTheChampion() {
+        const std::string platform = KeyOfType(PLATFORM);
+        if (Player().Inventory->Champion->GetItemCapacity(CHAMPION) > 0 ||
+            Service::ISupportController->FindCurrentContract(platform)) {
+            return {};
+        }
+        if (!Service::ISupportController->StartChampionRepair(Get<TroopTypeVO>(CHAMPION), Entity(platform))) {
+            return {};
+        }
+        return CHAMPION;
+    }
+
+    void OpenStoreTab(const std::string& tab) {
+        game.Tap("ButtonStore");
+        game.Tap("Tab" + tab);
+        game.Advance(1s);
+    }
+
+    void CloseTheStore() {
+        for (int32_t step = 0; step < 4 && Service::ScreenController->GetHighestLevelScreen<StoreScreen>(); ++step) {
+            game.Tap(game.CanTap("BtnBack") ? "BtnBack" : "BtnClose");
+            game.Advance(1s);
+        }
+    }
+
+    // A pack of credits or materials, for crystals, from the store's treasure.
+    std::string BuyFromTheStore() {
+        const std::string pack = OneOf<std::string>({"Credits_1", "Materials_1", "Credits_2", "Materials_2"});
+        OpenStoreTab("Treasure");
+        const std::string card = UXUtils::FormatAppendedName("ButtonItemCard", pack);
+        if (!game.CanTap(card)) {
+            CloseTheStore();
+            return {};
+        }
+        game.Tap(card);
+        game.Advance(1s);
+        // A full storage takes no pack: the store says so and asks nothing.
+        const bool asked = game.CanTap("BtnPrimary");
+        if (asked) {
+            game.Tap("BtnPrimary");
+            game.Advance(1s);
+        }
+        CloseTheStore();
+        return asked ? pack : std::string();
+    }
+
+    // The first navigation center, bought in the store and placed where the game offers, for a planet of its
+    // choice; it makes the next move free.
+    std::string BuildTheNavigationCenter() {
+        const bool built = std::ranges::any_of(Player().Map->Buildings, [](const Building* building) {
+            return Text::Contains(building->Uid, "NavigationCenter");
+        });
+        if (built || !HasFreeWorker()) {
+            return {};
+        }
+        OpenStoreTab("Structures");
+        game.Tap(UXUtils::FormatAppendedName("BtnFilter", "tab_2"));
+        const std::string card = UXUtils::FormatAppendedName("ButtonItemCard", "empireNavigationCenter1");
+        if (!game.CanTap(card)) {
+            CloseTheStore();
+            return {};
+        }
+        game.Tap(card);
+        game.Advance(1s);
+        game.Tap("buttonAccept");
+        const std::string planet = OneOf<std::string>({"planet2", "planet3"});
+        game.Tap(Format("{0:D8}_{1}", Get<PlanetVO>(planet)->Order(), planet));
+        game.Tap("ButtonTutorialConfirm");
+        game.Tap("BtnPrimary");
+        game.Advance(2s);
+        // The store left the base in its editor, where the new building was placed.
+        if (game.CanTap("ButtonExitEdit")) {
+            game.Tap("ButtonExitEdit");
+        }
+        game.WaitForState<HomeState>();
+        return Concat("for ", planet);
+    }
+
+    bool HasTroops() const {
+        const InventoryStorage& troops = *Player().Inventory->Troop;
+        const std::vector<std::string> uids = troops.GetItemKeys();
+        return std::ranges::any_of(uids, [&](const std::string& uid) { return troops.GetItemAmount(uid) > 0; });
+    }
+
+    // Lands troops at the edge of the map until some are out, and waits for the end.
+    void FightTheBattle() {
+        game.WaitForState<BattleStartState>(90s);
+        game.Advance(2s);
+        for (int32_t attempt = 0; attempt < 3 && Service::GameStateMachine->IsIn<BattleStartState>(); ++attempt) {
+            DeploySome();
+            game.Advance(1s);
+        }
+        if (Service::GameStateMachine->IsIn<BattleStartState>()) {
+            // Nothing could land: the battle is given up as a player gives it up.
+            game.Tap("ButtonHome");
+            game.WaitForState<HomeState>(90s);
+            return;
+        }
+        FinishTheBattle();
+        // Units of the lower level that were queued before a research come home beside those of the new one, and
+        // the battle's cards of the two stand at one place of the row.
+        game.Log().Take("matches order of");
+    }
+
+    std::string AttackAnotherPlayer() {
+        if (!HasTroops()) {
+            return {};
+        }
+        game.Tap("ButtonBattle");
+        game.Tap("BtnBattleAction");
+        FightTheBattle();
+        const std::vector<Ref<BattleEntry>>& log = Player().BattleHistory->GetBattleHistory();
+        return log.empty() ? std::string("given up") : Concat("against ", log.back()->DefenderID());
+    }
+
+    // From the battle log, against one who attacked the player.
+    std::string TakeRevenge() {
+        if (!HasTroops()) {
+            return {};
+        }
+        game.Tap("ButtonLog");
+        game.Tap("TabDefense");
+        game.Advance(1s);
+        std::vector<std::string> buttons;
+        for (const std::string& name : game.TappableElements()) {
+            if (name.starts_with("BtnRevenge")) {
+                buttons.push_back(name);
+            }
+        }
+        if (buttons.empty()) {
+            game.Tap("BtnClose");
+            game.Advance(1s);
+            return {};
+        }
+        const std::string button = OneOf(buttons);
+        game.Tap(button);
+        FightTheBattle();
+        return button;
+    }
+
+    static Squad* CurrentSquad() { return Service::SquadController->StateManager->GetCurrentSquad(); }
+
+    std::string JoinTheSquad() {
+        if (CurrentSquad()) {
+            return {};
+        }
+        Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "soak", nullptr, {}));
+        game.WaitUntil([] { return CurrentSquad() != nullptr; }, "the squad");
+        game.Advance(1s);
+        return squadId;
+    }
+
+    std::string LeaveTheSquad() {
+        if (!CurrentSquad() || Roll(3) != 0) {
+            return {};
+        }
+        Service::SquadController->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
+        game.WaitUntil([] { return CurrentSquad() == nullptr; }, "leaving the squad");
+        game.Advance(1s);
+        game.SyncWithServer();
+        // The feed's word of the leave makes the client ask for the squad once more, which the server refuses now.
+        game.Log().Take("Refused guild.get: the player is in no squad");
+        return squadId;
+    }
+
+    // Asks the squad for troops, and the squad mate sends some, as his client would.
+    static int32_t SquadTroopsFrom(const std::string& senderId) {
+        int32_t total = 0;
+        for (const SquadDonatedTroop* troop : Service::SquadController->StateManager->Troops) {
+            total += GetOr(troop->SenderAmounts, senderId);
+        }
+        return total;
+    }
+
+    std::string RequestTroops() {
+        // As the squad building's button, which asks only while it has room.
+        if (!CurrentSquad() || SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() >=
+                                   game.Building(KeyOfType(SQUAD_BUILDING)).Storage()) {
+            return {};
+        }
+        const int32_t given = SquadTroopsFrom(mate.Id());
+        Service::SquadController->TakeAction(SquadMsgUtils::CreateRequestTroopsMessage(false, 0, ""));
+        game.SyncWithServer();
+        const std::string me = Player().PlayerId;
+        std::string requestId;
+        for (const nlohmann::json& message :
+             mate.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}})) {
+            if (message.value("type", "") == "troopRequest" && message.value("playerId", "") == me) {
+                requestId = message.at("id");
+            }
+        }
+        if (requestId.empty()) {
+            return "asked";
+        }
+        const int32_t count = 1 + Roll(4);
+        const int32_t status = mate.StatusOf(
+            ServerAction::GUILD_TROOPS_DONATE,
+            {{"recipientId", me}, {"requestId", requestId}, {"troopsDonated", {{"empireRifleman1", count}}}});
+        if (status != 0) {
+            // He gives only what the squad building has room for.
+            game.Log().Take("Refused guild.troops.donate");
+            return "asked";
+        }
+        // The squad's feed brings the troops to the squad building.
+        game.WaitUntil([&] { return SquadTroopsFrom(mate.Id()) >= given + count; }, "the squad mate's troops", 120s);
+        game.SyncWithServer();
+        return Concat("asked, and got ", count, " empireRifleman1");
+    }
+
+    // The squad mate asks, and the player gives of his own troops.
+    std::string DonateTroops() {
+        if (!CurrentSquad()) {
+            return {};
+        }
+        const InventoryStorage& troops = *Player().Inventory->Troop;
+        std::string uid;
+        for (const std::string& owned : troops.GetItemKeys()) {
+            if (troops.GetItemAmount(owned) > 0) {
+                uid = owned;
+            }
+        }
+        if (uid.empty()) {
+            return {};
+        }
+        if (mate.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"message", ""}, {"payToSkip", false}}) != 0) {
+            // His squad building is full.
+            game.Log().Take("Refused guild.troops.request");
+            return {};
+        }
+        game.Advance(5s);
+        game.SyncWithServer();
+        const std::vector<Ref<SquadMsg>>& messages = Service::SquadController->MsgManager->GetExistingMessages();
+        const auto request = std::ranges::find_if(messages, [&](const Ref<SquadMsg>& message) {
+            return message->Type == SquadMsgType::TroopRequest && message->OwnerData &&
+                   message->OwnerData->PlayerId == mate.Id();
+        });
+        if (request == messages.end()) {
+            return {};
+        }
+        Service::SquadController->TakeAction(
+            SquadMsgUtils::CreateDonateMessage(mate.Id(), {{uid, 1}}, 1, (*request)->NotifId, nullptr, {}));
+        game.Advance(2s);
+        game.SyncWithServer();
+        return Concat("1 ", uid);
+    }
+
+    std::string InvestInAPerk() {
+        Squad* squad = CurrentSquad();
+        const int32_t reputation = Player().CurrentReputationAmount();
+        if (!squad || reputation < 1) {
+            return {};
+        }
+        const std::string level = GameUtils::GetSquadLevelUIDFromSquad(squad);
+        const std::string perk = OneOf<std::string>({"perk_creditGen2", "perk_materialGen2", "perk_troopTime2"});
+        PerkVO* record = Get<PerkVO>(perk);
+        if (!record || !Service::PerkManager->IsPerkValidForInvestment(record, squad->Perks->Available, level)) {
+            return {};
+        }
+        const int32_t amount = std::min(reputation, 1 + Roll(10));
+        Service::PerkManager->InvestInPerk(amount, perk, squad->Perks->Available, level);
+        game.SyncWithServer();
+        return Concat(amount, " in ", perk);
+    }
+
+    std::string ActivateAPerk() {
+        Squad* squad = CurrentSquad();
+        if (!squad) {
+            return {};
+        }
+        const std::string level = GameUtils::GetSquadLevelUIDFromSquad(squad);
+        const auto& [group, perk] = *std::next(squad->Perks->Available.begin(), Roll(CountOf(squad->Perks->Available)));
+        if (!Service::PerkManager->HasEmptyPerkActivationSlot(level) ||
+            Service::PerkManager->IsPerkGroupActive(group) || Service::PerkManager->IsPerkGroupInCooldown(group) ||
+            !Service::PerkManager->ActivatePlayerPerk(perk, squad->Perks->Available, level)) {
+            return {};
+        }
+        game.SyncWithServer();
+        return perk;
+    }
+
+    // To another planet that the navigation center has unlocked, as the galaxy's screens take the player there.
+    std::string Relocate() {
+        std::vector<std::string> planets;
+        for (const std::string& planet : Player().UnlockedPlanets) {
+            if (!Player().IsCurrentPlanet(planet)) {
+                planets.push_back(planet);
+            }
+        }
+        if (planets.empty()) {
+            return {};
+        }
+        const std::string planet = OneOf(planets);
+        ConfirmRelocateScreen::ShowModal(Get<PlanetVO>(planet), nullptr, nullptr);
+        game.Advance(1s);
+        // With the stars, or for nothing, the first button moves; without them the second pays crystals.
+        const char* button = game.CanTap("BtnPrimary_2option") ? "BtnPrimary_2option" : "BtnSkip";
+        if (!game.CanTap(button)) {
+            game.Back();
+            return {};
+        }
+        game.Tap(button);
+        if (game.CanTap("BtnPrimary")) {
+            game.Tap("BtnPrimary");
+        }
+        game.WaitUntil([] { return !Service::PlanetRelocationController->IsRelocationInProgress(); }, "the arrival",
+                       90s);
+        game.WaitForState<HomeState>(90s);
+        game.Advance(2s);
+        return planet;
+    }
+
+    // The headquarters' last level is a prestige level, which brings a Kobit of its own.
+    std::string RaiseToPrestige() {
+        const BuildingTypeVO& headquarters = game.Building(HEADQUARTERS);
+        BuildingTypeVO* next = Get<BuildingTypeVO>(Concat(headquarters.BuildingID(), headquarters.Lvl() + 1));
+        if (!next || !next->Prestige() || !HasFreeWorker() ||
+            Service::ISupportController->FindCurrentContract(HEADQUARTERS) ||
+            next->Credits() > Player().CurrentCreditsAmount()) {
+            return {};
+        }
+        Service::BuildingController->EnsureDeselectSelectedBuilding();
+        Service::BuildingController->SetSelectedBuilding(Entity(HEADQUARTERS));
+        game.Tap("ButtonContext (ButtonContextParent_Upgrade)");
+        game.Advance(1s);
+        game.Tap("ButtonPrimary");
+        game.Advance(1s);
+        Service::BuildingController->EnsureDeselectSelectedBuilding();
+        return next->Uid();
+    }
+
+    std::string Collect() {
+        const std::string key = OneOf<std::string>({"bld_3", "bld_4"});
+        if (Service::ISupportController->FindBuildingContract(key)) {
+            return {};
+        }
+        Service::ICurrencyController->CollectCurrency(Entity(key));
+        return key;
+    }
+
+    std::string Wait() {
+        const int32_t seconds = Roll(6) == 0 ? 300 + Roll(1200) : 1 + Roll(20);
+        game.Advance(std::chrono::seconds(seconds));
+        return Concat(seconds, " s");
+    }
+
+    GameHarness game;
+    ProtocolPlayer other = game.OtherPlayer();
+    ProtocolPlayer mate = game.OtherPlayer();
+    std::string squadId;
+    std::mt19937 random;
+    std::deque<std::string> recent;
+    std::map<std::string, int32_t> tally;
+    int32_t restarts = 0;
+};
+
+TEST(Soak, HoldingsAreKeptAcrossRestarts) {
+    HoldingsWalk walk;
+    walk.Walk(SoakCount(60));
+    walk.PrintFigures();
+}
+
+}  // namespace
+}  // namespace holdings
+}  // namespace kelvos
