@@ -213,6 +213,11 @@ TEST_F(Galaxy, TheLootTableShowsBesideThePlanet) {
     WaitForView(GalaxyViewState::LeftView);
     game.Screenshot("galaxy-loot");
     EXPECT_LT(PointOf(PlanetInFront()).x, 560);
+    // Each card names its kind of reward as a title, with no place left open for a number.
+    const std::vector<std::string> texts = game.VisibleTexts();
+    EXPECT_TRUE(std::ranges::count(texts, "Unit fragments") > 0) << Text::Join(texts, " | ");
+    EXPECT_TRUE(std::ranges::none_of(texts, [](const std::string& text) { return Text::Contains(text, "{0}"); }))
+        << Text::Join(texts, " | ");
 
     // An invitation must not put the count of friends in the squadmates' place, nor mind a closed screen.
     const Ref<PlanetLootTableScreen> loot = Service::ScreenController->GetHighestLevelScreen<PlanetLootTableScreen>();
