@@ -5,7 +5,6 @@
 #include "runtime/engine/animation/StateBehaviour.h"
 #include "runtime/engine/assets/LoadContext.h"
 #include "runtime/engine/assets/PropertyBag.h"
-#include "runtime/engine/io/Random.h"
 #include "runtime/engine/scene/CloneMap.h"
 #include "runtime/engine/scene/EngineObject.h"
 #include "runtime/engine/scene/SceneObject.h"
@@ -150,9 +149,6 @@ void Animator::Enter(int32_t layer, int32_t state) {
     playhead.posed = false;
 
     const AnimatorController::State& entered = controller->Layers[layer].states[state];
-    if (!entered.randomizedParameter.empty()) {
-        SetInteger(entered.randomizedParameter, Random::Range(0, entered.randomRange));
-    }
     for (const Ref<StateBehaviour>& behaviour : entered.behaviours) {
         behaviour->OnStateEnter(*this, layer);
     }

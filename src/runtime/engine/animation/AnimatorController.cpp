@@ -14,8 +14,6 @@ AnimatorController::State LoadAnimatorState(const PropertyBag& properties, LoadC
         .name = properties.GetText("name"),
         .clip = context.GetAsset<AnimationClip>(properties, "clip", "clip"),
         .speed = properties.GetFloat("speed", 1.0f),
-        .randomizedParameter = properties.GetText("randomize"),
-        .randomRange = properties.GetInt("randomRange", 2),
     };
     // One of an unknown type is left out with a warning.
     for (const PropertyBag& behaviour : properties.GetBags("behaviours")) {

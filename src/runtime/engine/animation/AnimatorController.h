@@ -15,8 +15,7 @@ class StateBehaviour;
 // `restorePose`: whether leaving a state puts back the parts that its clip moved (right for units).
 // A layer has `states` (the first is the initial one), `transitions` and `weight` (1; at 0 it shows nothing).
 // A state has `name`, `clip` (optional; it holds its last pose unless it loops), `speed`, and optionally
-// `randomize`, an integer parameter that is drawn below `randomRange` (2) on each entry, and `behaviours`
-// (see StateBehaviour), which run on each entry after that.
+// `behaviours` (see StateBehaviour), which run on each entry.
 // A transition has `from` (absent for any other state), `to`, `when` and `exitTime`. `when` lists
 // conditions that must all hold: "Show" (a trigger or a true boolean), "!Open", "Motivation == 3", also
 // with !=, < and >. `exitTime` is the share of the clip that must have played; it is 1 without conditions.
@@ -46,8 +45,6 @@ public:
         std::string name;
         Ref<AnimationClip> clip;
         float speed = 1.0f;
-        std::string randomizedParameter;
-        int32_t randomRange = 2;
         std::vector<Ref<StateBehaviour>> behaviours;
     };
 
