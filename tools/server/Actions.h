@@ -182,6 +182,9 @@ void NoteIntroSeen(ActionCall& call);
 // room go on, as his client does at a battle's end.
 void SettleUnits(ActionCall& call, BattleSide side);
 
+// Counts the stars of a battle won against another player toward a move to another planet.
+void AddRelocationStars(ActionCall& call, int64_t stars);
+
 // Puts a mission, and its campaign, within the player's reach.
 void UnlockMission(Document& model, const MissionRule& mission);
 

@@ -323,17 +323,8 @@ void AddToStanding(ActionCall& call, const Document& entry) {
     scalars[tally] = NumberIn(scalars, tally) + 1;
     scalars["attackRating"] = NumberIn(scalars, "attackRating") + NumberIn(entry.at("attacker"), "attackRatingDelta");
 
-    // Stars count toward a move to another planet up to what the move needs, as the client counts them; a move that
-    // is free already takes none.
-    Document& model = call.base.model;
-    if (const int64_t earned = NumberIn(model, "relocationStarCount"); stars > 0 && earned != FREE_RELOCATION) {
-        const int64_t needed =
-            std::max<int64_t>(0, call.rules.ListedConstant("stars_per_relocation", call.base.HeadquartersLevel()) -
-                                     perk_actions::RelocationDiscount(call));
-        model["relocationStarCount"] = std::min(earned + stars, needed);
-    }
-
-    AddToLog(model["battleLogs"], entry);
+    AddRelocationStars(call, stars);
+    AddToLog(call.base.model["battleLogs"], entry);
 }
 
 // Each side keeps a copy of the record while his own log lists the battle: an attacker who fights often drops it
@@ -376,6 +367,17 @@ bool IsMissionWon(const Document& mission) {
 }
 
 }  // namespace
+
+// Up to what the move needs, as the client counts them; a move that is free already takes none.
+void AddRelocationStars(ActionCall& call, int64_t stars) {
+    Document& model = call.base.model;
+    if (const int64_t earned = NumberIn(model, "relocationStarCount"); stars > 0 && earned != FREE_RELOCATION) {
+        const int64_t needed =
+            std::max<int64_t>(0, call.rules.ListedConstant("stars_per_relocation", call.base.HeadquartersLevel()) -
+                                     perk_actions::RelocationDiscount(call));
+        model["relocationStarCount"] = std::min(earned + stars, needed);
+    }
+}
 
 void SettleUnits(ActionCall& call, BattleSide side) {
     SettleLosses(call.base, call.args, side);

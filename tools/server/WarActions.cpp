@@ -769,6 +769,8 @@ void CompletePlayerAttack(ActionCall& call) {
     Document& winner = stars > 0 ? *attacker : *target;
     const char* tally = stars > 0 ? "attacksWon" : "defensesWon";
     winner[tally] = Number(winner, tally) + 1;
+    // The client takes a war battle, which has no mission, for a battle against a player.
+    battle_actions::AddRelocationStars(call, stars);
     SaveWar(call.world, held.war);
     PostAttack(call, held.squad, held.war, "warPlayerAttackComplete",
                {{"warId", held.war["id"]},

@@ -222,6 +222,8 @@ TEST_F(WarActions, MembersScoutInPreparationAndAttackOnlyInAction) {
     EXPECT_EQ(attacker.at("turns"), 2);
     EXPECT_EQ(status.at("rival").at("participants").at(0).at("victoryPoints"), 1);
     EXPECT_FALSE(status.at("rival").at("participants").at(0).contains("currentlyDefending"));
+    // A won attack on another player brings its stars toward a move to another planet, as the game counts them.
+    EXPECT_EQ(players[1].LogIn().at("relocationStarCount"), 2);
     // The log's sides name both squads form-escaped, as the war status does.
     const Json logged = players[1].LogIn().at("battleLogs").back();
     EXPECT_EQ(logged.at("attacker").at("guildName"), status.at("guild").at("name"));
