@@ -269,6 +269,16 @@ TEST_F(Episodes, TheHelpTellsHowPointsAreEarned) {
     EXPECT_FALSE(Screen());
 }
 
+// The chapter's title stands at its full size once the screen has opened.
+TEST_F(Episodes, TheChapterTitleStandsAtItsFullSizeOnceTheScreenHasOpened) {
+    Service::CurrentPlayer->EpisodeProgressInfo->introStoryViewed = true;
+    game.Tap("Episode");
+    WaitForScreen("episode-chapter-title");
+    const Vec3 size = ElementScope(Screen()).Element("LabelNewChapter")->Root()->LocalScale();
+    EXPECT_FLOAT_EQ(size.x, 1.0f);
+    EXPECT_FLOAT_EQ(size.y, 1.0f);
+}
+
 // A research that runs out while its price is asked costs nothing once the question is answered.
 TEST_F(Episodes, AResearchThatEndsWhileItsPriceIsAskedCostsNothing) {
     Service::CurrentPlayer->EpisodeProgressInfo->introStoryViewed = true;
