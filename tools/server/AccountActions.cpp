@@ -124,4 +124,15 @@ void RecoverAccount(ActionCall& call) {
     RequireOwnPlayer(call);
 }
 
+// The client adds the crystals once this is answered, so they come on top of the amounts that the request carries.
+// A player is rewarded once; a second award grants nothing.
+void AwardRating(ActionCall& call) {
+    Document& model = call.base.model;
+    if (model.value("isRateIncentivized", false)) {
+        return;
+    }
+    model["isRateIncentivized"] = true;
+    call.grantedAfterAmounts.emplace_back("crystals", call.rules.Constant("rate_app_incentive_crystals"));
+}
+
 }  // namespace kelvos::server::account_actions

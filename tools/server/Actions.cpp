@@ -17,6 +17,7 @@ const std::map<std::string, ActionHandler>& ActionTable() {
         {ServerAction::PLAYER_ACCOUNT_EXTERNAL_REGISTER, account_actions::RegisterExternalAccount},
         {ServerAction::PLAYER_ACCOUNT_EXTERNAL_UNREGISTER, account_actions::UnregisterExternalAccount},
         {ServerAction::PLAYER_ACCOUNT_RECOVER, account_actions::RecoverAccount},
+        {ServerAction::PLAYER_AWARD_RATE_MY_APP, account_actions::AwardRating},
         {ServerAction::PLAYER_GET, session_actions::GetPlayer},
         {ServerAction::PLAYER_GET_SYNC_CONTENT, session_actions::GetInventory},
         {ServerAction::PLAYER_CONTENT_GET, session_actions::GetContent},
@@ -156,8 +157,6 @@ const std::map<std::string, ActionHandler>& ActionTable() {
         {ServerAction::GUILD_WAR_TROOPS_DONATE, war_actions::DonateTroops},
 
         {ServerAction::CONFIG_ENDPOINTS_GET, Acknowledge},
-        // The crystals come with the client's next amounts.
-        {ServerAction::PLAYER_AWARD_RATE_MY_APP, Acknowledge},
         {ServerAction::PLAYER_DEVICE_DEREGISTER, Acknowledge},
         {ServerAction::PLAYER_DEVICE_REGISTER, Acknowledge},
         {ServerAction::PLAYER_ERROR, Acknowledge},
@@ -212,6 +211,9 @@ void RunAction(const std::string& action, ActionCall& call) {
     }
     call.schedule.Save();
     AdoptCurrencies(call);
+    for (const auto& [currency, amount] : call.grantedAfterAmounts) {
+        call.base.AddAmount(currency, amount);
+    }
 }
 
 }  // namespace kelvos::server

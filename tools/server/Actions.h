@@ -30,6 +30,9 @@ struct ActionCall {
     // A success of another kind than the plain one. Such an answer is never kept for a resent batch, so a handler
     // that gives one changes nothing.
     WireStatus status = WireStatus::Success;
+    // Currencies that the server adds on top of the amounts that the request carries: the client counted those
+    // before it knew of the grant, which it adds once the answer comes.
+    std::vector<std::pair<std::string, int64_t>> grantedAfterAmounts = {};
 };
 
 using ActionHandler = void (*)(ActionCall& call);
@@ -204,6 +207,8 @@ void GetExternalAccounts(ActionCall& call);
 void RegisterExternalAccount(ActionCall& call);
 void UnregisterExternalAccount(ActionCall& call);
 void RecoverAccount(ActionCall& call);
+// The crystals for rating the game, once.
+void AwardRating(ActionCall& call);
 
 }  // namespace account_actions
 

@@ -119,5 +119,31 @@ TEST_F(AccountActions, AnOutsideIdentityThatThisServerCannotConfirmIsRefused) {
     logLines.clear();
 }
 
+// The rating's crystals, on a copy of the sample content that grants some. The game adds them once the award is
+// answered, so they come on top of the amounts that the award carries; a second award grants none, and the player
+// is known to be rewarded after a restart.
+TEST_F(AccountActions, RatingTheGameIsRewardedOnce) {
+    UseConstants({{"rate_app_incentive_crystals", "25"}});
+    StartServer();
+    ProtocolPlayer player = NewPlayer();
+    const auto amount = [&player](const char* currency) {
+        return player.LogIn()["inventory"]["storage"][currency]["amount"].get<int64_t>();
+    };
+    const auto crystals = [&] { return amount("crystals"); };
+    const int64_t before = crystals();
+    AccountJson award = {{"playerId", player.Id()}, {"cs", 1}};
+    for (const char* currency : {"credits", "materials", "contraband"}) {
+        award[std::string("_") + currency] = amount(currency);
+    }
+    EXPECT_FALSE(player.LogIn().value("isRateIncentivized", false));
+    // The second time the game already counts the crystals among its amounts.
+    for (const int64_t counted : {before, before + 25}) {
+        award["_crystals"] = counted;
+        player.Do(ServerAction::PLAYER_AWARD_RATE_MY_APP, award);
+        EXPECT_EQ(crystals(), before + 25) << counted;
+    }
+    EXPECT_TRUE(player.LogIn().value("isRateIncentivized", false));
+}
+
 }  // namespace
 }  // namespace kelvos::server

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 
+#include "runtime/base/Files.h"
 #include "server/LocalServer.h"
 #include "server/World.h"
 #include "support/TestBasics.h"
@@ -19,7 +22,7 @@ protected:
 
     void StartServer() {
         server = std::make_unique<LocalServer>(LocalServer::Options{
-            .contentFolder = PackedContentFolder(),
+            .contentFolder = contentFolder,
             .dataFolder = folder.Path(),
             .accessKey = "key",
             .newPlayerFaction = newPlayerFaction,
@@ -86,7 +89,24 @@ protected:
         return text;
     }
 
+    // A copy of the sample content with other values of some game constants, for what the sample content does not
+    // reach. A server started after this reads it.
+    void UseConstants(const std::map<std::string, std::string>& values) {
+        JsonDocument sheets = JsonDocument::parse(Files::Read(PackedContentFolder() + "/server/sheets.json").value());
+        for (JsonDocument& row : sheets.at("GameConstants")) {
+            if (const auto value = values.find(row.at("uid")); value != values.end()) {
+                row["value"] = value->second;
+            }
+        }
+        std::filesystem::create_directories(contentCopy.Path() + "/server");
+        Files::WriteAtomically(contentCopy.Path() + "/server/sheets.json", sheets.dump());
+        std::filesystem::create_directory_symlink(PackedContentFolder() + "/cdn", contentCopy.Path() + "/cdn");
+        contentFolder = contentCopy.Path();
+    }
+
     TemporaryFolder folder;
+    TemporaryFolder contentCopy;
+    std::string contentFolder = PackedContentFolder();
     // Empty: a new player starts in the first-time story.
     std::string newPlayerFaction = "empire";
     int64_t now = 1'700'000'000;

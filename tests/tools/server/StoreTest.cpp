@@ -18,7 +18,7 @@ protected:
 
     void StartServer() {
         server = std::make_unique<LocalServer>(LocalServer::Options{
-            .contentFolder = PackedContentFolder(),
+            .contentFolder = contentFolder,
             .dataFolder = folder.Path(),
             .accessKey = "key",
             .receiptKey = receiptKey,
