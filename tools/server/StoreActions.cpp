@@ -321,9 +321,15 @@ void DropExpiredCrates(ActionCall& call) {
     }
 }
 
-std::string DailyCrateOf(const RuleBook& rules) {
+// The crate of the weekday on which it falls due, as the client names it beforehand. The week's list begins on
+// Saturday, runs from Monday on in its order and ends on Sunday; a list too short for a week gives its first.
+std::string DailyCrateOf(const RuleBook& rules, int64_t due) {
+    static constexpr std::array<size_t, 7> PLACE_OF_WEEKDAY = {6, 1, 2, 3, 4, 5, 0};  // from Sunday
     const std::vector<std::string> week = Text::SplitNonEmpty(rules.ConstantText("crate_day_of_the_week_reward"), " ");
-    return week.empty() ? std::string() : week.front();
+    if (week.size() < PLACE_OF_WEEKDAY.size()) {
+        return week.empty() ? std::string() : week.front();
+    }
+    return week[PLACE_OF_WEEKDAY[DateTime::FromUnixSeconds(due).DayOfWeek()]];
 }
 
 constexpr int64_t SHARD_SHOP_PERIOD = 24 * 60 * 60;
@@ -522,8 +528,9 @@ namespace store_actions {
 Document CrateInventory(ActionCall& call) {
     Document& crates = PrizesOf(call)["crates"];
     DropExpiredCrates(call);
-    if (NumberIn(crates, "nextDailyCrateTime") <= call.serverTime) {
-        if (const std::string daily = DailyCrateOf(call.rules); !daily.empty() && call.rules.RowOf("Crate", daily)) {
+    if (const int64_t due = NumberIn(crates, "nextDailyCrateTime"); due <= call.serverTime) {
+        if (const std::string daily = DailyCrateOf(call.rules, due);
+            !daily.empty() && call.rules.RowOf("Crate", daily)) {
             const std::string uid = TextIn(AddCrate(call, daily, "daily"), "uid");
             news_actions::PostEventMessage(call.base.model, {{"postingDate", call.serverTime},
                                                              {"eventType", "DailyCrateReward"},

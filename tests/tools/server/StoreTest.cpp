@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <set>
 
 #include "runtime/base/DateTime.h"
 #include "runtime/base/Files.h"
@@ -55,6 +56,32 @@ TEST_F(ServerStore, TheDailyCrateComesWhenDueAndTheNextAlwaysLiesAhead) {
     EXPECT_GT(crates["nextDailyCrateTime"].get<int64_t>(), now);
     // Asked again at once, it gives no second one.
     EXPECT_EQ(Do("player.crate.checkDaily")["crates"]["available"].size(), 1u);
+}
+
+// On a copy of the sample content whose week has a crate of its own for each day: the crate given is the one of the
+// weekday on which it falls due, as the game names it beforehand. The list begins on Saturday and ends on Sunday.
+TEST_F(ServerStore, TheDailyCrateIsTheOneOfItsWeekday) {
+    UseConstants({{"crate_day_of_the_week_reward",
+                   "crateRaid1 crateDaily crateSupply crateObjective crateEpisode crateLimited crateRaid3"}});
+    StartServer();
+    SignUp();
+    const std::array<std::string, 7> byWeekdayFromSunday = {
+        "crateRaid3", "crateDaily", "crateSupply", "crateObjective", "crateEpisode", "crateLimited", "crateRaid1"};
+    std::set<std::string> given;
+    for (int day = 0; day < 7; ++day) {
+        const int64_t due = Crates()["nextDailyCrateTime"].get<int64_t>();
+        now = due + 5;
+        const JsonDocument crates = Do("player.crate.checkDaily")["crates"];
+        std::string crateId;
+        for (const JsonDocument& crate : crates["available"]) {
+            if (crate["received"] == now) {
+                crateId = crate["crateId"];
+            }
+        }
+        EXPECT_EQ(crateId, byWeekdayFromSunday[DateTime::FromUnixSeconds(due).DayOfWeek()]) << due;
+        given.insert(crateId);
+    }
+    EXPECT_EQ(given.size(), 7u);
 }
 
 TEST_F(ServerStore, ACrateIsDrawnTheSameWayAndOpensOnce) {
