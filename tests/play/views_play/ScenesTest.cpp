@@ -17,6 +17,8 @@
 #include "runtime/engine/desktop/Desktop.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/render/Image.h"
+#include "runtime/engine/render/Mesh.h"
+#include "runtime/engine/render/Renderer.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "support/TestBasics.h"
 
@@ -48,15 +50,14 @@ protected:
         return shades;
     }
 
-    // Any model will do for a crate, and any picture for a character.
-    InventoryCrateAnimation* OpenCrate(const std::string& modelName) {
+    // Any model will do for a crate, and any picture for a character. Currencies come by their scale.
+    InventoryCrateAnimation* OpenCrate(const std::string& modelName, const std::string& supplies =
+                                                                         "cash, currency, credits, scaleCredits\n"
+                                                                         "gems, currency, crystals, scaleCrystals\n") {
         LoadSheet<CrateVO>("Crate",
                            "uid, titleString, rewardAnimAssetName, crateLandTime:float\ncrate, crate_title_supply, " +
                                modelName + ", 1\n");
-        // Currencies come by their scale.
-        LoadSheet<CrateSupplyVO>("CrateSupply",
-                                 "uid, rewardType, rewardUid, scalingUid\ncash, currency, credits, scaleCredits\n"
-                                 "gems, currency, crystals, scaleCrystals\n");
+        LoadSheet<CrateSupplyVO>("CrateSupply", "uid, rewardType, rewardUid, scalingUid\n" + supplies);
         auto* crate = New<CrateData>();
         crate->CrateId = "crate";
         using Counts = InventoryCrateAnimation::Counts;
@@ -163,6 +164,44 @@ TEST_F(Stagings, ACratePresentsItsRewardsOneAtATime) {
     crate->CleanUp();
     game.Step();
     EXPECT_EQ(CountObjects("crate_controller"), 0);
+}
+
+// Credits and materials come out of a crate as the coin and the ingot that the base shows over a generator, and not
+// in the crystal's cut; here the crate itself is that token, to hold the two side by side.
+TEST_F(Stagings, ACratesCreditsAndMaterialsKeepTheirOwnShapes) {
+    const auto verticesOf = [](const std::string& name) {
+        engine::SceneObject* object = engine::SceneObject::Find(name);
+        const auto* filter = object ? object->GetComponent<engine::MeshFilter>() : nullptr;
+        return filter && filter->SharedMesh() ? filter->SharedMesh()->Vertices() : std::vector<Vec3>();
+    };
+    std::vector<Vec3> crystal;
+    for (const auto& [token, supplies, reward] :
+         {std::tuple{"collectcredit-ani",
+                     "cash, currency, credits, scaleCredits\ngems, currency, crystals, "
+                     "scaleCrystals\n",
+                     "crate_reward_credit"},
+          std::tuple{"collectmaterial-ani", "ore, currency, materials, scaleMaterials\n", "crate_reward_alloy"}}) {
+        SCOPED_TRACE(reward);
+        const Ref crate = OpenCrate(token, supplies);
+        game.Advance(2s);
+        ASSERT_TRUE(crate->AvailableToAnimate());
+        crate->ShowNextReward();
+        game.Advance(1s);
+        const std::vector<Vec3> shown = verticesOf(reward);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_TRUE(shown == verticesOf("token"));
+        if (crystal.empty()) {
+            crate->SkipToEndOfCrateRewardAnim();
+            game.Advance(1s);
+            crate->ShowNextReward();
+            game.Advance(1s);
+            crystal = verticesOf("crate_reward_crystal");
+            ASSERT_FALSE(crystal.empty());
+        }
+        EXPECT_FALSE(shown == crystal);
+        crate->CleanUp();
+        game.Step();
+    }
 }
 
 TEST_F(Stagings, ACrateWithoutItsModelLeavesTheInterfaceAlone) {
