@@ -50,15 +50,20 @@ protected:
     }
 
     static int ShardsOf(const std::string& shard) { return GetOr(Player().Shards, shard); }
+
+    // The supply crate's dialog, from its card in the store.
+    void OpenSupplyCrateInStore() {
+        game.Tap("ButtonStore");
+        game.Tap("TabTreasure");
+        game.Advance(1s);
+        game.Tap(On("ButtonItemCard", "crateSupply"));
+        game.Advance(1s);
+    }
 };
 
 TEST_F(Crates, AStoreCrateShowsItsOddsAndIsOpenedRewardByReward) {
     StartRich();
-    game.Tap("ButtonStore");
-    game.Tap("TabTreasure");
-    game.Advance(1s);
-    game.Tap(On("ButtonItemCard", "crateSupply"));
-    game.Advance(1s);
+    OpenSupplyCrateInStore();
     ASSERT_TRUE(Opened<CrateInfoModalScreen>());
     LookWhole("crate-info-store");
     // Four draws from three pools: two of currency, one of units, one of fragments.
@@ -89,6 +94,31 @@ TEST_F(Crates, AStoreCrateShowsItsOddsAndIsOpenedRewardByReward) {
                   Player().Prizes->GetSpecialAttackAmount("empireStrafer"),
               0);
     EXPECT_GT(ShardsOf("shardRangerEmpire") + GetOr(Player().Shards, "empireVeteranKit"), 0);
+}
+
+// Each featured reward stands on a card in the preview: the fragments on their quality's, a unit sample, which has
+// no quality, on the plain one.
+TEST_F(Crates, EachFeaturedRewardStandsOnACard) {
+    StartRich();
+    OpenSupplyCrateInStore();
+    const auto cards = [this] {
+        std::vector<std::string> shown;
+        for (const char* card :
+             {"RewardItemDefault", "RewardItemCardQ1", "RewardItemCardQ2", "RewardItemCardQ3", "RewardItemCardQ10"}) {
+            if (game.IsShown(card)) {
+                shown.emplace_back(card);
+            }
+        }
+        return shown;
+    };
+    for (const auto& [row, card] : {std::pair{"00000001_poolShards:shardRangerEmpire", "RewardItemCardQ2"},
+                                    std::pair{"00000002_poolUnits:empireHeavy1", "RewardItemDefault"}}) {
+        game.Tap(row);
+        game.Advance(1s);
+        EXPECT_EQ(cards(), std::vector<std::string>{card}) << row;
+        EXPECT_TRUE(game.IsShown("SpriteRewardItemImage")) << row;
+    }
+    LookWhole("crate-info-unit-sample");
 }
 
 TEST_F(Crates, AnInventoryCrateIsOpenedFromThePrizeInventory) {

@@ -349,10 +349,13 @@ void CrateInfoModalScreen::UpdateRewardUI(int32_t row) {
         case SupplyType::Troop:
         case SupplyType::Hero:
         case SupplyType::SpecialAttack:
+            // A unit that fragments do not upgrade has no quality; it stands on the plain card, not on none.
             if (const int32_t quality =
                     Service::DeployableShardUnlockController->GetUpgradeQualityForDeployableUID(supply->RewardUid());
                 quality != 0) {
                 showQuality(quality, false);
+            } else {
+                ui.Show("RewardItemDefault");
             }
             break;
         default:
