@@ -142,6 +142,34 @@ TEST_F(Crates, AnInventoryCrateIsOpenedFromThePrizeInventory) {
     EXPECT_FALSE(game.IsShown(On("InventoryCard", "crateSupply_1")));
 }
 
+// A raid's crate waits in the inventory and, opened there, gives what its stars drew; after a restart it is gone and
+// what it gave is still there.
+TEST_F(Crates, ARaidsCrateOpensWithItsRewardsAndStaysOpened) {
+    StartRich({}, [](nlohmann::json& player) {
+        player["prizes"]["crates"]["available"]["crateRaid3_1"] = CrateOf("crateRaid3_1", "crateRaid3", 1000);
+        player["prizes"]["crates"]["nextDailyCrateTime"] = 4'000'000'000;
+        player["prizes"]["crateCount"] = 1;
+    });
+    const auto held = [] {
+        const CurrentPlayer& player = Player();
+        return std::tuple(player.Prizes->Troops, player.Prizes->SpecialAttacks, player.Shards);
+    };
+    const auto before = held();
+    Show(Service::UXController->HUD->CreatePrizeInventoryScreen());
+    game.Tap(On("InventoryCard", "crateRaid3_1"));
+    game.Advance(1s);
+    game.Tap("BtnCrateInfoCTA");
+    TapThroughCollection();
+    EXPECT_EQ(Sent("player.crate.open"), 1);
+    EXPECT_FALSE(game.IsShown(On("InventoryCard", "crateRaid3_1")));
+    const auto after = held();
+    EXPECT_NE(after, before);
+
+    game.Restart();
+    EXPECT_TRUE(Player().Prizes->Crates->Available.empty());
+    EXPECT_EQ(held(), after);
+}
+
 TEST_F(Crates, TheDailyCrateComesWhenItsTimeHasCome) {
     // The harness's clock starts at noon on the first of June 2024.
     constexpr int64_t START = 1'717'243'200;
