@@ -154,7 +154,8 @@ TEST_F(Shards, ANewPeriodClosesTheDialogAndASlotBeyondTheShopHasNoCard) {
     EXPECT_EQ(shop.GenerateViewTO(0, Service::CurrentPlayer, missingOffer), nullptr);
 }
 
-// The research of a shard unit takes the next level's shards for good: a restart does not bring them back.
+// The research of a shard unit takes the next level's shards for good: a restart does not bring them back. It takes
+// nothing else, as its window shows no price.
 TEST_F(Shards, AResearchSpendsItsShardsForGood) {
     StartRich({LAB}, [](nlohmann::json& player) {
         player["upgrades"]["troop"][RANGER] = 1;
@@ -164,10 +165,13 @@ TEST_F(Shards, AResearchSpendsItsShardsForGood) {
     game.Tap(On("ButtonTroopItemCard", "empireRanger2"));
     game.Advance(1s);
     LookWhole("research-fragment-unit");
+    EXPECT_FALSE(game.IsShown("ButtonPrimaryAction"));
+    const int credits = Player().CurrentCreditsAmount();
     game.Tap("BtnNormal");
     game.Advance(1s);
     ASSERT_EQ(Sent("player.deployable.upgrade.start"), 1);
     EXPECT_EQ(Owned(), 5);
+    EXPECT_EQ(Player().CurrentCreditsAmount(), credits);
 
     game.Restart();
     EXPECT_EQ(Owned(), 5);
