@@ -139,7 +139,8 @@ void BattleController::UpdateCurrentBattleResult() {
     battle->LootCreditsEarned = battle->LootCreditsDeducted - battle->LootCreditsDiscarded;
     battle->LootMaterialsEarned = battle->LootMaterialsDeducted - battle->LootMaterialsDiscarded;
     battle->LootContrabandEarned = battle->LootContrabandDeducted - battle->LootContrabandDiscarded;
-    if (battle->Won && battle->IsPvP()) {
+    // The tutorial's battle has no mission either, but it is reported to no server, which would never count its stars.
+    if (battle->Won && battle->IsPvP() && battle->Type != BattleType::PveFue) {
         Service::CurrentPlayer->AddRelocationStars(battle->EarnedStars);
     }
 }

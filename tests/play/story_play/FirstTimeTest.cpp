@@ -54,6 +54,8 @@ protected:
         const CurrentBattle* battle = Service::CombatController->GetCurrentBattle();
         EXPECT_EQ(battle->Type, BattleType::PveFue);
         EXPECT_EQ(battle->EarnedStars, 3);
+        // The server never hears of this battle, and so counts none of its stars toward a move to another planet.
+        EXPECT_EQ(Player().GetRawRelocationStarsCount(), 0);
         Station("first-battle-won");
         Listen();
         game.WaitForState<HomeState>(60s);
