@@ -293,7 +293,10 @@ void SquadController::ReactTo(SquadMsg* message, bool& refresh, bool& perkSeen) 
             break;
         }
         case SquadMsgType::TroopDonation: {
-            if (!message->DonationData || message->DonationData->RecipientId != playerId) {
+            // The squad building was emptied at a leave, so a donation sent before the present membership began
+            // is spent: the feed of a squad joined again hands its old rows back, and their troops are not there.
+            if (!message->DonationData || message->DonationData->RecipientId != playerId ||
+                message->TimeSent < StateManager->JoinDate) {
                 break;
             }
             const std::string& requestId = message->DonationData->RequestId;

@@ -125,7 +125,6 @@ const std::map<std::string, std::string> AWAITING_MENDS = {
     {"activate a perk", "the server applies no perk: a training perk's shorter times are the client's alone"},
     {"objective progress", "the server counts nothing toward an objective, so each start loses the progress"},
     {"open an empty crate", "a raid's crate draws nothing, and its opening leaves the processing screen up"},
-    {"leave the squad", "a squad joined again replays its feed's old donations into the squad building"},
     {"research a unit that is queued",
      "a unit queued before its research comes out at the old level in the game and at the new one on the server"},
     {"times of a queue waiting for room",

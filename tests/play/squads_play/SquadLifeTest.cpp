@@ -170,5 +170,41 @@ TEST_F(SquadLife, AMemberAsksForTroopsIsGivenThemIsPromotedAndIsRemoved) {
     EXPECT_TRUE(Squads()->StateManager->Troops.empty());
 }
 
+TEST_F(SquadLife, ASquadJoinedAgainBringsNoneOfTheTroopsThatItGaveBeforeTheLeave) {
+    const std::string squadId = other->FoundSquad({.name = "Returners", .icon = "s2"});
+    game.Server().WithWorld([&](server::World& world) {
+        Json document = world.Player(other->Id());
+        document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {{"amount", 10},
+                                                                                                     {"capacity", -1}};
+        world.SavePlayer(other->Id(), document);
+    });
+    Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+    const std::string me = Service::CurrentPlayer->PlayerId;
+    Squads()->SendTroopRequest("", false);
+    game.Advance(1s);
+    const Json feed = other->Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    ASSERT_EQ(feed.back().at("type"), "troopRequest");
+    other->Do(ServerAction::GUILD_TROOPS_DONATE,
+              {{"recipientId", me}, {"requestId", feed.back().at("id")}, {"troopsDonated", {{"empireRifleman1", 2}}}});
+    game.Advance(31s);
+    ASSERT_EQ(Squads()->StateManager->Troops.size(), 1u);
+
+    // The server empties the squad building at the leave.
+    Act(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
+    ASSERT_EQ(CurrentSquad(), nullptr);
+    game.Advance(4s);
+    game.Log().Take("Refused guild.get: the player is in no squad");
+    EXPECT_TRUE(Squads()->StateManager->Troops.empty());
+
+    Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+    ASSERT_NE(CurrentSquad(), nullptr);
+    game.Advance(31s);
+    EXPECT_TRUE(Squads()->StateManager->Troops.empty());
+
+    // What the game shows is what the next start brings.
+    game.Restart();
+    EXPECT_TRUE(Squads()->StateManager->Troops.empty());
+}
+
 }  // namespace
 }  // namespace kelvos
