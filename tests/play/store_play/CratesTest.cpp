@@ -18,6 +18,7 @@
 #include "game/store/rewards/CrateInfoTO.h"
 #include "game/store/screens/StoreScreen.h"
 #include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/screens/ProcessingScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
@@ -330,6 +331,31 @@ TEST_F(Crates, TheOddsCountEntriesAndAnAmountWithoutScaleIsNone) {
         EXPECT_EQ(category->ChanceText(), row.chance) << row.entries << "/" << row.pool;
         EXPECT_EQ(category->Amount(), "x 0");
     }
+}
+
+// An opening that draws nothing, as from pools whose supplies are all for other players, ends with the inventory
+// answering again.
+TEST_F(Crates, ACrateThatDrawsNothingLeavesTheInventoryAnswering) {
+    StartRich({}, [](nlohmann::json& player) {
+        player["prizes"]["crates"]["available"]["crateSupply_1"] = CrateOf("crateSupply_1", "crateSupply", 1000);
+        player["prizes"]["crates"]["nextDailyCrateTime"] = 4'000'000'000;
+        player["prizes"]["crateCount"] = 1;
+    });
+    game.interceptor =
+        GameHarness::EditResult("player.crate.open", [](nlohmann::json& result) { result = nlohmann::json::array(); });
+    Show(Service::UXController->HUD->CreatePrizeInventoryScreen());
+    game.Tap(On("InventoryCard", "crateSupply_1"));
+    game.Advance(1s);
+    game.Tap("BtnCrateInfoCTA");
+    game.Advance(3s);
+    EXPECT_EQ(Sent("player.crate.open"), 1);
+    EXPECT_FALSE(ProcessingScreen::IsShowing());
+    EXPECT_FALSE(Opened<InventoryCrateCollectionScreen>());
+    EXPECT_FALSE(Service::InventoryCrateRewardController->IsCrateAnimationShowingOrPending);
+    // The spent crate is gone and the tabs answer.
+    EXPECT_FALSE(game.IsShown(On("InventoryCard", "crateSupply_1")));
+    ASSERT_TRUE(game.CanTap("BtnCurrency"));
+    game.Tap("BtnCurrency");
 }
 
 TEST_F(Crates, ACrateThatLeftTheInventoryTakesItsTileWithIt) {

@@ -90,7 +90,13 @@ void HandleEpisodeClaimResponse(EpisodeTaskClaimResponse* response, const Cookie
 }
 
 void CrateOpenSuccessCallback(OpenCrateResponse* response, const Cookie& crate) {
-    Service::InventoryCrateRewardController->GrantInventoryCrateReward(response->SupplyIDs, crate.As<CrateData>());
+    // An opening that grants nothing brings no collection screen to end the wait: it ends here, and the spent crate
+    // leaves the inventory's tab.
+    if (!Service::InventoryCrateRewardController->GrantInventoryCrateReward(response->SupplyIDs,
+                                                                            crate.As<CrateData>())) {
+        ProcessingScreen::Hide();
+        Service::EventManager->SendEvent(EventId::CrateInventoryUpdated);
+    }
 }
 
 void CrateOpenFailureCallback(uint32_t, const Cookie& crate) {
