@@ -124,7 +124,6 @@ Record* Get(const std::string& uid) {
 const std::map<std::string, std::string> AWAITING_MENDS = {
     {"activate a perk", "the server applies no perk: a training perk's shorter times are the client's alone"},
     {"objective progress", "the server counts nothing toward an objective, so each start loses the progress"},
-    {"open an empty crate", "a raid's crate draws nothing, and its opening leaves the processing screen up"},
     {"research a unit that is queued",
      "a unit queued before its research comes out at the old level in the game and at the new one on the server"},
     {"times of a queue waiting for room",
@@ -852,8 +851,7 @@ private:
     std::string OpenPrizeCrate() {
         std::vector<CrateData*> closed;
         for (const auto& [uid, crate] : Player().Prizes->Crates->Available) {
-            const CrateVO* record = Get<CrateVO>(crate->CrateId);
-            if (!crate->Claimed && record && (!record->SupplyPoolUIDs().empty() || !IsLeftOut("open an empty crate"))) {
+            if (!crate->Claimed && Get<CrateVO>(crate->CrateId)) {
                 closed.push_back(crate);
             }
         }
