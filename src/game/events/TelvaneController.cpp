@@ -83,7 +83,7 @@ void SortNewestFirst(std::vector<Ref<Record>>& items) {
 void CommandCenterTelvaneController::PrepareContent(int32_t lastTimeViewed) {
     FeaturedItems.clear();
     lastTimeCCViewed = lastTimeViewed;
-    auto* command = New<TelvaneGetCommandCenterEntriesCommand>(lastTimeViewed, New<PlayerIdRequest>());
+    auto* command = New<TelvaneGetCommandCenterEntriesCommand>(lastTimeViewed, New<CurrentPlayerRequest>());
     command->AddSuccessCallback(Bind(this, &CommandCenterTelvaneController::OnSuccess));
     command->AddFailureCallback(Bind(this, &CommandCenterTelvaneController::OnFailure));
     Service::ServerAPI->Enqueue(command);
@@ -160,7 +160,7 @@ TransmissionsTelvaneController::TransmissionsTelvaneController(TelvaneController
 
 void TransmissionsTelvaneController::PrepareContent(int32_t lastTimeViewed) {
     lastTransmissionTimeViewed = lastTimeViewed;
-    auto* command = New<TelvaneGetMessagesCommand>(New<PlayerIdRequest>());
+    auto* command = New<TelvaneGetMessagesCommand>(New<CurrentPlayerRequest>());
     command->AddSuccessCallback(Bind(this, &TransmissionsTelvaneController::OnMessages));
     command->AddFailureCallback(Bind(this, &TransmissionsTelvaneController::OnMessagesFailed));
     Service::ServerAPI->Sync(command);

@@ -171,7 +171,7 @@ bool LeaderboardController::ShouldRefreshData(PlayerListType listType, const std
 }
 
 void LeaderboardController::UpdateTopSquads(OnUpdateData callback) {
-    auto* command = New<GetLeaderboardSquadsCommand>(New<PlayerIdRequest>());
+    auto* command = New<GetLeaderboardSquadsCommand>(New<CurrentPlayerRequest>());
     command->AddSuccessCallback(Bind(this, [this](LeaderboardResponse* response, const Cookie& cookie) {
         Squad* own = CurrentSquad();
         ParseSquads(response->TopData, TopSquads, false, own);
@@ -186,7 +186,7 @@ void LeaderboardController::UpdateTopSquads(OnUpdateData callback) {
 }
 
 void LeaderboardController::UpdateFeaturedSquads(OnUpdateData callback) {
-    auto* command = New<GetFeaturedSquadsCommand>(New<PlayerIdRequest>());
+    auto* command = New<GetFeaturedSquadsCommand>(New<CurrentPlayerRequest>());
     command->AddSuccessCallback(Bind(this, [this](FeaturedSquadsResponse* response, const Cookie& cookie) {
         ParseSquads(response->SquadData, FeaturedSquads, true, nullptr);
         SortByScore(FeaturedSquads);

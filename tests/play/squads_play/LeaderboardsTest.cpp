@@ -1,8 +1,10 @@
 #include "game/core/Service.h"
+#include "game/events/TelvaneController.h"
 #include "game/events/TournamentController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GamePlayer.h"
 #include "game/server/ServerAPI.h"
+#include "game/server/ServerActions.h"
 #include "game/squads/SquadServices.h"
 #include "game/squads/records/PlayerLBEntity.h"
 #include "game/squads/records/Squad.h"
@@ -14,6 +16,7 @@
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/records/events/TournamentRecords.h"
 #include "game/staticdata/records/world/PlanetVO.h"
+#include "game/store/offers/TargetedBundleController.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXSprite.h"
 #include "game/ui/framework/lists/UXGrid.h"
@@ -115,6 +118,45 @@ protected:
 
     GameHarness game;
 };
+
+// Every request that names a player names the player who plays: a server that reads the field takes no null for
+// the session's player.
+TEST_P(Leaderboards, TheSquadListsTheOffersAndTheNewsNameThePlayerWhoAsks) {
+    std::map<std::string, std::vector<nlohmann::json>> named;
+    game.interceptor = [&](const engine::HttpRequest& request,
+                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        constexpr std::string_view PREFIX = "batch=";
+        if (request.body.starts_with(PREFIX)) {
+            const nlohmann::json batch = nlohmann::json::parse(Text::UrlUnescape(request.body.substr(PREFIX.size())));
+            for (const nlohmann::json& command : batch.value("commands", nlohmann::json::array())) {
+                const nlohmann::json& args = command.value("args", nlohmann::json::object());
+                if (args.is_object() && args.contains("playerId")) {
+                    named[command.value("action", "")].push_back(args["playerId"]);
+                }
+            }
+        }
+        return serve(request);
+    };
+    OpenTopSquads();
+    // The leaderboards' way to the featured squads, which the join screen lists.
+    game.Tap(LeaderboardsScreen::FEATURED_SQUADS_BUTTON);
+    game.Advance(3s);
+    game.Advance(1min);
+    Service::TargetedBundleController->GetNewOffer(EventId::SquadLeft);
+    // The news feed's entries and transmissions, as a squad change prepares them.
+    Service::TelvaneController->PrepareContent({});
+    game.Advance(5s);
+    game.interceptor = nullptr;
+    for (const char* action :
+         {ServerAction::GUILD_LEADERBOARD_GET_LEADERS, ServerAction::GUILD_LIST_OPEN,
+          ServerAction::PLAYER_STORE_OFFERS_GET, ServerAction::PLAYER_TELVANE_GET_COMMAND_CENTER_ENTRY,
+          ServerAction::PLAYER_TELVANE_GET_EVENT_MESSAGE}) {
+        ASSERT_FALSE(named[action].empty()) << action;
+        for (const nlohmann::json& playerId : named[action]) {
+            EXPECT_EQ(playerId, Service::CurrentPlayer->PlayerId) << action;
+        }
+    }
+}
 
 TEST_P(Leaderboards, OpenOnTheRunningConflictOfThePlayersPlanetOrTheOneThatEndsFirst) {
     OpenLeaderboards();

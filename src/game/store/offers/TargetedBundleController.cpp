@@ -83,7 +83,7 @@ void TargetedBundleController::GetNewOffer(EventId trigger) {
     lastGetOffersQueryTime = Now();
     FetchingNewOffer = true;
     lastKnownTargetedOffer = CurrentTargetedOffer;
-    auto* command = New<GetTargetedOffersCommand>(New<PlayerIdRequest>());
+    auto* command = New<GetTargetedOffersCommand>(New<CurrentPlayerRequest>());
     command->AddSuccessCallback(Bind(this, &TargetedBundleController::OnGetOffersSuccess));
     command->AddFailureCallback(Bind(this, &TargetedBundleController::OnGetOffersFailure));
     Service::ServerAPI->Enqueue(command);
