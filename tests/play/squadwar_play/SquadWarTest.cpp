@@ -108,6 +108,31 @@ protected:
         };
     }
 
+    // The player opens his war base from the board after the server has come to refuse it: he is back on the board
+    // with touches on, and leaves it by its button.
+    void EditTheWarBaseRefusedAfter(const std::function<void()>& refuse) {
+        SignUpAndMeetTheRival();
+        game.Tap("ButtonWar");
+        game.WaitForState<WarBoardState>(60s);
+        game.Advance(2s);
+        refuse();
+        game.Tap("ButtonBattle");
+        game.WaitUntil(
+            [] {
+                return Service::GameStateMachine->IsIn<WarBoardState>() &&
+                       !Service::WorldTransitioner->IsSoftWiping() &&
+                       Service::ScreenController->GetHighestLevelScreen<SquadWarScreen>() &&
+                       Service::UserInputManager->Enabled() && !Service::UserInputInhibitor->IsDenying();
+            },
+            "the board again, with touches on", 60s);
+        game.Tap("BtnCloseSquadWar");
+        game.WaitForState<HomeState>(60s);
+        game.Tap("ButtonSettings");
+        game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SettingsScreen>() != nullptr; },
+                       "the settings, opened by a touch");
+        EXPECT_EQ(game.Log().Take("Refused guild.war.getSyncedParticipant"), 1);
+    }
+
     int32_t warBaseHeldFrames = 0;
 
     // The player's war rewards are gone from the server, as once collected, and the war is fetched again.
@@ -510,6 +535,27 @@ TEST_P(SquadWar, TheBackKeyWhileTheWarBaseIsFetchedLeavesTheWayToTheEditorAlone)
         "the war base editor");
     EXPECT_GE(backs, 3);
     EXPECT_NE(Service::WarBaseEditController->mapData, nullptr);
+}
+
+// A refusal of the war base opens the wipe again: for a war that has ended on the server's clock and for a squad
+// that an officer has put the player out of, the player is back on the board with touches on, where the screen
+// stayed wiped and nothing answered.
+TEST_P(SquadWar, AWarBaseRefusedForAnEndedWarOpensTheWipeAgainOnTheBoard) {
+    // The server has let the war go, as it does once the war is over by its clock, before the game has heard.
+    EditTheWarBaseRefusedAfter([this] {
+        game.Server().WithWorld([&](server::World& world) {
+            server::SquadRecord squad = world.ExistingSquad(squadId);
+            squad.extra.erase("currentWarId");
+            world.SaveSquad(squad);
+        });
+    });
+}
+
+TEST_P(SquadWar, AWarBaseRefusedForAnEjectedPlayerOpensTheWipeAgainOnTheBoard) {
+    EditTheWarBaseRefusedAfter([this] { others[0]->Do(ServerAction::GUILD_EJECT, {{"memberId", Me()}}); });
+    // The squad and its war asked for again, to learn that both are gone.
+    game.Log().Take("Refused guild.get: the player is in no squad");
+    game.Log().Take("Refused guild.war.status: the player is in no squad");
 }
 
 TEST_P(SquadWar, TheWarBaseEditorStashesWhatTheHomeBaseGainedAndSavesToTheWar) {

@@ -20,6 +20,8 @@
 #include "game/squadwar/SquadWarManager.h"
 #include "game/squadwar/WarBoardControllers.h"
 #include "game/startup/flow/EditBaseController.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/MapStates.h"
 #include "game/startup/states/StateHud.h"
 #include "game/startup/world/MapDataLoaders.h"
 #include "game/startup/world/Transitions.h"
@@ -170,6 +172,7 @@ void WarBaseEditorState::QueryBaseData() {
     command->AddSuccessCallback(Bind(this, [this](SquadMemberWarDataResponse* response, const Cookie&) {
         OnWarBaseDataSuccess(response->MemberWarData->BaseMap);
     }));
+    command->AddFailureCallback(Bind(this, &WarBaseEditorState::OnWarBaseDataFailure));
     Service::ServerAPI->Sync(command);
 
     const SquadWarData* war = Service::SquadController->WarManager->CurrentSquadWar;
@@ -183,6 +186,21 @@ void WarBaseEditorState::OnWarBaseDataSuccess(Map* baseMap) {
     auto* loader = New<UserWarBaseMapDataLoader>();
     loader->Initialize(baseMap, Service::CurrentPlayer->PlayerName(), Service::CurrentPlayer->Faction());
     Service::WorldTransitioner->ContinueWipe(this, loader, Bind(this, &WarBaseEditorState::SetupEditingMode));
+}
+
+// The server forgives the refusals that a squad may meet, such as a war that it has ended already or a squad that
+// an officer has put the player out of. The state was never entered: the board stands behind the wipe, which opens
+// on it again with the screen and the HUD that the way in took away, and the squad and its war are asked for anew.
+void WarBaseEditorState::OnWarBaseDataFailure(uint32_t, const Cookie&) {
+    WorldTransitioner* transitioner = Service::WorldTransitioner;
+    if (Service::GameStateMachine->IsIn<WarBoardState>()) {
+        // The wipe closes every screen as it opens.
+        transitioner->SetTransitionInStartCallback([] { WarBoardState::ShowBoard(); });
+    }
+    // The way in gives touches back.
+    transitioner->FinishWipe();
+    Service::SquadController->UpdateCurrentSquad();
+    Service::SquadController->UpdateCurrentSquadWar();
 }
 
 void WarBaseEditorState::SetupEditingMode() {

@@ -47,6 +47,7 @@ private:
     void StartTransitionToWarBase();
     void QueryBaseData();
     void OnWarBaseDataSuccess(Map* baseMap);
+    void OnWarBaseDataFailure(uint32_t status, const Cookie& cookie);
     void SetupEditingMode();
 
     Ref<Map> warBaseMap;

@@ -29,6 +29,10 @@ void NeighborVisitState::OnEnter() {
 }
 
 void WarBoardState::OnEnter() {
+    ShowBoard();
+}
+
+void WarBoardState::ShowBoard() {
     Service::UXController->MiscElementsManager->HideEventsTickerView();
     ConfigureHud({"SquadScreen"});
     Service::UXController->HUD->SetSquadScreenAlwaysOnTop(true);

@@ -22,6 +22,9 @@ public:
     void OnEnter() override;
     void OnExit(IState* nextState) override;
     bool CanUpdateHomeContracts() const override { return true; }
+
+    // Its HUD, its screen and the board: on entering, and again when a way off the board turns back.
+    static void ShowBoard();
 };
 
 // The galaxy map and its planets.
