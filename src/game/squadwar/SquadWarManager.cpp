@@ -536,7 +536,7 @@ void SquadWarManager::LaunchSquadWarFlow() {
     if (Service::BuildingLookupController->GetHighestLevelHQ() < GameConstants::WAR_PARTICIPANT_MIN_LEVEL) {
         AlertScreen::ShowModal(
             false, Service::Lang->Get("WAR_BOARD_INSUFFICIENT_LEVEL_TITLE"),
-            Service::Lang->Get("WAR_BOARD_INSUFFICIENT_LEVEL_BODY"),
+            Service::Lang->Get("WAR_BOARD_INSUFFICIENT_LEVEL_BODY", GameConstants::WAR_PARTICIPANT_MIN_LEVEL),
             Bind(this, [this](const Cookie&, const Cookie& cookie) { OnAcceptInsufficientLevel(cookie); }));
         return;
     }

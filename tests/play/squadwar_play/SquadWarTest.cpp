@@ -1119,6 +1119,25 @@ TEST_P(SquadWarWithASlowBoard, AWarThatEndsWhileItsBoardComesInLeadsHomeOnceItHa
                    "the settings, opened by a touch");
 }
 
+// A headquarters below the war's minimum: the war button says which level the wars ask for.
+class SquadWarBelowTheMinimum : public SquadWar {
+protected:
+    // The content's wars ask for the third level.
+    SquadWarBelowTheMinimum() { headquartersLevel = 2; }
+};
+
+TEST_P(SquadWarBelowTheMinimum, TheWarButtonSaysWhichLevelTheHeadquartersNeeds) {
+    game.Tap("ButtonWar");
+    game.Advance(1s);
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("WAR_BOARD_INSUFFICIENT_LEVEL_TITLE")));
+    EXPECT_TRUE(Contains(game.VisibleTexts(),
+                         Concat("Upgrade your headquarters to level ", GameConstants::WAR_PARTICIPANT_MIN_LEVEL,
+                                " to take part in squad wars.")));
+}
+
+INSTANTIATE_TEST_SUITE_P(OneSide, SquadWarBelowTheMinimum, testing::Values(FactionType::Empire),
+                         [](const auto& info) { return std::string(ToString(info.param)); });
+
 INSTANTIATE_TEST_SUITE_P(BothSides, SquadWarWithASlowBoard, testing::Values(FactionType::Empire, FactionType::Rovuz),
                          [](const auto& info) { return std::string(ToString(info.param)); });
 
