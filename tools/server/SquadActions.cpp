@@ -640,7 +640,10 @@ void SearchByName(ActionCall& call) {
 
 void GetNotifications(ActionCall& call) {
     const SquadMembership member = call.world.RequireMembership(call.playerId);
-    const int64_t since = NumberIn(call.args, "since");
+    // A member who joins is given the squad's recent feed, as he asks from nothing; after a start he asks from his
+    // join, and is given the same feed again, or what he saw before the start would be gone after it.
+    const int64_t asked = NumberIn(call.args, "since");
+    const int64_t since = asked <= member.joinDate ? 0 : asked;
     Document notifications = Document::array();
     for (const SquadMessage& message : call.world.MessagesSince(member.squadId, call.playerId, 0, FEED_LENGTH)) {
         // The same second twice: the client tells a repeat by its id.

@@ -64,6 +64,7 @@ protected:
             world.SavePlayer(other->Id(), document);
         });
         squadId = other->FoundSquad({.name = "Talkers", .icon = "s2"});
+        BeforeJoining();
         Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
         game.Advance(2s);
         otherName = other->Do(ServerAction::PLAYER_GET).at("name");
@@ -71,6 +72,9 @@ protected:
         Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
         game.SyncWithServer();
     }
+
+    // What the squad's feed holds before the player joins it.
+    virtual void BeforeJoining() {}
 
     SquadController* Squads() const { return Service::SquadController; }
     SquadSlidingScreen* Panel() const { return Service::ScreenController->GetHighestLevelScreen<SquadSlidingScreen>(); }
@@ -526,6 +530,57 @@ TEST_P(SquadFeed, ARequestFilledAWhileAgoKeepsTheAgeOfItsDonationAsTheAgesMoveOn
     EXPECT_FALSE(Row(replay)->TimestampLabel->Text().empty()) << "the shared battle has its age by the next minute";
 }
 
+// A squad whose feed holds a request that a resident filled a while ago, before the player joins it.
+class SquadFeedJoinedLater : public SquadFeedScreen {
+protected:
+    void BeforeJoining() override {
+        const std::string donorId = "resident-Giver";
+        const int64_t now = game.ServerNow();
+        game.Server().WithWorld([&](server::World& world) {
+            world.AddPlayer(donorId, "", {{"name", "Giver"}, {"playerModel", {{"faction", faction}}}}, true);
+            world.AddMember(squadId, donorId, server::SquadRank::Member, now - 3600);
+            const int64_t requestId =
+                server::squads::Post(world, squadId, "troopRequest", other->Id(), now - 29 * 60,
+                                     {{"totalCapacity", 5}, {"amount", 2}, {"troopDonationLimit", 4}}, "need help");
+            server::squads::Post(world, squadId, "troopDonation", donorId, now - 14 * 60 - 20,
+                                 {{"troopsDonated", {{faction + "Rifleman1", 2}}},
+                                  {"requestId", std::to_string(requestId)},
+                                  {"recipientId", other->Id()},
+                                  {"amount", 2}});
+        });
+    }
+
+    // The row of the filled request, or null when the feed shows none.
+    ChatItemElements* FilledRow() const {
+        for (const Ref<SquadMsg>& message : Squads()->MsgManager->GetExistingMessages()) {
+            if (message->Type == SquadMsgType::TroopRequest) {
+                return Row(message.Get());
+            }
+        }
+        return nullptr;
+    }
+};
+
+// The feed that the player saw in the squad he had just joined is the one that he sees after a start: the
+// resident's donation is there with its age, where the first poll after the start asked from the join and the
+// server left out all that came before it.
+TEST_P(SquadFeedJoinedLater, ShowsTheFeedFromBeforeTheJoinAgainAfterARestart) {
+    const std::string filled = Concat("[4fd0ff]Giver[-] sent troops to [4fd0ff]", otherName, "[-].");
+    OpenChat();
+    ASSERT_NE(FilledRow(), nullptr);
+    EXPECT_EQ(FilledRow()->PlayerMessageLabel->Text(), filled);
+    EXPECT_EQ(FilledRow()->TimestampLabel->Text(), "14 minutes");
+    // The ages move on from the donation's, at the first opening as after a start.
+    game.Advance(70s);
+    EXPECT_EQ(FilledRow()->TimestampLabel->Text(), "15 minutes");
+
+    game.Restart();
+    OpenChat();
+    ASSERT_NE(FilledRow(), nullptr) << "the request and its donation, after the start";
+    EXPECT_EQ(FilledRow()->PlayerMessageLabel->Text(), filled);
+    EXPECT_EQ(FilledRow()->TimestampLabel->Text(), "15 minutes");
+}
+
 TEST_P(SquadFeed, AnOwnerLetsInAPlayerWhoAppliesAndAMemberCannot) {
     // The player's own squad, closed, and the other player applies to it.
     Squads()->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
@@ -626,6 +681,8 @@ INSTANTIATE_TEST_SUITE_P(BothSides, SquadFeedScreen, testing::Values(FactionType
                          [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
 INSTANTIATE_TEST_SUITE_P(OneSide, SquadFeed, testing::Values(FactionType::Empire),
                          [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
+INSTANTIATE_TEST_SUITE_P(OneSide, SquadFeedJoinedLater, testing::Values(FactionType::Empire),
+                         [](const auto& info) { return std::string(ToString(info.param)); });
 INSTANTIATE_TEST_SUITE_P(OneSide, SquadFeedWithoutBuilding, testing::Values(FactionType::Empire),
                          [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
 
