@@ -160,8 +160,12 @@ void Rearm(ActionCall& call) {
 }
 
 void Train(ActionCall& call) {
-    ForEachOrderedUnit(call, &WorkSchedule::QueueUnit);
+    const std::string key = BuildingKeyIn(call, "constructor");
     const UnitRule& unit = call.rules.units.Get(TextIn(call.args, "unitTypeId"));
+    const std::vector<std::string> perkIds = perk_actions::ActivePerkIds(call);
+    for (int64_t left = UnitCountIn(call.args, "quantity"); left > 0; --left) {
+        call.schedule.QueueUnit(key, unit, perkIds);
+    }
     if (std::string_view(unit.housing.storage) == TROOP_HOUSING.storage) {
         event_actions::CountEpisodeProgress(call, "TrainTroop",
                                             UnitCountIn(call.args, "quantity") * std::max<int64_t>(unit.size, 1));

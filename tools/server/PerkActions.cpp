@@ -1,3 +1,7 @@
+#include <cmath>
+#include <cstdlib>
+
+#include "runtime/base/Numbers.h"
 #include "server/Actions.h"
 #include "server/Squads.h"
 
@@ -84,6 +88,107 @@ Document& PlayerPerks(ActionCall& call) {
     return perks;
 }
 
+// Each effect of the given perks, in their order; a perk or an effect that the content lacks adds none.
+template <class Visit>
+void ForEachEffect(const RuleBook& rules, const std::vector<std::string>& perkIds, Visit visit) {
+    for (const std::string& perkId : perkIds) {
+        const Document* perk = rules.RowOf(PERKS, perkId);
+        if (!perk) {
+            continue;
+        }
+        for (const std::string& effectId : ListCell(*perk, "perkEffects")) {
+            if (const Document* effect = rules.RowOf(PERK_EFFECTS, effectId)) {
+                visit(*effect);
+            }
+        }
+    }
+}
+
+float FloatCell(const Document& row, const std::string& column) {
+    const std::string text = OptionalTextIn(row, column);
+    return text.empty() ? 0.0f : std::strtof(text.c_str(), nullptr);
+}
+
+// The type of the building that a unit's first level requires; empty when the content names none.
+std::string RequiredBuildingTypeOf(const RuleBook& rules, const UnitRule& unit) {
+    const char* sheet =
+        std::string_view(unit.housing.storage) == STARSHIP_HOUSING.storage ? "SpecialAttackData" : "TroopData";
+    int64_t firstLevel = unit.level;
+    for (const auto& [uid, rule] : rules.units.All()) {
+        if (rule.group == unit.group) {
+            firstLevel = std::min(firstLevel, rule.level);
+        }
+    }
+    const Document* row = rules.RowOf(sheet, rules.units.AtLevel(unit.group, firstLevel).uid);
+    const std::vector<std::string> requirements = row ? ListCell(*row, "requirements") : std::vector<std::string>{};
+    const BuildingRule* required = requirements.empty() ? nullptr : rules.buildings.TryGet(requirements.front());
+    return required ? required->type : std::string();
+}
+
+// A generator's extra rate over a stretch of time, in the client's unsigned seconds.
+struct RateBonus {
+    float rate = 0;
+    uint32_t start = 0;
+    uint32_t end = 0;
+};
+
+// A stretch counts for a window that it overlaps or whose end it starts at, as the client counts it.
+bool CountsFor(const RateBonus& bonus, uint32_t windowStart, uint32_t windowEnd) {
+    return bonus.start <= windowEnd && windowStart < bonus.end;
+}
+
+// The bonuses of the generator's currency that the player's perks give within the window, latest start first.
+std::vector<RateBonus> RateBonusesOf(const RuleBook& rules, const BuildingRule& generator,
+                                     const Document& activatedPerks, uint32_t windowStart, uint32_t windowEnd) {
+    std::vector<RateBonus> bonuses;
+    if (!activatedPerks.is_array()) {
+        return bonuses;
+    }
+    for (const Document& record : activatedPerks) {
+        const RateBonus stretch = {0, static_cast<uint32_t>(record.value("startTime", int64_t{0})),
+                                   static_cast<uint32_t>(record.value("endTime", int64_t{0}))};
+        if (!CountsFor(stretch, windowStart, windowEnd)) {
+            continue;
+        }
+        ForEachEffect(rules, {record.value("perkId", std::string())}, [&](const Document& effect) {
+            if (OptionalTextIn(effect, "type") == "generator" &&
+                OptionalTextIn(effect, "currency") == generator.currency) {
+                bonuses.push_back({FloatCell(effect, "generationRate"), stretch.start, stretch.end});
+            }
+        });
+    }
+    // The order in which the rates are summed shows in the last bit of a float.
+    std::ranges::stable_sort(bonuses, std::greater(), &RateBonus::start);
+    return bonuses;
+}
+
+// The window cut wherever a bonus starts or ends, each piece with the sum of the bonuses that count for it; pieces
+// without any are left out.
+std::vector<RateBonus> SegmentsOf(const std::vector<RateBonus>& bonuses, uint32_t windowStart, uint32_t windowEnd) {
+    std::vector<uint32_t> boundaries;
+    for (const RateBonus& bonus : bonuses) {
+        boundaries.push_back(bonus.start);
+        boundaries.push_back(bonus.end);
+    }
+    std::ranges::sort(boundaries);
+    std::vector<RateBonus> segments;
+    for (size_t i = 1; i < boundaries.size(); ++i) {
+        if (windowEnd < boundaries[i - 1] || boundaries[i] < windowStart) {
+            continue;
+        }
+        RateBonus segment = {0, std::max(boundaries[i - 1], windowStart), std::min(boundaries[i], windowEnd)};
+        for (const RateBonus& bonus : bonuses) {
+            if (CountsFor(bonus, segment.start, segment.end)) {
+                segment.rate += bonus.rate;
+            }
+        }
+        if (segment.rate != 0) {
+            segments.push_back(segment);
+        }
+    }
+    return segments;
+}
+
 enum class PerkState { Active, Cooldown, Expired };
 
 // Perk times go by the client's clock, on which it shows and applies them.
@@ -127,6 +232,21 @@ void DropExpired(const ActionCall& call, Document& perks) {
 
 Document PerkNews(const std::string& perkId, int64_t invested, int64_t level, int64_t totalRepInvested) {
     return {{"perkId", perkId}, {"perkInvestAmt", invested}, {"level", level}, {"totalRepInvested", totalRepInvested}};
+}
+
+// Before expired records go, every generator that is not being built or changed banks what it has made, as the
+// client does before it drops them, so that their bonus is not lost.
+void BankGenerators(ActionCall& call, const Document& perks) {
+    for (Document& building : call.base.Buildings()) {
+        const BuildingRule& rule = call.base.RuleOf(building);
+        if (rule.type != "resource" || call.schedule.HasJob(TextIn(building, "key"))) {
+            continue;
+        }
+        const int64_t made = GeneratorYield(call.rules, rule, MemberOf(perks, "activatedPerks"),
+                                            building.value("lastCollectTime", int64_t{0}), call.time);
+        building["lastCollectTime"] = call.time;
+        building["currentStorage"] = std::min(rule.storage, building.value("currentStorage", int64_t{0}) + made);
+    }
 }
 
 }  // namespace
@@ -207,6 +327,7 @@ void Activate(ActionCall& call) {
         throw Refusal("the squad has not unlocked that perk");
     }
     Document& perks = PlayerPerks(call);
+    BankGenerators(call, perks);
     DropExpired(call, perks);
     if (RecordOfGroup(call, perks, group)) {
         throw Refusal("the perk is active or cooling down");
@@ -255,26 +376,66 @@ void SkipCooldown(ActionCall& call) {
     call.result = perks;
 }
 
-// The client sums the discounts of the active perks' effects on the navigation center.
-int64_t RelocationDiscount(const ActionCall& call) {
+std::vector<std::string> ActivePerkIds(const ActionCall& call) {
     const Document& perks = MemberOf(MemberOf(MemberOf(call.player, "playerModel"), "perksInfo"), "perks");
-    int64_t discount = 0;
+    std::vector<std::string> active;
     for (const Document& record : MemberOf(perks, "activatedPerks")) {
-        const Document* perk = call.rules.RowOf(PERKS, record.value("perkId", std::string()));
-        const bool active =
-            record.value("startTime", int64_t{0}) <= call.time && call.time < record.value("endTime", int64_t{0});
-        if (!perk || !active) {
-            continue;
-        }
-        for (const std::string& effectId : ListCell(*perk, "perkEffects")) {
-            const Document* effect = call.rules.RowOf(PERK_EFFECTS, effectId);
-            if (effect && OptionalTextIn(*effect, "type") == "relocation" &&
-                OptionalTextIn(*effect, "building") == "navigation_center") {
-                discount += NumberCell(*effect, "relocationDiscount");
-            }
+        if (record.value("startTime", int64_t{0}) <= call.time && call.time < record.value("endTime", int64_t{0})) {
+            active.push_back(record.value("perkId", std::string()));
         }
     }
+    return active;
+}
+
+// The client sums the discounts of the active perks' effects on the navigation center.
+int64_t RelocationDiscount(const ActionCall& call) {
+    int64_t discount = 0;
+    ForEachEffect(call.rules, ActivePerkIds(call), [&](const Document& effect) {
+        if (OptionalTextIn(effect, "type") == "relocation" &&
+            OptionalTextIn(effect, "building") == "navigation_center") {
+            discount += NumberCell(effect, "relocationDiscount");
+        }
+    });
     return discount;
+}
+
+// As the client times a unit: the perks' fractions are summed and taken off in single precision, and the seconds
+// rounded down. A perk counts for the units whose first level requires a building of the type that it names.
+int64_t TrainingSeconds(const RuleBook& rules, const UnitRule& unit, const std::vector<std::string>& perkIds) {
+    if (perkIds.empty()) {
+        return unit.trainingSeconds;
+    }
+    const std::string trainerType = RequiredBuildingTypeOf(rules, unit);
+    float reduction = 0;
+    ForEachEffect(rules, perkIds, [&](const Document& effect) {
+        if (!trainerType.empty() && OptionalTextIn(effect, "type") == "contractTime" &&
+            OptionalTextIn(effect, "building") == trainerType) {
+            reduction += FloatCell(effect, "contractTimeReduction");
+        }
+    });
+    return static_cast<int64_t>(std::floor(static_cast<float>(unit.trainingSeconds) * (1.0f - reduction)));
+}
+
+// As the client sums a generator's output: the seconds of each piece of the window that perks raise are rounded
+// down on their own, and the plain seconds as one block at the base rate, wherever they lie.
+int64_t GeneratorYield(const RuleBook& rules, const BuildingRule& generator, const Document& activatedPerks,
+                       int64_t startTime, int64_t endTime) {
+    const auto start = static_cast<uint32_t>(startTime);
+    const auto end = static_cast<uint32_t>(endTime);
+    auto secondsLeft = static_cast<int32_t>(end - start);
+    if (secondsLeft <= 0) {
+        return 0;
+    }
+    const float rate = generator.yieldPerSecond;
+    int64_t made = 0;
+    for (const RateBonus& segment :
+         SegmentsOf(RateBonusesOf(rules, generator, activatedPerks, start, end), start, end)) {
+        const int32_t seconds = std::min(static_cast<int32_t>(segment.end - segment.start), secondsLeft);
+        made += FloorToInt(static_cast<float>(seconds) * (rate * (segment.rate + 1.0f)));
+        secondsLeft -= seconds;
+    }
+    made += FloorToInt(rate * static_cast<float>(secondsLeft));
+    return std::min<int64_t>(made, std::numeric_limits<int32_t>::max());
 }
 
 }  // namespace kelvos::server::perk_actions

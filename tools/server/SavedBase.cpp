@@ -1,5 +1,7 @@
 #include "server/SavedBase.h"
 
+#include "server/Actions.h"
+
 namespace kelvos::server {
 
 namespace {
@@ -116,8 +118,9 @@ void SavedBase::Collect(Document& generator, int64_t time) {
     }
     int64_t left = 0;
     if (const int64_t elapsed = time - generator.value("lastCollectTime", int64_t{0}); elapsed >= 0) {
-        // In single precision, as the client has it.
-        const auto made = static_cast<int64_t>(static_cast<float>(elapsed) * rule.yieldPerSecond);
+        const Document& perks = MemberOf(MemberOf(model, "perksInfo"), "perks");
+        const int64_t made = perk_actions::GeneratorYield(rules, rule, MemberOf(perks, "activatedPerks"),
+                                                          generator.value("lastCollectTime", int64_t{0}), time);
         left = Store(rule.currency, std::min(rule.storage, generator.value("currentStorage", int64_t{0}) + made));
     }
     generator["lastCollectTime"] = time;

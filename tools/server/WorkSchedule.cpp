@@ -16,8 +16,12 @@ bool WorkSchedule::Work::IsUnit() const {
 
 WorkSchedule::WorkSchedule(SavedBase& base, int64_t time) : base(base), time(time) {
     for (const Document& saved : base.model["contracts"]) {
-        contracts.push_back({TextIn(saved, "buildingId"), TextIn(saved, "contractType"), TextIn(saved, "uid"),
-                             NumberIn(saved, "endTime"), OptionalTextIn(saved, "tag")});
+        Work& work =
+            contracts.emplace_back(TextIn(saved, "buildingId"), TextIn(saved, "contractType"), TextIn(saved, "uid"),
+                                   NumberIn(saved, "endTime"), OptionalTextIn(saved, "tag"));
+        if (const auto perkIds = saved.find("perkIds"); perkIds != saved.end() && perkIds->is_array()) {
+            work.perkIds = perkIds->get<std::vector<std::string>>();
+        }
     }
     Sort();
     for (const Document& key : base.model["frozenBuildings"]) {
@@ -28,11 +32,15 @@ WorkSchedule::WorkSchedule(SavedBase& base, int64_t time) : base(base), time(tim
 void WorkSchedule::Save() {
     Document& saved = base.model["contracts"] = Document::array();
     for (const Work& work : contracts) {
-        saved.push_back({{"buildingId", work.buildingKey},
-                         {"contractType", work.type},
-                         {"uid", work.uid},
-                         {"endTime", work.endTime},
-                         {"tag", work.tag}});
+        Document& entry = saved.emplace_back(Document{{"buildingId", work.buildingKey},
+                                                      {"contractType", work.type},
+                                                      {"uid", work.uid},
+                                                      {"endTime", work.endTime},
+                                                      {"tag", work.tag}});
+        // The client times the unit again by them at the next login.
+        if (!work.perkIds.empty()) {
+            entry["perkIds"] = work.perkIds;
+        }
     }
     std::erase_if(frozen, [this](const std::string& key) { return FirstUnitOf(key) == contracts.end(); });
     base.model["frozenBuildings"] = frozen;
@@ -195,7 +203,8 @@ void WorkSchedule::CancelJob(const std::string& buildingKey) {
 }
 
 // A unit joins the queue behind the last of its own kind, and pushes the others back.
-void WorkSchedule::QueueUnit(const std::string& buildingKey, const UnitRule& unit) {
+void WorkSchedule::QueueUnit(const std::string& buildingKey, const UnitRule& unit,
+                             const std::vector<std::string>& perkIds) {
     if (HasJob(buildingKey)) {
         throw Refusal(buildingKey + " is busy");
     }
@@ -204,8 +213,9 @@ void WorkSchedule::QueueUnit(const std::string& buildingKey, const UnitRule& uni
         ahead = FindLast([&](const Work& work) { return work.buildingKey == buildingKey; });
     }
     const int64_t startTime = ahead != contracts.end() ? ahead->endTime : time;
-    ShiftQueue(buildingKey, unit.trainingSeconds, startTime);
-    Add({buildingKey, unit.housing.contractType, unit.uid, startTime + unit.trainingSeconds, ""});
+    const int64_t seconds = perk_actions::TrainingSeconds(base.rules, unit, perkIds);
+    ShiftQueue(buildingKey, seconds, startTime);
+    Add({buildingKey, unit.housing.contractType, unit.uid, startTime + seconds, "", perkIds});
 }
 
 void WorkSchedule::BuyOutUnit(const std::string& buildingKey, const UnitRule& unit) {
@@ -223,7 +233,8 @@ void WorkSchedule::CancelUnit(const std::string& buildingKey, const UnitRule& un
     if (last != contracts.end()) {
         const Work cancelled = Take(last);
         if (!frozen.contains(buildingKey)) {
-            ShiftQueue(buildingKey, -std::min(unit.trainingSeconds, cancelled.endTime - time), cancelled.endTime);
+            const int64_t seconds = perk_actions::TrainingSeconds(base.rules, unit, cancelled.perkIds);
+            ShiftQueue(buildingKey, -std::min(seconds, cancelled.endTime - time), cancelled.endTime);
         }
     } else if (!base.TakeUnit(unit)) {
         // Of two units that were due together for the last free room, the client may have chosen the other.

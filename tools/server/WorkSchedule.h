@@ -21,7 +21,8 @@ public:
     void BuyOutJob(const std::string& buildingKey);
     void CancelJob(const std::string& buildingKey);
 
-    void QueueUnit(const std::string& buildingKey, const UnitRule& unit);
+    // The unit keeps the perks that are active as it is ordered, and trains as long as they let it.
+    void QueueUnit(const std::string& buildingKey, const UnitRule& unit, const std::vector<std::string>& perkIds);
     void BuyOutUnit(const std::string& buildingKey, const UnitRule& unit);
     void CancelUnit(const std::string& buildingKey, const UnitRule& unit);
     // Takes a unit that the client has used. It may have had room for one that is still waiting here.
@@ -36,6 +37,8 @@ private:
         std::string uid;
         int64_t endTime = 0;
         std::string tag;
+        // Of a unit, the perks that were active when it was ordered.
+        std::vector<std::string> perkIds;
 
         bool IsUnit() const;
     };

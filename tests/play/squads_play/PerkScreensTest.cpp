@@ -1,10 +1,19 @@
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
 #include "game/core/EventId.h"
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
+#include "game/economy/ICurrencyController.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/Spending.h"
+#include "game/player/Building.h"
+#include "game/player/ContractTO.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
+#include "game/player/Map.h"
 #include "game/player/SharedPlayerPrefs.h"
+#include "game/player/inventory/Inventory.h"
 #include "game/server/ServerActions.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
@@ -16,6 +25,7 @@
 #include "game/squads/screens/SquadUpgradeScreen.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/screens/ScreenController.h"
@@ -403,6 +413,99 @@ TEST_P(SquadPerks, TheSquadBuildingsUpgradeComparesItsRoomAndReputationWithTheNe
     ASSERT_EQ(symbol.size(), 1u);
     ASSERT_EQ(requirement.size(), 1u);
     EXPECT_FALSE(symbol[0].Overlaps(requirement[0]));
+}
+
+// Units keep the training perk that was active as they were ordered, after it has ended too, and the server times
+// them so: a restart gives back the queue as the game showed it.
+TEST_P(SquadPerks, UnitsOrderedUnderATrainingPerkEndWhenTheGameShowedAfterARestart) {
+    ASSERT_TRUE(
+        Service::PerkManager->ActivatePlayerPerk("perk_troopTime1", CurrentSquad()->Perks->Available, "SquadLevel3"));
+    std::string barracks;
+    for (const Building* building : Player()->Map->Buildings) {
+        if (building->Uid == Faction() + "Barracks1") {
+            barracks = building->Key;
+        }
+    }
+    auto* ranger = Service::StaticDataController->Get<TroopTypeVO>(Faction() + "Ranger1");
+    const auto order = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(Service::ISupportController->StartTroopTrainContract(ranger, game.Entity(barracks)));
+        }
+    };
+    const auto endTimes = [&] {
+        std::vector<uint32_t> ends;
+        for (const Contract* contract : Service::ISupportController->FindAllTroopContractsForBuilding(barracks)) {
+            ends.push_back(contract->ContractTO->EndTime);
+        }
+        return ends;
+    };
+    // The barracks hold ten.
+    order(7);
+    game.Advance(2s);
+    ASSERT_TRUE(Service::PerkManager->CancelPlayerPerk("perk_troopTime1"));
+    order(3);
+    const std::vector<uint32_t> shown = endTimes();
+    ASSERT_EQ(shown.size(), 10u);
+    // Six seconds each: five under the perk's 15 percent, rounded down, and six once it has ended.
+    EXPECT_EQ(shown[6] - shown[0], 6u * 5u);
+    EXPECT_EQ(shown[9] - shown[6], 3u * 6u);
+    game.SyncWithServer();
+    game.Restart();
+    // Those that were due meanwhile have come out; the rest stay at their times, with some of the perk's among them.
+    const std::vector<uint32_t> left = endTimes();
+    ASSERT_GT(left.size(), 3u);
+    EXPECT_EQ(left, std::vector<uint32_t>(shown.end() - std::ssize(left), shown.end()));
+}
+
+// What a credit generator makes under its perk while the credits are full stays in it, on the server as in the game.
+TEST_P(SquadPerks, AGeneratorKeepsWhatItsPerkMadeBeyondFullStoragesAfterARestart) {
+    std::string key;
+    for (const Building* building : Player()->Map->Buildings) {
+        if (building->Uid == Generator("Credit")->Uid()) {
+            key = building->Key;
+        }
+    }
+    ASSERT_FALSE(key.empty());
+    Service::ICurrencyController->CollectCurrency(game.Entity(key));
+    Player()->Inventory->ModifySoftCurrency(CurrencyType::Credits, 1'000'000);
+    // The activation reports the full storages.
+    ASSERT_TRUE(
+        Service::PerkManager->ActivatePlayerPerk("perk_creditGen1", CurrentSquad()->Perks->Available, "SquadLevel3"));
+    game.Advance(5min);
+    Service::ICurrencyController->CollectCurrency(game.Entity(key));
+    const Building& generator = *game.Entity(key)->BuildingComp->BuildingTO;
+    const int32_t kept = generator.CurrentStorage;
+    const uint32_t collected = generator.LastCollectTime;
+    // Five minutes at 2 a second, a fifth more.
+    EXPECT_GT(kept, 600);
+    game.SyncWithServer();
+    game.Restart();
+    const Building& restarted = *game.Entity(key)->BuildingComp->BuildingTO;
+    EXPECT_EQ(restarted.CurrentStorage, kept);
+    EXPECT_EQ(restarted.LastCollectTime, collected);
+}
+
+// Each activation first banks what the generators have made into them, under the perks of the while: the server
+// keeps it too, so that a restart finds them as the game left them.
+TEST_P(SquadPerks, AnActivationBanksTheGeneratorsOnTheServerAsInTheGame) {
+    ASSERT_TRUE(
+        Service::PerkManager->ActivatePlayerPerk("perk_creditGen1", CurrentSquad()->Perks->Available, "SquadLevel3"));
+    game.Advance(7s);
+    ASSERT_TRUE(
+        Service::PerkManager->ActivatePlayerPerk("perk_materialGen1", CurrentSquad()->Perks->Available, "SquadLevel3"));
+    std::map<std::string, std::pair<int32_t, uint32_t>> banked;
+    for (const Building* building : Player()->Map->Buildings) {
+        if (building->Uid == Generator("Credit")->Uid() || building->Uid == Generator("Materials")->Uid()) {
+            banked[building->Key] = {building->CurrentStorage, building->LastCollectTime};
+        }
+    }
+    ASSERT_EQ(banked.size(), 2u);
+    game.SyncWithServer();
+    game.Restart();
+    for (const auto& [key, held] : banked) {
+        const Building& generator = *game.Entity(key)->BuildingComp->BuildingTO;
+        EXPECT_EQ(std::pair(generator.CurrentStorage, generator.LastCollectTime), held) << key;
+    }
 }
 
 // The same member, who has never read the perks' tutorial.
