@@ -35,6 +35,7 @@
 #include "game/player/progress/ObjectiveGroup.h"
 #include "game/player/progress/UnlockedLevelData.h"
 #include "game/server/ServerActions.h"
+#include "game/server/ServerTime.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgManager.h"
 #include "game/squads/SquadMsgUtils.h"
@@ -104,10 +105,12 @@ struct Holdings {
     Texts squad;
     Counts squadTroops;
     Texts perks;
+    // What each generator holds at the time of the first look, under the perks of the while.
+    Counts generators;
     Counts standing;
     Texts planets;
 
-    static Holdings Take();
+    static Holdings Take(uint32_t at);
 };
 
 CurrentPlayer& Player() {
@@ -122,7 +125,6 @@ Record* Get(const std::string& uid) {
 // What the walk has found that waits for a mend: each is left out of every run, as named, unless KELVOS_SOAK_ALL is
 // set. An entry goes with its mend.
 const std::map<std::string, std::string> AWAITING_MENDS = {
-    {"activate a perk", "the server applies no perk: a training perk's shorter times are the client's alone"},
     {"objective progress", "the server counts nothing toward an objective, so each start loses the progress"},
     {"research a unit that is queued",
      "a unit queued before its research comes out at the old level in the game and at the new one on the server"},
@@ -139,7 +141,7 @@ std::string SideOf(const BattleParticipant* side) {
                 : "none";
 }
 
-Holdings Holdings::Take() {
+Holdings Holdings::Take(uint32_t at) {
     Holdings held;
     CurrentPlayer& player = Player();
     const Inventory& inventory = *player.Inventory;
@@ -239,6 +241,17 @@ Holdings Holdings::Take() {
     for (const SquadDonatedTroop* troop : Service::SquadController->StateManager->Troops) {
         held.squadTroops[troop->TroopUid] = troop->GetTotalAmount();
     }
+    for (const Building* building : player.Map->Buildings) {
+        BuildingTypeVO* type = Get<BuildingTypeVO>(building->Uid);
+        if (!type || type->Type() != BuildingType::Resource) {
+            continue;
+        }
+        const int64_t made =
+            at > building->LastCollectTime
+                ? Service::PerkManager->GetAccruedCurrencyIncludingPerkAdjustedRate(type, building->LastCollectTime, at)
+                : 0;
+        held.generators[building->Key] = std::min<int64_t>(type->Storage(), building->CurrentStorage + made);
+    }
     for (const ActivatedPerkData* perk : Service::PerkManager->GetPlayerActivatedPerks()) {
         held.perks[perk->PerkId] = Concat("from ", perk->StartTime, " to ", perk->EndTime);
     }
@@ -303,6 +316,7 @@ std::vector<std::string> Differences(const Holdings& before, const Holdings& aft
     CompareField("squad", before.squad, after.squad, differences);
     CompareField("squad troops", before.squadTroops, after.squadTroops, differences);
     CompareField("perks", before.perks, after.perks, differences);
+    CompareField("generators", before.generators, after.generators, differences);
     CompareField("standing", before.standing, after.standing, differences);
     CompareField("planets", before.planets, after.planets, differences);
     return differences;
@@ -508,7 +522,8 @@ private:
             absence = Absence::Restart;
         }
         Settle();
-        const Holdings before = Holdings::Take();
+        const uint32_t lookedAt = ServerTime::Time();
+        const Holdings before = Holdings::Take(lookedAt);
         const std::string me = Player().PlayerId;
         // The buildings that an attack can damage, as the base holds them.
         std::vector<std::string> keys;
@@ -531,7 +546,7 @@ private:
         }
         game.SyncWithServer();
         ++restarts;
-        const Holdings after = Holdings::Take();
+        const Holdings after = Holdings::Take(lookedAt);
         std::vector<std::string> differences = Differences(Expected(before, after, attack), after);
         if (!differences.empty()) {
             const char* how = absence == Absence::Restart ? "the restart"
@@ -617,6 +632,8 @@ private:
             expected.currencies["credits"] -= entry->LootCreditsDeducted;
             expected.currencies["materials"] -= entry->LootMaterialsDeducted;
             expected.currencies["contraband"] -= entry->LootContrabandDeducted;
+            // The loot came out of the generators too.
+            expected.generators = after.generators;
             if (entry->DamagePercent > 0 && !attack) {
                 // A resident's attack names no building: any damage will do.
                 expected.damagedBuildings =
