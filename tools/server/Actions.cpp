@@ -203,6 +203,7 @@ void RunAction(const std::string& action, ActionCall& call) {
     if (contractsRun) {
         call.schedule.DeliverDue();
         call.schedule.Save();
+        mission_actions::CountTrainedUnits(call);
     }
     handler->second(call);
     if (contractsRun) {
@@ -210,6 +211,7 @@ void RunAction(const std::string& action, ActionCall& call) {
         call.schedule.DeliverDue();
     }
     call.schedule.Save();
+    mission_actions::CountTrainedUnits(call);
     AdoptCurrencies(call);
     for (const auto& [currency, amount] : call.grantedAfterAmounts) {
         call.base.AddAmount(currency, amount);

@@ -317,6 +317,27 @@ void MarkUnderAttack(ActionCall& call, const std::string& defenderId, bool attac
 // The mission after a won one, or the first of the faction's next chapter once the last is won.
 void UnlockNextMission(ActionCall& call, const MissionRule& won);
 
+// Counts the units that the call's deliveries have handed over since the last count toward the player's objectives,
+// as the game counts them as they come out. One that came out while the game was closed counts too, where the game
+// would have counted it had it been running.
+void CountTrainedUnits(ActionCall& call);
+
+// A battle that the player fought, as his objectives count it, with the report that the call carries: the squad's
+// troops that went in and the buildings that fell.
+struct BattleCount {
+    // The game counts what happens in a battle that began before the round's grace, to its end.
+    int64_t startTime = 0;
+    // A battle of another kind counts only for an objective that allows it.
+    bool againstPlayer = true;
+    // The player's own units that went into battle, by uid and count.
+    Document unitsDeployed = Document::object();
+    // What the battle took from the base, by currency, whether or not the attacker had room for it.
+    Document lootTaken = Document::object();
+    // The uids of the defending base's buildings, by key.
+    std::map<std::string, std::string> buildingUids;
+};
+void CountBattle(ActionCall& call, const BattleCount& battle);
+
 }  // namespace mission_actions
 
 namespace event_actions {

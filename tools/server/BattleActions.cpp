@@ -309,6 +309,22 @@ Document MakeBattleEntry(ActionCall& call, const Document& target) {
     };
 }
 
+// What the battle took from the base, as the game reckons it at the end: of what each building offered, the share
+// of the damage that it took, rounded down. Loot that found no room in the attacker's storages is taken all the same.
+Document LootTaken(const Document& target, const Document& damage) {
+    Document taken = Document::object();
+    for (const char* currency : LOOT_CURRENCIES) {
+        int64_t sum = 0;
+        for (const auto& [key, offered] : MemberOf(target, "resources").items()) {
+            if (const Document& percent = MemberOf(damage, key); percent.is_number_integer() && offered.is_object()) {
+                sum += std::clamp<int64_t>(percent.get<int64_t>(), 0, 100) * offered.value(currency, int64_t{0}) / 100;
+            }
+        }
+        taken[currency] = sum;
+    }
+    return taken;
+}
+
 void AddToLog(Document& log, const Document& entry) {
     log.push_back(entry);
     if (log.size() > BATTLE_LOG_LENGTH) {
@@ -412,7 +428,13 @@ void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
     call.base.AddAmount("credits", -price);
 
     call.result = target;
+    // The buildings as the player is shown them, so that those that fall are known by their kind.
+    Document buildingUids = Document::object();
+    for (const Document& building : MemberOf(target["map"], "buildings")) {
+        buildingUids[TextIn(building, "key")] = TextIn(building, "uid");
+    }
     target.erase("map");
+    target["buildingUids"] = buildingUids;
     if (isRevenge) {
         target["isRevenge"] = true;
     }
@@ -441,6 +463,7 @@ void StartAttack(ActionCall& call) {
     if (HeldTarget(call)["playerId"] != TextIn(call.args, "targetId")) {
         throw Refusal("that is not the opponent that was found");
     }
+    HeldTarget(call)["startTime"] = call.time;
     // Attacking ends the player's own protection.
     call.base.model.erase("protectedUntil");
     mission_actions::MarkUnderAttack(call, TextIn(call.args, "targetId"), true);
@@ -476,6 +499,13 @@ void CompleteAttack(ActionCall& call) {
     mission_actions::MarkUnderAttack(call, TextIn(target, "playerId"), false);
     call.result = MakeBattleEntry(call, target);
     event_actions::ScorePvpBattle(call, call.result);
+    mission_actions::BattleCount counted = {.startTime = target.value("startTime", call.time),
+                                            .unitsDeployed = MemberOf(target, "troopsExpended"),
+                                            .lootTaken = LootTaken(target, MemberOf(call.args, "damagedBuildings"))};
+    for (const auto& [key, uid] : MemberOf(target, "buildingUids").items()) {
+        counted.buildingUids[key] = uid.get<std::string>();
+    }
+    mission_actions::CountBattle(call, counted);
     AddToStanding(call, call.result);
     if (MemberOf(target, "isRevenge") == true) {
         MarkAvenged(call.base.model["battleLogs"], call.playerId, TextIn(target, "playerId"));

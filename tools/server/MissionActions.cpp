@@ -171,6 +171,132 @@ Document& ObjectiveIn(Document& group, const std::string& objectiveUid) {
     throw Refusal("there is no objective " + objectiveUid);
 }
 
+// A goal's type or item as the game reads it: a type such as "train_troop_type" names the same as "TrainTroopType".
+std::string GoalName(const std::string& text) {
+    return Text::ToLower(Text::Replace(text, "_", ""));
+}
+
+bool IsGoal(const Document& objective, const char* type) {
+    return GoalName(OptionalTextIn(objective, "type")) == GoalName(type);
+}
+
+// What a kind of goal gains from something that the player did: the objective's row tells its type and item.
+using GoalAmount = std::function<int64_t(const Document& objective)>;
+
+// Counts what the player did at a time toward the objectives of the planet where his base stands, as the game counts
+// them: only those still active, only before their round's grace, up to their target, and complete once they reach
+// it. What happened in a battle other than one against a player counts only for the objectives that allow it.
+void CountObjectives(ActionCall& call, int64_t at, bool inOtherBattle, const GoalAmount& amountOf) {
+    Document& groups = call.base.model["playerObjectives"];
+    if (!groups.is_object() || !groups.contains(PlanetOf(call))) {
+        return;
+    }
+    Document& group = groups[PlanetOf(call)];
+    if (!group.is_object() || at < NumberIn(group, "startTime") || at > NumberIn(group, "graceTime")) {
+        return;
+    }
+    for (Document& objective : group["progress"]) {
+        const Document* row = call.rules.RowOf("ObjTable", OptionalTextIn(objective, "uid"));
+        if (!row || OptionalTextIn(objective, "state") != "active" ||
+            (inOtherBattle && OptionalTextIn(*row, "allowPvE") != "yes")) {
+            continue;
+        }
+        const int64_t amount = amountOf(*row);
+        if (amount <= 0) {
+            continue;
+        }
+        const int64_t target = NumberIn(objective, "target");
+        objective["count"] = std::min(NumberIn(objective, "count") + amount, target);
+        if (NumberIn(objective, "count") >= target) {
+            objective["state"] = "complete";
+        }
+    }
+}
+
+bool IsItem(const Document& objective, const std::string& name) {
+    return !name.empty() && OptionalTextIn(objective, "item") == name;
+}
+
+bool IsItemKind(const Document& objective, const std::string& kind) {
+    const std::string item = OptionalTextIn(objective, "item");
+    return !item.empty() && GoalName(item) == GoalName(kind);
+}
+
+// What a unit that came out of training gains: troops and starships by their room, or one for their kind or name.
+int64_t TrainingAmount(const Document& objective, const UnitRule& unit) {
+    const std::string_view storage = unit.housing.storage;
+    const bool isTroop = storage == TROOP_HOUSING.storage;
+    const bool isHero = storage == HERO_HOUSING.storage;
+    const bool isStarship = storage == STARSHIP_HOUSING.storage;
+    if (IsGoal(objective, "TrainTroop")) {
+        return isTroop ? unit.size : 0;
+    }
+    if (IsGoal(objective, "TrainTroopType")) {
+        // Only these kinds are trained; a champion is repaired.
+        static const std::set<std::string> TRAINED = {"infantry", "vehicle", "mercenary", "hero"};
+        return (isTroop || isHero) && TRAINED.contains(GoalName(unit.type)) && IsItemKind(objective, unit.type) ? 1 : 0;
+    }
+    if (IsGoal(objective, "TrainTroopID")) {
+        return (isTroop || isHero) && IsItem(objective, unit.group) ? 1 : 0;
+    }
+    if (IsGoal(objective, "TrainSpecialAttack")) {
+        return isStarship ? unit.size : 0;
+    }
+    if (IsGoal(objective, "TrainSpecialAttackID")) {
+        return isStarship && IsItem(objective, unit.group) ? 1 : 0;
+    }
+    return 0;
+}
+
+// What units that the player put down in a battle gain, `count` of them.
+int64_t DeploymentAmount(const Document& objective, const UnitRule& unit, int64_t count) {
+    const bool isStarship = std::string_view(unit.housing.storage) == STARSHIP_HOUSING.storage;
+    if (IsGoal(objective, "DeployTroop")) {
+        return !isStarship && unit.type != "hero" ? count * unit.size : 0;
+    }
+    if (IsGoal(objective, "DeployTroopType")) {
+        return !isStarship && IsItemKind(objective, unit.type) ? count : 0;
+    }
+    if (IsGoal(objective, "DeployTroopID")) {
+        return !isStarship && IsItem(objective, unit.group) ? count : 0;
+    }
+    if (IsGoal(objective, "DeploySpecialAttack")) {
+        return isStarship ? count * unit.size : 0;
+    }
+    if (IsGoal(objective, "DeploySpecialAttackID")) {
+        return isStarship && IsItem(objective, unit.group) ? count : 0;
+    }
+    return 0;
+}
+
+// What a building destroyed in a battle gains: walls, traps and the ground's clutter count only for a goal that
+// names their kind.
+int64_t DestructionAmount(const Document& objective, const BuildingRule& building) {
+    static const std::set<std::string> NOT_BUILDINGS = {"wall", "rubble", "clearable", "blocker", "trap"};
+    if (IsGoal(objective, "DestroyBuilding")) {
+        return NOT_BUILDINGS.contains(GoalName(building.type)) ? 0 : 1;
+    }
+    if (IsGoal(objective, "DestroyBuildingType")) {
+        return IsItemKind(objective, building.type) ? 1 : 0;
+    }
+    if (IsGoal(objective, "DestroyBuildingID")) {
+        return IsItem(objective, building.group) ? 1 : 0;
+    }
+    return 0;
+}
+
+// What a battle's loot gains: what it took of the goal's currency, of credits for an item that names none.
+int64_t LootAmount(const Document& objective, const Document& loot) {
+    if (!IsGoal(objective, "Loot")) {
+        return 0;
+    }
+    std::string currency = OptionalTextIn(objective, "item");
+    if (currency != "materials" && currency != "contraband") {
+        currency = "credits";
+    }
+    return loot.is_object() && loot.contains(currency) ? NumberIn(loot, currency) : 0;
+}
+
 // Raids.
 
 const Document* RaidPoolFor(const ActionCall& call) {
@@ -353,6 +479,45 @@ void ClaimObjective(ActionCall& call) {
     // wait in the crate inventory.
     call.result = store_actions::OpenNewCrate(
         call, OptionalTextIn(RowOf(call, "ObjTable", TextIn(objective, "uid")), "crateRewardUid"), "objective");
+}
+
+void CountTrainedUnits(ActionCall& call) {
+    // By the time at which each came out, as the game counts it then. The game does not talk to the server as a unit
+    // comes out, and may well have been closed since: this server hears of it at the next call, a login maybe.
+    for (const WorkSchedule::Delivery& delivery : call.schedule.TakeDeliveredUnits()) {
+        if (const UnitRule* unit = call.rules.units.TryGet(delivery.uid)) {
+            CountObjectives(call, delivery.time, false,
+                            [&](const Document& objective) { return TrainingAmount(objective, *unit); });
+        }
+    }
+}
+
+void CountBattle(ActionCall& call, const BattleCount& battle) {
+    static const Document NONE = Document::object();
+    const Document& report = call.args;
+    CountObjectives(call, battle.startTime, !battle.againstPlayer,
+                    [&](const Document& objective) { return LootAmount(objective, battle.lootTaken); });
+    // The report's squad troops, and the player's own units as he sent them out.
+    for (const Document* deployed : {&MemberOf(report, "attackerGuildTroopsSpent"), &battle.unitsDeployed}) {
+        for (const auto& [uid, count] : (deployed->is_object() ? *deployed : NONE).items()) {
+            const UnitRule* unit = call.rules.units.TryGet(uid);
+            if (unit && count.is_number_integer()) {
+                CountObjectives(call, battle.startTime, !battle.againstPlayer, [&](const Document& objective) {
+                    return DeploymentAmount(objective, *unit, count.get<int64_t>());
+                });
+            }
+        }
+    }
+    // A building that fell is one that the battle left wholly damaged.
+    const Document& damage = MemberOf(report, "damagedBuildings");
+    for (const auto& [key, percent] : (damage.is_object() ? damage : NONE).items()) {
+        const BuildingRule* building =
+            battle.buildingUids.contains(key) ? call.rules.buildings.TryGet(battle.buildingUids.at(key)) : nullptr;
+        if (building && percent.is_number_integer() && percent.get<int64_t>() >= 100) {
+            CountObjectives(call, battle.startTime, !battle.againstPlayer,
+                            [&](const Document& objective) { return DestructionAmount(objective, *building); });
+        }
+    }
 }
 
 void UpdateRaids(ActionCall& call) {

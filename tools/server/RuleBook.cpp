@@ -95,9 +95,9 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
             plainSheets[sheet][TextIn(row, "uid")] = row;
         }
     }
-    // The conflicts' tiers and rewards, and the episodes, read the same way.
+    // The conflicts' tiers and rewards, the episodes and the objectives, read the same way.
     for (const char* sheet : {"TournamentTierData", "TournamentRewards", "EpisodeData", "EpisodeTask",
-                              "EpisodeTaskAction", "EpisodeTaskScale", "EpisodePointScale"}) {
+                              "EpisodeTaskAction", "EpisodeTaskScale", "EpisodePointScale", "ObjTable"}) {
         for (const Document& row : MemberOf(sheets, sheet)) {
             plainSheets[sheet][TextIn(row, "uid")] = row;
         }

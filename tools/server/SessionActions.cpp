@@ -186,6 +186,7 @@ void Login(ActionCall& call) {
         call.schedule.UnfreezeQueues();
         call.schedule.DeliverDue();
         call.schedule.Save();
+        mission_actions::CountTrainedUnits(call);
     }
     mission_actions::PrepareLogin(call);
     event_actions::PrepareEpisode(call);

@@ -113,6 +113,7 @@ void WorkSchedule::Deliver(const Work& work) {
     Save();
     if (work.IsUnit()) {
         base.AddUnit(base.rules.units.Get(work.uid));
+        deliveredUnits.push_back({work.uid, std::min(work.endTime, time)});
     } else if (work.type == "Research") {
         if (const EquipmentRule* equipment = base.rules.equipment.TryGet(work.uid)) {
             base.FinishResearch(*equipment);

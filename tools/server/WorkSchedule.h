@@ -30,6 +30,14 @@ public:
     // There may be room again. Time stood still in the frozen buildings.
     void UnfreezeQueues() { UnfreezeQueues(time); }
 
+    // A unit handed over, with the time at which it came out: a unit bought out comes out at once.
+    struct Delivery {
+        std::string uid;
+        int64_t time = 0;
+    };
+    // The units handed over since the last call, in the order in which they came out.
+    std::vector<Delivery> TakeDeliveredUnits() { return std::exchange(deliveredUnits, {}); }
+
 private:
     struct Work {
         std::string buildingKey;
@@ -62,6 +70,7 @@ private:
     // In the order of their ends.
     WorkList contracts;
     std::set<std::string> frozen;
+    std::vector<Delivery> deliveredUnits;
 };
 
 }  // namespace kelvos::server

@@ -125,7 +125,9 @@ Record* Get(const std::string& uid) {
 // What the walk has found that waits for a mend: each is left out of every run, as named, unless KELVOS_SOAK_ALL is
 // set. An entry goes with its mend.
 const std::map<std::string, std::string> AWAITING_MENDS = {
-    {"objective progress", "the server counts nothing toward an objective, so each start loses the progress"},
+    {"relocate while units train",
+     "the game counts nothing toward an objective while its base moves to another planet, and the server counts the "
+     "units that come out meanwhile"},
     {"research a unit that is queued",
      "a unit queued before its research comes out at the old level in the game and at the new one on the server"},
     {"times of a queue waiting for room",
@@ -216,8 +218,7 @@ Holdings Holdings::Take(uint32_t at) {
     for (const auto& [planet, group] : player.Objectives) {
         for (const ObjectiveProgress* objective : group->ProgressObjects) {
             const std::string key = Concat(planet, " ", group->GroupId, " ", objective->ObjectiveUid);
-            // The server counts nothing: progress toward an objective is the client's alone (see below).
-            held.objectives[key] = objective->State == ObjectiveState::Rewarded ? "claimed" : "not claimed";
+            held.objectives[key] = ToString(objective->State);
             held.objectiveProgress[key] = Concat(objective->Count, "/", objective->Target);
         }
     }
@@ -308,9 +309,7 @@ std::vector<std::string> Differences(const Holdings& before, const Holdings& aft
     CompareField("prizes", before.prizes, after.prizes, differences);
     CompareField("prize crates", before.crates, after.crates, differences);
     CompareField("objectives", before.objectives, after.objectives, differences);
-    if (!IsLeftOut("objective progress")) {
-        CompareField("objective progress", before.objectiveProgress, after.objectiveProgress, differences);
-    }
+    CompareField("objective progress", before.objectiveProgress, after.objectiveProgress, differences);
     CompareField("missions", before.missions, after.missions, differences);
     CompareField("battle log", before.battleLog, after.battleLog, differences);
     CompareField("squad", before.squad, after.squad, differences);
@@ -652,18 +651,20 @@ private:
             }
         }
         // A new round of objectives may have begun meanwhile.
-        for (const auto& [key, state] : after.objectives) {
-            if (!before.objectives.contains(key)) {
-                expected.objectives[key] = state;
+        for (Holdings::Texts Holdings::* field : {&Holdings::objectives, &Holdings::objectiveProgress}) {
+            for (const auto& [key, state] : after.*field) {
+                if (!(before.*field).contains(key)) {
+                    (expected.*field)[key] = state;
+                }
             }
+            std::erase_if(expected.*field, [&](const auto& objective) {
+                return !(after.*field).contains(objective.first) &&
+                       std::ranges::none_of(after.*field, [&](const auto& now) {
+                           return now.first.substr(0, now.first.rfind(' ')) ==
+                                  objective.first.substr(0, objective.first.rfind(' '));
+                       });
+            });
         }
-        std::erase_if(expected.objectives, [&](const auto& objective) {
-            return !after.objectives.contains(objective.first) &&
-                   std::ranges::none_of(after.objectives, [&](const auto& now) {
-                       return now.first.substr(0, now.first.rfind(' ')) ==
-                              objective.first.substr(0, objective.first.rfind(' '));
-                   });
-        });
         return expected;
     }
 
@@ -1303,7 +1304,10 @@ private:
                 planets.push_back(planet);
             }
         }
-        if (planets.empty()) {
+        const bool unitsTrain = std::ranges::any_of(Player().Map->Buildings, [](const Building* building) {
+            return Service::ISupportController->HasTroopContractForBuilding(building->Key);
+        });
+        if (planets.empty() || (unitsTrain && IsLeftOut("relocate while units train"))) {
             return {};
         }
         const std::string planet = OneOf(planets);

@@ -1,0 +1,142 @@
+#include <nlohmann/json.hpp>
+
+#include "game/board/SmartEntity.h"
+#include "game/core/Service.h"
+#include "game/economy/contracts/ContractUtils.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/progress/ObjectiveGroup.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "support/GameHarness.h"
+#include "support/PlayerEdits.h"
+#include "support/ProtocolPlayer.h"
+
+namespace kelvos {
+namespace {
+
+constexpr const char* BARRACKS = "bld_7";
+constexpr const char* FLEET = "empireFleetCommand2";
+constexpr const char* RIFLEMAN = "empireRifleman1";
+constexpr const char* STRAFER = "empireStrafer1";
+
+// The objectives as the game shows them, each with its count, target and state.
+std::map<std::string, std::string> ShownObjectives() {
+    std::map<std::string, std::string> shown;
+    for (const auto& [planet, group] : Service::CurrentPlayer->Objectives) {
+        for (const ObjectiveProgress* objective : group->ProgressObjects) {
+            shown[Concat(planet, " ", group->GroupId, " ", objective->ObjectiveUid)] =
+                Concat(objective->Count, "/", objective->Target, " ", ToString(objective->State));
+        }
+    }
+    return shown;
+}
+
+std::string Shown(const std::string& objectiveUid) {
+    for (const auto& [key, shown] : ShownObjectives()) {
+        if (key.ends_with(" " + objectiveUid)) {
+            return shown;
+        }
+    }
+    return "(none)";
+}
+
+// A base of the level at which objectives are handed out, with a fleet command and its storages full, and another
+// player of the other side near enough to be attacked.
+void StartWithObjectives(GameHarness& game) {
+    game.StartWith([](nlohmann::json& player) {
+        for (nlohmann::json& building : player["map"]["buildings"]) {
+            const std::map<std::string, std::string> raised = {{"empireHQ2", "empireHQ5"},
+                                                               {"empireCreditStorage2", "empireCreditStorage5"},
+                                                               {"empireBarracks1", "empireBarracks3"}};
+            if (const auto to = raised.find(building["uid"]); to != raised.end()) {
+                building["uid"] = to->second;
+            }
+        }
+        PlayerEdits::AddBuilding(player, FLEET, 12, 8);
+        PlayerEdits::SetCurrency(player, "credits", 10000000);
+    });
+    game.OtherPlayer().SignUp("rovuz");
+}
+
+// Trains units one after another as the building has room, and waits until all have come out.
+void Train(GameHarness& game, const std::string& uid, const std::string& building, int32_t count) {
+    for (int32_t trained = 0; trained < count;) {
+        SmartEntity* trainer = game.Entity(building);
+        if (auto* troop = Service::StaticDataController->GetOptional<TroopTypeVO>(uid)) {
+            if (ContractUtils::HasCapacityForTroop(trainer, troop->Size()) &&
+                Service::ISupportController->StartTroopTrainContract(troop, trainer)) {
+                ++trained;
+                continue;
+            }
+        } else if (auto* starship = Service::StaticDataController->Get<SpecialAttackTypeVO>(uid);
+                   ContractUtils::HasCapacityForTroop(trainer, starship->Size()) &&
+                   Service::ISupportController->StartStarshipMobilization(starship, trainer)) {
+            ++trained;
+            continue;
+        }
+        game.Advance(5s);
+    }
+    game.WaitUntil([&] { return !Service::ISupportController->FindCurrentContract(building); }, "the units", 300s);
+    game.SyncWithServer();
+}
+
+// Searches for an opponent, lands the troops at the edge of his base and waits for the battle's end.
+void Attack(GameHarness& game, const std::string& troop, int32_t count) {
+    game.Tap("ButtonBattle");
+    game.Tap("BtnBattleAction");
+    game.WaitForState<BattleStartState>(90s);
+    game.Advance(2s);
+    game.Tap(Concat("CheckboxTroop (", troop, ")"));
+    for (int32_t unit = 0; unit < count; ++unit) {
+        game.TapCell(static_cast<float>(unit % 8 - 4), -21);
+    }
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
+    game.Advance(1s);
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>(90s);
+    game.SyncWithServer();
+}
+
+// The round of the first day asks for starships, buildings destroyed and credits looted; the game counts each as it
+// goes, the loot as taken from the base though the full storages keep only some of it, and the next start shows what
+// it had counted, nothing lost and nothing counted twice.
+TEST(ObjectiveProgress, StarshipsBuildingsAndLootCountedByTheGameAreKeptAfterARestart) {
+    GameHarness game;
+    StartWithObjectives(game);
+    Train(game, STRAFER, FLEET, 2);
+    Train(game, RIFLEMAN, BARRACKS, 20);
+    EXPECT_EQ(Shown("empireObjStarships"), "2/4 Active");
+    Attack(game, RIFLEMAN, 20);
+    const std::map<std::string, std::string> before = ShownObjectives();
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_NE(Shown("empireObjDestroy"), "0/18 Active") << "the battle destroyed nothing";
+    EXPECT_NE(Shown("empireObjLoot"), "0/6000 Active") << "the battle looted nothing";
+
+    game.Restart();
+    EXPECT_EQ(ShownObjectives(), before);
+}
+
+// The next day's round asks for infantry trained and troops landed: the trained infantry completes its objective,
+// and all stay as the game showed them after a restart.
+TEST(ObjectiveProgress, InfantryTrainedAndTroopsLandedAreKeptAfterARestart) {
+    GameHarness game;
+    game.options.serverAheadSeconds = 24 * 3600;
+    StartWithObjectives(game);
+    Train(game, RIFLEMAN, BARRACKS, 16);
+    EXPECT_EQ(Shown("empireObjTrain"), "15/15 Complete");
+    Attack(game, RIFLEMAN, 12);
+    EXPECT_EQ(Shown("empireObjDeploy"), "12/30 Active");
+    Train(game, STRAFER, FLEET, 1);
+    const std::map<std::string, std::string> before = ShownObjectives();
+    ASSERT_EQ(before.size(), 3u);
+
+    game.Restart();
+    EXPECT_EQ(ShownObjectives(), before);
+}
+
+}  // namespace
+}  // namespace kelvos
