@@ -107,6 +107,17 @@ protected:
         return std::ranges::count(texts, Service::Lang->Get(stringId));
     }
 
+    // The currencies that the tray beside the panel shows, in its order.
+    std::vector<std::string> TrayRows() const {
+        std::vector<std::string> rows;
+        for (const char* id : {"Credit", "Alloy", "Contraband", "Points", "Crystal", "Reputation"}) {
+            if (!game.AreasOf(Concat("CurrencyIcon", id)).empty()) {
+                rows.emplace_back(id);
+            }
+        }
+        return rows;
+    }
+
     static bool HasTextContaining(const std::vector<std::string>& texts, const std::string& part) {
         return std::ranges::any_of(texts,
                                    [&](const std::string& text) { return text.find(part) != std::string::npos; });
@@ -290,6 +301,38 @@ TEST_P(SquadPerks, AMemberActivatesPerksInHisSlotsCancelsOneAndBuysTheEndOfItsCo
     game.Tap("ButtonChat");
     game.Advance(1s);
     EXPECT_EQ(game.AreasOf("CurrencyTrayBg").size(), 1u);
+}
+
+// The perks' tabs show the reputation that they are paid with on the tray; the other tabs show the tray that the
+// panel opened with, where it kept the perks' currencies after a tap on another tab.
+TEST_P(SquadPerks, TheTrayShowsTheReputationOnlyWhileThePerksAreShown) {
+    game.Tap("ButtonChat");
+    game.Advance(1s);
+    const std::vector<std::string> panel = TrayRows();
+    EXPECT_EQ(panel, (std::vector<std::string>{"Credit", "Alloy", "Crystal"}));
+    game.Tap("SocialPerksBtn");
+    game.Advance(1s);
+    EXPECT_EQ(TrayRows(), (std::vector<std::string>{"Credit", "Alloy", "Crystal", "Reputation"}));
+    for (const char* tab : {"SocialOverviewBtn", "SocialChatBtn", "SocialMembersBtn"}) {
+        game.Tap("SocialPerksBtn");
+        game.Advance(1s);
+        game.Tap(tab);
+        game.Advance(1s);
+        EXPECT_EQ(TrayRows(), panel) << tab;
+        EXPECT_EQ(game.AreasOf("CurrencyTrayBg").size(), 1u) << tab;
+    }
+    // The upgrades are paid with reputation alone.
+    game.Tap("SocialPerksBtn");
+    game.Advance(1s);
+    game.Tap("TabUpgradePerks");
+    game.Advance(1s);
+    EXPECT_EQ(TrayRows(), std::vector<std::string>{"Reputation"});
+    game.Tap("SocialChatBtn");
+    game.Advance(1s);
+    EXPECT_EQ(TrayRows(), panel);
+    game.Tap("SocialPerksBtn");
+    game.Advance(1s);
+    EXPECT_EQ(TrayRows(), std::vector<std::string>{"Reputation"}) << "the tab that was left open";
 }
 
 TEST_P(SquadPerks, WhatAnActivationLacksIsBoughtWithCrystals) {

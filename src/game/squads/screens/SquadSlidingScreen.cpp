@@ -125,6 +125,7 @@ void ShowOrRefresh(AbstractSquadScreenViewModule* module) {
 
 void SquadSlidingScreen::RefreshViews() {
     const SquadScreenState state = Service::SquadController->StateManager->SquadScreenState;
+    const bool perksWereShown = advancementView && advancementView->IsVisible();
     AbstractSquadScreenViewModule* kept = nullptr;
     switch (state) {
         case SquadScreenState::Chat:
@@ -155,6 +156,11 @@ void SquadSlidingScreen::RefreshViews() {
     }
     if (warButtonView) {
         warButtonView->RefreshView();
+    }
+    // The perks give the tray the currencies that they are paid with as their tab is shown; once another tab has
+    // taken their place, the tray goes back to the screen's own.
+    if (perksWereShown && !advancementView->IsVisible()) {
+        Service::ScreenController->RecalculateCurrencyTrayVisibility();
     }
 }
 
