@@ -19,6 +19,7 @@
 #include "game/player/Building.h"
 #include "game/server/Dispatcher.h"
 #include "game/server/ServerAPI.h"
+#include "game/server/ServerActions.h"
 #include "game/startup/Scenes.h"
 #include "game/startup/flow/GameIdleController.h"
 #include "game/startup/states/GameStateMachine.h"
@@ -32,7 +33,13 @@
 #include "game/views/camera/MainCamera.h"
 #include "game/views/camera/input/UserInputInhibitor.h"
 #include "game/views/camera/input/UserInputManager.h"
+#include "packer/Diagnostics.h"
+#include "packer/sheets/SheetTable.h"
+#include "packer/sheets/SheetWriter.h"
+#include "runtime/base/Crypto.h"
+#include "runtime/base/Files.h"
 #include "runtime/engine/Backend.h"
+#include "runtime/engine/assets/BundleFormat.h"
 #include "runtime/engine/desktop/Desktop.h"
 #include "runtime/engine/io/Input.h"
 #include "runtime/engine/io/Preferences.h"
@@ -64,6 +71,52 @@ constexpr const char* HARNESS_ANALYTICS_OWNER_KEY =
 constexpr const char* HARNESS_AUTH_HEADER = "harness";
 // What the local store signs receipts with, here.
 constexpr const char* HARNESS_RECEIPT_KEY = "harness-receipt-key";
+
+// The patch file that a content copy adds beside the base one, as the content's answer lists them.
+constexpr const char* HARNESS_PATCH = "patches/harness.json";
+
+// The packed content with the rows of the patch: a patch file of the client's beside the base one, which the
+// manifest lists, and the server's sheets, whose rows take the patch's cells.
+void MakeContentCopy(const CsvSheets& patch, const std::filesystem::path& copy) {
+    namespace fs = std::filesystem;
+    const fs::path packed = fs::absolute(PackedContentFolder());
+    // Copied, as the server serves no file from outside its folder.
+    fs::create_directories(copy / "server");
+    fs::copy(packed / "cdn", copy / "cdn", fs::copy_options::recursive);
+    const std::string sheetFile = SheetFileOf(patch);
+    engine::BundleContents bundle;
+    bundle.name = "harness.json.android.assetbundle";
+    bundle.AddBytes("harness.json.ruz.bytes", sheetFile);
+    const std::string bundleBytes = bundle.Encode();
+    Files::WriteAtomically((copy / "cdn" / "patches" / bundle.name).string(), bundleBytes);
+    nlohmann::json manifest = nlohmann::json::parse(Files::Read((packed / "cdn/manifest.json").string()).value());
+    manifest["paths"][Concat(HARNESS_PATCH, ".android.assetbundle")] = {{"crc", Text::ToHex(Crypto::Md5(bundleBytes))},
+                                                                        {"v", 1}};
+    manifest["paths"][HARNESS_PATCH] = {{"crc", Text::ToHex(Crypto::Md5(sheetFile))}, {"v", 1}};
+    Files::WriteAtomically((copy / "cdn/manifest.json").string(), manifest.dump());
+
+    packer::Diagnostics diagnostics;
+    std::vector<packer::SheetTable> tables;
+    for (const auto& [name, text] : patch) {
+        const auto known = std::ranges::find(tables, name, &packer::SheetTable::Name);
+        (known != tables.end() ? *known : tables.emplace_back(name)).ReadCsv(text, name, diagnostics);
+    }
+    nlohmann::json sheets = nlohmann::json::parse(Files::Read((packed / "server/sheets.json").string()).value());
+    const nlohmann::json patched = nlohmann::json::parse(packer::WriteSheetsAsJson(tables));
+    for (const auto& [name, rows] : patched.items()) {
+        nlohmann::json& sheet = sheets[name];
+        for (const nlohmann::json& row : rows) {
+            const auto same = std::ranges::find_if(
+                sheet, [&](const nlohmann::json& held) { return held.at("uid") == row.at("uid"); });
+            if (same == sheet.end()) {
+                sheet.push_back(row);
+            } else {
+                same->update(row);
+            }
+        }
+    }
+    Files::WriteAtomically((copy / "server/sheets.json").string(), sheets.dump());
+}
 
 const char* ScreenshotFolder() {
     return std::getenv("KELVOS_SCREENSHOTS");
@@ -231,9 +284,20 @@ int64_t GameHarness::ServerNow() const {
     return clock->UtcNow().UnixSeconds() + options.serverAheadSeconds;
 }
 
+std::string GameHarness::ContentFolder() {
+    if (options.contentPatch.empty()) {
+        return PackedContentFolder();
+    }
+    const std::filesystem::path copy = folder.Path() + "/content";
+    if (!std::filesystem::exists(copy)) {
+        MakeContentCopy(options.contentPatch, copy);
+    }
+    return copy.string();
+}
+
 void GameHarness::StartServer() {
     localServer = std::make_unique<server::LocalServer>(server::LocalServer::Options{
-        .contentFolder = PackedContentFolder(),
+        .contentFolder = ContentFolder(),
         .dataFolder = ServerFolder(),
         .accessKey = HARNESS_AUTH_HEADER,
         .receiptKey = HARNESS_RECEIPT_KEY,
@@ -352,6 +416,16 @@ engine::HttpResponse GameHarness::ServeRequest(const engine::HttpRequest& reques
         }
     }
     auto [status, body] = localServer->Handle({request.method, request.url, request.headers, request.body});
+    // The content copy's patch file comes after the base one.
+    if (!options.contentPatch.empty() && Text::Contains(request.body, ServerAction::PLAYER_CONTENT_GET)) {
+        nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
+        for (nlohmann::json& command : answer["data"]) {
+            if (nlohmann::json& result = command["result"]; result.is_object() && result.contains("patches")) {
+                result["patches"].push_back(HARNESS_PATCH);
+            }
+        }
+        body = answer.dump();
+    }
     return {.status = status, .body = std::move(body)};
 }
 

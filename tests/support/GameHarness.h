@@ -9,6 +9,7 @@
 #include "runtime/engine/io/WebTransport.h"
 #include "server/LocalServer.h"
 #include "support/ProtocolPlayer.h"
+#include "support/SampleData.h"
 #include "support/TestBasics.h"
 
 namespace kelvos {
@@ -52,6 +53,9 @@ public:
         int64_t serverAheadSeconds = 0;
         // Whether the game posts its analytics events to the server's collector, as `./run` has it.
         bool analytics = false;
+        // Rows of sheets that the game and its server read over the sample content's, for what the sample content
+        // does not reach: a content copy, made at the first launch.
+        CsvSheets contentPatch;
     };
 
     GameHarness();
@@ -159,6 +163,7 @@ public:
 private:
     void StartServer();
     std::string ShippedFolderWithout(const std::vector<std::string>& withheld) const;
+    std::string ContentFolder();
     void WaitForBase();
     void RunFrame(double seconds);
     void Settle();

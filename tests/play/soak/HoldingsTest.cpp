@@ -332,6 +332,8 @@ constexpr const char* FLEET = "empireFleetCommand2";
 constexpr const char* SCOUT_TOWER = "empireScoutTower1";
 constexpr const char* SQUAD_BUILDING = "empireSquadBuilding1";
 constexpr const char* CHAMPION = "empireSentinel1";
+// Low enough for the waves of the chapter's defences and of a raid to break him now and then.
+constexpr int32_t CHAMPION_HEALTH = 250;
 
 // Walks at random through what changes what the player holds, through the game's own controllers and screens, and
 // restarts the game at random points to hold what the server gives back against what the client held.
@@ -340,6 +342,17 @@ public:
     using Action = std::function<std::string()>;
 
     HoldingsWalk() : random(SoakSeed()) {
+        // What the sample content does not reach. Its waves never break the champion, and its raids leave the
+        // squad's troops out: here the champion is frailer and has no shield, and the squad building defends against
+        // raids, so that a defence can take both. Its objectives take more than a brief walk does: here a few
+        // steps complete them.
+        game.options.contentPatch = {
+            {"TroopData", Concat("uid,health:int,shieldHealth:int\n", CHAMPION, ",", CHAMPION_HEALTH, ",0")},
+            {"Raid", "uid,squadEnabled:flag\nnightRaid,yes"},
+            {"ObjTable",
+             "uid,hq4:int,hq5:int,hq6:int\n"
+             "empireObjDestroy,3,3,3\nempireObjLoot,500,500,500\nempireObjTrain,3,3,3\n"
+             "empireObjDeploy,4,4,4\nempireObjStarships,1,1,1"}};
         game.StartWith([](nlohmann::json& player) {
             for (nlohmann::json& building : player["map"]["buildings"]) {
                 const std::map<std::string, std::string> raised = {
@@ -447,6 +460,14 @@ public:
             DismissScreens();
             Note(Concat("step ", step, ": ", name, done.empty() ? " (nothing to do)" : ": " + done));
             ++tally[done.empty() ? std::string("nothing to do") : std::string(name)];
+            // An objective that the step completed is often claimed at once, as its badge calls.
+            if (Roll(2) == 0) {
+                if (const std::string claimed = ClaimObjective(); !claimed.empty()) {
+                    DismissScreens();
+                    Note(Concat("step ", step, ": claim an objective: ", claimed));
+                    ++tally["claim an objective"];
+                }
+            }
             if (Roll(8) == 0) {
                 RestartAndCompare(step);
             }
@@ -985,6 +1006,7 @@ private:
             return {};
         }
         CampaignMissionVO* mission = OneOf(defences);
+        const DefenceWatch watch;
         Service::CampaignController->StartMission(mission);
         game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattlePlayState>(); }, "the waves", 90s);
         if (Roll(2) == 0) {
@@ -992,15 +1014,35 @@ private:
             DeploySome();
         }
         FinishTheBattle();
-        return Concat(mission->Uid(),
-                      Player().Inventory->Champion->GetItemCapacity(CHAMPION) > 0 ? "" : ", the champion fell");
+        return mission->Uid() + watch.Losses();
     }
 
-    // The raid that the scout tower announces, from its briefing.
+    // What a defence took of what stood with the base: the champion, and the squad's troops in the squad building.
+    struct DefenceWatch {
+        bool championStood = Player().Inventory->Champion->GetItemCapacity(CHAMPION) > 0;
+        int32_t squadTroops = SquadTroopCount();
+
+        std::string Losses() const {
+            const bool fell = championStood && Player().Inventory->Champion->GetItemCapacity(CHAMPION) == 0;
+            const int32_t spent = squadTroops - SquadTroopCount();
+            return Concat(fell ? ", the champion fell" : "",
+                          spent > 0 ? Concat(", ", spent, " squad troops spent") : "");
+        }
+    };
+
+    // The raid that the scout tower announces, from its briefing; the player waits for the night's raid if it is
+    // not yet due.
     std::string DefendAgainstARaid() {
-        if (!Service::RaidDefenseController->IsRaidAvailable()) {
+        RaidDefenseController& raids = *Service::RaidDefenseController;
+        if (const uint32_t wait = raids.GetSecondsTillNextRaid();
+            !raids.IsRaidAvailable() && wait > 0 && Roll(2) == 0) {
+            game.Advance(std::chrono::seconds(wait + 5));
+            game.SyncWithServer();
+        }
+        if (!raids.IsRaidAvailable()) {
             return {};
         }
+        const DefenceWatch watch;
         Service::BuildingController->EnsureDeselectSelectedBuilding();
         game.TapBuilding(KeyOfType(SCOUT_TOWER));
         game.Tap("ButtonContext (ButtonContextParent_RaidBriefing)");
@@ -1011,9 +1053,13 @@ private:
             game.Advance(3s);
             DeploySome();
         }
+        // The squad's troops go out at the player's word, or when the raiders come near the squad building.
+        if (const std::string card = "CheckboxTroop (squadTroops)"; Roll(2) == 0 && game.CanTap(card)) {
+            game.Tap(card);
+            game.TapCell(static_cast<float>(Roll(8) - 4), -21);
+        }
         FinishTheBattle();
-        return Concat(Player().CurrentRaidId,
-                      Player().Inventory->Champion->GetItemCapacity(CHAMPION) > 0 ? "" : ", the champion fell");
+        return Player().CurrentRaidId + watch.Losses();
     }
 
     std::string RepairTheChampion() {
@@ -1186,6 +1232,14 @@ private:
         int32_t total = 0;
         for (const SquadDonatedTroop* troop : Service::SquadController->StateManager->Troops) {
             total += GetOr(troop->SenderAmounts, senderId);
+        }
+        return total;
+    }
+
+    static int32_t SquadTroopCount() {
+        int32_t total = 0;
+        for (const SquadDonatedTroop* troop : Service::SquadController->StateManager->Troops) {
+            total += troop->GetTotalAmount();
         }
         return total;
     }
