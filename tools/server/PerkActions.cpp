@@ -370,9 +370,9 @@ void SkipCooldown(ActionCall& call) {
     if (!record || StateOf(call, perks, *record) != PerkState::Cooldown) {
         throw Refusal("the perk is not cooling down");
     }
-    // The crystals are the client's word; the group is ready at once.
+    // The crystals are the client's word; the group is ready at once. The ended record stays until the next
+    // activation, which banks what the generators made under it before it goes, as the client does.
     perks["cooldowns"].erase(PerkGroupOf(perk));
-    DropExpired(call, perks);
     call.result = perks;
 }
 

@@ -15,6 +15,7 @@
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/server/ServerActions.h"
+#include "game/server/ServerTime.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/perks/PerkManager.h"
@@ -549,6 +550,40 @@ TEST_P(SquadPerks, AnActivationBanksTheGeneratorsOnTheServerAsInTheGame) {
         const Building& generator = *game.Entity(key)->BuildingComp->BuildingTO;
         EXPECT_EQ(std::pair(generator.CurrentStorage, generator.LastCollectTime), held) << key;
     }
+}
+
+// A cooldown bought off leaves the ended perk's record until the next activation banks what it made: what the generator
+// made under the perk stays in it, in the game and after a restart.
+TEST_P(SquadPerks, BuyingTheEndOfACooldownKeepsWhatTheGeneratorMadeUnderThePerk) {
+    std::string key;
+    for (const Building* building : Player()->Map->Buildings) {
+        if (building->Uid == Generator("Credit")->Uid()) {
+            key = building->Key;
+        }
+    }
+    ASSERT_FALSE(key.empty());
+    Service::ICurrencyController->CollectCurrency(game.Entity(key));
+    ASSERT_TRUE(
+        Service::PerkManager->ActivatePlayerPerk("perk_creditGen1", CurrentSquad()->Perks->Available, "SquadLevel3"));
+    game.Advance(1min);
+    ASSERT_TRUE(Service::PerkManager->CancelPlayerPerk("perk_creditGen1"));
+    game.Advance(5s);
+    const uint32_t at = ServerTime::Time() + 60;
+    const auto made = [&] {
+        const Building& generator = *game.Entity(key)->BuildingComp->BuildingTO;
+        return generator.CurrentStorage + Service::PerkManager->GetAccruedCurrencyIncludingPerkAdjustedRate(
+                                              Generator("Credit"), generator.LastCollectTime, at);
+    };
+    const int32_t underThePerk = made();
+    // A minute at 2 a second, a fifth more, and the plain seconds after it.
+    ASSERT_GT(underThePerk, 144);
+    ASSERT_TRUE(Service::PerkManager->IsPerkGroupInCooldown("creditGen"));
+    Service::PerkManager->PurchaseCooldownSkip("perk_creditGen1");
+    game.SyncWithServer();
+    ASSERT_FALSE(Service::PerkManager->IsPerkGroupInCooldown("creditGen"));
+    EXPECT_EQ(made(), underThePerk);
+    game.Restart();
+    EXPECT_EQ(made(), underThePerk);
 }
 
 // The same member, who has never read the perks' tutorial.

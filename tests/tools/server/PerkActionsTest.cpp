@@ -108,7 +108,11 @@ TEST_F(PerkActions, AnActivePerkTakesASlotAndCoolsDownUnlessTheWaitIsBought) {
     const Json skipped = member.Do(ServerAction::PLAYER_PERKS_SKIP_COOLDOWN, {{"perkId", "perk_creditGen1"}});
     EXPECT_FALSE(skipped.at("cooldowns").contains("creditGen"));
     EXPECT_EQ(member.StatusOf(ServerAction::PLAYER_PERKS_SKIP_COOLDOWN, {{"perkId", "perk_creditGen1"}}), 701);
-    EXPECT_EQ(Model().at("perksInfo").at("perks").at("activatedPerks").size(), 1u);
+    // The ended record stays until the next activation, which banks what the generators made under it.
+    const Json records = Model().at("perksInfo").at("perks").at("activatedPerks");
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records.at(0).at("perkId"), "perk_creditGen1");
+    EXPECT_EQ(records.at(0).at("endTime"), now);
 }
 
 }  // namespace
