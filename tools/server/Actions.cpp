@@ -75,6 +75,7 @@ const std::map<std::string, ActionHandler>& ActionTable() {
 
         {ServerAction::PLAYER_PVP_GET_NEXT_TARGET, battle_actions::FindTarget},
         {ServerAction::PLAYER_PVP_GET_REVENGE_TARGET, battle_actions::FindRevengeTarget},
+        {ServerAction::PLAYER_PVP_RELEASE_TARGET, battle_actions::ReleaseTarget},
         {ServerAction::PLAYER_PVP_BATTLE_START, battle_actions::StartAttack},
         {ServerAction::PLAYER_DEPLOYABLE_SPEND, battle_actions::SpendUnits},
         {ServerAction::PLAYER_PVP_BATTLE_COMPLETE, battle_actions::CompleteAttack},
@@ -161,7 +162,6 @@ const std::map<std::string, ActionHandler>& ActionTable() {
         {ServerAction::PLAYER_DEVICE_REGISTER, Acknowledge},
         {ServerAction::PLAYER_ERROR, Acknowledge},
         {ServerAction::PLAYER_KEEP_ALIVE, Acknowledge},
-        {ServerAction::PLAYER_PVP_RELEASE_TARGET, Acknowledge},
         {ServerAction::PLAYER_STORE_MULTIBUY, Acknowledge},
     };
     return TABLE;
@@ -199,7 +199,7 @@ void RunAction(const std::string& action, ActionCall& call) {
     if (handler == ActionTable().end()) {
         throw Refusal("this server does not have that action", WireStatus::UnknownAction);
     }
-    const bool contractsRun = !IsSentAwayFromHome(action);
+    const bool contractsRun = !IsSentAwayFromHome(action) && !battle_actions::IsInBattle(call.player);
     if (contractsRun) {
         call.schedule.DeliverDue();
         call.schedule.Save();

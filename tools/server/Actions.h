@@ -172,6 +172,7 @@ enum class BattleSide { Attacker, Defender };
 
 void FindTarget(ActionCall& call);
 void FindRevengeTarget(ActionCall& call);
+void ReleaseTarget(ActionCall& call);
 void StartAttack(ActionCall& call);
 void SpendUnits(ActionCall& call);
 void CompleteAttack(ActionCall& call);
@@ -180,6 +181,15 @@ void ActivateMission(ActionCall& call);
 void StartMission(ActionCall& call);
 void CompleteMission(ActionCall& call);
 void NoteIntroSeen(ActionCall& call);
+
+// From the moment that the game has found its opponent or begun its mission to the battle's end, it hands over no
+// work: a unit due before it has handed over, or held back for room, and one that comes due meanwhile waits until it
+// is home again. So the server hands over what is due once at the beginning, and nothing more until the end, whatever
+// else it hears meanwhile, such as the squad's news.
+void BeginBattle(ActionCall& call);
+bool IsInBattle(const Document& player);
+// A battle that was given up before it began, or broken off by a restart.
+void LeaveBattle(ActionCall& call);
 
 // Settles what the player lost on his side of the battle that the call reports, and lets the queues that waited for
 // room go on, as his client does at a battle's end.

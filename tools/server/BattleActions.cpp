@@ -6,6 +6,9 @@ namespace {
 
 constexpr size_t BATTLE_LOG_LENGTH = 50;
 
+// The note that the player's game is away from home in a battle.
+constexpr const char* IN_BATTLE = "inBattle";
+
 // What an opponent is worth, for each level of its headquarters.
 constexpr int64_t MEDALS_TO_WIN_PER_LEVEL = 6;
 constexpr int64_t MEDALS_TO_LOSE = 5;
@@ -395,6 +398,21 @@ void AddRelocationStars(ActionCall& call, int64_t stars) {
     }
 }
 
+void BeginBattle(ActionCall& call) {
+    call.schedule.DeliverDue();
+    call.player[SERVER_NOTES][IN_BATTLE] = true;
+}
+
+bool IsInBattle(const Document& player) {
+    return MemberOf(MemberOf(player, SERVER_NOTES), IN_BATTLE) == true;
+}
+
+void LeaveBattle(ActionCall& call) {
+    if (Document& notes = call.player[SERVER_NOTES]; notes.is_object()) {
+        notes.erase(IN_BATTLE);
+    }
+}
+
 void SettleUnits(ActionCall& call, BattleSide side) {
     SettleLosses(call.base, call.args, side);
     if (side == BattleSide::Defender) {
@@ -402,6 +420,9 @@ void SettleUnits(ActionCall& call, BattleSide side) {
     }
     call.player[SERVER_NOTES].erase("unitsAreOut");
     call.schedule.UnfreezeQueues();
+    // Home again, the game hands over what came due meanwhile, or holds it back for room from now on.
+    LeaveBattle(call);
+    call.schedule.DeliverDueAfterBattle();
 }
 
 // A revenge is no search, and costs nothing, as the client has it.
@@ -425,6 +446,7 @@ void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
     };
     target["map"]["planet"] = call.base.model["map"]["planet"];
     AddLootAndDefenders(target, opponent.player["playerModel"], call.rules, call.time);
+    BeginBattle(call);
     call.base.AddAmount("credits", -price);
 
     call.result = target;
@@ -459,11 +481,16 @@ void FindRevengeTarget(ActionCall& call) {
     OfferTarget(call, {opponentId, std::move(player), level}, true);
 }
 
+void ReleaseTarget(ActionCall& call) {
+    LeaveBattle(call);
+}
+
 void StartAttack(ActionCall& call) {
     if (HeldTarget(call)["playerId"] != TextIn(call.args, "targetId")) {
         throw Refusal("that is not the opponent that was found");
     }
     HeldTarget(call)["startTime"] = call.time;
+    BeginBattle(call);
     // Attacking ends the player's own protection.
     call.base.model.erase("protectedUntil");
     mission_actions::MarkUnderAttack(call, TextIn(call.args, "targetId"), true);
@@ -621,6 +648,7 @@ void ActivateMission(ActionCall& call) {
 
 void StartMission(ActionCall& call) {
     ActivateMission(call);
+    BeginBattle(call);
     // The report of the battle does not name the mission.
     call.player[SERVER_NOTES]["mission"] = TextIn(call.args, "missionUid");
     call.result = {{"battleId", SaveFolder::NewId()}};

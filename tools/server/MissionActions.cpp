@@ -533,6 +533,7 @@ void StartRaid(ActionCall& call) {
     }
     const std::string battleId = SaveFolder::NewId();
     call.player[SERVER_NOTES]["raids"]["battleId"] = battleId;
+    battle_actions::BeginBattle(call);
     call.result = {{"battleId", battleId}};
 }
 

@@ -180,6 +180,7 @@ void Login(ActionCall& call) {
     }
     liveness["lastLoginTime"] = call.serverTime;
     squad_actions::AddLoginFields(call);
+    battle_actions::LeaveBattle(call);
     // A battle that was broken off has freed room without thawing the queues.
     if (call.player[SERVER_NOTES].value("unitsAreOut", false)) {
         call.player[SERVER_NOTES].erase("unitsAreOut");

@@ -108,6 +108,12 @@ void WorkSchedule::DeliverDue() {
     }
 }
 
+void WorkSchedule::DeliverDueAfterBattle() {
+    handOverFrom = time;
+    DeliverDue();
+    handOverFrom = 0;
+}
+
 void WorkSchedule::Deliver(const Work& work) {
     // The base counts a building's room only once its construction is off the saved list.
     Save();
@@ -153,7 +159,7 @@ void WorkSchedule::DeliverBuilding(const Work& work) {
         }
     }
     if (std::ranges::any_of(ALL_HOUSINGS, [&](const Housing& housing) { return rule.type == housing.buildingType; })) {
-        UnfreezeQueues(work.endTime);
+        UnfreezeQueues(std::max(work.endTime, handOverFrom));
     }
     // A swap keeps the level, and a new building has had none.
     if (work.type.starts_with("Upgrade") && rule.level > before.level) {

@@ -14,6 +14,9 @@ public:
 
     // Hands over what is due. A queue whose next unit finds no room is frozen.
     void DeliverDue();
+    // The same when the player's game comes home from a battle, during which it handed over nothing: what came due
+    // meanwhile is handed over as of now, so a building that houses units lets the waiting queues go on from now.
+    void DeliverDueAfterBattle();
 
     bool HasJob(const std::string& buildingKey) const;
     void StartJob(const std::string& buildingKey, const std::string& type, const std::string& uid, int64_t seconds,
@@ -67,6 +70,8 @@ private:
 
     SavedBase& base;
     int64_t time;
+    // No work is handed over before this time.
+    int64_t handOverFrom = 0;
     // In the order of their ends.
     WorkList contracts;
     std::set<std::string> frozen;

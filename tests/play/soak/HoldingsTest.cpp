@@ -110,7 +110,8 @@ struct Holdings {
     Counts standing;
     Texts planets;
 
-    static Holdings Take(uint32_t at);
+    // Without the times of the queues that wait for room where the game and the server may differ on them.
+    static Holdings Take(uint32_t at, bool withWaitingTimes = true);
 };
 
 CurrentPlayer& Player() {
@@ -130,8 +131,9 @@ const std::map<std::string, std::string> AWAITING_MENDS = {
      "units that come out meanwhile"},
     {"research a unit that is queued",
      "a unit queued before its research comes out at the old level in the game and at the new one on the server"},
-    {"times of a queue waiting for room",
-     "after a battle the game and the server let a queue that waits for room go on at other times"},
+    {"times of a queue waiting for room after a housing job ended away",
+     "a job of a building that houses units, ending while the game is away in a battle, lets the queues that wait for "
+     "room go on from the game's return home in the game and from the battle's end or the job's own on the server"},
 };
 
 bool IsLeftOut(const std::string& path) {
@@ -143,7 +145,7 @@ std::string SideOf(const BattleParticipant* side) {
                 : "none";
 }
 
-Holdings Holdings::Take(uint32_t at) {
+Holdings Holdings::Take(uint32_t at, bool withWaitingTimes) {
     Holdings held;
     CurrentPlayer& player = Player();
     const Inventory& inventory = *player.Inventory;
@@ -180,9 +182,8 @@ Holdings Holdings::Take(uint32_t at) {
         // Each job with the server time at which it ends.
         const bool waits = Service::ISupportController->IsBuildingFrozen(building->Key);
         const auto described = [&](const Contract* contract) {
-            return waits && IsLeftOut("times of a queue waiting for room")
-                       ? contract->ProductUid
-                       : Concat(contract->ProductUid, " until ", contract->ContractTO->EndTime);
+            return waits && !withWaitingTimes ? contract->ProductUid
+                                              : Concat(contract->ProductUid, " until ", contract->ContractTO->EndTime);
         };
         const Contract* job = Service::ISupportController->FindBuildingContract(building->Key);
         std::string queue = job ? Concat(ToString(job->DeliveryType), " ", described(job)) : "";
@@ -335,6 +336,13 @@ constexpr const char* CHAMPION = "empireSentinel1";
 // Low enough for the waves of the chapter's defences and of a raid to break him now and then.
 constexpr int32_t CHAMPION_HEALTH = 250;
 
+// The actions that take the game away from home into a battle.
+const std::set<std::string> BATTLES = {"defend against a mission", "defend against a raid", "attack another player",
+                                       "take revenge"};
+// The kinds of buildings whose finished job lets the queues that wait for room go on.
+const std::set<BuildingType> HOUSINGS = {BuildingType::Starport, BuildingType::FleetCommand,
+                                         BuildingType::HeroMobilizer, BuildingType::ChampionPlatform};
+
 // Walks at random through what changes what the player holds, through the game's own controllers and screens, and
 // restarts the game at random points to hold what the server gives back against what the client held.
 class HoldingsWalk {
@@ -456,8 +464,14 @@ public:
             if (IsLeftOut(name)) {
                 continue;
             }
+            const std::set<std::string> housingJobs = HousingJobsUnderWay();
             const std::string done = action();
             DismissScreens();
+            if (BATTLES.contains(name) && std::ranges::any_of(housingJobs, [&](const std::string& key) {
+                    return !Service::ISupportController->FindBuildingContract(key);
+                })) {
+                housingJobEndedAway = true;
+            }
             Note(Concat("step ", step, ": ", name, done.empty() ? " (nothing to do)" : ": " + done));
             ++tally[done.empty() ? std::string("nothing to do") : std::string(name)];
             // An objective that the step completed is often claimed at once, as its badge calls.
@@ -543,7 +557,9 @@ private:
         }
         Settle();
         const uint32_t lookedAt = ServerTime::Time();
-        const Holdings before = Holdings::Take(lookedAt);
+        const bool withWaitingTimes =
+            !housingJobEndedAway || !IsLeftOut("times of a queue waiting for room after a housing job ended away");
+        const Holdings before = Holdings::Take(lookedAt, withWaitingTimes);
         const std::string me = Player().PlayerId;
         // The buildings that an attack can damage, as the base holds them.
         std::vector<std::string> keys;
@@ -566,7 +582,9 @@ private:
         }
         game.SyncWithServer();
         ++restarts;
-        const Holdings after = Holdings::Take(lookedAt);
+        const Holdings after = Holdings::Take(lookedAt, withWaitingTimes);
+        // The game takes the server's times at the start.
+        housingJobEndedAway = false;
         std::vector<std::string> differences = Differences(Expected(before, after, attack), after);
         if (!differences.empty()) {
             const char* how = absence == Absence::Restart ? "the restart"
@@ -582,6 +600,19 @@ private:
                     absence == Absence::Restart ? "restart"
                     : attack                    ? "attacked while away"
                                                 : "away"));
+    }
+
+    // The buildings of the kinds that house units whose own job is under way.
+    std::set<std::string> HousingJobsUnderWay() const {
+        std::set<std::string> keys;
+        for (const Building* building : Player().Map->Buildings) {
+            const BuildingTypeVO* type = Get<BuildingTypeVO>(building->Uid);
+            if (type && HOUSINGS.contains(type->Type()) &&
+                Service::ISupportController->FindBuildingContract(building->Key)) {
+                keys.insert(building->Key);
+            }
+        }
+        return keys;
     }
 
     // Buys out every job, and answers whether none is left.
@@ -1424,6 +1455,8 @@ private:
     std::string squadId;
     std::mt19937 random;
     std::deque<std::string> recent;
+    // Since the last start.
+    bool housingJobEndedAway = false;
     std::map<std::string, int32_t> tally;
     int32_t restarts = 0;
 };

@@ -1,0 +1,66 @@
+#include "game/core/Service.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/player/ContractTO.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/story/CampaignController.h"
+#include "play/economy_play/EconomyFixture.h"
+#include "support/MissionBattles.h"
+#include "support/PlayerEdits.h"
+
+namespace kelvos {
+namespace {
+
+// Queues whose next unit finds no room in the army, across battles and restarts.
+class WaitingQueues : public EconomyFixture {
+protected:
+    static constexpr const char* RIFLEMAN = "empireRifleman1";
+
+    void SetUp() override {
+        game.StartWith([](nlohmann::json& player) {
+            PlayerEdits::SetUnits(player, "troop", RIFLEMAN, STARPORT_ROOM);
+            MissionBattles::WinUpTo(player, 5);
+        });
+    }
+
+    // Each queued unit with the server time at which it ends, and whether the queue waits for room.
+    std::string Queue() const {
+        std::string text = Support().IsBuildingFrozen(BARRACKS) ? "waiting for room:" : "running:";
+        for (const Contract* unit : Support().FindAllTroopContractsForBuilding(BARRACKS)) {
+            text += Concat(" ", unit->ProductUid, " until ", unit->ContractTO->EndTime);
+        }
+        return text;
+    }
+
+    // The chapter's first defence, fought without landing anything, as the planet screen starts it.
+    void Defend() {
+        Service::CampaignController->StartMission(Get<CampaignMissionVO>(MissionBattles::Frontier(4)));
+        game.WaitForState<BattlePlayState>(90s);
+        game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
+        game.Tap("ButtonPrimaryAction");
+        game.WaitForState<HomeState>(90s);
+        game.Advance(5s);
+    }
+};
+
+// The game re-times a queue that waits for room when a battle ends, by the time that its next unit has waited, and
+// only then; the server must keep the same times, whatever else it hears in between.
+TEST_F(WaitingQueues, KeepTheirTimesThroughBattlesAndARestart) {
+    Train(RIFLEMAN, 3);
+    game.Advance(10s);
+    ASSERT_TRUE(Support().IsBuildingFrozen(BARRACKS)) << Queue();
+
+    Defend();
+    game.Advance(20s);
+    Defend();
+    ASSERT_TRUE(Support().IsBuildingFrozen(BARRACKS)) << Queue();
+    game.SyncWithServer();
+    const std::string before = Queue();
+    game.Restart();
+    EXPECT_EQ(Queue(), before);
+}
+
+}  // namespace
+}  // namespace kelvos
