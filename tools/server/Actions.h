@@ -260,8 +260,9 @@ void GetNotifications(ActionCall& call);
 void GetChatKey(ActionCall& call);
 // Fills what the login answer tells of the player's squad, perks and donations.
 void AddLoginFields(ActionCall& call);
-// Counts troops that the player gave, in his squad or for its war, on both members' tallies and on his reputation
-// track, and answers as a donation is answered: with the troops, the track and whether it earned its reputation.
+// Counts troops that the player gave, in his squad or for its war, on both members' tallies, on his reputation
+// track and toward his objectives, and answers as a donation is answered: with the troops, the track and whether it
+// earned its reputation.
 Document AnswerDonation(ActionCall& call, const std::string& recipientId, const Document& donated, int64_t total);
 
 }  // namespace squad_actions
@@ -331,6 +332,9 @@ void UnlockNextMission(ActionCall& call, const MissionRule& won);
 // as the game counts them as they come out. One that came out while the game was closed counts too, where the game
 // would have counted it had it been running.
 void CountTrainedUnits(ActionCall& call);
+
+// Counts troops that the player gave to a squad mate, by uid and count, toward his objectives.
+void CountDonation(ActionCall& call, const Document& donated);
 
 // A battle that the player fought, as his objectives count it, with the report that the call carries: the squad's
 // troops that went in and the buildings that fell.

@@ -269,6 +269,17 @@ int64_t DeploymentAmount(const Document& objective, const UnitRule& unit, int64_
     return 0;
 }
 
+// What troops that the player gave to a squad mate gain, `count` of them: by their room, also for their kind or name.
+int64_t DonationAmount(const Document& objective, const UnitRule& unit, int64_t count) {
+    if (std::string_view(unit.housing.storage) == STARSHIP_HOUSING.storage) {
+        return 0;
+    }
+    const bool counts = IsGoal(objective, "DonateTroop") ||
+                        (IsGoal(objective, "DonateTroopType") && IsItemKind(objective, unit.type)) ||
+                        (IsGoal(objective, "DonateTroopID") && IsItem(objective, unit.group));
+    return counts ? count * unit.size : 0;
+}
+
 // What a building destroyed in a battle gains: walls, traps and the ground's clutter count only for a goal that
 // names their kind.
 int64_t DestructionAmount(const Document& objective, const BuildingRule& building) {
@@ -488,6 +499,16 @@ void CountTrainedUnits(ActionCall& call) {
         if (const UnitRule* unit = call.rules.units.TryGet(delivery.uid)) {
             CountObjectives(call, delivery.time, false,
                             [&](const Document& objective) { return TrainingAmount(objective, *unit); });
+        }
+    }
+}
+
+void CountDonation(ActionCall& call, const Document& donated) {
+    for (const auto& [uid, count] : donated.items()) {
+        if (const UnitRule* unit = call.rules.units.TryGet(uid); unit && count.is_number_integer()) {
+            CountObjectives(call, call.time, false, [&](const Document& objective) {
+                return DonationAmount(objective, *unit, count.get<int64_t>());
+            });
         }
     }
 }

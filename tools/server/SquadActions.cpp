@@ -541,6 +541,7 @@ void DonateTroops(ActionCall& call) {
 }
 
 Document AnswerDonation(ActionCall& call, const std::string& recipientId, const Document& donated, int64_t total) {
+    mission_actions::CountDonation(call, donated);
     // The squad's member list shows what each has given and received.
     for (const auto& [memberId, tally] :
          {std::pair{&call.playerId, "troopsDonated"}, {&recipientId, "troopsReceived"}}) {

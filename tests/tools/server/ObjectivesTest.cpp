@@ -1,0 +1,164 @@
+#include "support/ProtocolPlayer.h"
+#include "tools/server/ServerFixture.h"
+
+namespace kelvos::server {
+namespace {
+
+// Objectives of every kind that the server counts, all in one round, on a copy of the sample content. The targets
+// are out of reach, so that each count shows whole.
+class ServerObjectives : public ServerFixture {
+protected:
+    struct Goal {
+        const char* uid;
+        const char* type;
+        const char* item;
+    };
+    static constexpr Goal GOALS[] = {
+        {"trainAny", "train_troop", ""},
+        {"trainInfantry", "train_troop_type", "infantry"},
+        {"trainVehicles", "train_troop_type", "vehicle"},
+        {"trainHeavies", "train_troop_id", "empireHeavy"},
+        {"deployAny", "deploy_troop", ""},
+        {"deployHeroes", "deploy_troop_type", "hero"},
+        {"deployRiflemen", "deploy_troop_id", "empireRifleman"},
+        {"destroyAny", "destroy_building", ""},
+        {"destroyTurrets", "destroy_building_type", "turret"},
+        {"lootCredits", "loot", "credits"},
+        {"donateAny", "donate_troop", ""},
+    };
+    static constexpr int64_t TARGET = 100000;
+
+    ServerObjectives() {
+        JsonDocument sheets = JsonDocument::parse(Files::Read(PackedContentFolder() + "/server/sheets.json").value());
+        sheets["ObjTable"] = JsonDocument::array();
+        for (const Goal& goal : GOALS) {
+            sheets["ObjTable"].push_back({{"uid", goal.uid},
+                                          {"objBucket", "planet1Daily"},
+                                          {"type", goal.type},
+                                          {"item", goal.item},
+                                          {"hq4", std::to_string(TARGET)},
+                                          {"crateRewardUid", "crateObjective"},
+                                          {"allowPvE", "no"}});
+        }
+        sheets["ObjSeries"][0]["objCount"] = std::to_string(std::size(GOALS));
+        std::filesystem::create_directories(contentCopy.Path() + "/server");
+        Files::WriteAtomically(contentCopy.Path() + "/server/sheets.json", sheets.dump());
+        std::filesystem::create_directory_symlink(PackedContentFolder() + "/cdn", contentCopy.Path() + "/cdn");
+        contentFolder = contentCopy.Path();
+        // In the morning, long before the round's grace.
+        now -= 12 * 3600;
+        StartServer();
+        SignUp();
+    }
+
+    // Each objective's count, of those that have one.
+    std::map<std::string, int64_t> Counts() {
+        std::map<std::string, int64_t> counts;
+        const JsonDocument model = LogIn();
+        for (const JsonDocument& objective : model["playerObjectives"]["planet1"]["progress"]) {
+            if (objective["count"] != 0) {
+                counts[objective["uid"]] = objective["count"];
+            }
+        }
+        return counts;
+    }
+
+    int64_t GraceTime() { return LogIn()["playerObjectives"]["planet1"]["graceTime"]; }
+
+    void Train(const std::string& uid, int quantity) {
+        Do("player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", uid}, {"quantity", quantity}});
+    }
+};
+
+// Troops by their room, or one for each of their kind or name, as each comes out; nothing once the round's grace
+// has begun.
+TEST_F(ServerObjectives, UnitsCountAsTheyComeOutOfTraining) {
+    Train("empireRifleman1", 3);
+    Train("empireHeavy1", 2);
+    EXPECT_TRUE(Counts().empty()) << "nothing has come out yet";
+    now += 3600;
+    const std::map<std::string, int64_t> trained = {{"trainAny", 3 + 2 * 4}, {"trainInfantry", 5}, {"trainHeavies", 2}};
+    EXPECT_EQ(Counts(), trained);
+
+    now = GraceTime() + 1;
+    Train("empireRifleman1", 1);
+    now += 3600;
+    EXPECT_EQ(Counts(), trained);
+}
+
+// A battle against a player counts the units that went in, the squad's among them but no hero, the buildings that
+// fell, where rocks count only for a goal that names them, and what it took of the base's loot, whether or not the
+// attacker had room for it. A mission's battle counts nothing.
+TEST_F(ServerObjectives, ABattleAgainstAPlayerCountsWhatWentInWhatFellAndWhatItTook) {
+    const JsonDocument target = Do("player.pvp.getNextTarget");
+    std::string headquarters;
+    std::string turret;
+    std::string rock;
+    std::string looted;
+    for (const JsonDocument& building : target["map"]["buildings"]) {
+        const std::string uid = building["uid"];
+        const std::string key = building["key"];
+        if (Text::Contains(uid, "HQ")) {
+            headquarters = key;
+        } else if (Text::Contains(uid, "Turret")) {
+            turret = key;
+        } else if (Text::Contains(uid, "rock")) {
+            rock = key;
+        } else if (target["resources"].contains(key) && target["resources"][key].contains("credits")) {
+            looted = key;
+        }
+    }
+    ASSERT_FALSE(headquarters.empty() || turret.empty() || rock.empty() || looted.empty()) << target["map"];
+    const int64_t taken = target["resources"][headquarters]["credits"].get<int64_t>() +
+                          target["resources"][looted]["credits"].get<int64_t>() * 55 / 100;
+
+    Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
+    Do("player.deployable.spend", {{"battleId", target["battleId"]},
+                                   {"units",
+                                    {{{"uid", "empireRifleman1"}},
+                                     {{"uid", "empireRifleman1"}},
+                                     {{"uid", "empireHeavy1"}},
+                                     {{"uid", "empireCommander1"}}}}});
+    Do("player.pvp.battle.complete",
+       {{"battleId", target["battleId"]},
+        {"stars", 2},
+        {"baseDamagePercent", 40},
+        {"damagedBuildings", {{headquarters, 100}, {turret, 100}, {rock, 100}, {looted, 55}}},
+        {"attackerGuildTroopsSpent", {{"empireRifleman1", 3}}},
+        {"loot", {{"credits", 1}}},
+        {"replayData", JsonDocument::object()}});
+    const std::map<std::string, int64_t> fought = {{"deployAny", 2 + 4 + 3}, {"deployHeroes", 1},
+                                                   {"deployRiflemen", 5},    {"destroyAny", 2},
+                                                   {"destroyTurrets", 1},    {"lootCredits", taken}};
+    EXPECT_EQ(Counts(), fought);
+
+    Do("player.pve.start", {{"missionUid", "empireFrontier1"}});
+    Do("player.pve.complete", {{"stars", 3}, {"loot", {{"credits", 500}}}, {"damagedBuildings", {{"bld_1", 100}}}});
+    EXPECT_EQ(Counts(), fought);
+}
+
+// Troops given to a squad mate count by their room.
+TEST_F(ServerObjectives, TroopsGivenToASquadMateCountByTheirRoom) {
+    ProtocolPlayer asker(*server, "key", [this] { return now; });
+    asker.SignUp("empire");
+    server->WithWorld([&](World& world) {
+        JsonDocument document = world.Player(asker.Id());
+        document["playerModel"]["map"]["buildings"].push_back(
+            {{"key", "bld_squad"}, {"uid", "empireSquadBuilding1"}, {"x", 20}, {"z", 20}});
+        world.SavePlayer(asker.Id(), document);
+        document = world.Player(player.playerId);
+        document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {{"amount", 10},
+                                                                                                     {"capacity", -1}};
+        world.SavePlayer(player.playerId, document);
+    });
+    LogIn();
+    Do("guild.join", {{"guildId", asker.FoundSquad({.name = "Givers", .description = "a squad"})}});
+    asker.Do("guild.troops.request", {{"payToSkip", false}, {"message", "help"}});
+    const JsonDocument request = Do("guild.notifications.get", {{"since", 0}, {"battleVersion", "32.0"}}).back();
+    Do("guild.troops.donate",
+       {{"recipientId", asker.Id()}, {"requestId", request["id"]}, {"troopsDonated", {{"empireRifleman1", 3}}}});
+    EXPECT_EQ(Counts(), (std::map<std::string, int64_t>{{"donateAny", 3}}));
+}
+
+}  // namespace
+}  // namespace kelvos::server
