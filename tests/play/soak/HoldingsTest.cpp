@@ -1069,6 +1069,8 @@ private:
             !raids.IsRaidAvailable() && wait > 0 && Roll(2) == 0) {
             game.Advance(std::chrono::seconds(wait + 5));
             game.SyncWithServer();
+            // What came up meanwhile, such as a new tournament's screen, is closed first.
+            DismissScreens();
         }
         if (!raids.IsRaidAvailable()) {
             return {};
