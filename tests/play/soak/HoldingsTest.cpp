@@ -453,6 +453,7 @@ public:
             {"donate troops", [this] { return DonateTroops(); }},
             {"invest in a perk", [this] { return InvestInAPerk(); }},
             {"activate a perk", [this] { return ActivateAPerk(); }},
+            {"cancel a perk or buy off its cooldown", [this] { return EndAPerk(); }},
             {"relocate", [this] { return Relocate(); }},
             {"raise the headquarters to prestige", [this] { return RaiseToPrestige(); }},
             {"build the navigation center", [this] { return BuildTheNavigationCenter(); }},
@@ -1381,6 +1382,28 @@ private:
         }
         game.SyncWithServer();
         return perk;
+    }
+
+    // One of the player's perks: an active one is cancelled, one that cools down has the rest of its wait bought.
+    std::string EndAPerk() {
+        const std::vector<std::string> active = Service::PerkManager->GetPlayerActivePerkIds();
+        const std::vector<std::string> cooling = Service::PerkManager->GetPlayerCooldownPerkIds();
+        if (active.empty() && cooling.empty()) {
+            return {};
+        }
+        const int32_t pick = Roll(CountOf(active) + CountOf(cooling));
+        if (pick < CountOf(active)) {
+            if (!Service::PerkManager->CancelPlayerPerk(active[pick])) {
+                return {};
+            }
+            game.SyncWithServer();
+            return "cancel " + active[pick];
+        }
+        const std::string& perk = cooling[pick - CountOf(active)];
+        const int32_t crystals = Player().CurrentCrystalsAmount();
+        Service::PerkManager->PurchaseCooldownSkip(perk);
+        game.SyncWithServer();
+        return Player().CurrentCrystalsAmount() < crystals ? "buy off the cooldown of " + perk : std::string();
     }
 
     // To another planet that the navigation center has unlocked, as the galaxy's screens take the player there.
