@@ -129,8 +129,6 @@ const std::map<std::string, std::string> AWAITING_MENDS = {
     {"relocate while units train",
      "the game counts nothing toward an objective while its base moves to another planet, and the server counts the "
      "units that come out meanwhile"},
-    {"research a unit that is queued",
-     "a unit queued before its research comes out at the old level in the game and at the new one on the server"},
     {"times of a queue waiting for room after a housing job ended away",
      "a job of a building that houses units, ending while the game is away in a battle, lets the queues that wait for "
      "room go on from the game's return home in the game and from the battle's end or the job's own on the server"},
@@ -1023,7 +1021,13 @@ private:
         game.Tap("ButtonPrimaryAction");
         game.WaitForState<HomeState>(90s);
         game.Advance(2s);
+        TakeCardsOfTwoLevels();
     }
+
+    // The samples that prizes give come at the level of the building that trains them, which may be above the one
+    // researched, and the battle's cards of two levels of one unit stand at one place of the row, in attacks and
+    // defences alike.
+    void TakeCardsOfTwoLevels() { game.Log().Take("matches order of"); }
 
     // The chapter's defences, as the planet screen starts them; the champion and the army stand with the base.
     std::string DefendAgainstAMission() {
@@ -1192,12 +1196,10 @@ private:
             // Nothing could land: the battle is given up as a player gives it up.
             game.Tap("ButtonHome");
             game.WaitForState<HomeState>(90s);
+            TakeCardsOfTwoLevels();
             return;
         }
         FinishTheBattle();
-        // Units of the lower level that were queued before a research come home beside those of the new one, and
-        // the battle's cards of the two stand at one place of the row.
-        game.Log().Take("matches order of");
     }
 
     std::string AttackAnotherPlayer() {
