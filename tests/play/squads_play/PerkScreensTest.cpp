@@ -83,6 +83,15 @@ protected:
     }
 
     CurrentPlayer* Player() const { return Service::CurrentPlayer; }
+    // The key of the base's credit generator, or none.
+    std::string CreditGeneratorKey() const {
+        for (const Building* building : Player()->Map->Buildings) {
+            if (building->Uid == Generator("Credit")->Uid()) {
+                return building->Key;
+            }
+        }
+        return {};
+    }
     static std::string Card(const std::string& group) { return "BtnAvActCardPerks (PerkCard_" + group + ")"; }
 
     void OpenPerks() {
@@ -503,12 +512,7 @@ TEST_P(SquadPerks, UnitsOrderedUnderATrainingPerkEndWhenTheGameShowedAfterAResta
 
 // What a credit generator makes under its perk while the credits are full stays in it, on the server as in the game.
 TEST_P(SquadPerks, AGeneratorKeepsWhatItsPerkMadeBeyondFullStoragesAfterARestart) {
-    std::string key;
-    for (const Building* building : Player()->Map->Buildings) {
-        if (building->Uid == Generator("Credit")->Uid()) {
-            key = building->Key;
-        }
-    }
+    const std::string key = CreditGeneratorKey();
     ASSERT_FALSE(key.empty());
     Service::ICurrencyController->CollectCurrency(game.Entity(key));
     Player()->Inventory->ModifySoftCurrency(CurrencyType::Credits, 1'000'000);
@@ -555,12 +559,7 @@ TEST_P(SquadPerks, AnActivationBanksTheGeneratorsOnTheServerAsInTheGame) {
 // A cooldown bought off leaves the ended perk's record until the next activation banks what it made: what the generator
 // made under the perk stays in it, in the game and after a restart.
 TEST_P(SquadPerks, BuyingTheEndOfACooldownKeepsWhatTheGeneratorMadeUnderThePerk) {
-    std::string key;
-    for (const Building* building : Player()->Map->Buildings) {
-        if (building->Uid == Generator("Credit")->Uid()) {
-            key = building->Key;
-        }
-    }
+    const std::string key = CreditGeneratorKey();
     ASSERT_FALSE(key.empty());
     Service::ICurrencyController->CollectCurrency(game.Entity(key));
     ASSERT_TRUE(

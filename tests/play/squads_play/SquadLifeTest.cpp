@@ -60,6 +60,16 @@ protected:
         return lines;
     }
 
+    // Troops in the other player's army, for him to give.
+    void GiveOtherRiflemen(int32_t amount) {
+        game.Server().WithWorld([&](server::World& world) {
+            Json document = world.Player(other->Id());
+            document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {
+                {"amount", amount}, {"capacity", -1}};
+            world.SavePlayer(other->Id(), document);
+        });
+    }
+
     // What the other player reads on the hub, opened with the squad's key.
     std::vector<std::string> HeardByOther(const std::string& squadId, const std::string& key) {
         const std::string channel = ProtocolPlayer::ChatIdOf(squadId);
@@ -131,12 +141,7 @@ TEST_F(SquadLife, TwoPlayersChatBothWaysAndTheGameShowsItsOwnLineBeforeItIsSent)
 
 TEST_F(SquadLife, AMemberAsksForTroopsIsGivenThemIsPromotedAndIsRemoved) {
     const std::string squadId = other->FoundSquad({.name = "Helpers", .icon = "s2"});
-    game.Server().WithWorld([&](server::World& world) {
-        Json document = world.Player(other->Id());
-        document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {{"amount", 10},
-                                                                                                     {"capacity", -1}};
-        world.SavePlayer(other->Id(), document);
-    });
+    GiveOtherRiflemen(10);
     Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
     const std::string me = Service::CurrentPlayer->PlayerId;
 
@@ -172,12 +177,7 @@ TEST_F(SquadLife, AMemberAsksForTroopsIsGivenThemIsPromotedAndIsRemoved) {
 
 TEST_F(SquadLife, ASquadJoinedAgainBringsNoneOfTheTroopsThatItGaveBeforeTheLeave) {
     const std::string squadId = other->FoundSquad({.name = "Returners", .icon = "s2"});
-    game.Server().WithWorld([&](server::World& world) {
-        Json document = world.Player(other->Id());
-        document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {{"amount", 10},
-                                                                                                     {"capacity", -1}};
-        world.SavePlayer(other->Id(), document);
-    });
+    GiveOtherRiflemen(10);
     Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
     const std::string me = Service::CurrentPlayer->PlayerId;
     Squads()->SendTroopRequest("", false);
