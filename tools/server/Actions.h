@@ -367,6 +367,10 @@ void UpdateResidentsInConflict(ActionCall& call, const std::string& conflictUid)
 // Tells the player's news feed, once, of each conflict that he took part in and that has ended since.
 void TellEndedConflicts(ActionCall& call);
 
+// Takes an objective that has just been completed, by its place in its planet's group from 1, into the player's
+// episode's task.
+void ScoreCompletedObjective(ActionCall& call, int64_t position);
+
 // Hands a player who has a side the episode that runs, before the login answer is made.
 void PrepareEpisode(ActionCall& call);
 // Progress of a kind of goal, such as "TrainTroop", towards the current task when it is of that kind.

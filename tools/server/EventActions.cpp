@@ -377,6 +377,13 @@ void ScorePvpBattle(ActionCall& call, Document& battle) {
     }
 }
 
+void ScoreCompletedObjective(ActionCall& call, int64_t position) {
+    // The objective's place in its group picks its points, as the place of a battle's stars picks theirs.
+    if (CurrentTaskType(call) == EPISODE_POINT_TYPE) {
+        AddProgress(call, PointsFor(call, "objective", position));
+    }
+}
+
 // Every conflict that the player has a record of, live or over, with his rating and rank in it.
 void GetRanks(ActionCall& call) {
     call.result = Document::object();

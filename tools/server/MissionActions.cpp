@@ -195,7 +195,9 @@ void CountObjectives(ActionCall& call, int64_t at, bool inOtherBattle, const Goa
     if (!group.is_object() || at < NumberIn(group, "startTime") || at > NumberIn(group, "graceTime")) {
         return;
     }
+    int64_t position = 0;
     for (Document& objective : group["progress"]) {
+        ++position;
         const Document* row = call.rules.RowOf("ObjTable", OptionalTextIn(objective, "uid"));
         if (!row || OptionalTextIn(objective, "state") != "active" ||
             (inOtherBattle && OptionalTextIn(*row, "allowPvE") != "yes")) {
@@ -209,6 +211,7 @@ void CountObjectives(ActionCall& call, int64_t at, bool inOtherBattle, const Goa
         objective["count"] = std::min(NumberIn(objective, "count") + amount, target);
         if (NumberIn(objective, "count") >= target) {
             objective["state"] = "complete";
+            event_actions::ScoreCompletedObjective(call, position);
         }
     }
 }

@@ -172,6 +172,29 @@ TEST_F(ServerEvents, AnEpisodesTasksAreCountedSkippedCompletedResearchedAndClaim
     EXPECT_EQ(Do("player.episodes.tasks.claim")["episodeProgressInfo"]["currentTaskIndex"], 2);
 }
 
+// An objective that the server sees complete pays the episode's points for an objective to a task of points, as
+// the game pays them when it completes the objective.
+TEST_F(ServerEvents, AnObjectiveCompletedPaysTheEpisodesPointsForIt) {
+    now = BETWEEN_CONFLICTS;
+    Train(2);
+    Do("player.episodes.tasks.progress.skip", Amounts(480));
+    ASSERT_EQ(Do("player.episodes.tasks.claim")["episodeProgressInfo"]["currentTask"]["type"], "EpisodePoint");
+    const auto trainInfantry = [this] {
+        const JsonDocument model = LogIn();
+        for (const JsonDocument& objective : model["playerObjectives"]["planet1"]["progress"]) {
+            if (objective["uid"] == "empireObjTrain") {
+                return objective;
+            }
+        }
+        return JsonDocument();
+    };
+    ASSERT_TRUE(trainInfantry().is_object()) << "the round asks for infantry trained";
+    Train(trainInfantry()["target"]);
+    now += EVENTS_HOUR;
+    EXPECT_EQ(trainInfantry()["state"], "complete");
+    EXPECT_EQ(Task()["count"], 5) << "the sample scale pays five points for each objective";
+}
+
 TEST_F(ServerEvents, AnEpisodesIntroIsSeenOnceAndItsProgressKeptAcrossLogins) {
     now = EPISODE_START + EVENTS_DAY;
     EXPECT_FALSE(Episode()["introStoryViewed"]);
