@@ -446,6 +446,10 @@ void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
     };
     target["map"]["planet"] = call.base.model["map"]["planet"];
     AddLootAndDefenders(target, opponent.player["playerModel"], call.rules, call.time);
+    // The game's objectives stand still from the moment that the first opponent is found until the player is home
+    // again: the battle counts toward them by the time of that search, however long the player looks at the bases.
+    const Document& searched = MemberOf(MemberOf(MemberOf(call.player, SERVER_NOTES), "target"), "startTime");
+    target["startTime"] = IsInBattle(call.player) && searched.is_number_integer() ? searched.get<int64_t>() : call.time;
     BeginBattle(call);
     call.base.AddAmount("credits", -price);
 
@@ -489,7 +493,6 @@ void StartAttack(ActionCall& call) {
     if (HeldTarget(call)["playerId"] != TextIn(call.args, "targetId")) {
         throw Refusal("that is not the opponent that was found");
     }
-    HeldTarget(call)["startTime"] = call.time;
     BeginBattle(call);
     // Attacking ends the player's own protection.
     call.base.model.erase("protectedUntil");

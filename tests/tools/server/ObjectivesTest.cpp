@@ -137,6 +137,27 @@ TEST_F(ServerObjectives, ABattleAgainstAPlayerCountsWhatWentInWhatFellAndWhatItT
     EXPECT_EQ(Counts(), fought);
 }
 
+// The game stops counting at the grace only at home: a battle whose opponent was found before it counts, however
+// long the player looked at the base before the first troop went in, and one found after it counts nothing.
+TEST_F(ServerObjectives, ABattleCountsByTheTimeAtWhichItsOpponentWasFound) {
+    const auto fight = [this](int64_t foundAt) {
+        now = foundAt;
+        const JsonDocument target = Do("player.pvp.getNextTarget");
+        now += 60;
+        Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
+        Do("player.deployable.spend", {{"battleId", target["battleId"]}, {"units", {{{"uid", "empireRifleman1"}}}}});
+        Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                          {"stars", 0},
+                                          {"baseDamagePercent", 0},
+                                          {"damagedBuildings", JsonDocument::object()},
+                                          {"replayData", JsonDocument::object()}});
+        return Counts()["deployAny"];
+    };
+    const int64_t grace = GraceTime();
+    EXPECT_EQ(fight(grace - 30), 1);
+    EXPECT_EQ(fight(grace + 1), 1);
+}
+
 // Troops given to a squad mate count by their room.
 TEST_F(ServerObjectives, TroopsGivenToASquadMateCountByTheirRoom) {
     ProtocolPlayer asker(*server, "key", [this] { return now; });
