@@ -166,10 +166,6 @@ void Train(ActionCall& call) {
     for (int64_t left = UnitCountIn(call.args, "quantity"); left > 0; --left) {
         call.schedule.QueueUnit(key, unit, perkIds);
     }
-    if (std::string_view(unit.housing.storage) == TROOP_HOUSING.storage) {
-        event_actions::CountEpisodeProgress(call, "TrainTroop",
-                                            UnitCountIn(call.args, "quantity") * std::max<int64_t>(unit.size, 1));
-    }
 }
 
 void BuyOutUnits(ActionCall& call) {

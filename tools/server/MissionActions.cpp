@@ -502,6 +502,11 @@ void CountTrainedUnits(ActionCall& call) {
         if (const UnitRule* unit = call.rules.units.TryGet(delivery.uid)) {
             CountObjectives(call, delivery.time, false,
                             [&](const Document& objective) { return TrainingAmount(objective, *unit); });
+            // The episode's task counts troops as they come out too, by their housing size: an order that is
+            // cancelled counts for nothing.
+            if (std::string_view(unit->housing.storage) == TROOP_HOUSING.storage) {
+                event_actions::CountEpisodeProgress(call, "TrainTroop", unit->size);
+            }
         }
     }
 }

@@ -130,6 +130,8 @@ TEST_F(ServerEvents, AnEpisodesTasksAreCountedSkippedCompletedResearchedAndClaim
     EXPECT_NE(StatusOf("player.episodes.tasks.progress.complete"), 0) << "not done yet";
     EXPECT_NE(StatusOf("player.episodes.tasks.claim"), 0);
     Train(2);
+    EXPECT_EQ(Task()["count"], 0) << "ordered, not yet out of training";
+    now += 10;
     EXPECT_EQ(Task()["count"], 2);
     EXPECT_EQ(Do("player.episodes.tasks.progress.skip", Amounts(480))["crystals"], 480);
     task = Task();
@@ -206,9 +208,25 @@ TEST_F(ServerEvents, AnEpisodesIntroIsSeenOnceAndItsProgressKeptAcrossLogins) {
     EXPECT_EQ(episode["currentTask"]["count"], 2);
     EXPECT_EQ(Do("player.episodes.progress.get")["currentTask"]["count"], 2);
     Train(100);
+    now += EVENTS_HOUR;
     episode = Episode();
     EXPECT_EQ(episode["currentTask"]["count"], episode["currentTask"]["target"]) << "capped at the target";
     EXPECT_TRUE(episode["currentTask"]["completed"]) << "an ordinary task is done when it reaches its target";
+}
+
+// The game counts a training task's troops as they come out of training: what was ordered and then cancelled
+// counts for nothing, on the server too, and a restart shows the count that the game showed.
+TEST_F(ServerEvents, ATrainingTaskCountsTheTroopsThatCameOutNotThoseOrdered) {
+    now = BETWEEN_CONFLICTS;
+    ASSERT_EQ(Task()["type"], "TrainTroop");
+    ASSERT_GT(Task()["target"], 3);
+    Train(4);
+    Do("player.deployable.cancel", {{"constructor", "bld_7"}, {"unitTypeId", "empireRifleman1"}, {"quantity", 3}});
+    now += EVENTS_HOUR;
+    const JsonDocument model = LogIn();
+    ASSERT_EQ(model["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"]["amount"], 1);
+    StartServer();
+    EXPECT_EQ(Task()["count"], 1) << "the one rifleman that came out, as the game counted it";
 }
 
 TEST_F(ServerEvents, NoEpisodeBeforeItsStart) {
