@@ -370,6 +370,8 @@ void TellEndedConflicts(ActionCall& call);
 // Takes an objective that has just been completed, by its place in its planet's group from 1, into the player's
 // episode's task.
 void ScoreCompletedObjective(ActionCall& call, int64_t position);
+// Takes a raid that has just been reported, by the stars that it earned, into the player's episode's task.
+void ScoreCompletedRaid(ActionCall& call, int64_t stars);
 
 // Hands a player who has a side the episode that runs, before the login answer is made.
 void PrepareEpisode(ActionCall& call);

@@ -384,6 +384,13 @@ void ScoreCompletedObjective(ActionCall& call, int64_t position) {
     }
 }
 
+void ScoreCompletedRaid(ActionCall& call, int64_t stars) {
+    // The raid's stars pick its points; a raid without a star pays none.
+    if (CurrentTaskType(call) == EPISODE_POINT_TYPE) {
+        AddProgress(call, PointsFor(call, "raid", stars));
+    }
+}
+
 // Every conflict that the player has a record of, live or over, with his rating and rank in it.
 void GetRanks(ActionCall& call) {
     call.result = Document::object();

@@ -576,6 +576,8 @@ void CompleteRaid(ActionCall& call) {
     notes["foughtNight"] = notes.value("night", int64_t{0});
     battle_actions::SettleUnits(call, battle_actions::BattleSide::Defender);
     const int64_t stars = std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, MOST_MISSION_STARS);
+    // The game pays the episode's points for the raid once this answer comes.
+    event_actions::ScoreCompletedRaid(call, stars);
     const Document* pool = RaidPoolFor(call);
     ScheduleRaids(call);
     call.result = {{"raidData", MemberOf(MemberOf(call.base.model, "raids"), PlanetOf(call))}};

@@ -197,6 +197,22 @@ TEST_F(ServerEvents, AnObjectiveCompletedPaysTheEpisodesPointsForIt) {
     EXPECT_EQ(Task()["count"], 5) << "the sample scale pays five points for each objective";
 }
 
+// The game pays a task of points the episode's points for a raid's stars once the server has taken the raid's
+// report; the server pays them too, and a restart keeps them.
+TEST_F(ServerEvents, ARaidPaysTheEpisodesPointsForItsStars) {
+    now = BETWEEN_CONFLICTS;
+    Train(2);
+    Do("player.episodes.tasks.progress.skip", Amounts(480));
+    ASSERT_EQ(Do("player.episodes.tasks.claim")["episodeProgressInfo"]["currentTask"]["type"], "EpisodePoint");
+    now = Do("player.raids.update", {{"planetId", "planet1"}})["startTime"].get<int64_t>() + 10;
+    const JsonDocument raid = Do("player.raids.update", {{"planetId", "planet1"}});
+    const JsonDocument started =
+        Do("player.raids.start", {{"planetId", "planet1"}, {"raidMissionId", raid["raidMissionId"]}});
+    Do("player.raids.complete", {{"battleId", started["battleId"]}, {"stars", 2}});
+    StartServer();
+    EXPECT_EQ(Task()["count"], 8) << "the sample scale pays eight points for a raid of two stars";
+}
+
 TEST_F(ServerEvents, AnEpisodesIntroIsSeenOnceAndItsProgressKeptAcrossLogins) {
     now = EPISODE_START + EVENTS_DAY;
     EXPECT_FALSE(Episode()["introStoryViewed"]);
