@@ -75,6 +75,7 @@
 #include "support/PlayerEdits.h"
 #include "support/ProtocolPlayer.h"
 #include "support/SoakSettings.h"
+#include "support/SquadEdits.h"
 
 namespace kelvos {
 namespace holdings {
@@ -408,13 +409,7 @@ public:
         squadId = mate.FoundSquad({.name = "Holders", .icon = "SquadSymbols_02", .description = "keepers"});
         game.Server().WithWorld([&](server::World& world) {
             server::SquadRecord squad = world.ExistingSquad(squadId);
-            squad.extra["level"] = 3;
-            squad.extra["totalRepInvested"] = 160;
-            squad.extra["perks"] = {{"available",
-                                     {{"creditGen", "perk_creditGen1"},
-                                      {"materialGen", "perk_materialGen1"},
-                                      {"troopTime", "perk_troopTime1"}}},
-                                    {"inProgress", nlohmann::json::object()}};
+            SquadEdits::UnlockFirstPerks(squad.extra);
             world.SaveSquad(squad);
             nlohmann::json player = world.Player(mate.Id());
             player["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {

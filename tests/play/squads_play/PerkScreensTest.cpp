@@ -36,6 +36,7 @@
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
+#include "support/SquadEdits.h"
 
 namespace kelvos {
 namespace {
@@ -56,13 +57,7 @@ protected:
         const std::string squadId = owner->FoundSquad({.name = "Elders", .icon = "SquadSymbols_02"});
         game.Server().WithWorld([&](server::World& world) {
             server::SquadRecord squad = world.ExistingSquad(squadId);
-            squad.extra["level"] = 3;
-            squad.extra["totalRepInvested"] = 160;
-            squad.extra["perks"] = {{"available",
-                                     {{"creditGen", "perk_creditGen1"},
-                                      {"materialGen", "perk_materialGen1"},
-                                      {"troopTime", "perk_troopTime1"}}},
-                                    {"inProgress", nlohmann::json::object()}};
+            SquadEdits::UnlockFirstPerks(squad.extra);
             world.SaveSquad(squad);
         });
         Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
