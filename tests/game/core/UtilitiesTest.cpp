@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/core/animation/Easing.h"
@@ -21,6 +23,7 @@
 #include "runtime/engine/render/Renderer.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "support/CoreFixture.h"
+#include "support/EngineFixture.h"
 
 namespace kelvos {
 namespace {
@@ -167,6 +170,37 @@ TEST_F(Utilities, SettingsFollowThePlayerAndTheSecretLeavesTheReadableStore) {
     EXPECT_EQ(PlayerCredentials::Secret(), "open sesame");
     EXPECT_FALSE(engine::Preferences().HasKey("prefPlayerSecret"));
     EXPECT_EQ(PlayerCredentials::Secret(), "open sesame");
+}
+
+// The readable copy of a secret goes only once the protected store holds it: sign-ins and starts that could not
+// write it still find it, and it moves once the disk takes it.
+using PlayerSecret = EngineFixture;
+
+TEST_F(PlayerSecret, StaysReadableUntilTheProtectedStoreHoldsIt) {
+    const TemporaryFolder folder;
+    const std::string file = folder.Path() + "/secrets";
+    std::filesystem::create_directories(file + "/in the way");
+    Restart({.dataFolder = folder.Path()});
+    engine::Preferences().SetString("prefPlayerSecret", "open sesame");
+    for (int start = 0; start < 2; ++start) {
+        for (int signIn = 0; signIn < 2; ++signIn) {
+            EXPECT_EQ(PlayerCredentials::Secret(), "open sesame");
+            EXPECT_TRUE(engine::Preferences().HasKey("prefPlayerSecret"));
+            Step(3);
+        }
+        Restart({.dataFolder = folder.Path()});
+    }
+    EXPECT_GE(log.Take("Could not write"), 1);
+
+    EXPECT_EQ(PlayerCredentials::Secret(), "open sesame");
+    std::filesystem::remove_all(file);
+    Advance(6.0);
+    EXPECT_EQ(PlayerCredentials::Secret(), "open sesame");
+    EXPECT_FALSE(engine::Preferences().HasKey("prefPlayerSecret"));
+    Restart({.dataFolder = folder.Path()});
+    EXPECT_EQ(PlayerCredentials::Secret(), "open sesame");
+    EXPECT_FALSE(engine::Preferences().HasKey("prefPlayerSecret"));
+    log.Take("Could not write");
 }
 
 TEST_F(Utilities, MeasuringKeepsAnUnevenScale) {

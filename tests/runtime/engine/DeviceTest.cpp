@@ -48,6 +48,27 @@ TEST_F(Device, PreferencesAndSecretsSurviveARestartAndSecretsAreTheOwnersAlone) 
               perms::owner_read | perms::owner_write);
 }
 
+// A write that fails says so and is tried again, though not at every frame, until the disk takes it.
+TEST_F(Device, AFailedWriteIsReportedAndTriedAgainUntilItIsWritten) {
+    const TemporaryFolder folder;
+    Restart({.dataFolder = folder.Path()});
+    const std::string file = folder.Path() + "/secrets";
+    std::filesystem::create_directories(file + "/in the way");
+
+    Secrets().SetString("secret", "hush");
+    EXPECT_FALSE(Secrets().Save());
+    EXPECT_FALSE(Secrets().Save()) << "nothing changed, but nothing is written either";
+    Step(30);
+    EXPECT_EQ(log.Take("Could not write"), 1);
+
+    std::filesystem::remove_all(file);
+    Advance(6.0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_TRUE(Secrets().Save());
+    Restart({.dataFolder = folder.Path()});
+    EXPECT_EQ(Secrets().GetString("secret"), "hush");
+}
+
 TEST_F(Device, OnlyWebAddressesAreOpened) {
     EXPECT_TRUE(Application::OpenUrl("https://example.org/help"));
     EXPECT_FALSE(Application::OpenUrl("file:///etc/passwd"));

@@ -1,6 +1,7 @@
 #include "runtime/engine/io/Preferences.h"
 
 #include "runtime/engine/Backend.h"
+#include "runtime/engine/io/Clock.h"
 
 namespace kelvos::engine {
 
@@ -38,33 +39,43 @@ void KeyValueStore::SetString(const std::string& key, const std::string& value) 
     const std::string* old = Find(values, key);
     if (!old || *old != value) {
         values[key] = value;
-        changed = true;
+        unwritten = changedSinceFailure = true;
     }
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
-    changed = values.erase(key) > 0 || changed;
+    if (values.erase(key) > 0) {
+        unwritten = changedSinceFailure = true;
+    }
 }
 
 void KeyValueStore::DeleteAll() {
-    changed = changed || !values.empty();
+    if (!values.empty()) {
+        unwritten = changedSinceFailure = true;
+    }
     values.clear();
 }
 
 bool KeyValueStore::Save() {
-    // A failed write is not tried again every frame, only with the next change.
-    if (!std::exchange(changed, false) || path.empty()) {
+    if (!unwritten || path.empty()) {
         return true;
+    }
+    if (!changedSinceFailure && Time::RealTime() < retryTime) {
+        return false;
     }
     std::string text;
     for (const auto& [key, value] : values) {
         text += Text::UrlEscape(key) + "=" + Text::UrlEscape(value) + "\n";
     }
-    const bool written = Files::WriteAtomically(path, text, access);
-    if (!written) {
+    if (!Files::WriteAtomically(path, text, access)) {
         RuntimeLog::Error("Could not write " + path);
+        changedSinceFailure = false;
+        retryTime = Time::RealTime() + RETRY_SECONDS;
+        return false;
     }
-    return written;
+    unwritten = false;
+    changedSinceFailure = true;
+    return true;
 }
 
 KeyValueStore& Preferences() {

@@ -19,14 +19,22 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes if anything has changed, as the main loop does after each frame. A failure is logged.
+    // Writes if anything has changed, as the main loop does after each frame, and answers whether every value
+    // is written. A failed write is logged and kept waiting: it is tried again with the next change, or once
+    // RETRY_SECONDS have passed, not at every frame.
     bool Save();
 
 private:
+    static constexpr double RETRY_SECONDS = 5.0;
+
     std::string path;
     Files::Access access;
     std::map<std::string, std::string> values;
-    bool changed = false;
+    // Some value is not in the file yet.
+    bool unwritten = false;
+    // A value changed since the last write failed, or none failed.
+    bool changedSinceFailure = true;
+    double retryTime = 0.0;
 };
 
 // The device's preferences: `engine::Preferences().GetInt("prefHardwareProfile")`.
