@@ -184,6 +184,30 @@ TEST_F(Records, MissionsSurviveBadPointsAndCountTowardsTheirCampaign) {
     EXPECT_TRUE(Get<CampaignVO>("idle")->IsMiniCampaign());
 }
 
+// Every split of whole percentages that makes 100 pays the whole points at three stars, without a warning.
+TEST_F(Records, EverySplitThatMakesAHundredEndsAtTheWhole) {
+    std::string sheet = "uid,campaignPoints,unlockOrder,campaignUid=war\n";
+    int32_t rows = 0;
+    for (int32_t first = 0; first <= 100; ++first) {
+        for (int32_t second = 0; first + second <= 100; ++second) {
+            sheet += Concat("m", rows, ",\"100|", first, ",", second, ",", 100 - first - second, "\",", rows + 1, "\n");
+            ++rows;
+        }
+    }
+    Load("CampaignMissionData", sheet, {{"CampaignData", "uid\nwar"}});
+    int32_t unpaid = 0;
+    for (int32_t row = 0; row < rows; ++row) {
+        const std::vector<float>& portions = Get<CampaignMissionVO>(Concat("m", row))->StarsToPortion();
+        if (portions.size() != 4u || portions[3] != 1.0f) {
+            ++unpaid;
+        }
+    }
+    EXPECT_EQ(rows, 5151);
+    EXPECT_EQ(unpaid, 0);
+    EXPECT_EQ(log.Take("does not add up to 100"), 0);
+    EXPECT_EQ(Get<CampaignMissionVO>("m0")->StarsToPortion(), (std::vector{0.0f, 0.0f, 0.0f, 1.0f}));
+}
+
 TEST_F(Records, ATrapSkipsItsMalformedItems) {
     Load("TrapData",
          "uid,eventType,eventData,triggerConditions,addOns\n"

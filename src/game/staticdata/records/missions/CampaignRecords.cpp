@@ -74,15 +74,16 @@ void CampaignMissionVO::ParseCampaignPoints(const std::string& text) {
         Service::Logger->WarnFormat("The campaign points of mission {0} have too many portions: {1}", Uid(), text);
     }
 
-    // The server sums in single precision too, and must arrive at the same awards.
+    // Summed exactly, in millionths of a per cent: single precision let 2, 53 and 45 fall short of the whole.
+    constexpr int64_t PARTS_PER_PERCENT = 1'000'000;
     std::vector<float> earnedByStars(MasteryStars() + 1, 0.0f);
-    float sum = 0.0f;
+    int64_t sum = 0;
     for (int32_t star = 1; star <= std::min(CountOf(portions), MasteryStars()); ++star) {
-        sum += *ParseFloat(portions[star - 1]) / 100.0f;
-        earnedByStars[star] = sum;
+        sum += RoundToInt<int64_t>(*ParseDouble(portions[star - 1]) * PARTS_PER_PERCENT);
+        earnedByStars[star] = static_cast<float>(static_cast<double>(sum) / (100.0 * PARTS_PER_PERCENT));
     }
     SetStarsToPortion(std::move(earnedByStars));
-    if (sum != 1.0f) {
+    if (sum != 100 * PARTS_PER_PERCENT) {
         Service::Logger->WarnFormat("The campaign point distribution for mission {0} does not add up to 100: {1}",
                                     Uid(), text);
     }
