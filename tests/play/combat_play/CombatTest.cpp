@@ -35,6 +35,7 @@
 #include "game/startup/states/BattleStartState.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/missions/ConditionVO.h"
 #include "game/staticdata/records/units/BuffTypeVO.h"
 #include "game/staticdata/records/units/ProjectileTypeVO.h"
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
@@ -360,6 +361,32 @@ TEST_F(Combat, AShortConditionSetIsPaddedWithItsLastAndAnEmptyOneStaysEmpty) {
         victory.ActivateConditionSet(set);
         EXPECT_EQ(victory.ActiveConditions.size(), expected);
     }
+    victory.CancelCurrentConditions();
+}
+
+// A type name that names nothing is reported once, when the condition is made, not at every kill or landing.
+TEST_F(Combat, AnUnknownTypeNameInAConditionIsReportedOnce) {
+    LoadSheet<ConditionVO>("Conditions",
+                           "uid,condition_type,prepare_string\n"
+                           "lowerHq,DestroyBuildingType,1|hq\nsoldiers,DeployUnitType,9|soldier\n"
+                           "many,DestroyBuildingType,99|any\n");
+    VictoryConditionController& victory = *Service::VictoryConditionController;
+    victory.CancelCurrentConditions();
+    victory.ActivateConditionSet(
+        {RecordOf<ConditionVO>("lowerHq"), RecordOf<ConditionVO>("soldiers"), RecordOf<ConditionVO>("many")});
+    EXPECT_EQ(game.Log().Take("Original Value: hq"), 1);
+    EXPECT_EQ(game.Log().Take("Original Value: soldier"), 1);
+
+    const auto buildings = EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>());
+    ASSERT_GE(buildings.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        Service::HealthController->KillEntity(buildings[i]);
+    }
+    Choose(RIFLEMAN);
+    game.TapAt(LandingPoint());
+    game.TapAt(LandingPoint());
+    game.Advance(1s);
+    EXPECT_EQ(game.Log().Take("Enum value"), 0);
     victory.CancelCurrentConditions();
 }
 

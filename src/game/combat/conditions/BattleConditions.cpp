@@ -16,7 +16,7 @@
 namespace kelvos {
 
 BuildingLossCondition::BuildingLossCondition(ConditionVO* vo, IConditionParent* parent, ConditionMatchType matchType)
-    : CountingCondition(vo, parent), match(matchType, Arg(MATCH_ARG)) {}
+    : CountingCondition(vo, parent), match(MatchOf<BuildingTypeVO>(matchType)) {}
 
 void BuildingLossCondition::Start() {
     Observe(any && PercentArg() ? EventId::DamagePercentUpdated : EventId::EntityKilled);
@@ -63,7 +63,7 @@ DestroyBuildingCondition::DestroyBuildingCondition(ConditionVO* vo, IConditionPa
 RetainBuildingCondition::RetainBuildingCondition(ConditionVO* vo, IConditionParent* parent,
                                                  ConditionMatchType matchType)
     : BuildingLossCondition(vo, parent, matchType) {
-    match = MatchWithLevel<BuildingTypeVO>(matchType);
+    match.MinLevel = MinLevelOf<BuildingTypeVO>(match);
     any = match.IsAny();
     const std::optional<int32_t> percentToKeep = PercentArg();
     target = percentToKeep ? PercentToTarget(100 - *percentToKeep) : CountValidBuildings() - IntArg(AMOUNT_ARG);
@@ -76,7 +76,7 @@ void RetainBuildingCondition::EvaluateAmount() {
 }
 
 DestroyUnitCondition::DestroyUnitCondition(ConditionVO* vo, IConditionParent* parent, ConditionMatchType matchType)
-    : CountingCondition(vo, parent), match(matchType, Arg(MATCH_ARG)) {
+    : CountingCondition(vo, parent), match(MatchOf<TroopTypeVO>(matchType)) {
     target = IntArg(AMOUNT_ARG);
 }
 
@@ -115,7 +115,7 @@ void RetainUnitCondition::OnObserved(EventId, const Cookie& cookie) {
 }
 
 DeployUnitCondition::DeployUnitCondition(ConditionVO* vo, IConditionParent* parent, ConditionMatchType matchType)
-    : CountingCondition(vo, parent), match(matchType, Arg(MATCH_ARG)) {
+    : CountingCondition(vo, parent), match(MatchOf<TroopTypeVO>(matchType)) {
     target = IntArg(AMOUNT_ARG);
 }
 

@@ -24,13 +24,22 @@ protected:
     // The match of the second argument, from the level of the third on; a uid brings its own level.
     template <class Record>
     RecordMatch MatchWithLevel(ConditionMatchType matchType) const {
-        RecordMatch match(matchType, Arg(MATCH_ARG));
-        if (matchType == ConditionMatchType::Uid) {
-            match.MinLevel = Service::StaticDataController->Get<Record>(match.Name)->Lvl();
-        } else if (!match.IsAny() && prepareArgs.size() > MIN_LEVEL_ARG) {
-            match.MinLevel = IntArg(MIN_LEVEL_ARG);
-        }
+        RecordMatch match = MatchOf<Record>(matchType);
+        match.MinLevel = MinLevelOf<Record>(match);
         return match;
+    }
+    template <class Record>
+    RecordMatch MatchOf(ConditionMatchType matchType) const {
+        RecordMatch match(matchType, Arg(MATCH_ARG));
+        match.ReadType<Record>();
+        return match;
+    }
+    template <class Record>
+    int32_t MinLevelOf(const RecordMatch& match) const {
+        if (match.MatchType == ConditionMatchType::Uid) {
+            return Service::StaticDataController->Get<Record>(match.Name)->Lvl();
+        }
+        return !match.IsAny() && prepareArgs.size() > MIN_LEVEL_ARG ? IntArg(MIN_LEVEL_ARG) : 0;
     }
 
     int32_t counter = 0;

@@ -15,11 +15,22 @@ bool RecordMatch::MatchesRecord(const Record* record) const {
         return false;
     }
     if (MatchType == ConditionMatchType::Type) {
-        return record->Type() == StringUtils::ParseEnum<std::remove_cvref_t<decltype(record->Type())>>(Name);
+        return type && static_cast<int32_t>(record->Type()) == *type;
     }
     const std::string& key = MatchType == ConditionMatchType::Uid ? record->Uid() : record->UpgradeGroup();
     return IgnoreCase ? Text::ToLower(key) == Text::ToLower(Name) : key == Name;
 }
+
+template <class Record>
+void RecordMatch::ReadType() {
+    if (MatchType == ConditionMatchType::Type && Text::ToLower(Name) != ANY_STRING) {
+        using Type = std::remove_cvref_t<decltype(std::declval<const Record&>().Type())>;
+        type = static_cast<int32_t>(StringUtils::ParseEnum<Type>(Name));
+    }
+}
+
+template void RecordMatch::ReadType<BuildingTypeVO>();
+template void RecordMatch::ReadType<TroopTypeVO>();
 
 bool RecordMatch::Matches(const BuildingTypeVO* building) const {
     return MatchesRecord(building);

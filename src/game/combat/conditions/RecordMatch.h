@@ -19,6 +19,10 @@ public:
     bool IsAny() const { return Name == ANY_STRING; }
     bool Matches(const BuildingTypeVO* building) const;
     bool Matches(const TroopTypeVO* troop) const;
+    // Reads a type name once, as the type of the records matched, so that a name which names no type is
+    // reported when the condition is made rather than at every record it is held against.
+    template <class Record>
+    void ReadType();
 
     ConditionMatchType MatchType;
     std::string Name;
@@ -28,6 +32,9 @@ public:
 private:
     template <class Record>
     bool MatchesRecord(const Record* record) const;
+
+    // The type read, as its number; none for "any" and before it is read.
+    std::optional<int32_t> type;
 };
 
 }  // namespace kelvos
