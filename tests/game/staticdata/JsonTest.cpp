@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "game/staticdata/json/Json.h"
 #include "game/staticdata/json/JsonParser.h"
 #include "game/staticdata/json/Serializer.h"
@@ -84,8 +86,22 @@ TEST(JsonWriter, WritesMembersInCallOrderWithoutBlanks) {
                                  .End()
                                  .ToString();
     EXPECT_EQ(text,
-              "{\"empty\":{},\"text\":\"\\t\\\"\\\\\x01/\u00e9\",\"points\":[{\"x\":-7},null],\"none\":null,"
+              "{\"empty\":{},\"text\":\"\\t\\\"\\\\\\u0001/\u00e9\",\"points\":[{\"x\":-7},null],\"none\":null,"
               "\"counts\":{\"b\":2,\"a\":1},\"long\":-9223372036854775808,\"small\":0.1,\"large\":1E+07,\"raw\":[1]}");
+}
+
+// Every control character is escaped, so that any text makes valid JSON that reads back as it was.
+TEST(JsonWriter, EscapesEveryControlCharacter) {
+    std::string controls;
+    for (char character = 0; character < 0x20; ++character) {
+        controls += character;
+    }
+    controls += "\x7f end";
+    const std::string text = Serializer::Start().AddString("line", controls).End().ToString();
+    EXPECT_TRUE(std::ranges::none_of(text, [](char c) { return c >= 0 && c < 0x20; })) << text;
+    EXPECT_NE(text.find("\\u001f"), std::string::npos) << text;
+    EXPECT_EQ(nlohmann::json::parse(text).at("line").get<std::string>(), controls);
+    EXPECT_EQ(Json::Parse(text)["line"].AsString(), controls);
 }
 
 }  // namespace

@@ -405,6 +405,22 @@ TEST_F(SquadScreens, TheOwnerEditsTheSquadFromTheOverviewAndAMemberCannot) {
     EXPECT_FALSE(game.IsShown("BtnEdit"));
 }
 
+// Marks that JSON must escape, and letters beyond the first plane, reach the server as they were typed.
+TEST_F(SquadScreens, ADescriptionWithMarksAndFarLettersReachesTheServerWhole) {
+    Begin();
+    const std::string squadId = FoundOwnSquad("Keepers");
+    OpenPanelOn("SocialOverviewBtn");
+    game.Tap("BtnEdit");
+    game.Advance(1s);
+    const std::string typed = " \"quoted\" back\\slash \u00e9\U00020000\x7f/";
+    TypeInto("LabelInputSquadDesc", typed);
+    game.Tap("BtnScrollBack");
+    game.Tap("BtnDone");
+    game.Advance(2s);
+    EXPECT_EQ(ServerSquad(squadId).description, "ours" + typed);
+    EXPECT_FALSE(Says("out of step"));
+}
+
 TEST_F(SquadScreens, TheMembersSortSixWays) {
     Begin();
     const std::string squadId = FoundOwnSquad("Sorters");

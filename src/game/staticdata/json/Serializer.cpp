@@ -85,10 +85,17 @@ void Serializer::AppendQuoted(std::string& target, std::string_view value) {
     target += '"';
     size_t runStart = 0;
     for (size_t i = 0; i < value.size(); ++i) {
-        if (const char letter = JsonEscapeLetter(value[i])) {
+        const char letter = JsonEscapeLetter(value[i]);
+        const bool control = static_cast<unsigned char>(value[i]) < 0x20;
+        if (letter || control) {
             target += value.substr(runStart, i - runStart);
-            target += '\\';
-            target += letter;
+            if (letter) {
+                target += '\\';
+                target += letter;
+            } else {
+                // JSON has no raw control characters: those without a letter of their own go as \u00XX.
+                target += fmt::format("\\u{:04x}", static_cast<int>(value[i]));
+            }
             runStart = i + 1;
         }
     }
