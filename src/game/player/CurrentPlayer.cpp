@@ -242,7 +242,9 @@ int32_t CurrentPlayer::GetCrystalRelocationCost() const {
         Service::Logger->Warn(Concat("CrystalsPerRelocationStar index out of bounds! index: ", index));
         return FALLBACK_RELOCATION_CRYSTALS;
     }
-    return (GetRequiredRelocationStars() - RelocationStarsCount) * GameConstants::CrystalsPerRelocationStar[index];
+    // A discount that came after the stars were gathered can leave more stars than needed: nothing is owed then.
+    const int32_t missingStars = std::max(0, GetRequiredRelocationStars() - RelocationStarsCount);
+    return missingStars * GameConstants::CrystalsPerRelocationStar[index];
 }
 
 int32_t CurrentPlayer::GetDisplayRelocationStarsCount() const {

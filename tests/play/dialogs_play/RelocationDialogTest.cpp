@@ -77,4 +77,13 @@ TEST_F(RelocationDialog, IsRebuiltWhenThePerkEnds) {
     EXPECT_TRUE(game.CanTap("BtnSkip"));
 }
 
+// A discount that comes after the stars were gathered leaves more stars than a move needs: nothing is owed.
+TEST_F(RelocationDialog, MoreStarsThanAMoveNeedsCostNoCrystals) {
+    CurrentPlayer& player = *Service::CurrentPlayer;
+    player.SetRelocationStartsCount(player.GetRequiredRelocationStars());
+    ActivateDiscount(60);
+    ASSERT_GT(player.GetRawRelocationStarsCount(), player.GetRequiredRelocationStars());
+    EXPECT_EQ(player.GetCrystalRelocationCost(), 0);
+}
+
 }  // namespace kelvos
