@@ -59,7 +59,9 @@ std::optional<GarrisonEntry> ParseGarrisonEntry(const std::string& text) {
     }
     const std::optional<int32_t> count = ParseInt(fields[COUNT]);
     const std::optional<uint32_t> stagger = ParseUInt(fields[STAGGER]);
-    const std::optional<uint32_t> lastDitch = fields.size() > LAST_DITCH ? ParseUInt(fields[LAST_DITCH]) : 0u;
+    // A last field that is there but empty is as good as absent.
+    const bool hasLastDitch = fields.size() > LAST_DITCH && !Text::Trim(fields[LAST_DITCH]).empty();
+    const std::optional<uint32_t> lastDitch = hasLastDitch ? ParseUInt(fields[LAST_DITCH]) : 0u;
     if (!count || !stagger || !lastDitch) {
         return std::nullopt;
     }

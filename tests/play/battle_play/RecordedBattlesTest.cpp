@@ -5,6 +5,12 @@
 #include "game/battle/pvp/PvpManager.h"
 #include "game/battle/record/BattleAttributes.h"
 #include "game/battle/record/BattlePlaybackController.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/TeamType.h"
+#include "game/board/components/TeamComponent.h"
+#include "game/board/components/TroopComponent.h"
+#include "game/core/EventManager.h"
+#include "game/core/IEventObserver.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/player/BattleParticipant.h"
@@ -12,6 +18,7 @@
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/missions/BattleScriptRecords.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/sheets/Catalog.h"
 #include "game/staticdata/sheets/RuzFile.h"
 #include "game/staticdata/text/Lang.h"
@@ -152,7 +159,8 @@ protected:
         catalog->ParseCatalog(New<RuzFile>(SheetFileOf({
             {"DefenseEncountersProfiles",
              R"(uid,groups
-brokenProfile,"empireHQ2,death|empireHQ2,death,empireRifleman1,many,false,100")"},
+brokenProfile,"empireHQ2,death|empireHQ2,death,empireRifleman1,many,false,100"
+lateProfile,"empireHQ2,death,empireHeavy1,2,false,100,")"},
             {"BattleScripts", R"(uid,scripts
 brokenScript,"empireHQ2,death")"},
         })));
@@ -211,6 +219,38 @@ TEST_F(DamagedBattle, IsNotFoundOrSkipsWhatItCannotDo) {
         EXPECT_EQ(game.Log().Lines(), std::vector<std::string>());
         game.Log().Take("");
     }
+}
+
+// Keeps the uids of the defenders that come onto the board.
+class PlacedDefenders final : public Object, public virtual IEventObserver {
+public:
+    PlacedDefenders() { Service::EventManager->RegisterObserver(this, {EventId::TroopPlacedOnBoard}); }
+
+    EatResponse OnEvent(EventId, const Cookie& cookie) override {
+        const SmartEntity* troop = cookie.As<SmartEntity>();
+        if (troop->TeamComp->TeamType == TeamType::Defender) {
+            Uids.push_back(troop->TroopComp->TroopType->Uid());
+        }
+        return EatResponse::NotEaten;
+    }
+
+    std::vector<std::string> Uids;
+};
+
+// An empty last field of a building's defenders takes the default delay; the entry is not thrown away.
+TEST_F(DamagedBattle, DefendersWithAnEmptyLastDitchDelayStillDefend) {
+    nlohmann::json kept = Read("depot-rovuz-5-drops");
+    kept["replayData"]["defenseEncounterProfile"] = "lateProfile";
+    StartWithTheBattle(kept);
+    LoadBrokenGarrisonAndScript();
+    const Ref placed = New<PlacedDefenders>();
+    Replay(kept);
+    game.WaitForState<BattlePlaybackState>();
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 400s);
+    EXPECT_EQ(game.Log().Take("malformed"), 0);
+    EXPECT_EQ(std::ranges::count(placed->Uids, "empireHeavy1"), 2);
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>();
 }
 
 // Whether squad troops can still come, and so keep a replay going, depends on what the attacker had
