@@ -32,6 +32,8 @@ void StartUpgrade(ActionCall& call, const std::string& key, bool isInstant) {
     }
     if (rule.type == "resource") {
         call.base.Collect(building, call.time);
+    } else if (rule.type == "champion_platform") {
+        call.base.SendChampionAway(rule.champion);
     }
 }
 
@@ -130,7 +132,11 @@ void BuyOut(ActionCall& call) {
 }
 
 void Cancel(ActionCall& call) {
-    call.schedule.CancelJob(TextIn(call.args, "instanceId"));
+    const std::string key = TextIn(call.args, "instanceId");
+    call.schedule.CancelJob(key);
+    if (const BuildingRule& rule = call.base.RuleOf(call.base.BuildingAt(key)); rule.type == "champion_platform") {
+        call.base.BringChampionBack(rule.champion);
+    }
 }
 
 void Move(ActionCall& call) {

@@ -203,12 +203,30 @@ void SavedBase::SetChampionAlive(const std::string& uid, bool isAlive) {
     UnitsIn(CHAMPION_HOUSING)[uid] = {{"amount", count}, {"capacity", count}};
 }
 
+void SavedBase::SendChampionAway(const std::string& uid) {
+    if (Document& champion = UnitsIn(CHAMPION_HOUSING)[uid]; champion.is_object()) {
+        champion["amount"] = 0;
+    } else {
+        UnitsIn(CHAMPION_HOUSING).erase(uid);
+    }
+}
+
+void SavedBase::BringChampionBack(const std::string& uid) {
+    if (Document& champion = UnitsIn(CHAMPION_HOUSING)[uid]; champion.is_object()) {
+        champion["amount"] = NumberIn(champion, "capacity") != 0 ? 1 : 0;
+    } else {
+        UnitsIn(CHAMPION_HOUSING).erase(uid);
+    }
+}
+
 void SavedBase::ReplaceChampion(const std::string& oldUid, const std::string& newUid) {
     Document& champions = UnitsIn(CHAMPION_HOUSING);
+    bool isAlive = true;
     if (champions.contains(oldUid)) {
+        isAlive = NumberIn(champions[oldUid], "capacity") != 0;
         champions.erase(oldUid);
     }
-    SetChampionAlive(newUid, true);
+    SetChampionAlive(newUid, isAlive);
 }
 
 bool SavedBase::MeetsRequirement(const std::string& buildingUid) {

@@ -43,7 +43,10 @@ public:
     // Of the unit's own level if he has one, else of another level of its group; false if he has none of any.
     bool TakeUnit(const UnitRule& unit);
     void SetChampionAlive(const std::string& uid, bool isAlive);
-    // A champion comes with its platform, and goes up a level with it.
+    // A champion leaves his platform while it is upgraded, and comes back to it unless he had fallen.
+    void SendChampionAway(const std::string& uid);
+    void BringChampionBack(const std::string& uid);
+    // A champion comes with its platform, and goes up a level with it, standing or fallen as he was.
     void ReplaceChampion(const std::string& oldUid, const std::string& newUid);
 
     // Whether the base holds what a requirement names, as the client judges it: a building of its type at its level or

@@ -168,9 +168,17 @@ void ChampionController::UpgradeChampionToMatchPlatform(SmartEntity* building) {
     if (!newChampion) {
         return;
     }
+    // He stands at the new level, or waits there for his repair, as he did at the old one, which is gone.
+    InventoryStorage* champions = Service::CurrentPlayer->Inventory->Champion;
+    const bool held = champions->HasItem(oldChampion->Uid());
+    const int32_t capacity = champions->GetItemCapacity(oldChampion->Uid());
     AddChampionToInventoryIfAlive(building, false);
-    UnlockedLevelData::UpgradeTroopsOrStarshipsInventory(Service::CurrentPlayer->Inventory->Champion, false,
-                                                         newChampion->UpgradeGroup(), newChampion->Uid());
+    UnlockedLevelData::UpgradeTroopsOrStarshipsInventory(champions, false, newChampion->UpgradeGroup(),
+                                                         newChampion->Uid());
+    if (held && oldChampion != newChampion) {
+        champions->SetItemCapacity(newChampion->Uid(), capacity);
+        champions->RemoveItem(oldChampion->Uid());
+    }
     DestroyChampionEntity(oldChampion);
     if (Service::GameStateMachine->IsIn<HomeState>()) {
         CreateChampionEntity(newChampion, building);

@@ -134,6 +134,48 @@ TEST_F(BuildingScreens, AnInstantPrestigeHeadquartersKeepsItsKobitOverARestart) 
     EXPECT_EQ(Player().CurrentPrestigeKobitsAmount(), 1);
 }
 
+// The champion leaves his platform while it is upgraded, and comes back at the new level as he left it: standing,
+// or fallen and waiting for repair. A restart in the middle or after the upgrade gives back the same.
+class ChampionPlatformUpgrade : public ScreensTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ChampionPlatformUpgrade, TakesTheChampionOutAndKeepsAFallenOneFallen) {
+    constexpr const char* PLATFORM = "empireChampionPlatform1";
+    const int stands = GetParam() ? 1 : 0;
+    StartRich({PLATFORM}, [&](nlohmann::json& player) {
+        player["inventory"]["subStorage"]["champion"]["storage"]["empireSentinel1"] = {{"amount", stands},
+                                                                                       {"capacity", stands}};
+    });
+    const auto expectChampion = [](const std::string& uid, int amount, int capacity) {
+        const InventoryStorage& champions = *Player().Inventory->Champion;
+        EXPECT_EQ(champions.GetItemAmount(uid), amount) << uid;
+        EXPECT_EQ(champions.GetItemCapacity(uid), capacity) << uid;
+    };
+    if (stands) {
+        Open(PLATFORM, "Upgrade");
+        game.Tap("ButtonPrimaryAction");
+    } else {
+        // The screens offer the upgrade only while the champion stands.
+        Service::ISupportController->StartBuildingUpgrade(RecordOf<BuildingTypeVO>("empireChampionPlatform2"),
+                                                          game.Entity(PLATFORM), false);
+    }
+    ASSERT_TRUE(ContractOf(PLATFORM));
+    expectChampion("empireSentinel1", 0, stands);
+    EXPECT_EQ(Sent("player.building.upgrade"), 1);
+    game.Restart();
+    expectChampion("empireSentinel1", 0, stands);
+
+    game.Advance(5min);
+    ASSERT_EQ(game.Building(PLATFORM).Uid(), "empireChampionPlatform2");
+    expectChampion("empireSentinel2", stands, stands);
+    game.SyncWithServer();
+    game.Restart();
+    expectChampion("empireSentinel2", stands, stands);
+    EXPECT_FALSE(Player().Inventory->Champion->HasItem("empireSentinel1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BuildingScreens, ChampionPlatformUpgrade, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Standing" : "Fallen"; });
+
 TEST_F(BuildingScreens, MissingCreditsAreOfferedForCrystals) {
     StartRich({}, [](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "credits", 100); });
     Open(BARRACKS, "Upgrade");

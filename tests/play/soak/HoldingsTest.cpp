@@ -90,6 +90,8 @@ struct Holdings {
     Counts units;
     // A champion's capacity in its storage: 1 while it stands, 0 while it waits for repair.
     Counts championsStanding;
+    // 1 while he stands on his platform, 0 while it is upgraded or he waits for repair.
+    Counts championsHome;
     Counts levels;
     Counts shards;
     Texts buildings;
@@ -163,6 +165,7 @@ Holdings Holdings::Take(uint32_t at, bool withWaitingTimes) {
     }
     for (const std::string& uid : inventory.Champion->GetItemKeys()) {
         held.championsStanding[uid] = inventory.Champion->GetItemCapacity(uid);
+        held.championsHome[uid] = inventory.Champion->GetItemAmount(uid);
     }
     for (const auto& [map, name] : {std::pair(player.UnlockedLevels->Troops.Get(), "troop"),
                                     std::pair(player.UnlockedLevels->Starships.Get(), "starship"),
@@ -300,6 +303,7 @@ std::vector<std::string> Differences(const Holdings& before, const Holdings& aft
     CompareField("currencies", before.currencies, after.currencies, differences);
     CompareField("units", before.units, after.units, differences);
     CompareField("champions standing", before.championsStanding, after.championsStanding, differences);
+    CompareField("champions home", before.championsHome, after.championsHome, differences);
     CompareField("levels", before.levels, after.levels, differences);
     CompareField("shards", before.shards, after.shards, differences);
     CompareField("buildings", before.buildings, after.buildings, differences);
@@ -694,6 +698,7 @@ private:
             }
             if (!attack->championKilled.empty()) {
                 expected.championsStanding[attack->championKilled] = 0;
+                expected.championsHome[attack->championKilled] = 0;
             }
         }
         // A new round of objectives may have begun meanwhile.

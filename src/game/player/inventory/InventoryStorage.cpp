@@ -185,6 +185,12 @@ void InventoryStorage::ClearItemAmount(const std::string& key) {
     ModifyItemAmountIgnoringLimits(key, -GetItemAmount(key));
 }
 
+void InventoryStorage::RemoveItem(const std::string& key) {
+    if (internalStorage.erase(key) > 0) {
+        Service::EventManager->SendEvent(inventoryEvent, key);
+    }
+}
+
 // An entry above its capacity has negative room, so any change pulls it down. The server does the same.
 int32_t InventoryStorage::PartThatFits(const std::string& key, int32_t delta) const {
     const int32_t capacity = GetItemCapacity(key);

@@ -88,6 +88,7 @@ public:
     // For units that the player already owns and must not lose to a limit.
     void ModifyItemAmountIgnoringLimits(const std::string& key, int32_t delta);
     void ClearItemAmount(const std::string& key);
+    void RemoveItem(const std::string& key);
 
     // These fill up to the capacity and answer the part of `delta` that did not fit.
     int32_t ModifyCredits(int32_t delta);
