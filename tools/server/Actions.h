@@ -287,8 +287,8 @@ int64_t GeneratorYield(const RuleBook& rules, const BuildingRule& generator, con
 namespace war_actions {
 
 // Matchmakes the squads that wait, plays the residents' attacks that are due and ends the wars whose action is
-// over; once per batch, before it runs.
-void AdvanceWars(World& world, const RuleBook& rules, int64_t now);
+// over; once per batch, before it runs. A squad whose war cannot be advanced is logged and set aside.
+void AdvanceWars(World& world, const RuleBook& rules, int64_t now, const World::Log& log);
 void GetStatus(ActionCall& call);
 void GetParticipant(ActionCall& call);
 void GetSyncedParticipant(ActionCall& call);

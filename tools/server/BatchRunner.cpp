@@ -68,8 +68,10 @@ Document LocalServer::Batches::Answer(const Document& batch, const std::string& 
 }
 
 Document LocalServer::Batches::AnswerInTransaction(const Document& batch, const std::string& origin) {
-    PlayResidentTurns(world, rules, saves, options.clock());
-    war_actions::AdvanceWars(world, rules, options.clock());
+    // The world's own steps, which concern everybody: one that fails is set aside, and the batch goes on.
+    const World::Log log = [this](const std::string& line) { options.log(ForTheLog(line)); };
+    PlayResidentTurns(world, rules, saves, options.clock(), log);
+    war_actions::AdvanceWars(world, rules, options.clock(), log);
     std::optional<Session> session = OpenSession(batch, origin);
     const Document playerBefore = session ? session->player : Document();
 

@@ -319,7 +319,7 @@ uint64_t SeedOf(World& world) {
     return static_cast<uint64_t>(ParseInt64(world.Setting(SEED_SETTING)).value_or(0));
 }
 
-void PlayTurn(World& world, const RuleBook& rules, const SaveFolder& saves, int64_t turn) {
+void PlayTurn(World& world, const RuleBook& rules, const SaveFolder& saves, int64_t turn, const World::Log& log) {
     const uint64_t seed = SeedOf(world);
     std::seed_seq sequence = {static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32),
                               static_cast<uint32_t>(turn), static_cast<uint32_t>(turn >> 32)};
@@ -327,11 +327,16 @@ void PlayTurn(World& world, const RuleBook& rules, const SaveFolder& saves, int6
     const int64_t time = turn * RESIDENT_TURN_SECONDS;
     for (const std::string& residentId : world.ResidentIds()) {
         ResidentTurn residentTurn = {world, rules, saves, residentId, time, random};
-        for (const ResidentActRule& rule : ResidentActs()) {
-            if (residentTurn.Chance(rule.chancePerMille)) {
-                rule.act(residentTurn);
-            }
-        }
+        world.RunStep(
+            "the turns of resident " + residentId,
+            [&] {
+                for (const ResidentActRule& rule : ResidentActs()) {
+                    if (residentTurn.Chance(rule.chancePerMille)) {
+                        rule.act(residentTurn);
+                    }
+                }
+            },
+            log);
     }
 }
 
@@ -398,7 +403,8 @@ std::optional<Document> ResidentTurn::Act(const std::string& action, const Docum
     return std::move(call.result);
 }
 
-void PlayResidentTurns(World& world, const RuleBook& rules, const SaveFolder& saves, int64_t now) {
+void PlayResidentTurns(World& world, const RuleBook& rules, const SaveFolder& saves, int64_t now,
+                       const World::Log& log) {
     const int64_t current = now / RESIDENT_TURN_SECONDS;
     const std::optional<int64_t> last = ParseInt64(world.Setting(CLOCK_SETTING));
     if (last && *last >= current) {
@@ -406,7 +412,7 @@ void PlayResidentTurns(World& world, const RuleBook& rules, const SaveFolder& sa
     }
     for (int64_t turn = last ? std::max(*last + 1, current - MOST_TURNS_AT_ONCE + 1) : current; turn <= current;
          ++turn) {
-        PlayTurn(world, rules, saves, turn);
+        PlayTurn(world, rules, saves, turn, log);
     }
     world.SetSetting(CLOCK_SETTING, std::to_string(current));
 }

@@ -51,7 +51,8 @@ std::string ResidentIdOf(const std::string& residentUid);
 void SeedResidents(World& world, uint64_t seed);
 
 // Plays the turns that the clock has reached since the last one; after a long pause, only the latest hours.
-// A new world's clock starts at its first call.
-void PlayResidentTurns(World& world, const RuleBook& rules, const SaveFolder& saves, int64_t now);
+// A new world's clock starts at its first call. A resident whose turn cannot be played is logged and set aside.
+void PlayResidentTurns(World& world, const RuleBook& rules, const SaveFolder& saves, int64_t now,
+                       const World::Log& log);
 
 }  // namespace kelvos::server

@@ -25,9 +25,8 @@ std::string SizedText(std::string text, const std::string& name, size_t longest)
     return text;
 }
 
-// What a player typed comes form-escaped; it is kept plain and checked for its size.
 std::string TypedText(const Document& args, const std::string& name, size_t longest = LONGEST_TEXT) {
-    return SizedText(Text::UrlUnescape(OptionalTextIn(args, name)), name, longest);
+    return TypedTextIn(args, name, longest);
 }
 
 bool FlagIn(const Document& args, const std::string& name) {

@@ -624,42 +624,47 @@ std::string NextBattleId(Document& war) {
     return fmt::format("{}-battle-{}", war["id"].get<std::string>(), number);
 }
 
+// Matchmakes the squad when its time has come, and plays the war that it began on to the present.
+void AdvanceWarOf(World& world, const RuleBook& rules, const SquadRecord& squad, int64_t now) {
+    const int64_t signUp = squad.extra.value(SIGN_UP_TIME, int64_t{0});
+    const std::string warId = squad.extra.value(CURRENT_WAR, std::string());
+    if (warId.empty() && signUp != 0 && now >= signUp + MATCHMAKING_SECONDS) {
+        const bool sameFaction = squad.extra.value(SIGN_UP, Document::object()).value("sameFaction", false);
+        if (std::optional<SquadRecord> rival = RivalFor(world, rules, squad, sameFaction)) {
+            StartWar(world, rules, squad, *rival, now);
+        }
+        return;
+    }
+    std::optional<Document> war = LoadWar(world, warId);
+    // Each war is played through from the side of the squad that began it.
+    if (!war || SideOf(*war, squad.id) != 0) {
+        return;
+    }
+    // The action begins by the clock; its news goes out with the first batch after.
+    if (now >= Number(*war, "prepEndTime") && !war->value(START_TOLD, false)) {
+        (*war)[START_TOLD] = true;
+        TellWarNews(world, *war, "WarStart", Number(*war, "prepEndTime"));
+    }
+    PlayRivalAttacks(world, *war, std::min(now, Number(*war, "actionEndTime")));
+    if (now > Number(*war, "actionEndTime") && !war->value("rewardsProcessed", false)) {
+        EndWar(world, rules, *war, now);
+    }
+    SaveWar(world, *war);
+    if (now > Number(*war, "cooldownEndTime")) {
+        for (const Document& side : (*war)["sides"]) {
+            if (std::optional<SquadRecord> held = world.Squad(side["guildId"].get<std::string>())) {
+                held->extra.erase(CURRENT_WAR);
+                world.SaveSquad(*held);
+            }
+        }
+    }
+}
+
 }  // namespace
 
-void AdvanceWars(World& world, const RuleBook& rules, int64_t now) {
-    for (SquadRecord squad : world.Squads()) {
-        const int64_t signUp = squad.extra.value(SIGN_UP_TIME, int64_t{0});
-        const std::string warId = squad.extra.value(CURRENT_WAR, std::string());
-        if (warId.empty() && signUp != 0 && now >= signUp + MATCHMAKING_SECONDS) {
-            const bool sameFaction = squad.extra.value(SIGN_UP, Document::object()).value("sameFaction", false);
-            if (std::optional<SquadRecord> rival = RivalFor(world, rules, squad, sameFaction)) {
-                StartWar(world, rules, squad, *rival, now);
-            }
-            continue;
-        }
-        std::optional<Document> war = LoadWar(world, warId);
-        // Each war is played through from the side of the squad that began it.
-        if (!war || SideOf(*war, squad.id) != 0) {
-            continue;
-        }
-        // The action begins by the clock; its news goes out with the first batch after.
-        if (now >= Number(*war, "prepEndTime") && !war->value(START_TOLD, false)) {
-            (*war)[START_TOLD] = true;
-            TellWarNews(world, *war, "WarStart", Number(*war, "prepEndTime"));
-        }
-        PlayRivalAttacks(world, *war, std::min(now, Number(*war, "actionEndTime")));
-        if (now > Number(*war, "actionEndTime") && !war->value("rewardsProcessed", false)) {
-            EndWar(world, rules, *war, now);
-        }
-        SaveWar(world, *war);
-        if (now > Number(*war, "cooldownEndTime")) {
-            for (const Document& side : (*war)["sides"]) {
-                if (std::optional<SquadRecord> held = world.Squad(side["guildId"].get<std::string>())) {
-                    held->extra.erase(CURRENT_WAR);
-                    world.SaveSquad(*held);
-                }
-            }
-        }
+void AdvanceWars(World& world, const RuleBook& rules, int64_t now, const World::Log& log) {
+    for (const SquadRecord& squad : world.Squads()) {
+        world.RunStep("the war of squad " + squad.id, [&] { AdvanceWarOf(world, rules, squad, now); }, log);
     }
 }
 
@@ -961,10 +966,7 @@ void RequestTroops(ActionCall& call) {
     if (!ParticipantIn(held.war["sides"][held.side], call.playerId)) {
         throw Refusal("the player takes no part in the war");
     }
-    const std::string text = Text::UrlUnescape(OptionalTextIn(call.args, "message"));
-    if (text.size() > 512) {
-        throw Refusal("message is too long");
-    }
+    const std::string text = TypedTextIn(call.args, "message", 512);
     const int64_t capacity = SquadStorageOf(call.base);
     const int64_t room = capacity - DonatedCount(MemberOf(MemberOf(held.war, "donatedTroops"), call.playerId), call);
     if (room <= 0) {

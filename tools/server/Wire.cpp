@@ -29,19 +29,22 @@ std::string EscapeControlCharacters(std::string_view text) {
 
 }  // namespace
 
-Document ParseBatchForm(std::string_view form) {
-    constexpr std::string_view FIELD = "batch=";
+Document ParseOutsideJson(std::string_view text) {
     const auto limitDepth = [](int depth, Document::parse_event_t, Document&) {
         if (depth > DEEPEST_NESTING) {
-            throw Refusal("the batch is nested too deeply");
+            throw Refusal("the document is nested too deeply");
         }
         return true;
     };
+    // Without exceptions, whose messages would quote the text.
+    return Document::parse(text, limitDepth, false);
+}
+
+Document ParseBatchForm(std::string_view form) {
+    constexpr std::string_view FIELD = "batch=";
     for (const std::string& field : Text::Split(form, '&')) {
         if (field.starts_with(FIELD)) {
-            const std::string text = EscapeControlCharacters(Text::UrlUnescape(field.substr(FIELD.size())));
-            // Without exceptions, whose messages would quote the batch.
-            Document batch = Document::parse(text, limitDepth, false);
+            Document batch = ParseOutsideJson(EscapeControlCharacters(Text::UrlUnescape(field.substr(FIELD.size()))));
             if (!batch.is_object()) {
                 throw Refusal("the batch is no JSON object");
             }
@@ -83,6 +86,55 @@ std::string TextIn(const Document& object, const std::string& name) {
 std::string OptionalTextIn(const Document& object, const std::string& name) {
     const Document& member = MemberOf(object, name);
     return member.is_string() ? member.get<std::string>() : std::string();
+}
+
+std::string TypedTextIn(const Document& object, const std::string& name, size_t longest) {
+    std::string text = Text::UrlUnescape(OptionalTextIn(object, name));
+    if (text.size() > longest) {
+        throw Refusal(name + " is too long");
+    }
+    if (!IsUtf8(text)) {
+        throw Refusal(name + " is no UTF-8");
+    }
+    return text;
+}
+
+// Shortest forms only, no surrogates, nothing past U+10FFFF.
+bool IsUtf8(std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        const auto byte = [&](size_t offset) { return static_cast<unsigned char>(text[at + offset]); };
+        const unsigned char lead = byte(0);
+        size_t length = 1;
+        unsigned char lowest = 0x80;
+        unsigned char highest = 0xBF;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            lowest = lead == 0xE0 ? 0xA0 : 0x80;
+            highest = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            lowest = lead == 0xF0 ? 0x90 : 0x80;
+            highest = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (at + length > text.size() || byte(1) < lowest || byte(1) > highest) {
+            return false;
+        }
+        for (size_t next = 2; next < length; ++next) {
+            if (byte(next) < 0x80 || byte(next) > 0xBF) {
+                return false;
+            }
+        }
+        at += length;
+    }
+    return true;
 }
 
 }  // namespace kelvos::server

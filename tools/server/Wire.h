@@ -57,6 +57,9 @@ public:
 
 // Reads a request's form field "batch". Throws a Refusal if that is no JSON.
 Document ParseBatchForm(std::string_view form);
+// JSON from outside, nested no deeper than what copying and writing a document can take: throws a Refusal when it
+// is nested deeper, and answers a discarded document when it is no JSON.
+Document ParseOutsideJson(std::string_view text);
 
 // Null if there is no such member, or no object to have one.
 const Document& MemberOf(const Document& object, const std::string& name);
@@ -66,5 +69,9 @@ int64_t NumberIn(const Document& object, const std::string& name);
 std::string TextIn(const Document& object, const std::string& name);
 // Empty unless it is a text.
 std::string OptionalTextIn(const Document& object, const std::string& name);
+// What a player typed, which comes form-escaped: plain, and empty when absent. Refused when it is longer than
+// `longest` bytes or no UTF-8, which nothing could write out again.
+std::string TypedTextIn(const Document& object, const std::string& name, size_t longest);
+bool IsUtf8(std::string_view text);
 
 }  // namespace kelvos::server

@@ -520,6 +520,26 @@ void World::EndCommand(bool keep) {
     database->Query("RELEASE command");
 }
 
+void World::RunStep(const std::string& key, const std::function<void()>& step, const Log& log) {
+    if (stepsSetAside.contains(key)) {
+        return;
+    }
+    const std::string boundId = sessionPlayerId;
+    Document* const bound = sessionPlayer;
+    database->Query("SAVEPOINT step");
+    try {
+        step();
+    } catch (const std::exception& error) {
+        BindSession(boundId, bound);
+        database->Query("ROLLBACK TO step");
+        database->Query("RELEASE step");
+        stepsSetAside.insert(key);
+        log(fmt::format("Set aside {} until the next start, as it cannot be advanced: {}", key, error.what()));
+        return;
+    }
+    database->Query("RELEASE step");
+}
+
 void World::BindSession(const std::string& playerId, Document* player) {
     sessionPlayerId = player ? playerId : std::string();
     sessionPlayer = player;

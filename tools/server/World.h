@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "server/Wire.h"
 
 namespace kelvos::server {
@@ -149,6 +151,12 @@ public:
     void BeginCommand();
     void EndCommand(bool keep);
 
+    // Runs one of the world's own steps, such as a squad's war or a resident's turn, which every batch waits for,
+    // on a savepoint of its own. A step that throws is undone, logged and set aside by its key until the server
+    // starts again, so that one record that cannot be advanced holds up nobody else.
+    using Log = std::function<void(const std::string& line)>;
+    void RunStep(const std::string& key, const std::function<void()>& step, const Log& log);
+
     // While a batch runs: its player, whose document is the handler's to change. Null ends it.
     void BindSession(const std::string& playerId, Document* player);
     // Writes the batch's player as a handler left him.
@@ -168,6 +176,7 @@ private:
     std::unique_ptr<Database> database;
     std::string sessionPlayerId;
     Document* sessionPlayer = nullptr;
+    std::set<std::string> stepsSetAside;
 };
 
 }  // namespace kelvos::server
