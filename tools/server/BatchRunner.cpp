@@ -104,13 +104,11 @@ void LocalServer::Batches::MarkSeen(Document& player, int64_t now) {
 
 std::optional<LocalServer::Batches::Session> LocalServer::Batches::OpenSession(const Document& batch,
                                                                                const std::string& origin) {
-    const std::string authKey = OptionalTextIn(batch, "authKey");
-    const std::string playerId = authKey.substr(0, authKey.find('.'));
-    const std::optional<std::string> secret = world.SecretOf(playerId);
-    if (!secret || !Crypto::SecretsEqual(authKey, AuthTokenOf(playerId, *secret))) {
+    const std::optional<std::string> playerId = PlayerOfToken(OptionalTextIn(batch, "authKey"));
+    if (!playerId) {
         return std::nullopt;
     }
-    return Session{playerId, world.Player(playerId), NumberIn(batch, "lastLoginTime"), origin};
+    return Session{*playerId, world.Player(*playerId), NumberIn(batch, "lastLoginTime"), origin};
 }
 
 // The results are kept with the changes, so that a resent batch is known even after a crash.
@@ -217,12 +215,16 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
     return call.result;
 }
 
-Document LocalServer::Batches::AnswerChat(const std::string& token, const Document& request) {
+std::optional<std::string> LocalServer::Batches::PlayerOfToken(const std::string& token) {
     const std::string playerId = token.substr(0, token.find('.'));
     const std::optional<std::string> secret = world.SecretOf(playerId);
     if (!secret || !Crypto::SecretsEqual(token, AuthTokenOf(playerId, *secret))) {
-        throw Refusal("the chat request has no valid token", WireStatus::NotAuthorized);
+        return std::nullopt;
     }
+    return playerId;
+}
+
+Document LocalServer::Batches::AnswerChat(const std::string& playerId, const Document& request) {
     world.Begin();
     try {
         Document answer = server::AnswerChat(world, playerId, request, options.clock());

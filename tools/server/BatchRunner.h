@@ -16,8 +16,10 @@ public:
     // Throws a Refusal for a batch of the wrong shape, and a Database::Error; either way nothing has changed.
     Document Answer(const Document& batch, const std::string& origin);
     Credentials CreatePlayer();
-    // The chat hub's answer to a player that the token proves; refused for a token of nobody.
-    Document AnswerChat(const std::string& token, const Document& request);
+    // The player whose session a token is; nothing for a token of nobody.
+    std::optional<std::string> PlayerOfToken(const std::string& token);
+    // The chat hub's answer to a player that a token proved.
+    Document AnswerChat(const std::string& playerId, const Document& request);
 
     const SaveFolder saves;
     World world;

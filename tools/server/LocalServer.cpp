@@ -19,7 +19,18 @@ constexpr int32_t HTTP_BAD_REQUEST = 400;
 constexpr int32_t HTTP_UNAUTHORIZED = 401;
 constexpr int32_t HTTP_FORBIDDEN = 403;
 constexpr int32_t HTTP_NOT_FOUND = 404;
+constexpr int32_t HTTP_TOO_LARGE = 413;
 constexpr int32_t HTTP_SERVER_ERROR = 500;
+
+// The most lines that a chat request may publish, each of the longest envelope, with room to spare.
+constexpr size_t LARGEST_CHAT_REQUEST = 256 << 10;
+
+// With scheme and host, or without.
+std::string PathOf(const std::string& url) {
+    const std::string path = url.substr(0, url.find('?'));
+    const size_t schemeEnd = path.find("//");
+    return path.substr(std::min(path.find('/', schemeEnd == std::string::npos ? 0 : schemeEnd + 2), path.size()));
+}
 
 // Nothing for a path that leads out of the folder, by ".." or through a link.
 std::optional<std::string> ReadFileWithin(const std::string& folder, const std::string& path) {
@@ -51,13 +62,10 @@ LocalServer::LocalServer(Options givenOptions) : options(std::move(givenOptions)
 LocalServer::~LocalServer() = default;
 
 LocalServer::Response LocalServer::Handle(const Request& request) {
-    const std::string url = request.url.substr(0, request.url.find('?'));
-    const size_t schemeEnd = url.find("//");
-    const size_t pathStart = std::min(url.find('/', schemeEnd == std::string::npos ? 0 : schemeEnd + 2), url.size());
-    const std::string path = url.substr(pathStart);
-
+    const std::string path = PathOf(request.url);
     if (request.method == "POST" && path == BATCH_PATH) {
-        return ServeBatch(request, url.substr(0, pathStart));
+        const std::string url = request.url.substr(0, request.url.find('?'));
+        return ServeBatch(request, url.substr(0, url.size() - path.size()));
     }
     if (request.method == "POST" && path == CHAT_PATH) {
         return ServeChat(request);
@@ -82,11 +90,10 @@ LocalServer::Response LocalServer::ServeFile(const std::string& path) const {
 }
 
 LocalServer::Response LocalServer::ServeBatch(const Request& request, const std::string& origin) {
-    const std::scoped_lock lock(batchMutex);
-    if (!HasAccessKey(request)) {
-        options.log("Refused a batch: the access key is wrong");
-        return {HTTP_FORBIDDEN, "Forbidden"};
+    if (std::optional<Response> refused = KeyRefusal(request, "a batch")) {
+        return std::move(*refused);
     }
+    const std::scoped_lock lock(batchMutex);
     try {
         return {HTTP_OK, batches->Answer(ParseBatchForm(request.body), origin).dump()};
     } catch (const Refusal& refusal) {
@@ -98,37 +105,80 @@ LocalServer::Response LocalServer::ServeBatch(const Request& request, const std:
     }
 }
 
-bool LocalServer::HasAccessKey(const Request& request) const {
-    return std::ranges::any_of(request.headers, [this](const auto& header) {
+std::optional<LocalServer::Response> LocalServer::RefusalOfHead(const Request& head) {
+    const std::string path = PathOf(head.url);
+    if (head.method != "POST") {
+        return std::nullopt;
+    }
+    if (path == BATCH_PATH) {
+        return KeyRefusal(head, "a batch");
+    }
+    if (path == ANALYTICS_PATH) {
+        return KeyRefusal(head, "an analytics event");
+    }
+    if (path == CHAT_PATH && !ChatPlayerOf(head)) {
+        options.log("Refused a chat request: it has no valid token");
+        return Response{HTTP_UNAUTHORIZED, "Refused"};
+    }
+    return std::nullopt;
+}
+
+std::optional<LocalServer::Response> LocalServer::KeyRefusal(const Request& request, const char* what) const {
+    const bool hasKey = std::ranges::any_of(request.headers, [this](const auto& header) {
         return Text::EqualsIgnoreCase(header.first, "Authorization") &&
                Crypto::SecretsEqual(header.second, "GAE " + options.accessKey);
     });
+    if (hasKey) {
+        return std::nullopt;
+    }
+    options.log(Concat("Refused ", what, ": the access key is wrong"));
+    return Response{HTTP_FORBIDDEN, "Forbidden"};
 }
 
 // The game's analytics events, from clients that hold the access key.
 LocalServer::Response LocalServer::ServeAnalytics(const Request& request) {
-    if (!HasAccessKey(request)) {
-        options.log("Refused an analytics event: the access key is wrong");
-        return {HTTP_FORBIDDEN, "Forbidden"};
+    if (std::optional<Response> refused = KeyRefusal(request, "an analytics event")) {
+        return std::move(*refused);
     }
     if (!analytics->Take(request.body)) {
-        options.log("Refused an analytics event: it is no JSON object of a sensible size");
+        options.log("Refused an analytics event: it is no JSON object of a sensible size and depth");
         return {HTTP_BAD_REQUEST, "Bad request"};
     }
     return {HTTP_OK, "{}"};
 }
 
 // The hub knows a player by the token of his session, which travels in a header of its own.
-LocalServer::Response LocalServer::ServeChat(const Request& request) {
-    const std::scoped_lock lock(batchMutex);
+std::optional<std::string> LocalServer::ChatPlayerOf(const Request& request) {
     std::string token;
     for (const auto& [name, value] : request.headers) {
         if (Text::EqualsIgnoreCase(name, "X-Player-Token")) {
             token = value;
         }
     }
+    const std::scoped_lock lock(batchMutex);
+    return batches->PlayerOfToken(token);
+}
+
+// Whoever sent it, a body is read only once its size and its token have passed, and outside the lock, which
+// every batch waits for.
+LocalServer::Response LocalServer::ServeChat(const Request& request) {
+    if (request.body.size() > LARGEST_CHAT_REQUEST) {
+        options.log("Refused a chat request: it is too large");
+        return {HTTP_TOO_LARGE, "Refused"};
+    }
+    const std::optional<std::string> playerId = ChatPlayerOf(request);
+    if (!playerId) {
+        options.log("Refused a chat request: it has no valid token");
+        return {HTTP_UNAUTHORIZED, "Refused"};
+    }
     try {
-        return {HTTP_OK, batches->AnswerChat(token, Document::parse(request.body)).dump()};
+        const Document body = ParseOutsideJson(request.body);
+        if (body.is_discarded()) {
+            options.log("Refused a chat request: it is no JSON");
+            return {HTTP_BAD_REQUEST, "Bad request"};
+        }
+        const std::scoped_lock lock(batchMutex);
+        return {HTTP_OK, batches->AnswerChat(*playerId, body).dump()};
     } catch (const Refusal& refusal) {
         options.log(Concat("Refused a chat request: ", refusal.what()));
         return {refusal.status == WireStatus::NotAuthorized ? HTTP_UNAUTHORIZED : HTTP_BAD_REQUEST, "Refused"};

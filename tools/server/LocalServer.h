@@ -54,6 +54,10 @@ public:
 
     // May be called from several threads. What an answer acknowledges is on disk.
     Response Handle(const Request& request);
+    // The refusal of a request whose line and headers do not let it in, which its body cannot change: a batch
+    // and an analytics event need the access key, the chat hub a session's token. Nothing for a request that may
+    // go on, whose body is then worth reading.
+    std::optional<Response> RefusalOfHead(const Request& head);
 
     // Makes a player, as a client's first start does.
     struct Credentials {
@@ -73,7 +77,9 @@ private:
     Response ServeBatch(const Request& request, const std::string& origin);
     Response ServeChat(const Request& request);
     Response ServeAnalytics(const Request& request);
-    bool HasAccessKey(const Request& request) const;
+    std::optional<Response> KeyRefusal(const Request& request, const char* what) const;
+    // The player whose session the request's token is.
+    std::optional<std::string> ChatPlayerOf(const Request& request);
 
     Options options;
     std::mutex batchMutex;

@@ -1,4 +1,7 @@
+#include <filesystem>
+
 #include "game/server/ServerActions.h"
+#include "server/AnalyticsCollector.h"
 #include "server/World.h"
 #include "support/ProtocolPlayer.h"
 #include "tools/server/ServerFixture.h"
@@ -49,6 +52,14 @@ protected:
         return document;
     }
 
+    LocalServer::Response Chat(const std::string& token, const std::string& body) {
+        return server->Handle({"POST", "http://localhost/kelvos/chat", {{"X-Player-Token", token}}, body});
+    }
+
+    int PostAnalytics(const std::string& body) {
+        return server->Handle({"POST", "http://localhost/kelvos/analytics", {{"Authorization", "GAE key"}}, body})
+            .status;
+    }
 };
 
 // A typed text arrives form-escaped, and its escapes may stand for any bytes at all.
@@ -104,6 +115,41 @@ TEST_F(HostileInput, AWarThatCannotBeAdvancedIsSetAsideAndEverybodyElseIsAnswere
         return Text::Contains(line, "Set aside the war of squad " + squadId);
     });
     EXPECT_EQ(setAside, 1);
+}
+
+TEST_F(HostileInput, TheChatHubLooksAtTheTokenAndTheSizeBeforeTheBody) {
+    ProtocolPlayer member = NewPlayer();
+    member.FoundSquad({.name = "Chatters"});
+    const std::string user = Json(member.ChatUserId()).dump();
+    const std::string deep = std::string(1000, '[') + std::string(1000, ']');
+    const std::pair<std::string, std::string> refused[] = {
+        {"", std::string(100'000, '[')},
+        {member.Token() + "x", "{\"userId\": " + user + "}"},
+        {member.Token(), "{\"userId\": " + user + ", \"padding\": \"" + std::string(300'000, 'x') + "\"}"},
+        {member.Token(), "{\"userId\": " + user + ", \"deep\": " + deep + "}"},
+    };
+    const int statuses[] = {401, 401, 413, 400};
+    for (size_t i = 0; i < std::size(refused); ++i) {
+        EXPECT_EQ(Chat(refused[i].first, refused[i].second).status, statuses[i]) << i;
+    }
+    EXPECT_EQ(Chat(member.Token(), "{\"userId\": " + user + "}").status, 200);
+}
+
+TEST_F(HostileInput, AnAnalyticsEventIsNestedNoDeeperThanABatch) {
+    EXPECT_EQ(PostAnalytics("{\"e\": " + std::string(60, '[') + std::string(60, ']') + "}"), 200);
+    EXPECT_EQ(PostAnalytics("{\"e\": " + std::string(30'000, '[') + std::string(30'000, ']') + "}"), 400);
+    EXPECT_EQ(std::ranges::count(Files::Read(folder.Path() + "/analytics.log").value_or(""), '\n'), 1);
+}
+
+TEST_F(HostileInput, TheAnalyticsLogIsTheOwnersAlone) {
+    using std::filesystem::perms;
+    const std::string path = folder.Path() + "/" + AnalyticsCollector::FILE_NAME;
+    ASSERT_EQ(PostAnalytics(R"({"n": "first"})"), 200);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), perms::owner_read | perms::owner_write);
+    // As an older server left it.
+    std::filesystem::permissions(path, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+    ASSERT_EQ(PostAnalytics(R"({"n": "second"})"), 200);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), perms::owner_read | perms::owner_write);
 }
 
 }  // namespace
