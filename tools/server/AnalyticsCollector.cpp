@@ -1,7 +1,10 @@
 #include "server/AnalyticsCollector.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 
 #include "server/Wire.h"
 
@@ -16,8 +19,8 @@ bool AnalyticsCollector::Take(const std::string& body) {
     }
     Document document;
     try {
-        document = Document::parse(body);
-    } catch (const Document::exception&) {
+        document = ParseOutsideJson(body);
+    } catch (const Refusal&) {
         return false;
     }
     if (!document.is_object()) {
@@ -34,9 +37,14 @@ bool AnalyticsCollector::Take(const std::string& body) {
         std::filesystem::rename(path, path + ".1", error);
     }
     std::filesystem::create_directories(folder, error);
-    std::ofstream file(path, std::ios::app | std::ios::binary);
-    file << line;
-    return static_cast<bool>(file);
+    // The owner's alone, as the rest of the data folder is, also when an older server made it for everyone.
+    const int file = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (file < 0) {
+        return false;
+    }
+    const bool isWritten = fchmod(file, 0600) == 0 && write(file, line.data(), line.size()) == std::ssize(line);
+    close(file);
+    return isWritten;
 }
 
 }  // namespace kelvos::server
