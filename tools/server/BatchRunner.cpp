@@ -18,9 +18,14 @@ std::string AuthTokenOf(const std::string& playerId, const std::string& secret) 
 }
 
 void CheckShapeOf(const Document& batch) {
+    // Far more than a client gathers in the seconds between its batches; the lock is held for all of them.
+    constexpr size_t MOST_COMMANDS = 1000;
     const Document& commands = MemberOf(batch, "commands");
     if (!commands.is_array()) {
         throw Refusal("the batch has no commands");
+    }
+    if (commands.size() > MOST_COMMANDS) {
+        throw Refusal("the batch has too many commands");
     }
     NumberIn(batch, "lastLoginTime");
     for (const Document& command : commands) {

@@ -218,18 +218,36 @@ void GetContent(ActionCall& call) {
     };
 }
 
+// The client's own values are short texts and short lists, and every batch of the player reads them all.
+size_t SizeOfPreferences(const Document& preferences) {
+    size_t size = 0;
+    for (const auto& [key, value] : preferences.items()) {
+        size += key.size() + (value.is_string() ? value.get_ref<const std::string&>().size() : 0);
+    }
+    return size;
+}
+
 void SetPreferences(ActionCall& call) {
+    constexpr size_t LONGEST_PREFERENCE = 16 << 10;
+    constexpr size_t LARGEST_PREFERENCES = 64 << 10;
     const Document& changes = MemberOf(call.args, "sharedPrefs");
     if (!changes.is_object()) {
         throw Refusal("no preferences are given");
     }
     Document& preferences = call.player["sharedPrefs"];
+    const size_t sizeBefore = SizeOfPreferences(preferences);
     for (const auto& [key, value] : changes.items()) {
         if (value.is_null()) {
             preferences.erase(key);
+        } else if (key.size() + TextIn(changes, key).size() > LONGEST_PREFERENCE) {
+            throw Refusal("a preference is too long");
         } else {
-            preferences[key] = TextIn(changes, key);
+            preferences[key] = value;
         }
+    }
+    // A player whose preferences are over the bound already may still make them smaller.
+    if (const size_t size = SizeOfPreferences(preferences); size > LARGEST_PREFERENCES && size > sizeBefore) {
+        throw Refusal("the preferences are too large together");
     }
 }
 

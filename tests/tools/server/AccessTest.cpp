@@ -140,7 +140,8 @@ std::string ExchangeOverSocket(int32_t port, const std::string& request) {
 TEST_F(ServerAccess, TakesALargeBatchOverASocketAndKeepsItsPortToItself) {
     SignUp();
     const SocketListener listener(*server, 0);
-    const std::string diary(200'000, 'x');
+    // Well past what the library reads of a form by itself, and within what a preference may hold.
+    const std::string diary(15'000, 'x');
     const std::string form = FormOf({MakeCommand("player.preferences.set", {{"sharedPrefs", {{"diary", diary}}}})});
     const std::string answer = ExchangeOverSocket(
         listener.Port(),

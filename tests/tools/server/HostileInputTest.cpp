@@ -2,6 +2,7 @@
 
 #include "game/server/ServerActions.h"
 #include "server/AnalyticsCollector.h"
+#include "server/Squads.h"
 #include "server/World.h"
 #include "support/ProtocolPlayer.h"
 #include "tools/server/ServerFixture.h"
@@ -150,6 +151,86 @@ TEST_F(HostileInput, TheAnalyticsLogIsTheOwnersAlone) {
     std::filesystem::permissions(path, perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
     ASSERT_EQ(PostAnalytics(R"({"n": "second"})"), 200);
     EXPECT_EQ(std::filesystem::status(path).permissions(), perms::owner_read | perms::owner_write);
+}
+
+TEST_F(HostileInput, APlayersPreferencesAreBoundedOneByOneAndTogether) {
+    ProtocolPlayer player = NewPlayer();
+    const auto set = [&](const Json& preferences) {
+        return player.StatusOf(ServerAction::PLAYER_PREFERENCES_SET, {{"sharedPrefs", preferences}});
+    };
+    EXPECT_EQ(set({{"long", std::string(16'380, 'x')}}), 0);
+    EXPECT_EQ(set({{"longer", std::string(17'000, 'x')}}), 701);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(set({{Concat("part", i), std::string(16'000, 'x')}}), 0) << i;
+    }
+    const Json before = Document(player).at("sharedPrefs");
+    EXPECT_EQ(set({{"one more", std::string(2'000, 'x')}}), 701);
+    EXPECT_TRUE(Document(player).at("sharedPrefs") == before);
+    // Taking some away, and putting in what fits again.
+    EXPECT_EQ(set({{"long", nullptr}, {"short", "1"}}), 0);
+    EXPECT_FALSE(Document(player).at("sharedPrefs").contains("long"));
+}
+
+TEST_F(HostileInput, ABatchHoldsABoundedNumberOfCommands) {
+    SignUp();
+    const std::string saved = SavedText();
+    const JsonDocument rename = MakeCommand("player.name.set", {{"playerName", "Flooder"}});
+    std::vector<JsonDocument> commands(1'000, MakeCommand("player.keepAlive"));
+    EXPECT_EQ(PostForm(FormOf(commands)).status, 200);
+    commands.push_back(rename);
+    EXPECT_EQ(PostForm(FormOf(commands)).status, 400);
+    EXPECT_FALSE(Text::Contains(SavedText(), "Flooder"));
+}
+
+TEST_F(HostileInput, AnInvitationThatStandsIsNotPushedAgainAndWhatIsPushedIsBounded) {
+    ProtocolPlayer officer = NewPlayer();
+    ProtocolPlayer invitee = NewPlayer();
+    officer.FoundSquad({.name = "Pushers"});
+    const Json invite = officer.Command(ServerAction::GUILD_INVITE, {{"recipientPlayerId", invitee.Id()}});
+    officer.Post(std::vector<Json>(30, invite));
+    invitee.Do(ServerAction::PLAYER_KEEP_ALIVE);
+    EXPECT_EQ(std::ranges::count_if(invitee.Pushed(),
+                                    [](const Json& pushed) { return pushed.value("event", "") == "invite"; }),
+              1);
+    EXPECT_EQ(invitee.Do(ServerAction::GUILD_INVITE_GET).size(), 1u);
+
+    server->WithWorld([&](World& world) {
+        for (int i = 0; i < 150; ++i) {
+            squads::PushTo(world, invitee.Id(), {{"event", "note"}, {"number", i}});
+        }
+    });
+    const size_t heardBefore = invitee.Pushed().size();
+    invitee.Do(ServerAction::PLAYER_KEEP_ALIVE);
+    EXPECT_EQ(invitee.Pushed().size() - heardBefore, 100u);
+    EXPECT_EQ(invitee.Pushed().back().at("number"), 149);
+}
+
+TEST_F(HostileInput, AnOutsiderCannotWipeASquadsFeed) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer outsider = NewPlayer();
+    const std::string squadId = owner.FoundSquad({.name = "Feeders", .openEnrollment = false});
+    server->WithWorld(
+        [&](World& world) { squads::Post(world, squadId, "troopRequest", owner.Id(), now, {{"amount", 5}}, "help"); });
+    const Json apply = outsider.Command(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", "me"}});
+    outsider.Post(std::vector<Json>(60, apply));
+    const Json feed = owner.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    EXPECT_EQ(std::ranges::count_if(feed, [](const Json& each) { return each.at("type") == "joinRequest"; }), 1);
+    EXPECT_EQ(std::ranges::count_if(feed, [](const Json& each) { return each.at("type") == "troopRequest"; }), 1);
+
+    // What nobody is shown any more is let go: for the whole squad, all but the last fifty of its own, and for one
+    // player all but the last fifty that he sees.
+    size_t keptForAll = 0;
+    size_t keptForOne = 0;
+    server->WithWorld([&](World& world) {
+        for (int i = 0; i < 70; ++i) {
+            squads::Post(world, squadId, "chat", owner.Id(), now, Json::object(), Concat("line ", i));
+        }
+        squads::Post(world, squadId, "ejected", "", now, Json::object(), "", outsider.Id());
+        keptForAll = world.MessagesSince(squadId, owner.Id(), 0, 1'000).size();
+        keptForOne = world.MessagesSince(squadId, outsider.Id(), 0, 1'000).size();
+    });
+    EXPECT_EQ(keptForAll, 50u);
+    EXPECT_EQ(keptForOne, 51u);
 }
 
 }  // namespace
