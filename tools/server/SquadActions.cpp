@@ -346,9 +346,11 @@ void Invite(ActionCall& call) {
     Document& invites = player[SERVER_NOTES][INVITES];
     const Document invite = {
         {"guildId", squad.id}, {"senderId", call.playerId}, {"senderName", call.player.value("name", std::string())}};
-    if (!Contains(invites, invite)) {
-        invites.push_back(invite);
+    // The player has heard of it already.
+    if (Contains(invites, invite)) {
+        return;
     }
+    invites.push_back(invite);
     call.world.SavePlayer(recipient, player);
     // Pushed in the form that names the sender, by which the client knows it for the invitation that it also
     // fetches. It stays out of the squad's feed, which the player reads once he has joined.

@@ -185,7 +185,14 @@ void PushTo(World& world, const std::string& playerId, Document pushed) {
 }
 
 void PushInto(Document& player, Document pushed) {
-    player[SERVER_NOTES][PUSHED].push_back(std::move(pushed));
+    // Kept for a player who may stay away for long: the oldest go first. What they told is in the feed or the
+    // invitations, which the client fetches too.
+    constexpr size_t MOST_PUSHED = 100;
+    Document& kept = player[SERVER_NOTES][PUSHED];
+    kept.push_back(std::move(pushed));
+    if (kept.size() > MOST_PUSHED) {
+        kept.erase(kept.begin());
+    }
 }
 
 Document TakePushed(Document& player) {
