@@ -11,7 +11,6 @@ namespace {
 
 constexpr size_t LONGEST_TEXT = 512;
 constexpr size_t LONGEST_LIST = 100;
-constexpr size_t FEED_LENGTH = 50;
 constexpr const char* APPLICATIONS = "applications";
 constexpr const char* INVITES = "squadInvites";
 constexpr const char* DONATED = "donatedTroops";
@@ -262,13 +261,16 @@ void LeaveSquad(ActionCall& call) {
 void Apply(ActionCall& call) {
     SquadRecord squad = call.world.ExistingSquad(TextIn(call.args, "guildId"));
     CheckCanJoin(call, squad, call.playerId, Applicant::MayBeElsewhere);
+    const std::string text = TypedText(call.args, "message");
     Document applications = ApplicationsOf(squad);
-    if (!Contains(applications, Document(call.playerId))) {
-        applications.push_back(call.playerId);
+    // The squad has heard of it already.
+    if (Contains(applications, Document(call.playerId))) {
+        return;
     }
+    applications.push_back(call.playerId);
     squad.extra[APPLICATIONS] = std::move(applications);
     call.world.SaveSquad(squad);
-    SayToSquad(call, squad.id, "joinRequest", call.playerId, Document::object(), TypedText(call.args, "message"));
+    SayToSquad(call, squad.id, "joinRequest", call.playerId, Document::object(), text);
 }
 
 namespace {
@@ -647,7 +649,7 @@ void GetNotifications(ActionCall& call) {
     const int64_t asked = NumberIn(call.args, "since");
     const int64_t since = asked <= member.joinDate ? 0 : asked;
     Document notifications = Document::array();
-    for (const SquadMessage& message : call.world.MessagesSince(member.squadId, call.playerId, 0, FEED_LENGTH)) {
+    for (const SquadMessage& message : call.world.MessagesSince(member.squadId, call.playerId, 0, World::FEED_LENGTH)) {
         // The same second twice: the client tells a repeat by its id.
         if (message.time >= since) {
             notifications.push_back(squads::NotificationOf(call.world, message, message.recipientId.empty()));

@@ -420,7 +420,15 @@ int64_t World::PostMessage(SquadMessage message) {
     database->Query(
         "INSERT INTO messages (squadId, recipientId, type, senderId, time, body) VALUES (?, ?, ?, ?, ?, ?)",
         {message.squadId, message.recipientId, message.type, message.senderId, message.time, message.body.dump()});
-    return database->LastInsertId();
+    const int64_t id = database->LastInsertId();
+    // Nobody sees a message that has FEED_LENGTH newer ones that its viewers see too: those of the whole squad,
+    // and for one meant for a player, those meant for him.
+    database->Query(
+        "DELETE FROM messages WHERE squadId = ?1 AND id IN (SELECT old.id FROM messages old WHERE old.squadId = ?1 AND "
+        "(SELECT COUNT(*) FROM messages newer WHERE newer.squadId = ?1 AND newer.id > old.id AND "
+        "(newer.recipientId = '' OR newer.recipientId = old.recipientId)) >= ?2)",
+        {message.squadId, static_cast<int64_t>(FEED_LENGTH)});
+    return id;
 }
 
 std::vector<SquadMessage> World::MessagesSince(const std::string& squadId, const std::string& playerId, int64_t afterId,

@@ -117,7 +117,9 @@ public:
     // Both players' squad, when they share one.
     SquadMembership RequireSameSquad(const std::string& playerId, const std::string& otherPlayerId);
 
-    // A squad's feed. Answers with the message's id.
+    // A squad's feed, of which each player sees the last FEED_LENGTH messages; older ones are let go. Answers
+    // with the message's id.
+    static constexpr size_t FEED_LENGTH = 50;
     int64_t PostMessage(SquadMessage message);
     // Those after an id, oldest first, that the player may see: the whole squad's, and those meant for him.
     std::vector<SquadMessage> MessagesSince(const std::string& squadId, const std::string& playerId, int64_t afterId,
