@@ -16,6 +16,7 @@
 #include "game/economy/CurrencyCollectionTag.h"
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractEventData.h"
+#include "game/economy/rules/GameUtils.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryCrates.h"
@@ -691,9 +692,22 @@ TEST_F(Missions, AnotherPlayersAttackHoldsTheLoginUntilItEnds) {
     game.Quit();
     game.Launch();
     WaitForScreen("LabelTimeLeftCount");
-    game.Advance(20s);
+    // The countdown keeps to the clock: the seconds in which it asked the server count as well.
+    const auto secondsShown = [this] {
+        const std::string shown = game.TextOf("LabelTimeLeftCount");
+        for (int32_t seconds = 0; seconds <= 24 * 3600; ++seconds) {
+            if (GameUtils::GetTimeLabelFromSeconds(seconds) == shown) {
+                return seconds;
+            }
+        }
+        ADD_FAILURE() << "no count of seconds reads " << shown;
+        return 0;
+    };
+    const int32_t atFirst = secondsShown();
+    game.Advance(45s);
     EXPECT_TRUE(game.IsShown("LabelTimeLeftCount"));
-    EXPECT_GE(Sent("player.pvp.status"), 1);
+    EXPECT_GE(Sent("player.pvp.status"), 3);
+    EXPECT_NEAR(secondsShown(), atFirst - 45, 1);
     other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
                                             {"stars", 2},
                                             {"baseDamagePercent", 70},

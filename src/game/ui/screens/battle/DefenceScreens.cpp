@@ -215,13 +215,12 @@ void UnderAttackScreen::OnScreenLoaded() {
     Service::ViewTimeEngine->RegisterClockTimeObserver(this, SCREEN_CLOCK_SECONDS);
 }
 
-// A tick that asks the server does not count down, so the end comes a few ticks after the expiry.
+// Every tick counts down, the one that asks the server too, so that the countdown keeps to the attack's end.
 void UnderAttackScreen::OnViewClockTime(float) {
     if (--intervalSecondsLeft <= 0) {
         Service::ServerAPI->Sync(
             New<GetPlayerPvpStatusCommand>(New<PlayerIdRequest>(Service::CurrentPlayer->PlayerId)));
         intervalSecondsLeft = StatusCheckInterval();
-        return;
     }
     if (--totalSecondsLeft <= 0) {
         Service::ViewTimeEngine->UnregisterClockTimeObserver(this);
