@@ -414,6 +414,41 @@ TEST_F(Episodes, ThePointsToastGoesAfterARefreshDuringItsCountUp) {
     EXPECT_FLOAT_EQ(counted->Value(), std::min(1.0f, static_cast<float>(Task()->count) / Task()->target));
 }
 
+// Counts the toasts of points that have run their course.
+class ToastWatcher final : public Object, public virtual IEventObserver {
+public:
+    EatResponse OnEvent(EventId, const Cookie&) override {
+        ++done;
+        return EatResponse::NotEaten;
+    }
+
+    int32_t done = 0;
+};
+
+// A gain reported while the toast of the one before slides away has a toast of its own after it, where it waited
+// for good, and with it the call to collect that comes after the toast of a task's last gain.
+TEST_F(Episodes, AGainReportedWhileTheToastGoesHasItsOwnToastAfterIt) {
+    Service::CurrentPlayer->EpisodeProgressInfo->introStoryViewed = true;
+    game.Advance(3s);
+    const Ref watcher = New<ToastWatcher>();
+    Service::EventManager->RegisterObserver(watcher, EventId::EpisodeProgressWidgetDone);
+    const auto gain = [this] {
+        const EpisodeProgressInfo* episode = Service::CurrentPlayer->EpisodeProgressInfo;
+        Service::EventManager->SendEvent(
+            EventId::EpisodeProgressMade,
+            New<EpisodeProgressData>(episode->uid, Task()->uid, 1, Task()->count, EventId::PvpBattleWon, 1));
+    };
+    const auto toast = [this] { return game.IsShown("WidgetEpisodeProgress"); };
+
+    gain();
+    game.WaitUntil(toast, "the first toast", 10s);
+    game.WaitUntil([&] { return watcher->done == 1; }, "the first toast to run its course", 20s);
+    ASSERT_TRUE(toast()) << "the first toast slides away";
+    gain();
+    game.WaitUntil([&] { return watcher->done == 2; }, "the second toast to run its course", 20s);
+    Service::EventManager->UnregisterObserver(watcher, EventId::EpisodeProgressWidgetDone);
+}
+
 // A big reward that features a unit's shards shows their quality on the bar from the first opening of the screen.
 TEST_F(Episodes, AFeaturedRewardShowsItsQualityAtTheFirstOpening) {
     std::vector<Ref<EpisodeTaskVO>> replaced;

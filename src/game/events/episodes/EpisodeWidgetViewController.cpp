@@ -154,6 +154,12 @@ void EpisodeWidgetViewController::DelayedShowProgress(EpisodeProgressData* entry
                                                New<DelayedProgress>(entry, showReward));
 }
 
+void EpisodeWidgetViewController::ShowQueuedProgress() {
+    if (!progressQueue.empty()) {
+        ShowProgress(nullptr, false);
+    }
+}
+
 void EpisodeWidgetViewController::ShowProgressCallback(uint32_t, const Cookie& cookie) {
     const auto* values = cookie.TryAs<DelayedProgress>();
     ShowProgress(values ? values->entry.Get() : nullptr, values && values->showReward);

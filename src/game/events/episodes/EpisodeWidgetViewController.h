@@ -20,6 +20,8 @@ public:
     void InitializeEpisodeWidgetElements();
     void ShowProgress(EpisodeProgressData* entry, bool showReward);
     void DelayedShowProgress(EpisodeProgressData* entry, bool showReward);
+    // Offers the first waiting gain again, if there is one.
+    void ShowQueuedProgress();
     void ResetWidget();
     void RefreshCTAState();
 

@@ -8,6 +8,7 @@
 #include "game/economy/rules/GameUtils.h"
 #include "game/events/EpisodeController.h"
 #include "game/events/episodes/EpisodeInfoScreen.h"
+#include "game/events/episodes/EpisodeWidgetViewController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/server/ServerTime.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
@@ -481,6 +482,11 @@ void EpisodeWidgetView::HideProgress() {
 void EpisodeWidgetView::HideProgressCompleteCallback() {
     hideProgressCompleteTimerId = 0;
     progressEarnedToast->SetVisible(false);
+    // A gain that came while the toast went was refused and waits; nothing else would offer it again, and with it
+    // the call to collect that follows its toast.
+    if (Service::EpisodeWidgetViewController) {
+        Service::EpisodeWidgetViewController->ShowQueuedProgress();
+    }
 }
 
 void EpisodeWidgetView::InvalidateHideProgressTimers() {
