@@ -61,6 +61,28 @@ void BuyProtection(ActionCall& call, int64_t pack) {
     model["protectionCooldownUntil"][fmt::format("protection{}", pack)] = call.time + seconds * COOLDOWN_FACTOR;
 }
 
+// As the client does when a creature trap is begun: the faction's first creature is unlocked, and the first such
+// trap holds it.
+void HoldFirstCreature(ActionCall& call, const BuildingRule& trap, const std::string& key) {
+    const std::string faction = TextIn(call.base.model, "faction");
+    const UnitRule* creature = call.rules.units.TryGet(call.rules.ConstantText(
+        faction == "rovuz" ? "initial_rovuz_trap_creature_to_unlock" : "initial_empire_trap_creature_to_unlock"));
+    if (!creature) {
+        return;
+    }
+    Document& levels = call.base.model["upgrades"][creature->housing.levels];
+    if (!levels.contains(creature->group) || NumberIn(levels, creature->group) < creature->level) {
+        levels[creature->group] = creature->level;
+    }
+    Document& traps = call.base.model["creatureTrapData"];
+    if (!traps.is_array() || traps.empty()) {
+        traps = Document::array({Document{{"buildingId", key},
+                                          {"championUid", creature->uid},
+                                          {"specialAttackUid", trap.creatureCarrier},
+                                          {"ready", false}}});
+    }
+}
+
 }  // namespace
 
 void Construct(ActionCall& call) {
@@ -75,6 +97,9 @@ void Construct(ActionCall& call) {
     }
     call.schedule.StartJob(building["key"], rule.isPrestige ? "BuildPrestige" : "Build", rule.uid, rule.seconds,
                            OptionalTextIn(call.args, "tag"));
+    if (!rule.creatureCarrier.empty()) {
+        HoldFirstCreature(call, rule, TextIn(building, "key"));
+    }
     // The client makes the next move free as the first navigation center is placed.
     if (rule.type == "navigation_center" && rule.level == 1) {
         call.base.model["relocationStarCount"] = FREE_RELOCATION;

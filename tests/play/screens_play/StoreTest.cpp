@@ -1,6 +1,11 @@
 #include "game/board/BuildingLookupController.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
 #include "game/core/Service.h"
+#include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/SharedPlayerPrefs.h"
+#include "game/player/inventory/CreatureTrapData.h"
 #include "game/server/ServerTime.h"
 #include "game/staticdata/UpgradeCatalogs.h"
 #include "game/staticdata/records/RecordEnums.h"
@@ -137,6 +142,40 @@ TEST_F(Store, AShieldGeneratorBeingUpgradedIsStillOwned) {
     game.Advance(1s);
     EXPECT_TRUE(Opened<StoreScreen>());
     EXPECT_EQ(Sent("player.building.construct"), 0);
+}
+
+// A creature trap comes with the faction's first creature, so that once the champion's story is past it offers its
+// champion, and the server keeps the creature for the next start.
+TEST_F(Store, ABoughtCreatureTrapHoldsItsFirstCreatureAfterARestart) {
+    StartRich();
+    Service::SharedPlayerPrefs->SetPref("PresChampionTut", "2");
+    OpenTab("Structures");
+    game.Tap(On("BtnFilter", "tab_3"));
+    TapCard("empireCreatureTrap1");
+    game.Tap("buttonAccept");
+    game.Advance(70s);
+    game.Tap("ButtonExitEdit");
+    const std::vector<SmartEntity*> traps =
+        Service::BuildingLookupController->GetBuildingListByType(BuildingType::Trap);
+    ASSERT_EQ(traps.size(), 1u);
+    const std::string key = traps.front()->BuildingComp->BuildingTO->Key;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start == 0 ? "bought" : "after a restart");
+        const CreatureTrapData* held = Player().GetCreatureTrapForBuilding(key);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->ChampionUid, "empireRavager1");
+        EXPECT_FALSE(held->Ready);
+        game.TapBuilding(key);
+        game.Advance(1s);
+        // The first touch of a building that was just finished is taken by its finished construction.
+        if (!game.IsShown("ButtonContext (ButtonContextParent_Info)")) {
+            game.TapBuilding(key);
+            game.Advance(1s);
+        }
+        EXPECT_TRUE(game.IsShown("ButtonContext (ButtonContextParent_Champion)"));
+        EXPECT_FALSE(game.IsShown("ButtonContext (ButtonContextParent_Creature_Trap_Capture)"));
+        game.Restart();
+    }
 }
 
 // Given up, the choice of the first planet buys no navigation center, and leaves the stars as they were.

@@ -226,14 +226,15 @@ void TrapController::OnTrapConstructionStarted(BuildingTypeVO* buildingType, con
     if (buildingType->TrapUid().empty()) {
         return;
     }
-    if (Service::StaticDataController->Get<TrapTypeVO>(buildingType->TrapUid())->EventType() !=
-        TrapEventType::CreatureSpecialAttack) {
+    auto* trap = Service::StaticDataController->Get<TrapTypeVO>(buildingType->TrapUid());
+    if (trap->EventType() != TrapEventType::CreatureSpecialAttack) {
         return;
     }
     const bool isRovuz = Service::CurrentPlayer->Faction() == FactionType::Rovuz;
+    // Without the trap's record no creature's record would be made for the new trap.
     Service::CurrentPlayer->SetupCreatureTrapData(isRovuz ? GameConstants::INITIAL_ROVUZ_TRAP_CREATURE_TO_UNLOCK
                                                           : GameConstants::INITIAL_EMPIRE_TRAP_CREATURE_TO_UNLOCK,
-                                                  buildingId);
+                                                  buildingId, trap);
 }
 
 std::string TrapController::GetCreatureTrapLinkedUnit(const SmartEntity* entity) const {

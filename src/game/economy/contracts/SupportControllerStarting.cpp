@@ -111,6 +111,9 @@ void SupportController::InstantBuildingConstruct(BuildingTypeVO* buildingType, S
                                                  int32_t z, const std::string& tag) {
     // Here alone the command comes first: its checksum is of the base before the building's effects.
     SendBuildingConstruct(KeyOf(building), buildingType, {x, z}, true, tag);
+    if (buildingType->Type() == BuildingType::Trap) {
+        Service::TrapController->OnTrapConstructionStarted(buildingType, KeyOf(building));
+    }
     auto* contract = New<Contract>(buildingType->Uid(), ConstructionOf(buildingType), 0, 0.0, tag);
     Service::EventManager->SendEvent(EventId::BuildingConstructed, New<ContractEventData>(contract, building, false));
 }
