@@ -257,7 +257,7 @@ TEST_F(Opponents, AnAceBehindItsBulwarkTakesHalfTheDamage) {
     EXPECT_NEAR(shielded, plain / 2, 1);
 }
 
-TEST_F(Opponents, AWallCrusherSkipsQueuedWallsThatOthersHaveDestroyed) {
+TEST_F(Opponents, AWallCrusherSkipsQueuedWallsThatOthersHaveDestroyedButNotTheWallBeforeThem) {
     constexpr const char* ACE = "empireAce1";
     game.StartWith([](nlohmann::json& player) { PlayerEdits::SetUnits(player, "hero", ACE, 1); });
     Scout();
@@ -282,6 +282,18 @@ TEST_F(Opponents, AWallCrusherSkipsQueuedWallsThatOthersHaveDestroyed) {
     }
     EXPECT_EQ(Service::ShooterController->GetTroopWallCrushingTarget(ace), line[2]);
     EXPECT_EQ(secondary.WallTargets.size(), 1u);
+
+    // The walls behind the current one fell: the current one still stands in the way, step after step.
+    Service::HealthController->KillEntity(line[3]);
+    for (int step = 0; step < 3; ++step) {
+        EXPECT_EQ(Service::ShooterController->GetTroopWallCrushingTarget(ace), line[2]) << step;
+    }
+    // Once it is crushed, the fallen ones behind it are passed, not crushed again.
+    const Ref deaths = New<Deaths>();
+    Service::HealthController->KillEntity(line[2]);
+    EXPECT_EQ(Service::ShooterController->GetTroopWallCrushingTarget(ace), nullptr);
+    EXPECT_EQ(deaths->Of(line[3]), 0);
+    EXPECT_TRUE(secondary.WallTargets.empty());
 }
 
 TEST_F(Opponents, AStarshipDrawsTheSameFromTheSimulationWhetherOrNotItsModelCame) {

@@ -65,17 +65,20 @@ SmartEntity* ShooterController::GetTroopWallCrushingTarget(SmartEntity* troop) c
     if (secondary->CurrentWallTarget && GameUtils::IsEntityDead(secondary->CurrentWallTarget)) {
         secondary->CurrentWallTarget = nullptr;
     }
-    // Asked of every troop at every step, and most have no walls to crush.
-    if (secondary->WallTargets.empty()) {
-        return nullptr;
-    }
-    // Others may have destroyed some of the walls since the path was found.
-    std::erase_if(secondary->WallTargets, GameUtils::IsEntityDead);
-    // So the last wall is only offered in the call that takes it from the queue. Battles depend on that.
+    // Asked of every troop at every step, and most have no walls to crush. So the last wall is only offered in the
+    // call that takes it from the queue. Battles depend on that.
     if (secondary->WallTargets.empty()) {
         return nullptr;
     }
     if (!secondary->CurrentWallTarget) {
+        // Others may have destroyed some of the walls since the path was found. They stay queued until they are
+        // passed, so that the current wall is still offered while walls stood behind it.
+        while (!secondary->WallTargets.empty() && GameUtils::IsEntityDead(secondary->WallTargets.front())) {
+            secondary->WallTargets.pop_front();
+        }
+        if (secondary->WallTargets.empty()) {
+            return nullptr;
+        }
         secondary->CurrentWallTarget = secondary->WallTargets.front();
         secondary->WallTargets.pop_front();
     }
