@@ -447,6 +447,68 @@ TEST_F(Combat, AShotIsDeflectedInTheBattleByAHeroWhoseAbilityDeflects) {
     hero->TroopComp->IsAbilityModeActive = false;
 }
 
+// Counts the hits that the view shows for the shots of one shooter, and all the shots that it shows turned back.
+class ShownHits final : public Object, public virtual IEventObserver {
+public:
+    explicit ShownHits(SmartEntity* shooter) : shooter(shooter) {
+        Service::EventManager->RegisterObserver(this,
+                                                {EventId::ProjectileViewImpacted, EventId::ProjectileViewDeflected});
+    }
+
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override {
+        if (id == EventId::ProjectileViewDeflected) {
+            ++Deflected;
+        } else if (cookie.TryAs<SmartEntity>() == shooter.Get()) {
+            ++Hits;
+        }
+        return EatResponse::NotEaten;
+    }
+
+    int Hits = 0;
+    int Deflected = 0;
+
+private:
+    Ref<SmartEntity> shooter;
+};
+
+// Whichever frame the battle's impact falls in, a shot that a hero turns back is shown turned back, never as a hit.
+TEST_F(Combat, AShotTurnedBackByAHeroShowsNoHitWhateverItsFlightTime) {
+    Choose(HERO);
+    game.TapAt(LandingPoint());
+    SmartEntity* hero = nullptr;
+    for (SmartEntity* entity : EntitiesOf(Service::EntityController->GetNodeList<TroopNode>())) {
+        hero = entity->TroopComp->TroopType->Uid() == HERO ? entity : hero;
+    }
+    ASSERT_TRUE(hero);
+    LoadSheet<TroopAbilityVO>("HeroAbilities", "uid, selfBuff, gunSequence:commas\ndeflecting, buffDeflect, 1\n");
+    hero->TroopComp->AbilityVO = RecordOf<TroopAbilityVO>("deflecting");
+    hero->TroopComp->IsAbilityModeActive = true;
+    // A shooter of the defence that fires nothing of its own.
+    SmartEntity* shooter = nullptr;
+    for (SmartEntity* building : EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>())) {
+        shooter = !shooter && !building->ShooterComp && !building->TrapComp ? building : shooter;
+    }
+    ASSERT_TRUE(shooter);
+    for (const uint32_t flightMs : {100u, 116u, 133u, 150u, 166u, 183u, 200u, 216u}) {
+        const Ref shown = New<ShownHits>(shooter);
+        const ShotSource source{.Payload = HealthFragment(shooter, HealthType::Damaging, 10),
+                                .Team = TeamType::Defender,
+                                .Attacker = shooter,
+                                .ProjectileType = RecordOf<ProjectileTypeVO>("rovuzBolt")};
+        Target target;
+        target.TargetEntity = hero;
+        target.TargetBoardX = hero->TransformComp->X;
+        target.TargetBoardZ = hero->TransformComp->Z;
+        Service::ProjectileController->SpawnProjectileForTarget(source, flightMs, hero->TransformComp->X + 5,
+                                                                hero->TransformComp->Z, target, false);
+        game.Advance(0.3s);
+        EXPECT_GE(shown->Deflected, 1) << flightMs;
+        EXPECT_EQ(shown->Hits, 0) << flightMs;
+        game.Advance(1s);
+    }
+    hero->TroopComp->IsAbilityModeActive = false;
+}
+
 TEST_F(Combat, AStarshipDropsEveryBombWhetherOrNotItsModelCame) {
     SpecialAttackTypeVO* bomber = RecordOf<SpecialAttackTypeVO>("empireBomber1");
     const Vec3 overTheBase = Units::BoardToWorldVec({0, 0});

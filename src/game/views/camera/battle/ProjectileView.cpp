@@ -152,6 +152,7 @@ void ProjectileView::OnReturnToPool() {
         placeholder->DetachChildren();
     }
     Bullet = nullptr;
+    Target = nullptr;
     EmitterTracker = nullptr;
     MeshTracker = nullptr;
     DefaultTracker = nullptr;

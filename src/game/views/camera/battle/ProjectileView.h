@@ -10,6 +10,7 @@ class Transform;
 namespace kelvos {
 
 class Bullet;
+class SmartEntity;
 class EmitterPoolCookie;
 class ProjectileTypeVO;
 class ProjectileViewPath;
@@ -35,6 +36,9 @@ public:
 
     Ref<ProjectileTypeVO> ProjectileType;
     Ref<kelvos::Bullet> Bullet;
+    // The bullet's target when the view began: the battle forgets it at the impact, which can come before the
+    // view's last frame.
+    Ref<SmartEntity> Target;
     bool IsOnGround = false;
     Vec3 StartLocation;
     Vec3 TargetLocation;

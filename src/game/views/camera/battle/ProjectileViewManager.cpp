@@ -173,6 +173,7 @@ ProjectileView* ProjectileViewManager::SpawnProjectile(Bullet* bullet, bool isOn
     projectilePool.pop_back();
     view->ProjectileType = bullet->ProjectileType;
     view->Bullet = bullet;
+    view->Target = bullet->Target;
     view->IsOnGround = isOnGround;
     view->InternalInit(static_cast<float>(bullet->TravelTime) / MILLISECONDS_PER_SECOND, start, end,
                        GetTargetTransform(bullet, start, end));
@@ -260,7 +261,7 @@ void ProjectileViewManager::ReturnProjectileViewToPool(ProjectileView* view) {
 
 BuffTypeVO* ProjectileViewManager::ShouldDeflectProjectile(const ProjectileView* view, float distanceSquared) {
     const Bullet& bullet = *view->Bullet;
-    const TroopComponent* troop = bullet.Target ? bullet.Target->TroopComp.Get() : nullptr;
+    const TroopComponent* troop = view->Target ? view->Target->TroopComp.Get() : nullptr;
     if (!troop || !troop->IsAbilityModeActive || !troop->AbilityVO || bullet.IsDeflection ||
         !view->ProjectileType->IsDeflectable()) {
         return nullptr;
