@@ -5,6 +5,7 @@
 #include "game/board/Nodes.h"
 #include "game/board/SmartEntity.h"
 #include "game/board/TeamType.h"
+#include "game/board/components/BuildingComponent.h"
 #include "game/board/components/StateComponent.h"
 #include "game/board/components/TransformComponent.h"
 #include "game/board/grid/BoardController.h"
@@ -21,6 +22,7 @@
 #include "game/economy/contracts/ContractEventData.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/StorageSpreadUtils.h"
+#include "game/player/Building.h"
 #include "game/player/GameConstants.h"
 #include "game/startup/states/EditStates.h"
 #include "game/startup/states/GameStateMachine.h"
@@ -220,6 +222,30 @@ TEST_F(BaseLife, AShuttleRemovedByItsOwnEventStopsThere) {
     ASSERT_TRUE(remover->Removed);
     EXPECT_EQ(remover->Removed->State(), ShuttleState::None);
     EXPECT_EQ(CountObjects(ShuttleController::LANDING_EFFECT), 0);
+}
+
+// A base that comes up with a full contraband generator shows the smuggler's ship on its pad, and it stays there
+// until a later fill.
+TEST_F(BaseLife, AFullContrabandGeneratorKeepsItsShipOnItsPad) {
+    game.StartWith([](nlohmann::json& player) {
+        // Collected an hour before the game's clock begins: long enough to fill it.
+        const int64_t anHourBefore = DateTime(2024, 6, 1, 11).UnixSeconds();
+        player["map"]["buildings"].push_back({{"key", "smuggler"},
+                                              {"uid", "empireContrabandGenerator1"},
+                                              {"x", 10},
+                                              {"z", -20},
+                                              {"currentStorage", 0},
+                                              {"lastCollectTime", anHourBefore}});
+    });
+    SmartEntity* generator = game.Entity("smuggler");
+    ASSERT_GE(generator->BuildingComp->BuildingTO->AccruedCurrency, generator->BuildingComp->BuildingType->Storage());
+    game.Advance(3s);
+    for (int look = 0; look < 2; ++look) {
+        const ShuttleAnim* ship = Service::ShuttleController->GetShuttleForStarport(generator);
+        ASSERT_TRUE(ship) << look;
+        EXPECT_TRUE(IsAlive(ship->GameObj.Get())) << look;
+        game.Advance(10s);
+    }
 }
 
 TEST_F(BaseLife, OverlappingFlightsEachCarryTheirVehicleAndClearTheirOwnDust) {

@@ -266,7 +266,10 @@ void ShuttleController::OnAssetSuccess(engine::EngineObject* asset, const Cookie
         shuttle->CenterOfMass = WorldViewUtils::FindMarker(ship, ShadowAnim::CENTER_OF_MASS);
         shuttle->ShadowSceneObject = meshData ? meshData->ShadowObject : nullptr;
         shuttle->ShadowMaterial = ShadowAnim::MakeShadowMaterial(shuttle->ShadowSceneObject);
-        Animate(shuttle);
+        // The smuggler's ship of a generator that was full before it came stays on its pad until a later fill.
+        if (!shuttle->IsContrabandShuttle || shuttle->Percentage < 1 || IsLandingOrParked(shuttle)) {
+            Animate(shuttle);
+        }
     }
     StorageSpreadUtils::UpdateAllStarportFullnessMeters();
 }
