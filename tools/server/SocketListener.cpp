@@ -1,64 +1,351 @@
 #include "server/SocketListener.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <condition_variable>
 
 namespace kelvos::server {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr size_t LARGEST_BODY = 16 * 1024 * 1024;
+constexpr size_t LARGEST_HEAD = 64 * 1024;
+constexpr size_t MOST_HEADERS = 100;
+// Each connection has a thread, whatever its address.
+constexpr size_t MOST_CONNECTIONS = 256;
+constexpr int BACKLOG = 128;
+// An answer that its client does not take within it is dropped.
+constexpr time_t SEND_TIMEOUT_SECONDS = 30;
+constexpr std::string_view HEAD_END = "\r\n\r\n";
+constexpr std::string_view BUSY = "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 
-}  // namespace
-
-SocketListener::SocketListener(LocalServer& server, int32_t port, const std::string& address)
-    : http(std::make_unique<httplib::Server>()) {
-    const auto serve = [this, &server](const httplib::Request& request, httplib::Response& response, std::string body) {
-        // The content's address is made from the one that the client used.
-        const std::string host = request.get_header_value("Host");
-        const std::string url = host.empty() || host.find_first_of("/?#@ ") != std::string::npos
-                                    ? fmt::format("http://{}:{}{}", LOOPBACK, boundPort, request.path)
-                                    : fmt::format("http://{}{}", host, request.path);
-        const LocalServer::Response answer =
-            server.Handle({request.method, url, {request.headers.begin(), request.headers.end()}, std::move(body)});
-        response.status = answer.status;
-        response.set_content(answer.body, "application/octet-stream");
+std::string_view ReasonOf(int32_t status) {
+    static const std::map<int32_t, std::string_view> REASONS = {
+        {200, "OK"},
+        {400, "Bad Request"},
+        {401, "Unauthorized"},
+        {403, "Forbidden"},
+        {404, "Not Found"},
+        {408, "Request Timeout"},
+        {413, "Content Too Large"},
+        {431, "Request Header Fields Too Large"},
+        {500, "Internal Server Error"},
+        {501, "Not Implemented"},
     };
-    http->Get(".*",
-              [serve](const httplib::Request& request, httplib::Response& response) { serve(request, response, ""); });
-    // Left to read a form itself, the library refuses one over 8 KB, which a battle's report exceeds.
-    http->Post(".*", [serve](const httplib::Request& request, httplib::Response& response,
-                             const httplib::ContentReader& read) {
-        std::string body;
-        const bool isWhole = !request.is_multipart_form_data() && read([&body](const char* data, size_t size) {
-            body.append(data, size);
-            return body.size() <= LARGEST_BODY;
-        });
-        serve(request, response, isWhole ? std::move(body) : std::string());
-    });
-    http->set_payload_max_length(LARGEST_BODY);
-    http->set_tcp_nodelay(true);
-    // An idle connection occupies a thread, and delays the stop.
-    http->set_keep_alive_max_count(1);
-    // The library's own options would let a second server share the port.
-    http->set_socket_options([](int socket) {
-        const int yes = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-    });
+    const auto reason = REASONS.find(status);
+    return reason != REASONS.end() ? reason->second : "Status";
+}
 
-    boundPort = port == 0 ? http->bind_to_any_port(address) : (http->bind_to_port(address, port) ? port : -1);
-    if (boundPort < 0) {
-        throw std::runtime_error(fmt::format("cannot listen on port {}", port));
+bool SendAll(int connection, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t sent = send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) {
+            continue;
+        }
+        if (sent <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(sent));
     }
-    thread = std::thread([this] { http->listen_after_bind(); });
-    // A stop that came before the start would be lost.
-    while (!http->is_running()) {
-        std::this_thread::yield();
+    return true;
+}
+
+void Answer(int connection, int32_t status, std::string_view body) {
+    if (SendAll(connection, fmt::format("HTTP/1.1 {} {}\r\nContent-Type: application/octet-stream\r\n"
+                                        "Content-Length: {}\r\nConnection: close\r\n\r\n",
+                                        status, ReasonOf(status), body.size()))) {
+        SendAll(connection, body);
     }
 }
 
+// Adds what has come, at most `most` bytes, waiting for it until the deadline. False once the deadline has passed
+// or the peer has gone.
+bool ReadMore(int connection, Clock::time_point deadline, std::string& into, size_t most) {
+    char buffer[16 * 1024];
+    for (;;) {
+        const int64_t left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            return false;
+        }
+        pollfd waiting = {connection, POLLIN, 0};
+        const int ready = poll(&waiting, 1, static_cast<int>(std::min<int64_t>(left, INT32_MAX)));
+        if (ready == 0 || (ready < 0 && errno == EINTR)) {
+            continue;
+        }
+        const ssize_t count = ready < 0 ? -1 : recv(connection, buffer, std::min(sizeof(buffer), most), 0);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return false;
+        }
+        into.append(buffer, static_cast<size_t>(count));
+        return true;
+    }
+}
+
+const std::string* HeaderIn(const LocalServer::Request& request, std::string_view name) {
+    for (const auto& [each, value] : request.headers) {
+        if (Text::EqualsIgnoreCase(each, name)) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+// The request line and the headers; nothing for what is no HTTP/1.1 request of ours.
+std::optional<LocalServer::Request> ParseHead(std::string_view head) {
+    const std::vector<std::string> lines = Text::Split(head, "\r\n");
+    const std::vector<std::string> start = Text::Split(lines.front(), ' ');
+    if (start.size() != 3 || !start[1].starts_with('/') || !start[2].starts_with("HTTP/1.") ||
+        lines.size() > MOST_HEADERS + 1) {
+        return std::nullopt;
+    }
+    LocalServer::Request request = {start[0], start[1]};
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const size_t colon = lines[i].find(':');
+        if (colon == 0 || colon == std::string::npos || lines[i].find_first_of(" \t") < colon) {
+            return std::nullopt;
+        }
+        request.headers.emplace_back(lines[i].substr(0, colon), Text::Trim(lines[i].substr(colon + 1)));
+    }
+    return request;
+}
+
+std::string AddressOf(const sockaddr_storage& peer) {
+    char text[INET6_ADDRSTRLEN] = {};
+    const void* address = peer.ss_family == AF_INET6
+                              ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr)
+                              : static_cast<const void*>(&reinterpret_cast<const sockaddr_in&>(peer).sin_addr);
+    return inet_ntop(peer.ss_family, address, text, sizeof(text)) ? text : "";
+}
+
+}  // namespace
+
+// The connections that are open, by their addresses. One that still reads its request is cut off at a stop, under
+// the lock, so that no descriptor is shut down after it has been closed and given to somebody else.
+class SocketListener::Connections {
+public:
+    // False when the address holds its share already, or the server all that it can.
+    bool Open(int connection, const std::string& address, size_t perAddress) {
+        const std::scoped_lock lock(mutex);
+        if (stopping || count >= MOST_CONNECTIONS || byAddress[address] >= perAddress) {
+            return false;
+        }
+        ++byAddress[address];
+        ++count;
+        reading.insert(connection);
+        return true;
+    }
+
+    void DoneReading(int connection) {
+        const std::scoped_lock lock(mutex);
+        reading.erase(connection);
+    }
+
+    void Close(int connection, const std::string& address) {
+        const std::scoped_lock lock(mutex);
+        reading.erase(connection);
+        close(connection);
+        if (--byAddress[address] == 0) {
+            byAddress.erase(address);
+        }
+        --count;
+        ended.notify_all();
+    }
+
+    // Those that are being answered are let finish.
+    void StopAndWait() {
+        std::unique_lock lock(mutex);
+        stopping = true;
+        for (const int connection : reading) {
+            shutdown(connection, SHUT_RD);
+        }
+        ended.wait(lock, [this] { return count == 0; });
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::map<std::string, size_t> byAddress;
+    std::set<int> reading;
+    size_t count = 0;
+    bool stopping = false;
+};
+
+SocketListener::SocketListener(LocalServer& server, int32_t port, const std::string& address)
+    : SocketListener(server, port, address, Limits()) {}
+
+SocketListener::SocketListener(LocalServer& server, int32_t port, const std::string& address, Limits limits)
+    : server(server), limits(limits), connections(std::make_shared<Connections>()) {
+    addrinfo hints = {};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICHOST;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found) == 0) {
+        for (const addrinfo* each = found; each && listening < 0; each = each->ai_next) {
+            const int candidate = socket(each->ai_family, each->ai_socktype | SOCK_CLOEXEC, each->ai_protocol);
+            const int yes = 1;
+            // Unlike SO_REUSEPORT, this lets no second server share the port.
+            if (candidate >= 0 && setsockopt(candidate, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes)) == 0 &&
+                bind(candidate, each->ai_addr, each->ai_addrlen) == 0 && listen(candidate, BACKLOG) == 0) {
+                listening = candidate;
+            } else if (candidate >= 0) {
+                close(candidate);
+            }
+        }
+        freeaddrinfo(found);
+    }
+    stopSignal = eventfd(0, EFD_CLOEXEC);
+    sockaddr_storage bound = {};
+    socklen_t size = sizeof(bound);
+    if (listening < 0 || stopSignal < 0 || getsockname(listening, reinterpret_cast<sockaddr*>(&bound), &size) != 0) {
+        if (listening >= 0) {
+            close(listening);
+        }
+        if (stopSignal >= 0) {
+            close(stopSignal);
+        }
+        throw std::runtime_error(fmt::format("cannot listen on port {}", port));
+    }
+    boundPort = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<const sockaddr_in6&>(bound).sin6_port
+                                                  : reinterpret_cast<const sockaddr_in&>(bound).sin_port);
+    acceptor = std::thread([this] { Accept(); });
+}
+
 SocketListener::~SocketListener() {
-    http->stop();
-    thread.join();
+    const uint64_t stop = 1;
+    [[maybe_unused]] const ssize_t written = write(stopSignal, &stop, sizeof(stop));
+    acceptor.join();
+    close(listening);
+    connections->StopAndWait();
+    close(stopSignal);
+}
+
+void SocketListener::Accept() {
+    for (;;) {
+        pollfd waiting[] = {{listening, POLLIN, 0}, {stopSignal, POLLIN, 0}};
+        if (poll(waiting, std::size(waiting), -1) < 0 && errno != EINTR) {
+            return;
+        }
+        if (waiting[1].revents != 0) {
+            return;
+        }
+        sockaddr_storage peer = {};
+        socklen_t size = sizeof(peer);
+        const int connection = (waiting[0].revents & POLLIN)
+                                   ? accept4(listening, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_CLOEXEC)
+                                   : -1;
+        if (connection < 0) {
+            // Out of descriptors: the others may free some.
+            if (errno == EMFILE || errno == ENFILE) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            continue;
+        }
+        const std::string address = AddressOf(peer);
+        if (!connections->Open(connection, address, limits.connectionsPerAddress)) {
+            // Said at once, without a thread and without reading what it sent.
+            [[maybe_unused]] const ssize_t sent =
+                send(connection, BUSY.data(), BUSY.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            close(connection);
+            continue;
+        }
+        const int yes = 1;
+        setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
+        const timeval sendTimeout = {SEND_TIMEOUT_SECONDS, 0};
+        setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof(sendTimeout));
+        try {
+            // The connections outlive the listener's members only until the last thread has closed its own.
+            std::thread([this, tracked = connections, connection, address] {
+                Serve(connection);
+                tracked->Close(connection, address);
+            }).detach();
+        } catch (const std::system_error&) {
+            connections->Close(connection, address);
+        }
+    }
+}
+
+// Reads one request whole within the deadline, its body only once its head has been let in, and answers it.
+void SocketListener::Serve(int connection) {
+    Clock::time_point deadline = Clock::now() + limits.requestDeadline;
+    const auto cutOff = [&] {
+        if (Clock::now() >= deadline) {
+            Answer(connection, 408, "Too slow");
+        }
+    };
+    std::string received;
+    size_t headEnd = 0;
+    while ((headEnd = received.find(HEAD_END)) == std::string::npos) {
+        if (received.size() > LARGEST_HEAD) {
+            Answer(connection, 431, "Too large");
+            return;
+        }
+        if (!ReadMore(connection, deadline, received, LARGEST_HEAD + HEAD_END.size() - received.size())) {
+            cutOff();
+            return;
+        }
+    }
+    std::optional<LocalServer::Request> request = ParseHead(std::string_view(received).substr(0, headEnd));
+    if (!request) {
+        Answer(connection, 400, "Bad request");
+        return;
+    }
+    // The content's address is made from the one that the client used.
+    const std::string target = request->url;
+    const std::string path = Text::UrlUnescape(Text::Replace(target.substr(0, target.find('?')), "+", "%2B"));
+    const std::string* host = HeaderIn(*request, "Host");
+    request->url = !host || host->empty() || host->find_first_of("/?#@ ") != std::string::npos
+                       ? fmt::format("http://{}:{}{}", LOOPBACK, boundPort, path)
+                       : fmt::format("http://{}{}", *host, path);
+
+    const std::string* lengthText = HeaderIn(*request, "Content-Length");
+    const std::optional<int64_t> length = lengthText ? ParseInt64(*lengthText) : std::optional<int64_t>(0);
+    if (HeaderIn(*request, "Transfer-Encoding")) {
+        Answer(connection, 501, "Not implemented");
+        return;
+    }
+    if (!length || *length < 0) {
+        Answer(connection, 400, "Bad request");
+        return;
+    }
+    if (static_cast<uint64_t>(*length) > LARGEST_BODY) {
+        Answer(connection, 413, "Too large");
+        return;
+    }
+    // A token is checked under the lock that batches hold, which is no fault of the sender's.
+    const Clock::time_point checking = Clock::now();
+    if (std::optional<LocalServer::Response> refused = server.RefusalOfHead(*request)) {
+        connections->DoneReading(connection);
+        Answer(connection, refused->status, refused->body);
+        return;
+    }
+    deadline += Clock::now() - checking;
+    std::string body = received.substr(headEnd + HEAD_END.size());
+    const size_t wanted = static_cast<size_t>(*length);
+    while (body.size() < wanted) {
+        if (!ReadMore(connection, deadline, body, wanted - body.size())) {
+            cutOff();
+            return;
+        }
+    }
+    // One request to a connection: what may follow it is not read.
+    body.resize(wanted);
+    connections->DoneReading(connection);
+    request->body = std::move(body);
+    const LocalServer::Response answer = server.Handle(*request);
+    Answer(connection, answer.status, answer.body);
 }
 
 }  // namespace kelvos::server

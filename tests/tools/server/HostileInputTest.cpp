@@ -1,7 +1,14 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "game/server/ServerActions.h"
 #include "server/AnalyticsCollector.h"
+#include "server/SocketListener.h"
 #include "server/Squads.h"
 #include "server/World.h"
 #include "support/ProtocolPlayer.h"
@@ -11,6 +18,7 @@ namespace kelvos::server {
 namespace {
 
 using Json = ProtocolPlayer::Json;
+using namespace std::chrono_literals;
 
 // What a player who means harm, or an outsider who does not hold the key, can send: each is refused or bounded,
 // changes nothing that it should not, and leaves everybody else answered.
@@ -231,6 +239,123 @@ TEST_F(HostileInput, AnOutsiderCannotWipeASquadsFeed) {
     });
     EXPECT_EQ(keptForAll, 50u);
     EXPECT_EQ(keptForOne, 51u);
+}
+
+// A connection to a listener on this machine, from one of the loopback network's addresses. Reading from it waits
+// ten seconds at most, so that a test that fails does not hang.
+int ConnectFrom(const char* source, int32_t port) {
+    const int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in from = {};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, source, &from.sin_addr);
+    sockaddr_in to = {};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const timeval wait = {10, 0};
+    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+    EXPECT_EQ(bind(connection, reinterpret_cast<sockaddr*>(&from), sizeof(from)), 0);
+    EXPECT_EQ(connect(connection, reinterpret_cast<sockaddr*>(&to), sizeof(to)), 0);
+    return connection;
+}
+
+void SendText(int connection, std::string_view text) {
+    EXPECT_EQ(send(connection, text.data(), text.size(), MSG_NOSIGNAL), std::ssize(text));
+}
+
+// What a listener said to a sender who gave it a byte at a time, and how many of them he gave before it had
+// answered or closed.
+struct Trickled {
+    std::string answer;
+    size_t bytesSent = 0;
+};
+
+// A byte a tenth of a second, so that no read of the listener ever waits long.
+Trickled Trickle(int connection, std::string_view bytes) {
+    Trickled trickled;
+    for (;;) {
+        pollfd waiting = {connection, POLLIN, 0};
+        if (poll(&waiting, 1, 100) > 0) {
+            char buffer[4096];
+            const ssize_t count = recv(connection, buffer, sizeof(buffer), 0);
+            if (count <= 0) {
+                return trickled;
+            }
+            trickled.answer.append(buffer, static_cast<size_t>(count));
+        } else if (trickled.bytesSent == bytes.size() ||
+                   send(connection, bytes.data() + trickled.bytesSent, 1, MSG_NOSIGNAL) != 1) {
+            return trickled;
+        } else {
+            ++trickled.bytesSent;
+        }
+    }
+}
+
+TEST_F(HostileInput, ARequestThatIsNotWholeByItsDeadlineIsCutOff) {
+    SignUp();
+    const SocketListener listener(*server, 0, SocketListener::LOOPBACK, {.requestDeadline = 300ms});
+    const std::string batchHead =
+        "POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE key\r\nContent-Length: 1000\r\n\r\n";
+    const std::pair<std::string, std::string> slow[] = {
+        {"GET /content/manifest.json HTTP/1.1\r\n", "X-Slow: " + std::string(100, 'a')},
+        {batchHead, FormOf({MakeCommand("player.keepAlive")}) + std::string(1000, 'x')},
+    };
+    for (const auto& [sent, trickle] : slow) {
+        const int connection = ConnectFrom("127.0.0.1", listener.Port());
+        SendText(connection, sent);
+        const Trickled trickled = Trickle(connection, trickle.substr(0, 100));
+        close(connection);
+        EXPECT_LT(trickled.bytesSent, 100u) << sent;
+        EXPECT_TRUE(trickled.answer.starts_with("HTTP/1.1 408")) << trickled.answer;
+    }
+    // A sender who is on time is answered.
+    const int connection = ConnectFrom("127.0.0.1", listener.Port());
+    SendText(connection, "GET /content/battles/camp.json HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(Trickle(connection, "").answer.starts_with("HTTP/1.1 200"));
+    close(connection);
+}
+
+TEST_F(HostileInput, ARequestWithoutTheKeyOrATokenIsRefusedBeforeItsBody) {
+    const SocketListener listener(*server, 0);
+    const std::string heads[] = {
+        "POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE wrong\r\nContent-Length: 100000\r\n\r\n",
+        "POST /kelvos/analytics HTTP/1.1\r\nContent-Length: 100000\r\n\r\n",
+        "POST /kelvos/chat HTTP/1.1\r\nX-Player-Token: nobody.00\r\nContent-Length: 100000\r\n\r\n",
+    };
+    const std::string statuses[] = {"HTTP/1.1 403", "HTTP/1.1 403", "HTTP/1.1 401"};
+    for (size_t i = 0; i < std::size(heads); ++i) {
+        const int connection = ConnectFrom("127.0.0.1", listener.Port());
+        SendText(connection, heads[i]);
+        const Trickled trickled = Trickle(connection, std::string(100, 'x'));
+        close(connection);
+        EXPECT_LT(trickled.bytesSent, 100u) << heads[i];
+        EXPECT_TRUE(trickled.answer.starts_with(statuses[i])) << trickled.answer;
+    }
+}
+
+TEST_F(HostileInput, OneAddressHoldsNoMoreThanItsShareOfConnections) {
+    const SocketListener listener(*server, 0, SocketListener::LOOPBACK, {.connectionsPerAddress = 2});
+    std::vector<int> held;
+    for (int i = 0; i < 2; ++i) {
+        held.push_back(ConnectFrom("127.0.0.2", listener.Port()));
+        SendText(held.back(), "GET /content/");
+    }
+    const auto answerTo = [&](const char* source) {
+        const int connection = ConnectFrom(source, listener.Port());
+        char buffer[64] = {};
+        const ssize_t count = recv(connection, buffer, sizeof(buffer) - 1, 0);
+        close(connection);
+        return std::string(buffer, static_cast<size_t>(std::max<ssize_t>(count, 0)));
+    };
+    EXPECT_TRUE(answerTo("127.0.0.2").starts_with("HTTP/1.1 503"));
+
+    const int other = ConnectFrom("127.0.0.1", listener.Port());
+    SendText(other, "GET /content/battles/camp.json HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(Trickle(other, "").answer.starts_with("HTTP/1.1 200"));
+    close(other);
+    for (const int connection : held) {
+        close(connection);
+    }
 }
 
 }  // namespace
