@@ -6,17 +6,39 @@ namespace {
 
 constexpr int64_t MOST_UNITS_AT_ONCE = 1000;
 
-// The key that an argument holds, once it is known to be a building's.
-std::string BuildingKeyIn(ActionCall& call, const std::string& argument) {
-    return call.base.BuildingAt(TextIn(call.args, argument)).at("key");
-}
-
 int64_t UnitCountIn(const Document& object, const std::string& name) {
     const int64_t count = std::abs(NumberIn(object, name));
     if (count > MOST_UNITS_AT_ONCE) {
         throw Refusal("too many units");
     }
     return count;
+}
+
+// The key of a building that does a kind of job, as the client places the job: its research at the research lab,
+// a unit at the building that trains its kind. A job anywhere else would be one that no start of the game can place.
+std::string KeyOfBuildingFor(ActionCall& call, const std::string& argument, const std::string& buildingType,
+                             const std::string& job) {
+    const Document& building = call.base.BuildingAt(TextIn(call.args, argument));
+    if (const BuildingRule& rule = call.base.RuleOf(building); rule.type != buildingType) {
+        throw Refusal(fmt::format("{} cannot {}: it is a {}, not a {}", rule.uid, job, rule.type, buildingType));
+    }
+    return building.at("key");
+}
+
+std::string KeyOfLabFor(ActionCall& call, const std::string& uid) {
+    return KeyOfBuildingFor(call, "buildingId", "troop_research", "research " + uid);
+}
+
+// The kind of building that trains a unit.
+std::string TrainerOf(const UnitRule& unit) {
+    static const std::map<std::string, std::string> TRAINERS = {
+        {"infantry", "barracks"},          {"vehicle", "factory"}, {"mercenary", "cantina"}, {"hero", "hero_mobilizer"},
+        {"champion", "champion_platform"},
+    };
+    if (std::string_view(unit.housing.storage) == STARSHIP_HOUSING.storage) {
+        return "fleet_command";
+    }
+    return GetOr(TRAINERS, unit.type, "a trainer of " + unit.type);
 }
 
 void StartUpgrade(ActionCall& call, const std::string& key, bool isInstant) {
@@ -43,8 +65,8 @@ void PlaceAt(Document& building, const Document& position) {
 }
 
 void ForEachOrderedUnit(ActionCall& call, void (WorkSchedule::*step)(const std::string&, const UnitRule&)) {
-    const std::string key = BuildingKeyIn(call, "constructor");
     const UnitRule& unit = call.rules.units.Get(TextIn(call.args, "unitTypeId"));
+    const std::string key = KeyOfBuildingFor(call, "constructor", TrainerOf(unit), "train " + unit.uid);
     for (int64_t left = UnitCountIn(call.args, "quantity"); left > 0; --left) {
         (call.schedule.*step)(key, unit);
     }
@@ -126,8 +148,8 @@ void UpgradeAllWalls(ActionCall& call) {
 
 void Swap(ActionCall& call) {
     const BuildingRule& rule = call.rules.buildings.Get(TextIn(call.args, "buildingUid"));
-    call.schedule.StartJob(BuildingKeyIn(call, "buildingId"), rule.isPrestige ? "UpgradePrestige" : "Upgrade", rule.uid,
-                           rule.swapSeconds);
+    const std::string key = KeyOfBuildingFor(call, "buildingId", rule.type, "become " + rule.uid);
+    call.schedule.StartJob(key, rule.isPrestige ? "UpgradePrestige" : "Upgrade", rule.uid, rule.swapSeconds);
 }
 
 void Clear(ActionCall& call) {
@@ -142,6 +164,9 @@ void Clear(ActionCall& call) {
 void Capture(ActionCall& call) {
     const std::string key = TextIn(call.args, "instanceId");
     const BuildingRule& trap = call.base.RuleOf(call.base.BuildingAt(key));
+    if (trap.creatureCarrier.empty()) {
+        throw Refusal(trap.uid + " captures no creature");
+    }
     if (call.schedule.HasJob(key)) {
         call.schedule.CancelJob(key);
     }
@@ -191,8 +216,8 @@ void Rearm(ActionCall& call) {
 }
 
 void Train(ActionCall& call) {
-    const std::string key = BuildingKeyIn(call, "constructor");
     const UnitRule& unit = call.rules.units.Get(TextIn(call.args, "unitTypeId"));
+    const std::string key = KeyOfBuildingFor(call, "constructor", TrainerOf(unit), "train " + unit.uid);
     const std::vector<std::string> perkIds = perk_actions::ActivePerkIds(call);
     for (int64_t left = UnitCountIn(call.args, "quantity"); left > 0; --left) {
         call.schedule.QueueUnit(key, unit, perkIds);
@@ -218,7 +243,7 @@ void RemoveUnits(ActionCall& call) {
 
 void ResearchUnit(ActionCall& call) {
     const UnitRule& unit = call.rules.units.Get(TextIn(call.args, "troopUid"));
-    call.schedule.StartJob(BuildingKeyIn(call, "buildingId"), "Research", unit.uid, unit.researchSeconds);
+    call.schedule.StartJob(KeyOfLabFor(call, unit.uid), "Research", unit.uid, unit.researchSeconds);
     // The level's shards are spent as the research begins, as the client spends them: from a count that the player
     // has, and from none that he lacks.
     if (!unit.shardUid.empty() && MemberOf(call.base.model, "shards").contains(unit.shardUid)) {
@@ -229,7 +254,7 @@ void ResearchUnit(ActionCall& call) {
 
 void ResearchEquipment(ActionCall& call) {
     const EquipmentRule& equipment = call.rules.equipment.Get(TextIn(call.args, "equipmentUid"));
-    call.schedule.StartJob(BuildingKeyIn(call, "buildingId"), "Research", equipment.uid, equipment.researchSeconds);
+    call.schedule.StartJob(KeyOfLabFor(call, equipment.uid), "Research", equipment.uid, equipment.researchSeconds);
     Document& shards = call.base.model["shards"];
     shards[equipment.group] = std::max<int64_t>(shards.value(equipment.group, int64_t{0}) - equipment.shards, 0);
 }

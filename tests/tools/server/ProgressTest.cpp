@@ -133,6 +133,38 @@ TEST_F(ServerProgress, WonStarsCountTowardAMoveToAnotherPlanet) {
     EXPECT_EQ(stars(), -1);
 }
 
+// A job goes only where the game places it at its next start: a research at the research lab, a unit at the building
+// that trains its kind.
+TEST_F(ServerProgress, AJobAtABuildingThatDoesNotDoItIsRefusedAndKeepsNothing) {
+    server->WithWorld([&](World& world) {
+        JsonDocument document = world.Player(player.playerId);
+        JsonDocument& buildings = document["playerModel"]["map"]["buildings"];
+        buildings.push_back({{"key", "lab"}, {"uid", "empireOffenseLab1"}, {"x", 10}, {"z", -14}});
+        buildings.push_back({{"key", "armory"}, {"uid", "empireArmory1"}, {"x", 14}, {"z", -14}});
+        world.SavePlayer(player.playerId, document);
+    });
+    const std::vector<std::pair<std::string, JsonDocument>> misplaced = {
+        {"player.equipment.upgrade.start", {{"buildingId", "armory"}, {"equipmentUid", "empireVeteranKit2"}}},
+        {"player.deployable.upgrade.start", {{"buildingId", "armory"}, {"troopUid", "empireRifleman2"}}},
+        {"player.deployable.upgrade.start", {{"buildingId", "bld_7"}, {"troopUid", "empireBomber2"}}},
+        {"player.deployable.train", {{"constructor", "lab"}, {"unitTypeId", "empireRifleman1"}, {"quantity", 1}}},
+        {"player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", "empireBomber1"}, {"quantity", 1}}},
+        {"player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", "empireSentinel1"}, {"quantity", 1}}},
+        {"player.building.swap", {{"buildingId", "bld_9"}, {"buildingUid", "empireArmory1"}}},
+        {"player.building.capture", {{"instanceId", "bld_9"}, {"creatureTroopUid", "empireRavager1"}}},
+    };
+    for (const auto& [action, args] : misplaced) {
+        SCOPED_TRACE(args.dump());
+        const std::string before = SavedText();
+        EXPECT_NE(StatusOf(action, args), 0);
+        EXPECT_EQ(SavedText(), before);
+        EXPECT_TRUE(Text::Contains(logLines.back(), "Refused " + action)) << logLines.back();
+    }
+    EXPECT_EQ(
+        StatusOf("player.equipment.upgrade.start", {{"buildingId", "lab"}, {"equipmentUid", "empireVeteranKit2"}}), 0);
+    EXPECT_EQ(LogIn()["contracts"].back()["buildingId"], "lab");
+}
+
 // As many of a kind as the headquarters' level allows, whatever the client asks for.
 TEST_F(ServerProgress, NoBuildingBeyondWhatTheHeadquartersAllowsIsBuilt) {
     const auto construct = [this](int x) {
