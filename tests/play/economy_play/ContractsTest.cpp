@@ -102,6 +102,32 @@ TEST_F(Contracts, OneForABuildingThatIsGoneIsSkipped) {
     EXPECT_FALSE(ContractUtils::HasExistingHeroContract("empireCommander"));
 }
 
+TEST_F(Contracts, AStoredJobThatTheGameCannotPlaceIsSkippedAndTheBaseComesUp) {
+    constexpr const char* ARMORY = "empireArmory1";
+    constexpr const char* LAB = "empireOffenseLab1";
+    game.StartWith([&](nlohmann::json& player) {
+        PlayerEdits::AddBuilding(player, ARMORY, -14, -20);
+        PlayerEdits::AddBuilding(player, LAB, -8, -20);
+        const int64_t later = game.Clock().UtcNow().UnixSeconds() + 600;
+        player["contracts"] = {
+            SavedContract("Research", "empireVeteranKit3", ARMORY, later),
+            SavedContract("Research", "empireRifleman99", LAB, later),
+            SavedContract("Upgrade", "empireBarracks99", BARRACKS, later),
+            SavedContract("Upgrade", "empireStarport3", BARRACKS, later),
+            SavedContract("Hero", "empireCommander1", BARRACKS, later),
+            SavedContract("Troop", "empireRifleman1", TURRET, later),
+            SavedContract("Troop", "empireRifleman77", BARRACKS, later),
+            SavedContract("Research", "empireRifleman2", LAB, later),
+        };
+    });
+    EXPECT_EQ(game.Log().Take("skipped"), 7);
+    EXPECT_TRUE(ContractUtils::IsArmyUpgrading(game.Entity(LAB)));
+    EXPECT_FALSE(Support().FindCurrentContract(ARMORY));
+    // The base takes touches.
+    game.Tap("ButtonLog");
+    EXPECT_TRUE(game.CanTap("BtnClose"));
+}
+
 TEST_F(Contracts, BuildingUpgradingAndTrainingSurviveARestart) {
     game.StartWith([](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "kobits", 5); });
     Build("empireCreditGenerator1");

@@ -200,6 +200,35 @@ DeliveryType GetDeliveryTypeForBuildingContract(const std::string& buildingContr
     return product->Prestige() ? DeliveryType::UpgradeBuildingPrestige : DeliveryType::UpgradeBuilding;
 }
 
+bool HasProduct(const std::string& productUid, DeliveryType type) {
+    static const std::map<TroopType, DeliveryType> TRAINED_AS = {
+        {TroopType::Infantry, DeliveryType::Infantry},   {TroopType::Vehicle, DeliveryType::Vehicle},
+        {TroopType::Mercenary, DeliveryType::Mercenary}, {TroopType::Hero, DeliveryType::Hero},
+        {TroopType::Champion, DeliveryType::Champion},
+    };
+    switch (type) {
+        case DeliveryType::Invalid:
+            return false;
+        case DeliveryType::Starship:
+        case DeliveryType::UpgradeStarship:
+            return OptionalProductRecord<SpecialAttackTypeVO>(productUid) != nullptr;
+        case DeliveryType::UpgradeTroop:
+            return OptionalProductRecord<TroopTypeVO>(productUid) != nullptr;
+        case DeliveryType::UpgradeEquipment:
+            return OptionalProductRecord<EquipmentVO>(productUid) != nullptr;
+        case DeliveryType::Infantry:
+        case DeliveryType::Vehicle:
+        case DeliveryType::Mercenary:
+        case DeliveryType::Hero:
+        case DeliveryType::Champion: {
+            const TroopTypeVO* troop = OptionalProductRecord<TroopTypeVO>(productUid);
+            return troop && GetOr(TRAINED_AS, troop->Type(), DeliveryType::Invalid) == type;
+        }
+        default:
+            return OptionalProductRecord<BuildingTypeVO>(productUid) != nullptr;
+    }
+}
+
 bool IsConstruction(DeliveryType deliveryType) {
     return deliveryType == DeliveryType::Building || deliveryType == DeliveryType::BuildingPrestige;
 }

@@ -24,6 +24,9 @@ DeliveryType GetTroopContractTypeByBuilding(BuildingTypeVO* building);
 DeliveryType GetDeliveryTypeForBuildingContract(const std::string& buildingContractUid, BuildingTypeVO* building);
 
 // Each of these covers the ordinary and the prestige kind.
+// Whether the content holds what a job of that kind delivers, of the kind that the job makes: a stored job that
+// names anything else cannot be placed.
+bool HasProduct(const std::string& productUid, DeliveryType type);
 bool IsConstruction(DeliveryType deliveryType);
 bool IsUpgrade(DeliveryType deliveryType);
 bool IsSwap(DeliveryType deliveryType);

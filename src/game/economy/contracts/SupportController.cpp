@@ -99,6 +99,13 @@ void SupportController::InitializeContracts() {
         const bool isUnit = ContractUtils::IsTroopType(record->ContractType);
         const DeliveryType type = isUnit ? ContractUtils::GetDeliveryTypeForTroopContract(buildingType)
                                          : ContractUtils::GetDeliveryTypeForBuildingContract(record->Uid, buildingType);
+        // A job that the content or the building cannot hold would stop the start; the base comes up without it.
+        if (!ContractUtils::HasProduct(record->Uid, type) ||
+            ContractUtils::GetContractType(type) != record->ContractType) {
+            Service::Logger->ErrorFormat("Contract for {0} skipped: {1} cannot hold a job of {2} {0}", record->Uid,
+                                         buildingType->Uid(), ToString(record->ContractType));
+            continue;
+        }
         const int32_t totalTime = isUnit ? ContractUtils::GetTroopContractTotalTime(record->Uid, type, record->PerkIds)
                                          : ContractUtils::GetBuildingContractTotalTime(record->Uid, type);
 
