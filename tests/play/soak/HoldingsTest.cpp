@@ -976,15 +976,16 @@ private:
         return {};
     }
 
+    // At the lab, as its research screen starts it.
     std::string UpgradeEquipment() {
-        const std::string armory = KeyOfType(ARMORY);
+        const std::string lab = KeyOfType(LAB);
         EquipmentVO* next = Service::ArmoryController->GetNextEquipmentVOUpgrade(KIT);
         if (!next || !Player().UnlockedLevels->Equipment->Has(KIT) ||
-            Service::ISupportController->FindBuildingContract(armory) ||
+            Service::ISupportController->FindBuildingContract(lab) ||
             !Service::ArmoryController->IsEquipmentUpgradeable(Get<EquipmentVO>(Concat(KIT, next->Lvl() - 1)), next)) {
             return {};
         }
-        if (!Service::ISupportController->StartEquipmentUpgrade(next, Entity(armory))) {
+        if (!Service::ISupportController->StartEquipmentUpgrade(next, Entity(lab))) {
             return {};
         }
         return next->Uid();
