@@ -198,6 +198,9 @@ void SettleUnits(ActionCall& call, BattleSide side);
 // Counts the stars of a battle won against another player toward a move to another planet.
 void AddRelocationStars(ActionCall& call, int64_t stars);
 
+// Adds a battle to a player's log, and lets the oldest go past the length that the game keeps too.
+void AddToLog(Document& log, const Document& entry);
+
 // Puts a mission, and its campaign, within the player's reach.
 void UnlockMission(Document& model, const MissionRule& mission);
 

@@ -1,10 +1,9 @@
+#include "game/player/BattleLogRules.h"
 #include "server/Actions.h"
 
 namespace kelvos::server::battle_actions {
 
 namespace {
-
-constexpr size_t BATTLE_LOG_LENGTH = 50;
 
 // The note that the player's game is away from home in a battle.
 constexpr const char* IN_BATTLE = "inBattle";
@@ -328,13 +327,6 @@ Document LootTaken(const Document& target, const Document& damage) {
     return taken;
 }
 
-void AddToLog(Document& log, const Document& entry) {
-    log.push_back(entry);
-    if (log.size() > BATTLE_LOG_LENGTH) {
-        log.erase(0);
-    }
-}
-
 void AddToStanding(ActionCall& call, const Document& entry) {
     Document& scalars = call.player["scalars"];
     const int64_t stars = StarsIn(entry);
@@ -388,6 +380,13 @@ bool IsMissionWon(const Document& mission) {
 }  // namespace
 
 // Up to what the move needs, as the client counts them; a move that is free already takes none.
+void AddToLog(Document& log, const Document& entry) {
+    log.push_back(entry);
+    if (log.size() > BattleLogRules::LENGTH) {
+        log.erase(log.begin(), log.end() - static_cast<std::ptrdiff_t>(BattleLogRules::LENGTH));
+    }
+}
+
 void AddRelocationStars(ActionCall& call, int64_t stars) {
     Document& model = call.base.model;
     if (const int64_t earned = NumberIn(model, "relocationStarCount"); stars > 0 && earned != FREE_RELOCATION) {

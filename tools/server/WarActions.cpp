@@ -600,8 +600,7 @@ void AddWarBattleToLog(ActionCall& call, const PlayersWar& held, const std::stri
         {"cmsVersion", OptionalTextIn(call.args, "cmsVersion")},
         {"battleVersion", OptionalTextIn(call.args, "battleVersion")},
     };
-    Document& log = call.base.model["battleLogs"];
-    log.push_back(entry);
+    battle_actions::AddToLog(call.base.model["battleLogs"], entry);
     call.world.SaveReplay(call.playerId, battleId,
                           {{"battleLog", entry}, {"replayData", MemberOf(call.args, "replayData")}});
 }

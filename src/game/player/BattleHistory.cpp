@@ -2,6 +2,7 @@
 
 #include "game/economy/rules/BattleRules.h"
 #include "game/player/BattleEntry.h"
+#include "game/player/BattleLogRules.h"
 #include "game/player/ModelReading.h"
 #include "game/staticdata/json/Json.h"
 #include "game/staticdata/json/Serializer.h"
@@ -34,6 +35,9 @@ void BattleHistory::AddBattle(BattleEntry* entry) {
     BattleEntry* copy = entry->Clone();
     copy->SetupExpendedTroops();
     battles.emplace_back(copy);
+    if (battles.size() > BattleLogRules::LENGTH) {
+        battles.erase(battles.begin(), battles.end() - BattleLogRules::LENGTH);
+    }
 }
 
 void BattleHistory::MarkAvenged(const std::string& defenderId, const std::string& attackerId) {

@@ -14,7 +14,7 @@ public:
     void ToJson(Serializer& serializer) const override;
     void FromObject(const Json& obj) override;
 
-    // Stores a copy.
+    // Stores a copy, and lets the oldest go past the length that the server keeps.
     void AddBattle(BattleEntry* entry);
     // Completes the entries of the login, once the content is there.
     void SetupBattles();

@@ -19,13 +19,17 @@ class BattleResult : public ScreensTest {
 protected:
     // Overruns the first opponent, and waits for the result and its stars. `beforeAttack` may change the game once
     // it has started.
-    void WinABattle(const std::function<void()>& beforeAttack = {}) {
+    void WinABattle(const std::function<void()>& beforeAttack = {},
+                    const std::function<void(nlohmann::json&)>& startWith = {}) {
         constexpr const char* SIEGE = "empireSiege3";
         constexpr int COUNT = 10;
-        game.StartWith([](nlohmann::json& player) {
+        game.StartWith([&](nlohmann::json& player) {
             PlayerEdits::SetCurrency(player, "credits", 1000);
             PlayerEdits::SetUnits(player, "troop", SIEGE, COUNT);
             PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 1);
+            if (startWith) {
+                startWith(player);
+            }
         });
         if (beforeAttack) {
             beforeAttack();
@@ -132,6 +136,35 @@ TEST_F(BattleResult, TheLogListsTheTenNewestAttacks) {
     EXPECT_EQ(damageIn(2), "9% destroyed");
     EXPECT_EQ(damageIn(9), "2% destroyed");
     EXPECT_FALSE(game.IsShown(On("LabelDamage", "BattleLogItem10")));
+}
+
+// The log that the server sends keeps only its newest battles, and a battle fought at the last room lets the oldest go
+// in the game too, so that a restart gives back the log that the player was reading.
+TEST_F(BattleResult, AFullLogLetsItsOldestBattleGoAsARestartDoes) {
+    WinABattle({}, [](nlohmann::json& player) {
+        for (int32_t battle = 0; battle < 50; ++battle) {
+            player["battleLogs"].push_back({{"battleId", Concat("old", battle)},
+                                            {"stars", 1},
+                                            {"baseDamagePercent", battle},
+                                            {"manifestVersion", "1"},
+                                            {"attackDate", 1'700'000'000 + battle},
+                                            {"attacker", nullptr},
+                                            {"defender", nullptr}});
+        }
+    });
+    GoHome();
+    const auto logged = [] {
+        std::vector<std::string> ids;
+        for (const BattleEntry* entry : Player().BattleHistory->GetBattleHistory()) {
+            ids.push_back(entry->RecordID);
+        }
+        return ids;
+    };
+    const std::vector<std::string> before = logged();
+    EXPECT_EQ(before.size(), 50u);
+    EXPECT_EQ(before.front(), "old1");
+    game.Restart();
+    EXPECT_EQ(logged(), before);
 }
 
 TEST_F(BattleResult, ARevengeNeedsTroopsAndTheAttackersPlanet) {
