@@ -53,7 +53,7 @@ void BattleController::OnBattleEndRecorded() {
     for (const auto& trap : EntitiesOf(Service::EntityController->GetNodeList<TrapNode>())) {
         TryRegisterTriggeredTrap(trap);
     }
-    Service::ISupportController->UnfreezeAllBuildings(Service::ServerAPI->ServerTime());
+    Service::ISupportController->ResumeAfterBattle(Service::ServerAPI->ServerTime());
     SendEndReport(CreateEndReport());
     KillChampionsAndCreatures();
 

@@ -22,6 +22,12 @@ protected:
         game.StartWith([](nlohmann::json& player) {
             PlayerEdits::SetUnits(player, "troop", RIFLEMAN, STARPORT_ROOM);
             MissionBattles::WinUpTo(player, 5);
+            // High enough for the starport's next level.
+            for (nlohmann::json& building : player["map"]["buildings"]) {
+                if (building["uid"] == "empireHQ2") {
+                    building["uid"] = "empireHQ3";
+                }
+            }
         });
     }
 
@@ -34,11 +40,13 @@ protected:
         return text;
     }
 
-    // The chapter's first defence, fought without landing anything, as the planet screen starts it.
-    void Defend() {
+    // The chapter's first defence, fought without landing anything, as the planet screen starts it; the player may
+    // look at the result a while before he goes home.
+    void Defend(std::chrono::seconds atTheResult = 0s) {
         Service::CampaignController->StartMission(Get<CampaignMissionVO>(MissionBattles::Frontier(4)));
         game.WaitForState<BattlePlayState>(90s);
         game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
+        game.Advance(atTheResult);
         game.Tap("ButtonPrimaryAction");
         game.WaitForState<HomeState>(90s);
         game.Advance(5s);
@@ -55,6 +63,25 @@ TEST_F(WaitingQueues, KeepTheirTimesThroughBattlesAndARestart) {
     Defend();
     game.Advance(20s);
     Defend();
+    ASSERT_TRUE(Support().IsBuildingFrozen(BARRACKS)) << Queue();
+    game.SyncWithServer();
+    const std::string before = Queue();
+    game.Restart();
+    EXPECT_EQ(Queue(), before);
+}
+
+// A job of a building that houses units, ending while the game is away in a battle, is handed over by the server at
+// the battle's end, and the game comes home later: the queues go on from the battle's end on both sides.
+TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedInIt) {
+    Train(RIFLEMAN, 12);
+    game.Advance(10s);
+    ASSERT_TRUE(Support().IsBuildingFrozen(BARRACKS)) << Queue();
+    Upgrade(STARPORT);
+    ASSERT_TRUE(Support().FindBuildingContract(STARPORT));
+
+    Defend(30s);
+    game.Advance(10s);
+    ASSERT_FALSE(Support().FindBuildingContract(STARPORT)) << "the upgrade is to end in the battle";
     ASSERT_TRUE(Support().IsBuildingFrozen(BARRACKS)) << Queue();
     game.SyncWithServer();
     const std::string before = Queue();

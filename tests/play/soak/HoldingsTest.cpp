@@ -113,8 +113,7 @@ struct Holdings {
     Counts standing;
     Texts planets;
 
-    // Without the times of the queues that wait for room where the game and the server may differ on them.
-    static Holdings Take(uint32_t at, bool withWaitingTimes = true);
+    static Holdings Take(uint32_t at);
 };
 
 CurrentPlayer& Player() {
@@ -132,9 +131,6 @@ const std::map<std::string, std::string> AWAITING_MENDS = {
     {"relocate while units train",
      "the game counts nothing toward an objective while its base moves to another planet, and the server counts the "
      "units that come out meanwhile"},
-    {"times of a queue waiting for room after a housing job ended away",
-     "a job of a building that houses units, ending while the game is away in a battle, lets the queues that wait for "
-     "room go on from the game's return home in the game and from the battle's end or the job's own on the server"},
 };
 
 bool IsLeftOut(const std::string& path) {
@@ -146,7 +142,7 @@ std::string SideOf(const BattleParticipant* side) {
                 : "none";
 }
 
-Holdings Holdings::Take(uint32_t at, bool withWaitingTimes) {
+Holdings Holdings::Take(uint32_t at) {
     Holdings held;
     CurrentPlayer& player = Player();
     const Inventory& inventory = *player.Inventory;
@@ -183,9 +179,8 @@ Holdings Holdings::Take(uint32_t at, bool withWaitingTimes) {
         held.buildings[building->Key] = building->Uid;
         // Each job with the server time at which it ends.
         const bool waits = Service::ISupportController->IsBuildingFrozen(building->Key);
-        const auto described = [&](const Contract* contract) {
-            return waits && !withWaitingTimes ? contract->ProductUid
-                                              : Concat(contract->ProductUid, " until ", contract->ContractTO->EndTime);
+        const auto described = [](const Contract* contract) {
+            return Concat(contract->ProductUid, " until ", contract->ContractTO->EndTime);
         };
         const Contract* job = Service::ISupportController->FindBuildingContract(building->Key);
         std::string queue = job ? Concat(ToString(job->DeliveryType), " ", described(job)) : "";
@@ -339,13 +334,6 @@ constexpr const char* CHAMPION = "empireSentinel1";
 // Low enough for the waves of the chapter's defences and of a raid to break him now and then.
 constexpr int32_t CHAMPION_HEALTH = 250;
 
-// The actions that take the game away from home into a battle.
-const std::set<std::string> BATTLES = {"defend against a mission", "defend against a raid", "attack another player",
-                                       "take revenge"};
-// The kinds of buildings whose finished job lets the queues that wait for room go on.
-const std::set<BuildingType> HOUSINGS = {BuildingType::Starport, BuildingType::FleetCommand,
-                                         BuildingType::HeroMobilizer, BuildingType::ChampionPlatform};
-
 // Walks at random through what changes what the player holds, through the game's own controllers and screens, and
 // restarts the game at random points to hold what the server gives back against what the client held.
 class HoldingsWalk {
@@ -462,14 +450,8 @@ public:
             if (IsLeftOut(name)) {
                 continue;
             }
-            const std::set<std::string> housingJobs = HousingJobsUnderWay();
             const std::string done = action();
             DismissScreens();
-            if (BATTLES.contains(name) && std::ranges::any_of(housingJobs, [&](const std::string& key) {
-                    return !Service::ISupportController->FindBuildingContract(key);
-                })) {
-                housingJobEndedAway = true;
-            }
             Note(Concat("step ", step, ": ", name, done.empty() ? " (nothing to do)" : ": " + done));
             ++tally[done.empty() ? std::string("nothing to do") : std::string(name)];
             // An objective that the step completed is often claimed at once, as its badge calls.
@@ -555,9 +537,7 @@ private:
         }
         Settle();
         const uint32_t lookedAt = ServerTime::Time();
-        const bool withWaitingTimes =
-            !housingJobEndedAway || !IsLeftOut("times of a queue waiting for room after a housing job ended away");
-        const Holdings before = Holdings::Take(lookedAt, withWaitingTimes);
+        const Holdings before = Holdings::Take(lookedAt);
         const std::string me = Player().PlayerId;
         // The buildings that an attack can damage, as the base holds them.
         std::vector<std::string> keys;
@@ -580,9 +560,7 @@ private:
         }
         game.SyncWithServer();
         ++restarts;
-        const Holdings after = Holdings::Take(lookedAt, withWaitingTimes);
-        // The game takes the server's times at the start.
-        housingJobEndedAway = false;
+        const Holdings after = Holdings::Take(lookedAt);
         std::vector<std::string> differences = Differences(Expected(before, after, attack), after);
         if (!differences.empty()) {
             const char* how = absence == Absence::Restart ? "the restart"
@@ -598,19 +576,6 @@ private:
                     absence == Absence::Restart ? "restart"
                     : attack                    ? "attacked while away"
                                                 : "away"));
-    }
-
-    // The buildings of the kinds that house units whose own job is under way.
-    std::set<std::string> HousingJobsUnderWay() const {
-        std::set<std::string> keys;
-        for (const Building* building : Player().Map->Buildings) {
-            const BuildingTypeVO* type = Get<BuildingTypeVO>(building->Uid);
-            if (type && HOUSINGS.contains(type->Type()) &&
-                Service::ISupportController->FindBuildingContract(building->Key)) {
-                keys.insert(building->Key);
-            }
-        }
-        return keys;
     }
 
     // Buys out every job, and answers whether none is left.
@@ -1483,8 +1448,6 @@ private:
     std::string squadId;
     std::mt19937 random;
     std::deque<std::string> recent;
-    // Since the last start.
-    bool housingJobEndedAway = false;
     std::map<std::string, int32_t> tally;
     int32_t restarts = 0;
 };

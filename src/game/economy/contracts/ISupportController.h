@@ -73,6 +73,9 @@ public:
     // A building is frozen while its finished unit has no room to go to.
     virtual bool IsBuildingFrozen(const std::string& buildingKey) const = 0;
     virtual void UnfreezeAllBuildings(uint32_t time) = 0;
+    // A battle has ended, at a server time: the queues that waited for room go on from then, and what came due while
+    // the contracts stood still in it is handed over as of then, as the server hands it over at the battle's report.
+    virtual void ResumeAfterBattle(uint32_t time) = 0;
     // A paused building's jobs keep counting down but do not finish.
     virtual void PauseBuilding(const std::string& buildingKey) = 0;
     virtual void UnpauseAllBuildings() = 0;

@@ -79,6 +79,7 @@ public:
     void DisableBuilding(SmartEntity* building, Contract* contract) override;
     bool IsBuildingFrozen(const std::string& buildingKey) const override;
     void UnfreezeAllBuildings(uint32_t time) override;
+    void ResumeAfterBattle(uint32_t time) override;
     void PauseBuilding(const std::string& buildingKey) override;
     void UnpauseAllBuildings() override;
 
@@ -154,6 +155,8 @@ private:
     // By storage key: the room that the client's units took minus the server's, at the inventory syncs.
     // A negative one stands for units that the server has delivered and the client has yet to.
     StorageOffsets temporaryInventorySizeServerDeltas;
+    // No work that came due in a battle is handed over before the battle's end.
+    uint32_t handOverFrom = 0;
     bool isIterating = false;
     bool needSortCurrentContracts = false;
     float accumulatedUpdateDt = 0;

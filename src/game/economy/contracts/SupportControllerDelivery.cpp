@@ -258,7 +258,9 @@ void SupportController::OnBuildingContractDelivered(Contract* contract, Building
         case BuildingType::HeroMobilizer:
         case BuildingType::ChampionPlatform:
         case BuildingType::Starport:
-            UnfreezeAllBuildings(ServerTime::Time());
+            // From the job's end, or from a buy-out; one that ended in a battle from the battle's end, when the
+            // server hands it over, though the game comes home later.
+            UnfreezeAllBuildings(std::max(std::min(contract->ContractTO->EndTime, ServerTime::Time()), handOverFrom));
             break;
         case BuildingType::Resource:
             Service::ICurrencyController->UpdateGeneratorAfterFinishedContract(

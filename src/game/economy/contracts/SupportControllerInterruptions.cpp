@@ -285,6 +285,11 @@ void SupportController::UnfreezeAllBuildings(uint32_t time) {
     frozenBuildings.clear();
 }
 
+void SupportController::ResumeAfterBattle(uint32_t time) {
+    handOverFrom = time;
+    UnfreezeAllBuildings(time);
+}
+
 void SupportController::PauseBuilding(const std::string& buildingKey) {
     pausedBuildings.insert(buildingKey);
 }
