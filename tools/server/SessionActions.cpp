@@ -179,6 +179,8 @@ void Login(ActionCall& call) {
         call.player["sharedPrefs"]["llt"] = std::to_string(previous);
     }
     liveness["lastLoginTime"] = call.serverTime;
+    // For the audiences of offers: the language that the game is played in.
+    call.player[SERVER_NOTES]["locale"] = OptionalTextIn(call.args, "locale");
     squad_actions::AddLoginFields(call);
     battle_actions::LeaveBattle(call);
     // A battle that was broken off has freed room without thawing the queues.

@@ -7,6 +7,7 @@
 #include "runtime/base/Text.h"
 #include "server/Actions.h"
 #include "server/RuleBook.h"
+#include "server/Squads.h"
 #include "server/Wire.h"
 #include "server/World.h"
 
@@ -448,10 +449,81 @@ bool IsOfferHad(ActionCall& call, const std::string& uid) {
     });
 }
 
-// The offer that the player may have now: the first live one that he has not had.
+// The part of a locale after its language, "US" of "en-US" or "en_US"; "US" when it names none, as the game has it.
+std::string CountryOf(const std::string& locale) {
+    const size_t separator = locale.find_first_of("-_");
+    return separator == std::string::npos ? "US" : locale.substr(separator + 1);
+}
+
+bool ListsCode(const std::string& value, const std::string& code) {
+    return Contains(Text::Split(value, '|'), code);
+}
+
+// One condition of an offer's audience, judged as the game judges it. The country is that of the game's locale,
+// which the login names: the device's own does not reach the server.
+bool MeetsAudienceCondition(ActionCall& call, const std::string& condition) {
+    // The one platform that this server's players play on.
+    constexpr const char* PLATFORM_CODE = "a";
+    const std::vector<std::string> parts = Text::Split(condition, ':');
+    if (parts.size() < 2) {
+        return true;
+    }
+    const std::string& type = parts[0];
+    const std::string& value = parts[1];
+    const std::string locale = OptionalTextIn(MemberOf(call.player, SERVER_NOTES), "locale");
+    const std::optional<SquadMembership> membership = call.world.MembershipOf(call.playerId);
+    const std::optional<SquadRecord> squad = membership ? call.world.Squad(membership->squadId) : std::nullopt;
+    if (type == "playerInSquadWar") {
+        const bool inWar = membership && membership->extra.value("warParty", int64_t{0}) == 1;
+        return squad && (Text::ToLower(value) == "true") == inWar;
+    }
+    if (type == "squadWarParticipation") {
+        const std::optional<uint32_t> hours = ParseUInt(value);
+        const int64_t since = call.serverTime - NumberIn(call.base.model, "lastWarParticipationTime");
+        return hours && since >= static_cast<int64_t>(*hours * 3600u);
+    }
+    if (type == "squadMembers" || type == "squadActiveMembers") {
+        const std::vector<std::string> bounds = Text::Split(value, '|');
+        const std::optional<int64_t> minimum = bounds.size() == 2 ? ParseInt64(bounds[0]) : std::nullopt;
+        const std::optional<int64_t> maximum = bounds.size() == 2 ? ParseInt64(bounds[1]) : std::nullopt;
+        if (!minimum || !maximum) {
+            return false;
+        }
+        if (!squad) {
+            return *maximum == 0;
+        }
+        const Document counted = squads::SquadDocument(call.world, *squad, call.serverTime, false);
+        const std::string field = type == "squadMembers" ? "memberCount" : "activeMemberCount";
+        const int64_t count = ParseInt64(OptionalTextIn(counted, field)).value_or(0);
+        return *minimum <= count && count <= *maximum;
+    }
+    if (type == "hasCountry" || type == "lacksCountry") {
+        return ListsCode(value, CountryOf(locale)) == (type == "hasCountry");
+    }
+    if (type == "hasLanguage" || type == "lacksLanguage") {
+        return ListsCode(value, locale) == (type == "hasLanguage");
+    }
+    if (type == "thirdParty") {
+        return false;
+    }
+    if (type == "platform") {
+        return ListsCode(value, PLATFORM_CODE);
+    }
+    // A kind of condition that the game does not know holds.
+    return true;
+}
+
+// Whether the player is of the offer's audience. An offer that the game would turn down is never named, or it would
+// be named again and again and no later offer would reach the player.
+bool IsOfAudience(ActionCall& call, const Document& offer) {
+    return std::ranges::all_of(ListCell(offer, "audienceConditions"),
+                               [&](const std::string& condition) { return MeetsAudienceCondition(call, condition); });
+}
+
+// The offer that the player may have now: the first live one that he has not had and whose audience he is of.
 const Document* AvailableOffer(ActionCall& call) {
     for (const auto& [uid, offer] : call.rules.RowsOf("SpecialPromo")) {
-        if (IsLive(offer, call.serverTime) && !IsOfferHad(call, uid)) {
+        if (IsLive(offer, call.serverTime) && !IsOfferHad(call, uid) && IsOfAudience(call, offer)) {
             return &offer;
         }
     }
@@ -464,7 +536,7 @@ int64_t NextOfferStart(ActionCall& call) {
     for (const auto& [uid, offer] : call.rules.RowsOf("SpecialPromo")) {
         const std::optional<int64_t> start = DateCell(offer, "startDate");
         if (start && *start > call.serverTime && IsLive(offer, *start) && !IsOfferHad(call, uid) &&
-            (next == 0 || *start < next)) {
+            IsOfAudience(call, offer) && (next == 0 || *start < next)) {
             next = *start;
         }
     }

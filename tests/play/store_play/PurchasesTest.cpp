@@ -320,6 +320,18 @@ TEST_F(Purchases, ATargetedOfferIsBoughtWithCrystalsAndTheNextWithAProduct) {
     EXPECT_FALSE(Offers().CurrentTargetedOffer);
 }
 
+// An offer whose audience the player is not of is never named, and the next one, whose audience he is of, comes.
+TEST_F(Purchases, AnOfferForAnotherAudienceMakesWayForTheNext) {
+    game.options.contentPatch = {{"SpecialPromo",
+                                  "uid,audienceConditions:list\n"
+                                  "offerCrateDeal,hasLanguage:xx-XX squadMembers:5|30\n"
+                                  "offerPackDeal,lacksLanguage:xx-XX squadMembers:0|0 platform:a\n"}};
+    StartRich();
+    game.WaitUntil([] { return Service::TargetedBundleController->CanDisplaySPDButton(); }, "an offer");
+    EXPECT_EQ(Offers().CurrentTargetedOffer->Uid(), "offerPackDeal");
+    EXPECT_EQ(game.Log().Take("outside of date range"), 0);
+}
+
 // An offer that runs out makes way for the next, which is asked for and triggered once.
 TEST_F(Purchases, AnOfferThatRunsOutMakesWayForTheNext) {
     StartRich({}, [](nlohmann::json& player) { OpenOfferEndingSoon(player, "offerCrateDeal"); });
