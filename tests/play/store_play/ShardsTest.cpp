@@ -154,6 +154,40 @@ TEST_F(Shards, ANewPeriodClosesTheDialogAndASlotBeyondTheShopHasNoCard) {
     EXPECT_EQ(shop.GenerateViewTO(0, Service::CurrentPlayer, missingOffer), nullptr);
 }
 
+// A new period that comes while the store stays open sells its own shards: the next purchase counts down from them,
+// not from what the last period had left.
+TEST_F(Shards, APurchaseInANewPeriodCountsFromItsOwnSales) {
+    StartRich();
+    OpenShardShop();
+    ASSERT_EQ(ForSale(), 40);
+    for (int purchase = 0; purchase < 5; ++purchase) {
+        game.Tap("BtnPurchase1");
+        game.Advance(1s);
+    }
+    game.SyncWithServer();
+    ASSERT_EQ(ForSale(), 35);
+    game.Tap("BtnModalClose");
+    game.Advance(1s);
+
+    const uint32_t ending = Service::ShardShopController->CurrentShopData->Expiration;
+    game.Advance(std::chrono::seconds(ending - game.ServerNow()) + 15min);
+    game.SyncWithServer();
+    ASSERT_GT(Service::ShardShopController->CurrentShopData->Expiration, ending);
+    ASSERT_NE(Opened<StoreScreen>(), nullptr);
+    game.Tap(SlotCard("pool_0"));
+    game.Advance(1s);
+    const int forSale = ForSale();
+    EXPECT_EQ(forSale, 40);
+    // The count is seen at once, before the server has answered.
+    const std::optional<Vec2> buyOne = game.PointOfElement("BtnPurchase1");
+    ASSERT_TRUE(buyOne);
+    game.Press(*buyOne);
+    game.Release(*buyOne);
+    EXPECT_EQ(ForSale(), forSale - 1);
+    game.Advance(1s);
+    EXPECT_EQ(ForSale(), forSale - 1);
+}
+
 // The research of a shard unit takes the next level's shards for good: a restart does not bring them back. It takes
 // nothing else, as its window shows no price.
 TEST_F(Shards, AResearchSpendsItsShardsForGood) {

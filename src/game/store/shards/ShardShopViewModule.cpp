@@ -67,6 +67,8 @@ ShardShopViewModule::ShardShopViewModule(StoreScreen* screen) : parent(screen) {
     Service::ShardShopController->ResetClientPredictionId();
     ShardShopData* shop = Service::ShardShopController->CurrentShopData;
     predictedData = shop ? shop->Copy() : nullptr;
+    // A new period may come while the dialog is hidden too, and the next purchase counts from its sales.
+    Service::EventManager->RegisterObserver(this, EventId::ShardOfferChanged);
 }
 
 bool ShardShopViewModule::IsModalVisible() const {
@@ -75,8 +77,7 @@ bool ShardShopViewModule::IsModalVisible() const {
 
 void ShardShopViewModule::Show(ShardShopViewTO* slot) {
     Render(slot, false);
-    Service::EventManager->RegisterObserver(
-        this, {EventId::EquipmentUnlocked, EventId::ShardUnitUpgraded, EventId::ShardOfferChanged});
+    Service::EventManager->RegisterObserver(this, {EventId::EquipmentUnlocked, EventId::ShardUnitUpgraded});
     modal->SetVisible(true);
     if (StoreScreen* store = parent.Get()) {
         store->CurrentBackButton = ElementScope(store).Button("BtnModalClose");
@@ -89,8 +90,8 @@ void ShardShopViewModule::Hide() {
     if (modal) {
         modal->SetVisible(false);
     }
-    Service::EventManager->UnregisterObserver(this, {EventId::EquipmentUnlocked, EventId::ShardUnitUpgraded,
-                                                     EventId::ScreenClosing, EventId::ShardOfferChanged});
+    Service::EventManager->UnregisterObserver(
+        this, {EventId::EquipmentUnlocked, EventId::ShardUnitUpgraded, EventId::ScreenClosing});
     if (std::exchange(observingFrames, false)) {
         Service::ViewTimeEngine->UnregisterFrameTimeObserver(this);
     }
@@ -339,7 +340,9 @@ EatResponse ShardShopViewModule::OnEvent(EventId id, const Cookie& cookie) {
             // A new period: the dialog's slot is gone, and its prediction with it.
             ShardShopData* shop = Service::ShardShopController->CurrentShopData;
             predictedData = shop ? shop->Copy() : nullptr;
-            Hide();
+            if (IsModalVisible()) {
+                Hide();
+            }
             break;
         }
         default:
