@@ -1,5 +1,7 @@
 #include "game/player/BattleHistory.h"
 
+#include "game/core/Logger.h"
+#include "game/core/Service.h"
 #include "game/economy/rules/BattleRules.h"
 #include "game/player/BattleEntry.h"
 #include "game/player/BattleLogRules.h"
@@ -28,7 +30,15 @@ void BattleHistory::ToJson(Serializer& serializer) const {
 }
 
 void BattleHistory::FromObject(const Json& obj) {
-    battles = ReadEach<BattleEntry>(obj);
+    // One row that cannot be read is left out, so that it does not keep the player from the rest of the log.
+    battles.clear();
+    for (const Json& item : obj.Items()) {
+        try {
+            battles.emplace_back(ReadNew<BattleEntry>(item));
+        } catch (const JsonReadError& error) {
+            Service::Logger->Warn(Concat("A battle of the log is left out, as it cannot be read: ", error.what()));
+        }
+    }
 }
 
 void BattleHistory::AddBattle(BattleEntry* entry) {

@@ -207,6 +207,30 @@ TEST_F(Login, ATriggerListThatIsNoListIsLeftOutAndTheBaseLoads) {
     }
 }
 
+// A battle of the log that cannot be read is left out, and the game starts with the rest of it.
+TEST_F(Login, ABattleOfTheLogThatCannotBeReadIsLeftOut) {
+    EditLogins([](nlohmann::json& login) {
+        const nlohmann::json side = {{"playerId", "p"},        {"name", "Night Caller"},  {"guildId", "g"},
+                                     {"guildName", "Callers"}, {"attackRating", 10},      {"attackRatingDelta", 1},
+                                     {"defenseRating", 10},    {"defenseRatingDelta", -1}};
+        const nlohmann::json battle = {
+            {"battleId", "whole"},      {"stars", 2},       {"baseDamagePercent", 61}, {"manifestVersion", "1"},
+            {"attackDate", 1700000000}, {"attacker", side}, {"defender", side}};
+        nlohmann::json noVersion = battle;
+        noVersion["battleId"] = "no version";
+        noVersion.erase("manifestVersion");
+        nlohmann::json noSquad = battle;
+        noSquad["battleId"] = "no squad";
+        noSquad["attacker"].erase("guildId");
+        login["playerModel"]["battleLogs"] = {noVersion, battle, noSquad};
+    });
+    game.Start();
+    const auto& battles = Service::CurrentPlayer->BattleHistory->GetBattleHistory();
+    ASSERT_EQ(battles.size(), 1u);
+    EXPECT_EQ(battles[0]->RecordID, "whole");
+    EXPECT_EQ(game.Log().Take("A battle of the log is left out"), 2);
+}
+
 TEST_F(Login, WithoutAModelEndsInTheDesyncDialog) {
     for (const char* result : {"null", "\"welcome\"", R"({"firstTimePlayer":false,"clientPrefs":null})"}) {
         EditLogins([result](nlohmann::json& login) { login = nlohmann::json::parse(result); });
