@@ -189,6 +189,45 @@ TEST_F(SquadPerkRules, EachSquadReaderKeepsWhatItIsNotTold) {
     EXPECT_EQ(listed->HighestRank, 0);
 }
 
+// A value of the wrong kind, from the server or from another player's squad, leaves its field as it was, and the
+// rest of the record is read: one squad of a list or the player's own kept the game at its loading screen.
+TEST_F(SquadPerkRules, AValueOfTheWrongKindLeavesItsFieldAndTheRestIsRead) {
+    auto* squad = New<Squad>("s1");
+    squad->Faction = FactionType::Empire;
+    squad->InviteType = 1;
+    EXPECT_NO_THROW(squad->FromObject(Json::Parse(R"({"id":{"a":1},"name":"Iron","currentWarId":[1],"level":"high",
+        "membershipRestrictions":{"faction":{"a":1},"openEnrollment":"maybe","minScoreAtEnrollment":"many"},
+        "members":[{"name":{"a":1},"playerId":"m1","isOwner":"maybe","isOfficer":true,"score":"lots",
+                    "tournamentScores":{"t1":"high","t2":4}}],
+        "warHistory":[{"warId":{"a":1},"endDate":10}],
+        "perks":{"available":{"g":"perk1"},"inProgress":{"perk2":"text","perk3":12}}})")));
+    EXPECT_EQ(squad->SquadID, "s1");
+    EXPECT_EQ(squad->SquadName, "Iron");
+    EXPECT_EQ(squad->Level, 1);
+    EXPECT_EQ(squad->Faction, FactionType::Empire);
+    EXPECT_EQ(squad->InviteType, 1);
+    ASSERT_EQ(squad->MemberList.size(), 1u);
+    const SquadMember* member = squad->MemberList[0];
+    EXPECT_EQ(member->MemberID, "m1");
+    EXPECT_EQ(member->Role, SquadRole::Officer);
+    EXPECT_EQ(member->TournamentScore, (OrderedMap<std::string, int32_t>{{"t2", 4}}));
+    ASSERT_EQ(squad->WarHistory.size(), 1u);
+    EXPECT_EQ(squad->WarHistory[0]->EndDate, 10u);
+    EXPECT_EQ(squad->Perks->Available.at("g"), "perk1");
+    EXPECT_EQ(squad->Perks->InProgress, (OrderedMap<std::string, int32_t>{{"perk3", 12}}));
+
+    auto* listed = New<Squad>("s2");
+    EXPECT_NO_THROW(listed->FromLeaderboardObject(Json::Parse(R"({"rank":3,"account":{"dravane":{"data":{"name":"a",
+        "membershipRestrictions":{"faction":["x"],"openEnrollment":"yes please"}}}}})")));
+    EXPECT_EQ(listed->Rank, 3);
+    EXPECT_EQ(listed->SquadName, "a");
+    auto* featured = New<Squad>("s3");
+    EXPECT_NO_THROW(featured->FromFeaturedObject(
+        Json::Parse(R"({"name":"b","faction":{"a":1},"openEnrollment":[true],"members":"several","score":40})")));
+    EXPECT_EQ(featured->SquadName, "b");
+    EXPECT_EQ(featured->BattleScore, 40);
+}
+
 TEST_F(SquadPerkRules, ANotificationIsReadByTheKeysThatItHas) {
     const SquadMsg* msg = SquadMsg::FromNotification(Json::Parse(R"({"id":"n1","playerId":"p","name":"A+b",
         "message":"hi+there%21","data":{"acceptor":"x","rejector":"y","totalCapacity":5,"amount":2}})"));

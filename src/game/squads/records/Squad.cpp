@@ -13,13 +13,37 @@
 namespace kelvos {
 namespace {
 
+// Squad data comes from many services and from other players; a value of the wrong kind keeps the old one, and
+// the rest of the record is read.
+bool ReadSquadText(const Json& obj, std::string_view key, std::string& target) {
+    const Json* member = obj.Find(key);
+    if (!member || (!member->IsString() && !member->IsNull())) {
+        return false;
+    }
+    target = member->AsString();
+    return true;
+}
+
+bool ReadSquadBool(const Json& obj, std::string_view key, bool& target) {
+    const Json* member = obj.Find(key);
+    if (!member) {
+        return false;
+    }
+    const std::optional<bool> flag = member->IsBool() ? std::optional(member->AsBool()) : ParseBool(member->AsString());
+    if (!flag) {
+        return false;
+    }
+    target = *flag;
+    return true;
+}
+
 void ReadSquadSymbol(const Json& obj, std::string_view key, std::string& symbol) {
-    if (obj.Read(key, symbol) && symbol.empty()) {
+    if (ReadSquadText(obj, key, symbol) && symbol.empty()) {
         symbol = Squad::DEFAULT_SQUAD_SYMBOL;
     }
 }
 
-// Squad data comes from many services; a null or a number that does not convert keeps the old value.
+// A null or a number that does not convert keeps the old value.
 template <class Number>
 bool ReadSquadNumber(const Json& obj, std::string_view key, Number& target) {
     const std::optional<int64_t> number = ParseInt64(obj[key].AsString());
@@ -28,6 +52,23 @@ bool ReadSquadNumber(const Json& obj, std::string_view key, Number& target) {
     }
     target = static_cast<Number>(*number);
     return true;
+}
+
+template <class E>
+void ReadSquadEnum(const Json& obj, std::string_view key, E& target) {
+    if (const Json* member = obj.Find(key); member && (member->IsString() || member->IsNull())) {
+        target = StringUtils::ParseEnum<E>(member->AsString());
+    }
+}
+
+// Each member that is a number; the others add nothing.
+template <class Map>
+void ReadSquadNumbers(const Json& obj, Map& target) {
+    for (const auto& [key, value] : obj.Members()) {
+        if (const std::optional<int32_t> number = ParseInt(value.AsString())) {
+            target[key] = *number;
+        }
+    }
 }
 
 template <class Record>
@@ -41,13 +82,17 @@ void SquadMember::FromObject(const Json& obj) {
     if (!obj.IsObject()) {
         return;
     }
-    obj.Read("name", MemberName);
-    obj.Read("playerId", MemberID);
-    obj.Read("planet", Planet);
-    if (obj["isOwner"].ToBool()) {
+    ReadSquadText(obj, "name", MemberName);
+    ReadSquadText(obj, "playerId", MemberID);
+    ReadSquadText(obj, "planet", Planet);
+    bool isOwner = false;
+    bool isOfficer = false;
+    ReadSquadBool(obj, "isOwner", isOwner);
+    ReadSquadBool(obj, "isOfficer", isOfficer);
+    if (isOwner) {
         Role = SquadRole::Owner;
     } else {
-        Role = obj["isOfficer"].ToBool() ? SquadRole::Officer : SquadRole::Member;
+        Role = isOfficer ? SquadRole::Officer : SquadRole::Member;
     }
     ReadSquadNumber(obj, "score", Score);
     ReadSquadNumber(obj, "joinDate", JoinDate);
@@ -60,9 +105,7 @@ void SquadMember::FromObject(const Json& obj) {
     ReadSquadNumber(obj, "warParty", WarParty);
     ReadSquadNumber(obj, "hqLevel", HQLevel);
     ReadSquadNumber(obj, "xp", BaseScore);
-    for (const auto& [tournamentUid, score] : obj["tournamentScores"].Members()) {
-        TournamentScore[tournamentUid] = score.ToInt();
-    }
+    ReadSquadNumbers(obj["tournamentScores"], TournamentScore);
 }
 
 void SquadPerks::ToJson(Serializer&) const {
@@ -77,7 +120,8 @@ void SquadPerks::FromObject(const Json& obj) {
     for (const auto& [group, perkUid] : obj["available"].Members()) {
         Available[group] = perkUid.AsString();
     }
-    InProgress = obj["inProgress"].ToIntMap();
+    InProgress.clear();
+    ReadSquadNumbers(obj["inProgress"], InProgress);
 }
 
 SquadPerks* SquadPerks::Default() {
@@ -99,7 +143,7 @@ void SquadPerks::UpdatePerkInvestedAmt(const std::string& perkUid, int32_t amoun
 }
 
 void SquadWarHistoryEntry::FromObject(const Json& obj) {
-    obj.Read("warId", WarId);
+    ReadSquadText(obj, "warId", WarId);
     ReadSquadNumber(obj, "endDate", EndDate);
     ReadSquadNumber(obj, "score", Score);
     ReadSquadNumber(obj, "opponentScore", OpponentScore);
@@ -121,7 +165,7 @@ void Squad::FromObject(const Json& obj) {
     if (!obj.IsObject()) {
         return;
     }
-    obj.Read("id", SquadID);
+    ReadSquadText(obj, "id", SquadID);
     ReadNameAndSymbol(obj);
     ReadUrlText(obj, "description", Description);
 
@@ -132,7 +176,7 @@ void Squad::FromObject(const Json& obj) {
     HighestRank = Rank;
     ReadSquadNumber(obj, "highestRankAchieved", HighestRank);
     ReadSquadNumber(obj, obj.Has("score") ? "score" : "value", BattleScore);
-    obj.Read("currentWarId", CurrentWarId);
+    ReadSquadText(obj, "currentWarId", CurrentWarId);
     ReadSquadNumber(obj, "warSignUpTime", WarSignUpTime);
 
     const Json& restrictions = obj["membershipRestrictions"];
@@ -193,9 +237,9 @@ void Squad::ReadNameAndSymbol(const Json& obj) {
 }
 
 void Squad::ReadEnrollment(const Json& obj, std::string_view minScoreKey) {
-    ReadEnum(obj, "faction", Faction);
+    ReadSquadEnum(obj, "faction", Faction);
     ReadSquadNumber(obj, minScoreKey, RequiredTrophies);
-    if (bool isOpen = false; obj.Read("openEnrollment", isOpen)) {
+    if (bool isOpen = false; ReadSquadBool(obj, "openEnrollment", isOpen)) {
         InviteType = isOpen ? 1 : 0;
     }
 }
