@@ -303,6 +303,10 @@ void CurrentPlayer::UpdateEpisodeProgressInfo(const Json& raw) {
 
 void CurrentPlayer::UpdateTroopDonationProgress(int32_t donationCount, int32_t lastTrackedDonationTime,
                                                 int32_t repDonationCooldownTime) {
+    // The login may have brought none, or a null one.
+    if (!TroopDonationProgress) {
+        TroopDonationProgress = New<kelvos::TroopDonationProgress>();
+    }
     TroopDonationProgress->DonationCount = donationCount;
     TroopDonationProgress->LastTrackedDonationTime = lastTrackedDonationTime;
     TroopDonationProgress->DonationCooldownEndTime = repDonationCooldownTime;

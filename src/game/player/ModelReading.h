@@ -35,7 +35,8 @@ inline void ReadStrictBool(const Json& obj, std::string_view key, bool& target) 
 // Reads a member, if it is there; anything but a string gives the empty text.
 inline void ReadIfString(const Json& obj, std::string_view key, std::string& target) {
     if (const Json* member = obj.Find(key)) {
-        target = member->AsString();
+        // A number reads as its text elsewhere, not here.
+        target = member->IsString() && !member->IsNumber() ? member->AsString() : std::string();
     }
 }
 

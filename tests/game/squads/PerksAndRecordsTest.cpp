@@ -3,6 +3,8 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/server/ServerAPI.h"
+#include "game/server/commands/SquadCommands.h"
+#include "game/squads/TroopDonationTrackController.h"
 #include "game/squads/perks/PerkManager.h"
 #include "game/squads/perks/PerkUtils.h"
 #include "game/squads/records/PerksInfo.h"
@@ -226,6 +228,29 @@ TEST_F(SquadPerkRules, AValueOfTheWrongKindLeavesItsFieldAndTheRestIsRead) {
         Json::Parse(R"({"name":"b","faction":{"a":1},"openEnrollment":[true],"members":"several","score":40})")));
     EXPECT_EQ(featured->SquadName, "b");
     EXPECT_EQ(featured->BattleScore, 40);
+}
+
+// What must be a string reads as empty text when it is not one, a number too; and a player who came without a
+// record of his donations is given one at his first.
+TEST_F(SquadPerkRules, ATextThatIsNoStringIsEmptyAndTheFirstDonationMakesItsRecord) {
+    auto* perk = New<ActivatedPerkData>();
+    perk->FromObject(Json::Parse(R"({"perkId":7,"startTime":1,"endTime":2})"));
+    EXPECT_EQ(perk->PerkId, "");
+    EXPECT_EQ(perk->EndTime, 2u);
+    auto* invite = New<SquadInvite>();
+    invite->FromObject(Json::Parse(R"({"guildId":12,"senderId":"p2","senderName":true})"));
+    EXPECT_EQ(invite->SquadId, "");
+    EXPECT_EQ(invite->SenderId, "p2");
+    EXPECT_EQ(invite->SenderName, "");
+
+    Service::CurrentPlayer->SetTroopDonationProgress(
+        Json::Parse(R"({"troopDonationProgress":null})")["troopDonationProgress"]);
+    ASSERT_FALSE(Service::CurrentPlayer->TroopDonationProgress);
+    auto* donated = New<TroopDonateResponse>();
+    donated->FromObject(Json::Parse(R"({"troopDonationProgress":{"donationCount":2}})"));
+    New<TroopDonationTrackController>()->UpdateTroopDonationProgress(donated);
+    ASSERT_TRUE(Service::CurrentPlayer->TroopDonationProgress);
+    EXPECT_EQ(Service::CurrentPlayer->TroopDonationProgress->DonationCount, 2);
 }
 
 TEST_F(SquadPerkRules, ANotificationIsReadByTheKeysThatItHas) {

@@ -20,6 +20,7 @@
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/perks/PerkManager.h"
 #include "game/squads/perks/PerkViewController.h"
+#include "game/squads/records/PerksInfo.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/screens/ActivePerksInfoScreen.h"
 #include "game/squads/screens/SquadLevelUpCelebrationScreen.h"
@@ -200,6 +201,25 @@ TEST_P(SquadPerks, AGeneratorListsTheActivePerksThatTouchItUntilTheyEnd) {
     game.Advance(1s);
     EXPECT_EQ(Service::ScreenController->GetHighestLevelScreen<ActivePerksInfoScreen>(), nullptr);
     Service::EventManager->UnregisterObserver(counter, EventId::ActivePerksUpdated);
+}
+
+// An active perk that the content does not know is left out of the generator's list, which shows the others.
+TEST_P(SquadPerks, AnActivePerkWithoutARecordIsLeftOutOfTheList) {
+    Squad* squad = CurrentSquad();
+    ASSERT_TRUE(Service::PerkManager->ActivatePlayerPerk("perk_creditGen1", squad->Perks->Available, "SquadLevel3"));
+    game.SyncWithServer();
+    auto* unknown = New<ActivatedPerkData>();
+    unknown->PerkId = "perk_fromAnotherContent1";
+    unknown->EndTime = static_cast<uint32_t>(game.ServerNow() + 3600);
+    Player()->PerksInfo->Perks->ActivatedPerks.emplace_back(unknown);
+
+    Service::PerkViewController->ShowActivePerksScreen(Generator("Credit"));
+    game.Advance(1s);
+    ASSERT_NE(Service::ScreenController->GetHighestLevelScreen<ActivePerksInfoScreen>(), nullptr);
+    EXPECT_EQ(CountOfText("perk_title_creditGen"), 1);
+    game.Tap("BtnClose");
+    game.Advance(1s);
+    EXPECT_EQ(Service::ScreenController->GetHighestLevelScreen<ActivePerksInfoScreen>(), nullptr);
 }
 
 TEST_P(SquadPerks, AMemberActivatesPerksInHisSlotsCancelsOneAndBuysTheEndOfItsCooldown) {

@@ -42,6 +42,12 @@ PerkVO* PerkRecord(const std::string& perkId) {
     return Service::StaticDataController->Get<PerkVO>(perkId);
 }
 
+// Null for a perk of the player's that this content does not know, such as one of newer content: it touches
+// nothing here.
+PerkVO* KnownPerk(const std::string& perkId) {
+    return Service::StaticDataController->GetOptional<PerkVO>(perkId);
+}
+
 PerkEffectVO* PerkEffectRecord(const std::string& effectId) {
     return Service::StaticDataController->Get<PerkEffectVO>(effectId);
 }
@@ -102,7 +108,8 @@ PerkState PerkManager::StateOf(ActivatedPerkData* perk) const {
     if (perk->StartTime <= now && now < perk->EndTime) {
         return PerkState::Active;
     }
-    const uint32_t cooldownEnd = GetOr(GetPlayerPerkGroupCooldowns(), PerkRecord(perk->PerkId)->PerkGroup());
+    const PerkVO* record = KnownPerk(perk->PerkId);
+    const uint32_t cooldownEnd = record ? GetOr(GetPlayerPerkGroupCooldowns(), record->PerkGroup()) : 0;
     return perk->EndTime <= now && now < cooldownEnd ? PerkState::Cooldown : PerkState::Expired;
 }
 
@@ -350,7 +357,9 @@ bool PerkManager::IsPerkAppliedToBuilding(BuildingTypeVO* building) const {
 std::vector<ActivatedPerkData*> PerkManager::GetPerksAppliedToBuilding(BuildingTypeVO* building) const {
     std::vector<ActivatedPerkData*> applied;
     for (ActivatedPerkData* perk : GetPlayerActivatedPerks()) {
-        if (perk->EndTime > ServerTime::Time() && AppliesTo(PerkRecord(perk->PerkId)->PerkEffects(), building)) {
+        // A perk that this content does not know touches nothing that can be shown.
+        const PerkVO* record = KnownPerk(perk->PerkId);
+        if (record && perk->EndTime > ServerTime::Time() && AppliesTo(record->PerkEffects(), building)) {
             applied.push_back(perk);
         }
     }
@@ -368,7 +377,9 @@ std::vector<ActivatedPerkData*> PerkManager::GetActiveNavCenterPerks() const {
 std::vector<std::string> PerkManager::GetPerkEffectIds(const std::vector<std::string>& perkIds) const {
     std::vector<std::string> effectIds;
     for (const std::string& perkId : perkIds) {
-        Append(effectIds, PerkRecord(perkId)->PerkEffects());
+        if (const PerkVO* record = KnownPerk(perkId)) {
+            Append(effectIds, record->PerkEffects());
+        }
     }
     return effectIds;
 }
@@ -385,7 +396,9 @@ std::vector<SmartEntity*> PerkManager::GetBuildingsForPerk(PerkVO* perk) const {
 std::vector<SmartEntity*> PerkManager::GetBuildingsForActivePerks() const {
     std::vector<SmartEntity*> buildings;
     for (const std::string& perkId : GetPlayerActivePerkIds()) {
-        Append(buildings, GetBuildingsForPerk(PerkRecord(perkId)));
+        if (PerkVO* record = KnownPerk(perkId)) {
+            Append(buildings, GetBuildingsForPerk(record));
+        }
     }
     return buildings;
 }

@@ -29,10 +29,12 @@ RateBonuses CollectRateBonuses(CurrencyType currency, uint32_t windowStart, uint
                                const std::vector<Ref<ActivatedPerkData>>& perks) {
     RateBonuses bonuses;
     for (const ActivatedPerkData* perk : perks) {
-        if (!IsActiveDuringTimeWindow(*perk, windowStart, windowEnd)) {
+        // A perk that this content does not know gives no bonus here.
+        const auto* record = Service::StaticDataController->GetOptional<PerkVO>(perk->PerkId);
+        if (!record || !IsActiveDuringTimeWindow(*perk, windowStart, windowEnd)) {
             continue;
         }
-        for (const std::string& effectId : Service::StaticDataController->Get<PerkVO>(perk->PerkId)->PerkEffects()) {
+        for (const std::string& effectId : record->PerkEffects()) {
             const auto* effect = Service::StaticDataController->Get<PerkEffectVO>(effectId);
             if (effect->Type() == "generator" && effect->Currency() == currency) {
                 bonuses.emplace_back(effect->GenerationRate(), perk->StartTime, perk->EndTime);
