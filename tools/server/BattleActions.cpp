@@ -243,6 +243,42 @@ void SettleLosses(SavedBase& base, const Document& report, BattleSide side) {
     }
 }
 
+// Of a count that a peer reports, no more than the opponent was offered.
+int64_t HeldTo(const Document& reported, const Document& offered) {
+    const int64_t count = reported.is_number_integer() ? reported.get<int64_t>() : 0;
+    return std::clamp<int64_t>(count, 0, offered.is_number_integer() ? offered.get<int64_t>() : 0);
+}
+
+// The defender's losses as the attacker's report gives them, held to what the search offered of his base: only the
+// champions who stood, the creatures that his traps held and the squad's troops in his squad building then. What
+// he has received, repaired or rearmed since is not the attacker's to take.
+Document DefenderLossesOffered(const Document& report, const Document& target) {
+    Document losses = Document::object();
+    Document killed = Document::object();
+    for (const auto& [uid, count] : MemberOf(report, "defendingUnitsKilled").items()) {
+        int64_t offered = HeldTo(count, MemberOf(MemberOf(target, "champions"), uid));
+        for (const Document& trap : MemberOf(target, "creatureTrapData")) {
+            offered += MemberOf(trap, "championUid") == uid ? 1 : 0;
+        }
+        if (const int64_t held = HeldTo(count, Document(offered)); held > 0) {
+            killed[uid] = held;
+        }
+    }
+    losses["defendingUnitsKilled"] = killed;
+    Document spent = Document::object();
+    for (const auto& [uid, count] : MemberOf(report, "defenderGuildTroopsSpent").items()) {
+        int64_t offered = 0;
+        for (const Document& given : MemberOf(MemberOf(target, "guildTroops"), uid)) {
+            offered += given.is_number_integer() ? given.get<int64_t>() : 0;
+        }
+        if (const int64_t held = HeldTo(count, Document(offered)); held > 0) {
+            spent[uid] = held;
+        }
+    }
+    losses["defenderGuildTroopsSpent"] = spent;
+    return losses;
+}
+
 // The damage that the defender finds his buildings in at his next login, to be mended there: the last battle's, as
 // that met his base whole. In percent; what names none of his buildings is left out.
 void KeepDamage(SavedBase& base, const Document& damage) {
@@ -256,23 +292,84 @@ void KeepDamage(SavedBase& base, const Document& damage) {
     base.model["DamagedBuildings"] = kept;
 }
 
-// A player who was attacked is settled as his own client would have settled him, had it played the battle.
-void SettleDefender(ActionCall& call, const std::string& defenderId) {
+// A building whose work is under way sits out the fight.
+bool HasWorkUnderWay(const Document& model, const std::string& key, int64_t time) {
+    return std::ranges::any_of(MemberOf(model, "contracts"), [&](const Document& contract) {
+        const Document& end = MemberOf(contract, "endTime");
+        return MemberOf(contract, "buildingId") == key && end.is_number_integer() && end.get<int64_t>() > time;
+    });
+}
+
+// Takes what the battle carried off the defender's base, and answers it by currency: of what each building offered,
+// the share of the damage that it took, out of the generator that made it, which first banks what it has made until
+// now, or out of his storages for a storage or the headquarters, never more than either holds.
+Document TakeLoot(SavedBase& base, const Document& target, const Document& damage, int64_t time) {
+    const Document& perks = MemberOf(MemberOf(MemberOf(base.model, "perksInfo"), "perks"), "activatedPerks");
+    std::map<std::string, int64_t> fromStorages;
+    Document taken = Document::object();
+    for (const char* currency : LOOT_CURRENCIES) {
+        taken[currency] = 0;
+    }
+    for (Document& building : base.Buildings()) {
+        const Document& offered = MemberOf(MemberOf(target, "resources"), TextIn(building, "key"));
+        const Document& percent = MemberOf(damage, TextIn(building, "key"));
+        if (!offered.is_object() || !percent.is_number_integer()) {
+            continue;
+        }
+        const BuildingRule& rule = base.RuleOf(building);
+        if (HasWorkUnderWay(base.model, TextIn(building, "key"), time)) {
+            continue;
+        }
+        for (const char* currency : LOOT_CURRENCIES) {
+            const int64_t share =
+                std::clamp<int64_t>(percent.get<int64_t>(), 0, 100) * offered.value(currency, int64_t{0}) / 100;
+            if (share <= 0) {
+                continue;
+            }
+            if (rule.type != "resource") {
+                fromStorages[currency] += share;
+                continue;
+            }
+            const int64_t made = perk_actions::GeneratorYield(base.rules, rule, perks,
+                                                              building.value("lastCollectTime", int64_t{0}), time);
+            const int64_t held = std::min(rule.storage, building.value("currentStorage", int64_t{0}) + made);
+            const int64_t lost = std::min(held, share);
+            building["lastCollectTime"] = time;
+            building["currentStorage"] = held - lost;
+            taken[currency] = taken[currency].get<int64_t>() + lost;
+        }
+    }
+    for (const auto& [currency, share] : fromStorages) {
+        const int64_t lost = std::clamp<int64_t>(share, 0, std::max<int64_t>(base.Amount(currency), 0));
+        base.AddAmount(currency, -lost);
+        taken[currency] = taken[currency].get<int64_t>() + lost;
+    }
+    return taken;
+}
+
+// A player who was attacked is settled as his own client would have settled him, had it played the battle, as far
+// as the search offered his base. Answers what the battle took from him.
+Document SettleDefender(ActionCall& call, const Document& target) {
+    const std::string defenderId = TextIn(target, "playerId");
     if (!call.world.HasPlayer(defenderId)) {
-        return;
+        return {{"credits", 0}, {"materials", 0}, {"contraband", 0}};
     }
     Document defender = call.world.Player(defenderId);
     SavedBase base(defender["playerModel"], call.rules);
-    SettleLosses(base, call.args, BattleSide::Defender);
+    SettleLosses(base, DefenderLossesOffered(call.args, target), BattleSide::Defender);
     // A resident never rearms, and so keeps his traps armed.
     if (!call.world.IsResident(defenderId)) {
         SpendTraps(base, MemberOf(call.args, "unarmedTraps"));
     }
-    KeepDamage(base, MemberOf(call.args, "damagedBuildings"));
+    const Document& damage = MemberOf(call.args, "damagedBuildings");
+    KeepDamage(base, damage);
+    const Document looted = TakeLoot(base, target, damage, call.time);
     call.world.SavePlayer(defenderId, defender);
+    return looted;
 }
 
-Document MakeBattleEntry(ActionCall& call, const Document& target) {
+// The defender's log says what he lost, the attacker's what he carried home.
+Document MakeBattleEntry(ActionCall& call, const Document& target, const Document& looted) {
     const int64_t stars = StarsIn(call.args);
     Document attacker = MakeParticipant(call.world, call.playerId, call.player["name"], call.base.model["faction"],
                                         call.player["scalars"]);
@@ -287,10 +384,10 @@ Document MakeBattleEntry(ActionCall& call, const Document& target) {
     const Document defenderNow = call.world.HasPlayer(defenderId) ? call.world.Player(defenderId)["scalars"] : target;
     defender["defenseRatingDelta"] = DefenceRatingDelta(medals, NumberIn(defenderNow, "defenseRating"));
 
-    Document loot;
+    Document earned;
     for (const char* currency : LOOT_CURRENCIES) {
         const Document& reported = MemberOf(call.args, "loot");
-        loot[currency] = reported.contains(currency) ? NumberIn(reported, currency) : 0;
+        earned[currency] = reported.contains(currency) ? NumberIn(reported, currency) : 0;
     }
     return {
         {"battleId", target.at("battleId")},
@@ -301,8 +398,8 @@ Document MakeBattleEntry(ActionCall& call, const Document& target) {
         {"stars", stars},
         {"baseDamagePercent", NumberIn(call.args, "baseDamagePercent")},
         {"potentialMedalGain", medalsToWin},
-        {"looted", loot},
-        {"earned", loot},
+        {"looted", looted},
+        {"earned", earned},
         {"maxLootable", TotalLootOf(target)},
         {"troopsExpended", MemberOf(target, "troopsExpended")},
         {"manifestVersion", CONTENT_MANIFEST_VERSION},
@@ -526,7 +623,8 @@ void CompleteAttack(ActionCall& call) {
     }
     call.player[SERVER_NOTES].erase("target");
     mission_actions::MarkUnderAttack(call, TextIn(target, "playerId"), false);
-    call.result = MakeBattleEntry(call, target);
+    const Document looted = SettleDefender(call, target);
+    call.result = MakeBattleEntry(call, target, looted);
     event_actions::ScorePvpBattle(call, call.result);
     mission_actions::BattleCount counted = {.startTime = target.value("startTime", call.time),
                                             .unitsDeployed = MemberOf(target, "troopsExpended"),
@@ -540,7 +638,6 @@ void CompleteAttack(ActionCall& call) {
         MarkAvenged(call.base.model["battleLogs"], call.playerId, TextIn(target, "playerId"));
     }
     AddToDefendersStanding(call.world, call.result);
-    SettleDefender(call, TextIn(target, "playerId"));
     SettleUnits(call, BattleSide::Attacker);
     SaveReplayForBoth(call.world, call.result, MemberOf(call.args, "replayData"));
 }

@@ -2,16 +2,24 @@
 
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
+#include "game/economy/contracts/ISupportController.h"
 #include "game/player/BattleEntry.h"
 #include "game/player/BattleHistory.h"
 #include "game/player/BattleParticipant.h"
+#include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/Map.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryStorage.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/UXUtils.h"
+#include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
 #include "support/ProtocolPlayer.h"
@@ -25,8 +33,10 @@ bool IsShownAnywhere(const GameHarness& game, std::string_view text) {
 }
 
 // A second player shares the game's server, and speaks its protocol himself. He searches until he is offered the
-// game's player, and wins with a star; his report holds the members of `report` besides.
-ProtocolPlayer AttackerOnTheGamesServer(GameHarness& game, const nlohmann::json& report = nlohmann::json::object()) {
+// game's player, and wins with a star; his report holds the members of `report` besides. What the search offered him
+// goes into `offered`, when given.
+ProtocolPlayer AttackerOnTheGamesServer(GameHarness& game, const nlohmann::json& report = nlohmann::json::object(),
+                                        nlohmann::json* offered = nullptr) {
     ProtocolPlayer other = game.OtherPlayer();
     other.SignUp("rovuz");
     other.Do("player.name.set", {{"playerName", "Second Commander"}});
@@ -35,6 +45,9 @@ ProtocolPlayer AttackerOnTheGamesServer(GameHarness& game, const nlohmann::json&
         const nlohmann::json target = other.Do("player.pvp.getNextTarget");
         hasAttacked = target["playerId"] == PlayerCredentials::PlayerId();
         if (hasAttacked) {
+            if (offered) {
+                *offered = target;
+            }
             other.Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
             nlohmann::json args = {{"battleId", target["battleId"]},
                                    {"stars", 1},
@@ -129,6 +142,78 @@ TEST(OtherPlayers, AnotherPlayersAttackLeavesTheChampionToRepairAndTheBaseToMend
     EXPECT_EQ(Service::CurrentPlayer->Inventory->Champion->GetItemCapacity(CHAMPION), 0);
     EXPECT_TRUE(Service::CurrentPlayer->DamagedBuildings.contains("bld_1"))
         << "the headquarters was neither damaged nor mended";
+}
+
+// The loot of another player's attack comes out of the base: a generator's share out of the generator, the
+// headquarters' out of the storages. The defence's log lists what was taken, not the little that the attacker carried
+// home.
+TEST(OtherPlayers, AnotherPlayersLootComesOutOfTheGeneratorAndTheStoragesAndTheLogSaysWhatWasTaken) {
+    GameHarness game;
+    game.StartWith([](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "credits", 4000); });
+    const std::string generator = game.KeyOf("CreditGenerator");
+    const int32_t full = game.Building(generator).Storage();
+    Service::CurrentPlayer->Map->GetBuildingByKey(generator)->CurrentStorage = full;
+    game.Server().WithWorld([&](server::World& world) {
+        nlohmann::json saved = world.Player(PlayerCredentials::PlayerId());
+        for (nlohmann::json& building : saved["playerModel"]["map"]["buildings"]) {
+            if (building["key"] == generator) {
+                building["currentStorage"] = full;
+            }
+        }
+        world.SavePlayer(PlayerCredentials::PlayerId(), saved);
+    });
+    nlohmann::json offered;
+    AttackerOnTheGamesServer(
+        game, {{"damagedBuildings", {{"bld_1", 100}, {generator, 50}}}, {"loot", {{"credits", 1}}}}, &offered);
+    const int64_t fromTheHeadquarters = offered["resources"]["bld_1"]["credits"];
+    const int64_t fromTheGenerator = offered["resources"][generator]["credits"].get<int64_t>() * 50 / 100;
+    ASSERT_GT(fromTheHeadquarters, 0);
+    ASSERT_GT(fromTheGenerator, 0);
+
+    game.Restart();
+    EXPECT_EQ(Service::CurrentPlayer->CurrentCreditsAmount(), 4000 - fromTheHeadquarters);
+    EXPECT_EQ(Service::CurrentPlayer->Map->GetBuildingByKey(generator)->CurrentStorage, full - fromTheGenerator);
+    const BattleEntry* defence = Service::CurrentPlayer->BattleHistory->GetBattleHistory().back();
+    EXPECT_EQ(defence->LootCreditsDeducted, fromTheHeadquarters + fromTheGenerator);
+    game.Tap("ButtonLog");
+    game.Tap("TabDefense");
+    game.Advance(1s);
+    EXPECT_TRUE(IsShownAnywhere(game, Service::Lang->ThousandsSeparated(fromTheHeadquarters + fromTheGenerator)));
+}
+
+// A champion who had fallen when the other player found the base was not there to fight him: once repaired meanwhile,
+// he still stands after a report that names him among the fallen.
+TEST(OtherPlayers, AChampionRepairedAfterTheSearchStandsWhateverTheAttackerReports) {
+    constexpr const char* CHAMPION = "empireSentinel1";
+    GameHarness game;
+    game.StartWith([&](nlohmann::json& player) {
+        player["map"]["buildings"].push_back(
+            {{"key", "platform"}, {"uid", "empireChampionPlatform1"}, {"x", 4}, {"z", 10}});
+        player["inventory"]["subStorage"]["champion"]["storage"][CHAMPION] = {{"amount", 0}, {"capacity", 0}};
+    });
+    ProtocolPlayer other = game.OtherPlayer();
+    other.SignUp("rovuz");
+    nlohmann::json target;
+    for (int search = 0; search < 30 && target["playerId"] != PlayerCredentials::PlayerId(); ++search) {
+        target = other.Do("player.pvp.getNextTarget");
+    }
+    ASSERT_EQ(target["playerId"], PlayerCredentials::PlayerId());
+    ASSERT_FALSE(target["champions"].contains(CHAMPION)) << "a fallen champion was offered";
+
+    ASSERT_TRUE(Service::ISupportController->StartChampionRepair(
+        Service::StaticDataController->Get<TroopTypeVO>(CHAMPION), game.Entity("platform")));
+    Service::ISupportController->BuyOutCurrentBuildingContract(game.Entity("platform"), true);
+    game.SyncWithServer();
+    ASSERT_EQ(Service::CurrentPlayer->Inventory->Champion->GetItemCapacity(CHAMPION), 1);
+
+    other.Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
+    other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                            {"stars", 1},
+                                            {"baseDamagePercent", 40},
+                                            {"defendingUnitsKilled", {{CHAMPION, 1}}},
+                                            {"replayData", nlohmann::json::object()}});
+    game.Restart();
+    EXPECT_EQ(Service::CurrentPlayer->Inventory->Champion->GetItemCapacity(CHAMPION), 1);
 }
 
 // Away for three hours, the player is attacked by a resident; back, he finds the defence in the log and watches its

@@ -526,6 +526,9 @@ private:
     struct Attack {
         std::map<std::string, int32_t> damaged;
         std::string championKilled;
+        // What the search offered of each building, and what each generator held by the client's count before.
+        nlohmann::json offered;
+        std::map<std::string, std::pair<int32_t, uint32_t>> generators;
     };
 
     void RestartAndCompare(int32_t step) {
@@ -541,7 +544,10 @@ private:
         const std::string me = Player().PlayerId;
         // The buildings that an attack can damage, as the base holds them.
         std::vector<std::string> keys;
+        // What each building holds as the client has it, for the generators that an attack robs.
+        std::map<std::string, std::pair<int32_t, uint32_t>> generators;
         for (const Building* building : Player().Map->Buildings) {
+            generators[building->Key] = {building->CurrentStorage, building->LastCollectTime};
             if (const BuildingTypeVO* type = Get<BuildingTypeVO>(building->Uid);
                 type && type->Type() != BuildingType::Wall && type->Type() != BuildingType::Clearable) {
                 keys.push_back(building->Key);
@@ -554,7 +560,7 @@ private:
             game.ServeWhileAway();
             game.Clock().Advance(absence == Absence::Hours ? 3600.0 * (1 + Roll(4)) : 30.0);
             if (absence == Absence::AttackedByTheOtherPlayer) {
-                attack = AttackByTheOtherPlayer(before, me, keys);
+                attack = AttackByTheOtherPlayer(before, me, keys, generators);
             }
             game.Start();
         }
@@ -595,8 +601,9 @@ private:
     }
 
     // The other player searches until he is offered this one's base, and attacks it as his client would report.
-    std::optional<Attack> AttackByTheOtherPlayer(const Holdings& before, const std::string& me,
-                                                 const std::vector<std::string>& keys) {
+    std::optional<Attack> AttackByTheOtherPlayer(
+        const Holdings& before, const std::string& me, const std::vector<std::string>& keys,
+        const std::map<std::string, std::pair<int32_t, uint32_t>>& generators) {
         other.LogIn();
         for (int32_t search = 0; search < 80; ++search) {
             const nlohmann::json target = other.Do("player.pvp.getNextTarget");
@@ -607,6 +614,8 @@ private:
             for (int32_t hit = 1 + Roll(3); hit > 0; --hit) {
                 attack.damaged[OneOf(keys)] = 20 + Roll(81);
             }
+            attack.offered = target["resources"];
+            attack.generators = generators;
             for (const auto& [uid, standing] : before.championsStanding) {
                 if (standing > 0 && Roll(2) == 0) {
                     attack.championKilled = uid;
@@ -631,6 +640,32 @@ private:
         return std::nullopt;
     }
 
+    // Each generator that the other player damaged gives the share of what he was offered of it that the damage
+    // took, out of what it had made by the time of his report, which it keeps from then on. Answers what they gave.
+    static std::map<std::string, int64_t> TakeFromGenerators(const Attack& attack, uint32_t reportedAt,
+                                                             Holdings::Counts& generators) {
+        std::map<std::string, int64_t> given;
+        for (const auto& [key, percent] : attack.damaged) {
+            const Building* building = Player().Map->GetBuildingByKey(key);
+            BuildingTypeVO* type = building ? Get<BuildingTypeVO>(building->Uid) : nullptr;
+            if (!type || type->Type() != BuildingType::Resource || !attack.generators.contains(key)) {
+                continue;
+            }
+            const std::string currency = Text::ToLower(ToString(type->Currency()));
+            const auto& [stored, collected] = attack.generators.at(key);
+            const int64_t made =
+                reportedAt > collected
+                    ? Service::PerkManager->GetAccruedCurrencyIncludingPerkAdjustedRate(type, collected, reportedAt)
+                    : 0;
+            const int64_t held = std::min<int64_t>(type->Storage(), stored + made);
+            const int64_t taken = std::min<int64_t>(
+                held, int64_t{percent} * attack.offered.value(key, nlohmann::json::object()).value(currency, 0) / 100);
+            generators[key] = held - taken;
+            given[currency] += taken;
+        }
+        return given;
+    }
+
     // What the game should hold after an absence: what the client held, and what others did meanwhile, as the
     // battle log tells it.
     static Holdings Expected(const Holdings& before, const Holdings& after, const std::optional<Attack>& attack) {
@@ -643,11 +678,14 @@ private:
             }
             expected.battleLog[entry->RecordID] = after.battleLog.at(entry->RecordID);
             expected.standing["defence rating"] += entry->Defender->DefenseRatingDelta;
-            expected.currencies["credits"] -= entry->LootCreditsDeducted;
-            expected.currencies["materials"] -= entry->LootMaterialsDeducted;
-            expected.currencies["contraband"] -= entry->LootContrabandDeducted;
-            // The loot came out of the generators too.
-            expected.generators = after.generators;
+            std::map<std::string, int64_t> fromGenerators;
+            if (attack) {
+                fromGenerators = TakeFromGenerators(*attack, entry->EndBattleServerTime, expected.generators);
+            }
+            // What the generators did not give came out of the storages.
+            expected.currencies["credits"] -= entry->LootCreditsDeducted - fromGenerators["credits"];
+            expected.currencies["materials"] -= entry->LootMaterialsDeducted - fromGenerators["materials"];
+            expected.currencies["contraband"] -= entry->LootContrabandDeducted - fromGenerators["contraband"];
             if (entry->DamagePercent > 0 && !attack) {
                 // A resident's attack names no building: any damage will do.
                 expected.damagedBuildings =
