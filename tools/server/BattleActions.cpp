@@ -548,6 +548,9 @@ void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
     target["startTime"] = IsInBattle(call.player) && searched.is_number_integer() ? searched.get<int64_t>() : call.time;
     BeginBattle(call);
     call.base.AddAmount("credits", -price);
+    // The game gives up the player's own protection as soon as it has an opponent before it, whether or not he
+    // attacks.
+    call.base.model.erase("protectedUntil");
 
     call.result = target;
     // The buildings as the player is shown them, so that those that fall are known by their kind.
@@ -590,8 +593,6 @@ void StartAttack(ActionCall& call) {
         throw Refusal("that is not the opponent that was found");
     }
     BeginBattle(call);
-    // Attacking ends the player's own protection.
-    call.base.model.erase("protectedUntil");
     mission_actions::MarkUnderAttack(call, TextIn(call.args, "targetId"), true);
 }
 

@@ -216,6 +216,52 @@ TEST(OtherPlayers, AChampionRepairedAfterTheSearchStandsWhateverTheAttackerRepor
     EXPECT_EQ(Service::CurrentPlayer->Inventory->Champion->GetItemCapacity(CHAMPION), 1);
 }
 
+// The protection that the player gives up by looking at an opponent, found by a search or for a revenge, stays given up
+// once he goes home without a fight and starts again.
+TEST(OtherPlayers, ProtectionGivenUpForAnOpponentStaysGivenUpAfterARestart) {
+    for (const bool isRevenge : {false, true}) {
+        SCOPED_TRACE(isRevenge ? "a revenge" : "a search");
+        GameHarness game;
+        const int64_t shieldEnd = game.ServerNow() + 6 * 3600;
+        // A shield keeps the other player away: for a revenge, the player is shielded once attacked.
+        game.StartWith([&](nlohmann::json& player) {
+            PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 5);
+            if (!isRevenge) {
+                player["protectedUntil"] = shieldEnd;
+            }
+        });
+        if (isRevenge) {
+            AttackerOnTheGamesServer(game);
+            game.Server().WithWorld([&](server::World& world) {
+                nlohmann::json saved = world.Player(PlayerCredentials::PlayerId());
+                saved["playerModel"]["protectedUntil"] = shieldEnd;
+                world.SavePlayer(PlayerCredentials::PlayerId(), saved);
+            });
+            game.Restart();
+            ASSERT_EQ(Service::CurrentPlayer->ProtectedUntil, shieldEnd);
+            game.Tap("ButtonLog");
+            game.Advance(1s);
+            game.Tap(UXUtils::FormatAppendedName("BtnRevenge", "BattleLogItem0"));
+        } else {
+            game.Tap("ButtonBattle");
+            game.Tap("BtnBattleAction");
+        }
+        // The game asks first whether the protection is to go.
+        game.Advance(1s);
+        if (game.CanTap("BtnPrimary_2option")) {
+            game.Tap("BtnPrimary_2option");
+        }
+        game.WaitForState<BattleStartState>(90s);
+        EXPECT_EQ(Service::CurrentPlayer->ProtectedUntil, 0u);
+        game.Tap("ButtonHome");
+        game.WaitForState<HomeState>(90s);
+        game.SyncWithServer();
+
+        game.Restart();
+        EXPECT_EQ(Service::CurrentPlayer->ProtectedUntil, 0u);
+    }
+}
+
 // Away for three hours, the player is attacked by a resident; back, he finds the defence in the log and watches its
 // replay to the end. Takes pictures under the given name.
 void WatchAResidentsAttack(GameHarness& game, const std::string& shots) {

@@ -262,6 +262,7 @@ Holdings Holdings::Take(uint32_t at) {
     held.standing["attack rating"] = player.AttackRating();
     held.standing["defence rating"] = player.DefenseRating();
     held.standing["relocation stars"] = player.GetRawRelocationStarsCount();
+    held.standing["protected until"] = player.ProtectedUntil;
     held.planets["current"] = player.PlanetId();
     for (const std::string& planet : player.UnlockedPlanets) {
         held.planets[planet] = "unlocked";
