@@ -160,6 +160,12 @@ void RenewObjectives(ActionCall& call) {
             groups[planet] = DrawRound(call, series, round);
         }
     }
+    // A round that no series follows any more is dropped once it is over, as the game drops it: handed out again,
+    // it would be expired and asked for anew at once, for ever.
+    std::erase_if(groups.get_ref<Document::object_t&>(), [&](const auto& group) {
+        const Document& end = MemberOf(group.second, "endTime");
+        return end.is_number_integer() && end.get<int64_t>() < call.serverTime;
+    });
 }
 
 Document& ObjectiveIn(Document& group, const std::string& objectiveUid) {

@@ -6,11 +6,13 @@
 #include "game/economy/contracts/ISupportController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/ObjectiveGroup.h"
+#include "game/server/ServerActions.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
+#include "runtime/base/DateTime.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
 #include "support/ProtocolPlayer.h"
@@ -136,6 +138,33 @@ TEST(ObjectiveProgress, InfantryTrainedAndTroopsLandedAreKeptAfterARestart) {
 
     game.Restart();
     EXPECT_EQ(ShownObjectives(), before);
+}
+
+// The series of the first planet ends during the round that runs at the start. Once that last round is over too, the
+// game drops it, and the server hands it out no more: neither at the next start nor when the game asks again.
+TEST(ObjectiveProgress, TheLastRoundOfAnEndedSeriesIsGoneOnceItIsOver) {
+    GameHarness game;
+    const int64_t seriesEnd = game.ServerNow() + 3600;
+    game.options.contentPatch = {
+        {"ObjSeries", Concat("uid,endDate\nplanet1Daily,\"",
+                             DateTime::FromUnixSeconds(seriesEnd).ToString("HH:mm,dd-MM-yyyy"), "\"")}};
+    StartWithObjectives(game);
+    ASSERT_TRUE(Service::CurrentPlayer->Objectives.contains("planet1"));
+    const int64_t roundEnd = Service::CurrentPlayer->Objectives.at("planet1")->EndTimestamp;
+    ASSERT_GT(roundEnd, seriesEnd) << "the series ends with the round";
+
+    game.Quit();
+    game.options.serverAheadSeconds += roundEnd - game.ServerNow() + 60;
+    game.Start();
+    EXPECT_FALSE(Service::CurrentPlayer->Objectives.contains("planet1"));
+    const auto asked = [&] {
+        return std::ranges::count(game.SentActions(), std::string(ServerAction::PLAYER_PLANET_OBJECTIVE));
+    };
+    const auto askedAtTheStart = asked();
+    game.Advance(120s);
+    game.SyncWithServer();
+    EXPECT_LE(asked() - askedAtTheStart, 1) << "the ended round is asked for again and again";
+    EXPECT_FALSE(Service::CurrentPlayer->Objectives.contains("planet1"));
 }
 
 }  // namespace
