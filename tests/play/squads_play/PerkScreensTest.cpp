@@ -18,6 +18,7 @@
 #include "game/server/ServerTime.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
+#include "game/squads/SquadServices.h"
 #include "game/squads/perks/PerkManager.h"
 #include "game/squads/perks/PerkViewController.h"
 #include "game/squads/records/PerksInfo.h"
@@ -25,6 +26,8 @@
 #include "game/squads/screens/ActivePerksInfoScreen.h"
 #include "game/squads/screens/SquadLevelUpCelebrationScreen.h"
 #include "game/squads/screens/SquadUpgradeScreen.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
@@ -563,6 +566,39 @@ TEST_P(SquadPerks, AnActivationBanksTheGeneratorsOnTheServerAsInTheGame) {
         }
     }
     ASSERT_EQ(banked.size(), 2u);
+    game.SyncWithServer();
+    game.Restart();
+    for (const auto& [key, held] : banked) {
+        const Building& generator = *game.Entity(key)->BuildingComp->BuildingTO;
+        EXPECT_EQ(std::pair(generator.CurrentStorage, generator.LastCollectTime), held) << key;
+    }
+}
+
+// An activation while the player visits a squad mate banks the player's own generators, not the mate's that the board
+// shows: in the game as on the server, so that a restart finds them as the game left them.
+TEST_P(SquadPerks, AnActivationDuringAVisitBanksTheHomeGeneratorsAsTheServerDoes) {
+    std::map<std::string, std::pair<int32_t, uint32_t>> atHome;
+    for (const Building* building : Player()->Map->Buildings) {
+        if (building->Uid == Generator("Credit")->Uid() || building->Uid == Generator("Materials")->Uid()) {
+            atHome[building->Key] = {building->CurrentStorage, building->LastCollectTime};
+        }
+    }
+    ASSERT_EQ(atHome.size(), 2u);
+    game.Advance(30s);
+    Service::NeighborVisitManager->VisitNeighbor(owner->Id());
+    game.WaitForState<NeighborVisitState>();
+    game.Advance(2s);
+    ASSERT_TRUE(
+        Service::PerkManager->ActivatePlayerPerk("perk_creditGen1", CurrentSquad()->Perks->Available, "SquadLevel3"));
+    const uint32_t activatedAt = ServerTime::Time();
+    game.Tap("ButtonHome");
+    game.WaitForState<HomeState>();
+    std::map<std::string, std::pair<int32_t, uint32_t>> banked;
+    for (const auto& [key, before] : atHome) {
+        const Building& generator = *game.Entity(key)->BuildingComp->BuildingTO;
+        banked[key] = {generator.CurrentStorage, generator.LastCollectTime};
+        EXPECT_EQ(generator.LastCollectTime, activatedAt) << key << " was not banked";
+    }
     game.SyncWithServer();
     game.Restart();
     for (const auto& [key, held] : banked) {

@@ -1,11 +1,11 @@
 #include "game/squads/perks/PerkUtils.h"
 
-#include "game/board/BuildingLookupController.h"
-#include "game/board/Nodes.h"
 #include "game/core/Service.h"
 #include "game/core/utils/DateUtils.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/player/Building.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/Map.h"
 #include "game/server/ServerTime.h"
 #include "game/squads/records/PerksInfo.h"
 #include "game/staticdata/StaticDataController.h"
@@ -155,10 +155,11 @@ int32_t GetCurrentCurrencyGenerationRate(BuildingTypeVO* building, const std::ve
 
 void ProcessResouceGenPerkEffectsIntoStorage(const std::vector<Ref<ActivatedPerkData>>& perks) {
     const uint32_t now = ServerTime::Time();
-    for (const GeneratorNode* node : *Service::BuildingLookupController->GeneratorNodeList) {
-        BuildingTypeVO* type = node->BuildingComp->BuildingType;
-        Building* generator = node->BuildingComp->BuildingTO;
-        if (type->Type() != BuildingType::Resource ||
+    // The player's own generators, whatever board is shown: in a battle or on a visit the board's generators are
+    // another base's, and the home base's would lose what their perks made.
+    for (Building* generator : Service::CurrentPlayer->Map->Buildings) {
+        BuildingTypeVO* type = Service::StaticDataController->GetOptional<BuildingTypeVO>(generator->Uid);
+        if (!type || type->Type() != BuildingType::Resource ||
             Service::ISupportController->FindCurrentContract(generator->Key)) {
             continue;
         }
