@@ -259,11 +259,31 @@ void ResearchEquipment(ActionCall& call) {
     shards[equipment.group] = std::max<int64_t>(shards.value(equipment.group, int64_t{0}) - equipment.shards, 0);
 }
 
+// As the game lets it be switched on: what the player has researched, on a planet that takes it, in the room that the
+// armory has left. One that is active already keeps its place.
 void ActivateEquipment(ActionCall& call) {
-    DeactivateEquipment(call);
     const std::string group = TextIn(call.args, "equipmentId");
-    const EquipmentRule& equipment = call.rules.equipment.AtLevel(group, call.base.ResearchedLevel("equipment", group));
-    call.base.model["activeArmory"]["equipment"].push_back(equipment.uid);
+    const int64_t level = call.base.ResearchedLevel("equipment", group);
+    if (level < 1) {
+        throw Refusal(group + " has not been researched");
+    }
+    const EquipmentRule& equipment = call.rules.equipment.AtLevel(group, level);
+    Document& active = call.base.model["activeArmory"]["equipment"];
+    int64_t used = 0;
+    for (Document& uid : active) {
+        if (call.rules.equipment.Get(uid).group == group) {
+            uid = equipment.uid;
+            return;
+        }
+        used += call.rules.equipment.Get(uid).size;
+    }
+    if (!Contains(equipment.planets, OptionalTextIn(call.base.model["map"], "planet"))) {
+        throw Refusal(equipment.uid + " is not for this planet");
+    }
+    if (used + equipment.size > NumberIn(call.base.model["activeArmory"], "capacity")) {
+        throw Refusal("the armory has no room for " + equipment.uid);
+    }
+    active.push_back(equipment.uid);
 }
 
 void DeactivateEquipment(ActionCall& call) {

@@ -64,6 +64,8 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
         auto rule = ReadLevel<EquipmentRule>(row, "equipmentID");
         rule.shards = NumberCell(row, "upgradeShards");
         rule.researchSeconds = NumberCell(row, "upgradeTime");
+        rule.size = NumberCell(row, "size");
+        rule.planets = ListCell(row, "planetIDs");
         if (const std::vector<std::string> requirements = ListCell(row, "requirements"); !requirements.empty()) {
             rule.requirement = requirements.front();
         }

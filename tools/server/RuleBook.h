@@ -75,6 +75,10 @@ struct UnitRule : LevelRule {
 struct EquipmentRule : LevelRule {
     int64_t shards = 0;
     int64_t researchSeconds = 0;
+    // The room that it takes in the armory while active.
+    int64_t size = 0;
+    // The planets where a base may have it active.
+    std::vector<std::string> planets;
     // The building that the level needs, such as an armory of a level; empty for none.
     std::string requirement;
 };

@@ -311,6 +311,11 @@ void Relocate(ActionCall& call) {
     }
     call.base.model["map"]["planet"] = planet;
     call.base.model["relocationStarCount"] = 0;
+    // The equipment that the new planet does not take goes off, as the game turns it off when the move is confirmed.
+    EraseItems(call.base.model["activeArmory"]["equipment"], [&](const Document& uid) {
+        const EquipmentRule* equipment = call.rules.equipment.TryGet(uid.get<std::string>());
+        return !equipment || !Contains(equipment->planets, planet.get<std::string>());
+    });
 }
 
 }  // namespace session_actions

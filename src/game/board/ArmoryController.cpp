@@ -153,9 +153,9 @@ void ArmoryController::UpdateActiveArmoryLevel(EquipmentVO* equipment) {
     const auto oldLevel = std::ranges::find_if(active, [&](const std::string& uid) {
         return Service::StaticDataController->Get<EquipmentVO>(uid)->EquipmentID() == equipment->EquipmentID();
     });
+    // In its place, as the server keeps it.
     if (oldLevel != active.end()) {
-        active.erase(oldLevel);
-        active.push_back(equipment->Uid());
+        *oldLevel = equipment->Uid();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/galaxy/details/PlanetDetailsTournamentsViewModule.h"
 #include "game/galaxy/details/PlanetLootTableScreen.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/ActiveArmory.h"
 #include "game/startup/assets/AssetManager.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/HomeState.h"
@@ -270,6 +271,26 @@ TEST_F(Galaxy, RelocatingMovesTheBaseForGood) {
     EXPECT_TRUE(game.CanTap("ButtonBattle"));
     game.Restart();
     EXPECT_EQ(Service::CurrentPlayer->PlanetId(), "planet2");
+}
+
+// A piece of equipment that the new planet does not take goes off with the move, and stays off after a restart;
+// one that it takes stays on.
+TEST_F(Galaxy, RelocatingTurnsOffForGoodTheEquipmentThatTheNewPlanetDoesNotTake) {
+    game.options.contentPatch = {{"EquipmentData", "uid,planetIDs:list\nempireVeteranKit1,planet1"}};
+    game.StartWith([](nlohmann::json& player) {
+        PlayerEdits::AddBuilding(player, "empireNavigationCenter1", 8, 8);
+        PlayerEdits::AddBuilding(player, "empireArmory1", 14, -14);
+        player["unlockedPlanets"] = {"planet2"};
+        player["relocationStarCount"] = 99;
+        player["upgrades"]["equipment"] = {{"empireVeteranKit", 1}, {"empireSkimmerGuns", 1}};
+        player["activeArmory"]["equipment"] = {"empireVeteranKit1", "empireSkimmerGuns1"};
+    });
+    ASSERT_EQ(Service::CurrentPlayer->ActiveArmory->Equipment.size(), 2u);
+    Relocate();
+    const std::vector<std::string> kept = {"empireSkimmerGuns1"};
+    EXPECT_EQ(Service::CurrentPlayer->ActiveArmory->Equipment, kept);
+    game.Restart();
+    EXPECT_EQ(Service::CurrentPlayer->ActiveArmory->Equipment, kept);
 }
 
 TEST_F(Galaxy, RelocatingArrivesEvenWithoutTheHyperspaceScene) {

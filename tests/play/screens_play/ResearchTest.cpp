@@ -178,6 +178,26 @@ TEST_F(Research, AFinishedEquipmentResearchCannotBeOrderedAgain) {
     EXPECT_EQ(Sent("player.equipment.upgrade.start"), 1);
 }
 
+// A piece researched while it is active stays where it was among the active ones, in the game and after a restart.
+TEST_F(Research, AnActivePieceResearchedKeepsItsPlaceInTheArmory) {
+    StartRich({LAB, ARMORY}, [](nlohmann::json& player) {
+        OwnEquipment(player);
+        player["activeArmory"]["equipment"] = {KIT, "empireSkimmerGuns2"};
+    });
+    Open(LAB, "Upgrade_Troops");
+    game.Tap("Btn2");
+    game.Advance(0.5s);
+    game.Tap(On("BtnEquipmentItemCard", KIT));
+    game.Advance(1s);
+    game.Tap("BtnNormal");
+    game.Advance(40s);
+    game.SyncWithServer();
+    const Names upgraded = {"empireVeteranKit2", "empireSkimmerGuns2"};
+    EXPECT_EQ(Player().ActiveArmory->Equipment, upgraded);
+    game.Restart();
+    EXPECT_EQ(Player().ActiveArmory->Equipment, upgraded);
+}
+
 TEST_F(Research, TheArmoryActivatesOnlyWhatItsLevelAllows) {
     StartRich({"empireArmory1"}, OwnEquipment);
     Open("empireArmory1", "Armory");

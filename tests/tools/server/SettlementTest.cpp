@@ -1,3 +1,6 @@
+#include <filesystem>
+
+#include "runtime/base/Files.h"
 #include "server/Residents.h"
 #include "support/ProtocolPlayer.h"
 #include "tools/server/ServerFixture.h"
@@ -313,6 +316,51 @@ TEST_F(Settlement, APlayersBaseIsOfferedWithItsWorkSquadTroopsAndEquipment) {
     EXPECT_EQ(target["contracts"], JsonDocument::array({upgrade}));
     EXPECT_EQ(target["guildTroops"], (JsonDocument{{RIFLEMAN, {{"giverA", 2}, {"giverB", 3}}}}));
     EXPECT_EQ(target["equipment"], JsonDocument::array({"empireVeteranKit1"}));
+}
+
+// The armory takes what the game lets the player switch on: equipment that he has researched, for the planet where
+// his base stands, in the room that is left; one switched on again keeps its place. A move to a planet that does not
+// take a piece switches it off.
+TEST_F(Settlement, TheArmoryTakesOnlyWhatThePlayerOwnsForHisPlanetInItsRoom) {
+    JsonDocument sheets = JsonDocument::parse(Files::Read(PackedContentFolder() + "/server/sheets.json").value());
+    for (JsonDocument& row : sheets.at("EquipmentData")) {
+        if (row.at("uid") == "empireSkimmerGuns1") {
+            row["planetIDs"] = "planet1";
+        }
+        if (row.at("uid") == "empireVeteranKit1") {
+            row["planetIDs"] = "planet2";
+        }
+    }
+    std::filesystem::create_directories(contentCopy.Path() + "/server");
+    Files::WriteAtomically(contentCopy.Path() + "/server/sheets.json", sheets.dump());
+    std::filesystem::create_directory_symlink(PackedContentFolder() + "/cdn", contentCopy.Path() + "/cdn");
+    contentFolder = contentCopy.Path();
+    StartServer();
+    EditModel([](JsonDocument& model) {
+        model["map"]["buildings"].push_back({{"key", "armory"}, {"uid", "empireArmory1"}, {"x", -12}, {"z", 12}});
+        model["upgrades"]["equipment"] = {
+            {"empireVeteranKit", 1}, {"empireSkimmerGuns", 1}, {"empireTurretCoils", 1}, {"rovuzVeteranKit", 0}};
+        model["activeArmory"]["equipment"] = JsonDocument::array();
+        model["unlockedPlanets"] = {"planet2"};
+        model["relocationStarCount"] = 99;
+    });
+    LogIn();
+    const auto active = [this] { return LogIn()["activeArmory"]["equipment"]; };
+    const auto activate = [this](const std::string& group) {
+        return StatusOf("player.equipment.activate", {{"equipmentId", group}});
+    };
+
+    EXPECT_NE(activate("rovuzVeteranKit"), 0) << "never researched";
+    EXPECT_NE(activate("empireVeteranKit"), 0) << "not for the first planet";
+    EXPECT_EQ(activate("empireSkimmerGuns"), 0);
+    EXPECT_NE(activate("empireTurretCoils"), 0) << "10 more in an armory of 10 that holds 5";
+    EXPECT_EQ(activate("empireSkimmerGuns"), 0);
+    EXPECT_EQ(active(), JsonDocument::array({"empireSkimmerGuns1"}));
+
+    Do("player.planet.relocate", {{"planet", "planet2"}});
+    EXPECT_EQ(active(), JsonDocument::array());
+    EXPECT_EQ(activate("empireVeteranKit"), 0);
+    EXPECT_EQ(active(), JsonDocument::array({"empireVeteranKit1"}));
 }
 
 }  // namespace
