@@ -214,7 +214,8 @@ void RunAction(const std::string& action, ActionCall& call) {
     mission_actions::CountTrainedUnits(call);
     AdoptCurrencies(call);
     for (const auto& [currency, amount] : call.grantedAfterAmounts) {
-        call.base.AddAmount(currency, amount);
+        call.base.AddAmount(
+            currency, Contains(LOOT_CURRENCIES, currency) ? std::min(amount, call.base.RoomFor(currency)) : amount);
     }
 }
 

@@ -31,7 +31,8 @@ struct ActionCall {
     // that gives one changes nothing.
     WireStatus status = WireStatus::Success;
     // Currencies that the server adds on top of the amounts that the request carries: the client counted those
-    // before it knew of the grant, which it adds once the answer comes.
+    // before it knew of the grant, which it adds once the answer comes. A currency that storages hold gets no more
+    // than they have room for, as the client grants it.
     std::vector<std::pair<std::string, int64_t>> grantedAfterAmounts = {};
 };
 

@@ -32,6 +32,10 @@ public:
     void AddAmount(const std::string& item, int64_t delta) { SetAmount(item, Amount(item) + delta); }
     // Adds as much as the storages hold, and answers with the rest.
     int64_t Store(const std::string& currency, int64_t amount);
+    // What the storages of a currency can take, never below nothing.
+    int64_t RoomFor(const std::string& currency) {
+        return std::max<int64_t>(0, CapacityFor(currency) - Amount(currency));
+    }
     void Collect(Document& generator, int64_t time);
 
     bool HasRoomFor(const UnitRule& unit);

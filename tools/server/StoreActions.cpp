@@ -227,6 +227,9 @@ void GrantSupply(ActionCall& call, const Document& supply, int64_t hq) {
         GrantUnitShards(call, reward, ScaledAmount(call, supply, hq));
     } else if (type == "shard") {
         GrantEquipmentShards(call, reward, ScaledAmount(call, supply, hq));
+    } else if (type == "currency") {
+        // Kept at the opening, as the client adds them when it hears of it, not once its collection screen closes.
+        call.grantedAfterAmounts.emplace_back(reward, ScaledAmount(call, supply, hq));
     }
 }
 

@@ -26,6 +26,7 @@
 #include "runtime/base/DateTime.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "runtime/widgets/Label.h"
+#include "support/PlayerEdits.h"
 
 namespace kelvos {
 namespace {
@@ -51,6 +52,34 @@ protected:
     }
 
     static int ShardsOf(const std::string& shard) { return GetOr(Player().Shards, shard); }
+
+    // The credits and materials of a crate are kept as it opens, as its units and fragments are: a restart while its
+    // collection is still shown finds them, whether it came from the store or from the prize inventory.
+    void OpenAndRestartDuringTheCollection(bool fromTheStore) {
+        StartRich({}, [](nlohmann::json& player) {
+            PlayerEdits::SetCurrency(player, "credits", 1000);
+            PlayerEdits::SetCurrency(player, "materials", 1000);
+            player["prizes"]["crates"]["available"]["crateSupply_1"] = CrateOf("crateSupply_1", "crateSupply", 1000);
+            player["prizes"]["crates"]["nextDailyCrateTime"] = 4'000'000'000;
+            player["prizes"]["crateCount"] = 1;
+        });
+        if (fromTheStore) {
+            OpenSupplyCrateInStore();
+            game.Tap("BtnCrateInfoPay");
+        } else {
+            Show(Service::UXController->HUD->CreatePrizeInventoryScreen());
+            game.Tap(On("InventoryCard", "crateSupply_1"));
+            game.Advance(1s);
+            game.Tap("BtnCrateInfoCTA");
+        }
+        game.WaitUntil([] { return Opened<InventoryCrateCollectionScreen>() != nullptr; }, "the crate opening");
+        game.Advance(3s);
+        const std::pair shown(Player().CurrentCreditsAmount(), Player().CurrentMaterialsAmount());
+        ASSERT_GT(shown.first + shown.second, 2000) << "the crate gave no currency";
+
+        game.Restart();
+        EXPECT_EQ(std::pair(Player().CurrentCreditsAmount(), Player().CurrentMaterialsAmount()), shown);
+    }
 
     // The supply crate's dialog, from its card in the store.
     void OpenSupplyCrateInStore() {
@@ -141,6 +170,14 @@ TEST_F(Crates, AnInventoryCrateIsOpenedFromThePrizeInventory) {
     EXPECT_EQ(Sent("player.crate.award"), 1);
     // The opened crate has left the tab.
     EXPECT_FALSE(game.IsShown(On("InventoryCard", "crateSupply_1")));
+}
+
+TEST_F(Crates, AStoreCratesCurrenciesAreKeptFromItsOpeningThroughARestart) {
+    OpenAndRestartDuringTheCollection(true);
+}
+
+TEST_F(Crates, AnInventoryCratesCurrenciesAreKeptFromItsOpeningThroughARestart) {
+    OpenAndRestartDuringTheCollection(false);
 }
 
 // A raid's crate waits in the inventory and, opened there, gives what its stars drew; after a restart it is gone and
