@@ -339,6 +339,10 @@ void CountTrainedUnits(ActionCall& call);
 
 // Counts troops that the player gave to a squad mate, by uid and count, toward his objectives.
 void CountDonation(ActionCall& call, const Document& donated);
+// Counts troops that a squad mate gave to another player, by uid and count, toward that player's objectives, as his
+// game counts them when it hears of them.
+void CountReceivedTroops(ActionCall& call, const std::string& recipientId, Document& recipient,
+                         const Document& received);
 
 // A battle that the player fought, as his objectives count it, with the report that the call carries: the squad's
 // troops that went in and the buildings that fell.

@@ -527,6 +527,22 @@ void CountDonation(ActionCall& call, const Document& donated) {
     }
 }
 
+void CountReceivedTroops(ActionCall& call, const std::string& recipientId, Document& recipient,
+                         const Document& received) {
+    // Counted as the recipient's own call would count them, on his document and by this call's time.
+    SavedBase base(recipient["playerModel"], call.rules);
+    WorkSchedule schedule(base, call.time);
+    ActionCall recipientCall = {call.args, call.time,  call.serverTime, recipientId, recipient, base,
+                                schedule,  call.rules, call.saves,      call.origin, call.world};
+    for (const auto& [uid, count] : received.items()) {
+        if (const UnitRule* unit = call.rules.units.TryGet(uid); unit && count.is_number_integer()) {
+            CountObjectives(recipientCall, call.time, false, [&](const Document& objective) {
+                return IsGoal(objective, "ReceiveDonatedTroops") ? count.get<int64_t>() * unit->size : 0;
+            });
+        }
+    }
+}
+
 void CountBattle(ActionCall& call, const BattleCount& battle) {
     static const Document NONE = Document::object();
     const Document& report = call.args;

@@ -533,6 +533,7 @@ void DonateTroops(ActionCall& call) {
         const int64_t before = senders.is_object() ? senders.value(call.playerId, int64_t{0}) : 0;
         senders[call.playerId] = before + amount.get<int64_t>();
     }
+    mission_actions::CountReceivedTroops(call, recipientId, recipient, donated);
     call.world.SavePlayer(recipientId, recipient);
 
     SayToSquad(call, member.squadId, "troopDonation", call.playerId,

@@ -1,18 +1,24 @@
 #include <nlohmann/json.hpp>
 
 #include "game/board/SmartEntity.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/ObjectiveGroup.h"
 #include "game/server/ServerActions.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgUtils.h"
+#include "game/squads/SquadStateManager.h"
+#include "game/squads/records/Squad.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "runtime/base/DateTime.h"
+#include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
 #include "support/ProtocolPlayer.h"
@@ -138,6 +144,48 @@ TEST(ObjectiveProgress, InfantryTrainedAndTroopsLandedAreKeptAfterARestart) {
 
     game.Restart();
     EXPECT_EQ(ShownObjectives(), before);
+}
+
+// On a content copy whose first day's round asks for troops received from squad mates: those that a squad mate gives
+// count by their room as the squad building takes them, and stay counted after a restart.
+TEST(ObjectiveProgress, TroopsReceivedFromASquadMateAreKeptAfterARestart) {
+    GameHarness game;
+    game.options.contentPatch = {
+        {"ObjTable", "uid,type,item,hq4:int,hq5:int,hq6:int\nempireObjStarships,receive_donated_troops,,30,30,30"}};
+    StartWithObjectives(game);
+    ProtocolPlayer mate = game.OtherPlayer();
+    mate.SignUp("empire");
+    const std::string squadId = mate.FoundSquad({.name = "Givers"});
+    game.Server().WithWorld([&](server::World& world) {
+        nlohmann::json player = world.Player(mate.Id());
+        player["playerModel"]["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN] = {
+            {"amount", 50}, {"capacity", -1}, {"scale", 1}};
+        world.SavePlayer(mate.Id(), player);
+        nlohmann::json own = world.Player(PlayerCredentials::PlayerId());
+        PlayerEdits::AddBuilding(own["playerModel"], "empireSquadBuilding1", -14, -10);
+        world.SavePlayer(PlayerCredentials::PlayerId(), own);
+    });
+    game.Restart();
+    Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "", nullptr, {}));
+    game.WaitUntil([] { return Service::SquadController->StateManager->GetCurrentSquad() != nullptr; }, "the squad");
+    Service::SquadController->TakeAction(SquadMsgUtils::CreateRequestTroopsMessage(false, 0, ""));
+    game.SyncWithServer();
+    std::string requestId;
+    for (const nlohmann::json& message :
+         mate.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}})) {
+        if (message.value("type", "") == "troopRequest") {
+            requestId = message.at("id");
+        }
+    }
+    ASSERT_FALSE(requestId.empty());
+    mate.Do(
+        ServerAction::GUILD_TROOPS_DONATE,
+        {{"recipientId", PlayerCredentials::PlayerId()}, {"requestId", requestId}, {"troopsDonated", {{RIFLEMAN, 3}}}});
+    game.WaitUntil([] { return Shown("empireObjStarships") == "3/30 Active"; }, "the troops counted", 120s);
+    game.SyncWithServer();
+
+    game.Restart();
+    EXPECT_EQ(Shown("empireObjStarships"), "3/30 Active");
 }
 
 // The series of the first planet ends during the round that runs at the start. Once that last round is over too, the
