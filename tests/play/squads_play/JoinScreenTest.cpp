@@ -218,6 +218,35 @@ TEST_P(SquadJoining, AnInvitationIsAcceptedFromItsTab) {
     EXPECT_EQ(JoinScreen(), nullptr);
 }
 
+// A tapped row's buttons slide out over its numbers and stay within the row, with two buttons (a featured squad)
+// and with three (an invitation).
+TEST_P(SquadJoining, ARowsButtonsStayWithinTheRow) {
+    OpenJoinScreen();
+    for (const auto& [tab, squad, prefix] : {std::tuple{"BtnSquads", "Closed Circle", "squad_"},
+                                             std::tuple{"BtnTournament", "Inviters", "squad_invite_"}}) {
+        SCOPED_TRACE(squad);
+        game.Tap(tab);
+        game.Advance(2s);
+        const std::string row = RowOf(squad, prefix);
+        game.Tap("0000000" + row.substr(row.size() - 1) + "_" + row);
+        game.Advance(1s);
+        game.Screenshot(Shot(Concat("join_row_buttons_", prefix)));
+        const std::vector<Rect> rows = game.AreasOf("SpriteLeaderboardBg (" + row + ")");
+        ASSERT_EQ(rows.size(), 1u);
+        const Rect& whole = rows.front();
+        for (const std::string part : {"ButtonsPlate", "BtnPrimary", "BtnSecondary"}) {
+            const std::vector<Rect> areas = game.AreasOf(part + " (" + row + ")");
+            ASSERT_FALSE(areas.empty()) << part;
+            EXPECT_LE(areas.front().XMax(), whole.XMax() + 0.5f) << part << " runs past the row's right edge";
+            EXPECT_GE(areas.front().x, whole.x - 0.5f) << part << " runs past the row's left edge";
+        }
+        // The buttons stand whole, at the row's right end, clear of the squad's name.
+        const Rect primary = game.AreasOf("BtnPrimary (" + row + ")").front();
+        EXPECT_EQ(primary.width, game.AreasOf("BtnSecondary (" + row + ")").front().width);
+        EXPECT_GT(primary.x, game.AreasOf("LabelName (" + row + ")").front().XMax()) << "the buttons cover the name";
+    }
+}
+
 // The invitation comes as a message in the answer of the next command, and again in the list fetched.
 TEST_P(SquadJoining, AnInvitationThatCameAsAMessageAndInTheListIsListedOnce) {
     game.SyncWithServer();
