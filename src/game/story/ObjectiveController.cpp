@@ -80,7 +80,7 @@ ObjectiveController::ObjectiveController() : objectiveManager(Service::Objective
     Service::ViewTimeEngine->RegisterClockTimeObserver(this, CLOCK_TICK_SECONDS);
     Service::EventManager->RegisterObserver(
         this, {EventId::UpdateObjectiveToastData, EventId::ObjectivesUpdated, EventId::ClaimObjectiveFailed,
-               EventId::ScreenClosing, EventId::GameStateChanged});
+               EventId::ScreenClosing, EventId::InventoryCrateCollectionClosed, EventId::GameStateChanged});
 }
 
 void ObjectiveController::OnViewClockTime(float) {
@@ -108,6 +108,10 @@ EatResponse ObjectiveController::OnEvent(EventId id, const Cookie& cookie) {
             if (cookie.TryAs<InventoryCrateCollectionScreen>()) {
                 currentlyClaiming = false;
             }
+            break;
+        // Also the end of an opening that could not be shown.
+        case EventId::InventoryCrateCollectionClosed:
+            currentlyClaiming = false;
             break;
         case EventId::GameStateChanged:
             // Objectives do not expire in the middle of a battle.

@@ -22,6 +22,7 @@
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/elements/UXSlider.h"
 #include "game/ui/framework/elements/UXTexture.h"
+#include "game/ui/framework/screens/ProcessingScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
@@ -208,6 +209,44 @@ TEST_F(Episodes, ATaskIsSkippedAnotherCompletedResearchedAndSkippedAndTheirCrate
     game.WaitUntil([this] { return game.CanTap("BtnNext"); }, "the second chapter's story", 30s);
     game.Tap("BtnNext");
     WaitForScreen("episode-second-chapter");
+}
+
+// A claimed task whose crate draws nothing, so that no opening follows, ends the screen's wait all the same: the
+// overlay goes, and the next task is shown.
+TEST_F(Episodes, AClaimedCrateThatOpensNothingEndsTheWait) {
+    game.interceptor = [&](const engine::HttpRequest& request,
+                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        engine::HttpResponse response = serve(request);
+        if (!Text::Contains(request.body, "player.episodes.tasks.claim")) {
+            return response;
+        }
+        const nlohmann::json batch = nlohmann::json::parse(Text::UrlUnescape(request.body.substr(6)));
+        nlohmann::json answer = nlohmann::json::parse(response.body);
+        for (size_t index = 0; index < batch["commands"].size(); ++index) {
+            if (batch["commands"][index]["action"] == "player.episodes.tasks.claim") {
+                answer["data"][index]["result"]["crateData"].erase("resolvedSupplies");
+            }
+        }
+        response.body = answer.dump();
+        return response;
+    };
+    game.WaitUntil([this] { return game.CanTap("Episode"); }, "the episode's button");
+    game.Tap("Episode");
+    game.WaitUntil([this] { return game.CanTap("BtnNext"); }, "the episode's story");
+    game.Tap("BtnNext");
+    WaitForScreen("episode-screen");
+    game.Tap("BtnTask");
+    game.WaitUntil([this] { return game.CanTap("BtnPay"); }, "the price of the task");
+    game.Tap("BtnPay");
+    game.SyncWithServer();
+    game.WaitUntil([this] { return game.CanTap("BtnPrimary"); }, "the task's crate");
+    game.Tap("BtnPrimary");
+    game.SyncWithServer();
+    game.Advance(3s);
+    EXPECT_FALSE(ProcessingScreen::IsShowing());
+    EXPECT_EQ(Task()->uid, "epPoints1");
+    EXPECT_EQ(game.TextOf("LabelEpisodeProgress"), "2/10");
+    EXPECT_TRUE(game.CanTap("BtnClose"));
 }
 
 // The episode's button on the base shows the crate of a finished task, and its own icon again once the crate is

@@ -35,6 +35,7 @@
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/store/crates/CrateScreens.h"
+#include "game/store/crates/InventoryCrateRewardController.h"
 #include "game/story/CampaignController.h"
 #include "game/story/ObjectiveController.h"
 #include "game/story/missions/MissionConductor.h"
@@ -516,6 +517,47 @@ TEST_F(Missions, AClaimThatOpensNothingLeavesTheOtherCratesTappable) {
     }
     EXPECT_EQ(Sent("player.objective.claim"), 3);
     EXPECT_EQ(group->ProgressObjects[2]->State, ObjectiveState::Rewarded);
+}
+
+// A claimed crate whose opening cannot be staged, its model missing, lets the crate taps go as its collection would
+// have, and the next crate is claimed.
+TEST_F(Missions, AClaimWhoseOpeningFailsLeavesTheOtherCratesTappable) {
+    game.options.contentPatch = {{"Crate", "uid,rewardAnimAssetName\ncrateObjective,no_such_crate"}};
+    game.StartWith(RaiseHeadquartersTo4);
+    ObjectiveGroup* group = Service::CurrentPlayer->Objectives["planet1"];
+    ASSERT_TRUE(group && group->ProgressObjects.size() == 3);
+    for (int32_t index : {0, 1}) {
+        group->ProgressObjects[index]->Count = group->ProgressObjects[index]->Target;
+        group->ProgressObjects[index]->State = ObjectiveState::Complete;
+    }
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.Advance(1s);
+    std::vector<std::string> crates;
+    for (const std::string& name : game.TappableElements()) {
+        if (name.starts_with("BtnSupplyCrate")) {
+            crates.push_back(name);
+        }
+    }
+    ASSERT_GE(crates.size(), 2u);
+    game.Tap(crates[0]);
+    game.SyncWithServer();
+    game.Advance(3s);
+    EXPECT_EQ(game.Log().Take("Could not load the animation of crate crateObjective"), 1);
+    game.Log().Take("no_such_crate");
+    EXPECT_FALSE(Service::InventoryCrateRewardController->IsCrateAnimationShowingOrPending);
+    if (!Service::GameStateMachine->IsIn<GalaxyState>()) {
+        game.Tap("ButtonBattle");
+        game.WaitForState<GalaxyState>(90s);
+        game.Advance(1s);
+    }
+    game.Tap(crates[1]);
+    game.SyncWithServer();
+    game.Advance(3s);
+    EXPECT_EQ(Sent("player.objective.claim"), 2);
+    EXPECT_EQ(group->ProgressObjects[1]->State, ObjectiveState::Rewarded);
+    EXPECT_EQ(game.Log().Take("Could not load the animation of crate crateObjective"), 1);
+    game.Log().Take("no_such_crate");
 }
 
 // A claimed objective's crate opens at once and is collected reward by reward, which takes the player home; the next

@@ -77,8 +77,13 @@ constexpr const char* PREF_UNSEEN_CURRENCIES = "nicunv";
 void GrantReceivedCrate(CrateData* crate, EventId announcement) {
     if (crate) {
         Service::EventManager->SendEvent(announcement);
-        Service::InventoryCrateRewardController->GrantInventoryCrateReward(GetResolvedSupplyIdList(crate), crate);
+        if (Service::InventoryCrateRewardController->GrantInventoryCrateReward(GetResolvedSupplyIdList(crate), crate)) {
+            return;
+        }
     }
+    // No opening follows, so no collection screen comes to end the wait of whoever asked for the crate.
+    ProcessingScreen::Hide();
+    Service::EventManager->SendEvent(EventId::InventoryCrateCollectionClosed, false);
 }
 
 void HandleCratePurchaseResponse(CrateDataResponse* response, const Cookie&) {

@@ -305,9 +305,7 @@ void InventoryCrateCollectionScreen::Close(const Cookie& modalResult) {
     if (std::exchange(closed, true)) {
         return;
     }
-    if (crateData->Context != CRATE_CONTEXT_OBJECTIVE && crateData->Context != CRATE_CONTEXT_SQUAD_WAR) {
-        Service::ServerAPI->Sync(New<AwardCrateSuppliesCommand>(New<AwardCrateSuppliesRequest>(crateData->UId)));
-    }
+    ConfirmCollection();
     Service::ViewTimerManager->EnsureTimerKilled(pbarDelayTimerId);
     Service::ViewTimeEngine->UnregisterFrameTimeObserver(this);
     listItems.clear();
@@ -317,6 +315,20 @@ void InventoryCrateCollectionScreen::Close(const Cookie& modalResult) {
     parent->CleanUp();
     ClosableScreen::Close(modalResult);
     Service::EventManager->SendEvent(EventId::InventoryCrateCollectionClosed, false);
+}
+
+void InventoryCrateCollectionScreen::EndUnshown() {
+    if (std::exchange(closed, true)) {
+        return;
+    }
+    ConfirmCollection();
+    Service::EventManager->SendEvent(EventId::InventoryCrateCollectionClosed, false);
+}
+
+void InventoryCrateCollectionScreen::ConfirmCollection() {
+    if (crateData->Context != CRATE_CONTEXT_OBJECTIVE && crateData->Context != CRATE_CONTEXT_SQUAD_WAR) {
+        Service::ServerAPI->Sync(New<AwardCrateSuppliesCommand>(New<AwardCrateSuppliesRequest>(crateData->UId)));
+    }
 }
 
 }  // namespace kelvos

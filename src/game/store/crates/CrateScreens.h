@@ -213,6 +213,9 @@ public:
     bool IsFullScreen() const override { return false; }
     bool WantTransitions() const override { return false; }
     void OnViewFrameTime(float dt) override;
+    // For an opening that could not be staged, so never showed this screen: what the crate drew is confirmed as a
+    // close confirms it, and whoever waits for the collection is told that it is over.
+    void EndUnshown();
 
     void ShowOpenButton();
     void ChangePrimaryButtonToClose();
@@ -234,6 +237,7 @@ private:
     void OnProgressBarDelayDone();
     void SetTopBarValue(float value, bool finalFrame);
     void ResetTriggers();
+    void ConfirmCollection();
 
     Ref<InventoryCrateAnimation> parent;
     Ref<CrateData> crateData;

@@ -132,6 +132,8 @@ void InventoryCrateAnimation::OnAllAssetsLoaded() {
     if (!crateController || !crateObj) {
         Service::Logger->ErrorFormat("Could not load the animation of crate {0}", crateVO->Uid());
         CleanUp();
+        // Without its screen nothing else would end the opening, and the crate taps would wait for it for good.
+        screen->EndUnshown();
         return;
     }
     Service::EventManager->RegisterObserver(this, {EventId::PlayCrateAnimVfx, EventId::CrateRewardAnimDone});
