@@ -108,25 +108,29 @@ protected:
         };
     }
 
-    // The player opens his war base from the board after the server has come to refuse it: he is back on the board
-    // with touches on, and leaves it by its button.
-    void EditTheWarBaseRefusedAfter(const std::function<void()>& refuse) {
+    // The player opens his war base from the board after the server has come to refuse it. For a war that has ended
+    // he is back on the board with touches on, and leaves it by its button; put out of his squad, he has no board to
+    // stay on and goes home. Either way the base then answers a touch.
+    void EditTheWarBaseRefusedAfter(const std::function<void()>& refuse, bool backOnTheBoard = true) {
         SignUpAndMeetTheRival();
         game.Tap("ButtonWar");
         game.WaitForState<WarBoardState>(60s);
         game.Advance(2s);
         refuse();
         game.Tap("ButtonBattle");
-        game.WaitUntil(
-            [] {
-                return Service::GameStateMachine->IsIn<WarBoardState>() &&
-                       !Service::WorldTransitioner->IsSoftWiping() &&
-                       Service::ScreenController->GetHighestLevelScreen<SquadWarScreen>() &&
-                       Service::UserInputManager->Enabled() && !Service::UserInputInhibitor->IsDenying();
-            },
-            "the board again, with touches on", 60s);
-        game.Tap("BtnCloseSquadWar");
+        if (backOnTheBoard) {
+            game.WaitUntil(
+                [] {
+                    return Service::GameStateMachine->IsIn<WarBoardState>() &&
+                           !Service::WorldTransitioner->IsSoftWiping() &&
+                           Service::ScreenController->GetHighestLevelScreen<SquadWarScreen>() &&
+                           Service::UserInputManager->Enabled() && !Service::UserInputInhibitor->IsDenying();
+                },
+                "the board again, with touches on", 60s);
+            game.Tap("BtnCloseSquadWar");
+        }
         game.WaitForState<HomeState>(60s);
+        EXPECT_EQ(Service::ScreenController->GetHighestLevelScreen<SquadWarScreen>(), nullptr);
         game.Tap("ButtonSettings");
         game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<SettingsScreen>() != nullptr; },
                        "the settings, opened by a touch");
@@ -537,9 +541,9 @@ TEST_P(SquadWar, TheBackKeyWhileTheWarBaseIsFetchedLeavesTheWayToTheEditorAlone)
     EXPECT_NE(Service::WarBaseEditController->mapData, nullptr);
 }
 
-// A refusal of the war base opens the wipe again: for a war that has ended on the server's clock and for a squad
-// that an officer has put the player out of, the player is back on the board with touches on, where the screen
-// stayed wiped and nothing answered.
+// A refusal of the war base opens the wipe again: for a war that has ended on the server's clock the player is back on
+// the board with touches on, where the screen stayed wiped and nothing answered; put out of his squad by an officer,
+// he goes home, where he was put back on the board of a squad that is no longer his.
 TEST_P(SquadWar, AWarBaseRefusedForAnEndedWarOpensTheWipeAgainOnTheBoard) {
     // The server has let the war go, as it does once the war is over by its clock, before the game has heard.
     EditTheWarBaseRefusedAfter([this] {
@@ -551,8 +555,8 @@ TEST_P(SquadWar, AWarBaseRefusedForAnEndedWarOpensTheWipeAgainOnTheBoard) {
     });
 }
 
-TEST_P(SquadWar, AWarBaseRefusedForAnEjectedPlayerOpensTheWipeAgainOnTheBoard) {
-    EditTheWarBaseRefusedAfter([this] { others[0]->Do(ServerAction::GUILD_EJECT, {{"memberId", Me()}}); });
+TEST_P(SquadWar, AWarBaseRefusedForAnEjectedPlayerTakesHimHome) {
+    EditTheWarBaseRefusedAfter([this] { others[0]->Do(ServerAction::GUILD_EJECT, {{"memberId", Me()}}); }, false);
     // The squad and its war asked for again, to learn that both are gone.
     game.Log().Take("Refused guild.get: the player is in no squad");
     game.Log().Take("Refused guild.war.status: the player is in no squad");

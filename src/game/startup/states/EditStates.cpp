@@ -6,6 +6,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/core/StateMachine.h"
+#include "game/core/time/TimerManager.h"
 #include "game/platform/BILoggingController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
@@ -13,16 +14,19 @@
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/server/PlayerIdChecksumRequest.h"
 #include "game/server/ServerAPI.h"
+#include "game/server/ServerConstants.h"
 #include "game/server/commands/SquadWarCommands.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/records/Squad.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/squadwar/SquadWarManager.h"
 #include "game/squadwar/WarBoardControllers.h"
+#include "game/squadwar/screens/SquadWarScreen.h"
 #include "game/startup/flow/EditBaseController.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/MapStates.h"
 #include "game/startup/states/StateHud.h"
+#include "game/startup/world/AbstractTransition.h"
 #include "game/startup/world/MapDataLoaders.h"
 #include "game/startup/world/Transitions.h"
 #include "game/startup/world/WorldInitializer.h"
@@ -191,11 +195,29 @@ void WarBaseEditorState::OnWarBaseDataSuccess(Map* baseMap) {
 // The server forgives the refusals that a squad may meet, such as a war that it has ended already or a squad that
 // an officer has put the player out of. The state was never entered: the board stands behind the wipe, which opens
 // on it again with the screen and the HUD that the way in took away, and the squad and its war are asked for anew.
-void WarBaseEditorState::OnWarBaseDataFailure(uint32_t, const Cookie&) {
+// A player put out of his squad has no board of his own to stay on: once it is back, he leaves it for home.
+void WarBaseEditorState::OnWarBaseDataFailure(uint32_t status, const Cookie&) {
     WorldTransitioner* transitioner = Service::WorldTransitioner;
     if (Service::GameStateMachine->IsIn<WarBoardState>()) {
         // The wipe closes every screen as it opens.
         transitioner->SetTransitionInStartCallback([] { WarBoardState::ShowBoard(); });
+        AbstractTransition* wayBack = transitioner->GetCurrentTransition();
+        if (status == ServerConstants::STATUS_CODE_NOT_IN_GUILD && wayBack) {
+            // A frame later, once the way back has ended, as no second transition may start within it.
+            wayBack->SetOnTransitionComplete([] {
+                Service::ViewTimerManager->CreateViewTimer(0.0f, false, [] {
+                    if (!Service::GameStateMachine->IsIn<WarBoardState>()) {
+                        return;
+                    }
+                    // As the board's close button leaves it.
+                    if (auto* board = Service::ScreenController->GetHighestLevelScreen<SquadWarScreen>()) {
+                        board->CloseSquadWarScreen(nullptr);
+                    } else {
+                        Service::SquadController->WarManager->ExitWarBoardMode(nullptr);
+                    }
+                });
+            });
+        }
     }
     // The way in gives touches back.
     transitioner->FinishWipe();
