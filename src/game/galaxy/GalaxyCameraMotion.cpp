@@ -293,6 +293,20 @@ std::optional<GalaxyViewController::FlightPose> GalaxyViewController::FlightUnde
     };
 }
 
+// Where the camera stands beside the planet, or is on its way there; nothing elsewhere.
+std::optional<GalaxyViewController::FlightPose> GalaxyViewController::PoseBesideThePlanet() const {
+    if (galaxyViewState != GalaxyViewState::LeftView) {
+        return FlightUnderWay();
+    }
+    const GalaxyTransitionData& flight = currentTranstion;
+    const float rotation = CurrentGalaxyRotation();
+    return FlightPose{.distance = flight.EndViewDistance,
+                      .height = flight.EndViewHeight,
+                      .lookAt = flight.EndViewLookAt,
+                      .rotation = rotation,
+                      .endRotation = rotation};
+}
+
 void GalaxyViewController::SetupTransitionTowardCamera() {
     BeginFlight();
     currentTranstion.SetTransitionDistance(GameConstants::GALAXY_CAMERA_DISTANCE_OFFSET, planetViewDist);

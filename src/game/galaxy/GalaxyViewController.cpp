@@ -429,6 +429,8 @@ void GalaxyViewController::SwitchToPlanet(Planet* planet, bool instant) {
     if (!planet) {
         return;
     }
+    // Beside a planet the camera turns to the next one from where it stands, at the side view's distance.
+    const std::optional<FlightPose> beside = planetScreen && InObjectivesState() ? PoseBesideThePlanet() : std::nullopt;
     // Angles are measured from the overview, so every switch starts there.
     zoomTime = 0;
     planetViewLookAtRotation = Quat::Identity();
@@ -443,7 +445,7 @@ void GalaxyViewController::SwitchToPlanet(Planet* planet, bool instant) {
         galaxyViewState = GalaxyViewState::PlanetTransitionWithinGalaxy;
     } else if (InObjectivesState()) {
         planetScreen->Transition();
-        SwitchToObjectiveDetails(true);
+        FlyToSideView(true, beside);
     } else {
         galaxyViewState = GalaxyViewState::PlanetTransitionTowardCamera;
         planetScreen->Transition();
@@ -464,13 +466,17 @@ void GalaxyViewController::PanToPlanet(Planet* planet) {
 }
 
 void GalaxyViewController::SwitchToObjectiveDetails(bool newPlanet) {
-    const std::optional<FlightPose> underWay = newPlanet ? std::nullopt : FlightUnderWay();
+    FlyToSideView(newPlanet, newPlanet ? std::nullopt : FlightUnderWay());
+}
+
+// From the pose given, or else from the details view; a new planet turns the camera to it.
+void GalaxyViewController::FlyToSideView(bool newPlanet, const std::optional<FlightPose>& underWay) {
     GalaxyOverlays()->HideEventsTickerView();
     galaxyViewState = GalaxyViewState::PlanetTransitionTowardLeft;
     ShowScenery(spiral, false);
 
     BeginFlight();
-    if (underWay) {
+    if (underWay && !newPlanet) {
         currentTranstion.SetTransitionDistance(underWay->distance, objectiveViewDist);
         currentTranstion.SetTransitionHeight(underWay->height, objectiveViewCameraHeight);
         currentTranstion.SetTransitionRotation(underWay->rotation, underWay->endRotation);
@@ -478,15 +484,17 @@ void GalaxyViewController::SwitchToObjectiveDetails(bool newPlanet) {
                                              GetObjectiveDetailOffset(underWay->endRotation - underWay->rotation));
         return;
     }
-    currentTranstion.SetTransitionDistance(planetViewDist, objectiveViewDist);
-    currentTranstion.SetTransitionHeight(planetViewCameraHeight, objectiveViewCameraHeight);
+    currentTranstion.SetTransitionDistance(underWay ? underWay->distance : planetViewDist, objectiveViewDist);
+    currentTranstion.SetTransitionHeight(underWay ? underWay->height : planetViewCameraHeight,
+                                         objectiveViewCameraHeight);
     float turn = 0;
     if (newPlanet) {
         currentTranstion.SetTransitionRotation(planetStartRotation, planetTargetRotaion);
         turn = planetTargetRotaion - planetStartRotation;
         doesObjectivesNeedUpdate = true;
     }
-    currentTranstion.SetTransitionLookAt(planetViewLookPos, GetObjectiveDetailOffset(turn));
+    currentTranstion.SetTransitionLookAt(underWay ? underWay->lookAt : planetViewLookPos,
+                                         GetObjectiveDetailOffset(turn));
 
     // Without a new planet the camera is close up and turned already, where angles cannot be measured.
     if (newPlanet) {

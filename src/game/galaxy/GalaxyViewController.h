@@ -150,6 +150,8 @@ private:
     void ResetCameraAfterDistanceCalculation(float prevAngle);
     void BeginFlight();
     std::optional<FlightPose> FlightUnderWay() const;
+    std::optional<FlightPose> PoseBesideThePlanet() const;
+    void FlyToSideView(bool newPlanet, const std::optional<FlightPose>& from);
     void SetupTransitionTowardCamera();
     bool InterpolatePlanetCamera(float dt, const GalaxyTransitionData& transitionData);
     Vec3 GetObjectiveDetailOffset(float rotation) const;

@@ -263,6 +263,36 @@ TEST_F(Galaxy, ThePlanetsInformationOpenedDuringTheFlightStillBringsItToTheFront
     EXPECT_LT(std::abs(DeltaAngle(CameraRotation(), turnedTo)), 0.5f);
 }
 
+// Beside a planet, the next planet is flown to from where the camera is: it turns round the galaxy at the side
+// view's distance, where it used to spring back out to the details' distance and come in again.
+TEST_F(Galaxy, TheNextPlanetBesideTheTableIsReachedFromWhereTheCameraIs) {
+    StartAsTraveller();
+    OpenDetails();
+    game.Tap("BtnActionRewards");
+    WaitForView(GalaxyViewState::LeftView);
+    const MainCamera* camera = Service::CameraManager->MainCamera();
+    const auto reach = [camera] {
+        const Vec3 eye = camera->GameObj->Position() - camera->RotateAboutPoint;
+        return std::hypot(eye.x, eye.z);
+    };
+    const float beside = reach();
+    const Vec2 besideTheTable = PointOf(PlanetInFront());
+    const std::string before = Details()->viewingPlanetVO->Uid();
+    game.Tap("BtnPlanetNext");
+    float farthest = 0;
+    for (int frame = 0; frame < 150 && Service::GalaxyViewController->State() != GalaxyViewState::LeftView; ++frame) {
+        game.Step();
+        farthest = std::max(farthest, std::abs(reach() - beside));
+    }
+    WaitForView(GalaxyViewState::LeftView);
+    EXPECT_NE(Details()->viewingPlanetVO->Uid(), before);
+    EXPECT_LT(farthest, 0.02f * beside) << "the camera left the side view's distance, at " << beside;
+    EXPECT_LT(std::abs(reach() - beside), 0.01f * beside);
+    // The next planet stands where the first stood, beside the table.
+    EXPECT_LT(Distance(PointOf(PlanetInFront()), besideTheTable), 8.0f);
+    game.Screenshot("galaxy-next-planet-beside-the-table");
+}
+
 TEST_F(Galaxy, RelocatingMovesTheBaseForGood) {
     StartAsTraveller();
     Relocate();
