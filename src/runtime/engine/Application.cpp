@@ -32,9 +32,10 @@ std::string DataFile(const char* name) {
     return folder.empty() ? std::string() : folder + "/" + name;
 }
 
-void SaveStores() {
-    Preferences().Save();
-    Secrets().Save();
+// Before the application may be ended, a write that failed lately is tried once more.
+void SaveStores(bool retryNow = false) {
+    Preferences().Save(retryNow);
+    Secrets().Save(retryNow);
 }
 
 // Disabled components too, as long as their objects are active.
@@ -71,7 +72,7 @@ Application::~Application() {
     // What was sent in the last frame, such as the batch at quitting, still reaches an in-process server.
     CallGuarded("the web transport", WebRequest::PollAll);
     ClearScene();
-    SaveStores();
+    SaveStores(true);
     Preferences() = KeyValueStore();
     Secrets() = KeyValueStore();
     CurrentBackend() = {};
@@ -178,14 +179,14 @@ void Application::AnswerAlerts() {
 void Application::SetPaused(bool value) {
     if (std::exchange(paused, value) != value) {
         TellAllComponents("OnApplicationPause", [value](Component& component) { component.OnApplicationPause(value); });
-        SaveStores();
+        SaveStores(value);
     }
 }
 
 void Application::NotifyQuit() {
     if (!std::exchange(quitNotified, true)) {
         TellAllComponents("OnApplicationQuit", [](Component& component) { component.OnApplicationQuit(); });
-        SaveStores();
+        SaveStores(true);
     }
 }
 

@@ -69,6 +69,20 @@ TEST_F(Device, AFailedWriteIsReportedAndTriedAgainUntilItIsWritten) {
     EXPECT_EQ(Secrets().GetString("secret"), "hush");
 }
 
+// A write that failed a moment ago is tried once more as the application ends, without waiting for its time.
+TEST_F(Device, AFailedWriteIsTriedOnceMoreAtTheEnd) {
+    const TemporaryFolder folder;
+    Restart({.dataFolder = folder.Path()});
+    const std::string file = folder.Path() + "/preferences";
+    std::filesystem::create_directories(file + "/in the way");
+    Preferences().SetString("playerId", "ann");
+    Step();
+    EXPECT_EQ(log.Take("Could not write"), 1);
+    std::filesystem::remove_all(file);
+    Restart({.dataFolder = folder.Path()});
+    EXPECT_EQ(Preferences().GetString("playerId"), "ann");
+}
+
 TEST_F(Device, OnlyWebAddressesAreOpened) {
     EXPECT_TRUE(Application::OpenUrl("https://example.org/help"));
     EXPECT_FALSE(Application::OpenUrl("file:///etc/passwd"));

@@ -56,11 +56,11 @@ void KeyValueStore::DeleteAll() {
     values.clear();
 }
 
-bool KeyValueStore::Save() {
+bool KeyValueStore::Save(bool retryNow) {
     if (!unwritten || path.empty()) {
         return true;
     }
-    if (!changedSinceFailure && Time::RealTime() < retryTime) {
+    if (!retryNow && !changedSinceFailure && Time::RealTime() < retryTime) {
         return false;
     }
     std::string text;

@@ -21,8 +21,9 @@ public:
 
     // Writes if anything has changed, as the main loop does after each frame, and answers whether every value
     // is written. A failed write is logged and kept waiting: it is tried again with the next change, or once
-    // RETRY_SECONDS have passed, not at every frame.
-    bool Save();
+    // RETRY_SECONDS have passed, not at every frame; `retryNow` tries at once, as the application does when it may
+    // be ended.
+    bool Save(bool retryNow = false);
 
 private:
     static constexpr double RETRY_SECONDS = 5.0;
