@@ -328,6 +328,8 @@ protected:
         ASSERT_EQ(deployed->Troops.size(), 3u);
     }
 
+    void ExpectShotsTurnedBackToShowNoHit(std::initializer_list<uint32_t> flightTimes);
+
     Ref<DeployedTroops> deployed;
 };
 
@@ -471,8 +473,17 @@ private:
     Ref<SmartEntity> shooter;
 };
 
+// The same battle at 60 frames a second.
+class CombatAt60 : public Combat {
+protected:
+    void SetUp() override {
+        game.options.framesPerSecond = 60.0;
+        Combat::SetUp();
+    }
+};
+
 // Whichever frame the battle's impact falls in, a shot that a hero turns back is shown turned back, never as a hit.
-TEST_F(Combat, AShotTurnedBackByAHeroShowsNoHitWhateverItsFlightTime) {
+void Combat::ExpectShotsTurnedBackToShowNoHit(std::initializer_list<uint32_t> flightTimes) {
     Choose(HERO);
     game.TapAt(LandingPoint());
     SmartEntity* hero = nullptr;
@@ -489,7 +500,7 @@ TEST_F(Combat, AShotTurnedBackByAHeroShowsNoHitWhateverItsFlightTime) {
         shooter = !shooter && !building->ShooterComp && !building->TrapComp ? building : shooter;
     }
     ASSERT_TRUE(shooter);
-    for (const uint32_t flightMs : {100u, 116u, 133u, 150u, 166u, 183u, 200u, 216u}) {
+    for (const uint32_t flightMs : flightTimes) {
         const Ref shown = New<ShownHits>(shooter);
         const ShotSource source{.Payload = HealthFragment(shooter, HealthType::Damaging, 10),
                                 .Team = TeamType::Defender,
@@ -507,6 +518,14 @@ TEST_F(Combat, AShotTurnedBackByAHeroShowsNoHitWhateverItsFlightTime) {
         game.Advance(1s);
     }
     hero->TroopComp->IsAbilityModeActive = false;
+}
+
+TEST_F(Combat, AShotTurnedBackByAHeroShowsNoHitWhateverItsFlightTime) {
+    ExpectShotsTurnedBackToShowNoHit({100u, 116u, 133u, 150u, 166u, 183u, 200u, 216u});
+}
+
+TEST_F(CombatAt60, AShotTurnedBackByAHeroShowsNoHitWhateverItsFlightTime) {
+    ExpectShotsTurnedBackToShowNoHit({100u, 108u, 116u, 125u, 133u, 141u, 150u, 158u, 166u, 175u, 183u, 191u});
 }
 
 TEST_F(Combat, AStarshipDropsEveryBombWhetherOrNotItsModelCame) {
