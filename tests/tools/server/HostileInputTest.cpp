@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "game/server/ServerActions.h"
 #include "server/AnalyticsCollector.h"
@@ -354,6 +355,101 @@ TEST_F(HostileInput, OneAddressHoldsNoMoreThanItsShareOfConnections) {
     EXPECT_TRUE(Trickle(other, "").answer.starts_with("HTTP/1.1 200"));
     close(other);
     for (const int connection : held) {
+        close(connection);
+    }
+}
+
+// What held already, and must go on holding.
+
+// Everything of a squad that a refused action could have changed.
+std::string SquadState(World& world, const std::string& squadId) {
+    std::string state = world.ExistingSquad(squadId).extra.dump() + world.ExistingSquad(squadId).description;
+    for (const SquadMembership& member : world.MembersOf(squadId)) {
+        state += Concat(member.playerId, static_cast<int>(member.rank), member.extra.dump());
+    }
+    for (const SquadMessage& message : world.MessagesSince(squadId, "", 0, 1'000)) {
+        state += Concat(message.id, message.type, message.body.dump());
+    }
+    return state;
+}
+
+TEST_F(HostileInput, AnOutsiderOrALowerRankChangesNothingOfASquad) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer officer = NewPlayer();
+    ProtocolPlayer member = NewPlayer();
+    ProtocolPlayer outsider = NewPlayer();
+    const std::string squadId = owner.FoundSquad({.name = "Keepers"});
+    officer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    member.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    owner.Do(ServerAction::GUILD_PROMOTE, {{"memberId", officer.Id()}});
+    std::string before;
+    server->WithWorld([&](World& world) { before = SquadState(world, squadId); });
+
+    const Json edit = {
+        {"description", "Taken"}, {"icon", "s2"}, {"openEnrollment", false}, {"minScoreAtEnrollment", 9}};
+    const std::tuple<ProtocolPlayer*, std::string, Json> refused[] = {
+        {&outsider, ServerAction::GUILD_EDIT, edit},
+        {&outsider, ServerAction::GUILD_PROMOTE, {{"memberId", member.Id()}}},
+        {&outsider, ServerAction::GUILD_EJECT, {{"memberId", member.Id()}}},
+        {&outsider, ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", outsider.Id()}}},
+        {&outsider, ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}},
+        {&outsider,
+         ServerAction::GUILD_TROOPS_DONATE,
+         {{"recipientId", member.Id()}, {"troopsDonated", Json::object()}}},
+        {&member, ServerAction::GUILD_EDIT, edit},
+        {&member, ServerAction::GUILD_PROMOTE, {{"memberId", member.Id()}}},
+        {&member, ServerAction::GUILD_EJECT, {{"memberId", officer.Id()}}},
+        {&member, ServerAction::GUILD_INVITE, {{"recipientPlayerId", outsider.Id()}}},
+        {&officer, ServerAction::GUILD_DEMOTE, {{"memberId", officer.Id()}}},
+        {&officer, ServerAction::GUILD_EJECT, {{"memberId", owner.Id()}}},
+    };
+    for (const auto& [player, action, args] : refused) {
+        EXPECT_NE(player->StatusOf(action, args), 0) << action;
+    }
+    server->WithWorld([&](World& world) { EXPECT_EQ(SquadState(world, squadId), before); });
+}
+
+TEST_F(HostileInput, TextThatLooksLikeSqlIsKeptAsItStands) {
+    ProtocolPlayer founder = NewPlayer();
+    const std::string description = "x'); DROP TABLE squads; --";
+    const std::string squadId = founder.FoundSquad({.name = "Bobby'--", .description = description});
+    const std::vector<SquadRecord> squads = Squads();
+    const auto founded = std::ranges::find(squads, squadId, &SquadRecord::id);
+    ASSERT_NE(founded, squads.end());
+    EXPECT_EQ(founded->name, "Bobby'--");
+    EXPECT_EQ(founded->description, description);
+    EXPECT_EQ(founder.Do(ServerAction::GUILD_SEARCH_BY_NAME, {{"searchTerm", "' OR '1'='1"}}).size(), 0u);
+}
+
+TEST_F(HostileInput, TwoPlayersRacingForASquadsLastPlaceGetOnePlaceBetweenThem) {
+    UseConstants({{"squad_member_limit", "2"}});
+    StartServer();
+    ProtocolPlayer owner = NewPlayer();
+    const std::string squadId = owner.FoundSquad({.name = "Tight"});
+    std::vector<ProtocolPlayer> racers = {NewPlayer(), NewPlayer()};
+    std::vector<int32_t> statuses(racers.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < racers.size(); ++i) {
+        threads.emplace_back(
+            [&, i] { statuses[i] = racers[i].StatusOf(ServerAction::GUILD_JOIN, {{"guildId", squadId}}); });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    std::ranges::sort(statuses);
+    EXPECT_EQ(statuses, (std::vector<int32_t>{0, 2302}));
+    size_t members = 0;
+    server->WithWorld([&](World& world) { members = world.MembersOf(squadId).size(); });
+    EXPECT_EQ(members, 2u);
+}
+
+TEST_F(HostileInput, TheListenerServesNoPathOutsideTheContent) {
+    const SocketListener listener(*server, 0);
+    for (const std::string path : {"/content/..%2Fserver%2Fsheets.json", "/content/%2e%2e/server/sheets.json",
+                                   "/content/1/..%2F..%2Fsettings.ini", "/content/manifest.json%00.png"}) {
+        const int connection = ConnectFrom("127.0.0.1", listener.Port());
+        SendText(connection, "GET " + path + " HTTP/1.1\r\n\r\n");
+        EXPECT_TRUE(Trickle(connection, "").answer.starts_with("HTTP/1.1 404")) << path;
         close(connection);
     }
 }
