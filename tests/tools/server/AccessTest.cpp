@@ -140,16 +140,17 @@ std::string ExchangeOverSocket(int32_t port, const std::string& request) {
 TEST_F(ServerAccess, TakesALargeBatchOverASocketAndKeepsItsPortToItself) {
     SignUp();
     const SocketListener listener(*server, 0);
-    // Well past what the library reads of a form by itself, and within what a preference may hold.
+    // Several reads of the socket long, and within what a player's preferences may hold.
     const std::string diary(15'000, 'x');
-    const std::string form = FormOf({MakeCommand("player.preferences.set", {{"sharedPrefs", {{"diary", diary}}}})});
+    const std::string form = FormOf({MakeCommand(
+        "player.preferences.set", {{"sharedPrefs", {{"diary", diary}, {"log", diary}, {"notes", diary + "!"}}}})});
     const std::string answer = ExchangeOverSocket(
         listener.Port(),
         Concat("POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE key\r\n",
                "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: ", form.size(), "\r\n\r\n", form));
 
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
-    EXPECT_TRUE(Text::Contains(SavedText(), diary));
+    EXPECT_TRUE(Text::Contains(SavedText(), diary + "!"));
     EXPECT_THROW(SocketListener(*server, listener.Port()), std::runtime_error);
 }
 
