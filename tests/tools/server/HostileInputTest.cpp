@@ -454,5 +454,44 @@ TEST_F(HostileInput, TheListenerServesNoPathOutsideTheContent) {
     }
 }
 
+// Every action, given what a hostile client may put in its place, is answered, and leaves the world answering.
+TEST_F(HostileInput, NoActionFailsTheBatchOnHostileArguments) {
+    ProtocolPlayer attacker = NewPlayer(3);
+    ProtocolPlayer bystander = NewPlayer();
+    const std::string squadId = attacker.FoundSquad({.name = "Fuzzers"});
+    const std::string notUtf8 = "%FF%FE%ED%A0%80";
+    const Json hostile[] = {
+        nullptr,
+        Json::array({1, "x"}),
+        {{"name", notUtf8},
+         {"description", notUtf8},
+         {"message", notUtf8},
+         {"guildId", squadId},
+         {"memberId", bystander.Id()},
+         {"recipientId", bystander.Id()},
+         {"battleId", "../../world.db"},
+         {"instanceId", "bld_1"},
+         {"uid", "'; DROP TABLE players; --"},
+         {"sharedPrefs", {{"p", notUtf8}}}},
+        {{"guildId", std::string(100'000, 'g')}, {"amount", -1}, {"count", 4'294'967'296}, {"time", "never"}},
+        {{"deep", Json::parse(std::string(60, '[') + std::string(60, ']'))}, {"list", Json::array()}},
+    };
+    for (const std::string_view action : ServerAction::ALL) {
+        if (action == ServerAction::PLAYER_LOGIN || action == ServerAction::TEST_PLAYER_CONTENT_RESET) {
+            continue;
+        }
+        std::vector<Json> commands;
+        for (const Json& args : hostile) {
+            commands.push_back(attacker.Command(std::string(action), args));
+        }
+        EXPECT_NO_THROW(attacker.Post(commands)) << action;
+    }
+    now += 3600;
+    EXPECT_EQ(bystander.StatusOf(ServerAction::PLAYER_KEEP_ALIVE), 0);
+    for (const std::string& line : logLines) {
+        EXPECT_FALSE(Text::Contains(line, "Set aside")) << line;
+    }
+}
+
 }  // namespace
 }  // namespace kelvos::server
