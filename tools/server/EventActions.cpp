@@ -491,6 +491,19 @@ void CountEpisodeProgress(ActionCall& call, const std::string& goalType, int64_t
     }
 }
 
+void CountEpisodeGoal(ActionCall& call, const std::function<int64_t(const Document& action)>& amountOf) {
+    // Counted where the task's own rules are: training by housing size, landings and points from the battles.
+    static const std::set<std::string> COUNTED_APART = {"TrainTroop", "DeployTroop", EPISODE_POINT_TYPE};
+    const std::string type = CurrentTaskType(call);
+    if (type.empty() || COUNTED_APART.contains(type)) {
+        return;
+    }
+    const Document& task = EpisodeOf(call)["currentTask"];
+    if (const Document* action = call.rules.RowOf("EpisodeTaskAction", OptionalTextIn(task, "actionUID"))) {
+        AddProgress(call, amountOf(*action));
+    }
+}
+
 void GetEpisodeProgress(ActionCall& call) {
     PrepareEpisode(call);
     call.result = MemberOf(call.base.model, "episodeProgressInfo");

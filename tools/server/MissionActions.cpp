@@ -222,6 +222,13 @@ void CountObjectives(ActionCall& call, int64_t at, bool inOtherBattle, const Goa
     }
 }
 
+// Counts toward the objectives, and toward the episode's current task, which the game counts with the same goals in
+// every battle and at every time.
+void CountGoals(ActionCall& call, int64_t at, bool inOtherBattle, const GoalAmount& amountOf) {
+    CountObjectives(call, at, inOtherBattle, amountOf);
+    event_actions::CountEpisodeGoal(call, amountOf);
+}
+
 bool IsItem(const Document& objective, const std::string& name) {
     return !name.empty() && OptionalTextIn(objective, "item") == name;
 }
@@ -506,8 +513,8 @@ void CountTrainedUnits(ActionCall& call) {
     // comes out, and may well have been closed since: this server hears of it at the next call, a login maybe.
     for (const WorkSchedule::Delivery& delivery : call.schedule.TakeDeliveredUnits()) {
         if (const UnitRule* unit = call.rules.units.TryGet(delivery.uid)) {
-            CountObjectives(call, delivery.time, false,
-                            [&](const Document& objective) { return TrainingAmount(objective, *unit); });
+            CountGoals(call, delivery.time, false,
+                       [&](const Document& objective) { return TrainingAmount(objective, *unit); });
             // The episode's task counts troops as they come out too, by their housing size: an order that is
             // cancelled counts for nothing.
             if (std::string_view(unit->housing.storage) == TROOP_HOUSING.storage) {
@@ -520,7 +527,7 @@ void CountTrainedUnits(ActionCall& call) {
 void CountDonation(ActionCall& call, const Document& donated) {
     for (const auto& [uid, count] : donated.items()) {
         if (const UnitRule* unit = call.rules.units.TryGet(uid); unit && count.is_number_integer()) {
-            CountObjectives(call, call.time, false, [&](const Document& objective) {
+            CountGoals(call, call.time, false, [&](const Document& objective) {
                 return DonationAmount(objective, *unit, count.get<int64_t>());
             });
         }
@@ -536,7 +543,7 @@ void CountReceivedTroops(ActionCall& call, const std::string& recipientId, Docum
                                 schedule,  call.rules, call.saves,      call.origin, call.world};
     for (const auto& [uid, count] : received.items()) {
         if (const UnitRule* unit = call.rules.units.TryGet(uid); unit && count.is_number_integer()) {
-            CountObjectives(recipientCall, call.time, false, [&](const Document& objective) {
+            CountGoals(recipientCall, call.time, false, [&](const Document& objective) {
                 return IsGoal(objective, "ReceiveDonatedTroops") ? count.get<int64_t>() * unit->size : 0;
             });
         }
@@ -546,14 +553,14 @@ void CountReceivedTroops(ActionCall& call, const std::string& recipientId, Docum
 void CountBattle(ActionCall& call, const BattleCount& battle) {
     static const Document NONE = Document::object();
     const Document& report = call.args;
-    CountObjectives(call, battle.startTime, !battle.againstPlayer,
-                    [&](const Document& objective) { return LootAmount(objective, battle.lootTaken); });
+    CountGoals(call, battle.startTime, !battle.againstPlayer,
+               [&](const Document& objective) { return LootAmount(objective, battle.lootTaken); });
     // The report's squad troops, and the player's own units as he sent them out.
     for (const Document* deployed : {&MemberOf(report, "attackerGuildTroopsSpent"), &battle.unitsDeployed}) {
         for (const auto& [uid, count] : (deployed->is_object() ? *deployed : NONE).items()) {
             const UnitRule* unit = call.rules.units.TryGet(uid);
             if (unit && count.is_number_integer()) {
-                CountObjectives(call, battle.startTime, !battle.againstPlayer, [&](const Document& objective) {
+                CountGoals(call, battle.startTime, !battle.againstPlayer, [&](const Document& objective) {
                     return DeploymentAmount(objective, *unit, count.get<int64_t>());
                 });
             }
@@ -565,8 +572,8 @@ void CountBattle(ActionCall& call, const BattleCount& battle) {
         const BuildingRule* building =
             battle.buildingUids.contains(key) ? call.rules.buildings.TryGet(battle.buildingUids.at(key)) : nullptr;
         if (building && percent.is_number_integer() && percent.get<int64_t>() >= 100) {
-            CountObjectives(call, battle.startTime, !battle.againstPlayer,
-                            [&](const Document& objective) { return DestructionAmount(objective, *building); });
+            CountGoals(call, battle.startTime, !battle.againstPlayer,
+                       [&](const Document& objective) { return DestructionAmount(objective, *building); });
         }
     }
 }

@@ -427,6 +427,33 @@ TEST_F(NewToTheEpisode, TheButtonStillCallsToCollectACrateAfterTheFirstOpening) 
     EXPECT_TRUE(calling()) << "the button's second line is empty";
 }
 
+// On a content copy whose first task asks for riflemen by name, which the sample's tasks never do: those trained
+// count as they come out, in the game and on the server, so that a restart keeps them.
+class NamedTroopsTask : public Episodes {
+protected:
+    void SetUp() override {
+        game.options.contentPatch = {
+            {"EpisodeTaskAction", "uid,type,item\nactTrainEmpire1,TrainTroopID,empireRifleman"}};
+        Begin(MONTH_AHEAD, false);
+    }
+};
+
+TEST_F(NamedTroopsTask, TheRiflemenTrainedAreKeptAfterARestart) {
+    ASSERT_EQ(Task()->type, "TrainTroopID");
+    game.TapBuilding(game.KeyOf("Barracks"));
+    game.Tap("ButtonContext (ButtonContextParent_Train)");
+    game.Advance(1s);
+    for (int unit = 0; unit < 3; ++unit) {
+        game.Tap(UXUtils::FormatAppendedName("ButtonTroopItemCard", "empireRifleman1"));
+    }
+    game.Tap("BtnClose");
+    game.WaitUntil([this] { return Task()->count == 3; }, "the riflemen counted", 600s);
+    game.SyncWithServer();
+
+    game.Restart();
+    EXPECT_EQ(Task()->count, 3);
+}
+
 // The episode's data may be refreshed while the toast counts the points of a victory up: the count goes on to its
 // end, and the toast then goes.
 TEST_F(Episodes, ThePointsToastGoesAfterARefreshDuringItsCountUp) {
