@@ -15,6 +15,7 @@
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "runtime/base/DateTime.h"
@@ -213,6 +214,28 @@ TEST(ObjectiveProgress, TheLastRoundOfAnEndedSeriesIsGoneOnceItIsOver) {
     game.SyncWithServer();
     EXPECT_LE(asked() - askedAtTheStart, 1) << "the ended round is asked for again and again";
     EXPECT_FALSE(Service::CurrentPlayer->Objectives.contains("planet1"));
+}
+
+// As the headquarters reaches a new level the game asks for the objectives again; the starships that come out while
+// the answer is on its way count in the game as on the server, where the answer took back what the game had
+// counted.
+TEST(ObjectiveProgress, StarshipsCountedWhileTheObjectivesAreAskedForAgainAreKeptAfterARestart) {
+    GameHarness game;
+    StartWithObjectives(game);
+    SmartEntity* fleet = game.Entity(FLEET);
+    auto* starship = Service::StaticDataController->Get<SpecialAttackTypeVO>(STRAFER);
+    ASSERT_TRUE(Service::ISupportController->StartStarshipMobilization(starship, fleet));
+    ASSERT_TRUE(Service::ISupportController->StartStarshipMobilization(starship, fleet));
+    Service::ISupportController->StartBuildingUpgrade(Service::StaticDataController->Get<BuildingTypeVO>("empireHQ6"),
+                                                      game.Entity("bld_1"), false);
+    game.Advance(2s);
+    Service::ISupportController->BuyOutCurrentBuildingContract(game.Entity("bld_1"), true);
+    Service::ISupportController->BuyoutAllTroopTrainContracts(fleet);
+    game.SyncWithServer();
+    EXPECT_EQ(Shown("empireObjStarships"), "2/4 Active");
+
+    game.Restart();
+    EXPECT_EQ(Shown("empireObjStarships"), "2/4 Active");
 }
 
 }  // namespace

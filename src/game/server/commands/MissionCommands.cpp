@@ -31,7 +31,29 @@ void GetObjectivesResponse::FromObject(const Json& obj) {
 }
 
 void GetObjectivesCommand::OnSuccess() {
-    Service::CurrentPlayer->Objectives = ResponseResult()->Groups;
+    OrderedMap<std::string, Ref<ObjectiveGroup>> groups = ResponseResult()->Groups;
+    // The answer tells what the server had counted when it was asked. What the game counted of the same round since
+    // then stays counted, as the server counts it at the calls that came after the question.
+    const OrderedMap<std::string, Ref<ObjectiveGroup>>& held = Service::CurrentPlayer->Objectives;
+    for (const auto& [planet, group] : groups) {
+        const auto before = held.find(planet);
+        if (before == held.end() || before->second->GroupId != group->GroupId) {
+            continue;
+        }
+        for (ObjectiveProgress* objective : group->ProgressObjects) {
+            const auto counted = std::ranges::find(before->second->ProgressObjects, objective->ObjectiveUid,
+                                                   &ObjectiveProgress::ObjectiveUid);
+            if (objective->State != ObjectiveState::Active || counted == before->second->ProgressObjects.end() ||
+                (*counted)->Count <= objective->Count) {
+                continue;
+            }
+            objective->Count = std::min((*counted)->Count, objective->Target);
+            if (objective->Count >= objective->Target) {
+                objective->State = ObjectiveState::Complete;
+            }
+        }
+    }
+    Service::CurrentPlayer->Objectives = std::move(groups);
 }
 
 void ForceObjectivesResponse::FromObject(const Json& obj) {
