@@ -545,6 +545,9 @@ void DonateTroops(ActionCall& call) {
 }
 
 Document AnswerDonation(ActionCall& call, const std::string& recipientId, const Document& donated, int64_t total) {
+    // The troops given leave room in the giver's army, where a queue may have waited for it, as the game lets its
+    // queues go on at the donation.
+    call.schedule.UnfreezeQueues();
     mission_actions::CountDonation(call, donated);
     // The squad's member list shows what each has given and received.
     for (const auto& [memberId, tally] :

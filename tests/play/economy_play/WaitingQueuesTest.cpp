@@ -1,14 +1,22 @@
 #include "game/core/Service.h"
 #include "game/economy/contracts/Contract.h"
 #include "game/player/ContractTO.h"
+#include "game/server/ServerActions.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgManager.h"
+#include "game/squads/SquadMsgUtils.h"
+#include "game/squads/SquadStateManager.h"
+#include "game/squads/records/SquadMsg.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/story/CampaignController.h"
 #include "play/economy_play/EconomyFixture.h"
+#include "server/World.h"
 #include "support/MissionBattles.h"
 #include "support/PlayerEdits.h"
+#include "support/ProtocolPlayer.h"
 
 namespace kelvos {
 namespace {
@@ -87,6 +95,39 @@ TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedInIt) {
     const std::string before = Queue();
     game.Restart();
     EXPECT_EQ(Queue(), before);
+}
+
+// A troop given to a squad mate makes room in the army: the queue goes on from the donation, on both sides.
+TEST_F(WaitingQueues, GoOnFromADonationThatMakesRoomAfterARestart) {
+    ProtocolPlayer mate = game.OtherPlayer();
+    mate.SignUp("empire");
+    const std::string squadId = mate.FoundSquad({.name = "Givers", .icon = "SquadSymbols_02", .description = "room"});
+    game.Server().WithWorld([&](server::World& world) {
+        nlohmann::json player = world.Player(mate.Id());
+        PlayerEdits::AddBuilding(player["playerModel"], "empireSquadBuilding3", 14, -10);
+        world.SavePlayer(mate.Id(), player);
+    });
+    Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "", nullptr, {}));
+    game.WaitUntil([] { return Service::SquadController->StateManager->GetCurrentSquad() != nullptr; }, "the squad");
+    Train(RIFLEMAN, 3);
+    game.Advance(30s);
+    ASSERT_TRUE(Support().IsBuildingFrozen(BARRACKS)) << Queue();
+    ASSERT_EQ(mate.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"message", ""}, {"payToSkip", false}}), 0);
+    game.Advance(5s);
+    game.SyncWithServer();
+    const std::vector<Ref<SquadMsg>>& messages = Service::SquadController->MsgManager->GetExistingMessages();
+    const auto request = std::ranges::find_if(
+        messages, [&](const Ref<SquadMsg>& message) { return message->Type == SquadMsgType::TroopRequest; });
+    ASSERT_NE(request, messages.end());
+    Service::SquadController->TakeAction(
+        SquadMsgUtils::CreateDonateMessage(mate.Id(), {{RIFLEMAN, 1}}, 1, (*request)->NotifId, nullptr, {}));
+    game.Advance(20s);
+    game.SyncWithServer();
+    ASSERT_EQ(QueueLength(BARRACKS), 2u) << Queue();
+    const std::string before = Queue();
+    game.Restart();
+    EXPECT_EQ(Queue(), before);
+    EXPECT_EQ(Troops(RIFLEMAN), STARPORT_ROOM);
 }
 
 }  // namespace
