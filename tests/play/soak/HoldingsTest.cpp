@@ -12,6 +12,7 @@
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/contracts/ISupportController.h"
+#include "game/economy/rules/ArmoryUtils.h"
 #include "game/economy/rules/Spending.h"
 #include "game/economy/rules/StoreFlows.h"
 #include "game/galaxy/PlanetRelocationController.h"
@@ -131,6 +132,8 @@ const std::map<std::string, std::string> AWAITING_MENDS = {
     {"relocate while units train",
      "the game counts nothing toward an objective while its base moves to another planet, and the server counts the "
      "units that come out meanwhile"},
+    {"move with equipment that the new planet does not take",
+     "the game turns off the equipment that the new planet does not take, and the server keeps it active"},
 };
 
 bool IsLeftOut(const std::string& path) {
@@ -327,13 +330,21 @@ constexpr const char* BARRACKS = "bld_7";
 constexpr const char* LAB = "empireOffenseLab3";
 constexpr const char* ARMORY = "empireArmory3";
 constexpr const char* KIT = "empireVeteranKit";
-constexpr const char* PLATFORM = "empireChampionPlatform1";
+// Taken on the first two planets only, so that a move to the third turns it off.
+constexpr const char* GUNS = "empireSkimmerGuns";
+constexpr const char* PLATFORM = "empireChampionPlatform";
 constexpr const char* FLEET = "empireFleetCommand2";
 constexpr const char* SCOUT_TOWER = "empireScoutTower1";
 constexpr const char* SQUAD_BUILDING = "empireSquadBuilding1";
-constexpr const char* CHAMPION = "empireSentinel1";
+constexpr const char* CHAMPION = "empireSentinel";
 // Low enough for the waves of the chapter's defences and of a raid to break him now and then.
 constexpr int32_t CHAMPION_HEALTH = 250;
+
+// A walk of this many steps takes every road of its table.
+constexpr int32_t EVERY_ROAD_WITHIN = 300;
+
+// The actions that defend the base.
+const std::set<std::string> DEFENCES = {"defend against a mission", "defend against a raid"};
 
 // Walks at random through what changes what the player holds, through the game's own controllers and screens, and
 // restarts the game at random points to hold what the server gives back against what the client held.
@@ -347,12 +358,15 @@ public:
         // raids, so that a defence can take both. Its objectives take more than a brief walk does: here a few
         // steps complete them.
         game.options.contentPatch = {
-            {"TroopData", Concat("uid,health:int,shieldHealth:int\n", CHAMPION, ",", CHAMPION_HEALTH, ",0")},
+            {"TroopData", Concat("uid,health:int,shieldHealth:int\n", CHAMPION, "1,", CHAMPION_HEALTH, ",0\n", CHAMPION,
+                                 "2,", CHAMPION_HEALTH, ",0")},
             {"Raid", "uid,squadEnabled:flag\nnightRaid,yes"},
             {"ObjTable",
              "uid,hq4:int,hq5:int,hq6:int\n"
              "empireObjDestroy,3,3,3\nempireObjLoot,500,500,500\nempireObjTrain,3,3,3\n"
-             "empireObjDeploy,4,4,4\nempireObjStarships,1,1,1"}};
+             "empireObjDeploy,4,4,4\nempireObjStarships,1,1,1"},
+            {"EquipmentData", Concat("uid,planetIDs:list>PlanetData\n", GUNS, "1,planet1 planet2\n", GUNS,
+                                     "2,planet1 planet2\n", GUNS, "3,planet1 planet2")}};
         game.StartWith([](nlohmann::json& player) {
             for (nlohmann::json& building : player["map"]["buildings"]) {
                 const std::map<std::string, std::string> raised = {
@@ -366,13 +380,16 @@ public:
             }
             PlayerEdits::AddBuilding(player, LAB, 10, -14);
             PlayerEdits::AddBuilding(player, ARMORY, 14, -14);
-            PlayerEdits::AddBuilding(player, PLATFORM, 6, 12);
+            PlayerEdits::AddBuilding(player, Concat(PLATFORM, 1), 6, 12);
             PlayerEdits::AddBuilding(player, FLEET, 12, 8);
             PlayerEdits::AddBuilding(player, SCOUT_TOWER, -14, 6);
             PlayerEdits::AddBuilding(player, SQUAD_BUILDING, -14, -10);
+            // A second storage holds what the prestige headquarters costs.
+            PlayerEdits::AddBuilding(player, "empireCreditStorage5", -2, 14);
             // As much reputation as the squad building holds.
             player["inventory"]["storage"]["reputation"] = {{"amount", 10}, {"capacity", 10}};
-            player["inventory"]["subStorage"]["champion"]["storage"][CHAMPION] = {{"amount", 1}, {"capacity", 1}};
+            player["inventory"]["subStorage"]["champion"]["storage"][Concat(CHAMPION, 1)] = {{"amount", 1},
+                                                                                             {"capacity", 1}};
             // The first chapter won up to its second defence; the first can be fought again.
             MissionBattles::WinUpTo(player, 8);
             PlayerEdits::SetCurrency(player, "credits", 40000);
@@ -383,6 +400,9 @@ public:
             if (SoakSeed() % 2 == 0) {
                 player["upgrades"]["equipment"][KIT] = 3;
             }
+            // The guns, with the shards of their next level.
+            player["upgrades"]["equipment"][GUNS] = 1;
+            player["shards"][GUNS] = 20;
             // The daily crate would come at a random point; it is not what this walk looks at.
             player["prizes"]["crates"]["nextDailyCrateTime"] = 4'000'000'000;
         });
@@ -397,7 +417,8 @@ public:
             }
             world.SavePlayer(other.Id(), player);
         });
-        // A squad mate of the player's side, whose squad has unlocked its first perks, and who has troops to give.
+        // A squad mate of the player's side, whose squad has unlocked its first perks, who has troops to give, and a
+        // squad building whose room he asks the player to fill.
         mate.SignUp("empire");
         squadId = mate.FoundSquad({.name = "Holders", .icon = "SquadSymbols_02", .description = "keepers"});
         game.Server().WithWorld([&](server::World& world) {
@@ -407,6 +428,7 @@ public:
             nlohmann::json player = world.Player(mate.Id());
             player["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {
                 {"amount", 500}, {"capacity", -1}, {"scale", 1}};
+            PlayerEdits::AddBuilding(player["playerModel"], "empireSquadBuilding3", 14, -10);
             world.SavePlayer(mate.Id(), player);
         });
         // The perks' tutorial stands before the first look at them.
@@ -427,6 +449,7 @@ public:
             {"take out a prize", [this] { return TakePrize(); }},
             {"claim an objective", [this] { return ClaimObjective(); }},
             {"upgrade equipment", [this] { return UpgradeEquipment(); }},
+            {"activate equipment", [this] { return ActivateEquipment(); }},
             {"collect", [this] { return Collect(); }},
             {"defend against a mission", [this] { return DefendAgainstAMission(); }},
             {"defend against a raid", [this] { return DefendAgainstARaid(); }},
@@ -444,6 +467,7 @@ public:
             {"raise the headquarters to prestige", [this] { return RaiseToPrestige(); }},
             {"build the navigation center", [this] { return BuildTheNavigationCenter(); }},
             {"repair the champion", [this] { return RepairTheChampion(); }},
+            {"upgrade the champion platform", [this] { return UpgradeThePlatform(); }},
             {"wait", [this] { return Wait(); }},
         };
         for (int32_t step = 1; step <= steps && !::testing::Test::HasFailure(); ++step) {
@@ -463,12 +487,23 @@ public:
                     ++tally["claim an objective"];
                 }
             }
-            if (Roll(8) == 0) {
+            // What a defence left of the champion is held against the server's at once.
+            if (Roll(8) == 0 || (DEFENCES.contains(name) && !done.empty())) {
                 RestartAndCompare(step);
             }
         }
         if (!::testing::Test::HasFailure()) {
             RestartAndCompare(steps);
+        }
+        std::vector<std::string> untaken;
+        for (const auto& [name, action] : actions) {
+            if (!IsLeftOut(name) && !tally.contains(name)) {
+                untaken.push_back(name);
+            }
+        }
+        if (steps >= EVERY_ROAD_WITHIN && !untaken.empty() && !::testing::Test::HasFailure()) {
+            ADD_FAILURE() << "In " << steps << " steps (KELVOS_SOAK_SEED=" << SoakSeed()
+                          << ") the walk never took these roads:\n  " << Text::Join(untaken, "\n  ");
         }
     }
 
@@ -495,7 +530,7 @@ private:
 
     void Note(std::string line) {
         recent.push_back(std::move(line));
-        if (recent.size() > 12) {
+        if (recent.size() > 60) {
             recent.pop_front();
         }
     }
@@ -534,7 +569,9 @@ private:
 
     void RestartAndCompare(int32_t step) {
         Absence absence =
-            Roll(3) == 0 ? OneOf<Absence>({Absence::Hours, Absence::AttackedByTheOtherPlayer}) : Absence::Restart;
+            Roll(3) == 0
+                ? OneOf<Absence>({Absence::Hours, Absence::AttackedByTheOtherPlayer, Absence::AttackedByTheOtherPlayer})
+                : Absence::Restart;
         // Nothing may be left to deliver while the player is away a long while.
         if (absence != Absence::Restart && !ClearJobs()) {
             absence = Absence::Restart;
@@ -848,18 +885,33 @@ private:
         return Concat(key, " to ", next->Uid());
     }
 
+    // A building's job, or the units that a building trains, bought out with crystals.
     std::string FinishJob() {
         std::vector<std::string> busy;
+        std::vector<std::string> training;
         for (const Building* building : Player().Map->Buildings) {
             if (const Contract* job = Service::ISupportController->FindBuildingContract(building->Key);
                 job && job->GetRemainingTimeForSim() > 0) {
                 busy.push_back(building->Key);
+            } else if (Service::ISupportController->HasTroopContractForBuilding(building->Key) &&
+                       !Service::ISupportController->IsBuildingFrozen(building->Key)) {
+                training.push_back(building->Key);
             }
         }
-        if (busy.empty()) {
+        if (busy.empty() && training.empty()) {
             return {};
         }
-        return FinishJobAt(OneOf(busy));
+        const int32_t pick = Roll(CountOf(busy) + CountOf(training));
+        if (pick < CountOf(busy)) {
+            return FinishJobAt(busy[pick]);
+        }
+        const std::string& key = training[pick - CountOf(busy)];
+        const int32_t crystals = Player().CurrentCrystalsAmount();
+        Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(key));
+        game.SyncWithServer();
+        return Player().CurrentCrystalsAmount() < crystals
+                   ? Concat("the units at ", key, " for ", crystals - Player().CurrentCrystalsAmount(), " crystals")
+                   : std::string();
     }
 
     std::string FinishJobAt(const std::string& key) {
@@ -980,19 +1032,62 @@ private:
         return {};
     }
 
-    // At the lab, as its research screen starts it.
+    // The next level of an item that has the shards for it, researched at the lab as its screen researches it.
     std::string UpgradeEquipment() {
         const std::string lab = KeyOfType(LAB);
-        EquipmentVO* next = Service::ArmoryController->GetNextEquipmentVOUpgrade(KIT);
-        if (!next || !Player().UnlockedLevels->Equipment->Has(KIT) ||
-            Service::ISupportController->FindBuildingContract(lab) ||
-            !Service::ArmoryController->IsEquipmentUpgradeable(Get<EquipmentVO>(Concat(KIT, next->Lvl() - 1)), next)) {
+        std::vector<EquipmentVO*> upgradeable;
+        for (const std::string& item : {std::string(KIT), std::string(GUNS)}) {
+            EquipmentVO* next = Service::ArmoryController->GetNextEquipmentVOUpgrade(item);
+            if (next && Player().UnlockedLevels->Equipment->Has(item) &&
+                Service::ArmoryController->IsEquipmentUpgradeable(Get<EquipmentVO>(Concat(item, next->Lvl() - 1)),
+                                                                  next)) {
+                upgradeable.push_back(next);
+            }
+        }
+        if (upgradeable.empty()) {
             return {};
         }
+        // The lab's research under way is bought out first.
+        if (Service::ISupportController->FindBuildingContract(lab) && FinishJobAt(lab).empty()) {
+            return {};
+        }
+        EquipmentVO* next = OneOf(upgradeable);
         if (!Service::ISupportController->StartEquipmentUpgrade(next, Entity(lab))) {
             return {};
         }
         return next->Uid();
+    }
+
+    // An item of the armory switched on, as its screen switches it; when none more can be, one is switched off, if
+    // that may be.
+    std::string ActivateEquipment(bool orDeactivate = true) {
+        std::vector<std::string> off;
+        std::vector<std::string> on;
+        for (const std::string& item : {std::string(KIT), std::string(GUNS)}) {
+            EquipmentVO* current = ArmoryUtils::GetCurrentEquipmentDataByID(item);
+            if (!current || !Player().UnlockedLevels->Equipment->Has(item)) {
+                continue;
+            }
+            if (ArmoryUtils::IsEquipmentActive(Service::CurrentPlayer, current)) {
+                on.push_back(item);
+            } else if (ArmoryUtils::IsEquipmentOnValidPlanet(Service::CurrentPlayer, current) &&
+                       ArmoryUtils::HasEnoughCapacityToActivateEquipment(Player().ActiveArmory, current)) {
+                off.push_back(item);
+            }
+        }
+        if (!off.empty()) {
+            const std::string& item = OneOf(off);
+            Service::ArmoryController->ActivateEquipment(item);
+            game.SyncWithServer();
+            return Concat("on: ", item);
+        }
+        if (on.empty() || !orDeactivate) {
+            return {};
+        }
+        const std::string& item = OneOf(on);
+        Service::ArmoryController->DeactivateEquipment(item);
+        game.SyncWithServer();
+        return Concat("off: ", item);
     }
 
     // Lands a few of the army's troops at the edge of the map, if it has any.
@@ -1060,11 +1155,11 @@ private:
 
     // What a defence took of what stood with the base: the champion, and the squad's troops in the squad building.
     struct DefenceWatch {
-        bool championStood = Player().Inventory->Champion->GetItemCapacity(CHAMPION) > 0;
+        bool championStood = ChampionStands();
         int32_t squadTroops = SquadTroopCount();
 
         std::string Losses() const {
-            const bool fell = championStood && Player().Inventory->Champion->GetItemCapacity(CHAMPION) == 0;
+            const bool fell = championStood && !ChampionStands();
             const int32_t spent = squadTroops - SquadTroopCount();
             return Concat(fell ? ", the champion fell" : "",
                           spent > 0 ? Concat(", ", spent, " squad troops spent") : "");
@@ -1105,16 +1200,25 @@ private:
         return Player().CurrentRaidId + watch.Losses();
     }
 
+    // The champion of the platform's level.
+    static std::string Champion() {
+        const Building* platform = *std::ranges::find_if(
+            Player().Map->Buildings, [](const Building* building) { return building->Uid.starts_with(PLATFORM); });
+        return Concat(CHAMPION, Get<BuildingTypeVO>(platform->Uid)->Lvl());
+    }
+
+    static bool ChampionStands() { return Player().Inventory->Champion->GetItemCapacity(Champion()) > 0; }
+
     std::string RepairTheChampion() {
         const std::string platform = KeyOfType(PLATFORM);
-        if (Player().Inventory->Champion->GetItemCapacity(CHAMPION) > 0 ||
-            Service::ISupportController->FindCurrentContract(platform)) {
+        if (ChampionStands() || Service::ISupportController->FindCurrentContract(platform)) {
             return {};
         }
-        if (!Service::ISupportController->StartChampionRepair(Get<TroopTypeVO>(CHAMPION), Entity(platform))) {
+        const std::string champion = Champion();
+        if (!Service::ISupportController->StartChampionRepair(Get<TroopTypeVO>(champion), Entity(platform))) {
             return {};
         }
-        return CHAMPION;
+        return champion;
     }
 
     void OpenStoreTab(const std::string& tab) {
@@ -1157,7 +1261,8 @@ private:
         const bool built = std::ranges::any_of(Player().Map->Buildings, [](const Building* building) {
             return Text::Contains(building->Uid, "NavigationCenter");
         });
-        if (built || !HasFreeWorker()) {
+        const BuildingTypeVO* first = Get<BuildingTypeVO>("empireNavigationCenter1");
+        if (built || !HasFreeWorker() || first->Credits() > Player().CurrentCreditsAmount()) {
             return {};
         }
         OpenStoreTab("Structures");
@@ -1207,12 +1312,21 @@ private:
         FinishTheBattle();
     }
 
+    // A search costs credits; the player pays crystals for what he lacks, as the screen offers.
+    void PayForTheSearch() {
+        game.Advance(1s);
+        if (game.CanTap("BtnPay")) {
+            game.Tap("BtnPay");
+        }
+    }
+
     std::string AttackAnotherPlayer() {
         if (!HasTroops()) {
             return {};
         }
         game.Tap("ButtonBattle");
         game.Tap("BtnBattleAction");
+        PayForTheSearch();
         FightTheBattle();
         const std::vector<Ref<BattleEntry>>& log = Player().BattleHistory->GetBattleHistory();
         return log.empty() ? std::string("given up") : Concat("against ", log.back()->DefenderID());
@@ -1239,6 +1353,7 @@ private:
         }
         const std::string button = OneOf(buttons);
         game.Tap(button);
+        PayForTheSearch();
         FightTheBattle();
         return button;
     }
@@ -1335,26 +1450,29 @@ private:
         if (uid.empty()) {
             return {};
         }
+        // He asks anew when he may; his last request stays open until it is filled.
         if (mate.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"message", ""}, {"payToSkip", false}}) != 0) {
-            // His squad building is full.
             game.Log().Take("Refused guild.troops.request");
-            return {};
         }
         game.Advance(5s);
         game.SyncWithServer();
         const std::vector<Ref<SquadMsg>>& messages = Service::SquadController->MsgManager->GetExistingMessages();
-        const auto request = std::ranges::find_if(messages, [&](const Ref<SquadMsg>& message) {
-            return message->Type == SquadMsgType::TroopRequest && message->OwnerData &&
-                   message->OwnerData->PlayerId == mate.Id();
-        });
-        if (request == messages.end()) {
+        const auto request =
+            std::ranges::find_if(messages.rbegin(), messages.rend(), [&](const Ref<SquadMsg>& message) {
+                return message->Type == SquadMsgType::TroopRequest && message->OwnerData &&
+                       message->OwnerData->PlayerId == mate.Id();
+            });
+        if (request == messages.rend()) {
             return {};
         }
+        const int32_t owned = troops.GetItemAmount(uid);
         Service::SquadController->TakeAction(
             SquadMsgUtils::CreateDonateMessage(mate.Id(), {{uid, 1}}, 1, (*request)->NotifId, nullptr, {}));
         game.Advance(2s);
         game.SyncWithServer();
-        return Concat("1 ", uid);
+        // His squad building may be full, or the player may have given all that one request takes.
+        game.Log().Take("Refused guild.troops.donate");
+        return troops.GetItemAmount(uid) < owned ? Concat("1 ", uid) : std::string();
     }
 
     std::string InvestInAPerk() {
@@ -1421,10 +1539,32 @@ private:
                 planets.push_back(planet);
             }
         }
-        const bool unitsTrain = std::ranges::any_of(Player().Map->Buildings, [](const Building* building) {
-            return Service::ISupportController->HasTroopContractForBuilding(building->Key);
-        });
-        if (planets.empty() || (unitsTrain && IsLeftOut("relocate while units train"))) {
+        const auto unitsTrain = [] {
+            return std::ranges::any_of(Player().Map->Buildings, [](const Building* building) {
+                return Service::ISupportController->HasTroopContractForBuilding(building->Key);
+            });
+        };
+        // Until that road is mended, the units that train are bought out before the move.
+        if (!planets.empty() && unitsTrain() && IsLeftOut("relocate while units train")) {
+            for (const Building* building : Player().Map->Buildings) {
+                if (Service::ISupportController->HasTroopContractForBuilding(building->Key)) {
+                    Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(building->Key));
+                }
+            }
+            game.SyncWithServer();
+        }
+        if (planets.empty() || (unitsTrain() && IsLeftOut("relocate while units train"))) {
+            return {};
+        }
+        // Now and then with an item switched on just before, which the new planet may not take.
+        const std::string switched = Roll(2) == 0 ? ActivateEquipment(false) : std::string();
+        if (IsLeftOut("move with equipment that the new planet does not take")) {
+            std::erase_if(planets, [](const std::string& planet) {
+                return CountOf(ArmoryUtils::GetValidEquipment(Service::CurrentPlayer, Service::StaticDataController,
+                                                              planet)) < CountOf(Player().ActiveArmory->Equipment);
+            });
+        }
+        if (planets.empty()) {
             return {};
         }
         const std::string planet = OneOf(planets);
@@ -1444,26 +1584,57 @@ private:
                        90s);
         game.WaitForState<HomeState>(90s);
         game.Advance(2s);
-        return planet;
+        return switched.empty() ? planet : Concat(planet, " (", switched, " before)");
+    }
+
+    // The next level of a building, from its upgrade screen, with crystals for the currency that the player lacks
+    // as the screen offers them; nothing when the worker or the storage is lacking.
+    std::string UpgradeThroughTheScreens(const std::string& key, const std::string& confirm) {
+        const BuildingTypeVO& type = game.Building(key);
+        BuildingTypeVO* next = Get<BuildingTypeVO>(Concat(type.BuildingID(), type.Lvl() + 1));
+        const Inventory& inventory = *Player().Inventory;
+        if (!next || !HasFreeWorker() || Service::ISupportController->FindCurrentContract(key) ||
+            next->Credits() > inventory.GetItemCapacity(InventoryStorage::KeyOf(CurrencyType::Credits)) ||
+            next->Materials() > inventory.GetItemCapacity(InventoryStorage::KeyOf(CurrencyType::Materials))) {
+            return {};
+        }
+        Service::BuildingController->EnsureDeselectSelectedBuilding();
+        Service::BuildingController->SetSelectedBuilding(Entity(key));
+        game.Advance(1s);
+        // A building that waits for its repair offers no upgrade.
+        if (!game.CanTap("ButtonContext (ButtonContextParent_Upgrade)")) {
+            Service::BuildingController->EnsureDeselectSelectedBuilding();
+            return {};
+        }
+        game.Tap("ButtonContext (ButtonContextParent_Upgrade)");
+        game.Advance(1s);
+        game.Tap(confirm);
+        game.Advance(1s);
+        const bool paid = game.CanTap("BtnPay");
+        if (paid) {
+            game.Tap("BtnPay");
+            game.Advance(1s);
+        }
+        Service::BuildingController->EnsureDeselectSelectedBuilding();
+        if (!Service::ISupportController->FindBuildingContract(key)) {
+            return {};
+        }
+        return Concat(next->Uid(), paid ? " with crystals for the rest" : "");
     }
 
     // The headquarters' last level is a prestige level, which brings a Kobit of its own.
     std::string RaiseToPrestige() {
         const BuildingTypeVO& headquarters = game.Building(HEADQUARTERS);
-        BuildingTypeVO* next = Get<BuildingTypeVO>(Concat(headquarters.BuildingID(), headquarters.Lvl() + 1));
-        if (!next || !next->Prestige() || !HasFreeWorker() ||
-            Service::ISupportController->FindCurrentContract(HEADQUARTERS) ||
-            next->Credits() > Player().CurrentCreditsAmount()) {
-            return {};
-        }
-        Service::BuildingController->EnsureDeselectSelectedBuilding();
-        Service::BuildingController->SetSelectedBuilding(Entity(HEADQUARTERS));
-        game.Tap("ButtonContext (ButtonContextParent_Upgrade)");
-        game.Advance(1s);
-        game.Tap("ButtonPrimary");
-        game.Advance(1s);
-        Service::BuildingController->EnsureDeselectSelectedBuilding();
-        return next->Uid();
+        const BuildingTypeVO* next = Get<BuildingTypeVO>(Concat(headquarters.BuildingID(), headquarters.Lvl() + 1));
+        return next && next->Prestige() ? UpgradeThroughTheScreens(HEADQUARTERS, "ButtonPrimary") : std::string();
+    }
+
+    // The platform takes the champion out while it rises to the next level; its screen offers the upgrade only while
+    // he stands.
+    std::string UpgradeThePlatform() {
+        const std::string champion = Champion();
+        const std::string upgraded = UpgradeThroughTheScreens(KeyOfType(PLATFORM), "ButtonPrimaryAction");
+        return upgraded.empty() ? upgraded : Concat(upgraded, " with ", champion, " standing");
     }
 
     std::string Collect() {
