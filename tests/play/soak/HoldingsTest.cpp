@@ -1558,16 +1558,20 @@ private:
         }
         // Now and then with an item switched on just before, which the new planet may not take.
         const std::string switched = Roll(2) == 0 ? ActivateEquipment(false) : std::string();
-        if (IsLeftOut("move with equipment that the new planet does not take")) {
-            std::erase_if(planets, [](const std::string& planet) {
-                return CountOf(ArmoryUtils::GetValidEquipment(Service::CurrentPlayer, Service::StaticDataController,
-                                                              planet)) < CountOf(Player().ActiveArmory->Equipment);
-            });
-        }
         if (planets.empty()) {
             return {};
         }
         const std::string planet = OneOf(planets);
+        // Until that road is mended, what the new planet does not take is switched off before the move.
+        if (IsLeftOut("move with equipment that the new planet does not take")) {
+            for (const std::string& uid : std::vector<std::string>(Player().ActiveArmory->Equipment)) {
+                EquipmentVO* item = Get<EquipmentVO>(uid);
+                if (item && !ArmoryUtils::IsEquipmentValidForPlanet(item, planet)) {
+                    Service::ArmoryController->DeactivateEquipment(item->EquipmentID());
+                }
+            }
+            game.SyncWithServer();
+        }
         ConfirmRelocateScreen::ShowModal(Get<PlanetVO>(planet), nullptr, nullptr);
         game.Advance(1s);
         // With the stars, or for nothing, the first button moves; without them the second pays crystals.
