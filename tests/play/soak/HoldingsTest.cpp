@@ -1544,11 +1544,21 @@ private:
                 return Service::ISupportController->HasTroopContractForBuilding(building->Key);
             });
         };
-        // Until that road is mended, the units that train are bought out before the move.
+        // Until that road is mended, the units that train are bought out before the move, and those that wait for
+        // room are cancelled.
         if (!planets.empty() && unitsTrain() && IsLeftOut("relocate while units train")) {
             for (const Building* building : Player().Map->Buildings) {
-                if (Service::ISupportController->HasTroopContractForBuilding(building->Key)) {
-                    Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(building->Key));
+                if (!Service::ISupportController->HasTroopContractForBuilding(building->Key)) {
+                    continue;
+                }
+                Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(building->Key));
+                std::vector<std::string> waiting;
+                for (const Contract* unit :
+                     Service::ISupportController->FindAllTroopContractsForBuilding(building->Key)) {
+                    waiting.push_back(unit->ProductUid);
+                }
+                for (const std::string& uid : waiting) {
+                    Service::ISupportController->CancelTroopTrainContract(uid, Entity(building->Key));
                 }
             }
             game.SyncWithServer();
