@@ -27,8 +27,12 @@ struct Opponent {
     int64_t level = 0;
 };
 
+bool IsProtected(const Document& player, int64_t time) {
+    return MemberOf(player, "playerModel").value("protectedUntil", int64_t{0}) > time;
+}
+
 // The players of the other faction whose bases are at most a level ahead of the player's, each in its turn, and
-// those of his own faction when there are none. Never his squad's.
+// those of his own faction when there are none. Never his squad's, nor one under a shield.
 Opponent ChooseOpponent(ActionCall& call) {
     const std::string faction = TextIn(call.base.model, "faction");
     const std::optional<SquadMembership> squad = call.world.MembershipOf(call.playerId);
@@ -43,6 +47,9 @@ Opponent ChooseOpponent(ActionCall& call) {
             continue;
         }
         Document player = call.world.Player(playerId);
+        if (IsProtected(player, call.time)) {
+            continue;
+        }
         const int64_t level = HeadquartersLevelOf(MemberOf(player["playerModel"], "map"), call.rules);
         if (level <= call.base.HeadquartersLevel() + 1) {
             auto& fitting = player["playerModel"]["faction"] == faction ? ofTheSameFaction : ofTheOtherFaction;
@@ -580,6 +587,9 @@ void FindRevengeTarget(ActionCall& call) {
         throw Refusal("that player has not attacked this one since his revenge", WireStatus::NoTarget);
     }
     Document player = call.world.Player(opponentId);
+    if (IsProtected(player, call.time)) {
+        throw Refusal("that player is under a shield", WireStatus::TargetProtected);
+    }
     const int64_t level = HeadquartersLevelOf(MemberOf(player["playerModel"], "map"), call.rules);
     OfferTarget(call, {opponentId, std::move(player), level}, true);
 }

@@ -24,6 +24,7 @@ enum class WireStatus {
     ReceiptRefused = 920,
     // A receipt whose purchase was granted already, handed in again: a success that grants nothing more.
     ReceiptCredited = 6300,
+    TargetProtected = 2100,
     NoTarget = 2103,
     AlreadyRegistered = 2200,
     NoReplay = 2110,

@@ -1,6 +1,7 @@
 #include "game/board/BuildingLookupController.h"
 #include "game/board/SmartEntity.h"
 #include "game/board/components/BuildingComponent.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
@@ -24,6 +25,7 @@
 #include "play/screens_play/ScreensFixture.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
+#include "support/ProtocolPlayer.h"
 
 namespace kelvos {
 namespace {
@@ -232,6 +234,29 @@ TEST_F(Store, ProtectionRunsFromNowAndThenCoolsDown) {
     game.Advance(2s);
     Look("store-protection");
     EXPECT_TRUE(game.IsShown(On("SpriteDim", pack)));
+}
+
+// Another player on the server searches for opponents: the shield keeps him away while it lasts.
+TEST_F(Store, AShieldKeepsOtherPlayersAwayWhileItLasts) {
+    game.StartWith([](nlohmann::json& player) { player["protectedUntil"] = 1000; });
+    OpenProtection();
+    TapCard(Concat(UXUtils::PROTECTION, "_1"));
+    game.Tap("BtnPrimary");
+    ASSERT_EQ(Sent("player.store.buy"), 1);
+
+    ProtocolPlayer other = game.OtherPlayer();
+    other.SignUp("rovuz");
+    const auto offeredMe = [&] {
+        bool offered = false;
+        for (int search = 0; search < 40 && !offered; ++search) {
+            offered = other.Do("player.pvp.getNextTarget")["playerId"] == PlayerCredentials::PlayerId();
+        }
+        other.Do("player.pvp.releaseTarget");
+        return offered;
+    };
+    EXPECT_FALSE(offeredMe());
+    game.Advance(61min);
+    EXPECT_TRUE(offeredMe());
 }
 
 TEST_F(Store, ADeviceClockThatIsAheadDoesNotEndTheCooldown) {

@@ -68,6 +68,19 @@ TEST_F(SeveralPlayers, TheDefencesLogShowsTheMedalsThatTheDefenderLost) {
     EXPECT_EQ(defenceRating(), 0);
 }
 
+// A shield that the attacker bought keeps off a revenge, with the reason that the defender's game shows.
+TEST_F(SeveralPlayers, ARevengeOnAShieldedAttackerIsRefused) {
+    AttackedByTheOther();
+    server->WithWorld([&](World& world) {
+        JsonDocument saved = world.Player(other.Id());
+        saved["playerModel"]["protectedUntil"] = now + 3600;
+        world.SavePlayer(other.Id(), saved);
+    });
+    EXPECT_EQ(StatusOf("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}}), 2100);
+    now += 3601;
+    EXPECT_EQ(StatusOf("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}}), 0);
+}
+
 // A revenge is no search, and costs nothing, as the client has it.
 TEST_F(SeveralPlayers, ARevengeCostsNothing) {
     AttackedByTheOther();
