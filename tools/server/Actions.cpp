@@ -158,8 +158,8 @@ const std::map<std::string, ActionHandler>& ActionTable() {
         {ServerAction::GUILD_WAR_TROOPS_DONATE, war_actions::DonateTroops},
 
         {ServerAction::CONFIG_ENDPOINTS_GET, Acknowledge},
-        {ServerAction::PLAYER_DEVICE_DEREGISTER, Acknowledge},
-        {ServerAction::PLAYER_DEVICE_REGISTER, Acknowledge},
+        {ServerAction::PLAYER_DEVICE_DEREGISTER, session_actions::DeregisterDevice},
+        {ServerAction::PLAYER_DEVICE_REGISTER, session_actions::RegisterDevice},
         {ServerAction::PLAYER_ERROR, Acknowledge},
         {ServerAction::PLAYER_KEEP_ALIVE, Acknowledge},
         {ServerAction::PLAYER_STORE_MULTIBUY, Acknowledge},

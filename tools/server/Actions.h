@@ -68,6 +68,8 @@ void SetQuest(ActionCall& call);
 void CompleteTutorial(ActionCall& call);
 void GetPlanetStats(ActionCall& call);
 void Relocate(ActionCall& call);
+void RegisterDevice(ActionCall& call);
+void DeregisterDevice(ActionCall& call);
 // The account's bases of both sides: IdentityActions.cpp.
 void GetIdentity(ActionCall& call);
 void SwitchIdentity(ActionCall& call);

@@ -303,6 +303,22 @@ void GetPlanetStats(ActionCall& call) {
     }
 }
 
+// A device that agreed to notifications, kept by its type, so that the login tells a fresh install of the game that
+// the player agreed. The token is empty where the platform gave none.
+void RegisterDevice(ActionCall& call) {
+    const std::string type = OptionalTextIn(call.args, "deviceType");
+    if (type.empty()) {
+        throw Refusal("a device has a type");
+    }
+    call.base.model["deviceInfo"][type] = {{"deviceToken", OptionalTextIn(call.args, "deviceToken")}};
+}
+
+void DeregisterDevice(ActionCall& call) {
+    if (Document& devices = call.base.model["deviceInfo"]; devices.is_object()) {
+        devices.erase(OptionalTextIn(call.args, "deviceType"));
+    }
+}
+
 void Relocate(ActionCall& call) {
     const Document planet = TextIn(call.args, "planet");
     const Document& unlocked = call.base.model["unlockedPlanets"];

@@ -137,17 +137,15 @@ void NotificationController::UnregisterForRemoteNotifications() {
         return;
     }
     notificationManager->UnregisterForRemoteNotifications();
-    const std::string token = notificationManager->GetDeviceToken();
-    if (!token.empty()) {
-        auto* request = New<DeregisterDeviceRequest>();
-        request->DeviceToken = token;
-        if (!Service::CurrentPlayer) {
-            Service::Logger->Warn("Trying to unregister for remote notification before CurrentPlayer is available");
-            return;
-        }
-        request->PlayerId = Service::CurrentPlayer->PlayerId;
-        Service::ServerAPI->Async(New<DeregisterDeviceCommand>(request));
+    // Without a token too: the server keeps a device that agreed, tokenless or not, until it is told otherwise.
+    auto* request = New<DeregisterDeviceRequest>();
+    request->DeviceToken = notificationManager->GetDeviceToken();
+    if (!Service::CurrentPlayer) {
+        Service::Logger->Warn("Trying to unregister for remote notification before CurrentPlayer is available");
+        return;
     }
+    request->PlayerId = Service::CurrentPlayer->PlayerId;
+    Service::ServerAPI->Async(New<DeregisterDeviceCommand>(request));
     if (Service::BuildingLookupController && Service::BILoggingController) {
         Service::BILoggingController->TrackGameAction(
             "push_notification", "04_standard_deny",

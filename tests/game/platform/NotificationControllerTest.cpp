@@ -119,8 +119,8 @@ TEST_F(Notifications, AgreeingRegistersTheDeviceAndRefusingRegistersNothing) {
     notifications->TryEnableNotifications();
     Wait(1);
     EXPECT_FALSE(notifications->Enabled());
-    // Without a push token there is nothing to deregister.
-    EXPECT_TRUE(SentCommands("player.device.deregister").empty());
+    // Without a push token too: the server keeps a device that agreed until it hears otherwise.
+    EXPECT_EQ(SentCommands("player.device.deregister").size(), 1u);
     EXPECT_TRUE(SentCommands("player.device.register").empty());
 
     PlayerSettings::SetNotificationsLevel(PlayerSettings::DEFAULT_NOTIFICATIONS_LEVEL);

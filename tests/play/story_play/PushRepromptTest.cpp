@@ -85,6 +85,25 @@ TEST_F(PushReprompt, APlayerWhoAgreedIsNeverAskedAgain) {
     EXPECT_EQ(Pref(SocialPushNotificationController::PUSH_AUTH_PROMPTED_COUNT), 0u);
 }
 
+// The game forgets its settings with a fresh install, and learns at login whether the player agreed: he still has,
+// until he refuses.
+TEST_F(PushReprompt, AnAnswerOutlastsAFreshInstall) {
+    for (const bool agrees : {true, false}) {
+        SCOPED_TRACE(agrees ? "agrees" : "refuses");
+        GameConstants::PUSH_NOTIFICATION_MAX_REACHED = 0;
+        PlayerSettings::SetNotificationsLevel(0);
+        Service::EventManager->SendEvent(EventId::RaidNotifyRequest);
+        game.Advance(1s);
+        ASSERT_TRUE(Opened<TwoButtonFueScreen>());
+        game.Tap(agrees ? "BtnPrimary_2option" : "BtnSecondary");
+        game.Advance(1s);
+        game.SyncWithServer();
+        PlayerSettings::SetNotificationsLevel(0);
+        game.Restart();
+        EXPECT_EQ(PlayerSettings::GetNotificationsLevel(), agrees ? PlayerSettings::DEFAULT_NOTIFICATIONS_LEVEL : 0);
+    }
+}
+
 TEST_F(PushReprompt, TheCooldownIsCountedInUnsignedSeconds) {
     SocialPushNotificationController* controller = Service::SocialPushNotificationController;
     struct Case {
