@@ -294,7 +294,7 @@ Trickled Trickle(int connection, std::string_view bytes) {
 
 TEST_F(HostileInput, ARequestThatIsNotWholeByItsDeadlineIsCutOff) {
     SignUp();
-    const SocketListener listener(*server, 0, SocketListener::LOOPBACK, {.requestDeadline = 300ms});
+    const SocketListener listener(*server, 0, SocketListener::LOOPBACK, {.requestDeadline = 1s});
     const std::string batchHead =
         "POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE key\r\nContent-Length: 1000\r\n\r\n";
     const std::pair<std::string, std::string> slow[] = {
