@@ -167,7 +167,10 @@ void SetPlayerId(const std::string& playerId) {
 
 void SetSecret(const std::string& secret) {
     engine::Secrets().SetString(PLAYER_SECRET_KEY, secret);
-    if (engine::Secrets().Save()) {
+    // The readable copy waits until the protected store holds it; an older secret there goes at once, or the next
+    // read would move it back over this one.
+    const bool written = engine::Secrets().Save();
+    if (written || engine::Preferences().GetString(PLAYER_SECRET_KEY) != secret) {
         engine::Preferences().DeleteKey(PLAYER_SECRET_KEY);
     }
 }

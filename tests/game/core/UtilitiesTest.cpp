@@ -203,6 +203,27 @@ TEST_F(PlayerSecret, StaysReadableUntilTheProtectedStoreHoldsIt) {
     log.Take("Could not write");
 }
 
+// A new secret that the protected store cannot take yet is the one signed with, not an older readable one, and it is
+// the one kept once the disk takes it.
+TEST_F(PlayerSecret, ANewSecretIsNotReplacedByAnOlderReadableOne) {
+    const TemporaryFolder folder;
+    const std::string file = folder.Path() + "/secrets";
+    std::filesystem::create_directories(file + "/in the way");
+    Restart({.dataFolder = folder.Path()});
+    engine::Preferences().SetString("prefPlayerSecret", "open sesame");
+    EXPECT_EQ(PlayerCredentials::Secret(), "open sesame");
+
+    PlayerCredentials::SetSecret("new sesame");
+    Step(3);
+    EXPECT_EQ(PlayerCredentials::Secret(), "new sesame");
+    EXPECT_GE(log.Take("Could not write"), 1);
+    std::filesystem::remove_all(file);
+    Advance(6.0);
+    Restart({.dataFolder = folder.Path()});
+    EXPECT_EQ(PlayerCredentials::Secret(), "new sesame");
+    EXPECT_FALSE(engine::Preferences().HasKey("prefPlayerSecret"));
+}
+
 TEST_F(Utilities, MeasuringKeepsAnUnevenScale) {
     auto* object = New<engine::SceneObject>();
     SceneUtils::SetupMeshMaterial(object, SceneUtils::CreateQuadMesh(0.0f), nullptr);
