@@ -7,6 +7,8 @@ namespace {
 
 // The note that the player's game is away from home in a battle.
 constexpr const char* IN_BATTLE = "inBattle";
+// The note of a mission's battle under way: when it began, and the units that went in.
+constexpr const char* MISSION_ATTACK = "missionBattle";
 
 // What an opponent is worth, for each level of its headquarters.
 constexpr int64_t MEDALS_TO_WIN_PER_LEVEL = 6;
@@ -622,6 +624,9 @@ void SpendUnits(ActionCall& call) {
         if (isAttack) {
             Document& expended = notes["target"]["troopsExpended"][uid];
             expended = expended.is_null() ? 1 : expended.get<int64_t>() + 1;
+        } else if (notes.contains(MISSION_ATTACK)) {
+            Document& expended = notes[MISSION_ATTACK]["unitsDeployed"][uid];
+            expended = expended.is_null() ? 1 : expended.get<int64_t>() + 1;
         }
     }
 }
@@ -760,7 +765,9 @@ void StartMission(ActionCall& call) {
     ActivateMission(call);
     BeginBattle(call);
     // The report of the battle does not name the mission.
-    call.player[SERVER_NOTES]["mission"] = TextIn(call.args, "missionUid");
+    Document& notes = call.player[SERVER_NOTES];
+    notes["mission"] = TextIn(call.args, "missionUid");
+    notes[MISSION_ATTACK] = {{"startTime", call.time}, {"unitsDeployed", Document::object()}};
     call.result = {{"battleId", SaveFolder::NewId()}};
 }
 
@@ -769,6 +776,21 @@ void CompleteMission(ActionCall& call) {
     call.player[SERVER_NOTES].erase("mission");
     const bool hasDefended = rule.type == "defend" || rule.type == "raid_defend";
     SettleUnits(call, hasDefended ? BattleSide::Defender : BattleSide::Attacker);
+    const Document attack = MemberOf(call.player[SERVER_NOTES], MISSION_ATTACK);
+    call.player[SERVER_NOTES].erase(MISSION_ATTACK);
+    if (!hasDefended && attack.is_object()) {
+        // An objective that allows it counts the attack's units and the buildings that fell, which the report names,
+        // as the game counts them.
+        mission_actions::BattleCount counted = {.startTime = attack.value("startTime", call.time),
+                                                .againstPlayer = false,
+                                                .unitsDeployed = MemberOf(attack, "unitsDeployed")};
+        for (const auto& [key, uid] : MemberOf(call.args, "buildingUids").items()) {
+            if (uid.is_string()) {
+                counted.buildingUids[key] = uid.get<std::string>();
+            }
+        }
+        mission_actions::CountBattle(call, counted);
+    }
 
     const int64_t stars = StarsIn(call.args);
     Document& mission = UnlockedMission(call, rule.uid);

@@ -209,6 +209,38 @@ TEST_F(Missions, AnAttackIsWonFromThePlanetScreenPaysAtOnceAndIsCelebratedAtHome
     EXPECT_FALSE(Progress().IsMissionLocked(Mission(Frontier(2))));
 }
 
+// On a content copy whose objective of buildings destroyed counts in other battles too: what a mission's attack
+// destroys counts, in the game and on the server, so that a restart keeps it.
+TEST_F(Missions, AnObjectiveThatCountsInOtherBattlesKeepsWhatAnAttackDestroyedAfterARestart) {
+    game.options.contentPatch = {{"ObjTable", "uid,allowPvE:flag\nempireObjDestroy,yes"}};
+    StartAt(1, [](nlohmann::json& player) {
+        RaiseHeadquartersTo4(player);
+        PlayerEdits::SetUnits(player, "troop", SIEGE, 12);
+    });
+    const auto destroyed = [] {
+        for (const auto& [planet, group] : Service::CurrentPlayer->Objectives) {
+            for (const ObjectiveProgress* objective : group->ProgressObjects) {
+                if (objective->ObjectiveUid == "empireObjDestroy") {
+                    return objective->Count;
+                }
+            }
+        }
+        return -1;
+    };
+    ASSERT_EQ(destroyed(), 0);
+    // The objectives move the chapter's button on the planet screen: the mission starts as that button starts it.
+    Service::CampaignController->StartMission(Mission(Frontier(1)));
+    WaitForTheBattle();
+    Deploy(SIEGE, 12);
+    FinishTheBattle();
+    const int32_t counted = destroyed();
+    ASSERT_GT(counted, 0);
+    game.SyncWithServer();
+
+    game.Restart();
+    EXPECT_EQ(destroyed(), counted);
+}
+
 TEST_F(Missions, ALostAttackIsFoughtAgainAndWon) {
     StartAt(2, [](nlohmann::json& player) {
         PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 1);
