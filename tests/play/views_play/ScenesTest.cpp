@@ -204,6 +204,76 @@ TEST_F(Stagings, ACratesCreditsAndMaterialsKeepTheirOwnShapes) {
     }
 }
 
+// The supply crate lands shut and opens at its first reward; each reward then stands whole above it, nothing of the
+// crate between it and the camera, where the shut crate covered the lower half of every reward.
+TEST_F(Stagings, TheSupplyCrateOpensAndEachRewardStandsWholeAboveIt) {
+    const Ref crate = OpenCrate("crate_supply",
+                                "cash, currency, credits, scaleCredits\n"
+                                "unit, troop, empireHeavy1, \n");
+    game.Advance(2s);
+    ASSERT_TRUE(crate->AvailableToAnimate());
+    engine::SceneObject* lid = engine::SceneObject::Find("crate_lid");
+    EXPECT_NE(lid, nullptr) << "the crate has no lid to open";
+    const Quat shut = lid ? lid->LocalRotation() : Quat::Identity();
+    const engine::Camera* eye = engine::SceneObject::Find("CrateCamera")->GetComponent<engine::Camera>();
+    // The area on the screen of what an object draws, and how near and far from the camera it reaches.
+    struct Seen {
+        Rect area;
+        float nearest = 0;
+        float farthest = 0;
+    };
+    const auto seen = [eye](engine::SceneObject* object) {
+        std::optional<Seen> result;
+        for (engine::Renderer* renderer : object->GetComponentsInChildren<engine::MeshRenderer>()) {
+            const Bounds bounds = renderer->WorldBounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 point = bounds.center + Vec3(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f,
+                                                        corner & 4 ? 1.0f : -1.0f) *
+                                                       bounds.extents;
+                const Vec3 onScreen = eye->WorldToScreenPoint(point);
+                const Rect dot(onScreen.x, onScreen.y, 0.0f, 0.0f);
+                if (!result) {
+                    result = Seen{dot, onScreen.z, onScreen.z};
+                } else {
+                    result->area = Rect::FromMinMax(
+                        Vec2(std::min(result->area.x, dot.x), std::min(result->area.y, dot.y)),
+                        Vec2(std::max(result->area.XMax(), dot.x), std::max(result->area.YMax(), dot.y)));
+                    result->nearest = std::min(result->nearest, onScreen.z);
+                    result->farthest = std::max(result->farthest, onScreen.z);
+                }
+            }
+        }
+        return result;
+    };
+    // A unit stands as its picture on the data card.
+    for (const auto& [reward, drawn] :
+         {std::pair{"crate_reward_credit", "crate_reward_credit"}, std::pair{"crate_reward_unit", "data_card"}}) {
+        SCOPED_TRACE(reward);
+        crate->ShowNextReward();
+        game.Advance(2s);
+        game.Screenshot(Concat("crate-opened-", reward));
+        if (lid) {
+            EXPECT_GT(Angle(lid->LocalRotation(), shut), 60.0f) << "the crate stayed shut";
+        }
+        ASSERT_NE(engine::SceneObject::Find(reward), nullptr);
+        engine::SceneObject* shown = engine::SceneObject::Find(drawn);
+        ASSERT_NE(shown, nullptr);
+        const std::optional<Seen> front = seen(shown);
+        ASSERT_TRUE(front.has_value());
+        for (engine::Renderer* part :
+             engine::SceneObject::Find("crate")->GetComponentsInChildren<engine::MeshRenderer>()) {
+            const std::optional<Seen> behind = seen(part->GetSceneObject());
+            if (behind && !behind->area.Intersection(front->area).IsEmpty()) {
+                EXPECT_GT(behind->nearest, front->farthest) << part->GetSceneObject()->Name() << " covers the reward";
+            }
+        }
+        crate->SkipToEndOfCrateRewardAnim();
+        game.Advance(1s);
+    }
+    crate->CleanUp();
+    game.Step();
+}
+
 TEST_F(Stagings, ACrateWithoutItsModelLeavesTheInterfaceAlone) {
     const Ref crate = OpenCrate("no_such_crate");
     game.Advance(2s);

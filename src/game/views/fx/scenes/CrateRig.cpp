@@ -110,6 +110,7 @@ void CrateRig::MountCrate(engine::SceneObject* crate) {
     crate->SetParent(SlotObject(CrateHolder) ? SlotObject(CrateHolder) : crateController.Get());
     crate->SetLocalPosition(Vec3::Zero());
     crate->SetActive(true);
+    modelAnimator = crate->GetComponent<engine::Animator>();
     RemoveOutlines(crate);
 
     // The rig's clips know every crate model by this name.
@@ -128,6 +129,9 @@ bool CrateRig::HasAnimator() const {
 void CrateRig::Trigger(const char* trigger) {
     if (HasAnimator()) {
         crateAnimator->SetTrigger(trigger);
+    }
+    if (engine::IsAlive(modelAnimator)) {
+        modelAnimator->SetTrigger(trigger);
     }
 }
 

@@ -19,6 +19,7 @@ public:
     CrateRig(engine::SceneObject* crateController, engine::SceneObject* crate);
 
     bool HasAnimator() const;
+    // The stage's trigger, which the crate follows too.
     void Trigger(const char* trigger);
     // Shows what stands for this reward, in place of the one before.
     void SetupReward(const SupplyCrateTag& reward);
@@ -44,6 +45,8 @@ private:
 
     Ref<engine::SceneObject> crateController;
     Ref<engine::Animator> crateAnimator;
+    // The crate's own, which opens its lid; a crate without one stays shut.
+    Ref<engine::Animator> modelAnimator;
     Ref<engine::SceneObject> crateRayEffect;
     std::vector<RewardStand> stands;
 };
