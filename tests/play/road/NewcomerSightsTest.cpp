@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 #include <numbers>
+#include <set>
 
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
@@ -108,6 +109,66 @@ TEST_F(NewcomerSights, CrystalsHaveOneColourEverywhere) {
     ASSERT_TRUE(store && chapter) << store.has_value() << chapter.has_value();
     EXPECT_LT(HueApart(*hud, *store), 30.0f) << *hud << " on the HUD, " << *store << " in the store";
     EXPECT_LT(HueApart(*hud, *chapter), 30.0f) << *hud << " on the HUD, " << *chapter << " as the chapter's reward";
+}
+
+// The same, for a newcomer on the Rovuz side.
+class RovuzSights : public NewcomerSights {
+protected:
+    void SetUp() override {
+        game.options.faction = FactionType::Rovuz;
+        NewcomerSights::SetUp();
+    }
+};
+
+// Each featured reward of the supply crate stands on its card as soon as the card turns to it, the first time too:
+// the unit sample's figure as well as the fragments' unit.
+TEST_F(RovuzSights, EachFeaturedRewardOfTheSupplyCrateStandsOnItsCard) {
+    // The barracks show the units' models first, as they do on a newcomer's way.
+    game.TapBuilding(game.KeyOf("Barracks"));
+    game.Tap("ButtonContext (ButtonContextParent_Train)");
+    game.Advance(2s);
+    game.Tap("BtnClose");
+    game.Advance(2s);
+    game.Tap("ButtonStore");
+    game.Tap("TabTreasure");
+    game.Advance(1s);
+    game.Tap(UXUtils::FormatAppendedName("ButtonItemCard", "crateSupply"));
+    // The share of the card's picture that its figure covers: what is not the card's blue.
+    const auto figure = [this] {
+        const std::vector<Rect> areas = game.AreasOf("SpriteRewardItemImage");
+        if (areas.empty()) {
+            return 0.0f;
+        }
+        const Rect& area = areas.front();
+        const engine::Image picture = game.Application().Screenshot();
+        int covered = 0;
+        int all = 0;
+        for (auto row = static_cast<int32_t>(area.y); row < static_cast<int32_t>(area.YMax()); ++row) {
+            for (auto column = static_cast<int32_t>(area.x); column < static_cast<int32_t>(area.XMax()); ++column) {
+                const Color32 pixel = picture.At(column, row);
+                ++all;
+                covered += pixel.b < pixel.r + 40 ? 1 : 0;
+            }
+        }
+        return all == 0 ? 0.0f : static_cast<float>(covered) / static_cast<float>(all);
+    };
+    std::set<std::string> seen;
+    for (int second = 0; second < 12 && seen.size() < 2; ++second) {
+        game.Advance(1s);
+        const std::string name = game.TextOf("LabelRewardNamePreview");
+        if (seen.contains(name)) {
+            continue;
+        }
+        // A moment for its model to come.
+        game.Advance(1s);
+        if (game.TextOf("LabelRewardNamePreview") != name) {
+            continue;
+        }
+        seen.insert(name);
+        game.Screenshot("sights-crate-featured-" + std::to_string(seen.size()));
+        EXPECT_GT(figure(), 0.08f) << name << " stands on no card";
+    }
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 // The credits begin to roll as soon as they open, rather than after seconds of an empty screen.

@@ -109,10 +109,13 @@ TEST_F(Crates, AStoreCrateShowsItsOddsAndIsOpenedRewardByReward) {
     game.Advance(3s);
     LookWhole("crate-collection-landed");
     EXPECT_EQ(game.TextOf("LabelBtnPrimary"), "Open");
+    // The list of what came out shows with the first reward, not as an empty panel before it.
+    EXPECT_FALSE(game.IsShown("ListPanelPlate"));
     game.Tap("BtnPrimary");
     game.Advance(3s);
     LookWhole("crate-collection-first-reward");
     EXPECT_TRUE(Says("Reward 1 of 4"));
+    EXPECT_TRUE(game.IsShown("ListPanelPlate"));
     TapThroughCollection();
     EXPECT_FALSE(Opened<InventoryCrateCollectionScreen>());
     EXPECT_EQ(Player().CurrentCrystalsAmount() >= crystals, true);
