@@ -383,13 +383,15 @@ TEST_F(Combat, AnUnknownTypeNameInAConditionIsReportedOnce) {
     LoadSheet<ConditionVO>("Conditions",
                            "uid,condition_type,prepare_string\n"
                            "lowerHq,DestroyBuildingType,1|hq\nsoldiers,DeployUnitType,9|soldier\n"
-                           "many,DestroyBuildingType,99|any\n");
+                           "many,DestroyBuildingType,99|any\nanyone,DestroyUnitType,99|any\n");
     VictoryConditionController& victory = *Service::VictoryConditionController;
     victory.CancelCurrentConditions();
-    victory.ActivateConditionSet(
-        {RecordOf<ConditionVO>("lowerHq"), RecordOf<ConditionVO>("soldiers"), RecordOf<ConditionVO>("many")});
+    victory.ActivateConditionSet({RecordOf<ConditionVO>("lowerHq"), RecordOf<ConditionVO>("soldiers"),
+                                  RecordOf<ConditionVO>("many"), RecordOf<ConditionVO>("anyone")});
     EXPECT_EQ(game.Log().Take("Original Value: hq"), 1);
     EXPECT_EQ(game.Log().Take("Original Value: soldier"), 1);
+    // A troop has no type "any": that too is reported once; a building's "any" is a type of its own.
+    EXPECT_EQ(game.Log().Take("Original Value: any"), 1);
 
     const auto buildings = EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>());
     ASSERT_GE(buildings.size(), 3u);

@@ -23,8 +23,12 @@ protected:
 
     // The match of the second argument, from the level of the third on; a uid brings its own level.
     template <class Record>
+    // These kinds take "any" for every record, so it is read as no type.
     RecordMatch MatchWithLevel(ConditionMatchType matchType) const {
-        RecordMatch match = MatchOf<Record>(matchType);
+        RecordMatch match(matchType, Arg(MATCH_ARG));
+        if (!match.IsAny()) {
+            match.ReadType<Record>();
+        }
         match.MinLevel = MinLevelOf<Record>(match);
         return match;
     }

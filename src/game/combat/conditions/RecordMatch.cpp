@@ -23,7 +23,7 @@ bool RecordMatch::MatchesRecord(const Record* record) const {
 
 template <class Record>
 void RecordMatch::ReadType() {
-    if (MatchType == ConditionMatchType::Type && Text::ToLower(Name) != ANY_STRING) {
+    if (MatchType == ConditionMatchType::Type) {
         using Type = std::remove_cvref_t<decltype(std::declval<const Record&>().Type())>;
         type = static_cast<int32_t>(StringUtils::ParseEnum<Type>(Name));
     }
