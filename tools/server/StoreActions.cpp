@@ -830,12 +830,18 @@ void ReserveOffer(ActionCall& call) {
                                                   {"productId", TextIn(call.args, "offerProductId")}};
 }
 
-// The price is the client's word; the offer's rewards that the server keeps are granted here.
+// The price is the client's word; the offer's rewards that the server keeps are granted here. Only the offer that
+// the player was shown is sold, until its time is up, as the game offers it no longer after that.
 void BuyOffer(ActionCall& call) {
     const std::string offerUid = TextIn(call.args, "offerUid");
     const Document& offer = RowIn(call.rules, "SpecialPromo", offerUid);
     if (ListCell(offer, "cost").empty()) {
         throw Refusal(offerUid + " is sold for money only");
+    }
+    const Document& open = MemberOf(call.base.model, "openOffer");
+    if (!open.is_object() || OptionalTextIn(open, "offerUid") != offerUid ||
+        NumberIn(open, "triggerDate") + NumberCell(offer, "duration") <= call.serverTime) {
+        throw Refusal(offerUid + " is not on offer now");
     }
     std::optional<Document> crate = CrateOfRewards(call, ListCell(offer, "rewards"), "offer");
     GrantOfferRewards(call, offer, false);

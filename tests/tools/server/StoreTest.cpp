@@ -191,6 +191,7 @@ TEST_F(ServerStore, ThePrizesOfTheNewsFeedAndOfAnOfferCanBeTakenOut) {
     EXPECT_EQ(StatusOf("player.inventory.transfer", {{"uid", "crystals"}, {"count", 50}}), 0);
 
     // Bought with crystals, the crate deal's crystals go to the storage with the client's amounts.
+    Do("player.store.offers.trigger", {{"offerUid", "offerCrateDeal"}});
     Do("player.store.offers.buy", {{"offerUid", "offerCrateDeal"}});
     EXPECT_FALSE(LogIn()["prizes"]["resources"].contains("credits"));
     // Bought with a product, the pack's credits wait among the prizes and its crystals are in the storage.
@@ -201,6 +202,17 @@ TEST_F(ServerStore, ThePrizesOfTheNewsFeedAndOfAnOfferCanBeTakenOut) {
     EXPECT_EQ(Crystals(), crystals + 250);
     EXPECT_EQ(StatusOf("player.inventory.transfer", {{"uid", "credits"}, {"count", 4000}}), 0);
     EXPECT_EQ(LogIn()["prizes"]["resources"]["credits"], 0);
+}
+
+// An offer is sold while the game shows it: once it is shown, and until its time is up.
+TEST_F(ServerStore, AnOfferThatRanOutIsNotSold) {
+    const std::string offer = Do("player.store.offers.get")["availableOffer"];
+    ASSERT_EQ(offer, "offerCrateDeal");
+    EXPECT_NE(StatusOf("player.store.offers.buy", {{"offerUid", offer}}), 0);
+    Do("player.store.offers.trigger", {{"offerUid", offer}});
+    now += 86400;
+    EXPECT_NE(StatusOf("player.store.offers.buy", {{"offerUid", offer}}), 0);
+    EXPECT_NE(Do("player.store.offers.get")["availableOffer"], offer);
 }
 
 TEST_F(ServerStore, ATargetedOfferIsTriggeredOnceAndBoughtOnce) {
