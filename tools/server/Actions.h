@@ -270,6 +270,9 @@ void AddLoginFields(ActionCall& call);
 // track and toward his objectives, and answers as a donation is answered: with the troops, the track and whether it
 // earned its reputation.
 Document AnswerDonation(ActionCall& call, const std::string& recipientId, const Document& donated, int64_t total);
+// Whether the player may give so many more troops to a request, in his squad or for its war: each giver may give up
+// to `max_per_user_troop_donation` to one request.
+bool IsWithinGiversLimit(ActionCall& call, const std::string& squadId, int64_t requestId, int64_t total);
 
 }  // namespace squad_actions
 

@@ -122,6 +122,21 @@ void Leave(ActionCall& call, const std::string& playerId) {
     }
 }
 
+// The reputation that the player can hold, by the level of his squad building as the game reads it; without a listed
+// level, a new player's.
+int64_t ReputationCapacity(SavedBase& base, const RuleBook& rules) {
+    int64_t level = 0;
+    for (const Document& building : base.Buildings()) {
+        if (const BuildingRule& rule = base.RuleOf(building); rule.type == "squad") {
+            level = std::max(level, rule.level);
+        }
+    }
+    const int64_t levels = std::ssize(Text::SplitNonEmpty(rules.ConstantText("squadperk_reputation_max_limit"), " ,"));
+    const int64_t listed =
+        level >= 1 && level <= levels ? rules.ListedConstant("squadperk_reputation_max_limit", level) : 0;
+    return listed != 0 ? listed : rules.Constant("new_player_reputation_capacity");
+}
+
 // The room of a player's squad buildings, in unit sizes.
 int64_t SquadStorageOfPlayer(ActionCall& call, Document& player) {
     SavedBase base(ModelOf(player), call.rules);
@@ -496,14 +511,6 @@ void DonateTroops(ActionCall& call) {
     }
     Document recipient = call.world.Player(recipientId);
     int64_t room = SquadStorageOfPlayer(call, recipient) - DonatedStorageOf(call, recipient);
-    const int64_t limit = Constant(call, "max_per_user_troop_donation", 4);
-    int64_t alreadyGiven = 0;
-    for (const SquadMessage& earlier : call.world.MessagesSince(member.squadId, call.playerId, requestId, 500)) {
-        if (earlier.type == "troopDonation" && earlier.senderId == call.playerId &&
-            MemberOf(MemberOf(earlier.body, "data"), "requestId") == std::to_string(requestId)) {
-            alreadyGiven += MemberOf(MemberOf(earlier.body, "data"), "amount").get<int64_t>();
-        }
-    }
     // Everything is checked before anything is taken.
     Document donated = Document::object();
     int64_t total = 0;
@@ -523,7 +530,7 @@ void DonateTroops(ActionCall& call) {
         total += amount;
         donated[uid] = amount;
     }
-    if (room < 0 || alreadyGiven + total > limit) {
+    if (room < 0 || !IsWithinGiversLimit(call, member.squadId, requestId, total)) {
         throw Refusal("the squad building cannot take that many", WireStatus::SquadStorageFull);
     }
     for (const auto& [uid, amount] : donated.items()) {
@@ -542,6 +549,17 @@ void DonateTroops(ActionCall& call) {
                 {"recipientId", recipientId},
                 {"amount", total}});
     call.result = AnswerDonation(call, recipientId, donated, total);
+}
+
+bool IsWithinGiversLimit(ActionCall& call, const std::string& squadId, int64_t requestId, int64_t total) {
+    int64_t alreadyGiven = 0;
+    for (const SquadMessage& earlier : call.world.MessagesSince(squadId, call.playerId, requestId, 500)) {
+        if (earlier.type == "troopDonation" && earlier.senderId == call.playerId &&
+            MemberOf(MemberOf(earlier.body, "data"), "requestId") == std::to_string(requestId)) {
+            alreadyGiven += MemberOf(MemberOf(earlier.body, "data"), "amount").get<int64_t>();
+        }
+    }
+    return alreadyGiven + total <= Constant(call, "max_per_user_troop_donation", 4);
 }
 
 Document AnswerDonation(ActionCall& call, const std::string& recipientId, const Document& donated, int64_t total) {
@@ -571,7 +589,10 @@ Document AnswerDonation(ActionCall& call, const std::string& recipientId, const 
     bool awarded = false;
     if (threshold > 0 && !cooling && count >= threshold) {
         awarded = true;
-        call.base.AddAmount("reputation", call.rules.Constant("squadperk_donation_reputation_award"));
+        // As much as the player has room for, as the game adds it.
+        const int64_t room =
+            std::max<int64_t>(ReputationCapacity(call.base, call.rules) - call.base.Amount("reputation"), 0);
+        call.base.AddAmount("reputation", std::min(call.rules.Constant("squadperk_donation_reputation_award"), room));
         progress["repDonationCooldownEndTime"] = call.serverTime + DONATION_TRACK_COOLDOWN_SECONDS;
     }
     progress["donationCount"] = count;

@@ -1012,7 +1012,7 @@ void DonateTroops(ActionCall& call) {
         room -= unit->size * count.get<int64_t>();
         total += count.get<int64_t>();
     }
-    if (room < 0) {
+    if (room < 0 || !squad_actions::IsWithinGiversLimit(call, held.squad.id, requestId, total)) {
         throw Refusal("the war troops cannot take that many", WireStatus::SquadStorageFull);
     }
     for (const auto& [uid, count] : troops.items()) {

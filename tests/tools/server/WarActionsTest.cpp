@@ -304,6 +304,41 @@ TEST_F(WarActions, WarTroopsCountOnTheGiversReputationTrack) {
     EXPECT_EQ(answer.at("reputationAwarded"), false);
 }
 
+// One giver may give a war request as many troops as a squad request, and the reputation that his track earns fills
+// only the room that his squad building leaves him, as the game adds it.
+TEST_F(WarActions, AWarDonationIsHeldToOneGiversLimitAndItsReputationToTheGiversRoom) {
+    StartWar();
+    const Json squadBuilding = {{"key", "bld_squad"}, {"uid", "empireSquadBuilding1"}, {"x", 18}, {"z", 18}};
+    server->WithWorld([&](World& world) {
+        Json giver = world.Player(players[2].Id());
+        giver["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {{"amount", 10},
+                                                                                                  {"capacity", -1}};
+        giver["playerModel"]["troopDonationProgress"] = {{"donationCount", 8}};
+        giver["playerModel"]["map"]["buildings"].push_back(squadBuilding);
+        world.SavePlayer(players[2].Id(), giver);
+        Json asker = world.Player(players[1].Id());
+        asker["playerModel"]["map"]["buildings"].push_back(squadBuilding);
+        world.SavePlayer(players[1].Id(), asker);
+    });
+    players[1].Do(ServerAction::GUILD_WAR_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "hold"}});
+    const Json request = Feed(players[2]).back();
+    ASSERT_EQ(request.at("type"), "troopRequest");
+    const auto donate = [&](int count) {
+        return players[2].StatusOf(ServerAction::GUILD_WAR_TROOPS_DONATE,
+                                   {{"recipientId", players[1].Id()},
+                                    {"requestId", request.at("id")},
+                                    {"troopsDonated", {{"empireRifleman1", count}}}});
+    };
+    EXPECT_EQ(donate(3), 0);
+    EXPECT_EQ(donate(2), 2319);
+    EXPECT_EQ(donate(1), 0);
+    server->WithWorld([&](World& world) {
+        const Json giver = world.Player(players[2].Id());
+        EXPECT_EQ(giver["playerModel"]["troopDonationProgress"]["donationCount"], 12);
+        EXPECT_EQ(giver["playerModel"]["inventory"]["storage"]["reputation"]["amount"], 10);
+    });
+}
+
 TEST_F(WarActions, AWonBuffBaseBattleCapturesTheBaseAndRaisesItsLevel) {
     const Json war = StartWar();
     const std::string buffBase = war.at("buffBases").at(0).at("buffUid");
