@@ -310,6 +310,13 @@ AnsweredApplication TakeApplication(ActionCall& call) {
     }
     std::erase(applications.get_ref<Document::array_t&>(), Document(answered.applicant));
     answered.squad.extra[APPLICATIONS] = std::move(applications);
+    // An answered application leaves the feed: a refusal is told to the applicant alone, and a game that starts
+    // again does not read the answers that came before its login, so it would offer both answers again.
+    for (const SquadMessage& message : call.world.MessagesSince(officer.squadId, call.playerId, 0)) {
+        if (message.type == "joinRequest" && message.senderId == answered.applicant) {
+            call.world.RemoveMessage(message.id);
+        }
+    }
     return answered;
 }
 

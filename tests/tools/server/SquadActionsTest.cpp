@@ -140,6 +140,25 @@ TEST_F(SquadActions, AnApplicantHearsOfHisAcceptanceInHisOwnAnswers) {
     EXPECT_EQ(applicantsFeed.back().at("id"), applicant.Pushed()[0].at("notification").at("id"));
 }
 
+// An answered application leaves the squad's feed, whatever the answer, so that no officer's game offers it again.
+TEST_F(SquadActions, AnAnsweredApplicationLeavesTheFeed) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer accepted = NewPlayer();
+    ProtocolPlayer declined = NewPlayer();
+    const std::string squadId = Create(owner, "Door", false);
+    for (ProtocolPlayer* applicant : {&accepted, &declined}) {
+        applicant->Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", ""}});
+    }
+    const auto applications = [&] {
+        const Json feed = owner.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+        return std::ranges::count(TypesOf(feed), "joinRequest");
+    };
+    ASSERT_EQ(applications(), 2);
+    owner.Do(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", accepted.Id()}});
+    owner.Do(ServerAction::GUILD_JOIN_REJECT, {{"memberId", declined.Id()}});
+    EXPECT_EQ(applications(), 0);
+}
+
 // Two officers may answer one application, as a resident officer lets in whoever meets the rules: the second
 // answer meets a member already, which the client takes in its stride.
 TEST_F(SquadActions, AnApplicationThatAnotherOfficerLetInIsAnsweredAsTheApplicantsMembership) {
