@@ -486,13 +486,12 @@ void Eject(ActionCall& call) {
 void RequestTroops(ActionCall& call) {
     const SquadMembership member = call.world.RequireMembership(call.playerId);
     const std::string text = TypedText(call.args, "message");
-    FlagIn(call.args, "payToSkip");
     const int64_t capacity = SquadStorageOfPlayer(call, call.player);
     const int64_t room = std::max<int64_t>(0, capacity - DonatedStorageOf(call, call.player));
     if (room <= 0) {
         throw Refusal("the squad building is full", WireStatus::SquadStorageFull);
     }
-    call.player["lastTroopRequestTime"] = call.serverTime;
+    HoldTroopRequestWait(call, "lastTroopRequestTime");
     SayToSquad(call, member.squadId, "troopRequest", call.playerId,
                {{"totalCapacity", capacity},
                 {"amount", room},
@@ -556,6 +555,19 @@ void DonateTroops(ActionCall& call) {
                 {"recipientId", recipientId},
                 {"amount", total}});
     call.result = AnswerDonation(call, recipientId, donated, total);
+}
+
+// By the client's clock, on which the game times the wait from the answer to the last request: a request that the
+// game sends without paying always finds the wait over here.
+void HoldTroopRequestWait(ActionCall& call, const char* lastTimeField) {
+    constexpr int64_t MINUTE = 60;
+    const int64_t wait =
+        call.rules.Constant("squad_troop_request_throttle_minutes") * MINUTE - perk_actions::TroopRequestDiscount(call);
+    const bool paysToSkip = FlagIn(call.args, "payToSkip");
+    if (!paysToSkip && call.player.value(lastTimeField, int64_t{0}) + wait > call.time) {
+        throw Refusal("the last troop request is too recent");
+    }
+    call.player[lastTimeField] = call.time;
 }
 
 bool IsWithinGiversLimit(ActionCall& call, const std::string& squadId, int64_t requestId, int64_t total) {

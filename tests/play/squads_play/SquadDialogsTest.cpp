@@ -112,15 +112,18 @@ TEST_P(SquadRequestScreens, ARequestIsFreeOnceThenCostsCrystalsUntilTheCooldownI
     game.SyncWithServer();
     EXPECT_EQ(CountSent(ServerAction::GUILD_TROOPS_REQUEST), 2);
 
-    // Paid, the next one goes at once.
+    // Paid, the next one goes at once, and stays paid for.
     const int32_t before = Crystals();
     Squads()->ShowTroopRequestScreen("", false);
     game.Advance(1s);
     game.Tap("BtnFinishCost");
     game.SyncWithServer();
-    EXPECT_LT(Crystals(), before);
+    const int32_t paid = Crystals();
+    EXPECT_LT(paid, before);
     EXPECT_EQ(CountSent(ServerAction::GUILD_TROOPS_REQUEST), 3);
     EXPECT_EQ(TroopDialog(), nullptr);
+    game.Restart();
+    EXPECT_EQ(Crystals(), paid);
 }
 
 TEST_P(SquadRequestScreens, TheDialogShowsTheTroopsReceivedAndRefusesWhatTheWordCheckRefuses) {

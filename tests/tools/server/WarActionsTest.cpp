@@ -304,6 +304,30 @@ TEST_F(WarActions, WarTroopsCountOnTheGiversReputationTrack) {
     EXPECT_EQ(answer.at("reputationAwarded"), false);
 }
 
+// A war troop request waits as a squad's does, and its time is kept for the next login; one that pays to skip the
+// wait goes at once.
+TEST_F(WarActions, AWarTroopRequestWaitsUnlessItPaysAndItsTimeIsKept) {
+    StartWar();
+    server->WithWorld([&](World& world) {
+        Json asker = world.Player(players[1].Id());
+        asker["playerModel"]["map"]["buildings"].push_back(
+            {{"key", "bld_squad"}, {"uid", "empireSquadBuilding1"}, {"x", 18}, {"z", 18}});
+        world.SavePlayer(players[1].Id(), asker);
+    });
+    const auto request = [&](bool pays) {
+        return players[1].StatusOf(ServerAction::GUILD_WAR_TROOPS_REQUEST, {{"payToSkip", pays}, {"message", "hold"}});
+    };
+    EXPECT_EQ(request(false), 0);
+    const int64_t asked = now;
+    now += 600;
+    EXPECT_NE(request(false), 0);
+    server->WithWorld(
+        [&](World& world) { EXPECT_EQ(world.Player(players[1].Id()).at("lastWarTroopRequestTime"), asked); });
+    EXPECT_EQ(request(true), 0);
+    now += 1200;
+    EXPECT_EQ(request(false), 0);
+}
+
 // One giver may give a war request as many troops as a squad request, and the reputation that his track earns fills
 // only the room that his squad building leaves him, as the game adds it.
 TEST_F(WarActions, AWarDonationIsHeldToOneGiversLimitAndItsReputationToTheGiversRoom) {

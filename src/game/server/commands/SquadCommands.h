@@ -3,6 +3,7 @@
 #include "game/server/AbstractRequest.h"
 #include "game/server/AbstractResponse.h"
 #include "game/server/GameCommand.h"
+#include "game/server/PlayerIdChecksumRequest.h"
 #include "game/server/ServerCommand.h"
 #include "game/staticdata/json/Json.h"
 
@@ -23,7 +24,8 @@ using EditSquadRequest =
               RequestArg<"icon">, RequestArg<"description">>;
 using SendSquadInviteRequest = RequestOf<CurrentPlayerRequest, RequestArg<"recipientPlayerId">,
                                          RequestArgIfSet<"fbFriendId">, RequestArgIfSet<"accessToken">>;
-using TroopSquadRequest = RequestOf<CurrentPlayerRequest, RequestArg<"payToSkip", bool>, RequestArg<"message">>;
+// With the currencies: a request that skips the wait has spent its crystals already.
+using TroopSquadRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"payToSkip", bool>, RequestArg<"message">>;
 using TroopDonateRequest = RequestOf<CurrentPlayerRequest, RequestArg<"recipientId">, RequestArg<"requestId">,
                                      RequestArg<"troopsDonated", OrderedMap<std::string, int32_t>>>;
 using ShareReplayRequest = RequestOf<CurrentPlayerRequest, RequestArg<"battleId">, RequestArg<"message">>;
