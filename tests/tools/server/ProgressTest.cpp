@@ -165,6 +165,35 @@ TEST_F(ServerProgress, AJobAtABuildingThatDoesNotDoItIsRefusedAndKeepsNothing) {
     EXPECT_EQ(LogIn()["contracts"].back()["buildingId"], "lab");
 }
 
+// A move to another planet needs what the game asks for: the stars, or crystals for those missing, unless it is free.
+TEST_F(ServerProgress, AMoveToAnotherPlanetNeedsItsStarsOrTheirCrystals) {
+    const auto set = [this](int stars, int crystals) {
+        server->WithWorld([&](World& world) {
+            JsonDocument document = world.Player(player.playerId);
+            document["playerModel"]["unlockedPlanets"] = {"planet2"};
+            document["playerModel"]["relocationStarCount"] = stars;
+            document["playerModel"]["map"]["planet"] = "planet1";
+            document["playerModel"]["inventory"]["storage"]["crystals"]["amount"] = crystals;
+            world.SavePlayer(player.playerId, document);
+        });
+    };
+    const auto move = [this](bool pays) {
+        return StatusOf("player.planet.relocate", {{"planet", "planet2"}, {"payWithHardCurrency", pays}});
+    };
+    // Three stars at the first level of the headquarters, five crystals for each that is missing.
+    set(1, 9);
+    EXPECT_NE(move(false), 0);
+    EXPECT_NE(move(true), 0);
+    EXPECT_EQ(LogIn()["map"]["planet"], "planet1");
+    set(1, 10);
+    EXPECT_EQ(move(true), 0);
+    for (const int stars : {3, -1}) {
+        set(stars, 0);
+        EXPECT_EQ(move(false), 0) << stars;
+        EXPECT_EQ(LogIn()["map"]["planet"], "planet2");
+    }
+}
+
 // As many of a kind as the headquarters' level allows, whatever the client asks for.
 TEST_F(ServerProgress, NoBuildingBeyondWhatTheHeadquartersAllowsIsBuilt) {
     const auto construct = [this](int x) {
