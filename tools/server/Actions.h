@@ -329,6 +329,7 @@ namespace mission_actions {
 void PrepareLogin(ActionCall& call);
 void GetMissionMap(ActionCall& call);
 void ClaimMission(ActionCall& call);
+void UpdateMissionCounters(ActionCall& call);
 void ClaimCampaign(ActionCall& call);
 void GetObjectives(ActionCall& call);
 void ForceObjectiveUpdate(ActionCall& call);

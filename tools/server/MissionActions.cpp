@@ -430,6 +430,29 @@ void GetMissionMap(ActionCall& call) {
     call.result = battle;
 }
 
+// The counts of an event's goals, which the game counts as they change and sends whole. Only the goals of an event
+// that runs are kept; counts that come after its end, in the batch of its claim, change nothing.
+void UpdateMissionCounters(ActionCall& call) {
+    const MissionRule& rule = call.rules.missions.Get(TextIn(call.args, "missionUid"));
+    const Document& counters = MemberOf(call.args, "counters");
+    if (rule.type != "event" || !counters.is_object()) {
+        throw Refusal("only the goals of an event are counted");
+    }
+    Document& missions = call.base.model["missions"];
+    if (!missions.is_object() || !missions.contains(rule.uid) ||
+        OptionalTextIn(missions[rule.uid], "status") != "active") {
+        return;
+    }
+    Document& mission = missions[rule.uid];
+    Document kept = Document::object();
+    for (const std::string& condition : ListCell(RowOf(call, "CampaignMissionData", rule.uid), "victoryConditions")) {
+        if (const Document& count = MemberOf(counters, condition); count.is_number_integer()) {
+            kept[condition] = std::clamp<int64_t>(count.get<int64_t>(), 0, std::numeric_limits<int32_t>::max());
+        }
+    }
+    mission["counters"] = kept;
+}
+
 void ClaimMission(ActionCall& call) {
     const MissionRule& rule = call.rules.missions.Get(TextIn(call.args, "missionUid"));
     Document& missions = call.base.model["missions"];

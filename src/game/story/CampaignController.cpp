@@ -247,6 +247,10 @@ void CampaignController::RemoveActiveMissionConductors(CampaignMissionVO* vo) {
 
 void CampaignController::UpdateCounter(CampaignMissionVO* vo, const std::string& key, int32_t delta) {
     progress->UpdateMissionCounter(vo, key, delta);
+    if (const OrderedMap<std::string, int32_t>* counters = progress->GetMissionCounters(vo)) {
+        Service::ServerAPI->Enqueue(
+            New<UpdateMissionCountersCommand>(New<MissionCountersRequest>(vo->Uid(), *counters)));
+    }
 }
 
 const OrderedMap<std::string, int32_t>* CampaignController::GetCounters(CampaignMissionVO* vo) const {

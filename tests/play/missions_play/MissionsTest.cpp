@@ -373,7 +373,8 @@ TEST_F(Missions, ARewardThatFindsNoRoomWaitsWhileTheNextMissionStaysOpen) {
 }
 
 // An event's goals count what happens in the base, here as the contracts and the collectors report it, and
-// keep their counts in the mission's progress; the event ends once both are met and the player is home.
+// keep their counts in the mission's progress, over a restart too; the event ends once both are met and the player
+// is home.
 TEST_F(Missions, AnEventEndsWhenAllItsGoalsAreMet) {
     StartAt(6);
     StartFromThePlanetScreen(Frontier(6));
@@ -398,6 +399,12 @@ TEST_F(Missions, AnEventEndsWhenAllItsGoalsAreMet) {
                                      New<CurrencyCollectionTag>(nullptr, CurrencyType::Credits, 120));
     EXPECT_EQ(Progress().GetMissionCounters(Mission(Frontier(6)))->at("CollectCredits"), 120);
     EXPECT_FALSE(Progress().IsMissionCompleted(Mission(Frontier(6))));
+    game.SyncWithServer();
+    game.Restart();
+    const OrderedMap<std::string, int32_t>* counters = Progress().GetMissionCounters(Mission(Frontier(6)));
+    ASSERT_TRUE(counters);
+    EXPECT_EQ(GetOr(*counters, "TrainFourInfantry"), 4);
+    EXPECT_EQ(GetOr(*counters, "CollectCredits"), 120);
     Service::EventManager->SendEvent(EventId::CurrencyCollected,
                                      New<CurrencyCollectionTag>(nullptr, CurrencyType::Credits, 80));
     EXPECT_TRUE(Progress().IsMissionCompleted(Mission(Frontier(6))));

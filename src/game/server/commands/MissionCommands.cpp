@@ -15,6 +15,11 @@ void MissionIdRequest::ToJson(Serializer& serializer) const {
     }
 }
 
+void MissionCountersRequest::ToJson(Serializer& serializer) const {
+    PlayerIdRequest::ToJson(serializer);
+    serializer.AddString("missionUid", missionUid).AddDictionaryOfInts("counters", counters);
+}
+
 void GetMissionMapResponse::FromObject(const Json& obj) {
     if (!obj.IsString()) {
         throw JsonReadError("A mission's map is not a uid");

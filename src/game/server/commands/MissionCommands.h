@@ -23,6 +23,19 @@ public:
     void ToJson(Serializer& serializer) const override;
 };
 
+// The counts of a mission's goals, whole, by condition uid.
+class MissionCountersRequest final : public CurrentPlayerRequest {
+public:
+    MissionCountersRequest(std::string missionUid, OrderedMap<std::string, int32_t> counters)
+        : missionUid(std::move(missionUid)), counters(std::move(counters)) {}
+
+    void ToJson(Serializer& serializer) const override;
+
+private:
+    std::string missionUid;
+    OrderedMap<std::string, int32_t> counters;
+};
+
 // The battle that the server chose for a repeatable mission.
 class GetMissionMapResponse final : public AbstractResponse {
 public:
@@ -33,6 +46,9 @@ public:
 
 using ActivateMissionCommand =
     ServerCommand<GameActionCommand, ServerAction::PLAYER_MISSIONS_ACTIVATE_MISSION, MissionIdRequest>;
+// Keeps the counts of an event's goals, so that a restart resumes the event where it stood.
+using UpdateMissionCountersCommand =
+    ServerCommand<GameCommand, ServerAction::PLAYER_MISSIONS_UPDATE_COUNTERS, MissionCountersRequest>;
 using ClaimMissionCommand =
     ServerCommand<GameActionCommand, ServerAction::PLAYER_MISSIONS_CLAIM_MISSION, MissionIdRequest>;
 // Claims the reward of an attack or a defence.

@@ -347,6 +347,10 @@ void MultiCombatEventMissionProcessor::Count() {
         const Ref condition = ConditionFactory::GenerateCondition(record, this, start ? *start : 0);
         conditions.push_back(condition);
         condition->Start();
+        // A goal that its saved count has met already is not counted again, so it is told here.
+        if (condition->IsConditionSatisfied() && !Contains(successes, record->Uid())) {
+            ChildSatisfied(condition);
+        }
     }
 }
 
