@@ -339,11 +339,18 @@ void ScorePvpBattle(ActionCall& call, Document& battle) {
         AddProgress(call, PointsFor(call, "pvp", stars));
     }
     if (CurrentTaskType(call) == "DeployTroop") {
+        // As the game counts a landing: every troop by its size, the champions and the squad's troops too, but no
+        // hero and no starship.
+        static const Document NONE = Document::object();
         int64_t deployed = 0;
-        for (const auto& [uid, count] : MemberOf(battle, "troopsExpended").items()) {
-            const UnitRule* unit = call.rules.units.TryGet(uid);
-            if (unit && std::string_view(unit->housing.storage) == TROOP_HOUSING.storage && count.is_number_integer()) {
-                deployed += count.get<int64_t>() * std::max<int64_t>(unit->size, 1);
+        for (const Document* units :
+             {&MemberOf(battle, "troopsExpended"), &MemberOf(call.args, "attackerGuildTroopsSpent")}) {
+            for (const auto& [uid, count] : (units->is_object() ? *units : NONE).items()) {
+                const UnitRule* unit = call.rules.units.TryGet(uid);
+                if (unit && unit->type != "hero" &&
+                    std::string_view(unit->housing.storage) != STARSHIP_HOUSING.storage && count.is_number_integer()) {
+                    deployed += count.get<int64_t>() * std::max<int64_t>(unit->size, 1);
+                }
             }
         }
         AddProgress(call, deployed);

@@ -245,6 +245,30 @@ TEST_F(ServerEvents, ATrainingTaskCountsTheTroopsThatCameOutNotThoseOrdered) {
     EXPECT_EQ(Task()["count"], 1) << "the one rifleman that came out, as the game counted it";
 }
 
+// A task of landing troops counts a battle's landings as the game does: the player's troops by their size, his
+// champion and the squad's troops too.
+TEST_F(ServerEvents, ALandingTaskCountsTheSquadsTroopsAndTheChampion) {
+    now = BETWEEN_CONFLICTS;
+    LogIn();
+    server->WithWorld([&](World& world) {
+        JsonDocument document = world.Player(player.playerId);
+        JsonDocument& task = document["playerModel"]["episodeProgressInfo"]["currentTask"];
+        task["type"] = "DeployTroop";
+        task["target"] = 100;
+        task["count"] = 0;
+        world.SavePlayer(player.playerId, document);
+    });
+    const JsonDocument target = Do("player.pvp.getNextTarget");
+    Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
+    Do("player.deployable.spend",
+       {{"battleId", target["battleId"]}, {"units", {{{"uid", "empireRifleman1"}}, {{"uid", "empireSentinel1"}}}}});
+    Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                      {"stars", 1},
+                                      {"baseDamagePercent", 60},
+                                      {"attackerGuildTroopsSpent", {{"empireRifleman1", 6}}}});
+    EXPECT_EQ(Task()["count"], 1 + 1 + 6);
+}
+
 TEST_F(ServerEvents, NoEpisodeBeforeItsStart) {
     EXPECT_EQ(Episode(), JsonDocument()) << "a new player on the second of January 2024";
     now = EPISODE_START + EVENTS_DAY;
