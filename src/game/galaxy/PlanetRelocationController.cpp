@@ -4,6 +4,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/PlanetUtils.h"
 #include "game/galaxy/GalaxyAssets.h"
 #include "game/galaxy/GalaxyPlanetController.h"
@@ -63,6 +64,8 @@ bool PlanetRelocationController::IsRelocationInProgress() const {
 
 void PlanetRelocationController::SendRelocationRequest(PlanetVO* planetVO, bool payHardCurrency) {
     const std::string uid = planetVO ? planetVO->Uid() : "";
+    // Still on this planet, where the objectives count it, as the server hands it over before the move.
+    Service::ISupportController->DeliverDueContracts();
     Service::UserInputManager->Enable(false);
     relocationInProgress = true;
     // Before the request: the armory reacts by changing what the request's checksum covers.

@@ -5,6 +5,7 @@
 #include "game/core/Service.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/contracts/ISupportController.h"
+#include "game/galaxy/PlanetRelocationController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/ObjectiveGroup.h"
 #include "game/server/ServerActions.h"
@@ -18,6 +19,8 @@
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+#include "game/ui/framework/screens/ConfirmRelocateScreen.h"
 #include "runtime/base/DateTime.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
@@ -236,6 +239,41 @@ TEST(ObjectiveProgress, StarshipsCountedWhileTheObjectivesAreAskedForAgainAreKep
 
     game.Restart();
     EXPECT_EQ(Shown("empireObjStarships"), "2/4 Active");
+}
+
+// Infantry that would come out while the base moves to another planet comes out on arrival, where the game counts it
+// toward the new planet's objectives, as the server counts it as it comes due.
+TEST(ObjectiveProgress, InfantryTrainedWhileTheBaseMovesIsKeptAfterARestart) {
+    GameHarness game;
+    game.options.serverAheadSeconds = 24 * 3600;
+    game.StartWith([](nlohmann::json& player) {
+        for (nlohmann::json& building : player["map"]["buildings"]) {
+            if (building["uid"] == "empireHQ2") {
+                building["uid"] = "empireHQ5";
+            }
+        }
+        PlayerEdits::AddBuilding(player, "empireNavigationCenter1", 12, 8);
+        player["map"]["planet"] = "planet2";
+        player["unlockedPlanets"] = {"planet2"};
+        player["relocationStarCount"] = 99;
+    });
+    for (int32_t unit = 0; unit < 6; ++unit) {
+        ASSERT_TRUE(Service::ISupportController->StartTroopTrainContract(
+            Service::StaticDataController->Get<TroopTypeVO>(RIFLEMAN), game.Entity(BARRACKS)));
+    }
+    game.Advance(4s);
+    ConfirmRelocateScreen::ShowModal(Service::StaticDataController->Get<PlanetVO>("planet1"), nullptr, nullptr);
+    game.Advance(1s);
+    game.Tap("BtnPrimary_2option");
+    game.WaitUntil([] { return !Service::PlanetRelocationController->IsRelocationInProgress(); }, "the arrival", 90s);
+    game.WaitForState<HomeState>(90s);
+    game.WaitUntil([&] { return !Service::ISupportController->FindCurrentContract(BARRACKS); }, "the units", 300s);
+    game.SyncWithServer();
+    const std::map<std::string, std::string> before = ShownObjectives();
+    EXPECT_NE(Shown("empireObjTrain"), "0/15 Active");
+
+    game.Restart();
+    EXPECT_EQ(ShownObjectives(), before);
 }
 
 }  // namespace

@@ -87,6 +87,9 @@ public:
                                                              std::vector<Contract*>& finishedContracts) = 0;
     virtual void SyncCurrentPlayerInventoryWithServer(const Json& deployables) = 0;
     virtual void CheatForceUpdateAllContracts() = 0;
+    // Hands over at once whatever is due, as the server does before the base moves to another planet. While it moves
+    // nothing comes out, as the objectives count nothing then: what came due meanwhile comes out on arrival.
+    virtual void DeliverDueContracts() = 0;
 };
 
 }  // namespace kelvos

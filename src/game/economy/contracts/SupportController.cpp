@@ -11,6 +11,7 @@
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/rules/GameUtils.h"
 #include "game/economy/rules/StateChecksum.h"
+#include "game/galaxy/PlanetRelocationController.h"
 #include "game/player/Building.h"
 #include "game/player/ModelReading.h"
 #include "game/server/ServerAPI.h"
@@ -132,6 +133,9 @@ void SupportController::SendContractContinuedEvents() {
 }
 
 void SupportController::OnViewFrameTime(float dt) {
+    if (Service::PlanetRelocationController && Service::PlanetRelocationController->IsRelocationInProgress()) {
+        return;
+    }
     accumulatedUpdateDt += dt;
     if (accumulatedUpdateDt >= UPDATE_TIME_THRESHOLD) {
         accumulatedUpdateDt = 0;
@@ -141,6 +145,21 @@ void SupportController::OnViewFrameTime(float dt) {
 
 void SupportController::CheatForceUpdateAllContracts() {
     UpdateAllContracts(Service::ServerAPI->ServerTimePrecise());
+}
+
+void SupportController::DeliverDueContracts() {
+    UpdateBuildingKeyToEntities();
+    {
+        const ScopedValue iterating(isIterating, true);
+        for (Contract* contract : ToPointers(currentContracts)) {
+            if (Contains(currentContracts, contract)) {
+                FinishIfDue(contract);
+            }
+        }
+    }
+    if (needSortCurrentContracts) {
+        SortCurrentContracts();
+    }
 }
 
 void SupportController::UpdateAllContracts(double nowPrecise) {
@@ -165,7 +184,10 @@ void SupportController::UpdateContract(Contract* contract, double nowPrecise) {
         return;
     }
     contract->LastUpdateTime += STEP_SECONDS;
+    FinishIfDue(contract);
+}
 
+void SupportController::FinishIfDue(Contract* contract) {
     const std::string& buildingKey = contract->ContractTO->BuildingKey;
     if (contract->IsUnit() && IsBuildingFrozen(buildingKey)) {
         return;

@@ -89,6 +89,7 @@ public:
                                                      std::vector<Contract*>& finishedContracts) override;
     void SyncCurrentPlayerInventoryWithServer(const Json& deployables) override;
     void CheatForceUpdateAllContracts() override;
+    void DeliverDueContracts() override;
 
 private:
     // Tells the server of a buy-out. It runs after the delivery, so that its checksum covers that.
@@ -102,6 +103,7 @@ private:
     void SendContractContinuedEvents();
     void UpdateAllContracts(double nowPrecise);
     void UpdateContract(Contract* contract, double nowPrecise);
+    void FinishIfDue(Contract* contract);
     void UpdateBuildingKeyToEntities();
 
     // The list.
