@@ -129,9 +129,6 @@ Record* Get(const std::string& uid) {
 // What the walk has found that waits for a mend: each is left out of every run, as named, unless KELVOS_SOAK_ALL is
 // set. An entry goes with its mend.
 const std::map<std::string, std::string> AWAITING_MENDS = {
-    {"relocate while units train",
-     "the game counts nothing toward an objective while its base moves to another planet, and the server counts the "
-     "units that come out meanwhile"},
     {"move with equipment that the new planet does not take",
      "the game turns off the equipment that the new planet does not take, and the server keeps it active"},
 };
@@ -1540,38 +1537,11 @@ private:
                 planets.push_back(planet);
             }
         }
-        const auto unitsTrain = [] {
-            return std::ranges::any_of(Player().Map->Buildings, [](const Building* building) {
-                return Service::ISupportController->HasTroopContractForBuilding(building->Key);
-            });
-        };
-        // Until that road is mended, the units that train are bought out before the move, and those that wait for
-        // room are cancelled.
-        if (!planets.empty() && unitsTrain() && IsLeftOut("relocate while units train")) {
-            for (const Building* building : Player().Map->Buildings) {
-                if (!Service::ISupportController->HasTroopContractForBuilding(building->Key)) {
-                    continue;
-                }
-                Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(building->Key));
-                std::vector<std::string> waiting;
-                for (const Contract* unit :
-                     Service::ISupportController->FindAllTroopContractsForBuilding(building->Key)) {
-                    waiting.push_back(unit->ProductUid);
-                }
-                for (const std::string& uid : waiting) {
-                    Service::ISupportController->CancelTroopTrainContract(uid, Entity(building->Key));
-                }
-            }
-            game.SyncWithServer();
-        }
-        if (planets.empty() || (unitsTrain() && IsLeftOut("relocate while units train"))) {
+        if (planets.empty()) {
             return {};
         }
         // Now and then with an item switched on just before, which the new planet may not take.
         const std::string switched = Roll(2) == 0 ? ActivateEquipment(false) : std::string();
-        if (planets.empty()) {
-            return {};
-        }
         const std::string planet = OneOf(planets);
         // Until that road is mended, what the new planet does not take is switched off before the move.
         if (IsLeftOut("move with equipment that the new planet does not take")) {
