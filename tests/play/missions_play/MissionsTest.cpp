@@ -602,6 +602,35 @@ TEST_F(Missions, AClaimWhoseOpeningFailsLeavesTheOtherCratesTappable) {
 // A claimed objective's crate opens at once and is collected reward by reward, which takes the player home; the next
 // complete crate then answers its tap. After a restart both objectives stay claimed, neither crate waits in the
 // inventory, and what they gave is still there.
+// The credits and materials of an objective's crate are kept at the claim: a restart right after it, with the crate's
+// collection still shown, finds them.
+TEST_F(Missions, AnObjectivesCrateKeepsItsCurrenciesThroughARestartRightAfterTheClaim) {
+    game.StartWith([](nlohmann::json& player) {
+        RaiseHeadquartersTo4(player);
+        PlayerEdits::SetCurrency(player, "credits", 1000);
+        PlayerEdits::SetCurrency(player, "materials", 1000);
+    });
+    ObjectiveProgress* objective = Service::CurrentPlayer->Objectives["planet1"]->ProgressObjects.at(0);
+    objective->Count = objective->Target;
+    objective->State = ObjectiveState::Complete;
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.Advance(1s);
+    game.Tap("BtnSupplyCrate1");
+    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<InventoryCrateCollectionScreen>(); },
+                   "the crate opening");
+    game.Advance(3s);
+    const auto amounts = [] {
+        return std::pair(Service::CurrentPlayer->CurrentCreditsAmount(),
+                         Service::CurrentPlayer->CurrentMaterialsAmount());
+    };
+    const std::pair shown = amounts();
+    ASSERT_GT(shown.first + shown.second, 2000) << "the crate gave no currency";
+
+    game.Restart();
+    EXPECT_EQ(amounts(), shown);
+}
+
 TEST_F(Missions, AClaimedObjectivesCrateOpensOnceAndWhatItGaveStays) {
     game.StartWith(RaiseHeadquartersTo4);
     ObjectiveGroup* group = Service::CurrentPlayer->Objectives["planet1"];
