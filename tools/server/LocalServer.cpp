@@ -107,18 +107,26 @@ LocalServer::Response LocalServer::ServeBatch(const Request& request, const std:
 
 std::optional<LocalServer::Response> LocalServer::RefusalOfHead(const Request& head) {
     const std::string path = PathOf(head.url);
-    if (head.method != "POST") {
-        return std::nullopt;
-    }
-    if (path == BATCH_PATH) {
+    const bool post = head.method == "POST";
+    if (post && path == BATCH_PATH) {
         return KeyRefusal(head, "a batch");
     }
-    if (path == ANALYTICS_PATH) {
+    if (post && path == ANALYTICS_PATH) {
         return KeyRefusal(head, "an analytics event");
     }
-    if (path == CHAT_PATH && !ChatPlayerOf(head)) {
-        options.log("Refused a chat request: it has no valid token");
-        return Response{HTTP_UNAUTHORIZED, "Refused"};
+    if (post && path == CHAT_PATH) {
+        if (!ChatPlayerOf(head)) {
+            options.log("Refused a chat request: it has no valid token");
+            return Response{HTTP_UNAUTHORIZED, "Refused"};
+        }
+        return std::nullopt;
+    }
+    // Nothing else reads a body, so none is let in whoever sends it.
+    const auto length = std::ranges::find_if(
+        head.headers, [](const auto& header) { return Text::EqualsIgnoreCase(header.first, "Content-Length"); });
+    if (length != head.headers.end() && ParseInt64(length->second).value_or(1) != 0) {
+        options.log("Refused a request: it has a body that nothing reads");
+        return Response{HTTP_BAD_REQUEST, "Bad request"};
     }
     return std::nullopt;
 }

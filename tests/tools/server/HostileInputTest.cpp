@@ -316,14 +316,19 @@ TEST_F(HostileInput, ARequestThatIsNotWholeByItsDeadlineIsCutOff) {
     close(connection);
 }
 
-TEST_F(HostileInput, ARequestWithoutTheKeyOrATokenIsRefusedBeforeItsBody) {
+TEST_F(HostileInput, ARequestThatMayNotSendABodyIsRefusedBeforeIt) {
     const SocketListener listener(*server, 0);
     const std::string heads[] = {
         "POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE wrong\r\nContent-Length: 100000\r\n\r\n",
         "POST /kelvos/analytics HTTP/1.1\r\nContent-Length: 100000\r\n\r\n",
         "POST /kelvos/chat HTTP/1.1\r\nX-Player-Token: nobody.00\r\nContent-Length: 100000\r\n\r\n",
+        // Nothing reads the body of any other request, which anybody may send.
+        "GET /content/manifest.json HTTP/1.1\r\nContent-Length: 100000\r\n\r\n",
+        "POST /content/manifest.json HTTP/1.1\r\nContent-Length: 100000\r\n\r\n",
+        "PUT /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE key\r\nContent-Length: 100000\r\n\r\n",
     };
-    const std::string statuses[] = {"HTTP/1.1 403", "HTTP/1.1 403", "HTTP/1.1 401"};
+    const std::string statuses[] = {"HTTP/1.1 403", "HTTP/1.1 403", "HTTP/1.1 401",
+                                    "HTTP/1.1 400", "HTTP/1.1 400", "HTTP/1.1 400"};
     for (size_t i = 0; i < std::size(heads); ++i) {
         const int connection = ConnectFrom("127.0.0.1", listener.Port());
         SendText(connection, heads[i]);
