@@ -20,8 +20,6 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t LARGEST_BODY = 16 * 1024 * 1024;
 constexpr size_t LARGEST_HEAD = 64 * 1024;
 constexpr size_t MOST_HEADERS = 100;
-// Each connection has a thread, whatever its address.
-constexpr size_t MOST_CONNECTIONS = 256;
 constexpr int BACKLOG = 128;
 // An answer that its client does not take within it is dropped.
 constexpr time_t SEND_TIMEOUT_SECONDS = 30;
@@ -135,26 +133,46 @@ std::string AddressOf(const sockaddr_storage& peer) {
 // the lock, so that no descriptor is shut down after it has been closed and given to somebody else.
 class SocketListener::Connections {
 public:
-    // False when the address holds its share already, or the server all that it can.
-    bool Open(int connection, const std::string& address, size_t perAddress) {
+    // False when the address holds its share already, or the server all that it can and none of its connections
+    // waits for a head. The one that has waited longest for its head is cut off for a newcomer: addresses are many,
+    // and those who have sent nothing are no reason to turn the others away.
+    bool Open(int connection, const std::string& address, const Limits& limits) {
         const std::scoped_lock lock(mutex);
-        if (stopping || count >= MOST_CONNECTIONS || byAddress[address] >= perAddress) {
+        if (stopping || byAddress[address] >= limits.connectionsPerAddress) {
             return false;
+        }
+        if (count - cutOff.size() >= limits.connections) {
+            if (waitingForHead.empty()) {
+                return false;
+            }
+            const int oldest = waitingForHead.begin()->second;
+            shutdown(oldest, SHUT_RD);
+            StopWaitingForHead(oldest);
+            cutOff.insert(oldest);
         }
         ++byAddress[address];
         ++count;
         reading.insert(connection);
+        waitingForHead.emplace(++opened, connection);
         return true;
+    }
+
+    void HeadRead(int connection) {
+        const std::scoped_lock lock(mutex);
+        StopWaitingForHead(connection);
     }
 
     void DoneReading(int connection) {
         const std::scoped_lock lock(mutex);
+        StopWaitingForHead(connection);
         reading.erase(connection);
     }
 
     void Close(int connection, const std::string& address) {
         const std::scoped_lock lock(mutex);
+        StopWaitingForHead(connection);
         reading.erase(connection);
+        cutOff.erase(connection);
         close(connection);
         if (--byAddress[address] == 0) {
             byAddress.erase(address);
@@ -174,10 +192,19 @@ public:
     }
 
 private:
+    void StopWaitingForHead(int connection) {
+        std::erase_if(waitingForHead, [connection](const auto& each) { return each.second == connection; });
+    }
+
     std::mutex mutex;
     std::condition_variable ended;
     std::map<std::string, size_t> byAddress;
     std::set<int> reading;
+    // By the order of their opening.
+    std::map<uint64_t, int> waitingForHead;
+    // Those cut off for newcomers, which are about to close.
+    std::set<int> cutOff;
+    uint64_t opened = 0;
     size_t count = 0;
     bool stopping = false;
 };
@@ -254,7 +281,7 @@ void SocketListener::Accept() {
             continue;
         }
         const std::string address = AddressOf(peer);
-        if (!connections->Open(connection, address, limits.connectionsPerAddress)) {
+        if (!connections->Open(connection, address, limits)) {
             // Said at once, without a thread and without reading what it sent.
             [[maybe_unused]] const ssize_t sent =
                 send(connection, BUSY.data(), BUSY.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -297,6 +324,7 @@ void SocketListener::Serve(int connection) {
             return;
         }
     }
+    connections->HeadRead(connection);
     std::optional<LocalServer::Request> request = ParseHead(std::string_view(received).substr(0, headEnd));
     if (!request) {
         Answer(connection, 400, "Bad request");

@@ -22,6 +22,9 @@ public:
         // A client has a batch, a chat request and a few downloads in flight at a time; a connection beyond
         // these is answered 503 at once.
         size_t connectionsPerAddress = 16;
+        // Each connection has a thread, whatever its address. When all are open, the one that has waited longest
+        // for its head is cut off for a newcomer.
+        size_t connections = 256;
     };
 
     // Port 0 takes a free one. Throws std::runtime_error if the port cannot be had. Another address than the

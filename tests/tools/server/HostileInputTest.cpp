@@ -364,6 +364,39 @@ TEST_F(HostileInput, OneAddressHoldsNoMoreThanItsShareOfConnections) {
     }
 }
 
+// Loopback addresses are many, and so may be those of a network: idle connections of enough of them take up all
+// that the listener holds, and the one that has waited longest for its head makes room for a newcomer.
+TEST_F(HostileInput, ConnectionsOfManyAddressesThatSendNothingLeaveRoomForOthers) {
+    SignUp();
+    const SocketListener listener(*server, 0, SocketListener::LOOPBACK, {.connectionsPerAddress = 2, .connections = 4});
+    // The oldest, but its head has been let in, and it is not cut off for anybody.
+    const std::string batch = FormOf({MakeCommand("player.keepAlive")});
+    const int sending = ConnectFrom("127.0.0.4", listener.Port());
+    SendText(sending, Concat("POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE key\r\nContent-Length: ",
+                             batch.size(), "\r\n\r\n"));
+    std::this_thread::sleep_for(500ms);
+    std::vector<int> idle;
+    for (const char* source : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+        idle.push_back(ConnectFrom(source, listener.Port()));
+        SendText(idle.back(), "GET /content/");
+    }
+
+    const int newcomer = ConnectFrom("127.0.0.1", listener.Port());
+    SendText(newcomer, "GET /content/battles/camp.json HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(Trickle(newcomer, "").answer.starts_with("HTTP/1.1 200"));
+    close(newcomer);
+    for (size_t i = 0; i < idle.size(); ++i) {
+        char byte = 0;
+        pollfd waiting = {idle[i], POLLIN, 0};
+        const bool closed = poll(&waiting, 1, i == 0 ? 5'000 : 0) == 1 && recv(idle[i], &byte, 1, 0) == 0;
+        EXPECT_EQ(closed, i == 0) << i;
+        close(idle[i]);
+    }
+    SendText(sending, batch);
+    EXPECT_TRUE(Trickle(sending, "").answer.starts_with("HTTP/1.1 200"));
+    close(sending);
+}
+
 // What held already, and must go on holding.
 
 // Everything of a squad that a refused action could have changed.
