@@ -155,6 +155,12 @@ void BuildingController::UpdateBuildingHighlightForPerks(SmartEntity* building) 
     }
 }
 
+void BuildingController::UpdatePerkHighlightedBuildings() {
+    for (SmartEntity* building : entityShaderSwapper->PerkHighlighted()) {
+        UpdateBuildingHighlightForPerks(building);
+    }
+}
+
 SmartEntity* BuildingController::SelectedClearable() const {
     SmartEntity* building = SelectedBuilding();
     return building && building->ClearableComp ? building : nullptr;

@@ -48,6 +48,8 @@ public:
     void HighlightBuilding(SmartEntity* building);
     void ClearBuildingHighlight(SmartEntity* building);
     void UpdateBuildingHighlightForPerks(SmartEntity* building);
+    // Every building that glows for a perk, so that those whose perks have ended stop.
+    void UpdatePerkHighlightedBuildings();
 
     bool IsPurchasing() const { return purchasingBuilding; }
     SmartEntity* PurchasingBuilding() const;

@@ -1,5 +1,6 @@
 #include "game/board/SmartEntity.h"
 #include "game/board/components/BuildingComponent.h"
+#include "game/board/views/SceneObjectViewComponent.h"
 #include "game/core/EventId.h"
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
@@ -26,6 +27,7 @@
 #include "game/squads/screens/ActivePerksInfoScreen.h"
 #include "game/squads/screens/SquadLevelUpCelebrationScreen.h"
 #include "game/squads/screens/SquadUpgradeScreen.h"
+#include "game/startup/assets/GameShaders.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/StaticDataController.h"
@@ -37,6 +39,10 @@
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
 #include "game/ui/hud/overlays/MiscElementsManager.h"
+#include "runtime/engine/render/Material.h"
+#include "runtime/engine/render/Renderer.h"
+#include "runtime/engine/render/Shader.h"
+#include "runtime/engine/scene/SceneObject.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
@@ -53,6 +59,10 @@ protected:
         game.StartWith([this](nlohmann::json& model) {
             model["map"]["buildings"].push_back(
                 {{"key", "bld_squad"}, {"uid", Faction() + "SquadBuilding1"}, {"x", 14}, {"z", 14}});
+            if (secondCreditGenerator) {
+                model["map"]["buildings"].push_back(
+                    {{"key", "bld_credits2"}, {"uid", Faction() + "CreditGenerator1"}, {"x", 14}, {"z", -14}});
+            }
             model["inventory"]["storage"]["reputation"] = {{"amount", 10}, {"capacity", 10}};
         });
         // The squad's owner is somebody else on the server, and its perks are the world's.
@@ -137,6 +147,7 @@ protected:
     std::unique_ptr<ProtocolPlayer> owner;
     // Whether the player has read the perks' tutorial before the test begins.
     bool tutorialSeen = true;
+    bool secondCreditGenerator = false;
 };
 
 TEST_P(SquadPerks, EachUnseenLevelIsCelebratedWithTheSlotsAndPerksThatItBrings) {
@@ -635,6 +646,81 @@ TEST_P(SquadPerks, BuyingTheEndOfACooldownKeepsWhatTheGeneratorMadeUnderThePerk)
     game.Restart();
     EXPECT_EQ(made(), underThePerk);
 }
+
+// The same member, with two credit generators.
+class TwoGenerators : public SquadPerks {
+protected:
+    TwoGenerators() { secondCreditGenerator = true; }
+
+    std::vector<std::string> CreditGeneratorKeys() const {
+        std::vector<std::string> keys;
+        for (const Building* building : Player()->Map->Buildings) {
+            if (building->Uid == Generator("Credit")->Uid()) {
+                keys.push_back(building->Key);
+            }
+        }
+        return keys;
+    }
+
+    // Whether a building's model is drawn with a perk's glow.
+    bool Glows(const std::string& key) const {
+        const SmartEntity* building = game.Entity(key);
+        engine::SceneObject* model =
+            building && building->SceneObjectViewComp ? building->SceneObjectViewComp->MainSceneObject() : nullptr;
+        for (const engine::Renderer* renderer :
+             model ? model->GetComponentsInChildren<engine::Renderer>(true) : std::vector<engine::Renderer*>()) {
+            const engine::Material* material = renderer->SharedMaterial();
+            if (material && material->GetShader() &&
+                material->GetShader()->Name().ends_with(GameShaders::BUILDING_PERK_EFFECT_HIGHLIGHT)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<bool> GeneratorsGlow() const {
+        std::vector<bool> glows;
+        for (const std::string& key : CreditGeneratorKeys()) {
+            glows.push_back(Glows(key));
+        }
+        return glows;
+    }
+
+    // The credit perk, as the activation screen gives it: both generators glow.
+    void Activate() {
+        ASSERT_EQ(CreditGeneratorKeys().size(), 2u);
+        ASSERT_TRUE(Service::PerkManager->ActivatePlayerPerk("perk_creditGen1", CurrentSquad()->Perks->Available,
+                                                             "SquadLevel3"));
+        Service::PerkViewController->HighlightActivePerkBuildings();
+        game.SyncWithServer();
+        game.Advance(1s);
+        ASSERT_EQ(GeneratorsGlow(), std::vector<bool>({true, true}));
+    }
+};
+
+// When a perk ends, every building that it boosted stops glowing, not only the one whose time was watched.
+TEST_P(TwoGenerators, EveryBuildingOfAnEndedPerkStopsGlowing) {
+    Activate();
+    game.Advance(61min);
+    EXPECT_EQ(GeneratorsGlow(), std::vector<bool>({false, false}));
+}
+
+// A perk that ends while the player is in the galaxy has stopped glowing when he comes home.
+TEST_P(TwoGenerators, APerkThatEndsInTheGalaxyGlowsNoMoreAtHome) {
+    Activate();
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.Advance(61min);
+    game.Tap("BtnClosePlanetView");
+    game.WaitForState<HomeState>(90s);
+    game.Advance(1s);
+    EXPECT_EQ(GeneratorsGlow(), std::vector<bool>({false, false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faction, TwoGenerators, testing::Values(FactionType::Empire, FactionType::Rovuz),
+                         [](const testing::TestParamInfo<FactionType>& info) {
+                             return info.param == FactionType::Empire ? "Empire" : "Rovuz";
+                         });
 
 // The same member, who has never read the perks' tutorial.
 class NewToPerks : public SquadPerks {

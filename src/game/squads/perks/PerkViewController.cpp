@@ -261,6 +261,8 @@ void PerkViewController::UpdateLastViewedPerkTime() {
 }
 
 void PerkViewController::HighlightActivePerkBuildings() {
+    // A perk may have ended while the base was not shown.
+    Service::BuildingController->UpdatePerkHighlightedBuildings();
     for (SmartEntity* building : Service::PerkManager->GetBuildingsForActivePerks()) {
         Service::BuildingController->UpdateBuildingHighlightForPerks(building);
     }
@@ -288,12 +290,10 @@ void PerkViewController::RefreshPerkBuildingHighlightTimer() {
         delay, false, Bind(this, &PerkViewController::BuildingActivePerkEndTimer), chosen);
 }
 
-void PerkViewController::BuildingActivePerkEndTimer(uint32_t, const Cookie& cookie) {
-    auto* building = cookie.TryAs<SmartEntity>();
-    if (!building) {
-        return;
-    }
-    Service::BuildingController->UpdateBuildingHighlightForPerks(building);
+// The perk that ended may have boosted other buildings than the one the timer was armed for.
+void PerkViewController::BuildingActivePerkEndTimer(uint32_t, const Cookie&) {
+    perkBuildingHighlightTimerID = 0;
+    Service::BuildingController->UpdatePerkHighlightedBuildings();
     RefreshPerkBuildingHighlightTimer();
 }
 

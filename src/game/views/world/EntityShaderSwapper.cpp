@@ -25,4 +25,14 @@ bool EntityShaderSwapper::ResetToOriginal(SmartEntity* entity) {
     return true;
 }
 
+std::vector<SmartEntity*> EntityShaderSwapper::PerkHighlighted() const {
+    std::vector<SmartEntity*> entities;
+    for (const ShaderSwappedEntity* swap : shaderSwappedEntities) {
+        if (dynamic_cast<const PerkHighlightedEntity*>(swap)) {
+            entities.push_back(swap->Entity());
+        }
+    }
+    return entities;
+}
+
 }  // namespace kelvos

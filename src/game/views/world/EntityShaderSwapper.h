@@ -12,6 +12,7 @@ public:
     void HighlightForPerk(SmartEntity* entity);
     // False when the entity had no swap.
     bool ResetToOriginal(SmartEntity* entity);
+    std::vector<SmartEntity*> PerkHighlighted() const;
 
 private:
     std::vector<Ref<ShaderSwappedEntity>> shaderSwappedEntities;
