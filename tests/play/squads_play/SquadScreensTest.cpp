@@ -14,8 +14,10 @@
 #include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/startup/states/MapStates.h"
 #include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/elements/UXCheckbox.h"
 #include "game/ui/framework/screens/ProcessingScreen.h"
 #include "game/ui/hud/HUD.h"
+#include "game/ui/screens/ElementScope.h"
 #include "game/ui/screens/account/SettingsScreen.h"
 #include "game/views/camera/input/UserInputInhibitor.h"
 #include "play/screens_play/ScreensFixture.h"
@@ -373,6 +375,24 @@ TEST_F(SquadScreens, ANameOrDescriptionThatTheServerRefusesIsToldAndCanBeTriedAg
     ASSERT_TRUE(game.CanTap("BtnDone"));
     EXPECT_EQ(ServerSquad(squadId).description, "ours");
     EXPECT_EQ(Sent(ServerAction::GUILD_EDIT), 1);
+}
+
+// The symbol panel of an edit opens with the squad's symbol ticked.
+TEST_F(SquadScreens, EditingTheSquadTicksItsSymbol) {
+    Begin();
+    FoundOwnSquad("Keepers");
+    OpenPanelOn("SocialOverviewBtn");
+    game.Tap("BtnEdit");
+    game.Advance(1s);
+    game.Tap("BtnSelectSymbol");
+    game.Advance(1s);
+    const ElementScope ui(Opened<SquadCreateScreen>());
+    EXPECT_TRUE(ui.Checkbox("Toggle03")->Selected());
+    EXPECT_FALSE(ui.Checkbox("Toggle01")->Selected());
+    game.Tap("BtnConfirm");
+    game.Tap("BtnDone");
+    game.Advance(2s);
+    EXPECT_EQ(CurrentSquad()->Symbol, "SquadSymbols_03");
 }
 
 TEST_F(SquadScreens, TheOwnerEditsTheSquadFromTheOverviewAndAMemberCannot) {

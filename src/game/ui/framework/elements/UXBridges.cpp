@@ -48,6 +48,9 @@ void UXCheckboxComponent::SetSelected(bool selected) {
 void UXCheckboxComponent::SelectOnNextFrame(bool value) {
     if (GetSceneObject()->ActiveInHierarchy()) {
         StartRoutine(SelectAfterAFrame(value));
+    } else if (source) {
+        // A hidden checkbox runs no routine; it takes the value now, and shows it once it is shown.
+        source->SetValue(value);
     }
 }
 
