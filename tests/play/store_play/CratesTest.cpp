@@ -5,6 +5,8 @@
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryCrates.h"
 #include "game/player/inventory/PrizeInventory.h"
+#include "game/player/progress/LevelMap.h"
+#include "game/player/progress/UnlockedLevelData.h"
 #include "game/server/ServerTime.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/store/CrateRecords.h"
@@ -22,6 +24,7 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
+#include "game/ui/screens/celebrations/UnlockCelebrationScreens.h"
 #include "play/screens_play/ScreensFixture.h"
 #include "runtime/base/DateTime.h"
 #include "runtime/engine/scene/SceneObject.h"
@@ -127,6 +130,23 @@ TEST_F(Crates, AStoreCrateShowsItsOddsAndIsOpenedRewardByReward) {
                   Player().Prizes->GetSpecialAttackAmount("empireStrafer"),
               0);
     EXPECT_GT(ShardsOf("shardRangerEmpire") + GetOr(Player().Shards, "empireVeteranKit"), 0);
+}
+
+// A crate from the store that unlocks a unit celebrates the unit in the place of the crate's dialog, which would
+// otherwise come back over the base with its button to buy another.
+TEST_F(Crates, AUnitThatAStoreCrateUnlocksIsCelebratedInThePlaceOfTheCratesDialog) {
+    StartRich({}, [](nlohmann::json& player) { player["shards"]["shardRangerEmpire"] = 9; });
+    OpenSupplyCrateInStore();
+    ASSERT_TRUE(Opened<CrateInfoModalScreen>());
+    game.Tap("BtnCrateInfoPay");
+    TapThroughCollection();
+    ASSERT_TRUE(Player().UnlockedLevels->Troops->Has("empireRanger"));
+    game.WaitUntil([] { return Opened<DeployableUnlockedCelebrationScreen>() != nullptr; }, "the celebration");
+    EXPECT_EQ(Opened<CrateInfoModalScreen>(), nullptr);
+    game.Tap("ButtonPrimaryAction");
+    game.Advance(2s);
+    EXPECT_EQ(Opened<CrateInfoModalScreen>(), nullptr);
+    EXPECT_EQ(Sent("player.store.crate.buy"), 1);
 }
 
 // Each featured reward stands on a card in the preview: the fragments on their quality's, a unit sample, which has

@@ -592,9 +592,9 @@ void StoreScreen::UnregisterForCrateFlyoutReOpen() {
 }
 
 void StoreScreen::OnCrateWaitEvent(EventId id, const Cookie& cookie) {
-    // A celebration that the crate brought takes the flyout's place.
+    // A celebration that the crate brought takes the flyout's place: a unit's is for its unlock, its first level.
     const bool celebrates = (id == EventId::EquipmentUnlocked && Service::ArmoryController->AllowUnlockCelebration) ||
-                            (id == EventId::ShardUnitUpgraded && cookie.As<IDeployableVO>()->Lvl() > 1);
+                            (id == EventId::ShardUnitUpgraded && cookie.As<IDeployableVO>()->Lvl() <= 1);
     if (id == EventId::InventoryCrateCollectionClosed) {
         OpenCrateModalFlyoutForStore(crateToReOpenInFlyout, Service::CurrentPlayer->PlanetId());
         UnregisterForCrateFlyoutReOpen();
