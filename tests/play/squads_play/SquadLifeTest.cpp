@@ -1,5 +1,7 @@
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
+#include "game/player/SharedPlayerPrefs.h"
 #include "game/server/ServerAPI.h"
 #include "game/server/ServerActions.h"
 #include "game/squads/SquadController.h"
@@ -137,6 +139,37 @@ TEST_F(SquadLife, TwoPlayersChatBothWaysAndTheGameShowsItsOwnLineBeforeItIsSent)
     // Shown once, under the name that the squad knows the sender by.
     const std::string otherName = other->Do(ServerAction::PLAYER_GET).at("name");
     EXPECT_EQ(Lines(), (std::vector<std::string>{name + ": hello **** squad", otherName + ": welcome"}));
+}
+
+// A line that another member wrote while the player was away stands on the squad's slide button from the start.
+TEST_F(SquadLife, NewsFromWhileThePlayerWasAwayShowOnTheSlideButtonFromTheStart) {
+    // Through the harness, so that he reaches the server that runs while the player is away.
+    ProtocolPlayer teller = game.OtherPlayer();
+    teller.SignUp("empire");
+    const std::string squadId = teller.FoundSquad({.name = "Tellers", .icon = "s2"});
+    Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+    game.WaitUntil([&] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
+    const std::string key =
+        teller.Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+    // The panel is opened once, past the perks' tutorial, so that what it held has been seen.
+    Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
+    game.SyncWithServer();
+    game.Tap("ButtonChat");
+    game.Advance(2s);
+    game.Tap("BtnCloseSquad");
+    game.Advance(1min);
+    game.ServeWhileAway();
+
+    const std::string line =
+        Json{{"userName", "Somebody Else"}, {"text", "welcome back"}, {"timestamp", std::to_string(game.ServerNow())}}
+            .dump();
+    teller.Chat({{"publish",
+                  {{{"channel", ProtocolPlayer::ChatIdOf(squadId)},
+                    {"message", ChatCryptographyUtils::GetEncryptedMessageWithIV(line, key)}}}}});
+    game.Start();
+    game.Advance(5s);
+    EXPECT_TRUE(game.IsShown("ContainerJewelChat"));
+    EXPECT_EQ(game.TextOf("LabelMessageCountChat"), "1");
 }
 
 TEST_F(SquadLife, AMemberAsksForTroopsIsGivenThemIsPromotedAndIsRemoved) {

@@ -91,6 +91,8 @@ void SquadSlidingScreen::OnScreenLoaded() {
     eventsRegistered = true;
     ForEachModule([](AbstractSquadScreenViewModule* module) { module->OnScreenLoaded(); });
     HideAllViews();
+    // What came before the panel was made, at a start, is counted now.
+    UpdateBadges();
 }
 
 void SquadSlidingScreen::HideAllViews() {
