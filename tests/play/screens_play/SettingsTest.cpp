@@ -127,6 +127,24 @@ TEST_F(Settings, TheAboutPageNamesThePlayerAndTheBackKeyReturnsToTheOptions) {
     EXPECT_FALSE(Opened<SettingsScreen>());
 }
 
+// With more languages than the one shipped, the list shows the others by their names in order, and a tap on one
+// asks whether to change to it.
+TEST_F(Settings, TheLanguagesAreListedByNameAndATapOnOneAsksToChangeToIt) {
+    game.Start();
+    Service::Lang->SetupAvailableLocales("en_US|de_DE|fr_FR", "English|German|French");
+    OpenSettings();
+    game.Tap("BtnLanguage");
+    game.Advance(1s);
+    // The list names each item by its place and its locale; the current language is not on it.
+    EXPECT_TRUE(game.CanTap("00000000_fr_FR"));
+    EXPECT_TRUE(game.CanTap("00000001_de_DE"));
+    EXPECT_FALSE(game.IsShown("00000002_en_US"));
+    game.Tap("00000000_fr_FR");
+    game.Advance(1s);
+    EXPECT_FALSE(Opened<SettingsScreen>());
+    EXPECT_TRUE(Says(Service::Lang->Get("SETTINGS_CONFIRMLANGUAGE", "French")));
+}
+
 TEST_F(Settings, TheSupportNoticeCopiesTheIdAndPinOnOneLine) {
     game.Start();
     OpenSettings();

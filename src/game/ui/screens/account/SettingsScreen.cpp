@@ -309,15 +309,19 @@ void SettingsScreen::InitAboutView() {
 void SettingsScreen::InitLanguageView() {
     ui.SetText("LabelLanguageTitle", lang->Get("SETTINGS_CHOOSELANGUAGE"));
     langGrid = ui.Grid("LanguageBtnGrid", "BtnLanguageSelect");
+    // In the order of their display names, as the language service gives them.
     std::vector<std::string> locales = lang->GetAvailableLocales();
-    std::stable_sort(locales.begin(), locales.end());
     std::erase(locales, lang->Locale());
     for (size_t i = 0; i < locales.size(); ++i) {
         const std::string& locale = locales[i];
         UXElement* item = langGrid->CloneTemplateItem(locale);
         const ElementScope itemUi = ui.Item(locale);
         itemUi.SetText("LabelLanguageSelect", lang->GetDisplayLanguage(locale));
-        itemUi.OnClick("BtnLanguageSelect", Bind(this, &SettingsScreen::OnLanguageItemClicked), Cookie(locale));
+        // The item is the button itself.
+        if (auto* button = dynamic_cast<UXButton*>(item)) {
+            button->OnClicked = Bind(this, &SettingsScreen::OnLanguageItemClicked);
+            button->Tag = Cookie(locale);
+        }
         langGrid->AddItem(item, static_cast<int>(i));
     }
     langGrid->RepositionItems();
