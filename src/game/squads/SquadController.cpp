@@ -446,7 +446,7 @@ void SquadController::OnPerkUpgraded(SquadMsg* message) {
 
 void SquadController::LeaveSquad(const std::string& message) {
     StateManager->Troops.clear();
-    StateManager->NumRepDonatedInSession = 0;
+    StateManager->ForgetSessionDonations();
     StateManager->PlayersInvitedToSquad.clear();
     StateManager->SetCurrentSquad(nullptr);
     MsgManager->ClearAllMsgs();

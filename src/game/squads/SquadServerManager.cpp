@@ -300,6 +300,10 @@ void SquadServerManager::OnUpdateSquadSuccess(SquadResponse* response, const Coo
     const std::string oldWarId = CurrentWarIdOf(squad);
     if (response->SquadData.IsObject()) {
         squad->FromObject(response->SquadData);
+        // The server's record of the player's membership counts what he gave so far.
+        if (response->SquadData["members"].IsArray()) {
+            controller->StateManager->ForgetSessionDonations();
+        }
     }
     controller->SyncCurrentPlayerRole();
     const std::string newWarId = CurrentWarIdOf(squad);

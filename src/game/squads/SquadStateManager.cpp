@@ -36,6 +36,11 @@ void SquadStateManager::SetCurrentSquad(Squad* squad) {
     Service::EventManager->SendEvent(EventId::SquadUpdated, squad);
 }
 
+void SquadStateManager::ForgetSessionDonations() {
+    NumTroopDonationsInSession = 0;
+    NumRepDonatedInSession = 0;
+}
+
 void SquadStateManager::EditSquad(bool open, const std::string& symbol, const std::string& description,
                                   int32_t requiredTrophies) {
     Squad* squad = GetCurrentSquad();

@@ -92,7 +92,8 @@ public:
     uint32_t JoinDate = 0;
     uint32_t TroopRequestDate = 0;
     uint32_t WarTroopRequestDate = 0;
-    // Since start-up.
+    // What the player gave since the squad's members were last read, which their record does not count yet.
+    void ForgetSessionDonations();
     int32_t NumTroopDonationsInSession = 0;
     int32_t NumRepDonatedInSession = 0;
     // One entry per troop uid, with the amount per sender.

@@ -20,12 +20,14 @@
 #include "game/squads/screens/SquadMsgChatDisplay.h"
 #include "game/squads/screens/SquadScreenChatFilterView.h"
 #include "game/squads/screens/SquadScreenChatView.h"
+#include "game/squads/screens/SquadScreenMembersView.h"
 #include "game/squads/screens/SquadScreenTroopDonationView.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/squads/screens/SquadTroopRequestScreen.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/events/PerkRecords.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/framework/elements/UXSlider.h"
@@ -425,6 +427,49 @@ TEST_P(SquadFeed, ADonationKeepsWithinTheRequestsRoomAndTheLimitOfOnePlayer) {
     game.Advance(6s);
     EXPECT_EQ(request->RequestData->CurrentPlayerDonationCount, limit);
     EXPECT_FALSE(Row(request)->PrimaryButton->Visible());
+}
+
+// The player's own row counts what he gave once, also after the squad is read again; a squad that he joins later
+// counts from what its server keeps.
+TEST_P(SquadFeed, TheOwnRowCountsEachDonationOnce) {
+    other->Do(ServerAction::GUILD_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "need help"}});
+    OpenChat();
+    game.Advance(6s);
+    SquadMsg* request = Latest(SquadMsgType::TroopRequest);
+    ASSERT_NE(request, nullptr);
+    game.Tap(Row(request)->PrimaryButton->RootName());
+    game.Advance(1s);
+    const std::string troop = faction + "Rifleman1";
+    for (int32_t i = 0; i < 2; ++i) {
+        game.Tap(Card(troop));
+    }
+    game.Tap("BtnDonateTroopsConfirmation");
+    game.SyncWithServer();
+    game.Advance(1s);
+
+    const std::string donated = UXUtils::FormatAppendedName(
+        "LabelTroopsDonated", Concat(SquadScreenMembersView::ITEM_PREFIX, Service::CurrentPlayer->PlayerId));
+    const auto ownRow = [&] {
+        game.Tap("SocialMembersBtn");
+        game.Advance(1s);
+        return game.TextOf(donated);
+    };
+    EXPECT_EQ(ownRow(), Service::Lang->Get("TROOPS_DONATED", "2"));
+    Squads()->UpdateCurrentSquad();
+    game.SyncWithServer();
+    game.Advance(1s);
+    EXPECT_EQ(ownRow(), Service::Lang->Get("TROOPS_DONATED", "2"));
+
+    Squads()->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
+    game.Advance(2s);
+    ProtocolPlayer founder = game.OtherPlayer();
+    founder.SignUp(faction);
+    Squads()->TakeAction(
+        SquadMsgUtils::CreateJoinSquadMessage(founder.FoundSquad({.name = "Givers"}), "test", nullptr, {}));
+    game.Advance(2s);
+    game.Tap("ButtonChat");
+    game.Advance(1s);
+    EXPECT_EQ(ownRow(), Service::Lang->Get("TROOPS_DONATED", "0"));
 }
 
 // The chat names its senders by the hash of their ids; a prestige member is shown in his colour either way.
