@@ -491,7 +491,7 @@ void RequestTroops(ActionCall& call) {
     if (room <= 0) {
         throw Refusal("the squad building is full", WireStatus::SquadStorageFull);
     }
-    HoldTroopRequestWait(call, "lastTroopRequestTime");
+    NoteTroopRequestTime(call, "lastTroopRequestTime");
     SayToSquad(call, member.squadId, "troopRequest", call.playerId,
                {{"totalCapacity", capacity},
                 {"amount", room},
@@ -557,16 +557,9 @@ void DonateTroops(ActionCall& call) {
     call.result = AnswerDonation(call, recipientId, donated, total);
 }
 
-// By the client's clock, on which the game times the wait from the answer to the last request: a request that the
-// game sends without paying always finds the wait over here.
-void HoldTroopRequestWait(ActionCall& call, const char* lastTimeField) {
-    constexpr int64_t MINUTE = 60;
-    const int64_t wait =
-        call.rules.Constant("squad_troop_request_throttle_minutes") * MINUTE - perk_actions::TroopRequestDiscount(call);
-    const bool paysToSkip = FlagIn(call.args, "payToSkip");
-    if (!paysToSkip && call.player.value(lastTimeField, int64_t{0}) + wait > call.time) {
-        throw Refusal("the last troop request is too recent");
-    }
+// By the client's clock, on which the game times the wait.
+void NoteTroopRequestTime(ActionCall& call, const char* lastTimeField) {
+    FlagIn(call.args, "payToSkip");
     call.player[lastTimeField] = call.time;
 }
 

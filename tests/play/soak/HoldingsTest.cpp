@@ -1448,8 +1448,7 @@ private:
             return {};
         }
         // He asks anew when he may; his last request stays open until it is filled.
-        // He pays to skip the wait after his last request, which the server holds as the game does.
-        if (mate.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"message", ""}, {"payToSkip", true}}) != 0) {
+        if (mate.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"message", ""}, {"payToSkip", false}}) != 0) {
             game.Log().Take("Refused guild.troops.request");
         }
         game.Advance(5s);
