@@ -30,6 +30,7 @@
 #include "game/player/inventory/InventoryCrates.h"
 #include "game/player/inventory/InventoryStorage.h"
 #include "game/player/inventory/PrizeInventory.h"
+#include "game/player/inventory/ShardShopData.h"
 #include "game/player/progress/Campaign.h"
 #include "game/player/progress/CampaignProgress.h"
 #include "game/player/progress/LevelMap.h"
@@ -129,6 +130,8 @@ Record* Get(const std::string& uid) {
 // What the walk has found that waits for a mend: each is left out of every run, as named, unless KELVOS_SOAK_ALL is
 // set. An entry goes with its mend.
 const std::map<std::string, std::string> AWAITING_MENDS = {
+    {"a donation that earns the donation track's reward",
+     "the game caps the reputation that the track's reward brings by the player's room, and the server does not"},
     {"move with equipment that the new planet does not take",
      "the game turns off the equipment that the new planet does not take, and the server keeps it active"},
 };
@@ -932,17 +935,27 @@ private:
         if (!shop.CurrentShopData) {
             return {};
         }
-        const int32_t slot = Roll(2);
-        const Ref<ShardShopViewTO> view = shop.GenerateViewTO(slot, Service::CurrentPlayer, shop.CurrentShopData);
-        if (!view || view->RemainingShardsForSale < 1) {
-            return {};
+        // A slot that has shards left, as the shop shows them.
+        std::vector<int32_t> slots;
+        for (int32_t slot = 0;
+             slot < std::min<int32_t>(CountOf(shop.CurrentShopData->ShardOffers), ShardShopController::SHARD_SLOT_MAX);
+             ++slot) {
+            slots.push_back(slot);
         }
-        const int32_t quantity = Roll(2) == 0 ? 1 : view->RemainingShardsForSale;
-        if (!shop.BuyShards(slot, quantity, {}, {})) {
-            return {};
+        std::ranges::shuffle(slots, random);
+        for (const int32_t slot : slots) {
+            const Ref<ShardShopViewTO> view = shop.GenerateViewTO(slot, Service::CurrentPlayer, shop.CurrentShopData);
+            if (!view || view->RemainingShardsForSale < 1) {
+                continue;
+            }
+            const int32_t quantity = Roll(2) == 0 ? 1 : view->RemainingShardsForSale;
+            if (!shop.BuyShards(slot, quantity, {}, {})) {
+                continue;
+            }
+            game.SyncWithServer();
+            return Concat(quantity, " of ", view->SupplyVO->RewardUid());
         }
-        game.SyncWithServer();
-        return Concat(quantity, " of ", view->SupplyVO->RewardUid());
+        return {};
     }
 
     // Reveals every reward of the crate being opened, and closes its collection, as a player taps through it.
@@ -1434,7 +1447,8 @@ private:
 
     // The squad mate asks, and the player gives of his own troops.
     std::string DonateTroops() {
-        if (!CurrentSquad()) {
+        const bool earnsTheReward = troopsDonated + 1 >= GameConstants::SQUADPERK_DONATION_REPUTATION_AWARD_THRESHOLD;
+        if (!CurrentSquad() || (earnsTheReward && IsLeftOut("a donation that earns the donation track's reward"))) {
             return {};
         }
         const InventoryStorage& troops = *Player().Inventory->Troop;
@@ -1469,7 +1483,11 @@ private:
         game.SyncWithServer();
         // His squad building may be full, or the player may have given all that one request takes.
         game.Log().Take("Refused guild.troops.donate");
-        return troops.GetItemAmount(uid) < owned ? Concat("1 ", uid) : std::string();
+        if (troops.GetItemAmount(uid) >= owned) {
+            return {};
+        }
+        ++troopsDonated;
+        return Concat("1 ", uid);
     }
 
     std::string InvestInAPerk() {
@@ -1643,6 +1661,7 @@ private:
     std::mt19937 random;
     std::deque<std::string> recent;
     std::map<std::string, int32_t> tally;
+    int32_t troopsDonated = 0;
     int32_t restarts = 0;
 };
 
