@@ -885,18 +885,33 @@ private:
         return Concat(key, " to ", next->Uid());
     }
 
-    // A building's job, or the units that a building trains, bought out with crystals.
+    // A building's job, or the units that a building trains, bought out with crystals; with nothing under way, the
+    // player first starts something to finish.
     std::string FinishJob() {
         std::vector<std::string> busy;
         std::vector<std::string> training;
-        for (const Building* building : Player().Map->Buildings) {
-            if (const Contract* job = Service::ISupportController->FindBuildingContract(building->Key);
-                job && job->GetRemainingTimeForSim() > 0) {
-                busy.push_back(building->Key);
-            } else if (Service::ISupportController->HasTroopContractForBuilding(building->Key) &&
-                       !Service::ISupportController->IsBuildingFrozen(building->Key)) {
-                training.push_back(building->Key);
+        const auto look = [&] {
+            busy.clear();
+            training.clear();
+            for (const Building* building : Player().Map->Buildings) {
+                if (const Contract* job = Service::ISupportController->FindBuildingContract(building->Key);
+                    job && job->GetRemainingTimeForSim() > 0) {
+                    busy.push_back(building->Key);
+                } else if (Service::ISupportController->HasTroopContractForBuilding(building->Key) &&
+                           !Service::ISupportController->IsBuildingFrozen(building->Key)) {
+                    training.push_back(building->Key);
+                }
             }
+        };
+        look();
+        if (busy.empty() && training.empty()) {
+            const std::string started = OneOf<std::function<std::string()>>(
+                {[this] { return UpgradeBuilding(); }, [this] { return Research(); }, [this] { return Train(); }})();
+            if (started.empty()) {
+                return {};
+            }
+            Note(Concat("  to finish: ", started));
+            look();
         }
         if (busy.empty() && training.empty()) {
             return {};
