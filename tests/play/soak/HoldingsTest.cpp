@@ -1491,14 +1491,16 @@ private:
         if (request == messages.rend()) {
             return {};
         }
-        const int32_t owned = troops.GetItemAmount(uid);
+        const auto donations = [&] {
+            return std::ranges::count(game.SentActions(), std::string(ServerAction::GUILD_TROOPS_DONATE));
+        };
+        const auto before = donations();
         Service::SquadController->TakeAction(
             SquadMsgUtils::CreateDonateMessage(mate.Id(), {{uid, 1}}, 1, (*request)->NotifId, nullptr, {}));
         game.Advance(2s);
         game.SyncWithServer();
         // His squad building may be full, or the player may have given all that one request takes.
-        game.Log().Take("Refused guild.troops.donate");
-        if (troops.GetItemAmount(uid) >= owned) {
+        if (game.Log().Take("Refused guild.troops.donate") > 0 || donations() == before) {
             return {};
         }
         ++troopsDonated;
