@@ -1396,7 +1396,8 @@ private:
     }
 
     std::string LeaveTheSquad() {
-        if (!CurrentSquad() || Roll(3) != 0) {
+        // The player mostly stays, once he has left at all.
+        if (!CurrentSquad() || (tally.contains("leave the squad") && Roll(3) != 0)) {
             return {};
         }
         Service::SquadController->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
