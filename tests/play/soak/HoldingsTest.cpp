@@ -1141,7 +1141,14 @@ private:
     }
 
     void FinishTheBattle() {
-        game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
+        // A crate that the battle won is celebrated over its result, and closed as a player closes it.
+        const auto celebrated = [&] { return game.CanTap("BtnCloseFullScreen"); };
+        game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction") || celebrated(); }, "the battle's result", 600s);
+        for (int32_t tap = 0; tap < 5 && celebrated() && !game.CanTap("ButtonPrimaryAction"); ++tap) {
+            game.Tap("BtnCloseFullScreen");
+            game.Advance(1s);
+        }
+        game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 60s);
         game.Advance(1s);
         game.Tap("ButtonPrimaryAction");
         game.WaitForState<HomeState>(90s);
