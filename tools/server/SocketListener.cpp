@@ -134,20 +134,21 @@ std::string AddressOf(const sockaddr_storage& peer) {
 class SocketListener::Connections {
 public:
     // False when the address holds its share already, or the server all that it can and none of its connections
-    // waits for a head. The one that has waited longest for its head is cut off for a newcomer: addresses are many,
-    // and those who have sent nothing are no reason to turn the others away.
+    // waits for its request. Addresses are many, and those who hold a request back are no reason to turn the others
+    // away: the one that has waited longest for its head is cut off for a newcomer, or if every head is in, the one
+    // that has waited longest for its body.
     bool Open(int connection, const std::string& address, const Limits& limits) {
         const std::scoped_lock lock(mutex);
         if (stopping || byAddress[address] >= limits.connectionsPerAddress) {
             return false;
         }
         if (count - cutOff.size() >= limits.connections) {
-            if (waitingForHead.empty()) {
+            if (waitingForHead.empty() && waitingForBody.empty()) {
                 return false;
             }
-            const int oldest = waitingForHead.begin()->second;
+            const int oldest = (waitingForHead.empty() ? waitingForBody : waitingForHead).begin()->second;
             shutdown(oldest, SHUT_RD);
-            StopWaitingForHead(oldest);
+            StopWaiting(oldest);
             cutOff.insert(oldest);
         }
         ++byAddress[address];
@@ -159,18 +160,23 @@ public:
 
     void HeadRead(int connection) {
         const std::scoped_lock lock(mutex);
-        StopWaitingForHead(connection);
+        const auto waiting =
+            std::ranges::find(waitingForHead, connection, &decltype(waitingForHead)::value_type::second);
+        if (waiting != waitingForHead.end()) {
+            waitingForBody.insert(*waiting);
+            waitingForHead.erase(waiting);
+        }
     }
 
     void DoneReading(int connection) {
         const std::scoped_lock lock(mutex);
-        StopWaitingForHead(connection);
+        StopWaiting(connection);
         reading.erase(connection);
     }
 
     void Close(int connection, const std::string& address) {
         const std::scoped_lock lock(mutex);
-        StopWaitingForHead(connection);
+        StopWaiting(connection);
         reading.erase(connection);
         cutOff.erase(connection);
         close(connection);
@@ -192,8 +198,9 @@ public:
     }
 
 private:
-    void StopWaitingForHead(int connection) {
+    void StopWaiting(int connection) {
         std::erase_if(waitingForHead, [connection](const auto& each) { return each.second == connection; });
+        std::erase_if(waitingForBody, [connection](const auto& each) { return each.second == connection; });
     }
 
     std::mutex mutex;
@@ -202,6 +209,7 @@ private:
     std::set<int> reading;
     // By the order of their opening.
     std::map<uint64_t, int> waitingForHead;
+    std::map<uint64_t, int> waitingForBody;
     // Those cut off for newcomers, which are about to close.
     std::set<int> cutOff;
     uint64_t opened = 0;

@@ -23,7 +23,7 @@ public:
         // these is answered 503 at once.
         size_t connectionsPerAddress = 16;
         // Each connection has a thread, whatever its address. When all are open, the one that has waited longest
-        // for its head is cut off for a newcomer.
+        // for its head, or else for its body, is cut off for a newcomer.
         size_t connections = 256;
     };
 

@@ -397,6 +397,30 @@ TEST_F(HostileInput, ConnectionsOfManyAddressesThatSendNothingLeaveRoomForOthers
     close(sending);
 }
 
+// A player may hold his requests back from many addresses too, with a token or the key, and once every head is in
+// the one that has waited longest for its body makes room.
+TEST_F(HostileInput, ConnectionsThatHoldTheirBodiesBackLeaveRoomForOthers) {
+    const SocketListener listener(*server, 0, SocketListener::LOOPBACK, {.connectionsPerAddress = 2, .connections = 2});
+    std::vector<int> holding;
+    for (const char* source : {"127.0.0.2", "127.0.0.3"}) {
+        holding.push_back(ConnectFrom(source, listener.Port()));
+        SendText(holding.back(),
+                 "POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE key\r\nContent-Length: 1000\r\n\r\n");
+        std::this_thread::sleep_for(500ms);
+    }
+    const int newcomer = ConnectFrom("127.0.0.1", listener.Port());
+    SendText(newcomer, "GET /content/battles/camp.json HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(Trickle(newcomer, "").answer.starts_with("HTTP/1.1 200"));
+    close(newcomer);
+    for (size_t i = 0; i < holding.size(); ++i) {
+        char byte = 0;
+        pollfd waiting = {holding[i], POLLIN, 0};
+        const bool closed = poll(&waiting, 1, i == 0 ? 5'000 : 0) == 1 && recv(holding[i], &byte, 1, 0) == 0;
+        EXPECT_EQ(closed, i == 0) << i;
+        close(holding[i]);
+    }
+}
+
 // What held already, and must go on holding.
 
 // Everything of a squad that a refused action could have changed.
