@@ -36,6 +36,7 @@
 #include "game/player/progress/LevelMap.h"
 #include "game/player/progress/ObjectiveGroup.h"
 #include "game/player/progress/UnlockedLevelData.h"
+#include "game/server/ServerAPI.h"
 #include "game/server/ServerActions.h"
 #include "game/server/ServerTime.h"
 #include "game/squads/SquadController.h"
@@ -1434,9 +1435,13 @@ private:
     }
 
     std::string RequestTroops() {
-        // As the squad building's button, which asks only while it has room.
-        if (!CurrentSquad() || SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() >=
-                                   game.Building(KeyOfType(SQUAD_BUILDING)).Storage()) {
+        // As the squad building's button, which asks only while it has room, and for nothing once the last
+        // request's wait is over.
+        if (!CurrentSquad() ||
+            SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() >=
+                game.Building(KeyOfType(SQUAD_BUILDING)).Storage() ||
+            !SquadUtils::CanSendFreeTroopRequest(Service::ServerAPI->ServerTime(),
+                                                 Service::SquadController->StateManager->TroopRequestDate)) {
             return {};
         }
         const int32_t given = SquadTroopsFrom(mate.Id());
