@@ -573,6 +573,10 @@ private:
             Roll(3) == 0
                 ? OneOf<Absence>({Absence::Hours, Absence::AttackedByTheOtherPlayer, Absence::AttackedByTheOtherPlayer})
                 : Absence::Restart;
+        // Until the player has taken revenge, every absence of his leaves the other player a chance to attack.
+        if (absence == Absence::Hours && !tally.contains("take revenge")) {
+            absence = Absence::AttackedByTheOtherPlayer;
+        }
         // Nothing may be left to deliver while the player is away a long while.
         if (absence != Absence::Restart && !ClearJobs()) {
             absence = Absence::Restart;
@@ -1142,12 +1146,19 @@ private:
     }
 
     void FinishTheBattle() {
-        // A crate that the battle won is celebrated over its result, and closed as a player closes it.
-        const auto celebrated = [&] { return game.CanTap("BtnCloseFullScreen"); };
+        // A crate that the battle won is celebrated over it, and taken as a player takes it.
+        const auto celebrated = [] {
+            const std::vector<UXElement*> screens = Service::ScreenController->ScreensFromTop();
+            return !screens.empty() && screens.front()->RootName() == "gui_supply_crate_celebration";
+        };
         game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction") || celebrated(); }, "the battle's result", 600s);
-        for (int32_t tap = 0; tap < 5 && celebrated() && !game.CanTap("ButtonPrimaryAction"); ++tap) {
-            game.Tap("BtnCloseFullScreen");
-            game.Advance(1s);
+        for (int32_t tap = 0; tap < 20 && celebrated(); ++tap) {
+            game.Advance(2s);
+            if (celebrated()) {
+                game.Tap(game.CanTap("BtnPrimary") ? "BtnPrimary" : "BtnCloseFullScreen");
+            }
+            game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction") || celebrated(); }, "the battle's result",
+                           600s);
         }
         game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 60s);
         game.Advance(1s);
@@ -1445,7 +1456,8 @@ private:
             return {};
         }
         const int32_t given = SquadTroopsFrom(mate.Id());
-        Service::SquadController->TakeAction(SquadMsgUtils::CreateRequestTroopsMessage(false, 0, ""));
+        // Free once its wait is over, for crystals before, as the button offers.
+        Service::SquadController->SendTroopRequest("", false);
         game.SyncWithServer();
         const std::string me = Player().PlayerId;
         std::string requestId;
