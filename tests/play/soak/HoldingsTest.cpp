@@ -18,6 +18,7 @@
 #include "game/galaxy/PlanetRelocationController.h"
 #include "game/player/BattleEntry.h"
 #include "game/player/BattleHistory.h"
+#include "game/player/BattleLogRules.h"
 #include "game/player/BattleParticipant.h"
 #include "game/player/Building.h"
 #include "game/player/ContractTO.h"
@@ -108,6 +109,8 @@ struct Holdings {
     Texts objectiveProgress;
     Texts missions;
     Texts battleLog;
+    // The battles of the log from the oldest; not compared, but read for the ones that a new battle lets go.
+    std::vector<std::string> battleOrder;
     Texts squad;
     Counts squadTroops;
     Texts perks;
@@ -234,6 +237,7 @@ Holdings Holdings::Take(uint32_t at) {
                    : "unknown";
     }
     for (const BattleEntry* entry : player.BattleHistory->GetBattleHistory()) {
+        held.battleOrder.push_back(entry->RecordID);
         held.battleLog[entry->RecordID] =
             Concat(entry->Revenged ? "revenged, " : "", "stars ", entry->EarnedStars, ", attacker ",
                    SideOf(entry->Attacker), ", defender ", SideOf(entry->Defender));
@@ -737,6 +741,13 @@ private:
                                            "damaged"}}
                         : after.damagedBuildings;
             }
+        }
+        // The log keeps its newest battles: one that came meanwhile lets the oldest go.
+        for (const std::string& oldest : before.battleOrder) {
+            if (expected.battleLog.size() <= BattleLogRules::LENGTH) {
+                break;
+            }
+            expected.battleLog.erase(oldest);
         }
         if (attack) {
             for (const auto& [key, percent] : attack->damaged) {
