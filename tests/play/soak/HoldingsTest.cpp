@@ -136,8 +136,6 @@ Record* Get(const std::string& uid) {
 const std::map<std::string, std::string> AWAITING_MENDS = {
     {"a donation that earns the donation track's reward",
      "the game caps the reputation that the track's reward brings by the player's room, and the server does not"},
-    {"move with equipment that the new planet does not take",
-     "the game turns off the equipment that the new planet does not take, and the server keeps it active"},
 };
 
 bool IsLeftOut(const std::string& path) {
@@ -204,8 +202,9 @@ Holdings Holdings::Take(uint32_t at) {
     for (const auto& [key, percent] : player.DamagedBuildings) {
         held.damagedBuildings[key] = "damaged";
     }
-    for (const std::string& uid : player.ActiveArmory->Equipment) {
-        held.activeEquipment[uid] = "active";
+    // With its place among the active ones, which an upgrade keeps.
+    for (size_t place = 0; place < player.ActiveArmory->Equipment.size(); ++place) {
+        held.activeEquipment[player.ActiveArmory->Equipment[place]] = Concat("active, in place ", place + 1);
     }
     const PrizeInventory& prizes = *player.Prizes;
     for (const auto& [kind, amounts] :
@@ -1613,16 +1612,6 @@ private:
         // Now and then with an item switched on just before, which the new planet may not take.
         const std::string switched = Roll(2) == 0 ? ActivateEquipment(false) : std::string();
         const std::string planet = OneOf(planets);
-        // Until that road is mended, what the new planet does not take is switched off before the move.
-        if (IsLeftOut("move with equipment that the new planet does not take")) {
-            for (const std::string& uid : std::vector<std::string>(Player().ActiveArmory->Equipment)) {
-                EquipmentVO* item = Get<EquipmentVO>(uid);
-                if (item && !ArmoryUtils::IsEquipmentValidForPlanet(item, planet)) {
-                    Service::ArmoryController->DeactivateEquipment(item->EquipmentID());
-                }
-            }
-            game.SyncWithServer();
-        }
         ConfirmRelocateScreen::ShowModal(Get<PlanetVO>(planet), nullptr, nullptr);
         game.Advance(1s);
         // With the stars, or for nothing, the first button moves; without them the second pays crystals.
