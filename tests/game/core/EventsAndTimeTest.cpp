@@ -279,12 +279,23 @@ TEST_F(Framework, ATimerThatThrowsBlocksNoOther) {
     EXPECT_EQ(TakeTrace(), "a");
 }
 
-TEST_F(Framework, ViewTimersDropFractionsAndRefuseImpossibleDelays) {
+TEST_F(Framework, ViewTimersKeepTheClocksTimeAndRefuseImpossibleDelays) {
     Service::ViewTimerManager->CreateViewTimer(1.0f, false, Mark('a'));
-    RunFrames(30);
+    RunFrames(29);
     EXPECT_EQ(TakeTrace(), "");
-    RunFrame();
+    RunFrames(2);
     EXPECT_EQ(TakeTrace(), "a");
+
+    // Ten minutes of frames give a repeating timer of a second its six hundred calls, whatever the frame rate,
+    // though no frame lasts a whole number of milliseconds.
+    for (const double frame : {1.0 / 30.0, 1.0 / 60.0}) {
+        const uint32_t id = Service::ViewTimerManager->CreateViewTimer(1.0f, true, Mark('s'));
+        for (int32_t frames = 0; frames < static_cast<int32_t>(600.0 / frame); ++frames) {
+            RunFrame(frame);
+        }
+        Service::ViewTimerManager->KillViewTimer(id);
+        EXPECT_NEAR(static_cast<double>(TakeTrace().size()), 600.0, 1.0) << frame;
+    }
 
     EXPECT_NO_THROW(Service::ViewTimerManager->CreateViewTimer(432000.0f, false, Mark('b')));
     EXPECT_THROW(Service::ViewTimerManager->CreateViewTimer(432001.0f, false, Mark('b')), std::out_of_range);

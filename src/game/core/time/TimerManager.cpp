@@ -214,8 +214,12 @@ bool ViewTimerManager::PutOffViewTimer(uint32_t id, float delay) {
 }
 
 void ViewTimerManager::OnViewFrameTime(float dt) {
-    // The fraction of a millisecond is dropped, so view timers run slightly slow.
-    OnDeltaTime(TruncateToInt<uint32_t>(dt * 1000.0f));
+    // Timers count whole milliseconds; the fraction is carried into the next frame rather than dropped, which
+    // would let a view timer fall a few percent behind the clock.
+    const float millis = dt * 1000.0f + carriedMillis;
+    const uint32_t whole = TruncateToInt<uint32_t>(millis);
+    carriedMillis = millis > static_cast<float>(whole) ? millis - static_cast<float>(whole) : 0.0f;
+    OnDeltaTime(whole);
 }
 
 }  // namespace kelvos

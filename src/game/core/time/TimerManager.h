@@ -101,6 +101,10 @@ public:
     void TriggerKillViewTimer(uint32_t id) { TriggerKillTimer(id); }
 
     void OnViewFrameTime(float dt) override;
+
+private:
+    // The part of a millisecond that the last frames left over, so that counted time keeps up with the clock.
+    float carriedMillis = 0.0f;
 };
 
 }  // namespace kelvos
