@@ -668,8 +668,9 @@ TEST_F(SquadScreens, TheSlideButtonOpensAndClosesThePanelOnlyWhenItIsAtRest) {
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(game.IsShown("ButtonChat"));
     EXPECT_FALSE(game.IsShown("BgDialog"));
+    // The tap's own frames leave the slide of 0.3 s a frame short of its end.
     game.Tap("ButtonChat");
-    game.Step(2);
+    game.Step(1);
     EXPECT_TRUE(Opened<SquadSlidingScreen>()->IsOpening());
     // While it slides, its buttons do nothing.
     Opened<SquadSlidingScreen>()->ToggleSquadSlideScren();
@@ -714,7 +715,7 @@ TEST_F(SquadScreens, ThePanelTakenAwayWhileItSlidesGivesBackTheHomeScreen) {
             OpenPanelOn("SocialOverviewBtn");
         }
         game.Tap(slide);
-        game.Step(2);
+        game.Step(1);
         ASSERT_TRUE(Opened<SquadSlidingScreen>()->IsAnimClosing() || Opened<SquadSlidingScreen>()->IsOpening());
         Service::UXController->HUD->DestroySquadScreen();
         game.Advance(1s);
