@@ -264,9 +264,7 @@ void SquadController::ReactTo(SquadMsg* message, bool& refresh, bool& perkSeen) 
             break;
         case SquadMsgType::JoinRequestAccepted:
             if (ownerIsPlayer && !squadId.empty()) {
-                StateManager->OnSquadJoinApplicationAccepted(squadId);
-                const Squad* joined = StateManager->GetCurrentSquad();
-                ClearPrefsForNewSquad(joined ? joined->Level : 0);
+                OnApplicationAccepted(squadId);
             }
             refresh = true;
             break;
@@ -442,6 +440,17 @@ void SquadController::OnPerkUpgraded(SquadMsg* message) {
     Service::PerkViewController->AddToPerkBadgeList(perkUid);
     Service::EventManager->SendEvent(EventId::SquadPerkUpdated);
     Service::EventManager->SendEvent(EventId::PerkUpgraded, perk);
+}
+
+void SquadController::OnApplicationAccepted(const std::string& squadId) {
+    // The server has taken the player out of the squad he was in when it let him into this one; the game leaves
+    // it as a leave of his own would, so that none of its troops, feed or channel follow him into the new squad.
+    if (const Squad* old = StateManager->GetCurrentSquad(); old && old->SquadID != squadId) {
+        LeaveSquad(Service::Lang->Get(LEAVE_A_SQUAD, old->SquadName));
+    }
+    StateManager->OnSquadJoinApplicationAccepted(squadId);
+    const Squad* joined = StateManager->GetCurrentSquad();
+    ClearPrefsForNewSquad(joined ? joined->Level : 0);
 }
 
 void SquadController::LeaveSquad(const std::string& message) {

@@ -56,6 +56,8 @@ public:
     void OnPerkInvestment(SquadMsg* message);
 
     void LeaveSquad(const std::string& message);
+    // The player's application to this squad was accepted: he leaves the squad he is in and joins this one.
+    void OnApplicationAccepted(const std::string& squadId);
     void ClearPrefsForNewSquad(int32_t squadLevel);
     void SetLastViewedSquadLevelUp(int32_t squadLevel);
     int32_t GetLastViewedSquadLevelUp() const;

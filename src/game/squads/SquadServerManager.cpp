@@ -297,6 +297,14 @@ void SquadServerManager::OnUpdateSquadSuccess(SquadResponse* response, const Coo
         Service::EventManager->SendEvent(EventId::SquadDetailsUpdated);
         return;
     }
+    // The feed's news of an accepted application names no squad, and it is the new squad's feed that tells it: the
+    // squad that the server answers with is the one the player applied to, and the one he was in is left.
+    if (!response->SquadId.empty() && response->SquadId != squad->SquadID &&
+        controller->StateManager->SquadJoinRequestsPending.contains(response->SquadId)) {
+        Service::LeaderboardController->GetOrCreateSquad(response->SquadId)->FromObject(response->SquadData);
+        controller->OnApplicationAccepted(response->SquadId);
+        squad = controller->StateManager->GetCurrentSquad();
+    }
     const std::string oldWarId = CurrentWarIdOf(squad);
     if (response->SquadData.IsObject()) {
         squad->FromObject(response->SquadData);

@@ -6,9 +6,16 @@
 #include "game/server/ServerActions.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
+#include "game/squads/SquadServices.h"
 #include "game/squads/chat/ChatCryptographyUtils.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/records/SquadMsg.h"
+#include "game/squads/screens/AbstractLeaderboardRowView.h"
+#include "game/squads/screens/LeaderboardRows.h"
+#include "game/squads/screens/LeaderboardsScreen.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/screens/ScreenController.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
@@ -237,6 +244,86 @@ TEST_F(SquadLife, ASquadJoinedAgainBringsNoneOfTheTroopsThatItGaveBeforeTheLeave
     // What the game shows is what the next start brings.
     game.Restart();
     EXPECT_TRUE(Squads()->StateManager->Troops.empty());
+}
+
+// The server moves a member whose application another squad lets in; the game follows him out of his old squad
+// and into the new one, as a leave and a join would.
+TEST_F(SquadLife, AMemberLetIntoTheSquadHeAppliedToFromTheLeaderboardsIsMovedThere) {
+    ProtocolPlayer donor = game.OtherPlayer();
+    donor.SignUp("empire");
+    const std::string oldSquad = donor.FoundSquad({.name = "Leavers", .icon = "s2"});
+    game.Server().WithWorld([&](server::World& world) {
+        Json document = world.Player(donor.Id());
+        document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {{"amount", 10},
+                                                                                                     {"capacity", -1}};
+        world.SavePlayer(donor.Id(), document);
+    });
+    Act(SquadMsgUtils::CreateJoinSquadMessage(oldSquad, "test", nullptr, {}));
+    const std::string me = Service::CurrentPlayer->PlayerId;
+    Squads()->SendTroopRequest("", false);
+    game.Advance(1s);
+    const Json feed = donor.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    ASSERT_EQ(feed.back().at("type"), "troopRequest");
+    donor.Do(ServerAction::GUILD_TROOPS_DONATE,
+             {{"recipientId", me}, {"requestId", feed.back().at("id")}, {"troopsDonated", {{"empireRifleman1", 2}}}});
+    game.Advance(31s);
+    ASSERT_EQ(Squads()->StateManager->Troops.size(), 1u);
+
+    const std::string newSquad = other->FoundSquad({.name = "Arrivals", .icon = "s2", .openEnrollment = false});
+    game.Tap("ButtonLeaderboard");
+    game.WaitUntil(
+        [] {
+            const auto* screen = Service::ScreenController->GetHighestLevelScreen<LeaderboardsScreen>();
+            return screen && screen->CurrentTab() != SocialTabs::Empty;
+        },
+        "the leaderboards");
+    game.Advance(2s);
+    game.Tap("BtnSquads");
+    game.Advance(2s);
+    AbstractLeaderboardRowView* row = nullptr;
+    for (AbstractLeaderboardRowView* view :
+         Service::ScreenController->GetHighestLevelScreen<LeaderboardsScreen>()->RowViews()) {
+        const auto* squadRow = dynamic_cast<LeaderboardRowSquadView*>(view);
+        if (squadRow && squadRow->GetSquad()->SquadID == newSquad) {
+            row = view;
+        }
+    }
+    ASSERT_NE(row, nullptr) << "the new squad among the leaders";
+    game.Tap(row->GetItem()->RootName());
+    game.Advance(1s);
+    game.Tap(row->primaryButton->RootName());
+    game.Advance(1s);
+    game.Tap("BtnSend");
+    game.Advance(1s);
+    // The game warns that an application accepted takes him out of his squad.
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("APPLY_LEAVE_SQUAD_ALERT", std::string("Arrivals"),
+                                                                 std::string("Leavers"))));
+    game.Tap("BtnPrimary_2option");
+    game.Advance(2s);
+    ASSERT_TRUE(Squads()->StateManager->SquadJoinRequestsPending.contains(newSquad));
+    const Ref<Squad> left = Squads()->StateManager->GetCurrentSquad();
+    ASSERT_EQ(left->SquadID, oldSquad);
+
+    other->Do(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", me}});
+    game.WaitUntil([&] { return CurrentSquad() && CurrentSquad()->SquadID == newSquad; }, "the move", 35s);
+    game.Advance(5s);
+    EXPECT_EQ(CurrentSquad()->SquadName, "Arrivals");
+    EXPECT_NE(CurrentSquad(), left.Get());
+    EXPECT_EQ(left->SquadID, oldSquad) << "the old squad's record keeps its own data";
+    EXPECT_EQ(left->SquadName, "Leavers");
+    EXPECT_FALSE(Squads()->StateManager->SquadJoinRequestsPending.contains(newSquad));
+    EXPECT_TRUE(Squads()->StateManager->Troops.empty()) << "the server emptied the squad building";
+    for (const auto& message : Squads()->MsgManager->GetExistingMessages()) {
+        EXPECT_NE(message->Type, SquadMsgType::TroopRequest) << "a row of the old squad's feed";
+        EXPECT_NE(message->Type, SquadMsgType::TroopDonation) << "a row of the old squad's feed";
+    }
+
+    game.WaitUntil([&] { return Squads()->ServerManager->CanPublishMessage(); }, "the new squad's channel");
+    const std::string key =
+        other->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", newSquad}}).at("chatMessageEncryptionKey");
+    Squads()->PublishChatMessage("glad to be here");
+    game.Advance(3s);
+    EXPECT_EQ(HeardByOther(newSquad, key), (std::vector<std::string>{"glad to be here"}));
 }
 
 }  // namespace
