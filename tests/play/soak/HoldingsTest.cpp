@@ -1466,7 +1466,7 @@ private:
             return {};
         }
         const int32_t given = SquadTroopsFrom(mate.Id());
-        // Free once its wait is over, for crystals before, as the button offers.
+        // Through the controller that the button calls.
         Service::SquadController->SendTroopRequest("", false);
         game.SyncWithServer();
         const std::string me = Player().PlayerId;
