@@ -292,6 +292,22 @@ Trickled Trickle(int connection, std::string_view bytes) {
     }
 }
 
+// A newcomer to a full listener is answered, and of the connections held, the first (the one that has waited longest)
+// alone is cut off. Closes them all.
+void ExpectANewcomerServedAndOnlyTheOldestCutOff(int port, const std::vector<int>& held) {
+    const int newcomer = ConnectFrom("127.0.0.1", port);
+    SendText(newcomer, "GET /content/battles/camp.json HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(Trickle(newcomer, "").answer.starts_with("HTTP/1.1 200"));
+    close(newcomer);
+    for (size_t i = 0; i < held.size(); ++i) {
+        char byte = 0;
+        pollfd waiting = {held[i], POLLIN, 0};
+        const bool closed = poll(&waiting, 1, i == 0 ? 5'000 : 0) == 1 && recv(held[i], &byte, 1, 0) == 0;
+        EXPECT_EQ(closed, i == 0) << i;
+        close(held[i]);
+    }
+}
+
 TEST_F(HostileInput, ARequestThatIsNotWholeByItsDeadlineIsCutOff) {
     SignUp();
     const SocketListener listener(*server, 0, SocketListener::LOOPBACK, {.requestDeadline = 1s});
@@ -381,17 +397,7 @@ TEST_F(HostileInput, ConnectionsOfManyAddressesThatSendNothingLeaveRoomForOthers
         SendText(idle.back(), "GET /content/");
     }
 
-    const int newcomer = ConnectFrom("127.0.0.1", listener.Port());
-    SendText(newcomer, "GET /content/battles/camp.json HTTP/1.1\r\n\r\n");
-    EXPECT_TRUE(Trickle(newcomer, "").answer.starts_with("HTTP/1.1 200"));
-    close(newcomer);
-    for (size_t i = 0; i < idle.size(); ++i) {
-        char byte = 0;
-        pollfd waiting = {idle[i], POLLIN, 0};
-        const bool closed = poll(&waiting, 1, i == 0 ? 5'000 : 0) == 1 && recv(idle[i], &byte, 1, 0) == 0;
-        EXPECT_EQ(closed, i == 0) << i;
-        close(idle[i]);
-    }
+    ExpectANewcomerServedAndOnlyTheOldestCutOff(listener.Port(), idle);
     SendText(sending, batch);
     EXPECT_TRUE(Trickle(sending, "").answer.starts_with("HTTP/1.1 200"));
     close(sending);
@@ -408,17 +414,7 @@ TEST_F(HostileInput, ConnectionsThatHoldTheirBodiesBackLeaveRoomForOthers) {
                  "POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE key\r\nContent-Length: 1000\r\n\r\n");
         std::this_thread::sleep_for(500ms);
     }
-    const int newcomer = ConnectFrom("127.0.0.1", listener.Port());
-    SendText(newcomer, "GET /content/battles/camp.json HTTP/1.1\r\n\r\n");
-    EXPECT_TRUE(Trickle(newcomer, "").answer.starts_with("HTTP/1.1 200"));
-    close(newcomer);
-    for (size_t i = 0; i < holding.size(); ++i) {
-        char byte = 0;
-        pollfd waiting = {holding[i], POLLIN, 0};
-        const bool closed = poll(&waiting, 1, i == 0 ? 5'000 : 0) == 1 && recv(holding[i], &byte, 1, 0) == 0;
-        EXPECT_EQ(closed, i == 0) << i;
-        close(holding[i]);
-    }
+    ExpectANewcomerServedAndOnlyTheOldestCutOff(listener.Port(), holding);
 }
 
 // What held already, and must go on holding.
