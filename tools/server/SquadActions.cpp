@@ -80,7 +80,8 @@ void Enter(ActionCall& call, const SquadRecord& squad, const std::string& player
     RefreshGuildInfo(call, playerId);
 }
 
-// A member of another squad may apply to a closed one: he leaves his squad when he is let in.
+// A member of another squad may apply to a closed one, or take up an invitation that came while he had none: he leaves
+// his squad when he is let in.
 enum class Applicant { Free, MayBeElsewhere };
 
 void CheckCanJoin(ActionCall& call, const SquadRecord& squad, const std::string& playerId,
@@ -119,6 +120,16 @@ void Leave(ActionCall& call, const std::string& playerId) {
         std::ranges::stable_sort(rest, [](const auto& a, const auto& b) { return a.rank > b.rank; });
         rest.front().rank = SquadRank::Owner;
         call.world.SaveMember(rest.front());
+    }
+}
+
+// A player let into another squad leaves the one he is in, and its members hear of it.
+void LeaveForAnother(ActionCall& call, const std::string& playerId) {
+    if (const std::optional<SquadMembership> old = call.world.MembershipOf(playerId)) {
+        Leave(call, playerId);
+        if (call.world.Squad(old->squadId)) {
+            SayToSquad(call, old->squadId, "leave", playerId);
+        }
     }
 }
 
@@ -326,12 +337,7 @@ void AcceptApplication(ActionCall& call) {
     auto [squad, applicant] = TakeApplication(call);
     CheckCanJoin(call, squad, applicant, Applicant::MayBeElsewhere);
     call.world.SaveSquad(squad);
-    if (const std::optional<SquadMembership> old = call.world.MembershipOf(applicant)) {
-        Leave(call, applicant);
-        if (call.world.Squad(old->squadId)) {
-            SayToSquad(call, old->squadId, "leave", applicant);
-        }
-    }
+    LeaveForAnother(call, applicant);
     Enter(call, squad, applicant, SquadRank::Member);
     // One message for the whole squad. The applicant was nobody's member until now, so he also hears of it in his
     // own answers, and his feed, which shows the same message, shows it once; he is its owner.
@@ -396,8 +402,9 @@ void AcceptInvite(ActionCall& call) {
         throw Refusal("the player has no invitation to that squad");
     }
     const SquadRecord squad = call.world.ExistingSquad(squadId);
-    CheckCanJoin(call, squad, call.playerId);
+    CheckCanJoin(call, squad, call.playerId, Applicant::MayBeElsewhere);
     invites.erase(invite);
+    LeaveForAnother(call, call.playerId);
     Enter(call, squad, call.playerId, SquadRank::Member);
     SayToSquad(call, squad.id, "inviteAccepted", call.playerId);
 }

@@ -135,10 +135,12 @@ void SquadController::OnPlayerActionSuccess(SquadAction type, SquadMsg* message)
             break;
         case SquadAction::AcceptInviteToJoin: {
             // The player is in the squad on the server now; without a squad here "guild.get" would have nothing
-            // to fill, and the player would stay squadless on this side.
+            // to fill, and the player would stay squadless on this side. Had he a squad, the server took him out
+            // of it, and "guild.get" would fill that squad's record with the new one's data.
             const std::string squadId = message->SquadData ? message->SquadData->Id : std::string();
             StateManager->RemoveInviteToSquad(squadId);
             if (!squadId.empty()) {
+                LeaveForAnother(squadId);
                 StateManager->SetCurrentSquad(Service::LeaderboardController->GetOrCreateSquad(squadId));
             }
             UpdateCurrentSquad();
@@ -443,14 +445,18 @@ void SquadController::OnPerkUpgraded(SquadMsg* message) {
 }
 
 void SquadController::OnApplicationAccepted(const std::string& squadId) {
-    // The server has taken the player out of the squad he was in when it let him into this one; the game leaves
-    // it as a leave of his own would, so that none of its troops, feed or channel follow him into the new squad.
-    if (const Squad* old = StateManager->GetCurrentSquad(); old && old->SquadID != squadId) {
-        LeaveSquad(Service::Lang->Get(LEAVE_A_SQUAD, old->SquadName));
-    }
+    LeaveForAnother(squadId);
     StateManager->OnSquadJoinApplicationAccepted(squadId);
     const Squad* joined = StateManager->GetCurrentSquad();
     ClearPrefsForNewSquad(joined ? joined->Level : 0);
+}
+
+// The server has taken the player out of the squad he was in when it let him into this one; the game leaves it as a
+// leave of his own would, so that none of its troops, feed or channel follow him into the new squad.
+void SquadController::LeaveForAnother(const std::string& squadId) {
+    if (const Squad* old = StateManager->GetCurrentSquad(); old && old->SquadID != squadId) {
+        LeaveSquad(Service::Lang->Get(LEAVE_A_SQUAD, old->SquadName));
+    }
 }
 
 void SquadController::LeaveSquad(const std::string& message) {

@@ -58,6 +58,8 @@ public:
     void LeaveSquad(const std::string& message);
     // The player's application to this squad was accepted: he leaves the squad he is in and joins this one.
     void OnApplicationAccepted(const std::string& squadId);
+    // The player was let into this squad, which the server did by taking him out of any other: he leaves that here.
+    void LeaveForAnother(const std::string& squadId);
     void ClearPrefsForNewSquad(int32_t squadLevel);
     void SetLastViewedSquadLevelUp(int32_t squadLevel);
     int32_t GetLastViewedSquadLevelUp() const;

@@ -13,9 +13,12 @@
 #include "game/squads/screens/AbstractLeaderboardRowView.h"
 #include "game/squads/screens/LeaderboardRows.h"
 #include "game/squads/screens/LeaderboardsScreen.h"
+#include "game/squads/screens/SquadJoinScreen.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
@@ -324,6 +327,88 @@ TEST_F(SquadLife, AMemberLetIntoTheSquadHeAppliedToFromTheLeaderboardsIsMovedThe
     Squads()->PublishChatMessage("glad to be here");
     game.Advance(3s);
     EXPECT_EQ(HeardByOther(newSquad, key), (std::vector<std::string>{"glad to be here"}));
+}
+
+// An invitation that came while the player had no squad stays his after he joins one; accepted from the join
+// screen, it takes him out of that squad and into the inviting one, as a leave and a join would.
+TEST_F(SquadLife, AMemberWhoAcceptsAnInvitationToAnotherSquadIsMovedThere) {
+    const std::string me = Service::CurrentPlayer->PlayerId;
+    const std::string newSquad = other->FoundSquad({.name = "Arrivals", .icon = "s2", .openEnrollment = false});
+    other->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", me}});
+    ProtocolPlayer donor = game.OtherPlayer();
+    donor.SignUp("empire");
+    const std::string oldSquad = donor.FoundSquad({.name = "Leavers", .icon = "s2"});
+    game.Server().WithWorld([&](server::World& world) {
+        Json document = world.Player(donor.Id());
+        document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {{"amount", 10},
+                                                                                                     {"capacity", -1}};
+        world.SavePlayer(donor.Id(), document);
+    });
+    Act(SquadMsgUtils::CreateJoinSquadMessage(oldSquad, "test", nullptr, {}));
+    Squads()->SendTroopRequest("", false);
+    game.Advance(1s);
+    const Json feed = donor.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    ASSERT_EQ(feed.back().at("type"), "troopRequest");
+    donor.Do(ServerAction::GUILD_TROOPS_DONATE,
+             {{"recipientId", me}, {"requestId", feed.back().at("id")}, {"troopsDonated", {{"empireRifleman1", 2}}}});
+    game.Advance(31s);
+    ASSERT_EQ(Squads()->StateManager->Troops.size(), 1u);
+    ASSERT_EQ(Squads()->StateManager->SquadInvites.size(), 1u);
+    const Ref<Squad> left = Squads()->StateManager->GetCurrentSquad();
+    ASSERT_EQ(left->SquadID, oldSquad);
+
+    // A member reaches the join screen from his squad's screens, which ask the HUD for it.
+    Service::UXController->HUD->OpenJoinSquadPanel();
+    game.Advance(2s);
+    ASSERT_NE(Service::ScreenController->GetHighestLevelScreen<SquadJoinScreen>(), nullptr);
+    game.Tap("BtnTournament");
+    game.Advance(2s);
+    ASSERT_EQ(game.TextOf("LabelName (squad_invite_0)"), "Arrivals");
+    game.Tap("00000000_squad_invite_0");
+    game.Advance(1s);
+    game.Tap("BtnPrimary (squad_invite_0)");
+    game.WaitUntil([&] { return CurrentSquad() && CurrentSquad()->SquadID == newSquad; }, "the move", 35s);
+    game.Advance(5s);
+
+    const auto checkMoved = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        ASSERT_NE(CurrentSquad(), nullptr);
+        EXPECT_EQ(CurrentSquad()->SquadID, newSquad);
+        EXPECT_EQ(CurrentSquad()->SquadName, "Arrivals");
+        EXPECT_EQ(CurrentSquad()->MemberCount, 2);
+        EXPECT_TRUE(Squads()->StateManager->Troops.empty()) << "the old squad's troops";
+        EXPECT_TRUE(Squads()->StateManager->SquadInvites.empty()) << "the invitation accepted";
+        for (const auto& message : Squads()->MsgManager->GetExistingMessages()) {
+            EXPECT_NE(message->Type, SquadMsgType::TroopRequest) << "a row of the old squad's feed";
+            EXPECT_NE(message->Type, SquadMsgType::TroopDonation) << "a row of the old squad's feed";
+        }
+        game.Server().WithWorld([&](server::World& world) {
+            const std::optional<server::SquadMembership> membership = world.MembershipOf(me);
+            ASSERT_TRUE(membership);
+            EXPECT_EQ(membership->squadId, newSquad);
+            const std::optional<server::SquadRecord> old = world.Squad(oldSquad);
+            ASSERT_TRUE(old);
+            EXPECT_EQ(old->name, "Leavers");
+            EXPECT_EQ(world.MembersOf(oldSquad).size(), 1u);
+            EXPECT_EQ(world.ExistingSquad(newSquad).name, "Arrivals");
+            EXPECT_EQ(world.MembersOf(newSquad).size(), 2u);
+        });
+    };
+    checkMoved("after the accept");
+    EXPECT_NE(CurrentSquad(), left.Get());
+    EXPECT_EQ(left->SquadID, oldSquad) << "the old squad's record keeps its own data";
+    EXPECT_EQ(left->SquadName, "Leavers");
+
+    game.WaitUntil([&] { return Squads()->ServerManager->CanPublishMessage(); }, "the new squad's channel");
+    const std::string key =
+        other->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", newSquad}}).at("chatMessageEncryptionKey");
+    Squads()->PublishChatMessage("glad to be here");
+    game.Advance(3s);
+    EXPECT_EQ(HeardByOther(newSquad, key), (std::vector<std::string>{"glad to be here"}));
+
+    game.Restart();
+    game.Advance(5s);
+    checkMoved("after a restart");
 }
 
 }  // namespace
