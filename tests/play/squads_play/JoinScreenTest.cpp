@@ -316,6 +316,28 @@ TEST_P(SquadJoining, AnInvitationWhoseSquadIsGoneDoesNotKeepTheTabWaiting) {
     game.Log().Take("Refused guild.get.public");
 }
 
+// A new player has no medals: the residents' veterans, who ask for some, show an Apply that looks dimmed, and a tap
+// on it says why and sends nothing; the squads that he may apply to or join show their buttons lit.
+TEST_P(SquadJoining, OnlyASquadWhoseMedalsThePlayerLacksShowsADimmedButton) {
+    OpenJoinScreen();
+    const std::string veterans = GetParam() == FactionType::Empire ? "The Iron Oath" : "Quiet Stars";
+    for (const auto& [squad, dimmed] : {std::pair{veterans, true}, std::pair{std::string("Closed Circle"), false},
+                                        std::pair{std::string("Open Legion"), false}}) {
+        const auto* button = JoinScreen()->GetElement<UXButton>("BtnPrimary (" + RowOf(squad, "squad_") + ")");
+        EXPECT_EQ(button->VisuallyDisabled, dimmed) << squad;
+        EXPECT_TRUE(button->Enabled()) << squad;
+    }
+    const std::string row = RowOf(veterans, "squad_");
+    game.Tap("0000000" + row.substr(row.size() - 1) + "_" + row);
+    game.Advance(1s);
+    game.Screenshot(Shot("join_short_of_medals"));
+    game.Tap("BtnPrimary (" + row + ")");
+    game.Advance(1s);
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("INSUFFICIENT_TROPHIES")));
+    EXPECT_EQ(JoinScreenRequest(), nullptr);
+    EXPECT_FALSE(Contains(game.SentActions(), std::string(ServerAction::GUILD_JOIN_REQUEST)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Faction, SquadJoining, testing::Values(FactionType::Empire, FactionType::Rovuz),
                          [](const testing::TestParamInfo<FactionType>& info) {
                              return info.param == FactionType::Empire ? "Empire" : "Rovuz";
