@@ -198,6 +198,12 @@ void LeaveBattle(ActionCall& call);
 // room go on, as his client does at a battle's end.
 void SettleUnits(ActionCall& call, BattleSide side);
 
+// A battle other than an attack on another player's base, which the player's objectives count only where they allow
+// it: a mission's attack or defence, a raid, a war's battle. Its beginning notes the time and the units that go in;
+// its report is counted, on the side that the player took, with what the call carries.
+void BeginOtherBattle(ActionCall& call);
+void CountOtherBattle(ActionCall& call, BattleSide side);
+
 // Counts the stars of a battle won against another player toward a move to another planet.
 void AddRelocationStars(ActionCall& call, int64_t stars);
 
@@ -360,6 +366,8 @@ struct BattleCount {
     int64_t startTime = 0;
     // A battle of another kind counts only for an objective that allows it.
     bool againstPlayer = true;
+    // The player defended his own base: his units went in for the defending side.
+    bool defended = false;
     // The player's own units that went into battle, by uid and count.
     Document unitsDeployed = Document::object();
     // What the battle took from the base, by currency, whether or not the attacker had room for it.

@@ -7,8 +7,8 @@ namespace {
 
 // The note that the player's game is away from home in a battle.
 constexpr const char* IN_BATTLE = "inBattle";
-// The note of a mission's battle under way: when it began, and the units that went in.
-constexpr const char* MISSION_ATTACK = "missionBattle";
+// The note of a battle other than an attack on a player's base, under way: when it began, and the units that went in.
+constexpr const char* OTHER_BATTLE = "missionBattle";
 
 // What an opponent is worth, for each level of its headquarters.
 constexpr int64_t MEDALS_TO_WIN_PER_LEVEL = 6;
@@ -624,8 +624,8 @@ void SpendUnits(ActionCall& call) {
         if (isAttack) {
             Document& expended = notes["target"]["troopsExpended"][uid];
             expended = expended.is_null() ? 1 : expended.get<int64_t>() + 1;
-        } else if (notes.contains(MISSION_ATTACK)) {
-            Document& expended = notes[MISSION_ATTACK]["unitsDeployed"][uid];
+        } else if (notes.contains(OTHER_BATTLE)) {
+            Document& expended = notes[OTHER_BATTLE]["unitsDeployed"][uid];
             expended = expended.is_null() ? 1 : expended.get<int64_t>() + 1;
         }
     }
@@ -765,9 +765,8 @@ void StartMission(ActionCall& call) {
     ActivateMission(call);
     BeginBattle(call);
     // The report of the battle does not name the mission.
-    Document& notes = call.player[SERVER_NOTES];
-    notes["mission"] = TextIn(call.args, "missionUid");
-    notes[MISSION_ATTACK] = {{"startTime", call.time}, {"unitsDeployed", Document::object()}};
+    call.player[SERVER_NOTES]["mission"] = TextIn(call.args, "missionUid");
+    BeginOtherBattle(call);
     call.result = {{"battleId", SaveFolder::NewId()}};
 }
 
@@ -775,22 +774,9 @@ void CompleteMission(ActionCall& call) {
     const MissionRule& rule = call.rules.missions.Get(TextIn(call.player[SERVER_NOTES], "mission"));
     call.player[SERVER_NOTES].erase("mission");
     const bool hasDefended = rule.type == "defend" || rule.type == "raid_defend";
-    SettleUnits(call, hasDefended ? BattleSide::Defender : BattleSide::Attacker);
-    const Document attack = MemberOf(call.player[SERVER_NOTES], MISSION_ATTACK);
-    call.player[SERVER_NOTES].erase(MISSION_ATTACK);
-    if (!hasDefended && attack.is_object()) {
-        // An objective that allows it counts the attack's units and the buildings that fell, which the report names,
-        // as the game counts them.
-        mission_actions::BattleCount counted = {.startTime = attack.value("startTime", call.time),
-                                                .againstPlayer = false,
-                                                .unitsDeployed = MemberOf(attack, "unitsDeployed")};
-        for (const auto& [key, uid] : MemberOf(call.args, "buildingUids").items()) {
-            if (uid.is_string()) {
-                counted.buildingUids[key] = uid.get<std::string>();
-            }
-        }
-        mission_actions::CountBattle(call, counted);
-    }
+    const BattleSide side = hasDefended ? BattleSide::Defender : BattleSide::Attacker;
+    SettleUnits(call, side);
+    CountOtherBattle(call, side);
 
     const int64_t stars = StarsIn(call.args);
     Document& mission = UnlockedMission(call, rule.uid);
@@ -799,6 +785,45 @@ void CompleteMission(ActionCall& call) {
         mission["status"] = "completed";
         mission_actions::UnlockNextMission(call, rule);
     }
+}
+
+void BeginOtherBattle(ActionCall& call) {
+    call.player[SERVER_NOTES][OTHER_BATTLE] = {{"startTime", call.time}, {"unitsDeployed", Document::object()}};
+}
+
+void CountOtherBattle(ActionCall& call, BattleSide side) {
+    const Document battle = MemberOf(call.player[SERVER_NOTES], OTHER_BATTLE);
+    call.player[SERVER_NOTES].erase(OTHER_BATTLE);
+    if (!battle.is_object()) {
+        return;
+    }
+    // An objective that allows it counts what the report names as the game counts it: the units that went in, the
+    // buildings that fell, of the player's own base in a defence, and the loot, which the report gives as it went
+    // into the player's storages.
+    const bool defended = side == BattleSide::Defender;
+    mission_actions::BattleCount counted = {.startTime = battle.value("startTime", call.time),
+                                            .againstPlayer = false,
+                                            .defended = defended,
+                                            .unitsDeployed = MemberOf(battle, "unitsDeployed")};
+    static const Document NONE = Document::object();
+    const Document& loot = MemberOf(call.args, "loot");
+    for (const auto& [currency, amount] : (loot.is_object() ? loot : NONE).items()) {
+        if (amount.is_number_integer()) {
+            counted.lootTaken[currency] = amount;
+        }
+    }
+    if (defended) {
+        for (const Document& building : call.base.Buildings()) {
+            counted.buildingUids[TextIn(building, "key")] = TextIn(building, "uid");
+        }
+    } else {
+        for (const auto& [key, uid] : MemberOf(call.args, "buildingUids").items()) {
+            if (uid.is_string()) {
+                counted.buildingUids[key] = uid.get<std::string>();
+            }
+        }
+    }
+    mission_actions::CountBattle(call, counted);
 }
 
 void NoteIntroSeen(ActionCall& call) {

@@ -578,12 +578,17 @@ void CountBattle(ActionCall& call, const BattleCount& battle) {
     const Document& report = call.args;
     CountGoals(call, battle.startTime, !battle.againstPlayer,
                [&](const Document& objective) { return LootAmount(objective, battle.lootTaken); });
-    // The report's squad troops, and the player's own units as he sent them out.
-    for (const Document* deployed : {&MemberOf(report, "attackerGuildTroopsSpent"), &battle.unitsDeployed}) {
+    // The report's squad troops, and the player's own units as he sent them out. A defender's go in for the
+    // defending side, where only a starship counts, and only for a goal that names it, which asks for no side.
+    const Document& squadTroops = battle.defended ? NONE : MemberOf(report, "attackerGuildTroopsSpent");
+    for (const Document* deployed : {&squadTroops, &battle.unitsDeployed}) {
         for (const auto& [uid, count] : (deployed->is_object() ? *deployed : NONE).items()) {
             const UnitRule* unit = call.rules.units.TryGet(uid);
             if (unit && count.is_number_integer()) {
                 CountGoals(call, battle.startTime, !battle.againstPlayer, [&](const Document& objective) {
+                    if (battle.defended && !IsGoal(objective, "DeploySpecialAttackID")) {
+                        return int64_t{0};
+                    }
                     return DeploymentAmount(objective, *unit, count.get<int64_t>());
                 });
             }
@@ -615,6 +620,7 @@ void StartRaid(ActionCall& call) {
     const std::string battleId = SaveFolder::NewId();
     call.player[SERVER_NOTES]["raids"]["battleId"] = battleId;
     battle_actions::BeginBattle(call);
+    battle_actions::BeginOtherBattle(call);
     call.result = {{"battleId", battleId}};
 }
 
@@ -627,6 +633,7 @@ void CompleteRaid(ActionCall& call) {
     notes.erase("battleId");
     notes["foughtNight"] = notes.value("night", int64_t{0});
     battle_actions::SettleUnits(call, battle_actions::BattleSide::Defender);
+    battle_actions::CountOtherBattle(call, battle_actions::BattleSide::Defender);
     const int64_t stars = std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, MOST_MISSION_STARS);
     // The game pays the episode's points for the raid once this answer comes.
     event_actions::ScoreCompletedRaid(call, stars);

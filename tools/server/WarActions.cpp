@@ -741,6 +741,7 @@ void StartPlayerAttack(ActionCall& call) {
     (*target)["defending"] = expiration;
     const std::string battleId = NextBattleId(held.war);
     call.player[SERVER_NOTES][ATTACKING] = {{"battleId", battleId}, {"opponentId", (*target)["id"]}};
+    battle_actions::BeginOtherBattle(call);
     (void)attacker;
     SaveWar(call.world, held.war);
     PostAttack(call, held.squad, held.war, "warPlayerAttackStart",
@@ -775,6 +776,7 @@ void CompletePlayerAttack(ActionCall& call) {
     winner[tally] = Number(winner, tally) + 1;
     // The client takes a war battle, which has no mission, for a battle against a player.
     battle_actions::AddRelocationStars(call, stars);
+    battle_actions::CountOtherBattle(call, battle_actions::BattleSide::Attacker);
     SaveWar(call.world, held.war);
     PostAttack(call, held.squad, held.war, "warPlayerAttackComplete",
                {{"warId", held.war["id"]},
@@ -807,6 +809,7 @@ void StartBuffBaseAttack(ActionCall& call) {
     (*buffBase)["defending"] = expiration;
     const std::string battleId = NextBattleId(held.war);
     call.player[SERVER_NOTES][ATTACKING] = {{"battleId", battleId}, {"buffBaseUid", uid}};
+    battle_actions::BeginOtherBattle(call);
     SaveWar(call.world, held.war);
     PostAttack(call, held.squad, held.war, "warBuffBaseAttackStart",
                {{"warId", held.war["id"]}, {"buffBaseUid", uid}, {"attackExpirationDate", expiration}});
@@ -829,6 +832,7 @@ void CompleteBuffBaseAttack(ActionCall& call) {
     }
     const int64_t stars = std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, MOST_STARS);
     const bool captured = stars > 0;
+    battle_actions::CountOtherBattle(call, battle_actions::BattleSide::Attacker);
     const std::string formerOwner = (*buffBase)["ownerId"];
     (*attacker)["turns"] = std::max<int64_t>(0, Number(*attacker, "turns") - 1);
     (*buffBase)["defending"] = 0;

@@ -5,7 +5,8 @@ namespace kelvos::server {
 namespace {
 
 // Objectives of every kind that the server counts, all in one round, on a copy of the sample content. The targets
-// are out of reach, so that each count shows whole.
+// are out of reach, so that each count shows whole. An episode's task action of every kind that the objectives have
+// is there too.
 class ServerObjectives : public ServerFixture {
 protected:
     struct Goal {
@@ -21,6 +22,8 @@ protected:
         {"deployAny", "deploy_troop", ""},
         {"deployHeroes", "deploy_troop_type", "hero"},
         {"deployRiflemen", "deploy_troop_id", "empireRifleman"},
+        {"deployStarships", "deploy_special_attack", ""},
+        {"deployStrafers", "deploy_special_attack_id", "empireStrafer"},
         {"destroyAny", "destroy_building", ""},
         {"destroyTurrets", "destroy_building_type", "turret"},
         {"lootCredits", "loot", "credits"},
@@ -28,23 +31,23 @@ protected:
     };
     static constexpr int64_t TARGET = 100000;
 
-    ServerObjectives() {
-        JsonDocument sheets = JsonDocument::parse(Files::Read(PackedContentFolder() + "/server/sheets.json").value());
-        sheets["ObjTable"] = JsonDocument::array();
-        for (const Goal& goal : GOALS) {
-            sheets["ObjTable"].push_back({{"uid", goal.uid},
-                                          {"objBucket", "planet1Daily"},
-                                          {"type", goal.type},
-                                          {"item", goal.item},
-                                          {"hq4", std::to_string(TARGET)},
-                                          {"crateRewardUid", "crateObjective"},
-                                          {"allowPvE", "no"}});
-        }
-        sheets["ObjSeries"][0]["objCount"] = std::to_string(std::size(GOALS));
-        std::filesystem::create_directories(contentCopy.Path() + "/server");
-        Files::WriteAtomically(contentCopy.Path() + "/server/sheets.json", sheets.dump());
-        std::filesystem::create_directory_symlink(PackedContentFolder() + "/cdn", contentCopy.Path() + "/cdn");
-        contentFolder = contentCopy.Path();
+    // The objectives count in other battles too when `allowPvE` says "yes".
+    explicit ServerObjectives(const char* allowPvE = "no") {
+        UseSheets([&](JsonDocument& sheets) {
+            sheets["ObjTable"] = JsonDocument::array();
+            for (const Goal& goal : GOALS) {
+                sheets["ObjTable"].push_back({{"uid", goal.uid},
+                                              {"objBucket", "planet1Daily"},
+                                              {"type", goal.type},
+                                              {"item", goal.item},
+                                              {"hq4", std::to_string(TARGET)},
+                                              {"crateRewardUid", "crateObjective"},
+                                              {"allowPvE", allowPvE}});
+                sheets["EpisodeTaskAction"].push_back(
+                    {{"uid", goal.uid}, {"faction", "empire"}, {"type", goal.type}, {"item", goal.item}});
+            }
+            sheets["ObjSeries"][0]["objCount"] = std::to_string(std::size(GOALS));
+        });
         // In the morning, long before the round's grace.
         now -= 12 * 3600;
         StartServer();
@@ -179,6 +182,89 @@ TEST_F(ServerObjectives, TroopsGivenToASquadMateCountByTheirRoom) {
     Do("guild.troops.donate",
        {{"recipientId", asker.Id()}, {"requestId", request["id"]}, {"troopsDonated", {{"empireRifleman1", 3}}}});
     EXPECT_EQ(Counts(), (std::map<std::string, int64_t>{{"donateAny", 3}}));
+}
+
+// The same objectives, each of which counts in other battles too.
+class ServerObjectivesInOtherBattles : public ServerObjectives {
+protected:
+    ServerObjectivesInOtherBattles() : ServerObjectives("yes") {}
+
+    void EditModel(const std::function<void(JsonDocument& model)>& edit) {
+        server->WithWorld([&](World& world) {
+            JsonDocument saved = world.Player(player.playerId);
+            edit(saved["playerModel"]);
+            world.SavePlayer(player.playerId, saved);
+        });
+    }
+
+    // Riflemen, the commander, a strafer: what the player sends into a battle.
+    void SendUnitsIn(const JsonDocument& battleId) {
+        Do("player.deployable.spend", {{"battleId", battleId},
+                                       {"units",
+                                        {{{"uid", "empireRifleman1"}},
+                                         {{"uid", "empireRifleman1"}},
+                                         {{"uid", "empireCommander1"}},
+                                         {{"uid", "empireStrafer1"}}}}});
+    }
+};
+
+// A mission's attack counts the player's units and the squad's troops that went in, as an attack on a player does,
+// the mission base's buildings that fell, by the uids that the report names, and the loot that went into the
+// player's storages.
+TEST_F(ServerObjectivesInOtherBattles, AMissionsAttackCountsWhatWentInWhatFellAndWhatItsStoragesTook) {
+    const JsonDocument battleId = Do("player.pve.start", {{"missionUid", "empireFrontier1"}})["battleId"];
+    SendUnitsIn(battleId);
+    Do("player.pve.complete",
+       {{"battleId", battleId},
+        {"stars", 3},
+        {"loot", {{"credits", 500}, {"materials", 200}}},
+        {"attackerGuildTroopsSpent", {{"empireRifleman1", 3}}},
+        {"damagedBuildings", {{"b1", 100}, {"b2", 100}, {"b3", 100}, {"b4", 60}}},
+        {"buildingUids",
+         {{"b1", "rovuzHQ2"}, {"b2", "rovuzRepeaterTurret1"}, {"b3", "rovuzWall1"}, {"b4", "rovuzRepeaterTurret1"}}}});
+    EXPECT_EQ(Counts(), (std::map<std::string, int64_t>{{"deployAny", 2 + 3},
+                                                        {"deployHeroes", 1},
+                                                        {"deployRiflemen", 5},
+                                                        {"deployStarships", 1},
+                                                        {"deployStrafers", 1},
+                                                        {"destroyAny", 2},
+                                                        {"destroyTurrets", 1},
+                                                        {"lootCredits", 500}}));
+}
+
+// A defence against a mission's waves, and one against a raid, count the defender's own buildings that fell and what
+// the waves took of his loot, which he keeps. His units go in for the defending side, where only the starship counts,
+// for the goal that names it; the squad's troops count for nothing.
+TEST_F(ServerObjectivesInOtherBattles, ADefenceCountsTheDefendersBuildingsThatFellAndWhatTheWavesTook) {
+    const JsonDocument report = {
+        {"stars", 2},
+        {"loot", {{"credits", 300}}},
+        {"attackerGuildTroopsSpent", {{"empireRifleman1", 3}}},
+        {"damagedBuildings", {{"bld_1", 100}, {"bld_9", 100}, {"bld_10", 40}, {"bld_11", 100}}}};
+    const std::map<std::string, int64_t> defended = {
+        {"deployStrafers", 1}, {"destroyAny", 2}, {"destroyTurrets", 1}, {"lootCredits", 300}};
+    EditModel([](JsonDocument& model) {
+        model["missions"]["empireFrontier4"] = {
+            {"uid", "empireFrontier4"}, {"campaignUid", "empireFrontier"}, {"earnedStars", 0}, {"status", "default"}};
+    });
+    JsonDocument args = report;
+    args["battleId"] = Do("player.pve.start", {{"missionUid", "empireFrontier4"}})["battleId"];
+    SendUnitsIn(args["battleId"]);
+    Do("player.pve.complete", args);
+    EXPECT_EQ(Counts(), defended) << "a mission's defence";
+
+    const JsonDocument raid = Do("player.raids.update", {{"planetId", "planet1"}});
+    now = raid["startTime"].get<int64_t>() + 10;
+    ASSERT_LT(now, GraceTime());
+    args["battleId"] =
+        Do("player.raids.start", {{"planetId", "planet1"}, {"raidMissionId", raid["raidMissionId"]}})["battleId"];
+    SendUnitsIn(args["battleId"]);
+    Do("player.raids.complete", args);
+    std::map<std::string, int64_t> twice;
+    for (const auto& [uid, count] : defended) {
+        twice[uid] = 2 * count;
+    }
+    EXPECT_EQ(Counts(), twice) << "and a raid";
 }
 
 }  // namespace

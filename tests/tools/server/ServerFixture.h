@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -89,19 +90,28 @@ protected:
         return text;
     }
 
-    // A copy of the sample content with other values of some game constants, for what the sample content does not
-    // reach. A server started after this reads it.
-    void UseConstants(const std::map<std::string, std::string>& values) {
+    // A copy of the sample content with its server's sheets edited, for what the sample content does not reach. A
+    // server started after this reads it.
+    void UseSheets(const std::function<void(JsonDocument& sheets)>& edit) {
         JsonDocument sheets = JsonDocument::parse(Files::Read(PackedContentFolder() + "/server/sheets.json").value());
-        for (JsonDocument& row : sheets.at("GameConstants")) {
-            if (const auto value = values.find(row.at("uid")); value != values.end()) {
-                row["value"] = value->second;
-            }
-        }
+        edit(sheets);
         std::filesystem::create_directories(contentCopy.Path() + "/server");
         Files::WriteAtomically(contentCopy.Path() + "/server/sheets.json", sheets.dump());
-        std::filesystem::create_directory_symlink(PackedContentFolder() + "/cdn", contentCopy.Path() + "/cdn");
+        if (!std::filesystem::exists(contentCopy.Path() + "/cdn")) {
+            std::filesystem::create_directory_symlink(PackedContentFolder() + "/cdn", contentCopy.Path() + "/cdn");
+        }
         contentFolder = contentCopy.Path();
+    }
+
+    // The same with other values of some game constants.
+    void UseConstants(const std::map<std::string, std::string>& values) {
+        UseSheets([&](JsonDocument& sheets) {
+            for (JsonDocument& row : sheets.at("GameConstants")) {
+                if (const auto value = values.find(row.at("uid")); value != values.end()) {
+                    row["value"] = value->second;
+                }
+            }
+        });
     }
 
     TemporaryFolder folder;

@@ -1,3 +1,6 @@
+#include <functional>
+#include <tuple>
+
 #include "game/server/ServerActions.h"
 #include "server/World.h"
 #include "support/ProtocolPlayer.h"
@@ -11,7 +14,12 @@ using Json = ProtocolPlayer::Json;
 // A squad of three players at war with a squad of residents, on the server's clock.
 class WarActions : public ServerFixture {
 protected:
-    WarActions() {
+    // With the server's sheets edited first, when `editSheets` is given.
+    explicit WarActions(const std::function<void(Json& sheets)>& editSheets = nullptr) {
+        if (editSheets) {
+            UseSheets(editSheets);
+            StartServer();
+        }
         for (int i = 0; i < 3; ++i) {
             players.push_back(NewPlayer(3));
         }
@@ -381,6 +389,66 @@ TEST_F(WarActions, AWonBuffBaseBattleCapturesTheBaseAndRaisesItsLevel) {
     const Json feed = Feed(players[1]);
     EXPECT_EQ(feed.back().at("type"), "warBuffBaseAttackComplete");
     EXPECT_EQ(feed.back().at("data").at("captured"), true);
+}
+
+// On a content copy whose objectives count in other battles too, a war's battles count as a mission's attack does:
+// the units and the squad's troops that went in and the buildings that fell, by the uids that the report names, on a
+// member's base as on a buff base.
+class WarWithObjectivesForOtherBattles : public WarActions {
+protected:
+    WarWithObjectivesForOtherBattles()
+        : WarActions([](Json& sheets) {
+              sheets["ObjTable"] = Json::array();
+              for (const auto& [uid, type, item] : {std::tuple("deployAny", "deploy_troop", ""),
+                                                    std::tuple("destroyTurrets", "destroy_building_type", "turret")}) {
+                  sheets["ObjTable"].push_back({{"uid", uid},
+                                                {"objBucket", "planet1Daily"},
+                                                {"type", type},
+                                                {"item", item},
+                                                {"hq4", "100000"},
+                                                {"crateRewardUid", "crateObjective"},
+                                                {"allowPvE", "yes"}});
+              }
+              sheets["ObjSeries"][0]["objCount"] = "2";
+          }) {}
+};
+
+TEST_F(WarWithObjectivesForOtherBattles, AWarsBattlesCountAsAMissionsAttackDoes) {
+    // The morning of the next day, when a new round has begun, long before its grace.
+    now += 12 * 3600;
+    const auto counts = [this] {
+        std::map<std::string, int64_t> counted;
+        const Json model = players[1].LogIn();
+        for (const Json& objective : model.at("playerObjectives").at("planet1").at("progress")) {
+            counted[objective.at("uid")] = objective.at("count");
+        }
+        return counted;
+    };
+    ASSERT_EQ(counts(), (std::map<std::string, int64_t>{{"deployAny", 0}, {"destroyTurrets", 0}}));
+    const Json war = StartWar();
+    now = war.at("prepEndTime").get<int64_t>() + 1;
+    const auto fight = [&](const std::string& start, const Json& opponent, const std::string& complete) {
+        const std::string battleId = players[1].Do(start, opponent).at("battleId");
+        players[1].Do(
+            ServerAction::GUILD_WAR_DEPLOYABLE_SPEND,
+            {{"battleId", battleId}, {"units", {{{"uid", "empireRifleman1"}}, {{"uid", "empireRifleman1"}}}}});
+        players[1].Do(complete, {{"battleId", battleId},
+                                 {"stars", 1},
+                                 {"attackerGuildTroopsSpent", {{"empireRifleman1", 3}}},
+                                 {"damagedBuildings", {{"b1", 100}, {"b2", 100}, {"b3", 50}}},
+                                 {"buildingUids",
+                                  {{"b1", "rovuzRepeaterTurret1"}, {"b2", "rovuzHQ3"}, {"b3", "rovuzRepeaterTurret1"}}},
+                                 {"replayData", Json::object()}});
+    };
+    fight(ServerAction::GUILD_WAR_ATTACK_PLAYER_START,
+          {{"opponentId", war.at("rival").at("participants").at(0).at("id")}},
+          ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE);
+    EXPECT_EQ(counts(), (std::map<std::string, int64_t>{{"deployAny", 2 + 3}, {"destroyTurrets", 1}}))
+        << "a member's base";
+    fight(ServerAction::GUILD_WAR_ATTACK_BASE_START, {{"buffBaseUid", war.at("buffBases").at(0).at("buffUid")}},
+          ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE);
+    EXPECT_EQ(counts(), (std::map<std::string, int64_t>{{"deployAny", 2 * (2 + 3)}, {"destroyTurrets", 2}}))
+        << "and a buff base";
 }
 
 TEST_F(WarActions, TheRivalsAttackOnTheClockTheWarEndsWithRewardsAndTheSquadForgetsItAfterCooldown) {
