@@ -364,7 +364,7 @@ void CountReceivedTroops(ActionCall& call, const std::string& recipientId, Docum
 struct BattleCount {
     // The game counts what happens in a battle that began before the round's grace, to its end.
     int64_t startTime = 0;
-    // A battle of another kind counts only for an objective that allows it.
+    // A battle of another kind counts only for an objective that allows it, and never for the episode's task.
     bool againstPlayer = true;
     // The player defended his own base: his units went in for the defending side.
     bool defended = false;

@@ -222,11 +222,13 @@ void CountObjectives(ActionCall& call, int64_t at, bool inOtherBattle, const Goa
     }
 }
 
-// Counts toward the objectives, and toward the episode's current task, which the game counts with the same goals in
-// every battle and at every time.
+// Counts toward the objectives, and toward the episode's current task, which the game counts with the same goals
+// at home and in battles against other players' bases, but in no other battle.
 void CountGoals(ActionCall& call, int64_t at, bool inOtherBattle, const GoalAmount& amountOf) {
     CountObjectives(call, at, inOtherBattle, amountOf);
-    event_actions::CountEpisodeGoal(call, amountOf);
+    if (!inOtherBattle) {
+        event_actions::CountEpisodeGoal(call, amountOf);
+    }
 }
 
 bool IsItem(const Document& objective, const std::string& name) {

@@ -267,5 +267,57 @@ TEST_F(ServerObjectivesInOtherBattles, ADefenceCountsTheDefendersBuildingsThatFe
     EXPECT_EQ(Counts(), twice) << "and a raid";
 }
 
+// An episode's task counts what an objective of its kind counts at home and in an attack on a player's base, but
+// nothing of a mission's battle, as the game's tasks do not count in such battles.
+TEST_F(ServerObjectivesInOtherBattles, AnEpisodesTaskCountsNothingOfAMissionsBattle) {
+    const auto destroyedForTheTask = [this](const std::function<void(const JsonDocument& damage)>& fight) {
+        EditModel([](JsonDocument& model) {
+            model["episodeProgressInfo"] = {{"uid", "episodeForTheTest"},
+                                            {"currentTask",
+                                             {{"uid", "taskForTheTest"},
+                                              {"actionUID", "destroyAny"},
+                                              {"type", "DestroyBuilding"},
+                                              {"count", 0},
+                                              {"target", 100}}}};
+        });
+        fight({{"bld_1", 100}, {"bld_9", 100}});
+        int64_t count = -1;
+        server->WithWorld([&](World& world) {
+            count = world.Player(player.playerId)["playerModel"]["episodeProgressInfo"]["currentTask"]["count"];
+        });
+        return count;
+    };
+    EXPECT_EQ(destroyedForTheTask([this](const JsonDocument& damage) {
+                  const JsonDocument battleId = Do("player.pve.start", {{"missionUid", "empireFrontier1"}})["battleId"];
+                  JsonDocument uids = JsonDocument::object();
+                  for (const auto& [key, percent] : damage.items()) {
+                      uids[key] = "rovuzRepeaterTurret1";
+                  }
+                  Do("player.pve.complete",
+                     {{"battleId", battleId}, {"stars", 1}, {"damagedBuildings", damage}, {"buildingUids", uids}});
+              }),
+              0)
+        << "a mission's attack";
+    EXPECT_EQ(
+        destroyedForTheTask([this](const JsonDocument& damage) {
+            const JsonDocument target = Do("player.pvp.getNextTarget");
+            JsonDocument fallen = JsonDocument::object();
+            for (const JsonDocument& building : target["map"]["buildings"]) {
+                const std::string uid = building["uid"];
+                if ((Text::Contains(uid, "Turret") || Text::Contains(uid, "HQ")) && fallen.size() < damage.size()) {
+                    fallen[building["key"].get<std::string>()] = 100;
+                }
+            }
+            Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
+            Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                              {"stars", 1},
+                                              {"baseDamagePercent", 40},
+                                              {"damagedBuildings", fallen},
+                                              {"replayData", JsonDocument::object()}});
+        }),
+        2)
+        << "an attack on a player's base";
+}
+
 }  // namespace
 }  // namespace kelvos::server
