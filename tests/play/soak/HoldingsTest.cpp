@@ -45,6 +45,7 @@
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadStateManager.h"
 #include "game/squads/SquadUtils.h"
+#include "game/squads/TroopDonationTrackController.h"
 #include "game/squads/perks/PerkManager.h"
 #include "game/squads/records/PerksInfo.h"
 #include "game/squads/records/Squad.h"
@@ -133,10 +134,7 @@ Record* Get(const std::string& uid) {
 
 // What the walk has found that waits for a mend: each is left out of every run, as named, unless KELVOS_SOAK_ALL is
 // set. An entry goes with its mend.
-const std::map<std::string, std::string> AWAITING_MENDS = {
-    {"a donation that earns the donation track's reward",
-     "the game caps the reputation that the track's reward brings by the player's room, and the server does not"},
-};
+const std::map<std::string, std::string> AWAITING_MENDS = {};
 
 bool IsLeftOut(const std::string& path) {
     return AWAITING_MENDS.contains(path) && !std::getenv("KELVOS_SOAK_ALL");
@@ -390,8 +388,10 @@ public:
             PlayerEdits::AddBuilding(player, SQUAD_BUILDING, -14, -10);
             // A second storage holds what the prestige headquarters costs.
             PlayerEdits::AddBuilding(player, "empireCreditStorage5", -2, 14);
-            // As much reputation as the squad building holds.
+            // As much reputation as the squad building holds, and two donations short of the donation track's
+            // reward, which then fills no room.
             player["inventory"]["storage"]["reputation"] = {{"amount", 10}, {"capacity", 10}};
+            player["troopDonationProgress"] = {{"donationCount", 8}};
             player["inventory"]["subStorage"]["champion"]["storage"][Concat(CHAMPION, 1)] = {{"amount", 1},
                                                                                              {"capacity", 1}};
             // The first chapter won up to its second defence; the first can be fought again.
@@ -1497,8 +1497,7 @@ private:
 
     // The squad mate asks, and the player gives of his own troops.
     std::string DonateTroops() {
-        const bool earnsTheReward = troopsDonated + 1 >= GameConstants::SQUADPERK_DONATION_REPUTATION_AWARD_THRESHOLD;
-        if (!CurrentSquad() || (earnsTheReward && IsLeftOut("a donation that earns the donation track's reward"))) {
+        if (!CurrentSquad()) {
             return {};
         }
         const InventoryStorage& troops = *Player().Inventory->Troop;
@@ -1530,6 +1529,7 @@ private:
             return std::ranges::count(game.SentActions(), std::string(ServerAction::GUILD_TROOPS_DONATE));
         };
         const auto before = donations();
+        const bool complete = Service::TroopDonationTrackController->IsTroopDonationProgressComplete();
         Service::SquadController->TakeAction(
             SquadMsgUtils::CreateDonateMessage(mate.Id(), {{uid, 1}}, 1, (*request)->NotifId, nullptr, {}));
         game.Advance(2s);
@@ -1538,7 +1538,10 @@ private:
         if (game.Log().Take("Refused guild.troops.donate") > 0 || donations() == before) {
             return {};
         }
-        ++troopsDonated;
+        if (!complete && Service::TroopDonationTrackController->IsTroopDonationProgressComplete()) {
+            ++tally["earn the donation track's reward"];
+            return Concat("1 ", uid, ", earning the donation track's reward");
+        }
         return Concat("1 ", uid);
     }
 
@@ -1703,7 +1706,6 @@ private:
     std::mt19937 random;
     std::deque<std::string> recent;
     std::map<std::string, int32_t> tally;
-    int32_t troopsDonated = 0;
     int32_t restarts = 0;
 };
 

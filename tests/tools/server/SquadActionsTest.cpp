@@ -356,6 +356,39 @@ TEST_F(SquadActions, DonatedTroopsMoveOnlyWhenTheWholeDonationFits) {
     EXPECT_EQ(donate({{"empireRifleman1", 2}}), 2319);  // 3 and 2 are above the limit together
 }
 
+// The donation that completes the track earns its reputation only up to the room that the giver's squad building
+// leaves him, as the game adds it: one of the first level holds 10.
+TEST_F(SquadActions, TheDonationTracksReputationFillsOnlyTheGiversRoom) {
+    ProtocolPlayer asker = NewPlayer();
+    ProtocolPlayer giver = NewPlayer();
+    Equip(asker, 0);
+    Equip(giver, 10);
+    server->WithWorld([&](World& world) {
+        Json document = world.Player(giver.Id());
+        document["playerModel"]["troopDonationProgress"] = {{"donationCount", 8}};
+        document["playerModel"]["inventory"]["storage"]["reputation"] = {{"amount", 3}, {"capacity", 10}};
+        world.SavePlayer(giver.Id(), document);
+    });
+    giver.Do(ServerAction::GUILD_JOIN, {{"guildId", Create(asker, "Earners")}});
+    asker.Do(ServerAction::GUILD_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "help"}});
+    const Json request =
+        giver.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}}).back();
+    ASSERT_EQ(request.at("type"), "troopRequest");
+    const Json answer = giver.Do(
+        ServerAction::GUILD_TROOPS_DONATE,
+        {{"recipientId", asker.Id()}, {"requestId", request.at("id")}, {"troopsDonated", {{"empireRifleman1", 2}}}});
+    EXPECT_EQ(answer.at("reputationAwarded"), true);
+    EXPECT_EQ(answer.at("troopDonationProgress").at("donationCount"), 10);
+    EXPECT_EQ(Document(giver).at("playerModel").at("inventory").at("storage").at("reputation").at("amount"), 10);
+    EXPECT_EQ(giver.Do(ServerAction::PLAYER_LOGIN, {{"playerId", giver.Id()}})
+                  .at("playerModel")
+                  .at("inventory")
+                  .at("storage")
+                  .at("reputation")
+                  .at("amount"),
+              10);
+}
+
 TEST_F(SquadActions, TheChatKeyAndTheHubAreForTheSquadsMembersOnly) {
     ProtocolPlayer owner = NewPlayer();
     ProtocolPlayer mate = NewPlayer();
