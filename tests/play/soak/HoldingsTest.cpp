@@ -1635,19 +1635,19 @@ private:
     }
 
     // The next level of a building, from its upgrade screen, with crystals for the currency that the player lacks
-    // as the screen offers them; nothing when the worker or the storage is lacking.
-    std::string UpgradeThroughTheScreens(const std::string& key, const std::string& confirm) {
+    // as the screen offers them; nothing when the storage is lacking, or the worker unless the player takes the
+    // screen's offer to finish the job that frees one soonest.
+    std::string UpgradeThroughTheScreens(const std::string& key, const std::string& confirm, bool freeAWorker = false) {
         const BuildingTypeVO& type = game.Building(key);
         BuildingTypeVO* next = Get<BuildingTypeVO>(Concat(type.BuildingID(), type.Lvl() + 1));
         const Inventory& inventory = *Player().Inventory;
-        if (!next || !HasFreeWorker() || Service::ISupportController->FindCurrentContract(key) ||
+        if (!next || (!HasFreeWorker() && !freeAWorker) || Service::ISupportController->FindCurrentContract(key) ||
             next->Credits() > inventory.GetItemCapacity(InventoryStorage::KeyOf(CurrencyType::Credits)) ||
             next->Materials() > inventory.GetItemCapacity(InventoryStorage::KeyOf(CurrencyType::Materials))) {
             return {};
         }
-        Service::BuildingController->EnsureDeselectSelectedBuilding();
-        Service::BuildingController->SetSelectedBuilding(Entity(key));
-        game.Advance(1s);
+        const bool workerFree = HasFreeWorker();
+        SelectBuilding(key);
         // A building that waits for its repair offers no upgrade.
         if (!game.CanTap("ButtonContext (ButtonContextParent_Upgrade)")) {
             Service::BuildingController->EnsureDeselectSelectedBuilding();
@@ -1662,11 +1662,32 @@ private:
             game.Tap("BtnPay");
             game.Advance(1s);
         }
+        const bool freed = !workerFree && TakeTheOfferToFreeAWorker();
         Service::BuildingController->EnsureDeselectSelectedBuilding();
         if (!Service::ISupportController->FindBuildingContract(key)) {
             return {};
         }
-        return Concat(next->Uid(), paid ? " with crystals for the rest" : "");
+        return Concat(next->Uid(), paid ? " with crystals for the rest" : "",
+                      freed ? ", finishing a job for its worker" : "");
+    }
+
+    void SelectBuilding(const std::string& key) {
+        Service::BuildingController->EnsureDeselectSelectedBuilding();
+        Service::BuildingController->SetSelectedBuilding(Entity(key));
+        game.Advance(1s);
+    }
+
+    // With every worker busy, the screen offers to finish the job that frees one soonest, or to buy another; the
+    // player finishes the job.
+    bool TakeTheOfferToFreeAWorker() {
+        for (const char* finish : {"BtnOptionPay1", "BtnPay"}) {
+            if (game.CanTap(finish)) {
+                game.Tap(finish);
+                game.Advance(1s);
+                return true;
+            }
+        }
+        return false;
     }
 
     // The headquarters' last level is a prestige level, which brings a Kobit of its own.
@@ -1677,10 +1698,45 @@ private:
     }
 
     // The platform takes the champion out while it rises to the next level; its screen offers the upgrade only while
-    // he stands.
+    // he stands. Until the walk has taken this road, the player clears the way as the platform's buttons let him: he
+    // repairs a fallen champion, finishes the repair, and frees a worker as the upgrade screen offers.
     std::string UpgradeThePlatform() {
+        const std::string key = KeyOfType(PLATFORM);
+        const bool preparing = !tally.contains("upgrade the champion platform");
+        if (preparing) {
+            if (!ChampionStands() && !Service::ISupportController->FindCurrentContract(key)) {
+                SelectBuilding(key);
+                if (game.CanTap("ButtonContext (ButtonContextParent_Repair)")) {
+                    game.Tap("ButtonContext (ButtonContextParent_Repair)");
+                    game.Advance(1s);
+                    if (game.CanTap("BtnPay")) {
+                        game.Tap("BtnPay");
+                        game.Advance(1s);
+                    }
+                    if (TakeTheOfferToFreeAWorker()) {
+                        Note("  to upgrade the platform: a job finished for a worker");
+                    }
+                    Note(Concat("  to upgrade the platform: repair ", Champion()));
+                }
+                Service::BuildingController->EnsureDeselectSelectedBuilding();
+            }
+            if (Service::ISupportController->FindCurrentContract(key)) {
+                SelectBuilding(key);
+                if (game.CanTap("ButtonContext (ButtonContextParent_Finish_Now)")) {
+                    game.Tap("ButtonContext (ButtonContextParent_Finish_Now)");
+                    game.Advance(1s);
+                    if (game.CanTap("BtnPay")) {
+                        game.Tap("BtnPay");
+                        game.Advance(1s);
+                    }
+                    Note(Concat("  to upgrade the platform: finish the repair of ", Champion()));
+                }
+                Service::BuildingController->EnsureDeselectSelectedBuilding();
+                game.SyncWithServer();
+            }
+        }
         const std::string champion = Champion();
-        const std::string upgraded = UpgradeThroughTheScreens(KeyOfType(PLATFORM), "ButtonPrimaryAction");
+        const std::string upgraded = UpgradeThroughTheScreens(key, "ButtonPrimaryAction", preparing);
         return upgraded.empty() ? upgraded : Concat(upgraded, " with ", champion, " standing");
     }
 
