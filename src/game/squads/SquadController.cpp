@@ -178,7 +178,9 @@ void SquadController::OnPlayerActionSuccess(SquadAction type, SquadMsg* message)
                 sum += count;
             }
             StorageSpreadUtils::UpdateAllStarportFullnessMeters();
-            Service::ISupportController->UnfreezeAllBuildings(Service::ServerAPI->ServerTime());
+            // The troops left the army when the donation was sent, and the server lets the queues go on from then:
+            // its answer may come a second or more later.
+            Service::ISupportController->UnfreezeAllBuildings(message->TimeSent);
             StateManager->NumTroopDonationsInSession += sum;
             StateManager->OnSquadTroopsDonated(donated);
             break;

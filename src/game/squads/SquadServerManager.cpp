@@ -72,6 +72,8 @@ void SquadServerManager::SendAction(TRequest* request, SquadMsg* message) {
     command->AddFailureCallback(Bind(this, &SquadServerManager::OnActionCommandFailure));
     command->Context = message;
     Service::ServerAPI->Sync(command);
+    // The moment of the action is the one that its command carries, which the server goes by.
+    message->TimeSent = command->Time();
 }
 
 void SquadServerManager::TakeAction(SquadMsg* message) {
@@ -150,6 +152,7 @@ void SquadServerManager::OnActionCommandSuccess(AbstractResponse* response, cons
         case SquadAction::DonateWarTroops:
             if (auto* donation = dynamic_cast<TroopDonateResponse*>(response)) {
                 result = SquadMsgUtils::GenerateMessageFromTroopDonateResponse(donation);
+                result->TimeSent = action->TimeSent;
                 Service::TroopDonationTrackController->UpdateTroopDonationProgress(donation);
             }
             break;

@@ -21,6 +21,9 @@
 namespace kelvos {
 namespace {
 
+using engine::HttpRequest;
+using engine::HttpResponse;
+
 // Queues whose next unit finds no room in the army, across battles and restarts.
 class WaitingQueues : public EconomyFixture {
 protected:
@@ -97,7 +100,8 @@ TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedInIt) {
     EXPECT_EQ(Queue(), before);
 }
 
-// A troop given to a squad mate makes room in the army: the queue goes on from the donation, on both sides.
+// A troop given to a squad mate makes room in the army: the queue goes on from the donation, on both sides, however
+// long its answer takes to come back.
 TEST_F(WaitingQueues, GoOnFromADonationThatMakesRoomAfterARestart) {
     ProtocolPlayer mate = game.OtherPlayer();
     mate.SignUp("empire");
@@ -119,10 +123,23 @@ TEST_F(WaitingQueues, GoOnFromADonationThatMakesRoomAfterARestart) {
     const auto request = std::ranges::find_if(
         messages, [&](const Ref<SquadMsg>& message) { return message->Type == SquadMsgType::TroopRequest; });
     ASSERT_NE(request, messages.end());
+    // The answer comes a second and a half after the donation left, as over a slow network.
+    std::optional<double> donationSeen;
+    game.interceptor = [&](const HttpRequest& request, const GameHarness::Serve& serve) -> std::optional<HttpResponse> {
+        if (Text::Contains(request.body, ServerAction::GUILD_TROOPS_DONATE)) {
+            donationSeen = donationSeen.value_or(game.Clock().Seconds());
+            if (game.Clock().Seconds() < *donationSeen + 1.5) {
+                return std::nullopt;
+            }
+        }
+        return serve(request);
+    };
     Service::SquadController->TakeAction(
         SquadMsgUtils::CreateDonateMessage(mate.Id(), {{RIFLEMAN, 1}}, 1, (*request)->NotifId, nullptr, {}));
     game.Advance(20s);
     game.SyncWithServer();
+    game.interceptor = nullptr;
+    ASSERT_TRUE(donationSeen);
     ASSERT_EQ(QueueLength(BARRACKS), 2u) << Queue();
     const std::string before = Queue();
     game.Restart();
