@@ -59,6 +59,10 @@ protected:
     // The credits and materials of a crate are kept as it opens, as its units and fragments are: a restart while its
     // collection is still shown finds them, whether it came from the store or from the prize inventory.
     void OpenAndRestartDuringTheCollection(bool fromTheStore) {
+        // The draws follow the player's id, which is new in every run: here the currency draws can only be credits
+        // or materials, where one run in 49 drew crystals twice and gave neither.
+        game.options.contentPatch = {
+            {"CrateSupply", "uid,crateSupplyPoolUid:list>CrateSupplyPool\nsupplyCrystals,poolShards"}};
         StartRich({}, [](nlohmann::json& player) {
             PlayerEdits::SetCurrency(player, "credits", 1000);
             PlayerEdits::SetCurrency(player, "materials", 1000);
