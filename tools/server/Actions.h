@@ -279,9 +279,10 @@ Document AnswerDonation(ActionCall& call, const std::string& recipientId, const 
 // Whether the player may give so many more troops to a request, in his squad or for its war: each giver may give up
 // to `max_per_user_troop_donation` to one request.
 bool IsWithinGiversLimit(ActionCall& call, const std::string& squadId, int64_t requestId, int64_t total);
-// Notes the time of a troop request, in the squad or for its war, under `lastTimeField`, where the login finds it, so
-// that its wait outlasts a restart. One that pays to skip the wait brings its crystals with its amounts.
-void NoteTroopRequestTime(ActionCall& call, const char* lastTimeField);
+// A troop request, in the squad or for its war, waits `squad_troop_request_throttle_minutes` after the last of its
+// kind, less what the player's perks take off, unless it pays to skip the wait; the crystals come with its amounts.
+// Notes its time under `lastTimeField`, where the login finds it, so that the wait outlasts a restart.
+void HoldTroopRequestWait(ActionCall& call, const char* lastTimeField);
 
 }  // namespace squad_actions
 
@@ -294,6 +295,8 @@ void SkipCooldown(ActionCall& call);
 std::vector<std::string> ActivePerkIds(const ActionCall& call);
 // The stars that the player's active perks take off the price of a move to another planet.
 int64_t RelocationDiscount(const ActionCall& call);
+// The seconds that the active perks take off the wait between two troop requests.
+int64_t TroopRequestDiscount(const ActionCall& call);
 // How long a unit takes to train under the perks that were active when it was ordered.
 int64_t TrainingSeconds(const RuleBook& rules, const UnitRule& unit, const std::vector<std::string>& perkIds);
 // What a generator makes from one time to another, at its base rate raised by the generator perks of the records

@@ -399,6 +399,16 @@ int64_t RelocationDiscount(const ActionCall& call) {
     return discount;
 }
 
+int64_t TroopRequestDiscount(const ActionCall& call) {
+    int64_t discount = 0;
+    ForEachEffect(call.rules, ActivePerkIds(call), [&](const Document& effect) {
+        if (OptionalTextIn(effect, "type") == "troopRequestTime" && OptionalTextIn(effect, "building") == "squad") {
+            discount += NumberCell(effect, "troopRequestTimeDiscount");
+        }
+    });
+    return discount;
+}
+
 // As the client times a unit: the perks' fractions are summed and taken off in single precision, and the seconds
 // rounded down. A perk counts for the units whose first level requires a building of the type that it names.
 int64_t TrainingSeconds(const RuleBook& rules, const UnitRule& unit, const std::vector<std::string>& perkIds) {

@@ -498,7 +498,7 @@ void RequestTroops(ActionCall& call) {
     if (room <= 0) {
         throw Refusal("the squad building is full", WireStatus::SquadStorageFull);
     }
-    NoteTroopRequestTime(call, "lastTroopRequestTime");
+    HoldTroopRequestWait(call, "lastTroopRequestTime");
     SayToSquad(call, member.squadId, "troopRequest", call.playerId,
                {{"totalCapacity", capacity},
                 {"amount", room},
@@ -564,9 +564,18 @@ void DonateTroops(ActionCall& call) {
     call.result = AnswerDonation(call, recipientId, donated, total);
 }
 
-// By the client's clock, on which the game times the wait.
-void NoteTroopRequestTime(ActionCall& call, const char* lastTimeField) {
-    FlagIn(call.args, "payToSkip");
+// By the client's clock, on which the game times the wait: from the command's time, where the game starts it once the
+// answer comes, so that a request that the game sends for free finds the wait over here, unless the last one was still
+// on its way.
+void HoldTroopRequestWait(ActionCall& call, const char* lastTimeField) {
+    constexpr int64_t MINUTE = 60;
+    const int64_t wait =
+        call.rules.Constant("squad_troop_request_throttle_minutes") * MINUTE - perk_actions::TroopRequestDiscount(call);
+    const int64_t last = call.player.value(lastTimeField, int64_t{0});
+    if (!FlagIn(call.args, "payToSkip") && last + wait > call.time) {
+        throw Refusal(Concat("the wait after the last troop request runs until ", last + wait),
+                      WireStatus::TooSoonToRequestTroops);
+    }
     call.player[lastTimeField] = call.time;
 }
 

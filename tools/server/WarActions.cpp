@@ -975,7 +975,7 @@ void RequestTroops(ActionCall& call) {
     if (room <= 0) {
         throw Refusal("the war troops are complete", WireStatus::SquadStorageFull);
     }
-    squad_actions::NoteTroopRequestTime(call, "lastWarTroopRequestTime");
+    squad_actions::HoldTroopRequestWait(call, "lastWarTroopRequestTime");
     squads::Post(call.world, held.squad.id, "troopRequest", call.playerId, call.serverTime,
                  {{"totalCapacity", capacity},
                   {"amount", room},

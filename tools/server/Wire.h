@@ -41,6 +41,7 @@ enum class WireStatus {
     NotEnoughTroops = 2316,
     OnlyTroops = 2318,
     SquadStorageFull = 2319,
+    TooSoonToRequestTroops = 2320,
     PerkAlreadyAvailable = 2502,
     PerkNotSequential = 2504,
 };

@@ -1510,7 +1510,8 @@ private:
         if (uid.empty()) {
             return {};
         }
-        // He asks anew when he may; his last request stays open until it is filled.
+        // He asks anew, which the server refuses within his last request's wait; that request stays open until it is
+        // filled.
         if (mate.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"message", ""}, {"payToSkip", false}}) != 0) {
             game.Log().Take("Refused guild.troops.request");
         }

@@ -8,6 +8,8 @@
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadServices.h"
+#include "game/squads/SquadStateManager.h"
+#include "game/squads/SquadUtils.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/screens/SquadJoinRequestScreen.h"
 #include "game/squads/screens/SquadTroopRequestScreen.h"
@@ -15,6 +17,7 @@
 #include "game/squadwar/SquadWarManager.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXInput.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "server/World.h"
@@ -124,6 +127,40 @@ TEST_P(SquadRequestScreens, ARequestIsFreeOnceThenCostsCrystalsUntilTheCooldownI
     EXPECT_EQ(TroopDialog(), nullptr);
     game.Restart();
     EXPECT_EQ(Crystals(), paid);
+}
+
+// The game starts a request's wait when the server's answer comes, so that a second request sent before the first is
+// answered, as a quick second tap on the chat's request button sends it, goes out for free. The server, which starts
+// the wait with the first request, refuses it as too soon, and the game tells the player and goes on with the first.
+TEST_P(SquadRequestScreens, ARequestSentBeforeTheLastIsAnsweredIsRefusedAndTheGameGoesOn) {
+    JoinOthersSquad();
+    const int32_t crystals = Crystals();
+    Squads()->SendTroopRequest("", false);
+    Squads()->SendTroopRequest("", false);
+    game.SyncWithServer();
+    game.Advance(1s);
+    EXPECT_EQ(CountSent(ServerAction::GUILD_TROOPS_REQUEST), 2);
+    EXPECT_EQ(game.Log().Take("Refused guild.troops.request"), 1);
+    const std::vector<std::string> texts = game.VisibleTexts();
+    EXPECT_TRUE(std::ranges::find(texts, Service::Lang->Get("GENERIC_SQUAD_ISSUE")) != texts.end());
+    game.Screenshot(Concat("squad-troop-request-too-soon-", faction));
+
+    const auto requestsSeen = [&] {
+        int32_t count = 0;
+        for (const nlohmann::json& message :
+             other->Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}})) {
+            count += message.value("type", "") == "troopRequest" ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(requestsSeen(), 1);
+    EXPECT_EQ(Crystals(), crystals);
+    EXPECT_FALSE(SquadUtils::CanSendFreeTroopRequest(Service::ServerAPI->ServerTime(),
+                                                     Squads()->StateManager->TroopRequestDate));
+    game.Restart();
+    EXPECT_EQ(Crystals(), crystals);
+    EXPECT_FALSE(SquadUtils::CanSendFreeTroopRequest(Service::ServerAPI->ServerTime(),
+                                                     Squads()->StateManager->TroopRequestDate));
 }
 
 TEST_P(SquadRequestScreens, TheDialogShowsTheTroopsReceivedAndRefusesWhatTheWordCheckRefuses) {

@@ -308,6 +308,79 @@ TEST_F(SquadActions, ASquadKnowsItsPlaceOnTheLeaderboardAndTheBestThatItHeld) {
     EXPECT_EQ(fallen.at("highestRankAchieved"), "1");
 }
 
+// A troop request waits the throttle's minutes after the last one, less what the player's active perks take off, as
+// the game times it. One within its wait is refused with the status that the game knows and keeps nothing; one that
+// pays to skip the wait, or comes once it is over, is taken and starts the wait again.
+TEST_F(SquadActions, ATroopRequestWithinItsWaitIsRefusedAndKeepsNothing) {
+    constexpr int64_t WAIT = 20 * 60;
+    constexpr int64_t PERK_DISCOUNT = 300;
+    // A perk of the sample content that shortens the wait instead of raising credits.
+    JsonDocument sheets = JsonDocument::parse(Files::Read(PackedContentFolder() + "/server/sheets.json").value());
+    for (JsonDocument& effect : sheets.at("PerkEffects")) {
+        if (effect.at("uid") == "perkEffect_creditGen1") {
+            effect = {{"uid", "perkEffect_creditGen1"},
+                      {"type", "troopRequestTime"},
+                      {"building", "squad"},
+                      {"troopRequestTimeDiscount", std::to_string(PERK_DISCOUNT)}};
+        }
+    }
+    std::filesystem::create_directories(contentCopy.Path() + "/server");
+    Files::WriteAtomically(contentCopy.Path() + "/server/sheets.json", sheets.dump());
+    std::filesystem::create_directory_symlink(PackedContentFolder() + "/cdn", contentCopy.Path() + "/cdn");
+    contentFolder = contentCopy.Path();
+    StartServer();
+
+    ProtocolPlayer asker = NewPlayer();
+    ProtocolPlayer giver = NewPlayer();
+    Equip(asker, 0);
+    giver.Do(ServerAction::GUILD_JOIN, {{"guildId", Create(asker, "Askers")}});
+    const auto request = [&](bool pays) {
+        return asker.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"payToSkip", pays}, {"message", "help"}});
+    };
+    const auto requests = [&] {
+        const JsonDocument feed =
+            giver.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+        return std::ranges::count(TypesOf(feed), std::string("troopRequest"));
+    };
+    const auto askedAt = [&] { return Document(asker).value("lastTroopRequestTime", int64_t{0}); };
+    // All but the server's own notes, such as when it last saw the player.
+    const auto saved = [&] {
+        JsonDocument document = Document(asker);
+        document.erase("server");
+        return document;
+    };
+
+    EXPECT_EQ(request(false), 0);
+    int64_t asked = now;
+    EXPECT_EQ(askedAt(), asked);
+    now += WAIT - 1;
+    const JsonDocument before = saved();
+    EXPECT_EQ(request(false), 2320);
+    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(requests(), 1);
+    now += 1;
+    EXPECT_EQ(request(false), 0);
+    EXPECT_EQ(askedAt(), now);
+    EXPECT_EQ(requests(), 2);
+    EXPECT_EQ(request(true), 0);
+    EXPECT_EQ(requests(), 3);
+
+    // With the perk active, the wait is shorter by its discount.
+    server->WithWorld([&](World& world) {
+        JsonDocument document = world.Player(asker.Id());
+        document["playerModel"]["perksInfo"]["perks"]["activatedPerks"] = JsonDocument::array(
+            {{{"perkId", "perk_creditGen1"}, {"startTime", now - 60}, {"endTime", now + 2 * WAIT}}});
+        world.SavePlayer(asker.Id(), document);
+    });
+    asked = now;
+    now += WAIT - PERK_DISCOUNT - 1;
+    EXPECT_EQ(request(false), 2320);
+    EXPECT_EQ(askedAt(), asked);
+    now += 1;
+    EXPECT_EQ(request(false), 0);
+    EXPECT_EQ(requests(), 4);
+}
+
 TEST_F(SquadActions, DonatedTroopsMoveOnlyWhenTheWholeDonationFits) {
     ProtocolPlayer asker = NewPlayer();
     ProtocolPlayer giver = NewPlayer();

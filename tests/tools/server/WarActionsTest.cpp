@@ -312,8 +312,10 @@ TEST_F(WarActions, WarTroopsCountOnTheGiversReputationTrack) {
     EXPECT_EQ(answer.at("reputationAwarded"), false);
 }
 
-// A war troop request's time is kept for the next login, as a squad request's is, so that its wait outlasts a restart.
-TEST_F(WarActions, AWarTroopRequestsTimeIsKept) {
+// A war troop request waits as a squad's does, apart from the squad's own: one within its wait is refused with the
+// status that the game knows and keeps nothing, one that pays to skip the wait or comes after it is taken, and its
+// time is kept for the next login, so that the wait outlasts a restart.
+TEST_F(WarActions, AWarTroopRequestWithinItsWaitIsRefusedAndKeepsNothing) {
     StartWar();
     server->WithWorld([&](World& world) {
         Json asker = world.Player(players[1].Id());
@@ -324,14 +326,38 @@ TEST_F(WarActions, AWarTroopRequestsTimeIsKept) {
     const auto request = [&](bool pays) {
         return players[1].StatusOf(ServerAction::GUILD_WAR_TROOPS_REQUEST, {{"payToSkip", pays}, {"message", "hold"}});
     };
+    const auto requests = [&] {
+        int64_t count = 0;
+        for (const Json& message :
+             players[0].Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}})) {
+            count += message.at("type") == "troopRequest" ? 1 : 0;
+        }
+        return count;
+    };
+    const auto askedAt = [&] {
+        int64_t time = 0;
+        server->WithWorld(
+            [&](World& world) { time = world.Player(players[1].Id()).value("lastWarTroopRequestTime", int64_t{0}); });
+        return time;
+    };
+    // The squad's request does not hold the war's.
+    EXPECT_EQ(players[1].StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "home"}}), 0);
     EXPECT_EQ(request(false), 0);
     const int64_t asked = now;
-    server->WithWorld(
-        [&](World& world) { EXPECT_EQ(world.Player(players[1].Id()).at("lastWarTroopRequestTime"), asked); });
-    now += 600;
+    EXPECT_EQ(askedAt(), asked);
+    EXPECT_EQ(requests(), 2);
+
+    now += 20 * 60 - 1;
+    EXPECT_EQ(request(false), 2320);
+    EXPECT_EQ(askedAt(), asked);
+    EXPECT_EQ(requests(), 2);
+
     EXPECT_EQ(request(true), 0);
-    server->WithWorld(
-        [&](World& world) { EXPECT_EQ(world.Player(players[1].Id()).at("lastWarTroopRequestTime"), now); });
+    EXPECT_EQ(askedAt(), now);
+    EXPECT_EQ(requests(), 3);
+    now += 20 * 60;
+    EXPECT_EQ(request(false), 0);
+    EXPECT_EQ(askedAt(), now);
 }
 
 // One giver may give a war request as many troops as a squad request, and the reputation that his track earns fills
