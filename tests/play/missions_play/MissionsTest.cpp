@@ -241,6 +241,37 @@ TEST_F(Missions, AnObjectiveThatCountsInOtherBattlesKeepsWhatAnAttackDestroyedAf
     EXPECT_EQ(destroyed(), counted);
 }
 
+// On a content copy whose objectives of buildings destroyed and of loot count in other battles too: what the waves
+// of a defence destroy of the player's base and take of its loot counts, in the game and on the server, so that a
+// restart keeps it.
+TEST_F(Missions, AnObjectiveThatCountsInOtherBattlesKeepsWhatADefenceLostAfterARestart) {
+    game.options.contentPatch = {{"ObjTable", "uid,allowPvE:flag\nempireObjDestroy,yes\nempireObjLoot,yes"}};
+    StartAt(4, RaiseHeadquartersTo4);
+    // Of the two, those that the round has.
+    const auto counts = [] {
+        std::map<std::string, int32_t> counted;
+        for (const auto& [planet, group] : Service::CurrentPlayer->Objectives) {
+            for (const ObjectiveProgress* objective : group->ProgressObjects) {
+                if (objective->ObjectiveUid == "empireObjDestroy" || objective->ObjectiveUid == "empireObjLoot") {
+                    counted[objective->ObjectiveUid] = objective->Count;
+                }
+            }
+        }
+        return counted;
+    };
+    ASSERT_FALSE(counts().empty());
+    Service::CampaignController->StartMission(Mission(Frontier(4)));
+    game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattlePlayState>(); }, "the waves", 90s);
+    FinishTheBattle();
+    const std::map<std::string, int32_t> counted = counts();
+    ASSERT_TRUE(std::ranges::any_of(counted, [](const auto& objective) { return objective.second > 0; }))
+        << "the waves took nothing";
+    game.SyncWithServer();
+
+    game.Restart();
+    EXPECT_EQ(counts(), counted);
+}
+
 TEST_F(Missions, ALostAttackIsFoughtAgainAndWon) {
     StartAt(2, [](nlohmann::json& player) {
         PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 1);
