@@ -358,15 +358,16 @@ public:
         // What the sample content does not reach. Its waves never break the champion, and its raids leave the
         // squad's troops out: here the champion is frailer and has no shield, and the squad building defends against
         // raids, so that a defence can take both. Its objectives take more than a brief walk does: here a few
-        // steps complete them.
+        // steps complete them, and those of buildings destroyed and of loot count in defences too, which its own
+        // never do.
         game.options.contentPatch = {
             {"TroopData", Concat("uid,health:int,shieldHealth:int\n", CHAMPION, "1,", CHAMPION_HEALTH, ",0\n", CHAMPION,
                                  "2,", CHAMPION_HEALTH, ",0")},
             {"Raid", "uid,squadEnabled:flag\nnightRaid,yes"},
             {"ObjTable",
-             "uid,hq4:int,hq5:int,hq6:int\n"
-             "empireObjDestroy,3,3,3\nempireObjLoot,500,500,500\nempireObjTrain,3,3,3\n"
-             "empireObjDeploy,4,4,4\nempireObjStarships,1,1,1"},
+             "uid,hq4:int,hq5:int,hq6:int,allowPvE:flag\n"
+             "empireObjDestroy,3,3,3,yes\nempireObjLoot,500,500,500,yes\nempireObjTrain,3,3,3,no\n"
+             "empireObjDeploy,4,4,4,no\nempireObjStarships,1,1,1,no"},
             {"EquipmentData", Concat("uid,planetIDs:list>PlanetData\n", GUNS, "1,planet1 planet2\n", GUNS,
                                      "2,planet1 planet2\n", GUNS, "3,planet1 planet2")}};
         game.StartWith([](nlohmann::json& player) {
