@@ -139,6 +139,9 @@ TEST_F(Crates, AStoreCrateShowsItsOddsAndIsOpenedRewardByReward) {
 // A crate from the store that unlocks a unit celebrates the unit in the place of the crate's dialog, which would
 // otherwise come back over the base with its button to buy another.
 TEST_F(Crates, AUnitThatAStoreCrateUnlocksIsCelebratedInThePlaceOfTheCratesDialog) {
+    // The fragments that the crate draws are the unit's, where one run in four drew the kit's for the player's id.
+    game.options.contentPatch = {
+        {"CrateSupply", "uid,crateSupplyPoolUid:list>CrateSupplyPool\nsupplyShardKitEmpire,poolShopKit"}};
     StartRich({}, [](nlohmann::json& player) { player["shards"]["shardRangerEmpire"] = 9; });
     OpenSupplyCrateInStore();
     ASSERT_TRUE(Opened<CrateInfoModalScreen>());
