@@ -1,7 +1,9 @@
 #include "game/core/Service.h"
 #include "game/economy/contracts/Contract.h"
 #include "game/player/ContractTO.h"
+#include "game/player/inventory/PrizeInventory.h"
 #include "game/server/ServerActions.h"
+#include "game/server/ServerTime.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgManager.h"
 #include "game/squads/SquadMsgUtils.h"
@@ -11,6 +13,7 @@
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/store/crates/TimedEventPrizeUtils.h"
 #include "game/story/CampaignController.h"
 #include "play/economy_play/EconomyFixture.h"
 #include "server/World.h"
@@ -145,6 +148,33 @@ TEST_F(WaitingQueues, GoOnFromADonationThatMakesRoomAfterARestart) {
     game.Restart();
     EXPECT_EQ(Queue(), before);
     EXPECT_EQ(Troops(RIFLEMAN), STARPORT_ROOM);
+}
+
+// A unit that has come due takes the army's room before a prize does, as the server hands it over before it takes
+// the prize in: the prize then finds no room. The game looks at its contracts once a second, and a prize taken in
+// between took the last room and left the unit waiting, where the server had it in the army after a restart.
+TEST_F(WaitingQueues, LetAUnitThatIsDueTakeTheRoomBeforeAPrize) {
+    game.StartWith([](nlohmann::json& player) {
+        PlayerEdits::SetUnits(player, "troop", RIFLEMAN, STARPORT_ROOM - 1);
+        player["prizes"]["troop"]["empireRifleman"] = 1;
+    });
+    // Half a second into the server's second, so that the game's looks at the unit fall half a second after its end.
+    game.Advance(500ms);
+    Train(RIFLEMAN, 1);
+    const uint32_t end = Support().FindAllTroopContractsForBuilding(BARRACKS).front()->ContractTO->EndTime;
+    while (ServerTime::Time() < end) {
+        game.Advance(50ms);
+    }
+    ASSERT_EQ(QueueLength(BARRACKS), 1u) << "the game has looked at the unit since it came due";
+
+    TimedEventPrizeUtils::TransferPrizeFromInventory(PrizeType::Infantry, "empireRifleman", false, 0);
+    EXPECT_EQ(Troops(RIFLEMAN), STARPORT_ROOM);
+    EXPECT_EQ(Player().Prizes->GetTroopAmount("empireRifleman"), 1);
+    game.Advance(3s);
+    game.SyncWithServer();
+    const std::string before = Queue() + "\n" + WholeState();
+    game.Restart();
+    EXPECT_EQ(Queue() + "\n" + WholeState(), before);
 }
 
 }  // namespace

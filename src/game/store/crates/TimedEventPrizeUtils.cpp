@@ -5,6 +5,7 @@
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/economy/contracts/ContractUtils.h"
+#include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/DeployableRules.h"
 #include "game/economy/rules/StorageSpreadUtils.h"
 #include "game/player/CurrentPlayer.h"
@@ -186,6 +187,9 @@ int32_t TimedEventPrizeUtils::TransferPrizeFromInventory(PrizeType type, const s
     if (!unit) {
         return 0;
     }
+    // A unit that has come due since the contracts were last looked at has the room first: the server hands it
+    // over before it takes the prize in.
+    Service::ISupportController->DeliverDueContracts();
 
     std::string successId = "INVENTORY_REWARD_USED_TROOP";
     std::optional<Refusal> refusal;
