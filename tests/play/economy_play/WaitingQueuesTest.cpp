@@ -2,6 +2,8 @@
 #include "game/economy/contracts/Contract.h"
 #include "game/player/ContractTO.h"
 #include "game/player/inventory/PrizeInventory.h"
+#include "game/player/progress/LevelMap.h"
+#include "game/player/progress/UnlockedLevelData.h"
 #include "game/server/ServerActions.h"
 #include "game/server/ServerTime.h"
 #include "game/squads/SquadController.h"
@@ -31,6 +33,7 @@ using engine::HttpResponse;
 class WaitingQueues : public EconomyFixture {
 protected:
     static constexpr const char* RIFLEMAN = "empireRifleman1";
+    static constexpr const char* LAB = "empireOffenseLab1";
 
     void SetUp() override {
         game.StartWith([](nlohmann::json& player) {
@@ -52,6 +55,31 @@ protected:
             text += Concat(" ", unit->ProductUid, " until ", unit->ContractTO->EndTime);
         }
         return text;
+    }
+
+    // Three riflemen wait for room while their next level is researched.
+    void ResearchWhileTheQueueWaits(bool away) {
+        game.StartWith([](nlohmann::json& player) {
+            PlayerEdits::SetUnits(player, "troop", RIFLEMAN, STARPORT_ROOM - 1);
+            PlayerEdits::AddBuilding(player, LAB, -8, -20);
+        });
+        Train(RIFLEMAN, 3);
+        ASSERT_TRUE(Support().StartTroopUpgrade(Get<TroopTypeVO>("empireRifleman2"), game.Entity(LAB)));
+        game.Advance(10s);
+        ASSERT_TRUE(Support().IsBuildingFrozen(BARRACKS)) << Queue();
+        if (away) {
+            game.SyncWithServer();
+            game.Quit();
+            game.Clock().Advance(120);
+            game.Start();
+        } else {
+            game.Advance(60s);
+        }
+        ASSERT_EQ(Player().UnlockedLevels->Troops->GetLevel("empireRifleman"), 2);
+        game.SyncWithServer();
+        const std::string before = Queue() + "\n" + WholeState();
+        game.Restart();
+        EXPECT_EQ(Queue() + "\n" + WholeState(), before);
     }
 
     // The chapter's first defence, fought without landing anything, as the planet screen starts it; the player may
@@ -148,6 +176,16 @@ TEST_F(WaitingQueues, GoOnFromADonationThatMakesRoomAfterARestart) {
     game.Restart();
     EXPECT_EQ(Queue(), before);
     EXPECT_EQ(Troops(RIFLEMAN), STARPORT_ROOM);
+}
+
+// Units queued at one level come out at the level researched meanwhile: the queue that waits for room and the army
+// are the same after a restart, whether the research ended in the game or while it was away.
+TEST_F(WaitingQueues, KeepUnitsOfALevelResearchedMeanwhileThroughARestart) {
+    ResearchWhileTheQueueWaits(false);
+}
+
+TEST_F(WaitingQueues, KeepUnitsOfALevelResearchedWhileAwayThroughARestart) {
+    ResearchWhileTheQueueWaits(true);
 }
 
 // A unit that has come due takes the army's room before a prize does, as the server hands it over before it takes
