@@ -564,9 +564,9 @@ void DonateTroops(ActionCall& call) {
     call.result = AnswerDonation(call, recipientId, donated, total);
 }
 
-// By the client's clock, on which the game times the wait: from the command's time, where the game starts it once the
-// answer comes, so that a request that the game sends for free finds the wait over here, unless the last one was still
-// on its way.
+// By the client's clock, on which the game times the wait: from the command's time, as the game does once the answer
+// has come, so that a request that the game sends for free finds the wait over here, unless the last one was still on
+// its way.
 void HoldTroopRequestWait(ActionCall& call, const char* lastTimeField) {
     constexpr int64_t MINUTE = 60;
     const int64_t wait =

@@ -162,7 +162,9 @@ void SquadController::OnPlayerActionSuccess(SquadAction type, SquadMsg* message)
             }
             break;
         case SquadAction::RequestTroops:
-            StateManager->TroopRequestDate = Service::ServerAPI->ServerTime();
+            // The wait runs from the moment that the request left, which the server keeps for the next start: its
+            // answer may come a second or more later.
+            StateManager->TroopRequestDate = message->TimeSent;
             StateManager->OnSquadTroopsRequested();
             break;
         case SquadAction::DonateTroops:
@@ -186,7 +188,7 @@ void SquadController::OnPlayerActionSuccess(SquadAction type, SquadMsg* message)
             break;
         }
         case SquadAction::RequestWarTroops:
-            StateManager->WarTroopRequestDate = Service::ServerAPI->ServerTime();
+            StateManager->WarTroopRequestDate = message->TimeSent;
             StateManager->OnSquadWarTroopsRequested();
             break;
         case SquadAction::ShareReplay:

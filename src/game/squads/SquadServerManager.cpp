@@ -67,8 +67,13 @@ void SquadServerManager::OnNewSquadMsgs(const std::vector<SquadMsg*>& messages) 
 template <class TCommand, class TRequest>
 void SquadServerManager::SendAction(TRequest* request, SquadMsg* message) {
     auto* command = New<TCommand>(request);
-    command->AddSuccessCallback(
-        Bind(this, [this](auto* response, const Cookie& cookie) { OnActionCommandSuccess(response, cookie); }));
+    command->AddSuccessCallback(Bind(this, [this, command](auto* response, const Cookie& cookie) {
+        // A command sent again carries the moment of its last sending, which the server then went by.
+        if (auto* sent = cookie.As<SquadMsg>()) {
+            sent->TimeSent = command->Time();
+        }
+        OnActionCommandSuccess(response, cookie);
+    }));
     command->AddFailureCallback(Bind(this, &SquadServerManager::OnActionCommandFailure));
     command->Context = message;
     Service::ServerAPI->Sync(command);

@@ -20,6 +20,7 @@
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXInput.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "runtime/base/Text.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
@@ -129,9 +130,10 @@ TEST_P(SquadRequestScreens, ARequestIsFreeOnceThenCostsCrystalsUntilTheCooldownI
     EXPECT_EQ(Crystals(), paid);
 }
 
-// The game starts a request's wait when the server's answer comes, so that a second request sent before the first is
-// answered, as a quick second tap on the chat's request button sends it, goes out for free. The server, which starts
-// the wait with the first request, refuses it as too soon, and the game tells the player and goes on with the first.
+// The game starts a request's wait only once the server's answer has come, so that a second request sent before the
+// first is answered, as a quick second tap on the chat's request button sends it, goes out for free. The server, which
+// starts the wait with the first request, refuses it as too soon, and the game tells the player and goes on with the
+// first.
 TEST_P(SquadRequestScreens, ARequestSentBeforeTheLastIsAnsweredIsRefusedAndTheGameGoesOn) {
     JoinOthersSquad();
     const int32_t crystals = Crystals();
@@ -161,6 +163,38 @@ TEST_P(SquadRequestScreens, ARequestSentBeforeTheLastIsAnsweredIsRefusedAndTheGa
     EXPECT_EQ(Crystals(), crystals);
     EXPECT_FALSE(SquadUtils::CanSendFreeTroopRequest(Service::ServerAPI->ServerTime(),
                                                      Squads()->StateManager->TroopRequestDate));
+}
+
+// The wait after a request runs from the moment that the request left, which the server keeps for the next start,
+// however long the answer takes to come back.
+TEST_P(SquadRequestScreens, TheWaitRunsFromTheRequestAndARestartGivesItBack) {
+    JoinOthersSquad();
+    // The answer comes a second and a half after the request left, as over a slow network.
+    std::optional<double> requestSeen;
+    game.interceptor = [&](const engine::HttpRequest& request,
+                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        if (Text::Contains(request.body, ServerAction::GUILD_TROOPS_REQUEST)) {
+            requestSeen = requestSeen.value_or(game.Clock().Seconds());
+            if (game.Clock().Seconds() < *requestSeen + 1.5) {
+                return std::nullopt;
+            }
+        }
+        return serve(request);
+    };
+    const uint32_t sent = Service::ServerAPI->ServerTime();
+    Squads()->SendTroopRequest("", false);
+    game.SyncWithServer();
+    game.interceptor = nullptr;
+    ASSERT_TRUE(requestSeen);
+    ASSERT_GT(Service::ServerAPI->ServerTime(), sent);
+    int64_t kept = 0;
+    game.Server().WithWorld([&](server::World& world) {
+        kept = world.Player(Service::CurrentPlayer->PlayerId).value("lastTroopRequestTime", int64_t{0});
+    });
+    EXPECT_EQ(kept, sent);
+    EXPECT_EQ(Squads()->StateManager->TroopRequestDate, sent);
+    game.Restart();
+    EXPECT_EQ(Squads()->StateManager->TroopRequestDate, sent);
 }
 
 TEST_P(SquadRequestScreens, TheDialogShowsTheTroopsReceivedAndRefusesWhatTheWordCheckRefuses) {
