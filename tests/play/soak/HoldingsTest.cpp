@@ -480,8 +480,16 @@ public:
             if (IsLeftOut(name)) {
                 continue;
             }
-            const std::string done = action();
-            DismissScreens();
+            std::string done;
+            try {
+                done = action();
+                DismissScreens();
+            } catch (const std::exception& stuck) {
+                ADD_FAILURE() << "At step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed() << "), " << name << ": "
+                              << stuck.what() << "\nThe last actions:\n  "
+                              << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
+                return;
+            }
             Note(Concat("step ", step, ": ", name, done.empty() ? " (nothing to do)" : ": " + done));
             ++tally[done.empty() ? std::string("nothing to do") : std::string(name)];
             // An objective that the step completed is often claimed at once, as its badge calls.
@@ -1236,8 +1244,8 @@ private:
             return {};
         }
         const DefenceWatch watch;
-        Service::BuildingController->EnsureDeselectSelectedBuilding();
-        game.TapBuilding(KeyOfType(SCOUT_TOWER));
+        // Selected as a tap selects it, where the camera that the base's editor left may show it under the HUD.
+        SelectBuilding(KeyOfType(SCOUT_TOWER));
         game.Tap("ButtonContext (ButtonContextParent_RaidBriefing)");
         game.Tap("ButtonTwoOptionRightNR");
         game.Tap("BtnPrimary_2option");
