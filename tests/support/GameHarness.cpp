@@ -313,6 +313,11 @@ void GameHarness::ServeWhileAway() {
     StartServer();
 }
 
+void GameHarness::StayAway() {
+    ServeWhileAway();
+    clock->Advance(static_cast<double>(localServer->InTheGameSeconds()));
+}
+
 void GameHarness::Launch() {
     StartServer();
 

@@ -74,6 +74,9 @@ public:
     // Closes the game and runs the server alone, as it runs while the player is away: other players may meet him
     // there through OtherPlayer. Start brings the game back.
     void ServeWhileAway();
+    // Serves while away until the server no longer counts the player in the game: his game has been closed for
+    // longer than a running game is ever silent, and other players may attack him.
+    void StayAway();
 
     // Makes the player if need be, lets `edit` change the saved "playerModel" (an nlohmann::json), and starts.
     void StartWith(const std::function<void(nlohmann::json& playerModel)>& edit);

@@ -99,7 +99,8 @@ Document LocalServer::Batches::AnswerInTransaction(const Document& batch, const 
             {"data", entries}};
 }
 
-// Residents attack only those who are away. The time is noted once a resident turn, not with every batch.
+// Residents, and other players' searches and revenges, attack only those who are away. The time is noted once a
+// resident turn, not with every batch.
 void LocalServer::Batches::MarkSeen(Document& player, int64_t now) {
     Document& notes = player[SERVER_NOTES];
     if (now - notes.value("lastSeen", int64_t{0}) >= RESIDENT_TURN_SECONDS) {

@@ -20,6 +20,7 @@ public:
     std::optional<std::string> PlayerOfToken(const std::string& token);
     // The chat hub's answer to a player that a token proved.
     Document AnswerChat(const std::string& playerId, const Document& request);
+    const RuleBook& Rules() const { return rules; }
 
     const SaveFolder saves;
     World world;

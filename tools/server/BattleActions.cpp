@@ -1,5 +1,6 @@
 #include "game/player/BattleLogRules.h"
 #include "server/Actions.h"
+#include "server/Residents.h"
 
 namespace kelvos::server::battle_actions {
 
@@ -34,7 +35,8 @@ bool IsProtected(const Document& player, int64_t time) {
 }
 
 // The players of the other faction whose bases are at most a level ahead of the player's, each in its turn, and
-// those of his own faction when there are none. Never his squad's, nor one under a shield.
+// those of his own faction when there are none. Never his squad's, nor one under a shield, nor one whose game is
+// running, who would send his own amounts over what the attack takes.
 Opponent ChooseOpponent(ActionCall& call) {
     const std::string faction = TextIn(call.base.model, "faction");
     const std::optional<SquadMembership> squad = call.world.MembershipOf(call.playerId);
@@ -49,7 +51,7 @@ Opponent ChooseOpponent(ActionCall& call) {
             continue;
         }
         Document player = call.world.Player(playerId);
-        if (IsProtected(player, call.time)) {
+        if (IsProtected(player, call.time) || IsInTheGame(player, call.rules, call.serverTime)) {
             continue;
         }
         const int64_t level = HeadquartersLevelOf(MemberOf(player["playerModel"], "map"), call.rules);
@@ -591,6 +593,9 @@ void FindRevengeTarget(ActionCall& call) {
     Document player = call.world.Player(opponentId);
     if (IsProtected(player, call.time)) {
         throw Refusal("that player is under a shield", WireStatus::TargetProtected);
+    }
+    if (IsInTheGame(player, call.rules, call.serverTime)) {
+        throw Refusal("that player is in the game", WireStatus::TargetOnline);
     }
     const int64_t level = HeadquartersLevelOf(MemberOf(player["playerModel"], "map"), call.rules);
     OfferTarget(call, {opponentId, std::move(player), level}, true);

@@ -5,6 +5,7 @@
 
 #include "server/AnalyticsCollector.h"
 #include "server/BatchRunner.h"
+#include "server/Residents.h"
 
 namespace kelvos::server {
 
@@ -202,6 +203,10 @@ LocalServer::Response LocalServer::ServeChat(const Request& request) {
 LocalServer::Credentials LocalServer::CreatePlayer() {
     const std::scoped_lock lock(batchMutex);
     return batches->CreatePlayer();
+}
+
+int64_t LocalServer::InTheGameSeconds() const {
+    return server::InTheGameSeconds(batches->Rules());
 }
 
 void LocalServer::WithWorld(const std::function<void(World& world)>& use) {

@@ -66,6 +66,9 @@ public:
     };
     Credentials CreatePlayer();
 
+    // How long after his game's last batch a player still counts as in the game, and is offered to nobody.
+    int64_t InTheGameSeconds() const;
+
     // Lets a caller read or change the world between batches, in a transaction of its own, which an exception
     // undoes. Players' documents are read anew for every batch.
     void WithWorld(const std::function<void(World& world)>& use);

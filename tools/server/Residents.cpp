@@ -120,6 +120,19 @@ void AttackAnotherResident(ResidentTurn& turn) {
     battle_actions::RecordUnplayedBattle(turn.world, turn.rules, turn.residentId, defenderId, stars, turn.time);
 }
 
+}  // namespace
+
+int64_t InTheGameSeconds(const RuleBook& rules) {
+    return rules.Constant("keep_alive_dispatch_wait_time") + 2 * RESIDENT_TURN_SECONDS;
+}
+
+bool IsInTheGame(const Document& player, const RuleBook& rules, int64_t now) {
+    const Document& seen = MemberOf(MemberOf(player, SERVER_NOTES), "lastSeen");
+    return seen.is_number_integer() && now - seen.get<int64_t>() < InTheGameSeconds(rules);
+}
+
+namespace {
+
 // A player of the world whom a resident may attack: done with the first-time story, under no shield or protection,
 // away from the game for a while, not attacked by a resident within the hour, and with a base at most a level
 // ahead of the resident's.

@@ -41,6 +41,14 @@ struct ResidentActRule {
 // Residents take a turn each minute of the server's clock.
 constexpr int64_t RESIDENT_TURN_SECONDS = 60;
 
+// How long after the time last noted of a player's batches his game may still be running. A running game is heard
+// from at least once in each of its keep-alive waits; the time is noted at most once a resident turn, and a turn
+// more is left for a slow frame or a slow network. A game that has gone to the background, quit or been left idle
+// sends nothing more, and is away once this has passed.
+int64_t InTheGameSeconds(const RuleBook& rules);
+// Whether the player's game is running now, by the time last noted of his batches. A resident never is.
+bool IsInTheGame(const Document& player, const RuleBook& rules, int64_t now);
+
 // Makes the residents of the content, with their bases and squads, once in a world's life.
 void CreateResidents(World& world, const RuleBook& rules, int64_t now);
 

@@ -25,6 +25,8 @@ enum class WireStatus {
     // A receipt whose purchase was granted already, handed in again: a success that grants nothing more.
     ReceiptCredited = 6300,
     TargetProtected = 2100,
+    // The player's game is running: his base is his to change.
+    TargetOnline = 2102,
     NoTarget = 2103,
     AlreadyRegistered = 2200,
     NoReplay = 2110,

@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include "game/battle/pvp/PvpManager.h"
+#include "game/battle/pvp/PvpTarget.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/economy/contracts/ISupportController.h"
@@ -32,18 +34,22 @@ bool IsShownAnywhere(const GameHarness& game, std::string_view text) {
                                [&](const std::string& shown) { return Text::Contains(shown, text); });
 }
 
-// A second player shares the game's server, and speaks its protocol himself. He searches until he is offered the
-// game's player, and wins with a star; his report holds the members of `report` besides. What the search offered him
-// goes into `offered`, when given.
+// A second player shares the game's server, and speaks its protocol himself. Once the game's player has put his game
+// down for a while, he searches until he is offered him, and wins with a star; his report holds the members of
+// `report` besides. What the search offered him goes into `offered`, when given. He then puts his own game down, and
+// the game is left closed, to be started.
 ProtocolPlayer AttackerOnTheGamesServer(GameHarness& game, const nlohmann::json& report = nlohmann::json::object(),
                                         nlohmann::json* offered = nullptr) {
+    // The game's own settings are closed with it.
+    const std::string playerId = PlayerCredentials::PlayerId();
+    game.StayAway();
     ProtocolPlayer other = game.OtherPlayer();
     other.SignUp("rovuz");
     other.Do("player.name.set", {{"playerName", "Second Commander"}});
     bool hasAttacked = false;
     for (int search = 0; search < 30 && !hasAttacked; ++search) {
         const nlohmann::json target = other.Do("player.pvp.getNextTarget");
-        hasAttacked = target["playerId"] == PlayerCredentials::PlayerId();
+        hasAttacked = target["playerId"] == playerId;
         if (hasAttacked) {
             if (offered) {
                 *offered = target;
@@ -58,6 +64,7 @@ ProtocolPlayer AttackerOnTheGamesServer(GameHarness& game, const nlohmann::json&
         }
     }
     EXPECT_TRUE(hasAttacked) << "the other player was never offered the game's player";
+    game.StayAway();
     return other;
 }
 
@@ -122,6 +129,57 @@ TEST(OtherPlayers, ARevengeFromTheLogIsFreeAndTakenOnceAlsoAfterARestart) {
     game.Advance(1s);
     EXPECT_TRUE(game.IsShown(UXUtils::FormatAppendedName("LabelPlayerName", row)));
     EXPECT_FALSE(game.IsShown(revenge));
+}
+
+// Nobody is offered the base of a player whose game runs, however long it runs, as he would send his own amounts
+// over what an attack took; a revenge on another player whose game runs is refused with the game's word for it, and
+// goes ahead once he has put his game down a while.
+TEST(OtherPlayers, APlayerWhoseGameRunsIsNeitherOfferedNorAvenged) {
+    GameHarness game;
+    game.StartWith([](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 5); });
+    const std::string playerId = PlayerCredentials::PlayerId();
+    ProtocolPlayer other = AttackerOnTheGamesServer(game);
+    game.Start();
+    const auto offeredTheGamesPlayer = [&] {
+        bool offered = false;
+        for (int search = 0; search < 30 && !offered; ++search) {
+            offered = other.Do("player.pvp.getNextTarget")["playerId"] == playerId;
+        }
+        other.Do("player.pvp.releaseTarget");
+        return offered;
+    };
+    EXPECT_FALSE(offeredTheGamesPlayer());
+    // The other player's game runs too, and is heard from once a minute, as the game's is.
+    for (int minute = 0; minute < 5; ++minute) {
+        game.Advance(60s);
+        other.Do("player.keepAlive");
+    }
+    EXPECT_FALSE(offeredTheGamesPlayer());
+
+    const std::string revenge = UXUtils::FormatAppendedName("BtnRevenge", "BattleLogItem0");
+    game.Tap("ButtonLog");
+    game.Advance(1s);
+    game.Tap(revenge);
+    const std::string online = Service::Lang->Get("PVP_TARGET_ONLINE");
+    game.WaitUntil([&] { return std::ranges::count(game.VisibleTexts(), online) > 0; }, "the refusal");
+    EXPECT_FALSE(Service::PvpManager->CurrentPvpTarget);
+    EXPECT_EQ(game.Log().Take("that player is in the game"), 1);
+    game.Tap("BtnPrimary");
+
+    game.Advance(std::chrono::seconds(game.Server().InTheGameSeconds()));
+    game.Tap(revenge);
+    game.Advance(1s);
+    if (game.CanTap("BtnPrimary_2option")) {
+        game.Tap("BtnPrimary_2option");
+    }
+    game.WaitForState<BattleStartState>(90s);
+    EXPECT_EQ(Service::PvpManager->CurrentPvpTarget->PlayerId, other.Id());
+    game.Tap("ButtonHome");
+    game.WaitForState<HomeState>(90s);
+
+    // Put down, the game's player is offered again.
+    game.StayAway();
+    EXPECT_TRUE(offeredTheGamesPlayer());
 }
 
 // A second player attacks the base, kills the champion on its platform and damages the headquarters. At his next
@@ -191,14 +249,18 @@ TEST(OtherPlayers, AChampionRepairedAfterTheSearchStandsWhateverTheAttackerRepor
             {{"key", "platform"}, {"uid", "empireChampionPlatform1"}, {"x", 4}, {"z", 10}});
         player["inventory"]["subStorage"]["champion"]["storage"][CHAMPION] = {{"amount", 0}, {"capacity", 0}};
     });
+    // The other player finds the base while the game is closed; the player comes back before the battle.
+    const std::string playerId = PlayerCredentials::PlayerId();
+    game.StayAway();
     ProtocolPlayer other = game.OtherPlayer();
     other.SignUp("rovuz");
     nlohmann::json target;
-    for (int search = 0; search < 30 && target["playerId"] != PlayerCredentials::PlayerId(); ++search) {
+    for (int search = 0; search < 30 && target["playerId"] != playerId; ++search) {
         target = other.Do("player.pvp.getNextTarget");
     }
-    ASSERT_EQ(target["playerId"], PlayerCredentials::PlayerId());
+    ASSERT_EQ(target["playerId"], playerId);
     ASSERT_FALSE(target["champions"].contains(CHAMPION)) << "a fallen champion was offered";
+    game.Start();
 
     ASSERT_TRUE(Service::ISupportController->StartChampionRepair(
         Service::StaticDataController->Get<TroopTypeVO>(CHAMPION), game.Entity("platform")));
@@ -231,11 +293,12 @@ TEST(OtherPlayers, ProtectionGivenUpForAnOpponentStaysGivenUpAfterARestart) {
             }
         });
         if (isRevenge) {
+            const std::string playerId = PlayerCredentials::PlayerId();
             AttackerOnTheGamesServer(game);
             game.Server().WithWorld([&](server::World& world) {
-                nlohmann::json saved = world.Player(PlayerCredentials::PlayerId());
+                nlohmann::json saved = world.Player(playerId);
                 saved["playerModel"]["protectedUntil"] = shieldEnd;
-                world.SavePlayer(PlayerCredentials::PlayerId(), saved);
+                world.SavePlayer(playerId, saved);
             });
             game.Restart();
             ASSERT_EQ(Service::CurrentPlayer->ProtectedUntil, shieldEnd);

@@ -820,14 +820,17 @@ TEST_F(Missions, ALoginDuringAnAttackWaitsBehindTheAttackUntilItIsOver) {
 // the log of its defences.
 TEST_F(Missions, AnotherPlayersAttackHoldsTheLoginUntilItEnds) {
     game.Start();
+    // Nobody is offered a player whose game runs.
+    const std::string playerId = PlayerCredentials::PlayerId();
+    game.StayAway();
     ProtocolPlayer other = game.OtherPlayer();
     other.SignUp("rovuz");
     other.Do("player.name.set", {{"playerName", "Night Caller"}});
     nlohmann::json target;
-    for (int32_t search = 0; search < 30 && target["playerId"] != PlayerCredentials::PlayerId(); ++search) {
+    for (int32_t search = 0; search < 30 && target["playerId"] != playerId; ++search) {
         target = other.Do("player.pvp.getNextTarget");
     }
-    ASSERT_EQ(target["playerId"], PlayerCredentials::PlayerId());
+    ASSERT_EQ(target["playerId"], playerId);
     other.Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
 
     game.Quit();

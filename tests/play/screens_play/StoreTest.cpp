@@ -244,18 +244,21 @@ TEST_F(Store, AShieldKeepsOtherPlayersAwayWhileItLasts) {
     game.Tap("BtnPrimary");
     ASSERT_EQ(Sent("player.store.buy"), 1);
 
+    // The player puts his game down, or he would be offered to nobody anyway.
+    const std::string playerId = PlayerCredentials::PlayerId();
+    game.StayAway();
     ProtocolPlayer other = game.OtherPlayer();
     other.SignUp("rovuz");
     const auto offeredMe = [&] {
         bool offered = false;
         for (int search = 0; search < 40 && !offered; ++search) {
-            offered = other.Do("player.pvp.getNextTarget")["playerId"] == PlayerCredentials::PlayerId();
+            offered = other.Do("player.pvp.getNextTarget")["playerId"] == playerId;
         }
         other.Do("player.pvp.releaseTarget");
         return offered;
     };
     EXPECT_FALSE(offeredMe());
-    game.Advance(61min);
+    game.Clock().Advance(61 * 60.0);
     EXPECT_TRUE(offeredMe());
 }
 

@@ -612,10 +612,12 @@ private:
         if (absence == Absence::Restart) {
             game.Restart();
         } else {
-            game.ServeWhileAway();
+            // Closed for longer than a running game is silent: the server offers nobody a player in the game.
+            game.StayAway();
             game.Clock().Advance(absence == Absence::Hours ? 3600.0 * (1 + Roll(4)) : 30.0);
             if (absence == Absence::AttackedByTheOtherPlayer) {
                 attack = AttackByTheOtherPlayer(before, me, keys, generators);
+                otherHeardAt = game.ServerNow();
             }
             game.Start();
         }
@@ -1400,6 +1402,11 @@ private:
         if (!HasTroops()) {
             return {};
         }
+        // The other player's game is still running a while after his attack, and the server refuses a revenge on
+        // him until it has been silent long enough; the player waits as long.
+        if (const int64_t wait = otherHeardAt + game.Server().InTheGameSeconds() - game.ServerNow(); wait > 0) {
+            game.Advance(std::chrono::seconds(wait));
+        }
         game.Tap("ButtonLog");
         game.Tap("TabDefense");
         game.Advance(1s);
@@ -1767,6 +1774,8 @@ private:
 
     GameHarness game;
     ProtocolPlayer other = game.OtherPlayer();
+    // When the other player's game last spoke to the server, by its clock.
+    int64_t otherHeardAt = 0;
     ProtocolPlayer mate = game.OtherPlayer();
     std::string squadId;
     std::mt19937 random;

@@ -51,9 +51,11 @@ protected:
         return model["inventory"]["subStorage"]["champion"]["storage"][CHAMPION];
     }
 
-    // The other player searches until he is offered this one, or the given player: the target that he is offered.
+    // Once the players' games have been silent a while, the other player searches until he is offered this one, or
+    // the given player: the target that he is offered.
     JsonDocument OfferedToTheOther() { return OfferedToTheOther(player.playerId); }
     JsonDocument OfferedToTheOther(const std::string& playerId) {
+        now += server->InTheGameSeconds();
         for (int search = 0; search < 30; ++search) {
             if (JsonDocument target = other.Do("player.pvp.getNextTarget"); target["playerId"] == playerId) {
                 return target;

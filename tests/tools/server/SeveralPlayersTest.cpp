@@ -13,19 +13,33 @@ protected:
         other.SignUp("rovuz");
     }
 
-    // The other player searches until he is offered this one, and wins.
+    // Once this player's game has been silent a while, the other player searches until he is offered him, and wins;
+    // then the other player's game falls silent too.
     JsonDocument AttackedByTheOther() {
+        now += server->InTheGameSeconds();
         for (int search = 0; search < 30; ++search) {
             const JsonDocument target = other.Do("player.pvp.getNextTarget");
             if (target["playerId"] == player.playerId) {
                 other.Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
-                return other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
-                                                               {"stars", 2},
-                                                               {"baseDamagePercent", 70},
-                                                               {"replayData", {{"actions", 7}}}});
+                const JsonDocument entry = other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                                                                   {"stars", 2},
+                                                                                   {"baseDamagePercent", 70},
+                                                                                   {"replayData", {{"actions", 7}}}});
+                now += server->InTheGameSeconds();
+                return entry;
             }
         }
         throw std::runtime_error("the other player was never offered this one");
+    }
+
+    // Whether a search of this player's offers the other one.
+    bool OffersTheOther() {
+        bool offered = false;
+        for (int search = 0; search < 30 && !offered; ++search) {
+            offered = Do("player.pvp.getNextTarget")["playerId"] == other.Id();
+        }
+        Do("player.pvp.releaseTarget");
+        return offered;
     }
 
     ProtocolPlayer other{*server, "key", [this] { return now; }};
@@ -78,6 +92,29 @@ TEST_F(SeveralPlayers, ARevengeOnAShieldedAttackerIsRefused) {
     });
     EXPECT_EQ(StatusOf("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}}), 2100);
     now += 3601;
+    EXPECT_EQ(StatusOf("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}}), 0);
+}
+
+// A player whose game runs is in no search, and a revenge on him is refused with the reason that the game shows: his
+// keep-alives keep him in the game, and once his game has been silent a while, as after a pause or a quit, he is away.
+TEST_F(SeveralPlayers, APlayerWhoseGameRunsIsOfferedToNobodyAndARevengeOnHimIsRefused) {
+    AttackedByTheOther();
+    ASSERT_TRUE(OffersTheOther());
+    ASSERT_EQ(StatusOf("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}}), 0);
+    Do("player.pvp.releaseTarget");
+
+    other.LogIn();
+    for (int minute = 0; minute < 10; ++minute) {
+        now += 60;
+        other.Do("player.keepAlive");
+        EXPECT_EQ(StatusOf("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}}), 2102) << minute;
+    }
+    EXPECT_FALSE(OffersTheOther());
+
+    now += server->InTheGameSeconds() - 1;
+    EXPECT_EQ(StatusOf("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}}), 2102);
+    now += 1;
+    EXPECT_TRUE(OffersTheOther());
     EXPECT_EQ(StatusOf("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}}), 0);
 }
 
@@ -136,6 +173,8 @@ TEST_F(SeveralPlayers, TheDefenderStillWatchesTheBattleOnceItHasLeftTheAttackers
 
 TEST_F(SeveralPlayers, NobodyReachesWhatIsAnothersOwn) {
     const JsonDocument entry = AttackedByTheOther();
+    // Back in the game, as the server notes; the refusals change nothing more.
+    LogIn();
     const std::string saved = SavedText();
     const std::string stranger = server->CreatePlayer().playerId;
     const std::pair<std::string, JsonDocument> refused[] = {
