@@ -1563,11 +1563,17 @@ private:
     }
 
     std::string InvestInAPerk() {
-        Squad* squad = CurrentSquad();
         const int32_t reputation = Player().CurrentReputationAmount();
-        if (!squad || reputation < 1) {
+        if (reputation < 1) {
             return {};
         }
+        // A player who has left the squad joins it again to invest, or a walk that drew this road only while he was
+        // out would never take it; that is the road of joining too.
+        if (const std::string joined = JoinTheSquad(); !joined.empty()) {
+            Note(Concat("join the squad to invest: ", joined));
+            ++tally["join the squad"];
+        }
+        Squad* squad = CurrentSquad();
         const std::string level = GameUtils::GetSquadLevelUIDFromSquad(squad);
         const std::string perk = OneOf<std::string>({"perk_creditGen2", "perk_materialGen2", "perk_troopTime2"});
         PerkVO* record = Get<PerkVO>(perk);
