@@ -797,6 +797,11 @@ private:
         };
         for (int32_t attempt = 0; attempt < 20 && covered(); ++attempt) {
             game.Advance(1s);
+            // A screen that was closing has gone meanwhile: the squad's, slid away, may still name a button that
+            // cannot be touched.
+            if (!covered()) {
+                break;
+            }
             for (const char* button : {"ButtonPrimaryAction", "BtnPrimary", "BtnClose", "BtnCloseSquad"}) {
                 if (game.CanTap(button)) {
                     game.Tap(button);
