@@ -102,6 +102,10 @@ TEST_P(FirstStart, ANewcomerIsLedThroughTheStoryToTheFirstMissionAndThenPlaysThe
     }
     game.Advance(3s);
     Station("first-battle-fought");
+    // The lent troops are to win this battle: it is not to be ended before, which the story's cheers would follow.
+    EXPECT_FALSE(game.IsShown("ButtonEndBattle"));
+    EXPECT_TRUE(game.IsShown("LabelTimeLeft"));
+    EXPECT_TRUE(game.IsShown("DamageStars"));
     // The HUD shows what the player holds against his own storages, not against those of the enemy's board.
     for (const auto& [label, amount, capacity] :
          {std::tuple{"LabelCurrencyValueHome", Player().CurrentCreditsAmount(), Player().MaxCreditsAmount()},
