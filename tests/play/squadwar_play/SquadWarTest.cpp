@@ -412,6 +412,50 @@ TEST_P(SquadWar, TheOfficerWhoSignedThePartyUpMayLeaveOnceTheWarAndItsCooldownAr
     EXPECT_EQ(CurrentSquad(), nullptr);
 }
 
+// Accepting an invitation to another squad takes the player out of his own, as a leave would: in the war's party he
+// is told that he cannot leave, as a join elsewhere tells him, and the accept is never sent.
+TEST_P(SquadWar, AMemberOfTheWarPartyCannotAcceptAnInvitationToAnotherSquad) {
+    SignUpAndMeetTheRival();
+    ASSERT_TRUE(War()->IsMemberInWarParty(Me()));
+    ProtocolPlayer recruiter = game.OtherPlayer();
+    recruiter.SignUp(Side());
+    const std::string otherSquad = recruiter.FoundSquad({.name = "Arrivals", .icon = "s2"});
+    // An invitation that came while the player had no squad stays his; no officer can invite a member of a squad.
+    game.Server().WithWorld([&](server::World& world) {
+        WireJson player = world.Player(Me());
+        player["server"]["squadInvites"].push_back(
+            {{"guildId", otherSquad}, {"senderId", recruiter.Id()}, {"senderName", "Recruiter"}});
+        world.SavePlayer(Me(), player);
+    });
+    Squads()->UpdateSquadInvitesReceived();
+    game.SyncWithServer();
+    ASSERT_EQ(Squads()->StateManager->SquadInvites.size(), 1u);
+
+    Service::UXController->HUD->OpenJoinSquadPanel();
+    game.Advance(2s);
+    game.Tap("BtnTournament");
+    game.Advance(2s);
+    ASSERT_EQ(game.TextOf("LabelName (squad_invite_0)"), "Arrivals");
+    game.Tap("00000000_squad_invite_0");
+    game.Advance(1s);
+    game.Tap("BtnPrimary (squad_invite_0)");
+    game.Advance(1s);
+    game.SyncWithServer();
+    game.Advance(2s);
+
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("IN_WAR_CANT_LEAVE_SQUAD")));
+    EXPECT_FALSE(Contains(game.SentActions(), std::string(ServerAction::GUILD_INVITE_ACCEPT)));
+    ASSERT_NE(CurrentSquad(), nullptr);
+    EXPECT_EQ(CurrentSquad()->SquadID, squadId);
+    EXPECT_EQ(Squads()->StateManager->SquadInvites.size(), 1u);
+    game.Server().WithWorld([&](server::World& world) {
+        const std::optional<server::SquadMembership> membership = world.MembershipOf(Me());
+        ASSERT_TRUE(membership);
+        EXPECT_EQ(membership->squadId, squadId);
+        EXPECT_EQ(world.MembersOf(squadId).size(), 3u);
+    });
+}
+
 TEST_P(SquadWar, AnotherLeadersSignUpInTheCooldownSendsThePlayerFromTheBoardWithAWord) {
     OnTheBoardInTheCooldown();
     others[0]->Do(ServerAction::GUILD_WAR_MATCHMAKING_START,

@@ -407,6 +407,12 @@ void LeaderboardRowSquadInviteView::InitFullView() {
 }
 
 void LeaderboardRowSquadInviteView::OnAcceptClicked(UXButton*) {
+    // Taking up the invitation takes the player out of his squad, which a war may not let him leave; the server would
+    // move him all the same.
+    if (!SquadUtils::CanLeaveSquad()) {
+        AlertScreen::ShowModal(false, std::nullopt, Texts()->Get("IN_WAR_CANT_LEAVE_SQUAD"), {}, {}, true);
+        return;
+    }
     Service::SquadController->TakeAction(SquadMsgUtils::CreateAcceptSquadInviteMessage(
         invite->SquadId, Bind(this, &LeaderboardRowSquadInviteView::OnAcceptSquadInviteComplete), nullptr));
     Service::EventManager->SendEvent(EventId::SquadNext);
