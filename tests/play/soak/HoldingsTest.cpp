@@ -65,6 +65,7 @@
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/records/world/PlanetVO.h"
 #include "game/store/crates/CrateScreens.h"
+#include "game/store/crates/InventoryCrateRewardController.h"
 #include "game/store/crates/TimedEventPrizeUtils.h"
 #include "game/store/screens/StoreScreen.h"
 #include "game/store/shards/ShardShopController.h"
@@ -789,6 +790,11 @@ private:
     // Celebrations and rewards that an action brought up, closed as a player closes them.
     void DismissScreens() {
         const auto covered = [] {
+            // A crate that a claim won comes down once its models have loaded, a moment after the answer, and the
+            // player waits for it.
+            if (Service::InventoryCrateRewardController->IsCrateAnimationShowingOrPending) {
+                return true;
+            }
             const std::vector<UXElement*> screens = Service::ScreenController->ScreensFromTop();
             // The squad's screen stays, slid away, once it has been made.
             return std::ranges::any_of(screens, [](const UXElement* screen) {
@@ -815,6 +821,9 @@ private:
                 names.push_back(screen->RootName());
             }
             throw std::runtime_error(Concat("a screen stays over the base: ", Text::Join(names, ", "),
+                                            Service::InventoryCrateRewardController->IsCrateAnimationShowingOrPending
+                                                ? " (a crate's celebration is on its way)"
+                                                : "",
                                             "; touchable: ", Text::Join(game.TappableElements(), ", ")));
         }
         game.WaitForState<HomeState>();
