@@ -30,6 +30,22 @@ std::string CurrentWarIdOf(const Squad* squad) {
     return squad ? squad->CurrentWarId : std::string();
 }
 
+// The command of a squad action. Before its answer is applied it gives its message the moment of its last sending,
+// which the server went by: a command sent again carries a later one.
+template <class TCommand>
+class SquadActionCommand final : public TCommand {
+public:
+    using TCommand::TCommand;
+
+protected:
+    void OnSuccess() override {
+        TCommand::OnSuccess();
+        if (auto* sent = this->Context.template As<SquadMsg>()) {
+            sent->TimeSent = this->Time();
+        }
+    }
+};
+
 }  // namespace
 
 SquadServerManager::SquadServerManager(SquadController* controller)
@@ -66,14 +82,9 @@ void SquadServerManager::OnNewSquadMsgs(const std::vector<SquadMsg*>& messages) 
 
 template <class TCommand, class TRequest>
 void SquadServerManager::SendAction(TRequest* request, SquadMsg* message) {
-    auto* command = New<TCommand>(request);
-    command->AddSuccessCallback(Bind(this, [this, command](auto* response, const Cookie& cookie) {
-        // A command sent again carries the moment of its last sending, which the server then went by.
-        if (auto* sent = cookie.As<SquadMsg>()) {
-            sent->TimeSent = command->Time();
-        }
-        OnActionCommandSuccess(response, cookie);
-    }));
+    auto* command = New<SquadActionCommand<TCommand>>(request);
+    command->AddSuccessCallback(
+        Bind(this, [this](auto* response, const Cookie& cookie) { OnActionCommandSuccess(response, cookie); }));
     command->AddFailureCallback(Bind(this, &SquadServerManager::OnActionCommandFailure));
     command->Context = message;
     Service::ServerAPI->Sync(command);
