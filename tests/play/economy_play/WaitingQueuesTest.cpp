@@ -215,5 +215,32 @@ TEST_F(WaitingQueues, LetAUnitThatIsDueTakeTheRoomBeforeAPrize) {
     EXPECT_EQ(Queue() + "\n" + WholeState(), before);
 }
 
+// A sample becomes the unit of the level that the player's army holds when he takes it: a research of the next level
+// that has come due is handed over first, as the server does before it takes the prize in. Taken between the game's
+// looks at its contracts, the prize came in at the level before, where the server put it in at the new one.
+TEST_F(WaitingQueues, GiveAPrizeAtTheLevelOfAResearchThatHasComeDue) {
+    game.StartWith([](nlohmann::json& player) {
+        PlayerEdits::SetUnits(player, "troop", RIFLEMAN, 1);
+        PlayerEdits::AddBuilding(player, LAB, -8, -20);
+        player["prizes"]["troop"]["empireRifleman"] = 1;
+    });
+    // Half a second into the server's second, so that the game's looks at the research fall half a second after its
+    // end.
+    game.Advance(500ms);
+    ASSERT_TRUE(Support().StartTroopUpgrade(Get<TroopTypeVO>("empireRifleman2"), game.Entity(LAB)));
+    const uint32_t end = Support().FindFirstContractWithProductUid("empireRifleman2")->ContractTO->EndTime;
+    while (ServerTime::Time() < end) {
+        game.Advance(50ms);
+    }
+    ASSERT_EQ(Player().UnlockedLevels->Troops->GetLevel("empireRifleman"), 1)
+        << "the game has looked at the research since it came due";
+
+    TimedEventPrizeUtils::TransferPrizeFromInventory(PrizeType::Infantry, "empireRifleman", false, 0);
+    EXPECT_EQ(Troops("empireRifleman2"), 2);
+    EXPECT_EQ(Troops(RIFLEMAN), 0);
+    game.Advance(3s);
+    ExpectRestartToKeepTheState();
+}
+
 }  // namespace
 }  // namespace kelvos

@@ -164,7 +164,6 @@ void TimedEventPrizeUtils::GetCurrencyAmountToTransfer(const std::string& curren
 
 int32_t TimedEventPrizeUtils::TransferPrizeFromInventory(PrizeType type, const std::string& prizeId,
                                                          bool animateFeedback, float animatedFeedbackDelay) {
-    IUpgradeableVO* unit = GetFinalUnitFromPrize(type, prizeId);
     CurrentPlayer& player = *Service::CurrentPlayer;
     PrizeInventory& prizes = *player.Prizes;
     const BuildingLookupController& buildings = *Service::BuildingLookupController;
@@ -184,12 +183,13 @@ int32_t TimedEventPrizeUtils::TransferPrizeFromInventory(PrizeType type, const s
                      animateFeedback, animatedFeedbackDelay);
         return remaining;
     }
+    // What has come due since the contracts were last looked at goes first, as the server hands it over before it
+    // takes the prize in: a unit has the room, and a research sets the level that the sample becomes.
+    Service::ISupportController->DeliverDueContracts();
+    IUpgradeableVO* unit = GetFinalUnitFromPrize(type, prizeId);
     if (!unit) {
         return 0;
     }
-    // A unit that has come due since the contracts were last looked at has the room first: the server hands it
-    // over before it takes the prize in.
-    Service::ISupportController->DeliverDueContracts();
 
     std::string successId = "INVENTORY_REWARD_USED_TROOP";
     std::optional<Refusal> refusal;
