@@ -421,6 +421,9 @@ public:
                     building["uid"] = "rovuzHQ5";
                 }
             }
+            // He follows the player from planet to planet, paying crystals for the stars that a move lacks.
+            player["playerModel"]["unlockedPlanets"] = {"planet2", "planet3"};
+            player["playerModel"]["inventory"]["storage"]["crystals"]["amount"] = 10'000'000;
             world.SavePlayer(other.Id(), player);
         });
         // A squad mate of the player's side, whose squad has unlocked its first perks, who has troops to give, and a
@@ -598,6 +601,7 @@ private:
         const uint32_t lookedAt = ServerTime::Time();
         const Holdings before = Holdings::Take(lookedAt);
         const std::string me = Player().PlayerId;
+        const std::string planet = Player().PlanetId();
         // The buildings that an attack can damage, as the base holds them.
         std::vector<std::string> keys;
         // What each building holds as the client has it, for the generators that an attack robs.
@@ -617,7 +621,7 @@ private:
             game.StayAway();
             game.Clock().Advance(absence == Absence::Hours ? 3600.0 * (1 + Roll(4)) : 30.0);
             if (absence == Absence::AttackedByTheOtherPlayer) {
-                attack = AttackByTheOtherPlayer(before, me, keys, generators);
+                attack = AttackByTheOtherPlayer(before, me, planet, keys, generators);
                 otherHeardAt = game.ServerNow();
             }
             game.Start();
@@ -660,9 +664,13 @@ private:
 
     // The other player searches until he is offered this one's base, and attacks it as his client would report.
     std::optional<Attack> AttackByTheOtherPlayer(
-        const Holdings& before, const std::string& me, const std::vector<std::string>& keys,
+        const Holdings& before, const std::string& me, const std::string& planet, const std::vector<std::string>& keys,
         const std::map<std::string, std::pair<int32_t, uint32_t>>& generators) {
-        other.LogIn();
+        // He attacks from the player's planet, whose battles the player's log offers to revenge, as the log names
+        // the planet that the attacker fought from.
+        if (other.LogIn()["map"]["planet"] != planet) {
+            other.Do("player.planet.relocate", {{"planet", planet}, {"payWithHardCurrency", true}});
+        }
         for (int32_t search = 0; search < 80; ++search) {
             const nlohmann::json target = other.Do("player.pvp.getNextTarget");
             if (target["playerId"] != me) {
@@ -1527,9 +1535,6 @@ private:
 
     // The squad mate asks, and the player gives of his own troops.
     std::string DonateTroops() {
-        if (!CurrentSquad()) {
-            return {};
-        }
         const InventoryStorage& troops = *Player().Inventory->Troop;
         std::string uid;
         for (const std::string& owned : troops.GetItemKeys()) {
@@ -1539,6 +1544,11 @@ private:
         }
         if (uid.empty()) {
             return {};
+        }
+        // A player who has left the squad joins it again to give, as he does to invest.
+        if (const std::string joined = JoinTheSquad(); !joined.empty()) {
+            Note(Concat("join the squad to give troops: ", joined));
+            ++tally["join the squad"];
         }
         // He asks anew, which the server refuses within his last request's wait; that request stays open until it is
         // filled.
@@ -1589,11 +1599,18 @@ private:
         }
         Squad* squad = CurrentSquad();
         const std::string level = GameUtils::GetSquadLevelUIDFromSquad(squad);
-        const std::string perk = OneOf<std::string>({"perk_creditGen2", "perk_materialGen2", "perk_troopTime2"});
-        PerkVO* record = Get<PerkVO>(perk);
-        if (!record || !Service::PerkManager->IsPerkValidForInvestment(record, squad->Perks->Available, level)) {
+        // One of those that the perks' screen lets him put reputation into.
+        std::vector<std::string> open;
+        for (const char* perk : {"perk_creditGen2", "perk_materialGen2", "perk_troopTime2"}) {
+            if (PerkVO* record = Get<PerkVO>(perk);
+                record && Service::PerkManager->IsPerkValidForInvestment(record, squad->Perks->Available, level)) {
+                open.emplace_back(perk);
+            }
+        }
+        if (open.empty()) {
             return {};
         }
+        const std::string perk = OneOf(open);
         const int32_t amount = std::min(reputation, 1 + Roll(10));
         Service::PerkManager->InvestInPerk(amount, perk, squad->Perks->Available, level);
         game.SyncWithServer();
