@@ -360,10 +360,12 @@ public:
         // squad's troops out: here the champion is frailer and has no shield, and the squad building defends against
         // raids, so that a defence can take both. Its objectives take more than a brief walk does: here a few
         // steps complete them, and those of buildings destroyed and of loot count in defences too, which its own
-        // never do.
+        // never do. Its ranger takes fewer shards than the crates of a walk bring, which leaves the shard shop nothing
+        // to sell on a run whose kit is at its top level: here he takes more.
         game.options.contentPatch = {
             {"TroopData", Concat("uid,health:int,shieldHealth:int\n", CHAMPION, "1,", CHAMPION_HEALTH, ",0\n", CHAMPION,
                                  "2,", CHAMPION_HEALTH, ",0")},
+            {"TroopData", "uid,upgradeShards:int\nempireRanger1,50\nempireRanger2,100\nempireRanger3,150"},
             {"Raid", "uid,squadEnabled:flag\nnightRaid,yes"},
             {"ObjTable",
              "uid,hq4:int,hq5:int,hq6:int,allowPvE:flag\n"
@@ -411,6 +413,14 @@ public:
             player["shards"][GUNS] = 20;
             // The daily crate would come at a random point; it is not what this walk looks at.
             player["prizes"]["crates"]["nextDailyCrateTime"] = 4'000'000'000;
+            // Two crates that raids won, as only the night's raids bring them and a walk meets few.
+            for (const auto& [number, crate] : {std::pair(1, "crateRaid2"), std::pair(2, "crateRaid3")}) {
+                const std::string uid = Concat(crate, "_", number);
+                player["prizes"]["crates"]["available"][uid] = {
+                    {"uid", uid},   {"crateId", crate}, {"context", "raid"}, {"planet", "planet1"},
+                    {"hqLevel", 5}, {"received", 1000}, {"expires", 0}};
+            }
+            player["prizes"]["crateCount"] = 2;
         });
         // Somebody of the other side whose base is near enough to this one's to be matched against it.
         other.SignUp("rovuz");
@@ -654,12 +664,28 @@ private:
             }
             if (Service::ISupportController->HasTroopContractForBuilding(building->Key)) {
                 Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(building->Key));
+                TakeBackWhatHasNoRoom(building->Key);
             }
         }
         game.SyncWithServer();
         return std::ranges::none_of(Player().Map->Buildings, [](const Building* building) {
             return Service::ISupportController->FindCurrentContract(building->Key) != nullptr;
         });
+    }
+
+    // The units that a buyout leaves queued wait for room that only a battle frees, such as starships for a full
+    // fleet that no attack has flown; the player takes them back from the training screen's queue, last first.
+    void TakeBackWhatHasNoRoom(const std::string& key) {
+        std::vector<std::string> queued;
+        for (const Contract* unit : Service::ISupportController->FindAllTroopContractsForBuilding(key)) {
+            queued.push_back(unit->ProductUid);
+        }
+        for (const std::string& uid : queued | std::views::reverse) {
+            Service::ISupportController->CancelTroopTrainContract(uid, Entity(key));
+        }
+        if (!queued.empty()) {
+            Note(Concat("  to be away: take back ", Text::Join(queued, ", "), " at ", key));
+        }
     }
 
     // The other player searches until he is offered this one's base, and attacks it as his client would report.
@@ -1381,6 +1407,24 @@ private:
         return std::ranges::any_of(uids, [&](const std::string& uid) { return troops.GetItemAmount(uid) > 0; });
     }
 
+    // A player without troops trains some at the barracks and finishes their training with crystals, as its screen
+    // offers; answers whether he has troops now.
+    bool ArmUp(const std::string& purpose) {
+        if (HasTroops()) {
+            return true;
+        }
+        const std::string trained =
+            Service::ISupportController->HasTroopContractForBuilding(BARRACKS) ? std::string() : Train();
+        if (!Service::ISupportController->HasTroopContractForBuilding(BARRACKS)) {
+            return false;
+        }
+        Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(BARRACKS));
+        game.SyncWithServer();
+        Note(Concat("  to ", purpose, ": ", trained.empty() ? "" : Concat("train ", trained, ", "),
+                    "finish the training"));
+        return HasTroops();
+    }
+
     // Lands troops at the edge of the map until some are out, and waits for the end.
     void FightTheBattle() {
         game.WaitForState<BattleStartState>(90s);
@@ -1421,7 +1465,7 @@ private:
 
     // From the battle log, against one who attacked the player.
     std::string TakeRevenge() {
-        if (!HasTroops()) {
+        if (!ArmUp("take revenge")) {
             return {};
         }
         // The other player's game is still running a while after his attack, and the server refuses a revenge on
@@ -1494,19 +1538,25 @@ private:
     }
 
     std::string RequestTroops() {
-        // As the squad building's button, which asks only while it has room, and for nothing once the last
-        // request's wait is over.
-        if (!CurrentSquad() ||
-            SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() >=
-                game.Building(KeyOfType(SQUAD_BUILDING)).Storage() ||
-            !SquadUtils::CanSendFreeTroopRequest(Service::ServerAPI->ServerTime(),
-                                                 Service::SquadController->StateManager->TroopRequestDate)) {
+        // A player who has left the squad joins it again to ask, as he does to give.
+        if (const std::string joined = JoinTheSquad(); !joined.empty()) {
+            Note(Concat("join the squad to ask for troops: ", joined));
+            ++tally["join the squad"];
+        }
+        // As the squad building's button, which asks only while it has room, for nothing once the last request's
+        // wait is over and for crystals within it.
+        if (SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() >=
+            game.Building(KeyOfType(SQUAD_BUILDING)).Storage()) {
             return {};
         }
+        const int32_t crystals = Player().CurrentCrystalsAmount();
         const int32_t given = SquadTroopsFrom(mate.Id());
         // Through the controller that the button calls.
         Service::SquadController->SendTroopRequest("", false);
         game.SyncWithServer();
+        const std::string paid = crystals > Player().CurrentCrystalsAmount()
+                                     ? Concat(" for ", crystals - Player().CurrentCrystalsAmount(), " crystals")
+                                     : std::string();
         const std::string me = Player().PlayerId;
         std::string requestId;
         for (const nlohmann::json& message :
@@ -1516,7 +1566,7 @@ private:
             }
         }
         if (requestId.empty()) {
-            return "asked";
+            return "asked" + paid;
         }
         const int32_t count = 1 + Roll(4);
         const int32_t status = mate.StatusOf(
@@ -1525,12 +1575,12 @@ private:
         if (status != 0) {
             // He gives only what the squad building has room for.
             game.Log().Take("Refused guild.troops.donate");
-            return "asked";
+            return "asked" + paid;
         }
         // The squad's feed brings the troops to the squad building.
         game.WaitUntil([&] { return SquadTroopsFrom(mate.Id()) >= given + count; }, "the squad mate's troops", 120s);
         game.SyncWithServer();
-        return Concat("asked, and got ", count, " empireRifleman1");
+        return Concat("asked", paid, ", and got ", count, " empireRifleman1");
     }
 
     // The squad mate asks, and the player gives of his own troops.
