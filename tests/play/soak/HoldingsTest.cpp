@@ -361,11 +361,11 @@ public:
         // raids, so that a defence can take both. Its objectives take more than a brief walk does: here a few
         // steps complete them, and those of buildings destroyed and of loot count in defences too, which its own
         // never do. Its ranger takes fewer shards than the crates of a walk bring, which leaves the shard shop nothing
-        // to sell on a run whose kit is at its top level: here he takes more.
+        // to sell on a run whose kit is at its top level: here his upper levels take more.
         game.options.contentPatch = {
             {"TroopData", Concat("uid,health:int,shieldHealth:int\n", CHAMPION, "1,", CHAMPION_HEALTH, ",0\n", CHAMPION,
                                  "2,", CHAMPION_HEALTH, ",0")},
-            {"TroopData", "uid,upgradeShards:int\nempireRanger1,50\nempireRanger2,100\nempireRanger3,150"},
+            {"TroopData", "uid,upgradeShards:int\nempireRanger1,10\nempireRanger2,60\nempireRanger3,90"},
             {"Raid", "uid,squadEnabled:flag\nnightRaid,yes"},
             {"ObjTable",
              "uid,hq4:int,hq5:int,hq6:int,allowPvE:flag\n"
@@ -913,29 +913,35 @@ private:
         return trained > 0 ? Concat(trained, " ", uid) : std::string();
     }
 
-    // A troop of the next level at the lab: with shards for a unit that takes them, with credits for the others.
+    // A troop of the next level at the lab, one of those that its screen offers: with shards for a unit that takes
+    // them, with credits for the others.
     std::string Research() {
         SmartEntity* lab = Entity(KeyOfType(LAB));
         if (Service::ISupportController->FindBuildingContract(KeyOfType(LAB))) {
             return {};
         }
-        const std::string group = OneOf<std::string>({"empireRifleman", "empireRanger", "empireHeavy"});
-        const bool queued =
-            std::ranges::any_of(Service::ISupportController->FindAllTroopContractsForBuilding(BARRACKS),
-                                [&](const Contract* unit) { return unit->ProductUid.starts_with(group); });
-        if (queued && IsLeftOut("research a unit that is queued")) {
-            return {};
-        }
         const LevelMap& levels = *Player().UnlockedLevels->Troops;
-        TroopTypeVO* next = Get<TroopTypeVO>(Concat(group, levels.GetNextLevel(group)));
-        // A unit of shards is locked until they unlock it.
-        if (!next || (!next->UpgradeShardUid().empty() && !levels.Has(group)) ||
-            next->UpgradeCredits() > Player().CurrentCreditsAmount() ||
-            next->UpgradeMaterials() > Player().CurrentMaterialsAmount() ||
-            (!next->UpgradeShardUid().empty() &&
-             Player().GetShards(next->UpgradeShardUid()) < next->UpgradeShardCount())) {
+        std::vector<TroopTypeVO*> open;
+        for (const std::string group : {"empireRifleman", "empireRanger", "empireHeavy"}) {
+            const bool queued =
+                std::ranges::any_of(Service::ISupportController->FindAllTroopContractsForBuilding(BARRACKS),
+                                    [&](const Contract* unit) { return unit->ProductUid.starts_with(group); });
+            TroopTypeVO* next = Get<TroopTypeVO>(Concat(group, levels.GetNextLevel(group)));
+            // A unit of shards is locked until they unlock it.
+            if ((queued && IsLeftOut("research a unit that is queued")) || !next ||
+                (!next->UpgradeShardUid().empty() && !levels.Has(group)) ||
+                next->UpgradeCredits() > Player().CurrentCreditsAmount() ||
+                next->UpgradeMaterials() > Player().CurrentMaterialsAmount() ||
+                (!next->UpgradeShardUid().empty() &&
+                 Player().GetShards(next->UpgradeShardUid()) < next->UpgradeShardCount())) {
+                continue;
+            }
+            open.push_back(next);
+        }
+        if (open.empty()) {
             return {};
         }
+        TroopTypeVO* next = OneOf(open);
         if (!Service::ISupportController->StartTroopUpgrade(next, lab)) {
             return {};
         }
