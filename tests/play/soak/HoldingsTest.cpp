@@ -1521,8 +1521,10 @@ private:
         game.WaitUntil([] { return CurrentSquad() == nullptr; }, "leaving the squad");
         game.Advance(1s);
         game.SyncWithServer();
-        // The feed's word of the leave makes the client ask for the squad once more, which the server refuses now.
+        // The feed's word of the leave makes the client ask for the squad once more, and the feed's poll may have gone
+        // out while the leave was on its way; the server refuses both now.
         game.Log().Take("Refused guild.get: the player is in no squad");
+        game.Log().Take("Refused guild.notifications.get: the player is in no squad");
         return squadId;
     }
 
