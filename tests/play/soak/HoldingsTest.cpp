@@ -1693,6 +1693,19 @@ private:
 
     // One of the player's perks: an active one is cancelled, one that cools down has the rest of its wait bought.
     std::string EndAPerk() {
+        // With none to end, the player first switches one on, joining the squad again if he has left it, or a walk
+        // that drew this road only while no perk ran would never take it.
+        if (Service::PerkManager->GetPlayerActivePerkIds().empty() &&
+            Service::PerkManager->GetPlayerCooldownPerkIds().empty()) {
+            if (const std::string joined = JoinTheSquad(); !joined.empty()) {
+                Note(Concat("join the squad to switch a perk on: ", joined));
+                ++tally["join the squad"];
+            }
+            if (const std::string activated = ActivateAPerk(); !activated.empty()) {
+                Note(Concat("activate a perk to end it: ", activated));
+                ++tally["activate a perk"];
+            }
+        }
         const std::vector<std::string> active = Service::PerkManager->GetPlayerActivePerkIds();
         const std::vector<std::string> cooling = Service::PerkManager->GetPlayerCooldownPerkIds();
         if (active.empty() && cooling.empty()) {
