@@ -15,6 +15,7 @@
 #include "game/economy/rules/ArmoryUtils.h"
 #include "game/economy/rules/Spending.h"
 #include "game/economy/rules/StoreFlows.h"
+#include "game/events/TournamentController.h"
 #include "game/galaxy/PlanetRelocationController.h"
 #include "game/player/BattleEntry.h"
 #include "game/player/BattleHistory.h"
@@ -1457,14 +1458,29 @@ private:
         }
     }
 
+    static bool IsTheConflictLive() {
+        return Service::TournamentController->IsThisTournamentLive(
+            Service::TournamentController->CurrentPlanetActiveTournament.Get());
+    }
+
+    // A conflict of the planet that went live while the battle ran holds no record of the player, who entered none at
+    // the search; the battle's end says so once and goes on.
+    void TakeAConflictBegunInTheBattle(bool liveAtTheSearch) {
+        if (!liveAtTheSearch && IsTheConflictLive()) {
+            game.Log().Take("Conflict is live but we are missing progress for it");
+        }
+    }
+
     std::string AttackAnotherPlayer() {
         if (!HasTroops()) {
             return {};
         }
+        const bool live = IsTheConflictLive();
         game.Tap("ButtonBattle");
         game.Tap("BtnBattleAction");
         PayForTheSearch();
         FightTheBattle();
+        TakeAConflictBegunInTheBattle(live);
         const std::vector<Ref<BattleEntry>>& log = Player().BattleHistory->GetBattleHistory();
         return log.empty() ? std::string("given up") : Concat("against ", log.back()->DefenderID());
     }
@@ -1494,9 +1510,11 @@ private:
             return {};
         }
         const std::string button = OneOf(buttons);
+        const bool live = IsTheConflictLive();
         game.Tap(button);
         PayForTheSearch();
         FightTheBattle();
+        TakeAConflictBegunInTheBattle(live);
         return button;
     }
 
