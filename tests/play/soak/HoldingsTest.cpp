@@ -58,6 +58,7 @@
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/events/PerkRecords.h"
+#include "game/staticdata/records/events/TournamentRecords.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/records/store/CrateRecords.h"
 #include "game/staticdata/records/store/CrateSupplyRecords.h"
@@ -640,7 +641,7 @@ private:
         game.SyncWithServer();
         ++restarts;
         const Holdings after = Holdings::Take(lookedAt);
-        std::vector<std::string> differences = Differences(Expected(before, after, attack), after);
+        std::vector<std::string> differences = Differences(Expected(before, after, attack, lookedAt), after);
         if (!differences.empty()) {
             const char* how = absence == Absence::Restart ? "the restart"
                               : attack                    ? "an attack by the other player while away"
@@ -761,7 +762,8 @@ private:
 
     // What the game should hold after an absence: what the client held, and what others did meanwhile, as the
     // battle log tells it.
-    static Holdings Expected(const Holdings& before, const Holdings& after, const std::optional<Attack>& attack) {
+    static Holdings Expected(const Holdings& before, const Holdings& after, const std::optional<Attack>& attack,
+                             uint32_t lookedAt) {
         Holdings expected = before;
         // Damage is shown again only after an attack that the player has not seen.
         expected.damagedBuildings.clear();
@@ -802,6 +804,18 @@ private:
             if (!attack->championKilled.empty()) {
                 expected.championsStanding[attack->championKilled] = 0;
                 expected.championsHome[attack->championKilled] = 0;
+            }
+        }
+        // A conflict that ended meanwhile gives the crate of the player's tier at the next start, when he fought in it.
+        const uint32_t now = ServerTime::Time();
+        if (std::ranges::any_of(TournamentController::GetTournamentVOs(TournamentFilter::All), [&](TournamentVO* vo) {
+                return vo->EndTimestamp() > static_cast<int64_t>(lookedAt) &&
+                       vo->EndTimestamp() <= static_cast<int64_t>(now);
+            })) {
+            for (const auto& [key, crate] : after.crates) {
+                if (!before.crates.contains(key) && crate.starts_with("crateConflict")) {
+                    expected.crates[key] = crate;
+                }
             }
         }
         // A new round of objectives may have begun meanwhile.
