@@ -135,6 +135,21 @@ TEST_F(FirstTimeScreens, ACallSignIsCleanedCheckedAndSent) {
     EXPECT_EQ(Sent("player.name.set"), 3);
 }
 
+TEST_F(FirstTimeScreens, QuickKeysWithinOneFrameEditTheCallSignAsPressed) {
+    StartRich();
+    Show(New<SetCallsignScreen>(true));
+    game.Tap("LabelInput");
+    engine::Input::QueueText("ab");
+    engine::Input::QueueKey(engine::InputKey::Backspace);
+    engine::Input::QueueKey(engine::InputKey::Backspace);
+    engine::Input::QueueText("NovaRex");
+    game.Step(2);
+    EXPECT_EQ(InputText(), "NovaRex");
+    game.Tap(SetCallsignScreen::NEXT_BUTTON);
+    game.Advance(1s);
+    EXPECT_EQ(Player().PlayerName(), "NovaRex");
+}
+
 TEST_F(FirstTimeScreens, ACallSignStopsAtTheLimitAndWithoutTheServerStaysLocal) {
     StartRich();
     Show(New<SetCallsignScreen>(false));

@@ -87,6 +87,29 @@ TEST_F(Touches, TypingGoesThroughTheValidatorAndTheLimit) {
     EXPECT_FALSE(field->HasFocus());
 }
 
+TEST_F(Touches, EveryKeyOfAFrameCountsInTheOrderPressed) {
+    Show("- screen S:\n  - input Field 300x40:\n    - label Shown left *x*");
+    Tap("Field");
+    using engine::InputKey;
+    engine::Input::QueueText("ab");
+    engine::Input::QueueKey(InputKey::Backspace);
+    engine::Input::QueueKey(InputKey::Backspace);
+    engine::Input::QueueText("Nova");
+    engine::Input::QueueText("Rex");
+    Step();
+    EXPECT_EQ(Get<TextInput>("Field")->Value(), "NovaRex");
+
+    for (int i = 0; i < 3; ++i) {
+        engine::Input::QueueKey(InputKey::Backspace);
+    }
+    engine::Input::QueueKey(InputKey::Home);
+    engine::Input::QueueText("x");
+    engine::Input::QueueKey(InputKey::End);
+    engine::Input::QueueText("y");
+    Step();
+    EXPECT_EQ(Get<TextInput>("Field")->Value(), "xNovay");
+}
+
 TEST_F(Touches, AClonedTriggerPlaysItsOwnCopyThereAndBack) {
     Show(R"(
 - screen S:

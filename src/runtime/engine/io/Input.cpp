@@ -8,7 +8,7 @@ namespace {
 struct FrameInput {
     float wheel = 0.0f;
     std::vector<InputKey> keys;
-    std::string text;
+    std::vector<KeyStroke> strokes;
 };
 
 struct InputState {
@@ -77,8 +77,8 @@ bool WasKeyPressed(InputKey key) {
     return Contains(State().current.keys, key);
 }
 
-const std::string& TypedText() {
-    return State().current.text;
+const std::vector<KeyStroke>& KeyStrokes() {
+    return State().current.strokes;
 }
 
 void SetTextInputActive(bool active) {
@@ -114,10 +114,11 @@ void QueueWheel(float notches) {
 
 void QueueKey(InputKey key) {
     State().queued.keys.push_back(key);
+    State().queued.strokes.push_back({key, {}});
 }
 
 void QueueText(std::string_view text) {
-    State().queued.text += text;
+    State().queued.strokes.push_back({std::nullopt, std::string(text)});
 }
 
 void BeginFrame() {

@@ -12,6 +12,12 @@ struct Touch {
 
 enum class InputKey { Escape, Enter, Backspace, Delete, Left, Right, Home, End, Paste };
 
+// One press on the keyboard: a key, or the text that a press typed.
+struct KeyStroke {
+    std::optional<InputKey> key;
+    std::string text;  // UTF-8; empty for a key
+};
+
 // What the player did, as it stands for this whole frame. The mouse's left button is finger 0.
 namespace Input {
 
@@ -27,8 +33,8 @@ bool IsRightButtonDown();
 // Notches of the wheel, positive away from the player.
 float WheelDelta();
 bool WasKeyPressed(InputKey key);
-// UTF-8; only while text input is on.
-const std::string& TypedText();
+// The frame's keys and typed text in the order pressed, each press once; text only while text input is on.
+const std::vector<KeyStroke>& KeyStrokes();
 void SetTextInputActive(bool active);
 bool IsOnScreenKeyboardVisible();
 // The desktop has none, so this is the identity.

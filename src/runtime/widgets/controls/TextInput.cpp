@@ -72,28 +72,40 @@ void TextInput::Insert(std::string_view text) {
 
 void TextInput::ReadKeys() {
     using engine::InputKey;
-    using engine::Input::WasKeyPressed;
-    Insert(engine::Input::TypedText());
-    if (WasKeyPressed(InputKey::Paste)) {
-        Insert(engine::Application::Clipboard());
-    }
-    if (WasKeyPressed(InputKey::Backspace) && caret > 0) {
-        characters.erase(--caret, 1);
-    }
-    if (WasKeyPressed(InputKey::Delete)) {
-        characters.erase(caret, 1);
-    }
-    if (WasKeyPressed(InputKey::Left) && caret > 0) {
-        --caret;
-    }
-    if (WasKeyPressed(InputKey::Right) && caret < characters.size()) {
-        ++caret;
-    }
-    if (WasKeyPressed(InputKey::Home)) {
-        caret = 0;
-    }
-    if (WasKeyPressed(InputKey::End)) {
-        caret = characters.size();
+    // Keys and text go in as pressed: a quick "a", Backspace, "b" within one frame leaves "b".
+    for (const engine::KeyStroke& stroke : engine::Input::KeyStrokes()) {
+        if (!stroke.key) {
+            Insert(stroke.text);
+            continue;
+        }
+        switch (*stroke.key) {
+            case InputKey::Paste:
+                Insert(engine::Application::Clipboard());
+                break;
+            case InputKey::Backspace:
+                if (caret > 0) {
+                    characters.erase(--caret, 1);
+                }
+                break;
+            case InputKey::Delete:
+                characters.erase(caret, 1);
+                break;
+            case InputKey::Left:
+                caret -= caret > 0 ? 1 : 0;
+                break;
+            case InputKey::Right:
+                caret += caret < characters.size() ? 1 : 0;
+                break;
+            case InputKey::Home:
+                caret = 0;
+                break;
+            case InputKey::End:
+                caret = characters.size();
+                break;
+            case InputKey::Escape:
+            case InputKey::Enter:
+                break;
+        }
     }
 }
 
