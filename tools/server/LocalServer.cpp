@@ -94,9 +94,11 @@ LocalServer::Response LocalServer::ServeBatch(const Request& request, const std:
     if (std::optional<Response> refused = KeyRefusal(request, "a batch")) {
         return std::move(*refused);
     }
-    const std::scoped_lock lock(batchMutex);
     try {
-        return {HTTP_OK, batches->Answer(ParseBatchForm(request.body), origin).dump()};
+        // Read before the lock, which every other batch waits for.
+        const Document batch = ParseBatchForm(request.body);
+        const std::scoped_lock lock(batchMutex);
+        return {HTTP_OK, batches->Answer(batch, origin).dump()};
     } catch (const Refusal& refusal) {
         options.log(Concat("Refused a batch: ", refusal.what()));
         return {HTTP_BAD_REQUEST, "Bad request"};

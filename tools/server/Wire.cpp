@@ -30,14 +30,29 @@ std::string EscapeControlCharacters(std::string_view text) {
 }  // namespace
 
 Document ParseOutsideJson(std::string_view text) {
-    const auto limitDepth = [](int depth, Document::parse_event_t, Document&) {
-        if (depth > DEEPEST_NESTING) {
-            throw Refusal("the document is nested too deeply");
+    // One pass over the text, outside its strings. The parser's own depth callback would do, but it looks over the
+    // enclosing array again after every value that ends in it, which costs the square of a long array.
+    int depth = 0;
+    bool isInText = false;
+    bool followsBackslash = false;
+    for (const char character : text) {
+        if (isInText) {
+            if (character == '"' && !followsBackslash) {
+                isInText = false;
+            }
+            followsBackslash = character == '\\' && !followsBackslash;
+        } else if (character == '"') {
+            isInText = true;
+        } else if (character == '[' || character == '{') {
+            if (++depth > DEEPEST_NESTING) {
+                throw Refusal("the document is nested too deeply");
+            }
+        } else if (character == ']' || character == '}') {
+            --depth;
         }
-        return true;
-    };
+    }
     // Without exceptions, whose messages would quote the text.
-    return Document::parse(text, limitDepth, false);
+    return Document::parse(text, nullptr, false);
 }
 
 Document ParseBatchForm(std::string_view form) {

@@ -1,0 +1,71 @@
+#include <future>
+
+#include "game/server/ServerActions.h"
+#include "server/World.h"
+#include "support/ProtocolPlayer.h"
+#include "tools/server/ServerFixture.h"
+
+namespace kelvos::server {
+namespace {
+
+using Json = ProtocolPlayer::Json;
+using namespace std::chrono_literals;
+
+// What a player who holds the key can make the server spend or keep: each is bounded, and refused beyond its bound
+// without keeping anything of it.
+class CostlyInput : public ServerFixture {
+protected:
+    std::string BatchWith(const std::string& padding) {
+        const std::string commands = JsonDocument::array({MakeCommand("player.keepAlive")}).dump();
+        return "batch=" + Text::UrlEscape(Concat(R"({"authKey": ")", authKey, R"(", "lastLoginTime": )", loginTime,
+                                                 R"(, "padding": )", padding, R"(, "commands": )", commands, "}"));
+    }
+
+    static std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+};
+
+// Many small objects side by side cost what their text costs to read, however many there are, while nesting is
+// bounded at sixty-four, strings that look like brackets aside.
+TEST_F(CostlyInput, OutsideJsonCostsWhatItsTextCosts) {
+    SignUp();
+    std::string manyObjects = "[";
+    for (int i = 0; i < 600'000; ++i) {
+        manyObjects += i == 0 ? "{}" : ",{}";
+    }
+    manyObjects += "]";
+    const std::pair<std::string, int> cases[] = {
+        {manyObjects, 200},
+        {Nested(63), 200},
+        {Nested(64), 400},
+        {"[\"" + std::string(100, '[') + "\\\"\"]", 200},
+        {"[" + Nested(62) + "," + Nested(62) + "]", 200},
+        {"{\"a\": {\"b\": " + Nested(63) + "}}", 400},
+    };
+    for (const auto& [padding, status] : cases) {
+        EXPECT_EQ(PostForm(BatchWith(padding)).status, status) << padding.substr(0, 80);
+    }
+}
+
+// A batch is read before it waits for the world, so a batch that is no JSON or nested too deeply is refused while
+// another batch holds the world.
+TEST_F(CostlyInput, ABatchIsReadBeforeItWaitsForTheWorld) {
+    SignUp();
+    std::promise<void> release;
+    std::promise<void> holding;
+    std::thread holder([&] {
+        server->WithWorld([&](World&) {
+            holding.set_value();
+            release.get_future().wait();
+        });
+    });
+    holding.get_future().wait();
+    std::future<int> refused = std::async(std::launch::async, [&] { return PostForm(BatchWith(Nested(100))).status; });
+    const bool answeredMeanwhile = refused.wait_for(10s) == std::future_status::ready;
+    release.set_value();
+    holder.join();
+    EXPECT_TRUE(answeredMeanwhile);
+    EXPECT_EQ(refused.get(), 400);
+}
+
+}  // namespace
+}  // namespace kelvos::server
