@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/core/Service.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/staticdata/StaticDataController.h"
+
+namespace kelvos::holdings {
+
+// What the player holds, as the client shows it: each field by name, each entry of a field by what it counts.
+struct Holdings {
+    using Counts = std::map<std::string, int64_t>;
+    using Texts = std::map<std::string, std::string>;
+
+    Counts currencies;
+    Counts units;
+    // A champion's capacity in its storage: 1 while it stands, 0 while it waits for repair.
+    Counts championsStanding;
+    // 1 while he stands on his platform, 0 while it is upgraded or he waits for repair.
+    Counts championsHome;
+    Counts levels;
+    Counts shards;
+    Texts buildings;
+    Texts jobs;
+    // The buildings that came back damaged from an attack, whether or not their repair has ended since.
+    Texts damagedBuildings;
+    Texts activeEquipment;
+    Counts prizes;
+    Texts crates;
+    Texts objectives;
+    Texts objectiveProgress;
+    Texts missions;
+    Texts battleLog;
+    // The battles of the log from the oldest; not compared, but read for the ones that a new battle lets go.
+    std::vector<std::string> battleOrder;
+    Texts squad;
+    Counts squadTroops;
+    Texts perks;
+    // What each generator holds at the time of the first look, under the perks of the while.
+    Counts generators;
+    Counts standing;
+    Texts planets;
+
+    static Holdings Take(uint32_t at);
+};
+
+// One line for each entry that differs between two looks at the holdings: its field and key, and what it was before
+// and after.
+std::vector<std::string> Differences(const Holdings& before, const Holdings& after);
+
+inline CurrentPlayer& Player() {
+    return *Service::CurrentPlayer;
+}
+
+template <class Record>
+Record* Get(const std::string& uid) {
+    return Service::StaticDataController->GetOptional<Record>(uid);
+}
+
+}  // namespace kelvos::holdings

@@ -1,0 +1,168 @@
+#include "play/soak/Holdings.h"
+
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/BattleHistory.h"
+#include "game/player/BattleParticipant.h"
+#include "game/player/Building.h"
+#include "game/player/ContractTO.h"
+#include "game/player/Map.h"
+#include "game/player/inventory/ActiveArmory.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryCrates.h"
+#include "game/player/inventory/PrizeInventory.h"
+#include "game/player/progress/Campaign.h"
+#include "game/player/progress/CampaignProgress.h"
+#include "game/player/progress/LevelMap.h"
+#include "game/player/progress/ObjectiveGroup.h"
+#include "game/player/progress/UnlockedLevelData.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/perks/PerkManager.h"
+#include "game/squads/records/PerksInfo.h"
+#include "game/squads/records/Squad.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
+
+namespace kelvos::holdings {
+namespace {
+
+std::string SideOf(const BattleParticipant* side) {
+    return side ? Concat(side->PlayerId, " attack ", side->AttackRatingDelta, " defence ", side->DefenseRatingDelta)
+                : "none";
+}
+
+}  // namespace
+
+Holdings Holdings::Take(uint32_t at) {
+    Holdings held;
+    CurrentPlayer& player = Player();
+    const Inventory& inventory = *player.Inventory;
+    for (const std::string& item : inventory.GetItemKeys()) {
+        held.currencies[item] = inventory.GetItemAmount(item);
+    }
+    held.currencies["prestige kobits"] = player.CurrentPrestigeKobitsAmount();
+    for (const auto& [storage, name] :
+         {std::pair(inventory.Troop.Get(), "troop"), std::pair(inventory.SpecialAttack.Get(), "starship"),
+          std::pair(inventory.Hero.Get(), "hero")}) {
+        for (const std::string& uid : storage->GetItemKeys()) {
+            if (const int32_t amount = storage->GetItemAmount(uid); amount != 0) {
+                held.units[Concat(name, " ", uid)] = amount;
+            }
+        }
+    }
+    for (const std::string& uid : inventory.Champion->GetItemKeys()) {
+        held.championsStanding[uid] = inventory.Champion->GetItemCapacity(uid);
+        held.championsHome[uid] = inventory.Champion->GetItemAmount(uid);
+    }
+    for (const auto& [map, name] : {std::pair(player.UnlockedLevels->Troops.Get(), "troop"),
+                                    std::pair(player.UnlockedLevels->Starships.Get(), "starship"),
+                                    std::pair(player.UnlockedLevels->Equipment.Get(), "equipment")}) {
+        for (const auto& [group, level] : map->Levels()) {
+            held.levels[Concat(name, " ", group)] = level;
+        }
+    }
+    for (const auto& [shard, amount] : player.Shards) {
+        if (amount != 0) {
+            held.shards[shard] = amount;
+        }
+    }
+    for (const Building* building : player.Map->Buildings) {
+        held.buildings[building->Key] = building->Uid;
+        // Each job with the server time at which it ends.
+        const bool waits = Service::ISupportController->IsBuildingFrozen(building->Key);
+        const auto described = [](const Contract* contract) {
+            return Concat(contract->ProductUid, " until ", contract->ContractTO->EndTime);
+        };
+        const Contract* job = Service::ISupportController->FindBuildingContract(building->Key);
+        std::string queue = job ? Concat(ToString(job->DeliveryType), " ", described(job)) : "";
+        for (const Contract* unit : Service::ISupportController->FindAllTroopContractsForBuilding(building->Key)) {
+            queue += Concat(queue.empty() ? "" : ", ", described(unit));
+        }
+        if (waits) {
+            queue += " (waiting for room)";
+        }
+        if (!queue.empty()) {
+            held.jobs[building->Key] = queue;
+        }
+    }
+    for (const auto& [key, percent] : player.DamagedBuildings) {
+        held.damagedBuildings[key] = "damaged";
+    }
+    // With its place among the active ones, which an upgrade keeps.
+    for (size_t place = 0; place < player.ActiveArmory->Equipment.size(); ++place) {
+        held.activeEquipment[player.ActiveArmory->Equipment[place]] = Concat("active, in place ", place + 1);
+    }
+    const PrizeInventory& prizes = *player.Prizes;
+    for (const auto& [kind, amounts] :
+         {std::pair("troop", &prizes.Troops), std::pair("starship", &prizes.SpecialAttacks),
+          std::pair("currency", &prizes.CurrencyResources)}) {
+        for (const auto& [uid, amount] : *amounts) {
+            if (amount != 0) {
+                held.prizes[Concat(kind, " ", uid)] = amount;
+            }
+        }
+    }
+    for (const auto& [uid, crate] : prizes.Crates->Available) {
+        held.crates[uid] = Concat(crate->CrateId, crate->Claimed ? " opened" : "");
+    }
+    for (const auto& [planet, group] : player.Objectives) {
+        for (const ObjectiveProgress* objective : group->ProgressObjects) {
+            const std::string key = Concat(planet, " ", group->GroupId, " ", objective->ObjectiveUid);
+            held.objectives[key] = ToString(objective->State);
+            held.objectiveProgress[key] = Concat(objective->Count, "/", objective->Target);
+        }
+    }
+    for (const auto& [uid, mission] : player.CampaignProgress->Missions) {
+        CampaignMissionVO* record = Get<CampaignMissionVO>(uid);
+        const CampaignProgress& progress = *player.CampaignProgress;
+        held.missions[uid] =
+            record ? Concat(progress.IsMissionLocked(record) ? "locked" : "open",
+                            progress.IsMissionCompleted(record) ? ", won" : "",
+                            progress.IsMissionCollected(record) ? ", collected" : "", ", stars ", mission->EarnedStars)
+                   : "unknown";
+    }
+    for (const BattleEntry* entry : player.BattleHistory->GetBattleHistory()) {
+        held.battleOrder.push_back(entry->RecordID);
+        held.battleLog[entry->RecordID] =
+            Concat(entry->Revenged ? "revenged, " : "", "stars ", entry->EarnedStars, ", attacker ",
+                   SideOf(entry->Attacker), ", defender ", SideOf(entry->Defender));
+    }
+    if (const Squad* squad = Service::SquadController->StateManager->GetCurrentSquad()) {
+        held.squad["member of"] = squad->SquadID;
+    }
+    for (const SquadDonatedTroop* troop : Service::SquadController->StateManager->Troops) {
+        held.squadTroops[troop->TroopUid] = troop->GetTotalAmount();
+    }
+    for (const Building* building : player.Map->Buildings) {
+        BuildingTypeVO* type = Get<BuildingTypeVO>(building->Uid);
+        if (!type || type->Type() != BuildingType::Resource) {
+            continue;
+        }
+        const int64_t made =
+            at > building->LastCollectTime
+                ? Service::PerkManager->GetAccruedCurrencyIncludingPerkAdjustedRate(type, building->LastCollectTime, at)
+                : 0;
+        held.generators[building->Key] = std::min<int64_t>(type->Storage(), building->CurrentStorage + made);
+    }
+    for (const ActivatedPerkData* perk : Service::PerkManager->GetPlayerActivatedPerks()) {
+        held.perks[perk->PerkId] = Concat("from ", perk->StartTime, " to ", perk->EndTime);
+    }
+    if (const Squad* squad = Service::SquadController->StateManager->GetCurrentSquad()) {
+        for (const auto& [perk, invested] : squad->Perks->InProgress) {
+            held.perks[Concat("invested in ", perk)] = Concat(invested);
+        }
+    }
+    held.standing["attack rating"] = player.AttackRating();
+    held.standing["defence rating"] = player.DefenseRating();
+    held.standing["relocation stars"] = player.GetRawRelocationStarsCount();
+    held.standing["protected until"] = player.ProtectedUntil;
+    held.planets["current"] = player.PlanetId();
+    for (const std::string& planet : player.UnlockedPlanets) {
+        held.planets[planet] = "unlocked";
+    }
+    return held;
+}
+
+}  // namespace kelvos::holdings

@@ -1,0 +1,175 @@
+#include "play/soak/Holdings.h"
+
+#include "game/events/TournamentController.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/BattleHistory.h"
+#include "game/player/BattleLogRules.h"
+#include "game/player/BattleParticipant.h"
+#include "game/player/Building.h"
+#include "game/player/Map.h"
+#include "game/server/ServerTime.h"
+#include "game/squads/perks/PerkManager.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/events/TournamentRecords.h"
+#include "play/soak/HoldingsWalk.h"
+
+namespace kelvos::holdings {
+
+namespace {
+
+template <class Value>
+std::string Shown(const std::map<std::string, Value>& field, const std::string& key) {
+    const auto found = field.find(key);
+    return found == field.end() ? "(none)" : Concat(found->second);
+}
+
+// One line for each entry of the field that differs: its name, and what it was before and after.
+template <class Value>
+void CompareField(const std::string& name, const std::map<std::string, Value>& before,
+                  const std::map<std::string, Value>& after, std::vector<std::string>& differences) {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : before) {
+        keys.insert(key);
+    }
+    for (const auto& [key, value] : after) {
+        keys.insert(key);
+    }
+    for (const std::string& key : keys) {
+        if (const std::string was = Shown(before, key), is = Shown(after, key); was != is) {
+            differences.push_back(Concat(name, " [", key, "]: before ", was, ", after ", is));
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> Differences(const Holdings& before, const Holdings& after) {
+    std::vector<std::string> differences;
+    CompareField("currencies", before.currencies, after.currencies, differences);
+    CompareField("units", before.units, after.units, differences);
+    CompareField("champions standing", before.championsStanding, after.championsStanding, differences);
+    CompareField("champions home", before.championsHome, after.championsHome, differences);
+    CompareField("levels", before.levels, after.levels, differences);
+    CompareField("shards", before.shards, after.shards, differences);
+    CompareField("buildings", before.buildings, after.buildings, differences);
+    CompareField("jobs", before.jobs, after.jobs, differences);
+    CompareField("damaged buildings", before.damagedBuildings, after.damagedBuildings, differences);
+    CompareField("active equipment", before.activeEquipment, after.activeEquipment, differences);
+    CompareField("prizes", before.prizes, after.prizes, differences);
+    CompareField("prize crates", before.crates, after.crates, differences);
+    CompareField("objectives", before.objectives, after.objectives, differences);
+    CompareField("objective progress", before.objectiveProgress, after.objectiveProgress, differences);
+    CompareField("missions", before.missions, after.missions, differences);
+    CompareField("battle log", before.battleLog, after.battleLog, differences);
+    CompareField("squad", before.squad, after.squad, differences);
+    CompareField("squad troops", before.squadTroops, after.squadTroops, differences);
+    CompareField("perks", before.perks, after.perks, differences);
+    CompareField("generators", before.generators, after.generators, differences);
+    CompareField("standing", before.standing, after.standing, differences);
+    CompareField("planets", before.planets, after.planets, differences);
+    return differences;
+}
+
+// Each generator that the other player damaged gives the share of what he was offered of it that the damage
+// took, out of what it had made by the time of his report, which it keeps from then on. Answers what they gave.
+std::map<std::string, int64_t> HoldingsWalk::TakeFromGenerators(const Attack& attack, uint32_t reportedAt,
+                                                                Holdings::Counts& generators) {
+    std::map<std::string, int64_t> given;
+    for (const auto& [key, percent] : attack.damaged) {
+        const Building* building = Player().Map->GetBuildingByKey(key);
+        BuildingTypeVO* type = building ? Get<BuildingTypeVO>(building->Uid) : nullptr;
+        if (!type || type->Type() != BuildingType::Resource || !attack.generators.contains(key)) {
+            continue;
+        }
+        const std::string currency = Text::ToLower(ToString(type->Currency()));
+        const auto& [stored, collected] = attack.generators.at(key);
+        const int64_t made = reportedAt > collected ? Service::PerkManager->GetAccruedCurrencyIncludingPerkAdjustedRate(
+                                                          type, collected, reportedAt)
+                                                    : 0;
+        const int64_t held = std::min<int64_t>(type->Storage(), stored + made);
+        const int64_t taken = std::min<int64_t>(
+            held, int64_t{percent} * attack.offered.value(key, nlohmann::json::object()).value(currency, 0) / 100);
+        generators[key] = held - taken;
+        given[currency] += taken;
+    }
+    return given;
+}
+
+// What the game should hold after an absence: what the client held, and what others did meanwhile, as the
+// battle log tells it.
+Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, const std::optional<Attack>& attack,
+                                uint32_t lookedAt) {
+    Holdings expected = before;
+    // Damage is shown again only after an attack that the player has not seen.
+    expected.damagedBuildings.clear();
+    for (const BattleEntry* entry : Player().BattleHistory->GetBattleHistory()) {
+        if (before.battleLog.contains(entry->RecordID) || entry->DefenderID() != Player().PlayerId) {
+            continue;
+        }
+        expected.battleLog[entry->RecordID] = after.battleLog.at(entry->RecordID);
+        expected.standing["defence rating"] += entry->Defender->DefenseRatingDelta;
+        std::map<std::string, int64_t> fromGenerators;
+        if (attack) {
+            fromGenerators = TakeFromGenerators(*attack, entry->EndBattleServerTime, expected.generators);
+        }
+        // What the generators did not give came out of the storages.
+        expected.currencies["credits"] -= entry->LootCreditsDeducted - fromGenerators["credits"];
+        expected.currencies["materials"] -= entry->LootMaterialsDeducted - fromGenerators["materials"];
+        expected.currencies["contraband"] -= entry->LootContrabandDeducted - fromGenerators["contraband"];
+        if (entry->DamagePercent > 0 && !attack) {
+            // A resident's attack names no building: any damage will do.
+            expected.damagedBuildings =
+                after.damagedBuildings.empty()
+                    ? Holdings::Texts{{Concat("any building (", entry->DamagePercent, "% of the base destroyed)"),
+                                       "damaged"}}
+                    : after.damagedBuildings;
+        }
+    }
+    // The log keeps its newest battles: one that came meanwhile lets the oldest go.
+    for (const std::string& oldest : before.battleOrder) {
+        if (expected.battleLog.size() <= BattleLogRules::LENGTH) {
+            break;
+        }
+        expected.battleLog.erase(oldest);
+    }
+    if (attack) {
+        for (const auto& [key, percent] : attack->damaged) {
+            expected.damagedBuildings[key] = "damaged";
+        }
+        if (!attack->championKilled.empty()) {
+            expected.championsStanding[attack->championKilled] = 0;
+            expected.championsHome[attack->championKilled] = 0;
+        }
+    }
+    // A conflict that ended meanwhile gives the crate of the player's tier at the next start, when he fought in it.
+    const uint32_t now = ServerTime::Time();
+    if (std::ranges::any_of(TournamentController::GetTournamentVOs(TournamentFilter::All), [&](TournamentVO* vo) {
+            return vo->EndTimestamp() > static_cast<int64_t>(lookedAt) &&
+                   vo->EndTimestamp() <= static_cast<int64_t>(now);
+        })) {
+        for (const auto& [key, crate] : after.crates) {
+            if (!before.crates.contains(key) && crate.starts_with("crateConflict")) {
+                expected.crates[key] = crate;
+            }
+        }
+    }
+    // A new round of objectives may have begun meanwhile.
+    for (Holdings::Texts Holdings::* field : {&Holdings::objectives, &Holdings::objectiveProgress}) {
+        for (const auto& [key, state] : after.*field) {
+            if (!(before.*field).contains(key)) {
+                (expected.*field)[key] = state;
+            }
+        }
+        std::erase_if(expected.*field, [&](const auto& objective) {
+            return !(after.*field).contains(objective.first) &&
+                   std::ranges::none_of(after.*field, [&](const auto& now) {
+                       return now.first.substr(0, now.first.rfind(' ')) ==
+                              objective.first.substr(0, objective.first.rfind(' '));
+                   });
+        });
+    }
+    return expected;
+}
+
+}  // namespace kelvos::holdings

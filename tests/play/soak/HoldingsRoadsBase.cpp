@@ -1,0 +1,375 @@
+#include "game/board/ArmoryController.h"
+#include "game/board/BuildingController.h"
+#include "game/board/SmartEntity.h"
+#include "game/core/entities/Entity.h"
+#include "game/economy/ICurrencyController.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ContractUtils.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/economy/rules/ArmoryUtils.h"
+#include "game/economy/rules/Spending.h"
+#include "game/player/Building.h"
+#include "game/player/Map.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/player/progress/LevelMap.h"
+#include "game/player/progress/UnlockedLevelData.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/units/EquipmentVO.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "play/soak/Holdings.h"
+#include "play/soak/HoldingsWalk.h"
+
+namespace kelvos::holdings {
+
+std::string HoldingsWalk::Train() {
+    // At the level researched, as the barracks trains.
+    const std::string group = OneOf<std::string>({"empireRifleman", "empireRaider", "empireHeavy"});
+    const std::string uid = Concat(group, Player().UnlockedLevels->Troops->GetLevel(group));
+    TroopTypeVO* troop = Get<TroopTypeVO>(uid);
+    if (!troop || Service::ISupportController->FindBuildingContract(BARRACKS) ||
+        !ContractUtils::HasCapacityForTroop(Entity(BARRACKS), troop->Size()) ||
+        troop->Credits() > Player().CurrentCreditsAmount()) {
+        return {};
+    }
+    const int32_t count = 1 + Roll(5);
+    int32_t trained = 0;
+    for (; trained < count && ContractUtils::HasCapacityForTroop(Entity(BARRACKS), troop->Size()); ++trained) {
+        if (!Service::ISupportController->StartTroopTrainContract(troop, Entity(BARRACKS))) {
+            break;
+        }
+    }
+    return trained > 0 ? Concat(trained, " ", uid) : std::string();
+}
+
+std::string HoldingsWalk::TrainStarships() {
+    const std::string fleet = KeyOfType(FLEET);
+    const std::string group = OneOf<std::string>({"empireStrafer", "empireBomber"});
+    const std::string uid = Concat(group, Player().UnlockedLevels->Starships->GetLevel(group));
+    SpecialAttackTypeVO* starship = Get<SpecialAttackTypeVO>(uid);
+    if (!starship || Service::ISupportController->FindBuildingContract(fleet) ||
+        !ContractUtils::HasCapacityForTroop(Entity(fleet), starship->Size()) ||
+        starship->Credits() > Player().CurrentCreditsAmount()) {
+        return {};
+    }
+    int32_t trained = 0;
+    for (const int32_t count = 1 + Roll(3);
+         trained < count && ContractUtils::HasCapacityForTroop(Entity(fleet), starship->Size()); ++trained) {
+        if (!Service::ISupportController->StartStarshipMobilization(starship, Entity(fleet))) {
+            break;
+        }
+    }
+    return trained > 0 ? Concat(trained, " ", uid) : std::string();
+}
+
+// A troop of the next level at the lab, one of those that its screen offers: with shards for a unit that takes
+// them, with credits for the others.
+std::string HoldingsWalk::Research() {
+    SmartEntity* lab = Entity(KeyOfType(LAB));
+    if (Service::ISupportController->FindBuildingContract(KeyOfType(LAB))) {
+        return {};
+    }
+    const LevelMap& levels = *Player().UnlockedLevels->Troops;
+    std::vector<TroopTypeVO*> open;
+    for (const std::string group : {"empireRifleman", "empireRanger", "empireHeavy"}) {
+        const bool queued =
+            std::ranges::any_of(Service::ISupportController->FindAllTroopContractsForBuilding(BARRACKS),
+                                [&](const Contract* unit) { return unit->ProductUid.starts_with(group); });
+        TroopTypeVO* next = Get<TroopTypeVO>(Concat(group, levels.GetNextLevel(group)));
+        // A unit of shards is locked until they unlock it.
+        if ((queued && IsLeftOut("research a unit that is queued")) || !next ||
+            (!next->UpgradeShardUid().empty() && !levels.Has(group)) ||
+            next->UpgradeCredits() > Player().CurrentCreditsAmount() ||
+            next->UpgradeMaterials() > Player().CurrentMaterialsAmount() ||
+            (!next->UpgradeShardUid().empty() &&
+             Player().GetShards(next->UpgradeShardUid()) < next->UpgradeShardCount())) {
+            continue;
+        }
+        open.push_back(next);
+    }
+    if (open.empty()) {
+        return {};
+    }
+    TroopTypeVO* next = OneOf(open);
+    if (!Service::ISupportController->StartTroopUpgrade(next, lab)) {
+        return {};
+    }
+    return next->UpgradeShardUid().empty() ? next->Uid()
+                                           : Concat(next->Uid(), " for ", next->UpgradeShardCount(), " shards");
+}
+
+std::string HoldingsWalk::UpgradeBuilding() {
+    const std::string key = OneOf<std::string>({"bld_3", "bld_4", "bld_7", "bld_8", "bld_9", "bld_10"});
+    const BuildingTypeVO& type = game.Building(key);
+    BuildingTypeVO* next = Get<BuildingTypeVO>(Concat(type.BuildingID(), type.Lvl() + 1));
+    if (!next || !HasFreeWorker() || Service::ISupportController->FindCurrentContract(key) ||
+        next->Credits() > Player().CurrentCreditsAmount() || next->Materials() > Player().CurrentMaterialsAmount()) {
+        return {};
+    }
+    if (next->Type() == BuildingType::Resource) {
+        Service::ICurrencyController->CollectCurrency(Entity(key));
+    }
+    Service::ISupportController->StartBuildingUpgrade(next, Entity(key), false);
+    return Concat(key, " to ", next->Uid());
+}
+
+// A building's job, or the units that a building trains, bought out with crystals; with nothing under way, the
+// player first starts something to finish.
+std::string HoldingsWalk::FinishJob() {
+    std::vector<std::string> busy;
+    std::vector<std::string> training;
+    const auto look = [&] {
+        busy.clear();
+        training.clear();
+        for (const Building* building : Player().Map->Buildings) {
+            if (const Contract* job = Service::ISupportController->FindBuildingContract(building->Key);
+                job && job->GetRemainingTimeForSim() > 0) {
+                busy.push_back(building->Key);
+            } else if (Service::ISupportController->HasTroopContractForBuilding(building->Key) &&
+                       !Service::ISupportController->IsBuildingFrozen(building->Key)) {
+                training.push_back(building->Key);
+            }
+        }
+    };
+    look();
+    if (busy.empty() && training.empty()) {
+        const std::string started = OneOf<std::function<std::string()>>(
+            {[this] { return UpgradeBuilding(); }, [this] { return Research(); }, [this] { return Train(); }})();
+        if (started.empty()) {
+            return {};
+        }
+        Note(Concat("  to finish: ", started));
+        look();
+    }
+    if (busy.empty() && training.empty()) {
+        return {};
+    }
+    const int32_t pick = Roll(CountOf(busy) + CountOf(training));
+    if (pick < CountOf(busy)) {
+        return FinishJobAt(busy[pick]);
+    }
+    const std::string& key = training[pick - CountOf(busy)];
+    const int32_t crystals = Player().CurrentCrystalsAmount();
+    Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(key));
+    game.SyncWithServer();
+    return Player().CurrentCrystalsAmount() < crystals
+               ? Concat("the units at ", key, " for ", crystals - Player().CurrentCrystalsAmount(), " crystals")
+               : std::string();
+}
+
+std::string HoldingsWalk::FinishJobAt(const std::string& key) {
+    Contract* job = Service::ISupportController->FindBuildingContract(key);
+    const int32_t price = ContractUtils::GetCrystalCostToFinishContract(job);
+    const std::string product = job->ProductUid;
+    if (!GameUtils::SpendCrystals(price)) {
+        return {};
+    }
+    Service::ISupportController->BuyOutCurrentBuildingContract(Entity(key), true);
+    return Concat(product, " at ", key, " for ", price, " crystals");
+}
+
+// The next level of an item that has the shards for it, researched at the lab as its screen researches it.
+std::string HoldingsWalk::UpgradeEquipment() {
+    const std::string lab = KeyOfType(LAB);
+    std::vector<EquipmentVO*> upgradeable;
+    for (const std::string& item : {std::string(KIT), std::string(GUNS)}) {
+        EquipmentVO* next = Service::ArmoryController->GetNextEquipmentVOUpgrade(item);
+        if (next && Player().UnlockedLevels->Equipment->Has(item) &&
+            Service::ArmoryController->IsEquipmentUpgradeable(Get<EquipmentVO>(Concat(item, next->Lvl() - 1)), next)) {
+            upgradeable.push_back(next);
+        }
+    }
+    if (upgradeable.empty()) {
+        return {};
+    }
+    // The lab's research under way is bought out first.
+    if (Service::ISupportController->FindBuildingContract(lab) && FinishJobAt(lab).empty()) {
+        return {};
+    }
+    EquipmentVO* next = OneOf(upgradeable);
+    if (!Service::ISupportController->StartEquipmentUpgrade(next, Entity(lab))) {
+        return {};
+    }
+    return next->Uid();
+}
+
+// An item of the armory switched on, as its screen switches it; when none more can be, one is switched off, if
+// that may be.
+std::string HoldingsWalk::ActivateEquipment(bool orDeactivate) {
+    std::vector<std::string> off;
+    std::vector<std::string> on;
+    for (const std::string& item : {std::string(KIT), std::string(GUNS)}) {
+        EquipmentVO* current = ArmoryUtils::GetCurrentEquipmentDataByID(item);
+        if (!current || !Player().UnlockedLevels->Equipment->Has(item)) {
+            continue;
+        }
+        if (ArmoryUtils::IsEquipmentActive(Service::CurrentPlayer, current)) {
+            on.push_back(item);
+        } else if (ArmoryUtils::IsEquipmentOnValidPlanet(Service::CurrentPlayer, current) &&
+                   ArmoryUtils::HasEnoughCapacityToActivateEquipment(Player().ActiveArmory, current)) {
+            off.push_back(item);
+        }
+    }
+    if (!off.empty()) {
+        const std::string& item = OneOf(off);
+        Service::ArmoryController->ActivateEquipment(item);
+        game.SyncWithServer();
+        return Concat("on: ", item);
+    }
+    if (on.empty() || !orDeactivate) {
+        return {};
+    }
+    const std::string& item = OneOf(on);
+    Service::ArmoryController->DeactivateEquipment(item);
+    game.SyncWithServer();
+    return Concat("off: ", item);
+}
+
+std::string HoldingsWalk::Collect() {
+    const std::string key = OneOf<std::string>({"bld_3", "bld_4"});
+    if (Service::ISupportController->FindBuildingContract(key)) {
+        return {};
+    }
+    Service::ICurrencyController->CollectCurrency(Entity(key));
+    return key;
+}
+
+std::string HoldingsWalk::Wait() {
+    const int32_t seconds = Roll(6) == 0 ? 300 + Roll(1200) : 1 + Roll(20);
+    game.Advance(std::chrono::seconds(seconds));
+    return Concat(seconds, " s");
+}
+
+// The next level of a building, from its upgrade screen, with crystals for the currency that the player lacks
+// as the screen offers them; nothing when the storage is lacking, or the worker unless the player takes the
+// screen's offer to finish the job that frees one soonest.
+std::string HoldingsWalk::UpgradeThroughTheScreens(const std::string& key, const std::string& confirm,
+                                                   bool freeAWorker) {
+    const BuildingTypeVO& type = game.Building(key);
+    BuildingTypeVO* next = Get<BuildingTypeVO>(Concat(type.BuildingID(), type.Lvl() + 1));
+    const Inventory& inventory = *Player().Inventory;
+    if (!next || (!HasFreeWorker() && !freeAWorker) || Service::ISupportController->FindCurrentContract(key) ||
+        next->Credits() > inventory.GetItemCapacity(InventoryStorage::KeyOf(CurrencyType::Credits)) ||
+        next->Materials() > inventory.GetItemCapacity(InventoryStorage::KeyOf(CurrencyType::Materials))) {
+        return {};
+    }
+    const bool workerFree = HasFreeWorker();
+    SelectBuilding(key);
+    // A building that waits for its repair offers no upgrade.
+    if (!game.CanTap("ButtonContext (ButtonContextParent_Upgrade)")) {
+        Service::BuildingController->EnsureDeselectSelectedBuilding();
+        return {};
+    }
+    game.Tap("ButtonContext (ButtonContextParent_Upgrade)");
+    game.Advance(1s);
+    game.Tap(confirm);
+    game.Advance(1s);
+    const bool paid = game.CanTap("BtnPay");
+    if (paid) {
+        game.Tap("BtnPay");
+        game.Advance(1s);
+    }
+    const bool freed = !workerFree && TakeTheOfferToFreeAWorker();
+    Service::BuildingController->EnsureDeselectSelectedBuilding();
+    if (!Service::ISupportController->FindBuildingContract(key)) {
+        return {};
+    }
+    return Concat(next->Uid(), paid ? " with crystals for the rest" : "",
+                  freed ? ", finishing a job for its worker" : "");
+}
+
+void HoldingsWalk::SelectBuilding(const std::string& key) {
+    Service::BuildingController->EnsureDeselectSelectedBuilding();
+    Service::BuildingController->SetSelectedBuilding(Entity(key));
+    game.Advance(1s);
+}
+
+// With every worker busy, the screen offers to finish the job that frees one soonest, or to buy another; the
+// player finishes the job.
+bool HoldingsWalk::TakeTheOfferToFreeAWorker() {
+    for (const char* finish : {"BtnOptionPay1", "BtnPay"}) {
+        if (game.CanTap(finish)) {
+            game.Tap(finish);
+            game.Advance(1s);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The headquarters' last level is a prestige level, which brings a Kobit of its own.
+std::string HoldingsWalk::RaiseToPrestige() {
+    const BuildingTypeVO& headquarters = game.Building(HEADQUARTERS);
+    const BuildingTypeVO* next = Get<BuildingTypeVO>(Concat(headquarters.BuildingID(), headquarters.Lvl() + 1));
+    return next && next->Prestige() ? UpgradeThroughTheScreens(HEADQUARTERS, "ButtonPrimary") : std::string();
+}
+
+// The champion of the platform's level.
+std::string HoldingsWalk::Champion() {
+    const Building* platform = *std::ranges::find_if(
+        Player().Map->Buildings, [](const Building* building) { return building->Uid.starts_with(PLATFORM); });
+    return Concat(CHAMPION, Get<BuildingTypeVO>(platform->Uid)->Lvl());
+}
+
+bool HoldingsWalk::ChampionStands() {
+    return Player().Inventory->Champion->GetItemCapacity(Champion()) > 0;
+}
+
+std::string HoldingsWalk::RepairTheChampion() {
+    const std::string platform = KeyOfType(PLATFORM);
+    if (ChampionStands() || Service::ISupportController->FindCurrentContract(platform)) {
+        return {};
+    }
+    const std::string champion = Champion();
+    if (!Service::ISupportController->StartChampionRepair(Get<TroopTypeVO>(champion), Entity(platform))) {
+        return {};
+    }
+    return champion;
+}
+
+// The platform takes the champion out while it rises to the next level; its screen offers the upgrade only while
+// he stands. Until the walk has taken this road, the player clears the way as the platform's buttons let him: he
+// repairs a fallen champion, finishes the repair, and frees a worker as the upgrade screen offers.
+std::string HoldingsWalk::UpgradeThePlatform() {
+    const std::string key = KeyOfType(PLATFORM);
+    const bool preparing = !tally.contains("upgrade the champion platform");
+    if (preparing) {
+        if (!ChampionStands() && !Service::ISupportController->FindCurrentContract(key)) {
+            SelectBuilding(key);
+            if (game.CanTap("ButtonContext (ButtonContextParent_Repair)")) {
+                game.Tap("ButtonContext (ButtonContextParent_Repair)");
+                game.Advance(1s);
+                if (game.CanTap("BtnPay")) {
+                    game.Tap("BtnPay");
+                    game.Advance(1s);
+                }
+                if (TakeTheOfferToFreeAWorker()) {
+                    Note("  to upgrade the platform: a job finished for a worker");
+                }
+                Note(Concat("  to upgrade the platform: repair ", Champion()));
+            }
+            Service::BuildingController->EnsureDeselectSelectedBuilding();
+        }
+        if (Service::ISupportController->FindCurrentContract(key)) {
+            SelectBuilding(key);
+            if (game.CanTap("ButtonContext (ButtonContextParent_Finish_Now)")) {
+                game.Tap("ButtonContext (ButtonContextParent_Finish_Now)");
+                game.Advance(1s);
+                if (game.CanTap("BtnPay")) {
+                    game.Tap("BtnPay");
+                    game.Advance(1s);
+                }
+                Note(Concat("  to upgrade the platform: finish the repair of ", Champion()));
+            }
+            Service::BuildingController->EnsureDeselectSelectedBuilding();
+            game.SyncWithServer();
+        }
+    }
+    const std::string champion = Champion();
+    const std::string upgraded = UpgradeThroughTheScreens(key, "ButtonPrimaryAction", preparing);
+    return upgraded.empty() ? upgraded : Concat(upgraded, " with ", champion, " standing");
+}
+
+}  // namespace kelvos::holdings

@@ -1,0 +1,235 @@
+#include "game/battle/defense/RaidDefenseController.h"
+#include "game/core/entities/Entity.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/events/TournamentController.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/BattleHistory.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/player/progress/CampaignProgress.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/story/CampaignController.h"
+#include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "play/soak/Holdings.h"
+#include "play/soak/HoldingsWalk.h"
+#include "support/MissionBattles.h"
+
+namespace kelvos::holdings {
+
+// Lands a few of the army's troops at the edge of the map, if it has any.
+void HoldingsWalk::DeploySome() {
+    std::vector<std::string> units;
+    for (const InventoryStorage* storage : {Player().Inventory->Troop.Get(), Player().Inventory->SpecialAttack.Get()}) {
+        for (const std::string& uid : storage->GetItemKeys()) {
+            if (storage->GetItemAmount(uid) > 0) {
+                units.push_back(uid);
+            }
+        }
+    }
+    std::ranges::shuffle(units, random);
+    for (const std::string& uid : units) {
+        const std::string card = Concat("CheckboxTroop (", uid, ")");
+        if (!game.CanTap(card)) {
+            continue;
+        }
+        game.Tap(card);
+        for (int32_t unit = 0; unit < 1 + Roll(4); ++unit) {
+            game.TapCell(static_cast<float>(Roll(8) - 4), -21);
+        }
+        return;
+    }
+}
+
+void HoldingsWalk::FinishTheBattle() {
+    // A crate that the battle won is celebrated over it, and taken as a player takes it.
+    const auto celebrated = [] {
+        const std::vector<UXElement*> screens = Service::ScreenController->ScreensFromTop();
+        return !screens.empty() && screens.front()->RootName() == "gui_supply_crate_celebration";
+    };
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction") || celebrated(); }, "the battle's result", 600s);
+    for (int32_t tap = 0; tap < 20 && celebrated(); ++tap) {
+        game.Advance(2s);
+        if (celebrated()) {
+            game.Tap(game.CanTap("BtnPrimary") ? "BtnPrimary" : "BtnCloseFullScreen");
+        }
+        game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction") || celebrated(); }, "the battle's result", 600s);
+    }
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 60s);
+    game.Advance(1s);
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>(90s);
+    game.Advance(2s);
+    TakeCardsOfTwoLevels();
+}
+
+// The chapter's defences, as the planet screen starts them; the champion and the army stand with the base.
+std::string HoldingsWalk::DefendAgainstAMission() {
+    std::vector<CampaignMissionVO*> defences;
+    for (const std::string& uid : {MissionBattles::Frontier(4), MissionBattles::Frontier(8)}) {
+        CampaignMissionVO* mission = Get<CampaignMissionVO>(uid);
+        if (mission && !Player().CampaignProgress->IsMissionLocked(mission)) {
+            defences.push_back(mission);
+        }
+    }
+    if (defences.empty()) {
+        return {};
+    }
+    CampaignMissionVO* mission = OneOf(defences);
+    const DefenceWatch watch;
+    Service::CampaignController->StartMission(mission);
+    game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattlePlayState>(); }, "the waves", 90s);
+    if (Roll(2) == 0) {
+        game.Advance(3s);
+        DeploySome();
+    }
+    FinishTheBattle();
+    return mission->Uid() + watch.Losses();
+}
+
+// The raid that the scout tower announces, from its briefing; the player waits for the night's raid if it is
+// not yet due.
+std::string HoldingsWalk::DefendAgainstARaid() {
+    RaidDefenseController& raids = *Service::RaidDefenseController;
+    if (const uint32_t wait = raids.GetSecondsTillNextRaid(); !raids.IsRaidAvailable() && wait > 0 && Roll(2) == 0) {
+        game.Advance(std::chrono::seconds(wait + 5));
+        game.SyncWithServer();
+        // What came up meanwhile, such as a new tournament's screen, is closed first.
+        DismissScreens();
+    }
+    if (!raids.IsRaidAvailable()) {
+        return {};
+    }
+    const DefenceWatch watch;
+    // Selected as a tap selects it, where the camera that the base's editor left may show it under the HUD.
+    SelectBuilding(KeyOfType(SCOUT_TOWER));
+    game.Tap("ButtonContext (ButtonContextParent_RaidBriefing)");
+    game.Tap("ButtonTwoOptionRightNR");
+    game.Tap("BtnPrimary_2option");
+    game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattlePlayState>(); }, "the raiders", 90s);
+    if (Roll(2) == 0) {
+        game.Advance(3s);
+        DeploySome();
+    }
+    // The squad's troops go out at the player's word, or when the raiders come near the squad building.
+    if (const std::string card = "CheckboxTroop (squadTroops)"; Roll(2) == 0 && game.CanTap(card)) {
+        game.Tap(card);
+        game.TapCell(static_cast<float>(Roll(8) - 4), -21);
+    }
+    FinishTheBattle();
+    return Player().CurrentRaidId + watch.Losses();
+}
+
+bool HoldingsWalk::HasTroops() const {
+    const InventoryStorage& troops = *Player().Inventory->Troop;
+    const std::vector<std::string> uids = troops.GetItemKeys();
+    return std::ranges::any_of(uids, [&](const std::string& uid) { return troops.GetItemAmount(uid) > 0; });
+}
+
+// A player without troops trains some at the barracks and finishes their training with crystals, as its screen
+// offers; answers whether he has troops now.
+bool HoldingsWalk::ArmUp(const std::string& purpose) {
+    if (HasTroops()) {
+        return true;
+    }
+    const std::string trained =
+        Service::ISupportController->HasTroopContractForBuilding(BARRACKS) ? std::string() : Train();
+    if (!Service::ISupportController->HasTroopContractForBuilding(BARRACKS)) {
+        return false;
+    }
+    Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(BARRACKS));
+    game.SyncWithServer();
+    Note(Concat("  to ", purpose, ": ", trained.empty() ? "" : Concat("train ", trained, ", "), "finish the training"));
+    return HasTroops();
+}
+
+// Lands troops at the edge of the map until some are out, and waits for the end.
+void HoldingsWalk::FightTheBattle() {
+    game.WaitForState<BattleStartState>(90s);
+    game.Advance(2s);
+    for (int32_t attempt = 0; attempt < 3 && Service::GameStateMachine->IsIn<BattleStartState>(); ++attempt) {
+        DeploySome();
+        game.Advance(1s);
+    }
+    if (Service::GameStateMachine->IsIn<BattleStartState>()) {
+        // Nothing could land: the battle is given up as a player gives it up.
+        game.Tap("ButtonHome");
+        game.WaitForState<HomeState>(90s);
+        TakeCardsOfTwoLevels();
+        return;
+    }
+    FinishTheBattle();
+}
+
+// A search costs credits; the player pays crystals for what he lacks, as the screen offers.
+void HoldingsWalk::PayForTheSearch() {
+    game.Advance(1s);
+    if (game.CanTap("BtnPay")) {
+        game.Tap("BtnPay");
+    }
+}
+
+bool HoldingsWalk::IsTheConflictLive() {
+    return Service::TournamentController->IsThisTournamentLive(
+        Service::TournamentController->CurrentPlanetActiveTournament.Get());
+}
+
+// A conflict of the planet that went live while the battle ran holds no record of the player, who entered none at
+// the search; the battle's end says so once and goes on.
+void HoldingsWalk::TakeAConflictBegunInTheBattle(bool liveAtTheSearch) {
+    if (!liveAtTheSearch && IsTheConflictLive()) {
+        game.Log().Take("Conflict is live but we are missing progress for it");
+    }
+}
+
+std::string HoldingsWalk::AttackAnotherPlayer() {
+    if (!HasTroops()) {
+        return {};
+    }
+    const bool live = IsTheConflictLive();
+    game.Tap("ButtonBattle");
+    game.Tap("BtnBattleAction");
+    PayForTheSearch();
+    FightTheBattle();
+    TakeAConflictBegunInTheBattle(live);
+    const std::vector<Ref<BattleEntry>>& log = Player().BattleHistory->GetBattleHistory();
+    return log.empty() ? std::string("given up") : Concat("against ", log.back()->DefenderID());
+}
+
+// From the battle log, against one who attacked the player.
+std::string HoldingsWalk::TakeRevenge() {
+    if (!ArmUp("take revenge")) {
+        return {};
+    }
+    // The other player's game is still running a while after his attack, and the server refuses a revenge on
+    // him until it has been silent long enough; the player waits as long.
+    if (const int64_t wait = otherHeardAt + game.Server().InTheGameSeconds() - game.ServerNow(); wait > 0) {
+        game.Advance(std::chrono::seconds(wait));
+    }
+    game.Tap("ButtonLog");
+    game.Tap("TabDefense");
+    game.Advance(1s);
+    std::vector<std::string> buttons;
+    for (const std::string& name : game.TappableElements()) {
+        if (name.starts_with("BtnRevenge")) {
+            buttons.push_back(name);
+        }
+    }
+    if (buttons.empty()) {
+        game.Tap("BtnClose");
+        game.Advance(1s);
+        return {};
+    }
+    const std::string button = OneOf(buttons);
+    const bool live = IsTheConflictLive();
+    game.Tap(button);
+    PayForTheSearch();
+    FightTheBattle();
+    TakeAConflictBegunInTheBattle(live);
+    return button;
+}
+
+}  // namespace kelvos::holdings

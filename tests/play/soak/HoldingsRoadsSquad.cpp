@@ -1,0 +1,243 @@
+#include "game/economy/rules/StoreFlows.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/squads/SquadMsgUtils.h"
+#include "game/squads/SquadUtils.h"
+#include "game/squads/TroopDonationTrackController.h"
+#include "game/squads/perks/PerkManager.h"
+#include "game/squads/records/Squad.h"
+#include "game/squads/records/SquadMsg.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/events/PerkRecords.h"
+#include "play/soak/Holdings.h"
+#include "play/soak/HoldingsWalk.h"
+
+namespace kelvos::holdings {
+
+Squad* HoldingsWalk::CurrentSquad() {
+    return Service::SquadController->StateManager->GetCurrentSquad();
+}
+
+std::string HoldingsWalk::JoinTheSquad() {
+    if (CurrentSquad()) {
+        return {};
+    }
+    Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "soak", nullptr, {}));
+    game.WaitUntil([] { return CurrentSquad() != nullptr; }, "the squad");
+    game.Advance(1s);
+    return squadId;
+}
+
+std::string HoldingsWalk::LeaveTheSquad() {
+    // The player mostly stays, once he has left at all.
+    if (!CurrentSquad() || (tally.contains("leave the squad") && Roll(3) != 0)) {
+        return {};
+    }
+    Service::SquadController->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
+    game.WaitUntil([] { return CurrentSquad() == nullptr; }, "leaving the squad");
+    game.Advance(1s);
+    game.SyncWithServer();
+    // The feed's word of the leave makes the client ask for the squad once more, and the feed's poll may have gone
+    // out while the leave was on its way; the server refuses both now.
+    game.Log().Take("Refused guild.get: the player is in no squad");
+    game.Log().Take("Refused guild.notifications.get: the player is in no squad");
+    return squadId;
+}
+
+// Asks the squad for troops, and the squad mate sends some, as his client would.
+int32_t HoldingsWalk::SquadTroopsFrom(const std::string& senderId) {
+    int32_t total = 0;
+    for (const SquadDonatedTroop* troop : Service::SquadController->StateManager->Troops) {
+        total += GetOr(troop->SenderAmounts, senderId);
+    }
+    return total;
+}
+
+int32_t HoldingsWalk::SquadTroopCount() {
+    int32_t total = 0;
+    for (const SquadDonatedTroop* troop : Service::SquadController->StateManager->Troops) {
+        total += troop->GetTotalAmount();
+    }
+    return total;
+}
+
+std::string HoldingsWalk::RequestTroops() {
+    // A player who has left the squad joins it again to ask, as he does to give.
+    if (const std::string joined = JoinTheSquad(); !joined.empty()) {
+        Note(Concat("join the squad to ask for troops: ", joined));
+        ++tally["join the squad"];
+    }
+    // As the squad building's button, which asks only while it has room, for nothing once the last request's
+    // wait is over and for crystals within it.
+    if (SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() >= game.Building(KeyOfType(SQUAD_BUILDING)).Storage()) {
+        return {};
+    }
+    const int32_t crystals = Player().CurrentCrystalsAmount();
+    const int32_t given = SquadTroopsFrom(mate.Id());
+    // Through the controller that the button calls.
+    Service::SquadController->SendTroopRequest("", false);
+    game.SyncWithServer();
+    const std::string paid = crystals > Player().CurrentCrystalsAmount()
+                                 ? Concat(" for ", crystals - Player().CurrentCrystalsAmount(), " crystals")
+                                 : std::string();
+    const std::string me = Player().PlayerId;
+    std::string requestId;
+    for (const nlohmann::json& message :
+         mate.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}})) {
+        if (message.value("type", "") == "troopRequest" && message.value("playerId", "") == me) {
+            requestId = message.at("id");
+        }
+    }
+    if (requestId.empty()) {
+        return "asked" + paid;
+    }
+    const int32_t count = 1 + Roll(4);
+    const int32_t status =
+        mate.StatusOf(ServerAction::GUILD_TROOPS_DONATE,
+                      {{"recipientId", me}, {"requestId", requestId}, {"troopsDonated", {{"empireRifleman1", count}}}});
+    if (status != 0) {
+        // He gives only what the squad building has room for.
+        game.Log().Take("Refused guild.troops.donate");
+        return "asked" + paid;
+    }
+    // The squad's feed brings the troops to the squad building.
+    game.WaitUntil([&] { return SquadTroopsFrom(mate.Id()) >= given + count; }, "the squad mate's troops", 120s);
+    game.SyncWithServer();
+    return Concat("asked", paid, ", and got ", count, " empireRifleman1");
+}
+
+// The squad mate asks, and the player gives of his own troops.
+std::string HoldingsWalk::DonateTroops() {
+    const InventoryStorage& troops = *Player().Inventory->Troop;
+    std::string uid;
+    for (const std::string& owned : troops.GetItemKeys()) {
+        if (troops.GetItemAmount(owned) > 0) {
+            uid = owned;
+        }
+    }
+    if (uid.empty()) {
+        return {};
+    }
+    // A player who has left the squad joins it again to give, as he does to invest.
+    if (const std::string joined = JoinTheSquad(); !joined.empty()) {
+        Note(Concat("join the squad to give troops: ", joined));
+        ++tally["join the squad"];
+    }
+    // He asks anew, which the server refuses within his last request's wait; that request stays open until it is
+    // filled.
+    if (mate.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"message", ""}, {"payToSkip", false}}) != 0) {
+        game.Log().Take("Refused guild.troops.request");
+    }
+    game.Advance(5s);
+    game.SyncWithServer();
+    const std::vector<Ref<SquadMsg>>& messages = Service::SquadController->MsgManager->GetExistingMessages();
+    const auto request = std::ranges::find_if(messages.rbegin(), messages.rend(), [&](const Ref<SquadMsg>& message) {
+        return message->Type == SquadMsgType::TroopRequest && message->OwnerData &&
+               message->OwnerData->PlayerId == mate.Id();
+    });
+    if (request == messages.rend()) {
+        return {};
+    }
+    const auto donations = [&] {
+        return std::ranges::count(game.SentActions(), std::string(ServerAction::GUILD_TROOPS_DONATE));
+    };
+    const auto before = donations();
+    const bool complete = Service::TroopDonationTrackController->IsTroopDonationProgressComplete();
+    Service::SquadController->TakeAction(
+        SquadMsgUtils::CreateDonateMessage(mate.Id(), {{uid, 1}}, 1, (*request)->NotifId, nullptr, {}));
+    game.Advance(2s);
+    game.SyncWithServer();
+    // His squad building may be full, or the player may have given all that one request takes.
+    if (game.Log().Take("Refused guild.troops.donate") > 0 || donations() == before) {
+        return {};
+    }
+    if (!complete && Service::TroopDonationTrackController->IsTroopDonationProgressComplete()) {
+        ++tally["earn the donation track's reward"];
+        return Concat("1 ", uid, ", earning the donation track's reward");
+    }
+    return Concat("1 ", uid);
+}
+
+std::string HoldingsWalk::InvestInAPerk() {
+    const int32_t reputation = Player().CurrentReputationAmount();
+    if (reputation < 1) {
+        return {};
+    }
+    // A player who has left the squad joins it again to invest, or a walk that drew this road only while he was
+    // out would never take it; that is the road of joining too.
+    if (const std::string joined = JoinTheSquad(); !joined.empty()) {
+        Note(Concat("join the squad to invest: ", joined));
+        ++tally["join the squad"];
+    }
+    Squad* squad = CurrentSquad();
+    const std::string level = GameUtils::GetSquadLevelUIDFromSquad(squad);
+    // One of those that the perks' screen lets him put reputation into.
+    std::vector<std::string> open;
+    for (const char* perk : {"perk_creditGen2", "perk_materialGen2", "perk_troopTime2"}) {
+        if (PerkVO* record = Get<PerkVO>(perk);
+            record && Service::PerkManager->IsPerkValidForInvestment(record, squad->Perks->Available, level)) {
+            open.emplace_back(perk);
+        }
+    }
+    if (open.empty()) {
+        return {};
+    }
+    const std::string perk = OneOf(open);
+    const int32_t amount = std::min(reputation, 1 + Roll(10));
+    Service::PerkManager->InvestInPerk(amount, perk, squad->Perks->Available, level);
+    game.SyncWithServer();
+    return Concat(amount, " in ", perk);
+}
+
+std::string HoldingsWalk::ActivateAPerk() {
+    Squad* squad = CurrentSquad();
+    if (!squad) {
+        return {};
+    }
+    const std::string level = GameUtils::GetSquadLevelUIDFromSquad(squad);
+    const auto& [group, perk] = *std::next(squad->Perks->Available.begin(), Roll(CountOf(squad->Perks->Available)));
+    if (!Service::PerkManager->HasEmptyPerkActivationSlot(level) || Service::PerkManager->IsPerkGroupActive(group) ||
+        Service::PerkManager->IsPerkGroupInCooldown(group) ||
+        !Service::PerkManager->ActivatePlayerPerk(perk, squad->Perks->Available, level)) {
+        return {};
+    }
+    game.SyncWithServer();
+    return perk;
+}
+
+// One of the player's perks: an active one is cancelled, one that cools down has the rest of its wait bought.
+std::string HoldingsWalk::EndAPerk() {
+    // With none to end, the player first switches one on, joining the squad again if he has left it, or a walk
+    // that drew this road only while no perk ran would never take it.
+    if (Service::PerkManager->GetPlayerActivePerkIds().empty() &&
+        Service::PerkManager->GetPlayerCooldownPerkIds().empty()) {
+        if (const std::string joined = JoinTheSquad(); !joined.empty()) {
+            Note(Concat("join the squad to switch a perk on: ", joined));
+            ++tally["join the squad"];
+        }
+        if (const std::string activated = ActivateAPerk(); !activated.empty()) {
+            Note(Concat("activate a perk to end it: ", activated));
+            ++tally["activate a perk"];
+        }
+    }
+    const std::vector<std::string> active = Service::PerkManager->GetPlayerActivePerkIds();
+    const std::vector<std::string> cooling = Service::PerkManager->GetPlayerCooldownPerkIds();
+    if (active.empty() && cooling.empty()) {
+        return {};
+    }
+    const int32_t pick = Roll(CountOf(active) + CountOf(cooling));
+    if (pick < CountOf(active)) {
+        if (!Service::PerkManager->CancelPlayerPerk(active[pick])) {
+            return {};
+        }
+        game.SyncWithServer();
+        return "cancel " + active[pick];
+    }
+    const std::string& perk = cooling[pick - CountOf(active)];
+    const int32_t crystals = Player().CurrentCrystalsAmount();
+    Service::PerkManager->PurchaseCooldownSkip(perk);
+    game.SyncWithServer();
+    return Player().CurrentCrystalsAmount() < crystals ? "buy off the cooldown of " + perk : std::string();
+}
+
+}  // namespace kelvos::holdings

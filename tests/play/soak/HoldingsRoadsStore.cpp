@@ -1,0 +1,171 @@
+#include "game/economy/rules/StoreFlows.h"
+#include "game/player/inventory/InventoryCrates.h"
+#include "game/player/inventory/PrizeInventory.h"
+#include "game/player/inventory/ShardShopData.h"
+#include "game/player/progress/ObjectiveGroup.h"
+#include "game/staticdata/records/store/CrateRecords.h"
+#include "game/staticdata/records/store/CrateSupplyRecords.h"
+#include "game/store/crates/CrateScreens.h"
+#include "game/store/crates/TimedEventPrizeUtils.h"
+#include "game/store/screens/StoreScreen.h"
+#include "game/store/shards/ShardShopController.h"
+#include "game/story/ObjectiveController.h"
+#include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "play/soak/Holdings.h"
+#include "play/soak/HoldingsWalk.h"
+
+namespace kelvos::holdings {
+
+// A slot of the shard shop, one shard or all that it has.
+std::string HoldingsWalk::BuyShards() {
+    ShardShopController& shop = *Service::ShardShopController;
+    if (!shop.CurrentShopData) {
+        shop.GetOffering({});
+        game.SyncWithServer();
+    }
+    if (!shop.CurrentShopData) {
+        return {};
+    }
+    // A slot that has shards left, as the shop shows them.
+    std::vector<int32_t> slots;
+    for (int32_t slot = 0;
+         slot < std::min<int32_t>(CountOf(shop.CurrentShopData->ShardOffers), ShardShopController::SHARD_SLOT_MAX);
+         ++slot) {
+        slots.push_back(slot);
+    }
+    std::ranges::shuffle(slots, random);
+    for (const int32_t slot : slots) {
+        const Ref<ShardShopViewTO> view = shop.GenerateViewTO(slot, Service::CurrentPlayer, shop.CurrentShopData);
+        if (!view || view->RemainingShardsForSale < 1) {
+            continue;
+        }
+        const int32_t quantity = Roll(2) == 0 ? 1 : view->RemainingShardsForSale;
+        if (!shop.BuyShards(slot, quantity, {}, {})) {
+            continue;
+        }
+        game.SyncWithServer();
+        return Concat(quantity, " of ", view->SupplyVO->RewardUid());
+    }
+    return {};
+}
+
+// Reveals every reward of the crate being opened, and closes its collection, as a player taps through it.
+void HoldingsWalk::TapThroughTheOpening() {
+    const auto opening = [] {
+        return Service::ScreenController->GetHighestLevelScreen<InventoryCrateCollectionScreen>();
+    };
+    game.WaitUntil([&] { return opening() != nullptr; }, "the crate opening");
+    for (int32_t tap = 0; tap < 12 && opening(); ++tap) {
+        game.Advance(2s);
+        if (game.CanTap("BtnPrimary")) {
+            game.Tap("BtnPrimary");
+        }
+    }
+    game.Advance(1s);
+    game.SyncWithServer();
+}
+
+std::string HoldingsWalk::BuyCrate() {
+    CrateVO* crate = Get<CrateVO>("crateSupply");
+    if (!crate || !GameUtils::BuyCrate(Service::CurrentPlayer, crate)) {
+        return {};
+    }
+    TapThroughTheOpening();
+    return crate->Uid();
+}
+
+std::string HoldingsWalk::OpenPrizeCrate() {
+    std::vector<CrateData*> closed;
+    for (const auto& [uid, crate] : Player().Prizes->Crates->Available) {
+        if (!crate->Claimed && Get<CrateVO>(crate->CrateId)) {
+            closed.push_back(crate);
+        }
+    }
+    if (closed.empty()) {
+        return {};
+    }
+    CrateData* crate = OneOf(closed);
+    const std::string name = Concat(crate->CrateId, " ", crate->UId);
+    GameUtils::OpenCrate(crate);
+    TapThroughTheOpening();
+    return name;
+}
+
+std::string HoldingsWalk::TakePrize() {
+    const PrizeInventory& prizes = *Player().Prizes;
+    std::vector<std::pair<PrizeType, std::string>> waiting;
+    for (const auto& [uid, amount] : prizes.Troops) {
+        if (amount > 0) {
+            waiting.emplace_back(TimedEventPrizeUtils::GetDeployablePrizeType(uid), uid);
+        }
+    }
+    for (const auto& [uid, amount] : prizes.SpecialAttacks) {
+        if (amount > 0) {
+            waiting.emplace_back(PrizeType::SpecialAttack, uid);
+        }
+    }
+    for (const auto& [uid, amount] : prizes.CurrencyResources) {
+        if (amount > 0) {
+            waiting.emplace_back(PrizeType::Currency, uid);
+        }
+    }
+    if (waiting.empty()) {
+        return {};
+    }
+    const auto& [type, uid] = OneOf(waiting);
+    const int32_t moved = TimedEventPrizeUtils::TransferPrizeFromInventory(type, uid, false, 0);
+    game.SyncWithServer();
+    return moved > 0 ? Concat(moved, " ", uid) : std::string();
+}
+
+std::string HoldingsWalk::ClaimObjective() {
+    for (const auto& [planet, group] : Player().Objectives) {
+        for (ObjectiveProgress* objective : group->ProgressObjects) {
+            if (objective->State == ObjectiveState::Complete) {
+                const std::string uid = objective->ObjectiveUid;
+                Service::ObjectiveManager->Claim(objective);
+                game.Advance(2s);
+                game.SyncWithServer();
+                return Concat(uid, " of ", planet);
+            }
+        }
+    }
+    return {};
+}
+
+void HoldingsWalk::OpenStoreTab(const std::string& tab) {
+    game.Tap("ButtonStore");
+    game.Tap("Tab" + tab);
+    game.Advance(1s);
+}
+
+void HoldingsWalk::CloseTheStore() {
+    for (int32_t step = 0; step < 4 && Service::ScreenController->GetHighestLevelScreen<StoreScreen>(); ++step) {
+        game.Tap(game.CanTap("BtnBack") ? "BtnBack" : "BtnClose");
+        game.Advance(1s);
+    }
+}
+
+// A pack of credits or materials, for crystals, from the store's treasure.
+std::string HoldingsWalk::BuyFromTheStore() {
+    const std::string pack = OneOf<std::string>({"Credits_1", "Materials_1", "Credits_2", "Materials_2"});
+    OpenStoreTab("Treasure");
+    const std::string card = UXUtils::FormatAppendedName("ButtonItemCard", pack);
+    if (!game.CanTap(card)) {
+        CloseTheStore();
+        return {};
+    }
+    game.Tap(card);
+    game.Advance(1s);
+    // A full storage takes no pack: the store says so and asks nothing.
+    const bool asked = game.CanTap("BtnPrimary");
+    if (asked) {
+        game.Tap("BtnPrimary");
+        game.Advance(1s);
+    }
+    CloseTheStore();
+    return asked ? pack : std::string();
+}
+
+}  // namespace kelvos::holdings

@@ -1,0 +1,442 @@
+#include "play/soak/HoldingsWalk.h"
+
+#include "game/core/entities/Entity.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ContractUtils.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/player/Building.h"
+#include "game/player/GameConstants.h"
+#include "game/player/Map.h"
+#include "game/player/SharedPlayerPrefs.h"
+#include "game/server/ServerTime.h"
+#include "game/startup/states/HomeState.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/store/crates/InventoryCrateRewardController.h"
+#include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "server/World.h"
+#include "support/MissionBattles.h"
+#include "support/PlayerEdits.h"
+#include "support/SoakSettings.h"
+#include "support/SquadEdits.h"
+
+namespace kelvos::holdings {
+namespace {
+
+// What the walk has found that waits for a mend: each is left out of every run, as named, unless KELVOS_SOAK_ALL is
+// set. An entry goes with its mend.
+const std::map<std::string, std::string> AWAITING_MENDS = {};
+
+// The actions that defend the base.
+const std::set<std::string> DEFENCES = {"defend against a mission", "defend against a raid"};
+
+}  // namespace
+
+bool IsLeftOut(const std::string& path) {
+    return AWAITING_MENDS.contains(path) && !std::getenv("KELVOS_SOAK_ALL");
+}
+
+HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
+    // What the sample content does not reach. Its waves never break the champion, and its raids leave the
+    // squad's troops out: here the champion is frailer and has no shield, and the squad building defends against
+    // raids, so that a defence can take both. Its objectives take more than a brief walk does: here a few
+    // steps complete them, and those of buildings destroyed and of loot count in defences too, which its own
+    // never do. Its ranger takes fewer shards than the crates of a walk bring, which leaves the shard shop nothing
+    // to sell on a run whose kit is at its top level: here his upper levels take more.
+    game.options.contentPatch = {
+        {"TroopData", Concat("uid,health:int,shieldHealth:int\n", CHAMPION, "1,", CHAMPION_HEALTH, ",0\n", CHAMPION,
+                             "2,", CHAMPION_HEALTH, ",0")},
+        {"TroopData", "uid,upgradeShards:int\nempireRanger1,10\nempireRanger2,60\nempireRanger3,90"},
+        {"Raid", "uid,squadEnabled:flag\nnightRaid,yes"},
+        {"ObjTable",
+         "uid,hq4:int,hq5:int,hq6:int,allowPvE:flag\n"
+         "empireObjDestroy,3,3,3,yes\nempireObjLoot,500,500,500,yes\nempireObjTrain,3,3,3,no\n"
+         "empireObjDeploy,4,4,4,no\nempireObjStarships,1,1,1,no"},
+        {"EquipmentData", Concat("uid,planetIDs:list>PlanetData\n", GUNS, "1,planet1 planet2\n", GUNS,
+                                 "2,planet1 planet2\n", GUNS, "3,planet1 planet2")}};
+    game.StartWith([](nlohmann::json& player) {
+        for (nlohmann::json& building : player["map"]["buildings"]) {
+            const std::map<std::string, std::string> raised = {{"empireHQ2", "empireHQ5"},
+                                                               {"empireCreditStorage2", "empireCreditStorage5"},
+                                                               {"empireMaterialsStorage2", "empireMaterialsStorage5"},
+                                                               {"empireBarracks1", "empireBarracks3"}};
+            if (const auto to = raised.find(building["uid"]); to != raised.end()) {
+                building["uid"] = to->second;
+            }
+        }
+        PlayerEdits::AddBuilding(player, LAB, 10, -14);
+        PlayerEdits::AddBuilding(player, ARMORY, 14, -14);
+        PlayerEdits::AddBuilding(player, Concat(PLATFORM, 1), 6, 12);
+        PlayerEdits::AddBuilding(player, FLEET, 12, 8);
+        PlayerEdits::AddBuilding(player, SCOUT_TOWER, -14, 6);
+        PlayerEdits::AddBuilding(player, SQUAD_BUILDING, -14, -10);
+        // A second storage holds what the prestige headquarters costs.
+        PlayerEdits::AddBuilding(player, "empireCreditStorage5", -2, 14);
+        // As much reputation as the squad building holds, and two donations short of the donation track's
+        // reward, which then fills no room.
+        player["inventory"]["storage"]["reputation"] = {{"amount", 10}, {"capacity", 10}};
+        player["troopDonationProgress"] = {{"donationCount", 8}};
+        player["inventory"]["subStorage"]["champion"]["storage"][Concat(CHAMPION, 1)] = {{"amount", 1},
+                                                                                         {"capacity", 1}};
+        // The first chapter won up to its second defence; the first can be fought again.
+        MissionBattles::WinUpTo(player, 8);
+        PlayerEdits::SetCurrency(player, "credits", 40000);
+        PlayerEdits::SetCurrency(player, "materials", 40000);
+        PlayerEdits::SetCurrency(player, "crystals", 200000);
+        PlayerEdits::SetCurrency(player, "kobits", 4);
+        // Every other run begins with the kit at its top level, where more of its shards are of no use.
+        if (SoakSeed() % 2 == 0) {
+            player["upgrades"]["equipment"][KIT] = 3;
+        }
+        // The guns, with the shards of their next level.
+        player["upgrades"]["equipment"][GUNS] = 1;
+        player["shards"][GUNS] = 20;
+        // The daily crate would come at a random point; it is not what this walk looks at.
+        player["prizes"]["crates"]["nextDailyCrateTime"] = 4'000'000'000;
+        // Two crates that raids won, as only the night's raids bring them and a walk meets few.
+        for (const auto& [number, crate] : {std::pair(1, "crateRaid2"), std::pair(2, "crateRaid3")}) {
+            const std::string uid = Concat(crate, "_", number);
+            player["prizes"]["crates"]["available"][uid] = {
+                {"uid", uid},   {"crateId", crate}, {"context", "raid"}, {"planet", "planet1"},
+                {"hqLevel", 5}, {"received", 1000}, {"expires", 0}};
+        }
+        player["prizes"]["crateCount"] = 2;
+    });
+    // Somebody of the other side whose base is near enough to this one's to be matched against it.
+    other.SignUp("rovuz");
+    game.Server().WithWorld([&](server::World& world) {
+        nlohmann::json player = world.Player(other.Id());
+        for (nlohmann::json& building : player["playerModel"]["map"]["buildings"]) {
+            if (building["uid"] == "rovuzHQ2") {
+                building["uid"] = "rovuzHQ5";
+            }
+        }
+        // He follows the player from planet to planet, paying crystals for the stars that a move lacks.
+        player["playerModel"]["unlockedPlanets"] = {"planet2", "planet3"};
+        player["playerModel"]["inventory"]["storage"]["crystals"]["amount"] = 10'000'000;
+        world.SavePlayer(other.Id(), player);
+    });
+    // A squad mate of the player's side, whose squad has unlocked its first perks, who has troops to give, and a
+    // squad building whose room he asks the player to fill.
+    mate.SignUp("empire");
+    squadId = mate.FoundSquad({.name = "Holders", .icon = "SquadSymbols_02", .description = "keepers"});
+    game.Server().WithWorld([&](server::World& world) {
+        server::SquadRecord squad = world.ExistingSquad(squadId);
+        SquadEdits::UnlockFirstPerks(squad.extra);
+        world.SaveSquad(squad);
+        nlohmann::json player = world.Player(mate.Id());
+        player["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {
+            {"amount", 500}, {"capacity", -1}, {"scale", 1}};
+        PlayerEdits::AddBuilding(player["playerModel"], "empireSquadBuilding3", 14, -10);
+        world.SavePlayer(mate.Id(), player);
+    });
+    // The perks' tutorial stands before the first look at them.
+    Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
+    game.SyncWithServer();
+}
+
+void HoldingsWalk::Walk(int32_t steps) {
+    const std::vector<std::pair<const char*, Action>> actions = {
+        {"train", [this] { return Train(); }},
+        {"train starships", [this] { return TrainStarships(); }},
+        {"research", [this] { return Research(); }},
+        {"upgrade a building", [this] { return UpgradeBuilding(); }},
+        {"finish a job", [this] { return FinishJob(); }},
+        {"buy shards", [this] { return BuyShards(); }},
+        {"buy a crate", [this] { return BuyCrate(); }},
+        {"open a prize crate", [this] { return OpenPrizeCrate(); }},
+        {"take out a prize", [this] { return TakePrize(); }},
+        {"claim an objective", [this] { return ClaimObjective(); }},
+        {"upgrade equipment", [this] { return UpgradeEquipment(); }},
+        {"activate equipment", [this] { return ActivateEquipment(); }},
+        {"collect", [this] { return Collect(); }},
+        {"defend against a mission", [this] { return DefendAgainstAMission(); }},
+        {"defend against a raid", [this] { return DefendAgainstARaid(); }},
+        {"buy from the store", [this] { return BuyFromTheStore(); }},
+        {"attack another player", [this] { return AttackAnotherPlayer(); }},
+        {"take revenge", [this] { return TakeRevenge(); }},
+        {"join the squad", [this] { return JoinTheSquad(); }},
+        {"leave the squad", [this] { return LeaveTheSquad(); }},
+        {"request troops", [this] { return RequestTroops(); }},
+        {"donate troops", [this] { return DonateTroops(); }},
+        {"invest in a perk", [this] { return InvestInAPerk(); }},
+        {"activate a perk", [this] { return ActivateAPerk(); }},
+        {"cancel a perk or buy off its cooldown", [this] { return EndAPerk(); }},
+        {"relocate", [this] { return Relocate(); }},
+        {"raise the headquarters to prestige", [this] { return RaiseToPrestige(); }},
+        {"build the navigation center", [this] { return BuildTheNavigationCenter(); }},
+        {"repair the champion", [this] { return RepairTheChampion(); }},
+        {"upgrade the champion platform", [this] { return UpgradeThePlatform(); }},
+        {"wait", [this] { return Wait(); }},
+    };
+    for (int32_t step = 1; step <= steps && !::testing::Test::HasFailure(); ++step) {
+        const auto& [name, action] = actions[Roll(CountOf(actions))];
+        if (IsLeftOut(name)) {
+            continue;
+        }
+        std::string done;
+        try {
+            done = action();
+            DismissScreens();
+        } catch (const std::exception& stuck) {
+            ADD_FAILURE() << "At step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed() << "), " << name << ": "
+                          << stuck.what() << "\nThe last actions:\n  "
+                          << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
+            return;
+        }
+        Note(Concat("step ", step, ": ", name, done.empty() ? " (nothing to do)" : ": " + done));
+        ++tally[done.empty() ? std::string("nothing to do") : std::string(name)];
+        // An objective that the step completed is often claimed at once, as its badge calls.
+        if (Roll(2) == 0) {
+            if (const std::string claimed = ClaimObjective(); !claimed.empty()) {
+                DismissScreens();
+                Note(Concat("step ", step, ": claim an objective: ", claimed));
+                ++tally["claim an objective"];
+            }
+        }
+        // What a defence left of the champion is held against the server's at once.
+        if (Roll(8) == 0 || (DEFENCES.contains(name) && !done.empty())) {
+            RestartAndCompare(step);
+        }
+    }
+    if (!::testing::Test::HasFailure()) {
+        RestartAndCompare(steps);
+    }
+    std::vector<std::string> untaken;
+    for (const auto& [name, action] : actions) {
+        if (!IsLeftOut(name) && !tally.contains(name)) {
+            untaken.push_back(name);
+        }
+    }
+    if (steps >= EVERY_ROAD_WITHIN && !untaken.empty() && !::testing::Test::HasFailure()) {
+        ADD_FAILURE() << "In " << steps << " steps (KELVOS_SOAK_SEED=" << SoakSeed()
+                      << ") the walk never took these roads:\n  " << Text::Join(untaken, "\n  ");
+    }
+}
+
+void HoldingsWalk::PrintFigures() const {
+    std::vector<std::string> counts;
+    for (const auto& [name, count] : tally) {
+        counts.push_back(Concat(name, " ", count));
+    }
+    fmt::print("seed {}: {} restarts compared; {}\n", SoakSeed(), restarts, Text::Join(counts, ", "));
+    for (const auto& [path, reason] : AWAITING_MENDS) {
+        if (IsLeftOut(path)) {
+            fmt::print("left out until mended: {} ({})\n", path, reason);
+        }
+    }
+}
+
+void HoldingsWalk::Note(std::string line) {
+    recent.push_back(std::move(line));
+    if (recent.size() > 60) {
+        recent.pop_front();
+    }
+}
+
+// Lets what is under way end, so that nothing is due while the game is away: a job that ends within the time
+// that a restart takes is waited for.
+void HoldingsWalk::Settle() {
+    game.SyncWithServer();
+    for (int32_t round = 0; round < 200; ++round) {
+        int32_t soonest = std::numeric_limits<int32_t>::max();
+        for (const Building* building : Player().Map->Buildings) {
+            if (const Contract* job = Service::ISupportController->FindCurrentContract(building->Key);
+                job && !Service::ISupportController->IsBuildingFrozen(building->Key)) {
+                soonest = std::min(soonest, job->GetRemainingTimeForSim());
+            }
+        }
+        if (soonest > 60) {
+            break;
+        }
+        game.Advance(std::chrono::seconds(std::max(soonest, 0) + 3));
+        game.SyncWithServer();
+    }
+}
+
+void HoldingsWalk::RestartAndCompare(int32_t step) {
+    Absence absence =
+        Roll(3) == 0
+            ? OneOf<Absence>({Absence::Hours, Absence::AttackedByTheOtherPlayer, Absence::AttackedByTheOtherPlayer})
+            : Absence::Restart;
+    // Until the player has taken revenge, every absence of his leaves the other player a chance to attack.
+    if (absence == Absence::Hours && !tally.contains("take revenge")) {
+        absence = Absence::AttackedByTheOtherPlayer;
+    }
+    // Nothing may be left to deliver while the player is away a long while.
+    if (absence != Absence::Restart && !ClearJobs()) {
+        absence = Absence::Restart;
+    }
+    Settle();
+    const uint32_t lookedAt = ServerTime::Time();
+    const Holdings before = Holdings::Take(lookedAt);
+    const std::string me = Player().PlayerId;
+    const std::string planet = Player().PlanetId();
+    // The buildings that an attack can damage, as the base holds them.
+    std::vector<std::string> keys;
+    // What each building holds as the client has it, for the generators that an attack robs.
+    std::map<std::string, std::pair<int32_t, uint32_t>> generators;
+    for (const Building* building : Player().Map->Buildings) {
+        generators[building->Key] = {building->CurrentStorage, building->LastCollectTime};
+        if (const BuildingTypeVO* type = Get<BuildingTypeVO>(building->Uid);
+            type && type->Type() != BuildingType::Wall && type->Type() != BuildingType::Clearable) {
+            keys.push_back(building->Key);
+        }
+    }
+    std::optional<Attack> attack;
+    if (absence == Absence::Restart) {
+        game.Restart();
+    } else {
+        // Closed for longer than a running game is silent: the server offers nobody a player in the game.
+        game.StayAway();
+        game.Clock().Advance(absence == Absence::Hours ? 3600.0 * (1 + Roll(4)) : 30.0);
+        if (absence == Absence::AttackedByTheOtherPlayer) {
+            attack = AttackByTheOtherPlayer(before, me, planet, keys, generators);
+            otherHeardAt = game.ServerNow();
+        }
+        game.Start();
+    }
+    game.SyncWithServer();
+    ++restarts;
+    const Holdings after = Holdings::Take(lookedAt);
+    std::vector<std::string> differences = Differences(Expected(before, after, attack, lookedAt), after);
+    if (!differences.empty()) {
+        const char* how = absence == Absence::Restart ? "the restart"
+                          : attack                    ? "an attack by the other player while away"
+                                                      : "hours away";
+        ADD_FAILURE() << "After " << how << " at step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed()
+                      << ") the game holds other than the client held before it, with what the battle log "
+                         "says came meanwhile:\n  "
+                      << Text::Join(differences, "\n  ") << "\nThe last actions:\n  "
+                      << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
+    }
+    Note(Concat("step ", step, ": ",
+                absence == Absence::Restart ? "restart"
+                : attack                    ? "attacked while away"
+                                            : "away"));
+}
+
+// Buys out every job, and answers whether none is left.
+bool HoldingsWalk::ClearJobs() {
+    for (const Building* building : Player().Map->Buildings) {
+        if (Service::ISupportController->FindBuildingContract(building->Key)) {
+            FinishJobAt(building->Key);
+        }
+        if (Service::ISupportController->HasTroopContractForBuilding(building->Key)) {
+            Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(building->Key));
+            TakeBackWhatHasNoRoom(building->Key);
+        }
+    }
+    game.SyncWithServer();
+    return std::ranges::none_of(Player().Map->Buildings, [](const Building* building) {
+        return Service::ISupportController->FindCurrentContract(building->Key) != nullptr;
+    });
+}
+
+// The units that a buyout leaves queued wait for room that only a battle frees, such as starships for a full
+// fleet that no attack has flown; the player takes them back from the training screen's queue, last first.
+void HoldingsWalk::TakeBackWhatHasNoRoom(const std::string& key) {
+    std::vector<std::string> queued;
+    for (const Contract* unit : Service::ISupportController->FindAllTroopContractsForBuilding(key)) {
+        queued.push_back(unit->ProductUid);
+    }
+    for (const std::string& uid : queued | std::views::reverse) {
+        Service::ISupportController->CancelTroopTrainContract(uid, Entity(key));
+    }
+    if (!queued.empty()) {
+        Note(Concat("  to be away: take back ", Text::Join(queued, ", "), " at ", key));
+    }
+}
+
+// The other player searches until he is offered this one's base, and attacks it as his client would report.
+std::optional<HoldingsWalk::Attack> HoldingsWalk::AttackByTheOtherPlayer(
+    const Holdings& before, const std::string& me, const std::string& planet, const std::vector<std::string>& keys,
+    const std::map<std::string, std::pair<int32_t, uint32_t>>& generators) {
+    // He attacks from the player's planet, whose battles the player's log offers to revenge, as the log names
+    // the planet that the attacker fought from.
+    if (other.LogIn()["map"]["planet"] != planet) {
+        other.Do("player.planet.relocate", {{"planet", planet}, {"payWithHardCurrency", true}});
+    }
+    for (int32_t search = 0; search < 80; ++search) {
+        const nlohmann::json target = other.Do("player.pvp.getNextTarget");
+        if (target["playerId"] != me) {
+            continue;
+        }
+        Attack attack;
+        for (int32_t hit = 1 + Roll(3); hit > 0; --hit) {
+            attack.damaged[OneOf(keys)] = 20 + Roll(81);
+        }
+        attack.offered = target["resources"];
+        attack.generators = generators;
+        for (const auto& [uid, standing] : before.championsStanding) {
+            if (standing > 0 && Roll(2) == 0) {
+                attack.championKilled = uid;
+            }
+        }
+        nlohmann::json killed = nlohmann::json::object();
+        if (!attack.championKilled.empty()) {
+            killed[attack.championKilled] = 1;
+        }
+        const int32_t stars = 1 + Roll(3);
+        other.Do("player.pvp.battle.start", {{"targetId", me}});
+        other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                                {"stars", stars},
+                                                {"baseDamagePercent", 30 * stars},
+                                                {"damagedBuildings", attack.damaged},
+                                                {"defendingUnitsKilled", killed},
+                                                {"attackingUnitsKilled", nlohmann::json::object()},
+                                                {"loot", nlohmann::json::object()},
+                                                {"replayData", nlohmann::json::object()}});
+        return attack;
+    }
+    return std::nullopt;
+}
+
+// Celebrations and rewards that an action brought up, closed as a player closes them.
+void HoldingsWalk::DismissScreens() {
+    const auto covered = [] {
+        // A crate that a claim won comes down once its models have loaded, a moment after the answer, and the
+        // player waits for it.
+        if (Service::InventoryCrateRewardController->IsCrateAnimationShowingOrPending) {
+            return true;
+        }
+        const std::vector<UXElement*> screens = Service::ScreenController->ScreensFromTop();
+        // The squad's screen stays, slid away, once it has been made.
+        return std::ranges::any_of(screens, [](const UXElement* screen) {
+            return screen->RootName() != "gui_hud" && screen->RootName() != "gui_squad";
+        });
+    };
+    for (int32_t attempt = 0; attempt < 20 && covered(); ++attempt) {
+        game.Advance(1s);
+        // A screen that was closing has gone meanwhile: the squad's, slid away, may still name a button that
+        // cannot be touched.
+        if (!covered()) {
+            break;
+        }
+        for (const char* button : {"ButtonPrimaryAction", "BtnPrimary", "BtnClose", "BtnCloseSquad"}) {
+            if (game.CanTap(button)) {
+                game.Tap(button);
+                break;
+            }
+        }
+    }
+    if (covered()) {
+        std::vector<std::string> names;
+        for (const UXElement* screen : Service::ScreenController->ScreensFromTop()) {
+            names.push_back(screen->RootName());
+        }
+        throw std::runtime_error(Concat("a screen stays over the base: ", Text::Join(names, ", "),
+                                        Service::InventoryCrateRewardController->IsCrateAnimationShowingOrPending
+                                            ? " (a crate's celebration is on its way)"
+                                            : "",
+                                        "; touchable: ", Text::Join(game.TappableElements(), ", ")));
+    }
+    game.WaitForState<HomeState>();
+}
+
+bool HoldingsWalk::HasFreeWorker() const {
+    return ContractUtils::CalculateKobitsInUse(KobitType::Construction) < Player().CurrentKobitsAmount();
+}
+
+}  // namespace kelvos::holdings

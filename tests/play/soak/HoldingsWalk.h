@@ -1,0 +1,188 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "play/soak/Holdings.h"
+#include "support/GameHarness.h"
+#include "support/ProtocolPlayer.h"
+
+namespace kelvos {
+class SmartEntity;
+class Squad;
+}  // namespace kelvos
+
+namespace kelvos::holdings {
+
+// The keys of the base that the run starts with.
+constexpr const char* HEADQUARTERS = "bld_1";
+constexpr const char* BARRACKS = "bld_7";
+constexpr const char* LAB = "empireOffenseLab3";
+constexpr const char* ARMORY = "empireArmory3";
+constexpr const char* KIT = "empireVeteranKit";
+// Taken on the first two planets only, so that a move to the third turns it off.
+constexpr const char* GUNS = "empireSkimmerGuns";
+constexpr const char* PLATFORM = "empireChampionPlatform";
+constexpr const char* FLEET = "empireFleetCommand2";
+constexpr const char* SCOUT_TOWER = "empireScoutTower1";
+constexpr const char* SQUAD_BUILDING = "empireSquadBuilding1";
+constexpr const char* CHAMPION = "empireSentinel";
+// Low enough for the waves of the chapter's defences and of a raid to break him now and then.
+constexpr int32_t CHAMPION_HEALTH = 250;
+
+// A walk of this many steps takes every road of its table.
+constexpr int32_t EVERY_ROAD_WITHIN = 300;
+
+// What the walk has found that waits for a mend: whether a road or a path is left out of this run.
+bool IsLeftOut(const std::string& path);
+
+// Walks at random through what changes what the player holds, through the game's own controllers and screens, and
+// restarts the game at random points to hold what the server gives back against what the client held.
+class HoldingsWalk {
+public:
+    using Action = std::function<std::string()>;
+
+    HoldingsWalk();
+    void Walk(int32_t steps);
+    void PrintFigures() const;
+
+private:
+    int32_t Roll(int32_t count) { return static_cast<int32_t>(random() % static_cast<uint32_t>(count)); }
+
+    template <class T>
+    const T& OneOf(const std::vector<T>& choices) {
+        return choices[Roll(CountOf(choices))];
+    }
+
+    SmartEntity* Entity(const std::string& key) { return game.Entity(key); }
+
+    std::string KeyOfType(const std::string& uidPart) { return game.KeyOf(uidPart); }
+
+    // The samples that prizes give come at the level of the building that trains them, which may be above the one
+    // researched, and the battle's cards of two levels of one unit stand at one place of the row, in attacks and
+    // defences alike.
+    void TakeCardsOfTwoLevels() { game.Log().Take("matches order of"); }
+    static bool ChampionStands();
+    static Squad* CurrentSquad();
+
+    // How the game is closed between two looks at the holdings.
+    enum class Absence { Restart, Hours, AttackedByTheOtherPlayer };
+
+    // What the other player's attack did, as his client reported it.
+    struct Attack {
+        std::map<std::string, int32_t> damaged;
+        std::string championKilled;
+        // What the search offered of each building, and what each generator held by the client's count before.
+        nlohmann::json offered;
+        std::map<std::string, std::pair<int32_t, uint32_t>> generators;
+    };
+
+    // What a defence took of what stood with the base: the champion, and the squad's troops in the squad building.
+    struct DefenceWatch {
+        bool championStood = ChampionStands();
+        int32_t squadTroops = SquadTroopCount();
+
+        std::string Losses() const {
+            const bool fell = championStood && !ChampionStands();
+            const int32_t spent = squadTroops - SquadTroopCount();
+            return Concat(fell ? ", the champion fell" : "",
+                          spent > 0 ? Concat(", ", spent, " squad troops spent") : "");
+        }
+    };
+
+    // The walk and its looks at the holdings.
+    void Note(std::string line);
+    void Settle();
+    void RestartAndCompare(int32_t step);
+    bool ClearJobs();
+    void TakeBackWhatHasNoRoom(const std::string& key);
+    std::optional<Attack> AttackByTheOtherPlayer(const Holdings& before, const std::string& me,
+                                                 const std::string& planet, const std::vector<std::string>& keys,
+                                                 const std::map<std::string, std::pair<int32_t, uint32_t>>& generators);
+    void DismissScreens();
+    bool HasFreeWorker() const;
+
+    // What the game should hold after an absence.
+    static std::map<std::string, int64_t> TakeFromGenerators(const Attack& attack, uint32_t reportedAt,
+                                                             Holdings::Counts& generators);
+    static Holdings Expected(const Holdings& before, const Holdings& after, const std::optional<Attack>& attack,
+                             uint32_t lookedAt);
+
+    // The roads through the base: each answers with what it did, or nothing when it found nothing to do.
+    std::string Train();
+    std::string TrainStarships();
+    std::string Research();
+    std::string UpgradeBuilding();
+    std::string FinishJob();
+    std::string FinishJobAt(const std::string& key);
+    std::string UpgradeEquipment();
+    std::string ActivateEquipment(bool orDeactivate = true);
+    std::string Collect();
+    std::string Wait();
+    std::string UpgradeThroughTheScreens(const std::string& key, const std::string& confirm, bool freeAWorker = false);
+    void SelectBuilding(const std::string& key);
+    bool TakeTheOfferToFreeAWorker();
+    std::string RaiseToPrestige();
+    static std::string Champion();
+    std::string RepairTheChampion();
+    std::string UpgradeThePlatform();
+
+    // The roads through the store, the crates and the prizes.
+    std::string BuyShards();
+    void TapThroughTheOpening();
+    std::string BuyCrate();
+    std::string OpenPrizeCrate();
+    std::string TakePrize();
+    std::string ClaimObjective();
+    void OpenStoreTab(const std::string& tab);
+    void CloseTheStore();
+    std::string BuyFromTheStore();
+
+    // The roads through battles.
+    void DeploySome();
+    void FinishTheBattle();
+    std::string DefendAgainstAMission();
+    std::string DefendAgainstARaid();
+    bool HasTroops() const;
+    bool ArmUp(const std::string& purpose);
+    void FightTheBattle();
+    void PayForTheSearch();
+    static bool IsTheConflictLive();
+    void TakeAConflictBegunInTheBattle(bool liveAtTheSearch);
+    std::string AttackAnotherPlayer();
+    std::string TakeRevenge();
+
+    // The roads through the squad.
+    std::string JoinTheSquad();
+    std::string LeaveTheSquad();
+    static int32_t SquadTroopsFrom(const std::string& senderId);
+    static int32_t SquadTroopCount();
+    std::string RequestTroops();
+    std::string DonateTroops();
+    std::string InvestInAPerk();
+    std::string ActivateAPerk();
+    std::string EndAPerk();
+
+    // The roads through the galaxy.
+    std::string Relocate();
+    std::string BuildTheNavigationCenter();
+
+    GameHarness game;
+    ProtocolPlayer other = game.OtherPlayer();
+    // When the other player's game last spoke to the server, by its clock.
+    int64_t otherHeardAt = 0;
+    ProtocolPlayer mate = game.OtherPlayer();
+    std::string squadId;
+    std::mt19937 random;
+    std::deque<std::string> recent;
+    std::map<std::string, int32_t> tally;
+    int32_t restarts = 0;
+};
+
+}  // namespace kelvos::holdings
