@@ -517,7 +517,8 @@ void ForceObjectiveUpdate(ActionCall& call) {
 void ClaimObjective(ActionCall& call) {
     const std::string planet = TextIn(call.args, "planetId");
     Document& group = call.base.model["playerObjectives"][planet];
-    if (!group.is_object() || NumberIn(group, "endTime") <= call.serverTime) {
+    // The end's own second is still the round's grace, as the game and the renewal above keep the group through it.
+    if (!group.is_object() || NumberIn(group, "endTime") < call.serverTime) {
         throw Refusal("the objectives of " + planet + " have ended");
     }
     Document& objective = ObjectiveIn(group, TextIn(call.args, "objectiveId"));

@@ -147,6 +147,19 @@ TEST_F(ServerMissions, ObjectivesRenewWithTheRoundAndPayOnce) {
     EXPECT_EQ(Do("player.objective.forceUpdate", {{"planetId", "planet1"}})["groupId"], next["groupId"]);
 }
 
+// The round's last second still belongs to its grace, as the game has it: a complete objective claimed then is paid,
+// and only a claim after it is refused.
+TEST_F(ServerMissions, AnObjectiveClaimedInItsRoundsLastSecondIsPaid) {
+    const JsonDocument group = LogIn()["playerObjectives"]["planet1"];
+    ASSERT_EQ(group["progress"].size(), 3u);
+    now = group["endTime"].get<int64_t>();
+    const JsonDocument claim = {{"planetId", "planet1"}, {"objectiveId", group["progress"][0]["uid"]}};
+    EXPECT_EQ(Do("player.objective.claim", claim)["crateId"], "crateObjective");
+    now += 1;
+    EXPECT_NE(
+        StatusOf("player.objective.claim", {{"planetId", "planet1"}, {"objectiveId", group["progress"][1]["uid"]}}), 0);
+}
+
 TEST_F(ServerMissions, ARaidComesAtNightAndPaysByItsStars) {
     JsonDocument raid = Do("player.raids.update", {{"planetId", "planet1"}});
     EXPECT_EQ(raid["raidPoolId"], "empireRaidPool");
