@@ -485,6 +485,16 @@ bool IsMissionWon(const Document& mission) {
     return mission.at("status") == "completed" || mission.at("status") == "claimed";
 }
 
+// A mission's battle keeps the best stars of its battles, as the game does; its first win opens the next mission.
+void KeepMissionStars(ActionCall& call, const MissionRule& rule, int64_t stars) {
+    Document& mission = UnlockedMission(call, rule.uid);
+    mission["earnedStars"] = std::max(NumberIn(mission, "earnedStars"), stars);
+    if (stars > 0 && !IsMissionWon(mission)) {
+        mission["status"] = "completed";
+        mission_actions::UnlockNextMission(call, rule);
+    }
+}
+
 }  // namespace
 
 // Up to what the move needs, as the client counts them; a move that is free already takes none.
@@ -611,6 +621,11 @@ void StartAttack(ActionCall& call) {
     }
     BeginBattle(call);
     mission_actions::MarkUnderAttack(call, TextIn(call.args, "targetId"), true);
+    // The battle may be fought for a mission of battles against players, which its end then wins.
+    if (const MissionRule* mission = call.rules.missions.TryGet(OptionalTextIn(call.args, "missionUid"));
+        mission && mission->type == "pvp" && MemberOf(call.base.model, "missions").contains(mission->uid)) {
+        call.player[SERVER_NOTES]["target"]["missionUid"] = mission->uid;
+    }
 }
 
 void SpendUnits(ActionCall& call) {
@@ -661,6 +676,9 @@ void CompleteAttack(ActionCall& call) {
     AddToDefendersStanding(call.world, call.result);
     SettleUnits(call, BattleSide::Attacker);
     SaveReplayForBoth(call.world, call.result, MemberOf(call.args, "replayData"));
+    if (const MissionRule* mission = call.rules.missions.TryGet(OptionalTextIn(target, "missionUid"))) {
+        KeepMissionStars(call, *mission, StarsIn(call.args));
+    }
 }
 
 // A defender finds his own copy of the record, or, of a battle recorded before defenders kept one, his attacker's.
@@ -783,13 +801,7 @@ void CompleteMission(ActionCall& call) {
     SettleUnits(call, side);
     CountOtherBattle(call, side);
 
-    const int64_t stars = StarsIn(call.args);
-    Document& mission = UnlockedMission(call, rule.uid);
-    mission["earnedStars"] = std::max(NumberIn(mission, "earnedStars"), stars);
-    if (stars > 0 && !IsMissionWon(mission)) {
-        mission["status"] = "completed";
-        mission_actions::UnlockNextMission(call, rule);
-    }
+    KeepMissionStars(call, rule, StarsIn(call.args));
 }
 
 void BeginOtherBattle(ActionCall& call) {

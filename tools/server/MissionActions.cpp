@@ -467,12 +467,14 @@ void ClaimMission(ActionCall& call) {
         return;
     }
     const std::string& type = rule.type;
-    if (type != "attack" && type != "defend" && type != "raid_defend") {
-        // Goals in the base and events are won on the client; the claim says so.
-        mission["earnedStars"] = MOST_MISSION_STARS;
-        if (mission.value("status", "") != "completed" && mission.value("status", "") != "claimed") {
-            UnlockNextMission(call, rule);
+    if (type != "attack" && type != "defend" && type != "raid_defend" && mission.value("status", "") != "completed" &&
+        mission.value("status", "") != "claimed") {
+        // Goals in the base and events are won on the client with all their stars; the claim says so. A mission of
+        // battles against players keeps the stars that its battle's end gave it.
+        if (type != "pvp") {
+            mission["earnedStars"] = MOST_MISSION_STARS;
         }
+        UnlockNextMission(call, rule);
     }
     // The client claims also what found no room there, so that the win is kept; the reward then waits for a
     // claim once the player has made room.

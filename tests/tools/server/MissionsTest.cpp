@@ -106,6 +106,35 @@ TEST_F(ServerMissions, AClaimWhoseUnitsFindNoRoomKeepsTheWinAndPaysLater) {
     EXPECT_EQ(Rifles(), 4);
 }
 
+// A mission of battles against players is won by the battle that its start names, with that battle's stars: a win
+// with one star keeps one through its claim, and only a better battle of the same mission raises it.
+TEST_F(ServerMissions, APlayerBattleMissionKeepsTheStarsOfTheBattleThatWonIt) {
+    Unlock("empireFrontier7");
+    const auto fight = [&](int stars, bool forTheMission) {
+        const JsonDocument target = Do("player.pvp.getNextTarget");
+        JsonDocument start = {{"targetId", target["playerId"]}};
+        if (forTheMission) {
+            start["missionUid"] = "empireFrontier7";
+        }
+        Do("player.pvp.battle.start", start);
+        Do("player.pvp.battle.complete",
+           {{"battleId", target["battleId"]}, {"stars", stars}, {"baseDamagePercent", stars * 30}});
+    };
+    fight(0, true);
+    EXPECT_EQ(LogIn()["missions"]["empireFrontier7"]["status"], "default");
+    fight(3, false);
+    EXPECT_EQ(LogIn()["missions"]["empireFrontier7"]["earnedStars"], 0);
+
+    fight(1, true);
+    Do("player.missions.claimMission", {{"missionUid", "empireFrontier7"}});
+    JsonDocument missions = LogIn()["missions"];
+    EXPECT_EQ(missions["empireFrontier7"]["earnedStars"], 1);
+    EXPECT_EQ(missions["empireFrontier7"]["status"], "claimed");
+    EXPECT_EQ(missions["empireFrontier8"]["status"], "default");
+    fight(2, true);
+    EXPECT_EQ(LogIn()["missions"]["empireFrontier7"]["earnedStars"], 2);
+}
+
 TEST_F(ServerMissions, TheLastMissionOfAChapterOpensTheNext) {
     Unlock("empireFrontier9");
     Do("player.pve.start", {{"missionUid", "empireFrontier9"}});
