@@ -3,6 +3,7 @@
 #include "game/server/ServerActions.h"
 #include "server/Actions.h"
 #include "server/ChatHub.h"
+#include "server/Database.h"
 #include "server/Residents.h"
 #include "server/Squads.h"
 
@@ -19,12 +20,11 @@ std::string AuthTokenOf(const std::string& playerId, const std::string& secret) 
 
 void CheckShapeOf(const Document& batch) {
     // Far more than a client gathers in the seconds between its batches; the lock is held for all of them.
-    constexpr size_t MOST_COMMANDS = 1000;
     const Document& commands = MemberOf(batch, "commands");
     if (!commands.is_array()) {
         throw Refusal("the batch has no commands");
     }
-    if (commands.size() > MOST_COMMANDS) {
+    if (commands.size() > World::MOST_BATCH_COMMANDS) {
         throw Refusal("the batch has too many commands");
     }
     NumberIn(batch, "lastLoginTime");
@@ -119,9 +119,7 @@ std::optional<LocalServer::Batches::Session> LocalServer::Batches::OpenSession(c
 
 // The results are kept with the changes, so that a resent batch is known even after a crash.
 void LocalServer::Batches::CloseSession(Session& session, const Document& playerBefore) {
-    for (const auto& [token, result] : session.changes.items()) {
-        world.KeepResult(session.playerId, token, result);
-    }
+    world.KeepResults(session.playerId, session.changes);
     if (session.player != playerBefore) {
         world.SaveSession(session.playerId, session.player);
     }
@@ -193,6 +191,8 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
     const int64_t now = options.clock();
     const int64_t stamp = NumberIn(command, "time");
     const int64_t time = stamp != 0 ? stamp : now;
+    // A command may change only other records than the sender's, such as his squad's or its war's.
+    const int64_t changesBefore = world.Store().TotalChangeCount();
     SavedBase base(player["playerModel"], rules);
     WorkSchedule schedule(base, time);
     world.BindSession(session.playerId, &player);
@@ -212,9 +212,10 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
     RunAction(action, call);
     commandStatus = call.status;
 
-    // A login can safely be run again, and its answer is the whole player.
+    // A login can safely be run again, and its answer is the whole player. What changed nothing is answered anew.
+    const bool changedTheWorld = world.Store().TotalChangeCount() != changesBefore || player != session.player;
     if (!token.empty() && action != ServerAction::PLAYER_LOGIN && call.status == WireStatus::Success &&
-        player != session.player) {
+        changedTheWorld) {
         session.changes[token] = call.result;
     }
     session.player = std::move(player);

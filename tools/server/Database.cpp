@@ -126,4 +126,8 @@ int64_t Database::ChangeCount() const {
     return sqlite3_changes64(handle->connection);
 }
 
+int64_t Database::TotalChangeCount() const {
+    return sqlite3_total_changes64(handle->connection);
+}
+
 }  // namespace kelvos::server

@@ -30,6 +30,8 @@ public:
 
     int64_t LastInsertId() const;
     int64_t ChangeCount() const;
+    // The rows that every statement so far has inserted, updated or deleted, rolled back or not.
+    int64_t TotalChangeCount() const;
 
     static int64_t Int(const Value& value) {
         return std::holds_alternative<int64_t>(value) ? std::get<int64_t>(value) : 0;

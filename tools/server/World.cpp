@@ -43,8 +43,8 @@ CREATE TABLE chat (id INTEGER PRIMARY KEY AUTOINCREMENT, channel TEXT NOT NULL, 
 CREATE INDEX chatByChannel ON chat (channel, id);
 )";
 
-// Per player, enough for the batch that is sent again and a few that overtook it.
-constexpr int64_t KEPT_RESULTS = 64;
+// Per player: the client sends again one batch at a time, and what went past it meanwhile is at most as much.
+constexpr int64_t KEPT_RESULTS = 2 * static_cast<int64_t>(World::MOST_BATCH_COMMANDS);
 
 constexpr size_t SQUAD_ID_BYTES = 16;
 constexpr size_t CHAT_KEY_BYTES = 32;
@@ -184,11 +184,13 @@ void World::TakeOver(const SaveFolder& folder) {
             continue;
         }
         Document& notes = player[SERVER_NOTES];
+        Document results = Document::object();
         for (const Document& batch : MemberOf(notes, OLD_RECENT_BATCHES)) {
             for (const auto& [token, result] : batch.items()) {
-                KeepResult(playerId, token, result);
+                results[token] = result;
             }
         }
+        KeepResults(playerId, results);
         if (notes.is_object()) {
             notes.erase(OLD_RECENT_BATCHES);
         }
@@ -559,9 +561,15 @@ std::optional<Document> World::KeptResult(const std::string& playerId, const std
     return result ? std::optional(ParseStored(*result)) : std::nullopt;
 }
 
-void World::KeepResult(const std::string& playerId, const std::string& token, const Document& result) {
-    database->Query("INSERT OR REPLACE INTO results (playerId, token, result) VALUES (?, ?, ?)",
-                    {playerId, token, result.dump()});
+void World::KeepResults(const std::string& playerId, const Document& resultsByToken) {
+    if (resultsByToken.empty()) {
+        return;
+    }
+    for (const auto& [token, result] : resultsByToken.items()) {
+        database->Query("INSERT OR REPLACE INTO results (playerId, token, result) VALUES (?, ?, ?)",
+                        {playerId, token, result.dump()});
+    }
+    // Once a batch, not once a command: it reads all of the player's results.
     database->Query(
         "DELETE FROM results WHERE playerId = ?1 AND kept NOT IN "
         "(SELECT kept FROM results WHERE playerId = ?1 ORDER BY kept DESC LIMIT ?2)",

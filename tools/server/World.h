@@ -164,9 +164,13 @@ public:
     // Writes the batch's player as a handler left him.
     void SaveSession(const std::string& playerId, const Document& player) { WritePlayer(playerId, player); }
 
-    // Of the batches that changed something: the results by their tokens, for a batch that is sent again.
+    // The most commands that one batch may hold.
+    static constexpr size_t MOST_BATCH_COMMANDS = 1000;
+
+    // Of the commands that changed something: the results by their tokens, for a batch that is sent again. A
+    // player's last results are kept, for a whole batch that is sent again and as many that overtook it.
     std::optional<Document> KeptResult(const std::string& playerId, const std::string& token);
-    void KeepResult(const std::string& playerId, const std::string& token, const Document& result);
+    void KeepResults(const std::string& playerId, const Document& resultsByToken);
 
     Database& Store() { return *database; }
 

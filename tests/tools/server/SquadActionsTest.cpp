@@ -570,5 +570,59 @@ TEST_F(SquadActions, ASharedBattleCarriesWhatItsRowShowsAndItsRecordIsTheSquadsT
     EXPECT_EQ(raider.StatusOf(ServerAction::PLAYER_BATTLE_REPLAY_GET, replay), 2110) << "not of his squad";
 }
 
+// A batch whose answer was lost goes again with the same tokens. Each command is applied once and answered as the
+// first time, also one that changes only the squad's records and none of the sender's own.
+TEST_F(SquadActions, ABatchSentAgainIsAppliedOnceAndAnsweredAsTheFirstTime) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer officer = NewPlayer();
+    ProtocolPlayer ejected = NewPlayer();
+    ProtocolPlayer accepted = NewPlayer();
+    ProtocolPlayer declined = NewPlayer();
+    const std::string squadId = Create(owner, "Echo", false);
+    for (ProtocolPlayer* applicant : {&officer, &ejected, &accepted, &declined}) {
+        applicant->Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", ""}});
+    }
+    owner.Do(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", officer.Id()}});
+    owner.Do(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", ejected.Id()}});
+    server->WithWorld([&](World& world) {
+        Json document = world.Player(owner.Id());
+        document["playerModel"]["battleLogs"].push_back(
+            {{"battleId", "raid-1"},
+             {"attacker", {{"playerId", "someone"}, {"name", "Raider"}, {"faction", "rovuz"}}},
+             {"defender", {{"playerId", owner.Id()}, {"name", "Keeper"}, {"faction", "empire"}}},
+             {"stars", 1}});
+        world.SavePlayer(owner.Id(), document);
+    });
+
+    const std::vector<Json> batch = {
+        owner.Command(ServerAction::GUILD_PROMOTE, {{"memberId", officer.Id()}}),
+        owner.Command(ServerAction::GUILD_EJECT, {{"memberId", ejected.Id()}}),
+        owner.Command(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", accepted.Id()}}),
+        owner.Command(ServerAction::GUILD_JOIN_REJECT, {{"memberId", declined.Id()}}),
+        owner.Command(ServerAction::GUILD_BATTLE_SHARE, {{"battleId", "raid-1"}, {"message", ""}}),
+    };
+    const Json first = owner.Post(batch);
+    const Json again = owner.Post(batch);
+    ASSERT_EQ(again.size(), first.size());
+    for (size_t i = 0; i < batch.size(); ++i) {
+        EXPECT_EQ(first[i].at("status"), 0) << batch[i].at("action");
+        EXPECT_EQ(again[i].at("status"), first[i].at("status")) << batch[i].at("action");
+        EXPECT_EQ(again[i].at("result"), first[i].at("result")) << batch[i].at("action");
+    }
+
+    std::map<std::string, bool> officers;
+    const Json squad = owner.Do(ServerAction::GUILD_GET);
+    for (const Json& member : squad.at("members")) {
+        officers[member.at("playerId")] = member.at("isOfficer");
+    }
+    EXPECT_EQ(officers,
+              (std::map<std::string, bool>{{owner.Id(), false}, {officer.Id(), true}, {accepted.Id(), false}}));
+    const std::vector<std::string> types =
+        TypesOf(owner.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}}));
+    for (const char* type : {"promotion", "ejected", "shareBattle"}) {
+        EXPECT_EQ(std::ranges::count(types, type), 1) << type;
+    }
+}
+
 }  // namespace
 }  // namespace kelvos::server

@@ -3,6 +3,7 @@
 
 #include "runtime/base/DateTime.h"
 #include "runtime/base/Files.h"
+#include "server/World.h"
 #include "tools/server/ServerFixture.h"
 
 namespace kelvos::server {
@@ -147,6 +148,34 @@ TEST_F(ServerStore, TheShardShopSellsWhatItsPeriodHolds) {
 
     now += 24 * 60 * 60;
     EXPECT_TRUE(Do("player.store.shard.offers.get")["shardShopData"]["pool_0"].empty());
+}
+
+// A batch that is sent again whole, with as many purchases as a batch may hold, buys nothing the second time and
+// is answered as the first time.
+TEST_F(ServerStore, AFullBatchSentAgainBuysNothingMore) {
+    // Bought crates are numbered as they come.
+    const auto cratesBought = [this] {
+        int64_t count = 0;
+        server->WithWorld([&](World& world) {
+            count = world.Player(player.playerId)["playerModel"]["prizes"].value("crateCount", int64_t{0});
+        });
+        return count;
+    };
+    server->WithWorld([&](World& world) {
+        JsonDocument document = world.Player(player.playerId);
+        document["playerModel"]["inventory"]["storage"]["crystals"]["amount"] = 100'000'000;
+        world.SavePlayer(player.playerId, document);
+    });
+    std::vector<JsonDocument> batch;
+    for (size_t i = 0; i < World::MOST_BATCH_COMMANDS; ++i) {
+        batch.push_back(MakeCommand("player.store.crate.buy", {{"crateId", "crateSupply"}}));
+    }
+    const int64_t before = cratesBought();
+    const JsonDocument first = Post(batch);
+    ASSERT_EQ(cratesBought(), before + std::ssize(batch));
+    const JsonDocument again = Post(batch);
+    EXPECT_EQ(cratesBought(), before + std::ssize(batch));
+    EXPECT_EQ(again, first);
 }
 
 TEST_F(ServerStore, AReceiptCountsOnceAndOnlyAsSigned) {
