@@ -18,6 +18,20 @@
 #include "game/ui/screens/account/SupportScreens.h"
 
 namespace kelvos {
+namespace {
+
+void ShowBanNotice() {
+    auto* notice = New<BannedSuspendedScreen>();
+    if (Service::ScreenController) {
+        Service::ScreenController->AddScreen(notice);
+        return;
+    }
+    // A ban met at the start comes before the screen stack, so the notice shows itself.
+    notice->IsAlwaysOnTop = true;
+    notice->SetVisible(true);
+}
+
+}  // namespace
 
 OnCompleteAction GameCommand::HandleFailure(uint32_t status, const Json& data) {
     if (status == ServerConstants::INACTIVE_PLAYER_IDENTITY) {
@@ -25,8 +39,8 @@ OnCompleteAction GameCommand::HandleFailure(uint32_t status, const Json& data) {
         Service::PlayerIdentityController->HandleInactiveIdentityError(data.AsString());
         return OnCompleteAction::Ok;
     }
-    if (status == ServerConstants::DESYNC_BANNED && Service::ScreenController) {
-        Service::ScreenController->AddScreen(New<BannedSuspendedScreen>());
+    if (status == ServerConstants::DESYNC_BANNED) {
+        ShowBanNotice();
     }
     if (status == ServerConstants::LOGIN_TIME_MISMATCH) {
         if (const std::string message = Service::Lang->Get("DESYNC_DUPLICATE_SESSION"); !message.empty()) {

@@ -8,6 +8,7 @@
 #include "game/core/EventId.h"
 #include "game/core/EventManager.h"
 #include "game/core/IEventObserver.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/player/BattleEntry.h"
 #include "game/player/BattleHistory.h"
@@ -15,6 +16,8 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/server/ServerAPI.h"
+#include "game/server/ServerConstants.h"
+#include "game/startup/states/ApplicationLoadState.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/EditStates.h"
@@ -116,6 +119,58 @@ TEST(Startup, EachFailureEndsInItsAlertAndAReloadThatWorks) {
         game.interceptor = interceptor;
         game.Launch();
         RecoverThroughFatalAlert(game, message);
+    }
+}
+
+// The server's word that the player may not go on, at one step of the start: once, as when another device's
+// session has just ended, or for good.
+GameHarness::Interceptor Refuse(std::string action, uint32_t status, bool once) {
+    auto refused = std::make_shared<bool>(false);
+    return [=](const HttpRequest& request, const GameHarness::Serve& serve) {
+        HttpResponse response = serve(request);
+        if (!(once && *refused) && Text::Contains(request.body, action)) {
+            *refused = true;
+            nlohmann::json answer = nlohmann::json::parse(response.body);
+            answer["data"][0]["status"] = status;
+            response.body = answer.dump();
+        }
+        return std::optional(response);
+    };
+}
+
+bool Shows(GameHarness& game, const std::string& text) {
+    return std::ranges::any_of(game.VisibleTexts(),
+                               [&](const std::string& shown) { return Text::Contains(shown, text); });
+}
+
+TEST(Startup, AFatalRefusalAtTheStartIsShownAndTheStartGoesNoFurther) {
+    const std::string otherDevice = "DESYNC_DUPLICATE_SESSION";
+    const std::string banned = "DESYNC_BANNED";
+    const std::tuple<const char*, uint32_t, std::string> cases[] = {
+        {"auth.getAuthToken", ServerConstants::LOGIN_TIME_MISMATCH, otherDevice},
+        {"auth.getAuthToken", ServerConstants::DESYNC_BANNED, banned},
+        {"player.login", ServerConstants::DESYNC_BANNED, banned},
+    };
+    for (const auto& [action, status, textId] : cases) {
+        SCOPED_TRACE(Concat(action, " ", status));
+        GameHarness game;
+        game.Start();
+        game.interceptor = Refuse(action, status, status == ServerConstants::LOGIN_TIME_MISMATCH);
+        game.Quit();
+        game.Launch();
+        const auto says = [&] { return Service::Lang && Shows(game, Service::Lang->Get(textId)); };
+        game.WaitUntil(says, textId, 60s);
+        const std::string message = Service::Lang->Get(textId);
+        game.Advance(20s);
+        EXPECT_TRUE(Shows(game, message));
+        EXPECT_TRUE(Service::GameStateMachine->IsIn<ApplicationLoadState>());
+        game.Screenshot(Concat("startup-refused-", status));
+        if (status == ServerConstants::DESYNC_BANNED) {
+            // With what support needs to recognise the player.
+            EXPECT_TRUE(Shows(game, PlayerCredentials::PlayerId()));
+            EXPECT_TRUE(game.CanTap("BtnSecondary"));
+        }
+        game.Log().Take("");
     }
 }
 

@@ -48,7 +48,12 @@ OnCompleteAction GetAuthTokenCommand::OnFailure(uint32_t status, const Json& dat
     if (status == ServerConstants::TRANSFER_CONSENT_REQUIRED) {
         return OnCompleteAction::Skip;
     }
-    HandleFailure(status, data);
+    const OnCompleteAction verdict = HandleFailure(status, data);
+    // Another device's session and a ban have shown their own fatal notice: a retry that went through would carry
+    // the start on to the base under it.
+    if (status == ServerConstants::LOGIN_TIME_MISMATCH || status == ServerConstants::DESYNC_BANNED) {
+        return verdict;
+    }
     return OnCompleteAction::Retry;
 }
 

@@ -1,5 +1,6 @@
 #include "game/ui/screens/account/SupportScreens.h"
 
+#include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/startup/AppServerEnvironmentController.h"
@@ -22,7 +23,10 @@ namespace kelvos {
 namespace SupportNotice {
 
 std::string IdAndPinLine(const std::string& pin) {
-    return Service::Lang->Get("PLAYER_ID_PIN", Service::CurrentPlayer->PlayerId, pin);
+    // Before the login there is no player yet, only the stored id that the start signs in with.
+    const std::string playerId =
+        Service::CurrentPlayer ? Service::CurrentPlayer->PlayerId : PlayerCredentials::PlayerId();
+    return Service::Lang->Get("PLAYER_ID_PIN", playerId, pin);
 }
 
 std::string ForClipboard(const std::string& idAndPinLine) {
