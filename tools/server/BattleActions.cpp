@@ -709,7 +709,8 @@ void GetReplay(ActionCall& call) {
 Document RecordUnplayedBattle(World& world, const RuleBook& rules, const std::string& attackerId,
                               const std::string& defenderId, int64_t stars, int64_t time, const Document& replayData) {
     Document attacking = world.Player(attackerId);
-    const Document defending = world.Player(defenderId);
+    // A copy that is read by name, where a stored record may lack anything: a missing member reads null.
+    Document defending = world.Player(defenderId);
     const int64_t level = HeadquartersLevelOf(defending["playerModel"]["map"], rules);
     const int64_t medalsToWin = level * MEDALS_TO_WIN_PER_LEVEL;
     Document& scalars = attacking["scalars"];

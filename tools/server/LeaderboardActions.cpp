@@ -114,7 +114,7 @@ void GetPlayerLeaders(ActionCall& call) {
     std::vector<leaderboards::Standing> standings;
     for (const std::string& playerId : call.world.PlayerIds()) {
         const Document player = call.world.Player(playerId);
-        if (planet.empty() || MemberOf(MemberOf(player["playerModel"], "map"), "planet") == planet) {
+        if (planet.empty() || MemberOf(MemberOf(MemberOf(player, "playerModel"), "map"), "planet") == planet) {
             standings.push_back({playerId, squads::ScoreOf(player), leaderboards::PlayerData(call, playerId, player)});
         }
     }

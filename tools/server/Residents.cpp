@@ -203,7 +203,7 @@ void AttackAPlayer(ResidentTurn& turn) {
     constexpr int64_t FEWEST_TROOPS = 3;
     constexpr int64_t TROOPS_PER_STAR = 6;
     constexpr size_t MORE_TROOPS = 3;
-    const Document resident = turn.world.Player(turn.residentId);
+    Document resident = turn.world.Player(turn.residentId);
     const int64_t level = LevelOf(resident, turn.rules);
     const std::optional<SquadMembership> squad = turn.world.MembershipOf(turn.residentId);
     std::vector<std::pair<std::string, int64_t>> targets;

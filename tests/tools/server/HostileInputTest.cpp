@@ -242,6 +242,31 @@ TEST_F(HostileInput, AnOutsiderCannotWipeASquadsFeed) {
     EXPECT_EQ(keptForOne, 51u);
 }
 
+// As an older server or a hand edit may leave them: saved maps without a planet. The residents' turns, their
+// attacks on each other and on a player who is away, and the world-wide lists go on around them.
+TEST_F(HostileInput, ResidentsTurnsGoOnAgainstMapsWithoutAPlanet) {
+    ProtocolPlayer away = NewPlayer();
+    ProtocolPlayer bystander = NewPlayer();
+    server->WithWorld([&](World& world) {
+        for (const std::string& playerId : world.PlayerIds()) {
+            Json document = world.Player(playerId);
+            document["playerModel"]["map"].erase("planet");
+            world.SavePlayer(playerId, document);
+        }
+    });
+    for (int step = 0; step < 12; ++step) {
+        now += 600;
+        EXPECT_EQ(bystander.StatusOf(ServerAction::PLAYER_KEEP_ALIVE), 0) << step;
+    }
+    EXPECT_EQ(bystander.StatusOf(ServerAction::PLAYER_LEADERBOARD_GET_LEADERS, {{"planetUid", "planet1"}}), 0);
+    size_t defences = 0;
+    server->WithWorld([&](World& world) { defences = world.Player(away.Id())["playerModel"]["battleLogs"].size(); });
+    EXPECT_GT(defences, 0u);
+    for (const std::string& line : logLines) {
+        EXPECT_FALSE(Text::Contains(line, "Set aside")) << line;
+    }
+}
+
 // A connection to a listener on this machine, from one of the loopback network's addresses. Reading from it waits
 // ten seconds at most, so that a test that fails does not hang.
 int ConnectFrom(const char* source, int32_t port) {
