@@ -414,8 +414,8 @@ Document MakeBattleEntry(ActionCall& call, const Document& target, const Documen
         {"maxLootable", TotalLootOf(target)},
         {"troopsExpended", MemberOf(target, "troopsExpended")},
         {"manifestVersion", CONTENT_MANIFEST_VERSION},
-        {"cmsVersion", OptionalTextIn(call.args, "cmsVersion")},
-        {"battleVersion", OptionalTextIn(call.args, "battleVersion")},
+        {"cmsVersion", NameIn(call.args, "cmsVersion")},
+        {"battleVersion", NameIn(call.args, "battleVersion")},
     };
 }
 

@@ -244,7 +244,7 @@ void Create(ActionCall& call) {
     }
     SquadRecord squad = {.name = name,
                          .description = TypedText(call.args, "description"),
-                         .icon = OptionalTextIn(call.args, "icon"),
+                         .icon = NameIn(call.args, "icon"),
                          .faction = squads::FactionOf(call.player),
                          .openEnrollment = FlagIn(call.args, "openEnrollment"),
                          .minScore = std::max<int64_t>(0, NumberIn(call.args, "minScoreAtEnrollment")),
@@ -259,7 +259,7 @@ void Edit(ActionCall& call) {
     const SquadMembership member = call.world.RequireRank(call.playerId, SquadRank::Officer);
     SquadRecord squad = call.world.ExistingSquad(member.squadId);
     squad.description = TypedText(call.args, "description");
-    squad.icon = OptionalTextIn(call.args, "icon");
+    squad.icon = NameIn(call.args, "icon");
     squad.openEnrollment = FlagIn(call.args, "openEnrollment");
     squad.minScore = std::max<int64_t>(0, NumberIn(call.args, "minScoreAtEnrollment"));
     call.world.SaveSquad(squad);

@@ -597,8 +597,8 @@ void AddWarBattleToLog(ActionCall& call, const PlayersWar& held, const std::stri
         {"maxLootable", noLoot},
         {"troopsExpended", Document::object()},
         {"manifestVersion", CONTENT_MANIFEST_VERSION},
-        {"cmsVersion", OptionalTextIn(call.args, "cmsVersion")},
-        {"battleVersion", OptionalTextIn(call.args, "battleVersion")},
+        {"cmsVersion", NameIn(call.args, "cmsVersion")},
+        {"battleVersion", NameIn(call.args, "battleVersion")},
     };
     battle_actions::AddToLog(call.base.model["battleLogs"], entry);
     call.world.SaveReplay(call.playerId, battleId,

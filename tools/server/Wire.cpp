@@ -103,6 +103,14 @@ std::string OptionalTextIn(const Document& object, const std::string& name) {
     return member.is_string() ? member.get<std::string>() : std::string();
 }
 
+std::string NameIn(const Document& object, const std::string& name, size_t longest) {
+    std::string text = OptionalTextIn(object, name);
+    if (text.size() > longest) {
+        throw Refusal(name + " is too long");
+    }
+    return text;
+}
+
 std::string TypedTextIn(const Document& object, const std::string& name, size_t longest) {
     std::string text = Text::UrlUnescape(OptionalTextIn(object, name));
     if (text.size() > longest) {

@@ -73,6 +73,11 @@ int64_t NumberIn(const Document& object, const std::string& name);
 std::string TextIn(const Document& object, const std::string& name);
 // Empty unless it is a text.
 std::string OptionalTextIn(const Document& object, const std::string& name);
+// The longest name of a thing of the content's or of the client's own: a uid, a sprite, a version, a locale, a tag.
+constexpr size_t LONGEST_NAME = 128;
+// Such a name: empty unless it is a text, and refused when it is longer than any such name, which only a client
+// that means harm sends, to have it kept and handed to others.
+std::string NameIn(const Document& object, const std::string& name, size_t longest = LONGEST_NAME);
 // What a player typed, which comes form-escaped: plain, and empty when absent. Refused when it is longer than
 // `longest` bytes or no UTF-8, which nothing could write out again.
 std::string TypedTextIn(const Document& object, const std::string& name, size_t longest);

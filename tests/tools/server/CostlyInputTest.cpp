@@ -67,5 +67,61 @@ TEST_F(CostlyInput, ABatchIsReadBeforeItWaitsForTheWorld) {
     EXPECT_EQ(refused.get(), 400);
 }
 
+// A squad's symbol goes to everybody who lists squads, so it is a sprite's name and no more.
+TEST_F(CostlyInput, ASquadsIconIsASpritesName) {
+    ProtocolPlayer owner(*server, "key", [this] { return now; });
+    owner.SignUp("empire");
+    const std::string longIcon(100'000, 's');
+    const Json founding = {{"name", "Big Icons"},
+                           {"description", ""},
+                           {"openEnrollment", true},
+                           {"minScoreAtEnrollment", 0},
+                           {"icon", longIcon}};
+    std::vector<SquadRecord> squadsBefore;
+    server->WithWorld([&](World& world) { squadsBefore = world.Squads(); });
+    EXPECT_EQ(owner.StatusOf(ServerAction::GUILD_CREATE, founding), 701);
+    server->WithWorld([&](World& world) { EXPECT_EQ(world.Squads().size(), squadsBefore.size()); });
+
+    const std::string squadId = owner.FoundSquad({.name = "Small Icons"});
+    const auto edit = [&](const std::string& icon) {
+        return owner.StatusOf(
+            ServerAction::GUILD_EDIT,
+            {{"description", "x"}, {"openEnrollment", true}, {"minScoreAtEnrollment", 0}, {"icon", icon}});
+    };
+    EXPECT_EQ(edit(longIcon), 701);
+    EXPECT_EQ(edit("s7"), 0);
+    server->WithWorld([&](World& world) { EXPECT_EQ(world.ExistingSquad(squadId).icon, "s7"); });
+}
+
+// The versions of a battle's report go into the defender's log and both copies of its record.
+TEST_F(CostlyInput, ABattlesVersionsAreNamesAndNoMore) {
+    SignUp();
+    const JsonDocument target = Do("player.pvp.getNextTarget");
+    const std::string defenderId = target.at("playerId");
+    Do("player.pvp.battle.start", {{"targetId", defenderId}});
+    const auto complete = [&](const std::string& cmsVersion, const std::string& battleVersion) {
+        return StatusOf("player.pvp.battle.complete", {{"battleId", target.at("battleId")},
+                                                       {"stars", 1},
+                                                       {"baseDamagePercent", 50},
+                                                       {"cmsVersion", cmsVersion},
+                                                       {"battleVersion", battleVersion},
+                                                       {"replayData", {{"actions", 3}}}});
+    };
+    const auto defenderSaved = [&] {
+        std::string saved;
+        server->WithWorld([&](World& world) {
+            saved = world.Player(defenderId).dump() + JsonDocument(world.ReplayIds(defenderId)).dump();
+        });
+        return saved;
+    };
+    const std::string before = defenderSaved();
+    const std::string huge(1 << 20, '9');
+    EXPECT_EQ(complete(huge, "32.0"), 701);
+    EXPECT_EQ(complete("1", huge), 701);
+    EXPECT_EQ(defenderSaved(), before);
+    EXPECT_EQ(complete("1", "32.0"), 0);
+    EXPECT_NE(defenderSaved(), before);
+}
+
 }  // namespace
 }  // namespace kelvos::server
