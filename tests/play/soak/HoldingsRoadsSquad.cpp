@@ -37,10 +37,6 @@ std::string HoldingsWalk::LeaveTheSquad() {
     game.WaitUntil([] { return CurrentSquad() == nullptr; }, "leaving the squad");
     game.Advance(1s);
     game.SyncWithServer();
-    // The feed's word of the leave makes the client ask for the squad once more, and the feed's poll may have gone
-    // out while the leave was on its way; the server refuses both now.
-    game.Log().Take("Refused guild.get: the player is in no squad");
-    game.Log().Take("Refused guild.notifications.get: the player is in no squad");
     return squadId;
 }
 
@@ -97,7 +93,6 @@ std::string HoldingsWalk::RequestTroops() {
                       {{"recipientId", me}, {"requestId", requestId}, {"troopsDonated", {{"empireRifleman1", count}}}});
     if (status != 0) {
         // He gives only what the squad building has room for.
-        game.Log().Take("Refused guild.troops.donate");
         return "asked" + paid;
     }
     // The squad's feed brings the troops to the squad building.
@@ -125,9 +120,7 @@ std::string HoldingsWalk::DonateTroops() {
     }
     // He asks anew, which the server refuses within his last request's wait; that request stays open until it is
     // filled.
-    if (mate.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"message", ""}, {"payToSkip", false}}) != 0) {
-        game.Log().Take("Refused guild.troops.request");
-    }
+    mate.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"message", ""}, {"payToSkip", false}});
     game.Advance(5s);
     game.SyncWithServer();
     const std::vector<Ref<SquadMsg>>& messages = Service::SquadController->MsgManager->GetExistingMessages();
@@ -148,7 +141,7 @@ std::string HoldingsWalk::DonateTroops() {
     game.Advance(2s);
     game.SyncWithServer();
     // His squad building may be full, or the player may have given all that one request takes.
-    if (game.Log().Take("Refused guild.troops.donate") > 0 || donations() == before) {
+    if (Refused("Refused guild.troops.donate") || donations() == before) {
         return {};
     }
     if (!complete && Service::TroopDonationTrackController->IsTroopDonationProgressComplete()) {

@@ -187,17 +187,26 @@ void HoldingsWalk::Walk(int32_t steps) {
         }
         Note(Concat("step ", step, ": ", name, done.empty() ? " (nothing to do)" : ": " + done));
         ++tally[done.empty() ? std::string("nothing to do") : std::string(name)];
+        if (!CheckTheLog(step, name) || !CompareStoredCurrencies(step, name)) {
+            return;
+        }
         // An objective that the step completed is often claimed at once, as its badge calls.
         if (Roll(2) == 0) {
             if (const std::string claimed = ClaimObjective(); !claimed.empty()) {
                 DismissScreens();
                 Note(Concat("step ", step, ": claim an objective: ", claimed));
                 ++tally["claim an objective"];
+                if (!CheckTheLog(step, "claim an objective") || !CompareStoredCurrencies(step, "claim an objective")) {
+                    return;
+                }
             }
         }
         // What a defence left of the champion is held against the server's at once.
         if (Roll(8) == 0 || (DEFENCES.contains(name) && !done.empty())) {
             RestartAndCompare(step);
+            if (!CheckTheLog(step, "the restart")) {
+                return;
+            }
         }
     }
     if (!::testing::Test::HasFailure()) {

@@ -108,6 +108,12 @@ private:
     void DismissScreens();
     bool HasFreeWorker() const;
 
+    // What each step is held to as soon as it has ended: whether the log holds only the refusals that its road
+    // expects, and whether the server keeps the currencies that the game shows.
+    bool Refused(const std::string& text);
+    bool CheckTheLog(int32_t step, const std::string& road);
+    bool CompareStoredCurrencies(int32_t step, const std::string& road);
+
     // What the game should hold after an absence.
     static std::map<std::string, int64_t> TakeFromGenerators(const Attack& attack, uint32_t reportedAt,
                                                              Holdings::Counts& generators);

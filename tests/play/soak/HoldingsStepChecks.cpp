@@ -1,0 +1,72 @@
+#include "game/player/inventory/Inventory.h"
+#include "play/soak/Holdings.h"
+#include "play/soak/HoldingsWalk.h"
+#include "server/World.h"
+#include "support/SoakSettings.h"
+
+namespace kelvos::holdings {
+namespace {
+
+// The refusals and warnings that a road meets in play, each with why. Any other line of the log fails the walk at the
+// step that brought it.
+const std::map<std::string, std::vector<std::string>> EXPECTED_REFUSALS = {
+    // The feed's word of the leave makes the client ask for the squad once more, and the feed's poll may have gone out
+    // while the leave was on its way; the server refuses both once the player is out.
+    {"leave the squad",
+     {"Refused guild.get: the player is in no squad", "Refused guild.notifications.get: the player is in no squad"}},
+    // The mate gives only what the player's squad building has room for, and the server refuses the rest.
+    {"request troops", {"Refused guild.troops.donate"}},
+    // The mate asks anew, which the server refuses within his last request's wait; and the player's gift is refused
+    // when the mate's squad building is full or the request has all that it takes.
+    {"donate troops", {"Refused guild.troops.request", "Refused guild.troops.donate"}},
+};
+
+}  // namespace
+
+bool HoldingsWalk::Refused(const std::string& text) {
+    return std::ranges::any_of(game.Log().Lines(), [&](const std::string& line) { return Text::Contains(line, text); });
+}
+
+bool HoldingsWalk::CheckTheLog(int32_t step, const std::string& road) {
+    if (const auto expected = EXPECTED_REFUSALS.find(road); expected != EXPECTED_REFUSALS.end()) {
+        for (const std::string& text : expected->second) {
+            game.Log().Take(text);
+        }
+    }
+    if (game.Log().Lines().empty()) {
+        return true;
+    }
+    ADD_FAILURE() << "At step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed() << "), " << road
+                  << " met what the walk does not expect:\n  " << Text::Join(game.Log().Lines(), "\n  ")
+                  << "\nThe last actions:\n  "
+                  << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
+    game.Log().Take("");
+    return false;
+}
+
+bool HoldingsWalk::CompareStoredCurrencies(int32_t step, const std::string& road) {
+    game.SyncWithServer();
+    const Inventory& inventory = *Player().Inventory;
+    nlohmann::json stored;
+    game.Server().WithWorld(
+        [&](server::World& world) { stored = world.Player(Player().PlayerId)["playerModel"]["inventory"]["storage"]; });
+    std::vector<std::string> differences;
+    // The experience is left out: the game sums it from what the base holds, and the server keeps none.
+    for (const std::string item : {"credits", "materials", "contraband", "crystals", "reputation"}) {
+        const int64_t shown = inventory.GetItemAmount(item);
+        const int64_t kept = stored.value(item, nlohmann::json::object()).value("amount", int64_t{0});
+        if (shown != kept) {
+            differences.push_back(Concat(item, ": the game shows ", shown, ", the server keeps ", kept));
+        }
+    }
+    if (differences.empty()) {
+        return true;
+    }
+    ADD_FAILURE() << "At step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed() << "), after " << road
+                  << " the server keeps other currencies than the game shows:\n  " << Text::Join(differences, "\n  ")
+                  << "\nThe last actions:\n  "
+                  << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
+    return false;
+}
+
+}  // namespace kelvos::holdings
