@@ -232,6 +232,10 @@ TEST_F(Touches, ALongZoomOutFromTheTopRisesToTheHighestPlace) {
     game.WaitForState<EditBaseState>();
     engine::Screen::Resize(2400, 600);
     game.Advance(2s);
+    // Over the interface the wheel is the lists', so the pointer rests on the map, away from the buttons.
+    engine::Input::QueuePointerMove(Vec2(1200.0f, 300.0f));
+    game.Advance(1s);
+    const float start = Height();
     std::optional<float> highest;
     for (const float notches : {-10.0f, -50.0f, -200.0f}) {
         const float before = Height();
@@ -242,6 +246,7 @@ TEST_F(Touches, ALongZoomOutFromTheTopRisesToTheHighestPlace) {
         EXPECT_NEAR(Height(), highest.value_or(Height()), 0.5f) << notches;
         highest = Height();
     }
+    EXPECT_GT(Height(), start + 1.0f);
 }
 
 TEST_F(Touches, DeniedInputReachesNeitherButtonsNorBuildingsUntilAllowedAgain) {
