@@ -151,6 +151,24 @@ TEST_F(HomeHud, WorkOnABuildingCanBeFinishedForCrystals) {
     EXPECT_EQ(Service::CurrentPlayer->CurrentCrystalsAmount(), crystals - price);
 }
 
+// The content prices the second Kobit at nothing: a player with one hires it without paying, and keeps it.
+TEST_F(HomeHud, AKobitPricedAtNothingIsHired) {
+    game.StartWith([](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "kobits", 1); });
+    const int crystals = Service::CurrentPlayer->CurrentCrystalsAmount();
+    Select(game.KeyOf("KobitHut"));
+    TapContextButton("Buy_Kobit");
+    game.Advance(1s);
+    game.Tap("BtnPrimary_2option");
+    game.Advance(1s);
+    EXPECT_EQ(Service::CurrentPlayer->CurrentKobitsAmount(), 2);
+    EXPECT_EQ(Service::CurrentPlayer->CurrentCrystalsAmount(), crystals);
+
+    game.SyncWithServer();
+    game.Restart();
+    EXPECT_EQ(Service::CurrentPlayer->CurrentKobitsAmount(), 2);
+    EXPECT_EQ(Service::CurrentPlayer->CurrentCrystalsAmount(), crystals);
+}
+
 TEST_F(HomeHud, TheLayoutToolStashesBuildingsAndGivesThemBack) {
     game.Start();
     Select(game.KeyOf("HQ"));

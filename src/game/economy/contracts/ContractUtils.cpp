@@ -351,6 +351,11 @@ int32_t GetCrystalCostToFinishContract(Contract* contract, bool applySale) {
     return GameUtils::SecondsToCrystalsForBuilding(seconds, IsPrestigeJob(type), applySale && CanBeSpedUpViaSale(type));
 }
 
+bool SpendCrystalsToFinishContract(Contract* contract) {
+    return contract && contract->GetRemainingTimeForSim() > 0 &&
+           GameUtils::SpendCrystals(GetCrystalCostToFinishContract(contract));
+}
+
 int32_t CalculateRemainingTimeOfAllTroopContracts(SmartEntity* entity) {
     const std::vector<Contract*> queue = QueueOf(entity);
     int32_t seconds = 0;
@@ -461,7 +466,7 @@ bool InstantFreeupKobit(KobitType kobitType) {
     Contract* job = FindBuildingToFinish(kobitType);
     // The building is found first, so that no crystals go for a job that cannot be finished.
     SmartEntity* building = job ? FindBuildingEntity(job->ContractTO->BuildingKey) : nullptr;
-    if (!building || !GameUtils::SpendCrystals(GetCrystalCostToFinishContract(job))) {
+    if (!building || !SpendCrystalsToFinishContract(job)) {
         return false;
     }
     Service::EventManager->SendEvent(EventId::InitiatedBuyout);

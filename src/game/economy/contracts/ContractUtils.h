@@ -44,6 +44,9 @@ void CalculateContractCost(const std::string& productUid, DeliveryType deliveryT
                            const std::vector<std::string>& contractPerkIds, int32_t& credits, int32_t& materials,
                            int32_t& contraband);
 int32_t GetCrystalCostToFinishContract(Contract* contract, bool applySale = true);
+// Pays for what is left of a job. False for none, and for one whose time is up: that one is delivered anyway,
+// and the server has delivered it already, so a buy-out would find nothing there.
+bool SpendCrystalsToFinishContract(Contract* contract);
 
 // Queues and storage.
 int32_t CalculateRemainingTimeOfAllTroopContracts(SmartEntity* entity);

@@ -102,8 +102,9 @@ void GrantSoftCurrencies(int32_t credits, int32_t materials, int32_t contraband)
 }
 
 bool SpendCrystals(int32_t crystals) {
+    // A price of nothing is paid at once, as content prices some things at 0; a negative one would give crystals.
     if (crystals <= 0) {
-        return false;
+        return crystals == 0;
     }
     if (!CanAffordCrystals(crystals)) {
         PromptToBuyCrystals();

@@ -21,7 +21,7 @@ void SpendHQScaledCurrency(const std::vector<std::string>& cost, bool playSound)
 // What does not fit is lost.
 void GrantSoftCurrencies(int32_t credits, int32_t materials, int32_t contraband);
 
-// Refuses a price of 0 or less, and offers the store to a player who is short.
+// A price of 0 is paid with nothing and a negative one refused; a player who is short is offered the store.
 bool SpendCrystals(int32_t crystals);
 void PromptToBuyCrystals();
 void OnBuyMoreCrystals(const Cookie& result, const Cookie& cookie);

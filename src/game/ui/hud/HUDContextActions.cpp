@@ -329,7 +329,7 @@ void HUD::MaybeShowFinishContractScreen(SmartEntity* selectedBuilding) {
 void HUD::FinishContractOnBuilding(const Cookie& result, const Cookie&) {
     auto* building = result.TryAs<SmartEntity>();
     Contract* contract = CurrentContractOf(building);
-    if (!contract || !GameUtils::SpendCrystals(ContractUtils::GetCrystalCostToFinishContract(contract))) {
+    if (!ContractUtils::SpendCrystalsToFinishContract(contract)) {
         return;
     }
     if (ContractUtils::IsTroopType(ContractUtils::GetContractType(contract->DeliveryType))) {

@@ -430,7 +430,7 @@ void EquipmentInfoScreen::OnFinishClicked() {
 
 void EquipmentInfoScreen::FinishContract(const Cookie& result, const Cookie&) {
     Contract* contract = research->ActiveContract();
-    if (result && contract && GameUtils::SpendCrystals(ContractUtils::GetCrystalCostToFinishContract(contract))) {
+    if (result && ContractUtils::SpendCrystalsToFinishContract(contract)) {
         Service::ISupportController->BuyOutCurrentBuildingContract(selectedBuilding, true);
         CloseFromResearchScreen();
     }

@@ -328,7 +328,7 @@ void DeployableInfoScreen::OnFinishClicked() {
 
 void DeployableInfoScreen::FinishContract(const Cookie& result, const Cookie&) {
     Contract* contract = research->ActiveContract();
-    if (result && contract && GameUtils::SpendCrystals(ContractUtils::GetCrystalCostToFinishContract(contract))) {
+    if (result && ContractUtils::SpendCrystalsToFinishContract(contract)) {
         Service::ISupportController->BuyOutCurrentBuildingContract(selectedBuilding, true);
         CloseFromResearchScreen();
     }
