@@ -9,6 +9,7 @@
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/screens/ScreenBase.h"
 #include "game/ui/framework/screens/ScreenInfo.h"
+#include "game/ui/hud/HUD.h"
 #include "game/ui/screens/armory/PrestigeScreen.h"
 #include "game/ui/screens/armory/PrestigeUIStateRandomizer.h"
 #include "game/ui/screens/battle/BattleReplayShareScreen.h"
@@ -105,6 +106,33 @@ TEST_F(Notices, UnlocksAreCelebrated) {
     EXPECT_TRUE(game.IsShown("TextureFactionIcon"));
     game.Advance(10s);
     EXPECT_FALSE(Opened<FactionIconCelebScreen>());
+}
+
+// A screen that waited for another to end hides the HUD as it comes in, as its record asks, though the one before it
+// let the HUD show: the unlock celebrations hide it themselves, the prestige pages only by their record.
+TEST_F(Notices, AScreenThatWaitedItsTurnHidesTheHud) {
+    StartRich({"empireArmory1"});
+    Service::ScreenController->AddScreen(New<FactionIconCelebScreen>("FactionUpEmp0101"), false, true,
+                                         QueueScreenBehavior::QueueAndDeferTillClosed);
+    game.Advance(1s);
+    ASSERT_TRUE(Opened<FactionIconCelebScreen>());
+    EXPECT_TRUE(Service::UXController->HUD->Visible());
+
+    Service::ScreenController->AddScreen(New<PrestigeScreen>());
+    Service::ScreenController->AddScreen(
+        New<EquipmentUnlockedCelebrationScreen>(RecordOf<EquipmentVO>("empireTurretCoils1")), true,
+        QueueScreenBehavior::QueueAndDeferTillClosed);
+    game.Advance(1s);
+    EXPECT_FALSE(Opened<PrestigeScreen>());
+    game.WaitUntil([] { return !Opened<FactionIconCelebScreen>(); }, "the end of the first celebration");
+    game.Advance(2s);
+    ASSERT_TRUE(Opened<PrestigeScreen>());
+    EXPECT_FALSE(Service::UXController->HUD->Visible());
+
+    game.Tap("BtnClose");
+    game.Advance(2s);
+    ASSERT_TRUE(Opened<EquipmentUnlockedCelebrationScreen>());
+    EXPECT_FALSE(Service::UXController->HUD->Visible());
 }
 
 TEST_F(Notices, PrestigeIsExplainedOnFourPages) {

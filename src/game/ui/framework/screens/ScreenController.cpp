@@ -195,6 +195,8 @@ void ScreenController::PopAndShowNextQueuedScreen() {
             return;
         }
         if (screen) {
+            // The HUD may have come back while it waited, when the screen before it began to close.
+            ApplyHudRule(screen);
             screen->OnScreeenPoppedFromQueue();
         }
         if (added->QueueBehavior != QueueScreenBehavior::Default || added->IsModal) {
