@@ -1,10 +1,11 @@
-# kelvos_sources(<result> [FLAT] <folder>...)
+# kelvos_sources(<result> [FLAT] <folder>... [EXCLUDE <folder>...])
 #
-# Finds the sources under the folders (only directly in them with FLAT), leaving out any main.cpp.
+# Finds the sources under the folders (only directly in them with FLAT), leaving out any main.cpp and
+# those under the excluded folders.
 # With KELVOS_BATCHES it gives generated files that each include about eight sources of one folder.
 # A source's batch follows from its name, so a new file rebuilds one batch and not all that follow.
 function(kelvos_sources result)
-    cmake_parse_arguments(arg "FLAT" "" "" ${ARGN})
+    cmake_parse_arguments(arg "FLAT" "" "EXCLUDE" ${ARGN})
     set(glob GLOB_RECURSE)
     if(arg_FLAT)
         set(glob GLOB)
@@ -12,6 +13,9 @@ function(kelvos_sources result)
     list(TRANSFORM arg_UNPARSED_ARGUMENTS REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/\\1/*.cpp" OUTPUT_VARIABLE patterns)
     file(${glob} sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${patterns})
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    foreach(excluded IN LISTS arg_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${excluded}/")
+    endforeach()
     if(NOT KELVOS_BATCHES)
         list(TRANSFORM sources PREPEND ${PROJECT_SOURCE_DIR}/)
         set(${result} ${sources} PARENT_SCOPE)

@@ -3,22 +3,12 @@
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/core/math/Rand.h"
+#include "game/staticdata/cells/PlainCells.h"
 
 namespace kelvos::StringUtils {
 
 std::string ToPascalCase(std::string_view s) {
-    std::string result;
-    bool afterLetter = false;
-    for (const char32_t character : Text::Decode(s)) {
-        const bool isLetter = Text::IsLetter(character);
-        if (isLetter && !afterLetter) {
-            result += Text::ToUpper(Text::Encode(character));
-        } else if (isLetter || Text::IsDigit(character)) {
-            result += Text::Encode(character);
-        }
-        afterLetter = isLetter;
-    }
-    return result;
+    return CellReaders::ToPascalCase(s);
 }
 
 std::string ToLowerCaseUnderscoreSeperated(std::string_view s) {
@@ -99,16 +89,11 @@ bool IsBase64String(std::string_view s) {
 }
 
 int32_t ParseEnumValue(std::string_view name, const EnumNames& names, TypeId type) {
-    if (name.empty()) {
-        return 0;
+    const CellReaders::EnumCell cell = CellReaders::ReadEnumCell(name, names);
+    if (!cell.known) {
+        Service::Logger->ErrorFormat("Enum value '{0}' not found in {1}. Original Value: {2}", cell.member, type, name);
     }
-    const std::string member = ToPascalCase(name);
-    std::optional<int32_t> value = names.ValueOf(member);
-    value = value ? value : ParseInt(member);
-    if (!value) {
-        Service::Logger->ErrorFormat("Enum value '{0}' not found in {1}. Original Value: {2}", member, type, name);
-    }
-    return value.value_or(0);
+    return cell.value;
 }
 
 }  // namespace kelvos::StringUtils

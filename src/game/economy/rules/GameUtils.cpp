@@ -14,6 +14,7 @@
 #include "game/player/progress/CampaignProgress.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/UpgradeCatalogs.h"
+#include "game/staticdata/cells/PlainCells.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/text/Lang.h"
@@ -36,11 +37,10 @@ const CampaignMissionVO* MissionRecordOf(const std::string& missionId) {
 }  // namespace
 
 bool ParseMapString(const std::string& item, std::string& key, int32_t& val) {
-    const size_t colon = item.find(':');
-    const bool isPair = colon != std::string::npos;
-    key = isPair ? item.substr(0, colon) : "";
-    val = isPair ? ParseInt(item.substr(colon + 1)).value_or(0) : 0;
-    return isPair;
+    const std::optional<CellReaders::AmountEntry> entry = CellReaders::ReadKeyedAmount(item);
+    key = entry ? entry->name : "";
+    val = entry ? entry->amount : 0;
+    return entry.has_value();
 }
 
 OrderedMap<std::string, int32_t> ListToMap(const std::vector<std::string>& list) {

@@ -18,6 +18,7 @@
 #include "game/server/ServerTime.h"
 #include "game/server/commands/StoreCommands.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/cells/PlainCells.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/store/CrateRecords.h"
 #include "game/staticdata/records/store/OfferRecords.h"
@@ -357,9 +358,9 @@ void TargetedBundleController::GrantTargetedBundleRewards(TargetedBundleVO* offe
         bool live = false;
         if (!reward->CurrencyRewards().empty()) {
             // Crystals go to the player's storage at once; other currencies wait in the prize inventory.
-            live = std::ranges::any_of(reward->CurrencyRewards(), [](const std::string& entry) {
-                const std::vector<std::string> parts = Text::Split(entry, ':');
-                return parts.size() > 1 && parts[0] == "crystals" && ParseInt(parts[1]).value_or(0) > 0;
+            live = std::ranges::any_of(reward->CurrencyRewards(), [](const std::string& text) {
+                const std::optional<CellReaders::AmountEntry> entry = CellReaders::ReadRewardAmount(text);
+                return entry && entry->name == "crystals" && entry->amount > 0;
             });
         } else {
             live = !reward->KobitRewards().empty() || !reward->BuildingInstantRewards().empty() ||

@@ -2,18 +2,17 @@
 
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
-#include "game/store/rewards/RewardUtils.h"
+#include "game/staticdata/cells/PlainCells.h"
 
 namespace kelvos {
 
 std::optional<RewardEntry> RewardEntry::Parse(const std::string& text) {
-    const std::vector<std::string> parts = RewardUtils::ParsePairedStrings(text, ':');
-    const std::optional<int32_t> amount = parts.size() > 1 ? ParseInt(parts[1]) : std::nullopt;
-    if (!amount) {
+    const std::optional<CellReaders::AmountEntry> entry = CellReaders::ReadRewardAmount(text);
+    if (!entry) {
         Service::Logger->WarnFormat("Skipping malformed reward entry '{0}'", text);
         return std::nullopt;
     }
-    return RewardEntry{parts[0], *amount};
+    return RewardEntry{entry->name, entry->amount};
 }
 
 std::vector<RewardEntry> RewardEntry::ParseAll(const std::vector<std::string>& texts) {

@@ -2,6 +2,7 @@
 
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/staticdata/cells/PlainCells.h"
 #include "game/staticdata/records/CellReaders.h"
 #include "game/staticdata/records/units/ProjectileTypeVO.h"
 #include "game/staticdata/sheets/Row.h"
@@ -29,9 +30,9 @@ void TroopTypeVO::ReadRow(const Row& row) {
     if (TargetInRangeModifier() == 0) {
         SetTargetInRangeModifier(1);
     }
-    if ((Type() == TroopType::Hero || Type() == TroopType::Champion) && Size() != 1) {
+    if (const int32_t size = CellReaders::TroopSizeOf(Type(), Size()); size != Size()) {
         Service::Logger->Warn(Uid() + " must have size 1.  Please fix CMS.");
-        SetSize(1);
+        SetSize(size);
     }
 
     SetPreference(CellReaders::ReadArmorTable(row, 0, 0, CellReaders::Spelling::Vechicle));
