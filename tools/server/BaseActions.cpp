@@ -31,14 +31,15 @@ std::string KeyOfLabFor(ActionCall& call, const std::string& uid) {
 
 // The kind of building that trains a unit.
 std::string TrainerOf(const UnitRule& unit) {
-    static const std::map<std::string, std::string> TRAINERS = {
-        {"infantry", "barracks"},          {"vehicle", "factory"}, {"mercenary", "cantina"}, {"hero", "hero_mobilizer"},
-        {"champion", "champion_platform"},
+    static const std::map<TroopType, std::string> TRAINERS = {
+        {TroopType::Infantry, "barracks"},          {TroopType::Vehicle, "factory"},
+        {TroopType::Mercenary, "cantina"},          {TroopType::Hero, "hero_mobilizer"},
+        {TroopType::Champion, "champion_platform"},
     };
     if (std::string_view(unit.housing.storage) == STARSHIP_HOUSING.storage) {
         return "fleet_command";
     }
-    return GetOr(TRAINERS, unit.type, "a trainer of " + unit.type);
+    return GetOr(TRAINERS, unit.type, "a trainer of " + ToString(unit.type));
 }
 
 void StartUpgrade(ActionCall& call, const std::string& key, bool isInstant) {

@@ -237,7 +237,7 @@ void SettleLosses(SavedBase& base, const Document& report, BattleSide side) {
     }
     for (const auto& [uid, count] : killed.items()) {
         const UnitRule* unit = base.rules.units.TryGet(uid);
-        if (unit && unit->type == "champion") {
+        if (unit && unit->type == TroopType::Champion) {
             base.SetChampionAlive(uid, false);
         }
         Document& traps = base.model["creatureTrapData"];
@@ -637,7 +637,8 @@ void SpendUnits(ActionCall& call) {
         if (uid.empty()) {
             continue;
         }
-        if (const UnitRule& unit = call.rules.units.Get(uid); unit.type != "champion" && unit.type != "creature") {
+        if (const UnitRule& unit = call.rules.units.Get(uid);
+            unit.type != TroopType::Champion && unit.type != TroopType::Creature) {
             call.schedule.SpendUnit(unit);
             notes["unitsAreOut"] = true;
         }

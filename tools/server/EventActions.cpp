@@ -347,7 +347,7 @@ void ScorePvpBattle(ActionCall& call, Document& battle) {
              {&MemberOf(battle, "troopsExpended"), &MemberOf(call.args, "attackerGuildTroopsSpent")}) {
             for (const auto& [uid, count] : (units->is_object() ? *units : NONE).items()) {
                 const UnitRule* unit = call.rules.units.TryGet(uid);
-                if (unit && unit->type != "hero" &&
+                if (unit && unit->type != TroopType::Hero &&
                     std::string_view(unit->housing.storage) != STARSHIP_HOUSING.storage && count.is_number_integer()) {
                     deployed += count.get<int64_t>() * std::max<int64_t>(unit->size, 1);
                 }

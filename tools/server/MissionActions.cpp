@@ -251,8 +251,9 @@ int64_t TrainingAmount(const Document& objective, const UnitRule& unit) {
     }
     if (IsGoal(objective, "TrainTroopType")) {
         // Only these kinds are trained; a champion is repaired.
-        static const std::set<std::string> TRAINED = {"infantry", "vehicle", "mercenary", "hero"};
-        return (isTroop || isHero) && TRAINED.contains(GoalName(unit.type)) && IsItemKind(objective, unit.type) ? 1 : 0;
+        static const std::set<TroopType> TRAINED = {TroopType::Infantry, TroopType::Vehicle, TroopType::Mercenary,
+                                                    TroopType::Hero};
+        return (isTroop || isHero) && TRAINED.contains(unit.type) && IsItemKind(objective, ToString(unit.type)) ? 1 : 0;
     }
     if (IsGoal(objective, "TrainTroopID")) {
         return (isTroop || isHero) && IsItem(objective, unit.group) ? 1 : 0;
@@ -270,10 +271,10 @@ int64_t TrainingAmount(const Document& objective, const UnitRule& unit) {
 int64_t DeploymentAmount(const Document& objective, const UnitRule& unit, int64_t count) {
     const bool isStarship = std::string_view(unit.housing.storage) == STARSHIP_HOUSING.storage;
     if (IsGoal(objective, "DeployTroop")) {
-        return !isStarship && unit.type != "hero" ? count * unit.size : 0;
+        return !isStarship && unit.type != TroopType::Hero ? count * unit.size : 0;
     }
     if (IsGoal(objective, "DeployTroopType")) {
-        return !isStarship && IsItemKind(objective, unit.type) ? count : 0;
+        return !isStarship && IsItemKind(objective, ToString(unit.type)) ? count : 0;
     }
     if (IsGoal(objective, "DeployTroopID")) {
         return !isStarship && IsItem(objective, unit.group) ? count : 0;
@@ -293,7 +294,7 @@ int64_t DonationAmount(const Document& objective, const UnitRule& unit, int64_t 
         return 0;
     }
     const bool counts = IsGoal(objective, "DonateTroop") ||
-                        (IsGoal(objective, "DonateTroopType") && IsItemKind(objective, unit.type)) ||
+                        (IsGoal(objective, "DonateTroopType") && IsItemKind(objective, ToString(unit.type))) ||
                         (IsGoal(objective, "DonateTroopID") && IsItem(objective, unit.group));
     return counts ? count * unit.size : 0;
 }

@@ -32,9 +32,9 @@ Rule ReadLevel(const Document& row, const std::string& groupColumn) {
 
 UnitRule ReadUnitRule(const Document& row, const std::string& groupColumn) {
     auto unit = ReadLevel<UnitRule>(row, groupColumn);
-    unit.type = OptionalTextIn(row, "type");
+    unit.type = EnumCell<TroopType>(row, "type");
     unit.faction = OptionalTextIn(row, "faction");
-    unit.size = NumberCell(row, "size");
+    unit.size = CellReaders::TroopSizeOf(unit.type, static_cast<int32_t>(NumberCell(row, "size")));
     unit.trainingSeconds = NumberCell(row, "trainingTime");
     unit.researchSeconds = NumberCell(row, "upgradeTime");
     unit.shardUid = OptionalTextIn(row, "upgradeShardUid");
@@ -162,9 +162,9 @@ void RuleBook::ReadBuildings(const Document& sheets) {
 void RuleBook::ReadUnits(const Document& sheets) {
     for (const Document& row : MemberOf(sheets, "TroopData")) {
         UnitRule troop = ReadUnitRule(row, "unitID");
-        if (troop.type == "hero") {
+        if (troop.type == TroopType::Hero) {
             troop.housing = HERO_HOUSING;
-        } else if (troop.type == "champion") {
+        } else if (troop.type == TroopType::Champion) {
             troop.housing = CHAMPION_HOUSING;
         }
         units.Add(troop);

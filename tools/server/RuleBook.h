@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/staticdata/cells/PlainCells.h"
 #include "server/Wire.h"
 
 namespace kelvos::server {
@@ -11,6 +12,11 @@ int64_t NumberCell(const Document& row, const std::string& column);
 std::vector<std::string> ListCell(const Document& row, const std::string& column);
 // Seconds since the epoch of a date written "HH:mm,dd-MM-yyyy"; nothing for an empty or malformed cell.
 std::optional<int64_t> DateCell(const Document& row, const std::string& column);
+// The member of an enumeration that a cell names, read as the game reads it: "hero", "Hero" and "HERO_" alike.
+template <NamedEnum E>
+E EnumCell(const Document& row, const std::string& column) {
+    return CellReaders::ReadEnum<E>(OptionalTextIn(row, column));
+}
 
 // One level of something that has levels.
 struct LevelRule {
@@ -61,7 +67,8 @@ constexpr Housing ALL_HOUSINGS[] = {TROOP_HOUSING, HERO_HOUSING, CHAMPION_HOUSIN
 
 // A troop, a hero, a champion, a creature or a starship.
 struct UnitRule : LevelRule {
-    std::string type;
+    // Invalid for a starship.
+    TroopType type = TroopType::Invalid;
     std::string faction;
     Housing housing = TROOP_HOUSING;
     int64_t size = 0;

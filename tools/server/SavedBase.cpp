@@ -146,7 +146,7 @@ void SavedBase::AddUnits(const UnitRule& unit, int64_t count) {
 }
 
 void SavedBase::AddUnit(const UnitRule& ordered) {
-    if (ordered.type == "champion") {
+    if (ordered.type == TroopType::Champion) {
         SetChampionAlive(ordered.uid, true);
     } else {
         AddUnits(rules.units.AtLevel(ordered.group, ResearchedLevel(ordered.housing.levels, ordered.group)), 1);
@@ -154,7 +154,7 @@ void SavedBase::AddUnit(const UnitRule& ordered) {
 }
 
 void SavedBase::AddSample(const UnitRule& anyLevel) {
-    if (anyLevel.type == "champion") {
+    if (anyLevel.type == TroopType::Champion) {
         AddUnit(anyLevel);
         return;
     }
@@ -162,13 +162,13 @@ void SavedBase::AddSample(const UnitRule& anyLevel) {
         if (anyLevel.housing.storage == STARSHIP_HOUSING.storage) {
             return "fleet_command";
         }
-        if (anyLevel.type == "vehicle") {
+        if (anyLevel.type == TroopType::Vehicle) {
             return "factory";
         }
-        if (anyLevel.type == "mercenary") {
+        if (anyLevel.type == TroopType::Mercenary) {
             return "cantina";
         }
-        return anyLevel.type == "hero" ? "hero_mobilizer" : "barracks";
+        return anyLevel.type == TroopType::Hero ? "hero_mobilizer" : "barracks";
     };
     int64_t level = std::max(HighestLevelOf(trainer()), ResearchedLevel(anyLevel.housing.levels, anyLevel.group));
     int64_t lastLevel = 1;
@@ -251,7 +251,7 @@ int64_t SavedBase::ResearchedLevel(const std::string& kind, const std::string& g
 
 void SavedBase::FinishResearch(const UnitRule& unit) {
     model["upgrades"][unit.housing.levels][unit.group] = unit.level;
-    if (unit.type == "creature") {
+    if (unit.type == TroopType::Creature) {
         for (Document& trap : model["creatureTrapData"]) {
             if (rules.units.Get(TextIn(trap, "championUid")).group == unit.group) {
                 trap["championUid"] = unit.uid;

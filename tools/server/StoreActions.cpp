@@ -50,6 +50,11 @@ Document& PrizesOf(ActionCall& call) {
     return prizes;
 }
 
+// The player's side as the content names it. His model writes it as the protocol does, in lower case.
+FactionType PlayerFaction(ActionCall& call) {
+    return CellReaders::ReadEnum<FactionType>(call.base.model.value("faction", std::string()));
+}
+
 Document& CratesOf(ActionCall& call) {
     return PrizesOf(call)["crates"]["available"];
 }
@@ -144,12 +149,18 @@ std::string GroupOf(ActionCall& call, const std::string& unitUid) {
     return call.rules.units.Get(unitUid).group;
 }
 
-// A reward's column of "uid:amount" entries; an entry without an amount counts once.
-std::vector<std::pair<std::string, int64_t>> RewardEntries(const Document& reward, const std::string& column) {
+using AmountReader = std::optional<CellReaders::AmountEntry> (*)(std::string_view);
+
+// A reward's column of "uid:amount" entries, each read as the game reads it where it does what the caller does: with
+// CellReaders::ReadKeyedAmount where it fills the prize inventory, with ReadRewardAmount where it grants at once. An
+// entry that the reader refuses gives nothing.
+std::vector<std::pair<std::string, int64_t>> RewardEntries(const Document& reward, const std::string& column,
+                                                           AmountReader read) {
     std::vector<std::pair<std::string, int64_t>> entries;
-    for (const std::string& entry : ListCell(reward, column)) {
-        const std::vector<std::string> parts = Text::Split(entry, ':');
-        entries.emplace_back(parts[0], parts.size() > 1 ? ParseInt64(parts[1]).value_or(0) : 1);
+    for (const std::string& text : ListCell(reward, column)) {
+        if (const std::optional<CellReaders::AmountEntry> entry = read(text)) {
+            entries.emplace_back(entry->name, entry->amount);
+        }
     }
     return entries;
 }
@@ -158,12 +169,12 @@ std::vector<std::pair<std::string, int64_t>> RewardEntries(const Document& rewar
 // its units by their group. The server must hold the same, or it refuses the transfers.
 void AddPrizesOf(ActionCall& call, const Document& reward) {
     Document& prizes = PrizesOf(call);
-    for (const auto& [currency, amount] : RewardEntries(reward, "currencyRewards")) {
+    for (const auto& [currency, amount] : RewardEntries(reward, "currencyRewards", CellReaders::ReadKeyedAmount)) {
         AddPrize(prizes, "resources", currency, amount);
     }
     for (const char* column : {"troopRewards", "heroRewards", "specAttackRewards"}) {
         const char* kind = std::string_view(column) == "specAttackRewards" ? "specialAttack" : "troop";
-        for (const auto& [uid, amount] : RewardEntries(reward, column)) {
+        for (const auto& [uid, amount] : RewardEntries(reward, column, CellReaders::ReadKeyedAmount)) {
             if (const UnitRule* unit = call.rules.units.TryGet(uid)) {
                 AddPrize(prizes, kind, unit->group, amount);
             }
@@ -174,7 +185,7 @@ void AddPrizesOf(ActionCall& call, const Document& reward) {
 // The currencies of a reward that the client puts into the storages: crystals without a limit, the others as far as
 // the storages take them.
 void StoreRewardCurrencies(ActionCall& call, const Document& reward) {
-    for (const auto& [currency, amount] : RewardEntries(reward, "currencyRewards")) {
+    for (const auto& [currency, amount] : RewardEntries(reward, "currencyRewards", CellReaders::ReadRewardAmount)) {
         if (currency == "crystals") {
             call.base.AddAmount(currency, amount);
         } else {
@@ -186,7 +197,7 @@ void StoreRewardCurrencies(ActionCall& call, const Document& reward) {
 // As the client decides for each reward of an offer: one with crystals goes to the storages at once, as does one
 // without currencies that changes the base; any other waits in the prize inventory.
 bool IsGrantedAtOnce(const Document& reward) {
-    const auto entries = RewardEntries(reward, "currencyRewards");
+    const auto entries = RewardEntries(reward, "currencyRewards", CellReaders::ReadRewardAmount);
     if (!entries.empty()) {
         return std::ranges::any_of(entries,
                                    [](const auto& entry) { return entry.first == "crystals" && entry.second > 0; });
@@ -216,30 +227,40 @@ void GrantOfferRewards(ActionCall& call, const Document& offer, bool storeCurren
 
 // What the client grants from the same supply. Currencies are the client's word, as for every purchase.
 void GrantSupply(ActionCall& call, const Document& supply, int64_t hq) {
-    const std::string type = OptionalTextIn(supply, "rewardType");
     const std::string reward = OptionalTextIn(supply, "rewardUid");
     Document& prizes = PrizesOf(call);
-    if (type == "troop" || type == "hero") {
-        AddPrize(prizes, "troop", GroupOf(call, reward), NumberCell(supply, "amount"));
-    } else if (type == "special_attack") {
-        AddPrize(prizes, "specialAttack", GroupOf(call, reward), NumberCell(supply, "amount"));
-    } else if (type == "shard_troop" || type == "shard_special_attack") {
-        GrantUnitShards(call, reward, ScaledAmount(call, supply, hq));
-    } else if (type == "shard") {
-        GrantEquipmentShards(call, reward, ScaledAmount(call, supply, hq));
-    } else if (type == "currency") {
-        // Kept at the opening, as the client adds them when it hears of it, not once its collection screen closes.
-        call.grantedAfterAmounts.emplace_back(reward, ScaledAmount(call, supply, hq));
+    switch (EnumCell<SupplyType>(supply, "rewardType")) {
+        case SupplyType::Troop:
+        case SupplyType::Hero:
+            AddPrize(prizes, "troop", GroupOf(call, reward), NumberCell(supply, "amount"));
+            break;
+        case SupplyType::SpecialAttack:
+            AddPrize(prizes, "specialAttack", GroupOf(call, reward), NumberCell(supply, "amount"));
+            break;
+        case SupplyType::ShardTroop:
+        case SupplyType::ShardSpecialAttack:
+            GrantUnitShards(call, reward, ScaledAmount(call, supply, hq));
+            break;
+        case SupplyType::Shard:
+            GrantEquipmentShards(call, reward, ScaledAmount(call, supply, hq));
+            break;
+        case SupplyType::Currency:
+            // Kept at the opening, as the client adds them when it hears of it, not once its collection screen
+            // closes.
+            call.grantedAfterAmounts.emplace_back(reward, ScaledAmount(call, supply, hq));
+            break;
+        case SupplyType::Invalid:
+            break;
     }
 }
 
 bool SupplyQualifies(ActionCall& call, const Document& supply, int64_t hq) {
-    const std::string faction = OptionalTextIn(supply, "faction");
+    const FactionType faction = EnumCell<FactionType>(supply, "faction");
     const std::vector<std::string> planets = ListCell(supply, "planet");
     const std::string planet = call.base.model["map"].value("planet", std::string("planet1"));
     const int64_t minHq = NumberCell(supply, "minHQ");
     const int64_t maxHq = NumberCell(supply, "maxHQ");
-    return (faction.empty() || faction == call.base.model.value("faction", std::string())) &&
+    return (faction == FactionType::Invalid || faction == PlayerFaction(call)) &&
            (planets.empty() || Contains(planets, planet)) && (minHq <= 0 || minHq <= hq) && (maxHq <= 0 || maxHq >= hq);
 }
 
@@ -712,7 +733,7 @@ void BuyShards(ActionCall& call) {
     bought[supplyUid] = bought.value(supplyUid, int64_t{0}) + count;
     const Document& supply = RowIn(call.rules, "CrateSupply", supplyUid);
     const std::string reward = OptionalTextIn(supply, "rewardUid");
-    if (OptionalTextIn(supply, "rewardType") == "shard") {
+    if (EnumCell<SupplyType>(supply, "rewardType") == SupplyType::Shard) {
         GrantEquipmentShards(call, reward, count);
     } else {
         GrantUnitShards(call, reward, count);
@@ -855,7 +876,7 @@ void BuyOffer(ActionCall& call) {
 void BuyLimitedEditionItem(ActionCall& call) {
     const std::string itemUid = TextIn(call.args, "leUid");
     const Document& item = RowIn(call.rules, "LimitedEditionItemData", itemUid);
-    if (!IsOnSale(item, call.serverTime) || OptionalTextIn(item, "faction") != FactionOf(call)) {
+    if (!IsOnSale(item, call.serverTime) || EnumCell<FactionType>(item, "faction") != PlayerFaction(call)) {
         throw Refusal(itemUid + " is not for sale now");
     }
     const std::string uid = TextIn(AddCrate(call, TextIn(item, "crateId"), "store"), "uid");

@@ -1,0 +1,135 @@
+#include "runtime/base/DateTime.h"
+#include "tools/server/ServerFixture.h"
+
+namespace kelvos::server {
+namespace {
+
+// The server reads the content's cells as the game reads them, on copies of the sample content that write them in
+// other forms that the game takes alike.
+class ServerCells : public ServerFixture {
+protected:
+    static JsonDocument* RowOf(JsonDocument& sheets, const std::string& sheet, const std::string& uid) {
+        for (JsonDocument& row : sheets.at(sheet)) {
+            if (row.at("uid") == uid) {
+                return &row;
+            }
+        }
+        return nullptr;
+    }
+
+    void EditModel(const std::function<void(JsonDocument& model)>& edit) {
+        server->WithWorld([&](World& world) {
+            JsonDocument saved = world.Player(player.playerId);
+            edit(saved["playerModel"]);
+            world.SavePlayer(player.playerId, saved);
+        });
+    }
+
+    JsonDocument Prizes() { return LogIn()["prizes"]; }
+};
+
+// Each crate holds one supply whose reward type or faction is written otherwise than the sample content writes it:
+// the game grants what it draws, and so must the server, or the prize is gone at the next start.
+TEST_F(ServerCells, ACrateSupplyInAnyFormOfItsTypeAndFactionIsGranted) {
+    struct Case {
+        const char* supply;
+        const char* rewardType;
+        const char* faction;
+        const char* kind;
+        const char* group;
+        int64_t amount;
+    };
+    const std::vector<Case> cases = {
+        {"supplyTroopEmpire", "Troop", "empire", "troop", "empireHeavy", 3},
+        {"supplyHeroEmpire", "Hero", "empire", "troop", "empireCommander", 1},
+        {"supplyStarshipEmpire", "SpecialAttack", "empire", "specialAttack", "empireStrafer", 2},
+        {"supplyTroopRovuz", "troop", "Empire", "troop", "empireHeavy", 3},
+    };
+    UseSheets([&](JsonDocument& sheets) {
+        for (const Case& row : cases) {
+            JsonDocument supply = *RowOf(sheets, "CrateSupply", row.supply);
+            supply["uid"] = std::string(row.supply) + "Spelt";
+            supply["crateSupplyPoolUid"] = std::string("pool_") + row.supply;
+            supply["rewardType"] = row.rewardType;
+            supply["faction"] = row.faction;
+            // A Rovuz supply that names the Empire gives the Empire's unit.
+            supply["rewardUid"] = Text::Replace(supply["rewardUid"].get<std::string>(), "rovuz", "empire");
+            sheets["CrateSupply"].push_back(supply);
+            sheets["CrateSupplyPool"].push_back({{"uid", std::string("pool_") + row.supply}});
+            sheets["Crate"].push_back({{"uid", std::string("crate_") + row.supply},
+                                       {"purchasable", "yes"},
+                                       {"supplyPoolUid", std::string("pool_") + row.supply}});
+        }
+    });
+    StartServer();
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.supply);
+        SignUp();
+        const JsonDocument bought = Do("player.store.crate.buy", {{"crateId", std::string("crate_") + row.supply}});
+        ASSERT_EQ(bought["resolvedSupplies"].size(), 1u) << bought;
+        EXPECT_EQ(Prizes()[row.kind].value(row.group, int64_t{0}), row.amount);
+    }
+}
+
+// A hero whose row gives him a size other than 1 is of size 1 in the game, and one typed "Hero" is a hero there: the
+// mobilizer trains him, and the server delivers him as the game does.
+TEST_F(ServerCells, AHeroIsOfSizeOneAndOfHisTypeInAnyForm) {
+    for (const auto& [type, size] : {std::pair{"hero", "3"}, std::pair{"Hero", "1"}, std::pair{"Hero", "2"}}) {
+        SCOPED_TRACE(std::string(type) + " of size " + size);
+        UseSheets([&](JsonDocument& sheets) {
+            for (JsonDocument& troop : sheets.at("TroopData")) {
+                if (troop.at("unitID") == "empireCommander") {
+                    troop["type"] = type;
+                    troop["size"] = size;
+                }
+            }
+        });
+        StartServer();
+        SignUp();
+        EditModel([](JsonDocument& model) {
+            model["map"]["buildings"].push_back(
+                {{"key", "mobilizer"}, {"uid", "empireHeroMobilizer1"}, {"x", -20}, {"z", -20}});
+        });
+        const JsonDocument train =
+            MakeCommand("player.deployable.train",
+                        {{"constructor", "mobilizer"}, {"unitTypeId", "empireCommander1"}, {"quantity", 1}});
+        ASSERT_EQ(Post({train}).at(0).at("status"), 0) << logLines.back();
+        now += 3600;
+        JsonDocument model = LogIn();
+        EXPECT_EQ(model["inventory"]["subStorage"]["hero"]["storage"]["empireCommander1"]["amount"], 1);
+        EXPECT_EQ(model["frozenBuildings"], JsonDocument::array());
+    }
+}
+
+// The store offers a limited-edition item to the faction that its row names in any form.
+TEST_F(ServerCells, ALimitedEditionItemOfItsFactionInAnyFormIsSold) {
+    UseSheets([](JsonDocument& sheets) {
+        (*RowOf(sheets, "LimitedEditionItemData", "leiCrateEmpire_20240520"))["faction"] = "Empire";
+    });
+    StartServer();
+    SignUp();
+    now = DateTime(2024, 6, 1).UnixSeconds();
+    EXPECT_EQ(StatusOf("player.store.crate.buyLE", {{"leUid", "leiCrateEmpire_20240520"}}), 0);
+}
+
+// A claimed reward of the news feed waits in the prize inventory with what the game put there: an entry without an
+// amount gives nothing, and one with a second colon gives none of its currency.
+TEST_F(ServerCells, ARewardEntryThatTheGameSkipsIsNoPrize) {
+    UseSheets([](JsonDocument& sheets) {
+        JsonDocument& reward = *RowOf(sheets, "RewardData", "welcomeNewsReward");
+        reward["currencyRewards"] = "crystals:50 credits materials:1:2";
+        reward["troopRewards"] = "empireHeavy1 empireRifleman1:2";
+    });
+    StartServer();
+    SignUp();
+    Do("player.telvane.claimReward", {{"uid", "ltr_welcome"}, {"rewardContext", "cc_welcome_reward"}});
+    const JsonDocument prizes = Prizes();
+    EXPECT_EQ(prizes["resources"].value("crystals", int64_t{0}), 50);
+    EXPECT_EQ(prizes["resources"].value("credits", int64_t{0}), 0);
+    EXPECT_EQ(prizes["resources"].value("materials", int64_t{0}), 0);
+    EXPECT_EQ(prizes["troop"].value("empireHeavy", int64_t{0}), 0);
+    EXPECT_EQ(prizes["troop"].value("empireRifleman", int64_t{0}), 2);
+}
+
+}  // namespace
+}  // namespace kelvos::server
