@@ -224,7 +224,7 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
 
 std::optional<std::string> LocalServer::Batches::PlayerOfToken(const std::string& token) {
     const std::string playerId = token.substr(0, token.find('.'));
-    const std::optional<std::string> secret = world.SecretOf(playerId);
+    const std::optional<std::string> secret = world.CommittedSecretOf(playerId);
     if (!secret || !Crypto::SecretsEqual(token, AuthTokenOf(playerId, *secret))) {
         return std::nullopt;
     }

@@ -16,7 +16,8 @@ public:
     // Throws a Refusal for a batch of the wrong shape, and a Database::Error; either way nothing has changed.
     Document Answer(const Document& batch, const std::string& origin);
     Credentials CreatePlayer();
-    // The player whose session a token is; nothing for a token of nobody.
+    // The player whose session a token is; nothing for a token of nobody. By what was last committed, so that it
+    // needs no lock and waits for no batch.
     std::optional<std::string> PlayerOfToken(const std::string& token);
     // The chat hub's answer to a player that a token proved.
     Document AnswerChat(const std::string& playerId, const Document& request);

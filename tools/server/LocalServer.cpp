@@ -117,7 +117,14 @@ std::optional<LocalServer::Response> LocalServer::RefusalOfHead(const Request& h
     if (post && path == ANALYTICS_PATH) {
         return KeyRefusal(head, "an analytics event");
     }
+    const auto length = std::ranges::find_if(
+        head.headers, [](const auto& header) { return Text::EqualsIgnoreCase(header.first, "Content-Length"); });
+    const int64_t announced = length != head.headers.end() ? ParseInt64(length->second).value_or(-1) : 0;
     if (post && path == CHAT_PATH) {
+        if (announced < 0 || static_cast<uint64_t>(announced) > LARGEST_CHAT_REQUEST) {
+            options.log("Refused a chat request: it is too large");
+            return Response{HTTP_TOO_LARGE, "Refused"};
+        }
         if (!ChatPlayerOf(head)) {
             options.log("Refused a chat request: it has no valid token");
             return Response{HTTP_UNAUTHORIZED, "Refused"};
@@ -125,9 +132,7 @@ std::optional<LocalServer::Response> LocalServer::RefusalOfHead(const Request& h
         return std::nullopt;
     }
     // Nothing else reads a body, so none is let in whoever sends it.
-    const auto length = std::ranges::find_if(
-        head.headers, [](const auto& header) { return Text::EqualsIgnoreCase(header.first, "Content-Length"); });
-    if (length != head.headers.end() && ParseInt64(length->second).value_or(1) != 0) {
+    if (announced != 0) {
         options.log("Refused a request: it has a body that nothing reads");
         return Response{HTTP_BAD_REQUEST, "Bad request"};
     }
@@ -158,7 +163,8 @@ LocalServer::Response LocalServer::ServeAnalytics(const Request& request) {
     return {HTTP_OK, "{}"};
 }
 
-// The hub knows a player by the token of his session, which travels in a header of its own.
+// The hub knows a player by the token of his session, which travels in a header of its own. It is checked
+// without the lock, so that no stranger waits for a batch with a thread and a connection of the listener's.
 std::optional<std::string> LocalServer::ChatPlayerOf(const Request& request) {
     std::string token;
     for (const auto& [name, value] : request.headers) {
@@ -166,8 +172,12 @@ std::optional<std::string> LocalServer::ChatPlayerOf(const Request& request) {
             token = value;
         }
     }
-    const std::scoped_lock lock(batchMutex);
-    return batches->PlayerOfToken(token);
+    try {
+        return batches->PlayerOfToken(token);
+    } catch (const std::exception& error) {
+        options.log(Concat("A chat request's token could not be checked: ", error.what()));
+        return std::nullopt;
+    }
 }
 
 // Whoever sent it, a body is read only once its size and its token have passed, and outside the lock, which

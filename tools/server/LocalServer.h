@@ -55,8 +55,9 @@ public:
     // May be called from several threads. What an answer acknowledges is on disk.
     Response Handle(const Request& request);
     // The refusal of a request whose line and headers do not let it in, which its body cannot change: a batch
-    // and an analytics event need the access key, the chat hub a session's token, and no other request may have
-    // a body. Nothing for a request that may go on, whose body is then worth reading.
+    // and an analytics event need the access key, the chat hub a session's token and a size that it takes, and no
+    // other request may have a body. Nothing for a request that may go on, whose body is then worth reading. It
+    // waits for no batch.
     std::optional<Response> RefusalOfHead(const Request& head);
 
     // Makes a player, as a client's first start does.

@@ -15,6 +15,12 @@ Document ReadSaveFile(const std::string& path) {
 
 }  // namespace
 
+void SaveFolder::MakeDataFolder(const std::string& dataFolder) {
+    if (std::filesystem::create_directories(dataFolder)) {
+        std::filesystem::permissions(dataFolder, std::filesystem::perms::owner_all);
+    }
+}
+
 std::string SaveFolder::NewId() {
     return Text::ToHex(Crypto::RandomBytes(SAVE_ID_BYTES));
 }

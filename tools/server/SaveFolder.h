@@ -10,6 +10,10 @@ class SaveFolder {
 public:
     explicit SaveFolder(const std::string& dataFolder) : root(dataFolder + "/players") {}
 
+    // Makes a data folder that is missing, for its owner alone, as what it holds is; one that stands is left as
+    // it is.
+    static void MakeDataFolder(const std::string& dataFolder);
+
     // Players and battles have ids of this kind. No other was let into a path.
     static std::string NewId();
     static bool IsId(const std::string& text);

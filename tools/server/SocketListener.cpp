@@ -21,9 +21,8 @@ constexpr size_t LARGEST_BODY = 16 * 1024 * 1024;
 constexpr size_t LARGEST_HEAD = 64 * 1024;
 constexpr size_t MOST_HEADERS = 100;
 constexpr int BACKLOG = 128;
-// An answer that its client does not take within it is dropped.
-constexpr time_t SEND_TIMEOUT_SECONDS = 30;
 constexpr std::string_view HEAD_END = "\r\n\r\n";
+constexpr std::string_view GO_ON = "HTTP/1.1 100 Continue\r\n\r\n";
 constexpr std::string_view BUSY = "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 
 std::string_view ReasonOf(int32_t status) {
@@ -43,26 +42,32 @@ std::string_view ReasonOf(int32_t status) {
     return reason != REASONS.end() ? reason->second : "Status";
 }
 
-bool SendAll(int connection, std::string_view bytes) {
+// What the client's buffers take goes at once; for the rest it waits until the deadline, or until the stop signal
+// or a shutdown of the connection ends the wait. A client who takes a little now and then holds it no longer.
+bool SendAll(int connection, std::string_view bytes, Clock::time_point deadline, int stopSignal) {
     while (!bytes.empty()) {
-        const ssize_t sent = send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        const ssize_t sent = send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            bytes.remove_prefix(static_cast<size_t>(sent));
+            continue;
+        }
         if (sent < 0 && errno == EINTR) {
             continue;
         }
-        if (sent <= 0) {
+        if (sent == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
             return false;
         }
-        bytes.remove_prefix(static_cast<size_t>(sent));
+        const int64_t left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            return false;
+        }
+        pollfd waiting[] = {{connection, POLLOUT, 0}, {stopSignal, POLLIN, 0}};
+        const int ready = poll(waiting, std::size(waiting), static_cast<int>(std::min<int64_t>(left, INT32_MAX)));
+        if ((ready < 0 && errno != EINTR) || waiting[1].revents != 0) {
+            return false;
+        }
     }
     return true;
-}
-
-void Answer(int connection, int32_t status, std::string_view body) {
-    if (SendAll(connection, fmt::format("HTTP/1.1 {} {}\r\nContent-Type: application/octet-stream\r\n"
-                                        "Content-Length: {}\r\nConnection: close\r\n\r\n",
-                                        status, ReasonOf(status), body.size()))) {
-        SendAll(connection, body);
-    }
 }
 
 // Adds what has come, at most `most` bytes, waiting for it until the deadline. False once the deadline has passed
@@ -119,6 +124,13 @@ std::optional<LocalServer::Request> ParseHead(std::string_view head) {
     return request;
 }
 
+// Only an HTTP/1.1 client waits to be told to send its body.
+bool ExpectsToContinue(const LocalServer::Request& request, std::string_view head) {
+    const std::string* expectation = HeaderIn(request, "Expect");
+    return expectation && Text::EqualsIgnoreCase(*expectation, "100-continue") &&
+           head.substr(0, head.find("\r\n")).ends_with(" HTTP/1.1");
+}
+
 std::string AddressOf(const sockaddr_storage& peer) {
     char text[INET6_ADDRSTRLEN] = {};
     const void* address = peer.ss_family == AF_INET6
@@ -133,28 +145,33 @@ std::string AddressOf(const sockaddr_storage& peer) {
 // the lock, so that no descriptor is shut down after it has been closed and given to somebody else.
 class SocketListener::Connections {
 public:
-    // False when the address holds its share already, or the server all that it can and none of its connections
-    // waits for its request. Addresses are many, and those who hold a request back are no reason to turn the others
-    // away: the one that has waited longest for its head is cut off for a newcomer, or if every head is in, the one
-    // that has waited longest for its body.
+    // False when the address holds its share already, or the server all that it can and every one of its
+    // connections has its answer worked out. Addresses are many, and those who hold a request or its answer back
+    // are no reason to turn the others away: the one that has waited longest for its head is cut off for a
+    // newcomer, or if every head is in, the one that has waited longest for its body, or if every request is in,
+    // the one whose answer began longest ago.
     bool Open(int connection, const std::string& address, const Limits& limits) {
         const std::scoped_lock lock(mutex);
-        if (stopping || byAddress[address] >= limits.connectionsPerAddress) {
+        const auto held = byAddress.find(address);
+        if (stopping || (held != byAddress.end() && held->second >= limits.connectionsPerAddress)) {
             return false;
         }
         if (count - cutOff.size() >= limits.connections) {
-            if (waitingForHead.empty() && waitingForBody.empty()) {
+            const auto& longest = !waitingForHead.empty()   ? waitingForHead
+                                  : !waitingForBody.empty() ? waitingForBody
+                                                            : answering;
+            if (longest.empty()) {
                 return false;
             }
-            const int oldest = (waitingForHead.empty() ? waitingForBody : waitingForHead).begin()->second;
-            shutdown(oldest, SHUT_RD);
+            const int oldest = longest.begin()->second;
+            shutdown(oldest, SHUT_RDWR);
             StopWaiting(oldest);
             cutOff.insert(oldest);
         }
         ++byAddress[address];
         ++count;
         reading.insert(connection);
-        waitingForHead.emplace(++opened, connection);
+        waitingForHead.emplace(++sequence, connection);
         return true;
     }
 
@@ -174,6 +191,15 @@ public:
         reading.erase(connection);
     }
 
+    void Answering(int connection) {
+        const std::scoped_lock lock(mutex);
+        StopWaiting(connection);
+        reading.erase(connection);
+        if (!cutOff.contains(connection)) {
+            answering.emplace(++sequence, connection);
+        }
+    }
+
     void Close(int connection, const std::string& address) {
         const std::scoped_lock lock(mutex);
         StopWaiting(connection);
@@ -187,7 +213,8 @@ public:
         ended.notify_all();
     }
 
-    // Those that are being answered are let finish.
+    // Those whose answers are being worked out are let finish, and the stop signal ends the wait of those whose
+    // clients do not take their answers.
     void StopAndWait() {
         std::unique_lock lock(mutex);
         stopping = true;
@@ -201,6 +228,7 @@ private:
     void StopWaiting(int connection) {
         std::erase_if(waitingForHead, [connection](const auto& each) { return each.second == connection; });
         std::erase_if(waitingForBody, [connection](const auto& each) { return each.second == connection; });
+        std::erase_if(answering, [connection](const auto& each) { return each.second == connection; });
     }
 
     std::mutex mutex;
@@ -210,9 +238,11 @@ private:
     // By the order of their opening.
     std::map<uint64_t, int> waitingForHead;
     std::map<uint64_t, int> waitingForBody;
+    // By the order in which their answers began.
+    std::map<uint64_t, int> answering;
     // Those cut off for newcomers, which are about to close.
     std::set<int> cutOff;
-    uint64_t opened = 0;
+    uint64_t sequence = 0;
     size_t count = 0;
     bool stopping = false;
 };
@@ -298,8 +328,6 @@ void SocketListener::Accept() {
         }
         const int yes = 1;
         setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
-        const timeval sendTimeout = {SEND_TIMEOUT_SECONDS, 0};
-        setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof(sendTimeout));
         try {
             // The connections outlive the listener's members only until the last thread has closed its own.
             std::thread([this, tracked = connections, connection, address] {
@@ -312,28 +340,59 @@ void SocketListener::Accept() {
     }
 }
 
+void SocketListener::HeadReader::Add(std::string_view piece) {
+    if (end) {
+        received.append(piece);
+        return;
+    }
+    // The blank line may have begun in what came before.
+    const size_t from = received.size() - std::min(received.size(), HEAD_END.size() - 1);
+    received.append(piece);
+    const size_t found = received.find(HEAD_END, from);
+    examined += (found == std::string::npos ? received.size() : found + HEAD_END.size()) - from;
+    if (found != std::string::npos) {
+        end = found;
+    }
+}
+
+void SocketListener::Answer(int connection, int32_t status, std::string_view body) {
+    connections->Answering(connection);
+    const Clock::time_point deadline = Clock::now() + limits.answerDeadline +
+                                       std::chrono::seconds(body.size() / std::max<size_t>(limits.answerPace, 1));
+    if (SendAll(connection,
+                fmt::format("HTTP/1.1 {} {}\r\nContent-Type: application/octet-stream\r\n"
+                            "Content-Length: {}\r\nConnection: close\r\n\r\n",
+                            status, ReasonOf(status), body.size()),
+                deadline, stopSignal)) {
+        SendAll(connection, body, deadline, stopSignal);
+    }
+}
+
 // Reads one request whole within the deadline, its body only once its head has been let in, and answers it.
 void SocketListener::Serve(int connection) {
-    Clock::time_point deadline = Clock::now() + limits.requestDeadline;
+    const Clock::time_point deadline = Clock::now() + limits.requestDeadline;
     const auto cutOff = [&] {
         if (Clock::now() >= deadline) {
             Answer(connection, 408, "Too slow");
         }
     };
-    std::string received;
-    size_t headEnd = 0;
-    while ((headEnd = received.find(HEAD_END)) == std::string::npos) {
-        if (received.size() > LARGEST_HEAD) {
+    HeadReader head;
+    while (!head.End()) {
+        const size_t size = head.Received().size();
+        if (size > LARGEST_HEAD) {
             Answer(connection, 431, "Too large");
             return;
         }
-        if (!ReadMore(connection, deadline, received, LARGEST_HEAD + HEAD_END.size() - received.size())) {
+        std::string piece;
+        if (!ReadMore(connection, deadline, piece, LARGEST_HEAD + HEAD_END.size() - size)) {
             cutOff();
             return;
         }
+        head.Add(piece);
     }
     connections->HeadRead(connection);
-    std::optional<LocalServer::Request> request = ParseHead(std::string_view(received).substr(0, headEnd));
+    const std::string_view received = head.Received();
+    std::optional<LocalServer::Request> request = ParseHead(received.substr(0, *head.End()));
     if (!request) {
         Answer(connection, 400, "Bad request");
         return;
@@ -360,16 +419,17 @@ void SocketListener::Serve(int connection) {
         Answer(connection, 413, "Too large");
         return;
     }
-    // A token is checked under the lock that batches hold, which is no fault of the sender's.
-    const Clock::time_point checking = Clock::now();
     if (std::optional<LocalServer::Response> refused = server.RefusalOfHead(*request)) {
         connections->DoneReading(connection);
         Answer(connection, refused->status, refused->body);
         return;
     }
-    deadline += Clock::now() - checking;
-    std::string body = received.substr(headEnd + HEAD_END.size());
+    std::string body(received.substr(*head.End() + HEAD_END.size()));
     const size_t wanted = static_cast<size_t>(*length);
+    if (body.size() < wanted && ExpectsToContinue(*request, received) &&
+        !SendAll(connection, GO_ON, deadline, stopSignal)) {
+        return;
+    }
     while (body.size() < wanted) {
         if (!ReadMore(connection, deadline, body, wanted - body.size())) {
             cutOff();

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "server/LocalServer.h"
@@ -10,8 +12,9 @@ namespace kelvos::server {
 
 // Puts a LocalServer on a port, from its construction to its destruction, over HTTP/1.1 with one request to a
 // connection. Strangers may reach the port, and none of them may hold up the others: a request's head and body
-// must arrive within a deadline, one address holds only so many connections at once, and a body is read only
-// once the head has been let in (see LocalServer::RefusalOfHead).
+// must arrive within a deadline, and its answer be taken within another, one address holds only so many
+// connections at once, and a body is read only once the head has been let in (see LocalServer::RefusalOfHead).
+// A stop waits for the answers that are being worked out, not for the clients who take them.
 class SocketListener {
 public:
     static constexpr const char* LOOPBACK = "127.0.0.1";
@@ -23,8 +26,29 @@ public:
         // these is answered 503 at once.
         size_t connectionsPerAddress = 16;
         // Each connection has a thread, whatever its address. When all are open, the one that has waited longest
-        // for its head, or else for its body, is cut off for a newcomer.
+        // for its head, or else for its body, or else the one whose answer began longest ago, is cut off for a
+        // newcomer. Only those whose answers are being worked out are never cut off.
         size_t connections = 256;
+        // From an answer's first byte to its last: this, and a second more for each `answerPace` bytes of it.
+        std::chrono::milliseconds answerDeadline = std::chrono::seconds(30);
+        size_t answerPace = 16 * 1024;
+    };
+
+    // Gathers a request's head as it comes, in pieces of any size, looking at each byte about once for the blank
+    // line that ends it.
+    class HeadReader {
+    public:
+        void Add(std::string_view piece);
+        // Where the blank line that ends the head begins, once it has come.
+        std::optional<size_t> End() const { return end; }
+        const std::string& Received() const { return received; }
+        // How many bytes the search for the end has looked at, counting those looked at again.
+        size_t Examined() const { return examined; }
+
+    private:
+        std::string received;
+        std::optional<size_t> end;
+        size_t examined = 0;
     };
 
     // Port 0 takes a free one. Throws std::runtime_error if the port cannot be had. Another address than the
@@ -42,6 +66,9 @@ private:
 
     void Accept();
     void Serve(int connection);
+    // Sends a whole answer, unless its client does not take it by its deadline, it is cut off or the listener
+    // stops while it waits for the client.
+    void Answer(int connection, int32_t status, std::string_view body);
 
     LocalServer& server;
     const Limits limits;

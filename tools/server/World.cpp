@@ -68,6 +68,15 @@ void MakeOwnerOnlyFile(const std::string& path) {
     close(file);
 }
 
+std::optional<std::string> SecretIn(Database& database, const std::string& playerId) {
+    const std::optional<Value> secret =
+        database.QueryOne("SELECT secret FROM players WHERE id = ? AND isResident = 0", {playerId});
+    if (!secret || !std::holds_alternative<std::string>(*secret)) {
+        return std::nullopt;
+    }
+    return Database::Text(*secret);
+}
+
 int64_t VersionOf(Database& database) {
     return Database::Int(database.QueryOne("PRAGMA user_version").value_or(Value(int64_t{0})));
 }
@@ -146,7 +155,7 @@ SquadMessage ReadMessage(const Database::Row& row) {
 }  // namespace
 
 World::World(const std::string& dataFolder) {
-    std::filesystem::create_directories(dataFolder);
+    SaveFolder::MakeDataFolder(dataFolder);
     const std::string path = dataFolder + "/" + DATABASE_FILE;
     const bool isNew = !std::filesystem::exists(path);
     if (isNew) {
@@ -172,6 +181,7 @@ World::World(const std::string& dataFolder) {
         TakeOver(SaveFolder(dataFolder));
         Commit();
     }
+    committed = std::make_unique<Database>(path, true);
 }
 
 World::~World() = default;
@@ -266,12 +276,12 @@ std::vector<std::string> World::ResidentIds() {
 }
 
 std::optional<std::string> World::SecretOf(const std::string& playerId) {
-    const std::optional<Value> secret =
-        database->QueryOne("SELECT secret FROM players WHERE id = ? AND isResident = 0", {playerId});
-    if (!secret || !std::holds_alternative<std::string>(*secret)) {
-        return std::nullopt;
-    }
-    return Database::Text(*secret);
+    return SecretIn(*database, playerId);
+}
+
+std::optional<std::string> World::CommittedSecretOf(const std::string& playerId) {
+    const std::scoped_lock lock(committedMutex);
+    return SecretIn(*committed, playerId);
 }
 
 void World::SaveReplay(const std::string& playerId, const std::string& battleId, const Document& replay) {

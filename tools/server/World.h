@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 
 #include "server/Wire.h"
 
@@ -83,6 +84,9 @@ public:
     std::vector<std::string> ResidentIds();
     // Nothing for an unknown player or a resident, who never logs in.
     std::optional<std::string> SecretOf(const std::string& playerId);
+    // The same, from any thread at any time, as last committed: it is read through a connection of its own, which
+    // waits for no transaction.
+    std::optional<std::string> CommittedSecretOf(const std::string& playerId);
 
     // A battle's record, under the player that fought it. Null for an unknown battle.
     void SaveReplay(const std::string& playerId, const std::string& battleId, const Document& replay);
@@ -180,6 +184,9 @@ private:
     void WritePlayer(const std::string& playerId, const Document& player);
 
     std::unique_ptr<Database> database;
+    // Closed before the world's own connection, which then takes the journal's changes into the database.
+    std::unique_ptr<Database> committed;
+    std::mutex committedMutex;
     std::string sessionPlayerId;
     Document* sessionPlayer = nullptr;
     std::set<std::string> stepsSetAside;

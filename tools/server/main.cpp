@@ -1,6 +1,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "server/SaveFolder.h"
 #include "server/SocketListener.h"
 
 namespace {
@@ -50,7 +51,7 @@ void ServeUntilStopped(int32_t port, const std::string& contentFolder, const std
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    std::filesystem::create_directories(dataFolder);
+    server::SaveFolder::MakeDataFolder(dataFolder);
     const std::string settings = dataFolder + "/settings.ini";
     server::LocalServer server({.contentFolder = contentFolder,
                                 .dataFolder = dataFolder,

@@ -1,0 +1,272 @@
+#include <atomic>
+#include <filesystem>
+#include <future>
+#include <optional>
+#include <thread>
+
+#include "server/SocketListener.h"
+#include "support/ProtocolPlayer.h"
+#include "tools/server/LoopbackClient.h"
+#include "tools/server/ServerFixture.h"
+
+namespace kelvos::server {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr size_t LARGE_FILE_BYTES = 12 << 20;
+constexpr std::string_view LARGE_FILE_REQUEST = "GET /content/large.bin HTTP/1.1\r\n\r\n";
+constexpr std::string_view SMALL_FILE_REQUEST = "GET /content/small.txt HTTP/1.1\r\n\r\n";
+// Small enough that the listener cannot send a large file ahead of a reader who takes nothing.
+constexpr int SLOW_RECEIVE_BUFFER = 4096;
+
+// The listener before what strangers send it: how it frames requests, whom it lets in and for how long.
+class Listener : public ServerFixture {
+protected:
+    // A content folder with a file that no socket's buffers hold, and a small one. The rest of the sample content
+    // comes by links, which the server follows for its own rules but never serves.
+    void UseALargeFile() {
+        const std::string cdn = contentCopy.Path() + "/cdn";
+        std::filesystem::create_directories(cdn);
+        for (const auto& entry : std::filesystem::directory_iterator(PackedContentFolder() + "/cdn")) {
+            std::filesystem::create_symlink(entry.path(), cdn + "/" + entry.path().filename().string());
+        }
+        std::filesystem::create_directory_symlink(PackedContentFolder() + "/server", contentCopy.Path() + "/server");
+        Files::WriteAtomically(cdn + "/large.bin", std::string(LARGE_FILE_BYTES, 'x'));
+        Files::WriteAtomically(cdn + "/small.txt", "small");
+        contentFolder = contentCopy.Path();
+        StartServer();
+    }
+
+    std::string BatchHead(size_t length, std::string_view extra = "") {
+        return Concat("POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE key\r\nContent-Length: ", length, "\r\n",
+                      extra, "\r\n");
+    }
+};
+
+// Reads until the listener closes, a little at a time while `slowly` holds and at once after, and answers with how
+// many bytes came.
+size_t ReadToTheEnd(int connection, const std::function<bool()>& slowly) {
+    size_t received = 0;
+    char buffer[64 * 1024];
+    for (;;) {
+        const bool isSlow = slowly();
+        const ssize_t count = recv(connection, buffer, isSlow ? 1024 : sizeof(buffer), 0);
+        if (count <= 0) {
+            return received;
+        }
+        received += static_cast<size_t>(count);
+        if (isSlow) {
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+}
+
+// Up to `most` bytes, or what came before the listener closed or ten seconds passed.
+std::string Receive(int connection, size_t most = SIZE_MAX) {
+    std::string received;
+    char buffer[4096];
+    while (received.size() < most) {
+        const ssize_t count = recv(connection, buffer, std::min(sizeof(buffer), most - received.size()), 0);
+        if (count <= 0) {
+            break;
+        }
+        received.append(buffer, static_cast<size_t>(count));
+    }
+    return received;
+}
+
+size_t Occurrences(std::string_view text, std::string_view part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+size_t ThreadsOfThisProcess() {
+    return static_cast<size_t>(std::ranges::distance(std::filesystem::directory_iterator("/proc/self/task")));
+}
+
+TEST_F(Listener, ANewcomerIsAnsweredWhileSlowReadersHoldTheirAnswers) {
+    UseALargeFile();
+    const SocketListener listener(*server, 0, SocketListener::LOOPBACK, {.connectionsPerAddress = 1, .connections = 2});
+    std::vector<int> slow;
+    for (const char* source : {"127.0.0.2", "127.0.0.3"}) {
+        slow.push_back(ConnectFrom(source, listener.Port(), SLOW_RECEIVE_BUFFER));
+        SendText(slow.back(), LARGE_FILE_REQUEST);
+        // Once its answer has begun, its client takes nothing.
+        ASSERT_EQ(Receive(slow.back(), 12), "HTTP/1.1 200");
+    }
+
+    const int newcomer = ConnectFrom("127.0.0.1", listener.Port());
+    SendText(newcomer, SMALL_FILE_REQUEST);
+    EXPECT_TRUE(Receive(newcomer).starts_with("HTTP/1.1 200"));
+    close(newcomer);
+    // The one whose answer began first made room, and has the rest of it no more.
+    EXPECT_LT(ReadToTheEnd(slow[0], [] { return false; }), LARGE_FILE_BYTES);
+    for (const int connection : slow) {
+        close(connection);
+    }
+}
+
+// A reader who keeps taking a little holds neither a stop nor a place beyond the deadline of his answer.
+TEST_F(Listener, AnAnswerIsCutOffAtItsDeadlineAndAtAStop) {
+    UseALargeFile();
+    for (const bool stops : {false, true}) {
+        std::optional<SocketListener> listener;
+        const SocketListener::Limits limits = {.answerDeadline = stops ? 600s : 1s, .answerPace = 1 << 30};
+        listener.emplace(*server, 0, SocketListener::LOOPBACK, limits);
+        const int reader = ConnectFrom("127.0.0.1", listener->Port(), SLOW_RECEIVE_BUFFER);
+        SendText(reader, LARGE_FILE_REQUEST);
+        std::atomic<bool> stopped = false;
+        // Long past the deadline, a listener that has not cut it off is given the rest quickly.
+        const auto started = std::chrono::steady_clock::now();
+        const auto slowly = [&] { return !stopped && std::chrono::steady_clock::now() - started < 5s; };
+        std::future<size_t> received = std::async(std::launch::async, [&] { return ReadToTheEnd(reader, slowly); });
+        if (stops) {
+            ASSERT_EQ(received.wait_for(200ms), std::future_status::timeout);
+            listener.reset();
+            stopped = true;
+        }
+        EXPECT_LT(received.get(), LARGE_FILE_BYTES) << stops;
+        close(reader);
+    }
+}
+
+// While a batch holds the lock, a chat head's token is checked all the same, and connections cut off for newcomers
+// keep no thread.
+TEST_F(Listener, ChatHeadsWaitForNoBatchAndConnectionsStayWithinTheBound) {
+    ProtocolPlayer member(*server, "key", [this] { return now; });
+    member.SignUp();
+    std::promise<void> held;
+    std::promise<void> release;
+    std::thread batch([&] {
+        server->WithWorld([&](World&) {
+            held.set_value();
+            release.get_future().wait();
+        });
+    });
+    held.get_future().wait();
+    const size_t threadsBefore = ThreadsOfThisProcess();
+    constexpr size_t BOUND = 4;
+    {
+        const SocketListener listener(*server, 0, SocketListener::LOOPBACK, {.connections = BOUND});
+        const int refused = ConnectFrom("127.0.0.1", listener.Port());
+        SendText(refused, "POST /kelvos/chat HTTP/1.1\r\nX-Player-Token: nobody.00\r\nContent-Length: 10\r\n\r\n");
+        EXPECT_TRUE(Receive(refused).starts_with("HTTP/1.1 401"));
+        close(refused);
+
+        std::vector<int> waiting;
+        for (int i = 0; i < 12; ++i) {
+            waiting.push_back(ConnectFrom(fmt::format("127.0.0.{}", 2 + i).c_str(), listener.Port()));
+            SendText(waiting.back(), Concat("POST /kelvos/chat HTTP/1.1\r\nX-Player-Token: ", member.Token(),
+                                            "\r\nContent-Length: 10\r\n\r\n"));
+        }
+        // Those cut off end on their own, soon; the listener's acceptor is one thread more.
+        for (int tries = 0; tries < 500 && ThreadsOfThisProcess() > threadsBefore + BOUND + 1; ++tries) {
+            std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_LE(ThreadsOfThisProcess(), threadsBefore + BOUND + 1);
+        release.set_value();
+        batch.join();
+        for (const int connection : waiting) {
+            close(connection);
+        }
+    }
+}
+
+TEST_F(Listener, AChatRequestTooLargeIsRefusedBeforeItsBody) {
+    ProtocolPlayer member(*server, "key", [this] { return now; });
+    member.SignUp();
+    const SocketListener listener(*server, 0, SocketListener::LOOPBACK, {.requestDeadline = 2s});
+    const int connection = ConnectFrom("127.0.0.1", listener.Port());
+    SendText(connection, Concat("POST /kelvos/chat HTTP/1.1\r\nX-Player-Token: ", member.Token(),
+                                "\r\nContent-Length: 16000000\r\n\r\n"));
+    EXPECT_TRUE(Receive(connection).starts_with("HTTP/1.1 413"));
+    close(connection);
+}
+
+TEST_F(Listener, AClientThatExpectsToContinueIsToldToOnlyOnceItsHeadIsLetIn) {
+    SignUp();
+    const std::string batch = FormOf({MakeCommand("player.keepAlive")});
+    const SocketListener listener(*server, 0, SocketListener::LOOPBACK, {.requestDeadline = 2s});
+    const int connection = ConnectFrom("127.0.0.1", listener.Port());
+    SendText(connection, BatchHead(batch.size(), "Expect: 100-continue\r\n"));
+    const std::string_view goOn = "HTTP/1.1 100 Continue\r\n\r\n";
+    EXPECT_EQ(Receive(connection, goOn.size()), goOn);
+    SendText(connection, batch);
+    EXPECT_TRUE(Receive(connection).starts_with("HTTP/1.1 200"));
+    close(connection);
+
+    const int refused = ConnectFrom("127.0.0.1", listener.Port());
+    SendText(refused,
+             "POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE wrong\r\nContent-Length: 10\r\n"
+             "Expect: 100-continue\r\n\r\n");
+    EXPECT_TRUE(Receive(refused).starts_with("HTTP/1.1 403"));
+    close(refused);
+}
+
+TEST_F(Listener, AHeadThatComesAByteAtATimeIsLookedAtOnce) {
+    for (const std::string_view piece : {"\r", "\n", "x\r\n"}) {
+        SocketListener::HeadReader head;
+        while (head.Received().size() < 64 * 1024) {
+            head.Add(piece);
+        }
+        EXPECT_FALSE(head.End());
+        EXPECT_LE(head.Examined(), 4 * head.Received().size()) << piece;
+    }
+    SocketListener::HeadReader head;
+    for (const char byte : std::string_view("GET / HTTP/1.1\r\nHost: x\r\n\r\nafter")) {
+        head.Add(std::string_view(&byte, 1));
+    }
+    EXPECT_EQ(head.End().value_or(0), 23u);
+}
+
+TEST_F(Listener, TheDataFolderIsMadeForItsOwnerAlone) {
+    const std::string dataFolder = folder.Path() + "/made/data";
+    const LocalServer made({.contentFolder = contentFolder, .dataFolder = dataFolder, .accessKey = "key"});
+    EXPECT_EQ(std::filesystem::status(dataFolder).permissions(), std::filesystem::perms::owner_all);
+}
+
+// What the listener has held to, and must go on holding.
+TEST_F(Listener, RequestsAreFramedAsOneRequestToAConnection) {
+    SignUp();
+    const std::string batch = FormOf({MakeCommand("player.keepAlive")});
+    std::string manyHeaders = "GET /content/manifest.json HTTP/1.1\r\n";
+    for (int i = 0; i < 101; ++i) {
+        manyHeaders += Concat("X-", i, ": x\r\n");
+    }
+    const std::pair<std::string, std::string_view> cases[] = {
+        {BatchHead(batch.size(), "Transfer-Encoding: chunked\r\n") + batch, "501"},
+        {"POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE key\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+         "501"},
+        {"POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE key\r\nContent-Length: -1\r\n\r\n", "400"},
+        {"POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE key\r\nContent-Length: 1e3\r\n\r\n", "400"},
+        {"POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE key\r\nContent-Length: 99999999999999999999\r\n\r\n",
+         "400"},
+        {"POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE key\r\nContent-Length: 16777217\r\n\r\n", "413"},
+        {"GET /content/manifest.json HTTP/1.1\r\nX-Folded: a\r\n b\r\n\r\n", "400"},
+        {"GET /content/manifest.json HTTP/1.1\r\nX-Spaced : a\r\n\r\n", "400"},
+        {"GET /content/manifest.json\r\n\r\n", "400"},
+        {"GET content/manifest.json HTTP/1.1\r\n\r\n", "400"},
+        {"GET /content/manifest.json HTTP/2\r\n\r\n", "400"},
+        {"GET /content/manifest.json HTTP/1.1\r\nX-Long: " + std::string(70'000, 'x') + "\r\n\r\n", "431"},
+        {manyHeaders + "\r\n", "400"},
+        // What follows a request is not read: one answer, and the connection closes.
+        {"GET /content/manifest.json HTTP/1.1\r\n\r\nGET /content/manifest.json HTTP/1.1\r\n\r\n", "200"},
+        {BatchHead(batch.size()) + batch + "GET /content/manifest.json HTTP/1.1\r\n\r\n", "200"},
+    };
+    const SocketListener listener(*server, 0);
+    for (const auto& [request, status] : cases) {
+        const int connection = ConnectFrom("127.0.0.1", listener.Port());
+        SendText(connection, request);
+        const std::string answer = Receive(connection);
+        close(connection);
+        EXPECT_TRUE(answer.starts_with(Concat("HTTP/1.1 ", status))) << request.substr(0, 120) << "\n" << answer;
+        EXPECT_EQ(Occurrences(answer, "HTTP/1.1 "), 1u) << request.substr(0, 120);
+    }
+}
+
+}  // namespace
+}  // namespace kelvos::server
