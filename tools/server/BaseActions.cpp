@@ -47,7 +47,7 @@ void StartUpgrade(ActionCall& call, const std::string& key, bool isInstant) {
     const BuildingRule& rule = call.base.RuleOf(building);
     const BuildingRule& next = call.rules.buildings.AtLevel(rule.group, rule.level + 1);
     const char* type = next.isPrestige ? "UpgradePrestige" : "Upgrade";
-    call.schedule.StartJob(key, type, next.uid, isInstant ? 0 : next.seconds, OptionalTextIn(call.args, "tag"));
+    call.schedule.StartJob(key, type, next.uid, isInstant ? 0 : next.seconds, NameIn(call.args, "tag"));
     // Asking for the prestige headquarters gives the player his one prestige Kobit, as the client does; it stays
     // when the upgrade is cancelled.
     if (rule.type == "HQ" && next.isPrestige) {
@@ -119,7 +119,7 @@ void Construct(ActionCall& call) {
         building["lastCollectTime"] = call.time;
     }
     call.schedule.StartJob(building["key"], rule.isPrestige ? "BuildPrestige" : "Build", rule.uid, rule.seconds,
-                           OptionalTextIn(call.args, "tag"));
+                           NameIn(call.args, "tag"));
     if (!rule.creatureCarrier.empty()) {
         HoldFirstCreature(call, rule, TextIn(building, "key"));
     }

@@ -845,8 +845,17 @@ void CountOtherBattle(ActionCall& call, BattleSide side) {
     mission_actions::CountBattle(call, counted);
 }
 
+// Once for each campaign of the content.
 void NoteIntroSeen(ActionCall& call) {
-    call.base.model["intros"].push_back(TextIn(call.args, "campaignUid"));
+    const std::string campaign = TextIn(call.args, "campaignUid");
+    const auto isCampaign = [&](const Document& row) { return OptionalTextIn(row, "uid") == campaign; };
+    if (!std::ranges::any_of(MemberOf(call.rules.sheets, "CampaignData"), isCampaign)) {
+        throw Refusal("there is no such campaign");
+    }
+    Document& intros = call.base.model["intros"];
+    if (std::ranges::find(intros, Document(campaign)) == intros.end()) {
+        intros.push_back(campaign);
+    }
 }
 
 }  // namespace kelvos::server::battle_actions

@@ -180,7 +180,7 @@ void Login(ActionCall& call) {
     }
     liveness["lastLoginTime"] = call.serverTime;
     // For the audiences of offers: the language that the game is played in.
-    call.player[SERVER_NOTES]["locale"] = OptionalTextIn(call.args, "locale");
+    call.player[SERVER_NOTES]["locale"] = NameIn(call.args, "locale");
     squad_actions::AddLoginFields(call);
     battle_actions::LeaveBattle(call);
     // A battle that was broken off has freed room without thawing the queues.
@@ -278,10 +278,16 @@ void SetFaction(ActionCall& call) {
     }
 }
 
+// The story's triggers are kept as the game wrote them, a few small objects, within a bound of their own.
 void SetQuest(ActionCall& call) {
-    call.base.model["currentQuest"] = OptionalTextIn(call.args, "FueUid");
+    constexpr size_t MOST_TRIGGER_BYTES = 16 << 10;
+    const Document& given = MemberOf(call.args, "triggers");
+    if (given.dump().size() > MOST_TRIGGER_BYTES) {
+        throw Refusal("the quest's triggers are too large");
+    }
+    call.base.model["currentQuest"] = NameIn(call.args, "FueUid");
     Document& triggers = call.player["triggers"] = Document::array();
-    for (const Document& trigger : MemberOf(call.args, "triggers")) {
+    for (const Document& trigger : given) {
         triggers.push_back(trigger);
     }
 }
@@ -305,12 +311,20 @@ void GetPlanetStats(ActionCall& call) {
 
 // A device that agreed to notifications, kept by its type, so that the login tells a fresh install of the game that
 // the player agreed. The token is empty where the platform gave none.
+// A player plays on a device or two; each kind of device keeps the one token that its notification service gave.
 void RegisterDevice(ActionCall& call) {
-    const std::string type = OptionalTextIn(call.args, "deviceType");
+    constexpr size_t MOST_DEVICE_TYPES = 4;
+    constexpr size_t LONGEST_DEVICE_TOKEN = 4096;
+    const std::string type = NameIn(call.args, "deviceType");
     if (type.empty()) {
         throw Refusal("a device has a type");
     }
-    call.base.model["deviceInfo"][type] = {{"deviceToken", OptionalTextIn(call.args, "deviceToken")}};
+    const std::string token = NameIn(call.args, "deviceToken", LONGEST_DEVICE_TOKEN);
+    Document& devices = call.base.model["deviceInfo"];
+    if (devices.is_object() && !devices.contains(type) && devices.size() >= MOST_DEVICE_TYPES) {
+        throw Refusal("the player has registered devices of too many types");
+    }
+    devices[type] = {{"deviceToken", token}};
 }
 
 void DeregisterDevice(ActionCall& call) {

@@ -123,5 +123,53 @@ TEST_F(CostlyInput, ABattlesVersionsAreNamesAndNoMore) {
     EXPECT_NE(defenderSaved(), before);
 }
 
+// Every command copies its player's document, so what a client names in it is a name and no more, each intro is
+// noted once, and a player keeps a token for each of a few kinds of device.
+TEST_F(CostlyInput, APlayersOwnDocumentKeepsNamesAndNoMore) {
+    SignUp();
+    const std::string longName(1'000, 'n');
+    struct Case {
+        std::string action;
+        JsonDocument refused;
+        JsonDocument taken;
+    };
+    const Case cases[] = {
+        {"player.device.register",
+         {{"deviceType", "android"}, {"deviceToken", std::string(5'000, 't')}},
+         {{"deviceType", "android"}, {"deviceToken", std::string(200, 't')}}},
+        {"player.device.register", {{"deviceType", longName}}, {{"deviceType", "ios"}}},
+        {"player.fue.setQuest", {{"FueUid", longName}}, {{"FueUid", "fue1"}}},
+        {"player.fue.setQuest",
+         {{"FueUid", "fue1"}, {"triggers", JsonDocument::array({{{"uid", std::string(20'000, 'u')}}})}},
+         {{"FueUid", "fue1"}, {"triggers", JsonDocument::array({{{"uid", "t1"}}})}}},
+        {"player.missions.showIntro", {{"campaignUid", longName}}, {{"campaignUid", "empireFrontier"}}},
+        {"player.building.upgrade",
+         {{"instanceId", "bld_1"}, {"tag", longName}},
+         {{"instanceId", "bld_1"}, {"tag", "x"}}},
+    };
+    for (const Case& row : cases) {
+        const std::string before = SavedText();
+        EXPECT_EQ(StatusOf(row.action, row.refused), 701) << row.action;
+        EXPECT_TRUE(SavedText() == before) << row.action;
+        EXPECT_EQ(StatusOf(row.action, row.taken), 0) << row.action << ": " << logLines.back();
+    }
+
+    EXPECT_EQ(StatusOf("player.missions.showIntro", {{"campaignUid", "empireFrontier"}}), 0);
+    for (const std::string type : {"one", "two"}) {
+        EXPECT_EQ(StatusOf("player.device.register", {{"deviceType", type}}), 0) << type;
+    }
+    EXPECT_EQ(StatusOf("player.device.register", {{"deviceType", "five"}}), 701);
+    EXPECT_EQ(StatusOf("player.device.register", {{"deviceType", "one"}, {"deviceToken", "again"}}), 0);
+    const JsonDocument model = LogIn();
+    EXPECT_EQ(model.at("intros"), JsonDocument::array({"empireFrontier"}));
+    EXPECT_EQ(model.at("deviceInfo").size(), 4u);
+
+    // A login whose locale is no name is refused, and the next one is taken.
+    const JsonDocument longLocale = {{"playerId", player.playerId}, {"locale", longName}};
+    EXPECT_EQ(Post({MakeCommand("player.login", longLocale)}).at(0).at("status"), 701);
+    EXPECT_FALSE(Text::Contains(SavedText(), longName));
+    LogIn();
+}
+
 }  // namespace
 }  // namespace kelvos::server
