@@ -43,6 +43,22 @@ struct Holdings {
     Counts generators;
     Counts standing;
     Texts planets;
+    // The donation track's count and cooldown, and when the last troop requests of the squad and its war left.
+    Counts squadTimes;
+    // Each perk group's cooldown, to its end.
+    Counts perkCooldowns;
+    // Since when the protection runs, and each pack's cooldown; its end stands with the standing.
+    Counts protection;
+    // The shard shop's series, its period and end, and each slot's offer and what of it was bought.
+    Texts shardShop;
+    // When the next daily crate comes, and the raids: the current one and when it and the next begin and end.
+    Texts schedule;
+    // Each conflict that the player entered: his rating, best tier and the rewards redeemed.
+    Texts conflicts;
+    Texts positions;
+    Counts capacities;
+    // Each campaign started: its points, whether it is complete, and its time zone.
+    Texts campaigns;
 
     static Holdings Take(uint32_t at);
 };

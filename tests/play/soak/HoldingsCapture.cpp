@@ -2,6 +2,7 @@
 
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ISupportController.h"
+#include "game/events/TournamentController.h"
 #include "game/player/BattleEntry.h"
 #include "game/player/BattleHistory.h"
 #include "game/player/BattleParticipant.h"
@@ -12,18 +13,25 @@
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryCrates.h"
 #include "game/player/inventory/PrizeInventory.h"
+#include "game/player/inventory/ShardShopData.h"
 #include "game/player/progress/Campaign.h"
 #include "game/player/progress/CampaignProgress.h"
 #include "game/player/progress/LevelMap.h"
 #include "game/player/progress/ObjectiveGroup.h"
+#include "game/player/progress/TournamentProgress.h"
 #include "game/player/progress/UnlockedLevelData.h"
 #include "game/squads/SquadController.h"
+#include "game/squads/SquadStateManager.h"
 #include "game/squads/perks/PerkManager.h"
 #include "game/squads/records/PerksInfo.h"
 #include "game/squads/records/Squad.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/events/TournamentRecords.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/staticdata/records/store/CrateSupplyRecords.h"
+#include "game/staticdata/records/store/ShardRecords.h"
+#include "game/store/shards/ShardShopController.h"
 
 namespace kelvos::holdings {
 namespace {
@@ -117,11 +125,24 @@ Holdings Holdings::Take(uint32_t at) {
     for (const auto& [uid, mission] : player.CampaignProgress->Missions) {
         CampaignMissionVO* record = Get<CampaignMissionVO>(uid);
         const CampaignProgress& progress = *player.CampaignProgress;
-        held.missions[uid] =
-            record ? Concat(progress.IsMissionLocked(record) ? "locked" : "open",
-                            progress.IsMissionCompleted(record) ? ", won" : "",
-                            progress.IsMissionCollected(record) ? ", collected" : "", ", stars ", mission->EarnedStars)
-                   : "unknown";
+        std::vector<std::string> counters;
+        std::vector<std::string> loot;
+        for (const int32_t left : mission->LootRemaining) {
+            loot.push_back(Concat(left));
+        }
+        for (const auto& [condition, count] : mission->Counters) {
+            counters.push_back(Concat(condition, " ", count));
+        }
+        held.missions[uid] = record ? Concat(progress.IsMissionLocked(record) ? "locked" : "open",
+                                             progress.IsMissionCompleted(record) ? ", won" : "",
+                                             progress.IsMissionCollected(record) ? ", collected" : "", ", stars ",
+                                             mission->EarnedStars, ", loot left ", Text::Join(loot, " "), ", retries ",
+                                             mission->GrindMissionRetries, ", counters ", Text::Join(counters, " "))
+                                    : "unknown";
+    }
+    for (const auto& [uid, campaign] : player.CampaignProgress->Campaigns) {
+        held.campaigns[uid] = Concat("points ", campaign->Points, campaign->Completed ? ", complete" : "",
+                                     ", time zone ", campaign->TimeZone);
     }
     for (const BattleEntry* entry : player.BattleHistory->GetBattleHistory()) {
         held.battleOrder.push_back(entry->RecordID);
@@ -129,8 +150,28 @@ Holdings Holdings::Take(uint32_t at) {
             Concat(entry->Revenged ? "revenged, " : "", "stars ", entry->EarnedStars, ", attacker ",
                    SideOf(entry->Attacker), ", defender ", SideOf(entry->Defender));
     }
-    if (const Squad* squad = Service::SquadController->StateManager->GetCurrentSquad()) {
+    const SquadStateManager& squads = *Service::SquadController->StateManager;
+    if (const Squad* squad = squads.GetCurrentSquad()) {
         held.squad["member of"] = squad->SquadID;
+        held.squad["level"] = Concat(squad->Level, ", reputation invested ", squad->TotalRepInvested);
+        for (const SquadMember* member : squad->MemberList) {
+            held.squad[Concat("member ", member->MemberID)] = ToString(member->Role);
+        }
+        for (const auto& [group, perk] : squad->Perks->Available) {
+            held.squad[Concat("perk ", group)] = perk;
+        }
+    }
+    held.squadTimes["troop request"] = squads.TroopRequestDate;
+    held.squadTimes["war troop request"] = squads.WarTroopRequestDate;
+    if (const TroopDonationProgress* track = player.TroopDonationProgress) {
+        held.squadTimes["donation track count"] = track->DonationCount;
+        held.squadTimes["donation track last counted"] = track->LastTrackedDonationTime;
+        held.squadTimes["donation track cooldown until"] = track->DonationCooldownEndTime;
+    }
+    if (player.PerksInfo && player.PerksInfo->Perks) {
+        for (const auto& [group, until] : player.PerksInfo->Perks->Cooldowns) {
+            held.perkCooldowns[group] = until;
+        }
     }
     for (const SquadDonatedTroop* troop : Service::SquadController->StateManager->Troops) {
         held.squadTroops[troop->TroopUid] = troop->GetTotalAmount();
@@ -158,6 +199,37 @@ Holdings Holdings::Take(uint32_t at) {
     held.standing["defence rating"] = player.DefenseRating();
     held.standing["relocation stars"] = player.GetRawRelocationStarsCount();
     held.standing["protected until"] = player.ProtectedUntil;
+    held.protection["from"] = player.ProtectionFrom;
+    for (const auto& [pack, until] : player.ProtectionCooldownUntil) {
+        held.protection[Concat("cooldown of ", pack)] = until;
+    }
+    if (const ShardShopData* shop = Service::ShardShopController->CurrentShopData) {
+        held.shardShop["series"] = Concat(shop->ActiveSeries ? shop->ActiveSeries->Uid() : "none", " in ",
+                                          shop->CurrentSeriesPeriod, " until ", shop->Expiration);
+        for (const auto& [slot, offer] : shop->ShardOffers) {
+            held.shardShop[Concat("slot ", slot)] = offer ? offer->Uid() : "none";
+        }
+        for (size_t slot = 0; slot < shop->Purchases.size(); ++slot) {
+            for (const auto& [item, bought] : shop->Purchases[slot]) {
+                held.shardShop[Concat("bought at slot ", slot, " ", item)] = Concat(bought);
+            }
+        }
+    }
+    held.schedule["next daily crate"] = Concat(player.Prizes->Crates->NextDailyCrateTime);
+    held.schedule["raid"] = Concat(player.CurrentRaidId, " from ", player.RaidStartTime, " to ", player.RaidEndTime,
+                                   ", the next from ", player.NextRaidStartTime);
+    for (TournamentVO* vo : TournamentController::GetTournamentVOs(TournamentFilter::All)) {
+        if (const Tournament* conflict = player.TournamentProgress->GetTournament(vo->Uid())) {
+            held.conflicts[vo->Uid()] = Concat("rating ", conflict->Rating, ", best tier ", conflict->BestTier,
+                                               ", redeemed ", Text::Join(conflict->RedeemedRewards, " "));
+        }
+    }
+    for (const Building* building : player.Map->Buildings) {
+        held.positions[building->Key] = Concat(building->X, ", ", building->Z);
+    }
+    for (const std::string& item : inventory.GetItemKeys()) {
+        held.capacities[item] = inventory.GetItemCapacity(item);
+    }
     held.planets["current"] = player.PlanetId();
     for (const std::string& planet : player.UnlockedPlanets) {
         held.planets[planet] = "unlocked";

@@ -68,6 +68,15 @@ std::vector<std::string> Differences(const Holdings& before, const Holdings& aft
     CompareField("generators", before.generators, after.generators, differences);
     CompareField("standing", before.standing, after.standing, differences);
     CompareField("planets", before.planets, after.planets, differences);
+    CompareField("squad times", before.squadTimes, after.squadTimes, differences);
+    CompareField("perk cooldowns", before.perkCooldowns, after.perkCooldowns, differences);
+    CompareField("protection", before.protection, after.protection, differences);
+    CompareField("shard shop", before.shardShop, after.shardShop, differences);
+    CompareField("schedule", before.schedule, after.schedule, differences);
+    CompareField("conflicts", before.conflicts, after.conflicts, differences);
+    CompareField("positions", before.positions, after.positions, differences);
+    CompareField("capacities", before.capacities, after.capacities, differences);
+    CompareField("campaigns", before.campaigns, after.campaigns, differences);
     return differences;
 }
 

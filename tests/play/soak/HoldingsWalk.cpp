@@ -13,6 +13,7 @@
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/store/crates/InventoryCrateRewardController.h"
+#include "game/store/shards/ShardShopController.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "server/World.h"
@@ -277,6 +278,7 @@ void HoldingsWalk::RestartAndCompare(int32_t step) {
     if (absence != Absence::Restart && !ClearJobs()) {
         absence = Absence::Restart;
     }
+    LookAtTheShardShop();
     Settle();
     const uint32_t lookedAt = ServerTime::Time();
     const Holdings before = Holdings::Take(lookedAt);
@@ -307,6 +309,7 @@ void HoldingsWalk::RestartAndCompare(int32_t step) {
         game.Start();
     }
     game.SyncWithServer();
+    LookAtTheShardShop();
     ++restarts;
     const Holdings after = Holdings::Take(lookedAt);
     std::vector<std::string> differences = Differences(Expected(before, after, attack, lookedAt), after);
@@ -324,6 +327,14 @@ void HoldingsWalk::RestartAndCompare(int32_t step) {
                 absence == Absence::Restart ? "restart"
                 : attack                    ? "attacked while away"
                                             : "away"));
+}
+
+// The shard shop's offer comes when the player first opens the shop after a start.
+void HoldingsWalk::LookAtTheShardShop() {
+    if (!Service::ShardShopController->CurrentShopData) {
+        Service::ShardShopController->GetOffering({});
+        game.SyncWithServer();
+    }
 }
 
 // Buys out every job, and answers whether none is left.

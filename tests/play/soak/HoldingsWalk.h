@@ -100,6 +100,7 @@ private:
     void Note(std::string line);
     void Settle();
     void RestartAndCompare(int32_t step);
+    void LookAtTheShardShop();
     bool ClearJobs();
     void TakeBackWhatHasNoRoom(const std::string& key);
     std::optional<Attack> AttackByTheOtherPlayer(const Holdings& before, const std::string& me,
