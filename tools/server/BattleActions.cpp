@@ -623,7 +623,7 @@ void StartAttack(ActionCall& call) {
     mission_actions::MarkUnderAttack(call, TextIn(call.args, "targetId"), true);
     // The battle may be fought for a mission of battles against players, which its end then wins.
     if (const MissionRule* mission = call.rules.missions.TryGet(OptionalTextIn(call.args, "missionUid"));
-        mission && mission->type == "pvp" && MemberOf(call.base.model, "missions").contains(mission->uid)) {
+        mission && mission->type == MissionType::Pvp && MemberOf(call.base.model, "missions").contains(mission->uid)) {
         call.player[SERVER_NOTES]["target"]["missionUid"] = mission->uid;
     }
 }
@@ -798,7 +798,7 @@ void StartMission(ActionCall& call) {
 void CompleteMission(ActionCall& call) {
     const MissionRule& rule = call.rules.missions.Get(TextIn(call.player[SERVER_NOTES], "mission"));
     call.player[SERVER_NOTES].erase("mission");
-    const bool hasDefended = rule.type == "defend" || rule.type == "raid_defend";
+    const bool hasDefended = rule.type == MissionType::Defend || rule.type == MissionType::RaidDefend;
     const BattleSide side = hasDefended ? BattleSide::Defender : BattleSide::Attacker;
     SettleUnits(call, side);
     CountOtherBattle(call, side);

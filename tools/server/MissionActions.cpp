@@ -438,7 +438,7 @@ void GetMissionMap(ActionCall& call) {
 void UpdateMissionCounters(ActionCall& call) {
     const MissionRule& rule = call.rules.missions.Get(TextIn(call.args, "missionUid"));
     const Document& counters = MemberOf(call.args, "counters");
-    if (rule.type != "event" || !counters.is_object()) {
+    if (rule.type != MissionType::Event || !counters.is_object()) {
         throw Refusal("only the goals of an event are counted");
     }
     Document& missions = call.base.model["missions"];
@@ -467,12 +467,12 @@ void ClaimMission(ActionCall& call) {
     if (mission.value("collected", false)) {
         return;
     }
-    const std::string& type = rule.type;
-    if (type != "attack" && type != "defend" && type != "raid_defend" && mission.value("status", "") != "completed" &&
-        mission.value("status", "") != "claimed") {
+    const MissionType type = rule.type;
+    if (type != MissionType::Attack && type != MissionType::Defend && type != MissionType::RaidDefend &&
+        mission.value("status", "") != "completed" && mission.value("status", "") != "claimed") {
         // Goals in the base and events are won on the client with all their stars; the claim says so. A mission of
         // battles against players keeps the stars that its battle's end gave it.
-        if (type != "pvp") {
+        if (type != MissionType::Pvp) {
             mission["earnedStars"] = MOST_MISSION_STARS;
         }
         UnlockNextMission(call, rule);

@@ -152,7 +152,7 @@ std::vector<RateBonus> RateBonusesOf(const RuleBook& rules, const BuildingRule& 
         }
         ForEachEffect(rules, {record.value("perkId", std::string())}, [&](const Document& effect) {
             if (OptionalTextIn(effect, "type") == "generator" &&
-                OptionalTextIn(effect, "currency") == generator.currency) {
+                EnumCell<CurrencyType>(effect, "currency") == CellReaders::ReadEnum<CurrencyType>(generator.currency)) {
                 bonuses.push_back({FloatCell(effect, "generationRate"), stretch.start, stretch.end});
             }
         });
@@ -392,7 +392,7 @@ int64_t RelocationDiscount(const ActionCall& call) {
     int64_t discount = 0;
     ForEachEffect(call.rules, ActivePerkIds(call), [&](const Document& effect) {
         if (OptionalTextIn(effect, "type") == "relocation" &&
-            OptionalTextIn(effect, "building") == "navigation_center") {
+            EnumCell<BuildingType>(effect, "building") == BuildingType::NavigationCenter) {
             discount += NumberCell(effect, "relocationDiscount");
         }
     });
@@ -402,7 +402,8 @@ int64_t RelocationDiscount(const ActionCall& call) {
 int64_t TroopRequestDiscount(const ActionCall& call) {
     int64_t discount = 0;
     ForEachEffect(call.rules, ActivePerkIds(call), [&](const Document& effect) {
-        if (OptionalTextIn(effect, "type") == "troopRequestTime" && OptionalTextIn(effect, "building") == "squad") {
+        if (OptionalTextIn(effect, "type") == "troopRequestTime" &&
+            EnumCell<BuildingType>(effect, "building") == BuildingType::Squad) {
             discount += NumberCell(effect, "troopRequestTimeDiscount");
         }
     });
@@ -419,7 +420,7 @@ int64_t TrainingSeconds(const RuleBook& rules, const UnitRule& unit, const std::
     float reduction = 0;
     ForEachEffect(rules, perkIds, [&](const Document& effect) {
         if (!trainerType.empty() && OptionalTextIn(effect, "type") == "contractTime" &&
-            OptionalTextIn(effect, "building") == trainerType) {
+            EnumCell<BuildingType>(effect, "building") == CellReaders::ReadEnum<BuildingType>(trainerType)) {
             reduction += FloatCell(effect, "contractTimeReduction");
         }
     });

@@ -73,7 +73,7 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
     }
     for (const Document& row : MemberOf(sheets, "CampaignMissionData")) {
         missions.Add({TextIn(row, "uid"), OptionalTextIn(row, "campaignUid"), NumberCell(row, "unlockOrder"),
-                      OptionalTextIn(row, "missionType"), OptionalTextIn(row, "rewards")});
+                      EnumCell<MissionType>(row, "missionType"), OptionalTextIn(row, "rewards")});
     }
     // The server knows no player's language, so English stands for it.
     for (const Document& row : MemberOf(sheets, "Profanity")) {
@@ -151,7 +151,7 @@ void RuleBook::ReadBuildings(const Document& sheets) {
             building.yieldPerSecond = static_cast<float>(NumberCell(row, "produce")) / static_cast<float>(cycle);
         }
         const Document& trap = traps[OptionalTextIn(row, "trapID")];
-        if (OptionalTextIn(trap, "eventType") == "creature_special_attack") {
+        if (EnumCell<TrapEventType>(trap, "eventType") == TrapEventType::CreatureSpecialAttack) {
             building.creatureCarrier = OptionalTextIn(trap, "eventData");
             building.rearmSeconds = NumberCell(trap, "rearmTime");
         }

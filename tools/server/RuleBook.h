@@ -94,7 +94,7 @@ struct MissionRule {
     std::string uid;
     std::string campaign;
     int64_t order = 0;
-    std::string type;
+    kelvos::MissionType type = kelvos::MissionType::Attack;
     // The reward's uid; empty for none.
     std::string rewards;
 };

@@ -131,5 +131,83 @@ TEST_F(ServerCells, ARewardEntryThatTheGameSkipsIsNoPrize) {
     EXPECT_EQ(prizes["troop"].value("empireRifleman", int64_t{0}), 2);
 }
 
+// A mission's type in any form that the game takes is that type: an attack's claim wins it no stars, as a goal in the
+// base would, and an event counts its goals.
+TEST_F(ServerCells, AMissionIsOfItsTypeInAnyForm) {
+    UseSheets([](JsonDocument& sheets) {
+        (*RowOf(sheets, "CampaignMissionData", "empireFrontier1"))["missionType"] = "Attack";
+        (*RowOf(sheets, "CampaignMissionData", "empireFrontier6"))["missionType"] = "Event";
+    });
+    StartServer();
+    SignUp();
+    Do("player.missions.claimMission", {{"missionUid", "empireFrontier1"}});
+    JsonDocument missions = LogIn()["missions"];
+    EXPECT_EQ(missions["empireFrontier1"].value("earnedStars", int64_t{0}), 0);
+    EXPECT_FALSE(missions.contains("empireFrontier2"));
+
+    EditModel([](JsonDocument& model) {
+        model["missions"]["empireFrontier6"] = {
+            {"uid", "empireFrontier6"}, {"campaignUid", "empireFrontier"}, {"earnedStars", 0}, {"status", "active"}};
+    });
+    Do("player.missions.updateCounters", {{"missionUid", "empireFrontier6"}, {"counters", {{"TrainFourInfantry", 2}}}});
+    EXPECT_EQ(LogIn()["missions"]["empireFrontier6"]["counters"], (JsonDocument{{"TrainFourInfantry", 2}}));
+}
+
+// A creature trap whose event type is written in another form still captures its creature.
+TEST_F(ServerCells, ACreatureTrapOfItsEventTypeInAnyFormCaptures) {
+    UseSheets([](JsonDocument& sheets) {
+        (*RowOf(sheets, "TrapData", "empireCreatureTrap1"))["eventType"] = "CreatureSpecialAttack";
+    });
+    StartServer();
+    SignUp();
+    EditModel([](JsonDocument& model) {
+        model["map"]["buildings"].push_back({{"key", "trap"}, {"uid", "empireCreatureTrap1"}, {"x", -20}, {"z", -20}});
+    });
+    EXPECT_EQ(StatusOf("player.building.capture", {{"instanceId", "trap"}, {"creatureTroopUid", "empireRavager1"}}), 0)
+        << logLines.back();
+}
+
+// A perk's effect names the building that it favours in any form: the relocation perk takes stars off a move to
+// another planet, and the training perk shortens a troop's training.
+TEST_F(ServerCells, APerkEffectNamesItsBuildingInAnyForm) {
+    UseSheets([](JsonDocument& sheets) {
+        const std::map<std::string, std::string> spelt = {
+            {"barracks", "Barracks"}, {"navigation_center", "NavigationCenter"}, {"resource", "Resource"}};
+        for (JsonDocument& effect : sheets.at("PerkEffects")) {
+            effect["building"] = spelt.at(effect.at("building"));
+        }
+    });
+    StartServer();
+    SignUp();
+    const auto activate = [this](const char* perk) {
+        EditModel([&](JsonDocument& model) {
+            model["perksInfo"]["perks"]["activatedPerks"] =
+                JsonDocument::array({{{"perkId", perk}, {"startTime", now - 60}, {"endTime", now + 3600}}});
+        });
+    };
+
+    // Three stars at the first level of the headquarters, less the perk's two.
+    activate("perk_relocation2");
+    EditModel([](JsonDocument& model) {
+        model["unlockedPlanets"] = {"planet2"};
+        model["relocationStarCount"] = 1;
+        model["inventory"]["storage"]["crystals"]["amount"] = 0;
+    });
+    EXPECT_EQ(StatusOf("player.planet.relocate", {{"planet", "planet2"}, {"payWithHardCurrency", false}}), 0);
+
+    // A rifleman takes three seconds, less the perk's 30 percent, rounded down.
+    SignUp();
+    activate("perk_troopTime2");
+    const auto riflemen = [this] {
+        return LogIn()["inventory"]["subStorage"]["troop"]["storage"]
+            .value("empireRifleman1", JsonDocument::object())
+            .value("amount", int64_t{0});
+    };
+    const int64_t before = riflemen();
+    Do("player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", "empireRifleman1"}, {"quantity", 1}});
+    now += 2;
+    EXPECT_EQ(riflemen(), before + 1);
+}
+
 }  // namespace
 }  // namespace kelvos::server
