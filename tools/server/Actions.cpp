@@ -85,6 +85,7 @@ const std::map<std::string, ActionHandler>& ActionTable() {
         {ServerAction::PLAYER_PVE_COMPLETE, battle_actions::CompleteMission},
         {ServerAction::PLAYER_PVE_COLLECT, mission_actions::ClaimMission},
         {ServerAction::PLAYER_MISSIONS_UPDATE_COUNTERS, mission_actions::UpdateMissionCounters},
+        {ServerAction::PLAYER_MISSIONS_UPDATE_PROGRESS, mission_actions::UpdateMissionProgress},
         {ServerAction::PLAYER_MISSIONS_CLAIM_MISSION, mission_actions::ClaimMission},
         {ServerAction::PLAYER_MISSIONS_CLAIM_CAMPAIGN, mission_actions::ClaimCampaign},
         {ServerAction::PLAYER_MISSIONS_MISSION_MAP, mission_actions::GetMissionMap},

@@ -336,6 +336,7 @@ void PrepareLogin(ActionCall& call);
 void GetMissionMap(ActionCall& call);
 void ClaimMission(ActionCall& call);
 void UpdateMissionCounters(ActionCall& call);
+void UpdateMissionProgress(ActionCall& call);
 void ClaimCampaign(ActionCall& call);
 void GetObjectives(ActionCall& call);
 void ForceObjectiveUpdate(ActionCall& call);

@@ -456,6 +456,55 @@ void UpdateMissionCounters(ActionCall& call) {
     mission["counters"] = kept;
 }
 
+// A mission's record and its campaign's as the game computed them, kept as they are: its best stars, which a
+// repeatable mission keeps from before so that each win pays again, its starts, what its attacks left of its loot,
+// and the campaign's points and time zone. A win that the server has not heard of yet opens the next mission, as
+// the game opens it, so that a goal in the base whose units wait to be collected does not keep it locked.
+void UpdateMissionProgress(ActionCall& call) {
+    const MissionRule& rule = call.rules.missions.Get(TextIn(call.args, "missionUid"));
+    Document& missions = call.base.model["missions"];
+    if (!missions.is_object() || !missions.contains(rule.uid)) {
+        throw Refusal(rule.uid + " is locked");
+    }
+    Document& mission = missions[rule.uid];
+    mission["earnedStars"] = std::clamp<int64_t>(NumberIn(call.args, "earnedStars"), 0, MOST_MISSION_STARS);
+    mission["grindMissionRetries"] =
+        std::clamp<int64_t>(NumberIn(call.args, "grindMissionRetries"), 0, std::numeric_limits<int32_t>::max());
+    static const Document NONE = Document::object();
+    const Document& loot = MemberOf(call.args, "lootRemaining");
+    Document left = Document::object();
+    for (const auto& [currency, amount] : (loot.is_object() ? loot : NONE).items()) {
+        if (Contains(LOOT_CURRENCIES, currency) && amount.is_number_integer()) {
+            left[currency] = std::clamp<int64_t>(amount.get<int64_t>(), 0, std::numeric_limits<int32_t>::max());
+        }
+    }
+    if (!left.empty()) {
+        mission["lootRemaining"] = left;
+    }
+    if (MemberOf(call.args, "completed") == true && mission.value("status", "") != "completed" &&
+        mission.value("status", "") != "claimed") {
+        mission["status"] = "completed";
+        UnlockNextMission(call, rule);
+    }
+
+    const Document& campaign = MemberOf(call.args, "campaign");
+    if (!campaign.is_object() || OptionalTextIn(campaign, "uid") != rule.campaign) {
+        return;
+    }
+    Document& kept = call.base.model["campaigns"][rule.campaign];
+    if (!kept.is_object()) {
+        kept = {{"uid", rule.campaign}, {"completed", false}};
+    }
+    if (const Document& zone = MemberOf(campaign, "timeZone"); zone.is_number()) {
+        // Hours; the widest offsets that a clock has.
+        kept["timeZone"] = std::clamp(zone.get<double>(), -24.0, 24.0);
+    }
+    kept["points"] = std::clamp<int64_t>(NumberIn(campaign, "points"), 0, std::numeric_limits<uint32_t>::max());
+    if (MemberOf(campaign, "completed") == true) {
+        kept["completed"] = true;
+    }
+}
+
 void ClaimMission(ActionCall& call) {
     const MissionRule& rule = call.rules.missions.Get(TextIn(call.args, "missionUid"));
     Document& missions = call.base.model["missions"];

@@ -163,6 +163,7 @@
     ACTION(PLAYER_MISSIONS_SHOW_INTRO, "player.missions.showIntro") \
     ACTION(PLAYER_MISSIONS_START_SPECOP, "player.missions.startSpecop") \
     ACTION(PLAYER_MISSIONS_UPDATE_COUNTERS, "player.missions.updateCounters") \
+    ACTION(PLAYER_MISSIONS_UPDATE_PROGRESS, "player.missions.updateProgress") \
     ACTION(PLAYER_MONEY_RECEIPT_SIGN, "player.money.receipt.sign") \
     ACTION(PLAYER_MONEY_RECEIPT_VERIFY, "player.money.receipt.verify") \
     ACTION(PLAYER_NAME_SET, "player.name.set") \

@@ -88,6 +88,10 @@ void CampaignController::StartMission(CampaignMissionVO* vo) {
     activeMissionConductors.push_back(conductor);
     conductor->Start();
     progress->StartMission(vo);
+    // A repeatable mission counts its starts.
+    if (vo->Grind()) {
+        SendMissionProgress(vo);
+    }
 }
 
 void CampaignController::ResumeMission(CampaignMissionVO* vo) {
@@ -100,12 +104,14 @@ void CampaignController::ResumeMission(CampaignMissionVO* vo) {
 
 void CampaignController::CompleteMission(CampaignMissionVO* vo, int32_t earnedStars) {
     const Ref<CampaignMissionVO> mission = vo;
-    if (progress->CompleteMission(vo, earnedStars)) {
-        if (const CampaignMissionVO* last = GetLastMission(vo->CampaignUid()); last == vo) {
-            if (!progress->CompleteCampaign(vo->CampaignUid())) {
-                Service::Logger->Warn(Format("Unable to complete campaign {0}", vo->CampaignUid()));
-            }
-        }
+    const bool isFirstWin = progress->CompleteMission(vo, earnedStars);
+    if (isFirstWin && GetLastMission(vo->CampaignUid()) == vo && !progress->CompleteCampaign(vo->CampaignUid())) {
+        Service::Logger->Warn(Format("Unable to complete campaign {0}", vo->CampaignUid()));
+    }
+    // Told before anything of the next mission goes out: a win in the base or in an event is known to the server
+    // only so until its reward is claimed, which may wait for room.
+    SendMissionProgress(vo);
+    if (isFirstWin) {
         UnlockNextMission(vo);
         if (!vo->Rewards().empty() && Service::RewardManager->IsRewardOnlySoftCurrency(vo->Rewards())) {
             CollectMission(vo);
@@ -173,9 +179,19 @@ void CampaignController::UnlockMission(CampaignMissionVO* vo) {
                     ? static_cast<float>(Service::EnvironmentController->GetTimezoneOffsetSeconds()) / SECONDS_PER_HOUR
                     : 0.0f;
             progress->AddCampaign(campaign->Uid(), record);
+            SendMissionProgress(vo);
         }
     }
     Service::EventManager->SendEvent(EventId::MissionUnlocked, vo);
+}
+
+void CampaignController::SendMissionProgress(CampaignMissionVO* vo) {
+    const Mission* mission = GetOr(progress->Missions, vo->Uid());
+    if (!mission) {
+        return;
+    }
+    Service::ServerAPI->Enqueue(New<UpdateMissionProgressCommand>(
+        New<MissionProgressRequest>(*mission, GetOr(progress->Campaigns, vo->CampaignUid()))));
 }
 
 CampaignMissionVO* CampaignController::GetLastMission(const std::string& campaignUid) const {

@@ -32,6 +32,8 @@ public:
     void CollectCampaign(CampaignVO* campaign, CampaignMissionVO* lastMissionCompleted);
     void OnMissionCancelled(CampaignMissionVO* vo);
     void UpdateCounter(CampaignMissionVO* vo, const std::string& key, int32_t delta);
+    // Hands the server the mission's record and its campaign's as they stand, after the game has changed them.
+    void SendMissionProgress(CampaignMissionVO* vo);
     // Null for a mission that is not unlocked.
     const OrderedMap<std::string, int32_t>* GetCounters(CampaignMissionVO* vo) const;
 

@@ -59,7 +59,9 @@ bigReward,crystals:50,
         std::vector<std::string> actions;
         for (const std::string& batch : Sent()) {
             for (const std::string& action : Text::Split(batch, ' ')) {
-                if (action.starts_with("player.missions.") || action.starts_with("player.pve.")) {
+                // The records that go with each change are left out.
+                if ((action.starts_with("player.missions.") || action.starts_with("player.pve.")) &&
+                    action != "player.missions.updateProgress") {
                     actions.push_back(action);
                 }
             }

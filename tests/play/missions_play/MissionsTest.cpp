@@ -18,6 +18,7 @@
 #include "game/economy/contracts/ContractEventData.h"
 #include "game/economy/rules/GameUtils.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryCrates.h"
 #include "game/player/inventory/PrizeInventory.h"
@@ -360,6 +361,33 @@ TEST_F(Missions, AGoalInTheBaseIsMetAndItsUnitsWaitToBeCollected) {
     EXPECT_FALSE(Progress().IsMissionLocked(Mission(Frontier(6))));
 }
 
+// The goal's win reaches the server while its units wait to be collected: the event that it opens starts there
+// too, and keeps its counts through a restart, where the server refused the event's start as locked.
+TEST_F(Missions, AnEventOpenedByAGoalWhoseUnitsWaitStartsAndKeepsItsCounts) {
+    StartAt(5, [](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 10); });
+    StartFromThePlanetScreen(Frontier(5));
+    game.WaitForState<HomeState>(90s);
+    game.WaitUntil([&] { return Progress().IsMissionCompleted(Mission(Frontier(5))); }, "the goal", 10s);
+    WaitForScreen("LabelMissionComplete");
+    game.Advance(4s);
+    ASSERT_FALSE(Progress().IsMissionCollected(Mission(Frontier(5))));
+
+    StartFromThePlanetScreen(Frontier(6));
+    game.Advance(4s);
+    game.Tap("BtnCloseCampaignDetails");
+    game.Tap("BtnClosePlanetView");
+    game.WaitForState<HomeState>(90s);
+    Service::EventManager->SendEvent(EventId::CurrencyCollected,
+                                     New<CurrencyCollectionTag>(nullptr, CurrencyType::Credits, 120));
+    game.SyncWithServer();
+    game.Restart();
+    const OrderedMap<std::string, int32_t>* counters = Progress().GetMissionCounters(Mission(Frontier(6)));
+    ASSERT_TRUE(counters);
+    EXPECT_EQ(GetOr(*counters, "CollectCredits"), 120);
+    EXPECT_TRUE(Progress().IsMissionCompleted(Mission(Frontier(5))));
+    EXPECT_FALSE(Progress().IsMissionCollected(Mission(Frontier(5))));
+}
+
 // The claim goes out all the same, for it is what tells the server that the goal is met and the next mission open;
 // the units wait on both sides until the player has made room.
 TEST_F(Missions, ARewardThatFindsNoRoomWaitsWhileTheNextMissionStaysOpen) {
@@ -463,6 +491,44 @@ TEST_F(Missions, TheLastMissionEndsTheChapterWithItsScreen) {
     game.Tap("BtnContinue");
     EXPECT_FALSE(Progress().IsMissionLocked(Mission("empireBadlands1")));
     EXPECT_TRUE(Progress().Campaigns[FRONTIER]->Completed);
+}
+
+// On a content copy whose last mission of the chapter is repeatable, pays campaign points and holds loot: what the
+// game keeps of it after a win comes back after a restart as the game had it, with the time zone of the chapter
+// that the win opens, where the server kept the whole loot, no starts, three stars, no points and no time zone.
+TEST_F(Missions, ARepeatableMissionsRecordAndTheNextChaptersTimeZoneOutlastARestart) {
+    game.options.contentPatch = {
+        {"CampaignMissionData",
+         "uid,grind:flag,campaignPoints,totalLoot:weights\nempireFrontier9,yes,100,credits:800"}};
+    game.Clock().ZoneOffsetSeconds = -27000;
+    StartAt(9, [](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", SIEGE, 12); });
+    CampaignMissionVO* mission = Mission(Frontier(9));
+    ASSERT_TRUE(mission->Grind());
+    StartFromThePlanetScreen(Frontier(9));
+    WaitForTheBattle();
+    Deploy(SIEGE, 12);
+    FinishTheBattle();
+    ASSERT_TRUE(Progress().IsMissionCompleted(mission));
+    WaitForScreen("LabelCampaignTitle");
+    game.Tap("BtnContinue");
+
+    const auto record = [&] {
+        mission = Mission(Frontier(9));
+        return std::tuple(Progress().GetMissionLootCreditsRemaining(mission), Progress().GetRetriesLeft(mission),
+                          Progress().RemainingCampaignPointsForMission(mission), Progress().Campaigns[FRONTIER]->Points,
+                          Progress().Campaigns.at("empireBadlands")->TimeZone);
+    };
+    const auto shown = record();
+    EXPECT_LT(std::get<0>(shown), 800) << "the attack took no loot";
+    EXPECT_EQ(std::get<1>(shown), GameConstants::GRIND_MISSION_MAXIMUM - 1);
+    // The stars of a repeatable mission stay as they were, so that the next win pays its points again.
+    EXPECT_EQ(std::get<2>(shown), 100);
+    EXPECT_EQ(std::get<3>(shown), 100u);
+    EXPECT_EQ(std::get<4>(shown), -7.5f);
+    game.SyncWithServer();
+
+    game.Restart();
+    EXPECT_EQ(record(), shown);
 }
 
 // The second chapter pays nothing of its own; all its stars earned, the screen leaves the rewards out.

@@ -2,6 +2,7 @@
 
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/progress/Campaign.h"
 #include "game/player/progress/ObjectiveGroup.h"
 #include "game/staticdata/json/Json.h"
 #include "game/staticdata/json/Serializer.h"
@@ -18,6 +19,38 @@ void MissionIdRequest::ToJson(Serializer& serializer) const {
 void MissionCountersRequest::ToJson(Serializer& serializer) const {
     PlayerIdRequest::ToJson(serializer);
     serializer.AddString("missionUid", missionUid).AddDictionaryOfInts("counters", counters);
+}
+
+MissionProgressRequest::MissionProgressRequest(const Mission& mission, const Campaign* campaign)
+    : missionUid(mission.Uid),
+      earnedStars(mission.EarnedStars),
+      completed(mission.Completed),
+      grindMissionRetries(mission.GrindMissionRetries) {
+    for (const CurrencyType type : {CurrencyType::Credits, CurrencyType::Materials, CurrencyType::Contraband}) {
+        if (const int32_t left = mission.LootRemaining[ToInt(type)]; left != Mission::NO_LOOT_VALUE) {
+            lootRemaining[Text::ToLower(ToString(type))] = left;
+        }
+    }
+    if (campaign) {
+        this->campaign = CampaignRecord{campaign->Uid, campaign->Completed, campaign->TimeZone, campaign->Points};
+    }
+}
+
+void MissionProgressRequest::ToJson(Serializer& serializer) const {
+    PlayerIdRequest::ToJson(serializer);
+    serializer.AddString("missionUid", missionUid)
+        .AddInt("earnedStars", earnedStars)
+        .AddBool("completed", completed)
+        .AddInt("grindMissionRetries", grindMissionRetries)
+        .AddDictionaryOfInts("lootRemaining", lootRemaining);
+    if (campaign) {
+        serializer.AddNested("campaign", [&] {
+            serializer.AddString("uid", campaign->uid)
+                .AddBool("completed", campaign->completed)
+                .AddFloat("timeZone", campaign->timeZone)
+                .AddUInt("points", campaign->points);
+        });
+    }
 }
 
 void GetMissionMapResponse::FromObject(const Json& obj) {

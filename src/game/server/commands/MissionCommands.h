@@ -10,6 +10,8 @@
 // Campaigns, their missions, and the objectives of planets.
 namespace kelvos {
 
+class Campaign;
+class Mission;
 class ObjectiveGroup;
 
 class MissionIdRequest final : public PlayerIdChecksumRequest {
@@ -36,6 +38,30 @@ private:
     OrderedMap<std::string, int32_t> counters;
 };
 
+// A mission's record and its campaign's as the game computed them, taken when the request is made: the best stars,
+// whether it is won, a repeatable mission's starts, what its attacks left of its loot, and the campaign's points
+// and time zone.
+class MissionProgressRequest final : public CurrentPlayerRequest {
+public:
+    MissionProgressRequest(const Mission& mission, const Campaign* campaign);
+
+    void ToJson(Serializer& serializer) const override;
+
+private:
+    std::string missionUid;
+    int32_t earnedStars;
+    bool completed;
+    int32_t grindMissionRetries;
+    OrderedMap<std::string, int32_t> lootRemaining;  // by currency name
+    struct CampaignRecord {
+        std::string uid;
+        bool completed;
+        float timeZone;
+        uint32_t points;
+    };
+    std::optional<CampaignRecord> campaign;
+};
+
 // The battle that the server chose for a repeatable mission.
 class GetMissionMapResponse final : public AbstractResponse {
 public:
@@ -49,6 +75,9 @@ using ActivateMissionCommand =
 // Keeps the counts of an event's goals, so that a restart resumes the event where it stood.
 using UpdateMissionCountersCommand =
     ServerCommand<GameCommand, ServerAction::PLAYER_MISSIONS_UPDATE_COUNTERS, MissionCountersRequest>;
+// Keeps a mission's record as the game has it, so that a restart gives back what the player had.
+using UpdateMissionProgressCommand =
+    ServerCommand<GameCommand, ServerAction::PLAYER_MISSIONS_UPDATE_PROGRESS, MissionProgressRequest>;
 using ClaimMissionCommand =
     ServerCommand<GameActionCommand, ServerAction::PLAYER_MISSIONS_CLAIM_MISSION, MissionIdRequest>;
 // Claims the reward of an attack or a defence.

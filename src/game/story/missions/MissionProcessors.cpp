@@ -24,6 +24,7 @@
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/records/missions/ConditionVO.h"
 #include "game/staticdata/text/LangUtils.h"
+#include "game/story/CampaignController.h"
 #include "game/story/missions/MissionConductor.h"
 #include "game/ui/framework/screens/ScreenBase.h"
 #include "game/ui/framework/screens/ScreenController.h"
@@ -173,8 +174,10 @@ EatResponse OffensiveCombatMissionProcessor::OnEvent(EventId id, const Cookie&) 
         parent->CancelMission();
     } else if (id == EventId::BattleEndFullyProcessed) {
         StopObserving();
-        Service::CurrentPlayer->CampaignProgress->UpdateMissionLoot(Mission()->Uid(),
-                                                                    Service::CombatController->GetCurrentBattle());
+        if (Service::CurrentPlayer->CampaignProgress->UpdateMissionLoot(
+                Mission()->Uid(), Service::CombatController->GetCurrentBattle())) {
+            Service::CampaignController->SendMissionProgress(Mission());
+        }
         OnBattleEnded();
     }
     return EatResponse::NotEaten;
