@@ -273,9 +273,8 @@ void SetFaction(ActionCall& call) {
     for (const Housing& housing : ALL_HOUSINGS) {
         model["inventory"]["subStorage"][housing.storage]["storage"] = Document::object();
     }
-    if (MemberOf(model, "campaigns").empty()) {
-        UnlockFirstMission(call.rules, model, faction);
-    }
+    // As the game opens it once the side is chosen: the side's first mission, unless it is open already.
+    UnlockFirstMission(call.rules, model, faction);
 }
 
 // The story's triggers are kept as the game wrote them, a few small objects, within a bound of their own.
