@@ -211,6 +211,12 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
     call.receiptKey = options.receiptKey;
     RunAction(action, call);
     commandStatus = call.status;
+    if (action == ServerAction::PLAYER_LOGIN) {
+        for (const std::string& building : base.PassedByBuildings()) {
+            options.log(ForTheLog(fmt::format("Passed by {} of player {}: the content has no such building", building,
+                                              session.playerId)));
+        }
+    }
 
     // A login can safely be run again, and its answer is the whole player. What changed nothing is answered anew.
     const bool changedTheWorld = world.Store().TotalChangeCount() != changesBefore || player != session.player;

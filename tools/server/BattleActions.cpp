@@ -95,7 +95,11 @@ void AddLootAndDefenders(Document& target, const Document& model, const RuleBook
     target["champions"] = Document::object();
     for (const Document& building : target["map"]["buildings"]) {
         const std::string key = TextIn(building, "key");
-        const BuildingRule& rule = rules.buildings.Get(TextIn(building, "uid"));
+        const BuildingRule* known = rules.buildings.TryGet(OptionalTextIn(building, "uid"));
+        if (!known) {
+            continue;
+        }
+        const BuildingRule& rule = *known;
         if (const Document loot = LootOf(rule, rules); !loot.is_null()) {
             target["resources"][key] = loot;
         }
@@ -217,7 +221,7 @@ void SpendTraps(SavedBase& base, const Document& unarmed) {
     if (!unarmed.is_array()) {
         return;
     }
-    for (Document& building : base.Buildings()) {
+    for (Document& building : base.KnownBuildings()) {
         if (base.RuleOf(building).type == "trap" && std::ranges::find(unarmed, building["key"]) != unarmed.end()) {
             building["currentStorage"] = 0;
         }
@@ -321,7 +325,7 @@ Document TakeLoot(SavedBase& base, const Document& target, const Document& damag
     for (const char* currency : LOOT_CURRENCIES) {
         taken[currency] = 0;
     }
-    for (Document& building : base.Buildings()) {
+    for (Document& building : base.KnownBuildings()) {
         const Document& offered = MemberOf(MemberOf(target, "resources"), TextIn(building, "key"));
         const Document& percent = MemberOf(damage, TextIn(building, "key"));
         if (!offered.is_object() || !percent.is_number_integer()) {

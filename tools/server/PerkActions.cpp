@@ -237,7 +237,7 @@ Document PerkNews(const std::string& perkId, int64_t invested, int64_t level, in
 // Before expired records go, every generator that is not being built or changed banks what it has made, as the
 // client does before it drops them, so that their bonus is not lost.
 void BankGenerators(ActionCall& call, const Document& perks) {
-    for (Document& building : call.base.Buildings()) {
+    for (Document& building : call.base.KnownBuildings()) {
         const BuildingRule& rule = call.base.RuleOf(building);
         if (rule.type != "resource" || call.schedule.HasJob(TextIn(building, "key"))) {
             continue;

@@ -34,6 +34,21 @@ const BuildingRule& SavedBase::RuleOf(const Document& building) const {
     return rules.buildings.Get(TextIn(building, "uid"));
 }
 
+bool SavedBase::IsKnown(const Document& building) const {
+    return rules.buildings.TryGet(OptionalTextIn(building, "uid")) != nullptr;
+}
+
+std::vector<std::string> SavedBase::PassedByBuildings() {
+    std::vector<std::string> passedBy;
+    for (const Document& building : Buildings()) {
+        if (!IsKnown(building)) {
+            passedBy.push_back(
+                fmt::format("{} ({})", OptionalTextIn(building, "key"), OptionalTextIn(building, "uid")));
+        }
+    }
+    return passedBy;
+}
+
 Document& SavedBase::AddBuilding(const BuildingRule& rule, int64_t x, int64_t z) {
     const int64_t number = NumberIn(model["map"], "next");
     model["map"]["next"] = number + 1;
@@ -53,7 +68,7 @@ void SavedBase::RemoveBuilding(const std::string& key) {
 }
 
 int64_t SavedBase::HeadquartersLevel() {
-    for (const Document& building : Buildings()) {
+    for (const Document& building : KnownBuildings()) {
         if (const BuildingRule& rule = RuleOf(building); rule.type == "HQ") {
             return rule.level;
         }
@@ -63,7 +78,7 @@ int64_t SavedBase::HeadquartersLevel() {
 
 int64_t SavedBase::CountOf(const BuildingRule& kind) {
     const bool byGroup = kind.type == "trap" || kind.type == "champion_platform";
-    return std::ranges::count_if(Buildings(),
+    return std::ranges::count_if(KnownBuildings(),
                                  [&](const Document& building) { return IsOfKind(RuleOf(building), kind, byGroup); });
 }
 
@@ -234,7 +249,7 @@ bool SavedBase::MeetsRequirement(const std::string& buildingUid) {
         return true;
     }
     const BuildingRule& required = rules.buildings.Get(buildingUid);
-    return std::ranges::any_of(Buildings(), [&](const Document& building) {
+    return std::ranges::any_of(KnownBuildings(), [&](const Document& building) {
         const BuildingRule& rule = RuleOf(building);
         const bool sameKind = required.type == "resource" || required.type == "storage"
                                   ? rule.currency == required.currency
@@ -292,7 +307,7 @@ bool SavedBase::IsUnderConstruction(const Document& building) {
 }
 
 bool SavedBase::HasBuilt(const BuildingRule& required) {
-    return std::ranges::any_of(Buildings(), [&](const Document& building) {
+    return std::ranges::any_of(KnownBuildings(), [&](const Document& building) {
         const BuildingRule& rule = RuleOf(building);
         return IsOfKind(rule, required, false) && rule.level >= required.level && !IsUnderConstruction(building);
     });
@@ -300,7 +315,7 @@ bool SavedBase::HasBuilt(const BuildingRule& required) {
 
 int64_t SavedBase::HighestLevelOf(const std::string& buildingType) {
     int64_t level = 1;
-    for (const Document& building : Buildings()) {
+    for (const Document& building : KnownBuildings()) {
         if (const BuildingRule& rule = RuleOf(building); rule.type == buildingType) {
             level = std::max(level, rule.level);
         }
@@ -311,7 +326,7 @@ int64_t SavedBase::HighestLevelOf(const std::string& buildingType) {
 int64_t SavedBase::TotalStorage(const std::string& buildingType, const std::string& currency,
                                 const std::string& fallbackConstant) {
     int64_t total = 0;
-    for (const Document& building : Buildings()) {
+    for (const Document& building : KnownBuildings()) {
         const BuildingRule& rule = RuleOf(building);
         if (rule.type == buildingType && rule.currency == currency && !IsUnderConstruction(building)) {
             total += rule.storage;

@@ -12,6 +12,13 @@ public:
     SavedBase(Document& model, const RuleBook& rules) : model(model), rules(rules) {}
 
     Document& Buildings() { return model["map"]["buildings"]; }
+    // The buildings of the kinds that the content has. A stored building of a kind that an update took away is passed
+    // by, as the game passes it by, and stays stored for a content that has it again.
+    auto KnownBuildings() {
+        return std::views::filter(Buildings(), [this](const Document& building) { return IsKnown(building); });
+    }
+    // "bld_9 (uid)" for each building that KnownBuildings leaves out.
+    std::vector<std::string> PassedByBuildings();
     // Refuses a key that is not on the map. The reference lasts until a building is added or removed.
     Document& BuildingAt(const std::string& key);
     const BuildingRule& RuleOf(const Document& building) const;
@@ -72,6 +79,7 @@ public:
     const RuleBook& rules;
 
 private:
+    bool IsKnown(const Document& building) const;
     Document& Item(const std::string& item) { return model["inventory"]["storage"][item]; }
     Document& UnitsIn(const Housing& housing) { return model["inventory"]["subStorage"][housing.storage]["storage"]; }
     void AddUnits(const UnitRule& unit, int64_t count);

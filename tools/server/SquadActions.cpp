@@ -137,7 +137,7 @@ void LeaveForAnother(ActionCall& call, const std::string& playerId) {
 // level, a new player's.
 int64_t ReputationCapacity(SavedBase& base, const RuleBook& rules) {
     int64_t level = 0;
-    for (const Document& building : base.Buildings()) {
+    for (const Document& building : base.KnownBuildings()) {
         if (const BuildingRule& rule = base.RuleOf(building); rule.type == "squad") {
             level = std::max(level, rule.level);
         }

@@ -265,7 +265,7 @@ bool SupplyQualifies(ActionCall& call, const Document& supply, int64_t hq) {
 }
 
 bool HasArmory(ActionCall& call) {
-    return std::ranges::any_of(call.base.Buildings(),
+    return std::ranges::any_of(call.base.KnownBuildings(),
                                [&](const Document& building) { return call.base.RuleOf(building).type == "armory"; });
 }
 

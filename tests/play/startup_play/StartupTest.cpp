@@ -348,6 +348,27 @@ TEST(Startup, ABuildingSavedOnTopOfAnotherIsMovedForGood) {
     game.Restart();
 }
 
+// A kind that a content update has taken away keeps nobody out: the game and its server both pass it by.
+TEST(Startup, ABuildingOfAKindThatTheContentNoLongerHasIsPassedBy) {
+    GameHarness game;
+    game.StartWith([](nlohmann::json& model) {
+        nlohmann::json& buildings = model["map"]["buildings"];
+        nlohmann::json gone = buildings[0];
+        gone["key"] = "bld_900";
+        gone["uid"] = "empireRetiredWatchtower1";
+        gone["x"] = 20;
+        gone["z"] = 20;
+        buildings.push_back(gone);
+    });
+    // Each side says so in its log.
+    EXPECT_EQ(game.Log().Take("Passed by bld_900 (empireRetiredWatchtower1)"), 1);
+    game.Log().Take("empireRetiredWatchtower1");
+    EXPECT_ANY_THROW(game.Entity("bld_900"));
+    game.Restart();
+    EXPECT_EQ(game.Log().Take("Passed by bld_900"), 1);
+    game.Log().Take("empireRetiredWatchtower1");
+}
+
 TEST_F(HomeBase, WallsAreMergedExceptWhileTheBaseIsEdited) {
     const auto isWallMerged = [&] {
         SmartEntity* wall = game.Entity(game.KeyOf("Wall"));
