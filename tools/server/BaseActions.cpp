@@ -240,6 +240,10 @@ void RemoveUnits(ActionCall& call) {
             call.schedule.SpendUnit(call.rules.units.Get(uid));
         }
     }
+    // The room made lets a queue that waited for it go on, as the game lets it.
+    if (!units.empty()) {
+        call.schedule.UnfreezeQueues();
+    }
 }
 
 void ResearchUnit(ActionCall& call) {

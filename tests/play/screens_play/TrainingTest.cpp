@@ -7,6 +7,7 @@
 #include "game/staticdata/UpgradeCatalogs.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/screens/FinishNowScreen.h"
 #include "game/ui/framework/screens/PayMeScreen.h"
 #include "game/ui/screens/training/TroopTrainingScreen.h"
@@ -176,6 +177,32 @@ TEST(TrainingSubmenu, KeepsToTheScreenByItsWidthAsScaled) {
     EXPECT_EQ(TroopTrainingScreen::SubmenuShiftOntoScreen(WIDTH, OPENING, 150.0f, SCREEN), 0.0f);
     EXPECT_FLOAT_EQ(TroopTrainingScreen::SubmenuShiftOntoScreen(WIDTH, OPENING, 950.0f, SCREEN), 50.0f * OPENING);
     EXPECT_FLOAT_EQ(TroopTrainingScreen::SubmenuShiftOntoScreen(WIDTH, 1.0f, 100.0f, SCREEN), -200.0f);
+}
+
+// Units dismissed from a full army make the room that the unit waiting in the barracks needs: it comes, on both sides.
+TEST_F(Training, DismissingUnitsLetsTheUnitThatWaitedForRoomCome) {
+    constexpr int ROOM = 22;  // the starter starport's
+    StartRich({}, [](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", RIFLEMAN, ROOM); });
+    ASSERT_EQ(Player().Inventory->Troop->GetTotalStorageCapacity(), ROOM);
+    Open(BARRACKS, "Train");
+    TapCard(RIFLEMAN);
+    const std::string stopped = Service::Lang->Get("STOPPED");
+    game.WaitUntil([&] { return game.TextOf("LabelpBarTrainTimeActive") == stopped; }, "the unit waiting for room");
+    // Past its training time, the unit is held.
+    game.Advance(2min);
+    ASSERT_TRUE(Service::ISupportController->IsBuildingFrozen(BARRACKS));
+
+    game.Tap("BtnEditArmy");
+    for (int tap = 0; tap < 2; ++tap) {
+        game.Tap(On("BtnEditArmyCard", "editArmy_empireRifleman1"));
+    }
+    game.Tap("BtnConfirmEditArmy");
+    game.WaitUntil([] { return Queued(BARRACKS) == 0; }, "the unit that waited");
+    EXPECT_EQ(Riflemen(), ROOM - 1);
+    game.SyncWithServer();
+    game.Restart();
+    EXPECT_EQ(Riflemen(), ROOM - 1);
+    EXPECT_EQ(Queued(BARRACKS), 0);
 }
 
 TEST_F(Training, NoMoreUnitsAreDismissedThanAreLeft) {

@@ -13,6 +13,7 @@
 #include "game/player/progress/LevelMap.h"
 #include "game/player/progress/UnlockedLevelData.h"
 #include "game/server/ServerAPI.h"
+#include "game/server/ServerTime.h"
 #include "game/server/commands/DeployableCommands.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadServices.h"
@@ -228,6 +229,10 @@ void RemoveDeployables(const OrderedMap<std::string, int32_t>& deployablesToRemo
             continue;
         }
         removed[uid] = amount;
+    }
+    // The room made may be what a unit held in a full army waits for, as after a donation.
+    if (!removed.empty()) {
+        Service::ISupportController->UnfreezeAllBuildings(ServerTime::Time());
     }
     Service::ServerAPI->Sync(New<RemoveDeployablesCommand>(New<RemoveDeployablesRequest>(removed)));
 }
