@@ -123,9 +123,11 @@ void Construct(ActionCall& call) {
     if (!rule.creatureCarrier.empty()) {
         HoldFirstCreature(call, rule, TextIn(building, "key"));
     }
-    // The client makes the next move free as the first navigation center is placed.
+    // The client makes the next move free as the first navigation center is placed, and opens the planet picked
+    // for it at once, where later levels open theirs as they are finished.
     if (rule.type == "navigation_center" && rule.level == 1) {
         call.base.model["relocationStarCount"] = FREE_RELOCATION;
+        call.base.UnlockPlanet(OptionalTextIn(call.args, "tag"));
     }
 }
 

@@ -49,6 +49,13 @@ std::vector<std::string> SavedBase::PassedByBuildings() {
     return passedBy;
 }
 
+void SavedBase::UnlockPlanet(const std::string& planetUid) {
+    Document& planets = model["unlockedPlanets"];
+    if (!planetUid.empty() && std::ranges::find(planets, Document(planetUid)) == planets.end()) {
+        planets.push_back(planetUid);
+    }
+}
+
 Document& SavedBase::AddBuilding(const BuildingRule& rule, int64_t x, int64_t z) {
     const int64_t number = NumberIn(model["map"], "next");
     model["map"]["next"] = number + 1;

@@ -69,6 +69,9 @@ public:
     void FinishResearch(const EquipmentRule& equipment);
     int64_t ResearchedLevel(const std::string& kind, const std::string& group);
 
+    // Once; nothing for an empty uid.
+    void UnlockPlanet(const std::string& planetUid);
+
     // What a creature trap holds; made when it is first asked for.
     Document& CreatureIn(const std::string& trapKey);
 

@@ -152,11 +152,8 @@ void WorkSchedule::DeliverBuilding(const Work& work) {
         }
     } else if (rule.type == "champion_platform") {
         base.ReplaceChampion(before.champion, rule.champion);
-    } else if (rule.type == "navigation_center" && !work.tag.empty()) {
-        if (Document& planets = base.model["unlockedPlanets"];
-            std::ranges::find(planets, Document(work.tag)) == planets.end()) {
-            planets.push_back(work.tag);
-        }
+    } else if (rule.type == "navigation_center") {
+        base.UnlockPlanet(work.tag);
     }
     if (std::ranges::any_of(ALL_HOUSINGS, [&](const Housing& housing) { return rule.type == housing.buildingType; })) {
         UnfreezeQueues(std::max(work.endTime, handOverFrom));

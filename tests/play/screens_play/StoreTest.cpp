@@ -130,6 +130,27 @@ TEST_F(Store, TheFirstNavigationCentersFreeMoveOutlastsARestart) {
     EXPECT_FALSE(game.IsShown("BtnSkip"));
 }
 
+// The planet picked for the first navigation center opens as the building is placed, and stays open through a restart
+// during the building's construction.
+TEST_F(Store, ThePlanetPickedForTheFirstNavigationCenterStaysOpenThroughARestartDuringItsBuild) {
+    StartRich();
+    OpenTab("Structures");
+    game.Tap(On("BtnFilter", "tab_2"));
+    TapCard("empireNavigationCenter1");
+    game.Tap("buttonAccept");
+    game.Tap(Format("{0:D8}_{1}", RecordOf<PlanetVO>("planet3")->Order(), "planet3"));
+    game.Tap("ButtonTutorialConfirm");
+    game.Tap("BtnPrimary");
+    game.Advance(2s);
+    ASSERT_TRUE(Player().IsPlanetUnlocked("planet3"));
+    ASSERT_FALSE(Service::BuildingLookupController->HasNavigationCenter());
+    game.SyncWithServer();
+
+    game.Restart();
+    EXPECT_FALSE(Service::BuildingLookupController->HasNavigationCenter());
+    EXPECT_TRUE(Player().IsPlanetUnlocked("planet3"));
+}
+
 // Upgrading, a shield generator gives up its shield for a while, but not its place among the player's buildings: the
 // headquarters allows one, and the store sells no second.
 TEST_F(Store, AShieldGeneratorBeingUpgradedIsStillOwned) {
