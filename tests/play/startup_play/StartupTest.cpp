@@ -10,6 +10,7 @@
 #include "game/core/IEventObserver.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
+#include "game/core/time/TimerManager.h"
 #include "game/player/BattleEntry.h"
 #include "game/player/BattleHistory.h"
 #include "game/player/BattleParticipant.h"
@@ -195,6 +196,23 @@ TEST_F(HomeBase, AReloadDropsTheOldGamesPendingCollection) {
     game.WaitForState<HomeState>();
     EXPECT_FALSE(called);
     EXPECT_EQ(std::ranges::count(game.SentActions(), "player.login"), 2);
+}
+
+// A timer that reloads the game ends the frame's timers of both clocks: the next one due would act on a game that is
+// being thrown away.
+TEST_F(HomeBase, NoTimerFiresAfterOneThatReloads) {
+    int fired = 0;
+    const auto reload = [](uint32_t, const Cookie&) { Service::Engine->Reload(); };
+    const auto count = [&fired](uint32_t, const Cookie&) { ++fired; };
+    Service::ViewTimerManager->CreateViewTimer(0.01f, false, Callback(reload));
+    Service::ViewTimerManager->CreateViewTimer(0.01f, false, Callback(count));
+    game.WaitUntil([] { return !Service::Engine; }, "the reset");
+    game.WaitForState<HomeState>();
+    Service::SimTimerManager->CreateSimTimer(1, false, Callback(reload));
+    Service::SimTimerManager->CreateSimTimer(1, false, Callback(count));
+    game.WaitUntil([] { return !Service::Engine; }, "the reset");
+    game.WaitForState<HomeState>();
+    EXPECT_EQ(fired, 0);
 }
 
 TEST_F(HomeBase, OnlyALongPauseReloads) {

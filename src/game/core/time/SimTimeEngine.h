@@ -20,6 +20,7 @@ public:
 
     void RegisterSimTimeObserver(ISimTimeObserver* observer);
     void UnregisterSimTimeObserver(ISimTimeObserver* observer);
+    bool IsSimTimeObserver(const ISimTimeObserver* observer) const { return observers.Contains(observer); }
     void UnregisterAll();
 
     void OnUpdate();

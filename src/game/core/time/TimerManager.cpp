@@ -90,7 +90,7 @@ bool TimerManager::PutOffTimer(uint32_t id, uint32_t delay) {
 
 void TimerManager::OnDeltaTime(uint32_t dt) {
     timeNow += dt;
-    while (!timers.empty() && timers.begin()->first <= timeNow) {
+    while (!timers.empty() && timers.begin()->first <= timeNow && IsDriven()) {
         Fire(timers.begin()->second);
     }
 }
@@ -196,6 +196,10 @@ SimTimerManager::SimTimerManager() {
     Service::SimTimeEngine->RegisterSimTimeObserver(this);
 }
 
+bool SimTimerManager::IsDriven() const {
+    return Service::SimTimeEngine && Service::SimTimeEngine->IsSimTimeObserver(this);
+}
+
 uint32_t SimTimerManager::CreateSimTimer(uint32_t delay, bool repeat, TimerDelegate callback, const Cookie& cookie) {
     return CreateTimer(delay, repeat, std::move(callback), cookie);
 }
@@ -207,6 +211,10 @@ ViewTimerManager::ViewTimerManager() {
 
 uint32_t ViewTimerManager::CreateViewTimer(float delay, bool repeat, TimerDelegate callback, const Cookie& cookie) {
     return CreateTimer(ViewDelayMillis(delay), repeat, std::move(callback), cookie);
+}
+
+bool ViewTimerManager::IsDriven() const {
+    return Service::ViewTimeEngine && Service::ViewTimeEngine->IsFrameTimeObserver(this);
 }
 
 bool ViewTimerManager::PutOffViewTimer(uint32_t id, float delay) {

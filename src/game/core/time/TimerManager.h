@@ -30,6 +30,11 @@ public:
 
     void OnDeltaTime(uint32_t dt);
 
+protected:
+    // False once the clock has let this manager go, as a reload does within the frame of its call: what is due
+    // after that belongs to a game that is being thrown away.
+    virtual bool IsDriven() const { return true; }
+
 private:
     // A plain record, kept by the manager and used again for a later timer once this one is killed.
     struct Timer {
@@ -88,6 +93,9 @@ public:
     void TriggerKillSimTimer(uint32_t id) { TriggerKillTimer(id); }
 
     void OnSimTime(uint32_t dt) override { OnDeltaTime(dt); }
+
+protected:
+    bool IsDriven() const override;
 };
 
 // Timers on view time, with delays in seconds. A negative delay throws.
@@ -101,6 +109,9 @@ public:
     void TriggerKillViewTimer(uint32_t id) { TriggerKillTimer(id); }
 
     void OnViewFrameTime(float dt) override;
+
+protected:
+    bool IsDriven() const override;
 
 private:
     // The part of a millisecond that the last frames left over, so that counted time keeps up with the clock.

@@ -16,6 +16,9 @@ public:
     void UnregisterPhysicsTimeObserver(IViewPhysicsTimeObserver* observer);
     void RegisterFrameTimeObserver(IViewFrameTimeObserver* observer);
     void UnregisterFrameTimeObserver(IViewFrameTimeObserver* observer);
+    bool IsFrameTimeObserver(const IViewFrameTimeObserver* observer) const {
+        return frameTimeObservers.Contains(observer);
+    }
     // Observers of equal tick size tick in the same frame.
     void RegisterClockTimeObserver(IViewClockTimeObserver* observer, float tickSize);
     void UnregisterClockTimeObserver(IViewClockTimeObserver* observer);
