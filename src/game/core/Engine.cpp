@@ -5,6 +5,7 @@
 #include "game/core/GarbageCollector.h"
 #include "game/core/Logger.h"
 #include "game/core/MainController.h"
+#include "game/core/ServerController.h"
 #include "game/core/Service.h"
 #include "game/core/diagnostics/LogAppenders.h"
 #include "game/core/diagnostics/MemoryUse.h"
@@ -88,6 +89,10 @@ void Engine::ForceGarbageCollection(Delegate<void()> onComplete) {
 void Engine::Reload() {
     Service::Logger->Debug("Reloading the game...");
     ++NumReloads;
+    // Before the routines stop: what the game has shown as done is not to be lost with it.
+    if (Service::ServerController) {
+        Service::ServerController->OnReload();
+    }
     inputManager->UnregisterAll();
     simTimeEngine->UnregisterAll();
     viewTimeEngine->UnregisterAll();

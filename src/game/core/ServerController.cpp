@@ -12,11 +12,20 @@ ServerController::ServerController() {
     Service::ServerController = this;
 }
 
+// A paused game may go on, and its queue then waits for the batch in flight as ever; a quit is the game's last word.
 EatResponse ServerController::OnEvent(EventId id, const Cookie& cookie) {
-    if (id == EventId::ApplicationQuit || cookie.As<bool>()) {
+    if (id == EventId::ApplicationQuit) {
+        Service::ServerAPI->Flush();
+    } else if (cookie.As<bool>()) {
         Service::ServerAPI->Sync();
     }
     return EatResponse::NotEaten;
+}
+
+void ServerController::OnReload() {
+    if (Service::ServerAPI) {
+        Service::ServerAPI->Flush();
+    }
 }
 
 }  // namespace kelvos

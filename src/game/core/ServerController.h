@@ -5,12 +5,14 @@
 
 namespace kelvos {
 
-// Flushes the server queue when the application pauses or quits, after everybody else has reacted.
+// Flushes the server queue when the application pauses or quits, after everybody else has reacted, and before a
+// reload throws the game away.
 class ServerController final : public Object, public virtual IEventObserver {
 public:
     ServerController();
 
     std::string GetDeviceType() const { return "a"; }
+    void OnReload();
 
     EatResponse OnEvent(EventId id, const Cookie& cookie) override;
 };

@@ -106,6 +106,22 @@ void ServerAPI::TryDispatchQueue() {
     dispatcher->Exec(New<Batch>(std::exchange(queue, {})));
 }
 
+void ServerAPI::Flush() {
+    if (!Enabled || queue.empty() || outOfStep) {
+        return;
+    }
+    if (dispatcher->IsFree()) {
+        TryDispatchQueue();
+        return;
+    }
+    firstCommandQueuedTime = 0;
+    lastDispatchTime = serverTime;
+    // Outside the lock, which the batch on its way still holds.
+    auto* batch = New<Batch>(std::exchange(queue, {}));
+    batch->Sync = false;
+    dispatcher->Exec(batch);
+}
+
 void ServerAPI::OnViewFrameTime(float) {
     UpdateServerTime();
     const float silence = SecondsSince(lastDispatchTime);
@@ -130,6 +146,7 @@ bool ServerAPI::MatchProtocolVersion(uint32_t serverVersion) {
     if (serverVersion == protocolVersion) {
         return true;
     }
+    outOfStep = true;
     const std::string message =
         Format("Protocol version mismatch. Client: {0}, Server: {1}", protocolVersion, serverVersion);
     desyncHandler(message, 0, protocolVersion > serverVersion ? ProtocolResult::Higher : ProtocolResult::Lower);
@@ -145,6 +162,7 @@ void ServerAPI::SendMessages(const Json& messages) {
 }
 
 void ServerAPI::Desync(DesyncType type, uint32_t status) {
+    outOfStep = true;
     const std::string reason = LangUtils::ProcessStringWithNewlines(Service::Lang->Get(DesyncMessageId(type)));
     desyncHandler(Concat(reason, "\n\n", Service::Lang->Get("DESYNC_STATUS", status), "\n\n"), status,
                   ProtocolResult::Match);

@@ -42,6 +42,10 @@ public:
     void Async(ICommand* command);
     void AsyncEvenIfDisabled(ICommand* command);
     void TryDispatchQueue();
+    // Sends the queue at once, even while a batch is on its way: the last word before a quit or a reload, whose
+    // answers nobody will read. Not once the server has been found out of step, as the reload that follows brings
+    // the server's truth.
+    void Flush();
 
     // Whole seconds since 1970, as of this frame.
     uint32_t ServerTime() const { return serverTime; }
@@ -77,6 +81,7 @@ private:
     uint32_t serverTime = 0;
     double serverTimePrecise = 0;
 
+    bool outOfStep = false;
     std::vector<Ref<ICommand>> queue;
     uint32_t firstCommandQueuedTime = 0;
     uint32_t lastDispatchTime = 0;

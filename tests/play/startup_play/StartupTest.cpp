@@ -3,6 +3,7 @@
 #include "game/battle/BattleInitializationData.h"
 #include "game/battle/pvp/PvpManager.h"
 #include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
 #include "game/board/views/SceneObjectViewComponent.h"
 #include "game/core/Engine.h"
 #include "game/core/EventId.h"
@@ -11,12 +12,16 @@
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/core/time/TimerManager.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/economy/rules/Spending.h"
 #include "game/player/BattleEntry.h"
 #include "game/player/BattleHistory.h"
 #include "game/player/BattleParticipant.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
+#include "game/server/Dispatcher.h"
 #include "game/server/ServerAPI.h"
+#include "game/server/ServerActions.h"
 #include "game/server/ServerConstants.h"
 #include "game/startup/states/ApplicationLoadState.h"
 #include "game/startup/states/BattleStartState.h"
@@ -29,6 +34,7 @@
 #include "game/startup/world/CombineMeshManager.h"
 #include "game/startup/world/MapDataLoaders.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/UpgradeCatalogs.h"
 #include "game/staticdata/records/missions/BattleTypeVO.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/UXUtils.h"
@@ -213,6 +219,47 @@ TEST_F(HomeBase, NoTimerFiresAfterOneThatReloads) {
     game.WaitUntil([] { return !Service::Engine; }, "the reset");
     game.WaitForState<HomeState>();
     EXPECT_EQ(fired, 0);
+}
+
+// A quit or a reload while a batch is on its way sends what waits behind it too: what the game showed as done was
+// gone at the next start.
+TEST_F(HomeBase, AChangeBehindABatchOnItsWayOutlastsAQuitAndAReload) {
+    game.StartWith([](nlohmann::json& player) {
+        for (const char* currency : {"credits", "materials", "crystals"}) {
+            PlayerEdits::SetCurrency(player, currency, 50000);
+        }
+    });
+    bool holding = true;
+    game.interceptor = [&holding](const HttpRequest& request,
+                                  const GameHarness::Serve& serve) -> std::optional<HttpResponse> {
+        if (holding && Text::Contains(request.body, ServerAction::PLAYER_BUILDING_UPGRADE)) {
+            return std::nullopt;
+        }
+        return serve(request);
+    };
+    for (const auto& [quits, kind] : {std::pair(true, "Barracks"), std::pair(false, "CreditGenerator")}) {
+        SCOPED_TRACE(kind);
+        const std::string key = game.KeyOf(kind);
+        const int32_t kobits = Service::CurrentPlayer->CurrentKobitsAmount();
+        SmartEntity* building = game.Entity(key);
+        Service::ISupportController->StartBuildingUpgrade(
+            Service::BuildingUpgradeCatalog->GetNextLevel(building->BuildingComp->BuildingType), building, false);
+        Service::ServerAPI->Sync();
+        ASSERT_FALSE(Service::ServerAPI->GetDispatcher()->IsFree());
+        ASSERT_TRUE(GameUtils::BuyNextKobit(false));
+
+        holding = false;
+        if (quits) {
+            game.Restart();
+        } else {
+            Service::Engine->Reload();
+            game.WaitUntil([] { return !Service::Engine; }, "the reset");
+            game.WaitForState<HomeState>();
+        }
+        EXPECT_EQ(Service::CurrentPlayer->CurrentKobitsAmount(), kobits + 1);
+        EXPECT_TRUE(Service::ISupportController->FindBuildingContract(key));
+        holding = true;
+    }
 }
 
 TEST_F(HomeBase, OnlyALongPauseReloads) {
