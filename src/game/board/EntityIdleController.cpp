@@ -133,7 +133,9 @@ EatResponse EntityIdleController::OnEvent(EventId id, const Cookie& cookie) {
         Stop(false);
     } else if (game->IsIn<EditBaseState>()) {
         Stop(true);
-    } else if (game->IsIn<HomeState>() && cookie == TypeId::Of<EditBaseState>()) {
+    } else if (game->IsIn<HomeState>() &&
+               (cookie == TypeId::Of<EditBaseState>() || cookie == TypeId::Of<BaseLayoutToolState>())) {
+        // A saved layout leads home from the layout tool itself, which editing stopped the turrets for.
         Start();
     }
     return EatResponse::NotEaten;

@@ -190,10 +190,12 @@ void CurrencyController::OnGameStateChanged() {
         }
         return;
     }
-    // These ways back need not load a world, which would have started the generators.
+    // These ways back need not load a world, which would have started the generators. A saved layout leads home
+    // from the layout tool itself.
     const TypeId previous = states->PreviousStateType();
     if (previous.IsA<EditBaseState>() ||
-        (isHome && (previous.IsA<BattleStartState>() || previous.IsA<WarBoardState>()))) {
+        (isHome &&
+         (previous.IsA<BattleStartState>() || previous.IsA<WarBoardState>() || previous.IsA<BaseLayoutToolState>()))) {
         AddGeneratorSystem();
         Service::CurrencyEffects->PlaceEffects();
     }

@@ -2,12 +2,14 @@
 #include "game/board/BuildingLookupController.h"
 #include "game/board/SmartEntity.h"
 #include "game/board/components/BuildingComponent.h"
+#include "game/board/components/TrackingComponent.h"
 #include "game/board/views/UpgradeFlagViewComponent.h"
 #include "game/core/EventId.h"
 #include "game/core/Service.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/Map.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/values/HudConfig.h"
 #include "game/startup/states/EditStates.h"
@@ -187,6 +189,28 @@ TEST_F(HomeHud, TheLayoutToolStashesBuildingsAndGivesThemBack) {
     game.Tap("BtnSaveLayout");
     game.Advance(1s);
     EXPECT_TRUE(Says(Service::Lang->Get("blt_unfinished_base_body")));
+}
+
+// Saving a layout leads home from the tool itself, without a world load: the generators fill again from there, and
+// the turrets look about again, as after editing.
+TEST_F(HomeHud, AfterASavedLayoutGeneratorsFillAndTurretsLookAbout) {
+    game.Start();
+    const std::string generator = game.KeyOf("CreditGenerator");
+    const Ref<SmartEntity> turret = game.Entity(game.KeyOf("RepeaterTurret"));
+    Select(game.KeyOf("HQ"));
+    TapContextButton("Move");
+    game.WaitForState<EditBaseState>();
+    OpenLayoutTool();
+    game.Tap("BtnSaveLayout");
+    game.Advance(1s);
+    game.Tap("BtnPrimary_2option");
+    game.WaitForState<HomeState>();
+
+    const int32_t stored = Service::CurrentPlayer->Map->GetBuildingByKey(generator)->AccruedCurrency;
+    const float yaw = turret->TrackingComp->TargetYaw;
+    game.Advance(60s);
+    EXPECT_GT(Service::CurrentPlayer->Map->GetBuildingByKey(generator)->AccruedCurrency, stored);
+    EXPECT_NE(turret->TrackingComp->TargetYaw, yaw);
 }
 
 TEST_F(HomeHud, TheNewsButtonReturnsAfterAPreparationThatEndedElsewhere) {
