@@ -200,9 +200,13 @@ void SettleUnits(ActionCall& call, BattleSide side);
 
 // A battle other than an attack on another player's base, which the player's objectives count only where they allow
 // it: a mission's attack or defence, a raid, a war's battle. Its beginning notes the time and the units that go in;
-// its report is counted, on the side that the player took, with what the call carries.
+// its report is counted, on the side that the player took, with what the call carries, and the count answers with
+// the units that went in, by uid.
 void BeginOtherBattle(ActionCall& call);
-void CountOtherBattle(ActionCall& call, BattleSide side);
+Document CountOtherBattle(ActionCall& call, BattleSide side);
+
+// The squad's troops that the attacker sent in, as his battle's report names them, by uid.
+Document SquadTroopsSpent(const Document& report);
 
 // Counts the stars of a battle won against another player toward a move to another planet.
 void AddRelocationStars(ActionCall& call, int64_t stars);

@@ -417,6 +417,7 @@ Document MakeBattleEntry(ActionCall& call, const Document& target, const Documen
         {"earned", earned},
         {"maxLootable", TotalLootOf(target)},
         {"troopsExpended", MemberOf(target, "troopsExpended")},
+        {"attackerGuildTroopsExpended", SquadTroopsSpent(call.args)},
         {"manifestVersion", CONTENT_MANIFEST_VERSION},
         {"cmsVersion", NameIn(call.args, "cmsVersion")},
         {"battleVersion", NameIn(call.args, "battleVersion")},
@@ -507,6 +508,20 @@ void AddToLog(Document& log, const Document& entry) {
     if (log.size() > BattleLogRules::LENGTH) {
         log.erase(log.begin(), log.end() - static_cast<std::ptrdiff_t>(BattleLogRules::LENGTH));
     }
+}
+
+Document SquadTroopsSpent(const Document& report) {
+    Document spent = Document::object();
+    const Document& reported = MemberOf(report, "attackerGuildTroopsSpent");
+    if (!reported.is_object()) {
+        return spent;
+    }
+    for (const auto& [uid, count] : reported.items()) {
+        if (count.is_number_integer() && count.get<int64_t>() > 0) {
+            spent[uid] = count;
+        }
+    }
+    return spent;
 }
 
 void AddRelocationStars(ActionCall& call, int64_t stars) {
@@ -814,11 +829,11 @@ void BeginOtherBattle(ActionCall& call) {
     call.player[SERVER_NOTES][OTHER_BATTLE] = {{"startTime", call.time}, {"unitsDeployed", Document::object()}};
 }
 
-void CountOtherBattle(ActionCall& call, BattleSide side) {
+Document CountOtherBattle(ActionCall& call, BattleSide side) {
     const Document battle = MemberOf(call.player[SERVER_NOTES], OTHER_BATTLE);
     call.player[SERVER_NOTES].erase(OTHER_BATTLE);
     if (!battle.is_object()) {
-        return;
+        return Document::object();
     }
     // An objective that allows it counts what the report names as the game counts it: the units that went in, the
     // buildings that fell, of the player's own base in a defence, and the loot, which the report gives as it went
@@ -847,6 +862,7 @@ void CountOtherBattle(ActionCall& call, BattleSide side) {
         }
     }
     mission_actions::CountBattle(call, counted);
+    return counted.unitsDeployed.is_object() ? counted.unitsDeployed : Document::object();
 }
 
 // Once for each campaign of the content.

@@ -577,7 +577,8 @@ Document LogSide(const std::string& playerId, const Document& name, const Docume
             {"defenseRatingDelta", 0}};
 }
 
-void AddWarBattleToLog(ActionCall& call, const PlayersWar& held, const std::string& battleId,
+// The units that went in, as the game spent them, and the squad's troops that its report names.
+void AddWarBattleToLog(ActionCall& call, const PlayersWar& held, const std::string& battleId, const Document& deployed,
                        const Document& defender) {
     const Document noLoot = {{"credits", 0}, {"materials", 0}, {"contraband", 0}};
     Document entry = {
@@ -595,7 +596,8 @@ void AddWarBattleToLog(ActionCall& call, const PlayersWar& held, const std::stri
         {"looted", noLoot},
         {"earned", noLoot},
         {"maxLootable", noLoot},
-        {"troopsExpended", Document::object()},
+        {"troopsExpended", deployed},
+        {"attackerGuildTroopsExpended", battle_actions::SquadTroopsSpent(call.args)},
         {"manifestVersion", CONTENT_MANIFEST_VERSION},
         {"cmsVersion", NameIn(call.args, "cmsVersion")},
         {"battleVersion", NameIn(call.args, "battleVersion")},
@@ -741,6 +743,7 @@ void StartPlayerAttack(ActionCall& call) {
     (*target)["defending"] = expiration;
     const std::string battleId = NextBattleId(held.war);
     call.player[SERVER_NOTES][ATTACKING] = {{"battleId", battleId}, {"opponentId", (*target)["id"]}};
+    battle_actions::BeginBattle(call);
     battle_actions::BeginOtherBattle(call);
     (void)attacker;
     SaveWar(call.world, held.war);
@@ -776,7 +779,8 @@ void CompletePlayerAttack(ActionCall& call) {
     winner[tally] = Number(winner, tally) + 1;
     // The client takes a war battle, which has no mission, for a battle against a player.
     battle_actions::AddRelocationStars(call, stars);
-    battle_actions::CountOtherBattle(call, battle_actions::BattleSide::Attacker);
+    battle_actions::SettleUnits(call, battle_actions::BattleSide::Attacker);
+    const Document deployed = battle_actions::CountOtherBattle(call, battle_actions::BattleSide::Attacker);
     SaveWar(call.world, held.war);
     PostAttack(call, held.squad, held.war, "warPlayerAttackComplete",
                {{"warId", held.war["id"]},
@@ -786,7 +790,7 @@ void CompletePlayerAttack(ActionCall& call) {
                 {"victoryPoints", taken}});
     const Document& rivalSide = held.war["sides"][1 - held.side];
     const std::string targetId = (*target)["id"];
-    AddWarBattleToLog(call, held, attack["battleId"],
+    AddWarBattleToLog(call, held, attack["battleId"], deployed,
                       LogSide(targetId, (*target)["name"], rivalSide["faction"], rivalSide["guildId"],
                               rivalSide["name"], MemberOf(call.world.Player(targetId), "scalars")));
 }
@@ -809,6 +813,7 @@ void StartBuffBaseAttack(ActionCall& call) {
     (*buffBase)["defending"] = expiration;
     const std::string battleId = NextBattleId(held.war);
     call.player[SERVER_NOTES][ATTACKING] = {{"battleId", battleId}, {"buffBaseUid", uid}};
+    battle_actions::BeginBattle(call);
     battle_actions::BeginOtherBattle(call);
     SaveWar(call.world, held.war);
     PostAttack(call, held.squad, held.war, "warBuffBaseAttackStart",
@@ -832,7 +837,8 @@ void CompleteBuffBaseAttack(ActionCall& call) {
     }
     const int64_t stars = std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, MOST_STARS);
     const bool captured = stars > 0;
-    battle_actions::CountOtherBattle(call, battle_actions::BattleSide::Attacker);
+    battle_actions::SettleUnits(call, battle_actions::BattleSide::Attacker);
+    const Document deployed = battle_actions::CountOtherBattle(call, battle_actions::BattleSide::Attacker);
     const std::string formerOwner = (*buffBase)["ownerId"];
     (*attacker)["turns"] = std::max<int64_t>(0, Number(*attacker, "turns") - 1);
     (*buffBase)["defending"] = 0;
@@ -851,7 +857,7 @@ void CompleteBuffBaseAttack(ActionCall& call) {
     for (const Document& side : held.war["sides"]) {
         formerSide = side["guildId"] == formerOwner ? &side : formerSide;
     }
-    AddWarBattleToLog(call, held, attack["battleId"],
+    AddWarBattleToLog(call, held, attack["battleId"], deployed,
                       LogSide(uid, uid, formerSide ? (*formerSide)["faction"] : Document("smuggler"), formerOwner,
                               formerSide ? (*formerSide)["name"] : Document(""), Document::object()));
 }

@@ -15,15 +15,19 @@ protected:
 
     size_t BuildingCount() { return LogIn()["map"]["buildings"].size(); }
 
-    JsonDocument Fight(int stars, const JsonDocument& units = JsonDocument::array()) {
+    // With what else the report names.
+    JsonDocument Fight(int stars, const JsonDocument& units = JsonDocument::array(),
+                       const JsonDocument& report = JsonDocument::object()) {
         const JsonDocument target = Do("player.pvp.getNextTarget");
         Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
         Do("player.deployable.spend", {{"battleId", target["battleId"]}, {"units", units}});
-        return Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
-                                                 {"stars", stars},
-                                                 {"baseDamagePercent", 60},
-                                                 {"loot", {{"credits", 70}}},
-                                                 {"replayData", {{"actions", stars}}}});
+        JsonDocument args = {{"battleId", target["battleId"]},
+                             {"stars", stars},
+                             {"baseDamagePercent", 60},
+                             {"loot", {{"credits", 70}}},
+                             {"replayData", {{"actions", stars}}}};
+        args.update(report);
+        return Do("player.pvp.battle.complete", args);
     }
 };
 
@@ -74,8 +78,11 @@ TEST_F(ServerProgress, AQueueStopsAtFullHousingAndGoesOnAfterABattle) {
     EXPECT_EQ(LogIn()["frozenBuildings"], JsonDocument::array({"bld_7"}));
 
     const JsonDocument rifleman = {{"uid", "empireRifleman1"}};
-    const JsonDocument entry = Fight(1, {rifleman, rifleman, {{"uid", nullptr}}, rifleman});
+    const JsonDocument entry = Fight(1, {rifleman, rifleman, {{"uid", nullptr}}, rifleman},
+                                     {{"attackerGuildTroopsSpent", {{"empireHeavy1", 1}}}});
     EXPECT_EQ(entry["troopsExpended"], (JsonDocument{{"empireRifleman1", 3}}));
+    // The squad's troops that went in are the log's too.
+    EXPECT_EQ(entry.value("attackerGuildTroopsExpended", JsonDocument()), (JsonDocument{{"empireHeavy1", 1}}));
     EXPECT_EQ(riflemen(), 20);
     now += 3;
     EXPECT_EQ(riflemen(), 21);

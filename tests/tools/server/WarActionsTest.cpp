@@ -417,6 +417,84 @@ TEST_F(WarActions, AWonBuffBaseBattleCapturesTheBaseAndRaisesItsLevel) {
     EXPECT_EQ(feed.back().at("data").at("captured"), true);
 }
 
+// A war battle takes what the attacker lost as any attack does, on a member's base as on a buff base: at his next
+// start the champion and the creature that fell and the squad's troops that he sent in are gone, his barracks, which
+// waited for room in a full starport, has gone on, and his log lists the units and the squad's troops that went in.
+TEST_F(WarActions, AWarBattleTakesWhatTheAttackerLostAndLetsHisQueuesGoOn) {
+    constexpr const char* CHAMPION = "empireSentinel1";
+    constexpr const char* CREATURE = "empireRavager1";
+    constexpr const char* RIFLEMAN = "empireRifleman1";
+    const Json war = StartWar();
+    now = war.at("prepEndTime").get<int64_t>() + 1;
+    ProtocolPlayer& attacker = players[1];
+    const std::tuple<const char*, Json, const char*> battles[] = {
+        {ServerAction::GUILD_WAR_ATTACK_PLAYER_START,
+         {{"opponentId", war.at("rival").at("participants").at(0).at("id")}},
+         ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE},
+        {ServerAction::GUILD_WAR_ATTACK_BASE_START,
+         {{"buffBaseUid", war.at("buffBases").at(0).at("buffUid")}},
+         ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE},
+    };
+    const Json trap = {
+        {"buildingId", "trap"}, {"championUid", CREATURE}, {"specialAttackUid", "empireCreatureCarrier1"}};
+    for (const auto& [start, target, complete] : battles) {
+        server->WithWorld([&](World& world) {
+            Json document = world.Player(attacker.Id());
+            Json& model = document["playerModel"];
+            Json buildings = Json::array();
+            for (const Json& building : model["map"]["buildings"]) {
+                if (building["key"] != "platform" && building["key"] != "trap") {
+                    buildings.push_back(building);
+                }
+            }
+            buildings.push_back({{"key", "platform"}, {"uid", "empireChampionPlatform1"}, {"x", 12}, {"z", 12}});
+            buildings.push_back(
+                {{"key", "trap"}, {"uid", "empireCreatureTrap1"}, {"x", -12}, {"z", 12}, {"currentStorage", 1}});
+            model["map"]["buildings"] = buildings;
+            model["creatureTrapData"] = Json::array({trap});
+            model["creatureTrapData"][0]["ready"] = true;
+            model["inventory"]["subStorage"]["champion"]["storage"][CHAMPION] = {{"amount", 1}, {"capacity", 1}};
+            model["inventory"]["subStorage"]["troop"]["storage"] = Json::object();
+            model["contracts"] = Json::array();
+            model["donatedTroops"] = {{RIFLEMAN, {{"giverA", 2}, {"giverB", 3}}}};
+            world.SavePlayer(attacker.Id(), document);
+        });
+        // The starport holds 22, and the barracks is given 24 in two helpings.
+        for (int helping = 0; helping < 2; ++helping) {
+            attacker.Do(ServerAction::PLAYER_DEPLOYABLE_TRAIN,
+                        {{"constructor", "bld_7"}, {"unitTypeId", RIFLEMAN}, {"quantity", 12}});
+            now += 1000;
+        }
+        const std::string battleId = attacker.Do(start, target).at("battleId");
+        attacker.Do(ServerAction::GUILD_WAR_DEPLOYABLE_SPEND,
+                    {{"battleId", battleId},
+                     {"units", {{{"uid", RIFLEMAN}}, {{"uid", RIFLEMAN}}, {{"uid", CHAMPION}}, {{"uid", nullptr}}}}});
+        attacker.Do(complete, {{"battleId", battleId},
+                               {"stars", 1},
+                               {"attackingUnitsKilled", {{CHAMPION, 1}, {CREATURE, 1}, {RIFLEMAN, 2}}},
+                               {"attackerGuildTroopsSpent", {{RIFLEMAN, 3}}},
+                               {"replayData", Json::object()}});
+        now += 600;
+        // Any command hands over what has come due since; a login would also make up for a queue left held.
+        attacker.Do(ServerAction::PLAYER_GET);
+
+        Json model;
+        server->WithWorld([&](World& world) { model = world.Player(attacker.Id())["playerModel"]; });
+        const std::string kind = start;
+        EXPECT_EQ(model["inventory"]["subStorage"]["champion"]["storage"][CHAMPION],
+                  (Json{{"amount", 0}, {"capacity", 0}}))
+            << kind;
+        EXPECT_EQ(model["creatureTrapData"][0]["ready"], false) << kind;
+        EXPECT_EQ(model["map"]["buildings"].back()["currentStorage"], 0) << kind;
+        EXPECT_EQ(model["donatedTroops"], (Json{{RIFLEMAN, {{"giverB", 2}}}})) << kind;
+        EXPECT_EQ(model["frozenBuildings"], Json::array()) << kind;
+        EXPECT_EQ(model["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN]["amount"], 22) << kind;
+        const Json& logged = model["battleLogs"].back();
+        EXPECT_EQ(logged["troopsExpended"], (Json{{RIFLEMAN, 2}, {CHAMPION, 1}})) << kind;
+        EXPECT_EQ(logged["attackerGuildTroopsExpended"], (Json{{RIFLEMAN, 3}})) << kind;
+    }
+}
+
 // On a content copy whose objectives count in other battles too, a war's battles count as a mission's attack does:
 // the units and the squad's troops that went in and the buildings that fell, by the uids that the report names, on a
 // member's base as on a buff base.
