@@ -54,15 +54,20 @@ void SayToSquad(ActionCall& call, const std::string& squadId, const std::string&
     squads::Post(call.world, squadId, type, aboutId, call.serverTime, std::move(data), text);
 }
 
-// A message that only one player hears, in the answers of his own batches, with the squad that it concerns.
+// A posted message, also in the answers of the player's own batches, with the squad that it concerns.
+void PushMessage(ActionCall& call, const std::string& playerId, const SquadRecord& squad, int64_t messageId,
+                 bool withOwner) {
+    squads::PushTo(call.world, playerId,
+                   {{"notification", squads::NotificationOf(call.world, *call.world.Message(messageId), withOwner)},
+                    {"guildId", squad.id},
+                    {"guildName", Text::UrlEscape(squad.name)}});
+}
+
+// A message that only one player hears, in the answers of his own batches.
 void TellPlayer(ActionCall& call, const std::string& playerId, const SquadRecord& squad, const std::string& type,
                 Document data = Document::object()) {
     const int64_t id = squads::Post(call.world, squad.id, type, "", call.serverTime, std::move(data), {}, playerId);
-    const std::optional<SquadMessage> message = call.world.Message(id);
-    squads::PushTo(call.world, playerId,
-                   {{"notification", squads::NotificationOf(call.world, *message, false)},
-                    {"guildId", squad.id},
-                    {"guildName", Text::UrlEscape(squad.name)}});
+    PushMessage(call, playerId, squad, id, false);
 }
 
 void RefreshGuildInfo(ActionCall& call, const std::string& playerId) {
@@ -343,20 +348,21 @@ void AcceptApplication(ActionCall& call) {
     // own answers, and his feed, which shows the same message, shows it once; he is its owner.
     const int64_t id = squads::Post(call.world, squad.id, "joinRequestAccepted", applicant, call.serverTime,
                                     {{"acceptor", call.playerId}});
-    squads::PushTo(call.world, applicant,
-                   {{"notification", squads::NotificationOf(call.world, *call.world.Message(id))},
-                    {"guildId", squad.id},
-                    {"guildName", Text::UrlEscape(squad.name)}});
+    PushMessage(call, applicant, squad, id, true);
     news_actions::PostEventMessageTo(
         call, applicant,
         news_actions::SquadChangeMessage(call.serverTime, squads::NameOf(call.world, call.playerId), squad.name));
     call.result = squads::MemberDocument(call.world, *call.world.MembershipOf(applicant));
 }
 
+// The whole squad hears of it, so that no other officer's game goes on offering the application; the applicant
+// hears of it in his own answers, in the form without an owner, by which his game knows the refusal for his own.
 void RejectApplication(ActionCall& call) {
     const auto [squad, applicant] = TakeApplication(call);
     call.world.SaveSquad(squad);
-    TellPlayer(call, applicant, squad, "joinRequestRejected", {{"rejector", call.playerId}});
+    const int64_t id = squads::Post(call.world, squad.id, "joinRequestRejected", applicant, call.serverTime,
+                                    {{"rejector", call.playerId}});
+    PushMessage(call, applicant, squad, id, false);
 }
 
 void Invite(ActionCall& call) {

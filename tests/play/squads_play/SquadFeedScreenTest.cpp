@@ -662,6 +662,58 @@ TEST_P(SquadFeed, AnOwnerLetsInAPlayerWhoAppliesAndAMemberCannot) {
     EXPECT_FALSE(Row(another)->PrimaryButton->Enabled());
 }
 
+// A player who applies to the squad while the game's player looks at its feed.
+class SquadFeedWithApplicant : public SquadFeed {
+protected:
+    // Shown in the open feed: the application and its row.
+    void ApplicantApplies() {
+        applicant = std::make_unique<ProtocolPlayer>(game.Server(), GameHarness::ServerAccessKey(),
+                                                     [this] { return game.ServerNow(); });
+        applicant->SignUp(faction);
+        applicant->Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", "let me in"}});
+        OpenChat();
+        game.Advance(6s);
+        application = Latest(SquadMsgType::JoinRequest);
+        ASSERT_NE(application, nullptr);
+        ASSERT_NE(Row(application.Get()), nullptr);
+    }
+
+    UXButton* Accept() const { return Row(application.Get())->PrimaryButton.Get(); }
+
+    std::unique_ptr<ProtocolPlayer> applicant;
+    Ref<SquadMsg> application;
+};
+
+// An application that the owner declines leaves every officer's feed, whose Accept would otherwise meet a refusal
+// and reload the game.
+TEST_P(SquadFeedWithApplicant, AnApplicationThatTheOwnerDeclinesLeavesAnOfficersFeed) {
+    other->Do(ServerAction::GUILD_PROMOTE, {{"memberId", Service::CurrentPlayer->PlayerId}});
+    ApplicantApplies();
+    ASSERT_EQ(Squads()->StateManager->Role, SquadRole::Officer);
+    EXPECT_TRUE(Accept()->Enabled());
+
+    other->Do(ServerAction::GUILD_JOIN_REJECT, {{"memberId", applicant->Id()}});
+    game.Advance(6s);
+    EXPECT_EQ(Latest(SquadMsgType::JoinRequest), nullptr);
+    EXPECT_EQ(Row(application.Get()), nullptr) << "the row of the declined application is gone";
+}
+
+// A member who inherits the squad when its owner leaves answers the applications that his feed shows already.
+TEST_P(SquadFeedWithApplicant, AMemberWhoInheritsTheSquadAnswersTheApplicationsAlreadyShown) {
+    ApplicantApplies();
+    EXPECT_FALSE(Accept()->Enabled()) << "a member";
+
+    other->Do(ServerAction::GUILD_LEAVE);
+    game.Advance(16s);
+    ASSERT_EQ(Squads()->StateManager->Role, SquadRole::Owner);
+    EXPECT_TRUE(Accept()->Enabled());
+    game.Tap(Accept()->RootName());
+    game.SyncWithServer();
+    EXPECT_EQ(CountSent(ServerAction::GUILD_JOIN_ACCEPT), 1);
+    const nlohmann::json squad = applicant->Do(ServerAction::GUILD_GET);
+    EXPECT_EQ(squad.at("id"), squadId) << "let in";
+}
+
 // Every kind of row that the feed shows, for the screenshots of both sides.
 TEST_P(SquadFeedScreen, ShowsEachKindOfMessage) {
     OpenChat();
@@ -726,6 +778,8 @@ INSTANTIATE_TEST_SUITE_P(BothSides, SquadFeedScreen, testing::Values(FactionType
                          [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
 INSTANTIATE_TEST_SUITE_P(OneSide, SquadFeed, testing::Values(FactionType::Empire),
                          [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
+INSTANTIATE_TEST_SUITE_P(OneSide, SquadFeedWithApplicant, testing::Values(FactionType::Empire),
+                         [](const auto& info) { return std::string(ToString(info.param)); });
 INSTANTIATE_TEST_SUITE_P(OneSide, SquadFeedJoinedLater, testing::Values(FactionType::Empire),
                          [](const auto& info) { return std::string(ToString(info.param)); });
 INSTANTIATE_TEST_SUITE_P(OneSide, SquadFeedWithoutBuilding, testing::Values(FactionType::Empire),

@@ -157,6 +157,15 @@ TEST_F(SquadActions, AnAnsweredApplicationLeavesTheFeed) {
     owner.Do(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", accepted.Id()}});
     owner.Do(ServerAction::GUILD_JOIN_REJECT, {{"memberId", declined.Id()}});
     EXPECT_EQ(applications(), 0);
+    // The refusal is the squad's news, naming the applicant, by which every officer's game drops his application;
+    // the applicant hears of it without an owner, as his own.
+    const Json feed = owner.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    ASSERT_EQ(TypesOf(feed).back(), "joinRequestRejected");
+    EXPECT_EQ(feed.back().at("playerId"), declined.Id());
+    declined.Do(ServerAction::PLAYER_GET);
+    ASSERT_EQ(declined.Pushed().size(), 1u);
+    EXPECT_EQ(declined.Pushed()[0].at("notification").at("type"), "joinRequestRejected");
+    EXPECT_FALSE(declined.Pushed()[0].at("notification").contains("playerId"));
 }
 
 // Two officers may answer one application, as a resident officer lets in whoever meets the rules: the second
