@@ -51,7 +51,9 @@ SquadMsgChatDisplay::SquadMsgChatDisplay(SquadSlidingScreen* screen, UXTable* ta
                                                    SquadMsgType::SquadLevelUp,
                                                    SquadMsgType::PerkUnlocked,
                                                    SquadMsgType::PerkUpgraded};
-    Service::EventManager->RegisterObserver(this, {EventId::SquadChatFilterUpdated, EventId::WarPhaseChanged});
+    // A squad fetched again may bring the player another rank, as when its owner leaves it to him.
+    Service::EventManager->RegisterObserver(
+        this, {EventId::SquadChatFilterUpdated, EventId::WarPhaseChanged, EventId::SquadDetailsUpdated});
     registered = true;
 }
 
@@ -446,6 +448,8 @@ EatResponse SquadMsgChatDisplay::OnEvent(EventId id, const Cookie& cookie) {
             }
             warTroopRequestItems.clear();
         }
+    } else if (id == EventId::SquadDetailsUpdated) {
+        UpdateExistingJoinRequestActionPermissions();
     }
     return EatResponse::NotEaten;
 }
@@ -456,7 +460,8 @@ void SquadMsgChatDisplay::Cleanup() {
     joinRequestItems.clear();
     warTroopRequestItems.clear();
     if (registered) {
-        Service::EventManager->UnregisterObserver(this, {EventId::SquadChatFilterUpdated, EventId::WarPhaseChanged});
+        Service::EventManager->UnregisterObserver(
+            this, {EventId::SquadChatFilterUpdated, EventId::WarPhaseChanged, EventId::SquadDetailsUpdated});
         registered = false;
     }
 }
