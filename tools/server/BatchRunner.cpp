@@ -56,8 +56,10 @@ LocalServer::Batches::Batches(const Options& options)
     world.Commit();
 }
 
-Document LocalServer::Batches::Answer(const Document& batch, const std::string& origin) {
+Document LocalServer::Batches::Answer(const Document& batch, const std::string& origin, const std::string& address) {
     CheckShapeOf(batch);
+    batchAddress = address;
+    batchHasMadeAPlayer = false;
     world.Begin();
     try {
         Document answer = AnswerInTransaction(batch, origin);
@@ -80,6 +82,12 @@ Document LocalServer::Batches::AnswerInTransaction(const Document& batch, const 
     std::optional<Session> session = OpenSession(batch, origin);
     const Document playerBefore = session ? session->player : Document();
 
+    // Every other batch waits for this one, and a world-wide list reads every player: the commands of one batch
+    // read the whole world a few times, and a few thousand records besides.
+    constexpr size_t WORLD_READS = 4;
+    constexpr size_t OTHER_READS = 2000;
+    world.LimitReads(WORLD_READS * world.RecordCount() + OTHER_READS);
+    const ScopeGuard unlimit([this] { world.LimitReads(std::nullopt); });
     Document entries = Document::array();
     for (const Document& command : batch.at("commands")) {
         entries.push_back(AnswerCommand(command, session ? &*session : nullptr));
@@ -270,10 +278,38 @@ LocalServer::Credentials LocalServer::Batches::AddNewPlayer() {
 
 Document LocalServer::Batches::GeneratePlayer(const std::string& commandToken) {
     if (commandToken.empty() || commandToken != lastGenerated.first) {
+        CheckNewPlayerAllowed();
         const Credentials credentials = AddNewPlayer();
+        batchHasMadeAPlayer = true;
         lastGenerated = {commandToken, Document{{"playerId", credentials.playerId}, {"secret", credentials.secret}}};
     }
     return lastGenerated.second;
+}
+
+// Every player is read by every world-wide list from then on, and a client makes one at its first start. The times
+// of an address are noted as its players are made, and kept even if the batch fails: they bound the attempts.
+void LocalServer::Batches::CheckNewPlayerAllowed() {
+    constexpr size_t MOST_PLAYERS_PER_ADDRESS = 10;
+    constexpr int64_t WINDOW_SECONDS = 3600;
+    if (batchHasMadeAPlayer) {
+        throw Refusal("a batch makes one player at most");
+    }
+    if (batchAddress.empty()) {
+        return;
+    }
+    const int64_t now = options.clock();
+    for (auto made = playersMadeBy.begin(); made != playersMadeBy.end();) {
+        std::deque<int64_t>& times = made->second;
+        while (!times.empty() && now - times.front() >= WINDOW_SECONDS) {
+            times.pop_front();
+        }
+        made = times.empty() ? playersMadeBy.erase(made) : std::next(made);
+    }
+    std::deque<int64_t>& times = playersMadeBy[batchAddress];
+    if (times.size() >= MOST_PLAYERS_PER_ADDRESS) {
+        throw Refusal("the address has made all the players that it may for an hour");
+    }
+    times.push_back(now);
 }
 
 // The request token is Base64 of a signature, a dot and the signed JSON. Its "expires" is the client's present

@@ -14,7 +14,8 @@ public:
     explicit Batches(const Options& options);
 
     // Throws a Refusal for a batch of the wrong shape, and a Database::Error; either way nothing has changed.
-    Document Answer(const Document& batch, const std::string& origin);
+    // The address is the sender's, empty for a caller in this process.
+    Document Answer(const Document& batch, const std::string& origin, const std::string& address);
     Credentials CreatePlayer();
     // The player whose session a token is; nothing for a token of nobody. By what was last committed, so that it
     // needs no lock and waits for no batch.
@@ -46,6 +47,8 @@ private:
     Document RunPlayerCommand(const std::string& action, const Document& command, Session& session);
     Credentials AddNewPlayer();
     Document GeneratePlayer(const std::string& commandToken);
+    // Refuses a new player for the batch that runs when it has made one, or its address its share of late.
+    void CheckNewPlayerAllowed();
     Document IssueAuthToken(const Document& args);
 
     const Options& options;
@@ -54,6 +57,11 @@ private:
     WireStatus commandStatus = WireStatus::Success;
     // For a client that did not hear who it is, and asks again.
     std::pair<std::string, Document> lastGenerated;
+    // The sender of the batch that runs, and whether it has made a player.
+    std::string batchAddress;
+    bool batchHasMadeAPlayer = false;
+    // When each outside address made its players of the last hour, oldest first.
+    std::map<std::string, std::deque<int64_t>> playersMadeBy;
 };
 
 }  // namespace kelvos::server

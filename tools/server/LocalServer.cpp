@@ -98,7 +98,7 @@ LocalServer::Response LocalServer::ServeBatch(const Request& request, const std:
         // Read before the lock, which every other batch waits for.
         const Document batch = ParseBatchForm(request.body);
         const std::scoped_lock lock(batchMutex);
-        return {HTTP_OK, batches->Answer(batch, origin).dump()};
+        return {HTTP_OK, batches->Answer(batch, origin, request.address).dump()};
     } catch (const Refusal& refusal) {
         options.log(Concat("Refused a batch: ", refusal.what()));
         return {HTTP_BAD_REQUEST, "Bad request"};

@@ -41,6 +41,8 @@ public:
         std::string url;
         std::vector<std::pair<std::string, std::string>> headers = {};
         std::string body = {};
+        // The sender's network address. A caller in this process has none, and is bounded by no address's share.
+        std::string address = {};
     };
 
     struct Response {

@@ -331,7 +331,7 @@ void SocketListener::Accept() {
         try {
             // The connections outlive the listener's members only until the last thread has closed its own.
             std::thread([this, tracked = connections, connection, address] {
-                Serve(connection);
+                Serve(connection, address);
                 tracked->Close(connection, address);
             }).detach();
         } catch (const std::system_error&) {
@@ -369,7 +369,7 @@ void SocketListener::Answer(int connection, int32_t status, std::string_view bod
 }
 
 // Reads one request whole within the deadline, its body only once its head has been let in, and answers it.
-void SocketListener::Serve(int connection) {
+void SocketListener::Serve(int connection, const std::string& address) {
     const Clock::time_point deadline = Clock::now() + limits.requestDeadline;
     const auto cutOff = [&] {
         if (Clock::now() >= deadline) {
@@ -440,6 +440,8 @@ void SocketListener::Serve(int connection) {
     body.resize(wanted);
     connections->DoneReading(connection);
     request->body = std::move(body);
+    // Never empty, so that the server bounds what each outside address makes.
+    request->address = address.empty() ? "unknown" : address;
     const LocalServer::Response answer = server.Handle(*request);
     Answer(connection, answer.status, answer.body);
 }

@@ -65,7 +65,7 @@ private:
     class Connections;
 
     void Accept();
-    void Serve(int connection);
+    void Serve(int connection, const std::string& address);
     // Sends a whole answer, unless its client does not take it by its deadline, it is cut off or the listener
     // stops while it waits for the client.
     void Answer(int connection, int32_t status, std::string_view body);

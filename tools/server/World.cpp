@@ -224,6 +224,7 @@ Document World::Player(const std::string& playerId) {
     if (!document) {
         throw Refusal("there is no such player");
     }
+    CountRead();
     return ParseStored(*document);
 }
 
@@ -257,6 +258,26 @@ void World::AddPlayer(const std::string& playerId, const std::string& secret, co
 bool World::IsResident(const std::string& playerId) {
     return Database::Int(database->QueryOne("SELECT isResident FROM players WHERE id = ?", {playerId})
                              .value_or(Value(nullptr))) != 0;
+}
+
+void World::LimitReads(std::optional<size_t> most) {
+    readsLeft = most;
+}
+
+void World::CountRead() {
+    if (!readsLeft) {
+        return;
+    }
+    if (*readsLeft == 0) {
+        throw Refusal("the batch has read all of the world that one batch may");
+    }
+    --*readsLeft;
+}
+
+size_t World::RecordCount() {
+    const std::optional<Value> count =
+        database->QueryOne("SELECT (SELECT COUNT(*) FROM players) + (SELECT COUNT(*) FROM squads)");
+    return count ? static_cast<size_t>(Database::Int(*count)) : 0;
 }
 
 std::vector<std::string> World::PlayerIds() {
@@ -314,7 +335,11 @@ void World::KeepReplays(const std::string& playerId, const std::set<std::string>
 std::optional<SquadRecord> World::Squad(const std::string& squadId) {
     const std::vector<Database::Row> rows =
         database->Query(Concat("SELECT ", SQUAD_COLUMNS, " FROM squads WHERE id = ?"), {squadId});
-    return rows.empty() ? std::nullopt : std::optional(ReadSquad(rows.front()));
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    CountRead();
+    return ReadSquad(rows.front());
 }
 
 SquadRecord World::ExistingSquad(const std::string& squadId) {
@@ -328,6 +353,7 @@ SquadRecord World::ExistingSquad(const std::string& squadId) {
 std::vector<SquadRecord> World::Squads() {
     std::vector<SquadRecord> squads;
     for (const Database::Row& row : database->Query(Concat("SELECT ", SQUAD_COLUMNS, " FROM squads ORDER BY rowid"))) {
+        CountRead();
         squads.push_back(ReadSquad(row));
     }
     return squads;

@@ -163,6 +163,12 @@ public:
     using Log = std::function<void(const std::string& line)>;
     void RunStep(const std::string& key, const std::function<void()>& step, const Log& log);
 
+    // Bounds what the commands of a batch may read: once `most` players' documents and squads have been read from
+    // the store, any more is refused. Nothing lifts the bound.
+    void LimitReads(std::optional<size_t> most);
+    // How many players and squads there are, which a walk of the whole world reads.
+    size_t RecordCount();
+
     // While a batch runs: its player, whose document is the handler's to change. Null ends it.
     void BindSession(const std::string& playerId, Document* player);
     // Writes the batch's player as a handler left him.
@@ -180,6 +186,8 @@ public:
 
 private:
     void TakeOver(const SaveFolder& folder);
+    // Counts a record read from the store against the bound, and refuses it beyond.
+    void CountRead();
     // Also lets the replays of battles that have left the log go.
     void WritePlayer(const std::string& playerId, const Document& player);
 
@@ -190,6 +198,7 @@ private:
     std::string sessionPlayerId;
     Document* sessionPlayer = nullptr;
     std::set<std::string> stepsSetAside;
+    std::optional<size_t> readsLeft;
 };
 
 }  // namespace kelvos::server

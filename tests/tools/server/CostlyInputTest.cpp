@@ -171,5 +171,73 @@ TEST_F(CostlyInput, APlayersOwnDocumentKeepsNamesAndNoMore) {
     LogIn();
 }
 
+// A new player costs every world-wide list from then on, so a batch makes one at most, and an address only so
+// many in an hour; a client that did not hear its answer and asks again is answered with the same player.
+TEST_F(CostlyInput, PlayersAreMadeOneABatchAndAFewAnHourForEachAddress) {
+    const auto playerCount = [&] {
+        size_t count = 0;
+        server->WithWorld([&](World& world) { count = world.PlayerIds().size(); });
+        return count;
+    };
+    const auto generate = [&](const std::string& address, const std::vector<JsonDocument>& commands) {
+        const LocalServer::Response answer =
+            server->Handle({"POST", BATCH_URL, {{"Authorization", "GAE key"}}, FormOf(commands), address});
+        const JsonDocument answered = JsonDocument::parse(answer.body);
+        std::vector<int> statuses;
+        for (const JsonDocument& entry : answered.at("data")) {
+            statuses.push_back(entry.at("status"));
+        }
+        return statuses;
+    };
+    const size_t before = playerCount();
+    const JsonDocument first = MakeCommand("auth.preauth.generatePlayer");
+    EXPECT_EQ(generate("", {first, MakeCommand("auth.preauth.generatePlayer")}), (std::vector<int>{0, 701}));
+    EXPECT_EQ(generate("", {first}), std::vector<int>{0});
+    EXPECT_EQ(playerCount(), before + 1);
+
+    for (int i = 1; i < 10; ++i) {
+        EXPECT_EQ(generate("10.0.0.1", {MakeCommand("auth.preauth.generatePlayer")}), std::vector<int>{0}) << i;
+        now += 60;
+    }
+    EXPECT_EQ(generate("10.0.0.1", {MakeCommand("auth.preauth.generatePlayer")}), std::vector<int>{0});
+    EXPECT_EQ(generate("10.0.0.1", {MakeCommand("auth.preauth.generatePlayer")}), std::vector<int>{701});
+    EXPECT_EQ(generate("10.0.0.2", {MakeCommand("auth.preauth.generatePlayer")}), std::vector<int>{0});
+    EXPECT_EQ(playerCount(), before + 12);
+    // The first of them is an hour old.
+    now += 3600 - 9 * 60;
+    EXPECT_EQ(generate("10.0.0.1", {MakeCommand("auth.preauth.generatePlayer")}), std::vector<int>{0});
+    EXPECT_EQ(generate("10.0.0.1", {MakeCommand("auth.preauth.generatePlayer")}), std::vector<int>{701});
+}
+
+// World-wide reads walk every player's document under the lock that all batches wait for: one batch walks the
+// world a few times, and what it asks beyond is refused.
+TEST_F(CostlyInput, ABatchReadsTheWorldAFewTimesAtMost) {
+    SignUp();
+    const std::pair<std::string, JsonDocument> commands[] = {
+        {"player.leaderboard.getLeaders", {{"planetUid", ""}}},
+        {"guild.leaderboard.getLeaders", JsonDocument::object()},
+        {"guild.list.open", JsonDocument::object()},
+        {"player.planet.stats", {{"planets", {"planet1"}}}},
+        {"player.pvp.getNextTarget", JsonDocument::object()},
+    };
+    for (const auto& [action, args] : commands) {
+        std::vector<JsonDocument> batch;
+        for (int i = 0; i < 1'000; ++i) {
+            batch.push_back(MakeCommand(action, args));
+        }
+        // Those answered come first, and all after them are refused.
+        std::vector<int> statuses;
+        for (const JsonDocument& entry : Post(batch)) {
+            statuses.push_back(entry.at("status"));
+        }
+        const auto firstRefused = std::ranges::find(statuses, 701);
+        const auto answered = firstRefused - statuses.begin();
+        EXPECT_GE(answered, 4) << action;
+        EXPECT_LT(answered, 200) << action;
+        EXPECT_EQ(std::count(firstRefused, statuses.end(), 701), statuses.end() - firstRefused) << action;
+        EXPECT_EQ(StatusOf(action, args), 0) << action;
+    }
+}
+
 }  // namespace
 }  // namespace kelvos::server

@@ -471,6 +471,25 @@ TEST_F(HostileInput, TwoPlayersRacingForASquadsLastPlaceGetOnePlaceBetweenThem) 
     EXPECT_EQ(members, 2u);
 }
 
+// The listener names each batch's address, and the players that one address makes are bounded; another's are not.
+TEST_F(HostileInput, PlayersMadeThroughTheListenerCountAgainstTheirAddress) {
+    const SocketListener listener(*server, 0);
+    const auto generate = [&](const char* source) {
+        const std::string form = FormOf({MakeCommand("auth.preauth.generatePlayer")});
+        const int connection = ConnectFrom(source, listener.Port());
+        SendText(connection, Concat("POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE key\r\nContent-Length: ",
+                                    form.size(), "\r\n\r\n", form));
+        const std::string answer = Trickle(connection, "").answer;
+        close(connection);
+        return Text::Contains(answer, R"("status":0)");
+    };
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(generate("127.0.0.7")) << i;
+    }
+    EXPECT_FALSE(generate("127.0.0.7"));
+    EXPECT_TRUE(generate("127.0.0.8"));
+}
+
 TEST_F(HostileInput, TheListenerServesNoPathOutsideTheContent) {
     const SocketListener listener(*server, 0);
     for (const std::string path : {"/content/..%2Fserver%2Fsheets.json", "/content/%2e%2e/server/sheets.json",
