@@ -189,7 +189,7 @@ bool IsSentAwayFromHome(const std::string& action) {
 int64_t SquadStorageOf(SavedBase& base) {
     int64_t capacity = 0;
     for (const Document& building : base.KnownBuildings()) {
-        if (const BuildingRule& rule = base.RuleOf(building); rule.type == "squad") {
+        if (const BuildingRule& rule = base.RuleOf(building); rule.type == BuildingType::Squad) {
             capacity += rule.storage;
         }
     }

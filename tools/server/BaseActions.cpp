@@ -16,30 +16,31 @@ int64_t UnitCountIn(const Document& object, const std::string& name) {
 
 // The key of a building that does a kind of job, as the client places the job: its research at the research lab,
 // a unit at the building that trains its kind. A job anywhere else would be one that no start of the game can place.
-std::string KeyOfBuildingFor(ActionCall& call, const std::string& argument, const std::string& buildingType,
+std::string KeyOfBuildingFor(ActionCall& call, const std::string& argument, BuildingType buildingType,
                              const std::string& job) {
     const Document& building = call.base.BuildingAt(TextIn(call.args, argument));
     if (const BuildingRule& rule = call.base.RuleOf(building); rule.type != buildingType) {
-        throw Refusal(fmt::format("{} cannot {}: it is a {}, not a {}", rule.uid, job, rule.type, buildingType));
+        throw Refusal(fmt::format("{} cannot {}: it is a {}, not a {}", rule.uid, job, ToString(rule.type),
+                                  ToString(buildingType)));
     }
     return building.at("key");
 }
 
 std::string KeyOfLabFor(ActionCall& call, const std::string& uid) {
-    return KeyOfBuildingFor(call, "buildingId", "troop_research", "research " + uid);
+    return KeyOfBuildingFor(call, "buildingId", BuildingType::TroopResearch, "research " + uid);
 }
 
-// The kind of building that trains a unit.
-std::string TrainerOf(const UnitRule& unit) {
-    static const std::map<TroopType, std::string> TRAINERS = {
-        {TroopType::Infantry, "barracks"},          {TroopType::Vehicle, "factory"},
-        {TroopType::Mercenary, "cantina"},          {TroopType::Hero, "hero_mobilizer"},
-        {TroopType::Champion, "champion_platform"},
+// The kind of building that trains a unit; Invalid for a unit that none trains.
+BuildingType TrainerOf(const UnitRule& unit) {
+    static const std::map<TroopType, BuildingType> TRAINERS = {
+        {TroopType::Infantry, BuildingType::Barracks},         {TroopType::Vehicle, BuildingType::Factory},
+        {TroopType::Mercenary, BuildingType::Cantina},         {TroopType::Hero, BuildingType::HeroMobilizer},
+        {TroopType::Champion, BuildingType::ChampionPlatform},
     };
     if (std::string_view(unit.housing.storage) == STARSHIP_HOUSING.storage) {
-        return "fleet_command";
+        return BuildingType::FleetCommand;
     }
-    return GetOr(TRAINERS, unit.type, "a trainer of " + ToString(unit.type));
+    return GetOr(TRAINERS, unit.type, BuildingType::Invalid);
 }
 
 void StartUpgrade(ActionCall& call, const std::string& key, bool isInstant) {
@@ -50,12 +51,12 @@ void StartUpgrade(ActionCall& call, const std::string& key, bool isInstant) {
     call.schedule.StartJob(key, type, next.uid, isInstant ? 0 : next.seconds, NameIn(call.args, "tag"));
     // Asking for the prestige headquarters gives the player his one prestige Kobit, as the client does; it stays
     // when the upgrade is cancelled.
-    if (rule.type == "HQ" && next.isPrestige) {
+    if (rule.type == BuildingType::HQ && next.isPrestige) {
         call.base.model["inventory"]["storage"]["kobits_prestige"] = {{"amount", 1}, {"capacity", 1}};
     }
-    if (rule.type == "resource") {
+    if (rule.type == BuildingType::Resource) {
         call.base.Collect(building, call.time);
-    } else if (rule.type == "champion_platform") {
+    } else if (rule.type == BuildingType::ChampionPlatform) {
         call.base.SendChampionAway(rule.champion);
     }
 }
@@ -115,7 +116,7 @@ void Construct(ActionCall& call) {
     }
     const Document& position = MemberOf(call.args, "position");
     Document& building = call.base.AddBuilding(rule, NumberIn(position, "x"), NumberIn(position, "z"));
-    if (rule.type == "resource") {
+    if (rule.type == BuildingType::Resource) {
         building["lastCollectTime"] = call.time;
     }
     call.schedule.StartJob(building["key"], rule.isPrestige ? "BuildPrestige" : "Build", rule.uid, rule.seconds,
@@ -125,7 +126,7 @@ void Construct(ActionCall& call) {
     }
     // The client makes the next move free as the first navigation center is placed, and opens the planet picked
     // for it at once, where later levels open theirs as they are finished.
-    if (rule.type == "navigation_center" && rule.level == 1) {
+    if (rule.type == BuildingType::NavigationCenter && rule.level == 1) {
         call.base.model["relocationStarCount"] = FREE_RELOCATION;
         call.base.UnlockPlanet(OptionalTextIn(call.args, "tag"));
     }
@@ -158,7 +159,7 @@ void Swap(ActionCall& call) {
 void Clear(ActionCall& call) {
     const std::string key = TextIn(call.args, "instanceId");
     const BuildingRule& rule = call.base.RuleOf(call.base.BuildingAt(key));
-    if (rule.type != "clearable") {
+    if (rule.type != BuildingType::Clearable) {
         throw Refusal(rule.uid + " cannot be cleared");
     }
     call.schedule.StartJob(key, "Clear", rule.uid, rule.seconds);
@@ -187,7 +188,8 @@ void BuyOut(ActionCall& call) {
 void Cancel(ActionCall& call) {
     const std::string key = TextIn(call.args, "instanceId");
     call.schedule.CancelJob(key);
-    if (const BuildingRule& rule = call.base.RuleOf(call.base.BuildingAt(key)); rule.type == "champion_platform") {
+    if (const BuildingRule& rule = call.base.RuleOf(call.base.BuildingAt(key));
+        rule.type == BuildingType::ChampionPlatform) {
         call.base.BringChampionBack(rule.champion);
     }
 }

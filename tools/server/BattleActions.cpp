@@ -73,7 +73,7 @@ Opponent ChooseOpponent(ActionCall& call) {
 // Null for a building that is never looted.
 Document LootOf(const BuildingRule& building, const RuleBook& rules) {
     Document loot;
-    if (building.type == "HQ") {
+    if (building.type == BuildingType::HQ) {
         for (const std::string currency : LOOT_CURRENCIES) {
             loot[currency] = rules.Constant("hq_lootable_" + currency);
         }
@@ -103,7 +103,7 @@ void AddLootAndDefenders(Document& target, const Document& model, const RuleBook
         if (const Document loot = LootOf(rule, rules); !loot.is_null()) {
             target["resources"][key] = loot;
         }
-        if (rule.type == "champion_platform") {
+        if (rule.type == BuildingType::ChampionPlatform) {
             if (const Document& amount = MemberOf(MemberOf(ChampionsHousedIn(model), rule.champion), "amount");
                 amount.is_number_integer() && amount.get<int64_t>() > 0) {
                 target["champions"][rule.champion] = amount;
@@ -222,7 +222,8 @@ void SpendTraps(SavedBase& base, const Document& unarmed) {
         return;
     }
     for (Document& building : base.KnownBuildings()) {
-        if (base.RuleOf(building).type == "trap" && std::ranges::find(unarmed, building["key"]) != unarmed.end()) {
+        if (base.RuleOf(building).type == BuildingType::Trap &&
+            std::ranges::find(unarmed, building["key"]) != unarmed.end()) {
             building["currentStorage"] = 0;
         }
     }
@@ -341,7 +342,7 @@ Document TakeLoot(SavedBase& base, const Document& target, const Document& damag
             if (share <= 0) {
                 continue;
             }
-            if (rule.type != "resource") {
+            if (rule.type != BuildingType::Resource) {
                 fromStorages[currency] += share;
                 continue;
             }

@@ -302,12 +302,13 @@ int64_t DonationAmount(const Document& objective, const UnitRule& unit, int64_t 
 // What a building destroyed in a battle gains: walls, traps and the ground's clutter count only for a goal that
 // names their kind.
 int64_t DestructionAmount(const Document& objective, const BuildingRule& building) {
-    static const std::set<std::string> NOT_BUILDINGS = {"wall", "rubble", "clearable", "blocker", "trap"};
+    static const std::set<BuildingType> NOT_BUILDINGS = {
+        BuildingType::Wall, BuildingType::Rubble, BuildingType::Clearable, BuildingType::Blocker, BuildingType::Trap};
     if (IsGoal(objective, "DestroyBuilding")) {
-        return NOT_BUILDINGS.contains(GoalName(building.type)) ? 0 : 1;
+        return NOT_BUILDINGS.contains(building.type) ? 0 : 1;
     }
     if (IsGoal(objective, "DestroyBuildingType")) {
-        return IsItemKind(objective, building.type) ? 1 : 0;
+        return IsItemKind(objective, ToString(building.type)) ? 1 : 0;
     }
     if (IsGoal(objective, "DestroyBuildingID")) {
         return IsItem(objective, building.group) ? 1 : 0;

@@ -129,13 +129,13 @@ Document ResearchMessage(int64_t time, const LevelRule& researched) {
 }
 
 Document UpgradeMessage(int64_t time, const BuildingRule& upgraded) {
-    if (upgraded.type == "HQ") {
+    if (upgraded.type == BuildingType::HQ) {
         return {{"postingDate", time},
                 {"eventType", "HqUpgrade"},
                 {"level", std::to_string(upgraded.level)},
                 {"prestige", upgraded.isPrestige}};
     }
-    if (upgraded.type == "navigation_center") {
+    if (upgraded.type == BuildingType::NavigationCenter) {
         return {
             {"postingDate", time}, {"eventType", "NavigationCenterUpgrade"}, {"level", std::to_string(upgraded.level)}};
     }

@@ -110,7 +110,7 @@ float FloatCell(const Document& row, const std::string& column) {
 }
 
 // The type of the building that a unit's first level requires; empty when the content names none.
-std::string RequiredBuildingTypeOf(const RuleBook& rules, const UnitRule& unit) {
+BuildingType RequiredBuildingTypeOf(const RuleBook& rules, const UnitRule& unit) {
     const char* sheet =
         std::string_view(unit.housing.storage) == STARSHIP_HOUSING.storage ? "SpecialAttackData" : "TroopData";
     int64_t firstLevel = unit.level;
@@ -122,7 +122,7 @@ std::string RequiredBuildingTypeOf(const RuleBook& rules, const UnitRule& unit) 
     const Document* row = rules.RowOf(sheet, rules.units.AtLevel(unit.group, firstLevel).uid);
     const std::vector<std::string> requirements = row ? ListCell(*row, "requirements") : std::vector<std::string>{};
     const BuildingRule* required = requirements.empty() ? nullptr : rules.buildings.TryGet(requirements.front());
-    return required ? required->type : std::string();
+    return required ? required->type : BuildingType::Invalid;
 }
 
 // A generator's extra rate over a stretch of time, in the client's unsigned seconds.
@@ -152,7 +152,7 @@ std::vector<RateBonus> RateBonusesOf(const RuleBook& rules, const BuildingRule& 
         }
         ForEachEffect(rules, {record.value("perkId", std::string())}, [&](const Document& effect) {
             if (OptionalTextIn(effect, "type") == "generator" &&
-                EnumCell<CurrencyType>(effect, "currency") == CellReaders::ReadEnum<CurrencyType>(generator.currency)) {
+                CurrencyKeyOf(EnumCell<CurrencyType>(effect, "currency")) == generator.currency) {
                 bonuses.push_back({FloatCell(effect, "generationRate"), stretch.start, stretch.end});
             }
         });
@@ -239,7 +239,7 @@ Document PerkNews(const std::string& perkId, int64_t invested, int64_t level, in
 void BankGenerators(ActionCall& call, const Document& perks) {
     for (Document& building : call.base.KnownBuildings()) {
         const BuildingRule& rule = call.base.RuleOf(building);
-        if (rule.type != "resource" || call.schedule.HasJob(TextIn(building, "key"))) {
+        if (rule.type != BuildingType::Resource || call.schedule.HasJob(TextIn(building, "key"))) {
             continue;
         }
         const int64_t made = GeneratorYield(call.rules, rule, MemberOf(perks, "activatedPerks"),
@@ -416,11 +416,11 @@ int64_t TrainingSeconds(const RuleBook& rules, const UnitRule& unit, const std::
     if (perkIds.empty()) {
         return unit.trainingSeconds;
     }
-    const std::string trainerType = RequiredBuildingTypeOf(rules, unit);
+    const BuildingType trainerType = RequiredBuildingTypeOf(rules, unit);
     float reduction = 0;
     ForEachEffect(rules, perkIds, [&](const Document& effect) {
-        if (!trainerType.empty() && OptionalTextIn(effect, "type") == "contractTime" &&
-            EnumCell<BuildingType>(effect, "building") == CellReaders::ReadEnum<BuildingType>(trainerType)) {
+        if (trainerType != BuildingType::Invalid && OptionalTextIn(effect, "type") == "contractTime" &&
+            EnumCell<BuildingType>(effect, "building") == trainerType) {
             reduction += FloatCell(effect, "contractTimeReduction");
         }
     });

@@ -58,7 +58,7 @@ Document ResidentMap(const RuleBook& rules, const ResidentRule& resident) {
             uid = resident.faction + uid.substr(std::string_view("empire").size());
         }
         const BuildingRule& rule = rules.buildings.Get(uid);
-        if (rule.type == "HQ" && resident.hqLevel > 0) {
+        if (rule.type == BuildingType::HQ && resident.hqLevel > 0) {
             uid = rules.buildings.AtLevel(rule.group, resident.hqLevel).uid;
         }
         building["uid"] = uid;

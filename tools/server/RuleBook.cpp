@@ -134,10 +134,10 @@ void RuleBook::ReadBuildings(const Document& sheets) {
     }
     for (const Document& row : MemberOf(sheets, "BuildingData")) {
         auto building = ReadLevel<BuildingRule>(row, "buildingID");
-        building.faction = OptionalTextIn(row, "faction");
-        building.type = OptionalTextIn(row, "type");
-        building.subType = OptionalTextIn(row, "subType");
-        building.currency = OptionalTextIn(row, "currency");
+        building.faction = EnumCell<FactionType>(row, "faction");
+        building.type = EnumCell<BuildingType>(row, "type");
+        building.subType = EnumCell<BuildingSubType>(row, "subType");
+        building.currency = CurrencyKeyOf(EnumCell<CurrencyType>(row, "currency"));
         building.champion = OptionalTextIn(row, "linkedUnit");
         building.maxQuantity = NumberCell(row, "maxQuantity");
         if (const std::vector<std::string> requirements = ListCell(row, "requirements"); !requirements.empty()) {
@@ -188,7 +188,7 @@ Document RuleBook::FirstTimeMap(const std::string& faction) const {
     return ReadMap("fue_" + faction);
 }
 
-const BuildingRule* RuleBook::TwinOf(const BuildingRule& building, const std::string& faction) const {
+const BuildingRule* RuleBook::TwinOf(const BuildingRule& building, FactionType faction) const {
     const auto& all = buildings.All();
     for (auto at = all.rbegin(); at != all.rend(); ++at) {
         const BuildingRule& other = at->second;
@@ -202,6 +202,10 @@ const BuildingRule* RuleBook::TwinOf(const BuildingRule& building, const std::st
 
 int64_t NumberCell(const Document& row, const std::string& column) {
     return ParseInt64(OptionalTextIn(row, column)).value_or(0);
+}
+
+std::string CurrencyKeyOf(CurrencyType currency) {
+    return currency == CurrencyType::None ? std::string() : Text::ToLower(ToString(currency));
 }
 
 std::vector<std::string> ListCell(const Document& row, const std::string& column) {

@@ -12,7 +12,10 @@ int64_t NumberCell(const Document& row, const std::string& column);
 std::vector<std::string> ListCell(const Document& row, const std::string& column);
 // Seconds since the epoch of a date written "HH:mm,dd-MM-yyyy"; nothing for an empty or malformed cell.
 std::optional<int64_t> DateCell(const Document& row, const std::string& column);
-// The member of an enumeration that a cell names, read as the game reads it: "hero", "Hero" and "HERO_" alike.
+// A currency as the player's storages and prizes name it, "credits" for Credits; empty for None.
+std::string CurrencyKeyOf(CurrencyType currency);
+// The member of an enumeration that a cell names, read as the game reads it: "hero" and "Hero" alike, "raid_defend" as
+// RaidDefend; Invalid, or whatever member is 0, for an empty cell and for a name that is no member.
 template <NamedEnum E>
 E EnumCell(const Document& row, const std::string& column) {
     return CellReaders::ReadEnum<E>(OptionalTextIn(row, column));
@@ -28,10 +31,11 @@ struct LevelRule {
 };
 
 struct BuildingRule : LevelRule {
-    // Empty, or "neutral", for what belongs to no side, such as rocks.
-    std::string faction;
-    std::string type;
-    std::string subType;
+    // Invalid, or Neutral, for what belongs to no side, such as rocks.
+    FactionType faction = FactionType::Invalid;
+    BuildingType type = BuildingType::Invalid;
+    BuildingSubType subType = BuildingSubType::None;
+    // As the player's storages name it, such as "credits"; empty for none.
     std::string currency;
     std::string champion;
     // How many of its kind a base may hold once the building that it requires stands; empty for none.
@@ -51,18 +55,18 @@ struct BuildingRule : LevelRule {
 // Where a kind of unit is kept, and what gives it room.
 struct Housing {
     const char* storage;
-    const char* buildingType;
+    BuildingType buildingType;
     const char* capacityWithoutBuilding;
     const char* contractType;
     const char* levels;
 };
 
-constexpr Housing TROOP_HOUSING = {"troop", "starport", "new_player_troop_capacity", "Troop", "troop"};
-constexpr Housing HERO_HOUSING = {"hero", "hero_mobilizer", "new_player_hero_capacity", "Hero", "troop"};
-constexpr Housing CHAMPION_HOUSING = {"champion", "champion_platform", "new_player_champion_capacity", "Champion",
-                                      "troop"};
-constexpr Housing STARSHIP_HOUSING = {"specialAttack", "fleet_command", "new_player_starship_capacity", "SpecialAttack",
-                                      "specialAttack"};
+constexpr Housing TROOP_HOUSING = {"troop", BuildingType::Starport, "new_player_troop_capacity", "Troop", "troop"};
+constexpr Housing HERO_HOUSING = {"hero", BuildingType::HeroMobilizer, "new_player_hero_capacity", "Hero", "troop"};
+constexpr Housing CHAMPION_HOUSING = {"champion", BuildingType::ChampionPlatform, "new_player_champion_capacity",
+                                      "Champion", "troop"};
+constexpr Housing STARSHIP_HOUSING = {"specialAttack", BuildingType::FleetCommand, "new_player_starship_capacity",
+                                      "SpecialAttack", "specialAttack"};
 constexpr Housing ALL_HOUSINGS[] = {TROOP_HOUSING, HERO_HOUSING, CHAMPION_HOUSING, STARSHIP_HOUSING};
 
 // A troop, a hero, a champion, a creature or a starship.
@@ -197,7 +201,7 @@ public:
     Document FirstTimeMap(const std::string& faction) const;
     // The building of the other side that stands for this one: of the same level, type, subtype and currency.
     // The first in descending order of uids; null when there is none.
-    const BuildingRule* TwinOf(const BuildingRule& building, const std::string& faction) const;
+    const BuildingRule* TwinOf(const BuildingRule& building, FactionType faction) const;
     // The rows of a sheet that the server reads as they stand, by uid; null for one that is not there.
     const Document* RowOf(const std::string& sheet, const std::string& uid) const;
     const std::map<std::string, Document>& RowsOf(const std::string& sheet) const;

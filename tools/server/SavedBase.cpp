@@ -13,10 +13,10 @@ bool IsOfKind(const BuildingRule& building, const BuildingRule& kind, bool byGro
     if (building.type != kind.type) {
         return false;
     }
-    if (kind.type == "resource" || kind.type == "storage") {
+    if (kind.type == BuildingType::Resource || kind.type == BuildingType::Storage) {
         return building.currency == kind.currency;
     }
-    return kind.type == "turret" || byGroup ? building.group == kind.group : true;
+    return kind.type == BuildingType::Turret || byGroup ? building.group == kind.group : true;
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void SavedBase::UnlockPlanet(const std::string& planetUid) {
 Document& SavedBase::AddBuilding(const BuildingRule& rule, int64_t x, int64_t z) {
     const int64_t number = NumberIn(model["map"], "next");
     model["map"]["next"] = number + 1;
-    const bool isArmed = rule.type == "trap" && rule.creatureCarrier.empty();
+    const bool isArmed = rule.type == BuildingType::Trap && rule.creatureCarrier.empty();
     return Buildings().emplace_back(Document{
         {"key", fmt::format("bld_{}", number)},
         {"uid", rule.uid},
@@ -76,7 +76,7 @@ void SavedBase::RemoveBuilding(const std::string& key) {
 
 int64_t SavedBase::HeadquartersLevel() {
     for (const Document& building : KnownBuildings()) {
-        if (const BuildingRule& rule = RuleOf(building); rule.type == "HQ") {
+        if (const BuildingRule& rule = RuleOf(building); rule.type == BuildingType::HQ) {
             return rule.level;
         }
     }
@@ -84,7 +84,7 @@ int64_t SavedBase::HeadquartersLevel() {
 }
 
 int64_t SavedBase::CountOf(const BuildingRule& kind) {
-    const bool byGroup = kind.type == "trap" || kind.type == "champion_platform";
+    const bool byGroup = kind.type == BuildingType::Trap || kind.type == BuildingType::ChampionPlatform;
     return std::ranges::count_if(KnownBuildings(),
                                  [&](const Document& building) { return IsOfKind(RuleOf(building), kind, byGroup); });
 }
@@ -135,7 +135,7 @@ int64_t SavedBase::Store(const std::string& currency, int64_t amount) {
 
 void SavedBase::Collect(Document& generator, int64_t time) {
     const BuildingRule& rule = RuleOf(generator);
-    if (rule.type != "resource") {
+    if (rule.type != BuildingType::Resource) {
         throw Refusal(rule.uid + " is no generator");
     }
     int64_t left = 0;
@@ -182,15 +182,15 @@ void SavedBase::AddSample(const UnitRule& anyLevel) {
     }
     const auto trainer = [&] {
         if (anyLevel.housing.storage == STARSHIP_HOUSING.storage) {
-            return "fleet_command";
+            return BuildingType::FleetCommand;
         }
         if (anyLevel.type == TroopType::Vehicle) {
-            return "factory";
+            return BuildingType::Factory;
         }
         if (anyLevel.type == TroopType::Mercenary) {
-            return "cantina";
+            return BuildingType::Cantina;
         }
-        return anyLevel.type == TroopType::Hero ? "hero_mobilizer" : "barracks";
+        return anyLevel.type == TroopType::Hero ? BuildingType::HeroMobilizer : BuildingType::Barracks;
     };
     int64_t level = std::max(HighestLevelOf(trainer()), ResearchedLevel(anyLevel.housing.levels, anyLevel.group));
     int64_t lastLevel = 1;
@@ -258,10 +258,10 @@ bool SavedBase::MeetsRequirement(const std::string& buildingUid) {
     const BuildingRule& required = rules.buildings.Get(buildingUid);
     return std::ranges::any_of(KnownBuildings(), [&](const Document& building) {
         const BuildingRule& rule = RuleOf(building);
-        const bool sameKind = required.type == "resource" || required.type == "storage"
+        const bool sameKind = required.type == BuildingType::Resource || required.type == BuildingType::Storage
                                   ? rule.currency == required.currency
-                              : required.type == "turret" ? rule.group == required.group
-                                                          : true;
+                              : required.type == BuildingType::Turret ? rule.group == required.group
+                                                                      : true;
         return rule.type == required.type && sameKind && rule.level >= required.level && !IsUnderConstruction(building);
     });
 }
@@ -320,7 +320,7 @@ bool SavedBase::HasBuilt(const BuildingRule& required) {
     });
 }
 
-int64_t SavedBase::HighestLevelOf(const std::string& buildingType) {
+int64_t SavedBase::HighestLevelOf(BuildingType buildingType) {
     int64_t level = 1;
     for (const Document& building : KnownBuildings()) {
         if (const BuildingRule& rule = RuleOf(building); rule.type == buildingType) {
@@ -330,7 +330,7 @@ int64_t SavedBase::HighestLevelOf(const std::string& buildingType) {
     return level;
 }
 
-int64_t SavedBase::TotalStorage(const std::string& buildingType, const std::string& currency,
+int64_t SavedBase::TotalStorage(BuildingType buildingType, const std::string& currency,
                                 const std::string& fallbackConstant) {
     int64_t total = 0;
     for (const Document& building : KnownBuildings()) {
@@ -343,7 +343,7 @@ int64_t SavedBase::TotalStorage(const std::string& buildingType, const std::stri
 }
 
 int64_t SavedBase::CapacityFor(const std::string& currency) {
-    return TotalStorage("storage", currency, fmt::format("new_player_{}_capacity", currency));
+    return TotalStorage(BuildingType::Storage, currency, fmt::format("new_player_{}_capacity", currency));
 }
 
 int64_t SavedBase::CapacityFor(const Housing& housing) {
@@ -357,7 +357,7 @@ void SavedBase::UpdateCapacities() {
     for (const Housing& housing : ALL_HOUSINGS) {
         model["inventory"]["subStorage"][housing.storage]["capacity"] = CapacityFor(housing);
     }
-    model["activeArmory"]["capacity"] = TotalStorage("armory", "", "");
+    model["activeArmory"]["capacity"] = TotalStorage(BuildingType::Armory, "", "");
 }
 
 }  // namespace kelvos::server

@@ -90,9 +90,8 @@ private:
     // A building of the required one's kind at its level or above, once it is built.
     bool HasBuilt(const BuildingRule& required);
     // 1 without such a building.
-    int64_t HighestLevelOf(const std::string& buildingType);
-    int64_t TotalStorage(const std::string& buildingType, const std::string& currency,
-                         const std::string& fallbackConstant);
+    int64_t HighestLevelOf(BuildingType buildingType);
+    int64_t TotalStorage(BuildingType buildingType, const std::string& currency, const std::string& fallbackConstant);
     int64_t CapacityFor(const std::string& currency);
     int64_t CapacityFor(const Housing& housing);
 };

@@ -96,10 +96,12 @@ std::optional<std::string> NameRefusal(const RuleBook& rules, const std::string&
 void ConvertBase(SavedBase& base, const RuleBook& rules, const std::string& faction) {
     for (Document& building : base.Buildings()) {
         const BuildingRule* rule = rules.buildings.TryGet(TextIn(building, "uid"));
-        if (!rule || rule->faction.empty() || rule->faction == "neutral" || rule->faction == faction) {
+        const FactionType side = CellReaders::ReadEnum<FactionType>(faction);
+        if (!rule || rule->faction == FactionType::Invalid || rule->faction == FactionType::Neutral ||
+            rule->faction == side) {
             continue;
         }
-        if (const BuildingRule* twin = rules.TwinOf(*rule, faction)) {
+        if (const BuildingRule* twin = rules.TwinOf(*rule, side)) {
             building["uid"] = twin->uid;
         }
     }
@@ -136,7 +138,7 @@ Document MakeNewPlayer(const RuleBook& rules, const std::string& playerId, const
     // The story's first lesson is to collect: its generators have been at work for a while, and its storage has room.
     constexpr int64_t FIRST_TIME_HEAD_START = 60 * 60;
     for (Document& building : base.Buildings()) {
-        if (base.RuleOf(building).type == "resource") {
+        if (base.RuleOf(building).type == BuildingType::Resource) {
             building["lastCollectTime"] = firstTime ? time - FIRST_TIME_HEAD_START : time;
         }
     }

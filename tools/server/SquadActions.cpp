@@ -143,7 +143,7 @@ void LeaveForAnother(ActionCall& call, const std::string& playerId) {
 int64_t ReputationCapacity(SavedBase& base, const RuleBook& rules) {
     int64_t level = 0;
     for (const Document& building : base.KnownBuildings()) {
-        if (const BuildingRule& rule = base.RuleOf(building); rule.type == "squad") {
+        if (const BuildingRule& rule = base.RuleOf(building); rule.type == BuildingType::Squad) {
             level = std::max(level, rule.level);
         }
     }

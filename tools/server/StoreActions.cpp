@@ -265,8 +265,9 @@ bool SupplyQualifies(ActionCall& call, const Document& supply, int64_t hq) {
 }
 
 bool HasArmory(ActionCall& call) {
-    return std::ranges::any_of(call.base.KnownBuildings(),
-                               [&](const Document& building) { return call.base.RuleOf(building).type == "armory"; });
+    return std::ranges::any_of(call.base.KnownBuildings(), [&](const Document& building) {
+        return call.base.RuleOf(building).type == BuildingType::Armory;
+    });
 }
 
 // One draw from each pool, as many times as the crate names it, among the supplies that the player may get.

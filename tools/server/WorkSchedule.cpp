@@ -145,14 +145,14 @@ void WorkSchedule::DeliverBuilding(const Work& work) {
     const BuildingRule& before = base.RuleOf(building);
     const BuildingRule& rule = base.rules.buildings.Get(work.uid);
     building["uid"] = rule.uid;
-    if (rule.type == "resource") {
+    if (rule.type == BuildingType::Resource) {
         building["lastCollectTime"] = work.endTime;
         if (work.type.starts_with("Build") && rule.currency == "contraband") {
             building["currentStorage"] = NEW_CONTRABAND_GENERATOR_HOLDS;
         }
-    } else if (rule.type == "champion_platform") {
+    } else if (rule.type == BuildingType::ChampionPlatform) {
         base.ReplaceChampion(before.champion, rule.champion);
-    } else if (rule.type == "navigation_center") {
+    } else if (rule.type == BuildingType::NavigationCenter) {
         base.UnlockPlanet(work.tag);
     }
     if (std::ranges::any_of(ALL_HOUSINGS, [&](const Housing& housing) { return rule.type == housing.buildingType; })) {
@@ -201,7 +201,7 @@ void WorkSchedule::BuyOutJob(const std::string& buildingKey) {
 void WorkSchedule::CancelJob(const std::string& buildingKey) {
     const Work job = Take(JobOf(buildingKey));
     ShiftQueue(buildingKey, time - job.endTime);
-    if (Document& building = base.BuildingAt(buildingKey); base.RuleOf(building).type == "resource") {
+    if (Document& building = base.BuildingAt(buildingKey); base.RuleOf(building).type == BuildingType::Resource) {
         building["lastCollectTime"] = time;
     }
 }

@@ -209,5 +209,56 @@ TEST_F(ServerCells, APerkEffectNamesItsBuildingInAnyForm) {
     EXPECT_EQ(riflemen(), before + 1);
 }
 
+// Buildings whose type, subtype, currency and faction are written as the members' own names ("HeroMobilizer",
+// "Credits", "Empire") house, store and train as those of the sample content do.
+TEST_F(ServerCells, BuildingsOfTheirKindInAnyFormWorkAlike) {
+    const auto play = [this] {
+        StartServer();
+        SignUp();
+        EditModel([](JsonDocument& model) {
+            model["map"]["buildings"].push_back(
+                {{"key", "mobilizer"}, {"uid", "empireHeroMobilizer1"}, {"x", -20}, {"z", -20}});
+        });
+        // The starport holds 22, and the queue is fed in two helpings.
+        for (int helping = 0; helping < 2; ++helping) {
+            Do("player.deployable.train",
+               {{"constructor", "bld_7"}, {"unitTypeId", "empireRifleman1"}, {"quantity", 12}});
+            now += 1000;
+        }
+        Do("player.deployable.train",
+           {{"constructor", "mobilizer"}, {"unitTypeId", "empireCommander1"}, {"quantity", 1}});
+        now += 1000;
+        JsonDocument model = LogIn();
+        return JsonDocument{{"storage", model["inventory"]["storage"]},
+                            {"subStorage", model["inventory"]["subStorage"]},
+                            {"frozen", model["frozenBuildings"]},
+                            {"armory", model["activeArmory"]}};
+    };
+    const JsonDocument asSampled = play();
+
+    // "hero_mobilizer" becomes "HeroMobilizer", and "HQ" stays.
+    const auto memberName = [](const std::string& text) {
+        std::string name;
+        bool startsWord = true;
+        for (const char c : text) {
+            if (c != '_') {
+                name += startsWord ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+            }
+            startsWord = c == '_';
+        }
+        return name;
+    };
+    UseSheets([&](JsonDocument& sheets) {
+        for (JsonDocument& building : sheets.at("BuildingData")) {
+            for (const char* column : {"type", "subType", "currency", "faction"}) {
+                if (building.contains(column)) {
+                    building[column] = memberName(building[column]);
+                }
+            }
+        }
+    });
+    EXPECT_EQ(play(), asSampled);
+}
+
 }  // namespace
 }  // namespace kelvos::server
