@@ -29,6 +29,8 @@
 #include "game/ui/screens/ElementScope.h"
 #include "play/events_play/EventBattles.h"
 #include "runtime/engine/animation/Animator.h"
+#include "runtime/engine/render/Camera.h"
+#include "runtime/engine/render/Renderer.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
@@ -513,6 +515,49 @@ TEST_F(Episodes, AGainReportedWhileTheToastGoesHasItsOwnToastAfterIt) {
     gain();
     game.WaitUntil([&] { return watcher->done == 2; }, "the second toast to run its course", 20s);
     Service::EventManager->UnregisterObserver(watcher, EventId::EpisodeProgressWidgetDone);
+}
+
+// The crate's last reward, fragments in a ring of their quality, stands clear of the count of rewards above it.
+TEST_F(Episodes, TheQualityRingOfTheLastRewardLeavesTheRewardCountClear) {
+    Service::CurrentPlayer->EpisodeProgressInfo->introStoryViewed = true;
+    game.Tap("Episode");
+    WaitForScreen("episode-before-ring");
+    game.Tap("BtnTask");
+    game.WaitUntil([this] { return game.CanTap("BtnPay"); }, "the price of the task");
+    game.Tap("BtnPay");
+    game.SyncWithServer();
+    game.WaitUntil([this] { return game.CanTap("BtnPrimary"); }, "the task's crate");
+    game.Tap("BtnPrimary");
+    const auto ring = [] {
+        for (const char* quality : {"quality_01", "quality_02", "quality_03", "quality_10"}) {
+            if (engine::SceneObject* shown = engine::SceneObject::Find(quality)) {
+                return shown;
+            }
+        }
+        return static_cast<engine::SceneObject*>(nullptr);
+    };
+    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<InventoryCrateCollectionScreen>(); },
+                   "the crate opening", 60s);
+    for (int tap = 0; tap < 12; ++tap) {
+        game.Advance(2s);
+        if (ring()) {
+            break;
+        }
+        game.Tap("BtnPrimary");
+    }
+    ASSERT_TRUE(ring()) << "no reward came in a ring";
+    game.Advance(2s);
+    game.Screenshot("episode-crate-ring");
+    const Bounds bounds = ring()->GetComponent<engine::Renderer>()->WorldBounds();
+    const engine::Camera* camera = engine::SceneObject::Find("CrateCamera")->GetComponent<engine::Camera>();
+    const Vec3 low = camera->WorldToScreenPoint(bounds.Min());
+    const Vec3 high = camera->WorldToScreenPoint(bounds.Max());
+    const Rect seen = Rect::FromMinMax(Vec2(std::min(low.x, high.x), std::min(low.y, high.y)),
+                                       Vec2(std::max(low.x, high.x), std::max(low.y, high.y)));
+    const std::vector<Rect> count = game.AreasOf("LabelRewardCounter");
+    ASSERT_EQ(count.size(), 1u);
+    EXPECT_FALSE(seen.Overlaps(count[0]))
+        << "the ring reaches " << seen.YMax() << ", the count begins at " << count[0].y;
 }
 
 // A big reward that features a unit's shards shows their quality on the bar from the first opening of the screen.
