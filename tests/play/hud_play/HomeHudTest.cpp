@@ -6,6 +6,7 @@
 #include "game/board/views/UpgradeFlagViewComponent.h"
 #include "game/core/EventId.h"
 #include "game/core/Service.h"
+#include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
@@ -211,6 +212,34 @@ TEST_F(HomeHud, AfterASavedLayoutGeneratorsFillAndTurretsLookAbout) {
     game.Advance(60s);
     EXPECT_GT(Service::CurrentPlayer->Map->GetBuildingByKey(generator)->AccruedCurrency, stored);
     EXPECT_NE(turret->TrackingComp->TargetYaw, yaw);
+}
+
+// In the base layout tool the Kobit counter stands beside a selected building, and follows what its buttons do there.
+TEST_F(HomeHud, TheLayoutToolsKobitCounterFollowsAHireAndAClearing) {
+    game.Start();
+    Select(game.KeyOf("HQ"));
+    TapContextButton("Move");
+    game.WaitForState<EditBaseState>();
+    OpenLayoutTool();
+    const auto shown = [] {
+        const int total = Service::CurrentPlayer->CurrentKobitsAmount();
+        return Service::Lang->Get("FRACTION", total - ContractUtils::CalculateKobitsInUse(KobitType::Construction),
+                                  total);
+    };
+
+    Select(game.KeyOf("KobitHut"));
+    TapContextButton("Buy_Kobit");
+    game.Advance(1s);
+    game.Tap("BtnPrimary_2option");
+    game.Advance(1s);
+    ASSERT_EQ(Service::CurrentPlayer->CurrentKobitsAmount(), 3);
+    EXPECT_EQ(game.TextOf("LabelKobitsAdd"), shown());
+
+    Select(game.KeyOf("rockSmall"));
+    TapContextButton("Clear");
+    game.Advance(1s);
+    ASSERT_EQ(ContractUtils::CalculateKobitsInUse(KobitType::Construction), 1);
+    EXPECT_EQ(game.TextOf("LabelKobitsAdd"), shown());
 }
 
 TEST_F(HomeHud, TheNewsButtonReturnsAfterAPreparationThatEndedElsewhere) {

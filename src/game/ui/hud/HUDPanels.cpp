@@ -249,7 +249,10 @@ void HUD::UpdateProtectionTimeLabel() {
 }
 
 void HUD::UpdateKobitCount() {
-    if (!IsAtHomeOrEditing() || !Service::HomeModeController || !Service::HomeModeController->Enabled) {
+    // The layout tool shows the counter beside a selected building, whose buttons hire and set Kobits to work.
+    const bool inLayoutTool = Service::GameStateMachine->IsIn<BaseLayoutToolState>();
+    if (!(IsAtHomeOrEditing() || inLayoutTool) || !Service::HomeModeController ||
+        !Service::HomeModeController->Enabled) {
         return;
     }
     const int total = Service::CurrentPlayer->CurrentKobitsAmount();
