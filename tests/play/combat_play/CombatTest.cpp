@@ -27,8 +27,11 @@
 #include "game/combat/troops/TroopAbilityController.h"
 #include "game/combat/troops/TroopController.h"
 #include "game/combat/troops/TroopSpawnData.h"
+#include "game/core/EventManager.h"
 #include "game/core/IEventObserver.h"
 #include "game/core/math/Rand.h"
+#include "game/core/time/SimTimeEngine.h"
+#include "game/core/time/TimerManager.h"
 #include "game/economy/rules/Units.h"
 #include "game/player/GameConstants.h"
 #include "game/player/values/Buff.h"
@@ -583,6 +586,52 @@ TEST_F(Combat, AHealingShotStillHealsWhenItsHealerHasGoneMeanwhile) {
     medic->Remove<ShooterComponent>();
     game.Advance(0.5s);
     EXPECT_GT(patient->HealthComp->Health, hurt);
+}
+
+// At a troop's landing starts a simulation timer of a given length; notes the step in which it ends, and the step of
+// the first cool-down that ends.
+class CoolDownWitness final : public Object, public virtual IEventObserver {
+public:
+    explicit CoolDownWitness(uint32_t length) : length(length) {
+        Service::EventManager->RegisterObserver(this,
+                                                {EventId::TroopPlacedOnBoard, EventId::TroopAbilityCoolDownComplete});
+    }
+
+    EatResponse OnEvent(EventId id, const Cookie&) override {
+        if (id == EventId::TroopAbilityCoolDownComplete) {
+            CoolDownEnded = CoolDownEnded.value_or(Service::SimTimeEngine->GetFrameCount());
+        } else if (!TimerEnded) {
+            Service::SimTimerManager->CreateSimTimer(length, false, Bind(this, [this](uint32_t, const Cookie&) {
+                                                         TimerEnded = Service::SimTimeEngine->GetFrameCount();
+                                                     }));
+        }
+        return EatResponse::NotEaten;
+    }
+
+    std::optional<uint32_t> TimerEnded;
+    std::optional<uint32_t> CoolDownEnded;
+
+private:
+    uint32_t length;
+};
+
+// An automatic ability that cools down on spawn counts its cool-down from the spawn itself: it is ready, and fires
+// first, one cool-down after the hero lands, not a step later.
+TEST_F(Combat, AnAbilityThatCoolsDownOnSpawnCountsFromTheSpawn) {
+    constexpr uint32_t COOL_DOWN = 990;
+    LoadSheet<TroopAbilityVO>("HeroAbilities",
+                              Concat("uid, auto:flag, cooldownOnSpawn:flag, cooldownTime:int, duration:int, "
+                                     "gunSequence:commas\nempireBarrage1, yes, yes, ",
+                                     COOL_DOWN, ", 1000, 1\n"));
+    const Ref witness = New<CoolDownWitness>(COOL_DOWN);
+    Choose(HERO);
+    game.TapAt(LandingPoint());
+    game.Advance(2s);
+    ASSERT_TRUE(witness->TimerEnded.has_value());
+    ASSERT_TRUE(witness->CoolDownEnded.has_value());
+    EXPECT_EQ(*witness->CoolDownEnded, *witness->TimerEnded);
+    Service::EventManager->UnregisterObserver(witness,
+                                              {EventId::TroopPlacedOnBoard, EventId::TroopAbilityCoolDownComplete});
 }
 
 TEST_F(Combat, AHeroKilledDuringItsAbilityTakesTheAbilityWithIt) {

@@ -87,10 +87,17 @@ void TroopAbilityController::OnTroopSpawned(SmartEntity* troop) {
     if (!troop->TroopComp || !troop->TroopComp->AbilityVO) {
         return;
     }
-    deployedTroops[troop->ID] = New<DeployedTroop>(troop->TroopComp->TroopType->Uid(), troop);
+    auto* deployed = New<DeployedTroop>(troop->TroopComp->TroopType->Uid(), troop);
+    deployedTroops[troop->ID] = deployed;
     const TroopAbilityVO* ability = troop->TroopComp->AbilityVO;
-    if (ability->Auto()) {
-        (ability->CooldownOnSpawn() ? coolDownOnSpawnEntityIDs : autoActivatedEntityIDs).push_back(troop->ID);
+    if (!ability->Auto()) {
+        return;
+    }
+    // From the spawn itself: started at the next step, the cool-down ended a step late.
+    if (ability->CooldownOnSpawn()) {
+        StartCoolDown(deployed);
+    } else {
+        autoActivatedEntityIDs.push_back(troop->ID);
     }
 }
 
@@ -108,11 +115,6 @@ void TroopAbilityController::ActivateHeroAbility(const std::string& heroUid) {
 }
 
 void TroopAbilityController::ProcessPendingAbilities() {
-    for (const uint32_t entityId : std::exchange(coolDownOnSpawnEntityIDs, {})) {
-        if (DeployedTroop* deployed = FindDeployedTroop(entityId)) {
-            StartCoolDown(deployed);
-        }
-    }
     for (const uint32_t entityId : std::exchange(userActivatedEntityIDs, {})) {
         ActivateAbility(entityId);
     }
@@ -269,7 +271,6 @@ void TroopAbilityController::Forget(uint32_t entityId) {
     deployedTroops.erase(entityId);
     std::erase(userActivatedEntityIDs, entityId);
     std::erase(autoActivatedEntityIDs, entityId);
-    std::erase(coolDownOnSpawnEntityIDs, entityId);
 }
 
 void TroopAbilityController::EnableEffects(DeployedTroop* deployed) {

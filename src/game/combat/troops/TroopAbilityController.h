@@ -64,7 +64,6 @@ private:
     OrderedMap<uint32_t, Ref<DeployedTroop>> deployedTroops;
     std::vector<uint32_t> userActivatedEntityIDs;
     std::vector<uint32_t> autoActivatedEntityIDs;
-    std::vector<uint32_t> coolDownOnSpawnEntityIDs;
 };
 
 }  // namespace kelvos
