@@ -53,6 +53,8 @@ struct Holdings {
     Texts shardShop;
     // When the next daily crate comes, and the raids: the current one and when it and the next begin and end.
     Texts schedule;
+    // When the raids' window opens or closes next, which the server moves on once the time has come; not compared.
+    uint32_t raidTurnsAt = 0;
     // Each conflict that the player entered: his rating, best tier and the rewards redeemed.
     Texts conflicts;
     Texts positions;

@@ -218,6 +218,7 @@ Holdings Holdings::Take(uint32_t at) {
     held.schedule["next daily crate"] = Concat(player.Prizes->Crates->NextDailyCrateTime);
     held.schedule["raid"] = Concat(player.CurrentRaidId, " from ", player.RaidStartTime, " to ", player.RaidEndTime,
                                    ", the next from ", player.NextRaidStartTime);
+    held.raidTurnsAt = player.RaidEndTime > player.RaidStartTime ? player.RaidEndTime : player.RaidStartTime;
     for (TournamentVO* vo : TournamentController::GetTournamentVOs(TournamentFilter::All)) {
         if (const Tournament* conflict = player.TournamentProgress->GetTournament(vo->Uid())) {
             held.conflicts[vo->Uid()] = Concat("rating ", conflict->Rating, ", best tier ", conflict->BestTier,

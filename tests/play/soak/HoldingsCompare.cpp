@@ -163,6 +163,10 @@ Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, c
             }
         }
     }
+    // The raids' window that opened or closed meanwhile.
+    if (before.raidTurnsAt <= now) {
+        expected.schedule["raid"] = after.schedule.at("raid");
+    }
     // A new round of objectives may have begun meanwhile.
     for (Holdings::Texts Holdings::* field : {&Holdings::objectives, &Holdings::objectiveProgress}) {
         for (const auto& [key, state] : after.*field) {

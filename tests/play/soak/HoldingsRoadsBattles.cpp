@@ -60,6 +60,12 @@ void HoldingsWalk::FinishTheBattle() {
     }
     game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 60s);
     game.Advance(1s);
+    // The game hands over what came due in the battle only once it is home again, which a look at the battle's end
+    // cannot foresee: the game is closed there only while nothing is due.
+    if (SoonestJobEnd() > 60 && RestartWithAScreenUp("a battle's end")) {
+        TakeCardsOfTwoLevels();
+        return;
+    }
     game.Tap("ButtonPrimaryAction");
     game.WaitForState<HomeState>(90s);
     game.Advance(2s);
@@ -79,6 +85,8 @@ std::string HoldingsWalk::DefendAgainstAMission() {
         return {};
     }
     CampaignMissionVO* mission = OneOf(defences);
+    // Named before the battle, whose end may restart the game and with it its records.
+    const std::string uid = mission->Uid();
     const DefenceWatch watch;
     Service::CampaignController->StartMission(mission);
     game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattlePlayState>(); }, "the waves", 90s);
@@ -87,7 +95,7 @@ std::string HoldingsWalk::DefendAgainstAMission() {
         DeploySome();
     }
     FinishTheBattle();
-    return mission->Uid() + watch.Losses();
+    return uid + watch.Losses();
 }
 
 // The raid that the scout tower announces, from its briefing; the player waits for the night's raid if it is

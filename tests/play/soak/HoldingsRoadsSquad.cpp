@@ -144,6 +144,10 @@ std::string HoldingsWalk::DonateTroops() {
     if (Refused("Refused guild.troops.donate") || donations() == before) {
         return {};
     }
+    RestartWithAScreenUp("the squad panel", [this] {
+        game.Tap("ButtonChat");
+        game.Advance(1s);
+    });
     if (!complete && Service::TroopDonationTrackController->IsTroopDonationProgressComplete()) {
         ++tally["earn the donation track's reward"];
         return Concat("1 ", uid, ", earning the donation track's reward");

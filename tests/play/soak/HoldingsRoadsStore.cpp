@@ -56,7 +56,11 @@ void HoldingsWalk::TapThroughTheOpening() {
         return Service::ScreenController->GetHighestLevelScreen<InventoryCrateCollectionScreen>();
     };
     game.WaitUntil([&] { return opening() != nullptr; }, "the crate opening");
+    const int32_t restartAt = Roll(4);
     for (int32_t tap = 0; tap < 12 && opening(); ++tap) {
+        if (tap == restartAt && RestartWithAScreenUp("a crate's collection")) {
+            return;
+        }
         game.Advance(2s);
         if (game.CanTap("BtnPrimary")) {
             game.Tap("BtnPrimary");
@@ -71,8 +75,10 @@ std::string HoldingsWalk::BuyCrate() {
     if (!crate || !GameUtils::BuyCrate(Service::CurrentPlayer, crate)) {
         return {};
     }
+    // Named before the opening, which may restart the game and with it its records.
+    const std::string uid = crate->Uid();
     TapThroughTheOpening();
-    return crate->Uid();
+    return uid;
 }
 
 std::string HoldingsWalk::OpenPrizeCrate() {
@@ -163,6 +169,9 @@ std::string HoldingsWalk::BuyFromTheStore() {
     if (asked) {
         game.Tap("BtnPrimary");
         game.Advance(1s);
+    }
+    if (asked && RestartWithAScreenUp("the store")) {
+        return pack;
     }
     CloseTheStore();
     return asked ? pack : std::string();

@@ -8,6 +8,7 @@
 #include "game/player/GameConstants.h"
 #include "game/player/Map.h"
 #include "game/player/SharedPlayerPrefs.h"
+#include "game/server/ServerAPI.h"
 #include "game/server/ServerTime.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/RecordEnums.h"
@@ -28,6 +29,12 @@ namespace {
 // What the walk has found that waits for a mend: each is left out of every run, as named, unless KELVOS_SOAK_ALL is
 // set. An entry goes with its mend.
 const std::map<std::string, std::string> AWAITING_MENDS = {};
+
+const std::map<HoldingsWalk::Moment, std::string> MOMENTS = {
+    {HoldingsWalk::Moment::Settled, "with everything answered"},
+    {HoldingsWalk::Moment::ScreenUp, "with a screen up"},
+    {HoldingsWalk::Moment::CommandInFlight, "with the last command unanswered"},
+    {HoldingsWalk::Moment::JobFallingDue, "while a job fell due"}};
 
 // The actions that defend the base.
 const std::set<std::string> DEFENCES = {"defend against a mission", "defend against a raid"};
@@ -172,6 +179,7 @@ void HoldingsWalk::Walk(int32_t steps) {
         {"wait", [this] { return Wait(); }},
     };
     for (int32_t step = 1; step <= steps && !::testing::Test::HasFailure(); ++step) {
+        currentStep = step;
         const auto& [name, action] = actions[Roll(CountOf(actions))];
         if (IsLeftOut(name)) {
             continue;
@@ -250,13 +258,7 @@ void HoldingsWalk::Note(std::string line) {
 void HoldingsWalk::Settle() {
     game.SyncWithServer();
     for (int32_t round = 0; round < 200; ++round) {
-        int32_t soonest = std::numeric_limits<int32_t>::max();
-        for (const Building* building : Player().Map->Buildings) {
-            if (const Contract* job = Service::ISupportController->FindCurrentContract(building->Key);
-                job && !Service::ISupportController->IsBuildingFrozen(building->Key)) {
-                soonest = std::min(soonest, job->GetRemainingTimeForSim());
-            }
-        }
+        const int32_t soonest = SoonestJobEnd();
         if (soonest > 60) {
             break;
         }
@@ -265,9 +267,51 @@ void HoldingsWalk::Settle() {
     }
 }
 
-void HoldingsWalk::RestartAndCompare(int32_t step) {
+// In how many seconds the first of the jobs under way ends; a queue that waits for room ends none.
+int32_t HoldingsWalk::SoonestJobEnd() {
+    int32_t soonest = std::numeric_limits<int32_t>::max();
+    for (const Building* building : Player().Map->Buildings) {
+        if (const Contract* job = Service::ISupportController->FindCurrentContract(building->Key);
+            job && !Service::ISupportController->IsBuildingFrozen(building->Key)) {
+            soonest = std::min(soonest, job->GetRemainingTimeForSim());
+        }
+    }
+    return soonest;
+}
+
+// Lets the jobs that end within a minute end in the game alone, which tells the server nothing of them, so that the
+// server hands them over at the next start; answers whether one did.
+bool HoldingsWalk::LetAJobFallDue() {
+    bool fell = false;
+    for (int32_t round = 0; round < 200; ++round) {
+        // Whatever ends within the time that a restart takes ends before the look, as the look cannot foresee it.
+        const int32_t soonest = SoonestJobEnd();
+        if (soonest > (fell ? 15 : 60)) {
+            break;
+        }
+        game.Advance(std::chrono::seconds(std::max(soonest, 0) + 1));
+        fell = true;
+    }
+    return fell;
+}
+
+bool HoldingsWalk::RestartWithAScreenUp(const std::string& screen, const std::function<void()>& bringItUp) {
+    if (Roll(5) != 0) {
+        return false;
+    }
+    if (bringItUp) {
+        bringItUp();
+    }
+    Note(Concat("  restart with ", screen, " up"));
+    ++tally[Concat("restart with ", screen, " up")];
+    RestartAndCompare(currentStep, Moment::ScreenUp);
+    return true;
+}
+
+void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment) {
+    // A player with a screen up closes the game; he goes away for long only from the base.
     Absence absence =
-        Roll(3) == 0
+        moment == Moment::Settled && Roll(3) == 0
             ? OneOf<Absence>({Absence::Hours, Absence::AttackedByTheOtherPlayer, Absence::AttackedByTheOtherPlayer})
             : Absence::Restart;
     // Until the player has taken revenge, every absence of his leaves the other player a chance to attack.
@@ -278,8 +322,27 @@ void HoldingsWalk::RestartAndCompare(int32_t step) {
     if (absence != Absence::Restart && !ClearJobs()) {
         absence = Absence::Restart;
     }
-    LookAtTheShardShop();
-    Settle();
+    // A restart between two steps may come before the last command's answer, or while a job falls due.
+    if (moment == Moment::Settled && absence == Absence::Restart) {
+        moment = OneOf<Moment>({Moment::Settled, Moment::Settled, Moment::CommandInFlight, Moment::JobFallingDue});
+    }
+    if (moment == Moment::Settled) {
+        LookAtTheShardShop();
+    }
+    // A job that ends while the game is closed is handed over by the game and the server each on its own, which is
+    // held against the look only where the game itself has handed it over before.
+    if (moment == Moment::CommandInFlight && SoonestJobEnd() <= 60) {
+        moment = Moment::Settled;
+    }
+    if (moment == Moment::JobFallingDue) {
+        game.SyncWithServer();
+        if (!LetAJobFallDue()) {
+            moment = Moment::Settled;
+        }
+    }
+    if (moment != Moment::CommandInFlight && moment != Moment::JobFallingDue) {
+        Settle();
+    }
     const uint32_t lookedAt = ServerTime::Time();
     const Holdings before = Holdings::Take(lookedAt);
     const std::string me = Player().PlayerId;
@@ -297,6 +360,10 @@ void HoldingsWalk::RestartAndCompare(int32_t step) {
     }
     std::optional<Attack> attack;
     if (absence == Absence::Restart) {
+        if (moment == Moment::CommandInFlight) {
+            // Sent, and the game closes before it reads the answer.
+            Service::ServerAPI->Sync();
+        }
         game.Restart();
     } else {
         // Closed for longer than a running game is silent: the server offers nobody a player in the game.
@@ -309,14 +376,16 @@ void HoldingsWalk::RestartAndCompare(int32_t step) {
         game.Start();
     }
     game.SyncWithServer();
-    LookAtTheShardShop();
+    if (!before.shardShop.empty()) {
+        LookAtTheShardShop();
+    }
     ++restarts;
     const Holdings after = Holdings::Take(lookedAt);
     std::vector<std::string> differences = Differences(Expected(before, after, attack, lookedAt), after);
     if (!differences.empty()) {
-        const char* how = absence == Absence::Restart ? "the restart"
-                          : attack                    ? "an attack by the other player while away"
-                                                      : "hours away";
+        const std::string how = absence == Absence::Restart ? Concat("the restart ", MOMENTS.at(moment))
+                                : attack                    ? "an attack by the other player while away"
+                                                            : "hours away";
         ADD_FAILURE() << "After " << how << " at step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed()
                       << ") the game holds other than the client held before it, with what the battle log "
                          "says came meanwhile:\n  "
@@ -324,7 +393,7 @@ void HoldingsWalk::RestartAndCompare(int32_t step) {
                       << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
     }
     Note(Concat("step ", step, ": ",
-                absence == Absence::Restart ? "restart"
+                absence == Absence::Restart ? Concat("restart ", MOMENTS.at(moment))
                 : attack                    ? "attacked while away"
                                             : "away"));
 }

@@ -48,6 +48,10 @@ class HoldingsWalk {
 public:
     using Action = std::function<std::string()>;
 
+    // Where the player is when the game closes: with every command answered and no job ending soon, with a screen up,
+    // with his last command sent and not yet answered, or while a job falls due.
+    enum class Moment { Settled, ScreenUp, CommandInFlight, JobFallingDue };
+
     HoldingsWalk();
     void Walk(int32_t steps);
     void PrintFigures() const;
@@ -99,7 +103,11 @@ private:
     // The walk and its looks at the holdings.
     void Note(std::string line);
     void Settle();
-    void RestartAndCompare(int32_t step);
+    void RestartAndCompare(int32_t step, Moment moment = Moment::Settled);
+    // Now and then the road's screen is brought up, if it is not yet, and the game restarted under it.
+    bool RestartWithAScreenUp(const std::string& screen, const std::function<void()>& bringItUp = {});
+    int32_t SoonestJobEnd();
+    bool LetAJobFallDue();
     void LookAtTheShardShop();
     bool ClearJobs();
     void TakeBackWhatHasNoRoom(const std::string& key);
@@ -190,6 +198,7 @@ private:
     std::deque<std::string> recent;
     std::map<std::string, int32_t> tally;
     int32_t restarts = 0;
+    int32_t currentStep = 0;
 };
 
 }  // namespace kelvos::holdings
