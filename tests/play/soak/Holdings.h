@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -7,6 +8,10 @@
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/staticdata/StaticDataController.h"
+
+namespace kelvos {
+class BattleEntry;
+}  // namespace kelvos
 
 namespace kelvos::holdings {
 
@@ -51,6 +56,8 @@ struct Holdings {
     Counts protection;
     // The shard shop's series, its period and end, and each slot's offer and what of it was bought.
     Texts shardShop;
+    // When the shard shop's offer ends, after which the server puts up the next; not compared.
+    uint32_t shardShopEndsAt = 0;
     // When the next daily crate comes, and the raids: the current one and when it and the next begin and end.
     Texts schedule;
     // When the raids' window opens or closes next, which the server moves on once the time has come; not compared.
@@ -63,6 +70,22 @@ struct Holdings {
     Texts campaigns;
 
     static Holdings Take(uint32_t at);
+};
+
+// How the battle log shows a battle: who fought, how it ended, what it took, where and when.
+struct BattleLine {
+    bool revenged = false;
+    int32_t stars = 0;
+    std::string attacker;
+    std::string defender;
+    std::array<int32_t, 3> earned = {};
+    std::array<int32_t, 3> deducted = {};
+    int32_t damagePercent = 0;
+    std::string planet;
+    uint32_t endedAt = 0;
+
+    static BattleLine Of(const BattleEntry& entry);
+    std::string Text() const;
 };
 
 // One line for each entry that differs between two looks at the holdings: its field and key, and what it was before

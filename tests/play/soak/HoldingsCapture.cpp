@@ -43,6 +43,27 @@ std::string SideOf(const BattleParticipant* side) {
 
 }  // namespace
 
+BattleLine BattleLine::Of(const BattleEntry& entry) {
+    return {.revenged = entry.Revenged,
+            .stars = entry.EarnedStars,
+            .attacker = SideOf(entry.Attacker),
+            .defender = SideOf(entry.Defender),
+            .earned = {entry.LootCreditsEarned, entry.LootMaterialsEarned, entry.LootContrabandEarned},
+            .deducted = {entry.LootCreditsDeducted, entry.LootMaterialsDeducted, entry.LootContrabandDeducted},
+            .damagePercent = entry.DamagePercent,
+            .planet = entry.PlanetId,
+            .endedAt = entry.EndBattleServerTime};
+}
+
+std::string BattleLine::Text() const {
+    const auto loot = [](const std::array<int32_t, 3>& amounts) {
+        return Concat(amounts[0], " credits, ", amounts[1], " materials, ", amounts[2], " contraband");
+    };
+    return Concat(revenged ? "revenged, " : "", "stars ", stars, ", attacker ", attacker, ", defender ", defender,
+                  ", earned ", loot(earned), ", deducted ", loot(deducted), ", damage ", damagePercent, "%, on ",
+                  planet, ", ended at ", endedAt);
+}
+
 Holdings Holdings::Take(uint32_t at) {
     Holdings held;
     CurrentPlayer& player = Player();
@@ -113,7 +134,9 @@ Holdings Holdings::Take(uint32_t at) {
         }
     }
     for (const auto& [uid, crate] : prizes.Crates->Available) {
-        held.crates[uid] = Concat(crate->CrateId, crate->Claimed ? " opened" : "");
+        held.crates[uid] =
+            Concat(crate->CrateId, crate->Claimed ? " opened" : "", ", received ", crate->ReceivedTimeStamp,
+                   crate->DoesExpire ? Concat(", expires ", crate->ExpiresTimeStamp) : "");
     }
     for (const auto& [planet, group] : player.Objectives) {
         for (const ObjectiveProgress* objective : group->ProgressObjects) {
@@ -146,9 +169,7 @@ Holdings Holdings::Take(uint32_t at) {
     }
     for (const BattleEntry* entry : player.BattleHistory->GetBattleHistory()) {
         held.battleOrder.push_back(entry->RecordID);
-        held.battleLog[entry->RecordID] =
-            Concat(entry->Revenged ? "revenged, " : "", "stars ", entry->EarnedStars, ", attacker ",
-                   SideOf(entry->Attacker), ", defender ", SideOf(entry->Defender));
+        held.battleLog[entry->RecordID] = BattleLine::Of(*entry).Text();
     }
     const SquadStateManager& squads = *Service::SquadController->StateManager;
     if (const Squad* squad = squads.GetCurrentSquad()) {
@@ -204,6 +225,7 @@ Holdings Holdings::Take(uint32_t at) {
         held.protection[Concat("cooldown of ", pack)] = until;
     }
     if (const ShardShopData* shop = Service::ShardShopController->CurrentShopData) {
+        held.shardShopEndsAt = shop->Expiration;
         held.shardShop["series"] = Concat(shop->ActiveSeries ? shop->ActiveSeries->Uid() : "none", " in ",
                                           shop->CurrentSeriesPeriod, " until ", shop->Expiration);
         for (const auto& [slot, offer] : shop->ShardOffers) {

@@ -116,7 +116,16 @@ Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, c
         if (before.battleLog.contains(entry->RecordID) || entry->DefenderID() != Player().PlayerId) {
             continue;
         }
-        expected.battleLog[entry->RecordID] = after.battleLog.at(entry->RecordID);
+        // The other player's battle as his game reported it: its stars, its damage, where and when he fought; what
+        // it took and the ratings are the server's to reckon.
+        BattleLine line = BattleLine::Of(*entry);
+        if (attack) {
+            line.stars = attack->stars;
+            line.damagePercent = attack->damagePercent;
+            line.planet = attack->planet;
+            line.endedAt = attack->reportedAt;
+        }
+        expected.battleLog[entry->RecordID] = line.Text();
         expected.standing["defence rating"] += entry->Defender->DefenseRatingDelta;
         std::map<std::string, int64_t> fromGenerators;
         if (attack) {
@@ -163,9 +172,15 @@ Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, c
             }
         }
     }
+    // An opened crate is spent at its opening: the game keeps it only while its collection is up.
+    std::erase_if(expected.crates, [](const auto& crate) { return Text::Contains(crate.second, " opened,"); });
     // The raids' window that opened or closed meanwhile.
     if (before.raidTurnsAt <= now) {
         expected.schedule["raid"] = after.schedule.at("raid");
+    }
+    // The shard shop's next offer, once the one that the player saw has ended.
+    if (!before.shardShop.empty() && before.shardShopEndsAt <= now) {
+        expected.shardShop = after.shardShop;
     }
     // A new round of objectives may have begun meanwhile.
     for (Holdings::Texts Holdings::* field : {&Holdings::objectives, &Holdings::objectiveProgress}) {

@@ -468,15 +468,19 @@ std::optional<HoldingsWalk::Attack> HoldingsWalk::AttackByTheOtherPlayer(
             killed[attack.championKilled] = 1;
         }
         const int32_t stars = 1 + Roll(3);
+        attack.stars = stars;
+        attack.damagePercent = 30 * stars;
+        attack.planet = planet;
         other.Do("player.pvp.battle.start", {{"targetId", me}});
         other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
                                                 {"stars", stars},
-                                                {"baseDamagePercent", 30 * stars},
+                                                {"baseDamagePercent", attack.damagePercent},
                                                 {"damagedBuildings", attack.damaged},
                                                 {"defendingUnitsKilled", killed},
                                                 {"attackingUnitsKilled", nlohmann::json::object()},
                                                 {"loot", nlohmann::json::object()},
                                                 {"replayData", nlohmann::json::object()}});
+        attack.reportedAt = static_cast<uint32_t>(game.ServerNow());
         return attack;
     }
     return std::nullopt;

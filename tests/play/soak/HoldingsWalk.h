@@ -85,6 +85,11 @@ private:
         // What the search offered of each building, and what each generator held by the client's count before.
         nlohmann::json offered;
         std::map<std::string, std::pair<int32_t, uint32_t>> generators;
+        // What his battle's end reported, where he fought from, and when by the server's clock.
+        int32_t stars = 0;
+        int32_t damagePercent = 0;
+        std::string planet;
+        uint32_t reportedAt = 0;
     };
 
     // What a defence took of what stood with the base: the champion, and the squad's troops in the squad building.
