@@ -306,7 +306,8 @@ void Invest(ActionCall& call) {
                      call.playerId, time, PerkNews(perkId, NumberCell(perk, "repCost"), newLevel, total));
     }
     if (newLevel > level) {
-        squads::Post(call.world, squad.id, "squadLevelUp", "", time,
+        // Sent by the member whose reputation raised it, as the feed shows only news with a sender.
+        squads::Post(call.world, squad.id, "squadLevelUp", call.playerId, time,
                      {{"level", newLevel}, {"totalRepInvested", total}});
         for (const SquadMembership& each : call.world.MembersOf(squad.id)) {
             news_actions::PostEventMessageTo(call, each.playerId,

@@ -409,10 +409,14 @@ void AcceptInvite(ActionCall& call) {
     }
     const SquadRecord squad = call.world.ExistingSquad(squadId);
     CheckCanJoin(call, squad, call.playerId, Applicant::MayBeElsewhere);
+    // The squad's feed names the inviter too, as he is called now.
+    const std::string inviterId = invite->value("senderId", std::string());
+    const std::string inviterName =
+        call.world.HasPlayer(inviterId) ? squads::NameOf(call.world, inviterId) : invite->value("senderName", "");
     invites.erase(invite);
     LeaveForAnother(call, call.playerId);
     Enter(call, squad, call.playerId, SquadRank::Member);
-    SayToSquad(call, squad.id, "inviteAccepted", call.playerId);
+    SayToSquad(call, squad.id, "inviteAccepted", call.playerId, {{"senderName", inviterName}});
 }
 
 void RejectInvite(ActionCall& call) {

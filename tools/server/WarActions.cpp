@@ -444,6 +444,15 @@ void PlayRivalAttacks(World& world, Document& war, int64_t now) {
     }
 }
 
+std::string OwnerIdOf(World& world, const std::string& squadId) {
+    for (const SquadMembership& member : world.MembersOf(squadId)) {
+        if (member.rank == SquadRank::Owner) {
+            return member.playerId;
+        }
+    }
+    return {};
+}
+
 void EndWar(World& world, const RuleBook& rules, Document& war, int64_t now) {
     war["rewardsProcessed"] = true;
     const int64_t scores[] = {ScoreOf(war["sides"][0]), ScoreOf(war["sides"][1])};
@@ -469,7 +478,13 @@ void EndWar(World& world, const RuleBook& rules, Document& war, int64_t now) {
         world.SaveSquad(*squad);
         SetWarParty(world, squad->id, {});
     }
-    PostToWar(world, war, "warEnded", "", now, {{"warId", war["id"]}});
+    // Each squad's owner sends its news of the end, as the feed shows only news with a sender.
+    for (const Document& side : war["sides"]) {
+        const std::string squadId = side["guildId"];
+        if (world.Squad(squadId)) {
+            squads::Post(world, squadId, "warEnded", OwnerIdOf(world, squadId), now, {{"warId", war["id"]}});
+        }
+    }
     TellWarNews(world, war, "WarEnded", Number(war, "actionEndTime"));
 }
 

@@ -662,6 +662,36 @@ TEST_P(SquadFeed, AnOwnerLetsInAPlayerWhoAppliesAndAMemberCannot) {
     EXPECT_FALSE(Row(another)->PrimaryButton->Enabled());
 }
 
+// The squad's news of a join by invitation, naming the inviter, and of its new level are rows of the feed.
+TEST_P(SquadFeed, ShowsAJoinByInvitationAndTheSquadsNewLevel) {
+    OpenChat();
+    ProtocolPlayer invitee(game.Server(), GameHarness::ServerAccessKey(), [this] { return game.ServerNow(); });
+    invitee.SignUp(faction);
+    other->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", invitee.Id()}});
+    invitee.Do(ServerAction::GUILD_INVITE_ACCEPT, {{"guildId", squadId}});
+    // 20 unlocks the first tier, and 30 more reach the 50 of the second level.
+    game.Server().WithWorld([&](server::World& world) {
+        nlohmann::json document = world.Player(other->Id());
+        document["playerModel"]["inventory"]["storage"]["reputation"]["amount"] = 100;
+        world.SavePlayer(other->Id(), document);
+    });
+    other->Do(ServerAction::PLAYER_PERKS_INVEST, {{"perkId", "perk_creditGen1"}, {"repToInvest", "20"}});
+    other->Do(ServerAction::PLAYER_PERKS_INVEST, {{"perkId", "perk_materialGen1"}, {"repToInvest", "30"}});
+    game.Advance(16s);
+
+    const SquadMsg* joined = Latest(SquadMsgType::InviteAccepted);
+    ASSERT_NE(joined, nullptr);
+    ASSERT_NE(Row(joined), nullptr);
+    const std::string line = Row(joined)->LabelSquadUpdate->Text();
+    EXPECT_TRUE(Text::Contains(line, otherName)) << line;
+    EXPECT_TRUE(Text::Contains(line, invitee.Do(ServerAction::PLAYER_GET).at("name").get<std::string>())) << line;
+    const SquadMsg* levelled = Latest(SquadMsgType::SquadLevelUp);
+    ASSERT_NE(levelled, nullptr);
+    ASSERT_NE(Row(levelled), nullptr);
+    EXPECT_TRUE(Text::Contains(Row(levelled)->LabelSquadUpdate->Text(), "2"))
+        << Row(levelled)->LabelSquadUpdate->Text();
+}
+
 // A player who applies to the squad while the game's player looks at its feed.
 class SquadFeedWithApplicant : public SquadFeed {
 protected:

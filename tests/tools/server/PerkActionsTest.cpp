@@ -82,6 +82,11 @@ TEST_F(PerkActions, ReputationUnlocksTiersInOrderAndRaisesTheSquadsLevel) {
     EXPECT_EQ(std::count(types.begin(), types.end(), "perkUnlocked"), 2);
     EXPECT_EQ(std::count(types.begin(), types.end(), "perkInvest"), 3);
     EXPECT_EQ(std::count(types.begin(), types.end(), "squadLevelUp"), 1);
+    // Sent by the member whose reputation raised the level, as the feed shows only news with a sender.
+    const Json feed = member.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    const auto levelUp = std::ranges::find_if(feed, [](const Json& each) { return each.at("type") == "squadLevelUp"; });
+    ASSERT_NE(levelUp, feed.end());
+    EXPECT_EQ(levelUp->value("playerId", ""), member.Id());
 }
 
 TEST_F(PerkActions, AnActivePerkTakesASlotAndCoolsDownUnlessTheWaitIsBought) {

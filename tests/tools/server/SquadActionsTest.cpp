@@ -208,6 +208,19 @@ TEST_F(SquadActions, AMemberOfAnotherSquadMayApplyAndLeavesItWhenLetIn) {
     EXPECT_EQ(TypesOf(feed).back(), "leave");
 }
 
+// A join by invitation is the squad's news, sent by the new member and naming his inviter, as the feed shows it.
+TEST_F(SquadActions, AJoinByInvitationNamesTheInviterInTheFeed) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer invitee = NewPlayer();
+    const std::string squadId = Create(owner, "Hosts");
+    owner.Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", invitee.Id()}});
+    invitee.Do(ServerAction::GUILD_INVITE_ACCEPT, {{"guildId", squadId}});
+    const Json feed = owner.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    ASSERT_EQ(TypesOf(feed).back(), "inviteAccepted");
+    EXPECT_EQ(feed.back().at("playerId"), invitee.Id());
+    EXPECT_EQ(feed.back().at("data"), (Json{{"senderName", owner.Do(ServerAction::PLAYER_GET).at("name")}}));
+}
+
 TEST_F(SquadActions, RanksDecideWhoMayPromoteDemoteAndEject) {
     ProtocolPlayer owner = NewPlayer();
     ProtocolPlayer officer = NewPlayer();

@@ -572,6 +572,7 @@ TEST_F(WarActions, TheRivalsAttackOnTheClockTheWarEndsWithRewardsAndTheSquadForg
     const auto attacks = std::ranges::count(TypesOf(feed), "warPlayerAttackComplete");
     EXPECT_EQ(attacks, 3 * static_cast<int64_t>(status.at("rival").at("participants").size()) - turnsLeft);
     EXPECT_EQ(feed.back().at("type"), "warEnded");
+    EXPECT_EQ(feed.back().value("playerId", ""), players[0].Id()) << "sent by the squad's owner, as the feed shows it";
 
     ASSERT_EQ(squad.at("warHistory").size(), 1u);
     EXPECT_EQ(squad.at("warHistory").at(0).at("opponentScore"), rivalScore);
