@@ -692,6 +692,29 @@ TEST_P(SquadFeed, ShowsAJoinByInvitationAndTheSquadsNewLevel) {
         << Row(levelled)->LabelSquadUpdate->Text();
 }
 
+// A newcomer who joins and asks for troops between two polls of the open feed: his request comes with his join, before
+// the squad that the join has the game fetch again names him.
+TEST_P(SquadFeed, ANewcomersRequestThatCameWithHisJoinIsShown) {
+    OpenChat();
+    ProtocolPlayer newcomer(game.Server(), GameHarness::ServerAccessKey(), [this] { return game.ServerNow(); });
+    newcomer.SignUp(faction);
+    game.Server().WithWorld([&](server::World& world) {
+        nlohmann::json document = world.Player(newcomer.Id());
+        document["playerModel"]["map"]["buildings"].push_back(
+            {{"key", "bld_squad"}, {"uid", faction + "SquadBuilding1"}, {"x", 14}, {"z", 14}});
+        world.SavePlayer(newcomer.Id(), document);
+    });
+    newcomer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    newcomer.Do(ServerAction::GUILD_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "new+here"}});
+    game.Advance(16s);
+
+    const SquadMsg* request = Latest(SquadMsgType::TroopRequest);
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->OwnerData->PlayerId, newcomer.Id());
+    ASSERT_NE(Row(request), nullptr) << "the newcomer's request is shown";
+    EXPECT_TRUE(Row(request)->PrimaryButton->Visible()) << "with its Donate button";
+}
+
 // A player who applies to the squad while the game's player looks at its feed.
 class SquadFeedWithApplicant : public SquadFeed {
 protected:

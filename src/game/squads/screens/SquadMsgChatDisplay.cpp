@@ -187,7 +187,11 @@ bool SquadMsgChatDisplay::ProcessMessage(SquadMsg* message, bool isNew) {
             break;
         case SquadMsgType::TroopRequest: {
             // A request without its data would be laid out from nothing.
-            if (!message->RequestData || !IsMemberOfCurrentSquad(ownerId)) {
+            if (!message->RequestData) {
+                return false;
+            }
+            if (!IsMemberOfCurrentSquad(ownerId)) {
+                awaitingMembership.emplace_back(message);
                 return false;
             }
             const bool isWar = message->RequestData->IsWarRequest();
@@ -382,7 +386,21 @@ void SquadMsgChatDisplay::RemoveItemForMsg(UXElement* item, const SquadMsg* mess
     ForgetMessage(message);
 }
 
+void SquadMsgChatDisplay::ProcessAwaitingMembership() {
+    std::vector<SquadMsg*> members;
+    // Those whose senders the squad does not name even now are not shown.
+    for (const Ref<SquadMsg>& message : std::exchange(awaitingMembership, {})) {
+        if (IsMemberOfCurrentSquad(message->OwnerData->PlayerId)) {
+            members.push_back(message.Get());
+        }
+    }
+    if (!members.empty()) {
+        ProcessNewMessages(members);
+    }
+}
+
 void SquadMsgChatDisplay::RemoveMessage(SquadMsg* message) {
+    std::erase(awaitingMembership, Ref<SquadMsg>(message));
     if (ChatItemElements* elements = ElementsOf(message)) {
         RemoveItemForMsg(elements->parent.Get(), message);
     }
@@ -450,6 +468,7 @@ EatResponse SquadMsgChatDisplay::OnEvent(EventId id, const Cookie& cookie) {
         }
     } else if (id == EventId::SquadDetailsUpdated) {
         UpdateExistingJoinRequestActionPermissions();
+        ProcessAwaitingMembership();
     }
     return EatResponse::NotEaten;
 }
@@ -459,6 +478,7 @@ void SquadMsgChatDisplay::Cleanup() {
     chatFilterMappings.clear();
     joinRequestItems.clear();
     warTroopRequestItems.clear();
+    awaitingMembership.clear();
     if (registered) {
         Service::EventManager->UnregisterObserver(
             this, {EventId::SquadChatFilterUpdated, EventId::WarPhaseChanged, EventId::SquadDetailsUpdated});
