@@ -90,15 +90,18 @@ private:
 };
 
 // A second player on the same server, who speaks the protocol himself over a network of his own that is as bad
-// as the first one's. He founds the squad that the game's player joins, and in each batch orders walls and a crate,
-// looks at the squad's feed, the war, the episode and the news feed, and says something in the squad's chat; a
-// batch without a whole answer is sent again as it was, up to three times, and then given up with a new login, as
-// the client does. Between spells of trouble, a ledger of the walls and the crates that got through in either
-// direction is held against his base.
+// as the first one's. He founds the squad that the game's player joins, with three mates strong enough for a war,
+// and in each batch orders walls and a crate, promotes his first mate or demotes him again, signs the mates up for a
+// war or calls the sign-up off, looks at the squad's feed, the war, the episode and the news feed, and says something
+// in the squad's chat; a batch without a whole answer is sent again as it was, up to three times, and then given up
+// with a new login, as the client does. A squad's or a war's command that a whole answer refuses was run twice.
+// Between spells of trouble, a ledger of the walls and the crates that got through in either direction is held
+// against his base.
 class SecondPlayer {
 public:
     SecondPlayer(GameHarness& game, uint32_t seed)
-        : random(seed),
+        : harness(game),
+          random(seed),
           player(game.OtherPlayer([this](const server::LocalServer::Request& request,
                                          const ProtocolPlayer::Transport& serve) { return Carry(request, serve); })) {}
 
@@ -106,6 +109,20 @@ public:
         player.SignUp();
         SquadId =
             player.FoundSquad({.name = "Bad Lines", .icon = "SquadSymbols_02", .description = "over a poor network"});
+        for (int32_t i = 0; i < 3; ++i) {
+            ProtocolPlayer& mate = mates.emplace_back(harness.OtherPlayer());
+            mate.SignUp();
+            harness.Server().WithWorld([&](server::World& world) {
+                nlohmann::json document = world.Player(mate.Id());
+                for (nlohmann::json& building : document["playerModel"]["map"]["buildings"]) {
+                    if (building["uid"].get<std::string>().starts_with("empireHQ")) {
+                        building["uid"] = "empireHQ3";
+                    }
+                }
+                world.SavePlayer(mate.Id(), document);
+            });
+            mate.Do(ServerAction::GUILD_JOIN, {{"guildId", SquadId}});
+        }
         chatKey = player.Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", SquadId}}).at("chatMessageEncryptionKey");
         const nlohmann::json model = player.LogIn();
         walls = CountWalls(model);
@@ -123,6 +140,21 @@ public:
         }
         batch.push_back(player.Command(ServerAction::PLAYER_STORE_CRATE_BUY, {{"crateId", "crateSupply"}}));
         ++bought;
+        // Commands that change only the squad's records, which a resent batch must not run again.
+        const size_t squadCommands = batch.size();
+        batch.push_back(player.Command(isMateOfficer ? ServerAction::GUILD_DEMOTE : ServerAction::GUILD_PROMOTE,
+                                       {{"memberId", mates[0].Id()}}));
+        if (!isWarOver) {
+            nlohmann::json party = nlohmann::json::array();
+            for (const ProtocolPlayer& mate : mates) {
+                party.push_back(mate.Id());
+            }
+            batch.push_back(isSignedUp
+                                ? player.Command(ServerAction::GUILD_WAR_MATCHMAKING_CANCEL)
+                                : player.Command(ServerAction::GUILD_WAR_MATCHMAKING_START,
+                                                 {{"participantIds", party}, {"isSameFactionWarAllowed", false}}));
+        }
+        const size_t squadCommandsEnd = batch.size();
         // What a client asks for meanwhile, which changes nothing.
         batch.push_back(
             player.Command(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}}));
@@ -133,7 +165,8 @@ public:
         const ScopeGuard calm([this] { isSpoiling = false; });
         for (int32_t attempt = 0; attempt < 3; ++attempt) {
             try {
-                player.Post(batch);
+                const nlohmann::json answers = player.Post(batch);
+                CheckSquadAnswers(answers, squadCommands, squadCommandsEnd);
                 Say();
                 return;
             } catch (const std::exception&) {
@@ -142,6 +175,7 @@ public:
         ++givenUp;
         isSpoiling = false;
         player.LogIn();
+        LearnSquadState();
     }
 
     void CheckLedger() {
@@ -160,14 +194,43 @@ public:
 
     void PrintFigures() const {
         fmt::print(
-            "the second player: {} walls, {} crates, {} lines said, {} spoilt exchanges, {} batches given up, "
-            "{} checks\n",
-            placed, bought, said, faults, givenUp, checks);
+            "the second player: {} walls, {} crates, {} squad batches, {} lines said, {} spoilt exchanges, {} batches "
+            "given up, {} checks\n",
+            placed, bought, squadBatches, said, faults, givenUp, checks);
     }
 
     std::string SquadId;
 
 private:
+    // Each of the squad's commands is refused only where the squad has gone to war meanwhile.
+    void CheckSquadAnswers(const nlohmann::json& answers, size_t begin, size_t end) {
+        ++squadBatches;
+        bool refused = false;
+        for (size_t i = begin; i < end && i < answers.size(); ++i) {
+            refused = refused || answers[i].at("status") != 0;
+        }
+        if (!refused) {
+            isMateOfficer = !isMateOfficer;
+            isSignedUp = !isWarOver && !isSignedUp;
+            return;
+        }
+        LearnSquadState();
+        EXPECT_TRUE(isWarOver) << "A second player's squad command was run again and refused; seed " << SoakSeed();
+    }
+
+    // After a batch that was given up, as its client would fetch the squad again.
+    void LearnSquadState() {
+        const nlohmann::json squad = player.Do(ServerAction::GUILD_GET);
+        for (const nlohmann::json& member : squad.at("members")) {
+            if (member.at("playerId") == mates[0].Id()) {
+                isMateOfficer = member.at("isOfficer");
+            }
+        }
+        isSignedUp = squad.at("warSignUpTime") != "0";
+        // A sign-up that stood while the game restarted may have found a war, which no cancel ends.
+        isWarOver = isWarOver || !squad.at("currentWarId").get<std::string>().empty();
+    }
+
     enum class Fault { RequestDropped, AnswerDropped, AnswerCutOff, Repeated, None };
 
     // A line in the squad's chat, over the same network; one that does not get through is not said again.
@@ -239,13 +302,19 @@ private:
         return model.value("prizes", nlohmann::json::object()).value("crateCount", int64_t{0});
     }
 
+    GameHarness& harness;
     std::mt19937 random;
     ProtocolPlayer player;
+    std::vector<ProtocolPlayer> mates;
     std::string chatKey;
     Ledger received;
     Ledger acknowledged;
     bool isSpoiling = false;
     bool inBadSpell = false;
+    bool isMateOfficer = false;
+    bool isSignedUp = false;
+    bool isWarOver = false;
+    int32_t squadBatches = 0;
     int64_t walls = 0;
     int64_t wallsAllowed = 0;
     int64_t crates = 0;
