@@ -44,6 +44,15 @@ protected:
     SquadController* Squads() const { return Service::SquadController; }
     const Squad* CurrentSquad() const { return Squads()->StateManager->GetCurrentSquad(); }
 
+    // The panel is opened once, past the perks' tutorial, so that what it held has been seen.
+    void SeeTheFeedOnce() {
+        Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
+        game.SyncWithServer();
+        game.Tap("ButtonChat");
+        game.Advance(2s);
+        game.Tap("BtnCloseSquad");
+    }
+
     void Act(SquadMsg* message) {
         Squads()->TakeAction(message);
         game.Advance(1s);
@@ -161,12 +170,7 @@ TEST_F(SquadLife, NewsFromWhileThePlayerWasAwayShowOnTheSlideButtonFromTheStart)
     game.WaitUntil([&] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
     const std::string key =
         teller.Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
-    // The panel is opened once, past the perks' tutorial, so that what it held has been seen.
-    Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
-    game.SyncWithServer();
-    game.Tap("ButtonChat");
-    game.Advance(2s);
-    game.Tap("BtnCloseSquad");
+    SeeTheFeedOnce();
     game.Advance(1min);
     game.ServeWhileAway();
 
@@ -179,6 +183,27 @@ TEST_F(SquadLife, NewsFromWhileThePlayerWasAwayShowOnTheSlideButtonFromTheStart)
     game.Start();
     game.Advance(5s);
     EXPECT_TRUE(game.IsShown("ContainerJewelChat"));
+    EXPECT_EQ(game.TextOf("LabelMessageCountChat"), "1");
+}
+
+// News that came while the game ran and that the player has not looked at, another player's join, stands on the
+// squad's slide button, and still does after a restart.
+TEST_F(SquadLife, NewsThatCameWhileTheGameRanStaysOnTheSlideButtonAfterARestart) {
+    ProtocolPlayer teller = game.OtherPlayer();
+    teller.SignUp("empire");
+    const std::string squadId = teller.FoundSquad({.name = "Tellers", .icon = "s2"});
+    Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+    SeeTheFeedOnce();
+    game.Advance(1min);
+
+    other->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    game.Advance(1min);
+    ASSERT_TRUE(game.IsShown("ContainerJewelChat"));
+    EXPECT_EQ(game.TextOf("LabelMessageCountChat"), "1");
+
+    game.Restart();
+    game.Advance(5s);
+    EXPECT_TRUE(game.IsShown("ContainerJewelChat")) << "nothing was seen";
     EXPECT_EQ(game.TextOf("LabelMessageCountChat"), "1");
 }
 

@@ -5,6 +5,7 @@
 #include "game/core/Service.h"
 #include "game/player/values/HudConfig.h"
 #include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgManager.h"
 #include "game/squads/records/PerksInfo.h"
 #include "game/squads/screens/SquadScreenAdvancementView.h"
 #include "game/squads/screens/SquadScreenChatFilterView.h"
@@ -69,6 +70,24 @@ SquadScreenAdvancementView* SquadSlidingScreen::AdvancementView() const {
     return advancementView.Get();
 }
 
+// Brings the slide button's badge up to date whenever the feed takes in or lets go of messages.
+class SquadFeedBadgeWatch final : public Object, public virtual ISquadMsgDisplay {
+public:
+    explicit SquadFeedBadgeWatch(SquadSlidingScreen* screen) : screen(screen) {}
+
+    void ProcessNewMessages(const std::vector<SquadMsg*>&) override { Update(); }
+    void RemoveMessage(SquadMsg*) override { Update(); }
+
+private:
+    void Update() {
+        if (SquadSlidingScreen* shown = screen.Get()) {
+            shown->UpdateBadges();
+        }
+    }
+
+    Weak<SquadSlidingScreen> screen;
+};
+
 void SquadSlidingScreen::OnScreenLoaded() {
     Service::BuildingController->CancelEditModeTimer();
     InitAnimations(ANIMATION_ELEMENT, ANIMATION_CLIP);
@@ -90,6 +109,8 @@ void SquadSlidingScreen::OnScreenLoaded() {
     }
     eventsRegistered = true;
     ForEachModule([](AbstractSquadScreenViewModule* module) { module->OnScreenLoaded(); });
+    feedWatch = New<SquadFeedBadgeWatch>(this);
+    Service::SquadController->MsgManager->RegisterObserver(feedWatch.Get());
     HideAllViews();
     // What came before the panel was made, at a start, is counted now.
     UpdateBadges();
@@ -339,6 +360,10 @@ EatResponse SquadSlidingScreen::OnEvent(EventId id, const Cookie& cookie) {
 void SquadSlidingScreen::OnDestroyElement() {
     HideAllViews();
     ForEachModule([](AbstractSquadScreenViewModule* module) { module->OnDestroyElement(); });
+    if (feedWatch && Service::SquadController) {
+        Service::SquadController->MsgManager->UnregisterObserver(feedWatch.Get());
+    }
+    feedWatch = nullptr;
     if (eventsRegistered && Service::EventManager) {
         for (const EventId id : OBSERVED_EVENTS) {
             Service::EventManager->UnregisterObserver(this, id);

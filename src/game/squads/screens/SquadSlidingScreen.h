@@ -5,6 +5,7 @@
 namespace kelvos {
 
 class JewelControl;
+class SquadFeedBadgeWatch;
 class SquadScreenAdvancementView;
 class SquadScreenChatView;
 class SquadScreenMembersView;
@@ -98,6 +99,8 @@ private:
     Ref<UXButton> closeSquadBtn;
     Ref<UXElement> squadNavigation;
     Ref<JewelControl> squadBadge;
+    // Counts what the feed takes in before the chat has been opened, which makes the chat's display.
+    Ref<SquadFeedBadgeWatch> feedWatch;
     bool eventsRegistered = false;
 };
 
