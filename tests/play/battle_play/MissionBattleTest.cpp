@@ -2,13 +2,22 @@
 #include "game/battle/BattleInitializationData.h"
 #include "game/battle/BattleType.h"
 #include "game/battle/CurrentBattle.h"
+#include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/board/components/TrapComponent.h"
+#include "game/combat/traps/TrapController.h"
 #include "game/core/Service.h"
+#include "game/player/Building.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/story/CampaignController.h"
 #include "game/ui/framework/UXUtils.h"
 #include "support/GameHarness.h"
+#include "support/MissionBattles.h"
 #include "support/PlayerEdits.h"
 #include "support/TestBasics.h"
 
@@ -42,6 +51,39 @@ TEST(MissionBattle, StartsEndsAndReportsItself) {
 
     game.Tap("ButtonPrimaryAction");
     game.WaitForState<HomeState>();
+}
+
+// A creature trap that went off in a mission's defence and whose creature lived through it is armed again at home, as
+// the server keeps it and a restart shows it, and asks for nothing to be rearmed.
+TEST(MissionBattle, ACreatureTrapWhoseCreatureLivedThroughADefenceIsArmedAtHome) {
+    constexpr const char* TRAP = "empireCreatureTrap1";
+    GameHarness game;
+    game.StartWith([&](nlohmann::json& player) {
+        MissionBattles::WinUpTo(player, 4);
+        PlayerEdits::AddBuilding(player, TRAP, -12, 12);
+        player["creatureTrapData"] = nlohmann::json::array({{{"buildingId", TRAP},
+                                                             {"championUid", "empireRavager1"},
+                                                             {"specialAttackUid", "empireCreatureCarrier1"},
+                                                             {"ready", true}}});
+    });
+    Service::CampaignController->StartMission(
+        Service::StaticDataController->Get<CampaignMissionVO>(MissionBattles::Frontier(4)));
+    game.WaitForState<BattlePlayState>(90s);
+    ASSERT_EQ(Service::CombatController->GetCurrentBattle()->Type, BattleType::PveDefend);
+    // The trap goes off, and its creature is still about when the battle ends.
+    TrapComponent* trap = game.Entity(TRAP)->TrapComp;
+    ASSERT_NE(trap, nullptr);
+    Service::TrapController->SetTrapState(trap, TrapState::Spent);
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>(90s);
+    game.Advance(5s);
+
+    EXPECT_EQ(game.Entity(TRAP)->TrapComp->CurrentState(), TrapState::Armed);
+    EXPECT_EQ(game.Entity(TRAP)->BuildingComp->BuildingTO->CurrentStorage, 1);
+    game.SyncWithServer();
+    game.Restart();
+    EXPECT_EQ(game.Entity(TRAP)->BuildingComp->BuildingTO->CurrentStorage, 1);
 }
 
 }  // namespace

@@ -209,13 +209,16 @@ void TrapController::OnTroopsDropped(SpecialAttack* attack) {
     attack->DeployedTroops.reset();
 }
 
+// A creature trap whose creature lives through the player's defence, against a raid or a mission's waves, counts
+// as never gone off in the battle's report, and the server keeps it armed.
 void TrapController::OnBattleEnd() {
-    const bool isRaid = Service::CombatController->GetCurrentBattle()->IsRaidDefense();
+    const bool isDefence = Service::CombatController->GetCurrentBattle()->IsDefense();
     for (const auto& entity : EntitiesOf(Service::EntityController->GetNodeList<TrapNode>())) {
         TrapComponent* trap = entity->TrapComp;
         if (IsTrapOfType(trap, TrapEventType::Turret) && trap->CurrentState() == TrapState::Active) {
             SwapTurretToTrap(entity);
-        } else if (isRaid && IsTrapOfType(trap, TrapEventType::CreatureSpecialAttack) && HoldsReadyCreature(entity)) {
+        } else if (isDefence && IsTrapOfType(trap, TrapEventType::CreatureSpecialAttack) &&
+                   HoldsReadyCreature(entity)) {
             SetTrapState(trap, TrapState::Armed);
         }
     }
