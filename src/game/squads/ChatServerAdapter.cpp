@@ -213,7 +213,11 @@ void ChatServerAdapter::PopulateSquadMsgsReceivedFromChat(const std::vector<std:
             continue;
         }
         // The time is the sender's word: a line from the future would become the latest and silence the chat.
-        message->TimeSent = std::min(message->TimeSent, now);
+        const uint32_t stamped = message->TimeSent;
+        message->TimeSent = std::min(stamped, now);
+        if (IsRepeatOfLineFromAhead(message, stamped, now)) {
+            continue;
+        }
         // So is the name: a member who is found by the id that the chat service vouches for speaks as that member.
         if (const SquadMember* member = SquadUtils::GetSquadMemberById(Service::CurrentPlayer->Squad, senders[i])) {
             message->OwnerData->PlayerName = member->MemberName;
@@ -225,6 +229,25 @@ void ChatServerAdapter::PopulateSquadMsgsReceivedFromChat(const std::vector<std:
             }
         }
     }
+}
+
+// Pulled back to the clock, a line no longer matches the same line of the history that a new connection sends again,
+// later, so it is known by its own stamp.
+bool ChatServerAdapter::IsRepeatOfLineFromAhead(const SquadMsg* message, uint32_t stamped, uint32_t now) {
+    // As many as a channel's history holds.
+    constexpr size_t KEPT_LINES = 50;
+    const std::string line = Concat(message->OwnerData ? message->OwnerData->PlayerId : std::string(), "\n", stamped,
+                                    "\n", message->ChatData ? message->ChatData->Message : std::string());
+    if (std::ranges::find(linesFromAhead, line) != linesFromAhead.end()) {
+        return true;
+    }
+    if (stamped > now) {
+        linesFromAhead.push_back(line);
+        if (linesFromAhead.size() > KEPT_LINES) {
+            linesFromAhead.pop_front();
+        }
+    }
+    return false;
 }
 
 bool ChatServerAdapter::IsMsgValid(const SquadMsg* message) const {

@@ -52,12 +52,16 @@ private:
     void PopulateSquadMsgsReceivedFromChat(const std::vector<std::string>& senders,
                                            const std::vector<Cookie>& messages);
     bool IsMsgValid(const SquadMsg* message) const;
+    // Whether a line is one that came stamped ahead of the clock before, which the history may send again.
+    bool IsRepeatOfLineFromAhead(const SquadMsg* message, uint32_t stamped, uint32_t now);
 
     Ref<ChatWrapper> chatWrapper;
     uint32_t publishTimerId = 0;
     float publishTimerDelay = PUBLISH_TIMER_DELAY_DEFAULT;
     std::deque<Ref<SquadMsg>> queuedMessagesToPublish;
     Ref<SquadMsg> latestMsg;
+    // The lines that were pulled back to the clock, by sender, stamp and text, the latest last.
+    std::deque<std::string> linesFromAhead;
     std::string encryptedPlayerId;
     std::string messageEncryptionKey;
     Ref<SwearFilter> filter;

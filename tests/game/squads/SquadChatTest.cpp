@@ -348,5 +348,23 @@ TEST_F(SquadChat, WithoutTheComplexCompareASecondLineOfTheSameSecondIsDropped) {
     EXPECT_EQ(received[1]->ChatData->Message, "three");
 }
 
+// A mate's line stamped a few seconds ahead of the game's clock shows at once, and the same line that the channel's
+// history sends again, once the connection is made anew a while later, is known for it.
+TEST_F(SquadChat, ALineFromAheadThatTheHistorySendsAgainShowsOnce) {
+    ChatServerAdapter* adapter = ConnectedAdapter();
+    const std::string ahead = Line("Mate", "a little ahead", NOW + 5);
+    Hear(adapter, {{"mate", ahead}});
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0]->TimeSent, NOW);
+    for (const double later : {2.0, 8.0}) {
+        clock->Advance(later);
+        Service::ServerAPI->OnViewFrameTime(0);
+        Hear(adapter, {{"mate", ahead}});
+    }
+    EXPECT_EQ(received.size(), 1u);
+    Hear(adapter, {{"mate", Line("Mate", "and then", NOW + 11)}});
+    EXPECT_EQ(received.size(), 2u) << "a new line still shows";
+}
+
 }  // namespace
 }  // namespace kelvos
