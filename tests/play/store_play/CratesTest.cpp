@@ -202,6 +202,42 @@ TEST_F(Crates, AnInventoryCrateIsOpenedFromThePrizeInventory) {
     EXPECT_FALSE(game.IsShown(On("InventoryCard", "crateSupply_1")));
 }
 
+// A crate won at a lower headquarters gives the fragments of that level, and its bar counts those, where it counted
+// those of the level at which the crate was opened.
+TEST_F(Crates, AShardBarCountsTheFragmentsThatTheCrateGave) {
+    game.options.contentPatch = {
+        {"CrateSupply", "uid,crateSupplyPoolUid:list>CrateSupplyPool\nsupplyShardKitEmpire,poolShopKit"}};
+    StartRich({}, [](nlohmann::json& player) {
+        nlohmann::json crate = CrateOf("crateSupply_1", "crateSupply", 1000);
+        crate["hqLevel"] = 3;
+        player["prizes"]["crates"]["available"]["crateSupply_1"] = crate;
+        player["prizes"]["crates"]["nextDailyCrateTime"] = 4'000'000'000;
+        player["prizes"]["crateCount"] = 1;
+    });
+    const int before = ShardsOf("shardRangerEmpire");
+    Show(Service::UXController->HUD->CreatePrizeInventoryScreen());
+    game.Tap(On("InventoryCard", "crateSupply_1"));
+    game.Advance(1s);
+    game.Tap("BtnCrateInfoCTA");
+    game.WaitUntil([] { return Opened<InventoryCrateCollectionScreen>() != nullptr; }, "the crate opening");
+    std::string counted;
+    for (int tap = 0; tap < 12 && Opened<InventoryCrateCollectionScreen>(); ++tap) {
+        game.Advance(2s);
+        if (game.IsShown("LabelCounter")) {
+            // Once the bar has filled.
+            game.Advance(3s);
+            counted = game.TextOf("LabelCounter");
+        }
+        if (game.CanTap("BtnPrimary")) {
+            game.Tap("BtnPrimary");
+        }
+    }
+    const int given = ShardsOf("shardRangerEmpire") - before;
+    EXPECT_EQ(given, 4) << "the fragments of headquarters 3";
+    ASSERT_FALSE(counted.empty()) << "no fragment bar was shown";
+    EXPECT_EQ(Text::Split(counted, '/').at(0), Concat(before + given));
+}
+
 TEST_F(Crates, AStoreCratesCurrenciesAreKeptFromItsOpeningThroughARestart) {
     OpenAndRestartDuringTheCollection(true);
 }

@@ -264,8 +264,8 @@ void InventoryCrateAnimation::ShowUnitProgress(SupplyCrateTag* item) {
     }
 
     DeployableShardUnlockController* unlocks = Service::DeployableShardUnlockController;
-    const int32_t amount = Service::InventoryCrateRewardController->GetRewardAmount(
-        item->CrateSupply, Service::CurrentPlayer->Map->FindHighestHqLevel());
+    // At the crate's headquarters level, as the grant and the reward's title count it.
+    const int32_t amount = Service::InventoryCrateRewardController->GetRewardAmount(item->CrateSupply, hq);
     const int32_t from = CountOrZero(shardsOriginal, shard->Uid());
     const int32_t to = from + unlocks->GetCappedShards(shard->Uid(), amount, false, &shardsOriginal, &levels);
     const int32_t needed =
