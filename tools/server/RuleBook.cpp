@@ -53,7 +53,7 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
     }
     ReadBuildings(sheets);
     for (const char* name : {"CampaignData", "CampaignMissionData", "ObjSeries", "ObjTable", "Raid", "RaidMissionPool",
-                             "RewardData", "TournamentData"}) {
+                             "RewardData", "TournamentData", "Sales", "SaleItems"}) {
         this->sheets[name] = MemberOf(sheets, name);
     }
     ReadUnits(sheets);

@@ -184,14 +184,39 @@ void AddPrizesOf(ActionCall& call, const Document& reward) {
 
 // The currencies of a reward that the client puts into the storages: crystals without a limit, the others as far as
 // the storages take them.
-void StoreRewardCurrencies(ActionCall& call, const Document& reward) {
-    for (const auto& [currency, amount] : RewardEntries(reward, "currencyRewards", CellReaders::ReadRewardAmount)) {
+// A sale's multiplier above 1 raises each amount, rounded down, as the game grants it.
+void StoreRewardCurrencies(ActionCall& call, const Document& reward, double saleMultiplier = 1.0) {
+    for (auto [currency, amount] : RewardEntries(reward, "currencyRewards", CellReaders::ReadRewardAmount)) {
+        if (saleMultiplier > 1.0) {
+            amount = FloorToInt<int64_t>(static_cast<double>(amount) * saleMultiplier);
+        }
         if (currency == "crystals") {
             call.base.AddAmount(currency, amount);
         } else {
             call.base.Store(currency, amount);
         }
     }
+}
+
+// The multiplier that a sale puts on a product's crystals, as the store's card promises it: of the first sale that
+// runs now, the first of its items in the content's order that names the product; 1 without one.
+double SaleMultiplierFor(const ActionCall& call, const std::string& productId) {
+    for (const Document& sale : MemberOf(call.rules.sheets, "Sales")) {
+        const std::optional<int64_t> start = DateCell(sale, "startDate");
+        const std::optional<int64_t> end = DateCell(sale, "endDate");
+        if ((start && call.serverTime < *start) || (end && call.serverTime >= *end)) {
+            continue;
+        }
+        const std::vector<std::string> items = ListCell(sale, "saleItems");
+        for (const Document& item : MemberOf(call.rules.sheets, "SaleItems")) {
+            if (Contains(items, OptionalTextIn(item, "uid")) && OptionalTextIn(item, "productId") == productId) {
+                // Single precision, as the game reads the column.
+                return static_cast<double>(ParseFloat(OptionalTextIn(item, "bonusMultiplier")).value_or(1.0f));
+            }
+        }
+        return 1.0;
+    }
+    return 1.0;
 }
 
 // As the client decides for each reward of an offer: one with crystals goes to the storages at once, as does one
@@ -776,9 +801,11 @@ void VerifyReceipt(ActionCall& call) {
     if (orderId.empty() || !product) {
         refuse("the receipt names no purchase of this store");
     }
+    const bool isCrystalPack = OptionalTextIn(*product, "currencyType") == "hard";
+    const double saleMultiplier = isCrystalPack ? SaleMultiplierFor(call, TextIn(*product, "productId")) : 1.0;
     call.result = {{"iap", {{"uid", TextIn(*product, "uid")}, {"price", "0"}}},
                    {"isPromo", false},
-                   {"sale", {{"bonusMultiplier", 1}}}};
+                   {"sale", {{"bonusMultiplier", saleMultiplier}}}};
     Document& notes = call.player[SERVER_NOTES];
     // The store hands a purchase in again at each start until the client consumes it, which it does once the grant
     // is made; a purchase whose answer the client never heard comes back so. The grant is already here, in the
@@ -818,8 +845,8 @@ void VerifyReceipt(ActionCall& call) {
     if (!reward) {
         return;
     }
-    if (OptionalTextIn(*product, "currencyType") == "hard") {
-        StoreRewardCurrencies(call, *reward);
+    if (isCrystalPack) {
+        StoreRewardCurrencies(call, *reward, saleMultiplier);
     } else {
         AddPrizesOf(call, *reward);
     }

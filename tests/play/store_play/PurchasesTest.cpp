@@ -60,6 +60,26 @@ TEST_F(Purchases, CrystalsAreBoughtWithAProductOfTheLocalStore) {
     EXPECT_TRUE(Service::GameIdleController->Enabled);
 }
 
+// On a content copy with a sale of half as much again on the small pack: its card promises 750 crystals, the purchase
+// gives them, and a restart keeps them, where the server named no sale and kept 500.
+TEST_F(Purchases, ACrystalSaleGivesWhatItsCardPromises) {
+    game.options.contentPatch = {
+        {"Sales",
+         "uid,title,saleItems:list,startDate,endDate\n"
+         "saleCrystals,offer_title_pack,saleSmallPack,\"00:00,01-01-2020\",\"00:00,01-01-2040\""},
+        {"SaleItems", "uid,productId,bonusMultiplier:float\nsaleSmallPack,kelvos.crystals.small,1.5"}};
+    StartRich();
+    StoreVisits::OpenCrystals(game);
+    EXPECT_TRUE(Text::Contains(game.TextOf(On("CrystalBonusLabelAmount", "iapCrystalsSmall")), "750"))
+        << game.TextOf(On("CrystalBonusLabelAmount", "iapCrystalsSmall"));
+    const int crystals = Player().CurrentCrystalsAmount();
+    game.Tap(StoreVisits::SmallCrystalsCard());
+    TakeFreeProduct();
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 750);
+    game.Restart();
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 750);
+}
+
 // The client tells the server its amounts only with later commands; a purchase is kept even when none comes.
 TEST_F(Purchases, CrystalsBoughtLastAQuitThatComesFirst) {
     StartRich();
