@@ -340,6 +340,33 @@ TEST_F(Purchases, ATargetedOfferIsBoughtWithCrystalsAndTheNextWithAProduct) {
     EXPECT_FALSE(Offers().CurrentTargetedOffer);
 }
 
+// On a content copy whose first offer holds no crate: its confirmation leaves up the next offer that the purchase's
+// answer put up, where it cleared it and asked for another, which the minute between requests held back.
+TEST_F(Purchases, ConfirmingABoughtOfferLeavesTheNextOfferUp) {
+    game.options.contentPatch = {{"SpecialPromo", "uid,rewards:list>RewardData\nofferCrateDeal,offerRewardCrystals"}};
+    StartRich();
+    game.WaitUntil([] { return Service::TargetedBundleController->CanDisplaySPDButton(); }, "an offer");
+    // Asked for once more, as a new building asks: the next request within a minute is held back.
+    Offers().GetNewOffer(EventId::BuildingConstructed);
+    game.SyncWithServer();
+    ASSERT_EQ(Offers().CurrentTargetedOffer->Uid(), "offerCrateDeal");
+    game.Tap("SpecialPromo");
+    game.Advance(1s);
+    game.Tap("BtnPrimary");
+    game.WaitUntil([] { return Opened<TargetedBundleRewardedConfirmScreen>() != nullptr; }, "the confirmation");
+    // The next offer's start has reached the server while the player reads the confirmation.
+    game.Advance(1s);
+    game.SyncWithServer();
+    ASSERT_TRUE(Offers().CurrentTargetedOffer);
+    ASSERT_EQ(Offers().CurrentTargetedOffer->Uid(), "offerPackDeal");
+    game.Tap("BtnPrimary");
+    game.Advance(2s);
+    EXPECT_FALSE(Opened<TargetedBundleRewardedConfirmScreen>());
+    ASSERT_TRUE(Offers().CurrentTargetedOffer);
+    EXPECT_EQ(Offers().CurrentTargetedOffer->Uid(), "offerPackDeal");
+    EXPECT_TRUE(game.CanTap("SpecialPromo"));
+}
+
 // An offer whose audience the player is not of is never named, and the next one, whose audience he is of, comes.
 TEST_F(Purchases, AnOfferForAnotherAudienceMakesWayForTheNext) {
     game.options.contentPatch = {{"SpecialPromo",

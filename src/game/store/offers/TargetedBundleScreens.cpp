@@ -174,8 +174,12 @@ void TargetedBundleRewardedConfirmScreen::OnConfirmClicked(UXButton*) {
     if (currentOffer) {
         offers->LogTargetedBundleBI("purchase_complete", currentOffer);
     }
-    Service::EventManager->SendEvent(EventId::TargetedBundleRewardRedeemed);
-    offers->ResetOffer();
+    // The purchase's answer may have put up the next offer already, whose time runs on the server: it stays up.
+    // Asking anew would drop it, as a request within a minute of the last is held back.
+    if (const TargetedBundleVO* up = offers->CurrentTargetedOffer; !up || up == currentOffer) {
+        Service::EventManager->SendEvent(EventId::TargetedBundleRewardRedeemed);
+        offers->ResetOffer();
+    }
     Close({});
 }
 
