@@ -4,6 +4,7 @@
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/rules/StateChecksum.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/server/ServerAPI.h"
 #include "game/staticdata/json/Serializer.h"
 
 namespace kelvos {
@@ -48,8 +49,29 @@ void PlayerIdChecksumRequest::RecalculateChecksum() {
 }
 
 void PlayerIdChecksumRequest::RecalculateChecksumAfterResourceChange(int32_t crystalDelta) {
+    RecalculateChecksumAfterResourceChange(0, 0, 0, crystalDelta);
+}
+
+void PlayerIdChecksumRequest::RecalculateChecksumAfterResourceChange(int32_t creditsDelta, int32_t materialsDelta,
+                                                                     int32_t contrabandDelta, int32_t crystalDelta) {
+    credits += creditsDelta;
+    materials += materialsDelta;
+    contraband += contrabandDelta;
     crystals += crystalDelta;
     CombineChecksums();
+}
+
+void PlayerIdChecksumRequest::AddToQueuedRequests(int32_t creditsDelta, int32_t materialsDelta, int32_t contrabandDelta,
+                                                  int32_t crystalDelta) {
+    if (creditsDelta == 0 && materialsDelta == 0 && contrabandDelta == 0 && crystalDelta == 0) {
+        return;
+    }
+    for (const ICommand* queued : Service::ServerAPI->GetQueue()) {
+        if (auto* request = Cast<PlayerIdChecksumRequest>(queued->Request())) {
+            request->RecalculateChecksumAfterResourceChange(creditsDelta, materialsDelta, contrabandDelta,
+                                                            crystalDelta);
+        }
+    }
 }
 
 void PlayerIdChecksumRequest::CombineChecksums() {

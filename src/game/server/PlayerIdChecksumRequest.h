@@ -21,6 +21,13 @@ public:
     void RecalculateChecksum();
     // For crystals that the server granted while this request was waiting.
     void RecalculateChecksumAfterResourceChange(int32_t crystalDelta);
+    // For currencies that an answer granted while this request was waiting.
+    void RecalculateChecksumAfterResourceChange(int32_t creditsDelta, int32_t materialsDelta, int32_t contrabandDelta,
+                                                int32_t crystalDelta);
+    // The same for every such request that waits in the server queue: made before the grant, they would otherwise
+    // tell the server the amounts of before, which it takes over after it has granted.
+    static void AddToQueuedRequests(int32_t creditsDelta, int32_t materialsDelta, int32_t contrabandDelta,
+                                    int32_t crystalDelta);
 
 protected:
     void OnCreated() override;

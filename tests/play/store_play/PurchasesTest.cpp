@@ -17,6 +17,7 @@
 #include "runtime/kits/IPurchases.h"
 #include "runtime/kits/Kits.h"
 #include "server/Wire.h"
+#include "support/PlayerEdits.h"
 #include "support/StoreVisits.h"
 #include "support/TestBasics.h"
 
@@ -78,6 +79,42 @@ TEST_F(Purchases, ACrystalSaleGivesWhatItsCardPromises) {
     EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 750);
     game.Restart();
     EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 750);
+}
+
+// The player buys credits while the purchase is being verified: that request goes out after the answer, and carries
+// the crystals with the pack, where it carried those of before, which the server took over after its grant.
+TEST_F(Purchases, CrystalsBoughtStayWhenThePlayerGoesOnDuringTheVerification) {
+    StartRich({}, [](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "credits", 1000); });
+    bool holding = true;
+    game.interceptor = [&](const engine::HttpRequest& request,
+                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        if (holding && Text::Contains(request.body, "player.money.receipt.verify")) {
+            return std::nullopt;
+        }
+        return serve(request);
+    };
+    StoreVisits::OpenCrystals(game);
+    const int crystals = Player().CurrentCrystalsAmount();
+    game.Tap(StoreVisits::SmallCrystalsCard());
+    game.Advance(1s);
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    game.Tap("BtnBack");
+    game.Tap("TabTreasure");
+    game.Advance(1s);
+    game.Tap(On("ButtonItemCard", "Credits_1"));
+    game.Advance(1s);
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    const int spent = crystals - Player().CurrentCrystalsAmount();
+    ASSERT_GT(spent, 0) << "no credits were bought";
+
+    holding = false;
+    game.Advance(2s);
+    game.SyncWithServer();
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals - spent + 500);
+    game.Restart();
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals - spent + 500);
 }
 
 // The client tells the server its amounts only with later commands; a purchase is kept even when none comes.

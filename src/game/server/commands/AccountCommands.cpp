@@ -88,11 +88,7 @@ void RegisterDeviceResponse::FromObject(const Json& obj) {
 }
 
 void RegisterDeviceCommand::OnSuccess() {
-    for (const ICommand* queued : Service::ServerAPI->GetQueue()) {
-        if (auto* queuedRequest = Cast<PlayerIdChecksumRequest>(queued->Request())) {
-            queuedRequest->RecalculateChecksumAfterResourceChange(ResponseResult()->CrystalsDelta);
-        }
-    }
+    PlayerIdChecksumRequest::AddToQueuedRequests(0, 0, 0, ResponseResult()->CrystalsDelta);
 }
 
 void SetFactionRequest::ToJson(Serializer& serializer) const {

@@ -3,6 +3,7 @@
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/economy/rules/DeployableRules.h"
+#include "game/player/CurrentPlayer.h"
 #include "game/player/ModelReading.h"
 #include "game/player/inventory/InventoryCrates.h"
 #include "game/player/inventory/InventoryStorage.h"
@@ -112,9 +113,16 @@ void MoneyReceiptVerifyResponse::FromObject(const Json& obj) {
     obj["sale"].Read("bonusMultiplier", bonusMultiplier);
     CrateData* crate = obj.Has("crateData") ? ReadNew<CrateData>(obj["crateData"]) : nullptr;
 
+    const CurrentPlayer* player = Service::CurrentPlayer;
+    const std::array<int32_t, 4> before = {player->CurrentCreditsAmount(), player->CurrentMaterialsAmount(),
+                                           player->CurrentContrabandAmount(), player->CurrentCrystalsAmount()};
     Service::InAppPurchaseController->HandleReceiptVerificationResponse(
         purchase["uid"].AsString(), TransactionId, "USD", purchase["price"].ToDouble(), bonusMultiplier, isPromo,
         obj["targetedOffer"].AsString(), crate);
+    CreditsGranted = player->CurrentCreditsAmount() - before[0];
+    MaterialsGranted = player->CurrentMaterialsAmount() - before[1];
+    ContrabandGranted = player->CurrentContrabandAmount() - before[2];
+    CrystalsGranted = player->CurrentCrystalsAmount() - before[3];
 }
 
 OnCompleteAction MoneyReceiptVerifyCommand::OnComplete(const Data& data, bool success) {
@@ -129,6 +137,11 @@ void MoneyReceiptVerifyCommand::OnSuccess() {
     if (ResponseResult()->Status == ServerConstants::RECEIPT_STATUS_INITIATED && Service::InAppPurchaseController) {
         Service::InAppPurchaseController->Consume(ProductId);
     }
+    // What the player did while the purchase was verified waits to go out with the amounts of before the grant,
+    // which the server has kept already.
+    const MoneyReceiptVerifyResponse& granted = *ResponseResult();
+    PlayerIdChecksumRequest::AddToQueuedRequests(granted.CreditsGranted, granted.MaterialsGranted,
+                                                 granted.ContrabandGranted, granted.CrystalsGranted);
     ResumeIdleTimerAfterPurchase();
 }
 

@@ -72,6 +72,11 @@ class MoneyReceiptVerifyResponse final : public AbstractResponse {
 public:
     uint32_t Status = 0;  // known before the result is read
     std::string TransactionId;
+    // What the grant added to the storages.
+    int32_t CreditsGranted = 0;
+    int32_t MaterialsGranted = 0;
+    int32_t ContrabandGranted = 0;
+    int32_t CrystalsGranted = 0;
 
     void FromObject(const Json& obj) override;
 };
