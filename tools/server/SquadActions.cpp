@@ -138,6 +138,8 @@ void LeaveForAnother(ActionCall& call, const std::string& playerId) {
     }
 }
 
+}  // namespace
+
 // The reputation that the player can hold, by the level of his squad building as the game reads it; without a listed
 // level, a new player's.
 int64_t ReputationCapacity(SavedBase& base, const RuleBook& rules) {
@@ -152,6 +154,8 @@ int64_t ReputationCapacity(SavedBase& base, const RuleBook& rules) {
         level >= 1 && level <= levels ? rules.ListedConstant("squadperk_reputation_max_limit", level) : 0;
     return listed != 0 ? listed : rules.Constant("new_player_reputation_capacity");
 }
+
+namespace {
 
 // The room of a player's squad buildings, in unit sizes.
 int64_t SquadStorageOfPlayer(ActionCall& call, Document& player) {

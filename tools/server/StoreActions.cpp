@@ -234,8 +234,60 @@ bool IsGrantedAtOnce(const Document& reward) {
         [&](const char* column) { return !OptionalTextIn(reward, column).empty(); });
 }
 
-// The prizes of an offer's rewards; its currencies that go to the storages come with the client's amounts when the
-// purchase carries them.
+// The kinds that a reward unlocks, at the level that it names, as the game sets them whether the rest of the reward
+// goes to the base or waits among the prizes.
+void GrantUnlocks(ActionCall& call, const Document& reward) {
+    Document& upgrades = call.base.model["upgrades"];
+    for (const std::string& uid : ListCell(reward, "buildingUnlocks")) {
+        if (const BuildingRule* building = call.rules.buildings.TryGet(uid)) {
+            upgrades["building"][building->group] = building->level;
+        }
+    }
+    for (const char* column : {"troopUnlocks", "heroUnlocks", "specAttackUnlocks"}) {
+        for (const std::string& uid : ListCell(reward, column)) {
+            if (const UnitRule* unit = call.rules.units.TryGet(uid)) {
+                upgrades[unit->housing.levels][unit->group] = unit->level;
+            }
+        }
+    }
+}
+
+// What the game gives the base at once from a reward besides its currencies: its unlocks, equipment fragments,
+// units into the army, workers and research levels. Buildings that it places or raises are left to the game, which
+// alone knows where they stand.
+void GrantRewardAtOnce(ActionCall& call, const Document& reward) {
+    GrantUnlocks(call, reward);
+    for (const auto& [equipmentId, count] : RewardEntries(reward, "shardRewards", CellReaders::ReadKeyedAmount)) {
+        GrantEquipmentShards(call, equipmentId, count);
+    }
+    for (const char* column : {"troopRewards", "heroRewards", "specAttackRewards"}) {
+        for (const auto& [uid, count] : RewardEntries(reward, column, CellReaders::ReadKeyedAmount)) {
+            const UnitRule* unit = call.rules.units.TryGet(uid);
+            for (int64_t added = 0; unit && added < count; ++added) {
+                call.base.AddUnit(*unit);
+            }
+        }
+    }
+    if (const std::optional<int64_t> workers = ParseInt64(OptionalTextIn(reward, "kobits"))) {
+        call.base.AddAmount("kobits", *workers);
+    }
+    for (const char* column :
+         {"troopResearchInstantUpgrades", "heroResearchInstantUpgrades", "specAttackResearchInstantUpgrades"}) {
+        for (const auto& [uid, level] : RewardEntries(reward, column, CellReaders::ReadKeyedAmount)) {
+            const UnitRule* unit = call.rules.units.TryGet(uid);
+            // Only a level that the unit has, as the game finds it in its catalog.
+            if (unit && std::ranges::any_of(call.rules.units.All(), [&](const auto& entry) {
+                    return entry.second.group == unit->group && entry.second.level == level;
+                })) {
+                call.base.model["upgrades"][unit->housing.levels][unit->group] = level;
+            }
+        }
+    }
+}
+
+// An offer's rewards as the game grants each: at once to the base, or among the prizes. The currencies that go to
+// the storages come with the client's amounts when the purchase carries them; reputation, which no purchase
+// carries, is stored here all the same.
 void GrantOfferRewards(ActionCall& call, const Document& offer, bool storeCurrencies) {
     for (const std::string& rewardUid : ListCell(offer, "rewards")) {
         const Document* reward = call.rules.RowOf("RewardData", rewardUid);
@@ -243,10 +295,23 @@ void GrantOfferRewards(ActionCall& call, const Document& offer, bool storeCurren
             continue;
         }
         if (!IsGrantedAtOnce(*reward)) {
+            GrantUnlocks(call, *reward);
             AddPrizesOf(call, *reward);
-        } else if (storeCurrencies) {
-            StoreRewardCurrencies(call, *reward);
+            continue;
         }
+        if (storeCurrencies) {
+            StoreRewardCurrencies(call, *reward);
+        } else {
+            for (const auto& [currency, amount] :
+                 RewardEntries(*reward, "currencyRewards", CellReaders::ReadRewardAmount)) {
+                if (currency == "reputation") {
+                    const int64_t room = std::max<int64_t>(
+                        squad_actions::ReputationCapacity(call.base, call.rules) - call.base.Amount(currency), 0);
+                    call.base.AddAmount(currency, std::min(amount, room));
+                }
+            }
+        }
+        GrantRewardAtOnce(call, *reward);
     }
 }
 
@@ -847,7 +912,9 @@ void VerifyReceipt(ActionCall& call) {
     }
     if (isCrystalPack) {
         StoreRewardCurrencies(call, *reward, saleMultiplier);
+        GrantRewardAtOnce(call, *reward);
     } else {
+        GrantUnlocks(call, *reward);
         AddPrizesOf(call, *reward);
     }
 }

@@ -1,7 +1,10 @@
 #include "game/core/Engine.h"
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/PrizeInventory.h"
+#include "game/player/progress/LevelMap.h"
+#include "game/player/progress/UnlockedLevelData.h"
 #include "game/server/ServerAPI.h"
 #include "game/server/ServerTime.h"
 #include "game/server/commands/StoreCommands.h"
@@ -402,6 +405,48 @@ TEST_F(Purchases, ConfirmingABoughtOfferLeavesTheNextOfferUp) {
     ASSERT_TRUE(Offers().CurrentTargetedOffer);
     EXPECT_EQ(Offers().CurrentTargetedOffer->Uid(), "offerPackDeal");
     EXPECT_TRUE(game.CanTap("SpecialPromo"));
+}
+
+// On a content copy whose first offer gives the base at once units, equipment fragments, reputation, a worker, a
+// research level and an unlock besides crystals: a restart gives back all of it, where the server kept only the
+// crystals.
+TEST_F(Purchases, WhatAnOfferGivesTheBaseAtOnceOutlastsARestart) {
+    game.options.contentPatch = {
+        {"RewardData",
+         "uid,currencyRewards:list,troopRewards:list,shardRewards:list,kobits,troopResearchInstantUpgrades:list,"
+         "troopUnlocks:list\n"
+         "offerRewardMixed,crystals:10 reputation:5,empireRifleman1:2,empireVeteranKit:3,1,empireHeavy1:2,"
+         "empireRanger1"},
+        {"SpecialPromo", "uid,rewards:list>RewardData\nofferCrateDeal,offerRewardMixed"}};
+    // With a squad's building, which gives room for reputation.
+    StartRich({"empireSquadBuilding1"});
+    const auto held = [] {
+        const CurrentPlayer& player = Player();
+        return std::tuple(
+            player.Inventory->Troop->GetItemAmount("empireRifleman1"), GetOr(player.Shards, "empireVeteranKit"),
+            player.Inventory->GetItemAmount("reputation"), player.Inventory->GetItemAmount("kobits"),
+            player.UnlockedLevels->Troops->GetLevel("empireHeavy"), player.UnlockedLevels->Troops->Has("empireRanger"));
+    };
+    const auto before = held();
+    game.WaitUntil([] { return Service::TargetedBundleController->CanDisplaySPDButton(); }, "an offer");
+    ASSERT_EQ(Offers().CurrentTargetedOffer->Uid(), "offerCrateDeal");
+    game.Tap("SpecialPromo");
+    game.Advance(1s);
+    game.Tap("BtnPrimary");
+    game.WaitUntil([] { return Opened<TargetedBundleRewardedConfirmScreen>() != nullptr; }, "the confirmation");
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    const auto given = held();
+    EXPECT_EQ(std::get<0>(given), std::get<0>(before) + 2);
+    EXPECT_EQ(std::get<1>(given), std::get<1>(before) + 3);
+    EXPECT_EQ(std::get<2>(given), std::get<2>(before) + 5);
+    EXPECT_EQ(std::get<3>(given), std::get<3>(before) + 1);
+    EXPECT_EQ(std::get<4>(given), 2);
+    EXPECT_TRUE(std::get<5>(given));
+    game.SyncWithServer();
+
+    game.Restart();
+    EXPECT_EQ(held(), given);
 }
 
 // An offer whose audience the player is not of is never named, and the next one, whose audience he is of, comes.
