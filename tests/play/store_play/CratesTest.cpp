@@ -647,5 +647,32 @@ TEST_F(Crates, AnAwardedCrateIsAnnouncedAndLeadsToTheInventory) {
     EXPECT_EQ(game.Log().Take("crate Id: noSuchCrate doesn't exist in inventory"), 1);
 }
 
+// A unit supply whose reward type is written as the member's own name is granted by the game, and by its server as
+// well: the unit that the crate gave is still a prize after a restart.
+TEST_F(Crates, AUnitThatASupplyOfItsTypesOwnNameGaveOutlastsARestart) {
+    game.options.contentPatch = {{"CrateSupply",
+                                  "uid,rewardType\n"
+                                  "supplyTroopEmpire,Troop\n"
+                                  "supplyHeroEmpire,Hero\n"
+                                  "supplyStarshipEmpire,SpecialAttack"}};
+    StartRich({}, [](nlohmann::json& player) {
+        player["prizes"]["crates"]["available"]["crateSupply_1"] = CrateOf("crateSupply_1", "crateSupply", 1000);
+        player["prizes"]["crates"]["nextDailyCrateTime"] = 4'000'000'000;
+        player["prizes"]["crateCount"] = 1;
+    });
+    const auto units = [] { return std::pair(Player().Prizes->Troops, Player().Prizes->SpecialAttacks); };
+    const auto before = units();
+    Show(Service::UXController->HUD->CreatePrizeInventoryScreen());
+    game.Tap(On("InventoryCard", "crateSupply_1"));
+    game.Advance(1s);
+    game.Tap("BtnCrateInfoCTA");
+    TapThroughCollection();
+    const auto after = units();
+    ASSERT_NE(after, before) << "the crate gave no unit";
+
+    game.Restart();
+    EXPECT_EQ(units(), after);
+}
+
 }  // namespace
 }  // namespace kelvos
