@@ -24,6 +24,8 @@
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/framework/screens/UXController.h"
+#include "game/ui/hud/HUD.h"
 #include "play/road/RoadStations.h"
 #include "runtime/engine/io/Input.h"
 #include "runtime/engine/scene/SceneObject.h"
@@ -204,17 +206,13 @@ TEST_P(SquadRoad, ANewcomerJoinsTheVeteransTalksIsGivenTroopsAndGoesToWarWithThe
     game.Tap("BtnRequestTroops");
     game.Advance(2s);
     Station("requested");
-    // Beside the panel, the currency tray stands clear of the store's button, which the HUD leaves there.
-    EXPECT_FALSE(game.AreasOf("ButtonStore").empty());
-    ExpectApart("CurrencyTrayBg", "ButtonStore");
+    // The HUD stays away behind the open panel, also after the perks' tutorial, so that nothing of it lies under the
+    // currency tray beside the panel.
+    EXPECT_FALSE(Service::UXController->HUD->Visible());
+    EXPECT_FALSE(game.AreasOf("CurrencyTrayBg").empty());
+    EXPECT_TRUE(game.AreasOf("ButtonStore").empty());
     game.WaitUntil([] { return DonatedTroops() > 0; }, "a donation", 3600s);
-    // The word of the gift stands over the open panel, on a plate that hides the feed's heading beneath it.
-    game.WaitUntil(
-        [this] {
-            return std::ranges::any_of(game.VisibleTexts(),
-                                       [](const std::string& text) { return text.ends_with(" sent you troops."); });
-        },
-        "the word of the gift");
+    game.Advance(2s);
     Station("donated");
     EXPECT_TRUE(std::ranges::any_of(Squads()->MsgManager->GetExistingMessages(),
                                     [](const auto& message) { return message->Type == SquadMsgType::TroopDonation; }));

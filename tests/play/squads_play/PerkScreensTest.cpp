@@ -779,6 +779,32 @@ TEST_P(NewToPerks, TheTutorialPointsAtThePerksTellsOfThemOnceAndIsNotToldAgain) 
     EXPECT_FALSE(game.CanTap("BtnNext"));
 }
 
+// The tutorial's lines stand over the open panel with the HUD away; once they are read, the HUD stays away until the
+// panel closes, so that the panel's currency tray never lies over the buttons of the building that was selected.
+TEST_P(NewToPerks, TheHudStaysBehindTheOpenPanelWhenTheTutorialEnds) {
+    const std::string building = game.KeyOf("Barracks");
+    game.TapBuilding(building);
+    game.Advance(1s);
+    ASSERT_FALSE(game.AreasOf("BackgroundContext").empty());
+    game.Tap("ButtonChat");
+    WaitForWords("s_perk_tut_intro");
+    game.Tap("BtnNext");
+    game.Advance(1s);
+    game.Screenshot(Shot("perk_tutorial_read_with_building_selected"));
+    EXPECT_FALSE(Service::UXController->HUD->Visible());
+    const std::vector<Rect> tray = game.AreasOf("CurrencyTrayBg");
+    ASSERT_EQ(tray.size(), 1u);
+    for (const Rect& button : game.AreasOf("BackgroundContext")) {
+        const Rect crossing = tray[0].Intersection(button);
+        EXPECT_TRUE(crossing.width <= 0 || crossing.height <= 0) << "the tray lies over a building's button";
+    }
+
+    game.Tap("BtnCloseSquad");
+    game.Advance(1s);
+    EXPECT_TRUE(Service::UXController->HUD->Visible());
+    EXPECT_TRUE(game.AreasOf("CurrencyTrayBg").empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Faction, NewToPerks, testing::Values(FactionType::Empire, FactionType::Rovuz),
                          [](const testing::TestParamInfo<FactionType>& info) {
                              return info.param == FactionType::Empire ? "Empire" : "Rovuz";

@@ -103,8 +103,10 @@ void HoloController::OnScreenLoaded(const Cookie& screen) {
 
 void HoloController::OnScreenDestroyed() {
     parleyxScreen = nullptr;
-    if (!Service::GameStateMachine->IsIn<GalaxyState>()) {
-        Service::UXController->HUD->SetVisible(true);
+    // The squad panel that the lines stood over keeps the HUD away until it closes, which brings the HUD back.
+    HUD* hud = Service::UXController->HUD;
+    if (!Service::GameStateMachine->IsIn<GalaxyState>() && !hud->IsSquadScreenOpenOrOpeningAndCloseable()) {
+        hud->SetVisible(true);
     }
 }
 
