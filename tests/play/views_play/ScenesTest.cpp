@@ -274,6 +274,104 @@ TEST_F(Stagings, TheSupplyCrateOpensAndEachRewardStandsWholeAboveIt) {
     game.Step();
 }
 
+// The faces of a model that face the same way in one plane and overlap: the depth test cannot tell them apart, and
+// they flicker in stripes. Each pair is named by the objects that they belong to.
+std::vector<std::string> FacesAtOneDepth(engine::SceneObject* model) {
+    struct Face {
+        std::array<Vec3, 3> corners;
+        Vec3 normal;
+        std::string part;
+    };
+    std::vector<Face> faces;
+    for (engine::MeshRenderer* renderer : model->GetComponentsInChildren<engine::MeshRenderer>()) {
+        engine::SceneObject* part = renderer->GetSceneObject();
+        const auto* filter = part->GetComponent<engine::MeshFilter>();
+        const engine::Mesh* mesh = filter ? filter->SharedMesh() : nullptr;
+        if (!mesh) {
+            continue;
+        }
+        const std::vector<int32_t>& triangles = mesh->Triangles();
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            Face face;
+            for (size_t k = 0; k < 3; ++k) {
+                face.corners[k] = part->TransformPoint(mesh->Vertices().at(triangles[i + k]));
+            }
+            const Vec3 across = Cross(face.corners[1] - face.corners[0], face.corners[2] - face.corners[0]);
+            if (across.Length() < 1e-6f) {
+                continue;
+            }
+            face.normal = across.Normalized();
+            face.part = part->Name();
+            faces.push_back(face);
+        }
+    }
+    // Two triangles of one plane overlap unless an edge of one separates them, with a margin so that faces that
+    // only meet along an edge do not count.
+    constexpr float MARGIN = 1e-3f;
+    const auto overlap = [](const Face& one, const Face& other) {
+        const Vec3 u = (one.corners[1] - one.corners[0]).Normalized();
+        const Vec3 w = Cross(one.normal, u);
+        const auto flat = [&](const Face& face) {
+            std::array<Vec2, 3> points;
+            for (size_t k = 0; k < 3; ++k) {
+                points[k] = {Dot(face.corners[k], u), Dot(face.corners[k], w)};
+            }
+            return points;
+        };
+        const std::array<Vec2, 3> a = flat(one);
+        const std::array<Vec2, 3> b = flat(other);
+        for (const std::array<Vec2, 3>* shape : {&a, &b}) {
+            for (size_t k = 0; k < 3; ++k) {
+                const Vec2 edge = (*shape)[(k + 1) % 3] - (*shape)[k];
+                const Vec2 axis(-edge.y, edge.x);
+                const auto [aLow, aHigh] =
+                    std::ranges::minmax(std::array{Dot(a[0], axis), Dot(a[1], axis), Dot(a[2], axis)});
+                const auto [bLow, bHigh] =
+                    std::ranges::minmax(std::array{Dot(b[0], axis), Dot(b[1], axis), Dot(b[2], axis)});
+                if (std::min(aHigh, bHigh) - std::max(aLow, bLow) <= MARGIN * edge.Length()) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    std::vector<std::string> pairs;
+    for (size_t i = 0; i < faces.size(); ++i) {
+        for (size_t j = i + 1; j < faces.size(); ++j) {
+            const Face& one = faces[i];
+            const Face& other = faces[j];
+            const bool samePlane = Dot(one.normal, other.normal) > 0.9999f &&
+                                   std::abs(Dot(one.normal, other.corners[0] - one.corners[0])) < MARGIN;
+            if (samePlane && overlap(one, other)) {
+                pairs.push_back(Concat(one.part, " and ", other.part));
+            }
+        }
+    }
+    return pairs;
+}
+
+// Every crate, shut and opened, shows each face of its body and its lid at a depth of its own: the strap of the open
+// lid does not flicker with stripes where it shared the lid's underside and, by the hinge, the sides of the body's
+// strap.
+TEST_F(Stagings, NoTwoFacesOfACrateShutOrOpenLieAtOneDepth) {
+    for (const char* model : {"crate_supply", "crate_daily", "crate_limited"}) {
+        SCOPED_TRACE(model);
+        const Ref crate = OpenCrate(model);
+        game.Advance(2s);
+        ASSERT_TRUE(crate->AvailableToAnimate());
+        engine::SceneObject* holder = engine::SceneObject::Find("crate_holder");
+        ASSERT_NE(holder, nullptr);
+        ASSERT_NE(engine::SceneObject::Find("crate_lid"), nullptr);
+        EXPECT_EQ(FacesAtOneDepth(holder), std::vector<std::string>()) << "shut";
+        crate->ShowNextReward();
+        game.Advance(2s);
+        game.Screenshot(Concat("crate-lid-open-", model));
+        EXPECT_EQ(FacesAtOneDepth(holder), std::vector<std::string>()) << "open";
+        crate->CleanUp();
+        game.Step();
+    }
+}
+
 TEST_F(Stagings, ACrateWithoutItsModelLeavesTheInterfaceAlone) {
     const Ref crate = OpenCrate("no_such_crate");
     game.Advance(2s);
