@@ -19,9 +19,12 @@ class UXButton;
 
 // Counts the player's progress on the objectives of the planet where the base stands, watches the
 // group's grace and end times, claims rewards and fetches new groups from the server.
-class ObjectiveManager final : public AbstractGoalManager {
+class ObjectiveManager final : public AbstractGoalManager, public virtual IEventObserver {
 public:
     ObjectiveManager();
+
+    // Hears, between the end of the base's round and the answer with the next one, of what the next round may count.
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override;
 
     void Login() override;
     void VerifyCurrentGoalsAgainstMeta() override;
@@ -53,6 +56,12 @@ private:
     void OnClaimed(CrateDataResponse* response, const Cookie& cookie);
     void ClaimFailed(uint32_t status, const Cookie& cookie);
     bool IsCurrentPlanet(const std::string& planetUid) const;
+    void ListenUntilTheNextRound();
+    void StopListening();
+
+    bool listening = false;
+    // Something that the next round may count happened while it was asked for.
+    bool heardMeanwhile = false;
 };
 
 // Shows objectives: drives the manager's clock outside battles, fills the objective entries of the

@@ -24,6 +24,11 @@ const std::string& PlayerId() {
     return Service::CurrentPlayer->PlayerId;
 }
 
+// What the goals count at home, where nothing but its time says which round it belongs to.
+constexpr std::initializer_list<EventId> HOME_GOAL_EVENTS = {
+    EventId::TroopRecruited, EventId::HeroMobilized, EventId::StarshipMobilized,
+    EventId::SquadTroopsDonatedByCurrentPlayer, EventId::SquadTroopsReceived};
+
 }  // namespace
 
 ObjectiveManager::ObjectiveManager() {
@@ -32,6 +37,7 @@ ObjectiveManager::ObjectiveManager() {
 
 void ObjectiveManager::Login() {
     processorMap.clear();
+    StopListening();
     AbstractGoalManager::Login();
 }
 
@@ -150,8 +156,29 @@ void ObjectiveManager::Update() {
 void ObjectiveManager::Expire(const std::string& planetUid, ObjectiveGroup* group) {
     if (IsCurrentPlanet(planetUid)) {
         ClearProcessorMap(false);
+        ListenUntilTheNextRound();
     }
     group->ProgressObjects.clear();
+}
+
+// Until the next round has come there is nothing to count into, while the server counts by the time at which a
+// thing happened, at the calls that follow the question.
+void ObjectiveManager::ListenUntilTheNextRound() {
+    if (!std::exchange(listening, true)) {
+        Service::EventManager->RegisterObserver(this, HOME_GOAL_EVENTS);
+    }
+}
+
+EatResponse ObjectiveManager::OnEvent(EventId, const Cookie&) {
+    heardMeanwhile = true;
+    return EatResponse::NotEaten;
+}
+
+void ObjectiveManager::StopListening() {
+    heardMeanwhile = false;
+    if (std::exchange(listening, false)) {
+        Service::EventManager->UnregisterObserver(this, HOME_GOAL_EVENTS);
+    }
 }
 
 void ObjectiveManager::Grace(const std::string& planetUid, ObjectiveGroup*) {
@@ -174,6 +201,13 @@ void ObjectiveManager::OnObjectivesRefreshed() {
     FillProcessorMap();
     Service::EventManager->SendEvent(EventId::ObjectivesUpdated);
     refreshing = false;
+    // The answer told the new round as it stood at the question; what the game did meanwhile reached the server
+    // after it and counted there, so the round is asked for once more, its processors counting from now on.
+    const bool askAgain = heardMeanwhile;
+    StopListening();
+    if (askAgain) {
+        RefreshFromServer();
+    }
 }
 
 void ObjectiveManager::OnObjectivesFailed(uint32_t status, const Cookie&) {
@@ -183,6 +217,8 @@ void ObjectiveManager::OnObjectivesFailed(uint32_t status, const Cookie&) {
     Service::CurrentPlayer->Objectives.clear();
     if (++retryCount < MAX_RETRIES) {
         AttemptRefreshFromServer();
+    } else {
+        StopListening();
     }
 }
 

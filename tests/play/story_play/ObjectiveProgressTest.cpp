@@ -276,5 +276,31 @@ TEST(ObjectiveProgress, InfantryTrainedWhileTheBaseMovesIsKeptAfterARestart) {
     EXPECT_EQ(ShownObjectives(), before);
 }
 
+// The round of the first day ends; the infantry that the player trains and finishes at once while the game asks for
+// the next round counts toward that round, in the game as on the server, and a restart gives back what it showed.
+TEST(ObjectiveProgress, InfantryTrainedWhileTheNextRoundIsAskedForCountsTowardIt) {
+    GameHarness game;
+    // Shortly before the first day's round ends at midnight.
+    game.options.serverAheadSeconds = 12 * 3600 - 120;
+    StartWithObjectives(game);
+    ASSERT_TRUE(Service::CurrentPlayer->Objectives.contains("planet1"));
+    const int64_t roundEnd = Service::CurrentPlayer->Objectives.at("planet1")->EndTimestamp;
+    game.Advance(std::chrono::seconds(roundEnd - game.ServerNow() - 2));
+    ASSERT_EQ(Shown("empireObjTrain"), "(none)") << "the first day's round asks for no infantry";
+    for (int32_t frame = 0; frame < 300 && !Service::CurrentPlayer->Objectives.at("planet1")->ProgressObjects.empty();
+         ++frame) {
+        game.Step();
+    }
+    ASSERT_TRUE(Service::CurrentPlayer->Objectives.at("planet1")->ProgressObjects.empty()) << "the round never ended";
+    ASSERT_TRUE(Service::ISupportController->StartTroopTrainContract(
+        Service::StaticDataController->Get<TroopTypeVO>(RIFLEMAN), game.Entity(BARRACKS)));
+    Service::ISupportController->BuyoutAllTroopTrainContracts(game.Entity(BARRACKS));
+    game.SyncWithServer();
+    EXPECT_EQ(Shown("empireObjTrain"), "1/15 Active");
+
+    game.Restart();
+    EXPECT_EQ(Shown("empireObjTrain"), "1/15 Active");
+}
+
 }  // namespace
 }  // namespace kelvos
