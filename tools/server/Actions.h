@@ -397,6 +397,8 @@ void Redeem(ActionCall& call);
 // Takes a played battle into the attacker's conflict on his planet and into his episode's task; adds the
 // conflict's record and rating change to the battle's entry.
 void ScorePvpBattle(ActionCall& call, Document& battle);
+// Enters the player in the live conflict of his planet, as the game enters him once a search or a revenge is under way.
+void EnterConflict(ActionCall& call);
 // Lets the residents write down their showing in the conflict of that uid, so that its leaderboard has them.
 void UpdateResidentsInConflict(ActionCall& call, const std::string& conflictUid);
 // Tells the player's news feed, once, of each conflict that he took part in and that has ended since.

@@ -590,8 +590,9 @@ void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
     BeginBattle(call);
     call.base.AddAmount("credits", -price);
     // The game gives up the player's own protection as soon as it has an opponent before it, whether or not he
-    // attacks.
+    // attacks, and enters him in his planet's conflict as it searches.
     call.base.model.erase("protectedUntil");
+    event_actions::EnterConflict(call);
 
     call.result = target;
     // The buildings as the player is shown them, so that those that fall are known by their kind.

@@ -333,6 +333,34 @@ namespace event_actions {
 
 // ---- Conflicts
 
+namespace {
+
+// The conflict of the player's planet, while it is live.
+std::optional<Conflict> LiveConflictOfPlanet(ActionCall& call) {
+    std::optional<Conflict> conflict = RankedConflictOn(call.rules, PlanetOrFirst(call), call.serverTime);
+    if (conflict && !IsConflictLive(*conflict, call.serverTime)) {
+        conflict.reset();
+    }
+    return conflict;
+}
+
+// The player's record of the conflict, made at its starting rating if he has none.
+Document& RecordOfConflict(ActionCall& call, const Conflict& conflict) {
+    Document& record = ConflictsOfPlayer(call)[conflict.uid];
+    if (!record.is_object()) {
+        record = {{"uid", conflict.uid}, {"rating", conflict.startingRating}, {"collected", false}, {"bestTier", 0}};
+    }
+    return record;
+}
+
+}  // namespace
+
+void EnterConflict(ActionCall& call) {
+    if (const std::optional<Conflict> conflict = LiveConflictOfPlanet(call)) {
+        RecordOfConflict(call, *conflict);
+    }
+}
+
 void ScorePvpBattle(ActionCall& call, Document& battle) {
     const int64_t stars = NumberIn(battle, "stars");
     if (stars > 0 && CurrentTaskType(call) == EPISODE_POINT_TYPE) {
@@ -356,14 +384,11 @@ void ScorePvpBattle(ActionCall& call, Document& battle) {
         AddProgress(call, deployed);
     }
 
-    const std::optional<Conflict> conflict = RankedConflictOn(call.rules, PlanetOrFirst(call), call.serverTime);
-    if (!conflict || !IsConflictLive(*conflict, call.serverTime)) {
+    const std::optional<Conflict> conflict = LiveConflictOfPlanet(call);
+    if (!conflict) {
         return;
     }
-    Document& record = ConflictsOfPlayer(call)[conflict->uid];
-    if (!record.is_object()) {
-        record = {{"uid", conflict->uid}, {"rating", conflict->startingRating}, {"collected", false}, {"bestTier", 0}};
-    }
+    Document& record = RecordOfConflict(call, *conflict);
     const int64_t delta = call.rules.ListedConstant("tournament_rating_deltas_attacker", stars + 1);
     const int64_t rating = std::max<int64_t>(NumberIn(record, "rating") + delta, 0);
     record["rating"] = rating;

@@ -164,6 +164,28 @@ TEST_F(Conflicts, AConflictComesIsFoughtUpItsTiersAndEndsWithItsReward) {
     EXPECT_FALSE(Service::ScreenController->GetHighestLevelScreen<TournamentEndedScreen>());
 }
 
+// A search enters the player in his planet's live conflict, at its starting rating, whether or not he then fights; a
+// restart after he went home from the opponent finds him in it still.
+TEST_F(Conflicts, AConflictEnteredByASearchIsStillEnteredAfterARestart) {
+    AwayFor(UNTIL_UPCOMING + UNTIL_LIVE);
+    ASSERT_EQ(Phase(), TimedEventState::Live);
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.WaitUntil([this] { return game.CanTap("BtnBattleAction"); }, "the battle button", 90s);
+    game.Tap("BtnBattleAction");
+    game.WaitForState<BattleStartState>();
+    ASSERT_NE(Record(), nullptr) << "the search entered the conflict";
+    const int32_t rating = Record()->Rating;
+    EXPECT_EQ(rating, PlanetsConflict()->StartingRating());
+    game.Tap("ButtonHome");
+    game.WaitForState<HomeState>(90s);
+    game.SyncWithServer();
+
+    game.Restart();
+    ASSERT_NE(Record(), nullptr) << "the conflict entered at the search is gone";
+    EXPECT_EQ(Record()->Rating, rating);
+}
+
 // The back key reaches the tier ladder whether or not its layout has come, and again while it fades out; a close
 // before the layout had come touched a scene object that was not there.
 TEST_F(Conflicts, TheBackKeyClosesTheTierLadderAtAnyPointOfItsOpeningOrClosing) {
