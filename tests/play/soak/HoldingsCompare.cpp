@@ -162,10 +162,19 @@ Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, c
     }
     // A conflict that ended meanwhile gives the crate of the player's tier at the next start, when he fought in it.
     const uint32_t now = ServerTime::Time();
-    if (std::ranges::any_of(TournamentController::GetTournamentVOs(TournamentFilter::All), [&](TournamentVO* vo) {
-            return vo->EndTimestamp() > static_cast<int64_t>(lookedAt) &&
-                   vo->EndTimestamp() <= static_cast<int64_t>(now);
-        })) {
+    const auto endedMeanwhile = [&](const TournamentVO* vo) {
+        return vo->EndTimestamp() > static_cast<int64_t>(lookedAt) && vo->EndTimestamp() <= static_cast<int64_t>(now);
+    };
+    // Its record is redeemed then.
+    for (TournamentVO* vo : TournamentController::GetTournamentVOs(TournamentFilter::All)) {
+        if (endedMeanwhile(vo)) {
+            expected.conflicts.erase(vo->Uid());
+            if (after.conflicts.contains(vo->Uid())) {
+                expected.conflicts[vo->Uid()] = after.conflicts.at(vo->Uid());
+            }
+        }
+    }
+    if (std::ranges::any_of(TournamentController::GetTournamentVOs(TournamentFilter::All), endedMeanwhile)) {
         for (const auto& [key, crate] : after.crates) {
             if (!before.crates.contains(key) && crate.starts_with("crateConflict")) {
                 expected.crates[key] = crate;

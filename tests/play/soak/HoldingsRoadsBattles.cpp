@@ -10,8 +10,11 @@
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
+#include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/store/screens/StoreScreen.h"
 #include "game/story/CampaignController.h"
+#include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "play/soak/Holdings.h"
@@ -212,6 +215,19 @@ std::string HoldingsWalk::TakeRevenge() {
     if (!ArmUp("take revenge")) {
         return {};
     }
+    const bool live = IsTheConflictLive();
+    const std::string button = TapARevenge();
+    if (button.empty()) {
+        return {};
+    }
+    PayForTheSearch();
+    FightTheBattle();
+    TakeAConflictBegunInTheBattle(live);
+    return button;
+}
+
+// One of the defence log's revenge buttons, tapped; nothing, with the log closed again, when it offers none.
+std::string HoldingsWalk::TapARevenge() {
     // The other player's game is still running a while after his attack, and the server refuses a revenge on
     // him until it has been silent long enough; the player waits as long.
     if (const int64_t wait = otherHeardAt + game.Server().InTheGameSeconds() - game.ServerNow(); wait > 0) {
@@ -232,12 +248,65 @@ std::string HoldingsWalk::TakeRevenge() {
         return {};
     }
     const std::string button = OneOf(buttons);
-    const bool live = IsTheConflictLive();
     game.Tap(button);
-    PayForTheSearch();
-    FightTheBattle();
-    TakeAConflictBegunInTheBattle(live);
     return button;
+}
+
+// A pack of protection from the store, and then a look at an opponent, one that a search finds or one to take
+// revenge on, from which the player goes home without a fight; the look gives the protection up.
+std::string HoldingsWalk::BuyProtectionAndGoHomeFromAnOpponent() {
+    if (!ArmUp("look at an opponent")) {
+        return {};
+    }
+    auto* store = New<StoreScreen>();
+    store->OpenStoreTab(StoreTab::Protection);
+    Service::ScreenController->AddScreen(store);
+    game.Advance(1s);
+    // A pack that was bought cools down, its card dimmed.
+    std::string bought;
+    for (const int32_t pack : {1 + Roll(3), 1, 2, 3}) {
+        const std::string uid = Concat(UXUtils::PROTECTION, "_", pack);
+        if (!game.CanTap(UXUtils::FormatAppendedName("ButtonItemCard", uid)) ||
+            game.IsShown(UXUtils::FormatAppendedName("SpriteDim", uid))) {
+            continue;
+        }
+        game.Tap(UXUtils::FormatAppendedName("ButtonItemCard", uid));
+        game.Advance(1s);
+        if (game.CanTap("BtnPrimary")) {
+            game.Tap("BtnPrimary");
+            game.Advance(1s);
+            bought = uid;
+        }
+        break;
+    }
+    CloseTheStore();
+    if (bought.empty()) {
+        return {};
+    }
+    const bool live = IsTheConflictLive();
+    std::string opponent = Roll(2) == 0 ? TapARevenge() : std::string();
+    if (opponent.empty()) {
+        game.Tap("ButtonBattle");
+        game.Tap("BtnBattleAction");
+        opponent = "a search";
+    }
+    // The game asks whether the protection is to go, and for crystals for the credits that the search lacks.
+    for (int32_t answer = 0; answer < 4 && !Service::GameStateMachine->IsIn<BattleStartState>(); ++answer) {
+        game.Advance(1s);
+        for (const char* button : {"BtnPrimary_2option", "BtnPay"}) {
+            if (game.CanTap(button)) {
+                game.Tap(button);
+                break;
+            }
+        }
+    }
+    game.WaitForState<BattleStartState>(90s);
+    game.Advance(2s);
+    game.Tap("ButtonHome");
+    game.WaitForState<HomeState>(90s);
+    TakeCardsOfTwoLevels();
+    TakeAConflictBegunInTheBattle(live);
+    return Concat(bought, ", then home from ", opponent);
 }
 
 }  // namespace kelvos::holdings

@@ -164,6 +164,7 @@ void HoldingsWalk::Walk(int32_t steps) {
         {"buy from the store", [this] { return BuyFromTheStore(); }},
         {"attack another player", [this] { return AttackAnotherPlayer(); }},
         {"take revenge", [this] { return TakeRevenge(); }},
+        {"buy protection and go home from an opponent", [this] { return BuyProtectionAndGoHomeFromAnOpponent(); }},
         {"join the squad", [this] { return JoinTheSquad(); }},
         {"leave the squad", [this] { return LeaveTheSquad(); }},
         {"request troops", [this] { return RequestTroops(); }},
@@ -196,6 +197,9 @@ void HoldingsWalk::Walk(int32_t steps) {
         }
         Note(Concat("step ", step, ": ", name, done.empty() ? " (nothing to do)" : ": " + done));
         ++tally[done.empty() ? std::string("nothing to do") : std::string(name)];
+        if (done.empty()) {
+            ++idle[name];
+        }
         if (!CheckTheLog(step, name) || !CompareStoredCurrencies(step, name)) {
             return;
         }
@@ -239,6 +243,11 @@ void HoldingsWalk::PrintFigures() const {
         counts.push_back(Concat(name, " ", count));
     }
     fmt::print("seed {}: {} restarts compared; {}\n", SoakSeed(), restarts, Text::Join(counts, ", "));
+    std::vector<std::string> idleCounts;
+    for (const auto& [name, count] : idle) {
+        idleCounts.push_back(Concat(name, " ", count));
+    }
+    fmt::print("found nothing to do: {}\n", Text::Join(idleCounts, ", "));
     for (const auto& [path, reason] : AWAITING_MENDS) {
         if (IsLeftOut(path)) {
             fmt::print("left out until mended: {} ({})\n", path, reason);

@@ -177,6 +177,8 @@ private:
     void TakeAConflictBegunInTheBattle(bool liveAtTheSearch);
     std::string AttackAnotherPlayer();
     std::string TakeRevenge();
+    std::string TapARevenge();
+    std::string BuyProtectionAndGoHomeFromAnOpponent();
 
     // The roads through the squad.
     std::string JoinTheSquad();
@@ -202,6 +204,8 @@ private:
     std::mt19937 random;
     std::deque<std::string> recent;
     std::map<std::string, int32_t> tally;
+    // The roads that found nothing to do, each with how often.
+    std::map<std::string, int32_t> idle;
     int32_t restarts = 0;
     int32_t currentStep = 0;
 };
