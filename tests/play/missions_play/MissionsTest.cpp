@@ -728,6 +728,26 @@ TEST_F(Missions, AnObjectivesCrateKeepsItsCurrenciesThroughARestartRightAfterThe
     EXPECT_EQ(amounts(), shown);
 }
 
+// The round's last second still belongs to its grace, in the game and on the server: a complete objective claimed
+// then is paid, where the server refused the claim and the game reloaded.
+TEST_F(Missions, AnObjectiveClaimedInItsRoundsLastSecondIsPaid) {
+    game.StartWith(RaiseHeadquartersTo4);
+    ObjectiveProgress* objective = Service::CurrentPlayer->Objectives["planet1"]->ProgressObjects.at(0);
+    objective->Count = objective->Target;
+    objective->State = ObjectiveState::Complete;
+    const int64_t end = Service::CurrentPlayer->Objectives["planet1"]->EndTimestamp;
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.Advance(std::chrono::seconds(end - game.ServerNow() - 3));
+    game.WaitUntil([&] { return game.ServerNow() == end; }, "the round's last second", 10s);
+    game.Tap("BtnSupplyCrate1");
+    ASSERT_EQ(game.ServerNow(), end) << "the claim left after the round's end";
+    // Only a claim that the server pays opens the crate.
+    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<InventoryCrateCollectionScreen>(); },
+                   "the crate opening");
+    EXPECT_EQ(Sent("player.objective.claim"), 1);
+}
+
 TEST_F(Missions, AClaimedObjectivesCrateOpensOnceAndWhatItGaveStays) {
     game.StartWith(RaiseHeadquartersTo4);
     ObjectiveGroup* group = Service::CurrentPlayer->Objectives["planet1"];
