@@ -210,11 +210,11 @@ int64_t EpisodeEnd(const Document& row) {
 
 // The first action of the task that fits the player's side and headquarters, as the client's rule has it.
 const Document* ActionFor(ActionCall& call, const Document& task) {
-    const std::string faction = call.base.model.value("faction", std::string());
+    const FactionType faction = SideOf(call.base.model);
     const int64_t hq = call.base.HeadquartersLevel();
     for (const std::string& uid : ListCell(task, "actions")) {
         const Document* action = call.rules.RowOf("EpisodeTaskAction", uid);
-        if (!action || OptionalTextIn(*action, "faction") != faction) {
+        if (!action || EnumCell<FactionType>(*action, "faction") != faction) {
             continue;
         }
         const int64_t least = OptionalTextIn(*action, "minHQ").empty() ? -1 : NumberCell(*action, "minHQ");

@@ -60,7 +60,7 @@ void UnlockNextMission(ActionCall& call, const MissionRule& won) {
         call.base.model["campaigns"][won.campaign]["completed"] = true;
         const Document& chapter = RowOf(call, "CampaignData", won.campaign);
         for (const Document& other : MemberOf(call.rules.sheets, "CampaignData")) {
-            if (OptionalTextIn(other, "faction") == OptionalTextIn(chapter, "faction") &&
+            if (EnumCell<FactionType>(other, "faction") == EnumCell<FactionType>(chapter, "faction") &&
                 NumberCell(other, "unlockOrder") == NumberCell(chapter, "unlockOrder") + 1) {
                 for (const auto& [uid, mission] : call.rules.missions.All()) {
                     if (mission.campaign == TextIn(other, "uid") && mission.order == 1) {
@@ -109,16 +109,16 @@ int64_t TargetOf(const Document& objective, int64_t level) {
 // The objectives of a round: those of the series' bucket for the player's faction and level, taken in turn from
 // the round's number on, so that each round brings others.
 Document DrawRound(ActionCall& call, const Document& series, const Round& round) {
-    const std::string faction = OptionalTextIn(call.base.model, "faction");
+    const FactionType faction = SideOf(call.base.model);
     const int64_t level = call.base.HeadquartersLevel();
     std::vector<const Document*> eligible;
     for (const Document& objective : MemberOf(call.rules.sheets, "ObjTable")) {
-        const std::string objectiveFaction = OptionalTextIn(objective, "faction");
+        const FactionType objectiveFaction = EnumCell<FactionType>(objective, "faction");
         const int64_t minHq = objective.contains("minHQ") ? NumberCell(objective, "minHQ") : -1;
         const int64_t maxHq = objective.contains("maxHQ") ? NumberCell(objective, "maxHQ") : -1;
         if (OptionalTextIn(objective, "objBucket") == OptionalTextIn(series, "objBucket") &&
-            (objectiveFaction.empty() || objectiveFaction == faction) && (minHq < 0 || level >= minHq) &&
-            (maxHq < 0 || level <= maxHq)) {
+            (objectiveFaction == FactionType::Invalid || objectiveFaction == faction) &&
+            (minHq < 0 || level >= minHq) && (maxHq < 0 || level <= maxHq)) {
             eligible.push_back(&objective);
         }
     }
@@ -331,9 +331,9 @@ int64_t LootAmount(const Document& objective, const Document& loot) {
 // Raids.
 
 const Document* RaidPoolFor(const ActionCall& call) {
-    const std::string faction = OptionalTextIn(call.base.model, "faction");
+    const FactionType faction = SideOf(call.base.model);
     for (const Document& pool : MemberOf(call.rules.sheets, "RaidMissionPool")) {
-        if (OptionalTextIn(pool, "faction") == faction && !ListCell(pool, "campaignMissions").empty()) {
+        if (EnumCell<FactionType>(pool, "faction") == faction && !ListCell(pool, "campaignMissions").empty()) {
             return &pool;
         }
     }

@@ -204,6 +204,10 @@ int64_t NumberCell(const Document& row, const std::string& column) {
     return ParseInt64(OptionalTextIn(row, column)).value_or(0);
 }
 
+FactionType SideOf(const Document& model) {
+    return CellReaders::ReadEnum<FactionType>(OptionalTextIn(model, "faction"));
+}
+
 std::string CurrencyKeyOf(CurrencyType currency) {
     return currency == CurrencyType::None ? std::string() : Text::ToLower(ToString(currency));
 }

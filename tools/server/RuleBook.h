@@ -12,6 +12,8 @@ int64_t NumberCell(const Document& row, const std::string& column);
 std::vector<std::string> ListCell(const Document& row, const std::string& column);
 // Seconds since the epoch of a date written "HH:mm,dd-MM-yyyy"; nothing for an empty or malformed cell.
 std::optional<int64_t> DateCell(const Document& row, const std::string& column);
+// The side of a player, whose model writes it as the protocol does ("empire"), as the content's cells name it.
+FactionType SideOf(const Document& model);
 // A currency as the player's storages and prizes name it, "credits" for Credits; empty for None.
 std::string CurrencyKeyOf(CurrencyType currency);
 // The member of an enumeration that a cell names, read as the game reads it: "hero" and "Hero" alike, "raid_defend" as

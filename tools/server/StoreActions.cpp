@@ -50,11 +50,6 @@ Document& PrizesOf(ActionCall& call) {
     return prizes;
 }
 
-// The player's side as the content names it. His model writes it as the protocol does, in lower case.
-FactionType PlayerFaction(ActionCall& call) {
-    return CellReaders::ReadEnum<FactionType>(call.base.model.value("faction", std::string()));
-}
-
 Document& CratesOf(ActionCall& call) {
     return PrizesOf(call)["crates"]["available"];
 }
@@ -350,7 +345,7 @@ bool SupplyQualifies(ActionCall& call, const Document& supply, int64_t hq) {
     const std::string planet = call.base.model["map"].value("planet", std::string("planet1"));
     const int64_t minHq = NumberCell(supply, "minHQ");
     const int64_t maxHq = NumberCell(supply, "maxHQ");
-    return (faction == FactionType::Invalid || faction == PlayerFaction(call)) &&
+    return (faction == FactionType::Invalid || faction == SideOf(call.base.model)) &&
            (planets.empty() || Contains(planets, planet)) && (minHq <= 0 || minHq <= hq) && (maxHq <= 0 || maxHq >= hq);
 }
 
@@ -971,7 +966,7 @@ void BuyOffer(ActionCall& call) {
 void BuyLimitedEditionItem(ActionCall& call) {
     const std::string itemUid = TextIn(call.args, "leUid");
     const Document& item = RowIn(call.rules, "LimitedEditionItemData", itemUid);
-    if (!IsOnSale(item, call.serverTime) || EnumCell<FactionType>(item, "faction") != PlayerFaction(call)) {
+    if (!IsOnSale(item, call.serverTime) || EnumCell<FactionType>(item, "faction") != SideOf(call.base.model)) {
         throw Refusal(itemUid + " is not for sale now");
     }
     const std::string uid = TextIn(AddCrate(call, TextIn(item, "crateId"), "store"), "uid");

@@ -260,5 +260,49 @@ TEST_F(ServerCells, BuildingsOfTheirKindInAnyFormWorkAlike) {
     EXPECT_EQ(play(), asSampled);
 }
 
+// Objectives, raid pools, episode tasks and chapters whose faction is written "Empire" are the Empire player's, as in
+// the game.
+TEST_F(ServerCells, TheSideOfObjectivesRaidsAndEpisodeTasksCountsInAnyForm) {
+    // A day into the sample episode.
+    now = 1'719'792'000 + 24 * 3600;
+    const auto play = [this] {
+        StartServer();
+        SignUp();
+        JsonDocument model = LogIn();
+        return JsonDocument{{"objectives", model["playerObjectives"]},
+                            {"raids", model["raids"]},
+                            {"task", model["episodeProgressInfo"]["currentTask"]["actionUID"]}};
+    };
+    const JsonDocument asSampled = play();
+    ASSERT_FALSE(asSampled["objectives"].empty());
+    ASSERT_FALSE(asSampled["raids"].empty());
+    ASSERT_FALSE(asSampled["task"].is_null());
+
+    UseSheets([](JsonDocument& sheets) {
+        for (const char* sheet : {"ObjTable", "RaidMissionPool", "EpisodeTaskAction", "CampaignData"}) {
+            for (JsonDocument& row : sheets.at(sheet)) {
+                if (row.value("faction", std::string()) == "empire") {
+                    row["faction"] = "Empire";
+                }
+            }
+        }
+    });
+    EXPECT_EQ(play(), asSampled);
+}
+
+// The chapter after the last mission of one is the next of the same side, however each writes the side.
+TEST_F(ServerCells, TheNextChapterIsOfTheSameSideInAnyForm) {
+    UseSheets([](JsonDocument& sheets) { (*RowOf(sheets, "CampaignData", "empireFrontier"))["faction"] = "Empire"; });
+    StartServer();
+    SignUp();
+    EditModel([](JsonDocument& model) {
+        model["missions"]["empireFrontier9"] = {
+            {"uid", "empireFrontier9"}, {"campaignUid", "empireFrontier"}, {"earnedStars", 0}, {"status", "default"}};
+    });
+    Do("player.pve.start", {{"missionUid", "empireFrontier9"}});
+    Do("player.pve.complete", {{"stars", 1}});
+    EXPECT_EQ(LogIn()["missions"]["empireBadlands1"]["status"], "default");
+}
+
 }  // namespace
 }  // namespace kelvos::server
