@@ -446,6 +446,17 @@ std::string DailyCrateOf(const RuleBook& rules, int64_t due) {
 constexpr int64_t SHARD_SHOP_PERIOD = 24 * 60 * 60;
 constexpr int32_t SHARD_SLOTS = 5;
 constexpr const char* RECEIPT_VENDOR = "googleV3";
+// A client hands in each receipt that it is given at once, and the store hands in again only a purchase whose
+// answer it did not hear: a player keeps the orders of his last few receipts, however many he asks for.
+constexpr size_t MOST_OUTSTANDING_RECEIPTS = 32;
+constexpr size_t MOST_CREDITED_RECEIPTS = 128;
+
+void KeepLast(Document& orders, const std::string& orderId, size_t most) {
+    orders.push_back(orderId);
+    if (orders.size() > most) {
+        orders.erase(orders.begin(), orders.end() - static_cast<std::ptrdiff_t>(most));
+    }
+}
 
 bool IsLive(const Document& row, int64_t now) {
     const std::optional<int64_t> start = DateCell(row, "startDate");
@@ -839,7 +850,7 @@ void SignReceipt(ActionCall& call) {
     const std::string orderId = Crypto::NewGuid();
     const std::string signedData =
         Document{{"orderId", orderId}, {"productId", productId}, {"purchaseTime", call.serverTime}}.dump();
-    call.player[SERVER_NOTES]["issuedReceipts"].push_back(orderId);
+    KeepLast(call.player[SERVER_NOTES]["issuedReceipts"], orderId, MOST_OUTSTANDING_RECEIPTS);
     call.result = {{"signedData", signedData}, {"signature", ReceiptSignature(call.receiptKey, signedData)}};
 }
 
@@ -881,7 +892,7 @@ void VerifyReceipt(ActionCall& call) {
         refuse("the receipt is another player's");
     }
     issued.erase(outstanding);
-    notes["creditedReceipts"].push_back(orderId);
+    KeepLast(notes["creditedReceipts"], orderId, MOST_CREDITED_RECEIPTS);
 
     // The client grants on the answer, and reports only some of it with later commands; so the server grants the
     // same itself, and the purchase outlasts a reload or a quit that comes first.

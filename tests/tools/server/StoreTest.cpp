@@ -211,6 +211,34 @@ TEST_F(ServerStore, AReceiptIsNoOtherPlayersAndNeedsTheServersKey) {
     EXPECT_NE(StatusOf("player.money.receipt.sign", {{"productId", "kelvos.crystals.small"}}), 0);
 }
 
+// However many receipts a player asks for or hands in, he keeps the orders of the last few, so that his document,
+// which each of his commands copies, stays small; the latest still counts, and counts once.
+TEST_F(ServerStore, APlayerKeepsTheOrdersOfHisLastReceiptsOnly) {
+    const size_t before = SavedText().size();
+    JsonDocument latest;
+    for (int round = 0; round < 6; ++round) {
+        std::vector<JsonDocument> signs;
+        for (int i = 0; i < 100; ++i) {
+            signs.push_back(MakeCommand("player.money.receipt.sign", {{"productId", "kelvos.crystals.small"}}));
+        }
+        const JsonDocument signedReceipts = Post(signs);
+        std::vector<JsonDocument> verifies;
+        for (size_t i = signedReceipts.size() - 30; i < signedReceipts.size(); ++i) {
+            latest = Receipt(signedReceipts[i].at("result"));
+            verifies.push_back(
+                MakeCommand("player.money.receipt.verify", {{"receipt", latest.dump()}, {"vendorKey", "googleV3"}}));
+        }
+        for (const JsonDocument& entry : Post(verifies)) {
+            EXPECT_EQ(entry.at("status"), 0);
+        }
+    }
+    // 600 asked for and 180 handed in: some 160 orders of some 40 bytes.
+    EXPECT_LT(SavedText().size(), before + 8'000);
+    const int64_t crystals = Crystals();
+    EXPECT_EQ(Verify(latest), 6300);
+    EXPECT_EQ(Crystals(), crystals);
+}
+
 // What the client puts into the prize inventory, from the news feed or an offer, the server holds too, so that the
 // player can take it out.
 TEST_F(ServerStore, ThePrizesOfTheNewsFeedAndOfAnOfferCanBeTakenOut) {
