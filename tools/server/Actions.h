@@ -101,6 +101,8 @@ void ResearchEquipment(ActionCall& call);
 void ActivateEquipment(ActionCall& call);
 void DeactivateEquipment(ActionCall& call);
 void Buy(ActionCall& call);
+// Keeps the buildings of a granted reward for the constructions that the client then tells of.
+void NoteRewardedBuildings(ActionCall& call, const Document& reward);
 
 }  // namespace base_actions
 

@@ -1,5 +1,7 @@
 #include "server/Actions.h"
 
+#include "game/server/ServerActions.h"
+
 namespace kelvos::server::base_actions {
 
 namespace {
@@ -24,6 +26,16 @@ std::string KeyOfBuildingFor(ActionCall& call, const std::string& argument, Buil
                                   ToString(buildingType)));
     }
     return building.at("key");
+}
+
+// One of the buildings that rewards granted and no construction has placed yet.
+void TakeRewardedBuilding(ActionCall& call, const std::string& uid) {
+    Document& noted = call.player[SERVER_NOTES]["rewardedBuildings"];
+    const auto found = noted.is_array() ? std::ranges::find(noted, Document(uid)) : noted.end();
+    if (!noted.is_array() || found == noted.end()) {
+        throw Refusal("no reward granted " + uid);
+    }
+    noted.erase(found);
 }
 
 std::string KeyOfLabFor(ActionCall& call, const std::string& uid) {
@@ -109,9 +121,24 @@ void HoldFirstCreature(ActionCall& call, const BuildingRule& trap, const std::st
 
 }  // namespace
 
+void NoteRewardedBuildings(ActionCall& call, const Document& reward) {
+    Document& noted = call.player[SERVER_NOTES]["rewardedBuildings"];
+    for (const std::string& text : ListCell(reward, "buildingInstantRewards")) {
+        const std::optional<CellReaders::AmountEntry> entry = CellReaders::ReadRewardAmount(text);
+        if (entry && call.rules.buildings.TryGet(entry->name)) {
+            for (int64_t placed = 0; placed < entry->amount; ++placed) {
+                noted.push_back(entry->name);
+            }
+        }
+    }
+}
+
 void Construct(ActionCall& call) {
     const BuildingRule& rule = call.rules.buildings.Get(TextIn(call.args, "buildingUid"));
-    if (call.base.CountOf(rule) >= call.base.AllowanceOf(rule)) {
+    const bool isRewarded = OptionalTextIn(call.args, "tag") == ServerAction::REWARDED_BUILDING_TAG;
+    if (isRewarded) {
+        TakeRewardedBuilding(call, rule.uid);
+    } else if (call.base.CountOf(rule) >= call.base.AllowanceOf(rule)) {
         throw Refusal("the headquarters allows no more of " + rule.group);
     }
     const Document& position = MemberOf(call.args, "position");
@@ -119,8 +146,15 @@ void Construct(ActionCall& call) {
     if (rule.type == BuildingType::Resource) {
         building["lastCollectTime"] = call.time;
     }
-    call.schedule.StartJob(building["key"], rule.isPrestige ? "BuildPrestige" : "Build", rule.uid, rule.seconds,
-                           NameIn(call.args, "tag"));
+    const std::string key = TextIn(building, "key");
+    const char* contractType = rule.isPrestige ? "BuildPrestige" : "Build";
+    if (isRewarded) {
+        // It stands finished at once, with what a finished building brings, such as a platform's champion.
+        call.schedule.StartJob(key, contractType, rule.uid, 0, "");
+        call.schedule.BuyOutJob(key);
+        return;
+    }
+    call.schedule.StartJob(key, contractType, rule.uid, rule.seconds, NameIn(call.args, "tag"));
     if (!rule.creatureCarrier.empty()) {
         HoldFirstCreature(call, rule, TextIn(building, "key"));
     }

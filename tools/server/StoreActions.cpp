@@ -248,10 +248,11 @@ void GrantUnlocks(ActionCall& call, const Document& reward) {
 }
 
 // What the game gives the base at once from a reward besides its currencies: its unlocks, equipment fragments,
-// units into the army, workers and research levels. Buildings that it places or raises are left to the game, which
-// alone knows where they stand.
+// units into the army, workers and research levels. The buildings that it places wait for the game to tell where they
+// stand; those that it raises are left to the game.
 void GrantRewardAtOnce(ActionCall& call, const Document& reward) {
     GrantUnlocks(call, reward);
+    base_actions::NoteRewardedBuildings(call, reward);
     for (const auto& [equipmentId, count] : RewardEntries(reward, "shardRewards", CellReaders::ReadKeyedAmount)) {
         GrantEquipmentShards(call, equipmentId, count);
     }

@@ -12,6 +12,7 @@
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/core/math/Rand.h"
+#include "game/core/time/TimerManager.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/BattleRules.h"
 #include "game/economy/rules/Spending.h"
@@ -20,6 +21,9 @@
 #include "game/player/Map.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryStorage.h"
+#include "game/server/ServerAPI.h"
+#include "game/server/ServerActions.h"
+#include "game/server/commands/BuildingCommands.h"
 #include "game/startup/states/EditStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/world/WorldController.h"
@@ -119,7 +123,19 @@ BoardCell* BuildingController::CompletePurchase(SmartEntity* building, int32_t x
 
 void BuildingController::PlaceRewardedBuilding(BuildingTypeVO* buildingType) {
     SmartEntity* building = CreateBuildingToPlace(buildingType);
-    buildingMover->PlaceNewBuilding(building);
+    if (!buildingMover->PlaceNewBuilding(building)) {
+        return;
+    }
+    // The server places what it granted where the game put it, finished, as the game does. It hears of it after the
+    // grant's own command, which a purchase sends once it has granted: so from the next frame.
+    const Building* placed = building->BuildingComp->BuildingTO;
+    const auto tellServer = [key = placed->Key, uid = buildingType->Uid(), position = Position{placed->X, placed->Z},
+                             prestige = buildingType->Prestige()](uint32_t, const Cookie&) {
+        auto* request = New<BuildingConstructRequest>(key, uid, position, false, true, prestige,
+                                                      ServerAction::REWARDED_BUILDING_TAG);
+        Service::ServerAPI->Enqueue(New<BuildingConstructCommand>(request));
+    };
+    Service::ViewTimerManager->CreateViewTimer(0.0f, false, Bind(this, tellServer));
     if (!buildingType->LinkedUnit().empty()) {
         Service::EventManager->SendEvent(EventId::TargetedBundleChampionRedeemed, building);
     }

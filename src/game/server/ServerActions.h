@@ -225,4 +225,8 @@ constexpr bool IsKnown(std::string_view action) {
     return std::find(std::begin(ALL), std::end(ALL), action) != std::end(ALL);
 }
 
+// The tag of a construction that a reward paid for: the client places such a building where it finds room and tells
+// of it so, and the server places only what it granted.
+inline constexpr char REWARDED_BUILDING_TAG[] = "rewarded";
+
 }  // namespace kelvos::ServerAction

@@ -1,6 +1,8 @@
 #include "game/core/Engine.h"
 #include "game/core/Service.h"
+#include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/Map.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/PrizeInventory.h"
 #include "game/player/progress/LevelMap.h"
@@ -447,6 +449,32 @@ TEST_F(Purchases, WhatAnOfferGivesTheBaseAtOnceOutlastsARestart) {
 
     game.Restart();
     EXPECT_EQ(held(), given);
+}
+
+// A building that an offer gives stands in the base after a restart where the game put it, and a champion's platform
+// keeps its champion.
+TEST_F(Purchases, ABuildingThatAnOfferGivesOutlastsARestartWithItsChampion) {
+    game.options.contentPatch = {
+        {"RewardData", "uid,buildingInstantRewards:list\nofferRewardPlatform,empireChampionPlatform1:1\n"},
+        {"SpecialPromo", "uid,rewards:list>RewardData\nofferCrateDeal,offerRewardPlatform\n"}};
+    StartRich();
+    game.WaitUntil([] { return Service::TargetedBundleController->CanDisplaySPDButton(); }, "an offer");
+    ASSERT_EQ(Offers().CurrentTargetedOffer->Uid(), "offerCrateDeal");
+    game.Tap("SpecialPromo");
+    game.Advance(1s);
+    game.Tap("BtnPrimary");
+    game.Advance(2s);
+    const std::string key = game.KeyOf("ChampionPlatform");
+    const Building placed = *Player().Map->GetBuildingByKey(key);
+    EXPECT_EQ(Player().Inventory->Champion->GetItemAmount("empireSentinel1"), 1);
+
+    game.SyncWithServer();
+    game.Restart();
+    const Building* kept = Player().Map->GetBuildingByKey(key);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Uid, "empireChampionPlatform1");
+    EXPECT_EQ(std::pair(kept->X, kept->Z), std::pair(placed.X, placed.Z));
+    EXPECT_EQ(Player().Inventory->Champion->GetItemAmount("empireSentinel1"), 1);
 }
 
 // An offer whose audience the player is not of is never named, and the next one, whose audience he is of, comes.

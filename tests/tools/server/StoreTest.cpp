@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <set>
 
+#include "game/server/ServerActions.h"
 #include "runtime/base/DateTime.h"
 #include "runtime/base/Files.h"
 #include "server/World.h"
@@ -262,6 +263,16 @@ TEST_F(ServerStore, ThePrizesOfTheNewsFeedAndOfAnOfferCanBeTakenOut) {
 }
 
 // An offer is sold while the game shows it: once it is shown, and until its time is up.
+// A construction that says a reward paid for it places only a building that a reward granted, and each once.
+TEST_F(ServerStore, ARewardedBuildingIsPlacedOnlyWhenARewardGaveIt) {
+    const size_t buildings = LogIn()["map"]["buildings"].size();
+    const JsonDocument construction = {{"buildingUid", "empireChampionPlatform1"},
+                                       {"position", {{"x", 16}, {"z", 16}}},
+                                       {"tag", ServerAction::REWARDED_BUILDING_TAG}};
+    EXPECT_NE(StatusOf("player.building.construct", construction), 0);
+    EXPECT_EQ(LogIn()["map"]["buildings"].size(), buildings);
+}
+
 TEST_F(ServerStore, AnOfferThatRanOutIsNotSold) {
     const std::string offer = Do("player.store.offers.get")["availableOffer"];
     ASSERT_EQ(offer, "offerCrateDeal");

@@ -40,7 +40,8 @@ public:
     void RotateSelectedBuildings(SmartEntity* anchor);
 
     void OnStartPurchaseBuilding(SmartEntity* building, bool stampable);
-    void PlaceNewBuilding(SmartEntity* building);
+    // On a free cell near the camera; false when there is none.
+    bool PlaceNewBuilding(SmartEntity* building);
     // Without a position a free cell is found. False when the board refuses the building.
     bool UnstashBuilding(SmartEntity* building, const Position* position, bool stampable, bool panToBuilding,
                          bool playLoweredSound);

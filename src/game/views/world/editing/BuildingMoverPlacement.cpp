@@ -168,15 +168,15 @@ void BuildingMover::OnConfirmUnstashStamp(bool accept) {
     hud->BaseLayoutToolView->RefreshStashedBuildingCount(uid);
 }
 
-void BuildingMover::PlaceNewBuilding(SmartEntity* building) {
+bool BuildingMover::PlaceNewBuilding(SmartEntity* building) {
     const Cell cell = FindCellNearCamera(building, false);
-    if (!IsPlaceable(building, cell)) {
+    if (!IsPlaceable(building, cell) || !Service::WorldController->AddBuildingHelper(building, cell.x, cell.z, true)) {
         Service::Logger->Warn(Concat("Unable to place building ", building->ID));
-        return;
+        return false;
     }
-    Service::WorldController->AddBuildingHelper(building, cell.x, cell.z, true);
     Service::CurrentPlayer->Map->Buildings.push_back(building->BuildingComp->BuildingTO);
     PanTo(cell);
+    return true;
 }
 
 }  // namespace kelvos
