@@ -354,7 +354,8 @@ std::vector<std::string> FacesAtOneDepth(engine::SceneObject* model) {
 // lid does not flicker with stripes where it shared the lid's underside and, by the hinge, the sides of the body's
 // strap.
 TEST_F(Stagings, NoTwoFacesOfACrateShutOrOpenLieAtOneDepth) {
-    for (const char* model : {"crate_supply", "crate_daily", "crate_limited"}) {
+    for (const char* model : {"crate_supply", "crate_daily", "crate_limited", "crate_raid_bronze", "crate_raid_silver",
+                              "crate_raid_gold", "crate_objective"}) {
         SCOPED_TRACE(model);
         const Ref crate = OpenCrate(model);
         game.Advance(2s);
