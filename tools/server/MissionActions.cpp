@@ -32,11 +32,11 @@ bool GrantUnits(ActionCall& call, const std::string& rewardUid) {
         return true;
     }
     const Document before = call.base.model["inventory"];
-    for (const std::string& entry : ListCell(RowOf(call, "RewardData", rewardUid), "troopRewards")) {
-        const std::vector<std::string> parts = Text::Split(entry, ':');
-        const UnitRule* unit = call.rules.units.TryGet(parts[0]);
-        const int64_t count = parts.size() > 1 ? ParseInt64(parts[1]).value_or(0) : 1;
-        for (int64_t made = 0; unit && made < count; ++made) {
+    for (const std::string& text : ListCell(RowOf(call, "RewardData", rewardUid), "troopRewards")) {
+        // Read as the client grants a reward: an entry without an amount gives nothing.
+        const std::optional<CellReaders::AmountEntry> entry = CellReaders::ReadRewardAmount(text);
+        const UnitRule* unit = entry ? call.rules.units.TryGet(entry->name) : nullptr;
+        for (int64_t made = 0; unit && made < entry->amount; ++made) {
             if (!call.base.HasRoomFor(*unit)) {
                 call.base.model["inventory"] = before;
                 return false;

@@ -304,5 +304,28 @@ TEST_F(ServerCells, TheNextChapterIsOfTheSameSideInAnyForm) {
     EXPECT_EQ(LogIn()["missions"]["empireBadlands1"]["status"], "default");
 }
 
+// A mission's reward grants its units as the game grants them: an entry without an amount gives none, and one with a
+// second colon the number before it.
+TEST_F(ServerCells, AMissionsRewardGrantsTheUnitsThatTheGameGrants) {
+    UseSheets([](JsonDocument& sheets) {
+        (*RowOf(sheets, "RewardData", "empireMissionReward5"))["troopRewards"] =
+            "empireRifleman1:2 empireRifleman1 empireRifleman1:1:5";
+    });
+    StartServer();
+    SignUp();
+    const auto riflemen = [this] {
+        return LogIn()["inventory"]["subStorage"]["troop"]["storage"]
+            .value("empireRifleman1", JsonDocument::object())
+            .value("amount", int64_t{0});
+    };
+    EditModel([](JsonDocument& model) {
+        model["inventory"]["subStorage"]["troop"]["storage"] = JsonDocument::object();
+        model["missions"]["empireFrontier5"] = {
+            {"uid", "empireFrontier5"}, {"campaignUid", "empireFrontier"}, {"earnedStars", 0}, {"status", "default"}};
+    });
+    Do("player.missions.claimMission", {{"missionUid", "empireFrontier5"}});
+    EXPECT_EQ(riflemen(), 3);
+}
+
 }  // namespace
 }  // namespace kelvos::server
