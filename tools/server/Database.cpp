@@ -126,6 +126,10 @@ int64_t Database::ChangeCount() const {
     return sqlite3_changes64(handle->connection);
 }
 
+bool Database::InTransaction() const {
+    return sqlite3_get_autocommit(handle->connection) == 0;
+}
+
 int64_t Database::TotalChangeCount() const {
     return sqlite3_total_changes64(handle->connection);
 }

@@ -28,6 +28,9 @@ public:
     // For a script of statements without values, such as a schema.
     void Execute(const std::string& script);
 
+    // Whether a transaction is open. SQLite ends one of its own accord after some errors, such as a full disk.
+    bool InTransaction() const;
+
     int64_t LastInsertId() const;
     int64_t ChangeCount() const;
     // The rows that every statement so far has inserted, updated or deleted, rolled back or not.

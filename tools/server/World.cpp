@@ -551,7 +551,11 @@ void World::Commit() {
 }
 
 void World::Rollback() {
-    database->Execute("ROLLBACK");
+    // After a full disk or an I/O error SQLite may have rolled the transaction back itself: a second rollback would
+    // fail, and its error would take the place of the one that is being handled.
+    if (database->InTransaction()) {
+        database->Execute("ROLLBACK");
+    }
     BindSession("", nullptr);
 }
 

@@ -129,6 +129,32 @@ TEST_F(WorldStore, AFailedChangeBetweenBatchesLeavesNothingBehind) {
     server->WithWorld([&](World& world) { EXPECT_EQ(world.Squads().size(), squads); });
 }
 
+// After some errors, a full disk among them, SQLite ends the transaction itself; the change is undone all the same,
+// the error that ended it is the one that comes out, and the next change goes through.
+TEST_F(WorldStore, AChangeThatSQLiteRolledBackItselfKeepsItsOwnError) {
+    SignUp();
+    const std::string saved = SavedText();
+    try {
+        server->WithWorld([&](World& world) {
+            JsonDocument changed = world.Player(player.playerId);
+            changed["name"] = "Half done";
+            world.SavePlayer(player.playerId, changed);
+            world.SetSetting("taken", "1");
+            // A conflict that rolls the whole transaction back, as SQLite does itself after such an error.
+            world.Store().Query("INSERT OR ROLLBACK INTO settings (name, value) VALUES ('taken', '2')");
+        });
+        ADD_FAILURE() << "the conflict went through";
+    } catch (const Database::Error& error) {
+        EXPECT_TRUE(Text::Contains(error.what(), "UNIQUE")) << error.what();
+    }
+    EXPECT_EQ(SavedText(), saved);
+    server->WithWorld([&](World& world) {
+        EXPECT_EQ(world.Setting("taken"), "");
+        world.SetSetting("taken", "3");
+    });
+    server->WithWorld([&](World& world) { EXPECT_EQ(world.Setting("taken"), "3"); });
+}
+
 // A handler keeps references into the batch's player, its base model first, while a helper of his may save the same
 // player through the world: that save must land in the handler's document, not in one that replaced it.
 TEST_F(WorldStore, SavingTheBatchsOwnPlayerWritesIntoTheHandlersDocument) {
