@@ -36,6 +36,9 @@ const std::map<HoldingsWalk::Moment, std::string> MOMENTS = {
     {HoldingsWalk::Moment::CommandInFlight, "with the last command unanswered"},
     {HoldingsWalk::Moment::JobFallingDue, "while a job fell due"}};
 
+// How many roads a step tries before it does nothing.
+constexpr int32_t DRAWS_PER_STEP = 3;
+
 // The actions that defend the base.
 const std::set<std::string> DEFENCES = {"defend against a mission", "defend against a raid"};
 
@@ -181,28 +184,36 @@ void HoldingsWalk::Walk(int32_t steps) {
     };
     for (int32_t step = 1; step <= steps && !::testing::Test::HasFailure(); ++step) {
         currentStep = step;
-        const auto& [name, action] = actions[Roll(CountOf(actions))];
-        if (IsLeftOut(name)) {
+        // A player who finds nothing to do on one road takes another, a few times before he lets the step pass.
+        std::string name;
+        std::string done;
+        for (int32_t draw = 0; draw < DRAWS_PER_STEP && done.empty(); ++draw) {
+            const auto& [drawn, action] = actions[Roll(CountOf(actions))];
+            if (IsLeftOut(drawn)) {
+                continue;
+            }
+            name = drawn;
+            try {
+                done = action();
+                DismissScreens();
+            } catch (const std::exception& stuck) {
+                ADD_FAILURE() << "At step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed() << "), " << name << ": "
+                              << stuck.what() << "\nThe last actions:\n  "
+                              << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
+                return;
+            }
+            Note(Concat("step ", step, ": ", name, done.empty() ? " (nothing to do)" : ": " + done));
+            if (done.empty()) {
+                ++idle[name];
+            }
+            if (!CheckTheLog(step, name) || !CompareStoredCurrencies(step, name)) {
+                return;
+            }
+        }
+        if (name.empty()) {
             continue;
         }
-        std::string done;
-        try {
-            done = action();
-            DismissScreens();
-        } catch (const std::exception& stuck) {
-            ADD_FAILURE() << "At step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed() << "), " << name << ": "
-                          << stuck.what() << "\nThe last actions:\n  "
-                          << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
-            return;
-        }
-        Note(Concat("step ", step, ": ", name, done.empty() ? " (nothing to do)" : ": " + done));
-        ++tally[done.empty() ? std::string("nothing to do") : std::string(name)];
-        if (done.empty()) {
-            ++idle[name];
-        }
-        if (!CheckTheLog(step, name) || !CompareStoredCurrencies(step, name)) {
-            return;
-        }
+        ++tally[done.empty() ? std::string("nothing to do") : name];
         // An objective that the step completed is often claimed at once, as its badge calls.
         if (Roll(2) == 0) {
             if (const std::string claimed = ClaimObjective(); !claimed.empty()) {
