@@ -169,11 +169,23 @@ const std::map<std::string, ActionHandler>& ActionTable() {
     return TABLE;
 }
 
-// A request with a checksum carries the amounts as they are after its action, finished clearings included.
+// As the client adds a grant to its storages once it hears of it.
+int64_t AddToStorage(SavedBase& base, const std::string& currency, int64_t amount) {
+    const int64_t added = Contains(LOOT_CURRENCIES, currency) ? std::min(amount, base.RoomFor(currency)) : amount;
+    base.AddAmount(currency, added);
+    return added;
+}
+
+// A request with a checksum carries the amounts as they are after its action, finished clearings included, but
+// without what the earlier commands of its batch granted.
 void AdoptCurrencies(ActionCall& call) {
     if (call.args.contains("cs")) {
         for (const std::string currency : {"credits", "materials", "contraband", "crystals"}) {
             call.base.SetAmount(currency, NumberIn(call.args, "_" + currency));
+            if (const auto granted = call.grantedEarlierInBatch.find(currency);
+                granted != call.grantedEarlierInBatch.end()) {
+                AddToStorage(call.base, currency, granted->second);
+            }
         }
     }
 }
@@ -216,8 +228,7 @@ void RunAction(const std::string& action, ActionCall& call) {
     mission_actions::CountTrainedUnits(call);
     AdoptCurrencies(call);
     for (const auto& [currency, amount] : call.grantedAfterAmounts) {
-        call.base.AddAmount(
-            currency, Contains(LOOT_CURRENCIES, currency) ? std::min(amount, call.base.RoomFor(currency)) : amount);
+        call.grantedUnheard[currency] += AddToStorage(call.base, currency, amount);
     }
 }
 

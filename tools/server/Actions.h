@@ -34,6 +34,13 @@ struct ActionCall {
     // before it knew of the grant, which it adds once the answer comes. A currency that storages hold gets no more
     // than they have room for, as the client grants it.
     std::vector<std::pair<std::string, int64_t>> grantedAfterAmounts = {};
+    // What the earlier commands of the same batch added to the storages on top of the amounts that they carried,
+    // or without carrying any, such as a verified purchase: the client hears of it only with the batch's answer, so
+    // the later requests of the batch still carry the amounts of before, and it is added again where those are
+    // taken over.
+    std::map<std::string, int64_t> grantedEarlierInBatch = {};
+    // What this command adds so, for the later commands of its batch.
+    std::map<std::string, int64_t> grantedUnheard = {};
 };
 
 using ActionHandler = void (*)(ActionCall& call);

@@ -60,6 +60,7 @@ Document LocalServer::Batches::Answer(const Document& batch, const std::string& 
     CheckShapeOf(batch);
     batchAddress = address;
     batchHasMadeAPlayer = false;
+    grantedInBatch.clear();
     world.Begin();
     try {
         Document answer = AnswerInTransaction(batch, origin);
@@ -217,8 +218,13 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
                        session.origin,
                        world};
     call.receiptKey = options.receiptKey;
+    call.grantedEarlierInBatch = grantedInBatch;
     RunAction(action, call);
     commandStatus = call.status;
+    // Only what a command that went through granted; a refused one leaves nothing behind.
+    for (const auto& [currency, amount] : call.grantedUnheard) {
+        grantedInBatch[currency] += amount;
+    }
     if (action == ServerAction::PLAYER_LOGIN) {
         for (const std::string& building : base.PassedByBuildings()) {
             options.log(ForTheLog(fmt::format("Passed by {} of player {}: the content has no such building", building,

@@ -60,6 +60,8 @@ private:
     // The sender of the batch that runs, and whether it has made a player.
     std::string batchAddress;
     bool batchHasMadeAPlayer = false;
+    // What its commands granted that the client hears of only with the answer, by currency.
+    std::map<std::string, int64_t> grantedInBatch;
     // When each outside address made its players of the last hour, oldest first.
     std::map<std::string, std::deque<int64_t>> playersMadeBy;
 };

@@ -185,11 +185,13 @@ void StoreRewardCurrencies(ActionCall& call, const Document& reward, double sale
         if (saleMultiplier > 1.0) {
             amount = FloorToInt<int64_t>(static_cast<double>(amount) * saleMultiplier);
         }
+        const int64_t before = call.base.Amount(currency);
         if (currency == "crystals") {
             call.base.AddAmount(currency, amount);
         } else {
             call.base.Store(currency, amount);
         }
+        call.grantedUnheard[currency] += call.base.Amount(currency) - before;
     }
 }
 

@@ -40,6 +40,23 @@ protected:
         player["openOffer"] = {{"offerUid", offerUid}, {"triggerDate", HARNESS_START - 86400 + 30}};
     }
 
+    // Buys the small pack and then credits with crystals, with `pause` before each step after the pack's. Gives the
+    // crystals of before and what the credits cost.
+    std::pair<int, int> BuyThePackAndThenCredits(GameHarness::Duration pause) {
+        StoreVisits::OpenCrystals(game);
+        const int crystals = Player().CurrentCrystalsAmount();
+        game.Tap(StoreVisits::SmallCrystalsCard());
+        game.Advance(1s);
+        game.Tap("BtnPrimary");
+        for (const std::string& step : {std::string("BtnBack"), std::string("TabTreasure"),
+                                        On("ButtonItemCard", "Credits_1"), std::string("BtnPrimary")}) {
+            game.Advance(pause);
+            game.Tap(step);
+        }
+        game.Advance(pause);
+        return {crystals, crystals - Player().CurrentCrystalsAmount()};
+    }
+
     // Confirms the local store's question, that no money changes hands.
     void TakeFreeProduct() {
         game.Advance(1s);
@@ -98,25 +115,37 @@ TEST_F(Purchases, CrystalsBoughtStayWhenThePlayerGoesOnDuringTheVerification) {
         }
         return serve(request);
     };
-    StoreVisits::OpenCrystals(game);
-    const int crystals = Player().CurrentCrystalsAmount();
-    game.Tap(StoreVisits::SmallCrystalsCard());
-    game.Advance(1s);
-    game.Tap("BtnPrimary");
-    game.Advance(1s);
-    game.Tap("BtnBack");
-    game.Tap("TabTreasure");
-    game.Advance(1s);
-    game.Tap(On("ButtonItemCard", "Credits_1"));
-    game.Advance(1s);
-    game.Tap("BtnPrimary");
-    game.Advance(1s);
-    const int spent = crystals - Player().CurrentCrystalsAmount();
+    const auto [crystals, spent] = BuyThePackAndThenCredits(1s);
     ASSERT_GT(spent, 0) << "no credits were bought";
 
     holding = false;
     game.Advance(2s);
     game.SyncWithServer();
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals - spent + 500);
+    game.Restart();
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals - spent + 500);
+}
+
+// The player buys credits at once after the pack, while its verification still waits in the queue: both go out in
+// one batch, and the credits' request carries the crystals of before the pack, which the server took over after it
+// granted the pack within that batch.
+TEST_F(Purchases, CrystalsBoughtStayWhenTheNextRequestGoesOutWithTheVerification) {
+    StartRich({}, [](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "credits", 1000); });
+    std::vector<std::string> verified;
+    game.interceptor = [&](const engine::HttpRequest& request,
+                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        if (Text::Contains(request.body, "player.money.receipt.verify")) {
+            verified.push_back(request.body);
+        }
+        return serve(request);
+    };
+    const auto [crystals, spent] = BuyThePackAndThenCredits(0s);
+    ASSERT_GT(spent, 0) << "no credits were bought";
+
+    game.Advance(5s);
+    game.SyncWithServer();
+    ASSERT_EQ(verified.size(), 1U);
+    ASSERT_TRUE(Text::Contains(verified[0], "player.store.buy")) << "the credits went out apart: " << verified[0];
     EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals - spent + 500);
     game.Restart();
     EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals - spent + 500);

@@ -201,6 +201,45 @@ TEST_F(ServerStore, AReceiptCountsOnceAndOnlyAsSigned) {
     EXPECT_NE(StatusOf("player.money.receipt.sign", {{"productId", "no.such.product"}}), 0);
 }
 
+// A request that follows the verification in the same batch was made before the client heard of the grant: the
+// amounts it carries are those of before, and the server keeps the grant on top of them. The request of the next
+// batch carries the grant itself, and has nothing added. Both for a crystal pack and for an offer bought by product.
+TEST_F(ServerStore, ARequestInTheVerificationsBatchDoesNotTakeBackItsGrant) {
+    struct Case {
+        std::string productId;
+        std::string reservedOffer;
+        int64_t granted;
+    };
+    for (const Case& bought :
+         {Case{"kelvos.crystals.small", "", 500}, Case{"kelvos.offer.pack", "offerPackDeal", 250}}) {
+        if (!bought.reservedOffer.empty()) {
+            Do("player.store.offers.reserve",
+               {{"offerUid", bought.reservedOffer}, {"offerProductId", bought.productId}});
+        }
+        const JsonDocument storage = LogIn()["inventory"]["storage"];
+        const auto amountsAfterSpending = [&](int64_t crystalsSpent, int64_t crystalsKnown) {
+            JsonDocument args = {{"uid", "credits"}, {"count", 100}, {"cs", 1}};
+            for (const char* currency : {"credits", "materials", "contraband"}) {
+                args[std::string("_") + currency] = storage[currency]["amount"];
+            }
+            args["_credits"] = storage["credits"]["amount"].get<int64_t>() + 100;
+            args["_crystals"] = storage["crystals"]["amount"].get<int64_t>() + crystalsKnown - crystalsSpent;
+            return MakeCommand("player.store.buy", args);
+        };
+        const int64_t crystals = storage["crystals"]["amount"];
+        const JsonDocument signedReceipt = Do("player.money.receipt.sign", {{"productId", bought.productId}});
+        const JsonDocument entries =
+            Post({MakeCommand("player.money.receipt.verify",
+                              {{"receipt", Receipt(signedReceipt).dump()}, {"vendorKey", "googleV3"}}),
+                  amountsAfterSpending(10, 0)});
+        ASSERT_EQ(entries.at(0).at("status"), 0) << bought.productId;
+        ASSERT_EQ(entries.at(1).at("status"), 0) << bought.productId;
+        EXPECT_EQ(Crystals(), crystals - 10 + bought.granted) << bought.productId;
+        Post({amountsAfterSpending(20, bought.granted)});
+        EXPECT_EQ(Crystals(), crystals - 20 + bought.granted) << bought.productId;
+    }
+}
+
 TEST_F(ServerStore, AReceiptIsNoOtherPlayersAndNeedsTheServersKey) {
     const JsonDocument signedReceipt = Do("player.money.receipt.sign", {{"productId", "kelvos.crystals.small"}});
     SignUp();
