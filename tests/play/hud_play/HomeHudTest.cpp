@@ -158,11 +158,7 @@ TEST_F(HomeHud, WorkOnABuildingCanBeFinishedForCrystals) {
 TEST_F(HomeHud, AKobitPricedAtNothingIsHired) {
     game.StartWith([](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "kobits", 1); });
     const int crystals = Service::CurrentPlayer->CurrentCrystalsAmount();
-    Select(game.KeyOf("KobitHut"));
-    TapContextButton("Buy_Kobit");
-    game.Advance(1s);
-    game.Tap("BtnPrimary_2option");
-    game.Advance(1s);
+    HireKobitAtTheHut();
     EXPECT_EQ(Service::CurrentPlayer->CurrentKobitsAmount(), 2);
     EXPECT_EQ(Service::CurrentPlayer->CurrentCrystalsAmount(), crystals);
 
@@ -174,10 +170,7 @@ TEST_F(HomeHud, AKobitPricedAtNothingIsHired) {
 
 TEST_F(HomeHud, TheLayoutToolStashesBuildingsAndGivesThemBack) {
     game.Start();
-    Select(game.KeyOf("HQ"));
-    TapContextButton("Move");
-    game.WaitForState<EditBaseState>();
-    OpenLayoutTool();
+    OpenLayoutToolFromHome();
     game.Tap("BtnStashAll");
     game.Advance(1s);
     EXPECT_EQ(game.TextOf("LabelQuantityStash (empireRepeaterTurret1)"), "2");
@@ -198,10 +191,7 @@ TEST_F(HomeHud, AfterASavedLayoutGeneratorsFillAndTurretsLookAbout) {
     game.Start();
     const std::string generator = game.KeyOf("CreditGenerator");
     const Ref<SmartEntity> turret = game.Entity(game.KeyOf("RepeaterTurret"));
-    Select(game.KeyOf("HQ"));
-    TapContextButton("Move");
-    game.WaitForState<EditBaseState>();
-    OpenLayoutTool();
+    OpenLayoutToolFromHome();
     game.Tap("BtnSaveLayout");
     game.Advance(1s);
     game.Tap("BtnPrimary_2option");
@@ -217,21 +207,14 @@ TEST_F(HomeHud, AfterASavedLayoutGeneratorsFillAndTurretsLookAbout) {
 // In the base layout tool the Kobit counter stands beside a selected building, and follows what its buttons do there.
 TEST_F(HomeHud, TheLayoutToolsKobitCounterFollowsAHireAndAClearing) {
     game.Start();
-    Select(game.KeyOf("HQ"));
-    TapContextButton("Move");
-    game.WaitForState<EditBaseState>();
-    OpenLayoutTool();
+    OpenLayoutToolFromHome();
     const auto shown = [] {
         const int total = Service::CurrentPlayer->CurrentKobitsAmount();
         return Service::Lang->Get("FRACTION", total - ContractUtils::CalculateKobitsInUse(KobitType::Construction),
                                   total);
     };
 
-    Select(game.KeyOf("KobitHut"));
-    TapContextButton("Buy_Kobit");
-    game.Advance(1s);
-    game.Tap("BtnPrimary_2option");
-    game.Advance(1s);
+    HireKobitAtTheHut();
     ASSERT_EQ(Service::CurrentPlayer->CurrentKobitsAmount(), 3);
     EXPECT_EQ(game.TextOf("LabelKobitsAdd"), shown());
 

@@ -50,6 +50,23 @@ protected:
         game.Advance(1s);
     }
 
+    // From home, by moving the headquarters, into editing and on into the layout tool.
+    void OpenLayoutToolFromHome() {
+        Select(game.KeyOf("HQ"));
+        TapContextButton("Move");
+        game.WaitForState<EditBaseState>();
+        OpenLayoutTool();
+    }
+
+    // By the Kobit hut's button, answering yes.
+    void HireKobitAtTheHut() {
+        Select(game.KeyOf("KobitHut"));
+        TapContextButton("Buy_Kobit");
+        game.Advance(1s);
+        game.Tap("BtnPrimary_2option");
+        game.Advance(1s);
+    }
+
     bool Says(std::string_view text) const {
         return std::ranges::any_of(game.VisibleTexts(),
                                    [text](const std::string& shown) { return Text::Contains(shown, text); });
