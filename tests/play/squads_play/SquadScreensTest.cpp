@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
@@ -565,6 +567,41 @@ TEST_F(SquadScreens, TheOwnerPromotesDemotesAndRemovesMembers) {
     EXPECT_FALSE(ServerMembership(bob));
     EXPECT_FALSE(game.IsShown(Row("LabelMemberName", bob)));
     EXPECT_EQ(game.TextOf(Row("LabelMemberRank", ann)), "1");
+}
+
+// The server carried out the promotion and its answer was lost on the way back: the game sends the same batch
+// again, and the server answers it as the first time, where it refused the promotion that it had already made.
+TEST_F(SquadScreens, APromotionWhoseAnswerWasLostIsAnsweredWhenSentAgain) {
+    Begin();
+    const std::string squadId = FoundOwnSquad("Relay");
+    const std::string ann = AddResident(squadId, {.name = "Ann", .medals = 300});
+    RefetchSquad();
+    OpenPanelOn("SocialMembersBtn");
+    // Held by the interceptor itself, which the game may still call after a failed check has ended the test.
+    const auto lost = std::make_shared<bool>(false);
+    game.interceptor = [lost](const engine::HttpRequest& request,
+                              const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        engine::HttpResponse response = serve(request);
+        if (!*lost && Text::Contains(request.body, ServerAction::GUILD_PROMOTE)) {
+            *lost = true;
+            return engine::HttpResponse{.failure = "Connection reset"};
+        }
+        return response;
+    };
+
+    TapRow(ann);
+    game.Tap(Row("Btn1", ann));
+    game.Advance(0.5s);
+    game.Tap("BtnPrimary");
+    game.Advance(2s);
+    EXPECT_TRUE(*lost);
+    EXPECT_FALSE(Says("out of step"));
+    EXPECT_EQ(game.Log().Take("Force Reload Popup"), 0);
+    EXPECT_EQ(Sent(ServerAction::GUILD_PROMOTE), 2);
+    EXPECT_EQ(game.Log().Take("Batch WWW Error"), 1);
+    EXPECT_EQ(ServerMembership(ann)->rank, server::SquadRank::Officer);
+    EXPECT_EQ(game.TextOf(Row("Btn1", ann)), "Demote");
+    EXPECT_TRUE(Squads()->StateManager->SquadScreenOpen);
 }
 
 TEST_F(SquadScreens, WhatEachRoleMayDoToWhom) {
