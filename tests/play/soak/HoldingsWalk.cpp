@@ -36,6 +36,10 @@ const std::map<HoldingsWalk::Moment, std::string> MOMENTS = {
     {HoldingsWalk::Moment::CommandInFlight, "with the last command unanswered"},
     {HoldingsWalk::Moment::JobFallingDue, "while a job fell due"}};
 
+// How long a restart takes by the server's clock, from the look before it until the server hears of the new start,
+// with some to spare: the game's own count of the server's time lags the server's by a few seconds.
+constexpr int32_t RESTART_SECONDS = 30;
+
 // How many roads a step tries before it does nothing.
 constexpr int32_t DRAWS_PER_STEP = 3;
 
@@ -306,7 +310,7 @@ bool HoldingsWalk::LetAJobFallDue() {
     for (int32_t round = 0; round < 200; ++round) {
         // Whatever ends within the time that a restart takes ends before the look, as the look cannot foresee it.
         const int32_t soonest = SoonestJobEnd();
-        if (soonest > (fell ? 15 : 60)) {
+        if (soonest > (fell ? RESTART_SECONDS : 60)) {
             break;
         }
         game.Advance(std::chrono::seconds(std::max(soonest, 0) + 1));
