@@ -1,3 +1,4 @@
+#include <array>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -699,14 +700,21 @@ TEST_F(Missions, AClaimWhoseOpeningFailsLeavesTheOtherCratesTappable) {
 // A claimed objective's crate opens at once and is collected reward by reward, which takes the player home; the next
 // complete crate then answers its tap. After a restart both objectives stay claimed, neither crate waits in the
 // inventory, and what they gave is still there.
-// The credits and materials of an objective's crate are kept at the claim: a restart right after it, with the crate's
-// collection still shown, finds them.
+// The currencies of an objective's crate are kept at the claim: a restart right after it, with the crate's
+// collection still shown, finds them. The crate draws one currency, which follows the player's id, new in every run:
+// credits, materials or crystals, and each of them is to stay.
 TEST_F(Missions, AnObjectivesCrateKeepsItsCurrenciesThroughARestartRightAfterTheClaim) {
     game.StartWith([](nlohmann::json& player) {
         RaiseHeadquartersTo4(player);
         PlayerEdits::SetCurrency(player, "credits", 1000);
         PlayerEdits::SetCurrency(player, "materials", 1000);
     });
+    const auto amounts = [] {
+        const CurrentPlayer* player = Service::CurrentPlayer;
+        return std::array{player->CurrentCreditsAmount(), player->CurrentMaterialsAmount(),
+                          player->CurrentCrystalsAmount()};
+    };
+    const auto before = amounts();
     ObjectiveProgress* objective = Service::CurrentPlayer->Objectives["planet1"]->ProgressObjects.at(0);
     objective->Count = objective->Target;
     objective->State = ObjectiveState::Complete;
@@ -717,12 +725,11 @@ TEST_F(Missions, AnObjectivesCrateKeepsItsCurrenciesThroughARestartRightAfterThe
     game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<InventoryCrateCollectionScreen>(); },
                    "the crate opening");
     game.Advance(3s);
-    const auto amounts = [] {
-        return std::pair(Service::CurrentPlayer->CurrentCreditsAmount(),
-                         Service::CurrentPlayer->CurrentMaterialsAmount());
-    };
-    const std::pair shown = amounts();
-    ASSERT_GT(shown.first + shown.second, 2000) << "the crate gave no currency";
+    const auto shown = amounts();
+    ASSERT_NE(shown, before) << "the crate gave no currency";
+    for (size_t currency = 0; currency < shown.size(); ++currency) {
+        EXPECT_GE(shown[currency], before[currency]);
+    }
 
     game.Restart();
     EXPECT_EQ(amounts(), shown);
