@@ -25,23 +25,27 @@ std::string PlanetOf(ActionCall& call) {
     return OptionalTextIn(MemberOf(call.base.model, "map"), "planet");
 }
 
-// Units are granted here; the currencies the client reports with its claim. As on the client, a reward whose
-// units do not all find room grants none of them, and answers false.
+// Units are granted here, troops, heroes and starships each into their own storage; the currencies the client
+// reports with its claim. As on the client, a reward whose units do not all find room grants none of them, and
+// answers false.
 bool GrantUnits(ActionCall& call, const std::string& rewardUid) {
     if (rewardUid.empty()) {
         return true;
     }
+    const Document& reward = RowOf(call, "RewardData", rewardUid);
     const Document before = call.base.model["inventory"];
-    for (const std::string& text : ListCell(RowOf(call, "RewardData", rewardUid), "troopRewards")) {
-        // Read as the client grants a reward: an entry without an amount gives nothing.
-        const std::optional<CellReaders::AmountEntry> entry = CellReaders::ReadRewardAmount(text);
-        const UnitRule* unit = entry ? call.rules.units.TryGet(entry->name) : nullptr;
-        for (int64_t made = 0; unit && made < entry->amount; ++made) {
-            if (!call.base.HasRoomFor(*unit)) {
-                call.base.model["inventory"] = before;
-                return false;
+    for (const char* column : {"troopRewards", "heroRewards", "specAttackRewards"}) {
+        for (const std::string& text : ListCell(reward, column)) {
+            // Read as the client grants a reward: an entry without an amount gives nothing.
+            const std::optional<CellReaders::AmountEntry> entry = CellReaders::ReadRewardAmount(text);
+            const UnitRule* unit = entry ? call.rules.units.TryGet(entry->name) : nullptr;
+            for (int64_t made = 0; unit && made < entry->amount; ++made) {
+                if (!call.base.HasRoomFor(*unit)) {
+                    call.base.model["inventory"] = before;
+                    return false;
+                }
+                call.base.AddUnit(*unit);
             }
-            call.base.AddUnit(*unit);
         }
     }
     return true;

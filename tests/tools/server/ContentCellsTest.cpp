@@ -327,5 +327,49 @@ TEST_F(ServerCells, AMissionsRewardGrantsTheUnitsThatTheGameGrants) {
     EXPECT_EQ(riflemen(), 3);
 }
 
+// A mission's reward grants its heroes and starships, each into its own storage, as the game grants them with the
+// troops; a reward one of whose units finds no room grants none of them, and the claim waits.
+TEST_F(ServerCells, AMissionsRewardGrantsItsHeroesAndStarshipsAsTheGameDoes) {
+    UseSheets([](JsonDocument& sheets) {
+        JsonDocument& reward = *RowOf(sheets, "RewardData", "empireMissionReward5");
+        reward["troopRewards"] = "empireRifleman1:2";
+        reward["heroRewards"] = "empireCommander1:1";
+        reward["specAttackRewards"] = "empireStrafer1:1";
+    });
+    StartServer();
+    SignUp();
+    const auto build = [this](const char* key, const char* uid, int64_t x) {
+        EditModel([&](JsonDocument& model) {
+            model["map"]["buildings"].push_back({{"key", key}, {"uid", uid}, {"x", x}, {"z", -20}});
+        });
+    };
+    const auto claim = [this] {
+        EditModel([](JsonDocument& model) {
+            for (const char* storage : {"troop", "hero", "specialAttack"}) {
+                model["inventory"]["subStorage"][storage]["storage"] = JsonDocument::object();
+            }
+            model["missions"]["empireFrontier5"] = {{"uid", "empireFrontier5"},
+                                                    {"campaignUid", "empireFrontier"},
+                                                    {"earnedStars", 0},
+                                                    {"status", "default"}};
+        });
+        Do("player.missions.claimMission", {{"missionUid", "empireFrontier5"}});
+        const JsonDocument model = LogIn();
+        const auto amount = [&](const char* storage, const char* uid) {
+            return model["inventory"]["subStorage"][storage]["storage"]
+                .value(uid, JsonDocument::object())
+                .value("amount", int64_t{0});
+        };
+        return std::tuple(amount("troop", "empireRifleman1"), amount("hero", "empireCommander1"),
+                          amount("specialAttack", "empireStrafer1"),
+                          model["missions"]["empireFrontier5"]["status"].get<std::string>());
+    };
+    build("mobilizer", "empireHeroMobilizer1", -20);
+    EXPECT_EQ(claim(), std::tuple(0, 0, 0, std::string("completed")))
+        << "without a fleet command the starship has no room";
+    build("fleet", "empireFleetCommand1", 20);
+    EXPECT_EQ(claim(), std::tuple(2, 1, 1, std::string("claimed")));
+}
+
 }  // namespace
 }  // namespace kelvos::server
