@@ -95,8 +95,8 @@ Document LocalServer::Batches::AnswerInTransaction(const Document& batch, const 
     }
     if (session) {
         // What other players did that concerns this one rides on the last answer of his batch.
-        if (Document pushed = squads::TakePushed(session->player); !pushed.is_null() && !entries.empty()) {
-            entries.back()["messages"] = std::move(pushed);
+        if (!entries.empty()) {
+            entries.back()["messages"] = PushedWithLostAnswer(session->player, batch);
         }
         MarkSeen(session->player, options.clock());
         CloseSession(*session, playerBefore);
@@ -106,6 +106,35 @@ Document LocalServer::Batches::AnswerInTransaction(const Document& batch, const 
             {"serverTime", std::to_string(now)},
             {"serverTimestamp", now},
             {"data", entries}};
+}
+
+// What the last answer pushed is kept until the next batch: a batch whose answer was lost on the way is sent again
+// as it was, with the same request ids, and hears it again. Ids begin again only at a login.
+Document LocalServer::Batches::PushedWithLostAnswer(Document& player, const Document& batch) {
+    constexpr const char* LAST_PUSHED = "lastPushed";
+    const Document& commands = batch.at("commands");
+    const Document sent = {{"lastLoginTime", NumberIn(batch, "lastLoginTime")},
+                           {"firstRequestId", commands.front().at("requestId")},
+                           {"lastRequestId", commands.back().at("requestId")},
+                           {"count", commands.size()}};
+    Document& notes = player[SERVER_NOTES];
+    Document pushed = squads::TakePushed(player);
+    if (const Document& last = MemberOf(notes, LAST_PUSHED);
+        last.is_object() && last.value("sent", Document()) == sent) {
+        Document again = last.at("messages");
+        if (!pushed.is_null()) {
+            for (Document& envelope : pushed["guild"]) {
+                again["guild"].push_back(std::move(envelope));
+            }
+        }
+        pushed = std::move(again);
+    }
+    if (pushed.is_null()) {
+        notes.erase(LAST_PUSHED);
+    } else {
+        notes[LAST_PUSHED] = {{"sent", sent}, {"messages", pushed}};
+    }
+    return pushed;
 }
 
 // Residents, and other players' searches and revenges, attack only those who are away. The time is noted once a

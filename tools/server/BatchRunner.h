@@ -42,6 +42,8 @@ private:
     std::optional<Session> OpenSession(const Document& batch, const std::string& origin);
     void CloseSession(Session& session, const Document& playerBefore);
     static void MarkSeen(Document& player, int64_t now);
+    // The messages for the last answer of the player's batch, null when there are none.
+    static Document PushedWithLostAnswer(Document& player, const Document& batch);
     Document AnswerCommand(const Document& command, Session* session);
     Document RunCommand(const std::string& action, const Document& command, Session* session);
     Document RunPlayerCommand(const std::string& action, const Document& command, Session& session);

@@ -140,6 +140,34 @@ TEST_F(SquadActions, AnApplicantHearsOfHisAcceptanceInHisOwnAnswers) {
     EXPECT_EQ(applicantsFeed.back().at("id"), applicant.Pushed()[0].at("notification").at("id"));
 }
 
+// A batch whose answer was lost on the way goes again as it was; its answer brings again what the lost one pushed,
+// also for a keep-alive alone, which has no token: an applicant who never heard of his acceptance stays out of the
+// squad in his game.
+TEST_F(SquadActions, ABatchSentAgainBringsWhatItsLostAnswerPushed) {
+    for (const bool keepAlive : {true, false}) {
+        SCOPED_TRACE(keepAlive ? "a keep-alive" : "a command");
+        ProtocolPlayer owner = NewPlayer();
+        ProtocolPlayer applicant = NewPlayer();
+        const std::string squadId = Create(owner, keepAlive ? "Lost" : "Found", false);
+        applicant.Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", ""}});
+        owner.Do(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", applicant.Id()}});
+
+        Json command = keepAlive ? applicant.Command(ServerAction::PLAYER_KEEP_ALIVE)
+                                 : applicant.Command(ServerAction::PLAYER_NAME_SET, {{"playerName", "Newcomer"}});
+        if (keepAlive) {
+            command.erase("token");
+        }
+        const Json first = applicant.Post({command});
+        ASSERT_EQ(first.at(0).at("status"), 0);
+        ASSERT_TRUE(first.at(0).at("messages").is_object());
+        const Json again = applicant.Post({command});
+        EXPECT_EQ(again, first);
+        // The next batch is another, and hears nothing again.
+        EXPECT_TRUE(
+            applicant.Post({applicant.Command(ServerAction::PLAYER_KEEP_ALIVE)}).at(0).at("messages").is_null());
+    }
+}
+
 // An answered application leaves the squad's feed, whatever the answer, so that no officer's game offers it again.
 TEST_F(SquadActions, AnAnsweredApplicationLeavesTheFeed) {
     ProtocolPlayer owner = NewPlayer();
