@@ -261,10 +261,12 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
         }
     }
 
-    // A login can safely be run again, and its answer is the whole player. What changed nothing is answered anew.
-    const bool changedTheWorld = world.Store().TotalChangeCount() != changesBefore || player != session.player;
-    if (!token.empty() && action != ServerAction::PLAYER_LOGIN && call.status == WireStatus::Success &&
-        changedTheWorld) {
+    // A login can safely be run again, and its answer is the whole player. What changed nothing is answered anew,
+    // unless it took over amounts beside an earlier grant of its batch: sent again, that grant's command is answered
+    // from what was kept, and this one would take the grant back.
+    const bool isKept = world.Store().TotalChangeCount() != changesBefore || player != session.player ||
+                        (call.args.contains("cs") && !call.grantedEarlierInBatch.empty());
+    if (!token.empty() && action != ServerAction::PLAYER_LOGIN && call.status == WireStatus::Success && isKept) {
         session.changes[token] = call.result;
     }
     session.player = std::move(player);

@@ -203,7 +203,8 @@ TEST_F(ServerStore, AReceiptCountsOnceAndOnlyAsSigned) {
 
 // A request that follows the verification in the same batch was made before the client heard of the grant: the
 // amounts it carries are those of before, and the server keeps the grant on top of them. The request of the next
-// batch carries the grant itself, and has nothing added. Both for a crystal pack and for an offer bought by product.
+// batch carries the grant itself, and has nothing added. Both for a crystal pack and for an offer bought by product,
+// and for the batch sent again.
 TEST_F(ServerStore, ARequestInTheVerificationsBatchDoesNotTakeBackItsGrant) {
     struct Case {
         std::string productId;
@@ -228,12 +229,17 @@ TEST_F(ServerStore, ARequestInTheVerificationsBatchDoesNotTakeBackItsGrant) {
         };
         const int64_t crystals = storage["crystals"]["amount"];
         const JsonDocument signedReceipt = Do("player.money.receipt.sign", {{"productId", bought.productId}});
-        const JsonDocument entries =
-            Post({MakeCommand("player.money.receipt.verify",
-                              {{"receipt", Receipt(signedReceipt).dump()}, {"vendorKey", "googleV3"}}),
-                  amountsAfterSpending(10, 0)});
-        ASSERT_EQ(entries.at(0).at("status"), 0) << bought.productId;
-        ASSERT_EQ(entries.at(1).at("status"), 0) << bought.productId;
+        // The last request carries the same amounts as the one before, and changes nothing.
+        const std::vector<JsonDocument> batch = {
+            MakeCommand("player.money.receipt.verify",
+                        {{"receipt", Receipt(signedReceipt).dump()}, {"vendorKey", "googleV3"}}),
+            amountsAfterSpending(10, 0), amountsAfterSpending(10, 0)};
+        for (const JsonDocument& entry : Post(batch)) {
+            ASSERT_EQ(entry.at("status"), 0) << bought.productId;
+        }
+        EXPECT_EQ(Crystals(), crystals - 10 + bought.granted) << bought.productId;
+        // Sent again, as after an answer that was lost, none of it runs again.
+        Post(batch);
         EXPECT_EQ(Crystals(), crystals - 10 + bought.granted) << bought.productId;
         Post({amountsAfterSpending(20, bought.granted)});
         EXPECT_EQ(Crystals(), crystals - 20 + bought.granted) << bought.productId;
