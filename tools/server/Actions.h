@@ -421,8 +421,8 @@ void ScoreCompletedRaid(ActionCall& call, int64_t stars);
 
 // Hands a player who has a side the episode that runs, before the login answer is made.
 void PrepareEpisode(ActionCall& call);
-// Progress of a kind of goal, such as "TrainTroop", towards the current task when it is of that kind.
-void CountEpisodeProgress(ActionCall& call, const std::string& goalType, int64_t amount);
+// Progress of a kind of goal towards the current task when it is of that kind.
+void CountEpisodeProgress(ActionCall& call, GoalType goalType, int64_t amount);
 // Progress towards the current task of what `amountOf` gives its action, whose kind and item read as an objective's
 // row does, for the kinds that are not counted on a path of their own.
 void CountEpisodeGoal(ActionCall& call, const std::function<int64_t(const Document& action)>& amountOf);

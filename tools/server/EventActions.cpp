@@ -9,7 +9,6 @@ namespace kelvos::server {
 namespace {
 
 constexpr int64_t HOUR = 3600;
-constexpr const char* EPISODE_POINT_TYPE = "EpisodePoint";
 constexpr const char* NEW_CRATE_UIDS = "newCrateUids";
 // Of the player's server notes: the conflicts whose end his news feed has heard of.
 constexpr const char* CONFLICT_ENDS_TOLD = "conflictEndsTold";
@@ -242,7 +241,8 @@ Document NewTask(ActionCall& call, const std::string& taskUid) {
     return {{"uid", taskUid},
             {"hq", call.base.HeadquartersLevel()},
             {"actionUID", TextIn(*action, "uid")},
-            {"type", OptionalTextIn(*action, "type")},
+            // By the member's own name, which the game takes for the task's kind as it stands.
+            {"type", OptionalTextIn(*action, "type").empty() ? "" : ToString(EnumCell<GoalType>(*action, "type"))},
             {"count", 0},
             {"target", TaskTargetOf(call, *action)},
             {"completed", false},
@@ -294,19 +294,21 @@ int64_t CrystalsAfterSkip(ActionCall& call, int64_t price) {
     return crystals - price;
 }
 
-std::string CurrentTaskType(ActionCall& call) {
+// Invalid when there is no task.
+GoalType CurrentTaskType(ActionCall& call) {
     const Document& task = MemberOf(MemberOf(call.base.model, "episodeProgressInfo"), "currentTask");
-    return task.is_object() ? OptionalTextIn(task, "type") : std::string();
+    return task.is_object() ? EnumCell<GoalType>(task, "type") : GoalType::Invalid;
 }
 
 void AddProgress(ActionCall& call, int64_t amount) {
-    if (CurrentTaskType(call).empty() || amount <= 0) {
+    const GoalType type = CurrentTaskType(call);
+    if (type == GoalType::Invalid || amount <= 0) {
         return;
     }
     Document& task = EpisodeOf(call)["currentTask"];
     const int64_t target = NumberIn(task, "target");
     task["count"] = std::min(NumberIn(task, "count") + amount, target);
-    if (NumberIn(task, "count") >= target && OptionalTextIn(task, "type") != EPISODE_POINT_TYPE) {
+    if (NumberIn(task, "count") >= target && type != GoalType::EpisodePoint) {
         task["completed"] = true;
     }
 }
@@ -363,10 +365,10 @@ void EnterConflict(ActionCall& call) {
 
 void ScorePvpBattle(ActionCall& call, Document& battle) {
     const int64_t stars = NumberIn(battle, "stars");
-    if (stars > 0 && CurrentTaskType(call) == EPISODE_POINT_TYPE) {
+    if (stars > 0 && CurrentTaskType(call) == GoalType::EpisodePoint) {
         AddProgress(call, PointsFor(call, "pvp", stars));
     }
-    if (CurrentTaskType(call) == "DeployTroop") {
+    if (CurrentTaskType(call) == GoalType::DeployTroop) {
         // As the game counts a landing: every troop by its size, the champions and the squad's troops too, but no
         // hero and no starship.
         static const Document NONE = Document::object();
@@ -402,7 +404,7 @@ void ScorePvpBattle(ActionCall& call, Document& battle) {
     // Each tier climbed pays the episode's points for a conflict, by the steps above the lowest.
     const int64_t tiers = static_cast<int64_t>(TiersOf(call.rules).size());
     const int64_t best = NumberIn(record, "bestTier");
-    if (CurrentTaskType(call) == EPISODE_POINT_TYPE && best > 0 && (oldBest == 0 || best < oldBest)) {
+    if (CurrentTaskType(call) == GoalType::EpisodePoint && best > 0 && (oldBest == 0 || best < oldBest)) {
         for (int64_t step = tiers - (oldBest == 0 ? tiers : oldBest) + 1; step <= tiers - best; ++step) {
             AddProgress(call, PointsFor(call, "conflict", step));
         }
@@ -411,14 +413,14 @@ void ScorePvpBattle(ActionCall& call, Document& battle) {
 
 void ScoreCompletedObjective(ActionCall& call, int64_t position) {
     // The objective's place in its group picks its points, as the place of a battle's stars picks theirs.
-    if (CurrentTaskType(call) == EPISODE_POINT_TYPE) {
+    if (CurrentTaskType(call) == GoalType::EpisodePoint) {
         AddProgress(call, PointsFor(call, "objective", position));
     }
 }
 
 void ScoreCompletedRaid(ActionCall& call, int64_t stars) {
     // The raid's stars pick its points; a raid without a star pays none.
-    if (CurrentTaskType(call) == EPISODE_POINT_TYPE) {
+    if (CurrentTaskType(call) == GoalType::EpisodePoint) {
         AddProgress(call, PointsFor(call, "raid", stars));
     }
 }
@@ -517,7 +519,7 @@ void PrepareEpisode(ActionCall& call) {
                {"grind", {{"started", 0}, {"lastStartTime", 0}}}};
 }
 
-void CountEpisodeProgress(ActionCall& call, const std::string& goalType, int64_t amount) {
+void CountEpisodeProgress(ActionCall& call, GoalType goalType, int64_t amount) {
     if (CurrentTaskType(call) == goalType) {
         AddProgress(call, amount);
     }
@@ -525,9 +527,10 @@ void CountEpisodeProgress(ActionCall& call, const std::string& goalType, int64_t
 
 void CountEpisodeGoal(ActionCall& call, const std::function<int64_t(const Document& action)>& amountOf) {
     // Counted where the task's own rules are: training by housing size, landings and points from the battles.
-    static const std::set<std::string> COUNTED_APART = {"TrainTroop", "DeployTroop", EPISODE_POINT_TYPE};
-    const std::string type = CurrentTaskType(call);
-    if (type.empty() || COUNTED_APART.contains(type)) {
+    static const std::set<GoalType> COUNTED_APART = {GoalType::TrainTroop, GoalType::DeployTroop,
+                                                     GoalType::EpisodePoint};
+    const GoalType type = CurrentTaskType(call);
+    if (type == GoalType::Invalid || COUNTED_APART.contains(type)) {
         return;
     }
     const Document& task = EpisodeOf(call)["currentTask"];

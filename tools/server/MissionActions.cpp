@@ -181,13 +181,9 @@ Document& ObjectiveIn(Document& group, const std::string& objectiveUid) {
     throw Refusal("there is no objective " + objectiveUid);
 }
 
-// A goal's type or item as the game reads it: a type such as "train_troop_type" names the same as "TrainTroopType".
-std::string GoalName(const std::string& text) {
-    return Text::ToLower(Text::Replace(text, "_", ""));
-}
-
-bool IsGoal(const Document& objective, const char* type) {
-    return GoalName(OptionalTextIn(objective, "type")) == GoalName(type);
+// A goal's type as the game reads it: "train_troop_type" names TrainTroopType, but "TRAIN_TROOP" names nothing.
+bool IsGoal(const Document& objective, GoalType type) {
+    return EnumCell<GoalType>(objective, "type") == type;
 }
 
 // What a kind of goal gains from something that the player did: the objective's row tells its type and item.
@@ -239,9 +235,12 @@ bool IsItem(const Document& objective, const std::string& name) {
     return !name.empty() && OptionalTextIn(objective, "item") == name;
 }
 
-bool IsItemKind(const Document& objective, const std::string& kind) {
-    const std::string item = OptionalTextIn(objective, "item");
-    return !item.empty() && GoalName(item) == GoalName(kind);
+// The kind of troop or building that a goal's item names, read as the game reads it; a name that is none counts
+// nothing.
+template <NamedEnum E>
+bool IsItemKind(const Document& objective, E kind) {
+    const E item = EnumCell<E>(objective, "item");
+    return item != E{} && item == kind;
 }
 
 // What a unit that came out of training gains: troops and starships by their room, or one for their kind or name.
@@ -250,22 +249,22 @@ int64_t TrainingAmount(const Document& objective, const UnitRule& unit) {
     const bool isTroop = storage == TROOP_HOUSING.storage;
     const bool isHero = storage == HERO_HOUSING.storage;
     const bool isStarship = storage == STARSHIP_HOUSING.storage;
-    if (IsGoal(objective, "TrainTroop")) {
+    if (IsGoal(objective, GoalType::TrainTroop)) {
         return isTroop ? unit.size : 0;
     }
-    if (IsGoal(objective, "TrainTroopType")) {
+    if (IsGoal(objective, GoalType::TrainTroopType)) {
         // Only these kinds are trained; a champion is repaired.
         static const std::set<TroopType> TRAINED = {TroopType::Infantry, TroopType::Vehicle, TroopType::Mercenary,
                                                     TroopType::Hero};
-        return (isTroop || isHero) && TRAINED.contains(unit.type) && IsItemKind(objective, ToString(unit.type)) ? 1 : 0;
+        return (isTroop || isHero) && TRAINED.contains(unit.type) && IsItemKind(objective, unit.type) ? 1 : 0;
     }
-    if (IsGoal(objective, "TrainTroopID")) {
+    if (IsGoal(objective, GoalType::TrainTroopID)) {
         return (isTroop || isHero) && IsItem(objective, unit.group) ? 1 : 0;
     }
-    if (IsGoal(objective, "TrainSpecialAttack")) {
+    if (IsGoal(objective, GoalType::TrainSpecialAttack)) {
         return isStarship ? unit.size : 0;
     }
-    if (IsGoal(objective, "TrainSpecialAttackID")) {
+    if (IsGoal(objective, GoalType::TrainSpecialAttackID)) {
         return isStarship && IsItem(objective, unit.group) ? 1 : 0;
     }
     return 0;
@@ -274,19 +273,19 @@ int64_t TrainingAmount(const Document& objective, const UnitRule& unit) {
 // What units that the player put down in a battle gain, `count` of them.
 int64_t DeploymentAmount(const Document& objective, const UnitRule& unit, int64_t count) {
     const bool isStarship = std::string_view(unit.housing.storage) == STARSHIP_HOUSING.storage;
-    if (IsGoal(objective, "DeployTroop")) {
+    if (IsGoal(objective, GoalType::DeployTroop)) {
         return !isStarship && unit.type != TroopType::Hero ? count * unit.size : 0;
     }
-    if (IsGoal(objective, "DeployTroopType")) {
-        return !isStarship && IsItemKind(objective, ToString(unit.type)) ? count : 0;
+    if (IsGoal(objective, GoalType::DeployTroopType)) {
+        return !isStarship && IsItemKind(objective, unit.type) ? count : 0;
     }
-    if (IsGoal(objective, "DeployTroopID")) {
+    if (IsGoal(objective, GoalType::DeployTroopID)) {
         return !isStarship && IsItem(objective, unit.group) ? count : 0;
     }
-    if (IsGoal(objective, "DeploySpecialAttack")) {
+    if (IsGoal(objective, GoalType::DeploySpecialAttack)) {
         return isStarship ? count * unit.size : 0;
     }
-    if (IsGoal(objective, "DeploySpecialAttackID")) {
+    if (IsGoal(objective, GoalType::DeploySpecialAttackID)) {
         return isStarship && IsItem(objective, unit.group) ? count : 0;
     }
     return 0;
@@ -297,9 +296,9 @@ int64_t DonationAmount(const Document& objective, const UnitRule& unit, int64_t 
     if (std::string_view(unit.housing.storage) == STARSHIP_HOUSING.storage) {
         return 0;
     }
-    const bool counts = IsGoal(objective, "DonateTroop") ||
-                        (IsGoal(objective, "DonateTroopType") && IsItemKind(objective, ToString(unit.type))) ||
-                        (IsGoal(objective, "DonateTroopID") && IsItem(objective, unit.group));
+    const bool counts = IsGoal(objective, GoalType::DonateTroop) ||
+                        (IsGoal(objective, GoalType::DonateTroopType) && IsItemKind(objective, unit.type)) ||
+                        (IsGoal(objective, GoalType::DonateTroopID) && IsItem(objective, unit.group));
     return counts ? count * unit.size : 0;
 }
 
@@ -308,13 +307,13 @@ int64_t DonationAmount(const Document& objective, const UnitRule& unit, int64_t 
 int64_t DestructionAmount(const Document& objective, const BuildingRule& building) {
     static const std::set<BuildingType> NOT_BUILDINGS = {
         BuildingType::Wall, BuildingType::Rubble, BuildingType::Clearable, BuildingType::Blocker, BuildingType::Trap};
-    if (IsGoal(objective, "DestroyBuilding")) {
+    if (IsGoal(objective, GoalType::DestroyBuilding)) {
         return NOT_BUILDINGS.contains(building.type) ? 0 : 1;
     }
-    if (IsGoal(objective, "DestroyBuildingType")) {
-        return IsItemKind(objective, ToString(building.type)) ? 1 : 0;
+    if (IsGoal(objective, GoalType::DestroyBuildingType)) {
+        return IsItemKind(objective, building.type) ? 1 : 0;
     }
-    if (IsGoal(objective, "DestroyBuildingID")) {
+    if (IsGoal(objective, GoalType::DestroyBuildingID)) {
         return IsItem(objective, building.group) ? 1 : 0;
     }
     return 0;
@@ -322,7 +321,7 @@ int64_t DestructionAmount(const Document& objective, const BuildingRule& buildin
 
 // What a battle's loot gains: what it took of the goal's currency, of credits for an item that names none.
 int64_t LootAmount(const Document& objective, const Document& loot) {
-    if (!IsGoal(objective, "Loot")) {
+    if (!IsGoal(objective, GoalType::Loot)) {
         return 0;
     }
     std::string currency = OptionalTextIn(objective, "item");
@@ -601,7 +600,7 @@ void CountTrainedUnits(ActionCall& call) {
             // The episode's task counts troops as they come out too, by their housing size: an order that is
             // cancelled counts for nothing.
             if (std::string_view(unit->housing.storage) == TROOP_HOUSING.storage) {
-                event_actions::CountEpisodeProgress(call, "TrainTroop", unit->size);
+                event_actions::CountEpisodeProgress(call, GoalType::TrainTroop, unit->size);
             }
         }
     }
@@ -627,7 +626,7 @@ void CountReceivedTroops(ActionCall& call, const std::string& recipientId, Docum
     for (const auto& [uid, count] : received.items()) {
         if (const UnitRule* unit = call.rules.units.TryGet(uid); unit && count.is_number_integer()) {
             CountGoals(recipientCall, call.time, false, [&](const Document& objective) {
-                return IsGoal(objective, "ReceiveDonatedTroops") ? count.get<int64_t>() * unit->size : 0;
+                return IsGoal(objective, GoalType::ReceiveDonatedTroops) ? count.get<int64_t>() * unit->size : 0;
             });
         }
     }
@@ -646,7 +645,7 @@ void CountBattle(ActionCall& call, const BattleCount& battle) {
             const UnitRule* unit = call.rules.units.TryGet(uid);
             if (unit && count.is_number_integer()) {
                 CountGoals(call, battle.startTime, !battle.againstPlayer, [&](const Document& objective) {
-                    if (battle.defended && !IsGoal(objective, "DeploySpecialAttackID")) {
+                    if (battle.defended && !IsGoal(objective, GoalType::DeploySpecialAttackID)) {
                         return int64_t{0};
                     }
                     return DeploymentAmount(objective, *unit, count.get<int64_t>());

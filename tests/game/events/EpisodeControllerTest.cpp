@@ -12,6 +12,7 @@
 #include "game/staticdata/records/events/EpisodeTaskRecords.h"
 #include "game/story/EpisodeProgressInfo.h"
 #include "game/story/goals/BaseGoalProcessor.h"
+#include "game/story/goals/GoalProcessors.h"
 #include "support/SampleData.h"
 
 namespace kelvos {
@@ -46,17 +47,19 @@ later,"00:00,04-06-2024",P20D,0,widgetStateFrontline,episode:#AEFF00FF
 )";
 
     void Load(const std::string& schedules = "uid,scaleId,priority:int,startDate,duration\n",
-              const std::string& widgets = WIDGETS) {
-        LoadSampleDataReplacing({{"EpisodeWidgetData", widgets},
-                                 {"EpisodePointSchedule", schedules},
-                                 {"EpisodePointScale", R"(uid,objective:list,raid:list,conflict:list,pvp:list
+              const std::string& widgets = WIDGETS, const CsvSheets& others = {}) {
+        CsvSheets sheets = {{"EpisodeWidgetData", widgets},
+                            {"EpisodePointSchedule", schedules},
+                            {"EpisodePointScale", R"(uid,objective:list,raid:list,conflict:list,pvp:list
 scaleFrontline,5,4 8 12,10,5 10 15
 scaleDoubled,10,8 16 24,20,10 20 30
 scaleOne,1,1,1,1
 )"},
-                                 {"EpisodeData", R"(uid,startDate,duration,panel,tasks:list,grindTask,pointScale
+                            {"EpisodeData", R"(uid,startDate,duration,panel,tasks:list,grindTask,pointScale
 epTest,"00:00,01-05-2024",P60D,panelFrontline,epTrain1 epPoints1 epTrain2,epGrind,scaleFrontline
-)"}});
+)"}};
+        sheets.insert(sheets.end(), others.begin(), others.end());
+        LoadSampleDataReplacing(sheets);
         Service::CurrentPlayer->Map->ReinitializePlanet("planet1");
         Service::CurrentPlayer->SetFaction(FactionType::Empire);
         New<SharedPlayerPrefs>();
@@ -176,6 +179,19 @@ TEST_F(EpisodeRules, ProgressIsCappedAtTheTargetAndOnlyAnOrdinaryTaskCompletesIt
         EXPECT_EQ(witness->made, std::vector<std::string>{uid + " +5 after 8"});
         Service::EpisodeTaskManager.Clear();
     }
+}
+
+// The action's type is a data cell like any other: "train_troop" names TrainTroop, as it does for an objective, and
+// the task counts what that goal counts.
+TEST_F(EpisodeRules, AnActionsTypeInAnyFormNamesItsGoal) {
+    Load("uid,scaleId,priority:int,startDate,duration\n", WIDGETS,
+         {{"EpisodeTaskAction", "uid,faction,type,scaleId\nactTrainEmpire1,empire,train_troop,scaleTrain1\n"}});
+    New<EpisodeController>();
+    Progress(0, "epTrain1", "TrainTroop", 2, 10);
+    const Ref manager = New<EpisodeTaskManager>();
+    EXPECT_EQ(manager->GetGoalType(nullptr), GoalType::TrainTroop);
+    ASSERT_EQ(manager->ProcessorCount(), 1u);
+    EXPECT_NE(dynamic_cast<TrainTroopGoalProcessor*>(manager->Processor()), nullptr);
 }
 
 TEST_F(EpisodeRules, AReportFromAnotherTasksProcessorOnlyTellsOfIt) {

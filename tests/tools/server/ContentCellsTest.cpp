@@ -153,6 +153,59 @@ TEST_F(ServerCells, AMissionIsOfItsTypeInAnyForm) {
     EXPECT_EQ(LogIn()["missions"]["empireFrontier6"]["counters"], (JsonDocument{{"TrainFourInfantry", 2}}));
 }
 
+// An objective counts what its type and item name as the game reads them, "train_troop_type" and "TrainTroopType"
+// alike; a type or item that the game takes for no member ("TRAIN_TROOP", "INFANTRY", "trainTroopId") counts
+// nothing there, and must count nothing here either, or a restart shows it done. An episode's task, whose action
+// reads the same way, is handed to the game by its type's own name.
+TEST_F(ServerCells, AGoalCountsWhatItsTypeAndItemNameAsTheGameReadsThem) {
+    struct Case {
+        const char* uid;
+        const char* type;
+        const char* item;
+    };
+    const std::vector<Case> cases = {
+        {"asSampled", "train_troop_type", "infantry"},
+        {"ownNames", "TrainTroopType", "Infantry"},
+        {"shouted", "TRAIN_TROOP", ""},
+        {"shoutedItem", "train_troop_type", "INFANTRY"},
+        {"camelId", "trainTroopId", "empireRifleman"},
+    };
+    UseSheets([&](JsonDocument& sheets) {
+        sheets["ObjTable"] = JsonDocument::array();
+        for (const Case& row : cases) {
+            sheets["ObjTable"].push_back({{"uid", row.uid},
+                                          {"objBucket", "planet1Daily"},
+                                          {"type", row.type},
+                                          {"item", row.item},
+                                          {"hq4", "1000"},
+                                          {"crateRewardUid", "crateObjective"}});
+        }
+        sheets["ObjSeries"][0]["objCount"] = std::to_string(cases.size());
+        for (JsonDocument& action : sheets.at("EpisodeTaskAction")) {
+            if (action.value("type", std::string()) == "TrainTroop") {
+                action["type"] = "train_troop";
+            }
+        }
+    });
+    // A day into the sample episode, in the morning, long before the objectives' round ends.
+    now = 1'719'792'000 + 24 * 3600 - 12 * 3600;
+    StartServer();
+    SignUp();
+    EXPECT_EQ(LogIn()["episodeProgressInfo"]["currentTask"]["type"], "TrainTroop");
+
+    Do("player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", "empireRifleman1"}, {"quantity", 3}});
+    now += 3600;
+    const JsonDocument model = LogIn();
+    std::map<std::string, int64_t> counts;
+    for (const JsonDocument& objective : model["playerObjectives"]["planet1"]["progress"]) {
+        counts[objective["uid"]] = objective["count"];
+    }
+    const std::map<std::string, int64_t> counted = {
+        {"asSampled", 3}, {"ownNames", 3}, {"shouted", 0}, {"shoutedItem", 0}, {"camelId", 0}};
+    EXPECT_EQ(counts, counted);
+    EXPECT_EQ(model["episodeProgressInfo"]["currentTask"]["count"], 3);
+}
+
 // A creature trap whose event type is written in another form still captures its creature.
 TEST_F(ServerCells, ACreatureTrapOfItsEventTypeInAnyFormCaptures) {
     UseSheets([](JsonDocument& sheets) {

@@ -4,7 +4,8 @@
 namespace kelvos::server {
 namespace {
 
-// Objectives of every kind that the server counts, all in one round, on a copy of the sample content. The targets
+// Objectives of every kind that the server counts, all in one round, on a copy of the sample content, their types
+// written as the game reads them ("train_troop_id" would name no member, as "TrainTroopId" does not). The targets
 // are out of reach, so that each count shows whole. An episode's task action of every kind that the objectives have
 // is there too.
 class ServerObjectives : public ServerFixture {
@@ -18,12 +19,12 @@ protected:
         {"trainAny", "train_troop", ""},
         {"trainInfantry", "train_troop_type", "infantry"},
         {"trainVehicles", "train_troop_type", "vehicle"},
-        {"trainHeavies", "train_troop_id", "empireHeavy"},
+        {"trainHeavies", "TrainTroopID", "empireHeavy"},
         {"deployAny", "deploy_troop", ""},
         {"deployHeroes", "deploy_troop_type", "hero"},
-        {"deployRiflemen", "deploy_troop_id", "empireRifleman"},
+        {"deployRiflemen", "DeployTroopID", "empireRifleman"},
         {"deployStarships", "deploy_special_attack", ""},
-        {"deployStrafers", "deploy_special_attack_id", "empireStrafer"},
+        {"deployStrafers", "DeploySpecialAttackID", "empireStrafer"},
         {"destroyAny", "destroy_building", ""},
         {"destroyTurrets", "destroy_building_type", "turret"},
         {"lootCredits", "loot", "credits"},

@@ -3,6 +3,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/core/utils/StringUtils.h"
 #include "game/galaxy/PlanetRelocationController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/startup/states/ApplicationLoadState.h"
@@ -120,7 +121,8 @@ GoalType EpisodeTaskManager::GetGoalType(const StaticRecord*) const {
         return GoalType::Invalid;
     }
     const auto* action = Service::StaticDataController->GetOptional<EpisodeTaskActionVO>(record->actionUID);
-    return action ? ParseEnum<GoalType>(action->Type()).value_or(GoalType::Invalid) : GoalType::Invalid;
+    // A data cell: "train_troop" names TrainTroop, as the objectives' types read.
+    return action ? StringUtils::ParseEnum<GoalType>(action->Type()) : GoalType::Invalid;
 }
 
 }  // namespace kelvos
