@@ -244,9 +244,10 @@ std::string HoldingsWalk::Wait() {
 
 // The next level of a building, from its upgrade screen, with crystals for the currency that the player lacks
 // as the screen offers them; nothing when the storage is lacking, or the worker unless the player takes the
-// screen's offer to finish the job that frees one soonest.
-std::string HoldingsWalk::UpgradeThroughTheScreens(const std::string& key, const std::string& confirm,
-                                                   bool freeAWorker) {
+// screen's offer to finish the job that frees one soonest. What the screen asks to be chosen before its confirmation,
+// such as a navigation center's planet, `choose` picks.
+std::string HoldingsWalk::UpgradeThroughTheScreens(const std::string& key, const std::string& confirm, bool freeAWorker,
+                                                   const std::function<void()>& choose) {
     const BuildingTypeVO& type = game.Building(key);
     BuildingTypeVO* next = Get<BuildingTypeVO>(Concat(type.BuildingID(), type.Lvl() + 1));
     const Inventory& inventory = *Player().Inventory;
@@ -264,6 +265,9 @@ std::string HoldingsWalk::UpgradeThroughTheScreens(const std::string& key, const
     }
     game.Tap("ButtonContext (ButtonContextParent_Upgrade)");
     game.Advance(1s);
+    if (choose) {
+        choose();
+    }
     game.Tap(confirm);
     game.Advance(1s);
     const bool paid = game.CanTap("BtnPay");

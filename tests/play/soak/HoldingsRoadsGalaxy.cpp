@@ -76,4 +76,38 @@ std::string HoldingsWalk::BuildTheNavigationCenter() {
     return Concat("for ", planet);
 }
 
+// The navigation center's next level, from its upgrade screen, for one of the planets that it does not open yet.
+std::string HoldingsWalk::UpgradeTheNavigationCenter() {
+    const auto center = std::ranges::find_if(Player().Map->Buildings, [](const Building* building) {
+        return Text::Contains(building->Uid, "NavigationCenter");
+    });
+    if (center == Player().Map->Buildings.end()) {
+        return {};
+    }
+    std::vector<std::string> locked;
+    for (const std::string planet : {"planet1", "planet2", "planet3"}) {
+        if (!Player().IsPlanetUnlocked(planet) && !Player().IsCurrentPlanet(planet)) {
+            locked.push_back(planet);
+        }
+    }
+    if (locked.empty()) {
+        return {};
+    }
+    const std::string planet = OneOf(locked);
+    // The screen asks for the planet first; what the player lacks, the currency and then a worker, it offers
+    // before it asks to confirm the planet picked.
+    bool paid = false;
+    const std::string upgraded = UpgradeThroughTheScreens((*center)->Key, "BtnPrimary", true, [&] {
+        game.Tap(Format("{0:D8}_{1}", Get<PlanetVO>(planet)->Order(), planet));
+        game.Advance(1s);
+        game.Tap("ButtonPrimary");
+        game.Advance(1s);
+        for (int32_t offer = 0; offer < 2 && TakeTheOfferToFreeAWorker(); ++offer) {
+            paid = true;
+        }
+    });
+    return upgraded.empty() ? upgraded
+                            : Concat(upgraded, " for ", planet, paid ? ", with crystals for what it lacked" : "");
+}
+
 }  // namespace kelvos::holdings

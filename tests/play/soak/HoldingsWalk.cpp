@@ -182,6 +182,7 @@ void HoldingsWalk::Walk(int32_t steps) {
         {"relocate", [this] { return Relocate(); }},
         {"raise the headquarters to prestige", [this] { return RaiseToPrestige(); }},
         {"build the navigation center", [this] { return BuildTheNavigationCenter(); }},
+        {"upgrade the navigation center", [this] { return UpgradeTheNavigationCenter(); }},
         {"repair the champion", [this] { return RepairTheChampion(); }},
         {"upgrade the champion platform", [this] { return UpgradeThePlatform(); }},
         {"wait", [this] { return Wait(); }},

@@ -145,7 +145,8 @@ private:
     std::string ActivateEquipment(bool orDeactivate = true);
     std::string Collect();
     std::string Wait();
-    std::string UpgradeThroughTheScreens(const std::string& key, const std::string& confirm, bool freeAWorker = false);
+    std::string UpgradeThroughTheScreens(const std::string& key, const std::string& confirm, bool freeAWorker = false,
+                                         const std::function<void()>& choose = {});
     void SelectBuilding(const std::string& key);
     bool TakeTheOfferToFreeAWorker();
     std::string RaiseToPrestige();
@@ -194,6 +195,7 @@ private:
     // The roads through the galaxy.
     std::string Relocate();
     std::string BuildTheNavigationCenter();
+    std::string UpgradeTheNavigationCenter();
 
     GameHarness game;
     ProtocolPlayer other = game.OtherPlayer();
