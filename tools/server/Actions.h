@@ -41,6 +41,9 @@ struct ActionCall {
     std::map<std::string, int64_t> grantedEarlierInBatch = {};
     // What this command adds so, for the later commands of its batch.
     std::map<std::string, int64_t> grantedUnheard = {};
+    // Asked before a handler adds a player to the world, whom every world-wide list reads from then on: throws a
+    // Refusal once the batch, or the address that sent it, has made the players that it may.
+    std::function<void()> allowNewPlayer = {};
 };
 
 using ActionHandler = void (*)(ActionCall& call);

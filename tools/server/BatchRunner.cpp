@@ -248,6 +248,7 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
                        world};
     call.receiptKey = options.receiptKey;
     call.grantedEarlierInBatch = grantedInBatch;
+    call.allowNewPlayer = [this] { CheckNewPlayerAllowed(); };
     RunAction(action, call);
     commandStatus = call.status;
     // Only what a command that went through granted; a refused one leaves nothing behind.
@@ -317,7 +318,6 @@ Document LocalServer::Batches::GeneratePlayer(const std::string& commandToken) {
     if (commandToken.empty() || commandToken != lastGenerated.first) {
         CheckNewPlayerAllowed();
         const Credentials credentials = AddNewPlayer();
-        batchHasMadeAPlayer = true;
         lastGenerated = {commandToken, Document{{"playerId", credentials.playerId}, {"secret", credentials.secret}}};
     }
     return lastGenerated.second;
@@ -331,22 +331,22 @@ void LocalServer::Batches::CheckNewPlayerAllowed() {
     if (batchHasMadeAPlayer) {
         throw Refusal("a batch makes one player at most");
     }
-    if (batchAddress.empty()) {
-        return;
-    }
-    const int64_t now = options.clock();
-    for (auto made = playersMadeBy.begin(); made != playersMadeBy.end();) {
-        std::deque<int64_t>& times = made->second;
-        while (!times.empty() && now - times.front() >= WINDOW_SECONDS) {
-            times.pop_front();
+    if (!batchAddress.empty()) {
+        const int64_t now = options.clock();
+        for (auto made = playersMadeBy.begin(); made != playersMadeBy.end();) {
+            std::deque<int64_t>& times = made->second;
+            while (!times.empty() && now - times.front() >= WINDOW_SECONDS) {
+                times.pop_front();
+            }
+            made = times.empty() ? playersMadeBy.erase(made) : std::next(made);
         }
-        made = times.empty() ? playersMadeBy.erase(made) : std::next(made);
+        std::deque<int64_t>& times = playersMadeBy[batchAddress];
+        if (times.size() >= MOST_PLAYERS_PER_ADDRESS) {
+            throw Refusal("the address has made all the players that it may for an hour");
+        }
+        times.push_back(now);
     }
-    std::deque<int64_t>& times = playersMadeBy[batchAddress];
-    if (times.size() >= MOST_PLAYERS_PER_ADDRESS) {
-        throw Refusal("the address has made all the players that it may for an hour");
-    }
-    times.push_back(now);
+    batchHasMadeAPlayer = true;
 }
 
 // The request token is Base64 of a signature, a dot and the signed JSON. Its "expires" is the client's present

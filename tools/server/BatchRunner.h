@@ -49,7 +49,8 @@ private:
     Document RunPlayerCommand(const std::string& action, const Document& command, Session& session);
     Credentials AddNewPlayer();
     Document GeneratePlayer(const std::string& commandToken);
-    // Refuses a new player for the batch that runs when it has made one, or its address its share of late.
+    // Refuses a new player for the batch that runs when it has made one, or its address its share of late; else
+    // counts him against both.
     void CheckNewPlayerAllowed();
     Document IssueAuthToken(const Document& args);
 

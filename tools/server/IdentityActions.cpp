@@ -78,6 +78,9 @@ void SwitchIdentity(ActionCall& call) {
             throw Refusal("the player has no account to add an identity to");
         }
         Document other = MakeNewPlayer(call.rules, identityId, OppositeFaction(TextIn(model, "faction")), call.time);
+        if (call.allowNewPlayer) {
+            call.allowNewPlayer();
+        }
         if (call.player.contains("name")) {
             other["name"] = call.player["name"];
         }

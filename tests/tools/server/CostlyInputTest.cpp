@@ -22,6 +22,18 @@ protected:
     }
 
     static std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+    // The statuses of a batch's commands, as sent from an address.
+    std::vector<int> StatusesFrom(const std::string& address, const std::vector<JsonDocument>& commands) {
+        const LocalServer::Response answer =
+            server->Handle({"POST", BATCH_URL, {{"Authorization", "GAE key"}}, FormOf(commands), address});
+        const JsonDocument answered = JsonDocument::parse(answer.body);
+        std::vector<int> statuses;
+        for (const JsonDocument& entry : answered.at("data")) {
+            statuses.push_back(entry.at("status"));
+        }
+        return statuses;
+    }
 };
 
 // Many small objects side by side cost what their text costs to read, however many there are, while nesting is
@@ -180,14 +192,7 @@ TEST_F(CostlyInput, PlayersAreMadeOneABatchAndAFewAnHourForEachAddress) {
         return count;
     };
     const auto generate = [&](const std::string& address, const std::vector<JsonDocument>& commands) {
-        const LocalServer::Response answer =
-            server->Handle({"POST", BATCH_URL, {{"Authorization", "GAE key"}}, FormOf(commands), address});
-        const JsonDocument answered = JsonDocument::parse(answer.body);
-        std::vector<int> statuses;
-        for (const JsonDocument& entry : answered.at("data")) {
-            statuses.push_back(entry.at("status"));
-        }
-        return statuses;
+        return StatusesFrom(address, commands);
     };
     const size_t before = playerCount();
     const JsonDocument first = MakeCommand("auth.preauth.generatePlayer");
@@ -207,6 +212,22 @@ TEST_F(CostlyInput, PlayersAreMadeOneABatchAndAFewAnHourForEachAddress) {
     now += 3600 - 9 * 60;
     EXPECT_EQ(generate("10.0.0.1", {MakeCommand("auth.preauth.generatePlayer")}), std::vector<int>{0});
     EXPECT_EQ(generate("10.0.0.1", {MakeCommand("auth.preauth.generatePlayer")}), std::vector<int>{701});
+}
+
+// The second identity that an account takes when its player changes sides is a new player too, and counts as one.
+TEST_F(CostlyInput, AnAccountsSecondIdentityCountsAsANewPlayer) {
+    SignUp();
+    const auto switchSides = [&] { return MakeCommand("player.identity.switch", {{"identityIndex", 1}}); };
+    EXPECT_EQ(StatusesFrom("10.0.0.1", {MakeCommand("auth.preauth.generatePlayer"), switchSides()}),
+              (std::vector<int>{0, 701}));
+    for (int i = 1; i < 10; ++i) {
+        EXPECT_EQ(StatusesFrom("10.0.0.1", {MakeCommand("auth.preauth.generatePlayer")}), std::vector<int>{0});
+    }
+    EXPECT_EQ(StatusesFrom("10.0.0.1", {switchSides()}), std::vector<int>{701});
+    EXPECT_EQ(StatusesFrom("10.0.0.2", {switchSides()}), std::vector<int>{0});
+    bool hasSecondIdentity = false;
+    server->WithWorld([&](World& world) { hasSecondIdentity = world.HasPlayer(player.playerId + "_1"); });
+    EXPECT_TRUE(hasSecondIdentity);
 }
 
 // World-wide reads walk every player's document under the lock that all batches wait for: one batch walks the
