@@ -429,6 +429,45 @@ TEST_F(NewToTheEpisode, TheButtonStillCallsToCollectACrateAfterTheFirstOpening) 
     EXPECT_TRUE(calling()) << "the button's second line is empty";
 }
 
+// The toast of the task's last gain may be put away before its end, by a screen over the base or by a way out of
+// it: once the base is back, the button calls to collect the task's crate, where it went on counting down to the
+// episode's end until a restart.
+class CutToast : public NewToTheEpisode {
+protected:
+    // Trains the task's troops, and leaves the base by the barracks' button `away` while the last gain's toast
+    // runs, coming back by `back`.
+    void CutTheLastGainsToastShort(const std::string& away, const std::string& back) {
+        game.TapBuilding(game.KeyOf("Barracks"));
+        game.Tap("ButtonContext (ButtonContextParent_Train)");
+        game.Advance(1s);
+        const int target = Task()->target;
+        for (int unit = 0; unit < target; ++unit) {
+            game.Tap(UXUtils::FormatAppendedName("ButtonTroopItemCard", "empireRifleman1"));
+        }
+        game.Tap("BtnClose");
+        game.WaitUntil([&] { return Task()->count == target; }, "the last rifleman", 600s);
+        game.Advance(2s);
+        ASSERT_TRUE(game.IsShown("WidgetEpisodeProgress")) << "the toast of the last gain runs";
+        game.Tap("ButtonContext (ButtonContextParent_" + away + ")");
+        game.Advance(10s);
+        game.Tap(back);
+        game.Advance(10s);
+        game.Screenshot("episode-widget-after-a-cut-toast-" + away);
+        EXPECT_EQ(game.TextOf("LabelCTA"), Service::Lang->Get("TIMEGATE_ENDED_COLLECT_REWARDS"));
+        EXPECT_FALSE(game.IsShown("LabelNoticeEpisode")) << game.TextOf("LabelNoticeEpisode");
+    }
+};
+
+// The barracks' screen hides the HUD, and the toast ends where it cannot play.
+TEST_F(CutToast, ByAScreenOverTheBase) {
+    CutTheLastGainsToastShort("Train", "BtnClose");
+}
+
+// Editing the base hides the widget, which stops the toast.
+TEST_F(CutToast, ByEditingTheBase) {
+    CutTheLastGainsToastShort("Move", "ButtonExitEdit");
+}
+
 // On a content copy whose first task asks for riflemen by name, which the sample's tasks never do: those trained
 // count as they come out, in the game and on the server, so that a restart keeps them.
 class NamedTroopsTask : public Episodes {

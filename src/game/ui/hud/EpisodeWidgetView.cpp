@@ -279,6 +279,11 @@ void EpisodeWidgetView::Show(bool showingProgress) {
     }
     // The widget takes the ticker's place.
     Service::UXController->MiscElementsManager->SetEventTickerViewVisible(false);
+    // The end of a toast put away meanwhile brings the next gain, or the data that the gains leave behind, such as
+    // the crate of a task that its last gain completed.
+    if (std::exchange(toastEndOwed, false)) {
+        Service::EventManager->SendEvent(EventId::EpisodeProgressWidgetDone);
+    }
 }
 
 void EpisodeWidgetView::Hide(bool checkLastState) {
@@ -292,7 +297,7 @@ void EpisodeWidgetView::Hide(bool checkLastState) {
     ResetAllAnims();
     animator->SetTrigger("Hide");
     lastState = LastState::Hide;
-    InvalidateHideProgressTimers();
+    CutToastShort();
     Service::EventManager->UnregisterObserver(this, EPISODE_WIDGET_EVENTS);
     Service::ViewTimeEngine->UnregisterFrameTimeObserver(this);
     Service::ViewTimeEngine->UnregisterClockTimeObserver(this);
@@ -467,7 +472,7 @@ void EpisodeWidgetView::NextProgressCallback() {
     if (GetValidAnimator()) {
         Service::EventManager->SendEvent(EventId::EpisodeProgressWidgetDone);
     } else {
-        progressEarnedToast->SetVisible(false);
+        CutToastShort();
     }
 }
 
@@ -493,6 +498,20 @@ void EpisodeWidgetView::InvalidateHideProgressTimers() {
     Service::ViewTimerManager->EnsureTimerKilled(hideProgressTimerId);
     Service::ViewTimerManager->EnsureTimerKilled(hideProgressCompleteTimerId);
     Service::ViewTimerManager->EnsureTimerKilled(animateProgressTimerId);
+}
+
+// Puts away a toast that has not run to its end, as the widget goes or cannot play it. The controller hands out
+// the next gain, and refreshes the widget after the last, only when a toast ends; so that end is owed to it.
+void EpisodeWidgetView::CutToastShort() {
+    const bool running = progressEarnedToast->Visible() || animatingProgress || hideProgressTimerId != 0 ||
+                         hideProgressCompleteTimerId != 0 || animateProgressTimerId != 0;
+    InvalidateHideProgressTimers();
+    if (!running) {
+        return;
+    }
+    animatingProgress = nullptr;
+    progressEarnedToast->SetVisible(false);
+    toastEndOwed = true;
 }
 
 void EpisodeWidgetView::OnViewClockTime(float) {

@@ -72,6 +72,7 @@ private:
     void NextProgressCallback();
     void HideProgressCompleteCallback();
     void InvalidateHideProgressTimers();
+    void CutToastShort();
 
     Weak<UXFactory> factory;
     Ref<UXButton> widgetBtn;
@@ -107,6 +108,8 @@ private:
     bool showingCTA = false;
     // The task's own call, to start its research or to collect its crate, as the last data had it.
     bool taskCallsToAction = false;
+    // A toast was put away before its end, which the controller still waits for: the next show tells it.
+    bool toastEndOwed = false;
 };
 
 }  // namespace kelvos
