@@ -263,6 +263,12 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
             options.log(ForTheLog(fmt::format("Passed by {} of player {}: the content has no such building", building,
                                               session.playerId)));
         }
+        for (const std::string& work : schedule.PassedByWork()) {
+            options.log(
+                ForTheLog(fmt::format("Passed by the contract {} of player {}: the base or the content has "
+                                      "no such building or product",
+                                      work, session.playerId)));
+        }
     }
 
     // A login can safely be run again, and its answer is the whole player. What changed nothing is answered anew,

@@ -16,6 +16,10 @@ bool WorkSchedule::Work::IsUnit() const {
 
 WorkSchedule::WorkSchedule(SavedBase& base, int64_t time) : base(base), time(time) {
     for (const Document& saved : base.model["contracts"]) {
+        if (!IsKnown(saved)) {
+            passedBy.push_back(saved);
+            continue;
+        }
         Work& work =
             contracts.emplace_back(TextIn(saved, "buildingId"), TextIn(saved, "contractType"), TextIn(saved, "uid"),
                                    NumberIn(saved, "endTime"), OptionalTextIn(saved, "tag"));
@@ -42,8 +46,39 @@ void WorkSchedule::Save() {
             entry["perkIds"] = work.perkIds;
         }
     }
+    for (const Document& work : passedBy) {
+        saved.push_back(work);
+    }
     std::erase_if(frozen, [this](const std::string& key) { return FirstUnitOf(key) == contracts.end(); });
     base.model["frozenBuildings"] = frozen;
+}
+
+// As the game takes it up: on a building of a kind that the content has, and of a product that it has.
+bool WorkSchedule::IsKnown(const Document& saved) {
+    const std::string key = OptionalTextIn(saved, "buildingId");
+    if (std::ranges::none_of(base.KnownBuildings(),
+                             [&](const Document& building) { return OptionalTextIn(building, "key") == key; })) {
+        return false;
+    }
+    const std::string type = OptionalTextIn(saved, "contractType");
+    const std::string uid = OptionalTextIn(saved, "uid");
+    if (std::ranges::any_of(ALL_HOUSINGS, [&](const Housing& housing) { return type == housing.contractType; })) {
+        return base.rules.units.TryGet(uid) != nullptr;
+    }
+    if (type == "Research") {
+        return base.rules.units.TryGet(uid) != nullptr || base.rules.equipment.TryGet(uid) != nullptr;
+    }
+    // A creature's and a clearing's work take nothing from their uid.
+    return type == "Creature" || type == "Clear" || base.rules.buildings.TryGet(uid) != nullptr;
+}
+
+std::vector<std::string> WorkSchedule::PassedByWork() const {
+    std::vector<std::string> described;
+    for (const Document& work : passedBy) {
+        described.push_back(fmt::format("{} {} on {}", OptionalTextIn(work, "contractType"),
+                                        OptionalTextIn(work, "uid"), OptionalTextIn(work, "buildingId")));
+    }
+    return described;
 }
 
 template <class Predicate>

@@ -11,6 +11,9 @@ public:
     WorkSchedule(SavedBase& base, int64_t time);
     // Writes the contracts back into the player's model.
     void Save();
+    // "Infantry uid on bld_7" for each saved contract that the schedule passes by, as the game passes it by: one on a
+    // building that the base does not know, or of a product that the content no longer has. It stays saved.
+    std::vector<std::string> PassedByWork() const;
 
     // Hands over what is due. A queue whose next unit finds no room is frozen.
     void DeliverDue();
@@ -67,6 +70,7 @@ private:
     void UnfreezeQueues(int64_t at);
     void Deliver(const Work& work);
     void DeliverBuilding(const Work& work);
+    bool IsKnown(const Document& saved);
 
     SavedBase& base;
     int64_t time;
@@ -76,6 +80,7 @@ private:
     WorkList contracts;
     std::set<std::string> frozen;
     std::vector<Delivery> deliveredUnits;
+    std::vector<Document> passedBy;
 };
 
 }  // namespace kelvos::server

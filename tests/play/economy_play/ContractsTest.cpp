@@ -96,6 +96,8 @@ TEST_F(Contracts, OneForABuildingThatIsGoneIsSkipped) {
         player["contracts"] = {SavedContract("Upgrade", "empireBarracks2", "bld_404", later),
                                SavedContract("Upgrade", "empireBarracks2", BARRACKS, later)};
     });
+    // The server passes it by too, and says so.
+    EXPECT_EQ(game.Log().Take("Passed by the contract Upgrade empireBarracks2 on bld_404"), 1);
     EXPECT_EQ(game.Log().Take("bld_404"), 1);
     EXPECT_TRUE(ContractUtils::IsBuildingUpgrading(game.Entity(BARRACKS)));
     // The starter base has no hero mobilizer to ask.
@@ -121,6 +123,8 @@ TEST_F(Contracts, AStoredJobThatTheGameCannotPlaceIsSkippedAndTheBaseComesUp) {
         };
     });
     EXPECT_EQ(game.Log().Take("skipped"), 7);
+    // The server passes by those of a product that the content does not have.
+    EXPECT_EQ(game.Log().Take("Passed by the contract"), 3);
     EXPECT_TRUE(ContractUtils::IsArmyUpgrading(game.Entity(LAB)));
     EXPECT_FALSE(Support().FindCurrentContract(ARMORY));
     // The base takes touches.

@@ -434,6 +434,28 @@ TEST(Startup, ABuildingOfAKindThatTheContentNoLongerHasIsPassedBy) {
     game.Log().Take("empireRetiredWatchtower1");
 }
 
+// So does a contract of a unit that the content no longer has, due or not: the game passes it by, and the server
+// refused every command of the start with it and kept the player reloading into the same refusal.
+TEST(Startup, AContractOfAUnitThatTheContentNoLongerHasIsPassedBy) {
+    constexpr int64_t HARNESS_START = 1'717'243'200;
+    GameHarness game;
+    game.StartWith([](nlohmann::json& model) {
+        const std::string barracks = "bld_7";
+        for (const int64_t endTime : {HARNESS_START - 10, HARNESS_START + 60}) {
+            model["contracts"].push_back({{"contractType", "Troop"},
+                                          {"uid", "empireRetiredTrooper1"},
+                                          {"buildingId", barracks},
+                                          {"endTime", endTime}});
+        }
+    });
+    EXPECT_EQ(game.Log().Take("Passed by the contract Troop empireRetiredTrooper1 on bld_7"), 2);
+    EXPECT_EQ(game.Log().Take("Contract for empireRetiredTrooper1 skipped"), 2);
+    game.Advance(90s);
+    game.Restart();
+    EXPECT_EQ(game.Log().Take("Passed by the contract Troop empireRetiredTrooper1"), 2);
+    EXPECT_EQ(game.Log().Take("Contract for empireRetiredTrooper1 skipped"), 2);
+}
+
 TEST_F(HomeBase, WallsAreMergedExceptWhileTheBaseIsEdited) {
     const auto isWallMerged = [&] {
         SmartEntity* wall = game.Entity(game.KeyOf("Wall"));
