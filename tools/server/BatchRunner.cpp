@@ -110,13 +110,16 @@ Document LocalServer::Batches::AnswerInTransaction(const Document& batch, const 
 }
 
 // What the last answer pushed is kept until the next batch: a batch whose answer was lost on the way is sent again
-// as it was, with the same request ids, and hears it again. Ids begin again only at a login.
+// as it was, with the same request ids and tokens, and hears it again.
 Document LocalServer::Batches::PushedWithLostAnswer(Document& player, const Document& batch) {
     constexpr const char* LAST_PUSHED = "lastPushed";
     const Document& commands = batch.at("commands");
+    // The tokens tell apart the batches before a login, whose ids begin again at every start.
     const Document sent = {{"lastLoginTime", NumberIn(batch, "lastLoginTime")},
                            {"firstRequestId", commands.front().at("requestId")},
                            {"lastRequestId", commands.back().at("requestId")},
+                           {"firstToken", OptionalTextIn(commands.front(), "token")},
+                           {"lastToken", OptionalTextIn(commands.back(), "token")},
                            {"count", commands.size()}};
     Document& notes = player[SERVER_NOTES];
     Document pushed = squads::TakePushed(player);

@@ -162,6 +162,12 @@ TEST_F(SquadActions, ABatchSentAgainBringsWhatItsLostAnswerPushed) {
         ASSERT_TRUE(first.at(0).at("messages").is_object());
         const Json again = applicant.Post({command});
         EXPECT_EQ(again, first);
+        if (!keepAlive) {
+            // A batch of the same ids after a new start, before its login, is another.
+            Json another = command;
+            another["token"] = Crypto::NewGuid();
+            EXPECT_TRUE(applicant.Post({another}).at(0).at("messages").is_null());
+        }
         // The next batch is another, and hears nothing again.
         EXPECT_TRUE(
             applicant.Post({applicant.Command(ServerAction::PLAYER_KEEP_ALIVE)}).at(0).at("messages").is_null());
