@@ -255,11 +255,11 @@ void GrantUnlocks(ActionCall& call, const Document& reward) {
 void GrantRewardAtOnce(ActionCall& call, const Document& reward) {
     GrantUnlocks(call, reward);
     base_actions::NoteRewardedBuildings(call, reward);
-    for (const auto& [equipmentId, count] : RewardEntries(reward, "shardRewards", CellReaders::ReadKeyedAmount)) {
+    for (const auto& [equipmentId, count] : RewardEntries(reward, "shardRewards", CellReaders::ReadRewardAmount)) {
         GrantEquipmentShards(call, equipmentId, count);
     }
     for (const char* column : {"troopRewards", "heroRewards", "specAttackRewards"}) {
-        for (const auto& [uid, count] : RewardEntries(reward, column, CellReaders::ReadKeyedAmount)) {
+        for (const auto& [uid, count] : RewardEntries(reward, column, CellReaders::ReadRewardAmount)) {
             const UnitRule* unit = call.rules.units.TryGet(uid);
             for (int64_t added = 0; unit && added < count; ++added) {
                 call.base.AddUnit(*unit);
@@ -271,7 +271,7 @@ void GrantRewardAtOnce(ActionCall& call, const Document& reward) {
     }
     for (const char* column :
          {"troopResearchInstantUpgrades", "heroResearchInstantUpgrades", "specAttackResearchInstantUpgrades"}) {
-        for (const auto& [uid, level] : RewardEntries(reward, column, CellReaders::ReadKeyedAmount)) {
+        for (const auto& [uid, level] : RewardEntries(reward, column, CellReaders::ReadRewardAmount)) {
             const UnitRule* unit = call.rules.units.TryGet(uid);
             // Only a level that the unit has, as the game finds it in its catalog.
             if (unit && std::ranges::any_of(call.rules.units.All(), [&](const auto& entry) {

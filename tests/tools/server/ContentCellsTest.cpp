@@ -131,6 +131,28 @@ TEST_F(ServerCells, ARewardEntryThatTheGameSkipsIsNoPrize) {
     EXPECT_EQ(prizes["troop"].value("empireRifleman", int64_t{0}), 2);
 }
 
+// An offer's reward that goes to the base at once grants its units and research levels as the game grants them there,
+// by the number between the first colon and the next, where only the prizes read the whole text after the colon.
+TEST_F(ServerCells, AnOffersRewardGivesTheBaseWhatTheGameGivesIt) {
+    UseSheets([](JsonDocument& sheets) {
+        JsonDocument& reward = *RowOf(sheets, "RewardData", "offerRewardCrystals");
+        reward["troopRewards"] = "empireRifleman1:2:9";
+        reward["troopResearchInstantUpgrades"] = "empireHeavy1:2:1";
+    });
+    StartServer();
+    SignUp();
+    const auto riflemen = [this] {
+        return LogIn()["inventory"]["subStorage"]["troop"]["storage"]
+            .value("empireRifleman1", JsonDocument::object())
+            .value("amount", int64_t{0});
+    };
+    const int64_t before = riflemen();
+    Do("player.store.offers.trigger", {{"offerUid", "offerCrateDeal"}});
+    Do("player.store.offers.buy", {{"offerUid", "offerCrateDeal"}});
+    EXPECT_EQ(riflemen(), before + 2);
+    EXPECT_EQ(LogIn()["upgrades"].value("troop", JsonDocument::object()).value("empireHeavy", int64_t{0}), 2);
+}
+
 // A mission's type in any form that the game takes is that type: an attack's claim wins it no stars, as a goal in the
 // base would, and an event counts its goals.
 TEST_F(ServerCells, AMissionIsOfItsTypeInAnyForm) {
