@@ -37,6 +37,9 @@ struct Holdings {
     Texts crates;
     Texts objectives;
     Texts objectiveProgress;
+    // When each round of objectives ends, by its planet and group; not compared, but read for the rounds that are
+    // over, whose objectives the game no longer shows.
+    std::map<std::string, int64_t> roundEnds;
     Texts missions;
     Texts battleLog;
     // The battles of the log from the oldest; not compared, but read for the ones that a new battle lets go.

@@ -139,6 +139,10 @@ Holdings Holdings::Take(uint32_t at) {
                    crate->DoesExpire ? Concat(", expires ", crate->ExpiresTimeStamp) : "");
     }
     for (const auto& [planet, group] : player.Objectives) {
+        // The round itself, which the game holds while it runs, even once its objectives are claimed.
+        const std::string round = Concat(planet, " ", group->GroupId);
+        held.roundEnds[round] = group->EndTimestamp;
+        held.objectives[round + " round"] = Concat("ends at ", group->EndTimestamp);
         for (const ObjectiveProgress* objective : group->ProgressObjects) {
             const std::string key = Concat(planet, " ", group->GroupId, " ", objective->ObjectiveUid);
             held.objectives[key] = ToString(objective->State);

@@ -191,19 +191,27 @@ Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, c
     if (!before.shardShop.empty() && before.shardShopEndsAt <= now) {
         expected.shardShop = after.shardShop;
     }
-    // A new round of objectives may have begun meanwhile.
+    // The round of an objective, by its key; and whether that round is over, as the game drops it. A minute is left
+    // for a round that ended between the server's answer and the look.
+    const auto roundOf = [](const std::string& key) { return key.substr(0, key.rfind(' ')); };
+    const auto isOver = [&](const std::string& key) {
+        const std::string round = roundOf(key);
+        const Holdings& look = after.roundEnds.contains(round) ? after : before;
+        return look.roundEnds.contains(round) && look.roundEnds.at(round) + 60 < static_cast<int64_t>(now);
+    };
+    // A new round of objectives may have begun meanwhile; one that is over is not shown, least of all one that the
+    // server hands out again once its series has ended.
     for (Holdings::Texts Holdings::* field : {&Holdings::objectives, &Holdings::objectiveProgress}) {
         for (const auto& [key, state] : after.*field) {
-            if (!(before.*field).contains(key)) {
+            if (!(before.*field).contains(key) && !isOver(key)) {
                 (expected.*field)[key] = state;
             }
         }
+        std::erase_if(expected.*field, [&](const auto& objective) { return isOver(objective.first); });
         std::erase_if(expected.*field, [&](const auto& objective) {
             return !(after.*field).contains(objective.first) &&
-                   std::ranges::none_of(after.*field, [&](const auto& now) {
-                       return now.first.substr(0, now.first.rfind(' ')) ==
-                              objective.first.substr(0, objective.first.rfind(' '));
-                   });
+                   std::ranges::none_of(
+                       after.*field, [&](const auto& now) { return roundOf(now.first) == roundOf(objective.first); });
         });
     }
     return expected;

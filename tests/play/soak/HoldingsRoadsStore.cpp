@@ -129,11 +129,12 @@ std::string HoldingsWalk::ClaimObjective() {
     for (const auto& [planet, group] : Player().Objectives) {
         for (ObjectiveProgress* objective : group->ProgressObjects) {
             if (objective->State == ObjectiveState::Complete) {
-                const std::string uid = objective->ObjectiveUid;
+                // Copied, as an answer that comes meanwhile replaces the groups.
+                const std::string said = Concat(objective->ObjectiveUid, " of ", planet);
                 Service::ObjectiveManager->Claim(objective);
                 game.Advance(2s);
                 game.SyncWithServer();
-                return Concat(uid, " of ", planet);
+                return said;
             }
         }
     }

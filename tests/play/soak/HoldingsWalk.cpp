@@ -17,6 +17,7 @@
 #include "game/store/shards/ShardShopController.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "runtime/base/DateTime.h"
 #include "server/World.h"
 #include "support/MissionBattles.h"
 #include "support/PlayerEdits.h"
@@ -53,6 +54,10 @@ bool IsLeftOut(const std::string& path) {
 }
 
 HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
+    // A series of hourly rounds on the third planet that ends a few minutes after the start, its last round ten
+    // minutes after it: once that round is over, the game and the server drop it.
+    const int64_t seriesStart = game.ServerNow() - game.ServerNow() % 60 - 50 * 60;
+    const auto date = [](int64_t at) { return DateTime::FromUnixSeconds(at).ToString("HH:mm,dd-MM-yyyy"); };
     // What the sample content does not reach. Its waves never break the champion, and its raids leave the
     // squad's troops out: here the champion is frailer and has no shield, and the squad building defends against
     // raids, so that a defence can take both. Its objectives take more than a brief walk does: here a few
@@ -69,7 +74,10 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
          "empireObjDestroy,3,3,3,yes\nempireObjLoot,500,500,500,yes\nempireObjTrain,3,3,3,no\n"
          "empireObjDeploy,4,4,4,no\nempireObjStarships,1,1,1,no"},
         {"EquipmentData", Concat("uid,planetIDs:list>PlanetData\n", GUNS, "1,planet1 planet2\n", GUNS,
-                                 "2,planet1 planet2\n", GUNS, "3,planet1 planet2")}};
+                                 "2,planet1 planet2\n", GUNS, "3,planet1 planet2")},
+        {"ObjSeries", Concat("uid,planetUid>PlanetData,objCount:int,objBucket,periodHours:int,graceHours:int,startDate,"
+                             "endDate\nplanet3Brief,planet3,3,planet1Daily,1,0,\"",
+                             date(seriesStart), "\",\"", date(seriesStart + 53 * 60), "\"")}};
     game.StartWith([](nlohmann::json& player) {
         for (nlohmann::json& building : player["map"]["buildings"]) {
             const std::map<std::string, std::string> raised = {{"empireHQ2", "empireHQ5"},
