@@ -1,6 +1,8 @@
 #include "game/economy/rules/StoreFlows.h"
+#include "game/player/GameConstants.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryStorage.h"
+#include "game/server/ServerConstants.h"
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadUtils.h"
 #include "game/squads/TroopDonationTrackController.h"
@@ -63,8 +65,19 @@ std::string HoldingsWalk::RequestTroops() {
         Note(Concat("join the squad to ask for troops: ", joined));
         ++tally["join the squad"];
     }
-    // As the squad building's button, which asks only while it has room, for nothing once the last request's
-    // wait is over and for crystals within it.
+    std::string done = AskForTroops();
+    // A player in a hurry asks once more at once, which the button lets him do for crystals within the wait.
+    if (!done.empty() && Roll(2) == 0) {
+        if (const std::string again = AskForTroops(); !again.empty()) {
+            done += "; at once again: " + again;
+        }
+    }
+    return done;
+}
+
+// As the squad building's button, which asks only while it has room, for nothing once the last request's wait is
+// over and for crystals within it; the squad mate then sends some, as his client would.
+std::string HoldingsWalk::AskForTroops() {
     if (SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() >= game.Building(KeyOfType(SQUAD_BUILDING)).Storage()) {
         return {};
     }
@@ -118,9 +131,23 @@ std::string HoldingsWalk::DonateTroops() {
         Note(Concat("join the squad to give troops: ", joined));
         ++tally["join the squad"];
     }
-    // He asks anew, which the server refuses within his last request's wait; that request stays open until it is
-    // filled.
-    mate.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"message", ""}, {"payToSkip", false}});
+    // He asks anew, for nothing, which the server refuses within the wait after his last request, as his game times
+    // it from the answer; that request stays open until it is filled. A full squad building refuses it first.
+    const int64_t askedAt = game.ServerNow();
+    const int32_t asked = mate.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"message", ""}, {"payToSkip", false}});
+    const int64_t waitEnds = mateAskedAt + int64_t{GameConstants::SQUAD_TROOP_REQUEST_THROTTLE_MINUTES} * 60;
+    if (asked == 0 && mateAskedAt > 0 && askedAt < waitEnds) {
+        throw std::runtime_error(Concat("the server took the squad mate's troop request at ", askedAt,
+                                        ", within the wait after his last one, which ends at ", waitEnds));
+    }
+    if (asked == static_cast<int32_t>(ServerConstants::STATUS_CODE_TOO_SOON_TO_REQUEST_TROOPS_AGAIN) &&
+        askedAt >= waitEnds) {
+        throw std::runtime_error(Concat("the server refused the squad mate's troop request at ", askedAt,
+                                        " as too soon, where the wait after his last one ended at ", waitEnds));
+    }
+    if (asked == 0) {
+        mateAskedAt = askedAt;
+    }
     game.Advance(5s);
     game.SyncWithServer();
     const std::vector<Ref<SquadMsg>>& messages = Service::SquadController->MsgManager->GetExistingMessages();

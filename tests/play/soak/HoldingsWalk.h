@@ -187,6 +187,7 @@ private:
     static int32_t SquadTroopsFrom(const std::string& senderId);
     static int32_t SquadTroopCount();
     std::string RequestTroops();
+    std::string AskForTroops();
     std::string DonateTroops();
     std::string InvestInAPerk();
     std::string ActivateAPerk();
@@ -202,6 +203,8 @@ private:
     // When the other player's game last spoke to the server, by its clock.
     int64_t otherHeardAt = 0;
     ProtocolPlayer mate = game.OtherPlayer();
+    // When the squad mate's last troop request was taken, by his clock.
+    int64_t mateAskedAt = 0;
     std::string squadId;
     std::mt19937 random;
     std::deque<std::string> recent;
