@@ -209,6 +209,10 @@ void LeaveBattle(ActionCall& call);
 // Settles what the player lost on his side of the battle that the call reports, and lets the queues that waited for
 // room go on, as his client does at a battle's end.
 void SettleUnits(ActionCall& call, BattleSide side);
+// Gives back of the troops that the player spent in his attack, by uid, those that his client counts as not used.
+void RefundSurvivors(ActionCall& call, const Document& spent);
+// The units that went into a battle other than an attack on another player's base, by uid, as its beginning noted.
+const Document& UnitsInOtherBattle(ActionCall& call);
 
 // A battle other than an attack on another player's base, which the player's objectives count only where they allow
 // it: a mission's attack or defence, a raid, a war's battle. Its beginning notes the time and the units that go in;

@@ -550,6 +550,39 @@ void LeaveBattle(ActionCall& call) {
     }
 }
 
+// The game counts a troop that lives through an attack as not used, when the content says so, unless the player ended
+// the battle himself: of each troop, the deaths that its battle's own supply and the squad's troops of its kind do not
+// make up for are used, and the rest of what was spent comes back. Heroes and champions are used whatever befalls them.
+void RefundSurvivors(ActionCall& call, const Document& spent) {
+    if (!call.rules.FlagConstant("refund_survivors") || MemberOf(call.args, "isUserEnded") == true ||
+        !spent.is_object()) {
+        return;
+    }
+    const auto countIn = [&](const char* name, const std::string& uid) {
+        const Document& count = MemberOf(MemberOf(call.args, name), uid);
+        return count.is_number_integer() ? std::max<int64_t>(count.get<int64_t>(), 0) : 0;
+    };
+    for (const auto& [uid, count] : spent.items()) {
+        const UnitRule* unit = call.rules.units.TryGet(uid);
+        if (!unit || !count.is_number_integer() || std::string_view(unit->housing.storage) != TROOP_HOUSING.storage ||
+            unit->type == TroopType::Hero || unit->type == TroopType::Champion) {
+            continue;
+        }
+        const int64_t used =
+            std::max<int64_t>(countIn("attackingUnitsKilled", uid) - countIn("attackerGuildTroopsSpent", uid) -
+                                  countIn("seededTroopsDeployed", uid),
+                              0);
+        // The same units come back, of the level that went in.
+        if (const int64_t back = count.get<int64_t>() - used; back > 0) {
+            call.base.AddUnits(*unit, back);
+        }
+    }
+}
+
+const Document& UnitsInOtherBattle(ActionCall& call) {
+    return MemberOf(MemberOf(call.player[SERVER_NOTES], OTHER_BATTLE), "unitsDeployed");
+}
+
 void SettleUnits(ActionCall& call, BattleSide side) {
     SettleLosses(call.base, call.args, side);
     if (side == BattleSide::Defender) {
@@ -696,6 +729,7 @@ void CompleteAttack(ActionCall& call) {
         MarkAvenged(call.base.model["battleLogs"], call.playerId, TextIn(target, "playerId"));
     }
     AddToDefendersStanding(call.world, call.result);
+    RefundSurvivors(call, MemberOf(target, "troopsExpended"));
     SettleUnits(call, BattleSide::Attacker);
     SaveReplayForBoth(call.world, call.result, MemberOf(call.args, "replayData"));
     if (const MissionRule* mission = call.rules.missions.TryGet(OptionalTextIn(target, "missionUid"))) {
@@ -821,6 +855,9 @@ void CompleteMission(ActionCall& call) {
     call.player[SERVER_NOTES].erase("mission");
     const bool hasDefended = rule.type == MissionType::Defend || rule.type == MissionType::RaidDefend;
     const BattleSide side = hasDefended ? BattleSide::Defender : BattleSide::Attacker;
+    if (!hasDefended) {
+        RefundSurvivors(call, UnitsInOtherBattle(call));
+    }
     SettleUnits(call, side);
     CountOtherBattle(call, side);
 

@@ -196,6 +196,8 @@ public:
     std::string ConstantText(const std::string& name) const;
     // 0 for one that the content lacks.
     int64_t Constant(const std::string& name) const;
+    // As the game reads a flag; false for one that the content lacks.
+    bool FlagConstant(const std::string& name) const;
     // Of a constant that lists numbers, the one at a place counted from 1. The last serves all later places.
     int64_t ListedConstant(const std::string& name, int64_t place) const;
     Document StarterMap(const std::string& faction) const;

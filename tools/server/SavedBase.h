@@ -48,6 +48,8 @@ public:
     bool HasRoomFor(const UnitRule& unit);
     // At the level that the player has researched.
     void AddUnit(const UnitRule& ordered);
+    // Of the unit's own level, such as units that come back as they went out.
+    void AddUnits(const UnitRule& unit, int64_t count);
     // A sample taken out of the prizes, of the unit's group: at the level of the best building that trains its kind,
     // or the level researched where that is higher, and at most the group's last level.
     void AddSample(const UnitRule& anyLevel);
@@ -85,7 +87,6 @@ private:
     bool IsKnown(const Document& building) const;
     Document& Item(const std::string& item) { return model["inventory"]["storage"][item]; }
     Document& UnitsIn(const Housing& housing) { return model["inventory"]["subStorage"][housing.storage]["storage"]; }
-    void AddUnits(const UnitRule& unit, int64_t count);
     bool IsUnderConstruction(const Document& building);
     // A building of the required one's kind at its level or above, once it is built.
     bool HasBuilt(const BuildingRule& required);

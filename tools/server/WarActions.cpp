@@ -794,6 +794,7 @@ void CompletePlayerAttack(ActionCall& call) {
     winner[tally] = Number(winner, tally) + 1;
     // The client takes a war battle, which has no mission, for a battle against a player.
     battle_actions::AddRelocationStars(call, stars);
+    battle_actions::RefundSurvivors(call, battle_actions::UnitsInOtherBattle(call));
     battle_actions::SettleUnits(call, battle_actions::BattleSide::Attacker);
     const Document deployed = battle_actions::CountOtherBattle(call, battle_actions::BattleSide::Attacker);
     SaveWar(call.world, held.war);
@@ -852,6 +853,7 @@ void CompleteBuffBaseAttack(ActionCall& call) {
     }
     const int64_t stars = std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, MOST_STARS);
     const bool captured = stars > 0;
+    battle_actions::RefundSurvivors(call, battle_actions::UnitsInOtherBattle(call));
     battle_actions::SettleUnits(call, battle_actions::BattleSide::Attacker);
     const Document deployed = battle_actions::CountOtherBattle(call, battle_actions::BattleSide::Attacker);
     const std::string formerOwner = (*buffBase)["ownerId"];

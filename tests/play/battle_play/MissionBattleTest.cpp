@@ -8,6 +8,9 @@
 #include "game/combat/traps/TrapController.h"
 #include "game/core/Service.h"
 #include "game/player/Building.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/GameStateMachine.h"
@@ -24,12 +27,11 @@
 namespace kelvos {
 namespace {
 
-// A campaign mission's battle, begun as the mission conductor begins it: the battle flow starts it with
-// the server, plays it against the mission's map and its conditions, and reports its end.
-TEST(MissionBattle, StartsEndsAndReportsItself) {
-    GameHarness game;
-    game.StartWith([](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", "empireSiege3", 10); });
+constexpr const char* WALKER = "empireSiege3";
 
+// The first mission's battle, begun as the mission conductor begins it, with the player's ten siege walkers landed at
+// one spot, until its result is shown and reported.
+void FightTheFirstMissionWithTenWalkers(GameHarness& game) {
     Ref data = BattleInitializationData::CreateFromCampaignMissionVO("empireFrontier1");
     ASSERT_TRUE(data);
     BattleStartState::GoToBattleStartState(
@@ -37,12 +39,20 @@ TEST(MissionBattle, StartsEndsAndReportsItself) {
     game.WaitForState<BattlePlayState>();
     EXPECT_EQ(Service::CombatController->GetCurrentBattle()->Type, BattleType::PveAttack);
 
-    game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", "empireSiege3"));
+    game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", WALKER));
     for (int unit = 0; unit < 10; ++unit) {
         game.TapCell(-4, -21);
     }
     game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the result", 400s);
     game.SyncWithServer();
+}
+
+// A campaign mission's battle, begun as the mission conductor begins it: the battle flow starts it with
+// the server, plays it against the mission's map and its conditions, and reports its end.
+TEST(MissionBattle, StartsEndsAndReportsItself) {
+    GameHarness game;
+    game.StartWith([](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", WALKER, 10); });
+    FightTheFirstMissionWithTenWalkers(game);
 
     const std::vector<std::string>& sent = game.SentActions();
     EXPECT_EQ(std::ranges::count(sent, "player.pve.start"), 1);
@@ -51,6 +61,23 @@ TEST(MissionBattle, StartsEndsAndReportsItself) {
 
     game.Tap("ButtonPrimaryAction");
     game.WaitForState<HomeState>();
+}
+
+// Where the content says so, the troops that live through a battle are not used: a mission won by ten siege walkers
+// that all stand at its end leaves the army as it was, in the game and after a restart, where the server kept them
+// spent and a restart took them away.
+TEST(MissionBattle, TroopsThatLiveThroughItStayInTheArmyWhereTheContentSaysSo) {
+    GameHarness game;
+    game.options.contentPatch = {{"GameConstants", "uid,value\nrefund_survivors,true"}};
+    game.StartWith([](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", WALKER, 10); });
+    FightTheFirstMissionWithTenWalkers(game);
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>();
+
+    const auto walkers = [] { return Service::CurrentPlayer->Inventory->Troop->GetItemAmount(WALKER); };
+    EXPECT_EQ(walkers(), 10);
+    game.Restart();
+    EXPECT_EQ(walkers(), 10);
 }
 
 // A creature trap that went off in a mission's defence and whose creature lived through it is armed again at home, as

@@ -170,6 +170,44 @@ TEST_F(Settlement, ABattleSpendsTheLevelOfTheUnitThatWentOut) {
     EXPECT_EQ(troops["empireHeavy3"]["amount"], 0);
 }
 
+// Where the content says so, the troops that live through an attack are not used, as the player's client counts them:
+// of four riflemen spent, three fell, one of whom the squad's rifleman that fell too makes up for, and two come back.
+// A battle that the player ended himself uses them all, and so does a content that does not say so.
+TEST_F(Settlement, TroopsThatLiveThroughAnAttackComeBackWhereTheContentSaysSo) {
+    struct Case {
+        bool refunds;
+        bool endedByThePlayer;
+        int64_t left;
+    };
+    for (const Case& battle : {Case{false, false, 0}, Case{true, false, 2}, Case{true, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << battle.refunds << battle.endedByThePlayer);
+        if (battle.refunds) {
+            UseConstants({{"refund_survivors", "true"}});
+            StartServer();
+        }
+        Begin();
+        EditModel([](JsonDocument& model) {
+            model["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN] = {{"amount", 4}, {"capacity", -1}};
+            model["missions"]["empireFrontier1"] = {{"uid", "empireFrontier1"},
+                                                    {"campaignUid", "empireFrontier"},
+                                                    {"earnedStars", 0},
+                                                    {"status", "default"}};
+        });
+        const JsonDocument battleId = Do("player.pve.start", {{"missionUid", "empireFrontier1"}})["battleId"];
+        Do("player.deployable.spend",
+           {{"battleId", battleId},
+            {"units", JsonDocument::array(
+                          {{{"uid", RIFLEMAN}}, {{"uid", RIFLEMAN}}, {{"uid", RIFLEMAN}}, {{"uid", RIFLEMAN}}})}});
+        Do("player.pve.complete", {{"battleId", battleId},
+                                   {"stars", 1},
+                                   {"attackingUnitsKilled", {{RIFLEMAN, 3}}},
+                                   {"attackerGuildTroopsSpent", {{RIFLEMAN, 1}}},
+                                   {"seededTroopsDeployed", JsonDocument::object()},
+                                   {"isUserEnded", battle.endedByThePlayer}});
+        EXPECT_EQ(ModelAfterARestart()["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN]["amount"], battle.left);
+    }
+}
+
 // Another player's attack kills the defender's champion and creature and the squad's troops that defended him: at
 // his next start the champion waits for repair, the trap is empty and the troops are gone, and the next attacker
 // meets neither the champion nor the creature.
