@@ -36,7 +36,8 @@ bool GrantUnits(ActionCall& call, const std::string& rewardUid) {
     const Document before = call.base.model["inventory"];
     for (const char* column : {"troopRewards", "heroRewards", "specAttackRewards"}) {
         for (const std::string& text : ListCell(reward, column)) {
-            // Read as the client grants a reward: an entry without an amount gives nothing.
+            // Read as the client grants a reward: an entry without an amount gives nothing, and one with gives the
+            // unit that it names, at that level whatever the player has researched since.
             const std::optional<CellReaders::AmountEntry> entry = CellReaders::ReadRewardAmount(text);
             const UnitRule* unit = entry ? call.rules.units.TryGet(entry->name) : nullptr;
             for (int64_t made = 0; unit && made < entry->amount; ++made) {
@@ -44,7 +45,7 @@ bool GrantUnits(ActionCall& call, const std::string& rewardUid) {
                     call.base.model["inventory"] = before;
                     return false;
                 }
-                call.base.AddUnit(*unit);
+                call.base.AddNamedUnit(*unit);
             }
         }
     }

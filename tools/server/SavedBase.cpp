@@ -175,6 +175,14 @@ void SavedBase::AddUnit(const UnitRule& ordered) {
     }
 }
 
+void SavedBase::AddNamedUnit(const UnitRule& unit) {
+    if (unit.type == TroopType::Champion) {
+        SetChampionAlive(unit.uid, true);
+    } else {
+        AddUnits(unit, 1);
+    }
+}
+
 void SavedBase::AddSample(const UnitRule& anyLevel) {
     if (anyLevel.type == TroopType::Champion) {
         AddUnit(anyLevel);

@@ -50,6 +50,8 @@ public:
     void AddUnit(const UnitRule& ordered);
     // Of the unit's own level, such as units that come back as they went out.
     void AddUnits(const UnitRule& unit, int64_t count);
+    // A reward's unit, at the level that the reward names, as the client grants it; a champion stands again.
+    void AddNamedUnit(const UnitRule& unit);
     // A sample taken out of the prizes, of the unit's group: at the level of the best building that trains its kind,
     // or the level researched where that is higher, and at most the group's last level.
     void AddSample(const UnitRule& anyLevel);

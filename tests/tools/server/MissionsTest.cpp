@@ -106,6 +106,20 @@ TEST_F(ServerMissions, AClaimWhoseUnitsFindNoRoomKeepsTheWinAndPaysLater) {
     EXPECT_EQ(Rifles(), 4);
 }
 
+// A mission's reward units come at the level that the reward names, as the client grants them, also once the player
+// has researched a higher one, where the server granted them at the researched level and a restart showed other
+// units than the client had.
+TEST_F(ServerMissions, AMissionsRewardUnitsComeAtTheLevelThatItNames) {
+    Unlock("empireFrontier5");
+    EditPlayer([](JsonDocument& saved) {
+        saved["playerModel"]["inventory"]["subStorage"]["troop"]["storage"] = JsonDocument::object();
+        saved["playerModel"]["upgrades"]["troop"]["empireRifleman"] = 2;
+    });
+    Do("player.missions.claimMission", {{"missionUid", "empireFrontier5"}});
+    EXPECT_EQ(LogIn()["inventory"]["subStorage"]["troop"]["storage"],
+              (JsonDocument{{"empireRifleman1", {{"amount", 4}, {"capacity", -1}}}}));
+}
+
 // A mission of battles against players is won by the battle that its start names, with that battle's stars: a win
 // with one star keeps one through its claim, and only a better battle of the same mission raises it.
 TEST_F(ServerMissions, APlayerBattleMissionKeepsTheStarsOfTheBattleThatWonIt) {
