@@ -160,6 +160,8 @@ Holdings Holdings::Take(uint32_t at) {
         for (const auto& [condition, count] : mission->Counters) {
             counters.push_back(Concat(condition, " ", count));
         }
+        // The counters are kept in the order that they first counted, which the server need not keep.
+        std::ranges::sort(counters);
         held.missions[uid] = record ? Concat(progress.IsMissionLocked(record) ? "locked" : "open",
                                              progress.IsMissionCompleted(record) ? ", won" : "",
                                              progress.IsMissionCollected(record) ? ", collected" : "", ", stars ",

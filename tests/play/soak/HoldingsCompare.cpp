@@ -119,7 +119,8 @@ Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, c
         // The other player's battle as his game reported it: its stars, its damage, where and when he fought; what
         // it took and the ratings are the server's to reckon.
         BattleLine line = BattleLine::Of(*entry);
-        if (attack) {
+        const bool theirs = attack && entry->AttackerID() == attack->attacker;
+        if (theirs) {
             line.stars = attack->stars;
             line.damagePercent = attack->damagePercent;
             line.planet = attack->planet;
@@ -128,14 +129,14 @@ Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, c
         expected.battleLog[entry->RecordID] = line.Text();
         expected.standing["defence rating"] += entry->Defender->DefenseRatingDelta;
         std::map<std::string, int64_t> fromGenerators;
-        if (attack) {
+        if (theirs) {
             fromGenerators = TakeFromGenerators(*attack, entry->EndBattleServerTime, expected.generators);
         }
         // What the generators did not give came out of the storages.
         expected.currencies["credits"] -= entry->LootCreditsDeducted - fromGenerators["credits"];
         expected.currencies["materials"] -= entry->LootMaterialsDeducted - fromGenerators["materials"];
         expected.currencies["contraband"] -= entry->LootContrabandDeducted - fromGenerators["contraband"];
-        if (entry->DamagePercent > 0 && !attack) {
+        if (entry->DamagePercent > 0 && !theirs) {
             // A resident's attack names no building: any damage will do.
             expected.damagedBuildings =
                 after.damagedBuildings.empty()

@@ -486,6 +486,7 @@ std::optional<HoldingsWalk::Attack> HoldingsWalk::AttackByTheOtherPlayer(
             continue;
         }
         Attack attack;
+        attack.attacker = other.Id();
         for (int32_t hit = 1 + Roll(3); hit > 0; --hit) {
             attack.damaged[OneOf(keys)] = 20 + Roll(81);
         }

@@ -80,6 +80,8 @@ private:
 
     // What the other player's attack did, as his client reported it.
     struct Attack {
+        // Who attacked: residents of the server may attack meanwhile too.
+        std::string attacker;
         std::map<std::string, int32_t> damaged;
         std::string championKilled;
         // What the search offered of each building, and what each generator held by the client's count before.
