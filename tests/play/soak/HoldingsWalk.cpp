@@ -102,8 +102,8 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
         player["troopDonationProgress"] = {{"donationCount", 8}};
         player["inventory"]["subStorage"]["champion"]["storage"][Concat(CHAMPION, 1)] = {{"amount", 1},
                                                                                          {"capacity", 1}};
-        // The first chapter won up to its second defence; the first can be fought again.
-        MissionBattles::WinUpTo(player, 8);
+        // The first chapter won up to its goal in the base, after its first defence, which can be fought again.
+        MissionBattles::WinUpTo(player, 5);
         PlayerEdits::SetCurrency(player, "credits", 40000);
         PlayerEdits::SetCurrency(player, "materials", 40000);
         PlayerEdits::SetCurrency(player, "crystals", 200000);
@@ -191,6 +191,10 @@ void HoldingsWalk::Walk(int32_t steps) {
         {"raise the headquarters to prestige", [this] { return RaiseToPrestige(); }},
         {"build the navigation center", [this] { return BuildTheNavigationCenter(); }},
         {"upgrade the navigation center", [this] { return UpgradeTheNavigationCenter(); }},
+        {"win the base goal and start its event", [this] { return WinTheBaseGoalAndItsEvent(); }},
+        {"win a mission against another player with one or two stars", [this] { return WinAPlayerBattleMission(); }},
+        {"claim an objective in its round's last seconds", [this] { return ClaimAnObjectiveAtTheLastSecond(); }},
+        {"buy crystals and buy on at once", [this] { return BuyCrystalsAndBuyOnAtOnce(); }},
         {"repair the champion", [this] { return RepairTheChampion(); }},
         {"upgrade the champion platform", [this] { return UpgradeThePlatform(); }},
         {"wait", [this] { return Wait(); }},
@@ -341,10 +345,10 @@ bool HoldingsWalk::RestartWithAScreenUp(const std::string& screen, const std::fu
     return true;
 }
 
-void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment) {
+void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<int64_t> awayUntil) {
     // A player with a screen up closes the game; he goes away for long only from the base.
     Absence absence =
-        moment == Moment::Settled && Roll(3) == 0
+        moment == Moment::Settled && (awayUntil || Roll(3) == 0)
             ? OneOf<Absence>({Absence::Hours, Absence::AttackedByTheOtherPlayer, Absence::AttackedByTheOtherPlayer})
             : Absence::Restart;
     // Until the player has taken revenge, every absence of his leaves the other player a chance to attack.
@@ -401,7 +405,9 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment) {
     } else {
         // Closed for longer than a running game is silent: the server offers nobody a player in the game.
         game.StayAway();
-        game.Clock().Advance(absence == Absence::Hours ? 3600.0 * (1 + Roll(4)) : 30.0);
+        game.Clock().Advance(awayUntil ? static_cast<double>(std::max<int64_t>(*awayUntil - game.ServerNow(), 30))
+                             : absence == Absence::Hours ? 3600.0 * (1 + Roll(4))
+                                                         : 30.0);
         if (absence == Absence::AttackedByTheOtherPlayer) {
             attack = AttackByTheOtherPlayer(before, me, planet, keys, generators);
             otherHeardAt = game.ServerNow();

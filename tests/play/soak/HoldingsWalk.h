@@ -110,7 +110,8 @@ private:
     // The walk and its looks at the holdings.
     void Note(std::string line);
     void Settle();
-    void RestartAndCompare(int32_t step, Moment moment = Moment::Settled);
+    // A settled restart may be an absence that lasts until `awayUntil`, by the server's clock.
+    void RestartAndCompare(int32_t step, Moment moment = Moment::Settled, std::optional<int64_t> awayUntil = {});
     // Now and then the road's screen is brought up, if it is not yet, and the game restarted under it.
     bool RestartWithAScreenUp(const std::string& screen, const std::function<void()>& bringItUp = {});
     int32_t SoonestJobEnd();
@@ -199,6 +200,18 @@ private:
     std::string Relocate();
     std::string BuildTheNavigationCenter();
     std::string UpgradeTheNavigationCenter();
+
+    // The roads through the chapter's missions and the objectives.
+    void OpenTheMission(int32_t order);
+    void StartFromThePlanetScreen(int32_t order);
+    void CloseThePlanetScreen();
+    std::string TrainInfantry();
+    std::string WinTheBaseGoalAndItsEvent();
+    std::string WinAPlayerBattleMission();
+    std::string ClaimAnObjectiveAtTheLastSecond();
+
+    // The roads through purchases.
+    std::string BuyCrystalsAndBuyOnAtOnce();
 
     GameHarness game;
     ProtocolPlayer other = game.OtherPlayer();

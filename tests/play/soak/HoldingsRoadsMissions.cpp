@@ -1,0 +1,305 @@
+#include "game/battle/BattleController.h"
+#include "game/battle/CurrentBattle.h"
+#include "game/combat/conditions/VictoryConditionController.h"
+#include "game/economy/contracts/ContractUtils.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/galaxy/Planet.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/player/progress/CampaignProgress.h"
+#include "game/player/progress/LevelMap.h"
+#include "game/player/progress/ObjectiveGroup.h"
+#include "game/player/progress/UnlockedLevelData.h"
+#include "game/server/ServerTime.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/staticdata/records/missions/ObjectiveRecords.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/text/Lang.h"
+#include "game/story/ObjectiveController.h"
+#include "game/ui/framework/UXUtils.h"
+#include "play/soak/Holdings.h"
+#include "play/soak/HoldingsWalk.h"
+#include "support/MissionBattles.h"
+
+namespace kelvos::holdings {
+namespace {
+
+// The chapter's goal in the base, the event that its win opens, and the battle against another player after it.
+const int32_t GOAL = 5;
+const int32_t EVENT = 6;
+const int32_t PLAYER_BATTLE = 7;
+
+CampaignProgress& Chapter() {
+    return *Player().CampaignProgress;
+}
+
+CampaignMissionVO* ChapterMission(int32_t order) {
+    return Get<CampaignMissionVO>(MissionBattles::Frontier(order));
+}
+
+bool IsMissionOpen(int32_t order) {
+    return ChapterMission(order) && !Chapter().IsMissionLocked(ChapterMission(order));
+}
+
+// The planet screen starts the chapter's missions only on the chapter's own planet.
+bool OnTheChaptersPlanet() {
+    return Player().PlanetId() == Planet::DEFAULT_UID;
+}
+
+// The stars that the battle has won so far, one for each of its conditions met.
+int32_t StarsSoFar() {
+    return CountOf(Service::VictoryConditionController->Successes);
+}
+
+}  // namespace
+
+// From home to the mission's panel on the planet screen, whose chapter keeps a small button on top once the planet's
+// objectives have taken its card over.
+void HoldingsWalk::OpenTheMission(int32_t order) {
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.Advance(1s);
+    game.Tap(game.CanTap("BtnChapterAction") ? "BtnChapterAction" : "BtnChapterActionTop");
+    game.Advance(1s);
+    const std::string uid = MissionBattles::Frontier(order);
+    if (game.TextOf("LabelObjectiveName") != Service::Lang->Get(Concat("mis_title_", uid))) {
+        game.Tap(UXUtils::FormatAppendedName("ButtonObjectiveCard", uid));
+    }
+}
+
+// The mission's action button on its panel; the mission's intro plays.
+void HoldingsWalk::StartFromThePlanetScreen(int32_t order) {
+    OpenTheMission(order);
+    game.Tap("BtnAction");
+    game.Advance(4s);
+}
+
+void HoldingsWalk::CloseThePlanetScreen() {
+    game.Tap("BtnCloseCampaignDetails");
+    game.Tap("BtnClosePlanetView");
+    game.WaitForState<HomeState>(90s);
+    game.Advance(1s);
+}
+
+// Riflemen, as many as the army has room for up to ten, their training finished with crystals as the barracks' screen
+// offers: the chapter's goal counts the infantry that the army holds, its event the infantry trained.
+std::string HoldingsWalk::TrainInfantry() {
+    const std::string uid = Concat("empireRifleman", Player().UnlockedLevels->Troops->GetLevel("empireRifleman"));
+    TroopTypeVO* troop = Get<TroopTypeVO>(uid);
+    // A barracks that is being upgraded trains nothing.
+    if (Service::ISupportController->FindBuildingContract(BARRACKS)) {
+        return {};
+    }
+    int32_t trained = 0;
+    for (; trained < 10 && ContractUtils::HasCapacityForTroop(Entity(BARRACKS), troop->Size()) &&
+           troop->Credits() <= Player().CurrentCreditsAmount() &&
+           Service::ISupportController->StartTroopTrainContract(troop, Entity(BARRACKS));
+         ++trained) {
+    }
+    if (Service::ISupportController->HasTroopContractForBuilding(BARRACKS) &&
+        !Service::ISupportController->IsBuildingFrozen(BARRACKS)) {
+        Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(BARRACKS));
+    }
+    game.SyncWithServer();
+    game.Advance(2s);
+    return trained > 0 ? Concat(", training ", trained, " ", uid) : std::string();
+}
+
+// The chapter's goal in the base and the event that it opens, each started from the planet screen, as far as the
+// player gets in one go: the goal is won by the infantry that the army holds, its units are collected now or once the
+// event has begun, and the event's goals count what the player trains and collects while it runs.
+std::string HoldingsWalk::WinTheBaseGoalAndItsEvent() {
+    if (!OnTheChaptersPlanet()) {
+        return {};
+    }
+    std::vector<std::string> done;
+    const auto goal = [] { return ChapterMission(GOAL); };
+    const auto event = [] { return ChapterMission(EVENT); };
+    if (IsMissionOpen(GOAL) && !Chapter().IsMissionCompleted(goal())) {
+        if (!Chapter().IsMissionInProgress(goal())) {
+            StartFromThePlanetScreen(GOAL);
+            game.WaitForState<HomeState>(90s);
+            game.Advance(2s);
+            done.emplace_back("the goal started");
+        }
+        if (!Chapter().IsMissionCompleted(goal())) {
+            done.push_back(Concat("for the goal", TrainInfantry()));
+        }
+        DismissScreens();
+        if (!Chapter().IsMissionCompleted(goal())) {
+            return Text::Join(done, ", ");
+        }
+        done.emplace_back("the goal won");
+    }
+    const auto eventBegun = [&] {
+        return Chapter().IsMissionInProgress(event()) || Chapter().IsMissionCompleted(event());
+    };
+    if (Chapter().IsMissionCompleted(goal()) && !Chapter().IsMissionCollected(goal()) &&
+        (eventBegun() || Roll(2) == 0)) {
+        OpenTheMission(GOAL);
+        if (game.CanTap("BtnCollect")) {
+            game.Tap("BtnCollect");
+            game.Advance(1s);
+            // Units without room wait: the game says so.
+            const bool noRoom = game.CanTap("BtnPrimary");
+            if (noRoom) {
+                game.Tap("BtnPrimary");
+                game.Advance(1s);
+            }
+            done.emplace_back(noRoom ? "the goal's units find no room" : "the goal's units collected");
+        }
+        CloseThePlanetScreen();
+    }
+    if (IsMissionOpen(EVENT) && !eventBegun()) {
+        StartFromThePlanetScreen(EVENT);
+        CloseThePlanetScreen();
+        done.emplace_back(Chapter().IsMissionCollected(goal()) ? "the event started"
+                                                               : "the event started, the goal's units waiting");
+    } else if (Chapter().IsMissionInProgress(event())) {
+        const std::string trained = TrainInfantry();
+        const std::string collected = Collect();
+        game.Advance(2s);
+        done.push_back(Concat("for the event", trained, ", collecting at ", collected,
+                              Chapter().IsMissionCompleted(event()) ? ", the event won" : ""));
+    }
+    return Text::Join(done, ", ");
+}
+
+// The chapter's battle against another player, started from the planet screen and fought at the next search: the
+// player ends it once it has one or two stars, as he may, or fights it out.
+std::string HoldingsWalk::WinAPlayerBattleMission() {
+    CampaignMissionVO* mission = ChapterMission(PLAYER_BATTLE);
+    if (!OnTheChaptersPlanet() || !IsMissionOpen(PLAYER_BATTLE) || Chapter().GetMissionEarnedStars(mission) >= 3) {
+        return {};
+    }
+    // The player fills his army before he goes.
+    if (const std::string trained = TrainInfantry(); !trained.empty()) {
+        Note(Concat("  to fight for the mission", trained));
+    }
+    if (!HasTroops()) {
+        return {};
+    }
+    StartFromThePlanetScreen(PLAYER_BATTLE);
+    CloseThePlanetScreen();
+    const bool live = IsTheConflictLive();
+    game.Tap("ButtonBattle");
+    game.Tap("BtnBattleAction");
+    PayForTheSearch();
+    game.WaitForState<BattleStartState>(90s);
+    game.Advance(2s);
+    for (int32_t attempt = 0; attempt < 3 && Service::GameStateMachine->IsIn<BattleStartState>(); ++attempt) {
+        DeploySome();
+        game.Advance(1s);
+    }
+    if (Service::GameStateMachine->IsIn<BattleStartState>()) {
+        game.Tap("ButtonHome");
+        game.WaitForState<HomeState>(90s);
+        TakeCardsOfTwoLevels();
+        return "given up, nothing landed";
+    }
+    const int32_t enough = 1 + Roll(2);
+    const auto running = [] { return Service::GameStateMachine->IsIn<BattlePlayState>(); };
+    for (int32_t wave = 0; wave < 40 && running() && StarsSoFar() < enough; ++wave) {
+        DeploySome();
+        game.Advance(3s);
+    }
+    const int32_t stars = running() ? StarsSoFar() : -1;
+    if (stars > 0 && stars < 3) {
+        // The game asks whether the battle is to end.
+        game.Tap("ButtonEndBattle");
+        game.Tap("BtnPrimary");
+    }
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
+    FinishTheBattle();
+    TakeAConflictBegunInTheBattle(live);
+    mission = ChapterMission(PLAYER_BATTLE);
+    const int32_t earned = Chapter().GetMissionEarnedStars(mission);
+    // What the battle's end gave the mission is held against the server's at once.
+    if (earned > 0 && earned < 3 && Service::GameStateMachine->IsIn<HomeState>()) {
+        RestartAndCompare(currentStep);
+    }
+    return Concat(stars > 0 && stars < 3 ? Concat("ended at ", stars, " stars") : "fought out", ", the mission at ",
+                  earned, " stars");
+}
+
+// A complete objective, claimed in the last seconds of its round: the player comes back shortly before its end. With
+// none complete, he first trains the units or starships that an objective of the base's planet asks for.
+std::string HoldingsWalk::ClaimAnObjectiveAtTheLastSecond() {
+    const auto complete = [] {
+        std::pair<std::string, std::string> found;
+        for (const auto& [planet, group] : Player().Objectives) {
+            for (const ObjectiveProgress* objective : group->ProgressObjects) {
+                if (objective->State == ObjectiveState::Complete &&
+                    group->EndTimestamp > static_cast<int32_t>(ServerTime::Time()) + 60) {
+                    found = {planet, objective->ObjectiveUid};
+                }
+            }
+        }
+        return found;
+    };
+    std::string prepared;
+    if (complete().first.empty()) {
+        const auto group = Player().Objectives.find(Player().PlanetId());
+        if (group == Player().Objectives.end()) {
+            return {};
+        }
+        for (const ObjectiveProgress* objective : group->second->ProgressObjects) {
+            const ObjectiveVO* type = objective->VO();
+            if (objective->State != ObjectiveState::Active || !type) {
+                continue;
+            }
+            if (type->ObjectiveType() == GoalType::TrainTroopType) {
+                prepared = Train();
+            } else if (type->ObjectiveType() == GoalType::TrainSpecialAttack) {
+                prepared = TrainStarships();
+            }
+            if (!prepared.empty()) {
+                const std::string key = type->ObjectiveType() == GoalType::TrainTroopType ? BARRACKS : KeyOfType(FLEET);
+                Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(key));
+                game.SyncWithServer();
+                game.Advance(2s);
+                Note(Concat("  for ", objective->ObjectiveUid, ": train ", prepared));
+                break;
+            }
+        }
+    }
+    const auto [planet, uid] = complete();
+    if (planet.empty()) {
+        return prepared.empty() ? std::string() : Concat("trained ", prepared, ", no objective complete yet");
+    }
+    const int32_t end = Player().Objectives.at(planet)->EndTimestamp;
+    const int32_t lastSeconds = Roll(3) == 0 ? 2 : 0;
+    // Away until shortly before the end, long enough for a start; then the player waits in the game.
+    if (end - static_cast<int32_t>(ServerTime::Time()) > 120) {
+        RestartAndCompare(currentStep, Moment::Settled, end - 90);
+    }
+    const auto group = Player().Objectives.find(planet);
+    if (group == Player().Objectives.end() || group->second->EndTimestamp != end) {
+        return Concat(uid, " of ", planet, ": its round was gone at the return");
+    }
+    // A job that could not be finished before kept the player in the game, which cannot wait out the round.
+    if (end - game.ServerNow() > 300) {
+        return Concat(uid, " of ", planet, ": kept from going away until its round's end");
+    }
+    if (const int64_t wait = end - lastSeconds - game.ServerNow(); wait > 0) {
+        game.Advance(std::chrono::seconds(wait));
+    }
+    game.WaitUntil([&] { return game.ServerNow() >= end - lastSeconds; }, "the round's last seconds", 10s);
+    for (ObjectiveProgress* objective : group->second->ProgressObjects) {
+        if (objective->ObjectiveUid == uid && objective->State == ObjectiveState::Complete) {
+            const int64_t claimedAt = game.ServerNow();
+            Service::ObjectiveManager->Claim(objective);
+            game.Advance(2s);
+            game.SyncWithServer();
+            return Concat(uid, " of ", planet, ", ", end - claimedAt, " s before the end");
+        }
+    }
+    return Concat(uid, " of ", planet, ": no longer complete at the return");
+}
+
+}  // namespace kelvos::holdings
