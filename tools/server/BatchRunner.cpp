@@ -12,7 +12,6 @@ namespace kelvos::server {
 namespace {
 
 constexpr size_t PLAYER_SECRET_BYTES = 16;
-constexpr const char* GRANTS_BY_TOKEN = "grantsByToken";
 
 // Whoever knows the secret can be given the token, and the server need not remember it.
 std::string AuthTokenOf(const std::string& playerId, const std::string& secret) {
@@ -221,11 +220,9 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
     const std::string token = OptionalTextIn(command, "token");
     if (!token.empty()) {
         if (session.changes.contains(token)) {
-            HearGrantAgain(session.player, token);
             return session.changes.at(token);
         }
         if (std::optional<Document> kept = world.KeptResult(session.playerId, token)) {
-            HearGrantAgain(session.player, token);
             return std::move(*kept);
         }
     }
@@ -281,44 +278,9 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
                         (call.args.contains("cs") && !call.grantedEarlierInBatch.empty());
     if (!token.empty() && action != ServerAction::PLAYER_LOGIN && call.status == WireStatus::Success && isKept) {
         session.changes[token] = call.result;
-        NoteGrant(player, token, call.grantedUnheard);
     }
     session.player = std::move(player);
     return call.result;
-}
-
-// What a command granted that the later requests of its batch do not know of yet. When the batch is sent again, the
-// command is answered from what was kept, and those requests, which may run again, are to meet the grant as they
-// did the first time.
-void LocalServer::Batches::NoteGrant(Document& player, const std::string& token,
-                                     const std::map<std::string, int64_t>& granted) {
-    // Enough for the batches that a client sends again one after another; a grant is a purchase.
-    constexpr size_t KEPT_GRANTS = 16;
-    if (granted.empty()) {
-        return;
-    }
-    Document& grants = player[SERVER_NOTES][GRANTS_BY_TOKEN];
-    if (!grants.is_array()) {
-        grants = Document::array();
-    }
-    grants.push_back({{"token", token}, {"granted", granted}});
-    if (grants.size() > KEPT_GRANTS) {
-        grants.erase(grants.begin());
-    }
-}
-
-void LocalServer::Batches::HearGrantAgain(const Document& player, const std::string& token) {
-    const Document& grants = MemberOf(MemberOf(player, SERVER_NOTES), GRANTS_BY_TOKEN);
-    if (!grants.is_array()) {
-        return;
-    }
-    for (const Document& grant : grants) {
-        if (MemberOf(grant, "token") == token && MemberOf(grant, "granted").is_object()) {
-            for (const auto& [currency, amount] : grant.at("granted").items()) {
-                grantedInBatch[currency] += amount.is_number_integer() ? amount.get<int64_t>() : 0;
-            }
-        }
-    }
 }
 
 std::optional<std::string> LocalServer::Batches::PlayerOfToken(const std::string& token) {

@@ -47,8 +47,6 @@ private:
     Document AnswerCommand(const Document& command, Session* session);
     Document RunCommand(const std::string& action, const Document& command, Session* session);
     Document RunPlayerCommand(const std::string& action, const Document& command, Session& session);
-    static void NoteGrant(Document& player, const std::string& token, const std::map<std::string, int64_t>& granted);
-    void HearGrantAgain(const Document& player, const std::string& token);
     Credentials AddNewPlayer();
     Document GeneratePlayer(const std::string& commandToken);
     // Refuses a new player for the batch that runs when it has made one, or its address its share of late; else

@@ -246,28 +246,6 @@ TEST_F(ServerStore, ARequestInTheVerificationsBatchDoesNotTakeBackItsGrant) {
     }
 }
 
-// A batch whose answer was lost goes again as it was. A request in it that changed nothing at first runs again, and
-// meets the verification's grant before it as it did then, where it took the crystals of before over once more.
-TEST_F(ServerStore, ABatchSentAgainKeepsTheGrantOfItsVerification) {
-    const JsonDocument storage = LogIn()["inventory"]["storage"];
-    JsonDocument amounts = {{"cs", 1}};
-    for (const char* currency : {"credits", "materials", "contraband", "crystals"}) {
-        amounts[std::string("_") + currency] = storage[currency]["amount"];
-    }
-    const int64_t crystals = storage["crystals"]["amount"];
-    const JsonDocument signedReceipt = Do("player.money.receipt.sign", {{"productId", "kelvos.crystals.small"}});
-    const std::vector<JsonDocument> batch = {
-        MakeCommand("player.money.receipt.verify",
-                    {{"receipt", Receipt(signedReceipt).dump()}, {"vendorKey", "googleV3"}}),
-        MakeCommand("player.pvp.releaseTarget", amounts)};
-    const JsonDocument first = Post(batch);
-    ASSERT_EQ(first.at(0).at("status"), 0);
-    ASSERT_EQ(first.at(1).at("status"), 0);
-    ASSERT_EQ(Crystals(), crystals + 500);
-    EXPECT_EQ(Post(batch), first);
-    EXPECT_EQ(Crystals(), crystals + 500);
-}
-
 TEST_F(ServerStore, AReceiptIsNoOtherPlayersAndNeedsTheServersKey) {
     const JsonDocument signedReceipt = Do("player.money.receipt.sign", {{"productId", "kelvos.crystals.small"}});
     SignUp();
