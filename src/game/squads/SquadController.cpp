@@ -299,8 +299,12 @@ void SquadController::ReactTo(SquadMsg* message, bool& refresh, bool& perkSeen) 
         case SquadMsgType::TroopDonation: {
             // The squad building was emptied at a leave, so a donation sent before the present membership began
             // is spent: the feed of a squad joined again hands its old rows back, and their troops are not there.
+            // The feed is stamped by the server's clock, as is the join in the player's member record, where the
+            // game's own count of the server's time at the join lags by a few seconds.
+            const SquadMember* self = SquadUtils::GetSquadMemberById(squad, playerId);
+            const uint32_t joined = std::max(StateManager->JoinDate, self ? self->JoinDate : 0u);
             if (!message->DonationData || message->DonationData->RecipientId != playerId ||
-                message->TimeSent < StateManager->JoinDate) {
+                message->TimeSent < joined) {
                 break;
             }
             const std::string& requestId = message->DonationData->RequestId;

@@ -243,7 +243,12 @@ TEST_F(SquadLife, AMemberAsksForTroopsIsGivenThemIsPromotedAndIsRemoved) {
     EXPECT_TRUE(Squads()->StateManager->Troops.empty());
 }
 
-TEST_F(SquadLife, ASquadJoinedAgainBringsNoneOfTheTroopsThatItGaveBeforeTheLeave) {
+// How long after a gift the player leaves: once it has reached the squad building, or at once, before it has. He
+// joins again two seconds later, within the few seconds by which the game's count of the server's time lags the
+// server's clock that stamps the gift.
+class SquadJoinedAgain : public SquadLife, public testing::WithParamInterface<int32_t> {};
+
+TEST_P(SquadJoinedAgain, BringsNoneOfTheTroopsThatItGaveBeforeTheLeave) {
     const std::string squadId = other->FoundSquad({.name = "Returners", .icon = "s2"});
     GiveOtherRiflemen(10);
     Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
@@ -254,25 +259,28 @@ TEST_F(SquadLife, ASquadJoinedAgainBringsNoneOfTheTroopsThatItGaveBeforeTheLeave
     ASSERT_EQ(feed.back().at("type"), "troopRequest");
     other->Do(ServerAction::GUILD_TROOPS_DONATE,
               {{"recipientId", me}, {"requestId", feed.back().at("id")}, {"troopsDonated", {{"empireRifleman1", 2}}}});
-    game.Advance(31s);
-    ASSERT_EQ(Squads()->StateManager->Troops.size(), 1u);
+    const int32_t pause = GetParam();
+    game.Advance(std::chrono::seconds(pause));
+    ASSERT_EQ(Squads()->StateManager->Troops.size(), pause > 30 ? 1u : 0u);
 
     // The server empties the squad building at the leave.
-    Act(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
-    ASSERT_EQ(CurrentSquad(), nullptr);
-    game.Advance(4s);
-    game.Log().Take("Refused guild.get: the player is in no squad");
+    Squads()->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
+    game.WaitUntil([&] { return CurrentSquad() == nullptr; }, "the leave");
     EXPECT_TRUE(Squads()->StateManager->Troops.empty());
+    game.Advance(1s);
 
     Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
     ASSERT_NE(CurrentSquad(), nullptr);
     game.Advance(31s);
+    game.Log().Take("Refused guild.get: the player is in no squad");
     EXPECT_TRUE(Squads()->StateManager->Troops.empty());
 
     // What the game shows is what the next start brings.
     game.Restart();
     EXPECT_TRUE(Squads()->StateManager->Troops.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Pauses, SquadJoinedAgain, testing::Values(0, 31));
 
 // The server moves a member whose application another squad lets in; the game follows him out of his old squad
 // and into the new one, as a leave and a join would.
