@@ -25,13 +25,21 @@ std::string HoldingsWalk::Relocate() {
     // Now and then with an item switched on just before, which the new planet may not take.
     const std::string switched = Roll(2) == 0 ? ActivateEquipment(false) : std::string();
     const std::string planet = OneOf(planets);
+    if (!MoveTo(planet)) {
+        return {};
+    }
+    return switched.empty() ? planet : Concat(planet, " (", switched, " before)");
+}
+
+// To the planet, through the galaxy's confirmation of the move; answers whether the player arrived.
+bool HoldingsWalk::MoveTo(const std::string& planet) {
     ConfirmRelocateScreen::ShowModal(Get<PlanetVO>(planet), nullptr, nullptr);
     game.Advance(1s);
     // With the stars, or for nothing, the first button moves; without them the second pays crystals.
     const char* button = game.CanTap("BtnPrimary_2option") ? "BtnPrimary_2option" : "BtnSkip";
     if (!game.CanTap(button)) {
         game.Back();
-        return {};
+        return false;
     }
     game.Tap(button);
     if (game.CanTap("BtnPrimary")) {
@@ -40,7 +48,7 @@ std::string HoldingsWalk::Relocate() {
     game.WaitUntil([] { return !Service::PlanetRelocationController->IsRelocationInProgress(); }, "the arrival", 90s);
     game.WaitForState<HomeState>(90s);
     game.Advance(2s);
-    return switched.empty() ? planet : Concat(planet, " (", switched, " before)");
+    return Player().IsCurrentPlanet(planet);
 }
 
 // The first navigation center, bought in the store and placed where the game offers, for a planet of its

@@ -46,17 +46,25 @@ bool IsMissionOpen(int32_t order) {
     return ChapterMission(order) && !Chapter().IsMissionLocked(ChapterMission(order));
 }
 
-// The planet screen starts the chapter's missions only on the chapter's own planet.
-bool OnTheChaptersPlanet() {
-    return Player().PlanetId() == Planet::DEFAULT_UID;
-}
-
 // The stars that the battle has won so far, one for each of its conditions met.
 int32_t StarsSoFar() {
     return CountOf(Service::VictoryConditionController->Successes);
 }
 
 }  // namespace
+
+// The planet screen starts the chapter's missions only on the chapter's own planet, where the player moves to play
+// them; answers whether he is there.
+bool HoldingsWalk::OnTheChaptersPlanet() {
+    if (Player().PlanetId() == Planet::DEFAULT_UID) {
+        return true;
+    }
+    if (!MoveTo(Planet::DEFAULT_UID)) {
+        return false;
+    }
+    Note(Concat("  to play the chapter: move to ", Planet::DEFAULT_UID));
+    return true;
+}
 
 // From home to the mission's panel on the planet screen, whose chapter keeps a small button on top once the planet's
 // objectives have taken its card over.
@@ -114,12 +122,16 @@ std::string HoldingsWalk::TrainInfantry() {
 // player gets in one go: the goal is won by the infantry that the army holds, its units are collected now or once the
 // event has begun, and the event's goals count what the player trains and collects while it runs.
 std::string HoldingsWalk::WinTheBaseGoalAndItsEvent() {
-    if (!OnTheChaptersPlanet()) {
-        return {};
-    }
     std::vector<std::string> done;
     const auto goal = [] { return ChapterMission(GOAL); };
     const auto event = [] { return ChapterMission(EVENT); };
+    if (!(IsMissionOpen(GOAL) && !Chapter().IsMissionCollected(goal())) &&
+        !(IsMissionOpen(EVENT) && !Chapter().IsMissionCompleted(event()))) {
+        return {};
+    }
+    if (!OnTheChaptersPlanet()) {
+        return {};
+    }
     if (IsMissionOpen(GOAL) && !Chapter().IsMissionCompleted(goal())) {
         if (!Chapter().IsMissionInProgress(goal())) {
             StartFromThePlanetScreen(GOAL);
@@ -174,7 +186,7 @@ std::string HoldingsWalk::WinTheBaseGoalAndItsEvent() {
 // player ends it once it has one or two stars, as he may, or fights it out.
 std::string HoldingsWalk::WinAPlayerBattleMission() {
     CampaignMissionVO* mission = ChapterMission(PLAYER_BATTLE);
-    if (!OnTheChaptersPlanet() || !IsMissionOpen(PLAYER_BATTLE) || Chapter().GetMissionEarnedStars(mission) >= 3) {
+    if (!IsMissionOpen(PLAYER_BATTLE) || Chapter().GetMissionEarnedStars(mission) >= 3 || !OnTheChaptersPlanet()) {
         return {};
     }
     // The player fills his army before he goes.
@@ -244,7 +256,21 @@ std::string HoldingsWalk::ClaimAnObjectiveAtTheLastSecond() {
     };
     std::string prepared;
     if (complete().first.empty()) {
-        const auto group = Player().Objectives.find(Player().PlanetId());
+        // The objectives of the chapter's planet count there; the player goes there to work on them.
+        const auto trainable = [] {
+            const auto group = Player().Objectives.find(Planet::DEFAULT_UID);
+            return group != Player().Objectives.end() &&
+                   std::ranges::any_of(group->second->ProgressObjects, [](const ObjectiveProgress* objective) {
+                       const ObjectiveVO* type = objective->VO();
+                       return objective->State == ObjectiveState::Active && type &&
+                              (type->ObjectiveType() == GoalType::TrainTroopType ||
+                               type->ObjectiveType() == GoalType::TrainSpecialAttack);
+                   });
+        };
+        if (!trainable() || !OnTheChaptersPlanet()) {
+            return {};
+        }
+        const auto group = Player().Objectives.find(Planet::DEFAULT_UID);
         if (group == Player().Objectives.end()) {
             return {};
         }
@@ -270,7 +296,8 @@ std::string HoldingsWalk::ClaimAnObjectiveAtTheLastSecond() {
     }
     const auto [planet, uid] = complete();
     if (planet.empty()) {
-        return prepared.empty() ? std::string() : Concat("trained ", prepared, ", no objective complete yet");
+        // Training alone is not the road: its claim comes at a later step.
+        return {};
     }
     const int32_t end = Player().Objectives.at(planet)->EndTimestamp;
     const int32_t lastSeconds = Roll(3) == 0 ? 2 : 0;

@@ -198,10 +198,12 @@ private:
 
     // The roads through the galaxy.
     std::string Relocate();
+    bool MoveTo(const std::string& planet);
     std::string BuildTheNavigationCenter();
     std::string UpgradeTheNavigationCenter();
 
     // The roads through the chapter's missions and the objectives.
+    bool OnTheChaptersPlanet();
     void OpenTheMission(int32_t order);
     void StartFromThePlanetScreen(int32_t order);
     void CloseThePlanetScreen();
