@@ -429,6 +429,36 @@ TEST_F(NewToTheEpisode, TheButtonStillCallsToCollectACrateAfterTheFirstOpening) 
     EXPECT_TRUE(calling()) << "the button's second line is empty";
 }
 
+// Once the crate of a task is opened, the screen plays the step to the next task and then shows its stages: until
+// then no stage shows, where the next task's texts stood over the last task's unit and its Done.
+TEST_F(NewToTheEpisode, TheNextTasksStagesShowNothingOfTheLastTaskAfterItsCrate) {
+    Service::CurrentPlayer->EpisodeProgressInfo->introStoryViewed = true;
+    game.TapBuilding(game.KeyOf("Barracks"));
+    game.Tap("ButtonContext (ButtonContextParent_Train)");
+    game.Advance(1s);
+    const int target = Task()->target;
+    for (int unit = 0; unit < target; ++unit) {
+        game.Tap(UXUtils::FormatAppendedName("ButtonTroopItemCard", "empireRifleman1"));
+    }
+    game.Tap("BtnClose");
+    game.WaitUntil([&] { return Task()->count == target; }, "the riflemen", 600s);
+    game.Tap("Episode");
+    WaitForScreen("episode-trained");
+    game.Tap("BtnPrimary");
+    TapThroughCrate("episode-trained-crate");
+    ASSERT_EQ(Task()->uid, "epPoints1");
+    game.Screenshot("episode-step-to-the-next-task");
+    EXPECT_FALSE(game.IsShown("SpriteComplexTaskIcon")) << "the last task's unit";
+    EXPECT_FALSE(game.IsShown("LabelTaskComplete")) << "the last task's Done";
+
+    game.Advance(5s);
+    game.Screenshot("episode-next-task");
+    EXPECT_TRUE(game.IsShown("WidgetTaskStages"));
+    EXPECT_EQ(game.TextOf("LabelTaskProgress"), Concat("0/", Task()->target));
+    EXPECT_FALSE(game.IsShown("SpriteComplexTaskIcon"));
+    EXPECT_FALSE(game.IsShown("LabelTaskComplete"));
+}
+
 // The toast of the task's last gain may be put away before its end, by a screen over the base or by a way out of
 // it: once the base is back, the button calls to collect the task's crate, where it went on counting down to the
 // episode's end until a restart.
