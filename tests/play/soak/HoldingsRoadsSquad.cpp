@@ -132,21 +132,25 @@ std::string HoldingsWalk::DonateTroops() {
         ++tally["join the squad"];
     }
     // He asks anew, for nothing, which the server refuses within the wait after his last request, as his game times
-    // it from the answer; that request stays open until it is filled. A full squad building refuses it first.
-    const int64_t askedAt = game.ServerNow();
-    const int32_t asked = mate.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"message", ""}, {"payToSkip", false}});
-    const int64_t waitEnds = mateAskedAt + int64_t{GameConstants::SQUAD_TROOP_REQUEST_THROTTLE_MINUTES} * 60;
-    if (asked == 0 && mateAskedAt > 0 && askedAt < waitEnds) {
-        throw std::runtime_error(Concat("the server took the squad mate's troop request at ", askedAt,
-                                        ", within the wait after his last one, which ends at ", waitEnds));
-    }
-    if (asked == static_cast<int32_t>(ServerConstants::STATUS_CODE_TOO_SOON_TO_REQUEST_TROOPS_AGAIN) &&
-        askedAt >= waitEnds) {
-        throw std::runtime_error(Concat("the server refused the squad mate's troop request at ", askedAt,
-                                        " as too soon, where the wait after his last one ended at ", waitEnds));
-    }
-    if (asked == 0) {
-        mateAskedAt = askedAt;
+    // it from the answer; that request stays open until it is filled. A full squad building refuses it first. Now
+    // and then he asks twice at once.
+    for (int32_t ask = Roll(2) == 0 ? 2 : 1; ask > 0; --ask) {
+        const int64_t askedAt = game.ServerNow();
+        const int32_t asked =
+            mate.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"message", ""}, {"payToSkip", false}});
+        const int64_t waitEnds = mateAskedAt + int64_t{GameConstants::SQUAD_TROOP_REQUEST_THROTTLE_MINUTES} * 60;
+        if (asked == 0 && mateAskedAt > 0 && askedAt < waitEnds) {
+            throw std::runtime_error(Concat("the server took the squad mate's troop request at ", askedAt,
+                                            ", within the wait after his last one, which ends at ", waitEnds));
+        }
+        if (asked == static_cast<int32_t>(ServerConstants::STATUS_CODE_TOO_SOON_TO_REQUEST_TROOPS_AGAIN) &&
+            askedAt >= waitEnds) {
+            throw std::runtime_error(Concat("the server refused the squad mate's troop request at ", askedAt,
+                                            " as too soon, where the wait after his last one ended at ", waitEnds));
+        }
+        if (asked == 0) {
+            mateAskedAt = askedAt;
+        }
     }
     game.Advance(5s);
     game.SyncWithServer();
