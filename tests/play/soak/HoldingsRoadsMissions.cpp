@@ -240,8 +240,9 @@ std::string HoldingsWalk::WinAPlayerBattleMission() {
 }
 
 // A complete objective, claimed in the last seconds of its round: the player comes back shortly before its end. With
-// none complete, he first trains the units or starships that an objective of the base's planet asks for.
-std::string HoldingsWalk::ClaimAnObjectiveAtTheLastSecond() {
+// none complete, a player who sets out for it goes to the chapter's planet and trains the infantry or starships that
+// one of its objectives asks for, to claim it at a later step.
+std::string HoldingsWalk::ClaimAnObjectiveAtTheLastSecond(bool prepare) {
     const auto complete = [] {
         std::pair<std::string, std::string> found;
         for (const auto& [planet, group] : Player().Objectives) {
@@ -255,7 +256,7 @@ std::string HoldingsWalk::ClaimAnObjectiveAtTheLastSecond() {
         return found;
     };
     std::string prepared;
-    if (complete().first.empty()) {
+    if (complete().first.empty() && prepare) {
         // The objectives of the chapter's planet count there; the player goes there to work on them.
         const auto trainable = [] {
             const auto group = Player().Objectives.find(Planet::DEFAULT_UID);
@@ -280,16 +281,19 @@ std::string HoldingsWalk::ClaimAnObjectiveAtTheLastSecond() {
                 continue;
             }
             if (type->ObjectiveType() == GoalType::TrainTroopType) {
-                prepared = Train();
+                prepared = TrainInfantry();
             } else if (type->ObjectiveType() == GoalType::TrainSpecialAttack) {
-                prepared = TrainStarships();
+                if (const std::string starships = TrainStarships(); !starships.empty()) {
+                    prepared = Concat(", training ", starships);
+                }
             }
             if (!prepared.empty()) {
-                const std::string key = type->ObjectiveType() == GoalType::TrainTroopType ? BARRACKS : KeyOfType(FLEET);
-                Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(key));
-                game.SyncWithServer();
-                game.Advance(2s);
-                Note(Concat("  for ", objective->ObjectiveUid, ": train ", prepared));
+                if (type->ObjectiveType() == GoalType::TrainSpecialAttack) {
+                    Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(KeyOfType(FLEET)));
+                    game.SyncWithServer();
+                    game.Advance(2s);
+                }
+                Note(Concat("  for ", objective->ObjectiveUid, prepared));
                 break;
             }
         }
@@ -307,11 +311,13 @@ std::string HoldingsWalk::ClaimAnObjectiveAtTheLastSecond() {
     }
     const auto group = Player().Objectives.find(planet);
     if (group == Player().Objectives.end() || group->second->EndTimestamp != end) {
-        return Concat(uid, " of ", planet, ": its round was gone at the return");
+        Note(Concat("  to claim ", uid, " of ", planet, ": its round was gone at the return"));
+        return {};
     }
     // A job that could not be finished before kept the player in the game, which cannot wait out the round.
     if (end - game.ServerNow() > 300) {
-        return Concat(uid, " of ", planet, ": kept from going away until its round's end");
+        Note(Concat("  to claim ", uid, " of ", planet, ": kept from going away until its round's end"));
+        return {};
     }
     if (const int64_t wait = end - lastSeconds - game.ServerNow(); wait > 0) {
         game.Advance(std::chrono::seconds(wait));
@@ -326,7 +332,8 @@ std::string HoldingsWalk::ClaimAnObjectiveAtTheLastSecond() {
             return Concat(uid, " of ", planet, ", ", end - claimedAt, " s before the end");
         }
     }
-    return Concat(uid, " of ", planet, ": no longer complete at the return");
+    Note(Concat("  to claim ", uid, " of ", planet, ": no longer complete at the return"));
+    return {};
 }
 
 }  // namespace kelvos::holdings

@@ -231,13 +231,17 @@ void HoldingsWalk::Walk(int32_t steps) {
             continue;
         }
         ++tally[done.empty() ? std::string("nothing to do") : name];
-        // An objective that the step completed is often claimed at once, as its badge calls.
+        // An objective that the step completed is often claimed at once, as its badge calls, and now and then only in
+        // its round's last seconds.
         if (Roll(2) == 0) {
-            if (const std::string claimed = ClaimObjective(); !claimed.empty()) {
+            const bool atTheEnd = Roll(3) == 0;
+            const std::string road = atTheEnd ? "claim an objective in its round's last seconds" : "claim an objective";
+            if (const std::string claimed = atTheEnd ? ClaimAnObjectiveAtTheLastSecond(false) : ClaimObjective();
+                !claimed.empty()) {
                 DismissScreens();
-                Note(Concat("step ", step, ": claim an objective: ", claimed));
-                ++tally["claim an objective"];
-                if (!CheckTheLog(step, "claim an objective") || !CompareStoredCurrencies(step, "claim an objective")) {
+                Note(Concat("step ", step, ": ", road, ": ", claimed));
+                ++tally[road];
+                if (!CheckTheLog(step, road) || !CompareStoredCurrencies(step, road)) {
                     return;
                 }
             }

@@ -210,7 +210,7 @@ private:
     std::string TrainInfantry();
     std::string WinTheBaseGoalAndItsEvent();
     std::string WinAPlayerBattleMission();
-    std::string ClaimAnObjectiveAtTheLastSecond();
+    std::string ClaimAnObjectiveAtTheLastSecond(bool prepare = true);
 
     // The roads through purchases.
     std::string BuyCrystalsAndBuyOnAtOnce();
