@@ -575,7 +575,9 @@ void ClaimObjective(ActionCall& call) {
     const std::string planet = TextIn(call.args, "planetId");
     Document& group = call.base.model["playerObjectives"][planet];
     // The end's own second is still the round's grace, as the game and the renewal above keep the group through it.
-    if (!group.is_object() || NumberIn(group, "endTime") < call.serverTime) {
+    // The game claims by its own clock, which the claim's time gives: made within that second, a claim reaches the
+    // server after it.
+    if (!group.is_object() || NumberIn(group, "endTime") < std::min(call.time, call.serverTime)) {
         throw Refusal("the objectives of " + planet + " have ended");
     }
     Document& objective = ObjectiveIn(group, TextIn(call.args, "objectiveId"));

@@ -175,6 +175,9 @@ protected:
         game.WaitForState<HomeState>(90s);
     }
 
+    // A complete objective, claimed from the planet screen `intoTheSecond` after its round's last second began.
+    void ClaimInTheRoundsLastSecond(GameHarness::Duration intoTheSecond);
+
     void WaitForScreen(std::string_view element) {
         game.WaitUntil([&] { return game.IsShown(element); }, element, 60s);
     }
@@ -738,6 +741,15 @@ TEST_F(Missions, AnObjectivesCrateKeepsItsCurrenciesThroughARestartRightAfterThe
 // The round's last second still belongs to its grace, in the game and on the server: a complete objective claimed
 // then is paid, where the server refused the claim and the game reloaded.
 TEST_F(Missions, AnObjectiveClaimedInItsRoundsLastSecondIsPaid) {
+    ClaimInTheRoundsLastSecond(GameHarness::Duration(0));
+}
+
+// So also when the player claims at the close of that second, and the claim reaches the server after it.
+TEST_F(Missions, AnObjectiveClaimedAtTheCloseOfItsRoundsLastSecondIsPaid) {
+    ClaimInTheRoundsLastSecond(GameHarness::Duration(0.9));
+}
+
+void Missions::ClaimInTheRoundsLastSecond(GameHarness::Duration intoTheSecond) {
     game.StartWith(RaiseHeadquartersTo4);
     ObjectiveProgress* objective = Service::CurrentPlayer->Objectives["planet1"]->ProgressObjects.at(0);
     objective->Count = objective->Target;
@@ -747,8 +759,9 @@ TEST_F(Missions, AnObjectiveClaimedInItsRoundsLastSecondIsPaid) {
     game.WaitForState<GalaxyState>(90s);
     game.Advance(std::chrono::seconds(end - game.ServerNow() - 3));
     game.WaitUntil([&] { return game.ServerNow() == end; }, "the round's last second", 10s);
+    game.Advance(intoTheSecond);
+    ASSERT_EQ(game.ServerNow(), end) << "the claim leaves after the round's end";
     game.Tap("BtnSupplyCrate1");
-    ASSERT_EQ(game.ServerNow(), end) << "the claim left after the round's end";
     // Only a claim that the server pays opens the crate.
     game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<InventoryCrateCollectionScreen>(); },
                    "the crate opening");
