@@ -1,4 +1,5 @@
 #include "game/core/Service.h"
+#include "game/events/TelvaneController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/server/ServerActions.h"
 #include "game/squads/SquadController.h"
@@ -8,6 +9,7 @@
 #include "game/squads/screens/LeaderboardsScreen.h"
 #include "game/squads/screens/SquadJoinRequestScreen.h"
 #include "game/squads/screens/SquadJoinScreen.h"
+#include "game/staticdata/records/events/NewsFeedRecords.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXInput.h"
@@ -145,6 +147,37 @@ TEST_P(SquadJoining, AFeaturedOpenSquadIsJoinedAtOnce) {
     ASSERT_NE(CurrentSquad(), nullptr);
     EXPECT_EQ(CurrentSquad()->SquadID, openSquad);
     EXPECT_EQ(JoinScreen(), nullptr) << "the screen closes on joining";
+}
+
+// The news feed's call to join a squad is for players without one: once a squad is joined, the news button's badge
+// counts it no more at once, as the next start does.
+TEST_P(SquadJoining, AJoinedSquadTakesTheCallToJoinOffTheNewsButtonAsTheNextStartDoes) {
+    game.Advance(1s);
+    const auto featured = [] {
+        std::vector<std::string> uids;
+        for (const Ref<CommandCenterVO>& entry : Service::TelvaneController->CommandCenterController->FeaturedItems) {
+            uids.push_back(entry->Uid());
+        }
+        return uids;
+    };
+    ASSERT_TRUE(Contains(featured(), "cc_join_squad"));
+    const int32_t before = Service::TelvaneController->CalculateBadgeCount();
+    ASSERT_EQ(game.TextOf("LabelMessageCountNewsHolo"), std::to_string(before));
+
+    OpenJoinScreen();
+    const std::string row = RowOf("Open Legion", "squad_");
+    game.Tap("0000000" + row.substr(row.size() - 1) + "_" + row);
+    game.Advance(1s);
+    game.Tap("BtnPrimary (" + row + ")");
+    game.Advance(3s);
+    ASSERT_NE(CurrentSquad(), nullptr);
+    EXPECT_FALSE(Contains(featured(), "cc_join_squad"));
+    EXPECT_EQ(game.TextOf("LabelMessageCountNewsHolo"), std::to_string(before - 1));
+
+    game.Restart();
+    game.Advance(2s);
+    EXPECT_FALSE(Contains(featured(), "cc_join_squad"));
+    EXPECT_EQ(game.TextOf("LabelMessageCountNewsHolo"), std::to_string(before - 1)) << "nothing was seen";
 }
 
 TEST_P(SquadJoining, ASquadFoundByNameIsAppliedToAndItsApplyButtonStaysOff) {

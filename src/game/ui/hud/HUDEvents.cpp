@@ -100,7 +100,8 @@ bool HUD::HandleHomeEvent(EventId id, const Cookie& cookie) {
             }
             return true;
         case EventId::WorldLoadComplete:
-            Service::EventManager->UnregisterObserver(this, EventId::TelvaneContentPrepared);
+            // The jewel keeps following the feed after the first load: a join, a leave, a move or a new level
+            // prepares it again, and a jewel left at the count of before would change only at the next start.
             storeButton->SetEnabled(true);
             RefreshView();
             UpdateStoreJewel();
