@@ -69,6 +69,16 @@ struct Holdings {
     Texts conflicts;
     Texts positions;
     Counts capacities;
+    // The squad's war as its board shows it: the party's turns and scores, what the rivals have left of their
+    // uplinks, who holds each outpost at which level, and the war troops given to the player. What the residents do
+    // on the war's clock, their attacks on the party, is left out, as are the attacks and defences won, which the game
+    // shows nowhere.
+    Texts war;
+    // Each war reward that waits to be collected, to its expiry.
+    Counts warRewards;
+    // When the war's action and its cooldown end, after which it gives its rewards and is let go; not compared.
+    uint32_t warActionEndsAt = 0;
+    uint32_t warCooldownEndsAt = 0;
     // Each campaign started: its points, whether it is complete, and its time zone.
     Texts campaigns;
 

@@ -25,6 +25,8 @@
 #include "game/squads/perks/PerkManager.h"
 #include "game/squads/records/PerksInfo.h"
 #include "game/squads/records/Squad.h"
+#include "game/squadwar/SquadWarData.h"
+#include "game/squadwar/SquadWarManager.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/events/TournamentRecords.h"
@@ -258,6 +260,39 @@ Holdings Holdings::Take(uint32_t at) {
     }
     for (const std::string& item : inventory.GetItemKeys()) {
         held.capacities[item] = inventory.GetItemCapacity(item);
+    }
+    const SquadWarManager& wars = *Service::SquadController->WarManager;
+    if (const SquadWarData* war = wars.CurrentSquadWar) {
+        held.warActionEndsAt = static_cast<uint32_t>(war->ActionEndTimeStamp);
+        held.warCooldownEndsAt = static_cast<uint32_t>(war->CooldownEndTimeStamp);
+        held.war["id"] = war->WarId;
+        for (const SquadWarSquadType side : {SquadWarSquadType::PLAYER_SQUAD, SquadWarSquadType::OPPONENT_SQUAD}) {
+            const SquadWarSquadData* squad = wars.GetSquadData(side);
+            for (const auto& participant : squad ? squad->Participants : decltype(squad->Participants)()) {
+                if (side == SquadWarSquadType::PLAYER_SQUAD) {
+                    held.war[Concat("party ", participant->SquadMemberId)] =
+                        Concat("turns ", participant->TurnsLeft, ", score ", participant->Score);
+                } else {
+                    held.war[Concat("rival ", participant->SquadMemberId)] =
+                        Concat("uplinks left ", participant->VictoryPointsLeft);
+                }
+            }
+        }
+        for (const auto& outpost : war->BuffBases) {
+            held.war[Concat("outpost ", outpost->BuffBaseId)] =
+                Concat(outpost->OwnerId.empty() ? "nobody's" : outpost->OwnerId, ", level ", outpost->BaseLevel);
+        }
+    }
+    const SquadMemberWarData* mine = wars.GetCurrentMemberWarData();
+    // The war troops belong to the war that is on; the game shows them only while it holds one.
+    for (const auto& troop : mine&& wars.CurrentSquadWar ? mine->WarTroops : decltype(mine->WarTroops)()) {
+        held.war[Concat("war troops ", troop->TroopUid)] = Concat(troop->GetTotalAmount());
+    }
+    if (mine) {
+        for (const auto& reward : mine->WarRewards) {
+            held.warRewards[Concat(reward->WarId, " ", reward->CrateId, " at headquarters ", reward->RewardHqLevel)] =
+                reward->ExpireDate;
+        }
     }
     held.planets["current"] = player.PlanetId();
     for (const std::string& planet : player.UnlockedPlanets) {

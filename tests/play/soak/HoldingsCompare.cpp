@@ -77,6 +77,8 @@ std::vector<std::string> Differences(const Holdings& before, const Holdings& aft
     CompareField("positions", before.positions, after.positions, differences);
     CompareField("capacities", before.capacities, after.capacities, differences);
     CompareField("campaigns", before.campaigns, after.campaigns, differences);
+    CompareField("war", before.war, after.war, differences);
+    CompareField("war rewards", before.warRewards, after.warRewards, differences);
     return differences;
 }
 
@@ -192,6 +194,18 @@ Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, c
     if (!before.shardShop.empty() && before.shardShopEndsAt <= now) {
         expected.shardShop = after.shardShop;
     }
+    // A war whose action ended meanwhile gives each of its party a reward; one whose cooldown ended is let go.
+    if (before.warActionEndsAt > lookedAt && before.warActionEndsAt <= now) {
+        for (const auto& [reward, expiry] : after.warRewards) {
+            if (!before.warRewards.contains(reward) && reward.starts_with(before.war.at("id") + " ")) {
+                expected.warRewards[reward] = expiry;
+            }
+        }
+    }
+    if (before.warCooldownEndsAt > lookedAt && before.warCooldownEndsAt <= now) {
+        expected.war.clear();
+    }
+    std::erase_if(expected.warRewards, [&](const auto& reward) { return reward.second <= now; });
     // The round of an objective, by its key; and whether that round is over, as the game drops it. A minute is left
     // for a round that ended between the server's answer and the look.
     const auto roundOf = [](const std::string& key) { return key.substr(0, key.rfind(' ')); };

@@ -32,7 +32,8 @@ std::string HoldingsWalk::JoinTheSquad() {
 
 std::string HoldingsWalk::LeaveTheSquad() {
     // The player mostly stays, once he has left at all.
-    if (!CurrentSquad() || (tally.contains("leave the squad") && Roll(3) != 0)) {
+    // The squad screen lets nobody of a war party leave while the party is searched for or at war.
+    if (!CurrentSquad() || !SquadUtils::CanLeaveSquad() || (tally.contains("leave the squad") && Roll(3) != 0)) {
         return {};
     }
     Service::SquadController->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));

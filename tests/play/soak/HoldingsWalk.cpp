@@ -17,6 +17,7 @@
 #include "game/store/shards/ShardShopController.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "play/soak/SquadAtWar.h"
 #include "runtime/base/DateTime.h"
 #include "server/World.h"
 #include "support/MissionBattles.h"
@@ -152,8 +153,18 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
         player["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {
             {"amount", 500}, {"capacity", -1}, {"scale", 1}};
         PlayerEdits::AddBuilding(player["playerModel"], "empireSquadBuilding3", 14, -10);
+        // He goes to war with the player.
+        soak::RaiseHeadquarters(player["playerModel"], soak::WAR_LEVEL);
         world.SavePlayer(mate.Id(), player);
     });
+    // The third of the war party.
+    fighter.SignUp("empire");
+    game.Server().WithWorld([&](server::World& world) {
+        nlohmann::json player = world.Player(fighter.Id());
+        soak::RaiseHeadquarters(player["playerModel"], soak::WAR_LEVEL);
+        world.SavePlayer(fighter.Id(), player);
+    });
+    fighter.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
     // The perks' tutorial stands before the first look at them.
     Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
     game.SyncWithServer();
@@ -187,6 +198,11 @@ void HoldingsWalk::Walk(int32_t steps) {
         {"invest in a perk", [this] { return InvestInAPerk(); }},
         {"activate a perk", [this] { return ActivateAPerk(); }},
         {"cancel a perk or buy off its cooldown", [this] { return EndAPerk(); }},
+        // Each of the war's roads signs the squad up for a war first when it has none.
+        {"request war troops", [this] { return RequestWarTroops(); }},
+        {"donate war troops", [this] { return DonateWarTroops(); }},
+        {"attack on the war board", [this] { return AttackOnTheWarBoard(); }},
+        {"collect the war's reward", [this] { return CollectTheWarsReward(); }},
         {"relocate", [this] { return Relocate(); }},
         {"raise the headquarters to prestige", [this] { return RaiseToPrestige(); }},
         {"build the navigation center", [this] { return BuildTheNavigationCenter(); }},
@@ -261,6 +277,12 @@ void HoldingsWalk::Walk(int32_t steps) {
     for (const auto& [name, action] : actions) {
         if (!IsLeftOut(name) && !tally.contains(name)) {
             untaken.push_back(name);
+        }
+    }
+    // What roads of the table take on their way, each a road of its own.
+    for (const char* name : {"sign the squad up for a war", "attack a war rival", "attack an outpost"}) {
+        if (!tally.contains(name)) {
+            untaken.emplace_back(name);
         }
     }
     if (steps >= EVERY_ROAD_WITHIN && !untaken.empty() && !::testing::Test::HasFailure()) {
@@ -385,7 +407,13 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
         Settle();
     }
     const uint32_t lookedAt = ServerTime::Time();
-    const Holdings before = Holdings::Take(lookedAt);
+    Holdings before = Holdings::Take(lookedAt);
+    // The war battles fought since the last look come into the battle log at this start.
+    for (const auto& [record, line] : warBattlesFought) {
+        before.battleLog[record] = line;
+        before.battleOrder.push_back(record);
+    }
+    warBattlesFought.clear();
     const std::string me = Player().PlayerId;
     const std::string planet = Player().PlanetId();
     // The buildings that an attack can damage, as the base holds them.

@@ -196,6 +196,21 @@ private:
     std::string ActivateAPerk();
     std::string EndAPerk();
 
+    // The roads through a war of the squad.
+    bool BecomeAnOfficer();
+    std::string SignUpForAWar();
+    void AgeTheWar(int64_t seconds);
+    bool IntoTheWarsAction();
+    void EndTheWar();
+    std::string RequestWarTroops();
+    std::string DonateWarTroops();
+    void FightTheWarBattle(const std::string& target);
+    void LeaveTheWarBoard();
+    std::string AttackOnTheWarBoard();
+    std::string AttackAWarRival();
+    std::string AttackAnOutpost();
+    std::string CollectTheWarsReward();
+
     // The roads through the galaxy.
     std::string Relocate();
     bool MoveTo(const std::string& planet);
@@ -222,7 +237,15 @@ private:
     ProtocolPlayer mate = game.OtherPlayer();
     // When the squad mate's last troop request was taken, by his clock.
     int64_t mateAskedAt = 0;
+    // When the squad mate's last war troop request was taken, by his clock.
+    int64_t mateAskedForWarAt = 0;
+    // A third member of the squad, who makes up its war party with the player and the mate.
+    ProtocolPlayer fighter = game.OtherPlayer();
     std::string squadId;
+    // The war battles fought since the last look, by record, as their ends showed them.
+    std::vector<std::pair<std::string, std::string>> warBattlesFought;
+    // When the game reported the end of the war battle under way, by its clock.
+    int64_t warBattleReportedAt = 0;
     std::mt19937 random;
     std::deque<std::string> recent;
     std::map<std::string, int32_t> tally;

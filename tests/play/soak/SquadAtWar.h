@@ -87,4 +87,18 @@ inline void HoldBuffBasesIntoTheAction(GameHarness& game, const std::string& our
     });
 }
 
+// Moves every time of the war of the game's squad back on the server by so many seconds, as if it had begun that much
+// earlier. Saved on the server only; the client learns of it at its next fetch of the war.
+inline void AgeWar(GameHarness& game, int64_t seconds) {
+    const std::string warId = Service::SquadController->WarManager->CurrentSquadWar->WarId;
+    game.Server().WithWorld([&](server::World& world) {
+        nlohmann::json war = nlohmann::json::parse(world.Setting("war." + warId));
+        for (const char* time : {"startTime", "prepGraceStartTime", "prepEndTime", "actionGraceStartTime",
+                                 "actionEndTime", "cooldownEndTime"}) {
+            war[time] = war[time].get<int64_t>() - seconds;
+        }
+        world.SetSetting("war." + warId, war.dump());
+    });
+}
+
 }  // namespace kelvos::soak

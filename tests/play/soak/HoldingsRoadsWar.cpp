@@ -1,0 +1,513 @@
+#include "game/battle/BattleController.h"
+#include "game/battle/CurrentBattle.h"
+#include "game/player/GameConstants.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/server/ServerAPI.h"
+#include "game/server/ServerConstants.h"
+#include "game/server/ServerTime.h"
+#include "game/squads/SquadMsgUtils.h"
+#include "game/squads/SquadStateManager.h"
+#include "game/squads/SquadUtils.h"
+#include "game/squads/records/Squad.h"
+#include "game/squads/records/SquadMsg.h"
+#include "game/squadwar/SquadWarData.h"
+#include "game/squadwar/SquadWarManager.h"
+#include "game/squadwar/screens/SquadWarEndCelebrationScreen.h"
+#include "game/squadwar/screens/SquadWarScreen.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/screens/ScreenController.h"
+#include "play/soak/Holdings.h"
+#include "play/soak/HoldingsWalk.h"
+#include "play/soak/SquadAtWar.h"
+#include "server/Wire.h"
+
+namespace kelvos::holdings {
+namespace {
+
+SquadWarManager& War() {
+    return *Service::SquadController->WarManager;
+}
+
+bool IsInAction() {
+    const SquadWarStatusType status = War().GetCurrentStatus();
+    return War().WarExists() &&
+           (status == SquadWarStatusType::PhaseAction || status == SquadWarStatusType::PhaseActionGrace);
+}
+
+bool IsInPreparation() {
+    const SquadWarStatusType status = War().GetCurrentStatus();
+    return War().WarExists() &&
+           (status == SquadWarStatusType::PhasePrep || status == SquadWarStatusType::PhasePrepGrace);
+}
+
+// Whether the squad fights a war that is not over yet.
+bool IsAtWar() {
+    return IsInPreparation() || IsInAction();
+}
+
+bool FightsInTheWar() {
+    return IsAtWar() && War().GetCurrentParticipantState() != nullptr;
+}
+
+// The player's own requests for war troops in the squad's feed, as the game holds it.
+std::vector<const SquadMsg*> WarRequestsOf(const std::string& playerId) {
+    std::vector<const SquadMsg*> requests;
+    for (const Ref<SquadMsg>& message : Service::SquadController->MsgManager->GetExistingMessages()) {
+        if (message->Type == SquadMsgType::TroopRequest && message->OwnerData &&
+            message->OwnerData->PlayerId == playerId && message->RequestData && message->RequestData->IsWarRequest()) {
+            requests.push_back(message.Get());
+        }
+    }
+    return requests;
+}
+
+}  // namespace
+
+// Only an officer signs a war party up: the squad's owner, the squad mate, makes the player one.
+bool HoldingsWalk::BecomeAnOfficer() {
+    SquadStateManager& state = *Service::SquadController->StateManager;
+    if (state.Role != SquadRole::Member) {
+        return true;
+    }
+    mate.Do(ServerAction::GUILD_PROMOTE, {{"memberId", Player().PlayerId}});
+    game.WaitUntil([&] { return state.Role != SquadRole::Member; }, "the promotion", 90s);
+    Note("  to sign up for a war: promoted by the squad mate");
+    return true;
+}
+
+// The war party of three, as the squad screen's members view proposes it, signed up by its confirmation; a squad of
+// residents takes the war up on the server's clock.
+std::string HoldingsWalk::SignUpForAWar() {
+    if (IsAtWar()) {
+        return {};
+    }
+    if (const std::string joined = JoinTheSquad(); !joined.empty()) {
+        Note(Concat("join the squad to go to war: ", joined));
+        ++tally["join the squad"];
+    }
+    BecomeAnOfficer();
+    const std::string last = War().WarExists() ? War().CurrentSquadWar->WarId : std::string();
+    War().StartMatchMakingPreparation();
+    if (!War().MatchMakingPrepMode) {
+        return {};
+    }
+    game.Advance(1s);
+    game.Tap("BtnStartWarConfirm");
+    game.SyncWithServer();
+    game.Advance(91s);
+    game.WaitUntil([&] { return War().WarExists() && War().CurrentSquadWar->WarId != last && IsInPreparation(); },
+                   "the war", 180s);
+    game.SyncWithServer();
+    return War().CurrentSquadWar->WarId;
+}
+
+// Moves the war on by so many seconds on the server, and the game fetches it again.
+void HoldingsWalk::AgeTheWar(int64_t seconds) {
+    soak::AgeWar(game, seconds);
+    Service::SquadController->UpdateCurrentSquadWar();
+    game.SyncWithServer();
+    game.Advance(2s);
+}
+
+// A war whose action is on and in which the player has an attack left: signed up for first, its preparation let
+// pass, and one whose attacks the player has spent let end first. Answers whether there is one now.
+bool HoldingsWalk::IntoTheWarsAction() {
+    for (int32_t war = 0; war < 2; ++war) {
+        if (IsInAction() && FightsInTheWar() && War().GetCurrentParticipantState()->TurnsLeft > 0) {
+            return true;
+        }
+        if (IsAtWar() && !FightsInTheWar()) {
+            return false;
+        }
+        if (IsInAction()) {
+            EndTheWar();
+        }
+        if (!IsAtWar()) {
+            const std::string signedUp = SignUpForAWar();
+            if (signedUp.empty()) {
+                return false;
+            }
+            Note(Concat("  to fight in a war: sign the squad up, ", signedUp));
+            ++tally["sign the squad up for a war"];
+        }
+        if (IsInPreparation()) {
+            AgeTheWar(War().CurrentSquadWar->PrepEndTimeStamp - static_cast<int64_t>(ServerTime::Time()) + 2);
+            Note("  the war's preparation has passed");
+        }
+    }
+    return IsInAction() && FightsInTheWar() && War().GetCurrentParticipantState()->TurnsLeft > 0;
+}
+
+// The war's action ends, and with it come its rewards.
+void HoldingsWalk::EndTheWar() {
+    AgeTheWar(War().CurrentSquadWar->ActionEndTimeStamp - static_cast<int64_t>(ServerTime::Time()) + 2);
+    game.WaitUntil([] { return War().GetCurrentStatus() == SquadWarStatusType::PhaseCooldown; }, "the war's end", 60s);
+    Note("  the war's action has ended");
+}
+
+// As the war board's request button: for nothing once the last request's wait is over and for crystals within it,
+// while the war troops have room. Now and then the player taps twice at once, and the second goes out before the
+// first is answered, for nothing, as the game starts the wait when the answer comes; the server refuses it.
+std::string HoldingsWalk::RequestWarTroops() {
+    if (!FightsInTheWar() && !IntoTheWarsAction()) {
+        return {};
+    }
+    if (SquadUtils::IsPlayerSquadWarTroopsAtMaxCapacity()) {
+        return {};
+    }
+    const std::string me = Player().PlayerId;
+    const int32_t crystals = Player().CurrentCrystalsAmount();
+    const size_t requested = WarRequestsOf(me).size();
+    const bool twice = Roll(3) == 0;
+    const bool free = SquadUtils::CanSendFreeTroopRequest(Service::ServerAPI->ServerTime(),
+                                                          Service::SquadController->StateManager->WarTroopRequestDate);
+    Service::SquadController->SendTroopRequest("", true);
+    if (twice) {
+        Service::SquadController->SendTroopRequest("", true);
+    }
+    game.SyncWithServer();
+    game.Advance(2s);
+    game.SyncWithServer();
+    const std::string paid = crystals > Player().CurrentCrystalsAmount()
+                                 ? Concat(" for ", crystals - Player().CurrentCrystalsAmount(), " crystals")
+                                 : std::string();
+    // The first of two free requests begins the wait, within which the second is too soon: the squad hears of one.
+    // Two that were paid for both count.
+    const std::vector<const SquadMsg*> requests = WarRequestsOf(me);
+    if (free && requests.size() > requested + 1) {
+        throw std::runtime_error(Concat("two quick taps on the war troop request put ", requests.size() - requested,
+                                        " requests into the squad's feed, where the wait began with the first"));
+    }
+    // The squad mate gives to it, as his client would.
+    std::string requestId;
+    for (const nlohmann::json& message :
+         mate.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}})) {
+        if (message.value("type", "") == "troopRequest" && message.value("playerId", "") == me &&
+            message.value("data", nlohmann::json::object()).contains("warId")) {
+            requestId = message.at("id");
+        }
+    }
+    const std::string asked = Concat("asked", twice ? " twice" : "", paid);
+    if (requestId.empty()) {
+        return asked;
+    }
+    const int32_t count = 1 + Roll(3);
+    const int32_t status =
+        mate.StatusOf(ServerAction::GUILD_WAR_TROOPS_DONATE,
+                      {{"recipientId", me}, {"requestId", requestId}, {"troopsDonated", {{"empireRifleman1", count}}}});
+    if (status != 0) {
+        // He gives only what the war troops have room for, and what one giver may give to a request.
+        return asked;
+    }
+    // The game hears of war troops given to the player when it fetches the war again, as it does at each of the
+    // war's phases and when the board opens; the player looks at them so.
+    const auto received = [] {
+        const SquadMemberWarData* mine = War().GetCurrentMemberWarData();
+        int32_t total = 0;
+        for (const auto& troop : mine ? mine->WarTroops : decltype(mine->WarTroops)()) {
+            total += troop->GetTotalAmount();
+        }
+        return total;
+    };
+    const int32_t had = received();
+    Service::SquadController->UpdateCurrentSquadWar();
+    game.WaitUntil([&] { return received() >= had + count; }, "the war troops given", 60s);
+    game.SyncWithServer();
+    RestartWithAScreenUp("the war troop request", [] { Service::SquadController->ShowTroopRequestScreen("", true); });
+    return Concat(asked, ", and got ", count, " empireRifleman1 for the war");
+}
+
+// The squad mate, who fights in the war, asks for war troops, and the player gives of his own as the donation view
+// lets him: no more to one request than a giver may give, by what the feed shows of his earlier gifts. Now and then
+// he gives again before the feed has shown his last gift.
+std::string HoldingsWalk::DonateWarTroops() {
+    if (!ArmUp("give war troops") || (!FightsInTheWar() && !IntoTheWarsAction())) {
+        return {};
+    }
+    const InventoryStorage& troops = *Player().Inventory->Troop;
+    std::string uid;
+    for (const std::string& owned : troops.GetItemKeys()) {
+        if (troops.GetItemAmount(owned) > (uid.empty() ? 0 : troops.GetItemAmount(uid))) {
+            uid = owned;
+        }
+    }
+    if (uid.empty() || !War().FindParticipantState(mate.Id())) {
+        return {};
+    }
+    const std::string me = Player().PlayerId;
+    // The feed offers only the requests of the war that is on.
+    const std::string warId = War().CurrentSquadWar->WarId;
+    const std::vector<Ref<SquadMsg>>& messages = Service::SquadController->MsgManager->GetExistingMessages();
+    const auto lastRequest = [&] {
+        const auto found = std::ranges::find_if(messages.rbegin(), messages.rend(), [&](const Ref<SquadMsg>& message) {
+            return message->Type == SquadMsgType::TroopRequest && message->OwnerData &&
+                   message->OwnerData->PlayerId == mate.Id() && message->RequestData &&
+                   message->RequestData->WarId == warId;
+        });
+        return found == messages.rend() ? nullptr : found->Get();
+    };
+    // He asks anew, for nothing, which the server refuses within the wait after his last war request, as his game
+    // times it from the answer; that request stays open until it is filled. War troops that are complete refuse it
+    // first. Once the player has given it all that he may, the mate pays to ask again at once.
+    for (const bool payToSkip : {false, true}) {
+        const SquadMsg* open = lastRequest();
+        if (payToSkip && open &&
+            SquadUtils::GetDonationCount(messages, open->NotifId, me) < open->RequestData->TroopDonationLimit) {
+            break;
+        }
+        const int64_t askedAt = game.ServerNow();
+        const int32_t asked =
+            mate.StatusOf(ServerAction::GUILD_WAR_TROOPS_REQUEST, {{"message", ""}, {"payToSkip", payToSkip}});
+        const int64_t waitEnds = mateAskedForWarAt + int64_t{GameConstants::SQUAD_TROOP_REQUEST_THROTTLE_MINUTES} * 60;
+        if (!payToSkip && asked == 0 && mateAskedForWarAt > 0 && askedAt < waitEnds) {
+            throw std::runtime_error(Concat("the server took the squad mate's war troop request at ", askedAt,
+                                            ", within the wait after his last one, which ends at ", waitEnds));
+        }
+        if (asked == static_cast<int32_t>(ServerConstants::STATUS_CODE_TOO_SOON_TO_REQUEST_TROOPS_AGAIN) &&
+            (payToSkip || askedAt >= waitEnds)) {
+            throw std::runtime_error(Concat("the server refused the squad mate's war troop request at ", askedAt,
+                                            " as too soon, where the wait after his last one ended at ", waitEnds,
+                                            payToSkip ? " and he paid to skip it" : ""));
+        }
+        if (asked == 0) {
+            mateAskedForWarAt = askedAt;
+            // The squad's feed brings it.
+            const std::string last = open ? open->NotifId : std::string();
+            game.WaitUntil([&] { return lastRequest() && lastRequest()->NotifId != last; }, "the mate's war request",
+                           120s);
+        }
+        game.Advance(5s);
+        game.SyncWithServer();
+    }
+    const SquadMsg* request = lastRequest();
+    if (!request) {
+        return {};
+    }
+    const std::string requestId = request->NotifId;
+    const int32_t limit = request->RequestData->TroopDonationLimit;
+    const int32_t given = SquadUtils::GetDonationCount(messages, requestId, me);
+    if (given >= limit) {
+        return {};
+    }
+    // Now and then all that the view lets him give, and at once one more, which the view still lets him give as it
+    // counts only what the feed has shown.
+    const int32_t owned = troops.GetItemAmount(uid);
+    const bool again = Roll(2) == 0 && owned > limit - given;
+    const int32_t count = again ? limit - given : 1 + Roll(std::min(limit - given, owned));
+    const auto donations = [&] {
+        return std::ranges::count(game.SentActions(), std::string(ServerAction::GUILD_WAR_TROOPS_DONATE));
+    };
+    const auto before = donations();
+    Service::SquadController->TakeAction(
+        SquadMsgUtils::CreateWarDonateMessage(mate.Id(), {{uid, count}}, count, requestId, nullptr, {}));
+    if (again) {
+        Service::SquadController->TakeAction(
+            SquadMsgUtils::CreateWarDonateMessage(mate.Id(), {{uid, 1}}, 1, requestId, nullptr, {}));
+    }
+    game.Advance(2s);
+    game.SyncWithServer();
+    game.Advance(35s);
+    game.SyncWithServer();
+    if (donations() == before) {
+        return {};
+    }
+    // What the feed shows of the player's gifts to the request stays within what one giver may give.
+    const int32_t shown =
+        SquadUtils::GetDonationCount(Service::SquadController->MsgManager->GetExistingMessages(), requestId, me);
+    if (shown > limit) {
+        throw std::runtime_error(Concat("the squad's feed shows ", shown, " war troops given by the player to one",
+                                        " request, where one giver may give ", limit));
+    }
+    if (shown == given) {
+        // The war troops of the mate had no room left.
+        return {};
+    }
+    return Concat(shown - given, " ", uid, again ? ", given twice at once" : "");
+}
+
+// A war battle on the board, against a rival's war base or an outpost: troops, now and then the champion and the
+// squad's troops, landed at the edge of the map, and the battle's end waited for or called.
+void HoldingsWalk::FightTheWarBattle(const std::string& target) {
+    game.WaitForState<BattleStartState>(90s);
+    game.Advance(2s);
+    // The time of the battle's report, as the game sent it.
+    warBattleReportedAt = 0;
+    game.interceptor = [this](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+        if (Text::Contains(request.url, "/batch/")) {
+            const nlohmann::json batch = server::ParseBatchForm(request.body);
+            for (const nlohmann::json& command : batch.at("commands")) {
+                if (command.at("action") == ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE ||
+                    command.at("action") == ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE) {
+                    warBattleReportedAt = command.at("time");
+                }
+            }
+        }
+        return std::optional(serve(request));
+    };
+    game.Tap("BtnSquadwarAttack");
+    game.WaitUntil(
+        [] {
+            const std::vector<UXElement*> screens = Service::ScreenController->ScreensFromTop();
+            return Service::GameStateMachine->IsIn<BattlePlayState>() ||
+                   (!screens.empty() && screens.front()->RootName() == "gui_dialog_small");
+        },
+        "the war battle", 90s);
+    if (!Service::GameStateMachine->IsIn<BattlePlayState>()) {
+        game.interceptor = nullptr;
+        throw std::runtime_error(Concat("the attack was refused: ", Text::Join(game.VisibleTexts(), " | ")));
+    }
+    game.Advance(1s);
+    DeploySome();
+    const std::string champion = UXUtils::FormatAppendedName("CheckboxTroop", Concat(CHAMPION, 1));
+    if (Roll(2) == 0 && game.CanTap(champion)) {
+        game.Tap(champion);
+        game.TapCell(static_cast<float>(Roll(8) - 4), -21);
+    }
+    if (const std::string card = "CheckboxTroop (squadTroops)"; Roll(2) == 0 && game.CanTap(card)) {
+        game.Tap(card);
+        game.TapCell(static_cast<float>(Roll(8) - 4), -21);
+    }
+    if (Roll(4) == 0 && game.CanTap("ButtonEndBattle")) {
+        game.Advance(std::chrono::seconds(5 + Roll(20)));
+        if (game.CanTap("ButtonEndBattle")) {
+            game.Tap("ButtonEndBattle");
+            game.Tap("BtnPrimary");
+        }
+    }
+    game.WaitUntil([&] { return warBattleReportedAt != 0; }, "the war battle's report", 600s);
+    game.interceptor = nullptr;
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the war battle's result", 120s);
+    game.Advance(1s);
+    // The game keeps a war battle out of its battle log, which has it from the next start on as its end showed it:
+    // the player's attack on the target, for no loot and no medals, on his planet.
+    const CurrentBattle& battle = *Service::CombatController->GetCurrentBattle();
+    BattleLine line = BattleLine::Of(battle);
+    line.attacker = Concat(Player().PlayerId, " attack 0 defence 0");
+    line.defender = Concat(target, " attack 0 defence 0");
+    line.earned = {};
+    line.deducted = {};
+    line.planet = Player().PlanetId();
+    line.endedAt = static_cast<uint32_t>(warBattleReportedAt);
+    warBattlesFought.emplace_back(battle.RecordID, line.Text());
+    // As after any battle, the game is closed at its end only while nothing is due.
+    if (SoonestJobEnd() > 60 && RestartWithAScreenUp("a war battle's end")) {
+        TakeCardsOfTwoLevels();
+        return;
+    }
+    game.Tap("ButtonPrimaryAction");
+    game.WaitUntil(
+        [] {
+            return Service::GameStateMachine->IsIn<HomeState>() ||
+                   (Service::GameStateMachine->IsIn<WarBoardState>() &&
+                    Service::ScreenController->GetHighestLevelScreen<SquadWarScreen>());
+        },
+        "the war board", 90s);
+    LeaveTheWarBoard();
+    TakeCardsOfTwoLevels();
+}
+
+void HoldingsWalk::LeaveTheWarBoard() {
+    if (Service::GameStateMachine->IsIn<WarBoardState>()) {
+        game.WaitUntil([&] { return game.CanTap("BtnCloseSquadWar") || game.CanTap("BtnPrimary"); },
+                       "the way home from the board", 60s);
+        game.Tap(game.CanTap("BtnCloseSquadWar") ? "BtnCloseSquadWar" : "BtnPrimary");
+    }
+    game.WaitForState<HomeState>(90s);
+    game.Advance(2s);
+}
+
+// A rival's war base or an outpost, whichever the player picks; the other when the board offers none of it. Every walk
+// is to take both.
+std::string HoldingsWalk::AttackOnTheWarBoard() {
+    const bool rivalFirst = Roll(2) == 0;
+    for (const bool rival : {rivalFirst, !rivalFirst}) {
+        if (std::string done = rival ? AttackAWarRival() : AttackAnOutpost(); !done.empty()) {
+            ++tally[rival ? "attack a war rival" : "attack an outpost"];
+            return Concat(rival ? "the rival " : "the outpost ", done);
+        }
+    }
+    return {};
+}
+
+// Against a rival's war base that has uplinks left and is not under attack.
+std::string HoldingsWalk::AttackAWarRival() {
+    if (!ArmUp("attack in the war") || !IntoTheWarsAction()) {
+        return {};
+    }
+    std::vector<std::string> rivals;
+    for (const auto& rival : War().GetSquadData(SquadWarSquadType::OPPONENT_SQUAD)->Participants) {
+        if (std::string why; War().CanScoutWarMember(rival->SquadMemberId, why)) {
+            rivals.push_back(rival->SquadMemberId);
+        }
+    }
+    if (rivals.empty()) {
+        return {};
+    }
+    const std::string rival = OneOf(rivals);
+    const DefenceWatch watch;
+    if (!War().ScoutWarMember(rival)) {
+        return {};
+    }
+    FightTheWarBattle(rival);
+    return Concat(rival, watch.Losses());
+}
+
+// An outpost that the squad does not hold, and that nobody attacks.
+std::string HoldingsWalk::AttackAnOutpost() {
+    if (!ArmUp("attack an outpost") || !IntoTheWarsAction()) {
+        return {};
+    }
+    std::vector<std::string> outposts;
+    const std::string squad = CurrentSquad()->SquadID;
+    for (const auto& outpost : War().CurrentSquadWar->BuffBases) {
+        if (std::string why; outpost->OwnerId != squad && War().CanScoutBuffBase(outpost.Get(), why) &&
+                             War().CanAttackBuffBase(outpost.Get()) == SquadWarScoutState::AttackAvailable) {
+            outposts.push_back(outpost->BuffBaseId);
+        }
+    }
+    if (outposts.empty()) {
+        return {};
+    }
+    const std::string outpost = OneOf(outposts);
+    const DefenceWatch watch;
+    if (!War().ScoutBuffBase(outpost)) {
+        return {};
+    }
+    FightTheWarBattle(outpost);
+    return Concat(outpost, watch.Losses());
+}
+
+// The war's reward, from the celebration that its end brings up; a war still on is let end first.
+std::string HoldingsWalk::CollectTheWarsReward() {
+    if (!War().GetCurrentPlayerCurrentWarReward()) {
+        if (!FightsInTheWar() && !IntoTheWarsAction()) {
+            return {};
+        }
+        EndTheWar();
+        game.WaitUntil([] { return War().GetCurrentPlayerCurrentWarReward() != nullptr; }, "the war's reward", 90s);
+    }
+    const std::string warId = War().GetCurrentPlayerCurrentWarReward()->WarId;
+    if (!War().ShowWarEndedScreen()) {
+        return {};
+    }
+    game.WaitUntil(
+        [] { return Service::ScreenController->GetHighestLevelScreen<SquadWarEndCelebrationScreen>() != nullptr; },
+        "the war's celebration");
+    game.Advance(1s);
+    if (RestartWithAScreenUp("the war's celebration")) {
+        return Concat("the reward of ", warId, " left uncollected");
+    }
+    game.Tap("BtnCollectSquadWarEndCeleb");
+    game.SyncWithServer();
+    game.Advance(2s);
+    TapThroughTheOpening();
+    return Concat("the reward of ", warId);
+}
+
+}  // namespace kelvos::holdings
