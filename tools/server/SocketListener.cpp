@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <functional>
 
 namespace kelvos::server {
 
@@ -141,22 +142,25 @@ std::string AddressOf(const sockaddr_storage& peer) {
 
 }  // namespace
 
-// The connections that are open, by their addresses. One that still reads its request is cut off at a stop, under
-// the lock, so that no descriptor is shut down after it has been closed and given to somebody else.
+// The connections that are open, by their addresses, and the threads that serve them. One that still reads its
+// request is cut off at a stop, under the lock, so that no descriptor is shut down after it has been closed and given
+// to somebody else.
 class SocketListener::Connections {
 public:
-    // False when the address holds its share already, or the server all that it can and every one of its
-    // connections has its answer worked out. Addresses are many, and those who hold a request or its answer back
-    // are no reason to turn the others away: the one that has waited longest for its head is cut off for a
-    // newcomer, or if every head is in, the one that has waited longest for its body, or if every request is in,
-    // the one whose answer began longest ago.
-    bool Open(int connection, const std::string& address, const Limits& limits) {
-        const std::scoped_lock lock(mutex);
+    // Gives the connection a thread that runs `serve`, unless the address holds its share already, or the server all
+    // that it can and every one of its connections has its answer worked out. Addresses are many, and those who hold
+    // a request or its answer back are no reason to turn the others away: the one that has waited longest for its
+    // head is cut off for a newcomer, or if every head is in, the one that has waited longest for its body, or if
+    // every request is in, the one whose answer began longest ago. The newcomer's thread starts only once the thread
+    // of the one cut off has ended, so that however fast newcomers come, the threads stay within the bound.
+    bool Open(int connection, const std::string& address, const Limits& limits, std::function<void()> serve) {
+        std::unique_lock lock(mutex);
+        JoinEnded(lock);
         const auto held = byAddress.find(address);
         if (stopping || (held != byAddress.end() && held->second >= limits.connectionsPerAddress)) {
             return false;
         }
-        if (count - cutOff.size() >= limits.connections) {
+        if (threads.size() >= limits.connections) {
             const auto& longest = !waitingForHead.empty()   ? waitingForHead
                                   : !waitingForBody.empty() ? waitingForBody
                                                             : answering;
@@ -167,9 +171,16 @@ public:
             shutdown(oldest, SHUT_RDWR);
             StopWaiting(oldest);
             cutOff.insert(oldest);
+            // Shut down, it ends without waiting for anything or anybody.
+            ended.wait(lock, [&] { return !threads.contains(oldest); });
+            JoinEnded(lock);
+        }
+        try {
+            threads.emplace(connection, std::thread(std::move(serve)));
+        } catch (const std::system_error&) {
+            return false;
         }
         ++byAddress[address];
-        ++count;
         reading.insert(connection);
         waitingForHead.emplace(++sequence, connection);
         return true;
@@ -200,6 +211,7 @@ public:
         }
     }
 
+    // The last that a connection's thread does.
     void Close(int connection, const std::string& address) {
         const std::scoped_lock lock(mutex);
         StopWaiting(connection);
@@ -209,7 +221,8 @@ public:
         if (--byAddress[address] == 0) {
             byAddress.erase(address);
         }
-        --count;
+        auto own = threads.extract(connection);
+        endedThreads.push_back(std::move(own.mapped()));
         ended.notify_all();
     }
 
@@ -221,10 +234,25 @@ public:
         for (const int connection : reading) {
             shutdown(connection, SHUT_RD);
         }
-        ended.wait(lock, [this] { return count == 0; });
+        ended.wait(lock, [this] { return threads.empty(); });
+        JoinEnded(lock);
     }
 
 private:
+    // Outside the lock, which the threads that end may still be leaving, until none that has ended is left: then
+    // those in `threads` are all that run.
+    void JoinEnded(std::unique_lock<std::mutex>& lock) {
+        while (!endedThreads.empty()) {
+            std::vector<std::thread> joining = std::move(endedThreads);
+            endedThreads.clear();
+            lock.unlock();
+            for (std::thread& each : joining) {
+                each.join();
+            }
+            lock.lock();
+        }
+    }
+
     void StopWaiting(int connection) {
         std::erase_if(waitingForHead, [connection](const auto& each) { return each.second == connection; });
         std::erase_if(waitingForBody, [connection](const auto& each) { return each.second == connection; });
@@ -242,8 +270,10 @@ private:
     std::map<uint64_t, int> answering;
     // Those cut off for newcomers, which are about to close.
     std::set<int> cutOff;
+    // A thread counts against the bound from its start until it has been joined.
+    std::map<int, std::thread> threads;
+    std::vector<std::thread> endedThreads;
     uint64_t sequence = 0;
-    size_t count = 0;
     bool stopping = false;
 };
 
@@ -251,7 +281,7 @@ SocketListener::SocketListener(LocalServer& server, int32_t port, const std::str
     : SocketListener(server, port, address, Limits()) {}
 
 SocketListener::SocketListener(LocalServer& server, int32_t port, const std::string& address, Limits limits)
-    : server(server), limits(limits), connections(std::make_shared<Connections>()) {
+    : server(server), limits(limits), connections(std::make_unique<Connections>()) {
     addrinfo hints = {};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -319,23 +349,17 @@ void SocketListener::Accept() {
             continue;
         }
         const std::string address = AddressOf(peer);
-        if (!connections->Open(connection, address, limits)) {
+        const int yes = 1;
+        setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
+        const auto serve = [this, connection, address] {
+            Serve(connection, address);
+            connections->Close(connection, address);
+        };
+        if (!connections->Open(connection, address, limits, serve)) {
             // Said at once, without a thread and without reading what it sent.
             [[maybe_unused]] const ssize_t sent =
                 send(connection, BUSY.data(), BUSY.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             close(connection);
-            continue;
-        }
-        const int yes = 1;
-        setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
-        try {
-            // The connections outlive the listener's members only until the last thread has closed its own.
-            std::thread([this, tracked = connections, connection, address] {
-                Serve(connection, address);
-                tracked->Close(connection, address);
-            }).detach();
-        } catch (const std::system_error&) {
-            connections->Close(connection, address);
         }
     }
 }

@@ -27,7 +27,8 @@ public:
         size_t connectionsPerAddress = 16;
         // Each connection has a thread, whatever its address. When all are open, the one that has waited longest
         // for its head, or else for its body, or else the one whose answer began longest ago, is cut off for a
-        // newcomer. Only those whose answers are being worked out are never cut off.
+        // newcomer, whose thread starts once the other's has ended. Only those whose answers are being worked out
+        // are never cut off.
         size_t connections = 256;
         // From an answer's first byte to its last: this, and a second more for each `answerPace` bytes of it.
         std::chrono::milliseconds answerDeadline = std::chrono::seconds(30);
@@ -76,7 +77,7 @@ private:
     // Written to once, to stop the accepting.
     int stopSignal = -1;
     int32_t boundPort = 0;
-    std::shared_ptr<Connections> connections;
+    std::unique_ptr<Connections> connections;
     std::thread acceptor;
 };
 

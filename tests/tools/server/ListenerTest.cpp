@@ -1,7 +1,10 @@
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "server/SocketListener.h"
@@ -84,8 +87,95 @@ size_t Occurrences(std::string_view text, std::string_view part) {
     return count;
 }
 
+size_t ThreadsCountedBySystem() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("Threads:")) {
+            return std::stoul(line.substr(line.find(':') + 1));
+        }
+    }
+    ADD_FAILURE() << "no count of threads";
+    return 0;
+}
+
+// Those that have not begun to end. The system counts a thread a moment longer, after it has been joined. The list
+// of them is read again when one came or went while it was read, for a walk through it may then pass one by; those
+// counted here were all alive at once, when the list was read whole.
 size_t ThreadsOfThisProcess() {
-    return static_cast<size_t>(std::ranges::distance(std::filesystem::directory_iterator("/proc/self/task")));
+    // The kernel's flag for a task that has begun to exit, in the ninth field of its stat.
+    constexpr uint64_t EXITING = 0x4;
+    for (int attempt = 0;; ++attempt) {
+        const size_t counted = ThreadsCountedBySystem();
+        std::set<std::string> tasks;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+            tasks.insert(entry.path().string());
+        }
+        if (tasks.size() != counted || ThreadsCountedBySystem() != counted) {
+            if (attempt < 100'000) {
+                continue;
+            }
+            ADD_FAILURE() << "the threads never stood still while they were listed";
+        }
+        size_t live = 0;
+        for (const std::string& task : tasks) {
+            std::ifstream stat(task + "/stat");
+            std::string text;
+            std::getline(stat, text);
+            const size_t nameEnd = text.rfind(')');
+            if (nameEnd == std::string::npos) {
+                continue;
+            }
+            std::istringstream fields(text.substr(nameEnd + 1));
+            std::string field;
+            for (int i = 3; i <= 9; ++i) {
+                fields >> field;
+            }
+            live += (std::stoull(field) & EXITING) == 0;
+        }
+        return live;
+    }
+}
+
+// Reads from each connection until `cutOff` of them have been closed by the listener and each of the others has
+// been told to go on with its body, or a minute has passed. Answers with how many were closed.
+size_t AwaitCutOffsAndGoOns(const std::vector<int>& connections, size_t cutOff) {
+    constexpr std::string_view GO_ON = "HTTP/1.1 100 Continue\r\n\r\n";
+    std::vector<std::string> said(connections.size());
+    std::vector<bool> closed(connections.size());
+    size_t closedCount = 0;
+    const auto settled = [&] {
+        for (size_t i = 0; i < connections.size(); ++i) {
+            if (!closed[i] && said[i].size() < GO_ON.size()) {
+                return false;
+            }
+        }
+        return closedCount == cutOff;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!settled() && std::chrono::steady_clock::now() < deadline) {
+        std::vector<pollfd> waiting;
+        for (size_t i = 0; i < connections.size(); ++i) {
+            waiting.push_back({closed[i] ? -1 : connections[i], POLLIN, 0});
+        }
+        if (poll(waiting.data(), waiting.size(), 100) <= 0) {
+            continue;
+        }
+        for (size_t i = 0; i < connections.size(); ++i) {
+            if (waiting[i].revents == 0) {
+                continue;
+            }
+            char buffer[256];
+            const ssize_t count = recv(connections[i], buffer, sizeof(buffer), 0);
+            if (count <= 0) {
+                closed[i] = true;
+                ++closedCount;
+            } else {
+                said[i].append(buffer, static_cast<size_t>(count));
+                EXPECT_TRUE(std::string_view(GO_ON).starts_with(said[i])) << said[i];
+            }
+        }
+    }
+    return closedCount;
 }
 
 TEST_F(Listener, ANewcomerIsAnsweredWhileSlowReadersHoldTheirAnswers) {
@@ -134,8 +224,8 @@ TEST_F(Listener, AnAnswerIsCutOffAtItsDeadlineAndAtAStop) {
     }
 }
 
-// While a batch holds the lock, a chat head's token is checked all the same, and connections cut off for newcomers
-// keep no thread.
+// While a batch holds the lock, a chat head's token is checked all the same, and a burst of newcomers cuts off
+// those who wait for their bodies without the listener ever holding more threads than its bound.
 TEST_F(Listener, ChatHeadsWaitForNoBatchAndConnectionsStayWithinTheBound) {
     ProtocolPlayer member(*server, "key", [this] { return now; });
     member.SignUp();
@@ -150,6 +240,7 @@ TEST_F(Listener, ChatHeadsWaitForNoBatchAndConnectionsStayWithinTheBound) {
     held.get_future().wait();
     const size_t threadsBefore = ThreadsOfThisProcess();
     constexpr size_t BOUND = 4;
+    constexpr size_t NEWCOMERS = 48;
     {
         const SocketListener listener(*server, 0, SocketListener::LOOPBACK, {.connections = BOUND});
         const int refused = ConnectFrom("127.0.0.1", listener.Port());
@@ -157,17 +248,31 @@ TEST_F(Listener, ChatHeadsWaitForNoBatchAndConnectionsStayWithinTheBound) {
         EXPECT_TRUE(Receive(refused).starts_with("HTTP/1.1 401"));
         close(refused);
 
+        // Counted all along from a thread of its own, which with the listener's acceptor makes two more.
+        std::atomic<bool> counting = true;
+        std::atomic<size_t> most = 0;
+        std::thread counter([&] {
+            while (counting) {
+                const size_t threads = ThreadsOfThisProcess();
+                if (threads > most) {
+                    most = threads;
+                }
+            }
+        });
         std::vector<int> waiting;
-        for (int i = 0; i < 12; ++i) {
-            waiting.push_back(ConnectFrom(fmt::format("127.0.0.{}", 2 + i).c_str(), listener.Port()));
+        for (size_t i = 0; i < NEWCOMERS; ++i) {
+            waiting.push_back(ConnectFrom(fmt::format("127.0.0.{}", 2 + i % 32).c_str(), listener.Port()));
             SendText(waiting.back(), Concat("POST /kelvos/chat HTTP/1.1\r\nX-Player-Token: ", member.Token(),
-                                            "\r\nContent-Length: 10\r\n\r\n"));
+                                            "\r\nContent-Length: 10\r\nExpect: 100-continue\r\n\r\n"));
         }
-        // Those cut off end on their own, soon; the listener's acceptor is one thread more.
-        for (int tries = 0; tries < 500 && ThreadsOfThisProcess() > threadsBefore + BOUND + 1; ++tries) {
-            std::this_thread::sleep_for(10ms);
-        }
-        EXPECT_LE(ThreadsOfThisProcess(), threadsBefore + BOUND + 1);
+        // Each newcomer beyond the bound cuts one off, and those that stay are told to go on: once both have been
+        // seen, the listener has taken every newcomer and starts no more threads.
+        EXPECT_EQ(AwaitCutOffsAndGoOns(waiting, NEWCOMERS - BOUND), NEWCOMERS - BOUND);
+        counting = false;
+        counter.join();
+        EXPECT_LE(most, threadsBefore + BOUND + 2);
+        // Those cut off have ended.
+        EXPECT_EQ(ThreadsOfThisProcess(), threadsBefore + BOUND + 1);
         release.set_value();
         batch.join();
         for (const int connection : waiting) {
