@@ -24,6 +24,7 @@
 #include "game/server/commands/WorldCommands.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/perks/PerkManager.h"
+#include "game/squads/records/Squad.h"
 #include "game/squadwar/SquadWarManager.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
@@ -60,6 +61,11 @@ int32_t FeedServerNow() {
 
 int32_t IntPref(const char* name) {
     return Service::SharedPlayerPrefs->GetPref<int32_t>(name);
+}
+
+std::string CurrentSquadId() {
+    const CurrentPlayer* player = Service::CurrentPlayer;
+    return player && player->Squad ? player->Squad->SquadID : std::string();
 }
 
 HUD* TheHUD() {
@@ -413,7 +419,7 @@ TelvaneController::TelvaneController() {
     Service::EventManager->RegisterObserver(
         this, {EventId::PlanetRelocate, EventId::SquadJoinedByCurrentPlayer, EventId::SquadLeft,
                EventId::BuildingLevelUpgraded, EventId::TroopLevelUpgraded, EventId::StarshipLevelUpgraded,
-               EventId::EquipmentUpgraded});
+               EventId::EquipmentUpgraded, EventId::SquadUpdated});
 }
 
 void TelvaneController::PrepareContent(TelvanePreparedDelegate handler) {
@@ -422,6 +428,7 @@ void TelvaneController::PrepareContent(TelvanePreparedDelegate handler) {
     if (handler) {
         preparedHandler = std::move(handler);
     }
+    preparedSquadId = CurrentSquadId();
     tabStamps[TelvaneControllerType::CommandCenter] = IntPref(COMMAND_CENTER_VIEWED_PREF);
     tabStamps[TelvaneControllerType::DevNotes] = IntPref(DEV_NOTES_VIEWED_PREF);
     tabStamps[TelvaneControllerType::Transmissions] = IntPref(TRANSMISSIONS_VIEWED_PREF);
@@ -487,10 +494,18 @@ void TelvaneController::RegisterForTelvaneToReopenAfterCrateReward() {
 
 EatResponse TelvaneController::OnEvent(EventId id, const Cookie& cookie) {
     switch (id) {
-        case EventId::SquadLeft:
-        case EventId::SquadJoinedByCurrentPlayer:
         case EventId::PlanetRelocate:
             PrepareContent({});
+            break;
+        // Some entries are for players without a squad, or in one. A squad founded, or entered by an invitation or
+        // an application, raises no join, and the feed would keep them as they were until the next start; a join or
+        // a leave changes the squad first, and is prepared for once.
+        case EventId::SquadLeft:
+        case EventId::SquadJoinedByCurrentPlayer:
+        case EventId::SquadUpdated:
+            if (CurrentSquadId() != preparedSquadId) {
+                PrepareContent({});
+            }
             break;
         // The server writes a message of each finished research and of each new level of the headquarters and the
         // navigation center. Fetched only at the start, the feed would go on telling of the level before.

@@ -208,6 +208,8 @@ private:
     void ShowUpgradeRequired() const;
 
     TelvanePreparedDelegate preparedHandler;
+    // The squad, by id, that the player was in when the content was last prepared; empty without one.
+    std::string preparedSquadId;
     OrderedMap<TelvaneControllerType, int32_t> tabCounts;
     OrderedMap<TelvaneControllerType, int32_t> tabStamps;
     Ref<TelvaneScreen> telvaneScreen;

@@ -1,8 +1,11 @@
+#include <functional>
+
 #include "game/core/Service.h"
 #include "game/events/TelvaneController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/server/ServerActions.h"
 #include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadServices.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/screens/LeaderboardRows.h"
@@ -149,10 +152,9 @@ TEST_P(SquadJoining, AFeaturedOpenSquadIsJoinedAtOnce) {
     EXPECT_EQ(JoinScreen(), nullptr) << "the screen closes on joining";
 }
 
-// The news feed's call to join a squad is for players without one: once a squad is joined, the news button's badge
-// counts it no more at once, as the next start does.
-TEST_P(SquadJoining, AJoinedSquadTakesTheCallToJoinOffTheNewsButtonAsTheNextStartDoes) {
-    game.Advance(1s);
+// The news feed's call to join a squad is for players without one: once the player is in a squad, by whichever
+// road, the news button's badge counts it no more at once, as the next start does.
+TEST_P(SquadJoining, ASquadTakesTheCallToJoinOffTheNewsButtonAsTheNextStartDoes) {
     const auto featured = [] {
         std::vector<std::string> uids;
         for (const Ref<CommandCenterVO>& entry : Service::TelvaneController->CommandCenterController->FeaturedItems) {
@@ -160,24 +162,52 @@ TEST_P(SquadJoining, AJoinedSquadTakesTheCallToJoinOffTheNewsButtonAsTheNextStar
         }
         return uids;
     };
-    ASSERT_TRUE(Contains(featured(), "cc_join_squad"));
-    const int32_t before = Service::TelvaneController->CalculateBadgeCount();
-    ASSERT_EQ(game.TextOf("LabelMessageCountNewsHolo"), std::to_string(before));
+    const auto tapRow = [&](const std::string& row) {
+        game.Tap("0000000" + row.substr(row.size() - 1) + "_" + row);
+        game.Advance(1s);
+        game.Tap("BtnPrimary (" + row + ")");
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> roads = {
+        {"joined", [&] { tapRow(RowOf("Open Legion", "squad_")); }},
+        {"invited",
+         [&] {
+             game.Tap("BtnTournament");
+             game.Advance(2s);
+             tapRow(RowOf("Inviters", "squad_invite_"));
+         }},
+        {"founded",
+         [&] {
+             game.Tap("BtnConnect (create_squad_0)");
+             game.Advance(1s);
+             game.Tap("LabelInputNameSquad");
+             engine::Input::QueueText("Newcomers");
+             game.Step(2);
+             game.Tap("BtnPay");
+         }},
+    };
+    for (const auto& [road, enter] : roads) {
+        SCOPED_TRACE(road);
+        if (CurrentSquad()) {
+            Service::SquadController->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
+            game.Advance(3s);
+            ASSERT_EQ(CurrentSquad(), nullptr);
+        }
+        ASSERT_TRUE(Contains(featured(), "cc_join_squad"));
+        const int32_t before = Service::TelvaneController->CalculateBadgeCount();
+        ASSERT_EQ(game.TextOf("LabelMessageCountNewsHolo"), std::to_string(before));
 
-    OpenJoinScreen();
-    const std::string row = RowOf("Open Legion", "squad_");
-    game.Tap("0000000" + row.substr(row.size() - 1) + "_" + row);
-    game.Advance(1s);
-    game.Tap("BtnPrimary (" + row + ")");
-    game.Advance(3s);
-    ASSERT_NE(CurrentSquad(), nullptr);
-    EXPECT_FALSE(Contains(featured(), "cc_join_squad"));
-    EXPECT_EQ(game.TextOf("LabelMessageCountNewsHolo"), std::to_string(before - 1));
+        OpenJoinScreen();
+        enter();
+        game.Advance(3s);
+        ASSERT_NE(CurrentSquad(), nullptr);
+        EXPECT_FALSE(Contains(featured(), "cc_join_squad"));
+        EXPECT_EQ(game.TextOf("LabelMessageCountNewsHolo"), std::to_string(before - 1));
 
-    game.Restart();
-    game.Advance(2s);
-    EXPECT_FALSE(Contains(featured(), "cc_join_squad"));
-    EXPECT_EQ(game.TextOf("LabelMessageCountNewsHolo"), std::to_string(before - 1)) << "nothing was seen";
+        game.Restart();
+        game.Advance(2s);
+        EXPECT_FALSE(Contains(featured(), "cc_join_squad"));
+        EXPECT_EQ(game.TextOf("LabelMessageCountNewsHolo"), std::to_string(before - 1)) << "nothing was seen";
+    }
 }
 
 TEST_P(SquadJoining, ASquadFoundByNameIsAppliedToAndItsApplyButtonStaysOff) {
