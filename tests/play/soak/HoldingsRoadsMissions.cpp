@@ -216,9 +216,12 @@ std::string HoldingsWalk::WinAPlayerBattleMission() {
     }
     const int32_t enough = 1 + Roll(2);
     const auto running = [] { return Service::GameStateMachine->IsIn<BattlePlayState>(); };
-    for (int32_t wave = 0; wave < 40 && running() && StarsSoFar() < enough; ++wave) {
-        DeploySome();
-        game.Advance(3s);
+    // More troops every few seconds; the player watches the stars each second, so as to end before the third.
+    for (int32_t second = 0; second < 120 && running() && StarsSoFar() < enough; ++second) {
+        if (second % 3 == 0) {
+            DeploySome();
+        }
+        game.Advance(1s);
     }
     const int32_t stars = running() ? StarsSoFar() : -1;
     if (stars > 0 && stars < 3) {
