@@ -173,22 +173,30 @@ std::string HoldingsWalk::FinishJobAt(const std::string& key) {
 // The next level of an item that has the shards for it, researched at the lab as its screen researches it.
 std::string HoldingsWalk::UpgradeEquipment() {
     const std::string lab = KeyOfType(LAB);
-    std::vector<EquipmentVO*> upgradeable;
-    for (const std::string& item : {std::string(KIT), std::string(GUNS)}) {
-        EquipmentVO* next = Service::ArmoryController->GetNextEquipmentVOUpgrade(item);
-        if (next && Player().UnlockedLevels->Equipment->Has(item) &&
-            Service::ArmoryController->IsEquipmentUpgradeable(Get<EquipmentVO>(Concat(item, next->Lvl() - 1)), next)) {
-            upgradeable.push_back(next);
+    const auto upgradeable = [] {
+        std::vector<EquipmentVO*> levels;
+        for (const std::string& item : {std::string(KIT), std::string(GUNS)}) {
+            EquipmentVO* next = Service::ArmoryController->GetNextEquipmentVOUpgrade(item);
+            if (next && Player().UnlockedLevels->Equipment->Has(item) &&
+                Service::ArmoryController->IsEquipmentUpgradeable(Get<EquipmentVO>(Concat(item, next->Lvl() - 1)),
+                                                                  next)) {
+                levels.push_back(next);
+            }
         }
-    }
-    if (upgradeable.empty()) {
+        return levels;
+    };
+    if (upgradeable().empty()) {
         return {};
     }
-    // The lab's research under way is bought out first.
+    // The lab's research under way is bought out first; what it finished is no longer to be researched.
     if (Service::ISupportController->FindBuildingContract(lab) && FinishJobAt(lab).empty()) {
         return {};
     }
-    EquipmentVO* next = OneOf(upgradeable);
+    const std::vector<EquipmentVO*> levels = upgradeable();
+    if (levels.empty()) {
+        return {};
+    }
+    EquipmentVO* next = OneOf(levels);
     if (!Service::ISupportController->StartEquipmentUpgrade(next, Entity(lab))) {
         return {};
     }
