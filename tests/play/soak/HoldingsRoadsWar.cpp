@@ -19,6 +19,7 @@
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/screens/ScreenController.h"
@@ -244,6 +245,19 @@ std::string HoldingsWalk::DonateWarTroops() {
     // The feed offers only the requests of the war that is on.
     const std::string warId = War().CurrentSquadWar->WarId;
     const std::vector<Ref<SquadMsg>>& messages = Service::SquadController->MsgManager->GetExistingMessages();
+    // What a request has room for still, in unit sizes, as the donation view counts it from the feed.
+    const auto roomOf = [&](const SquadMsg* open) {
+        int32_t used = 0;
+        for (const Ref<SquadMsg>& message : messages) {
+            if (message->DonationData && message->DonationData->RequestId == open->NotifId) {
+                for (const auto& [troop, count] : message->DonationData->Donations) {
+                    const TroopTypeVO* type = Get<TroopTypeVO>(troop);
+                    used += count * (type ? type->Size() : 1);
+                }
+            }
+        }
+        return open->RequestData->StartingAvailableCapacity - used;
+    };
     const auto lastRequest = [&] {
         const auto found = std::ranges::find_if(messages.rbegin(), messages.rend(), [&](const Ref<SquadMsg>& message) {
             return message->Type == SquadMsgType::TroopRequest && message->OwnerData &&
@@ -254,10 +268,10 @@ std::string HoldingsWalk::DonateWarTroops() {
     };
     // He asks anew, for nothing, which the server refuses within the wait after his last war request, as his game
     // times it from the answer; that request stays open until it is filled. War troops that are complete refuse it
-    // first. Once the player has given it all that he may, the mate pays to ask again at once.
+    // first. Once the player has given it all that he may, or it is full, the mate pays to ask again at once.
     for (const bool payToSkip : {false, true}) {
         const SquadMsg* open = lastRequest();
-        if (payToSkip && open &&
+        if (payToSkip && open && roomOf(open) > 0 &&
             SquadUtils::GetDonationCount(messages, open->NotifId, me) < open->RequestData->TroopDonationLimit) {
             break;
         }
@@ -298,8 +312,14 @@ std::string HoldingsWalk::DonateWarTroops() {
     // Now and then all that the view lets him give, and at once one more, which the view still lets him give as it
     // counts only what the feed has shown.
     const int32_t owned = troops.GetItemAmount(uid);
-    const bool again = Roll(2) == 0 && owned > limit - given;
-    const int32_t count = again ? limit - given : 1 + Roll(std::min(limit - given, owned));
+    const TroopTypeVO* type = Get<TroopTypeVO>(uid);
+    const int32_t size = type ? type->Size() : 1;
+    const int32_t room = roomOf(request);
+    if (room < size) {
+        return {};
+    }
+    const bool again = Roll(2) == 0 && owned > limit - given && room >= (limit - given + 1) * size;
+    const int32_t count = again ? limit - given : 1 + Roll(std::min({limit - given, owned, room / size}));
     const auto donations = [&] {
         return std::ranges::count(game.SentActions(), std::string(ServerAction::GUILD_WAR_TROOPS_DONATE));
     };
