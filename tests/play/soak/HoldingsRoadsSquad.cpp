@@ -94,7 +94,8 @@ std::string HoldingsWalk::AskForTroops() {
     std::string requestId;
     for (const nlohmann::json& message :
          mate.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}})) {
-        if (message.value("type", "") == "troopRequest" && message.value("playerId", "") == me) {
+        if (message.value("type", "") == "troopRequest" && message.value("playerId", "") == me &&
+            !message.value("data", nlohmann::json::object()).contains("warId")) {
             requestId = message.at("id");
         }
     }
@@ -157,8 +158,10 @@ std::string HoldingsWalk::DonateTroops() {
     game.SyncWithServer();
     const std::vector<Ref<SquadMsg>>& messages = Service::SquadController->MsgManager->GetExistingMessages();
     const auto request = std::ranges::find_if(messages.rbegin(), messages.rend(), [&](const Ref<SquadMsg>& message) {
+        // A request for the war's troops takes its own gift.
         return message->Type == SquadMsgType::TroopRequest && message->OwnerData &&
-               message->OwnerData->PlayerId == mate.Id();
+               message->OwnerData->PlayerId == mate.Id() &&
+               !(message->RequestData && message->RequestData->IsWarRequest());
     });
     if (request == messages.rend()) {
         return {};

@@ -442,10 +442,11 @@ void HoldingsWalk::LeaveTheWarBoard() {
     game.Advance(2s);
 }
 
-// A rival's war base or an outpost, whichever the player picks; the other when the board offers none of it. Every walk
-// is to take both.
+// A rival's war base or an outpost, whichever the walk has attacked less often; the other when the board offers none
+// of it. Every walk is to take both.
 std::string HoldingsWalk::AttackOnTheWarBoard() {
-    const bool rivalFirst = Roll(2) == 0;
+    const auto taken = [&](const std::string& road) { return tally.contains(road) ? tally.at(road) : 0; };
+    const bool rivalFirst = taken("attack a war rival") <= taken("attack an outpost");
     for (const bool rival : {rivalFirst, !rivalFirst}) {
         if (std::string done = rival ? AttackAWarRival() : AttackAnOutpost(); !done.empty()) {
             ++tally[rival ? "attack a war rival" : "attack an outpost"];
