@@ -460,11 +460,18 @@ int64_t World::PostMessage(SquadMessage message) {
         {message.squadId, message.recipientId, message.type, message.senderId, message.time, message.body.dump()});
     const int64_t id = database->LastInsertId();
     // Nobody sees a message that has FEED_LENGTH newer ones that its viewers see too: those of the whole squad,
-    // and for one meant for a player, those meant for him.
+    // and for one meant for a player, those meant for him. But a member's last troop request of each kind, the
+    // squad's or a war's, stays, with the one it replaced: his mates' games keep the last one they have heard of on
+    // show with its button to give, however far the feed has moved on, and hear of a newer one only at their next
+    // poll. A member who leaves takes his requests with him.
     database->Query(
         "DELETE FROM messages WHERE squadId = ?1 AND id IN (SELECT old.id FROM messages old WHERE old.squadId = ?1 AND "
         "(SELECT COUNT(*) FROM messages newer WHERE newer.squadId = ?1 AND newer.id > old.id AND "
-        "(newer.recipientId = '' OR newer.recipientId = old.recipientId)) >= ?2)",
+        "(newer.recipientId = '' OR newer.recipientId = old.recipientId)) >= ?2 AND NOT (old.type = 'troopRequest' AND "
+        "EXISTS (SELECT 1 FROM members WHERE members.playerId = old.senderId AND members.squadId = ?1) AND "
+        "(SELECT COUNT(*) FROM messages later WHERE later.squadId = ?1 AND later.id > old.id AND later.type = "
+        "'troopRequest' AND later.senderId = old.senderId AND (json_extract(later.body, '$.data.warId') IS NULL) = "
+        "(json_extract(old.body, '$.data.warId') IS NULL)) < 2))",
         {message.squadId, static_cast<int64_t>(FEED_LENGTH)});
     return id;
 }

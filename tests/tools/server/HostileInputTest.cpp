@@ -222,7 +222,7 @@ TEST_F(HostileInput, AnOutsiderCannotWipeASquadsFeed) {
     EXPECT_EQ(std::ranges::count_if(feed, [](const Json& each) { return each.at("type") == "troopRequest"; }), 1);
 
     // What nobody is shown any more is let go: for the whole squad, all but the last fifty of its own, and for one
-    // player all but the last fifty that he sees.
+    // player all but the last fifty that he sees; the owner's troop request stays, as his mates may still answer it.
     size_t keptForAll = 0;
     size_t keptForOne = 0;
     server->WithWorld([&](World& world) {
@@ -233,8 +233,8 @@ TEST_F(HostileInput, AnOutsiderCannotWipeASquadsFeed) {
         keptForAll = world.MessagesSince(squadId, owner.Id(), 0, 1'000).size();
         keptForOne = world.MessagesSince(squadId, outsider.Id(), 0, 1'000).size();
     });
-    EXPECT_EQ(keptForAll, 50u);
-    EXPECT_EQ(keptForOne, 51u);
+    EXPECT_EQ(keptForAll, 51u);
+    EXPECT_EQ(keptForOne, 52u);
 }
 
 // As an older server or a hand edit may leave them: saved maps without a planet. The residents' turns, their

@@ -2,6 +2,7 @@
 #include "game/server/ServerActions.h"
 #include "runtime/base/Files.h"
 #include "server/Residents.h"
+#include "server/Squads.h"
 #include "server/World.h"
 #include "support/ProtocolPlayer.h"
 #include "tools/server/ServerFixture.h"
@@ -483,6 +484,57 @@ TEST_F(SquadActions, DonatedTroopsMoveOnlyWhenTheWholeDonationFits) {
                   .at("amount"),
               7);
     EXPECT_EQ(donate({{"empireRifleman1", 2}}), 2319);  // 3 and 2 are above the limit together
+}
+
+// A mate's game keeps the last request of each member that it has heard of on show, with its button to give, however
+// far the feed has moved on since, and hears of a newer one only at its next poll: the request stays answerable until
+// two newer ones of his have come, or he leaves.
+TEST_F(SquadActions, AMembersLastTroopRequestStaysAnswerableAsTheFeedMovesOn) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer asker = NewPlayer();
+    ProtocolPlayer giver = NewPlayer();
+    Equip(asker, 0);
+    Equip(giver, 10);
+    const std::string squadId = Create(owner, "Keepers");
+    asker.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    giver.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    const auto ask = [&] {
+        asker.Do(ServerAction::GUILD_TROOPS_REQUEST, {{"payToSkip", true}, {"message", "help"}});
+        const Json request =
+            giver.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}}).back();
+        EXPECT_EQ(request.at("type"), "troopRequest");
+        return request.at("id").get<std::string>();
+    };
+    const auto chatter = [&] {
+        server->WithWorld([&](World& world) {
+            for (size_t line = 0; line < World::FEED_LENGTH + 10; ++line) {
+                squads::Post(world, squadId, "chat", giver.Id(), now, Json::object(), Concat("line ", line));
+            }
+        });
+    };
+    const auto give = [&](const std::string& requestId) {
+        return giver.StatusOf(
+            ServerAction::GUILD_TROOPS_DONATE,
+            {{"recipientId", asker.Id()}, {"requestId", requestId}, {"troopsDonated", {{"empireRifleman1", 1}}}});
+    };
+    const std::string first = ask();
+    chatter();
+    EXPECT_EQ(give(first), 0);
+
+    const std::string second = ask();
+    chatter();
+    EXPECT_EQ(give(first), 0);  // to a game that has not polled since the second came
+    EXPECT_EQ(give(second), 0);
+    const std::string third = ask();
+    chatter();
+    EXPECT_EQ(give(third), 0);
+    EXPECT_NE(give(first), 0);  // let go with the rest
+
+    asker.Do(ServerAction::GUILD_LEAVE);
+    chatter();
+    size_t kept = 0;
+    server->WithWorld([&](World& world) { kept = world.MessagesSince(squadId, giver.Id(), 0, 1'000).size(); });
+    EXPECT_EQ(kept, World::FEED_LENGTH);
 }
 
 // The donation that completes the track earns its reputation only up to the room that the giver's squad building
