@@ -183,10 +183,12 @@ std::string HoldingsWalk::WinTheBaseGoalAndItsEvent() {
 }
 
 // The chapter's battle against another player, started from the planet screen and fought at the next search: the
-// player ends it once it has one or two stars, as he may, or fights it out.
-std::string HoldingsWalk::WinAPlayerBattleMission() {
+// player ends it once it has one or two stars, as he may, or fights it out. His first win ends at the first star, so
+// that a win with one or two stars, a road of its own, comes before one with three has closed the mission.
+std::string HoldingsWalk::FightAPlayerBattleMission() {
     CampaignMissionVO* mission = ChapterMission(PLAYER_BATTLE);
-    if (!IsMissionOpen(PLAYER_BATTLE) || Chapter().GetMissionEarnedStars(mission) >= 3 || !OnTheChaptersPlanet()) {
+    const int32_t earnedBefore = mission ? Chapter().GetMissionEarnedStars(mission) : 0;
+    if (!IsMissionOpen(PLAYER_BATTLE) || earnedBefore >= 3 || !OnTheChaptersPlanet()) {
         return {};
     }
     // The player fills his army before he goes.
@@ -214,7 +216,7 @@ std::string HoldingsWalk::WinAPlayerBattleMission() {
         TakeCardsOfTwoLevels();
         return "given up, nothing landed";
     }
-    const int32_t enough = 1 + Roll(2);
+    const int32_t enough = earnedBefore == 0 ? 1 : 1 + Roll(2);
     const auto running = [] { return Service::GameStateMachine->IsIn<BattlePlayState>(); };
     // More troops every few seconds; the player watches the stars each second, so as to end before the third.
     for (int32_t second = 0; second < 120 && running() && StarsSoFar() < enough; ++second) {
@@ -234,6 +236,9 @@ std::string HoldingsWalk::WinAPlayerBattleMission() {
     TakeAConflictBegunInTheBattle(live);
     mission = ChapterMission(PLAYER_BATTLE);
     const int32_t earned = Chapter().GetMissionEarnedStars(mission);
+    if (stars > 0 && stars < 3 && earned > 0 && earned < 3) {
+        ++tally["win a mission against another player with one or two stars"];
+    }
     // What the battle's end gave the mission is held against the server's at once.
     if (earned > 0 && earned < 3 && Service::GameStateMachine->IsIn<HomeState>()) {
         RestartAndCompare(currentStep);

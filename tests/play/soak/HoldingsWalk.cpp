@@ -208,7 +208,7 @@ void HoldingsWalk::Walk(int32_t steps) {
         {"build the navigation center", [this] { return BuildTheNavigationCenter(); }},
         {"upgrade the navigation center", [this] { return UpgradeTheNavigationCenter(); }},
         {"win the base goal and start its event", [this] { return WinTheBaseGoalAndItsEvent(); }},
-        {"win a mission against another player with one or two stars", [this] { return WinAPlayerBattleMission(); }},
+        {"fight for the chapter's mission against another player", [this] { return FightAPlayerBattleMission(); }},
         {"claim an objective in its round's last seconds", [this] { return ClaimAnObjectiveAtTheLastSecond(); }},
         {"buy crystals and buy on at once", [this] { return BuyCrystalsAndBuyOnAtOnce(); }},
         {"repair the champion", [this] { return RepairTheChampion(); }},
@@ -280,7 +280,8 @@ void HoldingsWalk::Walk(int32_t steps) {
         }
     }
     // What roads of the table take on their way, each a road of its own.
-    for (const char* name : {"sign the squad up for a war", "attack a war rival", "attack an outpost"}) {
+    for (const char* name : {"sign the squad up for a war", "attack a war rival", "attack an outpost",
+                             "win a mission against another player with one or two stars"}) {
         if (!tally.contains(name)) {
             untaken.emplace_back(name);
         }

@@ -224,7 +224,7 @@ private:
     void CloseThePlanetScreen();
     std::string TrainInfantry();
     std::string WinTheBaseGoalAndItsEvent();
-    std::string WinAPlayerBattleMission();
+    std::string FightAPlayerBattleMission();
     std::string ClaimAnObjectiveAtTheLastSecond(bool prepare = true);
 
     // The roads through purchases.
