@@ -129,8 +129,17 @@ void WorkSchedule::ShiftQueue(const std::string& buildingKey, int64_t seconds, i
 }
 
 void WorkSchedule::DeliverDue() {
-    const auto canEnd = [this](const Work& work) {
-        return work.endTime <= time && !(work.IsUnit() && frozen.contains(work.buildingKey));
+    DeliverDueOf([](const Work&) { return true; });
+}
+
+void WorkSchedule::DeliverRepairsDue() {
+    DeliverDueOf([](const Work& work) { return work.type == CHAMPION_HOUSING.contractType; });
+}
+
+template <class Predicate>
+void WorkSchedule::DeliverDueOf(Predicate isOfThem) {
+    const auto canEnd = [&](const Work& work) {
+        return isOfThem(work) && work.endTime <= time && !(work.IsUnit() && frozen.contains(work.buildingKey));
     };
     // A delivery can thaw and reorder the others, so each search starts afresh.
     for (auto next = std::ranges::find_if(contracts, canEnd); next != contracts.end();

@@ -20,6 +20,9 @@ public:
     // The same when the player's game comes home from a battle, during which it handed over nothing: what came due
     // meanwhile is handed over as of now, so a building that houses units lets the waiting queues go on from now.
     void DeliverDueAfterBattle();
+    // Of what is due, only the champions' repairs: another player's attack meets a repaired champion standing, as the
+    // owner's game has him, though the server hands the rest of the owner's work over only at his next call.
+    void DeliverRepairsDue();
 
     bool HasJob(const std::string& buildingKey) const;
     void StartJob(const std::string& buildingKey, const std::string& type, const std::string& uid, int64_t seconds,
@@ -68,6 +71,8 @@ private:
     // Moves the units that end after a time.
     void ShiftQueue(const std::string& buildingKey, int64_t seconds, int64_t after = 0);
     void UnfreezeQueues(int64_t at);
+    template <class Predicate>
+    void DeliverDueOf(Predicate isOfThem);
     void Deliver(const Work& work);
     void DeliverBuilding(const Work& work);
     bool IsKnown(const Document& saved);

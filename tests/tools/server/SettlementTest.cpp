@@ -239,6 +239,31 @@ TEST_F(Settlement, AnotherPlayersAttackTakesWhatTheDefenderLost) {
     EXPECT_EQ(next["creatureTrapData"], JsonDocument::array({trap}));
 }
 
+// A champion whose repair ended after his owner's last word to the server stands, as the owner's game has him, for
+// the next attacker: one who falls there waits for a repair again at the owner's next start, and one who lives stands.
+TEST_F(Settlement, AChampionWhoseRepairHasEndedDefendsTheBase) {
+    const struct {
+        JsonDocument killed;
+        JsonDocument afterwards;
+    } attacks[] = {
+        {{{CHAMPION, 1}}, {{"amount", 0}, {"capacity", 0}}},
+        {JsonDocument::object(), {{"amount", 1}, {"capacity", 1}}},
+    };
+    for (const auto& attack : attacks) {
+        Begin();
+        EditModel([](JsonDocument& model) {
+            model["inventory"]["subStorage"]["champion"]["storage"][CHAMPION] = {{"amount", 0}, {"capacity", 0}};
+        });
+        Do("player.deployable.train", {{"constructor", "platform"}, {"unitTypeId", CHAMPION}, {"quantity", 1}});
+        // The repair takes a minute.
+        now += 61;
+
+        const JsonDocument target = AttackedByTheOther({{"defendingUnitsKilled", attack.killed}});
+        EXPECT_EQ(target["champions"], (JsonDocument{{CHAMPION, 1}}));
+        EXPECT_EQ(ChampionIn(ModelAfterARestart()), attack.afterwards) << attack.killed.dump();
+    }
+}
+
 // The traps that went off in a defence, against waves, a raid or another player's attack, stay spent at his next start
 // until he rearms them, as his client leaves them at the battle's end; what else the report names is left alone.
 TEST_F(Settlement, TheTrapsThatWentOffInADefenceStaySpent) {
