@@ -372,10 +372,10 @@ Document SettleDefender(ActionCall& call, const Document& target) {
     }
     Document defender = call.world.Player(defenderId);
     SavedBase base(defender["playerModel"], call.rules);
-    // The search offered a champion whose repair had ended as standing: the repair is his owner's before he falls,
-    // or it would bring him back at the owner's next start.
+    // The search offered a champion whose repair, or a creature whose capture, had ended as there: the work is the
+    // owner's before the fall, or it would bring the fallen back at the owner's next start.
     WorkSchedule schedule(base, call.time);
-    schedule.DeliverRepairsDue();
+    schedule.DeliverDefendersDue();
     schedule.Save();
     SettleLosses(base, DefenderLossesOffered(call.args, target), BattleSide::Defender);
     // A resident never rearms, and so keeps his traps armed.
@@ -622,7 +622,7 @@ void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
     target["map"]["planet"] = call.base.model["map"]["planet"];
     // On a copy of the opponent, which is not kept: his work is handed over at his own calls.
     SavedBase opponentBase(opponent.player["playerModel"], call.rules);
-    WorkSchedule(opponentBase, call.time).DeliverRepairsDue();
+    WorkSchedule(opponentBase, call.time).DeliverDefendersDue();
     AddLootAndDefenders(target, opponent.player["playerModel"], call.rules, call.time);
     // The game's objectives stand still from the moment that the first opponent is found until the player is home
     // again: the battle counts toward them by the time of that search, however long the player looks at the bases.

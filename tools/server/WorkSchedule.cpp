@@ -132,8 +132,9 @@ void WorkSchedule::DeliverDue() {
     DeliverDueOf([](const Work&) { return true; });
 }
 
-void WorkSchedule::DeliverRepairsDue() {
-    DeliverDueOf([](const Work& work) { return work.type == CHAMPION_HOUSING.contractType; });
+void WorkSchedule::DeliverDefendersDue() {
+    DeliverDueOf(
+        [](const Work& work) { return work.type == CHAMPION_HOUSING.contractType || work.type == "Creature"; });
 }
 
 template <class Predicate>

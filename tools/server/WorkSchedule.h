@@ -20,9 +20,10 @@ public:
     // The same when the player's game comes home from a battle, during which it handed over nothing: what came due
     // meanwhile is handed over as of now, so a building that houses units lets the waiting queues go on from now.
     void DeliverDueAfterBattle();
-    // Of what is due, only the champions' repairs: another player's attack meets a repaired champion standing, as the
-    // owner's game has him, though the server hands the rest of the owner's work over only at his next call.
-    void DeliverRepairsDue();
+    // Of what is due, only the champions' repairs and the creatures' captures: another player's attack meets them
+    // defending the base, as the owner's game has them, though the server hands the rest of the owner's work over
+    // only at his next call.
+    void DeliverDefendersDue();
 
     bool HasJob(const std::string& buildingKey) const;
     void StartJob(const std::string& buildingKey, const std::string& type, const std::string& uid, int64_t seconds,

@@ -239,28 +239,60 @@ TEST_F(Settlement, AnotherPlayersAttackTakesWhatTheDefenderLost) {
     EXPECT_EQ(next["creatureTrapData"], JsonDocument::array({trap}));
 }
 
-// A champion whose repair ended after his owner's last word to the server stands, as the owner's game has him, for
-// the next attacker: one who falls there waits for a repair again at the owner's next start, and one who lives stands.
-TEST_F(Settlement, AChampionWhoseRepairHasEndedDefendsTheBase) {
-    const struct {
-        JsonDocument killed;
-        JsonDocument afterwards;
-    } attacks[] = {
-        {{{CHAMPION, 1}}, {{"amount", 0}, {"capacity", 0}}},
-        {JsonDocument::object(), {{"amount", 1}, {"capacity", 1}}},
+// A champion whose repair, or a creature whose capture, ended after his owner's last word to the server defends the
+// base, as the owner's game has him, against the next attacker: one who falls there is gone again at the owner's next
+// start, and one who lives is still there.
+TEST_F(Settlement, ADefenderWhoseWorkHasEndedDefendsTheBase) {
+    constexpr const char* CREATURE = "empireRavager1";
+    const auto trapOf = [](const JsonDocument& holder) {
+        for (const JsonDocument& trap : holder["creatureTrapData"]) {
+            if (trap["buildingId"] == "trap") {
+                return trap;
+            }
+        }
+        return JsonDocument();
     };
-    for (const auto& attack : attacks) {
-        Begin();
-        EditModel([](JsonDocument& model) {
-            model["inventory"]["subStorage"]["champion"]["storage"][CHAMPION] = {{"amount", 0}, {"capacity", 0}};
-        });
-        Do("player.deployable.train", {{"constructor", "platform"}, {"unitTypeId", CHAMPION}, {"quantity", 1}});
-        // The repair takes a minute.
-        now += 61;
+    const struct {
+        std::string uid;
+        // The work, started in the player's base, and how long it takes.
+        std::function<void()> start;
+        int64_t seconds;
+        // Whether the attacker was offered him, and whether he is there at the owner's next start.
+        std::function<bool(const JsonDocument& target)> offered;
+        std::function<bool(const JsonDocument& model)> there;
+    } defenders[] = {
+        {CHAMPION,
+         [&] {
+             EditModel([](JsonDocument& model) {
+                 model["inventory"]["subStorage"]["champion"]["storage"][CHAMPION] = {{"amount", 0}, {"capacity", 0}};
+             });
+             Do("player.deployable.train", {{"constructor", "platform"}, {"unitTypeId", CHAMPION}, {"quantity", 1}});
+         },
+         60, [](const JsonDocument& target) { return target["champions"].contains(CHAMPION); },
+         [](const JsonDocument& model) {
+             return ChampionIn(model)["capacity"] == 1 && ChampionIn(model)["amount"] == 1;
+         }},
+        {CREATURE,
+         [&] {
+             EditModel([](JsonDocument& model) {
+                 model["map"]["buildings"].push_back(
+                     {{"key", "trap"}, {"uid", "empireCreatureTrap1"}, {"x", -12}, {"z", 12}, {"currentStorage", 0}});
+             });
+             Do("player.building.capture", {{"instanceId", "trap"}, {"creatureTroopUid", CREATURE}});
+         },
+         45, [&](const JsonDocument& target) { return trapOf(target)["ready"] == true; },
+         [&](const JsonDocument& model) { return trapOf(model)["ready"] == true; }},
+    };
+    for (const auto& defender : defenders) {
+        for (const bool falls : {true, false}) {
+            Begin();
+            defender.start();
+            now += defender.seconds + 1;
 
-        const JsonDocument target = AttackedByTheOther({{"defendingUnitsKilled", attack.killed}});
-        EXPECT_EQ(target["champions"], (JsonDocument{{CHAMPION, 1}}));
-        EXPECT_EQ(ChampionIn(ModelAfterARestart()), attack.afterwards) << attack.killed.dump();
+            const JsonDocument killed = falls ? JsonDocument{{defender.uid, 1}} : JsonDocument::object();
+            EXPECT_TRUE(defender.offered(AttackedByTheOther({{"defendingUnitsKilled", killed}}))) << defender.uid;
+            EXPECT_EQ(defender.there(ModelAfterARestart()), !falls) << defender.uid << (falls ? " fell" : " lived");
+        }
     }
 }
 
