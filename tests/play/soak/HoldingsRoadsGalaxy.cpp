@@ -1,6 +1,13 @@
+#include "game/economy/rules/StoreFlows.h"
 #include "game/galaxy/PlanetRelocationController.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/BattleHistory.h"
 #include "game/player/Building.h"
 #include "game/player/Map.h"
+#include "game/squads/perks/PerkManager.h"
+#include "game/squads/records/Squad.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/world/PlanetVO.h"
@@ -10,15 +17,32 @@
 #include "play/soak/HoldingsWalk.h"
 
 namespace kelvos::holdings {
+namespace {
 
-// To another planet that the navigation center has unlocked, as the galaxy's screens take the player there.
-std::string HoldingsWalk::Relocate() {
+// The squad's perk that takes stars off the price of a move.
+constexpr const char* RELOCATION_PERKS = "relocation";
+constexpr const char* FIRST_RELOCATION_PERK = "perk_relocation1";
+// How many battles the player fights at most for the stars of one move.
+constexpr int32_t BATTLES_FOR_A_MOVE = 3;
+// How long he goes on sending troops in.
+constexpr int32_t BATTLE_SECONDS = 150;
+
+// The planets that the navigation center has unlocked, but for the one the player is on.
+std::vector<std::string> PlanetsToMoveTo() {
     std::vector<std::string> planets;
     for (const std::string& planet : Player().UnlockedPlanets) {
         if (!Player().IsCurrentPlanet(planet)) {
             planets.push_back(planet);
         }
     }
+    return planets;
+}
+
+}  // namespace
+
+// To another planet that the navigation center has unlocked, as the galaxy's screens take the player there.
+std::string HoldingsWalk::Relocate() {
+    const std::vector<std::string> planets = PlanetsToMoveTo();
     if (planets.empty()) {
         return {};
     }
@@ -29,6 +53,131 @@ std::string HoldingsWalk::Relocate() {
         return {};
     }
     return switched.empty() ? planet : Concat(planet, " (", switched, " before)");
+}
+
+// A move that the squad's relocation perk makes cheaper: the player unlocks the perk with his reputation where the
+// squad has not, switches it on, and wins against other players the stars that the move still lacks, or moves once
+// he has them.
+std::string HoldingsWalk::RelocateWithTheRelocationPerk() {
+    const std::vector<std::string> planets = PlanetsToMoveTo();
+    // A move that is free already has nothing for the perk to take off.
+    if (planets.empty() || Player().IsRelocationFree()) {
+        return {};
+    }
+    std::vector<std::string> done;
+    if (!SwitchOnTheRelocationPerk(done)) {
+        return Text::Join(done, ", ");
+    }
+    // The stars are won at one look and the move is made at the next, a while later.
+    const bool earned = Player().IsRelocationRequirementMet();
+    for (int32_t battle = 0; battle < BATTLES_FOR_A_MOVE && !Player().IsRelocationRequirementMet(); ++battle) {
+        const std::string attacked = AttackForStars();
+        if (attacked.empty()) {
+            break;
+        }
+        ++tally["attack another player"];
+        done.push_back(Concat("attack ", attacked, ", at ", Player().GetRawRelocationStarsCount(), " of ",
+                              Player().GetRequiredRelocationStars(), " stars"));
+        // What the battle's end brought up, such as word of the squad, is closed before the next search.
+        DismissScreens();
+    }
+    if (!earned) {
+        return Text::Join(done, ", ");
+    }
+    const std::string planet = OneOf(planets);
+    const int32_t stars = Player().GetRequiredRelocationStars();
+    if (!MoveTo(planet)) {
+        return Text::Join(done, ", ");
+    }
+    done.push_back(Concat("to ", planet, " for ", stars, " stars"));
+    return Text::Join(done, ", ");
+}
+
+// Against another player that a search finds, fought for its stars: the player fills his army first and sends it all
+// in, a few at a time, until the battle ends; answers whom he attacked and with how many stars.
+std::string HoldingsWalk::AttackForStars() {
+    if (const std::string trained = TrainInfantry(); !trained.empty()) {
+        Note(Concat("  to win stars for the move", trained));
+    }
+    if (!HasTroops()) {
+        return {};
+    }
+    const bool live = IsTheConflictLive();
+    game.Tap("ButtonBattle");
+    game.Tap("BtnBattleAction");
+    PayForTheSearch();
+    game.WaitForState<BattleStartState>(90s);
+    game.Advance(2s);
+    for (int32_t attempt = 0; attempt < 3 && Service::GameStateMachine->IsIn<BattleStartState>(); ++attempt) {
+        DeploySome();
+        game.Advance(1s);
+    }
+    if (Service::GameStateMachine->IsIn<BattleStartState>()) {
+        game.Tap("ButtonHome");
+        game.WaitForState<HomeState>(90s);
+        TakeCardsOfTwoLevels();
+        return "given up, nothing landed";
+    }
+    for (int32_t second = 0; second < BATTLE_SECONDS && Service::GameStateMachine->IsIn<BattlePlayState>(); ++second) {
+        if (second % 2 == 0) {
+            DeploySome();
+        }
+        game.Advance(1s);
+    }
+    FinishTheBattle();
+    TakeAConflictBegunInTheBattle(live);
+    const std::vector<Ref<BattleEntry>>& log = Player().BattleHistory->GetBattleHistory();
+    return log.empty() ? std::string("given up")
+                       : Concat(log.back()->DefenderID(), " for ", log.back()->EarnedStars, " stars");
+}
+
+// Joins the squad again if he has left it, unlocks the perk or puts his reputation towards it, and makes it active,
+// buying off its cooldown or ending another perk for its slot if need be; answers whether it is active.
+bool HoldingsWalk::SwitchOnTheRelocationPerk(std::vector<std::string>& done) {
+    if (Service::PerkManager->IsPerkGroupActive(RELOCATION_PERKS)) {
+        return true;
+    }
+    if (const std::string joined = JoinTheSquad(); !joined.empty()) {
+        ++tally["join the squad"];
+        done.push_back("join the squad");
+    }
+    if (!CurrentSquad()->Perks->Available.contains(RELOCATION_PERKS)) {
+        const std::string invested = InvestInAPerk(FIRST_RELOCATION_PERK);
+        if (invested.empty()) {
+            return false;
+        }
+        ++tally["invest in a perk"];
+        done.push_back("invest " + invested);
+        if (!CurrentSquad()->Perks->Available.contains(RELOCATION_PERKS)) {
+            return false;
+        }
+    }
+    const std::string perk = CurrentSquad()->Perks->Available.at(RELOCATION_PERKS);
+    if (Service::PerkManager->IsPerkGroupInCooldown(RELOCATION_PERKS)) {
+        const int32_t crystals = Player().CurrentCrystalsAmount();
+        Service::PerkManager->PurchaseCooldownSkip(perk);
+        game.SyncWithServer();
+        if (Player().CurrentCrystalsAmount() >= crystals) {
+            return false;
+        }
+        ++tally["cancel a perk or buy off its cooldown"];
+        done.push_back("buy off the cooldown of " + perk);
+    }
+    if (!Service::PerkManager->HasEmptyPerkActivationSlot(GameUtils::GetSquadLevelUIDFromSquad(CurrentSquad()))) {
+        const std::string other = Service::PerkManager->GetPlayerActivePerkIds().front();
+        if (!Service::PerkManager->CancelPlayerPerk(other)) {
+            return false;
+        }
+        game.SyncWithServer();
+        ++tally["cancel a perk or buy off its cooldown"];
+        done.push_back("cancel " + other);
+    }
+    if (ActivateAPerk(RELOCATION_PERKS).empty()) {
+        return false;
+    }
+    ++tally["activate a perk"];
+    done.push_back("switch on " + perk);
+    return true;
 }
 
 // To the planet, through the galaxy's confirmation of the move; answers whether the player arrived.

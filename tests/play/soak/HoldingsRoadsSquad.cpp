@@ -190,7 +190,7 @@ std::string HoldingsWalk::DonateTroops() {
     return Concat("1 ", uid);
 }
 
-std::string HoldingsWalk::InvestInAPerk() {
+std::string HoldingsWalk::InvestInAPerk(const std::string& chosen) {
     const int32_t reputation = Player().CurrentReputationAmount();
     if (reputation < 1) {
         return {};
@@ -205,9 +205,11 @@ std::string HoldingsWalk::InvestInAPerk() {
     const std::string level = GameUtils::GetSquadLevelUIDFromSquad(squad);
     // One of those that the perks' screen lets him put reputation into.
     std::vector<std::string> open;
-    for (const char* perk : {"perk_creditGen2", "perk_materialGen2", "perk_troopTime2"}) {
+    for (const char* perk :
+         {"perk_creditGen2", "perk_materialGen2", "perk_troopTime2", "perk_relocation1", "perk_relocation2"}) {
         if (PerkVO* record = Get<PerkVO>(perk);
-            record && Service::PerkManager->IsPerkValidForInvestment(record, squad->Perks->Available, level)) {
+            record && (chosen.empty() || chosen == perk) &&
+            Service::PerkManager->IsPerkValidForInvestment(record, squad->Perks->Available, level)) {
             open.emplace_back(perk);
         }
     }
@@ -215,19 +217,23 @@ std::string HoldingsWalk::InvestInAPerk() {
         return {};
     }
     const std::string perk = OneOf(open);
-    const int32_t amount = std::min(reputation, 1 + Roll(10));
+    // A player set on one perk puts in what it still lacks, as far as his reputation goes.
+    const int32_t lacking = Get<PerkVO>(perk)->ReputationCost() - GetOr(squad->Perks->InProgress, perk);
+    const int32_t amount = std::min(reputation, chosen.empty() ? 1 + Roll(10) : std::max(lacking, 1));
     Service::PerkManager->InvestInPerk(amount, perk, squad->Perks->Available, level);
     game.SyncWithServer();
     return Concat(amount, " in ", perk);
 }
 
-std::string HoldingsWalk::ActivateAPerk() {
+std::string HoldingsWalk::ActivateAPerk(const std::string& chosenGroup) {
     Squad* squad = CurrentSquad();
-    if (!squad) {
+    if (!squad || (!chosenGroup.empty() && !squad->Perks->Available.contains(chosenGroup))) {
         return {};
     }
     const std::string level = GameUtils::GetSquadLevelUIDFromSquad(squad);
-    const auto& [group, perk] = *std::next(squad->Perks->Available.begin(), Roll(CountOf(squad->Perks->Available)));
+    const auto& [group, perk] =
+        chosenGroup.empty() ? *std::next(squad->Perks->Available.begin(), Roll(CountOf(squad->Perks->Available)))
+                            : *squad->Perks->Available.find(chosenGroup);
     if (!Service::PerkManager->HasEmptyPerkActivationSlot(level) || Service::PerkManager->IsPerkGroupActive(group) ||
         Service::PerkManager->IsPerkGroupInCooldown(group) ||
         !Service::PerkManager->ActivatePlayerPerk(perk, squad->Perks->Available, level)) {

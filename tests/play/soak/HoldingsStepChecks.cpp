@@ -55,9 +55,9 @@ bool HoldingsWalk::CheckTheLog(int32_t step, const std::string& road) {
 bool HoldingsWalk::CompareStoredCurrencies(int32_t step, const std::string& road) {
     game.SyncWithServer();
     const Inventory& inventory = *Player().Inventory;
-    nlohmann::json stored;
-    game.Server().WithWorld(
-        [&](server::World& world) { stored = world.Player(Player().PlayerId)["playerModel"]["inventory"]["storage"]; });
+    nlohmann::json model;
+    game.Server().WithWorld([&](server::World& world) { model = world.Player(Player().PlayerId)["playerModel"]; });
+    const nlohmann::json& stored = model["inventory"]["storage"];
     std::vector<std::string> differences;
     // The experience is left out: the game sums it from what the base holds, and the server keeps none.
     for (const std::string item : {"credits", "materials", "contraband", "crystals", "reputation"}) {
@@ -67,12 +67,18 @@ bool HoldingsWalk::CompareStoredCurrencies(int32_t step, const std::string& road
             differences.push_back(Concat(item, ": the game shows ", shown, ", the server keeps ", kept));
         }
     }
+    // The stars won towards a move, which no request carries, but which the next move resets on both sides and so
+    // hides from every later restart.
+    if (const int64_t shown = Player().GetRawRelocationStarsCount(), kept = model.value("relocationStarCount", 0);
+        shown != kept) {
+        differences.push_back(Concat("relocation stars: the game shows ", shown, ", the server keeps ", kept));
+    }
     if (differences.empty()) {
         return true;
     }
     ADD_FAILURE() << "At step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed() << "), after " << road
-                  << " the server keeps other currencies than the game shows:\n  " << Text::Join(differences, "\n  ")
-                  << "\nThe last actions:\n  "
+                  << " the server keeps other currencies or stars than the game shows:\n  "
+                  << Text::Join(differences, "\n  ") << "\nThe last actions:\n  "
                   << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
     return false;
 }

@@ -148,6 +148,8 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
     game.Server().WithWorld([&](server::World& world) {
         server::SquadRecord squad = world.ExistingSquad(squadId);
         SquadEdits::UnlockFirstPerks(squad.extra);
+        // Most of what the first tier of the relocation perk takes is in, so that the player's reputation unlocks it.
+        squad.extra["perks"]["inProgress"]["perk_relocation1"] = 30;
         world.SaveSquad(squad);
         nlohmann::json player = world.Player(mate.Id());
         player["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {
@@ -204,6 +206,7 @@ void HoldingsWalk::Walk(int32_t steps) {
         {"attack on the war board", [this] { return AttackOnTheWarBoard(); }},
         {"collect the war's reward", [this] { return CollectTheWarsReward(); }},
         {"relocate", [this] { return Relocate(); }},
+        {"relocate with the relocation perk", [this] { return RelocateWithTheRelocationPerk(); }},
         {"raise the headquarters to prestige", [this] { return RaiseToPrestige(); }},
         {"build the navigation center", [this] { return BuildTheNavigationCenter(); }},
         {"upgrade the navigation center", [this] { return UpgradeTheNavigationCenter(); }},

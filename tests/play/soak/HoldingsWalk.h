@@ -126,7 +126,7 @@ private:
     bool HasFreeWorker() const;
 
     // What each step is held to as soon as it has ended: whether the log holds only the refusals that its road
-    // expects, and whether the server keeps the currencies that the game shows.
+    // expects, and whether the server keeps the currencies and the stars towards a move that the game shows.
     bool Refused(const std::string& text);
     bool CheckTheLog(int32_t step, const std::string& road);
     bool CompareStoredCurrencies(int32_t step, const std::string& road);
@@ -192,8 +192,10 @@ private:
     std::string RequestTroops();
     std::string AskForTroops();
     std::string DonateTroops();
-    std::string InvestInAPerk();
-    std::string ActivateAPerk();
+    // Into one of the perks that the squad's level opens, or into the one chosen.
+    std::string InvestInAPerk(const std::string& chosen = {});
+    // One of the squad's perks, or that of the group chosen.
+    std::string ActivateAPerk(const std::string& chosenGroup = {});
     std::string EndAPerk();
 
     // The roads through a war of the squad.
@@ -213,6 +215,9 @@ private:
 
     // The roads through the galaxy.
     std::string Relocate();
+    std::string RelocateWithTheRelocationPerk();
+    bool SwitchOnTheRelocationPerk(std::vector<std::string>& done);
+    std::string AttackForStars();
     bool MoveTo(const std::string& planet);
     std::string BuildTheNavigationCenter();
     std::string UpgradeTheNavigationCenter();
