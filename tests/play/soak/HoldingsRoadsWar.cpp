@@ -232,13 +232,18 @@ std::string HoldingsWalk::DonateWarTroops() {
         return {};
     }
     const InventoryStorage& troops = *Player().Inventory->Troop;
-    std::string uid;
-    for (const std::string& owned : troops.GetItemKeys()) {
-        if (troops.GetItemAmount(owned) > (uid.empty() ? 0 : troops.GetItemAmount(uid))) {
-            uid = owned;
+    // The largest of his troops, looked for again after the waits below, in which a research that falls due
+    // raises the whole stack to its next level.
+    const auto largest = [&] {
+        std::string uid;
+        for (const std::string& owned : troops.GetItemKeys()) {
+            if (troops.GetItemAmount(owned) > (uid.empty() ? 0 : troops.GetItemAmount(uid))) {
+                uid = owned;
+            }
         }
-    }
-    if (uid.empty() || !War().FindParticipantState(mate.Id())) {
+        return uid;
+    };
+    if (largest().empty() || !War().FindParticipantState(mate.Id())) {
         return {};
     }
     const std::string me = Player().PlayerId;
@@ -300,7 +305,8 @@ std::string HoldingsWalk::DonateWarTroops() {
         game.SyncWithServer();
     }
     const SquadMsg* request = lastRequest();
-    if (!request) {
+    const std::string uid = largest();
+    if (!request || uid.empty()) {
         return {};
     }
     const std::string requestId = request->NotifId;
