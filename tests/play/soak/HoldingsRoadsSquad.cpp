@@ -216,7 +216,10 @@ std::string HoldingsWalk::InvestInAPerk(const std::string& chosen) {
     if (open.empty()) {
         return {};
     }
-    const std::string perk = OneOf(open);
+    // Until the squad has the perk that makes a move cheaper, he puts his reputation into that one first.
+    const auto relocation =
+        std::ranges::find_if(open, [](const std::string& each) { return each.starts_with("perk_relocation"); });
+    const std::string perk = relocation != open.end() ? *relocation : OneOf(open);
     // A player set on one perk puts in what it still lacks, as far as his reputation goes.
     const int32_t lacking = Get<PerkVO>(perk)->ReputationCost() - GetOr(squad->Perks->InProgress, perk);
     const int32_t amount = std::min(reputation, chosen.empty() ? 1 + Roll(10) : std::max(lacking, 1));
