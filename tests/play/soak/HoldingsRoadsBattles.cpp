@@ -157,22 +157,29 @@ bool HoldingsWalk::ArmUp(const std::string& purpose) {
     return HasTroops();
 }
 
-// Lands troops at the edge of the map until some are out, and waits for the end.
-void HoldingsWalk::FightTheBattle() {
+// Lands troops at the edge of the map until some are out; answers whether the battle is under way. When nothing
+// could land, the battle is given up as a player gives it up, and he is home again.
+bool HoldingsWalk::LandTroops() {
     game.WaitForState<BattleStartState>(90s);
     game.Advance(2s);
     for (int32_t attempt = 0; attempt < 3 && Service::GameStateMachine->IsIn<BattleStartState>(); ++attempt) {
         DeploySome();
         game.Advance(1s);
     }
-    if (Service::GameStateMachine->IsIn<BattleStartState>()) {
-        // Nothing could land: the battle is given up as a player gives it up.
-        game.Tap("ButtonHome");
-        game.WaitForState<HomeState>(90s);
-        TakeCardsOfTwoLevels();
-        return;
+    if (!Service::GameStateMachine->IsIn<BattleStartState>()) {
+        return true;
     }
-    FinishTheBattle();
+    game.Tap("ButtonHome");
+    game.WaitForState<HomeState>(90s);
+    TakeCardsOfTwoLevels();
+    return false;
+}
+
+// Lands troops and waits for the end.
+void HoldingsWalk::FightTheBattle() {
+    if (LandTroops()) {
+        FinishTheBattle();
+    }
 }
 
 // A search costs credits; the player pays crystals for what he lacks, as the screen offers.

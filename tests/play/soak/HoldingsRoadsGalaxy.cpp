@@ -106,16 +106,7 @@ std::string HoldingsWalk::AttackForStars() {
     game.Tap("ButtonBattle");
     game.Tap("BtnBattleAction");
     PayForTheSearch();
-    game.WaitForState<BattleStartState>(90s);
-    game.Advance(2s);
-    for (int32_t attempt = 0; attempt < 3 && Service::GameStateMachine->IsIn<BattleStartState>(); ++attempt) {
-        DeploySome();
-        game.Advance(1s);
-    }
-    if (Service::GameStateMachine->IsIn<BattleStartState>()) {
-        game.Tap("ButtonHome");
-        game.WaitForState<HomeState>(90s);
-        TakeCardsOfTwoLevels();
+    if (!LandTroops()) {
         return "given up, nothing landed";
     }
     for (int32_t second = 0; second < BATTLE_SECONDS && Service::GameStateMachine->IsIn<BattlePlayState>(); ++second) {

@@ -204,16 +204,7 @@ std::string HoldingsWalk::FightAPlayerBattleMission() {
     game.Tap("ButtonBattle");
     game.Tap("BtnBattleAction");
     PayForTheSearch();
-    game.WaitForState<BattleStartState>(90s);
-    game.Advance(2s);
-    for (int32_t attempt = 0; attempt < 3 && Service::GameStateMachine->IsIn<BattleStartState>(); ++attempt) {
-        DeploySome();
-        game.Advance(1s);
-    }
-    if (Service::GameStateMachine->IsIn<BattleStartState>()) {
-        game.Tap("ButtonHome");
-        game.WaitForState<HomeState>(90s);
-        TakeCardsOfTwoLevels();
+    if (!LandTroops()) {
         return "given up, nothing landed";
     }
     const int32_t enough = earnedBefore == 0 ? 1 : 1 + Roll(2);

@@ -175,6 +175,7 @@ private:
     std::string DefendAgainstARaid();
     bool HasTroops() const;
     bool ArmUp(const std::string& purpose);
+    bool LandTroops();
     void FightTheBattle();
     void PayForTheSearch();
     static bool IsTheConflictLive();
