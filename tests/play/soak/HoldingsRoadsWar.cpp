@@ -462,6 +462,21 @@ std::string HoldingsWalk::AttackOnTheWarBoard() {
     return {};
 }
 
+// One of the war's targets, scouted from the war board and fought; answers which, with what the squad lost.
+std::string HoldingsWalk::AttackOneOf(const std::vector<std::string>& targets,
+                                      const std::function<bool(const std::string&)>& scout) {
+    if (targets.empty()) {
+        return {};
+    }
+    const std::string target = OneOf(targets);
+    const DefenceWatch watch;
+    if (!scout(target)) {
+        return {};
+    }
+    FightTheWarBattle(target);
+    return Concat(target, watch.Losses());
+}
+
 // Against a rival's war base that has uplinks left and is not under attack.
 std::string HoldingsWalk::AttackAWarRival() {
     if (!ArmUp("attack in the war") || !IntoTheWarsAction()) {
@@ -473,16 +488,7 @@ std::string HoldingsWalk::AttackAWarRival() {
             rivals.push_back(rival->SquadMemberId);
         }
     }
-    if (rivals.empty()) {
-        return {};
-    }
-    const std::string rival = OneOf(rivals);
-    const DefenceWatch watch;
-    if (!War().ScoutWarMember(rival)) {
-        return {};
-    }
-    FightTheWarBattle(rival);
-    return Concat(rival, watch.Losses());
+    return AttackOneOf(rivals, [](const std::string& rival) { return War().ScoutWarMember(rival); });
 }
 
 // An outpost that the squad does not hold, and that nobody attacks.
@@ -498,16 +504,7 @@ std::string HoldingsWalk::AttackAnOutpost() {
             outposts.push_back(outpost->BuffBaseId);
         }
     }
-    if (outposts.empty()) {
-        return {};
-    }
-    const std::string outpost = OneOf(outposts);
-    const DefenceWatch watch;
-    if (!War().ScoutBuffBase(outpost)) {
-        return {};
-    }
-    FightTheWarBattle(outpost);
-    return Concat(outpost, watch.Losses());
+    return AttackOneOf(outposts, [](const std::string& outpost) { return War().ScoutBuffBase(outpost); });
 }
 
 // The war's reward, from the celebration that its end brings up; a war still on is let end first.

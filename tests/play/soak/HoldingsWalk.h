@@ -208,6 +208,8 @@ private:
     std::string RequestWarTroops();
     std::string DonateWarTroops();
     void FightTheWarBattle(const std::string& target);
+    std::string AttackOneOf(const std::vector<std::string>& targets,
+                            const std::function<bool(const std::string&)>& scout);
     void LeaveTheWarBoard();
     std::string AttackOnTheWarBoard();
     std::string AttackAWarRival();
