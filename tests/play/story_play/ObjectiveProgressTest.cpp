@@ -1,6 +1,15 @@
 #include <nlohmann/json.hpp>
 
+#include "game/battle/BattleController.h"
+#include "game/board/EntityController.h"
+#include "game/board/Nodes.h"
 #include "game/board/SmartEntity.h"
+#include "game/board/components/BuildingComponent.h"
+#include "game/board/components/TransformComponent.h"
+#include "game/combat/damage/Bullet.h"
+#include "game/combat/damage/HealthFragment.h"
+#include "game/combat/damage/ProjectileController.h"
+#include "game/combat/targeting/Target.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/economy/contracts/ContractUtils.h"
@@ -14,9 +23,11 @@
 #include "game/squads/SquadStateManager.h"
 #include "game/squads/records/Squad.h"
 #include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/units/ProjectileTypeVO.h"
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/records/world/PlanetVO.h"
@@ -127,6 +138,51 @@ TEST(ObjectiveProgress, StarshipsBuildingsAndLootCountedByTheGameAreKeptAfterARe
     ASSERT_EQ(before.size(), 3u);
     EXPECT_NE(Shown("empireObjDestroy"), "0/18 Active") << "the battle destroyed nothing";
     EXPECT_NE(Shown("empireObjLoot"), "0/6000 Active") << "the battle looted nothing";
+
+    game.Restart();
+    EXPECT_EQ(ShownObjectives(), before);
+}
+
+// A shot fired just before the player ends the battle would land after its end. The battle's report, from which the
+// server counts, has the building it was aimed at standing; so does the game, which counts nothing for it, and a
+// restart shows the objectives as the game showed them.
+TEST(ObjectiveProgress, AShotLandingAfterTheBattlesEndDestroysNothingAndCountsForNothing) {
+    GameHarness game;
+    StartWithObjectives(game);
+    Train(game, RIFLEMAN, BARRACKS, 1);
+    game.Tap("ButtonBattle");
+    game.Tap("BtnBattleAction");
+    game.WaitForState<BattleStartState>(90s);
+    game.Advance(2s);
+    game.Tap(Concat("CheckboxTroop (", RIFLEMAN, ")"));
+    game.TapCell(-4, -21);
+    game.WaitForState<BattlePlayState>(10s);
+    Ref<SmartEntity> aimedAt;
+    for (SmartEntity* building : EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>())) {
+        if (building->BuildingComp->BuildingType->Type() == BuildingType::HQ) {
+            aimedAt = building;
+        }
+    }
+    ASSERT_TRUE(aimedAt);
+    const ShotSource source{.Payload = HealthFragment(nullptr, HealthType::Damaging, 1000000),
+                            .Team = TeamType::Attacker,
+                            .ProjectileType = Service::StaticDataController->Get<ProjectileTypeVO>("rovuzHeavyBolt")};
+    Service::ProjectileController->SpawnProjectileForTarget(source, 3000, aimedAt->TransformComp->X,
+                                                            aimedAt->TransformComp->Z - 6,
+                                                            *Target::CreateTargetForTurret(aimedAt), false);
+    const std::string countedBefore = Shown("empireObjDestroy");
+    game.Tap("ButtonEndBattle");
+    game.Tap("BtnPrimary");
+    ASSERT_FALSE(Service::CombatController->BattleInProgress) << "the battle did not end before the shot landed";
+    ASSERT_TRUE(aimedAt->HealthComp);
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 120s);
+    game.Advance(4s);
+    EXPECT_TRUE(aimedAt->HealthComp) << "the building fell after the battle's end";
+    EXPECT_EQ(Shown("empireObjDestroy"), countedBefore);
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>(90s);
+    game.SyncWithServer();
+    const std::map<std::string, std::string> before = ShownObjectives();
 
     game.Restart();
     EXPECT_EQ(ShownObjectives(), before);

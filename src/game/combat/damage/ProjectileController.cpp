@@ -111,7 +111,7 @@ SmartEntity* InterceptWithShield(Bullet* bullet, const BoardCell* cell) {
 
 ProjectileController::ProjectileController() : entityFlasher(New<EntityFlasher>()) {
     Service::ProjectileController = this;
-    Service::EventManager->RegisterObserver(this, EventId::WorldReset);
+    Service::EventManager->RegisterObserver(this, {EventId::WorldReset, EventId::BattleEndProcessing});
 }
 
 Bullet* ProjectileController::SpawnProjectileForTarget(const ShotSource& source, uint32_t travelTime,
@@ -210,6 +210,10 @@ void ProjectileController::ImpactProjectile(Bullet* bullet) {
 
 void ProjectileController::ImpactSingleTarget(Bullet* bullet, int32_t damagePercentage, bool fromSplash,
                                               bool fromBeam) {
+    // It still lands, for the views and the starships waiting for it, but it touches nothing.
+    if (battleEnded) {
+        return;
+    }
     SmartEntity* target = bullet->Target;
     // Comes before the team test, because this is how a bullet's buffs reach friends too.
     Service::EventManager->SendEvent(EventId::EntityHit, bullet);
@@ -288,9 +292,13 @@ bool ProjectileController::ImpactBeamTargets(Bullet* bullet) {
     return true;
 }
 
-EatResponse ProjectileController::OnEvent(EventId, const Cookie&) {
-    for (const uint32_t id : std::exchange(impactTimers, {})) {
-        Service::SimTimerManager->KillSimTimer(id);
+EatResponse ProjectileController::OnEvent(EventId id, const Cookie&) {
+    battleEnded = id == EventId::BattleEndProcessing;
+    if (battleEnded) {
+        return EatResponse::NotEaten;
+    }
+    for (const uint32_t timer : std::exchange(impactTimers, {})) {
+        Service::SimTimerManager->KillSimTimer(timer);
     }
     return EatResponse::NotEaten;
 }

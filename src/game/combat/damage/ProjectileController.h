@@ -27,7 +27,7 @@ public:
     std::optional<int32_t> SpawnProjectileForDeath(SmartEntity* attacker, ProjectileTypeVO* projectileType,
                                                    uint32_t delay, int32_t distance, int32_t damage);
 
-    // Bullets in flight end with the world.
+    // Bullets in flight end with the world, and do no harm once the battle has ended.
     EatResponse OnEvent(EventId id, const Cookie& cookie) override;
 
 private:
@@ -43,6 +43,9 @@ private:
 
     Ref<EntityFlasher> entityFlasher;
     std::vector<uint32_t> impactTimers;
+    // From the battle's end until the world is reset. The battle's report is written at its end, so what landed
+    // later would change the field behind it.
+    bool battleEnded = false;
 };
 
 }  // namespace kelvos
