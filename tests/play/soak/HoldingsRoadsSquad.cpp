@@ -32,8 +32,15 @@ std::string HoldingsWalk::JoinTheSquad() {
 
 std::string HoldingsWalk::LeaveTheSquad() {
     // The player mostly stays, once he has left at all.
-    // The squad screen lets nobody of a war party leave while the party is searched for or at war.
-    if (!CurrentSquad() || !SquadUtils::CanLeaveSquad() || (tally.contains("leave the squad") && Roll(3) != 0)) {
+    if (!CurrentSquad() || (tally.contains("leave the squad") && Roll(3) != 0)) {
+        return {};
+    }
+    // The squad screen lets nobody of a war party leave while the party is searched for or at war. A player who has
+    // never left waits for the war's end, as the war roads keep his squad at war most of the time.
+    if (!SquadUtils::CanLeaveSquad() && !tally.contains("leave the squad")) {
+        LetTheWarEnd();
+    }
+    if (!SquadUtils::CanLeaveSquad()) {
         return {};
     }
     Service::SquadController->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));

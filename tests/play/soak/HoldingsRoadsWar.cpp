@@ -152,6 +152,17 @@ void HoldingsWalk::EndTheWar() {
     Note("  the war's action has ended");
 }
 
+// A war that is on, its preparation let pass, and its action let end.
+void HoldingsWalk::LetTheWarEnd() {
+    if (IsInPreparation()) {
+        AgeTheWar(War().CurrentSquadWar->PrepEndTimeStamp - static_cast<int64_t>(ServerTime::Time()) + 2);
+        Note("  the war's preparation has passed");
+    }
+    if (IsInAction()) {
+        EndTheWar();
+    }
+}
+
 // As the war board's request button: for nothing once the last request's wait is over and for crystals within it,
 // while the war troops have room. Now and then the player taps twice at once, and the second goes out before the
 // first is answered, for nothing, as the game starts the wait when the answer comes; the server refuses it.

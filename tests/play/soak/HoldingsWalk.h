@@ -205,6 +205,7 @@ private:
     void AgeTheWar(int64_t seconds);
     bool IntoTheWarsAction();
     void EndTheWar();
+    void LetTheWarEnd();
     std::string RequestWarTroops();
     std::string DonateWarTroops();
     void FightTheWarBattle(const std::string& target);
