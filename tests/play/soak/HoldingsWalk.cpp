@@ -16,6 +16,7 @@
 #include "game/store/crates/InventoryCrateRewardController.h"
 #include "game/store/shards/ShardShopController.h"
 #include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/elements/UXFactory.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "play/soak/SquadAtWar.h"
 #include "runtime/base/DateTime.h"
@@ -576,6 +577,16 @@ void HoldingsWalk::DismissScreens() {
             return screen->RootName() != "gui_hud" && screen->RootName() != "gui_squad";
         });
     };
+    // A screen is closed by a button of its own, or of the squad's screen under it. One without a button, such as
+    // the faction icon's celebration, goes by itself, as does the objective toast over the HUD, whose close button
+    // shares its name with those of the screens: the player leaves it be, and one of that name is touched only once
+    // the toast has gone.
+    const auto ownButton = [](const std::string& button) {
+        return std::ranges::any_of(Service::ScreenController->ScreensFromTop(), [&](UXElement* screen) {
+            const auto* own = dynamic_cast<const UXFactory*>(screen);
+            return screen->RootName() != "gui_hud" && own && own->HasElement(button);
+        });
+    };
     for (int32_t attempt = 0; attempt < 20 && covered(); ++attempt) {
         game.Advance(1s);
         // A screen that was closing has gone meanwhile: the squad's, slid away, may still name a button that
@@ -584,6 +595,12 @@ void HoldingsWalk::DismissScreens() {
             break;
         }
         for (const char* button : {"ButtonPrimaryAction", "BtnPrimary", "BtnClose", "BtnCloseSquad"}) {
+            if (!ownButton(button)) {
+                continue;
+            }
+            if (std::string_view(button) == "BtnClose" && game.IsShown("WidgetToaster")) {
+                break;
+            }
             if (game.CanTap(button)) {
                 game.Tap(button);
                 break;
