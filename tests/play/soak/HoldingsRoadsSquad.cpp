@@ -11,6 +11,7 @@
 #include "game/squads/records/SquadMsg.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/events/PerkRecords.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
 #include "play/soak/Holdings.h"
 #include "play/soak/HoldingsWalk.h"
 
@@ -123,16 +124,68 @@ std::string HoldingsWalk::AskForTroops() {
     return Concat("asked", paid, ", and got ", count, " empireRifleman1");
 }
 
-// The squad mate asks, and the player gives of his own troops.
-std::string HoldingsWalk::DonateTroops() {
-    const InventoryStorage& troops = *Player().Inventory->Troop;
-    std::string uid;
-    for (const std::string& owned : troops.GetItemKeys()) {
-        if (troops.GetItemAmount(owned) > 0) {
-            uid = owned;
+const SquadMsg* HoldingsWalk::MatesLastRequest(const std::string& warId) const {
+    const std::vector<Ref<SquadMsg>>& messages = Service::SquadController->MsgManager->GetExistingMessages();
+    const auto found = std::ranges::find_if(messages.rbegin(), messages.rend(), [&](const Ref<SquadMsg>& message) {
+        return message->Type == SquadMsgType::TroopRequest && message->OwnerData &&
+               message->OwnerData->PlayerId == mate.Id() && message->RequestData &&
+               message->RequestData->WarId == warId;
+    });
+    return found == messages.rend() ? nullptr : found->Get();
+}
+
+int32_t HoldingsWalk::RoomOf(const SquadMsg* request) {
+    int32_t used = 0;
+    for (const Ref<SquadMsg>& message : Service::SquadController->MsgManager->GetExistingMessages()) {
+        if (message->DonationData && message->DonationData->RequestId == request->NotifId) {
+            for (const auto& [troop, count] : message->DonationData->Donations) {
+                const TroopTypeVO* type = Get<TroopTypeVO>(troop);
+                used += count * (type ? type->Size() : 1);
+            }
         }
     }
-    if (uid.empty()) {
+    return request->RequestData->StartingAvailableCapacity - used;
+}
+
+// The squad mate's squad building, once it is full, takes no request: he sends what it holds into an attack of his
+// own, as his game lets him, which makes room for more; answers whether he did.
+bool HoldingsWalk::SpendTheMatesSquadTroops() {
+    const nlohmann::json model = mate.LogIn();
+    const BuildingTypeVO* building = Get<BuildingTypeVO>(MATES_SQUAD_BUILDING);
+    nlohmann::json held = nlohmann::json::object();
+    int32_t used = 0;
+    const nlohmann::json donated = model.value("donatedTroops", nlohmann::json::object());
+    for (const auto& [uid, senders] : donated.items()) {
+        int32_t count = 0;
+        for (const auto& [sender, amount] : senders.items()) {
+            count += amount.get<int32_t>();
+        }
+        const TroopTypeVO* type = Get<TroopTypeVO>(uid);
+        used += count * (type ? type->Size() : 1);
+        held[uid] = count;
+    }
+    if (!building || used < building->Storage()) {
+        return false;
+    }
+    // The player is in his game, which the search offers nobody.
+    const nlohmann::json target = mate.Do("player.pvp.getNextTarget");
+    mate.Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
+    mate.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                           {"stars", 0},
+                                           {"baseDamagePercent", 0},
+                                           {"damagedBuildings", nlohmann::json::object()},
+                                           {"defendingUnitsKilled", nlohmann::json::object()},
+                                           {"attackingUnitsKilled", held},
+                                           {"attackerGuildTroopsSpent", held},
+                                           {"loot", nlohmann::json::object()},
+                                           {"replayData", nlohmann::json::object()}});
+    Note(Concat("  the squad mate's squad building is full: he spends ", used, " of its room in an attack"));
+    return true;
+}
+
+// The squad mate asks, and the player gives of his own troops, training some first if he has none.
+std::string HoldingsWalk::DonateTroops() {
+    if (!ArmUp("give troops")) {
         return {};
     }
     // A player who has left the squad joins it again to give, as he does to invest.
@@ -140,37 +193,67 @@ std::string HoldingsWalk::DonateTroops() {
         Note(Concat("join the squad to give troops: ", joined));
         ++tally["join the squad"];
     }
+    const std::string me = Player().PlayerId;
+    // Whether the request leaves the player something to give: room, and gifts of his within one giver's limit.
+    const auto takesMore = [&](const SquadMsg* open) {
+        return open && RoomOf(open) > 0 &&
+               SquadUtils::GetDonationCount(Service::SquadController->MsgManager->GetExistingMessages(), open->NotifId,
+                                            me) < open->RequestData->TroopDonationLimit;
+    };
+    SpendTheMatesSquadTroops();
     // He asks anew, for nothing, which the server refuses within the wait after his last request, as his game times
-    // it from the answer; that request stays open until it is filled. A full squad building refuses it first. Now
-    // and then he asks twice at once.
-    for (int32_t ask = Roll(2) == 0 ? 2 : 1; ask > 0; --ask) {
+    // it from the answer; that request stays open until it is filled. Now and then he asks twice at once. Once the
+    // player has given his last request all that he may, or it is full, the mate pays to ask again at once. A request
+    // that the server takes shows in the player's feed at its next poll.
+    const int32_t free = Roll(2) == 0 ? 2 : 1;
+    for (int32_t ask = 0; ask <= free; ++ask) {
+        const bool payToSkip = ask == free;
+        const SquadMsg* open = MatesLastRequest();
+        if (payToSkip && takesMore(open)) {
+            break;
+        }
         const int64_t askedAt = game.ServerNow();
         const int32_t asked =
-            mate.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"message", ""}, {"payToSkip", false}});
+            mate.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"message", ""}, {"payToSkip", payToSkip}});
         const int64_t waitEnds = mateAskedAt + int64_t{GameConstants::SQUAD_TROOP_REQUEST_THROTTLE_MINUTES} * 60;
-        if (asked == 0 && mateAskedAt > 0 && askedAt < waitEnds) {
+        if (!payToSkip && asked == 0 && mateAskedAt > 0 && askedAt < waitEnds) {
             throw std::runtime_error(Concat("the server took the squad mate's troop request at ", askedAt,
                                             ", within the wait after his last one, which ends at ", waitEnds));
         }
         if (asked == static_cast<int32_t>(ServerConstants::STATUS_CODE_TOO_SOON_TO_REQUEST_TROOPS_AGAIN) &&
-            askedAt >= waitEnds) {
+            (payToSkip || askedAt >= waitEnds)) {
             throw std::runtime_error(Concat("the server refused the squad mate's troop request at ", askedAt,
-                                            " as too soon, where the wait after his last one ended at ", waitEnds));
+                                            " as too soon, where the wait after his last one ended at ", waitEnds,
+                                            payToSkip ? " and he paid to skip it" : ""));
         }
         if (asked == 0) {
             mateAskedAt = askedAt;
+            const std::string last = open ? open->NotifId : std::string();
+            game.WaitUntil(
+                [&] {
+                    const SquadMsg* shown = MatesLastRequest();
+                    return shown && shown->NotifId != last;
+                },
+                "the squad mate's troop request", 120s);
         }
     }
-    game.Advance(5s);
+    game.Advance(2s);
     game.SyncWithServer();
-    const std::vector<Ref<SquadMsg>>& messages = Service::SquadController->MsgManager->GetExistingMessages();
-    const auto request = std::ranges::find_if(messages.rbegin(), messages.rend(), [&](const Ref<SquadMsg>& message) {
-        // A request for the war's troops takes its own gift.
-        return message->Type == SquadMsgType::TroopRequest && message->OwnerData &&
-               message->OwnerData->PlayerId == mate.Id() &&
-               !(message->RequestData && message->RequestData->IsWarRequest());
-    });
-    if (request == messages.rend()) {
+    const SquadMsg* request = MatesLastRequest();
+    if (!takesMore(request)) {
+        return {};
+    }
+    // One of his troops that the request has room for, chosen only now, after the waits above, in which a research
+    // that falls due raises a whole stack to its next level.
+    const InventoryStorage& troops = *Player().Inventory->Troop;
+    std::string uid;
+    for (const std::string& owned : troops.GetItemKeys()) {
+        const TroopTypeVO* type = Get<TroopTypeVO>(owned);
+        if (troops.GetItemAmount(owned) > 0 && (type ? type->Size() : 1) <= RoomOf(request)) {
+            uid = owned;
+        }
+    }
+    if (uid.empty()) {
         return {};
     }
     const auto donations = [&] {
@@ -179,7 +262,7 @@ std::string HoldingsWalk::DonateTroops() {
     const auto before = donations();
     const bool complete = Service::TroopDonationTrackController->IsTroopDonationProgressComplete();
     Service::SquadController->TakeAction(
-        SquadMsgUtils::CreateDonateMessage(mate.Id(), {{uid, 1}}, 1, (*request)->NotifId, nullptr, {}));
+        SquadMsgUtils::CreateDonateMessage(mate.Id(), {{uid, 1}}, 1, request->NotifId, nullptr, {}));
     game.Advance(2s);
     game.SyncWithServer();
     // His squad building may be full, or the player may have given all that one request takes.

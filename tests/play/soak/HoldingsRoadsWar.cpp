@@ -261,33 +261,13 @@ std::string HoldingsWalk::DonateWarTroops() {
     // The feed offers only the requests of the war that is on.
     const std::string warId = War().CurrentSquadWar->WarId;
     const std::vector<Ref<SquadMsg>>& messages = Service::SquadController->MsgManager->GetExistingMessages();
-    // What a request has room for still, in unit sizes, as the donation view counts it from the feed.
-    const auto roomOf = [&](const SquadMsg* open) {
-        int32_t used = 0;
-        for (const Ref<SquadMsg>& message : messages) {
-            if (message->DonationData && message->DonationData->RequestId == open->NotifId) {
-                for (const auto& [troop, count] : message->DonationData->Donations) {
-                    const TroopTypeVO* type = Get<TroopTypeVO>(troop);
-                    used += count * (type ? type->Size() : 1);
-                }
-            }
-        }
-        return open->RequestData->StartingAvailableCapacity - used;
-    };
-    const auto lastRequest = [&] {
-        const auto found = std::ranges::find_if(messages.rbegin(), messages.rend(), [&](const Ref<SquadMsg>& message) {
-            return message->Type == SquadMsgType::TroopRequest && message->OwnerData &&
-                   message->OwnerData->PlayerId == mate.Id() && message->RequestData &&
-                   message->RequestData->WarId == warId;
-        });
-        return found == messages.rend() ? nullptr : found->Get();
-    };
+    const auto lastRequest = [&] { return MatesLastRequest(warId); };
     // He asks anew, for nothing, which the server refuses within the wait after his last war request, as his game
     // times it from the answer; that request stays open until it is filled. War troops that are complete refuse it
     // first. Once the player has given it all that he may, or it is full, the mate pays to ask again at once.
     for (const bool payToSkip : {false, true}) {
         const SquadMsg* open = lastRequest();
-        if (payToSkip && open && roomOf(open) > 0 &&
+        if (payToSkip && open && RoomOf(open) > 0 &&
             SquadUtils::GetDonationCount(messages, open->NotifId, me) < open->RequestData->TroopDonationLimit) {
             break;
         }
@@ -331,7 +311,7 @@ std::string HoldingsWalk::DonateWarTroops() {
     const int32_t owned = troops.GetItemAmount(uid);
     const TroopTypeVO* type = Get<TroopTypeVO>(uid);
     const int32_t size = type ? type->Size() : 1;
-    const int32_t room = roomOf(request);
+    const int32_t room = RoomOf(request);
     if (room < size) {
         return {};
     }

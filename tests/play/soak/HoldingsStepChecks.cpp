@@ -17,7 +17,7 @@ const std::map<std::string, std::vector<std::string>> EXPECTED_REFUSALS = {
     // The mate gives only what the player's squad building has room for, and the server refuses the rest.
     {"request troops", {"Refused guild.troops.donate"}},
     // The mate asks anew, which the server refuses within his last request's wait; and the player's gift is refused
-    // when the mate's squad building is full or the request has all that it takes.
+    // when the request has all that it takes by gifts that the feed has not shown yet.
     {"donate troops", {"Refused guild.troops.request", "Refused guild.troops.donate"}},
     // The mate gives only what the player's war troops have room for. A second tap on the request button that goes
     // out before the first is answered goes for nothing, as the game starts the wait at the answer; the server refuses

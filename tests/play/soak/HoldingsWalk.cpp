@@ -155,7 +155,7 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
         nlohmann::json player = world.Player(mate.Id());
         player["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {
             {"amount", 500}, {"capacity", -1}, {"scale", 1}};
-        PlayerEdits::AddBuilding(player["playerModel"], "empireSquadBuilding3", 14, -10);
+        PlayerEdits::AddBuilding(player["playerModel"], MATES_SQUAD_BUILDING, 14, -10);
         // He goes to war with the player.
         soak::RaiseHeadquarters(player["playerModel"], soak::WAR_LEVEL);
         world.SavePlayer(mate.Id(), player);

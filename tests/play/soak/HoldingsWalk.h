@@ -16,6 +16,7 @@
 namespace kelvos {
 class SmartEntity;
 class Squad;
+class SquadMsg;
 }  // namespace kelvos
 
 namespace kelvos::holdings {
@@ -32,6 +33,8 @@ constexpr const char* PLATFORM = "empireChampionPlatform";
 constexpr const char* FLEET = "empireFleetCommand2";
 constexpr const char* SCOUT_TOWER = "empireScoutTower1";
 constexpr const char* SQUAD_BUILDING = "empireSquadBuilding1";
+// The squad mate's, whose room the player fills.
+constexpr const char* MATES_SQUAD_BUILDING = "empireSquadBuilding3";
 constexpr const char* CHAMPION = "empireSentinel";
 // Low enough for the waves of the chapter's defences and of a raid to break him now and then.
 constexpr int32_t CHAMPION_HEALTH = 250;
@@ -192,6 +195,11 @@ private:
     static int32_t SquadTroopCount();
     std::string RequestTroops();
     std::string AskForTroops();
+    // The squad mate's last troop request that the feed shows, the squad's or that of the war named, and what a
+    // request has room for still, in unit sizes, as the donation view counts it from the feed.
+    const SquadMsg* MatesLastRequest(const std::string& warId = {}) const;
+    static int32_t RoomOf(const SquadMsg* request);
+    bool SpendTheMatesSquadTroops();
     std::string DonateTroops();
     // Into one of the perks that the squad's level opens, or into the one chosen.
     std::string InvestInAPerk(const std::string& chosen = {});
