@@ -5,6 +5,7 @@
 #include "game/board/Nodes.h"
 #include "game/board/SmartEntity.h"
 #include "game/board/components/BuildingComponent.h"
+#include "game/board/components/TeamComponent.h"
 #include "game/board/components/TransformComponent.h"
 #include "game/combat/damage/Bullet.h"
 #include "game/combat/damage/HealthFragment.h"
@@ -45,6 +46,7 @@ constexpr const char* BARRACKS = "bld_7";
 constexpr const char* FLEET = "empireFleetCommand2";
 constexpr const char* RIFLEMAN = "empireRifleman1";
 constexpr const char* STRAFER = "empireStrafer1";
+constexpr const char* DROPSHIP = "empireDropship1";
 
 // The objectives as the game shows them, each with its count, target and state.
 std::map<std::string, std::string> ShownObjectives() {
@@ -67,10 +69,19 @@ std::string Shown(const std::string& objectiveUid) {
     return "(none)";
 }
 
+// The attacker's troops on the board.
+int32_t Attackers() {
+    int32_t count = 0;
+    for (SmartEntity* troop : EntitiesOf(Service::EntityController->GetNodeList<TroopNode>())) {
+        count += troop->TeamComp->TeamType == TeamType::Attacker ? 1 : 0;
+    }
+    return count;
+}
+
 // A base of the level at which objectives are handed out, with a fleet command and its storages full, and another
 // player of the other side near enough to be attacked.
-void StartWithObjectives(GameHarness& game) {
-    game.StartWith([](nlohmann::json& player) {
+void StartWithObjectives(GameHarness& game, const std::function<void(nlohmann::json&)>& more = {}) {
+    game.StartWith([&](nlohmann::json& player) {
         for (nlohmann::json& building : player["map"]["buildings"]) {
             const std::map<std::string, std::string> raised = {{"empireHQ2", "empireHQ5"},
                                                                {"empireCreditStorage2", "empireCreditStorage5"},
@@ -81,6 +92,9 @@ void StartWithObjectives(GameHarness& game) {
         }
         PlayerEdits::AddBuilding(player, FLEET, 12, 8);
         PlayerEdits::SetCurrency(player, "credits", 10000000);
+        if (more) {
+            more(player);
+        }
     });
     game.OtherPlayer().SignUp("rovuz");
 }
@@ -179,6 +193,48 @@ TEST(ObjectiveProgress, AShotLandingAfterTheBattlesEndDestroysNothingAndCountsFo
     game.Advance(4s);
     EXPECT_TRUE(aimedAt->HealthComp) << "the building fell after the battle's end";
     EXPECT_EQ(Shown("empireObjDestroy"), countedBefore);
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>(90s);
+    game.SyncWithServer();
+    const std::map<std::string, std::string> before = ShownObjectives();
+
+    game.Restart();
+    EXPECT_EQ(ShownObjectives(), before);
+}
+
+// A drop ship called shortly before the player ends the battle would unload its troops in the pause after the end,
+// when the battle's report, from which the server counts, has been written without them. They land nowhere, and so
+// count for no objective, and a restart shows the objectives as the game showed them.
+TEST(ObjectiveProgress, ADropShipDueAfterTheBattlesEndUnloadsNothingAndCountsForNothing) {
+    GameHarness game;
+    // The second day's round asks for troops landed.
+    game.options.serverAheadSeconds = 24 * 3600;
+    StartWithObjectives(game, [](nlohmann::json& player) {
+        PlayerEdits::SetUnits(player, "specialAttack", DROPSHIP, 1);
+        PlayerEdits::SetUnits(player, "troop", RIFLEMAN, 1);
+    });
+    game.Tap("ButtonBattle");
+    game.Tap("BtnBattleAction");
+    game.WaitForState<BattleStartState>(90s);
+    game.Advance(2s);
+    game.Tap(Concat("CheckboxTroop (", RIFLEMAN, ")"));
+    game.TapCell(-4, -21);
+    game.WaitForState<BattlePlayState>(10s);
+    game.Advance(3s);
+    game.Tap(Concat("CheckboxTroop (", DROPSHIP, ")"));
+    game.TapCell(0, -21);
+    // Its troops come down some four seconds after the call; the pause after the end lasts two.
+    game.Advance(2500ms);
+    ASSERT_EQ(Attackers(), 1) << "the drop ship unloaded before the battle's end";
+    const std::string countedBefore = Shown("empireObjDeploy");
+    ASSERT_EQ(countedBefore, "1/30 Active");
+    game.Tap("ButtonEndBattle");
+    game.Tap("BtnPrimary");
+    ASSERT_FALSE(Service::CombatController->BattleInProgress) << "the battle did not end before the drop";
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 120s);
+    EXPECT_EQ(Attackers(), 1) << "the drop ship unloaded after the battle's end";
+    EXPECT_EQ(Shown("empireObjDeploy"), countedBefore);
+    game.Advance(1s);
     game.Tap("ButtonPrimaryAction");
     game.WaitForState<HomeState>(90s);
     game.SyncWithServer();

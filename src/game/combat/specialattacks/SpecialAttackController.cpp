@@ -225,7 +225,11 @@ void SpecialAttackController::SpawnProjectile(SpecialAttack* attack) {
 }
 
 void SpecialAttackController::DropTroops(SpecialAttack* attack) {
-    if (Service::GameStateMachine->IsIn<BattlePlayState>() || Service::GameStateMachine->IsIn<BattlePlaybackState>()) {
+    // The battle-play state lasts through the pause after the battle's end, but the report is written by then:
+    // troops landing later would count in the game for what the report, and the server, never saw.
+    const bool inBattle =
+        Service::GameStateMachine->IsIn<BattlePlayState>() || Service::GameStateMachine->IsIn<BattlePlaybackState>();
+    if (inBattle && !battleEnded) {
         const SpecialAttackTypeVO* type = attack->VO;
         auto* troopType = Service::StaticDataController->Get<TroopTypeVO>(attack->LinkedUnit);
         const IntPosition cell = Units::WorldToBoardIntDeployPosition(attack->TargetWorldPos);
@@ -250,8 +254,13 @@ void SpecialAttackController::AddProjectileInFlight(ProjectileTypeVO* projectile
 EatResponse SpecialAttackController::OnEvent(EventId id, const Cookie& cookie) {
     if (id == EventId::ProjectileImpacted) {
         OnProjectileImpacted(cookie.As<Bullet>());
-    } else if (id == EventId::WorldReset || cookie.TryAs<bool>().value_or(false)) {
+    } else if (id == EventId::WorldReset) {
         Reset();
+    } else {
+        if (cookie.TryAs<bool>().value_or(false)) {
+            Reset();
+        }
+        battleEnded = true;
     }
     return EatResponse::NotEaten;
 }
@@ -292,6 +301,7 @@ void SpecialAttackController::Reset() {
     numShipsScheduled = 0;
     numAttackScheduled = 0;
     numHoveringInbound = 0;
+    battleEnded = false;
     speed = 1.0f;
 }
 

@@ -57,6 +57,8 @@ private:
     int32_t numShipsScheduled = 0;
     int32_t numAttackScheduled = 0;
     int32_t numHoveringInbound = 0;
+    // From the battle's end until the next battle or the world's reset: a drop ship then unloads nothing.
+    bool battleEnded = false;
     // Counted by type: any impact of that type lowers the count, whoever fired.
     OrderedMap<Ref<ProjectileTypeVO>, int32_t> projectilesInFlight;
     std::vector<uint32_t> simTimers;
