@@ -47,6 +47,17 @@ void HoldingsWalk::DeploySome() {
     }
 }
 
+// The battle's end button, and the confirmation that it asks for. A battle that ends on its own while the
+// confirmation slides in takes it down with it.
+void HoldingsWalk::CallTheBattlesEnd() {
+    game.Tap("ButtonEndBattle");
+    game.WaitUntil([&] { return game.CanTap("BtnPrimary") || !Service::GameStateMachine->IsIn<BattlePlayState>(); },
+                   "the battle's end to be confirmed");
+    if (Service::GameStateMachine->IsIn<BattlePlayState>()) {
+        game.Tap("BtnPrimary");
+    }
+}
+
 void HoldingsWalk::FinishTheBattle() {
     // A crate that the battle won is celebrated over it, and taken as a player takes it.
     const auto celebrated = [] {

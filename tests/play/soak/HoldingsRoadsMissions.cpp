@@ -219,8 +219,7 @@ std::string HoldingsWalk::FightAPlayerBattleMission() {
     const int32_t stars = running() ? StarsSoFar() : -1;
     if (stars > 0 && stars < 3) {
         // The game asks whether the battle is to end.
-        game.Tap("ButtonEndBattle");
-        game.Tap("BtnPrimary");
+        CallTheBattlesEnd();
     }
     game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
     FinishTheBattle();

@@ -393,8 +393,7 @@ void HoldingsWalk::FightTheWarBattle(const std::string& target) {
     if (Roll(4) == 0 && game.CanTap("ButtonEndBattle")) {
         game.Advance(std::chrono::seconds(5 + Roll(20)));
         if (game.CanTap("ButtonEndBattle")) {
-            game.Tap("ButtonEndBattle");
-            game.Tap("BtnPrimary");
+            CallTheBattlesEnd();
         }
     }
     game.WaitUntil([&] { return warBattleReportedAt != 0; }, "the war battle's report", 600s);

@@ -173,6 +173,7 @@ private:
 
     // The roads through battles.
     void DeploySome();
+    void CallTheBattlesEnd();
     void FinishTheBattle();
     std::string DefendAgainstAMission();
     std::string DefendAgainstARaid();
