@@ -402,6 +402,9 @@ struct BattleCount {
     std::map<std::string, std::string> buildingUids;
 };
 void CountBattle(ActionCall& call, const BattleCount& battle);
+// The troops that the attacker's drop ships put down in the battle of the report that the call carries, by uid and
+// count; the game counts them as it counts troops that the player lands.
+std::map<std::string, int64_t> DroppedTroops(const ActionCall& call);
 
 }  // namespace mission_actions
 

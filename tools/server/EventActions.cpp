@@ -369,8 +369,8 @@ void ScorePvpBattle(ActionCall& call, Document& battle) {
         AddProgress(call, PointsFor(call, "pvp", stars));
     }
     if (CurrentTaskType(call) == GoalType::DeployTroop) {
-        // As the game counts a landing: every troop by its size, the champions and the squad's troops too, but no
-        // hero and no starship.
+        // As the game counts a landing: every troop by its size, the champions, the squad's troops and those of the
+        // drop ships too, but no hero and no starship.
         static const Document NONE = Document::object();
         int64_t deployed = 0;
         for (const Document* units :
@@ -381,6 +381,11 @@ void ScorePvpBattle(ActionCall& call, Document& battle) {
                     std::string_view(unit->housing.storage) != STARSHIP_HOUSING.storage && count.is_number_integer()) {
                     deployed += count.get<int64_t>() * std::max<int64_t>(unit->size, 1);
                 }
+            }
+        }
+        for (const auto& [uid, count] : mission_actions::DroppedTroops(call)) {
+            if (const UnitRule& unit = call.rules.units.Get(uid); unit.type != TroopType::Hero) {
+                deployed += count * std::max<int64_t>(unit.size, 1);
             }
         }
         AddProgress(call, deployed);

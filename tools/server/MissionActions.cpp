@@ -635,6 +635,34 @@ void CountReceivedTroops(ActionCall& call, const std::string& recipientId, Docum
     }
 }
 
+std::map<std::string, int64_t> DroppedTroops(const ActionCall& call) {
+    const Document& record = MemberOf(call.args, "replayData");
+    const Document& ended = MemberOf(MemberOf(record, "battleAttributes"), "battleEndedAt");
+    const Document& actions = MemberOf(record, "battleActions");
+    std::map<std::string, int64_t> dropped;
+    if (!ended.is_number_integer() || !actions.is_array()) {
+        return dropped;
+    }
+    for (const Document& action : actions) {
+        const Document& time = MemberOf(action, "time");
+        const Document* ship = call.rules.RowOf("SpecialAttackData", OptionalTextIn(action, "specialAttackId"));
+        if (OptionalTextIn(action, "actionId") != "SpecialAttackDeployed" ||
+            OptionalTextIn(action, "teamType") != "Attacker" || !time.is_number_integer() || !ship) {
+            continue;
+        }
+        // A ship unloads its animation and shot delays after the call (and a step or two of the simulation, which
+        // the record does not show), and not at all once the battle has ended.
+        const int64_t unloadsAt =
+            time.get<int64_t>() + NumberCell(*ship, "animationDelay") + NumberCell(*ship, "shotDelay");
+        const std::string passenger = OptionalTextIn(*ship, "linkedUnit");
+        if (const int64_t count = NumberCell(*ship, "unitCount");
+            count > 0 && call.rules.units.TryGet(passenger) && unloadsAt < ended.get<int64_t>()) {
+            dropped[passenger] += count;
+        }
+    }
+    return dropped;
+}
+
 void CountBattle(ActionCall& call, const BattleCount& battle) {
     static const Document NONE = Document::object();
     const Document& report = call.args;
@@ -654,6 +682,14 @@ void CountBattle(ActionCall& call, const BattleCount& battle) {
                     return DeploymentAmount(objective, *unit, count.get<int64_t>());
                 });
             }
+        }
+    }
+    // The troops that the player's drop ships put down count as those that he landed; a defender's do not.
+    if (!battle.defended) {
+        for (const auto& [uid, count] : DroppedTroops(call)) {
+            CountGoals(call, battle.startTime, !battle.againstPlayer, [&](const Document& objective) {
+                return DeploymentAmount(objective, call.rules.units.Get(uid), count);
+            });
         }
     }
     // A building that fell is one that the battle left wholly damaged.

@@ -244,6 +244,38 @@ TEST(ObjectiveProgress, ADropShipDueAfterTheBattlesEndUnloadsNothingAndCountsFor
     EXPECT_EQ(ShownObjectives(), before);
 }
 
+// A drop ship called in the battle puts down its troops, which the game counts as troops landed; so does the server,
+// from the battle's record, and a restart shows the objectives as the game showed them.
+TEST(ObjectiveProgress, TroopsThatADropShipPutsDownCountAsLandedAndAreKeptAfterARestart) {
+    GameHarness game;
+    // The second day's round asks for troops landed.
+    game.options.serverAheadSeconds = 24 * 3600;
+    StartWithObjectives(game, [](nlohmann::json& player) {
+        PlayerEdits::SetUnits(player, "specialAttack", DROPSHIP, 1);
+        PlayerEdits::SetUnits(player, "troop", RIFLEMAN, 1);
+    });
+    game.Tap("ButtonBattle");
+    game.Tap("BtnBattleAction");
+    game.WaitForState<BattleStartState>(90s);
+    game.Advance(2s);
+    game.Tap(Concat("CheckboxTroop (", RIFLEMAN, ")"));
+    game.TapCell(-4, -21);
+    game.WaitForState<BattlePlayState>(10s);
+    game.Tap(Concat("CheckboxTroop (", DROPSHIP, ")"));
+    game.TapCell(0, -21);
+    game.WaitUntil([] { return Attackers() == 7; }, "the drop ship's six troops", 10s);
+    EXPECT_EQ(Shown("empireObjDeploy"), "7/30 Active");
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
+    game.Advance(1s);
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>(90s);
+    game.SyncWithServer();
+    const std::map<std::string, std::string> before = ShownObjectives();
+
+    game.Restart();
+    EXPECT_EQ(ShownObjectives(), before);
+}
+
 // The next day's round asks for infantry trained and troops landed: the trained infantry completes its objective,
 // and all stay as the game showed them after a restart.
 TEST(ObjectiveProgress, InfantryTrainedAndTroopsLandedAreKeptAfterARestart) {

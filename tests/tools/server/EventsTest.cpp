@@ -14,6 +14,21 @@ constexpr const char* FIRST_CONFLICT = "conflict_planet1_20240101";
 constexpr int64_t EPISODE_START = 1'719'792'000;
 constexpr int64_t BETWEEN_CONFLICTS = EPISODE_START + 12 * EVENTS_DAY;
 
+// A battle's record in which the attacker called a drop ship of six riflemen at each of those times, and which ended
+// at the last.
+nlohmann::json DropShipsCalledAt(const std::vector<int64_t>& times, int64_t endedAt) {
+    nlohmann::json actions = nlohmann::json::array();
+    for (const int64_t time : times) {
+        actions.push_back({{"actionId", "SpecialAttackDeployed"},
+                           {"time", time},
+                           {"boardX", 0},
+                           {"boardZ", -21},
+                           {"teamType", "Attacker"},
+                           {"specialAttackId", "empireDropship1"}});
+    }
+    return {{"battleActions", actions}, {"battleAttributes", {{"battleEndedAt", endedAt}}}};
+}
+
 // An Empire player on planet1, among the sample world's residents, two days into its first conflict.
 class ServerEvents : public ServerFixture {
 protected:
@@ -246,8 +261,8 @@ TEST_F(ServerEvents, ATrainingTaskCountsTheTroopsThatCameOutNotThoseOrdered) {
 }
 
 // A task of landing troops counts a battle's landings as the game does: the player's troops by their size, his
-// champion and the squad's troops too.
-TEST_F(ServerEvents, ALandingTaskCountsTheSquadsTroopsAndTheChampion) {
+// champion, the squad's troops and those that a drop ship put down before the battle's end too.
+TEST_F(ServerEvents, ALandingTaskCountsTheSquadsTroopsTheChampionAndADropShipsTroops) {
     now = BETWEEN_CONFLICTS;
     LogIn();
     server->WithWorld([&](World& world) {
@@ -265,8 +280,9 @@ TEST_F(ServerEvents, ALandingTaskCountsTheSquadsTroopsAndTheChampion) {
     Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
                                       {"stars", 1},
                                       {"baseDamagePercent", 60},
-                                      {"attackerGuildTroopsSpent", {{"empireRifleman1", 6}}}});
-    EXPECT_EQ(Task()["count"], 1 + 1 + 6);
+                                      {"attackerGuildTroopsSpent", {{"empireRifleman1", 6}}},
+                                      {"replayData", DropShipsCalledAt({1000, 8000}, 10000)}});
+    EXPECT_EQ(Task()["count"], 1 + 1 + 6 + 6) << "the second drop ship was due after the battle's end";
 }
 
 TEST_F(ServerEvents, NoEpisodeBeforeItsStart) {
