@@ -4,6 +4,8 @@
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/galaxy/Planet.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/BattleHistory.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryStorage.h"
 #include "game/player/progress/CampaignProgress.h"
@@ -33,6 +35,9 @@ namespace {
 const int32_t GOAL = 5;
 const int32_t EVENT = 6;
 const int32_t PLAYER_BATTLE = 7;
+
+// More than any army holds.
+const int32_t ARMY_FULL = 500;
 
 CampaignProgress& Chapter() {
     return *Player().CampaignProgress;
@@ -94,9 +99,9 @@ void HoldingsWalk::CloseThePlanetScreen() {
     game.Advance(1s);
 }
 
-// Riflemen, as many as the army has room for up to ten, their training finished with crystals as the barracks' screen
-// offers: the chapter's goal counts the infantry that the army holds, its event the infantry trained.
-std::string HoldingsWalk::TrainInfantry() {
+// Riflemen, as many as the army has room for up to `most`, their training finished with crystals as the barracks'
+// screen offers: the chapter's goal counts the infantry that the army holds, its event the infantry trained.
+std::string HoldingsWalk::TrainInfantry(int32_t most) {
     const std::string uid = Concat("empireRifleman", Player().UnlockedLevels->Troops->GetLevel("empireRifleman"));
     TroopTypeVO* troop = Get<TroopTypeVO>(uid);
     // A barracks that is being upgraded trains nothing.
@@ -104,7 +109,7 @@ std::string HoldingsWalk::TrainInfantry() {
         return {};
     }
     int32_t trained = 0;
-    for (; trained < 10 && ContractUtils::HasCapacityForTroop(Entity(BARRACKS), troop->Size()) &&
+    for (; trained < most && ContractUtils::HasCapacityForTroop(Entity(BARRACKS), troop->Size()) &&
            troop->Credits() <= Player().CurrentCreditsAmount() &&
            Service::ISupportController->StartTroopTrainContract(troop, Entity(BARRACKS));
          ++trained) {
@@ -184,57 +189,73 @@ std::string HoldingsWalk::WinTheBaseGoalAndItsEvent() {
 
 // The chapter's battle against another player, started from the planet screen and fought at the next search: the
 // player ends it once it has one or two stars, as he may, or fights it out. His first win ends at the first star, so
-// that a win with one or two stars, a road of its own, comes before one with three has closed the mission.
+// that a win with one or two stars, a road of its own, comes before one with three has closed the mission: any battle
+// against another player counts for the mission once it has been started. A battle lost he fights again at once, up to
+// three in all.
 std::string HoldingsWalk::FightAPlayerBattleMission() {
     CampaignMissionVO* mission = ChapterMission(PLAYER_BATTLE);
     const int32_t earnedBefore = mission ? Chapter().GetMissionEarnedStars(mission) : 0;
     if (!IsMissionOpen(PLAYER_BATTLE) || earnedBefore >= 3 || !OnTheChaptersPlanet()) {
         return {};
     }
-    // The player fills his army before he goes.
-    if (const std::string trained = TrainInfantry(); !trained.empty()) {
-        Note(Concat("  to fight for the mission", trained));
-    }
-    if (!HasTroops()) {
-        return {};
-    }
-    StartFromThePlanetScreen(PLAYER_BATTLE);
-    CloseThePlanetScreen();
-    const bool live = IsTheConflictLive();
-    game.Tap("ButtonBattle");
-    game.Tap("BtnBattleAction");
-    PayForTheSearch();
-    if (!LandTroops()) {
-        return "given up, nothing landed";
-    }
     const int32_t enough = earnedBefore == 0 ? 1 : 1 + Roll(2);
-    const auto running = [] { return Service::GameStateMachine->IsIn<BattlePlayState>(); };
-    // More troops every few seconds; the player watches the stars each second, so as to end before the third.
-    for (int32_t second = 0; second < 120 && running() && StarsSoFar() < enough; ++second) {
-        if (second % 3 == 0) {
-            DeploySome();
+    std::vector<std::string> fights;
+    int32_t earned = earnedBefore;
+    bool won = false;
+    for (int32_t fight = 0; fight < 3 && !won; ++fight) {
+        // What the last battle's end brought up is closed before the next.
+        DismissScreens();
+        // A battle that takes half the base or its headquarters for a star takes more than a few riflemen: the player
+        // fills his army before he goes.
+        if (const std::string trained = TrainInfantry(ARMY_FULL); !trained.empty()) {
+            Note(Concat("  to fight for the mission", trained));
         }
-        game.Advance(1s);
-    }
-    const int32_t stars = running() ? StarsSoFar() : -1;
-    if (stars > 0 && stars < 3) {
-        // The game asks whether the battle is to end.
-        CallTheBattlesEnd();
-    }
-    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
-    FinishTheBattle();
-    TakeAConflictBegunInTheBattle(live);
-    mission = ChapterMission(PLAYER_BATTLE);
-    const int32_t earned = Chapter().GetMissionEarnedStars(mission);
-    if (stars > 0 && stars < 3 && earned > 0 && earned < 3) {
-        ++tally["win a mission against another player with one or two stars"];
+        if (!HasTroops()) {
+            break;
+        }
+        StartFromThePlanetScreen(PLAYER_BATTLE);
+        CloseThePlanetScreen();
+        const bool live = IsTheConflictLive();
+        game.Tap("ButtonBattle");
+        game.Tap("BtnBattleAction");
+        PayForTheSearch();
+        if (!LandTroops()) {
+            fights.emplace_back("given up, nothing landed");
+            break;
+        }
+        const auto running = [] { return Service::GameStateMachine->IsIn<BattlePlayState>(); };
+        // Troops sent in a few at a time fall one group after another: he sends his army in at once, and what is left
+        // every few seconds. He watches the stars each second until the battle's clock runs out, so as to end it
+        // before the third.
+        for (int32_t second = 0; second < 600 && running() && StarsSoFar() < enough; ++second) {
+            for (int32_t group = 0; group < (second < 10 ? 3 : second % 3 == 0 ? 1 : 0); ++group) {
+                DeploySome();
+            }
+            game.Advance(1s);
+        }
+        const int32_t stars = running() ? StarsSoFar() : -1;
+        if (stars > 0 && stars < 3) {
+            // The game asks whether the battle is to end.
+            CallTheBattlesEnd();
+        }
+        game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
+        FinishTheBattle();
+        TakeAConflictBegunInTheBattle(live);
+        mission = ChapterMission(PLAYER_BATTLE);
+        earned = Chapter().GetMissionEarnedStars(mission);
+        const std::vector<Ref<BattleEntry>>& log = Player().BattleHistory->GetBattleHistory();
+        won = stars > 0 || (!log.empty() && log.back()->EarnedStars > 0);
+        if (stars > 0 && stars < 3 && earned > 0 && earned < 3) {
+            ++tally["win a mission against another player with one or two stars"];
+        }
+        fights.push_back(Concat(stars > 0 && stars < 3 ? Concat("ended at ", stars, " stars") : "fought out",
+                                ", the mission at ", earned, " stars"));
     }
     // What the battle's end gave the mission is held against the server's at once.
     if (earned > 0 && earned < 3 && Service::GameStateMachine->IsIn<HomeState>()) {
         RestartAndCompare(currentStep);
     }
-    return Concat(stars > 0 && stars < 3 ? Concat("ended at ", stars, " stars") : "fought out", ", the mission at ",
-                  earned, " stars");
+    return Text::Join(fights, "; ");
 }
 
 // A complete objective, claimed in the last seconds of its round: the player comes back shortly before its end. With

@@ -240,7 +240,7 @@ private:
     void OpenTheMission(int32_t order);
     void StartFromThePlanetScreen(int32_t order);
     void CloseThePlanetScreen();
-    std::string TrainInfantry();
+    std::string TrainInfantry(int32_t most = 10);
     std::string WinTheBaseGoalAndItsEvent();
     std::string FightAPlayerBattleMission();
     std::string ClaimAnObjectiveAtTheLastSecond(bool prepare = true);
