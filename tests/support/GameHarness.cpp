@@ -522,16 +522,26 @@ void GameHarness::Release(Vec2 point, int32_t finger) {
 }
 
 void GameHarness::Tap(std::string_view elementName) {
+    TapUnless(elementName, [] { return false; });
+}
+
+bool GameHarness::TapUnless(std::string_view elementName, const std::function<bool()>& over) {
     // Not while it is still sliding in, or the finger would come up beside it.
     std::optional<Vec2> point;
+    bool stopped = false;
     WaitUntil(
         [&] {
+            stopped = over();
             const std::optional<Vec2> before =
                 std::exchange(point, AreWidgetsListening() ? TouchPointOf(elementName) : std::nullopt);
-            return point && point == before;
+            return stopped || (point && point == before);
         },
         Concat("the element ", elementName), 10s);
+    if (stopped) {
+        return false;
+    }
     TapAt(*point);
+    return true;
 }
 
 void GameHarness::TapAt(Vec2 point) {

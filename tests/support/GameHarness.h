@@ -96,6 +96,9 @@ public:
 
     // Touches, in pixels from the lower left. Each ends after a short pause, for screens to react.
     void Tap(std::string_view elementName);  // waits for it to become touchable
+    // As Tap, but gives up as soon as `over` holds, such as a battle that ends while a card of it is being touched;
+    // answers whether it tapped.
+    bool TapUnless(std::string_view elementName, const std::function<bool()>& over);
     void TapAt(Vec2 point);
     void TapBuilding(const std::string& key);
     void TapCell(float boardX, float boardZ);

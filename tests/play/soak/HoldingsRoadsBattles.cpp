@@ -1,3 +1,4 @@
+#include "game/battle/BattleController.h"
 #include "game/battle/defense/RaidDefenseController.h"
 #include "game/core/entities/Entity.h"
 #include "game/economy/contracts/ISupportController.h"
@@ -23,6 +24,16 @@
 
 namespace kelvos::holdings {
 
+namespace {
+
+// From the moment the battle begins to end: its cards and its confirmations go.
+bool BattleHasEnded() {
+    return Service::CombatController->BattleEndProcessing ||
+           !(Service::GameStateMachine->IsIn<BattleStartState>() || Service::GameStateMachine->IsIn<BattlePlayState>());
+}
+
+}  // namespace
+
 // Lands a few of the army's troops at the edge of the map, if it has any.
 void HoldingsWalk::DeploySome() {
     std::vector<std::string> units;
@@ -39,7 +50,10 @@ void HoldingsWalk::DeploySome() {
         if (!game.CanTap(card)) {
             continue;
         }
-        game.Tap(card);
+        // A battle that ends as the card is touched takes the cards down with it.
+        if (!game.TapUnless(card, [] { return BattleHasEnded(); })) {
+            return;
+        }
         for (int32_t unit = 0; unit < 1 + Roll(4); ++unit) {
             game.TapCell(static_cast<float>(Roll(8) - 4), -21);
         }
@@ -51,11 +65,7 @@ void HoldingsWalk::DeploySome() {
 // confirmation slides in takes it down with it.
 void HoldingsWalk::CallTheBattlesEnd() {
     game.Tap("ButtonEndBattle");
-    game.WaitUntil([&] { return game.CanTap("BtnPrimary") || !Service::GameStateMachine->IsIn<BattlePlayState>(); },
-                   "the battle's end to be confirmed");
-    if (Service::GameStateMachine->IsIn<BattlePlayState>()) {
-        game.Tap("BtnPrimary");
-    }
+    game.TapUnless("BtnPrimary", [] { return BattleHasEnded(); });
 }
 
 void HoldingsWalk::FinishTheBattle() {
