@@ -108,6 +108,11 @@ void SquadController::OnPlayerActionSuccess(SquadAction type, SquadMsg* message)
             StateManager->SetCurrentSquad(message->RespondedSquad);
             StateManager->OnSquadJoined(message->BISource);
             SetLastViewedSquadLevelUp(message->RespondedSquad ? message->RespondedSquad->Level : 0);
+            // The war manager let go of the war when the player last left a squad: the joined squad's war, and what
+            // he holds in it, are fetched as the next start would fetch them.
+            if (message->RespondedSquad && !message->RespondedSquad->CurrentWarId.empty()) {
+                ServerManager->UpdateSquadWar(message->RespondedSquad->CurrentWarId, true);
+            }
             break;
         case SquadAction::Leave:
             LeaveSquad(Service::Lang->Get(LEAVE_A_SQUAD, squad ? squad->SquadName : std::string()));

@@ -412,6 +412,42 @@ TEST_P(SquadWar, TheOfficerWhoSignedThePartyUpMayLeaveOnceTheWarAndItsCooldownAr
     EXPECT_EQ(CurrentSquad(), nullptr);
 }
 
+// Leaving lets the squad's war go; joining again fetches it with what the player holds in it, as the next start does,
+// where the war troops that a mate had given him stayed out of the game until then.
+TEST_P(SquadWar, APlayerWhoLeavesAfterTheWarAndJoinsAgainHoldsItsWarTroopsAsTheNextStartDoes) {
+    SignUpAndMeetTheRival();
+    const std::string warId = War()->CurrentSquadWar->WarId;
+    AgeWar(3600 + 7200 + 1);
+    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseCooldown);
+    // A mate gave him a rifleman for the war, which his game has not fetched.
+    game.Server().WithWorld([&](server::World& world) {
+        WireJson war = WireJson::parse(world.Setting("war." + warId));
+        war["donatedTroops"][Me()][Side() + "Rifleman1"][others[0]->Id()] = 1;
+        world.SetSetting("war." + warId, war.dump());
+    });
+    Squads()->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
+    game.WaitUntil([] { return CurrentSquad() == nullptr; }, "leaving the squad");
+    Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+    game.WaitUntil([] { return CurrentSquad() != nullptr; }, "joining again");
+    game.SyncWithServer();
+    game.Advance(2s);
+    const auto held = [] {
+        const SquadMemberWarData* mine = War()->GetCurrentMemberWarData();
+        int32_t troops = 0;
+        for (const auto& troop : mine ? mine->WarTroops : decltype(mine->WarTroops)()) {
+            troops += troop->GetTotalAmount();
+        }
+        return Concat(War()->WarExists() ? War()->CurrentSquadWar->WarId : std::string("no war"), ", ", troops,
+                      " war troops");
+    };
+    const std::string shown = held();
+    game.Restart();
+    game.SyncWithServer();
+    game.Advance(2s);
+    EXPECT_EQ(held(), Concat(warId, ", 1 war troops"));
+    EXPECT_EQ(shown, held());
+}
+
 // Accepting an invitation to another squad takes the player out of his own, as a leave would: in the war's party he
 // is told that he cannot leave, as a join elsewhere tells him, and the accept is never sent.
 TEST_P(SquadWar, AMemberOfTheWarPartyCannotAcceptAnInvitationToAnotherSquad) {
