@@ -196,9 +196,9 @@ bool HoldingsWalk::LandTroops() {
     return false;
 }
 
-// Lands troops and waits for the end.
+// Lands troops and waits for the end, which comes at the first star while the chapter's mission awaits it.
 void HoldingsWalk::FightTheBattle() {
-    if (LandTroops()) {
+    if (LandTroops() && !FightForTheMissionsFirstStar()) {
         FinishTheBattle();
     }
 }

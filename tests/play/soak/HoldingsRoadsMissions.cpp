@@ -187,6 +187,38 @@ std::string HoldingsWalk::WinTheBaseGoalAndItsEvent() {
     return Text::Join(done, ", ");
 }
 
+// A battle against another player, landed, while the chapter's mission against another player has begun on its own
+// road without a star: the mission takes this battle's stars, and the player ends it at the first, as he does on
+// that road. Answers whether the battle was the mission's; it is over then.
+bool HoldingsWalk::FightForTheMissionsFirstStar() {
+    CampaignMissionVO* mission = ChapterMission(PLAYER_BATTLE);
+    if (!tally.contains("fight for the chapter's mission against another player") || !IsMissionOpen(PLAYER_BATTLE) ||
+        Chapter().GetMissionEarnedStars(mission) != 0) {
+        return false;
+    }
+    const auto running = [] { return Service::GameStateMachine->IsIn<BattlePlayState>(); };
+    for (int32_t second = 0; second < 600 && running() && StarsSoFar() < 1; ++second) {
+        if (second % 3 == 0) {
+            DeploySome();
+        }
+        game.Advance(1s);
+    }
+    const int32_t stars = running() ? StarsSoFar() : -1;
+    if (stars > 0 && stars < 3) {
+        CallTheBattlesEnd();
+    }
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
+    FinishTheBattle();
+    const int32_t earned = Chapter().GetMissionEarnedStars(ChapterMission(PLAYER_BATTLE));
+    Note(Concat(
+        "  for the chapter's mission: ", stars > 0 && stars < 3 ? Concat("ended at ", stars, " stars") : "fought out",
+        ", the mission at ", earned, " stars"));
+    if (stars > 0 && stars < 3 && earned > 0 && earned < 3) {
+        ++tally["win a mission against another player with one or two stars"];
+    }
+    return true;
+}
+
 // The chapter's battle against another player, started from the planet screen and fought at the next search: the
 // player ends it once it has one or two stars, as he may, or fights it out. His first win ends at the first star, so
 // that a win with one or two stars, a road of its own, comes before one with three has closed the mission: any battle

@@ -242,6 +242,7 @@ private:
     void CloseThePlanetScreen();
     std::string TrainInfantry(int32_t most = 10);
     std::string WinTheBaseGoalAndItsEvent();
+    bool FightForTheMissionsFirstStar();
     std::string FightAPlayerBattleMission();
     std::string ClaimAnObjectiveAtTheLastSecond(bool prepare = true);
 
