@@ -121,8 +121,8 @@ void Train(GameHarness& game, const std::string& uid, const std::string& buildin
     game.SyncWithServer();
 }
 
-// Searches for an opponent, lands the troops at the edge of his base and waits for the battle's end.
-void Attack(GameHarness& game, const std::string& troop, int32_t count) {
+// Searches for an opponent and lands the troops at the edge of his base.
+void LandTroops(GameHarness& game, const std::string& troop, int32_t count) {
     game.Tap("ButtonBattle");
     game.Tap("BtnBattleAction");
     game.WaitForState<BattleStartState>(90s);
@@ -131,11 +131,27 @@ void Attack(GameHarness& game, const std::string& troop, int32_t count) {
     for (int32_t unit = 0; unit < count; ++unit) {
         game.TapCell(static_cast<float>(unit % 8 - 4), -21);
     }
+}
+
+// Waits for the battle's end, and goes home from it.
+void ComeHome(GameHarness& game) {
     game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
     game.Advance(1s);
     game.Tap("ButtonPrimaryAction");
     game.WaitForState<HomeState>(90s);
     game.SyncWithServer();
+}
+
+void Attack(GameHarness& game, const std::string& troop, int32_t count) {
+    LandTroops(game, troop, count);
+    ComeHome(game);
+}
+
+// What the game shows of the objectives, which a restart must show alike.
+void ExpectAlikeAfterARestart(GameHarness& game) {
+    const std::map<std::string, std::string> before = ShownObjectives();
+    game.Restart();
+    EXPECT_EQ(ShownObjectives(), before);
 }
 
 // The round of the first day asks for starships, buildings destroyed and credits looted; the game counts each as it
@@ -164,12 +180,7 @@ TEST(ObjectiveProgress, AShotLandingAfterTheBattlesEndDestroysNothingAndCountsFo
     GameHarness game;
     StartWithObjectives(game);
     Train(game, RIFLEMAN, BARRACKS, 1);
-    game.Tap("ButtonBattle");
-    game.Tap("BtnBattleAction");
-    game.WaitForState<BattleStartState>(90s);
-    game.Advance(2s);
-    game.Tap(Concat("CheckboxTroop (", RIFLEMAN, ")"));
-    game.TapCell(-4, -21);
+    LandTroops(game, RIFLEMAN, 1);
     game.WaitForState<BattlePlayState>(10s);
     Ref<SmartEntity> aimedAt;
     for (SmartEntity* building : EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>())) {
@@ -193,13 +204,8 @@ TEST(ObjectiveProgress, AShotLandingAfterTheBattlesEndDestroysNothingAndCountsFo
     game.Advance(4s);
     EXPECT_TRUE(aimedAt->HealthComp) << "the building fell after the battle's end";
     EXPECT_EQ(Shown("empireObjDestroy"), countedBefore);
-    game.Tap("ButtonPrimaryAction");
-    game.WaitForState<HomeState>(90s);
-    game.SyncWithServer();
-    const std::map<std::string, std::string> before = ShownObjectives();
-
-    game.Restart();
-    EXPECT_EQ(ShownObjectives(), before);
+    ComeHome(game);
+    ExpectAlikeAfterARestart(game);
 }
 
 // A drop ship called shortly before the player ends the battle would unload its troops in the pause after the end,
@@ -213,12 +219,7 @@ TEST(ObjectiveProgress, ADropShipDueAfterTheBattlesEndUnloadsNothingAndCountsFor
         PlayerEdits::SetUnits(player, "specialAttack", DROPSHIP, 1);
         PlayerEdits::SetUnits(player, "troop", RIFLEMAN, 1);
     });
-    game.Tap("ButtonBattle");
-    game.Tap("BtnBattleAction");
-    game.WaitForState<BattleStartState>(90s);
-    game.Advance(2s);
-    game.Tap(Concat("CheckboxTroop (", RIFLEMAN, ")"));
-    game.TapCell(-4, -21);
+    LandTroops(game, RIFLEMAN, 1);
     game.WaitForState<BattlePlayState>(10s);
     game.Advance(3s);
     game.Tap(Concat("CheckboxTroop (", DROPSHIP, ")"));
@@ -234,14 +235,8 @@ TEST(ObjectiveProgress, ADropShipDueAfterTheBattlesEndUnloadsNothingAndCountsFor
     game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 120s);
     EXPECT_EQ(Attackers(), 1) << "the drop ship unloaded after the battle's end";
     EXPECT_EQ(Shown("empireObjDeploy"), countedBefore);
-    game.Advance(1s);
-    game.Tap("ButtonPrimaryAction");
-    game.WaitForState<HomeState>(90s);
-    game.SyncWithServer();
-    const std::map<std::string, std::string> before = ShownObjectives();
-
-    game.Restart();
-    EXPECT_EQ(ShownObjectives(), before);
+    ComeHome(game);
+    ExpectAlikeAfterARestart(game);
 }
 
 // A drop ship called in the battle puts down its troops, which the game counts as troops landed; so does the server,
@@ -254,26 +249,14 @@ TEST(ObjectiveProgress, TroopsThatADropShipPutsDownCountAsLandedAndAreKeptAfterA
         PlayerEdits::SetUnits(player, "specialAttack", DROPSHIP, 1);
         PlayerEdits::SetUnits(player, "troop", RIFLEMAN, 1);
     });
-    game.Tap("ButtonBattle");
-    game.Tap("BtnBattleAction");
-    game.WaitForState<BattleStartState>(90s);
-    game.Advance(2s);
-    game.Tap(Concat("CheckboxTroop (", RIFLEMAN, ")"));
-    game.TapCell(-4, -21);
+    LandTroops(game, RIFLEMAN, 1);
     game.WaitForState<BattlePlayState>(10s);
     game.Tap(Concat("CheckboxTroop (", DROPSHIP, ")"));
     game.TapCell(0, -21);
     game.WaitUntil([] { return Attackers() == 7; }, "the drop ship's six troops", 10s);
     EXPECT_EQ(Shown("empireObjDeploy"), "7/30 Active");
-    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
-    game.Advance(1s);
-    game.Tap("ButtonPrimaryAction");
-    game.WaitForState<HomeState>(90s);
-    game.SyncWithServer();
-    const std::map<std::string, std::string> before = ShownObjectives();
-
-    game.Restart();
-    EXPECT_EQ(ShownObjectives(), before);
+    ComeHome(game);
+    ExpectAlikeAfterARestart(game);
 }
 
 // The next day's round asks for infantry trained and troops landed: the trained infantry completes its objective,
