@@ -23,6 +23,7 @@
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/screens/celebrations/HQCelebScreen.h"
 #include "play/soak/Holdings.h"
 #include "play/soak/HoldingsWalk.h"
 #include "play/soak/SquadAtWar.h"
@@ -430,6 +431,13 @@ void HoldingsWalk::FightTheWarBattle(const std::string& target) {
 
 void HoldingsWalk::LeaveTheWarBoard() {
     if (Service::GameStateMachine->IsIn<WarBoardState>()) {
+        // The headquarters' celebration comes over the board when their upgrade ends meanwhile; the player closes it.
+        game.Advance(1s);
+        for (int32_t screen = 0; screen < 3 && Service::ScreenController->GetHighestLevelScreen<HQCelebScreen>();
+             ++screen) {
+            game.Tap("ButtonPrimaryAction");
+            game.Advance(1s);
+        }
         game.WaitUntil([&] { return game.CanTap("BtnCloseSquadWar") || game.CanTap("BtnPrimary"); },
                        "the way home from the board", 60s);
         game.Tap(game.CanTap("BtnCloseSquadWar") ? "BtnCloseSquadWar" : "BtnPrimary");
