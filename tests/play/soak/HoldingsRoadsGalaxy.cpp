@@ -109,13 +109,16 @@ std::string HoldingsWalk::AttackForStars() {
     if (!LandTroops()) {
         return "given up, nothing landed";
     }
-    for (int32_t second = 0; second < BATTLE_SECONDS && Service::GameStateMachine->IsIn<BattlePlayState>(); ++second) {
-        if (second % 2 == 0) {
-            DeploySome();
+    if (!FightForTheMissionsFirstStar()) {
+        for (int32_t second = 0; second < BATTLE_SECONDS && Service::GameStateMachine->IsIn<BattlePlayState>();
+             ++second) {
+            if (second % 2 == 0) {
+                DeploySome();
+            }
+            game.Advance(1s);
         }
-        game.Advance(1s);
+        FinishTheBattle();
     }
-    FinishTheBattle();
     TakeAConflictBegunInTheBattle(live);
     const std::vector<Ref<BattleEntry>>& log = Player().BattleHistory->GetBattleHistory();
     return log.empty() ? std::string("given up")

@@ -188,8 +188,8 @@ std::string HoldingsWalk::WinTheBaseGoalAndItsEvent() {
 }
 
 // A battle against another player, landed, while the chapter's mission against another player has begun on its own
-// road without a star: the mission takes this battle's stars, and the player ends it at the first, as he does on
-// that road. Answers whether the battle was the mission's; it is over then.
+// road without a star: the mission takes this battle's stars, whatever road it is fought on, and the player ends it
+// at the first, as he does on that road. Answers whether the battle was the mission's; it is over then.
 bool HoldingsWalk::FightForTheMissionsFirstStar() {
     CampaignMissionVO* mission = ChapterMission(PLAYER_BATTLE);
     if (!tally.contains("fight for the chapter's mission against another player") || !IsMissionOpen(PLAYER_BATTLE) ||
