@@ -147,6 +147,21 @@ void Attack(GameHarness& game, const std::string& troop, int32_t count) {
     ComeHome(game);
 }
 
+// On the second day, whose round asks for troops landed: a rifleman begins a battle, and so long after, the player
+// calls his drop ship.
+void CallADropShip(GameHarness& game, GameHarness::Duration after) {
+    game.options.serverAheadSeconds = 24 * 3600;
+    StartWithObjectives(game, [](nlohmann::json& player) {
+        PlayerEdits::SetUnits(player, "specialAttack", DROPSHIP, 1);
+        PlayerEdits::SetUnits(player, "troop", RIFLEMAN, 1);
+    });
+    LandTroops(game, RIFLEMAN, 1);
+    game.WaitForState<BattlePlayState>(10s);
+    game.Advance(after);
+    game.Tap(Concat("CheckboxTroop (", DROPSHIP, ")"));
+    game.TapCell(0, -21);
+}
+
 // What the game shows of the objectives, which a restart must show alike.
 void ExpectAlikeAfterARestart(GameHarness& game) {
     const std::map<std::string, std::string> before = ShownObjectives();
@@ -213,17 +228,7 @@ TEST(ObjectiveProgress, AShotLandingAfterTheBattlesEndDestroysNothingAndCountsFo
 // count for no objective, and a restart shows the objectives as the game showed them.
 TEST(ObjectiveProgress, ADropShipDueAfterTheBattlesEndUnloadsNothingAndCountsForNothing) {
     GameHarness game;
-    // The second day's round asks for troops landed.
-    game.options.serverAheadSeconds = 24 * 3600;
-    StartWithObjectives(game, [](nlohmann::json& player) {
-        PlayerEdits::SetUnits(player, "specialAttack", DROPSHIP, 1);
-        PlayerEdits::SetUnits(player, "troop", RIFLEMAN, 1);
-    });
-    LandTroops(game, RIFLEMAN, 1);
-    game.WaitForState<BattlePlayState>(10s);
-    game.Advance(3s);
-    game.Tap(Concat("CheckboxTroop (", DROPSHIP, ")"));
-    game.TapCell(0, -21);
+    CallADropShip(game, 3s);
     // Its troops come down some four seconds after the call; the pause after the end lasts two.
     game.Advance(2500ms);
     ASSERT_EQ(Attackers(), 1) << "the drop ship unloaded before the battle's end";
@@ -243,16 +248,7 @@ TEST(ObjectiveProgress, ADropShipDueAfterTheBattlesEndUnloadsNothingAndCountsFor
 // from the battle's record, and a restart shows the objectives as the game showed them.
 TEST(ObjectiveProgress, TroopsThatADropShipPutsDownCountAsLandedAndAreKeptAfterARestart) {
     GameHarness game;
-    // The second day's round asks for troops landed.
-    game.options.serverAheadSeconds = 24 * 3600;
-    StartWithObjectives(game, [](nlohmann::json& player) {
-        PlayerEdits::SetUnits(player, "specialAttack", DROPSHIP, 1);
-        PlayerEdits::SetUnits(player, "troop", RIFLEMAN, 1);
-    });
-    LandTroops(game, RIFLEMAN, 1);
-    game.WaitForState<BattlePlayState>(10s);
-    game.Tap(Concat("CheckboxTroop (", DROPSHIP, ")"));
-    game.TapCell(0, -21);
+    CallADropShip(game, 0s);
     game.WaitUntil([] { return Attackers() == 7; }, "the drop ship's six troops", 10s);
     EXPECT_EQ(Shown("empireObjDeploy"), "7/30 Active");
     ComeHome(game);
