@@ -208,6 +208,13 @@ int64_t SquadStorageOf(SavedBase& base) {
     return capacity;
 }
 
+int64_t ActedAt(int64_t commandTime, int64_t serverTime) {
+    if (commandTime == 0) {
+        return serverTime;
+    }
+    return std::clamp(commandTime, serverTime - COMMAND_LAG_SECONDS, serverTime);
+}
+
 void RunAction(const std::string& action, ActionCall& call) {
     const auto handler = ActionTable().find(action);
     if (handler == ActionTable().end()) {

@@ -9,8 +9,10 @@ namespace kelvos::server {
 // One command of a known player, with all that its handler may use.
 struct ActionCall {
     const Document& args;
-    // By the client's clock, which contracts run on. It is a few seconds behind the server's.
+    // When the player acted, by his game's clock (`ActedAt`): contracts run on it, and the player's own windows are
+    // judged by it, as his game showed them when he acted.
     int64_t time;
+    // The server's own clock, for what touches other players or what the server keeps beyond the sender.
     int64_t serverTime;
     const std::string& playerId;
     Document& player;
@@ -47,6 +49,18 @@ struct ActionCall {
 };
 
 using ActionHandler = void (*)(ActionCall& call);
+
+// How far behind the server's clock a command's time may be when the command arrives. The game counts the server's
+// time 4 s behind the login's time, in whole seconds of the device's clock, which may be a second out against the
+// server's; a queued command goes out once the game's whole second is 3 past that in which the oldest queued command
+// was queued, so just under 4 s later; and a batch goes out only once the one before it has been answered, where each
+// of the two may be sent three times, the transport giving a send up after 30 s without progress.
+constexpr int64_t COMMAND_LAG_SECONDS = 4 + 1 + 4 + 2 * 2 * 30;
+
+// The time at which the player acted, from a command's own time: capped by the server's clock and no further behind
+// it than a command can lag, so that no command, however its game's clock runs or whoever made it, times anything far
+// from the server's clock. A command without a time acted now.
+int64_t ActedAt(int64_t commandTime, int64_t serverTime);
 
 // The most stars that one battle can win.
 constexpr int64_t MOST_STARS = 3;

@@ -230,8 +230,7 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
     // On a copy, which a refusal leaves behind.
     Document player = session.player;
     const int64_t now = options.clock();
-    const int64_t stamp = NumberIn(command, "time");
-    const int64_t time = stamp != 0 ? stamp : now;
+    const int64_t time = ActedAt(NumberIn(command, "time"), now);
     // A command may change only other records than the sender's, such as his squad's or its war's.
     const int64_t changesBefore = world.Store().TotalChangeCount();
     SavedBase base(player["playerModel"], rules);

@@ -577,7 +577,7 @@ void ClaimObjective(ActionCall& call) {
     // The end's own second is still the round's grace, as the game and the renewal above keep the group through it.
     // The game claims by its own clock, which the claim's time gives: made within that second, a claim reaches the
     // server after it.
-    if (!group.is_object() || NumberIn(group, "endTime") < std::min(call.time, call.serverTime)) {
+    if (!group.is_object() || NumberIn(group, "endTime") < call.time) {
         throw Refusal("the objectives of " + planet + " have ended");
     }
     Document& objective = ObjectiveIn(group, TextIn(call.args, "objectiveId"));
