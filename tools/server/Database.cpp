@@ -83,6 +83,7 @@ std::vector<Database::Row> Database::Query(std::string_view sql, std::initialize
         if (status != SQLITE_ROW) {
             handle->Fail("a statement failed");
         }
+        ++rowsRead;
         Row& row = rows.emplace_back();
         for (int column = 0; column < sqlite3_column_count(statement); ++column) {
             switch (sqlite3_column_type(statement, column)) {

@@ -35,6 +35,8 @@ public:
     int64_t ChangeCount() const;
     // The rows that every statement so far has inserted, updated or deleted, rolled back or not.
     int64_t TotalChangeCount() const;
+    // The rows that every statement so far has answered with.
+    int64_t TotalRowsRead() const { return rowsRead; }
 
     static int64_t Int(const Value& value) {
         return std::holds_alternative<int64_t>(value) ? std::get<int64_t>(value) : 0;
@@ -46,6 +48,7 @@ public:
 private:
     struct Handle;
     std::unique_ptr<Handle> handle;
+    int64_t rowsRead = 0;
 };
 
 }  // namespace kelvos::server

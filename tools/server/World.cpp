@@ -280,7 +280,19 @@ size_t World::RecordCount() {
     return count ? static_cast<size_t>(Database::Int(*count)) : 0;
 }
 
+void World::RequireReadsFor(int64_t records) {
+    if (readsLeft && static_cast<int64_t>(*readsLeft) < records) {
+        throw Refusal("the batch has read all of the world that one batch may");
+    }
+}
+
 std::vector<std::string> World::PlayerIds() {
+    if (readsLeft) {
+        // Reading the batch's own player costs nothing.
+        const int64_t players =
+            Database::Int(database->QueryOne("SELECT COUNT(*) FROM players").value_or(Value(nullptr)));
+        RequireReadsFor(sessionPlayer ? players - 1 : players);
+    }
     std::vector<std::string> ids;
     for (const Database::Row& row : database->Query("SELECT id FROM players ORDER BY isResident DESC, rowid")) {
         ids.push_back(Database::Text(row[0]));
@@ -351,6 +363,9 @@ SquadRecord World::ExistingSquad(const std::string& squadId) {
 }
 
 std::vector<SquadRecord> World::Squads() {
+    if (readsLeft) {
+        RequireReadsFor(Database::Int(database->QueryOne("SELECT COUNT(*) FROM squads").value_or(Value(nullptr))));
+    }
     std::vector<SquadRecord> squads;
     for (const Database::Row& row : database->Query(Concat("SELECT ", SQUAD_COLUMNS, " FROM squads ORDER BY rowid"))) {
         CountRead();

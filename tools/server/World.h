@@ -79,7 +79,8 @@ public:
     void AddPlayer(const std::string& playerId, const std::string& secret, const Document& player,
                    bool isResident = false);
     bool IsResident(const std::string& playerId);
-    // All players, residents first, each in the order of its making.
+    // All players, residents first, each in the order of its making. Under a bound on reads, a walk of them all is
+    // refused before it reads anything when the reads left could not take every document.
     std::vector<std::string> PlayerIds();
     std::vector<std::string> ResidentIds();
     // Nothing for an unknown player or a resident, who never logs in.
@@ -99,6 +100,7 @@ public:
     std::optional<SquadRecord> Squad(const std::string& squadId);
     // Refuses an unknown squad.
     SquadRecord ExistingSquad(const std::string& squadId);
+    // Refused as a walk of all players is, before it reads any squad.
     std::vector<SquadRecord> Squads();
     // Gives the squad its id and chat key when it has none, and answers with the id.
     std::string AddSquad(SquadRecord squad);
@@ -188,6 +190,9 @@ private:
     void TakeOver(const SaveFolder& folder);
     // Counts a record read from the store against the bound, and refuses it beyond.
     void CountRead();
+    // Refuses a walk of so many records, before it reads any, when the reads left could not take them all: a walk
+    // that would be refused half-way costs nothing.
+    void RequireReadsFor(int64_t records);
     // Also lets the replays of battles that have left the log go.
     void WritePlayer(const std::string& playerId, const Document& player);
 

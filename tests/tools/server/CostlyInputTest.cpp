@@ -1,6 +1,7 @@
 #include <future>
 
 #include "game/server/ServerActions.h"
+#include "server/Database.h"
 #include "server/World.h"
 #include "support/ProtocolPlayer.h"
 #include "tools/server/ServerFixture.h"
@@ -257,6 +258,52 @@ TEST_F(CostlyInput, ABatchReadsTheWorldAFewTimesAtMost) {
         EXPECT_LT(answered, 200) << action;
         EXPECT_EQ(std::count(firstRefused, statuses.end(), 701), statuses.end() - firstRefused) << action;
         EXPECT_EQ(StatusOf(action, args), 0) << action;
+    }
+}
+
+// A world-wide command beyond the bound is refused before it reads anything of the world, so that a batch of them
+// costs the world no more than those that are answered, and everybody else waits for no more than that.
+TEST_F(CostlyInput, ARefusedWorldWideCommandReadsNothing) {
+    SignUp();
+    constexpr size_t MORE_PLAYERS = 300;
+    size_t records = 0;
+    server->WithWorld([&](World& world) {
+        const JsonDocument document = world.Player(player.playerId);
+        for (size_t i = 0; i < MORE_PLAYERS; ++i) {
+            world.AddPlayer(Concat("other", i), "secret", document);
+            world.AddSquad({.name = Concat("Squad ", i), .faction = "empire"});
+        }
+        records = world.RecordCount();
+    });
+    const auto rowsReadBy = [&](const std::string& action, const JsonDocument& args, int& answered) {
+        int64_t before = 0;
+        server->WithWorld([&](World& world) { before = world.Store().TotalRowsRead(); });
+        std::vector<JsonDocument> batch;
+        for (int i = 0; i < 1'000; ++i) {
+            batch.push_back(MakeCommand(action, args));
+        }
+        answered = 0;
+        for (const JsonDocument& entry : Post(batch)) {
+            answered += entry.at("status") == 0 ? 1 : 0;
+        }
+        int64_t after = 0;
+        server->WithWorld([&](World& world) { after = world.Store().TotalRowsRead(); });
+        return after - before;
+    };
+    int answered = 0;
+    const int64_t ofCommands = rowsReadBy("player.keepAlive", JsonDocument::object(), answered);
+    const std::pair<std::string, JsonDocument> commands[] = {
+        {"player.leaderboard.getLeaders", {{"planetUid", ""}}},
+        {"guild.list.open", JsonDocument::object()},
+        {"player.planet.stats", {{"planets", {"planet1"}}}},
+        {"player.pvp.getNextTarget", JsonDocument::object()},
+    };
+    for (const auto& [action, args] : commands) {
+        const int64_t rows = rowsReadBy(action, args, answered);
+        EXPECT_GE(answered, 4) << action;
+        // Each answered walk reads an id and a document of each player or a row of each squad, and a few rows
+        // besides.
+        EXPECT_LT(rows - ofCommands, static_cast<int64_t>((answered + 1) * 2 * records)) << action;
     }
 }
 
