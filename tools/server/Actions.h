@@ -381,8 +381,13 @@ void UpdateRaids(ActionCall& call);
 void StartRaid(ActionCall& call);
 void CompleteRaid(ActionCall& call);
 void GetPvpStatus(ActionCall& call);
-// While another player's attack runs, the defender's login waits for its end.
+// While another player's attack runs, the defender's login waits for its end. Refuses with 2101 to mark or end an
+// attack on a base whose running attack is somebody else's.
 void MarkUnderAttack(ActionCall& call, const std::string& defenderId, bool attacked);
+// Who attacks the player's base while the attack runs.
+std::optional<std::string> RunningAttackerOf(const Document& defender, int64_t serverTime);
+// Whether another player than the call's attacks the base now, which nobody else may attack meanwhile.
+bool IsAttackedByAnother(const ActionCall& call, const Document& defender);
 
 // The mission after a won one, or the first of the faction's next chapter once the last is won.
 void UnlockNextMission(ActionCall& call, const MissionRule& won);

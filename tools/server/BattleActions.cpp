@@ -36,7 +36,7 @@ bool IsProtected(const Document& player, int64_t time) {
 
 // The players of the other faction whose bases are at most a level ahead of the player's, each in its turn, and
 // those of his own faction when there are none. Never his squad's, nor one under a shield, nor one whose game is
-// running, who would send his own amounts over what the attack takes.
+// running, who would send his own amounts over what the attack takes, nor one whom another player attacks.
 Opponent ChooseOpponent(ActionCall& call) {
     const std::string faction = TextIn(call.base.model, "faction");
     const std::optional<SquadMembership> squad = call.world.MembershipOf(call.playerId);
@@ -51,7 +51,8 @@ Opponent ChooseOpponent(ActionCall& call) {
             continue;
         }
         Document player = call.world.Player(playerId);
-        if (IsProtected(player, call.time) || IsInTheGame(player, call.rules, call.serverTime)) {
+        if (IsProtected(player, call.time) || IsInTheGame(player, call.rules, call.serverTime) ||
+            mission_actions::IsAttackedByAnother(call, player)) {
             continue;
         }
         const int64_t level = HeadquartersLevelOf(MemberOf(player["playerModel"], "map"), call.rules);
@@ -668,6 +669,9 @@ void FindRevengeTarget(ActionCall& call) {
     }
     if (IsInTheGame(player, call.rules, call.serverTime)) {
         throw Refusal("that player is in the game", WireStatus::TargetOnline);
+    }
+    if (mission_actions::IsAttackedByAnother(call, player)) {
+        throw Refusal("another player attacks that base", WireStatus::TargetUnderAttack);
     }
     const int64_t level = HeadquartersLevelOf(MemberOf(player["playerModel"], "map"), call.rules);
     OfferTarget(call, {opponentId, std::move(player), level}, true);

@@ -10,7 +10,6 @@ constexpr int64_t MOST_MISSION_STARS = 3;
 constexpr int64_t RAID_CYCLE_SECONDS = 24 * SECONDS_PER_HOUR;
 constexpr int64_t RAID_WINDOW_SECONDS = 6 * SECONDS_PER_HOUR;
 // What the client says while the base is being attacked.
-constexpr int32_t STATUS_UNDER_ATTACK = 2101;
 
 const Document& RowOf(const ActionCall& call, const std::string& sheet, const std::string& uid) {
     for (const Document& row : MemberOf(call.rules.sheets, sheet)) {
@@ -744,11 +743,28 @@ void CompleteRaid(ActionCall& call) {
     }
 }
 
+std::optional<std::string> RunningAttackerOf(const Document& defender, int64_t serverTime) {
+    const Document& defending = MemberOf(defender, "currentlyDefending");
+    if (!defending.is_object() || NumberIn(defending, "expiration") <= serverTime) {
+        return std::nullopt;
+    }
+    return OptionalTextIn(defending, "attackerId");
+}
+
+bool IsAttackedByAnother(const ActionCall& call, const Document& defender) {
+    const std::optional<std::string> attacker = RunningAttackerOf(defender, call.serverTime);
+    return attacker && *attacker != call.playerId;
+}
+
+// An attack is marked as its attacker's alone, and only he ends it: a report ends no other's attack.
 void MarkUnderAttack(ActionCall& call, const std::string& defenderId, bool attacked) {
     if (defenderId == call.playerId || !call.world.HasPlayer(defenderId)) {
         return;
     }
     Document defender = call.world.Player(defenderId);
+    if (IsAttackedByAnother(call, defender)) {
+        throw Refusal("another player attacks that base", WireStatus::TargetUnderAttack);
+    }
     if (attacked) {
         defender["currentlyDefending"] = {
             {"expiration", call.serverTime + call.rules.Constant("pvp_match_duration")},
@@ -763,9 +779,8 @@ void MarkUnderAttack(ActionCall& call, const std::string& defenderId, bool attac
 // The client waits only for the answer that the attack still runs. Any other refusal tells it that the attack is
 // over, and it starts again at once; a success would leave it waiting out the whole countdown.
 void GetPvpStatus(ActionCall& call) {
-    if (const Document& defending = MemberOf(call.player, "currentlyDefending");
-        defending.is_object() && NumberIn(defending, "expiration") > call.serverTime) {
-        throw Refusal("the base is under attack", static_cast<WireStatus>(STATUS_UNDER_ATTACK));
+    if (RunningAttackerOf(call.player, call.serverTime)) {
+        throw Refusal("the base is under attack", WireStatus::TargetUnderAttack);
     }
     throw Refusal("the base is not under attack", WireStatus::NoTarget);
 }

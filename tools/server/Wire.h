@@ -25,6 +25,8 @@ enum class WireStatus {
     // A receipt whose purchase was granted already, handed in again: a success that grants nothing more.
     ReceiptCredited = 6300,
     TargetProtected = 2100,
+    // Another player's attack on the base runs: one attacker at a time.
+    TargetUnderAttack = 2101,
     // The player's game is running: his base is his to change.
     TargetOnline = 2102,
     NoTarget = 2103,

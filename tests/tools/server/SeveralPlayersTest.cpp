@@ -59,6 +59,44 @@ TEST_F(SeveralPlayers, AnAttackOnAnotherPlayerIsInHisLogWithItsReplayAndCanBeAve
     EXPECT_FALSE(revenge["map"]["buildings"].empty());
 }
 
+// One attacker at a time: while one player's attack on a base runs, no other is offered it, may begin an attack on
+// it or report one that he began from an earlier search, and the base's owner is told that it is under attack until
+// its own attacker reports.
+TEST_F(SeveralPlayers, ABaseIsAttackedByOneAttackerAtATime) {
+    ProtocolPlayer third(*server, "key", [this] { return now; });
+    third.SignUp("rovuz");
+    now += server->InTheGameSeconds();
+    const auto offered = [&](ProtocolPlayer& attacker) {
+        for (int search = 0; search < 30; ++search) {
+            if (JsonDocument target = attacker.Do("player.pvp.getNextTarget"); target["playerId"] == player.playerId) {
+                return target;
+            }
+        }
+        return JsonDocument();
+    };
+    const JsonDocument first = offered(other);
+    const JsonDocument second = offered(third);
+    ASSERT_FALSE(first.is_null());
+    ASSERT_FALSE(second.is_null());
+    const auto report = [](const JsonDocument& target) {
+        return JsonDocument{{"battleId", target["battleId"]}, {"stars", 1}, {"baseDamagePercent", 20}};
+    };
+    const auto defenderText = [&] { return SavedText(); };
+
+    EXPECT_EQ(other.StatusOf("player.pvp.battle.start", {{"targetId", player.playerId}}), 0);
+    EXPECT_EQ(third.StatusOf("player.pvp.battle.start", {{"targetId", player.playerId}}), 2101);
+    const std::string underAttack = defenderText();
+    EXPECT_EQ(third.StatusOf("player.pvp.battle.complete", report(second)), 2101);
+    EXPECT_TRUE(defenderText() == underAttack);
+    EXPECT_TRUE(offered(third).is_null());
+    EXPECT_EQ(Post({MakeCommand("player.pvp.status")}).at(0).at("status"), 2101);
+
+    EXPECT_EQ(other.StatusOf("player.pvp.battle.complete", report(first)), 0);
+    EXPECT_EQ(Post({MakeCommand("player.pvp.status")}).at(0).at("status"), 2103);
+    now += server->InTheGameSeconds();
+    EXPECT_FALSE(offered(third).is_null());
+}
+
 // A defender without medals loses none, and one with a few loses those few; his log says what he lost.
 TEST_F(SeveralPlayers, TheDefencesLogShowsTheMedalsThatTheDefenderLost) {
     const auto defenceRating = [this] {
