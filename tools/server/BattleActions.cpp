@@ -51,7 +51,7 @@ Opponent ChooseOpponent(ActionCall& call) {
             continue;
         }
         Document player = call.world.Player(playerId);
-        if (IsProtected(player, call.time) || IsInTheGame(player, call.rules, call.serverTime) ||
+        if (IsProtected(player, call.serverTime) || IsInTheGame(player, call.rules, call.serverTime) ||
             mission_actions::IsAttackedByAnother(call, player)) {
             continue;
         }
@@ -374,8 +374,9 @@ Document SettleDefender(ActionCall& call, const Document& target) {
     Document defender = call.world.Player(defenderId);
     SavedBase base(defender["playerModel"], call.rules);
     // The search offered a champion whose repair, or a creature whose capture, had ended as there: the work is the
-    // owner's before the fall, or it would bring the fallen back at the owner's next start.
-    WorkSchedule schedule(base, call.time);
+    // owner's before the fall, or it would bring the fallen back at the owner's next start. What is his goes by the
+    // server's clock, not by the attacker's.
+    WorkSchedule schedule(base, call.serverTime);
     schedule.DeliverDefendersDue();
     schedule.Save();
     SettleLosses(base, DefenderLossesOffered(call.args, target), BattleSide::Defender);
@@ -385,7 +386,7 @@ Document SettleDefender(ActionCall& call, const Document& target) {
     }
     const Document& damage = MemberOf(call.args, "damagedBuildings");
     KeepDamage(base, damage);
-    const Document looted = TakeLoot(base, target, damage, call.time);
+    const Document looted = TakeLoot(base, target, damage, call.serverTime);
     call.world.SavePlayer(defenderId, defender);
     return looted;
 }
@@ -415,7 +416,7 @@ Document MakeBattleEntry(ActionCall& call, const Document& target, const Documen
         {"battleId", target.at("battleId")},
         {"attacker", attacker},
         {"defender", defender},
-        {"attackDate", call.time},
+        {"attackDate", call.serverTime},
         {"planetId", call.base.model["map"]["planet"]},
         {"stars", stars},
         {"baseDamagePercent", NumberIn(call.args, "baseDamagePercent")},
@@ -621,10 +622,11 @@ void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
         {"creditsCharged", price},
     };
     target["map"]["planet"] = call.base.model["map"]["planet"];
-    // On a copy of the opponent, which is not kept: his work is handed over at his own calls.
+    // On a copy of the opponent, which is not kept: his work is handed over at his own calls. His base stands as the
+    // server's clock has it, whatever the searcher's game counts.
     SavedBase opponentBase(opponent.player["playerModel"], call.rules);
-    WorkSchedule(opponentBase, call.time).DeliverDefendersDue();
-    AddLootAndDefenders(target, opponent.player["playerModel"], call.rules, call.time);
+    WorkSchedule(opponentBase, call.serverTime).DeliverDefendersDue();
+    AddLootAndDefenders(target, opponent.player["playerModel"], call.rules, call.serverTime);
     // The game's objectives stand still from the moment that the first opponent is found until the player is home
     // again: the battle counts toward them by the time of that search, however long the player looks at the bases.
     const Document& searched = MemberOf(MemberOf(MemberOf(call.player, SERVER_NOTES), "target"), "startTime");
@@ -664,7 +666,7 @@ void FindRevengeTarget(ActionCall& call) {
         throw Refusal("that player has not attacked this one since his revenge", WireStatus::NoTarget);
     }
     Document player = call.world.Player(opponentId);
-    if (IsProtected(player, call.time)) {
+    if (IsProtected(player, call.serverTime)) {
         throw Refusal("that player is under a shield", WireStatus::TargetProtected);
     }
     if (IsInTheGame(player, call.rules, call.serverTime)) {

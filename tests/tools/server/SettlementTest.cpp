@@ -105,9 +105,11 @@ protected:
     }
 
     int squads = 0;
+    // How far the other player's game's clock runs ahead of the server's, or behind it below 0.
+    int64_t otherClockAhead = 0;
     // Through whichever server runs.
     ProtocolPlayer other{[this](const LocalServer::Request& request) { return server->Handle(request); }, "key",
-                         [this] { return now; }};
+                         [this] { return now + otherClockAhead; }};
 };
 
 // The waves of a defence and of a raid kill his champion and the squad's troops that he sent out, while his barracks
@@ -413,6 +415,58 @@ TEST_F(Settlement, APlayersBaseIsOfferedWithItsWorkSquadTroopsAndEquipment) {
     EXPECT_EQ(target["contracts"], JsonDocument::array({upgrade}));
     EXPECT_EQ(target["guildTroops"], (JsonDocument{{RIFLEMAN, {{"giverA", 2}, {"giverB", 3}}}}));
     EXPECT_EQ(target["equipment"], JsonDocument::array({"empireVeteranKit1"}));
+}
+
+// What the base holds is the defender's, and so is its time: an attacker whose game's clock runs two minutes behind,
+// as a command may lag, meets the work that has ended by the server's clock as ended, and a generator that his attack
+// robs has made what it made until the server's now, not until the attacker's, and goes on making from then.
+TEST_F(Settlement, AnAttackerWhoseClockRunsBehindMeetsAndLeavesTheBaseByTheServersClock) {
+    // By the server's clock, a minute before the search.
+    const int64_t ended = now + server->InTheGameSeconds() - 60;
+    EditModel([&](JsonDocument& model) {
+        model["inventory"]["subStorage"]["champion"]["storage"][CHAMPION] = {{"amount", 0}, {"capacity", 0}};
+        model["contracts"] = {
+            {{"buildingId", "bld_9"},
+             {"contractType", "Upgrade"},
+             {"uid", "empireRepeaterTurret2"},
+             {"endTime", ended},
+             {"tag", ""}},
+            {{"buildingId", "platform"},
+             {"contractType", "Champion"},
+             {"uid", CHAMPION},
+             {"endTime", ended},
+             {"tag", ""}},
+        };
+        model["map"]["buildings"].push_back({{"key", "gen"},
+                                             {"uid", "empireCreditGenerator1"},
+                                             {"x", -12},
+                                             {"z", -12},
+                                             {"currentStorage", 0},
+                                             {"lastCollectTime", now}});
+    });
+    other.SignUp("rovuz");
+    otherClockAhead = -120;
+
+    const JsonDocument target = OfferedToTheOther();
+    EXPECT_EQ(target["contracts"], JsonDocument::array());
+    EXPECT_EQ(target["champions"], (JsonDocument{{CHAMPION, 1}}));
+    const int64_t settled = now;
+    other.Do("player.pvp.battle.start", {{"targetId", player.playerId}});
+    other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                            {"stars", 1},
+                                            {"baseDamagePercent", 40},
+                                            {"damagedBuildings", {{"gen", 100}}},
+                                            {"replayData", JsonDocument::object()}});
+    now += 60;
+
+    const JsonDocument model = ModelAfterARestart();
+    EXPECT_EQ(model["battleLogs"].back()["attackDate"], settled);
+    EXPECT_EQ(ChampionIn(model), (JsonDocument{{"amount", 1}, {"capacity", 1}}));
+    for (const JsonDocument& building : model["map"]["buildings"]) {
+        if (building["key"] == "gen") {
+            EXPECT_EQ(building["lastCollectTime"], settled);
+        }
+    }
 }
 
 // The armory takes what the game lets the player switch on: equipment that he has researched, for the planet where

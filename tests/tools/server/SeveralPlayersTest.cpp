@@ -133,6 +133,41 @@ TEST_F(SeveralPlayers, ARevengeOnAShieldedAttackerIsRefused) {
     EXPECT_EQ(StatusOf("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}}), 0);
 }
 
+// Another player's shield holds by the server's clock, not by the searcher's, however far the searcher's game's clock
+// is out: until its end by the server's clock nobody is offered him and a revenge on him is refused, and from then on
+// he is offered and avenged as the residents see him, unshielded.
+TEST_F(SeveralPlayers, AShieldHoldsByTheServersClockWhateverTheSearchersClockSays) {
+    AttackedByTheOther();
+    const struct {
+        int64_t shieldLeft;
+        int64_t clockAhead;
+        bool shielded;
+    } cases[] = {{600, 3600, true}, {-60, -120, false}, {60, 0, true}, {-1, 0, false}};
+    for (const auto& row : cases) {
+        server->WithWorld([&](World& world) {
+            JsonDocument saved = world.Player(other.Id());
+            saved["playerModel"]["protectedUntil"] = now + row.shieldLeft;
+            world.SavePlayer(other.Id(), saved);
+        });
+        const auto send = [&](const std::string& action, const JsonDocument& args) {
+            JsonDocument command = MakeCommand(action, args);
+            command["time"] = now + row.clockAhead;
+            return Post({command}).at(0);
+        };
+        bool offered = false;
+        for (int search = 0; search < 30 && !offered; ++search) {
+            const JsonDocument answer = send("player.pvp.getNextTarget", JsonDocument::object());
+            ASSERT_EQ(answer["status"], 0);
+            offered = answer["result"]["playerId"] == other.Id();
+        }
+        Do("player.pvp.releaseTarget");
+        EXPECT_EQ(offered, !row.shielded) << row.shieldLeft << " s left, " << row.clockAhead << " s ahead";
+        EXPECT_EQ(send("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}})["status"], row.shielded ? 2100 : 0)
+            << row.shieldLeft << " s left, " << row.clockAhead << " s ahead";
+        Do("player.pvp.releaseTarget");
+    }
+}
+
 // A player whose game runs is in no search, and a revenge on him is refused with the reason that the game shows: his
 // keep-alives keep him in the game, and once his game has been silent a while, as after a pause or a quit, he is away.
 TEST_F(SeveralPlayers, APlayerWhoseGameRunsIsOfferedToNobodyAndARevengeOnHimIsRefused) {
