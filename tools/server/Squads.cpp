@@ -92,7 +92,7 @@ Document MemberDocument(World& world, const SquadMembership& member) {
         {"defensesWon", std::to_string(ScalarOf(player, "defensesWon"))},
         {"warParty", std::to_string(member.extra.value("warParty", int64_t{0}))},
         {"hqLevel", std::to_string(HeadquartersLevelIn(MemberOf(model, "map")))},
-        {"planet", OptionalTextIn(model, "planetId")},
+        {"planet", OptionalTextIn(MemberOf(model, "map"), "planet")},
     };
     return document;
 }

@@ -1,6 +1,7 @@
 #include "game/battle/record/BattleRecord.h"
 #include "game/server/ServerActions.h"
 #include "runtime/base/Files.h"
+#include "server/Actions.h"
 #include "server/Residents.h"
 #include "server/Squads.h"
 #include "server/World.h"
@@ -330,18 +331,25 @@ TEST_F(SquadActions, OnlyMembersWhoLoggedInWithinAWeekCountAsActive) {
     EXPECT_EQ(NewPlayer().Do(ServerAction::GUILD_GET_PUBLIC, {{"guildId", squadId}}).at("activeMemberCount"), "2");
 }
 
-TEST_F(SquadActions, TheMemberListShowsEachMembersExperienceAndConflictRatings) {
+// Each row stands on the planet where the member's base stands, his own after his move too.
+TEST_F(SquadActions, TheMemberListShowsEachMembersExperienceConflictRatingsAndPlanet) {
     ProtocolPlayer owner = NewPlayer();
     Create(owner, "Scorers");
     server->WithWorld([&](World& world) {
         Json document = world.Player(owner.Id());
         document["playerModel"]["inventory"]["storage"]["xp"]["amount"] = 40;
         document["playerModel"]["tournaments"]["conflictA"] = {{"uid", "conflictA"}, {"rating", 120}};
+        document["playerModel"]["unlockedPlanets"] = {"planet2"};
+        document["playerModel"]["relocationStarCount"] = FREE_RELOCATION;
         world.SavePlayer(owner.Id(), document);
     });
-    const Json member = owner.Do(ServerAction::GUILD_GET).at("members").at(0);
+    Json member = owner.Do(ServerAction::GUILD_GET).at("members").at(0);
     EXPECT_EQ(member.at("xp"), "40");
     EXPECT_EQ(member.at("tournamentScores"), Json({{"conflictA", 120}}));
+    EXPECT_EQ(member.at("planet"), "planet1");
+
+    owner.Do(ServerAction::PLAYER_PLANET_RELOCATE, {{"planet", "planet2"}});
+    EXPECT_EQ(owner.Do(ServerAction::GUILD_GET).at("members").at(0).at("planet"), "planet2");
 }
 
 // The squad's answer tells its place among the world's squads, and the best place that it has held.
