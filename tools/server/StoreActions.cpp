@@ -1,5 +1,6 @@
 #include <random>
 
+#include "game/staticdata/cells/SaleBonus.h"
 #include "runtime/base/Containers.h"
 #include "runtime/base/Crypto.h"
 #include "runtime/base/DateTime.h"
@@ -183,7 +184,7 @@ void AddPrizesOf(ActionCall& call, const Document& reward) {
 void StoreRewardCurrencies(ActionCall& call, const Document& reward, double saleMultiplier = 1.0) {
     for (auto [currency, amount] : RewardEntries(reward, "currencyRewards", CellReaders::ReadRewardAmount)) {
         if (saleMultiplier > 1.0) {
-            amount = FloorToInt<int64_t>(static_cast<double>(amount) * saleMultiplier);
+            amount = CellReaders::AmountOnSale(static_cast<int32_t>(amount), saleMultiplier);
         }
         const int64_t before = call.base.Amount(currency);
         if (currency == "crystals") {

@@ -57,6 +57,26 @@ protected:
         return {crystals, crystals - Player().CurrentCrystalsAmount()};
     }
 
+    // Buys the small pack of 500 crystals on a content copy whose sale gives it the multiplier, and expects its card,
+    // the purchase and a restart to give the crystals.
+    void BuyOnSale(const std::string& multiplier, int crystalsOnSale) {
+        game.options.contentPatch = {
+            {"Sales",
+             "uid,title,saleItems:list,startDate,endDate\n"
+             "saleCrystals,offer_title_pack,saleSmallPack,\"00:00,01-01-2020\",\"00:00,01-01-2040\""},
+            {"SaleItems", "uid,productId,bonusMultiplier:float\nsaleSmallPack,kelvos.crystals.small," + multiplier}};
+        StartRich();
+        StoreVisits::OpenCrystals(game);
+        const std::string promised = game.TextOf(On("CrystalBonusLabelAmount", "iapCrystalsSmall"));
+        EXPECT_TRUE(Text::Contains(promised, std::to_string(crystalsOnSale))) << promised;
+        const int crystals = Player().CurrentCrystalsAmount();
+        game.Tap(StoreVisits::SmallCrystalsCard());
+        TakeFreeProduct();
+        EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + crystalsOnSale);
+        game.Restart();
+        EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + crystalsOnSale);
+    }
+
     // Confirms the local store's question, that no money changes hands.
     void TakeFreeProduct() {
         game.Advance(1s);
@@ -83,24 +103,14 @@ TEST_F(Purchases, CrystalsAreBoughtWithAProductOfTheLocalStore) {
     EXPECT_TRUE(Service::GameIdleController->Enabled);
 }
 
-// On a content copy with a sale of half as much again on the small pack: its card promises 750 crystals, the purchase
-// gives them, and a restart keeps them, where the server named no sale and kept 500.
+// On a content copy with a sale on the small pack: its card promises 500 times the multiplier, the purchase gives it,
+// and a restart keeps it, where the server named no sale and kept 500, and where 1.3, which single precision holds as
+// 1.29999995, was promised as 650 and given as 649.
 TEST_F(Purchases, ACrystalSaleGivesWhatItsCardPromises) {
-    game.options.contentPatch = {
-        {"Sales",
-         "uid,title,saleItems:list,startDate,endDate\n"
-         "saleCrystals,offer_title_pack,saleSmallPack,\"00:00,01-01-2020\",\"00:00,01-01-2040\""},
-        {"SaleItems", "uid,productId,bonusMultiplier:float\nsaleSmallPack,kelvos.crystals.small,1.5"}};
-    StartRich();
-    StoreVisits::OpenCrystals(game);
-    EXPECT_TRUE(Text::Contains(game.TextOf(On("CrystalBonusLabelAmount", "iapCrystalsSmall")), "750"))
-        << game.TextOf(On("CrystalBonusLabelAmount", "iapCrystalsSmall"));
-    const int crystals = Player().CurrentCrystalsAmount();
-    game.Tap(StoreVisits::SmallCrystalsCard());
-    TakeFreeProduct();
-    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 750);
-    game.Restart();
-    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals + 750);
+    BuyOnSale("1.5", 750);
+}
+TEST_F(Purchases, ACrystalSaleWhoseMultiplierHasNoExactSinglePrecisionGivesWhatItsCardPromises) {
+    BuyOnSale("1.3", 650);
 }
 
 // The player buys credits while the purchase is being verified: that request goes out after the answer, and carries

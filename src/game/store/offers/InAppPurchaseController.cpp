@@ -13,6 +13,7 @@
 #include "game/server/commands/StoreCommands.h"
 #include "game/startup/flow/GameIdleController.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/cells/SaleBonus.h"
 #include "game/staticdata/json/Json.h"
 #include "game/staticdata/json/Serializer.h"
 #include "game/staticdata/records/store/OfferRecords.h"
@@ -378,7 +379,8 @@ void InAppPurchaseController::HandleReceiptVerificationResponse(const std::strin
     }
     if (GameConstants::IAP_FORCE_POPUP_ENABLED || Text::Contains(product->ProductId(), "promo") || isPromo ||
         product->IsPromo()) {
-        const int32_t amount = isHard ? FloorToInt(product->Amount() * bonusMultiplier) : product->Amount();
+        const int32_t amount =
+            isHard ? CellReaders::AmountOnSale(product->Amount(), bonusMultiplier) : product->Amount();
         ShowRedemptionScreen(amount, uid);
         Service::EventManager->SendEvent(EventId::InAppPurchaseMade);
     }

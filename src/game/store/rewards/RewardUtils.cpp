@@ -21,6 +21,7 @@
 #include "game/startup/world/WorldInitializer.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/UpgradeCatalogs.h"
+#include "game/staticdata/cells/SaleBonus.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
@@ -80,7 +81,8 @@ void GrantUnlocks(RewardVO* reward) {
 }
 
 void GrantCurrency(Inventory* inventory, const RewardEntry& entry, double saleBonusMultiplier) {
-    int amount = saleBonusMultiplier > 1.0 ? FloorToInt(entry.amount * saleBonusMultiplier) : entry.amount;
+    int amount =
+        saleBonusMultiplier > 1.0 ? CellReaders::AmountOnSale(entry.amount, saleBonusMultiplier) : entry.amount;
     const int capacity = inventory->GetItemCapacity(entry.uid);
     if (capacity != InventoryStorage::NO_LIMIT) {
         // A storage that is already overfull gets nothing, but loses nothing either.

@@ -10,6 +10,7 @@
 #include "game/player/inventory/ShardShopData.h"
 #include "game/server/ServerTime.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/cells/SaleBonus.h"
 #include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/store/CrateRecords.h"
 #include "game/staticdata/records/store/OfferRecords.h"
@@ -339,7 +340,7 @@ void StoreScreen::SetupCrystalSaleItem(const std::string& itemUid, SaleItemTypeV
     ui.Show("CrystalBonusTitleContainer");
 
     const ElementScope card = ui.Item(itemUid);
-    const int total = RoundToInt(tag->Amount * saleItem->BonusMultiplier());
+    const int total = CellReaders::AmountOnSale(tag->Amount, saleItem->BonusMultiplier());
     card.HideAll({"PackageBadge", "LabelCurrencyAmount"});
     card.Show("CrystalBonus");
     card.SetText("CrystalBonusLabel",
