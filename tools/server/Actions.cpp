@@ -169,9 +169,11 @@ const std::map<std::string, ActionHandler>& ActionTable() {
     return TABLE;
 }
 
-// As the client adds a grant to its storages once it hears of it.
+// As the client adds a grant to its storages once it hears of it: the loot currencies and reputation as far as there
+// is room for them.
 int64_t AddToStorage(SavedBase& base, const std::string& currency, int64_t amount) {
-    const int64_t added = Contains(LOOT_CURRENCIES, currency) ? std::min(amount, base.RoomFor(currency)) : amount;
+    const bool isHeld = Contains(LOOT_CURRENCIES, currency) || currency == "reputation";
+    const int64_t added = isHeld ? std::min(amount, base.RoomFor(currency)) : amount;
     base.AddAmount(currency, added);
     return added;
 }

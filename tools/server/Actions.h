@@ -280,8 +280,6 @@ void VisitNeighbor(ActionCall& call);
 
 namespace squad_actions {
 
-// The reputation that the player's squad building gives him room for.
-int64_t ReputationCapacity(SavedBase& base, const RuleBook& rules);
 void Create(ActionCall& call);
 void Edit(ActionCall& call);
 void Join(ActionCall& call);

@@ -128,7 +128,8 @@ void SavedBase::SetAmount(const std::string& item, int64_t amount) {
 }
 
 int64_t SavedBase::Store(const std::string& currency, int64_t amount) {
-    const int64_t stored = std::min(amount, CapacityFor(currency) - Amount(currency));
+    // A storage that is overfull already takes nothing, and loses nothing either.
+    const int64_t stored = std::min(amount, RoomFor(currency));
     AddAmount(currency, stored);
     return amount - stored;
 }
@@ -351,7 +352,24 @@ int64_t SavedBase::TotalStorage(BuildingType buildingType, const std::string& cu
 }
 
 int64_t SavedBase::CapacityFor(const std::string& currency) {
+    if (currency == "reputation") {
+        return ReputationCapacity();
+    }
     return TotalStorage(BuildingType::Storage, currency, fmt::format("new_player_{}_capacity", currency));
+}
+
+// By the level of the squad building as the game reads it; without a listed level, a new player's.
+int64_t SavedBase::ReputationCapacity() {
+    int64_t level = 0;
+    for (const Document& building : KnownBuildings()) {
+        if (const BuildingRule& rule = RuleOf(building); rule.type == BuildingType::Squad) {
+            level = std::max(level, rule.level);
+        }
+    }
+    const int64_t levels = std::ssize(Text::SplitNonEmpty(rules.ConstantText("squadperk_reputation_max_limit"), " ,"));
+    const int64_t listed =
+        level >= 1 && level <= levels ? rules.ListedConstant("squadperk_reputation_max_limit", level) : 0;
+    return listed != 0 ? listed : rules.Constant("new_player_reputation_capacity");
 }
 
 int64_t SavedBase::CapacityFor(const Housing& housing) {

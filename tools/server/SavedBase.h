@@ -95,8 +95,10 @@ private:
     // 1 without such a building.
     int64_t HighestLevelOf(BuildingType buildingType);
     int64_t TotalStorage(BuildingType buildingType, const std::string& currency, const std::string& fallbackConstant);
+    // Reputation is held in the squad building's room, the other currencies in their storages.
     int64_t CapacityFor(const std::string& currency);
     int64_t CapacityFor(const Housing& housing);
+    int64_t ReputationCapacity();
 };
 
 // Removes the items of an array for which `matches` holds.

@@ -140,21 +140,6 @@ void LeaveForAnother(ActionCall& call, const std::string& playerId) {
 
 }  // namespace
 
-// The reputation that the player can hold, by the level of his squad building as the game reads it; without a listed
-// level, a new player's.
-int64_t ReputationCapacity(SavedBase& base, const RuleBook& rules) {
-    int64_t level = 0;
-    for (const Document& building : base.KnownBuildings()) {
-        if (const BuildingRule& rule = base.RuleOf(building); rule.type == BuildingType::Squad) {
-            level = std::max(level, rule.level);
-        }
-    }
-    const int64_t levels = std::ssize(Text::SplitNonEmpty(rules.ConstantText("squadperk_reputation_max_limit"), " ,"));
-    const int64_t listed =
-        level >= 1 && level <= levels ? rules.ListedConstant("squadperk_reputation_max_limit", level) : 0;
-    return listed != 0 ? listed : rules.Constant("new_player_reputation_capacity");
-}
-
 namespace {
 
 // The room of a player's squad buildings, in unit sizes.
@@ -632,9 +617,7 @@ Document AnswerDonation(ActionCall& call, const std::string& recipientId, const 
     if (threshold > 0 && !cooling && count >= threshold) {
         awarded = true;
         // As much as the player has room for, as the game adds it.
-        const int64_t room =
-            std::max<int64_t>(ReputationCapacity(call.base, call.rules) - call.base.Amount("reputation"), 0);
-        call.base.AddAmount("reputation", std::min(call.rules.Constant("squadperk_donation_reputation_award"), room));
+        call.base.Store("reputation", call.rules.Constant("squadperk_donation_reputation_award"));
         progress["repDonationCooldownEndTime"] = call.serverTime + DONATION_TRACK_COOLDOWN_SECONDS;
     }
     progress["donationCount"] = count;

@@ -304,9 +304,7 @@ void GrantOfferRewards(ActionCall& call, const Document& offer, bool storeCurren
             for (const auto& [currency, amount] :
                  RewardEntries(*reward, "currencyRewards", CellReaders::ReadRewardAmount)) {
                 if (currency == "reputation") {
-                    const int64_t room = std::max<int64_t>(
-                        squad_actions::ReputationCapacity(call.base, call.rules) - call.base.Amount(currency), 0);
-                    call.base.AddAmount(currency, std::min(amount, room));
+                    call.base.Store(currency, amount);
                 }
             }
         }

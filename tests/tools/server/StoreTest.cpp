@@ -201,6 +201,53 @@ TEST_F(ServerStore, AReceiptCountsOnceAndOnlyAsSigned) {
     EXPECT_NE(StatusOf("player.money.receipt.sign", {{"productId", "no.such.product"}}), 0);
 }
 
+// Reputation that a crate or a crystal pack gives fills the room that the squad building leaves, as the game adds it,
+// where the crate's was kept whole and the pack's not at all.
+TEST_F(ServerStore, ReputationFromACrateOrAPackFillsTheSquadBuildingsRoom) {
+    UseSheets([](JsonDocument& sheets) {
+        JsonDocument scale = {{"uid", "scaleReputation"}};
+        for (int level = 2; level <= 11; ++level) {
+            scale["HQ" + std::to_string(level)] = "3600";
+        }
+        sheets["CrateSupplyScale"].push_back(scale);
+        sheets["CrateSupply"].push_back({{"uid", "supplyReputation"},
+                                         {"crateSupplyPoolUid", "poolReputation"},
+                                         {"rewardType", "currency"},
+                                         {"rewardUid", "reputation"},
+                                         {"scalingUid", "scaleReputation"}});
+        sheets["CrateSupplyPool"].push_back({{"uid", "poolReputation"}});
+        sheets["Crate"].push_back(
+            {{"uid", "crateReputation"}, {"purchasable", "yes"}, {"supplyPoolUid", "poolReputation"}});
+        for (JsonDocument& reward : sheets["RewardData"]) {
+            if (reward["uid"] == "iapRewardCrystalsSmall") {
+                reward["currencyRewards"] = "crystals:500 reputation:3600";
+            }
+        }
+    });
+    StartServer();
+    const std::function<void()> grants[] = {
+        [this] { Do("player.store.crate.buy", {{"crateId", "crateReputation"}}); },
+        [this] {
+            const JsonDocument signedReceipt =
+                Do("player.money.receipt.sign", {{"productId", "kelvos.crystals.small"}});
+            EXPECT_EQ(Verify(Receipt(signedReceipt)), 0);
+        },
+    };
+    for (const auto& grant : grants) {
+        SignUp();
+        // The first level of the squad building holds 10.
+        server->WithWorld([&](World& world) {
+            JsonDocument saved = world.Player(player.playerId);
+            saved["playerModel"]["map"]["buildings"].push_back(
+                {{"key", "bld_squad"}, {"uid", "empireSquadBuilding1"}, {"x", 20}, {"z", 20}});
+            world.SavePlayer(player.playerId, saved);
+        });
+        grant();
+        StartServer();
+        EXPECT_EQ(LogIn()["inventory"]["storage"]["reputation"]["amount"], 10);
+    }
+}
+
 // A request that follows the verification in the same batch was made before the client heard of the grant: the
 // amounts it carries are those of before, and the server keeps the grant on top of them. The request of the next
 // batch carries the grant itself, and has nothing added. Both for a crystal pack and for an offer bought by product,
