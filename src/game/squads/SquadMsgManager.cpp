@@ -1,9 +1,14 @@
 #include "game/squads/SquadMsgManager.h"
 
+#include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/player/GameConstants.h"
 #include "game/squads/SquadController.h"
+#include "game/squads/SquadUtils.h"
+#include "game/squads/records/Squad.h"
 #include "game/squads/records/SquadMsg.h"
+#include "game/squadwar/SquadWarData.h"
+#include "game/squadwar/SquadWarManager.h"
 #include "game/staticdata/text/Lang.h"
 
 namespace kelvos {
@@ -12,9 +17,15 @@ SquadMsgManager::SquadMsgManager(SquadController* controller) : controller(contr
 
 void SquadMsgManager::Enable() {
     controller->ServerManager->AddSquadMsgCallback(Bind(this, &SquadMsgManager::OnNewSquadMsgs));
+    Service::EventManager->RegisterObserver(this, EventId::SquadUpdateCompleted);
+    registered = true;
 }
 
 void SquadMsgManager::Destroy() {
+    if (registered) {
+        Service::EventManager->UnregisterObserver(this, EventId::SquadUpdateCompleted);
+        registered = false;
+    }
     ClearAllMsgs();
     controller = nullptr;
     observers.clear();
@@ -64,16 +75,73 @@ void SquadMsgManager::OnNewSquadMsgs(const std::vector<SquadMsg*>& messages) {
     // The reactions see the whole batch: a new message that the trim takes off is still news to the squad state.
     const std::vector<Ref<SquadMsg>> batch = msgsToProcess;
     TrimMessages();
-    controller->OnNewSquadMsgsReceived(batch);
+    std::vector<Ref<SquadMsg>> ready;
+    for (const Ref<SquadMsg>& message : batch) {
+        (AwaitsAFetch(message) ? awaitingFetch : ready).push_back(message);
+    }
+    Hand(ready);
+    // The reactions have asked for what this batch needs; with nothing on its way, nothing more is coming.
+    if (controller && !controller->ServerManager->IsFetchingSquad()) {
+        HandAwaited();
+    }
+}
 
+EatResponse SquadMsgManager::OnEvent(EventId id, const Cookie&) {
+    if (id == EventId::SquadUpdateCompleted && controller && !controller->ServerManager->IsFetchingSquad()) {
+        HandAwaited();
+    }
+    return EatResponse::NotEaten;
+}
+
+void SquadMsgManager::HandAwaited() {
+    if (!awaitingFetch.empty()) {
+        Hand(std::exchange(awaitingFetch, {}));
+    }
+}
+
+void SquadMsgManager::Hand(const std::vector<Ref<SquadMsg>>& messages) {
+    if (messages.empty() || !controller) {
+        return;
+    }
+    controller->OnNewSquadMsgsReceived(messages);
     std::vector<SquadMsg*> shown;
-    for (const Ref<SquadMsg>& message : msgsToProcess) {
-        shown.push_back(message);
+    for (const Ref<SquadMsg>& message : messages) {
+        if (Contains(msgs, message)) {
+            shown.push_back(message);
+        }
+    }
+    if (shown.empty()) {
+        return;
     }
     const std::vector<Ref<ISquadMsgDisplay>> displays = observers;
     for (const Ref<ISquadMsgDisplay>& display : displays) {
         display->ProcessNewMessages(shown);
     }
+}
+
+bool SquadMsgManager::AwaitsAFetch(const SquadMsg* message) const {
+    if (message->Type == SquadMsgType::TroopDonation) {
+        const std::string requestId = message->DonationData ? message->DonationData->RequestId : std::string();
+        return !requestId.empty() && std::ranges::any_of(awaitingFetch, [&requestId](const Ref<SquadMsg>& each) {
+            return each->NotifId == requestId;
+        });
+    }
+    if (message->Type != SquadMsgType::TroopRequest && message->Type != SquadMsgType::Promotion &&
+        message->Type != SquadMsgType::Demotion) {
+        return false;
+    }
+    const Squad* squad = controller->StateManager->GetCurrentSquad();
+    if (!squad || !message->OwnerData) {
+        return false;
+    }
+    if (!SquadUtils::IsPlayerInSquad(message->OwnerData->PlayerId, squad)) {
+        return true;
+    }
+    if (!message->RequestData || !message->RequestData->IsWarRequest()) {
+        return false;
+    }
+    const SquadWarData* war = controller->WarManager->CurrentSquadWar.Get();
+    return !war || war->WarId != message->RequestData->WarId;
 }
 
 void SquadMsgManager::Link(SquadMsg* message) {
@@ -157,6 +225,7 @@ void SquadMsgManager::RemoveMsg(SquadMsg* message, bool notifyObservers) {
 
 void SquadMsgManager::ClearAllMsgs() {
     msgs.clear();
+    awaitingFetch.clear();
     msgsByIds.clear();
     msgsToProcess.clear();
     linkedMsgs.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/IEventObserver.h"
 #include "game/squads/records/SquadMsg.h"
 
 namespace kelvos {
@@ -17,8 +18,13 @@ public:
 
 // The squad's feed: every polled, pushed and chat message, without repeats, in the order of their send times,
 // trimmed to the message limit, with each troop donation linked to the request it answers. Each merge hands its
-// new messages to the squad controller's reactions and then to the displays.
-class SquadMsgManager final : public Object {
+// new messages to the squad controller's reactions and then to the displays, in order and once.
+//
+// A poll may bring news that the squad or war that the game holds cannot place yet, as a newcomer's request or
+// promotion with his join, or a war troop request with the war's news: what the same poll has the game fetch names
+// him or the war. Such messages, and the donations to them, wait in one queue, in their order, and are handed on
+// once nothing of the squad or its war is being fetched any more.
+class SquadMsgManager final : public Object, public virtual IEventObserver {
 public:
     explicit SquadMsgManager(SquadController* controller);
 
@@ -30,6 +36,7 @@ public:
     void UnregisterObserver(ISquadMsgDisplay* observer);
 
     void OnNewSquadMsgs(const std::vector<SquadMsg*>& messages);
+    EatResponse OnEvent(EventId id, const Cookie& cookie) override;
 
     // The kept list itself, in display order.
     const std::vector<Ref<SquadMsg>>& GetExistingMessages() const { return msgs; }
@@ -42,6 +49,11 @@ public:
     static int32_t SortMsg(const SquadMsg* a, const SquadMsg* b);
 
 private:
+    // Reactions first, then the displays, which see only what the feed still keeps.
+    void Hand(const std::vector<Ref<SquadMsg>>& messages);
+    // Whether the message names a member or a war that the game holds not yet, or answers a message that waits.
+    bool AwaitsAFetch(const SquadMsg* message) const;
+    void HandAwaited();
     void Link(SquadMsg* message);
     void TrimMessages();
     bool IsKnown(const SquadMsg* message) const;
@@ -52,6 +64,9 @@ private:
     std::unordered_map<std::string, Ref<SquadMsg>> msgsByIds;
     std::vector<Ref<ISquadMsgDisplay>> observers;
     std::vector<Ref<SquadMsg>> msgsToProcess;
+    // New messages that wait for the squad or its war to be fetched, in the order of the feed.
+    std::vector<Ref<SquadMsg>> awaitingFetch;
+    bool registered = false;
     // By the notification id of a troop request, the donations that answer it.
     std::unordered_map<std::string, std::vector<Ref<SquadMsg>>> linkedMsgs;
     // The notifications that left the feed, trimmed or taken away, by id with their send times. The poll lists

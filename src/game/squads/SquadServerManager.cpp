@@ -306,10 +306,12 @@ void SquadServerManager::UpdateCurrentSquad() {
     auto* command = New<GetSquadCommand>(New<CurrentPlayerRequest>());
     command->AddSuccessCallback(Bind(this, &SquadServerManager::OnUpdateSquadSuccess));
     command->AddFailureCallback(Bind(this, &SquadServerManager::OnUpdateSquadFailure));
+    ++fetchesOnTheirWay;
     Service::ServerAPI->Sync(command);
 }
 
 void SquadServerManager::OnUpdateSquadSuccess(SquadResponse* response, const Cookie&) {
+    fetchesOnTheirWay = std::max(0, fetchesOnTheirWay - 1);
     Squad* squad = controller->StateManager->GetCurrentSquad();
     if (!squad) {
         Service::EventManager->SendEvent(EventId::SquadUpdateCompleted);
@@ -347,6 +349,7 @@ void SquadServerManager::OnUpdateSquadSuccess(SquadResponse* response, const Coo
 
 // Start-up waits for SquadUpdateCompleted, so a refusal that the squad commands take quietly must end it too.
 void SquadServerManager::OnUpdateSquadFailure(uint32_t, const Cookie&) {
+    fetchesOnTheirWay = std::max(0, fetchesOnTheirWay - 1);
     Service::EventManager->SendEvent(EventId::SquadUpdateCompleted);
 }
 
@@ -357,16 +360,19 @@ void SquadServerManager::UpdateSquadWar(const std::string& warId, bool updateMem
     auto* command = New<GetSquadWarStatusCommand>(New<GetSquadWarStatusRequest>(warId));
     command->AddSuccessCallback(Bind(this, &SquadServerManager::OnUpdateSquadWarSuccess));
     command->AddFailureCallback(Bind(this, &SquadServerManager::OnUpdateSquadWarFailure));
+    ++fetchesOnTheirWay;
     Service::ServerAPI->Sync(command);
 }
 
 void SquadServerManager::OnUpdateSquadWarSuccess(GetSquadWarStatusResponse* response, const Cookie&) {
+    fetchesOnTheirWay = std::max(0, fetchesOnTheirWay - 1);
     const SquadMsg* message = SquadMsgUtils::GenerateMessageFromGetSquadWarStatusResponse(response);
     controller->InitSquadWarState(message->CurrentSquadWarData);
     Service::EventManager->SendEvent(EventId::SquadUpdateCompleted);
 }
 
 void SquadServerManager::OnUpdateSquadWarFailure(uint32_t, const Cookie&) {
+    fetchesOnTheirWay = std::max(0, fetchesOnTheirWay - 1);
     Service::EventManager->SendEvent(EventId::SquadUpdateCompleted);
 }
 

@@ -50,6 +50,8 @@ public:
     void UpdateCurrentSquad();
     void UpdateSquadWar(const std::string& warId, bool updateMemberWarData);
     void UpdateCurrentSquadWar();
+    // Whether a fetch of the squad or of its war has been sent and not yet answered.
+    bool IsFetchingSquad() const { return fetchesOnTheirWay > 0; }
     bool IsValidUpdateGameState() const;
     void QueueUpdateCurrentMemberWarData();
 
@@ -81,6 +83,7 @@ private:
     std::vector<SquadMsgsCallback> callbacks;
     std::vector<Ref<SquadMsg>> serverMessages;
     bool waitingForHomeState = false;
+    int32_t fetchesOnTheirWay = 0;
 };
 
 }  // namespace kelvos

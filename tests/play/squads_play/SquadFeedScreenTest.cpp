@@ -715,6 +715,24 @@ TEST_P(SquadFeed, ANewcomersRequestThatCameWithHisJoinIsShown) {
     EXPECT_TRUE(Row(request)->PrimaryButton->Visible()) << "with its Donate button";
 }
 
+// A newcomer whom the owner promotes between two polls of the open feed: the promotion comes with his join, before the
+// squad that the join has the game fetch again names him, and its row is shown once it has.
+TEST_P(SquadFeed, ANewcomerPromotedWithHisJoinGetsHisPromotionRow) {
+    OpenChat();
+    ProtocolPlayer newcomer(game.Server(), GameHarness::ServerAccessKey(), [this] { return game.ServerNow(); });
+    newcomer.SignUp(faction);
+    newcomer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    other->Do(ServerAction::GUILD_PROMOTE, {{"memberId", newcomer.Id()}});
+    game.Advance(16s);
+
+    const SquadMsg* promotion = Latest(SquadMsgType::Promotion);
+    ASSERT_NE(promotion, nullptr);
+    EXPECT_EQ(promotion->OwnerData->PlayerId, newcomer.Id());
+    ASSERT_NE(Row(promotion), nullptr) << "the newcomer's promotion is shown";
+    EXPECT_EQ(SquadUtils::GetSquadMemberById(Squads()->StateManager->GetCurrentSquad(), newcomer.Id())->Role,
+              SquadRole::Officer);
+}
+
 // A player who applies to the squad while the game's player looks at its feed.
 class SquadFeedWithApplicant : public SquadFeed {
 protected:

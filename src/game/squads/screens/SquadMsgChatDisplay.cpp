@@ -191,7 +191,6 @@ bool SquadMsgChatDisplay::ProcessMessage(SquadMsg* message, bool isNew) {
                 return false;
             }
             if (!IsMemberOfCurrentSquad(ownerId)) {
-                awaitingMembership.emplace_back(message);
                 return false;
             }
             const bool isWar = message->RequestData->IsWarRequest();
@@ -386,21 +385,7 @@ void SquadMsgChatDisplay::RemoveItemForMsg(UXElement* item, const SquadMsg* mess
     ForgetMessage(message);
 }
 
-void SquadMsgChatDisplay::ProcessAwaitingMembership() {
-    std::vector<SquadMsg*> members;
-    // Those whose senders the squad does not name even now are not shown.
-    for (const Ref<SquadMsg>& message : std::exchange(awaitingMembership, {})) {
-        if (IsMemberOfCurrentSquad(message->OwnerData->PlayerId)) {
-            members.push_back(message.Get());
-        }
-    }
-    if (!members.empty()) {
-        ProcessNewMessages(members);
-    }
-}
-
 void SquadMsgChatDisplay::RemoveMessage(SquadMsg* message) {
-    std::erase(awaitingMembership, Ref<SquadMsg>(message));
     if (ChatItemElements* elements = ElementsOf(message)) {
         RemoveItemForMsg(elements->parent.Get(), message);
     }
@@ -468,7 +453,6 @@ EatResponse SquadMsgChatDisplay::OnEvent(EventId id, const Cookie& cookie) {
         }
     } else if (id == EventId::SquadDetailsUpdated) {
         UpdateExistingJoinRequestActionPermissions();
-        ProcessAwaitingMembership();
     }
     return EatResponse::NotEaten;
 }
@@ -478,7 +462,6 @@ void SquadMsgChatDisplay::Cleanup() {
     chatFilterMappings.clear();
     joinRequestItems.clear();
     warTroopRequestItems.clear();
-    awaitingMembership.clear();
     if (registered) {
         Service::EventManager->UnregisterObserver(
             this, {EventId::SquadChatFilterUpdated, EventId::WarPhaseChanged, EventId::SquadDetailsUpdated});

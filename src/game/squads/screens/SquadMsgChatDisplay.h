@@ -101,8 +101,6 @@ private:
     void TrimToMessageLimit();
     // Drops the request that this one replaces, unless this one arrives full.
     void ReplaceEarlierRequest(SquadMsg* message);
-    // Shows what waited for the squad to be fetched again, as far as their senders are members now.
-    void ProcessAwaitingMembership();
 
     // The contents of each kind of row.
     void SetupPlayerName(ChatItemElements* elements, const std::string& playerName, const std::string& playerId);
@@ -145,9 +143,6 @@ private:
     OrderedMap<const SquadMsg*, Ref<UXElement>> warTroopRequestItems;
     OrderedMap<std::string, std::vector<Ref<SquadMsg>>> donationMsgsByRequestId;
     std::map<std::string, Ref<SquadMsg>> lastRequestMessage;
-    // Requests of players whom the squad does not name yet: a newcomer's comes with his join, before the squad that
-    // the join has the game fetch again.
-    std::vector<Ref<SquadMsg>> awaitingMembership;
     Weak<SquadSlidingScreen> parentScreen;
     std::map<ChatFilterType, std::vector<SquadMsgType>> chatFilterMappings;
     std::string currentTemplate;
