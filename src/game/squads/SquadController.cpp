@@ -312,9 +312,12 @@ void SquadController::ReactTo(SquadMsg* message, bool& refresh, bool& perkSeen) 
                 message->TimeSent < joined) {
                 break;
             }
+            // War troops go to the war, which the game fetches again; the donation names its war even when the
+            // request has left the feed.
             const std::string& requestId = message->DonationData->RequestId;
             const SquadMsg* request = requestId.empty() ? nullptr : MsgManager->GetMsgById(requestId);
-            if (request && request->RequestData && request->RequestData->IsWarRequest()) {
+            if (!message->DonationData->WarId.empty() ||
+                (request && request->RequestData && request->RequestData->IsWarRequest())) {
                 refresh = true;
             } else if (hasOwner && !message->DonationData->Donations.empty()) {
                 const SquadMember* donor = SquadUtils::GetSquadMemberById(squad, ownerId);

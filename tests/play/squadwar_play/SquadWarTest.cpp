@@ -15,6 +15,8 @@
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadUtils.h"
 #include "game/squads/records/Squad.h"
+#include "game/squads/screens/SquadMsgChatDisplay.h"
+#include "game/squads/screens/SquadScreenChatView.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/squadwar/SquadWarManager.h"
@@ -38,6 +40,7 @@
 #include "game/staticdata/text/LangUtils.h"
 #include "game/store/screens/StoreScreen.h"
 #include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/screens/AlertScreen.h"
 #include "game/ui/framework/screens/ProcessingScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
@@ -50,6 +53,7 @@
 #include "game/views/world/editing/BaseLayoutToolController.h"
 #include "play/squadwar_play/SquadOfThree.h"
 #include "runtime/engine/Backend.h"
+#include "server/Squads.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
@@ -446,6 +450,98 @@ TEST_P(SquadWar, APlayerWhoLeavesAfterTheWarAndJoinsAgainHoldsItsWarTroopsAsTheN
     game.Advance(2s);
     EXPECT_EQ(held(), Concat(warId, ", 1 war troops"));
     EXPECT_EQ(shown, held());
+}
+
+// A mate's war troop request that comes in the same poll as the news of the war's match waits for the war that the
+// news has the game fetch, and is then a row of the feed with its Donate button.
+TEST_P(SquadWar, AMatesWarTroopRequestThatComesWithTheWarsNewsIsShown) {
+    game.Server().WithWorld([&](server::World& world) {
+        WireJson mate = world.Player(others[1]->Id());
+        mate["playerModel"]["map"]["buildings"].push_back(
+            {{"key", "bld_squad"}, {"uid", Side() + "SquadBuilding1"}, {"x", 14}, {"z", 14}});
+        world.SavePlayer(others[1]->Id(), mate);
+    });
+    // The feed's polls stand until the match and the request are both in the feed.
+    bool pollsHeld = true;
+    game.interceptor = [&pollsHeld](const engine::HttpRequest& request,
+                                    const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        if (pollsHeld && Text::Contains(request.body, ServerAction::GUILD_NOTIFICATIONS_GET)) {
+            return std::nullopt;
+        }
+        return serve(request);
+    };
+    SignUp();
+    game.Advance(91s);
+    others[1]->Do(ServerAction::GUILD_WAR_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "hold"}});
+    ASSERT_FALSE(War()->WarExists()) << "the game has not heard of the match yet";
+    pollsHeld = false;
+    game.Tap("ButtonChat");
+    game.WaitUntil([] { return War()->WarExists(); }, "the war", 90s);
+    game.Advance(6s);
+
+    const SquadMsg* request = nullptr;
+    for (const Ref<SquadMsg>& message : Squads()->MsgManager->GetExistingMessages()) {
+        request = message->Type == SquadMsgType::TroopRequest ? message.Get() : request;
+    }
+    ASSERT_NE(request, nullptr);
+    ASSERT_TRUE(request->RequestData && request->RequestData->IsWarRequest());
+    auto* panel = Service::ScreenController->GetHighestLevelScreen<SquadSlidingScreen>();
+    ASSERT_NE(panel, nullptr);
+    const ChatItemElements* row = panel->ChatView()->ChatDisplay()->ElementsOf(request);
+    ASSERT_NE(row, nullptr) << "the mate's war troop request is shown";
+    EXPECT_TRUE(row->PrimaryButton->Visible()) << "with its Donate button";
+}
+
+// War troops that a mate gives to the player's request after the feed has moved on by its whole limit go to his war,
+// as the server puts them, and not into his squad building at home, where a restart would take them away again.
+TEST_P(SquadWar, WarTroopsGivenToARequestThatLeftTheFeedGoToTheWar) {
+    SignUpAndMeetTheRival();
+    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhasePrep);
+    Squads()->SendTroopRequest("hold the line", true);
+    game.SyncWithServer();
+    std::string requestId;
+    game.Server().WithWorld([&](server::World& world) {
+        for (const server::SquadMessage& message : world.MessagesSince(squadId, Me(), 0, 1000)) {
+            requestId = message.type == "troopRequest" ? std::to_string(message.id) : requestId;
+        }
+        WireJson mate = world.Player(others[0]->Id());
+        mate["playerModel"]["inventory"]["subStorage"]["troop"]["storage"][Side() + "Rifleman1"] = {{"amount", 5},
+                                                                                                    {"capacity", -1}};
+        world.SavePlayer(others[0]->Id(), mate);
+    });
+    ASSERT_FALSE(requestId.empty());
+    game.Advance(31s);
+    ASSERT_NE(Squads()->MsgManager->GetMsgById(requestId), nullptr);
+    game.Server().WithWorld([&](server::World& world) {
+        for (int32_t i = 0; i < Squads()->MessageLimit; ++i) {
+            server::squads::Post(world, squadId, "shareBattle", others[1]->Id(), game.ServerNow(), {}, "look");
+        }
+    });
+    game.Advance(31s);
+    ASSERT_EQ(Squads()->MsgManager->GetMsgById(requestId), nullptr) << "the request has left the feed";
+
+    others[0]->Do(ServerAction::GUILD_WAR_TROOPS_DONATE,
+                  {{"recipientId", Me()}, {"requestId", requestId}, {"troopsDonated", {{Side() + "Rifleman1", 2}}}});
+    game.Advance(31s);
+    game.SyncWithServer();
+    game.Advance(2s);
+    const auto held = [] {
+        int32_t home = 0;
+        for (const Ref<SquadDonatedTroop>& troop : Squads()->StateManager->Troops) {
+            home += troop->GetTotalAmount();
+        }
+        int32_t war = 0;
+        const SquadMemberWarData* mine = War()->GetCurrentMemberWarData();
+        for (const auto& troop : mine ? mine->WarTroops : decltype(mine->WarTroops)()) {
+            war += troop->GetTotalAmount();
+        }
+        return Concat(home, " at home, ", war, " in the war");
+    };
+    EXPECT_EQ(held(), "0 at home, 2 in the war");
+    game.Restart();
+    game.SyncWithServer();
+    game.Advance(2s);
+    EXPECT_EQ(held(), "0 at home, 2 in the war");
 }
 
 // Accepting an invitation to another squad takes the player out of his own, as a leave would: in the war's party he

@@ -46,6 +46,7 @@ void ReadTroopDonation(const Json& data, SqmDonationData& donation) {
     data.Read("requestId", donation.RequestId);
     data.Read("recipientId", donation.RecipientId);
     data.Read("amount", donation.DonationCount);
+    data.Read("warId", donation.WarId);
 }
 
 void ReadWarAttack(const Json& data, SqmWarEventData& event) {

@@ -61,6 +61,9 @@ struct SqmDonationData {
     std::string RecipientId;
     OrderedMap<std::string, int32_t> Donations;
     int32_t DonationCount = 0;
+    // The war whose troops these are; empty for troops given to the squad building. The feed tells it, so that a
+    // donation is placed right also when its request has left the feed.
+    std::string WarId = {};
 };
 
 struct SqmMemberData {
