@@ -178,16 +178,11 @@ int64_t AddToStorage(SavedBase& base, const std::string& currency, int64_t amoun
     return added;
 }
 
-// A request with a checksum carries the amounts as they are after its action, finished clearings included, but
-// without what the earlier commands of its batch granted.
+// A request with a checksum carries the amounts as they are after its action, finished clearings included.
 void AdoptCurrencies(ActionCall& call) {
     if (call.args.contains("cs")) {
         for (const std::string currency : {"credits", "materials", "contraband", "crystals"}) {
-            call.base.SetAmount(currency, NumberIn(call.args, "_" + currency));
-            if (const auto granted = call.grantedEarlierInBatch.find(currency);
-                granted != call.grantedEarlierInBatch.end()) {
-                AddToStorage(call.base, currency, granted->second);
-            }
+            AdoptAmount(call, currency);
         }
     }
 }
@@ -199,6 +194,14 @@ bool IsSentAwayFromHome(const std::string& action) {
 }
 
 }  // namespace
+
+int64_t AdoptAmount(ActionCall& call, const std::string& currency) {
+    call.base.SetAmount(currency, NumberIn(call.args, "_" + currency));
+    if (const auto granted = call.grantedEarlierInBatch.find(currency); granted != call.grantedEarlierInBatch.end()) {
+        AddToStorage(call.base, currency, granted->second);
+    }
+    return call.base.Amount(currency);
+}
 
 int64_t SquadStorageOf(SavedBase& base) {
     int64_t capacity = 0;

@@ -70,6 +70,10 @@ constexpr int64_t FREE_RELOCATION = -1;
 
 // The room of the squad buildings of a base, in unit sizes.
 int64_t SquadStorageOf(SavedBase& base);
+// Takes over the amount of a currency that a request with a checksum carries, as it is after its action, and adds
+// what the earlier commands of its batch granted, which the client counted only once it had the batch's answer.
+// Answers the amount kept: an answer that tells the client its amount tells this one.
+int64_t AdoptAmount(ActionCall& call, const std::string& currency);
 
 // Runs the action between two deliveries of what is due, and takes over the currencies that the client reports.
 // Refuses an action that is not in the table.

@@ -280,11 +280,12 @@ int64_t SkipPrice(ActionCall& call, const Document& task) {
     return (cost * left + target - 1) / target;
 }
 
-// The crystals that a skip leaves: the client has spent them already and says how many are left. A request
-// without the amounts pays the server's own price: the skip's, or a crystal for each minute of research.
+// The crystals that a skip leaves: the client has spent them already and says how many are left, before what the
+// earlier commands of its batch granted. A request without the amounts pays the server's own price: the skip's, or
+// a crystal for each minute of research.
 int64_t CrystalsAfterSkip(ActionCall& call, int64_t price) {
     if (call.args.contains("_crystals")) {
-        return NumberIn(call.args, "_crystals");
+        return AdoptAmount(call, "crystals");
     }
     const int64_t crystals = call.base.Amount("crystals");
     if (crystals < price) {

@@ -189,6 +189,34 @@ TEST_F(ServerEvents, AnEpisodesTasksAreCountedSkippedCompletedResearchedAndClaim
     EXPECT_EQ(Do("player.episodes.tasks.claim")["episodeProgressInfo"]["currentTaskIndex"], 2);
 }
 
+// A task skipped in the batch of a crystal pack's verification was paid from the crystals of before the pack, which its
+// request carries: the skip's answer, which the client takes over, tells the crystals that the server keeps, the
+// pack's among them.
+TEST_F(ServerEvents, ASkipInAPurchasesBatchAnswersTheCrystalsWithThePack) {
+    now = BETWEEN_CONFLICTS;
+    server.reset();
+    server = std::make_unique<LocalServer>(LocalServer::Options{
+        .contentFolder = contentFolder,
+        .dataFolder = folder.Path(),
+        .accessKey = "key",
+        .receiptKey = "key for receipts",
+        .newPlayerFaction = newPlayerFaction,
+        .clock = [this] { return now; },
+        .log = [this](const std::string& line) { logLines.push_back(line); },
+    });
+    const int64_t crystals = LogIn()["inventory"]["storage"]["crystals"]["amount"];
+    const JsonDocument signedReceipt = Do("player.money.receipt.sign", {{"productId", "kelvos.crystals.small"}});
+    const JsonDocument receipt = {{"signedData", signedReceipt["signedData"]},
+                                  {"signature", signedReceipt["signature"]}};
+    const JsonDocument entries =
+        Post({MakeCommand("player.money.receipt.verify", {{"receipt", receipt.dump()}, {"vendorKey", "googleV3"}}),
+              MakeCommand("player.episodes.tasks.progress.skip", Amounts(crystals - 20))});
+    ASSERT_EQ(entries.at(0).at("status"), 0);
+    ASSERT_EQ(entries.at(1).at("status"), 0);
+    EXPECT_EQ(entries.at(1).at("result").at("crystals"), crystals - 20 + 500);
+    EXPECT_EQ(LogIn()["inventory"]["storage"]["crystals"]["amount"], crystals - 20 + 500);
+}
+
 // An objective that the server sees complete pays the episode's points for an objective to a task of points, as
 // the game pays them when it completes the objective.
 TEST_F(ServerEvents, AnObjectiveCompletedPaysTheEpisodesPointsForIt) {
