@@ -693,6 +693,8 @@ void GetStatus(ActionCall& call) {
     }
     call.result = WarStatusFor(*war, SideOf(*war, squad.id));
     AddSquadWarState(call.result, squad);
+    // The status holds what every news of the squad's feed so far told, and the client counts only later news.
+    call.result["lastNotificationId"] = std::to_string(call.world.NewestMessageId(squad.id));
 }
 
 void GetParticipant(ActionCall& call) {

@@ -511,6 +511,12 @@ std::optional<SquadMessage> World::Message(int64_t messageId) {
     return rows.empty() ? std::nullopt : std::optional(ReadMessage(rows.front()));
 }
 
+int64_t World::NewestMessageId(const std::string& squadId) {
+    const std::vector<Database::Row> rows =
+        database->Query("SELECT COALESCE(MAX(id), 0) FROM messages WHERE squadId = ?", {squadId});
+    return rows.empty() ? 0 : Database::Int(rows.front()[0]);
+}
+
 void World::SaveMessage(const SquadMessage& message) {
     database->Query(
         "UPDATE messages SET recipientId = ?, type = ?, senderId = ?, time = ?, body = ? WHERE id = ?",

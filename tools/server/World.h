@@ -131,6 +131,8 @@ public:
     std::vector<SquadMessage> MessagesSince(const std::string& squadId, const std::string& playerId, int64_t afterId,
                                             size_t most = 200);
     std::optional<SquadMessage> Message(int64_t messageId);
+    // The id of the squad's newest message, 0 without one. Ids grow in the order of posting and are never reused.
+    int64_t NewestMessageId(const std::string& squadId);
     void SaveMessage(const SquadMessage& message);
     void RemoveMessage(int64_t messageId);
 

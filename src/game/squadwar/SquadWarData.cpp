@@ -9,6 +9,7 @@
 #include "game/server/commands/SquadWarCommands.h"
 #include "game/squads/SquadUtils.h"
 #include "game/staticdata/json/Json.h"
+#include "runtime/base/Numbers.h"
 
 namespace kelvos {
 
@@ -62,7 +63,14 @@ SquadWarData* SquadWarData::FromStatusResponse(GetSquadWarStatusResponse* respon
     war->ActionEndTimeStamp = response->ActionEndTimeStamp;
     war->CooldownEndTimeStamp = response->CooldownEndTimeStamp;
     war->RewardsProcessed = response->RewardsProcessed;
+    war->LastNotificationId = ParseInt64(response->LastNotificationId).value_or(0);
     return war;
+}
+
+// The server numbers the feed's messages in the order in which they were posted.
+bool SquadWarData::Counts(const std::string& notifId) const {
+    const std::optional<int64_t> id = ParseInt64(notifId);
+    return id && *id <= LastNotificationId;
 }
 
 void SquadWarRewardData::FromObject(const Json& obj) {

@@ -75,6 +75,11 @@ public:
     int32_t ActionEndTimeStamp = 0;
     int32_t CooldownEndTimeStamp = 0;
     bool RewardsProcessed = false;
+    // The feed's news up to this message, by its id, is counted in the war as fetched; 0 when the server did not say.
+    int64_t LastNotificationId = 0;
+
+    // Whether the feed's message is one that the war as fetched counts already.
+    bool Counts(const std::string& notifId) const;
 
     static SquadWarData* FromStatusResponse(GetSquadWarStatusResponse* response);
 };

@@ -74,10 +74,15 @@ void SquadWarManager::HandleWarEventMsg(SquadMsg* message) {
     SquadWarParticipantState* actor = actorId.empty() ? nullptr : FindParticipantState(actorId, actorSide);
     std::string coloredActor = actorName;
     UpdateStringBasedOnSquad(actorSide, coloredActor);
+    // A fetch of the war that the server answered after it posted this news counts it already: it is told, and
+    // counted once.
+    const bool counted = CurrentSquadWar && CurrentSquadWar->Counts(message->NotifId);
 
     switch (message->Type) {
         case SquadMsgType::WarBuffBaseAttackStart: {
-            UpdateAttackStateForBuffBase(FindBuffBaseData(event.BuffBaseUid), event.AttackExpirationTime);
+            if (!counted) {
+                UpdateAttackStateForBuffBase(FindBuffBaseData(event.BuffBaseUid), event.AttackExpirationTime);
+            }
             Service::EventManager->SendEvent(EventId::WarAttackBuffBaseStarted, event.BuffBaseUid);
             if (!own) {
                 ShowWarText(Service::Lang->Get("WAR_ATTACK_BUFF_BASE_STARTED", GetWarBuffDisplayName(event.BuffBaseUid),
@@ -86,11 +91,13 @@ void SquadWarManager::HandleWarEventMsg(SquadMsg* message) {
             break;
         }
         case SquadMsgType::WarBuffBaseAttackComplete: {
-            DeductTurnFromParticipant(actor);
-            SquadWarBuffBaseData* buffBase = FindBuffBaseData(event.BuffBaseUid);
-            UpdateAttackStateForBuffBase(buffBase, 0);
-            if (event.BuffBaseCaptured) {
-                CaptureBuffBase(buffBase, actorSide);
+            if (!counted) {
+                DeductTurnFromParticipant(actor);
+                SquadWarBuffBaseData* buffBase = FindBuffBaseData(event.BuffBaseUid);
+                UpdateAttackStateForBuffBase(buffBase, 0);
+                if (event.BuffBaseCaptured) {
+                    CaptureBuffBase(buffBase, actorSide);
+                }
             }
             Service::EventManager->SendEvent(EventId::WarAttackBuffBaseCompleted, event.BuffBaseUid);
             if (!own && event.BuffBaseCaptured) {
@@ -102,7 +109,9 @@ void SquadWarManager::HandleWarEventMsg(SquadMsg* message) {
         case SquadMsgType::WarPlayerAttackStart: {
             SquadWarSquadData* defenderSide = nullptr;
             SquadWarParticipantState* defender = FindParticipantState(event.OpponentId, defenderSide);
-            UpdateUnderAttackStateForParticipant(defender, event.AttackExpirationTime);
+            if (!counted) {
+                UpdateUnderAttackStateForParticipant(defender, event.AttackExpirationTime);
+            }
             Service::EventManager->SendEvent(EventId::WarAttackPlayerStarted, event.OpponentId);
             if (!own) {
                 std::string coloredDefender = event.OpponentName;
@@ -112,11 +121,13 @@ void SquadWarManager::HandleWarEventMsg(SquadMsg* message) {
             break;
         }
         case SquadMsgType::WarPlayerAttackComplete: {
-            DeductTurnFromParticipant(actor);
             SquadWarSquadData* defenderSide = nullptr;
             SquadWarParticipantState* defender = FindParticipantState(event.OpponentId, defenderSide);
-            UpdateUnderAttackStateForParticipant(defender, 0);
-            ExchangeVictoryPoints(actor, defender, event.VictoryPointsTaken);
+            if (!counted) {
+                DeductTurnFromParticipant(actor);
+                UpdateUnderAttackStateForParticipant(defender, 0);
+                ExchangeVictoryPoints(actor, defender, event.VictoryPointsTaken);
+            }
             Service::EventManager->SendEvent(EventId::WarAttackPlayerCompleted, event.OpponentId);
             if (!own) {
                 std::string coloredDefender = event.OpponentName;

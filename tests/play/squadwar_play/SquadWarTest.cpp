@@ -492,6 +492,53 @@ TEST_P(SquadWar, AMatesWarTroopRequestThatComesWithTheWarsNewsIsShown) {
     EXPECT_TRUE(row->PrimaryButton->Visible()) << "with its Donate button";
 }
 
+// A mate's battle whose news comes only after the war was fetched anew, as at a phase change, is counted once: the
+// board holds the server's score and turns, as a restart shows them.
+TEST_P(SquadWar, AMatesBattleThatAFetchOfTheWarCountedIsCountedOnceByItsNews) {
+    SignUpAndMeetTheRival();
+    AgeWar(War()->CurrentSquadWar->PrepEndTimeStamp - static_cast<int64_t>(Service::ServerAPI->ServerTime()) + 1);
+    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseAction);
+    const std::string mateId = others[0]->Id();
+    const auto mate = [&mateId] {
+        for (const Ref<SquadWarParticipantState>& participant :
+             War()->GetSquadData(SquadWarSquadType::PLAYER_SQUAD)->Participants) {
+            if (participant->SquadMemberId == mateId) {
+                return Concat(participant->Score, " taken, ", participant->TurnsLeft, " turns left");
+            }
+        }
+        return std::string("not in the war");
+    };
+    const std::string before = mate();
+
+    bool pollsHeld = true;
+    game.interceptor = [&pollsHeld](const engine::HttpRequest& request,
+                                    const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        if (pollsHeld && Text::Contains(request.body, ServerAction::GUILD_NOTIFICATIONS_GET)) {
+            return std::nullopt;
+        }
+        return serve(request);
+    };
+    game.Advance(1s);
+    const std::string battleId =
+        others[0]->Do(ServerAction::GUILD_WAR_ATTACK_PLAYER_START, {{"opponentId", RivalMemberId()}}).at("battleId");
+    others[0]->Do(
+        ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE,
+        {{"battleId", battleId}, {"stars", 3}, {"baseDamagePercent", 100}, {"replayData", WireJson::object()}});
+    Squads()->UpdateCurrentSquadWar();
+    game.SyncWithServer();
+    game.Advance(2s);
+    const std::string fetched = mate();
+    EXPECT_NE(fetched, before) << "the fetch holds the battle";
+    pollsHeld = false;
+    game.Advance(31s);
+    game.SyncWithServer();
+    EXPECT_EQ(mate(), fetched) << "its news counts it no more";
+    game.Restart();
+    game.SyncWithServer();
+    game.Advance(2s);
+    EXPECT_EQ(mate(), fetched);
+}
+
 // War troops that a mate gives to the player's request after the feed has moved on by its whole limit go to his war,
 // as the server puts them, and not into his squad building at home, where a restart would take them away again.
 TEST_P(SquadWar, WarTroopsGivenToARequestThatLeftTheFeedGoToTheWar) {

@@ -54,6 +54,7 @@ void GetSquadWarStatusResponse::FromObject(const Json& obj) {
         StartTimeStamp = PrepEndTimeStamp;
     }
     obj.Read("rewardsProcessed", RewardsProcessed);
+    obj.Read("lastNotificationId", LastNotificationId);
 }
 
 void SquadMemberWarDataResponse::FromObject(const Json& obj) {

@@ -61,6 +61,8 @@ public:
     int32_t ActionEndTimeStamp = 0;
     int32_t CooldownEndTimeStamp = 0;
     bool RewardsProcessed = false;
+    // The newest message of the squad's feed when the war was read: the war holds what each of them told.
+    std::string LastNotificationId;
 
     void FromObject(const Json& obj) override;
 };
