@@ -143,6 +143,20 @@ protected:
 
     int32_t warBaseHeldFrames = 0;
 
+    // The squad feed's polls go unanswered until pollsHeld is false again, so that what happens meanwhile comes in one.
+    void HoldTheFeedsPolls() {
+        pollsHeld = true;
+        game.interceptor = [this](const engine::HttpRequest& request,
+                                  const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+            if (pollsHeld && Text::Contains(request.body, ServerAction::GUILD_NOTIFICATIONS_GET)) {
+                return std::nullopt;
+            }
+            return serve(request);
+        };
+    }
+
+    bool pollsHeld = false;
+
     // The player's war rewards are gone from the server, as once collected, and the war is fetched again.
     void TakeTheRewardsOnTheServer() {
         game.Server().WithWorld([&](server::World& world) {
@@ -462,14 +476,7 @@ TEST_P(SquadWar, AMatesWarTroopRequestThatComesWithTheWarsNewsIsShown) {
         world.SavePlayer(others[1]->Id(), mate);
     });
     // The feed's polls stand until the match and the request are both in the feed.
-    bool pollsHeld = true;
-    game.interceptor = [&pollsHeld](const engine::HttpRequest& request,
-                                    const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
-        if (pollsHeld && Text::Contains(request.body, ServerAction::GUILD_NOTIFICATIONS_GET)) {
-            return std::nullopt;
-        }
-        return serve(request);
-    };
+    HoldTheFeedsPolls();
     SignUp();
     game.Advance(91s);
     others[1]->Do(ServerAction::GUILD_WAR_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "hold"}});
@@ -510,14 +517,7 @@ TEST_P(SquadWar, AMatesBattleThatAFetchOfTheWarCountedIsCountedOnceByItsNews) {
     };
     const std::string before = mate();
 
-    bool pollsHeld = true;
-    game.interceptor = [&pollsHeld](const engine::HttpRequest& request,
-                                    const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
-        if (pollsHeld && Text::Contains(request.body, ServerAction::GUILD_NOTIFICATIONS_GET)) {
-            return std::nullopt;
-        }
-        return serve(request);
-    };
+    HoldTheFeedsPolls();
     game.Advance(1s);
     const std::string battleId =
         others[0]->Do(ServerAction::GUILD_WAR_ATTACK_PLAYER_START, {{"opponentId", RivalMemberId()}}).at("battleId");
