@@ -488,6 +488,32 @@ void EndWar(World& world, const RuleBook& rules, Document& war, int64_t now) {
     TellWarNews(world, war, "WarEnded", Number(war, "actionEndTime"));
 }
 
+// Whether an attack still holds a base of the war: one begun in the action may be fought past its end, and is
+// reported by then, or has run out once its hold is over.
+bool HasAttackUnderWay(const Document& war, int64_t now) {
+    for (const Document& side : war["sides"]) {
+        for (const Document& participant : side["participants"]) {
+            if (IsUnderAttack(participant, now)) {
+                return true;
+            }
+        }
+    }
+    return std::ranges::any_of(war["buffBases"], [&](const Document& base) { return IsUnderAttack(base, now); });
+}
+
+// A war is settled, with its crates, its history and its news, once its action is over and every attack begun
+// within it has reported or can no longer, so that all of them count alike: on the board, in the celebration, in
+// the log, in the crates and in the status.
+bool IsSettled(const Document& war) {
+    return war.value("rewardsProcessed", false);
+}
+
+void SettleWhenDone(World& world, const RuleBook& rules, Document& war, int64_t now) {
+    if (now > Number(war, "actionEndTime") && !IsSettled(war) && !HasAttackUnderWay(war, now)) {
+        EndWar(world, rules, war, now);
+    }
+}
+
 // Both sides stop naming a war, so that its residents are free for another one.
 void ForgetWar(World& world, const Document& war) {
     for (const Document& side : war["sides"]) {
@@ -662,9 +688,7 @@ void AdvanceWarOf(World& world, const RuleBook& rules, const SquadRecord& squad,
         TellWarNews(world, *war, "WarStart", Number(*war, "prepEndTime"));
     }
     PlayRivalAttacks(world, *war, std::min(now, Number(*war, "actionEndTime")));
-    if (now > Number(*war, "actionEndTime") && !war->value("rewardsProcessed", false)) {
-        EndWar(world, rules, *war, now);
-    }
+    SettleWhenDone(world, rules, *war, now);
     SaveWar(world, *war);
     if (now > Number(*war, "cooldownEndTime")) {
         for (const Document& side : (*war)["sides"]) {
@@ -785,27 +809,35 @@ void CompletePlayerAttack(ActionCall& call) {
         throw Refusal("the battle's sides have left the war");
     }
     const int64_t stars = std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, MOST_STARS);
+    // A war that was settled without the battle, its hold having run out, keeps the score that it was settled with.
+    const bool counts = !IsSettled(held.war);
     const int64_t left = Number(*target, "victoryPoints");
-    const int64_t taken = std::max<int64_t>(0, stars - (MOST_STARS - left));
-    (*attacker)["turns"] = std::max<int64_t>(0, Number(*attacker, "turns") - 1);
-    (*attacker)["score"] = Number(*attacker, "score") + taken;
-    (*target)["victoryPoints"] = left - taken;
-    (*target)["defending"] = 0;
-    Document& winner = stars > 0 ? *attacker : *target;
-    const char* tally = stars > 0 ? "attacksWon" : "defensesWon";
-    winner[tally] = Number(winner, tally) + 1;
+    const int64_t taken = counts ? std::max<int64_t>(0, stars - (MOST_STARS - left)) : 0;
+    if (counts) {
+        (*attacker)["turns"] = std::max<int64_t>(0, Number(*attacker, "turns") - 1);
+        (*attacker)["score"] = Number(*attacker, "score") + taken;
+        (*target)["victoryPoints"] = left - taken;
+        (*target)["defending"] = 0;
+        Document& winner = stars > 0 ? *attacker : *target;
+        const char* tally = stars > 0 ? "attacksWon" : "defensesWon";
+        winner[tally] = Number(winner, tally) + 1;
+    }
     // The client takes a war battle, which has no mission, for a battle against a player.
     battle_actions::AddRelocationStars(call, stars);
     battle_actions::RefundSurvivors(call, battle_actions::UnitsInOtherBattle(call));
     battle_actions::SettleUnits(call, battle_actions::BattleSide::Attacker);
     const Document deployed = battle_actions::CountOtherBattle(call, battle_actions::BattleSide::Attacker);
+    if (counts) {
+        PostAttack(call, held.squad, held.war, "warPlayerAttackComplete",
+                   {{"warId", held.war["id"]},
+                    {"opponentId", (*target)["id"]},
+                    {"opponentName", (*target)["name"]},
+                    {"stars", stars},
+                    {"victoryPoints", taken}});
+        // The last battle of a war whose action is over settles it.
+        SettleWhenDone(call.world, call.rules, held.war, call.serverTime);
+    }
     SaveWar(call.world, held.war);
-    PostAttack(call, held.squad, held.war, "warPlayerAttackComplete",
-               {{"warId", held.war["id"]},
-                {"opponentId", (*target)["id"]},
-                {"opponentName", (*target)["name"]},
-                {"stars", stars},
-                {"victoryPoints", taken}});
     const Document& rivalSide = held.war["sides"][1 - held.side];
     const std::string targetId = (*target)["id"];
     AddWarBattleToLog(call, held, attack["battleId"], deployed,
@@ -854,13 +886,17 @@ void CompleteBuffBaseAttack(ActionCall& call) {
         throw Refusal("the battle's sides have left the war");
     }
     const int64_t stars = std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, MOST_STARS);
-    const bool captured = stars > 0;
+    // As a member's base: a war that was settled without the battle, its hold having run out, stays as it was settled.
+    const bool counts = !IsSettled(held.war);
+    const bool captured = counts && stars > 0;
     battle_actions::RefundSurvivors(call, battle_actions::UnitsInOtherBattle(call));
     battle_actions::SettleUnits(call, battle_actions::BattleSide::Attacker);
     const Document deployed = battle_actions::CountOtherBattle(call, battle_actions::BattleSide::Attacker);
     const std::string formerOwner = (*buffBase)["ownerId"];
-    (*attacker)["turns"] = std::max<int64_t>(0, Number(*attacker, "turns") - 1);
-    (*buffBase)["defending"] = 0;
+    if (counts) {
+        (*attacker)["turns"] = std::max<int64_t>(0, Number(*attacker, "turns") - 1);
+        (*buffBase)["defending"] = 0;
+    }
     if (captured) {
         (*buffBase)["ownerId"] = held.squad.id;
         const Document* row = call.rules.RowOf("WarBuffData", uid);
@@ -869,9 +905,12 @@ void CompleteBuffBaseAttack(ActionCall& call) {
                 : 1;
         (*buffBase)["level"] = std::min(Number(*buffBase, "level") + 1, std::max<int64_t>(levels - 1, 0));
     }
+    if (counts) {
+        PostAttack(call, held.squad, held.war, "warBuffBaseAttackComplete",
+                   {{"warId", held.war["id"]}, {"buffBaseUid", uid}, {"captured", captured}, {"stars", stars}});
+        SettleWhenDone(call.world, call.rules, held.war, call.serverTime);
+    }
     SaveWar(call.world, held.war);
-    PostAttack(call, held.squad, held.war, "warBuffBaseAttackComplete",
-               {{"warId", held.war["id"]}, {"buffBaseUid", uid}, {"captured", captured}, {"stars", stars}});
     const Document* formerSide = nullptr;
     for (const Document& side : held.war["sides"]) {
         formerSide = side["guildId"] == formerOwner ? &side : formerSide;

@@ -592,6 +592,54 @@ TEST_F(WarActions, TheRivalsAttackOnTheClockTheWarEndsWithRewardsAndTheSquadForg
     EXPECT_EQ(players[0].Do(ServerAction::GUILD_GET).at("currentWarId"), "");
 }
 
+// A battle begun in the action's last second is fought past its end. The war waits for it, and is settled with its
+// stars, in the crates, the history and the status alike; one whose report never comes is waited for until its hold is
+// over, and a report after that changes nothing of the settled war.
+TEST_F(WarActions, AWarIsSettledOnceTheBattlesBegunInItsActionHaveReported) {
+    const Json war = StartWar();
+    const std::string warId = war.at("id");
+    const Json rivals = war.at("rival").at("participants");
+    now = war.at("actionGraceStartTime").get<int64_t>() - 1;
+    const std::string fought =
+        players[1]
+            .Do(ServerAction::GUILD_WAR_ATTACK_PLAYER_START, {{"opponentId", rivals.at(0).at("id")}})
+            .at("battleId");
+    const std::string abandoned =
+        players[2]
+            .Do(ServerAction::GUILD_WAR_ATTACK_PLAYER_START, {{"opponentId", rivals.at(1).at("id")}})
+            .at("battleId");
+    const int64_t holdEnds = now + 300;
+
+    now = war.at("actionEndTime").get<int64_t>() + 1;
+    EXPECT_FALSE(players[0].Do(ServerAction::GUILD_WAR_STATUS, {{"warId", warId}}).at("rewardsProcessed"));
+    now += 100;
+    players[1].Do(ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE,
+                  {{"battleId", fought}, {"stars", 3}, {"baseDamagePercent", 100}, {"replayData", Json::object()}});
+    EXPECT_FALSE(players[0].Do(ServerAction::GUILD_WAR_STATUS, {{"warId", warId}}).at("rewardsProcessed"))
+        << "the other battle may still report";
+
+    now = holdEnds + 1;
+    const Json settled = players[0].Do(ServerAction::GUILD_WAR_STATUS, {{"warId", warId}});
+    ASSERT_TRUE(settled.at("rewardsProcessed"));
+    const int64_t score = Sum(settled.at("guild"), "score");
+    const int64_t rivalScore = Sum(settled.at("rival"), "score");
+    EXPECT_EQ(score, 3);
+    const Json history = players[0].Do(ServerAction::GUILD_GET).at("warHistory");
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history.at(0).at("score"), score);
+    EXPECT_EQ(history.at(0).at("opponentScore"), rivalScore);
+    EXPECT_EQ(players[1].Do(ServerAction::GUILD_WAR_GET_PARTICIPANT).at("rewards").at(warId).at("crateTier"),
+              score > rivalScore ? "crateSupply" : "crateDaily");
+    EXPECT_EQ(TypesOf(Feed(players[0])).back(), "warEnded");
+
+    players[2].Do(ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE,
+                  {{"battleId", abandoned}, {"stars", 3}, {"baseDamagePercent", 100}, {"replayData", Json::object()}});
+    const Json after = players[0].Do(ServerAction::GUILD_WAR_STATUS, {{"warId", warId}});
+    EXPECT_EQ(after.at("guild"), settled.at("guild"));
+    EXPECT_EQ(after.at("rival"), settled.at("rival"));
+    EXPECT_EQ(players[0].Do(ServerAction::GUILD_GET).at("warHistory"), history);
+}
+
 TEST_F(WarActions, TheSameWarIsFoughtTheSameWayByTheResidents) {
     const Json war = StartWar();
     now = war.at("actionEndTime").get<int64_t>() + 1;
