@@ -12,10 +12,13 @@
 #include "game/board/SmartEntity.h"
 #include "game/board/components/BuildingComponent.h"
 #include "game/core/EventManager.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/core/time/SimTimeEngine.h"
 #include "game/core/time/TimerManager.h"
+#include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
+#include "game/server/ServerAPI.h"
 #include "game/server/ServerConstants.h"
 #include "game/server/commands/BattleEndRequest.h"
 #include "game/squadwar/SquadWarData.h"
@@ -29,6 +32,7 @@
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/UXUtils.h"
+#include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
 #include "support/TestBasics.h"
@@ -341,6 +345,55 @@ TEST_F(BattleFlow, ALateRefusalOfATimedOutSearchLeavesTheNextOneAlone) {
     game.WaitForState<BattleStartState>();
     EXPECT_FALSE(toldOfAFailure);
     EXPECT_TRUE(Service::PvpManager->CurrentPvpTarget);
+}
+
+// A search answered only after the game gave up on it, over a slow connection: the server charged it, took the
+// shield off and held the player in a battle. The game, home again with its message, takes the charge and the shield
+// as the server has them and lets the opponent go, so that a restart shows what the game showed, and the server hands
+// over his work again.
+TEST_F(BattleFlow, AnAnswerThatComesAfterTheSearchGaveUpIsTakenAndItsOpponentLetGo) {
+    const std::string playerId = PlayerCredentials::PlayerId();
+    const auto inBattle = [&] {
+        bool held = false;
+        game.Server().WithWorld(
+            [&](server::World& world) { held = world.Player(playerId)["server"].value("inBattle", false); });
+        return held;
+    };
+    game.Server().WithWorld([&](server::World& world) {
+        nlohmann::json saved = world.Player(playerId);
+        saved["playerModel"]["protectedUntil"] = Service::ServerAPI->ServerTime() + 3600;
+        world.SavePlayer(playerId, saved);
+    });
+    game.Restart();
+    ASSERT_GT(Service::CurrentPlayer->ProtectedUntil, Service::ServerAPI->ServerTime());
+    bool hold = true;
+    game.interceptor = [&](const HttpRequest& request, const GameHarness::Serve& serve) -> std::optional<HttpResponse> {
+        if (hold && Text::Contains(request.body, "player.pvp.getNextTarget")) {
+            return std::nullopt;
+        }
+        return serve(request);
+    };
+    const int32_t credits = Service::CurrentPlayer->CurrentCreditsAmount();
+    game.Tap("ButtonBattle");
+    game.Tap("BtnBattleAction");
+    // That the attack gives up the shield.
+    game.Tap("BtnPrimary_2option");
+    game.Advance(std::chrono::seconds(GameConstants::PVP_SEARCH_TIMEOUT_DURATION + 1));
+    game.WaitForState<HomeState>();
+    game.WaitUntil([&] { return game.CanTap("BtnPrimary"); }, "the alert");
+    game.Tap("BtnPrimary");
+
+    hold = false;
+    game.Advance(5s);
+    game.SyncWithServer();
+    EXPECT_EQ(Service::CurrentPlayer->CurrentCreditsAmount(), credits - Service::PvpManager->GetPvpMatchCost());
+    EXPECT_EQ(Service::CurrentPlayer->ProtectedUntil, 0u);
+    EXPECT_FALSE(Service::PvpManager->CurrentPvpTarget);
+    EXPECT_FALSE(inBattle());
+    const int32_t shown = Service::CurrentPlayer->CurrentCreditsAmount();
+    game.Restart();
+    EXPECT_EQ(Service::CurrentPlayer->CurrentCreditsAmount(), shown);
+    EXPECT_EQ(Service::CurrentPlayer->ProtectedUntil, 0u);
 }
 
 }  // namespace

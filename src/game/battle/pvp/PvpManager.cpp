@@ -139,6 +139,8 @@ void PvpManager::KillSearchTimer() {
 void PvpManager::PVPSearchTimeOut() {
     pvpSearchTimerId = 0;
     nextTargetCommand->Abandon();
+    // The server may still answer: what it did then, it did whether or not the game waited.
+    nextTargetCommand->AddSuccessCallback(Bind(this, &PvpManager::OnAbandonedTargetFound));
     Service::EventManager->SendEvent(EventId::PvpOpponentNotFound, PVPOpponentNotFoundMessage("time_out"));
     OnPvpGetNextTargetFailure();
 }
@@ -154,6 +156,25 @@ void PvpManager::OnPvpTargetFound(PvpTarget* target, const Cookie&) {
         AbandonFoundTarget();
         return;
     }
+    SpendSearchCost(target);
+    Service::ISupportController->SimulateCheckAllContractsWithCurrentTime();
+    Service::ISupportController->SyncCurrentPlayerInventoryWithServer(target->AttackerDeployableServerData);
+    Service::UserInputInhibitor->AllowAll();
+}
+
+// A search that the game gave up waiting for, answered all the same: the server charged it, took the player's
+// protection off and holds him in a battle against the opponent. The game takes the charge and the protection as
+// the server has them, and lets the opponent go, as the player is home by now, unless a later search runs, whose
+// answer the server's takes the place of this one.
+void PvpManager::OnAbandonedTargetFound(PvpTarget* target, const Cookie&) {
+    Service::CurrentPlayer->ProtectedUntil = 0;
+    SpendSearchCost(target);
+    if (!CurrentPvpTarget && pvpSearchTimerId == 0) {
+        ReleasePvpTarget();
+    }
+}
+
+void PvpManager::SpendSearchCost(const PvpTarget* target) const {
     const int32_t cost = GetPvpMatchCost();
     if (cost == target->CreditsCharged) {
         GameUtils::SpendCurrency(cost, 0, 0, false);
@@ -161,9 +182,6 @@ void PvpManager::OnPvpTargetFound(PvpTarget* target, const Cookie&) {
         Service::Logger->ErrorFormat("Pvp target credit cost mismatch. Client: {0}, Server: {1}", cost,
                                      target->CreditsCharged);
     }
-    Service::ISupportController->SimulateCheckAllContractsWithCurrentTime();
-    Service::ISupportController->SyncCurrentPlayerInventoryWithServer(target->AttackerDeployableServerData);
-    Service::UserInputInhibitor->AllowAll();
 }
 
 bool PvpManager::OnTargetReady(PvpTarget* target, bool isRevenge) {

@@ -46,6 +46,8 @@ private:
     void KillSearchTimer();
     void PVPSearchTimeOut();
     void OnPvpTargetFound(PvpTarget* target, const Cookie& cookie);
+    void OnAbandonedTargetFound(PvpTarget* target, const Cookie& cookie);
+    void SpendSearchCost(const PvpTarget* target) const;
     void OnPvpError();
     void OnPvpRevengeFound(PvpTarget* target, const Cookie& cookie);
     void OnPvpRevengeError();
