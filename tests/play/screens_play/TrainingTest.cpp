@@ -108,6 +108,29 @@ TEST_F(Training, AnOrderThatTheBuildingRefusesChangesNothing) {
     EXPECT_EQ(game.Log().Take("Error Adding contract empireRifleman1"), 1);
 }
 
+// A card held down in a full barracks repeats the refusal every tenth of a second. The older lines rise out of the
+// way of the newer ones and leave whole: none hangs cut at the top of the window.
+TEST_F(Training, ARefusalRepeatedByAHeldCardLeavesNoLineCutAtTheTop) {
+    StartRich();
+    Open(BARRACKS, "Train");
+    const Vec2 card = game.PointOfElement(On("ButtonTroopItemCard", RIFLEMAN)).value();
+    const std::string refusal = Service::Lang->Get("s_SlotsFullTroopsDesc");
+    game.Press(card);
+    game.WaitUntil([&] { return Says(refusal); }, "the barracks' refusal");
+    for (int tenth = 0; tenth < 30; ++tenth) {
+        game.Advance(0.1s);
+        const std::vector<Rect> lines = game.AreasOf("LabelInstructions (", 0.5f);
+        ASSERT_FALSE(lines.empty());
+        // The newest line is whole, and each of the others is as high as it.
+        const float height = std::ranges::max(lines, {}, &Rect::height).height;
+        for (const Rect& line : lines) {
+            ASSERT_NEAR(line.height, height, 0.5f) << "a line cut at the top, after " << tenth << " tenths";
+        }
+    }
+    Look("training-refusals");
+    game.Release(card);
+}
+
 TEST_F(Training, TheFilterOffersEachRoleOnceAndNarrowsTheCards) {
     StartRich({}, [](nlohmann::json& player) { Replace(player, BARRACKS, "empireBarracks5"); });
     PatchSheet<TroopTypeVO>("TroopData", "uid, role\nempireRaider1, worker\nempireSapper1, tech");

@@ -5,7 +5,7 @@
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/elements/UXFactory.h"
 #include "game/ui/framework/elements/UXLabel.h"
-#include "runtime/engine/Backend.h"
+#include "game/views/camera/UXCamera.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "runtime/widgets/Label.h"
 
@@ -51,12 +51,14 @@ void LabelFader::MoveUp(int linesToMove) {
         return;
     }
     Vec3 position = label->LocalPosition();
-    if (position.y > static_cast<float>(engine::Screen::Height()) * 0.5f) {
-        Destroy();
-        return;
-    }
     position.y += static_cast<float>(linesToMove) * label->LineHeight();
     label->SetLocalPosition(position);
+    // Judged where the line now stands, which a window below may have raised it to: a line that reaches past the
+    // top of the screen, even in part, leaves at once, or it would hang there cut until its time ran out.
+    const auto corners = label->GetWorldCorners();
+    if (corners && std::ranges::max(*corners, {}, &Vec3::y).y > label->uxCamera->ScreenTop()) {
+        Destroy();
+    }
 }
 
 void LabelFader::Destroy() {

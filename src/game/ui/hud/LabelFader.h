@@ -18,7 +18,7 @@ public:
                int lineCount, UXElement* objectToDestroy);
 
     void OnViewFrameTime(float dt) override;
-    // Ends the fader instead when the label is already above the middle of the screen.
+    // Ends the fader when that takes the label past the top of the screen.
     void MoveUp(int linesToMove);
     void Destroy();
     UXLabel* Label() const;

@@ -54,6 +54,10 @@ bool UXCamera::ReleaseTouches() {
     return touchHolds == 0;
 }
 
+float UXCamera::ScreenTop() const {
+    return engineCamera->ViewportToWorldPoint({0.5f, 1.0f, 0.0f}).y;
+}
+
 engine::SceneObject* UXCamera::HitTest(Vec2 screenPosition) const {
     return engineCamera->Enabled() ? toolkitCamera->HitTest(screenPosition) : nullptr;
 }

@@ -37,6 +37,8 @@ public:
     bool ReleaseTouches();
     bool TouchesHeld() const { return touchHolds > 0; }
     engine::SceneObject* Anchor() const { return uxAnchor; }
+    // The height of the screen's top edge in the world.
+    float ScreenTop() const;
     // The widget that a touch there would reach; null when there is none or the camera is off.
     engine::SceneObject* HitTest(Vec2 screenPosition) const;
 

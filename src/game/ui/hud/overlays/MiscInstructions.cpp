@@ -128,8 +128,7 @@ float RiseClearOfOpenWindow(const UXCamera* uxCamera, const UXLabel* label) {
         return 0.0f;
     }
     const float rise = windowTop - lineBottom + (lineTop - lineBottom) * GAP_IN_LINES;
-    const float screenTop = uxCamera->Camera()->ViewportToWorldPoint({0.5f, 1.0f, 0.0f}).y;
-    return lineTop + rise > screenTop ? 0.0f : rise;
+    return lineTop + rise > uxCamera->ScreenTop() ? 0.0f : rise;
 }
 
 void Raise(UXLabel* label, float rise) {
