@@ -23,6 +23,7 @@
 #include "game/views/camera/UXCamera.h"
 #include "play/screens_play/ScreensFixture.h"
 #include "runtime/engine/animation/Animator.h"
+#include "runtime/engine/io/Input.h"
 #include "runtime/engine/render/Camera.h"
 #include "runtime/engine/scene/SceneObject.h"
 #include "server/World.h"
@@ -183,7 +184,14 @@ TEST_F(Notices, AReplayIsSharedWithAMessage) {
     entry->RecordID = "battle-1";
     Show(New<BattleReplayShareScreen>(entry));
     Look("share");
-    game.Tap("BtnSend");
+    game.Tap("LabelInputNameSquad");
+    engine::Input::QueueText("Race 2 ");
+    game.Step();
+    // The last letters come in the frame in which the click on Send begins, and are sent all the same.
+    const Vec2 send = game.PointOfElement("BtnSend").value();
+    engine::Input::QueueText("at Grel!");
+    game.Press(send);
+    game.Release(send);
     game.Advance(1s);
     EXPECT_FALSE(Opened<BattleReplayShareScreen>());
     game.Server().WithWorld([&](server::World& world) {
@@ -191,6 +199,7 @@ TEST_F(Notices, AReplayIsSharedWithAMessage) {
         ASSERT_EQ(feed.size(), 1u);
         EXPECT_EQ(feed[0].type, "shareBattle");
         EXPECT_EQ(feed[0].body["data"]["battleId"], "battle-1");
+        EXPECT_EQ(feed[0].body["text"], "Race 2 at Grel!");
     });
 }
 

@@ -240,6 +240,22 @@ TEST_F(SquadScreens, FoundingASquadLeavesTheOldOneFirstAndPaysItsCredits) {
     EXPECT_TRUE(squad.openEnrollment);
 }
 
+// The last letters of a quick typist come in the frame in which his click on the button begins: they are in the name
+// all the same, where the press took the keyboard from the field before it read them.
+TEST_F(SquadScreens, LettersTypedAsTheButtonIsPressedAreInTheName) {
+    Begin();
+    Show(New<SquadCreateScreen>(true));
+    TypeInto("LabelInputNameSquad", "Night");
+    const Vec2 pay = game.PointOfElement("BtnPay").value();
+    engine::Input::QueueText("owls");
+    game.Press(pay);
+    game.Release(pay);
+    game.Advance(3s);
+    ASSERT_NE(CurrentSquad(), nullptr);
+    EXPECT_EQ(CurrentSquad()->SquadName, "Nightowls");
+    EXPECT_EQ(ServerSquad(ServerMembership(Me())->squadId).name, "Nightowls");
+}
+
 TEST_F(SquadScreens, AFailedLeaveBeforeFoundingClosesTheScreensAndTheSpinner) {
     Begin();
     JoinOthersSquad("Elders");

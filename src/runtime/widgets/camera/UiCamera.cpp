@@ -10,6 +10,7 @@
 #include "runtime/widgets/camera/DrawOrder.h"
 #include "runtime/widgets/camera/IPointerHandler.h"
 #include "runtime/widgets/camera/ScreenPlacement.h"
+#include "runtime/widgets/controls/TextInput.h"
 #include "runtime/widgets/lists/ScrollView.h"
 
 namespace kelvos::widgets {
@@ -207,6 +208,11 @@ void UiCamera::Press(const engine::Touch& touch) {
         return;
     }
     engine::SceneObject* hit = HitTest(touch.position);
+    // The frame's keys were pressed before its touches began: the field that has the keyboard takes them before
+    // this press moves the keyboard away, or the last letters typed before a click on a button would be lost.
+    if (auto* field = IsAlive(Pointer().selected) ? Pointer().selected->GetComponent<TextInput>() : nullptr) {
+        field->TypeFrameKeys();
+    }
     Pointer() = {hit, hit, ToWorld(touch.position)};
     if (!hit) {
         return;

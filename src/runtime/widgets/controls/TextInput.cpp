@@ -3,6 +3,7 @@
 #include "runtime/engine/Application.h"
 #include "runtime/engine/assets/LoadContext.h"
 #include "runtime/engine/assets/PropertyBag.h"
+#include "runtime/engine/io/Clock.h"
 #include "runtime/engine/io/Input.h"
 #include "runtime/engine/scene/CloneMap.h"
 #include "runtime/engine/scene/SceneObject.h"
@@ -150,10 +151,22 @@ void TextInput::OnFrame(float dt) {
     if (!typing) {
         return;
     }
+    blinkTime += dt;
+    TypeFrameKeys();
+    Refresh();
+}
+
+void TextInput::TypeFrameKeys() {
+    const int64_t frame = engine::Time::FrameCount();
+    if (!typing || std::exchange(keysFrame, frame) == frame) {
+        return;
+    }
     const std::u32string before = characters;
     const size_t caretBefore = caret;
     ReadKeys();
-    blinkTime = caret == caretBefore ? blinkTime + dt : 0.0f;
+    if (caret != caretBefore) {
+        blinkTime = 0.0f;
+    }
     Refresh();
     if (characters != before) {
         Changed();

@@ -31,6 +31,9 @@ public:
     void SetFocus(bool focus);
     // From the start of the text, in units.
     float CaretX() const;
+    // Takes the frame's keys and typed text while the field has the keyboard, once a frame. A press that takes the
+    // keyboard elsewhere hands them here first, since they were typed before it.
+    void TypeFrameKeys();
 
     void OnLoad(const engine::PropertyBag& properties, engine::LoadContext& context) override;
     void OnCloned(const engine::CloneMap& map) override;
@@ -60,6 +63,7 @@ private:
     size_t caret = 0;
     bool typing = false;
     float blinkTime = 0.0f;
+    int64_t keysFrame = -1;
 };
 
 }  // namespace kelvos::widgets
