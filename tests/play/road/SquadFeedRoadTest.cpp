@@ -18,8 +18,11 @@
 #include "game/squads/screens/SquadScreenChatView.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
+#include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/json/Json.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXLabel.h"
@@ -27,7 +30,9 @@
 #include "game/ui/framework/screens/ProcessingScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "play/road/RoadStations.h"
+#include "runtime/engine/Backend.h"
 #include "support/ProtocolPlayer.h"
+#include "support/WorldChangeWatch.h"
 
 namespace kelvos {
 namespace {
@@ -93,6 +98,30 @@ protected:
         game.WaitForState<HomeState>(60s);
         game.Advance(2s);
         return Player().BattleHistory->GetLatestValidPvPBattle();
+    }
+
+    // From the chat's Replays bar, with the open panel, until the feed shows its row; `offered` looks at the bar first.
+    void ShareTheLatestBattle(const std::function<void()>& offered = {}) {
+        game.Tap("BtnFilterChat");
+        game.Tap("BtnReplays");
+        game.Advance(1s);
+        if (offered) {
+            offered();
+        }
+        game.Tap("BtnShareReplay");
+        game.WaitUntil([] { return SharedRow() != nullptr; }, "the shared battle's row", 60s);
+        game.Advance(1s);
+    }
+
+    // The row of a shared battle that the feed shows, or null.
+    static const ChatItemElements* SharedRow() {
+        for (const Ref<SquadMsg>& message : Squads()->MsgManager->GetExistingMessages()) {
+            const ChatItemElements* elements = Feed()->ElementsOf(message.Get());
+            if (message->Type == SquadMsgType::ShareBattle && elements && elements->parent->Visible()) {
+                return elements;
+            }
+        }
+        return nullptr;
     }
 
     // What each row of the feed tells of its age, from the top, with the row's kind.
@@ -181,26 +210,11 @@ TEST_P(SquadFeedRoad, ABattleSharedFromTheChatStandsInBothPlayersFeeds) {
     const std::string sharedId = battle->RecordID;
 
     OpenPanel();
-    game.Tap("BtnFilterChat");
-    game.Tap("BtnReplays");
-    game.Advance(1s);
-    EXPECT_EQ(game.TextOf("LabelOpponentNameShare"), opponent);
-    game.Tap("BtnShareReplay");
-    const auto sharedRow = [] {
-        for (const Ref<SquadMsg>& message : Squads()->MsgManager->GetExistingMessages()) {
-            const ChatItemElements* elements = Feed()->ElementsOf(message.Get());
-            if (message->Type == SquadMsgType::ShareBattle && elements && elements->parent->Visible()) {
-                return elements;
-            }
-        }
-        return static_cast<const ChatItemElements*>(nullptr);
-    };
-    game.WaitUntil([&] { return sharedRow() != nullptr; }, "the shared battle's row", 60s);
-    game.Advance(1s);
+    ShareTheLatestBattle([&] { EXPECT_EQ(game.TextOf("LabelOpponentNameShare"), opponent); });
     Station("feed-shared-battle");
-    EXPECT_EQ(sharedRow()->ReplayOpponentNameLabel->Text(), opponent);
-    EXPECT_EQ(sharedRow()->ReplayTypeLabel->Text(), game.TextOf("LabelReplayTypeShare"));
-    EXPECT_TRUE(sharedRow()->PrimaryButton->Visible()) << "its Replay button";
+    EXPECT_EQ(SharedRow()->ReplayOpponentNameLabel->Text(), opponent);
+    EXPECT_EQ(SharedRow()->ReplayTypeLabel->Text(), game.TextOf("LabelReplayTypeShare"));
+    EXPECT_TRUE(SharedRow()->PrimaryButton->Visible()) << "its Replay button";
 
     // The other member's feed brings the same battle, whose record he may fetch.
     const Json feed =
@@ -226,6 +240,40 @@ TEST_P(SquadFeedRoad, ABattleSharedFromTheChatStandsInBothPlayersFeeds) {
                                      {{"battleId", unshared}, {"participantId", Player().PlayerId}}),
               0);
     EXPECT_EQ(game.Log().Take("Refused player.battle.replay.get"), 1);
+}
+
+// A shared battle's Replay, touched in the galaxy with the squad panel up, leads home and on into the replay. Nothing
+// that is touched meanwhile reaches the game until the replay's world is there: the wipe home, which ends while the
+// replay's loading pictures are still to come, gives no input back, and a second change of world begun by a touch
+// then would be refused half way.
+TEST_P(SquadFeedRoad, NothingTouchedOnTheWayFromTheGalaxyIntoASharedReplayReachesTheGame) {
+    // As on a slow disk: the wipe home is over before the replay's wipe can begin.
+    game.assetDelay = [](const std::string& asset) {
+        return asset.starts_with("gui_battleTrans") || asset.starts_with("planet_loading") ? 20 : 0;
+    };
+    Begin();
+    ASSERT_NE(FightAPvpBattle(), nullptr);
+    OpenPanel();
+    ShareTheLatestBattle();
+    ClosePanel();
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    OpenPanel();
+
+    const Ref<WorldChangeWatch> watch = New<WorldChangeWatch>();
+    game.Tap(SharedRow()->PrimaryButton->RootName());
+    // On the base beside the panel, every few frames, until the replay plays.
+    const Vec2 beside(static_cast<float>(engine::Screen::Width()) * 0.85f,
+                      static_cast<float>(engine::Screen::Height()) * 0.5f);
+    const auto playing = [] {
+        return Service::GameStateMachine->IsIn<BattlePlaybackState>() && !Service::WorldTransitioner->IsTransitioning();
+    };
+    for (int touch = 0; touch < 200 && !playing(); ++touch) {
+        game.TapAt(beside);
+        game.Step(2);
+    }
+    ASSERT_TRUE(playing());
+    EXPECT_EQ(watch->PressesWhileChanging, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, SquadFeedRoad, testing::Values(FactionType::Empire, FactionType::Rovuz),

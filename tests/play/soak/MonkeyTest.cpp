@@ -22,14 +22,11 @@
 #include "game/squadwar/screens/SquadWarScreen.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/MapStates.h"
-#include "game/startup/world/AbstractTransition.h"
-#include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/store/crates/CrateScreens.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/screens/account/SettingsScreen.h"
-#include "game/views/camera/input/IUserInputObserver.h"
 #include "game/views/camera/input/UserInputInhibitor.h"
 #include "game/views/camera/input/UserInputManager.h"
 #include "play/soak/SquadAtWar.h"
@@ -41,6 +38,7 @@
 #include "support/PlayerEdits.h"
 #include "support/ProtocolPlayer.h"
 #include "support/SoakSettings.h"
+#include "support/WorldChangeWatch.h"
 
 namespace kelvos {
 namespace {
@@ -186,37 +184,6 @@ private:
 
     GameHarness& game;
     std::mt19937 random;
-};
-
-// Counts the presses that reach the game while it changes worlds, which none should: a button pressed then could
-// begin a second change, which the first refuses half way.
-class WorldChangeWatch final : public Object, public virtual IUserInputObserver {
-public:
-    WorldChangeWatch() : input(Service::UserInputManager) { input->RegisterObserver(this, UserInputLayer::Screen); }
-
-    // After a reload there is another input service to listen to.
-    static void Keep(Ref<WorldChangeWatch>& watch) {
-        if (Service::UserInputManager && (!watch || watch->input.Get() != &*Service::UserInputManager)) {
-            watch = New<WorldChangeWatch>();
-        }
-    }
-
-    EatResponse OnPress(int32_t, engine::SceneObject*, Vec2, Vec3) override {
-        // Asked of the transition, since the transitioner logs a question put before the first one, as in a
-        // reload.
-        const AbstractTransition* change =
-            Service::WorldTransitioner ? Service::WorldTransitioner->GetCurrentTransition() : nullptr;
-        PressesWhileChanging += change && (change->IsTransitioning() || change->IsSoftWipeing()) ? 1 : 0;
-        return EatResponse::NotEaten;
-    }
-    EatResponse OnDrag(int32_t, engine::SceneObject*, Vec2, Vec3) override { return EatResponse::NotEaten; }
-    EatResponse OnRelease(int32_t) override { return EatResponse::NotEaten; }
-    EatResponse OnScroll(float, Vec2) override { return EatResponse::NotEaten; }
-
-    int32_t PressesWhileChanging = 0;
-
-private:
-    Weak<UserInputManager> input;
 };
 
 // Where an act left the game: its state, the screen on top and whether input is denied, for the account of the

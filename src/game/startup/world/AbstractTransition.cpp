@@ -58,7 +58,7 @@ void AbstractTransition::RandomizeWipeDirection() {
 }
 
 void AbstractTransition::BeginTransitioning() {
-    worldLoaded = preloadsLoaded = false;
+    worldLoaded = preloadsLoaded = wipingIn = false;
     transitioning = true;
     HoldInput();
     Service::EventManager->SendEvent(EventId::HideAllHolograms);
@@ -67,8 +67,8 @@ void AbstractTransition::BeginTransitioning() {
 // The one rule for every button, building and gesture that leads to another world: from the moment a change
 // of world is asked for, nothing more can be touched until it is done. Input would otherwise stay on while
 // the loading screen's pictures arrive, and a second tap there would start a change that the first refuses
-// half way. The wipes turn input off while they run and back on at their end; the way out turns it off again
-// until the way in has wiped.
+// half way. The wipes turn input off while they run and back on at their end, but for those that end before this
+// change's way in begins to wipe, such as a wipe of the galaxy's that was under way when the change was asked for.
 void AbstractTransition::HoldInput() {
     if (Service::UserInputManager) {
         Service::UserInputManager->Enable(false);
@@ -224,6 +224,7 @@ void AbstractTransition::StartTransitionInContinueSetup() {
     Service::GalaxyViewController->ResetCameraForBase();
     view->ResetCameraImmediate();
     Service::CameraManager->MainCamera()->ForceCameraMoveFinish();
+    BeginWipingIn();
     Service::CameraManager->WipeCamera()->StartLinearWipe(endWipeTransition, wipeDirection + PI,
                                                           Bind(this, &AbstractTransition::OnTransitionInComplete));
 

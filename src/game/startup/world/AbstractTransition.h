@@ -30,6 +30,9 @@ public:
     bool IsTransitioning() const { return transitioning; }
     bool IsSoftWipeing() const { return softWipe; }
     bool IsEverythingLoaded() const { return worldLoaded && preloadsLoaded; }
+    // Whether the change keeps input off: from its beginning until its way in begins to wipe, whose end gives input
+    // back. Any other wipe that ends meanwhile, such as the galaxy's own way home, leaves it off.
+    bool HoldsInput() const { return softWipe || (transitioning && !wipingIn); }
     IMapDataLoader* GetMapDataLoader() const { return mapDataLoader; }
 
     void SetOnTransitionComplete(TransitionCompleteDelegate callback) { onTransitionComplete = callback; }
@@ -47,6 +50,8 @@ protected:
 
     void BeginTransitioning();
     static void HoldInput();
+    // The next wipe to end is the last one of this change, and gives input back.
+    void BeginWipingIn() { wipingIn = true; }
     virtual void StartTransitionIn();
     void StartTransitionInContinueSetup();
     virtual void OnTransitionInComplete();
@@ -74,6 +79,7 @@ private:
     bool skipTransitions;
     bool zoomOut;
     bool transitioning = false;
+    bool wipingIn = false;
     bool worldLoaded = false;
     bool preloadsLoaded = false;
     bool softWipe = false;

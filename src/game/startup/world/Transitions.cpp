@@ -22,6 +22,8 @@ void WarboardSnapshotTransition::StartTransition() {
     Service::UserInputInhibitor->DenyAll();
     wipeDirection = WipeCamera::BOTTOM_TO_TOP;
     BeginTransitioning();
+    // Its one wipe leads out and, once the other world is drawn, on in.
+    BeginWipingIn();
     Service::EventManager->RegisterObserver(this, {EventId::WipeCameraSnapshotTaken, boardReport});
     Service::CameraManager->WipeCamera()->TakeSnapshotForDelayedWipe(
         startWipeTransition, wipeDirection, Bind(this, &WarboardSnapshotTransition::OnTransitionInComplete));

@@ -57,6 +57,10 @@ bool WorldTransitioner::IsTransitioning() const {
     return HasTransition() && currentTransition->IsTransitioning();
 }
 
+bool WorldTransitioner::HoldsInput() const {
+    return currentTransition && currentTransition->HoldsInput();
+}
+
 bool WorldTransitioner::IsEverythingLoaded() const {
     return HasTransition() && currentTransition->IsEverythingLoaded();
 }

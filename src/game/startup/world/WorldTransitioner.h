@@ -28,6 +28,8 @@ public:
 
     bool IsSoftWiping() const;
     bool IsTransitioning() const;
+    // Whether a change of world keeps input off; false before the first.
+    bool HoldsInput() const;
     bool IsEverythingLoaded() const;
     bool IsCurrentWorldHome() const;
     bool IsCurrentWorldPrestige() const;

@@ -5,6 +5,7 @@
 #include "game/core/Service.h"
 #include "game/core/time/ViewTimeEngine.h"
 #include "game/startup/assets/GameShaders.h"
+#include "game/startup/world/WorldTransitioner.h"
 #include "game/views/camera/CameraManager.h"
 #include "game/views/camera/MainCamera.h"
 #include "game/views/camera/UXCamera.h"
@@ -213,7 +214,10 @@ void WipeCamera::StopWipe() {
     RestoreCameras(std::exchange(srcCameras, {}), staysInBase || endedBeforeSnapshot, false);
     RestoreCameras(std::exchange(dstCameras, {}), true, staysInBase);
     DestroyRenderObjects();
-    Service::UserInputManager->Enable(true);
+    // A change of world that was asked for while this wipe ran keeps input off until its own way in has wiped.
+    if (!Service::WorldTransitioner || !Service::WorldTransitioner->HoldsInput()) {
+        Service::UserInputManager->Enable(true);
+    }
 
     const Cookie cookie = std::exchange(completeCookie, {});
     std::exchange(completeCallback, nullptr)(cookie);
