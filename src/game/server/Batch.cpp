@@ -37,7 +37,9 @@ void Batch::ToJson(Serializer& serializer) const {
     serializer.AddString(Properties::AUTH_KEY, authKey);
     serializer.AddBool(Properties::PICKUP_MESSAGES, pickupMessages);
     serializer.AddUInt(Properties::LAST_LOGIN_TIME, lastLoginTime);
-    serializer.AddArrayOfObjects(Properties::COMMANDS, Commands);
+    std::vector<Ref<ICommand>> sent = Repeated;
+    sent.insert(sent.end(), Commands.begin(), Commands.end());
+    serializer.AddArrayOfObjects(Properties::COMMANDS, sent);
 }
 
 Response Response::Parse(std::string_view body) {

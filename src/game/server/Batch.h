@@ -11,6 +11,10 @@ class Serializer;
 class Batch final : public Object {
 public:
     std::vector<Ref<ICommand>> Commands;
+    // The commands of a batch still on its way, sent again ahead of these, so that the server has them should that
+    // one be lost: these carry amounts and states that come after them, and the server runs each command only once,
+    // by its token. Their answers belong to the batch on its way.
+    std::vector<Ref<ICommand>> Repeated;
     // A batch of the queue, which holds the dispatcher's lock while it is in flight.
     bool Sync = true;
     uint32_t Tries = 1;

@@ -108,6 +108,7 @@ void Dispatcher::Send(Batch* batch, Origin origin) {
     if (batch->Sync) {
         WarnIfAlreadyAnswered(*batch);
         syncDispatchLock = true;
+        syncBatch = batch;
     }
     batch->Prepare(AuthKey, LastLoginTime, pickupMessages);
     Post(batch, origin);
@@ -176,7 +177,10 @@ void Dispatcher::HandleFailedExchange(Batch* batch, const std::string& error, Or
 }
 
 void Dispatcher::HandleAnswer(Batch* batch, const std::string& body, Origin origin) {
-    const Response response = Response::Parse(body);
+    Response response = Response::Parse(body);
+    // The answers to what the batch sent again are the batch on its way's.
+    const auto repeated = static_cast<std::ptrdiff_t>(std::min(batch->Repeated.size(), response.DataList.size()));
+    response.DataList.erase(response.DataList.begin(), response.DataList.begin() + repeated);
     if (!responseHandler->HandleUnsupportedDeviceTypes(response.DataList)) {
         return;
     }

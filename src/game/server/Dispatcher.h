@@ -30,6 +30,8 @@ public:
     const std::string& Url() const { return url; }
     // No batch of the queue is in flight.
     bool IsFree() const { return !syncDispatchLock; }
+    // The batch of the queue that is in flight, if any.
+    const Batch* BatchOnItsWay() const { return syncDispatchLock ? syncBatch.Get() : nullptr; }
 
     void Exec(Batch* batch);
     // Sends what is left of a batch after a quiet correction.
@@ -60,6 +62,7 @@ private:
     Weak<IResponseHandler> responseHandler;
     std::vector<std::pair<std::string, std::string>> headers;
     bool syncDispatchLock = false;
+    Ref<Batch> syncBatch;
     uint32_t lastSuccessfulSyncRequestId = 0;
     int32_t qccCount = 0;  // quiet corrections since the queue's last clean batch
 };

@@ -119,6 +119,9 @@ void ServerAPI::Flush() {
     // Outside the lock, which the batch on its way still holds.
     auto* batch = New<Batch>(std::exchange(queue, {}));
     batch->Sync = false;
+    if (const Batch* onItsWay = dispatcher->BatchOnItsWay()) {
+        batch->Repeated = onItsWay->Commands;
+    }
     dispatcher->Exec(batch);
 }
 

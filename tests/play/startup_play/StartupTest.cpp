@@ -19,6 +19,7 @@
 #include "game/player/BattleParticipant.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
+#include "game/player/inventory/Inventory.h"
 #include "game/server/Dispatcher.h"
 #include "game/server/ServerAPI.h"
 #include "game/server/ServerActions.h"
@@ -222,34 +223,53 @@ TEST_F(HomeBase, NoTimerFiresAfterOneThatReloads) {
 }
 
 // A quit or a reload while a batch is on its way sends what waits behind it too: what the game showed as done was
-// gone at the next start.
+// gone at the next start. That batch may still be lost at the quit, when what came behind it would land alone with
+// the amounts of after it: the last one carries it again, and the server runs each command once.
 TEST_F(HomeBase, AChangeBehindABatchOnItsWayOutlastsAQuitAndAReload) {
     game.StartWith([](nlohmann::json& player) {
         for (const char* currency : {"credits", "materials", "crystals"}) {
             PlayerEdits::SetCurrency(player, currency, 50000);
         }
+        // Room for a worker bought in each case.
+        player["inventory"]["storage"]["kobits"] = {{"amount", 1}, {"capacity", 5}};
     });
     bool holding = true;
-    game.interceptor = [&holding](const HttpRequest& request,
-                                  const GameHarness::Serve& serve) -> std::optional<HttpResponse> {
-        if (holding && Text::Contains(request.body, ServerAction::PLAYER_BUILDING_UPGRADE)) {
+    // The first batch of the upgrade, and the same once it is to be lost on its way.
+    std::string sent;
+    std::string lost;
+    game.interceptor = [&](const HttpRequest& request, const GameHarness::Serve& serve) -> std::optional<HttpResponse> {
+        const bool upgrade = Text::Contains(request.body, ServerAction::PLAYER_BUILDING_UPGRADE);
+        if (sent.empty() && upgrade) {
+            sent = request.body;
+        }
+        if ((!lost.empty() && request.body == lost) || (holding && upgrade)) {
             return std::nullopt;
         }
         return serve(request);
     };
-    for (const auto& [quits, kind] : {std::pair(true, "Barracks"), std::pair(false, "CreditGenerator")}) {
-        SCOPED_TRACE(kind);
-        const std::string key = game.KeyOf(kind);
+    struct Case {
+        bool quits;
+        bool lost;
+        const char* kind;
+    };
+    for (const Case& each : {Case{true, false, "Barracks"}, Case{false, false, "CreditGenerator"},
+                             Case{true, true, "CreditStorage"}, Case{false, true, "Starport"}}) {
+        SCOPED_TRACE(each.kind);
+        const std::string key = game.KeyOf(each.kind);
         const int32_t kobits = Service::CurrentPlayer->CurrentKobitsAmount();
         SmartEntity* building = game.Entity(key);
+        sent.clear();
         Service::ISupportController->StartBuildingUpgrade(
             Service::BuildingUpgradeCatalog->GetNextLevel(building->BuildingComp->BuildingType), building, false);
         Service::ServerAPI->Sync();
         ASSERT_FALSE(Service::ServerAPI->GetDispatcher()->IsFree());
         ASSERT_TRUE(GameUtils::BuyNextKobit(false));
+        const int32_t credits = Service::CurrentPlayer->Inventory->GetItemAmount("credits");
 
+        game.Advance(0.1s);
+        lost = each.lost ? sent : std::string();
         holding = false;
-        if (quits) {
+        if (each.quits) {
             game.Restart();
         } else {
             Service::Engine->Reload();
@@ -258,6 +278,7 @@ TEST_F(HomeBase, AChangeBehindABatchOnItsWayOutlastsAQuitAndAReload) {
         }
         EXPECT_EQ(Service::CurrentPlayer->CurrentKobitsAmount(), kobits + 1);
         EXPECT_TRUE(Service::ISupportController->FindBuildingContract(key));
+        EXPECT_EQ(Service::CurrentPlayer->Inventory->GetItemAmount("credits"), credits);
         holding = true;
     }
 }
