@@ -376,6 +376,67 @@ TEST_P(SquadWar, TheRivalsAttackOnTheirOwnAndTheEndBringsTheCelebrationAndItsRew
     game.Screenshot(Shot("war_reward"));
 }
 
+// An attack begun in the action's last seconds is fought past its end. The war is settled once it has reported, so
+// that the celebration's result, the crate and the war log count its stars as the board does.
+TEST_P(SquadWar, ABattleFoughtPastTheActionsEndCountsInTheEndAsOnTheBoard) {
+    // An army that takes uplinks.
+    const std::string troop = Side() + "Siege3";
+    game.Server().WithWorld([&](server::World& world) {
+        WireJson player = world.Player(Me());
+        player["playerModel"]["inventory"]["subStorage"]["troop"]["storage"][troop] = {{"amount", 10},
+                                                                                       {"capacity", -1}};
+        world.SavePlayer(Me(), player);
+    });
+    // The mates' protocol players spoke to the server of before the restart: the war is read off the world.
+    game.Restart();
+    SignUpAndMeetTheRival();
+    const std::string warId = War()->CurrentSquadWar->WarId;
+    const auto savedWar = [&] {
+        WireJson war;
+        game.Server().WithWorld([&](server::World& world) { war = WireJson::parse(world.Setting("war." + warId)); });
+        return war;
+    };
+    // Half a minute of the action before its grace.
+    AgeWar(3600 + 7200 - 60 - 30);
+    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseAction);
+    ASSERT_TRUE(War()->ScoutWarMember(RivalMemberId()));
+    game.WaitForState<BattleStartState>();
+    game.Advance(2s);
+    game.Tap("BtnSquadwarAttack");
+    game.WaitForState<BattlePlayState>();
+    game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", troop));
+    for (int32_t x = -10; x < 10; x += 2) {
+        game.TapCell(static_cast<float>(x), -21);
+    }
+    // The action ends while the battle is fought, and the world takes its steps.
+    AgeWar(100);
+    game.WaitForState<BattleEndState>(400s);
+    const int32_t taken = SquadWarManager::CalculateVictoryPointsTaken(Service::CombatController->GetCurrentBattle());
+    game.SyncWithServer();
+    EXPECT_TRUE(savedWar().at("rewardsProcessed"));
+    game.Tap("ButtonPrimaryAction");
+    game.WaitUntil([] { return War()->GetCurrentPlayerCurrentWarReward() != nullptr; }, "the reward", 60s);
+
+    const int32_t ours = War()->GetCurrentSquadScore(SquadWarSquadType::PLAYER_SQUAD);
+    ASSERT_GT(ours, 0) << "the battle took no uplink";
+    const int32_t theirs = War()->GetCurrentSquadScore(SquadWarSquadType::OPPONENT_SQUAD);
+    EXPECT_EQ(ours, taken);
+    EXPECT_EQ(War()->GetCurrentSquadWarResult(), ours > theirs ? 1 : (ours < theirs ? -1 : 0));
+    EXPECT_EQ(War()->GetCurrentPlayerCurrentWarReward()->CrateId, ours > theirs ? "crateSupply" : "crateDaily");
+    WireJson history;
+    game.Server().WithWorld([&](server::World& world) { history = world.Squad(squadId)->extra.at("warHistory"); });
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history.at(0).at("warId"), warId);
+    EXPECT_EQ(history.at(0).at("score"), ours);
+    EXPECT_EQ(history.at(0).at("opponentScore"), theirs);
+    const WireJson settledWar = savedWar();
+    int64_t settled = 0;
+    for (const WireJson& participant : settledWar.at("sides").at(0).at("participants")) {
+        settled += participant.at("score").get<int64_t>();
+    }
+    EXPECT_EQ(settled, ours);
+}
+
 TEST_P(SquadWar, TheWarScreenSignsUpForTheNextWarInTheCooldownOfTheLastAndLeavesTheBoard) {
     const std::string warId = OnTheBoardInTheCooldown();
     game.Screenshot(Shot("war_board_cooldown_new_war"));
