@@ -360,8 +360,16 @@ std::string HoldingsWalk::ClaimAnObjectiveAtTheLastSecond(bool prepare) {
     if (end - static_cast<int32_t>(ServerTime::Time()) > 120) {
         RestartAndCompare(currentStep, Moment::Settled, end - 90);
     }
-    const auto group = Player().Objectives.find(planet);
-    if (group == Player().Objectives.end() || group->second->EndTimestamp != end) {
+    // The round as the game holds it now, which an answer or a poll may replace at any wait: it is looked up anew
+    // after each, and a look that found a difference ends the road there.
+    const auto round = [&]() -> ObjectiveGroup* {
+        const auto group = Player().Objectives.find(planet);
+        return group == Player().Objectives.end() || group->second->EndTimestamp != end ? nullptr : group->second.Get();
+    };
+    if (::testing::Test::HasFailure()) {
+        return {};
+    }
+    if (!round()) {
         Note(Concat("  to claim ", uid, " of ", planet, ": its round was gone at the return"));
         return {};
     }
@@ -374,7 +382,12 @@ std::string HoldingsWalk::ClaimAnObjectiveAtTheLastSecond(bool prepare) {
         game.Advance(std::chrono::seconds(wait));
     }
     game.WaitUntil([&] { return game.ServerNow() >= end - lastSeconds; }, "the round's last seconds", 10s);
-    for (ObjectiveProgress* objective : group->second->ProgressObjects) {
+    ObjectiveGroup* group = round();
+    if (!group) {
+        Note(Concat("  to claim ", uid, " of ", planet, ": its round was gone in its last seconds"));
+        return {};
+    }
+    for (ObjectiveProgress* objective : group->ProgressObjects) {
         if (objective->ObjectiveUid == uid && objective->State == ObjectiveState::Complete) {
             const int64_t claimedAt = game.ServerNow();
             Service::ObjectiveManager->Claim(objective);
