@@ -225,6 +225,15 @@ bool HoldingsWalk::FightForTheMissionsFirstStar() {
 // against another player counts for the mission once it has been started. A battle lost he fights again at once, up to
 // three in all.
 std::string HoldingsWalk::FightAPlayerBattleMission() {
+    // The mission opens once the base goal and its event are won: a player set on it works on them first, as far as
+    // he gets in one go, or a walk that drew this road only while they were under way would never take it.
+    if (!IsMissionOpen(PLAYER_BATTLE)) {
+        if (const std::string prepared = WinTheBaseGoalAndItsEvent(); !prepared.empty()) {
+            Note(Concat("  to open the chapter's mission against another player: ", prepared));
+            ++tally["win the base goal and start its event"];
+        }
+        DismissScreens();
+    }
     CampaignMissionVO* mission = ChapterMission(PLAYER_BATTLE);
     const int32_t earnedBefore = mission ? Chapter().GetMissionEarnedStars(mission) : 0;
     if (!IsMissionOpen(PLAYER_BATTLE) || earnedBefore >= 3 || !OnTheChaptersPlanet()) {
