@@ -85,7 +85,7 @@ struct Holdings {
     static Holdings Take(uint32_t at);
 };
 
-// How the battle log shows a battle: who fought, how it ended, what it took, where and when.
+// How the battle log shows a battle: who fought, how it ended, what it took, where and when, and with what.
 struct BattleLine {
     bool revenged = false;
     int32_t stars = 0;
@@ -96,8 +96,12 @@ struct BattleLine {
     int32_t damagePercent = 0;
     std::string planet;
     uint32_t endedAt = 0;
+    // The units and squad troops that the attacker sent in.
+    std::string units;
 
     static BattleLine Of(const BattleEntry& entry);
+    // What a battle under way has sent in so far, as its log entry will list it.
+    static std::string UnitsSentIn(const BattleEntry& battle);
     std::string Text() const;
 };
 

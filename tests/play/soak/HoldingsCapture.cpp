@@ -1,5 +1,6 @@
 #include "play/soak/Holdings.h"
 
+#include "game/battle/BattleDeploymentData.h"
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/events/TournamentController.h"
@@ -43,7 +44,52 @@ std::string SideOf(const BattleParticipant* side) {
                 : "none";
 }
 
+// The units that the attacker sent in, as the entry lists them: his own by kind, and the squad's troops apart.
+std::string UnitsIn(const BattleDeploymentData* deployed) {
+    if (!deployed) {
+        return "none listed";
+    }
+    std::vector<std::string> units;
+    for (const auto& [counts, whose] :
+         {std::pair(&deployed->TroopData, ""), std::pair(&deployed->SpecialAttackData, ""),
+          std::pair(&deployed->HeroData, ""), std::pair(&deployed->ChampionData, ""),
+          std::pair(&deployed->SquadData, " of the squad")}) {
+        for (const auto& [uid, count] : counts->value_or(CountMap{})) {
+            if (count > 0) {
+                units.push_back(Concat(count, " ", uid, whose));
+            }
+        }
+    }
+    for (const auto& [uid, carrier] : deployed->CreatureData.value_or(BattleDeploymentData::CreatureMap{})) {
+        units.push_back(Concat(uid, " carried by ", carrier));
+    }
+    std::ranges::sort(units);
+    return units.empty() ? "none" : Text::Join(units, ", ");
+}
+
 }  // namespace
+
+std::string BattleLine::UnitsSentIn(const BattleEntry& battle) {
+    const BattleDeploymentData* deployed = battle.AttackerDeployedData;
+    if (!deployed) {
+        return UnitsIn(nullptr);
+    }
+    // The counts of a battle under way take back the troops that live through it where the content says so, at its
+    // end; the records of each landing stay.
+    const Ref<BattleDeploymentData> sent = BattleDeploymentData::Copy(deployed);
+    for (const auto& [counts, records] :
+         {std::pair(&BattleDeploymentData::TroopData, &BattleDeploymentData::TroopDataList),
+          std::pair(&BattleDeploymentData::SpecialAttackData, &BattleDeploymentData::SpecialAttackDataList),
+          std::pair(&BattleDeploymentData::HeroData, &BattleDeploymentData::HeroDataList),
+          std::pair(&BattleDeploymentData::ChampionData, &BattleDeploymentData::ChampionDataList)}) {
+        CountMap landed;
+        for (const DeploymentRecord& record : (deployed->*records).value_or(std::vector<DeploymentRecord>{})) {
+            ++landed[record.Uid];
+        }
+        sent.Get()->*counts = landed;
+    }
+    return UnitsIn(sent.Get());
+}
 
 BattleLine BattleLine::Of(const BattleEntry& entry) {
     return {.revenged = entry.Revenged,
@@ -54,7 +100,8 @@ BattleLine BattleLine::Of(const BattleEntry& entry) {
             .deducted = {entry.LootCreditsDeducted, entry.LootMaterialsDeducted, entry.LootContrabandDeducted},
             .damagePercent = entry.DamagePercent,
             .planet = entry.PlanetId,
-            .endedAt = entry.EndBattleServerTime};
+            .endedAt = entry.EndBattleServerTime,
+            .units = UnitsIn(entry.AttackerDeployedData)};
 }
 
 std::string BattleLine::Text() const {
@@ -63,7 +110,7 @@ std::string BattleLine::Text() const {
     };
     return Concat(revenged ? "revenged, " : "", "stars ", stars, ", attacker ", attacker, ", defender ", defender,
                   ", earned ", loot(earned), ", deducted ", loot(deducted), ", damage ", damagePercent, "%, on ",
-                  planet, ", ended at ", endedAt);
+                  planet, ", ended at ", endedAt, ", units sent in: ", units);
 }
 
 Holdings Holdings::Take(uint32_t at) {

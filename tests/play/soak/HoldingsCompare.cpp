@@ -155,6 +155,14 @@ Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, c
         expected.battleLog.erase(oldest);
     }
     if (attack) {
+        // A champion's repair that ended while the player was away ended before the attack.
+        if (!attack->championRepaired.empty()) {
+            expected.championsStanding[attack->championRepaired] = 1;
+            expected.championsHome[attack->championRepaired] = 1;
+            std::erase_if(expected.jobs, [&](const auto& job) {
+                return Text::Contains(job.second, attack->championRepaired + " until");
+            });
+        }
         for (const auto& [key, percent] : attack->damaged) {
             expected.damagedBuildings[key] = "damaged";
         }
@@ -202,7 +210,9 @@ Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, c
             }
         }
     }
-    if (before.warCooldownEndsAt > lookedAt && before.warCooldownEndsAt <= now) {
+    // The game lets it go at its check of the war's phase, once a second, from the second after the cooldown's end: a
+    // look within that while may still find it.
+    if (before.warCooldownEndsAt + 2 >= lookedAt && before.warCooldownEndsAt <= now) {
         expected.war.clear();
     }
     std::erase_if(expected.warRewards, [&](const auto& reward) { return reward.second <= now; });

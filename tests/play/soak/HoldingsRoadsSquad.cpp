@@ -14,6 +14,7 @@
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "play/soak/Holdings.h"
 #include "play/soak/HoldingsWalk.h"
+#include "server/World.h"
 
 namespace kelvos::holdings {
 
@@ -183,6 +184,15 @@ bool HoldingsWalk::SpendTheMatesSquadTroops() {
     return true;
 }
 
+// Somebody comes to the squad and goes again, time after time, until the feed has more new messages than the server
+// keeps behind a request: the player's game hears of them only at its next poll.
+void HoldingsWalk::MoveTheFeedOn() {
+    for (size_t visit = 0; visit <= server::World::FEED_LENGTH / 2; ++visit) {
+        passer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+        passer.Do(ServerAction::GUILD_LEAVE);
+    }
+}
+
 // The squad mate asks, and the player gives of his own troops, training some first if he has none.
 std::string HoldingsWalk::DonateTroops() {
     if (!ArmUp("give troops")) {
@@ -261,10 +271,21 @@ std::string HoldingsWalk::DonateTroops() {
     };
     const auto before = donations();
     const bool complete = Service::TroopDonationTrackController->IsTroopDonationProgressComplete();
+    // Now and then the feed moves on by more than the server keeps between the player's last poll and his gift, while
+    // his game still shows the request with its button to give.
+    const std::string requestId = request->NotifId;
+    const bool movedOn = Roll(3) == 0;
+    if (movedOn) {
+        MoveTheFeedOn();
+    }
     Service::SquadController->TakeAction(
-        SquadMsgUtils::CreateDonateMessage(mate.Id(), {{uid, 1}}, 1, request->NotifId, nullptr, {}));
+        SquadMsgUtils::CreateDonateMessage(mate.Id(), {{uid, 1}}, 1, requestId, nullptr, {}));
     game.Advance(2s);
     game.SyncWithServer();
+    if (Refused("there is no such troop request")) {
+        throw std::runtime_error(Concat("the server let the squad mate's troop request ", requestId, " go",
+                                        movedOn ? " as the feed moved on" : "", ", while the player's game showed it"));
+    }
     // His squad building may be full, or the player may have given all that one request takes.
     if (Refused("Refused guild.troops.donate") || donations() == before) {
         return {};

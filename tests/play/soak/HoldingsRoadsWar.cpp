@@ -411,6 +411,7 @@ void HoldingsWalk::FightTheWarBattle(const std::string& target) {
     line.deducted = {};
     line.planet = Player().PlanetId();
     line.endedAt = static_cast<uint32_t>(warBattleReportedAt);
+    line.units = BattleLine::UnitsSentIn(battle);
     warBattlesFought.emplace_back(battle.RecordID, line.Text());
     // As after any battle, the game is closed at its end only while nothing is due.
     if (SoonestJobEnd() > 60 && RestartWithAScreenUp("a war battle's end")) {
@@ -467,6 +468,14 @@ std::string HoldingsWalk::AttackOneOf(const std::vector<std::string>& targets,
         return {};
     }
     const std::string target = OneOf(targets);
+    // Now and then he leaves troops or starships in training as he goes, which come due in the battle or wait for the
+    // room that it makes.
+    if (Roll(2) == 0) {
+        if (const std::string queued = Roll(2) == 0 ? Train() : TrainStarships(); !queued.empty()) {
+            game.SyncWithServer();
+            Note(Concat("  to train through the war battle: ", queued));
+        }
+    }
     const DefenceWatch watch;
     if (!scout(target)) {
         return {};

@@ -65,8 +65,10 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
     // raids, so that a defence can take both. Its objectives take more than a brief walk does: here a few
     // steps complete them, and those of buildings destroyed and of loot count in defences too, which its own
     // never do. Its ranger takes fewer shards than the crates of a walk bring, which leaves the shard shop nothing
-    // to sell on a run whose kit is at its top level: here his upper levels take more.
+    // to sell on a run whose kit is at its top level: here his upper levels take more. Its troops that live through an
+    // attack are spent: here they come back, as the content may say.
     game.options.contentPatch = {
+        {"GameConstants", "uid,value\nrefund_survivors,true"},
         {"TroopData", Concat("uid,health:int,shieldHealth:int\n", CHAMPION, "1,", CHAMPION_HEALTH, ",0\n", CHAMPION,
                              "2,", CHAMPION_HEALTH, ",0")},
         {"TroopData", "uid,upgradeShards:int\nempireRanger1,10\nempireRanger2,60\nempireRanger3,90"},
@@ -168,6 +170,7 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
         world.SavePlayer(fighter.Id(), player);
     });
     fighter.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    passer.SignUp("empire");
     // The perks' tutorial stands before the first look at them.
     Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
     game.SyncWithServer();
@@ -323,10 +326,10 @@ void HoldingsWalk::Note(std::string line) {
 
 // Lets what is under way end, so that nothing is due while the game is away: a job that ends within the time
 // that a restart takes is waited for.
-void HoldingsWalk::Settle() {
+void HoldingsWalk::Settle(const Contract* left) {
     game.SyncWithServer();
     for (int32_t round = 0; round < 200; ++round) {
-        const int32_t soonest = SoonestJobEnd();
+        const int32_t soonest = SoonestJobEnd(left);
         if (soonest > 60) {
             break;
         }
@@ -336,11 +339,11 @@ void HoldingsWalk::Settle() {
 }
 
 // In how many seconds the first of the jobs under way ends; a queue that waits for room ends none.
-int32_t HoldingsWalk::SoonestJobEnd() {
+int32_t HoldingsWalk::SoonestJobEnd(const Contract* left) {
     int32_t soonest = std::numeric_limits<int32_t>::max();
     for (const Building* building : Player().Map->Buildings) {
         if (const Contract* job = Service::ISupportController->FindCurrentContract(building->Key);
-            job && !Service::ISupportController->IsBuildingFrozen(building->Key)) {
+            job && job != left && !Service::ISupportController->IsBuildingFrozen(building->Key)) {
             soonest = std::min(soonest, job->GetRemainingTimeForSim());
         }
     }
@@ -386,10 +389,23 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
     if (absence == Absence::Hours && !tally.contains("take revenge")) {
         absence = Absence::AttackedByTheOtherPlayer;
     }
-    // Nothing may be left to deliver while the player is away a long while.
-    if (absence != Absence::Restart && !ClearJobs()) {
+    // Nothing may be left to deliver while the player is away a long while, but for a champion's repair now and then,
+    // which ends while the player is away, before the other player's search: the search meets the champion standing,
+    // as the player's game will have him.
+    bool leaveTheRepair = false;
+    if (absence == Absence::AttackedByTheOtherPlayer && Roll(2) == 0) {
+        // A fallen champion he sends to repair as he goes.
+        if (const std::string champion = ChampionRepair() ? std::string() : RepairTheChampion(); !champion.empty()) {
+            Note(Concat("  to be away: repair ", champion));
+        }
+        leaveTheRepair = ChampionRepair() != nullptr;
+    }
+    if (absence != Absence::Restart && !ClearJobs(leaveTheRepair)) {
         absence = Absence::Restart;
     }
+    const Contract* repair = absence == Absence::AttackedByTheOtherPlayer ? ChampionRepair() : nullptr;
+    const std::string repaired = repair ? repair->ProductUid : std::string();
+    const int64_t repairEnds = repair ? repair->ContractTO->EndTime : 0;
     // A restart between two steps may come before the last command's answer, or while a job falls due.
     if (moment == Moment::Settled && absence == Absence::Restart) {
         moment = OneOf<Moment>({Moment::Settled, Moment::Settled, Moment::CommandInFlight, Moment::JobFallingDue});
@@ -409,7 +425,7 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
         }
     }
     if (moment != Moment::CommandInFlight && moment != Moment::JobFallingDue) {
-        Settle();
+        Settle(repair);
     }
     const uint32_t lookedAt = ServerTime::Time();
     Holdings before = Holdings::Take(lookedAt);
@@ -442,11 +458,13 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
     } else {
         // Closed for longer than a running game is silent: the server offers nobody a player in the game.
         game.StayAway();
-        game.Clock().Advance(awayUntil ? static_cast<double>(std::max<int64_t>(*awayUntil - game.ServerNow(), 30))
-                             : absence == Absence::Hours ? 3600.0 * (1 + Roll(4))
-                                                         : 30.0);
+        // Past the end of the repair left under way, if any.
+        const int64_t away = std::max<int64_t>(awayUntil ? *awayUntil : 0, repairEnds + 5) - game.ServerNow();
+        game.Clock().Advance(absence == Absence::Hours && !awayUntil
+                                 ? 3600.0 * (1 + Roll(4))
+                                 : static_cast<double>(std::max<int64_t>(away, 30)));
         if (absence == Absence::AttackedByTheOtherPlayer) {
-            attack = AttackByTheOtherPlayer(before, me, planet, keys, generators);
+            attack = AttackByTheOtherPlayer(before, repaired, me, planet, keys, generators);
             otherHeardAt = game.ServerNow();
         }
         game.Start();
@@ -482,10 +500,17 @@ void HoldingsWalk::LookAtTheShardShop() {
     }
 }
 
+const Contract* HoldingsWalk::ChampionRepair() {
+    const Contract* job = Service::ISupportController->FindBuildingContract(KeyOfType(PLATFORM));
+    return job && job->DeliveryType == DeliveryType::Champion ? job : nullptr;
+}
+
 // Buys out every job, and answers whether none is left.
-bool HoldingsWalk::ClearJobs() {
+bool HoldingsWalk::ClearJobs(bool leaveTheRepair) {
+    const Contract* repair = leaveTheRepair ? ChampionRepair() : nullptr;
     for (const Building* building : Player().Map->Buildings) {
-        if (Service::ISupportController->FindBuildingContract(building->Key)) {
+        if (const Contract* job = Service::ISupportController->FindBuildingContract(building->Key);
+            job && job != repair) {
             FinishJobAt(building->Key);
         }
         if (Service::ISupportController->HasTroopContractForBuilding(building->Key)) {
@@ -494,8 +519,9 @@ bool HoldingsWalk::ClearJobs() {
         }
     }
     game.SyncWithServer();
-    return std::ranges::none_of(Player().Map->Buildings, [](const Building* building) {
-        return Service::ISupportController->FindCurrentContract(building->Key) != nullptr;
+    return std::ranges::none_of(Player().Map->Buildings, [&](const Building* building) {
+        const Contract* job = Service::ISupportController->FindCurrentContract(building->Key);
+        return job && !(leaveTheRepair && job == ChampionRepair());
     });
 }
 
@@ -516,8 +542,8 @@ void HoldingsWalk::TakeBackWhatHasNoRoom(const std::string& key) {
 
 // The other player searches until he is offered this one's base, and attacks it as his client would report.
 std::optional<HoldingsWalk::Attack> HoldingsWalk::AttackByTheOtherPlayer(
-    const Holdings& before, const std::string& me, const std::string& planet, const std::vector<std::string>& keys,
-    const std::map<std::string, std::pair<int32_t, uint32_t>>& generators) {
+    const Holdings& before, const std::string& repaired, const std::string& me, const std::string& planet,
+    const std::vector<std::string>& keys, const std::map<std::string, std::pair<int32_t, uint32_t>>& generators) {
     // He attacks from the player's planet, whose battles the player's log offers to revenge, as the log names
     // the planet that the attacker fought from.
     if (other.LogIn()["map"]["planet"] != planet) {
@@ -535,8 +561,9 @@ std::optional<HoldingsWalk::Attack> HoldingsWalk::AttackByTheOtherPlayer(
         }
         attack.offered = target["resources"];
         attack.generators = generators;
+        attack.championRepaired = repaired;
         for (const auto& [uid, standing] : before.championsStanding) {
-            if (standing > 0 && Roll(2) == 0) {
+            if ((standing > 0 || uid == repaired) && Roll(2) == 0) {
                 attack.championKilled = uid;
             }
         }

@@ -14,6 +14,7 @@
 #include "support/ProtocolPlayer.h"
 
 namespace kelvos {
+class Contract;
 class SmartEntity;
 class Squad;
 class SquadMsg;
@@ -30,7 +31,8 @@ constexpr const char* KIT = "empireVeteranKit";
 // Taken on the first two planets only, so that a move to the third turns it off.
 constexpr const char* GUNS = "empireSkimmerGuns";
 constexpr const char* PLATFORM = "empireChampionPlatform";
-constexpr const char* FLEET = "empireFleetCommand2";
+// At the level that trains drop ships.
+constexpr const char* FLEET = "empireFleetCommand3";
 constexpr const char* SCOUT_TOWER = "empireScoutTower1";
 constexpr const char* SQUAD_BUILDING = "empireSquadBuilding1";
 // The squad mate's, whose room the player fills.
@@ -90,6 +92,8 @@ private:
         // What the search offered of each building, and what each generator held by the client's count before.
         nlohmann::json offered;
         std::map<std::string, std::pair<int32_t, uint32_t>> generators;
+        // The champion whose repair ended while the player was away, before the search met him standing.
+        std::string championRepaired;
         // What his battle's end reported, where he fought from, and when by the server's clock.
         int32_t stars = 0;
         int32_t damagePercent = 0;
@@ -112,18 +116,22 @@ private:
 
     // The walk and its looks at the holdings.
     void Note(std::string line);
-    void Settle();
+    // All but the job left to end while the player is away.
+    void Settle(const Contract* left = nullptr);
     // A settled restart may be an absence that lasts until `awayUntil`, by the server's clock.
     void RestartAndCompare(int32_t step, Moment moment = Moment::Settled, std::optional<int64_t> awayUntil = {});
     // Now and then the road's screen is brought up, if it is not yet, and the game restarted under it.
     bool RestartWithAScreenUp(const std::string& screen, const std::function<void()>& bringItUp = {});
-    int32_t SoonestJobEnd();
+    int32_t SoonestJobEnd(const Contract* left = nullptr);
     bool LetAJobFallDue();
     void LookAtTheShardShop();
-    bool ClearJobs();
+    // All but the champion's repair, when he is to be left under repair.
+    bool ClearJobs(bool leaveTheRepair = false);
+    const Contract* ChampionRepair();
     void TakeBackWhatHasNoRoom(const std::string& key);
-    std::optional<Attack> AttackByTheOtherPlayer(const Holdings& before, const std::string& me,
-                                                 const std::string& planet, const std::vector<std::string>& keys,
+    std::optional<Attack> AttackByTheOtherPlayer(const Holdings& before, const std::string& repaired,
+                                                 const std::string& me, const std::string& planet,
+                                                 const std::vector<std::string>& keys,
                                                  const std::map<std::string, std::pair<int32_t, uint32_t>>& generators);
     void DismissScreens();
     bool HasFreeWorker() const;
@@ -201,6 +209,7 @@ private:
     const SquadMsg* MatesLastRequest(const std::string& warId = {}) const;
     static int32_t RoomOf(const SquadMsg* request);
     bool SpendTheMatesSquadTroops();
+    void MoveTheFeedOn();
     std::string DonateTroops();
     // Into one of the perks that the squad's level opens, or into the one chosen.
     std::string InvestInAPerk(const std::string& chosen = {});
@@ -260,6 +269,8 @@ private:
     int64_t mateAskedForWarAt = 0;
     // A third member of the squad, who makes up its war party with the player and the mate.
     ProtocolPlayer fighter = game.OtherPlayer();
+    // Somebody of the player's side who comes to the squad and goes again, which moves its feed on.
+    ProtocolPlayer passer = game.OtherPlayer();
     std::string squadId;
     // The war battles fought since the last look, by record, as their ends showed them.
     std::vector<std::pair<std::string, std::string>> warBattlesFought;
