@@ -85,7 +85,7 @@ bool HoldingsWalk::BecomeAnOfficer() {
 
 // The war party of three, as the squad screen's members view proposes it, signed up by its confirmation; a squad of
 // residents takes the war up on the server's clock.
-std::string HoldingsWalk::SignUpForAWar() {
+std::string HoldingsWalk::SignUpForAWar(bool raced) {
     if (IsAtWar()) {
         return {};
     }
@@ -100,6 +100,10 @@ std::string HoldingsWalk::SignUpForAWar() {
         return {};
     }
     game.Advance(1s);
+    if (raced) {
+        mate.Do(ServerAction::GUILD_WAR_MATCHMAKING_START,
+                {{"participantIds", {mate.Id(), Player().PlayerId, fighter.Id()}}});
+    }
     game.Tap("BtnStartWarConfirm");
     game.SyncWithServer();
     game.Advance(91s);

@@ -27,6 +27,11 @@ const std::map<std::string, std::vector<std::string>> EXPECTED_REFUSALS = {
     // mate's war troops are full, or when a second gift, sent before the feed showed the first, would take more than
     // one giver may give to a request.
     {"donate war troops", {"Refused guild.war.troops.request", "Refused guild.war.troops.donate"}},
+    // What the squad mate did first within the poll, which the player's game forgives.
+    {"answer an application that the squad mate answers", {"Refused guild.join.accept", "Refused guild.join.reject"}},
+    {"promote a member whom the squad mate promotes", {"Refused guild.promote"}},
+    {"sign the squad up as the squad mate does", {"Refused guild.war.matchmaking.start"}},
+    {"switch a perk on as the squad mate unlocks its next tier", {"Refused player.perks.activate"}},
 };
 
 }  // namespace

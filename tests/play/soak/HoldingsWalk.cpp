@@ -31,7 +31,16 @@ namespace {
 
 // What the walk has found that waits for a mend: each is left out of every run, as named, unless KELVOS_SOAK_ALL is
 // set. An entry goes with its mend.
-const std::map<std::string, std::string> AWAITING_MENDS = {};
+const std::map<std::string, std::string> AWAITING_MENDS = {
+    {"answer an application that the squad mate answers",
+     "the server refuses the answer with 701, and the game is out of step and reloads"},
+    {"promote a member whom the squad mate promotes",
+     "the server refuses the promotion with 701, and the game is out of step and reloads"},
+    {"sign the squad up as the squad mate does",
+     "the server refuses the sign-up with 701, and the game is out of step and reloads"},
+    {"switch a perk on as the squad mate unlocks its next tier",
+     "the server refuses the perk with 701, and the game is out of step and reloads"},
+};
 
 const std::map<HoldingsWalk::Moment, std::string> MOMENTS = {
     {HoldingsWalk::Moment::Settled, "with everything answered"},
@@ -171,6 +180,7 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
     });
     fighter.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
     passer.SignUp("empire");
+    applicant.SignUp("empire");
     // The perks' tutorial stands before the first look at them.
     Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
     game.SyncWithServer();
@@ -209,6 +219,10 @@ void HoldingsWalk::Walk(int32_t steps) {
         {"donate war troops", [this] { return DonateWarTroops(); }},
         {"attack on the war board", [this] { return AttackOnTheWarBoard(); }},
         {"collect the war's reward", [this] { return CollectTheWarsReward(); }},
+        {"answer an application that the squad mate answers", [this] { return RaceToAnApplication(); }},
+        {"promote a member whom the squad mate promotes", [this] { return RaceToAPromotion(); }},
+        {"sign the squad up as the squad mate does", [this] { return RaceToSignUpForAWar(); }},
+        {"switch a perk on as the squad mate unlocks its next tier", [this] { return RaceToSwitchOnAPerk(); }},
         {"relocate", [this] { return Relocate(); }},
         {"relocate with the relocation perk", [this] { return RelocateWithTheRelocationPerk(); }},
         {"raise the headquarters to prestige", [this] { return RaiseToPrestige(); }},

@@ -219,7 +219,8 @@ private:
 
     // The roads through a war of the squad.
     bool BecomeAnOfficer();
-    std::string SignUpForAWar();
+    // Through the war's screen; the squad mate signs the same party up first when it is `raced`.
+    std::string SignUpForAWar(bool raced = false);
     void AgeTheWar(int64_t seconds);
     bool IntoTheWarsAction();
     void EndTheWar();
@@ -234,6 +235,12 @@ private:
     std::string AttackAWarRival();
     std::string AttackAnOutpost();
     std::string CollectTheWarsReward();
+
+    // The roads on which the player and the squad mate act within one poll of the player's game.
+    std::string RaceToAnApplication();
+    std::string RaceToAPromotion();
+    std::string RaceToSignUpForAWar();
+    std::string RaceToSwitchOnAPerk();
 
     // The roads through the galaxy.
     std::string Relocate();
@@ -271,6 +278,8 @@ private:
     ProtocolPlayer fighter = game.OtherPlayer();
     // Somebody of the player's side who comes to the squad and goes again, which moves its feed on.
     ProtocolPlayer passer = game.OtherPlayer();
+    // Somebody of the player's side who applies to the squad.
+    ProtocolPlayer applicant = game.OtherPlayer();
     std::string squadId;
     // The war battles fought since the last look, by record, as their ends showed them.
     std::vector<std::pair<std::string, std::string>> warBattlesFought;

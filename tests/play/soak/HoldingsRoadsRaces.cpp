@@ -1,0 +1,141 @@
+#include "game/economy/rules/StoreFlows.h"
+#include "game/server/ServerActions.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgManager.h"
+#include "game/squads/SquadMsgUtils.h"
+#include "game/squads/SquadStateManager.h"
+#include "game/squads/perks/PerkManager.h"
+#include "game/squads/records/PerksInfo.h"
+#include "game/squads/records/Squad.h"
+#include "game/squads/records/SquadMsg.h"
+#include "game/staticdata/records/events/PerkRecords.h"
+#include "play/soak/Holdings.h"
+#include "play/soak/HoldingsWalk.h"
+#include "server/World.h"
+
+namespace kelvos::holdings {
+namespace {
+
+// The game hears of what the others did at its next poll of the feed, which comes every half minute.
+constexpr auto NEXT_POLL = 35s;
+
+bool ShowsApplicationOf(const std::string& applicantId) {
+    return std::ranges::any_of(Service::SquadController->MsgManager->GetExistingMessages(),
+                               [&](const Ref<SquadMsg>& message) {
+                                   return message->Type == SquadMsgType::JoinRequest && message->OwnerData &&
+                                          message->OwnerData->PlayerId == applicantId;
+                               });
+}
+
+}  // namespace
+
+// The player and the squad mate, each an officer, answer one application within one poll: the mate first, through his
+// client, the player through the application's buttons in the feed, which still show it. The applicant who got in
+// leaves again once the player's game has heard of it.
+std::string HoldingsWalk::RaceToAnApplication() {
+    if (const std::string joined = JoinTheSquad(); !joined.empty()) {
+        Note(Concat("join the squad to answer an application: ", joined));
+        ++tally["join the squad"];
+    }
+    BecomeAnOfficer();
+    applicant.Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", "room for one more?"}});
+    game.WaitUntil([&] { return ShowsApplicationOf(applicant.Id()); }, "the application in the feed", 120s);
+    const bool mateAccepts = Roll(2) == 0;
+    const bool playerAccepts = Roll(2) == 0;
+    mate.Do(mateAccepts ? ServerAction::GUILD_JOIN_ACCEPT : ServerAction::GUILD_JOIN_REJECT,
+            {{"memberId", applicant.Id()}});
+    Service::SquadController->TakeAction(
+        playerAccepts ? SquadMsgUtils::CreateAcceptJoinRequestMessage(applicant.Id(), "soak", nullptr, {})
+                      : SquadMsgUtils::CreateRejectJoinRequestMessage(applicant.Id(), nullptr, {}));
+    game.Advance(2s);
+    game.SyncWithServer();
+    game.Advance(NEXT_POLL);
+    game.SyncWithServer();
+    if (mateAccepts) {
+        applicant.Do(ServerAction::GUILD_LEAVE);
+        game.Advance(NEXT_POLL);
+        game.SyncWithServer();
+    }
+    return Concat("the mate ", mateAccepts ? "accepted" : "declined", " first, the player ",
+                  playerAccepts ? "accepted" : "declined");
+}
+
+// The owner, the squad mate, promotes a member, and within the same poll the player, an officer, promotes him too from
+// the members' list; the owner demotes him again once the player's game has heard of it.
+std::string HoldingsWalk::RaceToAPromotion() {
+    if (const std::string joined = JoinTheSquad(); !joined.empty()) {
+        Note(Concat("join the squad to promote a member: ", joined));
+        ++tally["join the squad"];
+    }
+    BecomeAnOfficer();
+    const Squad* squad = CurrentSquad();
+    const bool member = std::ranges::any_of(squad->MemberList, [&](const SquadMember* each) {
+        return each->MemberID == fighter.Id() && each->Role == SquadRole::Member;
+    });
+    if (!member) {
+        return {};
+    }
+    mate.Do(ServerAction::GUILD_PROMOTE, {{"memberId", fighter.Id()}});
+    Service::SquadController->TakeAction(SquadMsgUtils::CreatePromoteMemberMessage(fighter.Id(), nullptr, {}));
+    game.Advance(2s);
+    game.SyncWithServer();
+    game.Advance(NEXT_POLL);
+    game.SyncWithServer();
+    mate.Do(ServerAction::GUILD_DEMOTE, {{"memberId", fighter.Id()}});
+    game.Advance(NEXT_POLL);
+    game.SyncWithServer();
+    return fighter.Id();
+}
+
+// Two leaders sign the war party up within one poll: the squad mate through his client, as the player confirms the
+// party on the war's screen.
+std::string HoldingsWalk::RaceToSignUpForAWar() {
+    if (const std::string joined = JoinTheSquad(); !joined.empty()) {
+        Note(Concat("join the squad to go to war: ", joined));
+        ++tally["join the squad"];
+    }
+    LetTheWarEnd();
+    return SignUpForAWar(true);
+}
+
+// The player switches on the first tier of one of the squad's perks, as his perks' screen offers it, in the same poll
+// in which the squad mate puts in what unlocks the next tier.
+std::string HoldingsWalk::RaceToSwitchOnAPerk() {
+    if (const std::string joined = JoinTheSquad(); !joined.empty()) {
+        Note(Concat("join the squad to switch a perk on: ", joined));
+        ++tally["join the squad"];
+    }
+    Squad* squad = CurrentSquad();
+    const std::string level = GameUtils::GetSquadLevelUIDFromSquad(squad);
+    if (!Service::PerkManager->HasEmptyPerkActivationSlot(level)) {
+        return {};
+    }
+    for (const char* group : {"creditGen", "materialGen", "troopTime"}) {
+        const auto available = squad->Perks->Available.find(group);
+        PerkVO* next = Get<PerkVO>(Concat("perk_", group, 2));
+        if (available == squad->Perks->Available.end() || available->second != Concat("perk_", group, 1) || !next ||
+            !Service::PerkManager->IsPerkValidForInvestment(next, squad->Perks->Available, level) ||
+            Service::PerkManager->IsPerkGroupActive(group) || Service::PerkManager->IsPerkGroupInCooldown(group)) {
+            continue;
+        }
+        const std::string current = available->second;
+        const int32_t lacking = next->ReputationCost() - GetOr(squad->Perks->InProgress, next->Uid());
+        // The mate has the reputation that it lacks.
+        game.Server().WithWorld([&](server::World& world) {
+            nlohmann::json player = world.Player(mate.Id());
+            player["playerModel"]["inventory"]["storage"]["reputation"] = {{"amount", lacking},
+                                                                           {"capacity", std::max(lacking, 10)}};
+            world.SavePlayer(mate.Id(), player);
+        });
+        mate.Do(ServerAction::PLAYER_PERKS_INVEST, {{"perkId", next->Uid()}, {"repToInvest", std::to_string(lacking)}});
+        const bool activated = Service::PerkManager->ActivatePlayerPerk(current, squad->Perks->Available, level);
+        game.Advance(2s);
+        game.SyncWithServer();
+        game.Advance(NEXT_POLL);
+        game.SyncWithServer();
+        return Concat(current, activated ? "" : " (the game would not)", " as the mate unlocked ", next->Uid());
+    }
+    return {};
+}
+
+}  // namespace kelvos::holdings
