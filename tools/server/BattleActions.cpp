@@ -569,6 +569,9 @@ void RefundSurvivors(ActionCall& call, const Document& spent) {
         const Document& count = MemberOf(MemberOf(call.args, name), uid);
         return count.is_number_integer() ? std::max<int64_t>(count.get<int64_t>(), 0) : 0;
     };
+    // The game counts the survivors of each kind, whoever sent them in: the troops that the drop ships put down make
+    // up for deaths as the squad's do.
+    const std::map<std::string, int64_t> dropped = mission_actions::DroppedTroops(call);
     for (const auto& [uid, count] : spent.items()) {
         const UnitRule* unit = call.rules.units.TryGet(uid);
         if (!unit || !count.is_number_integer() || std::string_view(unit->housing.storage) != TROOP_HOUSING.storage ||
@@ -577,7 +580,7 @@ void RefundSurvivors(ActionCall& call, const Document& spent) {
         }
         const int64_t used =
             std::max<int64_t>(countIn("attackingUnitsKilled", uid) - countIn("attackerGuildTroopsSpent", uid) -
-                                  countIn("seededTroopsDeployed", uid),
+                                  countIn("seededTroopsDeployed", uid) - GetOr(dropped, uid),
                               0);
         // The same units come back, of the level that went in.
         if (const int64_t back = count.get<int64_t>() - used; back > 0) {

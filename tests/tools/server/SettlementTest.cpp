@@ -174,15 +174,18 @@ TEST_F(Settlement, ABattleSpendsTheLevelOfTheUnitThatWentOut) {
 
 // Where the content says so, the troops that live through an attack are not used, as the player's client counts them:
 // of four riflemen spent, three fell, one of whom the squad's rifleman that fell too makes up for, and two come back.
-// A battle that the player ended himself uses them all, and so does a content that does not say so.
+// The riflemen that a drop ship put down count as the squad's do: its six fell too, and still two come back. A battle
+// that the player ended himself uses them all, and so does a content that does not say so.
 TEST_F(Settlement, TroopsThatLiveThroughAnAttackComeBackWhereTheContentSaysSo) {
     struct Case {
         bool refunds;
         bool endedByThePlayer;
+        bool dropShip;
         int64_t left;
     };
-    for (const Case& battle : {Case{false, false, 0}, Case{true, false, 2}, Case{true, true, 0}}) {
-        SCOPED_TRACE(testing::Message() << battle.refunds << battle.endedByThePlayer);
+    for (const Case& battle : {Case{false, false, false, 0}, Case{true, false, false, 2}, Case{true, true, false, 0},
+                               Case{true, false, true, 2}}) {
+        SCOPED_TRACE(testing::Message() << battle.refunds << battle.endedByThePlayer << battle.dropShip);
         if (battle.refunds) {
             UseConstants({{"refund_survivors", "true"}});
             StartServer();
@@ -200,12 +203,21 @@ TEST_F(Settlement, TroopsThatLiveThroughAnAttackComeBackWhereTheContentSaysSo) {
            {{"battleId", battleId},
             {"units", JsonDocument::array(
                           {{{"uid", RIFLEMAN}}, {{"uid", RIFLEMAN}}, {{"uid", RIFLEMAN}}, {{"uid", RIFLEMAN}}})}});
-        Do("player.pve.complete", {{"battleId", battleId},
-                                   {"stars", 1},
-                                   {"attackingUnitsKilled", {{RIFLEMAN, 3}}},
-                                   {"attackerGuildTroopsSpent", {{RIFLEMAN, 1}}},
-                                   {"seededTroopsDeployed", JsonDocument::object()},
-                                   {"isUserEnded", battle.endedByThePlayer}});
+        // Called a second in, its troops down well before the end a minute later.
+        const JsonDocument dropShip = {{"actionId", "SpecialAttackDeployed"},
+                                       {"time", 1000},
+                                       {"teamType", "Attacker"},
+                                       {"specialAttackId", "empireDropship1"}};
+        Do("player.pve.complete",
+           {{"battleId", battleId},
+            {"stars", 1},
+            {"attackingUnitsKilled", {{RIFLEMAN, battle.dropShip ? 3 + 6 : 3}}},
+            {"attackerGuildTroopsSpent", {{RIFLEMAN, 1}}},
+            {"seededTroopsDeployed", JsonDocument::object()},
+            {"isUserEnded", battle.endedByThePlayer},
+            {"replayData",
+             {{"battleActions", battle.dropShip ? JsonDocument::array({dropShip}) : JsonDocument::array()},
+              {"battleAttributes", {{"battleEndedAt", 60000}}}}}});
         EXPECT_EQ(ModelAfterARestart()["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN]["amount"], battle.left);
     }
 }
