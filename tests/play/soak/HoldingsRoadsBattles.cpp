@@ -45,6 +45,12 @@ void HoldingsWalk::DeploySome() {
         }
     }
     std::ranges::shuffle(units, random);
+    // A drop ship puts down more troops at once than any card: a player who has one often calls it first.
+    if (const auto ship =
+            std::ranges::find_if(units, [](const std::string& uid) { return Text::Contains(uid, "Dropship"); });
+        ship != units.end() && Roll(2) == 0) {
+        std::rotate(units.begin(), ship, std::next(ship));
+    }
     for (const std::string& uid : units) {
         const std::string card = Concat("CheckboxTroop (", uid, ")");
         if (!game.CanTap(card)) {
