@@ -618,7 +618,8 @@ Document LogSide(const std::string& playerId, const Document& name, const Docume
             {"defenseRatingDelta", 0}};
 }
 
-// The units that went in, as the game spent them, and the squad's troops that its report names.
+// The units that went in, as the game spent them, and the squad's troops that its report names. Answers the battle
+// with its entry, which the game adds to its log as the next login would show it.
 void AddWarBattleToLog(ActionCall& call, const PlayersWar& held, const std::string& battleId, const Document& deployed,
                        const Document& defender) {
     const Document noLoot = {{"credits", 0}, {"materials", 0}, {"contraband", 0}};
@@ -646,6 +647,7 @@ void AddWarBattleToLog(ActionCall& call, const PlayersWar& held, const std::stri
     battle_actions::AddToLog(call.base.model["battleLogs"], entry);
     call.world.SaveReplay(call.playerId, battleId,
                           {{"battleLog", entry}, {"replayData", MemberOf(call.args, "replayData")}});
+    call.result = entry;
 }
 
 // What the troops given to a participant take, in unit sizes.

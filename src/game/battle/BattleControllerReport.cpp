@@ -16,6 +16,7 @@
 #include "game/core/Service.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/BattleRules.h"
+#include "game/player/BattleHistory.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
@@ -213,6 +214,9 @@ void BattleController::KillChampionsAndCreatures() {
 void BattleController::OnBattleEndCommandSuccess(AbstractResponse* response, const Cookie& cookie) {
     if (auto* pvpResponse = Cast<PvpBattleEndResponse>(response)) {
         Service::PvpManager->OnPvpBattleComplete(pvpResponse, cookie);
+    } else if (auto* warResponse = Cast<WarBattleEndResponse>(response); warResponse && warResponse->BattleEntry) {
+        // The log shows the war battle at once, as the next login would.
+        Service::CurrentPlayer->BattleHistory->AddBattle(warResponse->BattleEntry);
     }
     SetTutorialServerAccess(false);
     OnEndReportAnswered();

@@ -99,6 +99,8 @@ public:
     void DeductTurnFromParticipant(SquadWarParticipantState* participant);
     void ExchangeVictoryPoints(SquadWarParticipantState* attacker, SquadWarParticipantState* defender,
                                int32_t victoryPoints);
+    // The battle's winner's tally of attacks or defences won.
+    static void CountWin(SquadWarParticipantState* attacker, SquadWarParticipantState* defender, int32_t stars);
     void CaptureBuffBase(SquadWarBuffBaseData* buffBase, const SquadWarSquadData* attackerSquad);
     void UpdateStringBasedOnSquad(const SquadWarSquadData* side, std::string& text) const;
 

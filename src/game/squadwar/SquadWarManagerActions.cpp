@@ -127,6 +127,7 @@ void SquadWarManager::HandleWarEventMsg(SquadMsg* message) {
                 DeductTurnFromParticipant(actor);
                 UpdateUnderAttackStateForParticipant(defender, 0);
                 ExchangeVictoryPoints(actor, defender, event.VictoryPointsTaken);
+                CountWin(actor, defender, event.StarsEarned);
             }
             Service::EventManager->SendEvent(EventId::WarAttackPlayerCompleted, event.OpponentId);
             if (!own) {
@@ -142,6 +143,15 @@ void SquadWarManager::HandleWarEventMsg(SquadMsg* message) {
             break;
         default:
             break;
+    }
+}
+
+// As the server tallies a war battle: one with a star is the attacker's win, one without the defender's.
+void SquadWarManager::CountWin(SquadWarParticipantState* attacker, SquadWarParticipantState* defender, int32_t stars) {
+    if (stars > 0 && attacker) {
+        ++attacker->AttacksWon;
+    } else if (stars <= 0 && defender) {
+        ++defender->DefensesWon;
     }
 }
 

@@ -333,17 +333,31 @@ TEST_P(SquadWar, AnAttackOnARivalCarriesTheHeldBuffsIntoTheBattleAndItsEnd) {
     const WireJson status = others[0]->Do(ServerAction::GUILD_WAR_STATUS, {{"warId", warId}});
     EXPECT_EQ(status.at("guild").at("participants").at(0).at("id"), Me());
     EXPECT_EQ(status.at("guild").at("participants").at(0).at("turns"), 2);
-    // The server's answer told the player of his own attack.
+    // The server's answer told the player of his own attack, the win or the defence that it was among it.
     EXPECT_EQ(War()->GetCurrentParticipantState()->TurnsLeft, 2);
+    EXPECT_EQ(War()->GetCurrentParticipantState()->AttacksWon,
+              status.at("guild").at("participants").at(0).value("attacksWon", 0));
+    for (const Ref<SquadWarParticipantState>& rival :
+         War()->GetSquadData(SquadWarSquadType::OPPONENT_SQUAD)->Participants) {
+        for (const WireJson& kept : status.at("rival").at("participants")) {
+            if (kept.at("id") == rival->SquadMemberId) {
+                EXPECT_EQ(rival->DefensesWon, kept.value("defensesWon", 0)) << rival->SquadMemberId;
+            }
+        }
+    }
 
     // Without a war there is no board to go back to: the button leads home.
     War()->ClearSquadWarData();
     game.Tap("ButtonPrimaryAction");
     game.WaitForState<HomeState>();
-    // The battle is in the player's log at the next login.
+    // The battle is in the player's log at once, as at the next login.
+    const auto latest = [] {
+        const auto& battles = Service::CurrentPlayer->BattleHistory->GetBattleHistory();
+        return battles.empty() ? std::string("none") : battles.back()->RecordID;
+    };
+    EXPECT_EQ(latest(), battleId);
     game.Restart();
-    ASSERT_FALSE(Service::CurrentPlayer->BattleHistory->GetBattleHistory().empty());
-    EXPECT_EQ(Service::CurrentPlayer->BattleHistory->GetBattleHistory().back()->RecordID, battleId);
+    EXPECT_EQ(latest(), battleId);
 }
 
 TEST_P(SquadWar, TheRivalsAttackOnTheirOwnAndTheEndBringsTheCelebrationAndItsReward) {

@@ -5,6 +5,7 @@
 #include "game/core/Service.h"
 #include "game/core/math/Rand.h"
 #include "game/economy/rules/BattleRules.h"
+#include "game/player/BattleEntry.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/ModelReading.h"
 #include "game/player/inventory/CreatureTrapData.h"
@@ -55,6 +56,15 @@ void GetSquadWarStatusResponse::FromObject(const Json& obj) {
     }
     obj.Read("rewardsProcessed", RewardsProcessed);
     obj.Read("lastNotificationId", LastNotificationId);
+}
+
+void WarBattleEndResponse::FromObject(const Json& obj) {
+    if (!obj.IsObject() || !obj["battleId"].IsString()) {
+        return;
+    }
+    BattleEntry = New<kelvos::BattleEntry>();
+    BattleEntry->FromObject(obj);
+    BattleEntry->SetupExpendedTroops();
 }
 
 void SquadMemberWarDataResponse::FromObject(const Json& obj) {

@@ -15,6 +15,7 @@
 // Squad wars: their state, scouting, attacks, matchmaking and rewards.
 namespace kelvos {
 
+class BattleEntry;
 class CreatureTrapData;
 class SquadMemberWarData;
 class SquadWarBuffBaseData;
@@ -113,10 +114,20 @@ using SquadWarAttackBuffBaseCommand = ServerCommand<SquadWarAttackCommand, Serve
 using SquadWarAttackPlayerStartCommand =
     ServerCommand<SquadWarAttackCommand, ServerAction::GUILD_WAR_ATTACK_PLAYER_START, SquadWarAttackPlayerStartRequest,
                   BattleIdResponse>;
+// A war battle's end: the entry of the player's battle log that the server made of it, if it tells one.
+class WarBattleEndResponse final : public AbstractResponse {
+public:
+    Ref<kelvos::BattleEntry> BattleEntry;
+
+    void FromObject(const Json& obj) override;
+};
+
 using SquadWarAttackBuffBaseCompleteCommand =
-    ServerCommand<SquadGameActionCommand, ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE, BattleEndRequest>;
+    ServerCommand<SquadGameActionCommand, ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE, BattleEndRequest,
+                  WarBattleEndResponse>;
 using SquadWarAttackPlayerCompleteCommand =
-    ServerCommand<SquadGameActionCommand, ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE, BattleEndRequest>;
+    ServerCommand<SquadGameActionCommand, ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE, BattleEndRequest,
+                  WarBattleEndResponse>;
 using SquadWarSpendDeployablesCommand =
     ServerCommand<SquadGameCommand, ServerAction::GUILD_WAR_DEPLOYABLE_SPEND, DeployableSpendRequest>;
 
