@@ -219,6 +219,37 @@ TEST_F(ServerProgress, NoBuildingBeyondWhatTheHeadquartersAllowsIsBuilt) {
     EXPECT_EQ(BuildingCount(), before + 1);
 }
 
+// A storage that holds more than its room, as a grant may leave it, takes nothing from a generator and loses nothing:
+// the generator keeps what it made.
+TEST_F(ServerProgress, AGeneratorCollectedIntoAnOverfullStorageKeepsWhatItMade) {
+    const int64_t capacity = LogIn()["inventory"]["storage"]["credits"]["capacity"];
+    const auto saved = [this] {
+        JsonDocument model;
+        server->WithWorld([&](World& world) { model = world.Player(player.playerId)["playerModel"]; });
+        return model;
+    };
+    server->WithWorld([&](World& world) {
+        JsonDocument document = world.Player(player.playerId);
+        JsonDocument& model = document["playerModel"];
+        model["inventory"]["storage"]["credits"]["amount"] = capacity + 500;
+        model["map"]["buildings"].push_back({{"key", "gen"},
+                                             {"uid", "empireCreditGenerator1"},
+                                             {"x", -12},
+                                             {"z", -12},
+                                             {"currentStorage", 100},
+                                             {"lastCollectTime", now}});
+        world.SavePlayer(player.playerId, document);
+    });
+    Do("player.building.collect", {{"buildingId", "gen"}});
+    const JsonDocument model = saved();
+    EXPECT_EQ(model["inventory"]["storage"]["credits"]["amount"], capacity + 500);
+    for (const JsonDocument& building : model["map"]["buildings"]) {
+        if (building["key"] == "gen") {
+            EXPECT_EQ(building["currentStorage"], 100);
+        }
+    }
+}
+
 TEST_F(ServerProgress, WinningAMissionUnlocksTheNext) {
     EXPECT_NE(StatusOf("player.pve.start", {{"missionUid", "empireFrontier2"}}), 0);
     for (const int stars : {2, 0}) {
