@@ -232,12 +232,7 @@ TEST_F(ServerProgress, AGeneratorCollectedIntoAnOverfullStorageKeepsWhatItMade) 
         JsonDocument document = world.Player(player.playerId);
         JsonDocument& model = document["playerModel"];
         model["inventory"]["storage"]["credits"]["amount"] = capacity + 500;
-        model["map"]["buildings"].push_back({{"key", "gen"},
-                                             {"uid", "empireCreditGenerator1"},
-                                             {"x", -12},
-                                             {"z", -12},
-                                             {"currentStorage", 100},
-                                             {"lastCollectTime", now}});
+        model["map"]["buildings"].push_back(CreditGenerator("gen", 100, now));
         world.SavePlayer(player.playerId, document);
     });
     Do("player.building.collect", {{"buildingId", "gen"}});

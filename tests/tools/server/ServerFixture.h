@@ -90,6 +90,13 @@ protected:
         return text;
     }
 
+    // A credit generator of the first level at the edge of the base, as saved: what it holds, and when it was last
+    // collected.
+    static JsonDocument CreditGenerator(const std::string& key, int64_t stored, int64_t collectedAt) {
+        return {{"key", key}, {"uid", "empireCreditGenerator1"}, {"x", -12},
+                {"z", -12},   {"currentStorage", stored},        {"lastCollectTime", collectedAt}};
+    }
+
     // A copy of the sample content with its server's sheets edited, for what the sample content does not reach. A
     // server started after this reads it.
     void UseSheets(const std::function<void(JsonDocument& sheets)>& edit) {

@@ -449,12 +449,7 @@ TEST_F(Settlement, AnAttackerWhoseClockRunsBehindMeetsAndLeavesTheBaseByTheServe
              {"endTime", ended},
              {"tag", ""}},
         };
-        model["map"]["buildings"].push_back({{"key", "gen"},
-                                             {"uid", "empireCreditGenerator1"},
-                                             {"x", -12},
-                                             {"z", -12},
-                                             {"currentStorage", 0},
-                                             {"lastCollectTime", now}});
+        model["map"]["buildings"].push_back(CreditGenerator("gen", 0, now));
     });
     other.SignUp("rovuz");
     otherClockAhead = -120;
