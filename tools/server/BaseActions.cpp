@@ -93,7 +93,9 @@ void BuyProtection(ActionCall& call, int64_t pack) {
 
     Document& model = call.base.model;
     const int64_t seconds = call.rules.ListedConstant("protection_duration", pack) * SECONDS_IN_A_MINUTE;
-    model["protectedUntil"] = std::max(model.value("protectedUntil", int64_t{0}), call.time) + seconds;
+    // Others, residents among them, see the shield by the server's clock, so it runs from there: a game whose clock
+    // is behind shows it ending no later than they see it end.
+    model["protectedUntil"] = std::max(model.value("protectedUntil", int64_t{0}), call.serverTime) + seconds;
     model["protectionCooldownUntil"][fmt::format("protection{}", pack)] = call.time + seconds * COOLDOWN_FACTOR;
 }
 

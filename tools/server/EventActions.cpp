@@ -256,7 +256,8 @@ Document& EpisodeOf(ActionCall& call) {
 // The current task of the player's episode, or a refusal.
 Document& RequireTask(ActionCall& call) {
     const Document& episode = MemberOf(call.base.model, "episodeProgressInfo");
-    const Document* row = EpisodeRow(call.rules, call.serverTime);
+    // The episode that the game showed running when the player acted.
+    const Document* row = EpisodeRow(call.rules, call.time);
     if (!episode.is_object() || !row || OptionalTextIn(episode, "uid") != TextIn(*row, "uid")) {
         throw Refusal("no episode runs");
     }
@@ -594,13 +595,13 @@ void StartTimeGate(ActionCall& call) {
 void SkipTimeGate(ActionCall& call) {
     Document& task = RequireTask(call);
     const int64_t end = NumberIn(task, "endTime");
-    if (end == 0 || end <= call.serverTime) {
+    // The research that the game showed running, at the price that it asked, when the player acted.
+    if (end == 0 || end <= call.time) {
         throw Refusal("no research runs");
     }
-    const int64_t minutes = (end - call.serverTime + 59) / 60;
+    const int64_t minutes = (end - call.time + 59) / 60;
     const int64_t crystals = CrystalsAfterSkip(call, minutes);
-    // By the client's clock, which may lag the server's: the research is over for it too.
-    task["endTime"] = std::min(call.time, call.serverTime);
+    task["endTime"] = call.time;
     call.result = EpisodeAnswer(call);
     call.result["crystals"] = crystals;
 }
@@ -613,7 +614,7 @@ void ClaimTask(ActionCall& call) {
         throw Refusal("the task's reward is not ready");
     }
     Document& episode = EpisodeOf(call);
-    const Document& row = *EpisodeRow(call.rules, call.serverTime);
+    const Document& row = *EpisodeRow(call.rules, call.time);
     const std::string taskUid = TextIn(task, "uid");
     const Document* taskRow = call.rules.RowOf("EpisodeTask", taskUid);
     Document crate = nullptr;

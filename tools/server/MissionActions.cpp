@@ -344,7 +344,8 @@ const Document* RaidPoolFor(const ActionCall& call) {
 }
 
 // The window of the night that is running or comes next, and the mission that it sends: windows follow each
-// other a day apart from the first login, and a night's raid is the next of the pool.
+// other a day apart from the first login, and a night's raid is the next of the pool. The player's own window, so
+// judged when he acted, as his game showed it.
 void ScheduleRaids(ActionCall& call) {
     const Document* pool = RaidPoolFor(call);
     const Document& raids = MemberOf(call.rules.sheets, "Raid");
@@ -356,9 +357,9 @@ void ScheduleRaids(ActionCall& call) {
         notes["first"] = call.serverTime + SECONDS_PER_HOUR;
     }
     const int64_t first = NumberIn(notes, "first");
-    const int64_t night = call.serverTime < first ? 0 : (call.serverTime - first) / RAID_CYCLE_SECONDS;
+    const int64_t night = call.time < first ? 0 : (call.time - first) / RAID_CYCLE_SECONDS;
     const int64_t start = first + night * RAID_CYCLE_SECONDS;
-    const bool open = call.serverTime >= start && call.serverTime < start + RAID_WINDOW_SECONDS;
+    const bool open = call.time >= start && call.time < start + RAID_WINDOW_SECONDS;
     const bool fought = notes.value("foughtNight", int64_t{-1}) == night;
     const std::vector<std::string> missions = ListCell(*pool, "campaignMissions");
     const std::string mission = missions[night % missions.size()];
@@ -374,7 +375,7 @@ void ScheduleRaids(ActionCall& call) {
         raid["endTime"] = start + RAID_WINDOW_SECONDS;
     } else {
         // Until a window opens, it has no end.
-        const int64_t next = call.serverTime < start ? start : start + RAID_CYCLE_SECONDS;
+        const int64_t next = call.time < start ? start : start + RAID_CYCLE_SECONDS;
         raid["startTime"] = next;
         raid["endTime"] = 0;
     }

@@ -196,13 +196,14 @@ void StoreRewardCurrencies(ActionCall& call, const Document& reward, double sale
     }
 }
 
-// The multiplier that a sale puts on a product's crystals, as the store's card promises it: of the first sale that
-// runs now, the first of its items in the content's order that names the product; 1 without one.
-double SaleMultiplierFor(const ActionCall& call, const std::string& productId) {
+// The multiplier that a sale puts on a product's crystals, as the store's card promised it when the player bought:
+// of the first sale that ran then, the first of its items in the content's order that names the product; 1 without
+// one.
+double SaleMultiplierFor(const ActionCall& call, const std::string& productId, int64_t boughtAt) {
     for (const Document& sale : MemberOf(call.rules.sheets, "Sales")) {
         const std::optional<int64_t> start = DateCell(sale, "startDate");
         const std::optional<int64_t> end = DateCell(sale, "endDate");
-        if ((start && call.serverTime < *start) || (end && call.serverTime >= *end)) {
+        if ((start && boughtAt < *start) || (end && boughtAt >= *end)) {
             continue;
         }
         const std::vector<std::string> items = ListCell(sale, "saleItems");
@@ -413,7 +414,7 @@ Document OpenCrate(ActionCall& call, const std::string& uid) {
     }
     Document crate = available[uid];
     const int64_t expires = NumberIn(crate, "expires");
-    if (expires != 0 && expires <= call.serverTime) {
+    if (expires != 0 && expires <= call.time) {
         available.erase(uid);
         throw Refusal("the crate " + uid + " has expired");
     }
@@ -430,7 +431,7 @@ void DropExpiredCrates(ActionCall& call) {
     Document& available = CratesOf(call);
     for (auto it = available.begin(); it != available.end();) {
         const int64_t expires = NumberIn(*it, "expires");
-        it = expires != 0 && expires <= call.serverTime ? available.erase(it) : std::next(it);
+        it = expires != 0 && expires <= call.time ? available.erase(it) : std::next(it);
     }
 }
 
@@ -480,7 +481,7 @@ std::string FactionOf(ActionCall& call) {
 // The first series that is live, and its slots' pools in order, empty cells left out.
 const Document* ActiveSeries(ActionCall& call) {
     for (const auto& [uid, series] : call.rules.RowsOf("ShardShopSeries")) {
-        if (IsLive(series, call.serverTime)) {
+        if (IsLive(series, call.time)) {
             return &series;
         }
     }
@@ -497,11 +498,12 @@ std::vector<std::string> PoolsOf(const Document& series) {
     return pools;
 }
 
-// The period's offers are drawn once per player and period, and its purchases count from nothing.
+// The period's offers are drawn once per player and period, and its purchases count from nothing. The period is the
+// one that the game showed when the player acted.
 Document& ShardShopOf(ActionCall& call) {
     Document& shop = call.base.model["shardShop"];
     const Document* series = ActiveSeries(call);
-    const int64_t period = call.serverTime / SHARD_SHOP_PERIOD;
+    const int64_t period = call.time / SHARD_SHOP_PERIOD;
     const std::string seriesId = series ? TextIn(*series, "uid") : std::string();
     if (shop.is_object() && shop.value("period", int64_t{-1}) == period &&
         shop.value("series", std::string()) == seriesId) {
@@ -684,7 +686,7 @@ Document OfferSummary(ActionCall& call) {
         const std::string openUid = OptionalTextIn(open, "offerUid");
         const Document* offer = call.rules.RowOf("SpecialPromo", openUid);
         const int64_t end = NumberIn(open, "triggerDate") + (offer ? NumberCell(*offer, "duration") : 0);
-        if (offer && end > call.serverTime) {
+        if (offer && end > call.time) {
             summary["availableOffer"] = openUid;
             return summary;
         }
@@ -850,8 +852,9 @@ void SignReceipt(ActionCall& call) {
         throw Refusal("the store has no " + productId);
     }
     const std::string orderId = Crypto::NewGuid();
+    // When the player bought, by which a sale is looked up at the receipt's verification, however late that comes.
     const std::string signedData =
-        Document{{"orderId", orderId}, {"productId", productId}, {"purchaseTime", call.serverTime}}.dump();
+        Document{{"orderId", orderId}, {"productId", productId}, {"purchaseTime", call.time}}.dump();
     KeepLast(call.player[SERVER_NOTES]["issuedReceipts"], orderId, MOST_OUTSTANDING_RECEIPTS);
     call.result = {{"signedData", signedData}, {"signature", ReceiptSignature(call.receiptKey, signedData)}};
 }
@@ -875,7 +878,10 @@ void VerifyReceipt(ActionCall& call) {
         refuse("the receipt names no purchase of this store");
     }
     const bool isCrystalPack = OptionalTextIn(*product, "currencyType") == "hard";
-    const double saleMultiplier = isCrystalPack ? SaleMultiplierFor(call, TextIn(*product, "productId")) : 1.0;
+    // A receipt signed before the purchase's time was kept in it was bought no earlier than its verification.
+    const int64_t boughtAt = data.contains("purchaseTime") ? NumberIn(data, "purchaseTime") : call.time;
+    const double saleMultiplier =
+        isCrystalPack ? SaleMultiplierFor(call, TextIn(*product, "productId"), boughtAt) : 1.0;
     call.result = {{"iap", {{"uid", TextIn(*product, "uid")}, {"price", "0"}}},
                    {"isPromo", false},
                    {"sale", {{"bonusMultiplier", saleMultiplier}}}};
@@ -964,7 +970,7 @@ void BuyOffer(ActionCall& call) {
     }
     const Document& open = MemberOf(call.base.model, "openOffer");
     if (!open.is_object() || OptionalTextIn(open, "offerUid") != offerUid ||
-        NumberIn(open, "triggerDate") + NumberCell(offer, "duration") <= call.serverTime) {
+        NumberIn(open, "triggerDate") + NumberCell(offer, "duration") <= call.time) {
         throw Refusal(offerUid + " is not on offer now");
     }
     std::optional<Document> crate = CrateOfRewards(call, ListCell(offer, "rewards"), "offer");
@@ -979,7 +985,7 @@ void BuyOffer(ActionCall& call) {
 void BuyLimitedEditionItem(ActionCall& call) {
     const std::string itemUid = TextIn(call.args, "leUid");
     const Document& item = RowIn(call.rules, "LimitedEditionItemData", itemUid);
-    if (!IsOnSale(item, call.serverTime) || EnumCell<FactionType>(item, "faction") != SideOf(call.base.model)) {
+    if (!IsOnSale(item, call.time) || EnumCell<FactionType>(item, "faction") != SideOf(call.base.model)) {
         throw Refusal(itemUid + " is not for sale now");
     }
     const std::string uid = TextIn(AddCrate(call, TextIn(item, "crateId"), "store"), "uid");

@@ -927,7 +927,8 @@ void SaveBase(ActionCall& call) {
     if (!ParticipantIn(held.war["sides"][held.side], call.playerId)) {
         throw Refusal("the player takes no part in the war");
     }
-    if (Number(held.war, "prepEndTime") <= call.serverTime) {
+    // The preparation that the game showed when the player saved.
+    if (Number(held.war, "prepEndTime") <= call.time) {
         throw Refusal("war bases are laid out while preparing", NOT_IN_ACTION_PHASE);
     }
     Document& map = held.war["warMaps"][call.playerId];
@@ -959,7 +960,8 @@ void SaveBase(ActionCall& call) {
 
 void Claim(ActionCall& call) {
     const std::string warId = TextIn(call.args, "warId");
-    const Document reward = MemberOf(RewardsOf(call.player, call.serverTime), warId);
+    // The rewards that the war log showed him when he collected.
+    const Document reward = MemberOf(RewardsOf(call.player, call.time), warId);
     if (!reward.is_object()) {
         throw Refusal("there is no reward of that war to claim");
     }

@@ -34,7 +34,23 @@ protected:
     }
 
     JsonDocument MakeCommand(const std::string& action, const JsonDocument& args = JsonDocument::object()) {
-        return {{"action", action}, {"args", args}, {"requestId", 2}, {"time", now}, {"token", Crypto::NewGuid()}};
+        return {{"action", action},
+                {"args", args},
+                {"requestId", 2},
+                {"time", now - commandLag},
+                {"token", Crypto::NewGuid()}};
+    }
+
+    // The game counts the server's time this far behind the server's clock, and stamps its commands with that count.
+    static constexpr int64_t GAME_CLOCK_BEHIND = 4;
+    // A queued command reaches the server up to this much after it was stamped.
+    static constexpr int64_t QUEUE_DELAY = 3;
+
+    // From here on the player acts `secondsLeft` before `end` by his game's clock, and his commands arrive as late as
+    // the queue sends them.
+    void ActBeforeTheEnd(int64_t end, int64_t secondsLeft) {
+        commandLag = GAME_CLOCK_BEHIND + QUEUE_DELAY;
+        now = end - secondsLeft + commandLag;
     }
 
     std::string FormOf(const std::vector<JsonDocument>& commands) const {
@@ -127,6 +143,8 @@ protected:
     // Empty: a new player starts in the first-time story.
     std::string newPlayerFaction = "empire";
     int64_t now = 1'700'000'000;
+    // How far behind the server's clock the times of the commands are.
+    int64_t commandLag = 0;
     std::vector<std::string> logLines;
     std::unique_ptr<LocalServer> server;
     LocalServer::Credentials player;

@@ -31,7 +31,7 @@ protected:
 
     // A player of the Empire whose headquarters stands at a level.
     ProtocolPlayer NewPlayer(int64_t hqLevel) {
-        ProtocolPlayer player(*server, "key", [this] { return now; });
+        ProtocolPlayer player(*server, "key", [this] { return now - commandLag; });
         player.SignUp("empire");
         server->WithWorld([&](World& world) {
             Json document = world.Player(player.Id());
@@ -665,6 +665,56 @@ TEST_F(WarActions, AParticipantLaysOutHisWarBaseOnlyWhilePreparing) {
     now = war.at("prepEndTime").get<int64_t>() + 1;
     EXPECT_EQ(players[0].StatusOf(ServerAction::GUILD_WAR_BASE_SAVE, {{"positions", {{key, {{"x", 1}, {"z", 1}}}}}}),
               2409);
+}
+
+// What a participant does in the last seconds of a window of the war that his game shows open is taken, where the
+// server closed it by its own clock when the command came: a war base saved then was refused, which the game did not
+// tell, and a reward collected from the war log was refused and the game reloaded.
+TEST_F(WarActions, WhatAParticipantDoesInAWarWindowsLastSecondsIsTaken) {
+    const Json war = StartWar();
+    const std::string warId = war.at("id");
+    const std::string key =
+        players[0].Do(ServerAction::GUILD_WAR_GET_SYNCED_PARTICIPANT).at("warMap").at("buildings").at(0).at("key");
+    struct Case {
+        const char* window;
+        std::function<int64_t()> end;
+        std::function<int()> act;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"the preparation's, for a war base saved", [&] { return war.at("prepEndTime").get<int64_t>(); },
+         [&] {
+             return players[0].StatusOf(ServerAction::GUILD_WAR_BASE_SAVE,
+                                        {{"positions", {{key, {{"x", 3}, {"z", -5}}}}}});
+         },
+         [&] {
+             const Json saved =
+                 players[0].Do(ServerAction::GUILD_WAR_GET_PARTICIPANT).at("warMap").at("buildings").at(0);
+             EXPECT_EQ(saved.at("x"), 3);
+         }},
+        {"a reward's, collected from the war log",
+         [&] {
+             now = war.at("actionEndTime").get<int64_t>() + 1;
+             return players[1]
+                 .Do(ServerAction::GUILD_WAR_GET_PARTICIPANT)
+                 .at("rewards")
+                 .at(warId)
+                 .at("expiry")
+                 .get<int64_t>();
+         },
+         [&] { return players[1].StatusOf(ServerAction::GUILD_WAR_CLAIM, {{"warId", warId}}); },
+         [&] { EXPECT_EQ(players[1].StatusOf(ServerAction::GUILD_WAR_CLAIM, {{"warId", warId}}), 701) << "once"; }},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.window);
+        commandLag = 0;
+        ActBeforeTheEnd(row.end(), 2);
+        const int status = row.act();
+        EXPECT_EQ(status, 0) << logLines.back();
+        if (status == 0) {
+            row.check();
+        }
+    }
 }
 
 }  // namespace
