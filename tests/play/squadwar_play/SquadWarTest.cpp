@@ -169,6 +169,67 @@ protected:
         game.Advance(2s);
     }
 
+    // Changes the war on the server, where the game does not hear of it.
+    void EditWarOnTheServer(const std::function<void(WireJson& war)>& edit) {
+        const std::string warId = War()->CurrentSquadWar->WarId;
+        game.Server().WithWorld([&](server::World& world) {
+            WireJson war = WireJson::parse(world.Setting("war." + warId));
+            edit(war);
+            world.SetSetting("war." + warId, war.dump());
+        });
+    }
+
+    // The war base was copied from home when the war began; one building has been built at home since. Answers its
+    // key.
+    std::string BuildAtHomeSinceTheWarBegan() {
+        std::string gained;
+        EditWarOnTheServer([&](WireJson& war) {
+            WireJson& buildings = war["warMaps"][Me()]["buildings"];
+            for (size_t i = 0; i < buildings.size(); ++i) {
+                if (buildings[i]["uid"].get<std::string>().find("HQ") == std::string::npos) {
+                    gained = buildings[i]["key"];
+                    buildings.erase(i);
+                    break;
+                }
+            }
+        });
+        EXPECT_FALSE(gained.empty());
+        return gained;
+    }
+
+    void OpenTheWarBaseEditor() {
+        WarBaseEditorState::GoToWarBaseEditorState();
+        game.WaitForState<WarBaseEditorState>();
+        game.Advance(2s);
+        while (Service::ScreenController->GetHighestLevelScreen<AlertScreen>()) {
+            game.Back();
+            game.Advance(1s);
+        }
+    }
+
+    // The building that the editor stashed is placed again and the war base saved; the save is queued.
+    void PlaceAndSave(const std::string& key) {
+        Service::BaseLayoutToolController->UnstashBuildingByUID(Service::CurrentPlayer->Map->GetBuildingByKey(key)->Uid,
+                                                                false, false, false, false);
+        game.Advance(1s);
+        Service::BaseLayoutToolController->SaveMap();
+    }
+
+    bool WarBaseHolds(const std::string& key) {
+        bool holds = false;
+        game.Server().WithWorld([&](server::World& world) {
+            const WireJson war = WireJson::parse(world.Setting("war." + War()->CurrentSquadWar->WarId));
+            holds = std::ranges::any_of(war["warMaps"][Me()]["buildings"],
+                                        [&](const WireJson& building) { return building["key"] == key; });
+        });
+        return holds;
+    }
+
+    bool Says(std::string_view text) const {
+        return std::ranges::any_of(game.VisibleTexts(),
+                                   [text](const std::string& shown) { return Text::Contains(shown, text); });
+    }
+
     std::string RivalMemberId() const {
         return War()->GetSquadData(SquadWarSquadType::OPPONENT_SQUAD)->Participants.at(0)->SquadMemberId;
     }
@@ -862,30 +923,8 @@ TEST_P(SquadWar, AWarBaseRefusedForAnEjectedPlayerTakesHimHome) {
 
 TEST_P(SquadWar, TheWarBaseEditorStashesWhatTheHomeBaseGainedAndSavesToTheWar) {
     SignUpAndMeetTheRival();
-    // The war base was copied from home when the war began; one building has been built at home since.
-    const std::string warId = War()->CurrentSquadWar->WarId;
-    std::string gained;
-    game.Server().WithWorld([&](server::World& world) {
-        WireJson war = WireJson::parse(world.Setting("war." + warId));
-        WireJson& buildings = war["warMaps"][Me()]["buildings"];
-        for (size_t i = 0; i < buildings.size(); ++i) {
-            if (buildings[i]["uid"].get<std::string>().find("HQ") == std::string::npos) {
-                gained = buildings[i]["key"];
-                buildings.erase(i);
-                break;
-            }
-        }
-        world.SetSetting("war." + warId, war.dump());
-    });
-    ASSERT_FALSE(gained.empty());
-
-    WarBaseEditorState::GoToWarBaseEditorState();
-    game.WaitForState<WarBaseEditorState>();
-    game.Advance(2s);
-    while (Service::ScreenController->GetHighestLevelScreen<AlertScreen>()) {
-        game.Back();
-        game.Advance(1s);
-    }
+    const std::string gained = BuildAtHomeSinceTheWarBegan();
+    OpenTheWarBaseEditor();
     ASSERT_NE(Service::WarBaseEditController->mapData, nullptr);
     const std::string uid = Service::CurrentPlayer->Map->GetBuildingByKey(gained)->Uid;
     ASSERT_EQ(Service::BaseLayoutToolController->StashedBuildingMap().size(), 1u);
@@ -893,17 +932,42 @@ TEST_P(SquadWar, TheWarBaseEditorStashesWhatTheHomeBaseGainedAndSavesToTheWar) {
     game.Screenshot(Shot("war_base_edit"));
 
     // Placed again, the building is saved with the war base, and the home base is left alone.
-    Service::BaseLayoutToolController->UnstashBuildingByUID(uid, false, false, false, false);
-    game.Advance(1s);
-    Service::BaseLayoutToolController->SaveMap();
+    PlaceAndSave(gained);
     game.SyncWithServer();
     EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::GUILD_WAR_BASE_SAVE)));
     EXPECT_FALSE(Contains(game.SentActions(), std::string(ServerAction::PLAYER_BUILDING_MULTIMOVE)));
-    game.Server().WithWorld([&](server::World& world) {
-        const WireJson war = WireJson::parse(world.Setting("war." + warId));
-        EXPECT_TRUE(std::ranges::any_of(war["warMaps"][Me()]["buildings"],
-                                        [&](const WireJson& building) { return building["key"] == gained; }));
-    });
+    EXPECT_TRUE(WarBaseHolds(gained));
+}
+
+// The player opens the editor in the preparation's last minute and saves two seconds before its end, as the game
+// counts it: the war takes the layout, where the server judged the save by its own clock, seven seconds on, refused
+// it, and the game, forgiving the refusal, left the editor looking saved while the war kept the old layout.
+TEST_P(SquadWar, AWarBaseSavedInThePreparationsLastSecondsGoesIntoTheWar) {
+    SignUpAndMeetTheRival();
+    const std::string gained = BuildAtHomeSinceTheWarBegan();
+    AgeWar(War()->CurrentSquadWar->PrepEndTimeStamp - game.ServerNow() - 40);
+    OpenTheWarBaseEditor();
+    const int64_t prepEnd = War()->CurrentSquadWar->PrepEndTimeStamp;
+    game.WaitUntil([&] { return Service::ServerAPI->ServerTime() == prepEnd - 2; }, "two seconds before the end", 60s);
+    PlaceAndSave(gained);
+    game.SyncWithServer();
+    EXPECT_FALSE(Says("out of step"));
+    EXPECT_TRUE(WarBaseHolds(gained));
+}
+
+// A save that the server refuses all the same, here for a war whose preparation the server has ended meanwhile,
+// tells the player that the game is out of step and reloads it, rather than leaving the editor looking saved.
+TEST_P(SquadWar, ARefusedWarBaseSaveIsNotTakenForSaved) {
+    SignUpAndMeetTheRival();
+    const std::string gained = BuildAtHomeSinceTheWarBegan();
+    OpenTheWarBaseEditor();
+    EditWarOnTheServer([](WireJson& war) { war["prepEndTime"] = war["startTime"]; });
+    PlaceAndSave(gained);
+    game.WaitUntil([this] { return Says("out of step"); }, "the word that the game is out of step", 30s);
+    EXPECT_FALSE(WarBaseHolds(gained));
+    EXPECT_EQ(game.Log().Take("Refused guild.war.base.save"), 1);
+    game.Log().Take("Force Reload Popup");
+    game.Log().Take("out of step");
 }
 
 TEST_P(SquadWar, TheStoreReachedFromTheWarBaseEditorSellsNoBuildingForItsBoard) {

@@ -91,6 +91,8 @@ using BuildingCollectAllCommand =
 using BuildingCreatureCaptureStartCommand =
     ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_CAPTURE, BuildingCreatureCaptureStartRequest>;
 using RearmTrapCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_REARM, RearmTrapRequest>;
-using WarBaseSaveCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_WAR_BASE_SAVE, WarBaseSaveRequest>;
+// The editor is not told how its save went, so a refusal is no squad's ordinary one to forgive: it would leave the
+// editor looking saved while the war kept the old layout.
+using WarBaseSaveCommand = ServerCommand<GameCommand, ServerAction::GUILD_WAR_BASE_SAVE, WarBaseSaveRequest>;
 
 }  // namespace kelvos
