@@ -421,6 +421,26 @@ TEST_F(Purchases, ATargetedOfferIsBoughtWithCrystalsAndTheNextWithAProduct) {
     EXPECT_FALSE(Offers().CurrentTargetedOffer);
 }
 
+// The offer is bought two seconds before its end as the game counts it: the server, which judged the purchase by its
+// own clock when it came, refused it and the game reloaded, and a restart took back the crystals and the crate.
+TEST_F(Purchases, AnOfferBoughtInItsLastSecondsIsKept) {
+    StartRich({}, [](nlohmann::json& player) { OpenOfferEndingSoon(player, "offerCrateDeal"); });
+    ASSERT_TRUE(Offers().CurrentTargetedOffer);
+    const int64_t end = Offers().OfferExpiresAt;
+    game.WaitUntil([&] { return ServerTime::Time() == end - 4; }, "four seconds before the offer's end", 60s);
+    game.Tap("SpecialPromo");
+    game.Advance(1s);
+    const int crystals = Player().CurrentCrystalsAmount();
+    game.Tap("BtnCrateInfoPay");
+    ASSERT_LT(ServerTime::Time(), end) << "the purchase came after the offer's end";
+    game.WaitUntil([] { return Opened<InventoryCrateCollectionScreen>() != nullptr; }, "the offer's crate");
+    game.SyncWithServer();
+    const int bought = Player().CurrentCrystalsAmount();
+    EXPECT_GE(bought, crystals - 100 + 250);
+    game.Restart();
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), bought);
+}
+
 // On a content copy whose first offer holds no crate: its confirmation leaves up the next offer that the purchase's
 // answer put up, where it cleared it and asked for another, which the minute between requests held back.
 TEST_F(Purchases, ConfirmingABoughtOfferLeavesTheNextOfferUp) {
