@@ -239,8 +239,12 @@ const Document& UnitsInOtherBattle(ActionCall& call);
 void BeginOtherBattle(ActionCall& call);
 Document CountOtherBattle(ActionCall& call, BattleSide side);
 
-// The squad's troops that the attacker sent in, as his battle's report names them, by uid.
-Document SquadTroopsSpent(const Document& report);
+// The squad's troops that the attacker sent in, as his battle's report names them, by uid: only troops of the
+// content, whose log entry the defender keeps too.
+Document SquadTroopsSpent(const Document& report, const RuleBook& rules);
+// The record of the battle that the call reports, which both sides may keep: refused with 701 when it is far larger
+// than a battle's record.
+const Document& BattleRecordIn(const ActionCall& call);
 
 // Counts the stars of a battle won against another player toward a move to another planet.
 void AddRelocationStars(ActionCall& call, int64_t stars);

@@ -425,7 +425,7 @@ Document MakeBattleEntry(ActionCall& call, const Document& target, const Documen
         {"earned", earned},
         {"maxLootable", TotalLootOf(target)},
         {"troopsExpended", MemberOf(target, "troopsExpended")},
-        {"attackerGuildTroopsExpended", SquadTroopsSpent(call.args)},
+        {"attackerGuildTroopsExpended", SquadTroopsSpent(call.args, call.rules)},
         {"manifestVersion", CONTENT_MANIFEST_VERSION},
         {"cmsVersion", NameIn(call.args, "cmsVersion")},
         {"battleVersion", NameIn(call.args, "battleVersion")},
@@ -518,18 +518,28 @@ void AddToLog(Document& log, const Document& entry) {
     }
 }
 
-Document SquadTroopsSpent(const Document& report) {
+Document SquadTroopsSpent(const Document& report, const RuleBook& rules) {
     Document spent = Document::object();
     const Document& reported = MemberOf(report, "attackerGuildTroopsSpent");
     if (!reported.is_object()) {
         return spent;
     }
     for (const auto& [uid, count] : reported.items()) {
-        if (count.is_number_integer() && count.get<int64_t>() > 0) {
+        if (count.is_number_integer() && count.get<int64_t>() > 0 && rules.units.TryGet(uid)) {
             spent[uid] = count;
         }
     }
     return spent;
+}
+
+const Document& BattleRecordIn(const ActionCall& call) {
+    // A battle's record takes some ten to twenty kilobytes.
+    constexpr size_t LARGEST_BATTLE_RECORD = 128 * 1024;
+    const Document& record = MemberOf(call.args, "replayData");
+    if (!record.is_null() && record.dump().size() > LARGEST_BATTLE_RECORD) {
+        throw Refusal("the battle's record is too large");
+    }
+    return record;
 }
 
 void AddRelocationStars(ActionCall& call, int64_t stars) {
@@ -724,6 +734,7 @@ void SpendUnits(ActionCall& call) {
 }
 
 void CompleteAttack(ActionCall& call) {
+    const Document& record = BattleRecordIn(call);
     const Document target = HeldTarget(call);
     const std::string battleId = TextIn(target, "battleId");
     if (battleId != TextIn(call.args, "battleId")) {
@@ -748,7 +759,7 @@ void CompleteAttack(ActionCall& call) {
     AddToDefendersStanding(call.world, call.result);
     RefundSurvivors(call, MemberOf(target, "troopsExpended"));
     SettleUnits(call, BattleSide::Attacker);
-    SaveReplayForBoth(call.world, call.result, MemberOf(call.args, "replayData"));
+    SaveReplayForBoth(call.world, call.result, record);
     if (const MissionRule* mission = call.rules.missions.TryGet(OptionalTextIn(target, "missionUid"))) {
         KeepMissionStars(call, *mission, StarsIn(call.args));
     }

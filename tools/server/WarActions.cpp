@@ -639,14 +639,14 @@ void AddWarBattleToLog(ActionCall& call, const PlayersWar& held, const std::stri
         {"earned", noLoot},
         {"maxLootable", noLoot},
         {"troopsExpended", deployed},
-        {"attackerGuildTroopsExpended", battle_actions::SquadTroopsSpent(call.args)},
+        {"attackerGuildTroopsExpended", battle_actions::SquadTroopsSpent(call.args, call.rules)},
         {"manifestVersion", CONTENT_MANIFEST_VERSION},
         {"cmsVersion", NameIn(call.args, "cmsVersion")},
         {"battleVersion", NameIn(call.args, "battleVersion")},
     };
     battle_actions::AddToLog(call.base.model["battleLogs"], entry);
     call.world.SaveReplay(call.playerId, battleId,
-                          {{"battleLog", entry}, {"replayData", MemberOf(call.args, "replayData")}});
+                          {{"battleLog", entry}, {"replayData", battle_actions::BattleRecordIn(call)}});
     call.result = entry;
 }
 

@@ -136,6 +136,48 @@ TEST_F(CostlyInput, ABattlesVersionsAreNamesAndNoMore) {
     EXPECT_NE(defenderSaved(), before);
 }
 
+// What an attacker's report puts into what the defender keeps is bounded: the battle's record, of which the defender
+// keeps a copy, is refused beyond the size of a battle's, and of the squad's troops that it names only troops of the
+// content go into the defender's log entry, which his every command copies.
+TEST_F(CostlyInput, AnAttackersReportPutsLittleIntoWhatTheDefenderKeeps) {
+    SignUp();
+    std::string defenderId;
+    size_t before = 0;
+    const auto defenderKeeps = [&] {
+        size_t kept = 0;
+        server->WithWorld([&](World& world) {
+            kept = world.Player(defenderId).dump().size();
+            for (const std::string& battleId : world.ReplayIds(defenderId)) {
+                kept += world.Replay(defenderId, battleId).dump().size();
+            }
+        });
+        return kept;
+    };
+    const auto attack = [&](const JsonDocument& record, const JsonDocument& squadTroops) {
+        const JsonDocument target = Do("player.pvp.getNextTarget");
+        defenderId = target.at("playerId");
+        Do("player.pvp.battle.start", {{"targetId", defenderId}});
+        before = defenderKeeps();
+        return StatusOf("player.pvp.battle.complete", {{"battleId", target.at("battleId")},
+                                                       {"stars", 1},
+                                                       {"baseDamagePercent", 50},
+                                                       {"attackerGuildTroopsSpent", squadTroops},
+                                                       {"replayData", record}});
+    };
+    const JsonDocument troops = {{"empireRifleman1", 2}};
+    JsonDocument strangeTroops = troops;
+    strangeTroops[std::string(100'000, 'u')] = 1;
+    EXPECT_EQ(attack({{"actions", std::string(12'000, 'a')}}, strangeTroops), 0);
+    const JsonDocument log = Do("player.get").at("playerModel").at("battleLogs");
+    EXPECT_EQ(log.back().at("attackerGuildTroopsExpended"), troops);
+    server->WithWorld([&](World& world) {
+        EXPECT_EQ(world.Player(defenderId).at("playerModel").at("battleLogs").back().at("attackerGuildTroopsExpended"),
+                  troops);
+    });
+    EXPECT_EQ(attack({{"actions", std::string(1 << 20, 'a')}}, troops), 701);
+    EXPECT_EQ(defenderKeeps(), before);
+}
+
 // Every command copies its player's document, so what a client names in it is a name and no more, each intro is
 // noted once, and a player keeps a token for each of a few kinds of device.
 TEST_F(CostlyInput, APlayersOwnDocumentKeepsNamesAndNoMore) {
