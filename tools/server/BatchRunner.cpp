@@ -368,7 +368,7 @@ Document LocalServer::Batches::IssueAuthToken(const Document& args) {
         const std::string payload = signedText.substr(dot + 1);
         const std::string signature = Text::ToUpper(Text::ToHex(Crypto::HmacSha256(*secret, payload)));
         if (Crypto::SecretsEqual(signedText.substr(0, dot), signature) &&
-            MemberOf(Document::parse(payload, nullptr, false), "userId") == playerId) {
+            MemberOf(ParseOutsideJson(payload), "userId") == playerId) {
             return AuthTokenOf(playerId, *secret);
         }
     }

@@ -865,13 +865,13 @@ void VerifyReceipt(ActionCall& call) {
     if (call.receiptKey.empty() || OptionalTextIn(call.args, "vendorKey") != RECEIPT_VENDOR) {
         refuse("the receipt is of no store that this server knows");
     }
-    const Document receipt = Document::parse(OptionalTextIn(call.args, "receipt"), nullptr, false);
+    const Document receipt = ParseOutsideJson(OptionalTextIn(call.args, "receipt"));
     const std::string signedData = receipt.is_object() ? OptionalTextIn(receipt, "signedData") : "";
     const std::string signature = receipt.is_object() ? OptionalTextIn(receipt, "signature") : "";
     if (signedData.empty() || !Crypto::SecretsEqual(signature, ReceiptSignature(call.receiptKey, signedData))) {
         refuse("the receipt's signature does not hold");
     }
-    const Document data = Document::parse(signedData, nullptr, false);
+    const Document data = ParseOutsideJson(signedData);
     const std::string orderId = data.is_object() ? OptionalTextIn(data, "orderId") : "";
     const Document* product = ProductNamed(call.rules, data.is_object() ? OptionalTextIn(data, "productId") : "");
     if (orderId.empty() || !product) {

@@ -59,6 +59,21 @@ TEST_F(CostlyInput, OutsideJsonCostsWhatItsTextCosts) {
     }
 }
 
+// Text within a batch that is JSON in its turn, such as a token request's signed payload, is nested no deeper than
+// the batch.
+TEST_F(CostlyInput, ASignedPayloadIsNestedNoDeeperThanABatch) {
+    SignUp();
+    const auto tokenStatus = [&](int depth) {
+        const std::string payload =
+            Concat(R"({"userId": ")", player.playerId, R"(", "expires": 1, "padding": )", Nested(depth), "}");
+        const std::string signature = Text::ToUpper(Text::ToHex(Crypto::HmacSha256(player.secret, payload)));
+        return StatusOf("auth.getAuthToken",
+                        {{"playerId", player.playerId}, {"requestToken", Text::ToBase64(signature + "." + payload)}});
+    };
+    EXPECT_EQ(tokenStatus(62), 0);
+    EXPECT_EQ(tokenStatus(100), 701);
+}
+
 // A batch is read before it waits for the world, so a batch that is no JSON or nested too deeply is refused while
 // another batch holds the world.
 TEST_F(CostlyInput, ABatchIsReadBeforeItWaitsForTheWorld) {

@@ -46,6 +46,14 @@ protected:
     std::string receiptKey;
 };
 
+// A receipt is JSON within the batch, and nested no deeper than the batch.
+TEST_F(ServerStore, AReceiptIsNestedNoDeeperThanABatch) {
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
+    EXPECT_EQ(StatusOf("player.money.receipt.verify",
+                       {{"receipt", R"({"signedData": )" + deep + "}"}, {"vendorKey", "googleV3"}}),
+              701);
+}
+
 TEST_F(ServerStore, TheDailyCrateComesWhenDueAndTheNextAlwaysLiesAhead) {
     JsonDocument crates = Crates();
     EXPECT_GT(crates["nextDailyCrateTime"].get<int64_t>(), now);
