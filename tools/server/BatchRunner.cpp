@@ -56,14 +56,14 @@ LocalServer::Batches::Batches(const Options& options)
     world.Commit();
 }
 
-Document LocalServer::Batches::Answer(const Document& batch, const std::string& origin, const std::string& address) {
+std::string LocalServer::Batches::Answer(const Document& batch, const std::string& origin, const std::string& address) {
     CheckShapeOf(batch);
     batchAddress = address;
     batchHasMadeAPlayer = false;
     grantedInBatch.clear();
     world.Begin();
     try {
-        Document answer = AnswerInTransaction(batch, origin);
+        std::string answer = AnswerInTransaction(batch, origin).dump();
         // Committed before it is answered: what the client hears of is kept.
         world.Commit();
         return answer;
@@ -291,10 +291,10 @@ std::optional<std::string> LocalServer::Batches::PlayerOfToken(const std::string
     return playerId;
 }
 
-Document LocalServer::Batches::AnswerChat(const std::string& playerId, const Document& request) {
+std::string LocalServer::Batches::AnswerChat(const std::string& playerId, const Document& request) {
     world.Begin();
     try {
-        Document answer = server::AnswerChat(world, playerId, request, options.clock());
+        std::string answer = server::AnswerChat(world, playerId, request, options.clock()).dump();
         world.Commit();
         return answer;
     } catch (...) {

@@ -13,15 +13,16 @@ class LocalServer::Batches {
 public:
     explicit Batches(const Options& options);
 
+    // The answer's text, written before the batch is kept, so that an answer that cannot be written keeps nothing.
     // Throws a Refusal for a batch of the wrong shape, and a Database::Error; either way nothing has changed.
     // The address is the sender's, empty for a caller in this process.
-    Document Answer(const Document& batch, const std::string& origin, const std::string& address);
+    std::string Answer(const Document& batch, const std::string& origin, const std::string& address);
     Credentials CreatePlayer();
     // The player whose session a token is; nothing for a token of nobody. By what was last committed, so that it
     // needs no lock and waits for no batch.
     std::optional<std::string> PlayerOfToken(const std::string& token);
-    // The chat hub's answer to a player that a token proved.
-    Document AnswerChat(const std::string& playerId, const Document& request);
+    // The chat hub's answer to a player that a token proved, as text, written as a batch's is.
+    std::string AnswerChat(const std::string& playerId, const Document& request);
     const RuleBook& Rules() const { return rules; }
 
     const SaveFolder saves;

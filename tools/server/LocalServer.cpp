@@ -98,7 +98,7 @@ LocalServer::Response LocalServer::ServeBatch(const Request& request, const std:
         // Read before the lock, which every other batch waits for.
         const Document batch = ParseBatchForm(request.body);
         const std::scoped_lock lock(batchMutex);
-        return {HTTP_OK, batches->Answer(batch, origin, request.address).dump()};
+        return {HTTP_OK, batches->Answer(batch, origin, request.address)};
     } catch (const Refusal& refusal) {
         options.log(Concat("Refused a batch: ", refusal.what()));
         return {HTTP_BAD_REQUEST, "Bad request"};
@@ -199,7 +199,7 @@ LocalServer::Response LocalServer::ServeChat(const Request& request) {
             return {HTTP_BAD_REQUEST, "Bad request"};
         }
         const std::scoped_lock lock(batchMutex);
-        return {HTTP_OK, batches->AnswerChat(*playerId, body).dump()};
+        return {HTTP_OK, batches->AnswerChat(*playerId, body)};
     } catch (const Refusal& refusal) {
         options.log(Concat("Refused a chat request: ", refusal.what()));
         return {refusal.status == WireStatus::NotAuthorized ? HTTP_UNAUTHORIZED : HTTP_BAD_REQUEST, "Refused"};

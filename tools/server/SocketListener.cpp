@@ -424,10 +424,12 @@ void SocketListener::Serve(int connection, const std::string& address) {
     // The content's address is made from the one that the client used.
     const std::string target = request->url;
     const std::string path = Text::UrlUnescape(Text::Replace(target.substr(0, target.find('?')), "+", "%2B"));
+    // A host is printable ASCII, which goes back into the answers as it came; for what is none, the listener's own.
     const std::string* host = HeaderIn(*request, "Host");
-    request->url = !host || host->empty() || host->find_first_of("/?#@ ") != std::string::npos
-                       ? fmt::format("http://{}:{}{}", LOOPBACK, boundPort, path)
-                       : fmt::format("http://{}{}", *host, path);
+    const bool isHost = host && !host->empty() && host->find_first_of("/?#@") == std::string::npos &&
+                        std::ranges::all_of(*host, [](char c) { return c > ' ' && c < 0x7F; });
+    request->url =
+        isHost ? fmt::format("http://{}{}", *host, path) : fmt::format("http://{}:{}{}", LOOPBACK, boundPort, path);
 
     const std::string* lengthText = HeaderIn(*request, "Content-Length");
     const std::optional<int64_t> length = lengthText ? ParseInt64(*lengthText) : std::optional<int64_t>(0);

@@ -334,6 +334,44 @@ TEST_F(Listener, TheDataFolderIsMadeForItsOwnerAlone) {
     EXPECT_EQ(std::filesystem::status(dataFolder).permissions(), std::filesystem::perms::owner_all);
 }
 
+// A Host header that is no host gives the answers the listener's own address, and a login through it is answered
+// and kept, so that the player's next batch is his.
+TEST_F(Listener, ALoginWhoseHostIsNoHostIsAnsweredAndKept) {
+    SignUp();
+    const SocketListener listener(*server, 0);
+    // The answer's entries.
+    const auto postThrough = [&](const JsonDocument& command) {
+        const std::string batch = FormOf({command});
+        const int connection = ConnectFrom("127.0.0.1", listener.Port());
+        SendText(connection, BatchHead(batch.size(), "Host: \xC3\x28:8080\r\n") + batch);
+        const std::string answer = Receive(connection);
+        close(connection);
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+        const size_t body = answer.find("\r\n\r\n");
+        return body == std::string::npos ? JsonDocument()
+                                         : JsonDocument::parse(answer.substr(body + 4), nullptr, false).at("data");
+    };
+    loginTime = 0;
+    const JsonDocument login = postThrough(MakeCommand("player.login", {{"playerId", player.playerId}}));
+    ASSERT_TRUE(login.is_array());
+    loginTime = login.at(0).at("result").at("liveness").at("lastLoginTime");
+    const JsonDocument content = postThrough(MakeCommand("player.content.get"));
+    ASSERT_TRUE(content.is_array());
+    EXPECT_EQ(content.at(0).at("result").at("secureCdnRoots").at(0),
+              Concat("http://127.0.0.1:", listener.Port(), "/content/"));
+    EXPECT_EQ(StatusOf("player.keepAlive"), 0);
+
+    // An answer that cannot be written, here for a caller in this process who names such a host, keeps nothing.
+    const std::string before = SavedText();
+    const LocalServer::Response failed = server->Handle(
+        {"POST",
+         "http://\xC3\x28/kelvos/batch/json",
+         {{"Authorization", "GAE key"}},
+         FormOf({MakeCommand("player.fue.setQuest", {{"FueUid", "fue1"}}), MakeCommand("player.content.get")})});
+    EXPECT_EQ(failed.status, 500);
+    EXPECT_TRUE(SavedText() == before);
+}
+
 // What the listener has held to, and must go on holding.
 TEST_F(Listener, RequestsAreFramedAsOneRequestToAConnection) {
     SignUp();
