@@ -1,3 +1,4 @@
+#include "game/staticdata/cells/ShownText.h"
 #include "runtime/base/Containers.h"
 #include "runtime/base/Text.h"
 #include "server/Actions.h"
@@ -74,7 +75,7 @@ std::optional<std::string> NameRefusal(const RuleBook& rules, const std::string&
     if (units < rules.Constant("user_name_min_characters") || units > rules.Constant("user_name_max_characters")) {
         return "the name is too short or too long";
     }
-    if (name.find_first_of(REFUSED_CHARACTERS) != std::string::npos) {
+    if (name.find_first_of(REFUSED_CHARACTERS) != std::string::npos || !ShownText::MayBeShown(name)) {
         return "the name holds a character that names may not";
     }
     const std::string text = Text::ToLower(name);

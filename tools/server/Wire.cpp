@@ -1,5 +1,7 @@
 #include "server/Wire.h"
 
+#include "game/staticdata/cells/ShownText.h"
+
 namespace kelvos::server {
 
 namespace {
@@ -118,6 +120,10 @@ std::string TypedTextIn(const Document& object, const std::string& name, size_t 
     }
     if (!IsUtf8(text)) {
         throw Refusal(name + " is no UTF-8");
+    }
+    // Other players' games show it.
+    if (!ShownText::MayBeShown(text)) {
+        throw Refusal(name + " holds characters that a game may not show");
     }
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include "game/core/Service.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/cells/ShownText.h"
 #include "game/staticdata/records/world/SettingRecords.h"
 #include "game/staticdata/text/Lang.h"
 
@@ -31,6 +32,10 @@ ProfanityController::ProfanityController() {
 }
 
 bool ProfanityController::IsValid(const std::string& input, bool checkReservedWords) const {
+    // Other players' games show what passes, and the server keeps it only by the same rule.
+    if (!ShownText::MayBeShown(input)) {
+        return false;
+    }
     const std::string text = Text::ToLower(input);
     if (Contains(profaneWordsStrict, text)) {
         return false;

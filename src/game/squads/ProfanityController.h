@@ -2,9 +2,9 @@
 
 namespace kelvos {
 
-// Decides whether a name or text that the player typed may be used: the words of the player's language and of
-// English are refused anywhere in it, those of other languages only as the whole text, and reserved words only
-// where asked (call signs and squad names).
+// Decides whether a name or text that the player typed may be used: one that other players' games could not show as
+// it is is refused (see ShownText), the words of the player's language and of English anywhere in it, those of
+// other languages only as the whole text, and reserved words only where asked (call signs and squad names).
 class ProfanityController final : public Object {
 public:
     static constexpr const char* META_RESERVED_UID = "reserved";

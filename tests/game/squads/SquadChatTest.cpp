@@ -215,8 +215,19 @@ TEST_F(SquadChat, NamesAreRefusedByLooseStrictAndReservedWords) {
     LoadSampleData({{"Profanity", "uid,words:list\nen,Darn\nde,mist\nreserved,Admin"}});
     auto* profanity = New<ProfanityController>();
     const std::tuple<const char*, bool, bool> cases[] = {
-        {"nice name", false, true}, {"DARNED", false, false},   {"d_a.r-n", false, false},  {"mist", false, false},
-        {"xmist", false, true},     {"the admin", false, true}, {"the ADMIN", true, false}, {"a-d:m,i n", true, false},
+        {"nice name", false, true},
+        {"DARNED", false, false},
+        {"d_a.r-n", false, false},
+        {"mist", false, false},
+        {"xmist", false, true},
+        {"the admin", false, true},
+        {"the ADMIN", true, false},
+        {"a-d:m,i n", true, false},
+        // What other players' games could not show as it is.
+        {"two\nlines", false, false},
+        {"over\u202Eride", false, false},
+        {"zero\u200Bwidth", false, false},
+        {"\U0001F44D\u200D\U0001F525", false, true},
     };
     for (const auto& [text, reserved, valid] : cases) {
         EXPECT_EQ(profanity->IsValid(text, reserved), valid) << text;

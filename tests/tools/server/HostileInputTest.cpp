@@ -94,6 +94,50 @@ TEST_F(HostileInput, ATypedTextThatIsNoUtf8IsRefusedAndNothingIsKept) {
     EXPECT_EQ(Document(founder).dump(), before);
 }
 
+// What a player types goes to other players' games, which show it as it is: a name, a squad's name and description
+// and the message of an application or a troop request are one line of printable text, where marks of direction and
+// the joiners of emoji are taken, and anything else is refused and nothing of it kept.
+TEST_F(HostileInput, WhatOtherPlayersAreShownIsOneLineOfPrintableText) {
+    ProtocolPlayer founder = NewPlayer();
+    const size_t squadsBefore = Squads().size();
+    // Form-escaped, as the game sends them: a tab, a line break, NUL, a right-to-left override, a zero-width space.
+    const std::string unshown[] = {"Tab%09bed", "Two%0Alines", "Nul%00l", "Over%E2%80%AEride", "Zero%E2%80%8Bwidth"};
+    const std::string squadId = founder.FoundSquad({.name = "Plain", .description = "Plain words"});
+    const std::string before = Document(founder).dump();
+    ProtocolPlayer applicant = NewPlayer();
+    ProtocolPlayer other = NewPlayer();
+    for (const std::string& text : unshown) {
+        EXPECT_EQ(other.StatusOf(ServerAction::GUILD_CREATE, Founding(text)), 701) << text;
+        EXPECT_EQ(other.StatusOf(ServerAction::GUILD_CREATE, Founding("Fine name", text)), 701) << text;
+        EXPECT_EQ(founder.StatusOf(
+                      ServerAction::GUILD_EDIT,
+                      {{"description", text}, {"icon", "s2"}, {"openEnrollment", true}, {"minScoreAtEnrollment", 0}}),
+                  701)
+            << text;
+        EXPECT_EQ(founder.StatusOf(ServerAction::GUILD_TROOPS_REQUEST, {{"payToSkip", false}, {"message", text}}), 701)
+            << text;
+        EXPECT_EQ(applicant.StatusOf(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", text}}), 701)
+            << text;
+        EXPECT_EQ(other.StatusOf(ServerAction::PLAYER_NAME_SET, {{"playerName", Text::UrlUnescape(text)}}), 701)
+            << text;
+    }
+    EXPECT_EQ(Squads().size(), squadsBefore + 1);
+    EXPECT_EQ(Document(founder).dump(), before);
+    for (const SquadRecord& squad : Squads()) {
+        EXPECT_TRUE(squad.id != squadId || squad.description == "Plain words") << squad.description;
+        EXPECT_FALSE(squad.extra.contains("applications")) << squad.name;
+    }
+
+    // A mark of direction within Hebrew, and an emoji of two joined.
+    const std::string shown = "\u05E9\u05DC\u05D5\u05DD\u200F \U0001F44D\u200D\U0001F525";
+    EXPECT_EQ(founder.StatusOf(ServerAction::GUILD_EDIT, {{"description", Text::UrlEscape(shown)},
+                                                          {"icon", "s2"},
+                                                          {"openEnrollment", true},
+                                                          {"minScoreAtEnrollment", 0}}),
+              0);
+    EXPECT_EQ(other.StatusOf(ServerAction::PLAYER_NAME_SET, {{"playerName", "Ok\u200Fname"}}), 0);
+}
+
 // As an older server kept it: a squad whose name nothing can write out, signed up for a war.
 TEST_F(HostileInput, AWarThatCannotBeAdvancedIsSetAsideAndEverybodyElseIsAnswered) {
     std::vector<ProtocolPlayer> party = {NewPlayer(3), NewPlayer(3), NewPlayer(3)};
