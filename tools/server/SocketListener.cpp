@@ -175,15 +175,38 @@ public:
             ended.wait(lock, [&] { return !threads.contains(oldest); });
             JoinEnded(lock);
         }
+        // What the connection needs is had before its thread starts, which nothing then undoes.
+        const auto own = threads.try_emplace(connection).first;
         try {
-            threads.emplace(connection, std::thread(std::move(serve)));
-        } catch (const std::system_error&) {
+            ++byAddress[address];
+            reading.insert(connection);
+            waitingForHead.emplace(++sequence, connection);
+            own->second = std::thread(std::move(serve));
+        } catch (const std::exception&) {
+            StopWaiting(connection);
+            reading.erase(connection);
+            if (const auto held = byAddress.find(address); held != byAddress.end() && --held->second == 0) {
+                byAddress.erase(held);
+            }
+            threads.erase(own);
             return false;
         }
-        ++byAddress[address];
-        reading.insert(connection);
-        waitingForHead.emplace(++sequence, connection);
         return true;
+    }
+
+    // Takes room for a body of so many bytes among all that are held, unless there is not so much left.
+    bool HoldBody(size_t bytes, const Limits& limits) {
+        const std::scoped_lock lock(mutex);
+        if (bytes > limits.bodies - std::min(bodiesHeld, limits.bodies)) {
+            return false;
+        }
+        bodiesHeld += bytes;
+        return true;
+    }
+
+    void ReleaseBody(size_t bytes) {
+        const std::scoped_lock lock(mutex);
+        bodiesHeld -= std::min(bodiesHeld, bytes);
     }
 
     void HeadRead(int connection) {
@@ -211,18 +234,17 @@ public:
         }
     }
 
-    // The last that a connection's thread does.
+    // The last that a connection's thread does, which needs no memory.
     void Close(int connection, const std::string& address) {
         const std::scoped_lock lock(mutex);
         StopWaiting(connection);
         reading.erase(connection);
         cutOff.erase(connection);
         close(connection);
-        if (--byAddress[address] == 0) {
-            byAddress.erase(address);
+        if (const auto held = byAddress.find(address); held != byAddress.end() && --held->second == 0) {
+            byAddress.erase(held);
         }
-        auto own = threads.extract(connection);
-        endedThreads.push_back(std::move(own.mapped()));
+        endedThreads.insert(threads.extract(connection));
         ended.notify_all();
     }
 
@@ -243,10 +265,10 @@ private:
     // those in `threads` are all that run.
     void JoinEnded(std::unique_lock<std::mutex>& lock) {
         while (!endedThreads.empty()) {
-            std::vector<std::thread> joining = std::move(endedThreads);
+            std::multimap<int, std::thread> joining = std::move(endedThreads);
             endedThreads.clear();
             lock.unlock();
-            for (std::thread& each : joining) {
+            for (auto& [connection, each] : joining) {
                 each.join();
             }
             lock.lock();
@@ -272,7 +294,10 @@ private:
     std::set<int> cutOff;
     // A thread counts against the bound from its start until it has been joined.
     std::map<int, std::thread> threads;
-    std::vector<std::thread> endedThreads;
+    // Moved over from `threads` whole, so that a thread that ends allocates nothing. A descriptor may be taken
+    // again before the thread that had it has been joined.
+    std::multimap<int, std::thread> endedThreads;
+    size_t bodiesHeld = 0;
     uint64_t sequence = 0;
     bool stopping = false;
 };
@@ -348,20 +373,34 @@ void SocketListener::Accept() {
             }
             continue;
         }
-        const std::string address = AddressOf(peer);
-        const int yes = 1;
-        setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
-        const auto serve = [this, connection, address] {
-            Serve(connection, address);
-            connections->Close(connection, address);
-        };
-        if (!connections->Open(connection, address, limits, serve)) {
+        bool isOpen = false;
+        try {
+            const std::string address = AddressOf(peer);
+            const int yes = 1;
+            setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
+            const auto serve = [this, connection, address] {
+                try {
+                    Serve(connection, address);
+                } catch (const std::exception&) {
+                    // Out of memory, most likely: this connection is told so, and the others go on.
+                    SayBusy(connection);
+                }
+                connections->Close(connection, address);
+            };
+            isOpen = connections->Open(connection, address, limits, serve);
+        } catch (const std::exception&) {
+            isOpen = false;
+        }
+        if (!isOpen) {
             // Said at once, without a thread and without reading what it sent.
-            [[maybe_unused]] const ssize_t sent =
-                send(connection, BUSY.data(), BUSY.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            SayBusy(connection);
             close(connection);
         }
     }
+}
+
+void SocketListener::SayBusy(int connection) {
+    [[maybe_unused]] const ssize_t sent = send(connection, BUSY.data(), BUSY.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 void SocketListener::HeadReader::Add(std::string_view piece) {
@@ -450,25 +489,39 @@ void SocketListener::Serve(int connection, const std::string& address) {
         Answer(connection, refused->status, refused->body);
         return;
     }
-    std::string body(received.substr(*head.End() + HEAD_END.size()));
     const size_t wanted = static_cast<size_t>(*length);
-    if (body.size() < wanted && ExpectsToContinue(*request, received) &&
-        !SendAll(connection, GO_ON, deadline, stopSignal)) {
+    // Held from here until the answer has been worked out, so that the bodies of all requests stay within the bound.
+    if (!connections->HoldBody(wanted, limits)) {
+        connections->DoneReading(connection);
+        SayBusy(connection);
         return;
     }
-    while (body.size() < wanted) {
-        if (!ReadMore(connection, deadline, body, wanted - body.size())) {
-            cutOff();
+    LocalServer::Response answer;
+    {
+        const ScopeGuard release([&] { connections->ReleaseBody(wanted); });
+        std::string body;
+        // Whole at once, so that it never grows while it comes.
+        body.reserve(wanted);
+        body.append(received.substr(*head.End() + HEAD_END.size()));
+        if (body.size() < wanted && ExpectsToContinue(*request, received) &&
+            !SendAll(connection, GO_ON, deadline, stopSignal)) {
             return;
         }
+        while (body.size() < wanted) {
+            if (!ReadMore(connection, deadline, body, wanted - body.size())) {
+                cutOff();
+                return;
+            }
+        }
+        // One request to a connection: what may follow it is not read.
+        body.resize(wanted);
+        connections->DoneReading(connection);
+        request->body = std::move(body);
+        // Never empty, so that the server bounds what each outside address makes.
+        request->address = address.empty() ? "unknown" : address;
+        answer = server.Handle(*request);
+        std::string().swap(request->body);
     }
-    // One request to a connection: what may follow it is not read.
-    body.resize(wanted);
-    connections->DoneReading(connection);
-    request->body = std::move(body);
-    // Never empty, so that the server bounds what each outside address makes.
-    request->address = address.empty() ? "unknown" : address;
-    const LocalServer::Response answer = server.Handle(*request);
     Answer(connection, answer.status, answer.body);
 }
 

@@ -14,7 +14,8 @@ namespace kelvos::server {
 // connection. Strangers may reach the port, and none of them may hold up the others: a request's head and body
 // must arrive within a deadline, and its answer be taken within another, one address holds only so many
 // connections at once, and a body is read only once the head has been let in (see LocalServer::RefusalOfHead).
-// A stop waits for the answers that are being worked out, not for the clients who take them.
+// A stop waits for the answers that are being worked out, not for the clients who take them. What a connection
+// cannot have, memory among it, costs that connection alone.
 class SocketListener {
 public:
     static constexpr const char* LOOPBACK = "127.0.0.1";
@@ -33,6 +34,9 @@ public:
         // From an answer's first byte to its last: this, and a second more for each `answerPace` bytes of it.
         std::chrono::milliseconds answerDeadline = std::chrono::seconds(30);
         size_t answerPace = 16 * 1024;
+        // What the bodies of all requests that are read or worked out may hold together, by the lengths that their
+        // heads announce: a request whose body would take them past it is answered 503 once its head is in.
+        size_t bodies = 64 * 1024 * 1024;
     };
 
     // Gathers a request's head as it comes, in pieces of any size, looking at each byte about once for the blank
@@ -70,6 +74,8 @@ private:
     // Sends a whole answer, unless its client does not take it by its deadline, it is cut off or the listener
     // stops while it waits for the client.
     void Answer(int connection, int32_t status, std::string_view body);
+    // 503, sent at once as far as the client's buffers take it, for a connection that cannot be served.
+    static void SayBusy(int connection);
 
     LocalServer& server;
     const Limits limits;

@@ -334,6 +334,63 @@ TEST_F(Listener, TheDataFolderIsMadeForItsOwnerAlone) {
     EXPECT_EQ(std::filesystem::status(dataFolder).permissions(), std::filesystem::perms::owner_all);
 }
 
+// The bodies of all requests in flight hold a bounded amount together, by what their heads announce: a newcomer
+// whose body would take them past it is answered 503 at once, and one that comes once room is free is let in.
+TEST_F(Listener, TheBodiesInFlightAreBoundedTogether) {
+    SignUp();
+    const std::string batch = FormOf({MakeCommand("player.keepAlive", {{"padding", std::string(400'000, 'p')}})});
+    const SocketListener listener(*server, 0, SocketListener::LOOPBACK, {.bodies = 2 * batch.size() + 1000});
+    const std::string_view goOn = "HTTP/1.1 100 Continue\r\n\r\n";
+    // Let in, as the listener's go-ahead shows, with all of the body but its last byte.
+    const auto heldOpen = [&](const char* address) {
+        const int connection = ConnectFrom(address, listener.Port());
+        SendText(connection, BatchHead(batch.size(), "Expect: 100-continue\r\n"));
+        EXPECT_EQ(Receive(connection, goOn.size()), goOn) << address;
+        SendText(connection, std::string_view(batch).substr(0, batch.size() - 1));
+        return connection;
+    };
+    const int first = heldOpen("127.0.0.2");
+    const int second = heldOpen("127.0.0.3");
+    const int refused = ConnectFrom("127.0.0.4", listener.Port());
+    SendText(refused, BatchHead(batch.size(), "Expect: 100-continue\r\n"));
+    EXPECT_TRUE(Receive(refused).starts_with("HTTP/1.1 503"));
+    close(refused);
+
+    SendText(first, batch.substr(batch.size() - 1));
+    EXPECT_TRUE(Receive(first).starts_with("HTTP/1.1 200"));
+    close(first);
+    const int newcomer = heldOpen("127.0.0.4");
+    SendText(newcomer, batch.substr(batch.size() - 1));
+    EXPECT_TRUE(Receive(newcomer).starts_with("HTTP/1.1 200"));
+    close(newcomer);
+    close(second);
+}
+
+// A connection whose work fails for want of memory, as a log line may, is told 503, and the server goes on.
+TEST_F(Listener, AConnectionThatRunsOutOfMemoryEndsNothingElse) {
+    TemporaryFolder otherData;
+    LocalServer failing({.contentFolder = contentFolder,
+                         .dataFolder = otherData.Path(),
+                         .accessKey = "key",
+                         .log = [](const std::string& line) {
+                             if (Text::Contains(line, "access key")) {
+                                 throw std::bad_alloc();
+                             }
+                         }});
+    const SocketListener listener(failing, 0);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int connection = ConnectFrom("127.0.0.1", listener.Port());
+        SendText(connection,
+                 "POST /kelvos/batch/json HTTP/1.1\r\nAuthorization: GAE wrong\r\nContent-Length: 5\r\n\r\nhello");
+        EXPECT_TRUE(Receive(connection).starts_with("HTTP/1.1 503")) << attempt;
+        close(connection);
+    }
+    const int connection = ConnectFrom("127.0.0.1", listener.Port());
+    SendText(connection, "GET /content/manifest.json HTTP/1.1\r\n\r\n");
+    EXPECT_TRUE(Receive(connection).starts_with("HTTP/1.1 200"));
+    close(connection);
+}
+
 // A Host header that is no host gives the answers the listener's own address, and a login through it is answered
 // and kept, so that the player's next batch is his.
 TEST_F(Listener, ALoginWhoseHostIsNoHostIsAnsweredAndKept) {
