@@ -336,6 +336,9 @@ TEST_F(SquadScreens, AForbiddenNameOrDescriptionIsRefusedWithoutSending) {
     } cases[] = {
         {"damnation", "", "That squad name can't be used"},
         {"Founders", "crap and more", "That description can't be used"},
+        // What other players' games could not show as it is, such as a pasted override of direction.
+        {"Over\u202Eride", "", "That squad name can't be used"},
+        {"Founders", "two\u200Bparts", "That description can't be used"},
     };
     for (const auto& [name, description, refusal] : cases) {
         Show(New<SquadCreateScreen>(true));
@@ -450,7 +453,7 @@ TEST_F(SquadScreens, ADescriptionWithMarksAndFarLettersReachesTheServerWhole) {
     OpenPanelOn("SocialOverviewBtn");
     game.Tap("BtnEdit");
     game.Advance(1s);
-    const std::string typed = " \"quoted\" back\\slash \u00e9\U00020000\x7f/";
+    const std::string typed = " \"quoted\" back\\slash \u00e9\U00020000~/";
     TypeInto("LabelInputSquadDesc", typed);
     game.Tap("BtnScrollBack");
     game.Tap("BtnDone");
