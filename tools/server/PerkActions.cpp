@@ -324,7 +324,11 @@ void Activate(ActionCall& call) {
     const std::string perkId = TextIn(call.args, "perkId");
     const Document& perk = PerkRow(call, perkId);
     const std::string group = PerkGroupOf(perk);
-    if (SquadPerks(squad)["available"].value(group, std::string()) != perkId) {
+    if (const std::string unlocked = SquadPerks(squad)["available"].value(group, std::string()); unlocked != perkId) {
+        // A mate may have unlocked the next tier since the player's game last heard of the squad.
+        if (!unlocked.empty() && NumberCell(PerkRow(call, unlocked), "perkTier") > NumberCell(perk, "perkTier")) {
+            throw Refusal("the squad has unlocked a higher tier of the perk", WireStatus::Overtaken);
+        }
         throw Refusal("the squad has not unlocked that perk");
     }
     Document& perks = PlayerPerks(call);

@@ -301,15 +301,23 @@ struct AnsweredApplication {
     std::string applicant;
 };
 
+// Whether the squad's feed tells of an answer to the player's application.
+bool WasAnswered(ActionCall& call, const std::string& squadId, const std::string& applicant) {
+    return std::ranges::any_of(call.world.MessagesSince(squadId, call.playerId, 0), [&](const SquadMessage& message) {
+        return (message.type == "joinRequestAccepted" || message.type == "joinRequestRejected") &&
+               message.senderId == applicant;
+    });
+}
+
 AnsweredApplication TakeApplication(ActionCall& call) {
     const SquadMembership officer = call.world.RequireRank(call.playerId, SquadRank::Officer);
     AnsweredApplication answered = {call.world.ExistingSquad(officer.squadId), TextIn(call.args, "memberId")};
     Document applications = ApplicationsOf(answered.squad);
     if (!Contains(applications, Document(answered.applicant))) {
-        // Another officer may have let him in first, which the client forgives.
-        if (const std::optional<SquadMembership> member = call.world.MembershipOf(answered.applicant);
-            member && member->squadId == officer.squadId) {
-            throw Refusal("the player is in the squad already", WireStatus::AlreadyInSquad);
+        // Another officer may have answered it first, which the officer's game could not know yet.
+        const std::optional<SquadMembership> member = call.world.MembershipOf(answered.applicant);
+        if ((member && member->squadId == officer.squadId) || WasAnswered(call, officer.squadId, answered.applicant)) {
+            throw Refusal("another officer has answered the application", WireStatus::Overtaken);
         }
         throw Refusal("the player has not applied to this squad");
     }
@@ -457,7 +465,14 @@ void ChangeRank(ActionCall& call, SquadRank from, SquadRank to, SquadRank actorN
     const SquadMembership actor = call.world.RequireRank(call.playerId, actorNeeds);
     call.world.RequireSameSquad(call.playerId, TextIn(call.args, "memberId"));
     SquadMembership target = *call.world.MembershipOf(TextIn(call.args, "memberId"));
-    if (target.rank != from || target.playerId == actor.playerId) {
+    if (target.playerId == actor.playerId) {
+        throw Refusal("a member cannot change his own rank");
+    }
+    // Another officer may have made the same change first.
+    if (target.rank == to) {
+        throw Refusal("the member has that rank already", WireStatus::Overtaken);
+    }
+    if (target.rank != from) {
         throw Refusal("the member does not have the rank to change");
     }
     target.rank = to;

@@ -979,7 +979,8 @@ void StartMatchmaking(ActionCall& call) {
     // Once a war has given out its rewards, its cooldown is the time to look for the next one.
     const std::optional<Document> held = LoadWar(call.world, squad.extra.value(CURRENT_WAR, std::string()));
     if ((held && !held->value("rewardsProcessed", false)) || squad.extra.value(SIGN_UP_TIME, int64_t{0}) != 0) {
-        throw Refusal("the squad is at war or looking for one already");
+        // Another leader has signed the squad up first, or its war has not ended yet.
+        throw Refusal("the squad is at war or looking for one already", WireStatus::Overtaken);
     }
     std::vector<std::string> party;
     for (const Document& id : MemberOf(call.args, "participantIds")) {
@@ -1016,7 +1017,8 @@ void CancelMatchmaking(ActionCall& call) {
     const SquadMembership leader = call.world.RequireRank(call.playerId, SquadRank::Officer);
     SquadRecord squad = call.world.ExistingSquad(leader.squadId);
     if (squad.extra.value(SIGN_UP_TIME, int64_t{0}) == 0) {
-        throw Refusal("the squad is not looking for a war");
+        // Another leader has called it off first, or the squad has met its rival: the batch's own steps run first.
+        throw Refusal("the squad is not looking for a war", WireStatus::Overtaken);
     }
     squad.extra[SIGN_UP_TIME] = 0;
     squad.extra.erase(SIGN_UP);

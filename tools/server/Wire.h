@@ -41,6 +41,9 @@ enum class WireStatus {
     NotInSquad = 2306,
     NoSuchSquad = 2307,
     RankTooLow = 2309,
+    // Another player's action or a phase change came first, so what the player saw when he acted is gone: the
+    // client forgives it, tells him so and asks for what changed.
+    Overtaken = 2310,
     NotInSameSquad = 2315,
     NotEnoughTroops = 2316,
     OnlyTroops = 2318,

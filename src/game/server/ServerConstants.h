@@ -33,6 +33,9 @@ inline constexpr uint32_t STATUS_CODE_GUILD_SCORE_REQ_NOT_MET = 2304;
 inline constexpr uint32_t STATUS_CODE_GUILD_WRONG_FACTION = 2305;
 inline constexpr uint32_t STATUS_CODE_NOT_IN_GUILD = 2306;
 inline constexpr uint32_t STATUS_CODE_NOT_ENOUGH_GUILD_RANK = 2309;
+// Another player's action or a phase change came first: one of the squad statuses, forgiven as they are, after
+// which the game tells the player and asks for what changed.
+inline constexpr uint32_t STATUS_CODE_GUILD_OVERTAKEN = 2310;
 inline constexpr uint32_t STATUS_CODE_NOT_IN_SAME_GUILD = 2315;
 inline constexpr uint32_t STATUS_CODE_CANNOT_DEDUCT_NEGATIVE_AMOUNT = 2316;
 inline constexpr uint32_t STATUS_CODE_CAN_ONLY_DONATE_TROOPS = 2318;

@@ -218,8 +218,14 @@ void SquadController::OnPlayerActionFailure(SquadMsg* message, uint32_t status) 
         message->RequestData->ResendCrystalCost > 0) {
         Service::CurrentPlayer->Inventory->ModifyCrystals(message->RequestData->ResendCrystalCost);
     }
-    const std::string text = Service::Lang->Get(SquadUtils::GetMessageForServerActionFailure(type, status));
-    AlertScreen::ShowModal(false, std::nullopt, text);
+    TellAndCatchUp(SquadUtils::GetMessageForServerActionFailure(type, status));
+}
+
+void SquadController::TellAndCatchUp(const std::string& textId) {
+    AlertScreen::ShowModal(false, std::nullopt, Service::Lang->Get(textId));
+    if (StateManager->GetCurrentSquad()) {
+        UpdateCurrentSquad();
+    }
 }
 
 uint32_t SquadController::GetTimeForNewMsgFiltering(const SquadMsg* message) const {

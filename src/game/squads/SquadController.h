@@ -47,6 +47,9 @@ public:
     // The local effect of an action's answer, with the squad as it was before it.
     void OnPlayerActionSuccess(SquadAction type, SquadMsg* message);
     void OnPlayerActionFailure(SquadMsg* message, uint32_t status);
+    // After a refusal that the game forgives, which another member's action or a phase change may have caused: tells
+    // the player in the words of the text id, and asks for the squad, and with it its war, as they stand now.
+    void TellAndCatchUp(const std::string& textId);
 
     // The reactions to new squad messages.
     void OnNewSquadMsgsReceived(const std::vector<Ref<SquadMsg>>& messages);

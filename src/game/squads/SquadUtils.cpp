@@ -10,6 +10,7 @@
 #include "game/player/GameConstants.h"
 #include "game/player/Map.h"
 #include "game/server/ServerAPI.h"
+#include "game/server/ServerConstants.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadServices.h"
 #include "game/squads/chat/ChatCryptographyUtils.h"
@@ -245,7 +246,32 @@ bool SquadUtils::IsNotFatalServerError(uint32_t status) {
     return (status >= FIRST_SQUAD_STATUS && status <= LAST_SQUAD_STATUS) || Contains(OTHERS, status);
 }
 
+namespace {
+
+// Where another member or a phase change came first, the player is told what it was.
+const char* OvertakenText(SquadAction action) {
+    switch (action) {
+        case SquadAction::AcceptApplicationToJoin:
+        case SquadAction::RejectApplicationToJoin:
+            return SquadUtils::OVERTAKEN_APPLICATION;
+        case SquadAction::PromoteMember:
+        case SquadAction::DemoteMember:
+            return SquadUtils::OVERTAKEN_RANK;
+        case SquadAction::StartWarMatchmaking:
+            return SquadUtils::OVERTAKEN_WAR_SIGN_UP;
+        case SquadAction::CancelWarMatchmaking:
+            return SquadUtils::OVERTAKEN_WAR_CANCEL;
+        default:
+            return SquadUtils::OVERTAKEN;
+    }
+}
+
+}  // namespace
+
 std::string SquadUtils::GetMessageForServerActionFailure(SquadAction action, uint32_t status) {
+    if (status == ServerConstants::STATUS_CODE_GUILD_OVERTAKEN) {
+        return OvertakenText(action);
+    }
     const char* general = nullptr;
     switch (status) {
         case 2300:

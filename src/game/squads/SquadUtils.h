@@ -64,6 +64,13 @@ inline constexpr const char* WAR_ERROR_BUFF_BASE_OWNED = "WAR_ERROR_BUFF_BASE_OW
 inline constexpr const char* WAR_ERROR_BUFF_BASE_OWNER_CHANGED = "WAR_ERROR_BUFF_BASE_OWNER_CHANGED";
 inline constexpr const char* PVP_TEXT_POSTFIX = "PVP";
 inline constexpr const char* PVE_TEXT_POSTFIX = "PVE";
+// What the player is told where another member or a phase change came first.
+inline constexpr const char* OVERTAKEN_APPLICATION = "SQUAD_OVERTAKEN_APPLICATION";
+inline constexpr const char* OVERTAKEN_RANK = "SQUAD_OVERTAKEN_RANK";
+inline constexpr const char* OVERTAKEN_WAR_SIGN_UP = "SQUAD_OVERTAKEN_WAR_SIGN_UP";
+inline constexpr const char* OVERTAKEN_WAR_CANCEL = "SQUAD_OVERTAKEN_WAR_CANCEL";
+inline constexpr const char* OVERTAKEN_PERK = "SQUAD_OVERTAKEN_PERK";
+inline constexpr const char* OVERTAKEN = "SQUAD_OVERTAKEN";
 
 // Members and roles. A member is found by its id, or by the hashed id under which it chats.
 SquadMember* GetSquadMemberById(const Squad* squad, const std::string& memberId);

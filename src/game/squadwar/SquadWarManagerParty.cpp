@@ -148,7 +148,8 @@ void SquadWarManager::CancelMatchMakingTakeAction() {
     controller->TakeAction(message);
 }
 
-// The sign-up time changed before the server answered; a refusal puts it back and asks for the squad as it is.
+// The sign-up time changed before the server answered; a refusal puts it back until the squad, which the refusal's
+// handling asks for, tells how it stands.
 void SquadWarManager::OnMatchmakingActionDone(bool success, const Cookie& cookie) {
     if (success) {
         return;
@@ -156,7 +157,6 @@ void SquadWarManager::OnMatchmakingActionDone(bool success, const Cookie& cookie
     if (Squad* squad = controller->StateManager->GetCurrentSquad()) {
         squad->WarSignUpTime = static_cast<int32_t>(cookie.TryAs<int32_t>().value_or(0));
     }
-    controller->UpdateCurrentSquad();
 }
 
 void SquadWarManager::OnWarMatchMakingBegin() {

@@ -769,6 +769,25 @@ TEST_P(SquadFeedWithApplicant, AnApplicationThatTheOwnerDeclinesLeavesAnOfficers
     EXPECT_EQ(Row(application.Get()), nullptr) << "the row of the declined application is gone";
 }
 
+// The owner declines an application within the same poll in which the officer taps its Accept: the officer is told
+// so in words, and plays on; the row goes with the feed's news of the answer.
+TEST_P(SquadFeedWithApplicant, AnAcceptOfAnApplicationThatTheOwnerJustDeclinedIsToldAndForgiven) {
+    other->Do(ServerAction::GUILD_PROMOTE, {{"memberId", Service::CurrentPlayer->PlayerId}});
+    ApplicantApplies();
+    ASSERT_EQ(Squads()->StateManager->Role, SquadRole::Officer);
+
+    other->Do(ServerAction::GUILD_JOIN_REJECT, {{"memberId", applicant->Id()}});
+    game.Tap(Accept()->RootName());
+    game.SyncWithServer();
+    game.Advance(1s);
+    EXPECT_EQ(game.Log().Take("Refused guild.join.accept: another officer has answered the application"), 1);
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get(SquadUtils::OVERTAKEN_APPLICATION)));
+    game.Tap("BtnPrimary");
+    game.Advance(6s);
+    EXPECT_EQ(Row(application.Get()), nullptr) << "the row of the declined application is gone";
+    game.Server().WithWorld([&](server::World& world) { EXPECT_FALSE(world.MembershipOf(applicant->Id())); });
+}
+
 // A member who inherits the squad when its owner leaves answers the applications that his feed shows already.
 TEST_P(SquadFeedWithApplicant, AMemberWhoInheritsTheSquadAnswersTheApplicationsAlreadyShown) {
     ApplicantApplies();

@@ -18,8 +18,10 @@
 namespace kelvos {
 
 // The player, an officer of a squad of three with two players who speak the protocol, who go to war against the
-// residents of the local server. The war is the server's own: signed up for, matched and aged on its clock.
-class SquadOfThree : public testing::TestWithParam<FactionType> {
+// residents of the local server. The war is the server's own: signed up for, matched and aged on its clock. The
+// test's parameter is the player's side, or anything else for a player of the Empire.
+template <class Param = FactionType>
+class SquadOfThreeWith : public testing::TestWithParam<Param> {
 protected:
     void SetUp() override {
         const std::string side = Side();
@@ -62,7 +64,13 @@ protected:
         ASSERT_EQ(Squads()->StateManager->Role, SquadRole::Officer);
     }
 
-    FactionType Faction() const { return GetParam(); }
+    FactionType Faction() const {
+        if constexpr (std::is_same_v<Param, FactionType>) {
+            return this->GetParam();
+        } else {
+            return FactionType::Empire;
+        }
+    }
     std::string Side() const { return Faction() == FactionType::Rovuz ? "rovuz" : "empire"; }
 
     static SquadController* Squads() { return Service::SquadController; }
@@ -112,5 +120,7 @@ protected:
     std::vector<std::unique_ptr<ProtocolPlayer>> others;
     std::string squadId;
 };
+
+using SquadOfThree = SquadOfThreeWith<>;
 
 }  // namespace kelvos

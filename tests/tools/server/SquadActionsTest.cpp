@@ -205,22 +205,28 @@ TEST_F(SquadActions, AnAnsweredApplicationLeavesTheFeed) {
 }
 
 // Two officers may answer one application, as a resident officer lets in whoever meets the rules: the second
-// answer meets a member already, which the client takes in its stride.
-TEST_F(SquadActions, AnApplicationThatAnotherOfficerLetInIsAnsweredAsTheApplicantsMembership) {
+// answer is refused as overtaken, which the client forgives; an answer to an application that nobody made is not.
+TEST_F(SquadActions, AnApplicationThatAnotherOfficerAnsweredIsRefusedAsOvertaken) {
     ProtocolPlayer owner = NewPlayer();
     ProtocolPlayer officer = NewPlayer();
-    ProtocolPlayer applicant = NewPlayer();
     const std::string squadId = Create(owner, "Gate", false);
     officer.Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", ""}});
     owner.Do(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", officer.Id()}});
     owner.Do(ServerAction::GUILD_PROMOTE, {{"memberId", officer.Id()}});
-    applicant.Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", ""}});
-    owner.Do(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", applicant.Id()}});
 
-    for (const char* answer : {ServerAction::GUILD_JOIN_ACCEPT, ServerAction::GUILD_JOIN_REJECT}) {
-        EXPECT_EQ(officer.StatusOf(answer, {{"memberId", applicant.Id()}}), 2300) << answer;
+    for (const char* first : {ServerAction::GUILD_JOIN_ACCEPT, ServerAction::GUILD_JOIN_REJECT}) {
+        ProtocolPlayer applicant = NewPlayer();
+        applicant.Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", ""}});
+        owner.Do(first, {{"memberId", applicant.Id()}});
+        for (const char* answer : {ServerAction::GUILD_JOIN_ACCEPT, ServerAction::GUILD_JOIN_REJECT}) {
+            EXPECT_EQ(officer.StatusOf(answer, {{"memberId", applicant.Id()}}), 2310) << first << ", then " << answer;
+        }
+        const bool letIn = std::string(first) == ServerAction::GUILD_JOIN_ACCEPT;
+        EXPECT_EQ(Document(applicant).at("playerModel").value("guildInfo", Json::object()).value("guildId", ""),
+                  letIn ? squadId : "");
     }
-    EXPECT_EQ(Document(applicant).at("playerModel").at("guildInfo").at("guildId"), squadId);
+    ProtocolPlayer stranger = NewPlayer();
+    EXPECT_EQ(officer.StatusOf(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", stranger.Id()}}), 701);
 }
 
 TEST_F(SquadActions, AMemberOfAnotherSquadMayApplyAndLeavesItWhenLetIn) {

@@ -164,7 +164,8 @@ TEST_F(WarActions, TheNextWarIsSignedUpForOnceTheLastHasGivenItsRewards) {
     const Json war = StartWar();
     const Json signUp = {{"participantIds", PartyIds()}, {"isSameFactionWarAllowed", false}};
     now = war.at("prepEndTime").get<int64_t>() + 1;
-    EXPECT_EQ(players[0].StatusOf(ServerAction::GUILD_WAR_MATCHMAKING_START, signUp), 701);
+    // A game that has not heard of the war yet may send it, and is told so.
+    EXPECT_EQ(players[0].StatusOf(ServerAction::GUILD_WAR_MATCHMAKING_START, signUp), 2310);
 
     // In the cooldown the squad looks for its next rival, and neither side names the old war any longer.
     now = war.at("actionEndTime").get<int64_t>() + 1;

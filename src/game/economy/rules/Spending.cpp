@@ -94,6 +94,19 @@ void SpendHQScaledCurrency(const std::vector<std::string>& cost, bool playSound)
     SpendCurrency(credits, materials, contraband, reputation, 0, playSound);
 }
 
+void RefundHQScaledCurrency(const std::vector<std::string>& cost) {
+    int32_t credits = 0;
+    int32_t materials = 0;
+    int32_t contraband = 0;
+    int32_t reputation = 0;
+    GetHQScaledCurrency(cost, credits, materials, contraband, reputation);
+    Inventory* inventory = Service::CurrentPlayer->Inventory;
+    inventory->ModifySoftCurrency(CurrencyType::Credits, std::max(credits, 0));
+    inventory->ModifySoftCurrency(CurrencyType::Materials, std::max(materials, 0));
+    inventory->ModifySoftCurrency(CurrencyType::Contraband, std::max(contraband, 0));
+    inventory->ModifyReputation(std::max(reputation, 0));
+}
+
 void GrantSoftCurrencies(int32_t credits, int32_t materials, int32_t contraband) {
     Inventory* inventory = Service::CurrentPlayer->Inventory;
     inventory->ModifyCredits(std::max(credits, 0));

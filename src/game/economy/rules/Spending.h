@@ -17,6 +17,8 @@ void SpendCurrency(const std::vector<std::string>& cost, bool playSound);
 void SpendCurrencyWithMultiplier(int32_t credits, int32_t materials, int32_t contraband, float multiplier,
                                  bool playSound);
 void SpendHQScaledCurrency(const std::vector<std::string>& cost, bool playSound);
+// Gives back what SpendHQScaledCurrency took for the same cost, when the server refused what it paid for.
+void RefundHQScaledCurrency(const std::vector<std::string>& cost);
 
 // What does not fit is lost.
 void GrantSoftCurrencies(int32_t credits, int32_t materials, int32_t contraband);

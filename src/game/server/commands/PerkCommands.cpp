@@ -4,6 +4,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/economy/rules/StoreFlows.h"
+#include "game/server/ServerConstants.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/perks/PerkManager.h"
 #include "game/squads/records/Squad.h"
@@ -35,6 +36,11 @@ void PlayerPerkInvestResponse::FromObject(const Json& obj) {
 OnCompleteAction PlayerPerkInvestCommand::OnFailure(uint32_t status, const Json& data) {
     return GameUtils::IsPerkCommandStatusFatal(status) ? GameActionCommand::OnFailure(status, data)
                                                        : OnCompleteAction::Ok;
+}
+
+OnCompleteAction PlayerPerkActivateCommand::OnFailure(uint32_t status, const Json& data) {
+    return status == ServerConstants::STATUS_CODE_GUILD_OVERTAKEN ? EatFailure(status, data)
+                                                                  : GameActionCommand::OnFailure(status, data);
 }
 
 }  // namespace kelvos

@@ -32,8 +32,15 @@ public:
     void FromObject(const Json& obj) override;
 };
 
-using PlayerPerkActivateCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_PERKS_ACTIVATE,
-                                                PlayerPerkActivateRequest, PlayerPerksDataResponse>;
+// A mate may have unlocked the perk's next tier meanwhile, which is not fatal.
+class PlayerPerkActivateCommand final : public ServerCommand<GameActionCommand, ServerAction::PLAYER_PERKS_ACTIVATE,
+                                                             PlayerPerkActivateRequest, PlayerPerksDataResponse> {
+public:
+    using ServerCommand::ServerCommand;
+
+protected:
+    OnCompleteAction OnFailure(uint32_t status, const Json& data) override;
+};
 using PlayerPerkCancelCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_PERKS_CANCEL,
                                               PlayerPerkCancelRequest, PlayerPerksDataResponse>;
 using PlayerPerkSkipCooldownCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_PERKS_SKIP_COOLDOWN,

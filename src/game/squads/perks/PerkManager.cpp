@@ -19,6 +19,8 @@
 #include "game/server/ServerAPI.h"
 #include "game/server/ServerTime.h"
 #include "game/server/commands/PerkCommands.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadUtils.h"
 #include "game/squads/perks/PerkUtils.h"
 #include "game/squads/records/PerksInfo.h"
 #include "game/staticdata/StaticDataController.h"
@@ -243,7 +245,8 @@ bool PerkManager::ActivatePlayerPerk(const std::string& targetPerkId, const Avai
         return false;
     }
     CleanupExpiredPlayerPerks();
-    if (HasPlayerActivatedFirstPerk()) {
+    const bool paid = HasPlayerActivatedFirstPerk();
+    if (paid) {
         GameUtils::SpendHQScaledCurrency(perk->ActivationCost(), false);
     }
 
@@ -252,11 +255,34 @@ bool PerkManager::ActivatePlayerPerk(const std::string& targetPerkId, const Avai
     activated->StartTime = ServerTime::Time();
     activated->EndTime = MinutesAfter(activated->StartTime, perk->ActiveDurationMinutes());
     PlayerPerks().ActivatedPerks.emplace_back(activated);
+    const uint32_t* cooldown = Find(PlayerPerks().Cooldowns, perk->PerkGroup());
+    const std::optional<uint32_t> cooldownBefore = cooldown ? std::optional(*cooldown) : std::nullopt;
     PlayerPerks().Cooldowns[perk->PerkGroup()] = MinutesAfter(activated->EndTime, perk->CooldownDurationMinutes());
 
     Service::EventManager->SendEvent(EventId::ActivePerksUpdated);
-    Service::ServerAPI->Sync(New<PlayerPerkActivateCommand>(New<PlayerPerkActivateRequest>(targetPerkId)));
+    auto* command = New<PlayerPerkActivateCommand>(New<PlayerPerkActivateRequest>(targetPerkId));
+    const Ref<ActivatedPerkData> record = activated;
+    command->AddFailureCallback(Bind(this, [this, record, cooldownBefore, paid](uint32_t, const Cookie&) {
+        UndoActivation(record, cooldownBefore, paid);
+    }));
+    Service::ServerAPI->Sync(command);
     return true;
+}
+
+// Only a refusal that the command forgives comes back here: a mate unlocked the next tier first.
+void PerkManager::UndoActivation(ActivatedPerkData* record, std::optional<uint32_t> cooldownBefore, bool paid) {
+    const PerkVO* perk = PerkRecord(record->PerkId);
+    RemoveFirst(PlayerPerks().ActivatedPerks, record);
+    if (cooldownBefore) {
+        PlayerPerks().Cooldowns[perk->PerkGroup()] = *cooldownBefore;
+    } else {
+        PlayerPerks().Cooldowns.erase(perk->PerkGroup());
+    }
+    if (paid) {
+        GameUtils::RefundHQScaledCurrency(perk->ActivationCost());
+    }
+    Service::EventManager->SendEvent(EventId::ActivePerksUpdated);
+    Service::SquadController->TellAndCatchUp(SquadUtils::OVERTAKEN_PERK);
 }
 
 void PerkManager::CleanupExpiredPlayerPerks() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace kelvos {
 
 class ActivatedPerkData;
@@ -114,6 +116,7 @@ private:
     PerkState StateOf(ActivatedPerkData* perk) const;
     bool AppliesTo(const std::vector<std::string>& effectIds, BuildingTypeVO* building) const;
     bool CanActivate(PerkVO* perk, const AvailablePerks& availablePerks) const;
+    void UndoActivation(ActivatedPerkData* record, std::optional<uint32_t> cooldownBefore, bool paid);
 };
 
 }  // namespace kelvos
