@@ -542,6 +542,19 @@ PlayersWar RequireWar(ActionCall& call) {
     return {squad, std::move(*war), side};
 }
 
+// The war of the battle that the player has begun, which he fights to its end even when he has been put out of his
+// squad meanwhile, as his game, which began it, reports it; otherwise his squad's current war.
+PlayersWar WarOfBattle(ActionCall& call) {
+    const Document& attack = MemberOf(MemberOf(call.player, SERVER_NOTES), ATTACKING);
+    std::optional<Document> war = LoadWar(call.world, OptionalTextIn(attack, "warId"));
+    const std::optional<SquadRecord> squad = call.world.Squad(OptionalTextIn(attack, "guildId"));
+    if (!war || !squad || SideOf(*war, squad->id) < 0) {
+        return RequireWar(call);
+    }
+    const int side = SideOf(*war, squad->id);
+    return {*squad, std::move(*war), side};
+}
+
 Document& RequireAttacker(ActionCall& call, PlayersWar& held) {
     if (!InAction(held.war, call.serverTime)) {
         throw Refusal("the war is not in its action phase", NOT_IN_ACTION_PHASE);
@@ -785,7 +798,8 @@ void StartPlayerAttack(ActionCall& call) {
     const int64_t expiration = call.serverTime + ATTACK_HOLD_SECONDS;
     (*target)["defending"] = expiration;
     const std::string battleId = NextBattleId(held.war);
-    call.player[SERVER_NOTES][ATTACKING] = {{"battleId", battleId}, {"opponentId", (*target)["id"]}};
+    call.player[SERVER_NOTES][ATTACKING] = {
+        {"battleId", battleId}, {"opponentId", (*target)["id"]}, {"warId", held.war["id"]}, {"guildId", held.squad.id}};
     battle_actions::BeginBattle(call);
     battle_actions::BeginOtherBattle(call);
     (void)attacker;
@@ -799,7 +813,7 @@ void StartPlayerAttack(ActionCall& call) {
 }
 
 void CompletePlayerAttack(ActionCall& call) {
-    PlayersWar held = RequireWar(call);
+    PlayersWar held = WarOfBattle(call);
     const Document attack = MemberOf(MemberOf(call.player, SERVER_NOTES), ATTACKING);
     if (!attack.is_object() || attack["battleId"] != TextIn(call.args, "battleId")) {
         throw Refusal("that is not the war battle that was begun");
@@ -864,7 +878,8 @@ void StartBuffBaseAttack(ActionCall& call) {
     const int64_t expiration = call.serverTime + ATTACK_HOLD_SECONDS;
     (*buffBase)["defending"] = expiration;
     const std::string battleId = NextBattleId(held.war);
-    call.player[SERVER_NOTES][ATTACKING] = {{"battleId", battleId}, {"buffBaseUid", uid}};
+    call.player[SERVER_NOTES][ATTACKING] = {
+        {"battleId", battleId}, {"buffBaseUid", uid}, {"warId", held.war["id"]}, {"guildId", held.squad.id}};
     battle_actions::BeginBattle(call);
     battle_actions::BeginOtherBattle(call);
     SaveWar(call.world, held.war);
@@ -875,7 +890,7 @@ void StartBuffBaseAttack(ActionCall& call) {
 
 // A won battle takes the base, which grows a level for its new holder, up to the last that its missions have.
 void CompleteBuffBaseAttack(ActionCall& call) {
-    PlayersWar held = RequireWar(call);
+    PlayersWar held = WarOfBattle(call);
     const Document attack = MemberOf(MemberOf(call.player, SERVER_NOTES), ATTACKING);
     if (!attack.is_object() || attack["battleId"] != TextIn(call.args, "battleId") || !attack.contains("buffBaseUid")) {
         throw Refusal("that is not the war battle that was begun");
@@ -1029,7 +1044,7 @@ void CancelMatchmaking(ActionCall& call) {
 
 // Units spent in a war battle leave the army as in any battle.
 void SpendUnits(ActionCall& call) {
-    RequireWar(call);
+    WarOfBattle(call);
     battle_actions::SpendUnits(call);
 }
 

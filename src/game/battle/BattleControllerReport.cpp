@@ -191,10 +191,14 @@ void BattleController::SendEndReport(EndPvEBattleTO* report) {
     } else if (isMission) {
         SetTutorialServerAccess(true);
         Service::ServerAPI->Sync(commandOf.operator()<PveMissionCompleteCommand>());
-    } else if (type == BattleType::PveBuffBase) {
-        Service::ServerAPI->Sync(commandOf.operator()<SquadWarAttackBuffBaseCompleteCommand>());
-    } else if (type == BattleType::PvpAttackSquadWar) {
-        Service::ServerAPI->Sync(commandOf.operator()<SquadWarAttackPlayerCompleteCommand>());
+    } else if (type == BattleType::PveBuffBase || type == BattleType::PvpAttackSquadWar) {
+        AbstractCommand* command =
+            type == BattleType::PveBuffBase
+                ? static_cast<AbstractCommand*>(commandOf.operator()<SquadWarAttackBuffBaseCompleteCommand>())
+                : commandOf.operator()<SquadWarAttackPlayerCompleteCommand>();
+        // A war's refusals are forgiven, and no other answer will come: the battle ends all the same.
+        command->AddFailureCallback(Bind(this, [this](uint32_t, const Cookie&) { OnEndReportAnswered(); }));
+        Service::ServerAPI->Sync(command);
     }
 }
 

@@ -574,8 +574,9 @@ void SquadWarManager::EnterWarBoardMode() {
 }
 
 void SquadWarManager::StartTranstionFromWarBaseToWarBoard() {
-    // Without a war there is no board to go back to.
-    if (!WarExists()) {
+    // Without a war, or a squad to fight it for, as after an ejection during the battle, there is no board to go
+    // back to.
+    if (!WarExists() || !controller->StateManager->GetCurrentSquad()) {
         HomeState::GoToHomeState(nullptr, true);
         return;
     }

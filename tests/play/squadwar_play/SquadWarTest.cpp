@@ -9,6 +9,7 @@
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/Map.h"
+#include "game/player/inventory/Inventory.h"
 #include "game/server/ServerAPI.h"
 #include "game/server/ServerActions.h"
 #include "game/squads/SquadController.h"
@@ -1313,6 +1314,48 @@ TEST_P(SquadWar, NoTapOnAScoutedBaseLandsATroopUntilTheAttackBegins) {
         game.Tap("ButtonPrimaryAction");
         game.WaitForState<WarBoardState>(60s);
     }
+}
+
+// Put out of his squad while he fights a war battle, the player ends it as any other: the server settles it as the
+// battle that he began, and the troops that he landed stay spent through a restart.
+TEST_P(SquadWar, APlayerPutOutOfHisSquadDuringAWarBattleEndsItAndItIsSettled) {
+    SignUpAndMeetTheRival();
+    AgeWar(3601);
+    const std::string warId = War()->CurrentSquadWar->WarId;
+    const std::string troop = Faction() == FactionType::Rovuz ? "rovuzRifleman1" : "empireRifleman1";
+    const auto riflemen = [&] { return Service::CurrentPlayer->Inventory->Troop->GetItemAmount(troop); };
+    ASSERT_EQ(riflemen(), 10);
+    ASSERT_TRUE(War()->ScoutWarMember(RivalMemberId()));
+    game.WaitForState<BattleStartState>();
+    game.Advance(2s);
+    game.Tap("BtnSquadwarAttack");
+    game.WaitForState<BattlePlayState>();
+    game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", troop));
+    for (const float x : {-4.0f, -2.0f, 0.0f}) {
+        game.TapCell(x, -21);
+    }
+    others[0]->Do(ServerAction::GUILD_EJECT, {{"memberId", Me()}});
+    // The feed's next poll tells the game.
+    game.Advance(31s);
+    game.Tap("ButtonEndBattle");
+    game.Tap("BtnPrimary");
+    game.WaitForState<BattleEndState>(60s);
+    game.WaitUntil([this] { return game.CanTap("ButtonPrimaryAction"); }, "the way back", 60s);
+    // Back on the board until the game hears of the ejection, which sends him home.
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>(90s);
+    EXPECT_EQ(riflemen(), 7);
+    const WireJson status = others[0]->Do(ServerAction::GUILD_WAR_STATUS, {{"warId", warId}});
+    for (const WireJson& participant : status.at("guild").at("participants")) {
+        if (participant.at("id") == Me()) {
+            EXPECT_EQ(participant.at("turns"), 2) << "the attack counts for the war that it was fought in";
+        }
+    }
+    game.Log().Take("Refused guild.get: the player is in no squad");
+    game.Log().Take("Refused guild.war.status: the player is in no squad");
+
+    game.Restart();
+    EXPECT_EQ(riflemen(), 7);
 }
 
 TEST_P(SquadWar, TheWayBackFromAScoutedBaseLeadsHomeWhenTheWarIsGone) {
