@@ -146,21 +146,25 @@ Document DrawRound(ActionCall& call, const Document& series, const Round& round)
 }
 
 // Gives each planet with a series the group of the round that runs now, unless it has that one already, so that
-// nobody is handed an expired group.
+// nobody is handed an expired group. The objectives are drawn for the player's side: a newcomer's first login comes
+// before he has one, so he is handed no round until he has, and a round drawn without a side, which holds none, is
+// drawn again.
 void RenewObjectives(ActionCall& call) {
     Document& groups = call.base.model["playerObjectives"];
     if (!groups.is_object()) {
         groups = Document::object();
     }
+    const bool sided = SideOf(call.base.model) != FactionType::Invalid;
     for (const Document& series : MemberOf(call.rules.sheets, "ObjSeries")) {
         const std::string planet = OptionalTextIn(series, "planetUid");
-        if (call.serverTime < DateCell(series, "startDate").value_or(0) ||
+        if (!sided || call.serverTime < DateCell(series, "startDate").value_or(0) ||
             call.serverTime >= DateCell(series, "endDate").value_or(std::numeric_limits<int64_t>::max())) {
             continue;
         }
         const Round round = RoundAt(series, call.serverTime);
         const std::string groupId = fmt::format("{}_{}", TextIn(series, "uid"), round.number);
-        if (OptionalTextIn(MemberOf(groups, planet), "groupId") != groupId) {
+        const Document& kept = MemberOf(groups, planet);
+        if (OptionalTextIn(kept, "groupId") != groupId || MemberOf(kept, "progress").empty()) {
             groups[planet] = DrawRound(call, series, round);
         }
     }

@@ -76,6 +76,26 @@ TEST_F(FirstTime, ChoosingASideConvertsEachBuildingToItsTwin) {
     EXPECT_EQ(BuildingUids(), before);
 }
 
+// The objectives are drawn for a side: none before the newcomer has one, the running round once he has, at the
+// refresh as at the next login, and a round once drawn without any is drawn again.
+TEST_F(FirstTime, TheRunningRoundOfObjectivesIsDrawnOnceTheNewcomerHasASide) {
+    const auto objectivesIn = [](const JsonDocument& groups) {
+        return groups.value("planet1", JsonDocument::object()).value("progress", JsonDocument::array()).size();
+    };
+    EXPECT_EQ(objectivesIn(LogIn()["playerObjectives"]), 0u);
+    Do("player.faction.set", {{"faction", "empire"}});
+    EXPECT_GT(objectivesIn(Do("player.planet.objective")), 0u);
+    EXPECT_GT(objectivesIn(LogIn()["playerObjectives"]), 0u);
+
+    // As a world kept from before has it.
+    server->WithWorld([&](World& world) {
+        JsonDocument document = world.Player(player.playerId);
+        document["playerModel"]["playerObjectives"]["planet1"]["progress"] = JsonDocument::array();
+        world.SavePlayer(player.playerId, document);
+    });
+    EXPECT_GT(objectivesIn(LogIn()["playerObjectives"]), 0u);
+}
+
 TEST_F(FirstTime, ANameIsTakenOnlyUnderTheClientsRules) {
     const std::vector<std::pair<std::string, std::string>> accepted = {
         {"Ace_Pilot", "Ace_Pilot"},
