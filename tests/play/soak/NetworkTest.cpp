@@ -4,14 +4,21 @@
 #include "game/core/Service.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/server/ServerActions.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgUtils.h"
+#include "game/squads/SquadUtils.h"
 #include "game/squads/chat/ChatCryptographyUtils.h"
+#include "game/squads/records/Squad.h"
+#include "game/squadwar/SquadWarManager.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/text/Lang.h"
 #include "runtime/engine/io/WebTransport.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
@@ -94,9 +101,11 @@ private:
 // and in each batch orders walls and a crate, promotes his first mate or demotes him again, signs the mates up for a
 // war or calls the sign-up off, looks at the squad's feed, the war, the episode and the news feed, and says something
 // in the squad's chat; a batch without a whole answer is sent again as it was, up to three times, and then given up
-// with a new login, as the client does. A squad's or a war's command that a whole answer refuses was run twice.
-// Between spells of trouble, a ledger of the walls and the crates that got through in either direction is held
-// against his base.
+// with a new login, as the client does. The game's player, an officer too, does the same to the squad and its war
+// within the same poll, so a squad's or a war's command may meet what the other did first and be refused as
+// overtaken, after which he asks for the squad as a client does; refused otherwise, it was run twice. Between
+// spells of trouble, a ledger of the walls and the crates that got through in either direction is held against his
+// base.
 class SecondPlayer {
 public:
     SecondPlayer(GameHarness& game, uint32_t seed)
@@ -194,28 +203,37 @@ public:
 
     void PrintFigures() const {
         fmt::print(
-            "the second player: {} walls, {} crates, {} squad batches, {} lines said, {} spoilt exchanges, {} batches "
-            "given up, {} checks\n",
-            placed, bought, squadBatches, said, faults, givenUp, checks);
+            "the second player: {} walls, {} crates, {} squad batches ({} overtaken), {} lines said, {} spoilt "
+            "exchanges, {} batches given up, {} checks\n",
+            placed, bought, squadBatches, overtakenBatches, said, faults, givenUp, checks);
     }
 
     std::string SquadId;
+    const ProtocolPlayer& FirstMate() const { return mates[0]; }
+    const std::vector<ProtocolPlayer>& Mates() const { return mates; }
 
 private:
-    // Each of the squad's commands is refused only where the squad has gone to war meanwhile.
+    // Each of the squad's commands is refused only where the game's player came first, which the status says, or
+    // where the squad has gone to war meanwhile.
     void CheckSquadAnswers(const nlohmann::json& answers, size_t begin, size_t end) {
+        constexpr int32_t OVERTAKEN = 2310;
         ++squadBatches;
         bool refused = false;
+        bool overtaken = false;
         for (size_t i = begin; i < end && i < answers.size(); ++i) {
-            refused = refused || answers[i].at("status") != 0;
+            const int32_t status = answers[i].at("status");
+            overtaken = overtaken || status == OVERTAKEN;
+            refused = refused || (status != 0 && status != OVERTAKEN);
         }
-        if (!refused) {
+        if (!refused && !overtaken) {
             isMateOfficer = !isMateOfficer;
             isSignedUp = !isWarOver && !isSignedUp;
             return;
         }
+        overtakenBatches += overtaken;
         LearnSquadState();
-        EXPECT_TRUE(isWarOver) << "A second player's squad command was run again and refused; seed " << SoakSeed();
+        EXPECT_TRUE(!refused || isWarOver)
+            << "A second player's squad command was run again and refused; seed " << SoakSeed();
     }
 
     // After a batch that was given up, as its client would fetch the squad again.
@@ -315,6 +333,7 @@ private:
     bool isSignedUp = false;
     bool isWarOver = false;
     int32_t squadBatches = 0;
+    int32_t overtakenBatches = 0;
     int64_t walls = 0;
     int64_t wallsAllowed = 0;
     int64_t crates = 0;
@@ -330,14 +349,14 @@ class NetworkSoak {
 public:
     static constexpr const char* RIFLEMAN = "empireRifleman1";
 
-    // The game's player is a member of the second player's squad, whose feed, chat and war he polls over the
+    // The game's player is an officer of the second player's squad, whose feed, chat and war he polls over the
     // bad network as well.
     NetworkSoak() {
         game.interceptor = std::bind_front(&BadNetwork::Carry, &network);
         BeginWithoutTroops();
         second.Begin();
         game.Server().WithWorld([&](server::World& world) {
-            world.AddMember(second.SquadId, Service::CurrentPlayer->PlayerId, server::SquadRank::Member,
+            world.AddMember(second.SquadId, Service::CurrentPlayer->PlayerId, server::SquadRank::Officer,
                             game.ServerNow());
         });
         BeginWithoutTroops();
@@ -351,9 +370,16 @@ public:
         }
         Service::ISupportController->StartTroopTrainContract(Service::StaticDataController->Get<TroopTypeVO>(RIFLEMAN),
                                                              game.Entity(game.KeyOf("Barracks")));
-        // Two clients at once: the other player's batches go between the game's.
+        // Two clients at once: the other player's batches go between the game's, and each acts on the squad and its
+        // war as he last saw them.
         second.OrderThings();
+        RaceTheSecondPlayer();
         game.Advance(GameHarness::Duration(static_cast<double>(pauses() % 80) / 10));
+        if (IsOvertakenToldShown()) {
+            ++told;
+            game.Tap("BtnPrimary");
+        }
+        TakeOvertakenRefusals();
         if (IsAlertShown()) {
             ++dialogs;
             WaitForBase();
@@ -373,11 +399,59 @@ public:
     void PrintFigures(int32_t orders) const {
         fmt::print("{} orders, {} spoilt exchanges, {} desync dialogs, {} checks: none lost, none applied twice\n",
                    orders, network.FaultCount, dialogs, checks);
+        fmt::print("the game's player: {} squad actions on a view a poll old, {} refused as overtaken and told\n",
+                   raced, told);
         second.PrintFigures();
     }
 
 private:
     bool IsAlertShown() const { return game.CanTap("BtnPrimary"); }
+
+    // What the game tells where another player came first.
+    bool IsOvertakenToldShown() const {
+        const std::vector<std::string> texts = game.VisibleTexts();
+        return IsAlertShown() && std::ranges::any_of(OVERTAKEN_TEXTS, [&](const char* id) {
+                   return Contains(texts, Service::Lang->Get(id));
+               });
+    }
+    static constexpr const char* OVERTAKEN_TEXTS[] = {SquadUtils::OVERTAKEN_RANK, SquadUtils::OVERTAKEN_WAR_SIGN_UP,
+                                                      SquadUtils::OVERTAKEN_WAR_CANCEL, SquadUtils::OVERTAKEN};
+
+    // As the squad's screens would, on the squad as the game shows it: promotes the first mate while it shows him a
+    // member, or signs the mates up for a war while it shows no search, and calls a search off while it shows one.
+    void RaceTheSecondPlayer() {
+        SquadController* squads = Service::SquadController;
+        const Squad* squad = squads->StateManager->GetCurrentSquad();
+        if (!squad || game.CanTap("BtnPrimary")) {
+            return;
+        }
+        SquadWarManager* war = squads->WarManager;
+        if (races() % 2 == 0) {
+            const SquadMember* mate = SquadUtils::GetSquadMemberById(squad, second.FirstMate().Id());
+            if (mate && mate->Role == SquadRole::Member) {
+                ++raced;
+                squads->TakeAction(SquadMsgUtils::CreatePromoteMemberMessage(mate->MemberID, {}, {}));
+            }
+            return;
+        }
+        if (war->IsCurrentSquadMatchmaking()) {
+            ++raced;
+            war->CancelMatchMakingTakeAction();
+        } else if (!war->WarExists()) {
+            // The party as the members view ticks it.
+            war->CancelEnteringMatchmaking();
+            for (const ProtocolPlayer& mate : second.Mates()) {
+                war->WarPartyAdd(SquadUtils::GetSquadMemberById(squad, mate.Id()));
+            }
+            // The members view confirms only a whole party, of members whom the game knows to be strong enough.
+            if (war->GetWarPartyCount() < GameConstants::WAR_PARTICIPANT_COUNT) {
+                war->CancelEnteringMatchmaking();
+                return;
+            }
+            ++raced;
+            war->StartMatchMaking(false);
+        }
+    }
 
     void BeginWithoutTroops() {
         const GameHarness::Interceptor bad = std::exchange(game.interceptor, nullptr);
@@ -403,7 +477,22 @@ private:
         game.WaitUntil(isAtHome, "the base or the desync dialog", 10min);
         game.Log().Take("Batch WWW Error");
         game.Log().Take("Batch Desync");
+        // A race that another player won is forgiven, never a reload.
+        for (const std::string& line : game.Log().Lines()) {
+            EXPECT_FALSE(Text::Contains(line, "Force Reload Popup") &&
+                         (Text::Contains(line, "Status: 701") || Text::Contains(line, "Status: 2310")))
+                << "A squad action on a view a poll old reloaded the game: " << line << "; seed " << SoakSeed();
+        }
         game.Log().Take("Force Reload Popup");
+        TakeOvertakenRefusals();
+    }
+
+    // The server's word on the races that the other came first in.
+    void TakeOvertakenRefusals() {
+        for (const char* refusal : {"the member has that rank already", "the squad is at war or looking for one",
+                                    "the squad is not looking for a war"}) {
+            game.Log().Take(refusal);
+        }
     }
 
     int32_t CountRiflemen() const {
@@ -419,10 +508,13 @@ private:
 
     BadNetwork network{SoakSeed()};
     std::mt19937 pauses{SoakSeed()};
+    std::mt19937 races{SoakSeed() + 2};
     GameHarness game;
     SecondPlayer second{game, SoakSeed() + 1};
     int32_t dialogs = 0;
     int32_t checks = 0;
+    int32_t raced = 0;
+    int32_t told = 0;
 };
 
 TEST(Soak, NetworkTroubleLosesAndRepeatsNothing) {
