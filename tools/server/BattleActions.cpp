@@ -617,6 +617,10 @@ void SettleUnits(ActionCall& call, BattleSide side) {
 
 // A revenge is no search, and costs nothing, as the client has it.
 void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
+    // On a copy of the opponent, which is not kept: his work is handed over at his own calls. His base stands as the
+    // server's clock has it, whatever the searcher's game counts, and as his own game shows it.
+    SavedBase opponentBase(opponent.player["playerModel"], call.rules);
+    WorkSchedule(opponentBase, call.serverTime).DeliverSeenBySearchDue();
     const Document& scalars = opponent.player["scalars"];
     const int64_t price =
         isRevenge ? 0 : call.rules.ListedConstant("pvp_search_cost_by_hq_level", call.base.HeadquartersLevel());
@@ -635,10 +639,6 @@ void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
         {"creditsCharged", price},
     };
     target["map"]["planet"] = call.base.model["map"]["planet"];
-    // On a copy of the opponent, which is not kept: his work is handed over at his own calls. His base stands as the
-    // server's clock has it, whatever the searcher's game counts.
-    SavedBase opponentBase(opponent.player["playerModel"], call.rules);
-    WorkSchedule(opponentBase, call.serverTime).DeliverDefendersDue();
     AddLootAndDefenders(target, opponent.player["playerModel"], call.rules, call.serverTime);
     // The game's objectives stand still from the moment that the first opponent is found until the player is home
     // again: the battle counts toward them by the time of that search, however long the player looks at the bases.

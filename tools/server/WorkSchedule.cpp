@@ -132,9 +132,21 @@ void WorkSchedule::DeliverDue() {
     DeliverDueOf([](const Work&) { return true; });
 }
 
+namespace {
+
+bool IsDefendersWork(const std::string& type) {
+    return type == CHAMPION_HOUSING.contractType || type == "Creature";
+}
+
+}  // namespace
+
 void WorkSchedule::DeliverDefendersDue() {
+    DeliverDueOf([](const Work& work) { return IsDefendersWork(work.type); });
+}
+
+void WorkSchedule::DeliverSeenBySearchDue() {
     DeliverDueOf(
-        [](const Work& work) { return work.type == CHAMPION_HOUSING.contractType || work.type == "Creature"; });
+        [](const Work& work) { return IsDefendersWork(work.type) || (!work.IsUnit() && work.type != "Research"); });
 }
 
 template <class Predicate>

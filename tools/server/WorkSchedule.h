@@ -24,6 +24,9 @@ public:
     // defending the base, as the owner's game has them, though the server hands the rest of the owner's work over
     // only at his next call.
     void DeliverDefendersDue();
+    // Of what is due, the defenders' work and the buildings' own jobs, as the owner's game shows them at their end:
+    // another player's search meets the base so. Only on a copy that is not kept, for the same reason.
+    void DeliverSeenBySearchDue();
 
     bool HasJob(const std::string& buildingKey) const;
     void StartJob(const std::string& buildingKey, const std::string& type, const std::string& uid, int64_t seconds,

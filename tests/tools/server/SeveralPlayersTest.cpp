@@ -168,6 +168,33 @@ TEST_F(SeveralPlayers, AShieldHoldsByTheServersClockWhateverTheSearchersClockSay
     }
 }
 
+// A building whose upgrade has ended stands in another player's search at its new level, as its owner's game shows it,
+// though the server hands the owner's work over only at his next call.
+TEST_F(SeveralPlayers, ASearchMeetsABuildingWhoseUpgradeHasEndedAtItsNewLevel) {
+    const auto uidOf = [](const JsonDocument& map, const std::string& key) {
+        for (const JsonDocument& building : map["buildings"]) {
+            if (building["key"] == key) {
+                return building["uid"].get<std::string>();
+            }
+        }
+        return std::string("none");
+    };
+    const JsonDocument before = other.LogIn();
+    const std::string key = before["map"]["buildings"].at(0)["key"];
+    other.Do("player.building.upgrade", {{"instanceId", key}});
+    const JsonDocument contracts = other.LogIn()["contracts"];
+    ASSERT_EQ(contracts.size(), 1u);
+    now = std::max(contracts[0]["endTime"].get<int64_t>(), now) + server->InTheGameSeconds();
+
+    JsonDocument target;
+    for (int search = 0; search < 30 && target["playerId"] != other.Id(); ++search) {
+        target = Do("player.pvp.getNextTarget");
+    }
+    ASSERT_EQ(target["playerId"], other.Id());
+    EXPECT_NE(uidOf(target["map"], key), uidOf(before["map"], key));
+    EXPECT_EQ(uidOf(target["map"], key), uidOf(other.LogIn()["map"], key)) << "as at the owner's next call";
+}
+
 // A player whose game runs is in no search, and a revenge on him is refused with the reason that the game shows: his
 // keep-alives keep him in the game, and once his game has been silent a while, as after a pause or a quit, he is away.
 TEST_F(SeveralPlayers, APlayerWhoseGameRunsIsOfferedToNobodyAndARevengeOnHimIsRefused) {
