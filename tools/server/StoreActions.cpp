@@ -878,7 +878,7 @@ void VerifyReceipt(ActionCall& call) {
         refuse("the receipt names no purchase of this store");
     }
     const bool isCrystalPack = OptionalTextIn(*product, "currencyType") == "hard";
-    // A receipt signed before the purchase's time was kept in it was bought no earlier than its verification.
+    // When the player bought, as the server signed it; a receipt that names no time was bought when it is handed in.
     const int64_t boughtAt = data.contains("purchaseTime") ? NumberIn(data, "purchaseTime") : call.time;
     const double saleMultiplier =
         isCrystalPack ? SaleMultiplierFor(call, TextIn(*product, "productId"), boughtAt) : 1.0;
