@@ -50,6 +50,7 @@ void HoldingsWalk::DeploySome() {
             std::ranges::find_if(units, [](const std::string& uid) { return Text::Contains(uid, "Dropship"); });
         ship != units.end() && Roll(2) == 0) {
         std::rotate(units.begin(), ship, std::next(ship));
+        ++tally["call a drop ship first"];
     }
     for (const std::string& uid : units) {
         const std::string card = Concat("CheckboxTroop (", uid, ")");

@@ -277,6 +277,7 @@ std::string HoldingsWalk::DonateTroops() {
     const bool movedOn = Roll(3) == 0;
     if (movedOn) {
         MoveTheFeedOn();
+        ++tally["give to a request that the feed has moved on past"];
     }
     Service::SquadController->TakeAction(
         SquadMsgUtils::CreateDonateMessage(mate.Id(), {{uid, 1}}, 1, requestId, nullptr, {}));

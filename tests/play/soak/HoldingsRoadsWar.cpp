@@ -478,6 +478,7 @@ std::string HoldingsWalk::AttackOneOf(const std::vector<std::string>& targets,
         if (const std::string queued = Roll(2) == 0 ? Train() : TrainStarships(); !queued.empty()) {
             game.SyncWithServer();
             Note(Concat("  to train through the war battle: ", queued));
+            ++tally["train through a war battle"];
         }
     }
     const DefenceWatch watch;

@@ -413,6 +413,9 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
             Note(Concat("  to be away: repair ", champion));
         }
         leaveTheRepair = ChampionRepair() != nullptr;
+        if (leaveTheRepair) {
+            ++tally["leave the champion's repair to end while attacked"];
+        }
     }
     if (absence != Absence::Restart && !ClearJobs(leaveTheRepair)) {
         absence = Absence::Restart;
