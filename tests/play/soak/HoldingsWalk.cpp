@@ -406,21 +406,22 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
     // Nothing may be left to deliver while the player is away a long while, but for a champion's repair now and then,
     // which ends while the player is away, before the other player's search: the search meets the champion standing,
     // as the player's game will have him.
-    bool leaveTheRepair = false;
-    if (absence == Absence::AttackedByTheOtherPlayer && Roll(2) == 0) {
-        // A fallen champion he sends to repair as he goes.
-        if (const std::string champion = ChampionRepair() ? std::string() : RepairTheChampion(); !champion.empty()) {
-            Note(Concat("  to be away: repair ", champion));
-        }
-        leaveTheRepair = ChampionRepair() != nullptr;
-        if (leaveTheRepair) {
-            ++tally["leave the champion's repair to end while attacked"];
-        }
-    }
+    const bool leaveTheRepair = absence == Absence::AttackedByTheOtherPlayer && Roll(2) == 0;
     if (absence != Absence::Restart && !ClearJobs(leaveTheRepair)) {
         absence = Absence::Restart;
     }
-    const Contract* repair = absence == Absence::AttackedByTheOtherPlayer ? ChampionRepair() : nullptr;
+    // A fallen champion he sends to repair as he goes, once the jobs bought out have freed a worker for it.
+    if (leaveTheRepair && absence == Absence::AttackedByTheOtherPlayer && !ChampionRepair()) {
+        if (const std::string champion = RepairTheChampion(); !champion.empty()) {
+            game.SyncWithServer();
+            Note(Concat("  to be away: repair ", champion));
+        }
+    }
+    const Contract* repair =
+        leaveTheRepair && absence == Absence::AttackedByTheOtherPlayer ? ChampionRepair() : nullptr;
+    if (repair) {
+        ++tally["leave the champion's repair to end while attacked"];
+    }
     const std::string repaired = repair ? repair->ProductUid : std::string();
     const int64_t repairEnds = repair ? repair->ContractTO->EndTime : 0;
     // A restart between two steps may come before the last command's answer, or while a job falls due.
