@@ -46,7 +46,8 @@ std::string HoldingsWalk::Train() {
 
 std::string HoldingsWalk::TrainStarships() {
     const std::string fleet = KeyOfType(FLEET);
-    const std::string group = OneOf<std::string>({"empireStrafer", "empireBomber", "empireDropship"});
+    // Drop ships as often as the others together.
+    const std::string group = OneOf<std::string>({"empireStrafer", "empireBomber", "empireDropship", "empireDropship"});
     const std::string uid = Concat(group, Player().UnlockedLevels->Starships->GetLevel(group));
     SpecialAttackTypeVO* starship = Get<SpecialAttackTypeVO>(uid);
     if (!starship || Service::ISupportController->FindBuildingContract(fleet) ||

@@ -45,10 +45,10 @@ void HoldingsWalk::DeploySome() {
         }
     }
     std::ranges::shuffle(units, random);
-    // A drop ship puts down more troops at once than any card: a player who has one often calls it first.
+    // A drop ship puts down more troops at once than any card: a player who has one calls it first.
     if (const auto ship =
             std::ranges::find_if(units, [](const std::string& uid) { return Text::Contains(uid, "Dropship"); });
-        ship != units.end() && Roll(2) == 0) {
+        ship != units.end()) {
         std::rotate(units.begin(), ship, std::next(ship));
         ++tally["call a drop ship first"];
     }
