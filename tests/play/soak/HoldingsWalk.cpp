@@ -518,20 +518,21 @@ void HoldingsWalk::LookAtTheShardShop() {
     }
 }
 
+// The platform repairs its champion as it trains a unit.
 const Contract* HoldingsWalk::ChampionRepair() {
-    const Contract* job = Service::ISupportController->FindBuildingContract(KeyOfType(PLATFORM));
+    const Contract* job = Service::ISupportController->FindCurrentContract(KeyOfType(PLATFORM));
     return job && job->DeliveryType == DeliveryType::Champion ? job : nullptr;
 }
 
 // Buys out every job, and answers whether none is left.
 bool HoldingsWalk::ClearJobs(bool leaveTheRepair) {
-    const Contract* repair = leaveTheRepair ? ChampionRepair() : nullptr;
+    const std::string platform = KeyOfType(PLATFORM);
     for (const Building* building : Player().Map->Buildings) {
-        if (const Contract* job = Service::ISupportController->FindBuildingContract(building->Key);
-            job && job != repair) {
+        if (Service::ISupportController->FindBuildingContract(building->Key)) {
             FinishJobAt(building->Key);
         }
-        if (Service::ISupportController->HasTroopContractForBuilding(building->Key)) {
+        if (Service::ISupportController->HasTroopContractForBuilding(building->Key) &&
+            !(leaveTheRepair && building->Key == platform && ChampionRepair())) {
             Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(building->Key));
             TakeBackWhatHasNoRoom(building->Key);
         }
