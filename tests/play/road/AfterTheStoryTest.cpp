@@ -4,6 +4,7 @@
 #include "game/events/episodes/EpisodeInfoScreen.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/CampaignProgress.h"
+#include "game/player/progress/ObjectiveGroup.h"
 #include "game/startup/states/EditStates.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
@@ -245,6 +246,16 @@ TEST_P(AfterTheStory, AFinishNowLeftUnpressedLeavesTheBuildingsAndTheStoreToucha
     game.Tap("BtnClose");
     game.Advance(2s);
     EXPECT_EQ(Service::ScreenController->GetHighestLevelScreen<StoreScreen>(), nullptr);
+}
+
+// The newcomer's first login came before he had a side, for which the objectives are drawn: the round that runs is
+// his once he has one, at the next start.
+TEST_P(AfterTheStory, TheRunningRoundOfObjectivesIsTheNewcomersAfterTheNextStart) {
+    PlayTheFirstTimeStory();
+    game.Restart();
+    const Ref<ObjectiveGroup> round = GetOr(Player().Objectives, Player().PlanetId());
+    ASSERT_TRUE(round);
+    EXPECT_FALSE(round->ProgressObjects.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faction, AfterTheStory, testing::Values(FactionType::Empire, FactionType::Rovuz),
