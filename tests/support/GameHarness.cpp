@@ -95,27 +95,8 @@ void MakeContentCopy(const CsvSheets& patch, const std::filesystem::path& copy) 
     manifest["paths"][HARNESS_PATCH] = {{"crc", Text::ToHex(Crypto::Md5(sheetFile))}, {"v", 1}};
     Files::WriteAtomically((copy / "cdn/manifest.json").string(), manifest.dump());
 
-    packer::Diagnostics diagnostics;
-    std::vector<packer::SheetTable> tables;
-    for (const auto& [name, text] : patch) {
-        const auto known = std::ranges::find(tables, name, &packer::SheetTable::Name);
-        (known != tables.end() ? *known : tables.emplace_back(name)).ReadCsv(text, name, diagnostics);
-    }
-    nlohmann::json sheets = nlohmann::json::parse(Files::Read((packed / "server/sheets.json").string()).value());
-    const nlohmann::json patched = nlohmann::json::parse(packer::WriteSheetsAsJson(tables));
-    for (const auto& [name, rows] : patched.items()) {
-        nlohmann::json& sheet = sheets[name];
-        for (const nlohmann::json& row : rows) {
-            const auto same = std::ranges::find_if(
-                sheet, [&](const nlohmann::json& held) { return held.at("uid") == row.at("uid"); });
-            if (same == sheet.end()) {
-                sheet.push_back(row);
-            } else {
-                same->update(row);
-            }
-        }
-    }
-    Files::WriteAtomically((copy / "server/sheets.json").string(), sheets.dump());
+    Files::WriteAtomically((copy / "server/sheets.json").string(),
+                           PatchServerSheets(Files::Read((packed / "server/sheets.json").string()).value(), patch));
 }
 
 const char* ScreenshotFolder() {

@@ -1,5 +1,7 @@
 #include "support/SampleData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/player/GameConstants.h"
@@ -15,7 +17,9 @@
 
 namespace kelvos {
 
-std::string SheetFileOf(const CsvSheets& sheets) {
+namespace {
+
+std::vector<packer::SheetTable> TablesOf(const CsvSheets& sheets) {
     packer::Diagnostics diagnostics;
     std::vector<packer::SheetTable> tables;
     for (const auto& [name, text] : sheets) {
@@ -25,7 +29,31 @@ std::string SheetFileOf(const CsvSheets& sheets) {
     if (diagnostics.Failed()) {
         throw std::runtime_error(diagnostics.Messages().front());
     }
-    return packer::WriteSheetFile(tables);
+    return tables;
+}
+
+}  // namespace
+
+std::string SheetFileOf(const CsvSheets& sheets) {
+    return packer::WriteSheetFile(TablesOf(sheets));
+}
+
+std::string PatchServerSheets(const std::string& serverSheets, const CsvSheets& patch) {
+    nlohmann::json sheets = nlohmann::json::parse(serverSheets);
+    const nlohmann::json patched = nlohmann::json::parse(packer::WriteSheetsAsJson(TablesOf(patch)));
+    for (const auto& [name, rows] : patched.items()) {
+        nlohmann::json& sheet = sheets[name];
+        for (const nlohmann::json& row : rows) {
+            const auto same = std::ranges::find_if(
+                sheet, [&](const nlohmann::json& held) { return held.at("uid") == row.at("uid"); });
+            if (same == sheet.end()) {
+                sheet.push_back(row);
+            } else {
+                same->update(row);
+            }
+        }
+    }
+    return sheets.dump();
 }
 
 CsvSheets SampleSheets() {

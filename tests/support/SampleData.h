@@ -8,6 +8,10 @@ using CsvSheets = std::vector<std::pair<std::string, std::string>>;
 // The sheet file that the packer makes of them. A mistake in the text throws.
 std::string SheetFileOf(const CsvSheets& sheets);
 
+// The sheets of the local server's content, as the packer writes them, with these sheets' rows put in: a row that
+// the server has already takes the patch's cells, and a new row is added. A mistake in the text throws.
+std::string PatchServerSheets(const std::string& serverSheets, const CsvSheets& patch);
+
 // The text of content/sheets.
 CsvSheets SampleSheets();
 

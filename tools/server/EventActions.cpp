@@ -13,10 +13,6 @@ constexpr const char* NEW_CRATE_UIDS = "newCrateUids";
 // Of the player's server notes: the conflicts whose end his news feed has heard of.
 constexpr const char* CONFLICT_ENDS_TOLD = "conflictEndsTold";
 
-double RealCell(const Document& row, const std::string& column) {
-    return ParseDouble(OptionalTextIn(row, column)).value_or(0.0);
-}
-
 // FNV-1a, so that a resident's showing in a conflict is the same on every run of the same world.
 uint64_t HashOf(const std::string& text) {
     uint64_t hash = 14695981039346656037ull;
@@ -28,14 +24,7 @@ uint64_t HashOf(const std::string& text) {
 
 // ---- Conflicts
 
-struct Conflict {
-    std::string uid;
-    std::string planet;
-    int64_t start = 0;
-    int64_t end = 0;
-    int64_t startingRating = 0;
-    std::string rewardGroup;
-};
+using Conflict = ConflictRule;
 
 struct Tier {
     std::string uid;
@@ -43,16 +32,7 @@ struct Tier {
 };
 
 std::vector<Conflict> ConflictsOf(const RuleBook& rules) {
-    std::vector<Conflict> conflicts;
-    for (const Document& row : MemberOf(rules.sheets, "TournamentData")) {
-        const std::optional<int64_t> start = DateCell(row, "startDate");
-        const std::optional<int64_t> end = DateCell(row, "endDate");
-        if (start && end && !OptionalTextIn(row, "planetId").empty()) {
-            conflicts.push_back({OptionalTextIn(row, "uid"), OptionalTextIn(row, "planetId"), *start, *end,
-                                 NumberCell(row, "startingRating"), OptionalTextIn(row, "rewardGroupId")});
-        }
-    }
-    return conflicts;
+    return rules.conflicts;
 }
 
 std::optional<Conflict> ConflictNamed(const RuleBook& rules, const std::string& uid) {
@@ -86,7 +66,7 @@ std::optional<Conflict> RankedConflictOn(const RuleBook& rules, const std::strin
 std::vector<Tier> TiersOf(const RuleBook& rules) {
     std::vector<Tier> tiers;
     for (const auto& [uid, row] : rules.RowsOf("TournamentTierData")) {
-        tiers.push_back({uid, RealCell(row, "percentage")});
+        tiers.push_back({uid, FloatCell(row, "percentage")});
     }
     std::ranges::stable_sort(tiers, std::less<>(), &Tier::percentage);
     return tiers;
@@ -191,11 +171,13 @@ std::vector<std::string> CratesOfTier(const RuleBook& rules, const Conflict& con
 
 // ---- Episodes
 
+// As the game's record of an episode reads them, without a start it opens at the earliest date, and without a
+// duration it is never open.
 const Document* EpisodeRow(const RuleBook& rules, int64_t now) {
     for (const auto& [uid, row] : rules.RowsOf("EpisodeData")) {
-        const std::optional<int64_t> start = DateCell(row, "startDate");
-        const std::optional<TimeSpan> length = TimeSpan::ParseIso8601(OptionalTextIn(row, "duration"));
-        if (start && length && *start <= now && now < *start + static_cast<int64_t>(length->TotalSeconds())) {
+        const int64_t start = DateCell(row, "startDate", EARLIEST_DATE);
+        const std::optional<TimeSpan> length = TimeSpan::ParseIso8601(TextCell(row, "duration"));
+        if (length && start <= now && now < start + static_cast<int64_t>(length->TotalSeconds())) {
             return &row;
         }
     }
@@ -203,8 +185,8 @@ const Document* EpisodeRow(const RuleBook& rules, int64_t now) {
 }
 
 int64_t EpisodeEnd(const Document& row) {
-    const std::optional<TimeSpan> length = TimeSpan::ParseIso8601(OptionalTextIn(row, "duration"));
-    return DateCell(row, "startDate").value_or(0) + (length ? static_cast<int64_t>(length->TotalSeconds()) : 0);
+    const std::optional<TimeSpan> length = TimeSpan::ParseIso8601(TextCell(row, "duration"));
+    return DateCell(row, "startDate", EARLIEST_DATE) + (length ? static_cast<int64_t>(length->TotalSeconds()) : 0);
 }
 
 // The first action of the task that fits the player's side and headquarters, as the client's rule has it.
@@ -216,8 +198,8 @@ const Document* ActionFor(ActionCall& call, const Document& task) {
         if (!action || EnumCell<FactionType>(*action, "faction") != faction) {
             continue;
         }
-        const int64_t least = OptionalTextIn(*action, "minHQ").empty() ? -1 : NumberCell(*action, "minHQ");
-        const int64_t most = OptionalTextIn(*action, "maxHQ").empty() ? -1 : NumberCell(*action, "maxHQ");
+        const int64_t least = TextCell(*action, "minHQ").empty() ? -1 : NumberCell(*action, "minHQ");
+        const int64_t most = TextCell(*action, "maxHQ").empty() ? -1 : NumberCell(*action, "maxHQ");
         if ((least == -1 || hq >= least) && (most == -1 || hq <= most)) {
             return action;
         }

@@ -28,14 +28,10 @@ int64_t CountIn(const Document& object, const char* name) {
 std::vector<std::string> RunningConflictsOn(const ActionCall& call, const std::string& planetUid) {
     const int64_t closing = call.rules.Constant("tournament_hours_closing") * 3600;
     std::vector<std::string> uids;
-    for (const Document& row : MemberOf(call.rules.sheets, "TournamentData")) {
-        if (OptionalTextIn(row, "planetId") != planetUid) {
-            continue;
-        }
-        const std::optional<int64_t> start = DateCell(row, "startDate");
-        const std::optional<int64_t> end = DateCell(row, "endDate");
-        if ((!start || *start <= call.serverTime) && (!end || call.serverTime < *end + closing)) {
-            uids.push_back(OptionalTextIn(row, "uid"));
+    for (const ConflictRule& conflict : call.rules.conflicts) {
+        if (conflict.planet == planetUid && conflict.start <= call.serverTime &&
+            call.serverTime < conflict.end + closing) {
+            uids.push_back(conflict.uid);
         }
     }
     return uids;

@@ -94,7 +94,7 @@ struct Round {
 Round RoundAt(const Document& series, int64_t now) {
     const int64_t active = std::max<int64_t>(1, NumberCell(series, "periodHours")) * SECONDS_PER_HOUR;
     const int64_t length = active + std::max<int64_t>(0, NumberCell(series, "graceHours")) * SECONDS_PER_HOUR;
-    const int64_t first = DateCell(series, "startDate").value_or(0);
+    const int64_t first = DateCell(series, "startDate", 0);
     const int64_t number = now < first ? 0 : (now - first) / length;
     const int64_t start = first + number * length;
     return {number, start, start + active, start + length};
@@ -157,8 +157,8 @@ void RenewObjectives(ActionCall& call) {
     const bool sided = SideOf(call.base.model) != FactionType::Invalid;
     for (const Document& series : MemberOf(call.rules.sheets, "ObjSeries")) {
         const std::string planet = OptionalTextIn(series, "planetUid");
-        if (!sided || call.serverTime < DateCell(series, "startDate").value_or(0) ||
-            call.serverTime >= DateCell(series, "endDate").value_or(std::numeric_limits<int64_t>::max())) {
+        if (!sided || call.serverTime < DateCell(series, "startDate", 0) ||
+            call.serverTime >= DateCell(series, "endDate", NEVER_ENDS)) {
             continue;
         }
         const Round round = RoundAt(series, call.serverTime);
@@ -209,8 +209,7 @@ void CountObjectives(ActionCall& call, int64_t at, bool inOtherBattle, const Goa
     for (Document& objective : group["progress"]) {
         ++position;
         const Document* row = call.rules.RowOf("ObjTable", OptionalTextIn(objective, "uid"));
-        if (!row || OptionalTextIn(objective, "state") != "active" ||
-            (inOtherBattle && OptionalTextIn(*row, "allowPvE") != "yes")) {
+        if (!row || OptionalTextIn(objective, "state") != "active" || (inOtherBattle && !FlagCell(*row, "allowPvE"))) {
             continue;
         }
         const int64_t amount = amountOf(*row);

@@ -104,11 +104,6 @@ void ForEachEffect(const RuleBook& rules, const std::vector<std::string>& perkId
     }
 }
 
-float FloatCell(const Document& row, const std::string& column) {
-    const std::string text = OptionalTextIn(row, column);
-    return text.empty() ? 0.0f : std::strtof(text.c_str(), nullptr);
-}
-
 // The type of the building that a unit's first level requires; empty when the content names none.
 BuildingType RequiredBuildingTypeOf(const RuleBook& rules, const UnitRule& unit) {
     const char* sheet =

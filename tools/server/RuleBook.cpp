@@ -26,7 +26,7 @@ Rule ReadLevel(const Document& row, const std::string& groupColumn) {
     rule.uid = TextIn(row, "uid");
     rule.group = OptionalTextIn(row, groupColumn);
     rule.level = NumberCell(row, "lvl");
-    rule.isPrestige = OptionalTextIn(row, "prestige") == "yes";
+    rule.isPrestige = FlagCell(row, "prestige");
     return rule;
 }
 
@@ -53,7 +53,7 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
     }
     ReadBuildings(sheets);
     for (const char* name : {"CampaignData", "CampaignMissionData", "ObjSeries", "ObjTable", "Raid", "RaidMissionPool",
-                             "RewardData", "TournamentData", "Sales", "SaleItems"}) {
+                             "RewardData", "Sales", "SaleItems"}) {
         this->sheets[name] = MemberOf(sheets, name);
     }
     ReadUnits(sheets);
@@ -78,7 +78,7 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
     // The server knows no player's language, so English stands for it.
     for (const Document& row : MemberOf(sheets, "Profanity")) {
         const std::string uid = TextIn(row, "uid");
-        for (const std::string& word : Text::SplitNonEmpty(OptionalTextIn(row, "words"), " ")) {
+        for (const std::string& word : ListCell(row, "words")) {
             if (uid == "reserved") {
                 profanity.reserved.push_back(word);
             } else {
@@ -104,6 +104,13 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
             plainSheets[sheet][TextIn(row, "uid")] = row;
         }
     }
+    for (const Document& row : MemberOf(sheets, "TournamentData")) {
+        if (!OptionalTextIn(row, "planetId").empty()) {
+            conflicts.push_back({TextIn(row, "uid"), OptionalTextIn(row, "planetId"), DateCell(row, "startDate", 0),
+                                 DateCell(row, "endDate", 0), NumberCell(row, "startingRating"),
+                                 OptionalTextIn(row, "rewardGroupId")});
+        }
+    }
     for (const Document& row : MemberOf(sheets, "BattleData")) {
         opponents.push_back(
             {TextIn(row, "uid"), OptionalTextIn(row, "defenderName"), ReadMap(TextIn(row, "assetName"))});
@@ -119,7 +126,8 @@ void RuleBook::ReadResidents(const Document& sheets) {
     }
     for (const Document& row : MemberOf(sheets, "ResidentSquadData")) {
         residentSquads.push_back({TextIn(row, "uid"), OptionalTextIn(row, "name"), OptionalTextIn(row, "icon"),
-                                  OptionalTextIn(row, "faction"), OptionalTextIn(row, "openEnrollment") != "no",
+                                  OptionalTextIn(row, "faction"),
+                                  CellReaders::FlagOf(CellIn(row, "openEnrollment")).value_or(true),
                                   NumberCell(row, "minScore"), OptionalTextIn(row, "description")});
     }
     for (const Document& row : MemberOf(sheets, "ResidentLineData")) {
@@ -143,7 +151,7 @@ void RuleBook::ReadBuildings(const Document& sheets) {
         if (const std::vector<std::string> requirements = ListCell(row, "requirements"); !requirements.empty()) {
             building.requirement = requirements.front();
         }
-        building.unlockedByEvent = OptionalTextIn(row, "unlockedByEvent") == "yes";
+        building.unlockedByEvent = FlagCell(row, "unlockedByEvent");
         building.seconds = NumberCell(row, "time");
         building.swapSeconds = NumberCell(row, "crossTime");
         building.storage = NumberCell(row, "storage");
@@ -200,8 +208,39 @@ const BuildingRule* RuleBook::TwinOf(const BuildingRule& building, FactionType f
     return nullptr;
 }
 
+CellReaders::CellValue CellIn(const Document& row, const std::string& column) {
+    const Document& cell = MemberOf(row, column);
+    switch (cell.type()) {
+        case Document::value_t::boolean:
+            return cell.get<bool>();
+        case Document::value_t::number_integer:
+        case Document::value_t::number_unsigned:
+            return static_cast<int32_t>(std::clamp<int64_t>(cell.get<int64_t>(), INT32_MIN, INT32_MAX));
+        case Document::value_t::number_float:
+            return static_cast<float>(cell.get<double>());
+        case Document::value_t::string:
+            return std::string_view(cell.get_ref<const std::string&>());
+        case Document::value_t::array:
+            return CellReaders::ListValue{};
+        default:
+            return {};
+    }
+}
+
 int64_t NumberCell(const Document& row, const std::string& column) {
-    return ParseInt64(OptionalTextIn(row, column)).value_or(0);
+    return CellReaders::IntOf(CellIn(row, column)).value_or(0);
+}
+
+float FloatCell(const Document& row, const std::string& column) {
+    return CellReaders::FloatOf(CellIn(row, column)).value_or(0.0f);
+}
+
+bool FlagCell(const Document& row, const std::string& column) {
+    return CellReaders::FlagOf(CellIn(row, column)).value_or(false);
+}
+
+std::string TextCell(const Document& row, const std::string& column) {
+    return CellReaders::TextOf(CellIn(row, column)).value_or("");
 }
 
 FactionType SideOf(const Document& model) {
@@ -213,12 +252,17 @@ std::string CurrencyKeyOf(CurrencyType currency) {
 }
 
 std::vector<std::string> ListCell(const Document& row, const std::string& column) {
-    return Text::SplitNonEmpty(OptionalTextIn(row, column), " ");
+    std::vector<std::string> items;
+    if (const Document& cell = MemberOf(row, column); cell.is_array()) {
+        for (const Document& item : cell) {
+            items.push_back(item.is_string() ? item.get<std::string>() : std::string());
+        }
+    }
+    return items;
 }
 
-std::optional<int64_t> DateCell(const Document& row, const std::string& column) {
-    const std::optional<DateTime> date = DateTime::ParseExact(OptionalTextIn(row, column), "HH:mm,dd-MM-yyyy");
-    return date ? std::optional<int64_t>(date->UnixSeconds()) : std::nullopt;
+int64_t DateCell(const Document& row, const std::string& column, int64_t fallback) {
+    return CellReaders::DateSecondsOf(TextCell(row, column)).value_or(fallback);
 }
 
 const Document* RuleBook::RowOf(const std::string& sheet, const std::string& uid) const {

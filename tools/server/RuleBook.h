@@ -1,17 +1,29 @@
 #pragma once
 
+#include "game/staticdata/cells/CellValues.h"
 #include "game/staticdata/cells/PlainCells.h"
 #include "server/Wire.h"
 
 namespace kelvos::server {
 
-// The cells of a sheet's row, which the packer writes as texts and leaves out when empty.
-// A number; 0 for an empty or malformed cell.
+// The cells of a sheet's row, which the packer writes as the sheet file holds them: a flag, a number, a list or a
+// text by the column's kind, and nothing for an empty cell. Each reads the cell as the game reads that column.
+CellReaders::CellValue CellIn(const Document& row, const std::string& column);
+// A whole number; 0 for an empty cell, a list or a text that is none. A float is truncated.
 int64_t NumberCell(const Document& row, const std::string& column);
-// The words of a cell that lists them apart by spaces.
+float FloatCell(const Document& row, const std::string& column);
+// A flag; false for an empty cell.
+bool FlagCell(const Document& row, const std::string& column);
+// The text that the game reads of any cell but a list; empty for none.
+std::string TextCell(const Document& row, const std::string& column);
+// The items of a list column; none for a column of another kind, as the game reads it.
 std::vector<std::string> ListCell(const Document& row, const std::string& column);
-// Seconds since the epoch of a date written "HH:mm,dd-MM-yyyy"; nothing for an empty or malformed cell.
-std::optional<int64_t> DateCell(const Document& row, const std::string& column);
+// What the game's records take for a missing date: the earliest that they hold, or an end that never comes.
+constexpr int64_t EARLIEST_DATE = std::numeric_limits<int32_t>::min();
+constexpr int64_t NEVER_ENDS = std::numeric_limits<int32_t>::max();
+// Seconds since the epoch of a date written "HH:mm,dd-MM-yyyy"; what the sheet's record takes for an empty or
+// malformed cell otherwise.
+int64_t DateCell(const Document& row, const std::string& column, int64_t fallback);
 // The side of a player, whose model writes it as the protocol does ("empire"), as the content's cells name it.
 FactionType SideOf(const Document& model);
 // A currency as the player's storages and prizes name it, "credits" for Credits; empty for None.
@@ -103,6 +115,16 @@ struct MissionRule {
     kelvos::MissionType type = kelvos::MissionType::Attack;
     // The reward's uid; empty for none.
     std::string rewards;
+};
+
+// A planetary conflict, whose dates read as the game's record reads them: a missing or malformed date is the epoch.
+struct ConflictRule {
+    std::string uid;
+    std::string planet;
+    int64_t start = 0;
+    int64_t end = 0;
+    int64_t startingRating = 0;
+    std::string rewardGroup;
 };
 
 // The words that a name may not hold, from the sheet "Profanity".
@@ -214,6 +236,8 @@ public:
     RuleTable<UnitRule> units;
     RuleTable<EquipmentRule> equipment;
     RuleTable<MissionRule> missions;
+    // In the content's order; the conflicts and the leaderboards both read them here.
+    std::vector<ConflictRule> conflicts;
     // The version that the content's manifest gives its base patch: what the clients of this server take for the
     // version of their content, as of the battles recorded for it.
     std::string contentVersion;

@@ -201,16 +201,15 @@ void StoreRewardCurrencies(ActionCall& call, const Document& reward, double sale
 // one.
 double SaleMultiplierFor(const ActionCall& call, const std::string& productId, int64_t boughtAt) {
     for (const Document& sale : MemberOf(call.rules.sheets, "Sales")) {
-        const std::optional<int64_t> start = DateCell(sale, "startDate");
-        const std::optional<int64_t> end = DateCell(sale, "endDate");
-        if ((start && boughtAt < *start) || (end && boughtAt >= *end)) {
+        // As the game's record of a sale reads them, a missing or malformed date is the epoch.
+        if (boughtAt < DateCell(sale, "startDate", 0) || boughtAt >= DateCell(sale, "endDate", 0)) {
             continue;
         }
         const std::vector<std::string> items = ListCell(sale, "saleItems");
         for (const Document& item : MemberOf(call.rules.sheets, "SaleItems")) {
             if (Contains(items, OptionalTextIn(item, "uid")) && OptionalTextIn(item, "productId") == productId) {
                 // Single precision, as the game reads the column.
-                return static_cast<double>(ParseFloat(OptionalTextIn(item, "bonusMultiplier")).value_or(1.0f));
+                return static_cast<double>(CellReaders::FloatOf(CellIn(item, "bonusMultiplier")).value_or(1.0f));
             }
         }
         return 1.0;
@@ -226,11 +225,12 @@ bool IsGrantedAtOnce(const Document& reward) {
         return std::ranges::any_of(entries,
                                    [](const auto& entry) { return entry.first == "crystals" && entry.second > 0; });
     }
-    return std::ranges::any_of(
-        std::initializer_list<const char*>{"kobits", "buildingInstantRewards", "buildingInstantUpgrades",
-                                           "heroResearchInstantUpgrades", "troopResearchInstantUpgrades",
-                                           "specAttackResearchInstantUpgrades"},
-        [&](const char* column) { return !OptionalTextIn(reward, column).empty(); });
+    return !TextCell(reward, "kobits").empty() ||
+           std::ranges::any_of(
+               std::initializer_list<const char*>{"buildingInstantRewards", "buildingInstantUpgrades",
+                                                  "heroResearchInstantUpgrades", "troopResearchInstantUpgrades",
+                                                  "specAttackResearchInstantUpgrades"},
+               [&](const char* column) { return !ListCell(reward, column).empty(); });
 }
 
 // The kinds that a reward unlocks, at the level that it names, as the game sets them whether the rest of the reward
@@ -364,7 +364,7 @@ Document DrawSupplies(ActionCall& call, const Document& crate, const std::string
     Document drawn = Document::array();
     for (std::string poolUid : ListCell(crate, "supplyPoolUid")) {
         const Document& pool = RowIn(call.rules, "CrateSupplyPool", poolUid);
-        if (OptionalTextIn(pool, "reqArmory") == "yes" && !HasArmory(call)) {
+        if (FlagCell(pool, "reqArmory") && !HasArmory(call)) {
             poolUid = OptionalTextIn(pool, "fallbackPoolUid");
             if (poolUid.empty()) {
                 continue;
@@ -461,17 +461,14 @@ void KeepLast(Document& orders, const std::string& orderId, size_t most) {
     }
 }
 
-bool IsLive(const Document& row, int64_t now) {
-    const std::optional<int64_t> start = DateCell(row, "startDate");
-    const std::optional<int64_t> end = DateCell(row, "endDate");
-    return (!start || *start <= now) && (!end || now < *end);
+// Between the row's dates, each missing or malformed one taken as its sheet's record takes it.
+bool IsLive(const Document& row, int64_t now, int64_t noStart, int64_t noEnd) {
+    return DateCell(row, "startDate", noStart) <= now && now < DateCell(row, "endDate", noEnd);
 }
 
 // The store lists a limited-edition item to its end second included, and sells it as long.
 bool IsOnSale(const Document& item, int64_t now) {
-    const std::optional<int64_t> start = DateCell(item, "startDate");
-    const std::optional<int64_t> end = DateCell(item, "endDate");
-    return (!start || *start <= now) && (!end || now <= *end);
+    return DateCell(item, "startDate", 0) <= now && now <= DateCell(item, "endDate", NEVER_ENDS);
 }
 
 std::string FactionOf(ActionCall& call) {
@@ -481,7 +478,7 @@ std::string FactionOf(ActionCall& call) {
 // The first series that is live, and its slots' pools in order, empty cells left out.
 const Document* ActiveSeries(ActionCall& call) {
     for (const auto& [uid, series] : call.rules.RowsOf("ShardShopSeries")) {
-        if (IsLive(series, call.time)) {
+        if (IsLive(series, call.time, EARLIEST_DATE, EARLIEST_DATE)) {
             return &series;
         }
     }
@@ -648,7 +645,8 @@ bool IsOfAudience(ActionCall& call, const Document& offer) {
 // The offer that the player may have now: the first live one that he has not had and whose audience he is of.
 const Document* AvailableOffer(ActionCall& call) {
     for (const auto& [uid, offer] : call.rules.RowsOf("SpecialPromo")) {
-        if (IsLive(offer, call.serverTime) && !IsOfferHad(call, uid) && IsOfAudience(call, offer)) {
+        if (IsLive(offer, call.serverTime, EARLIEST_DATE, NEVER_ENDS) && !IsOfferHad(call, uid) &&
+            IsOfAudience(call, offer)) {
             return &offer;
         }
     }
@@ -659,10 +657,10 @@ const Document* AvailableOffer(ActionCall& call) {
 int64_t NextOfferStart(ActionCall& call) {
     int64_t next = 0;
     for (const auto& [uid, offer] : call.rules.RowsOf("SpecialPromo")) {
-        const std::optional<int64_t> start = DateCell(offer, "startDate");
-        if (start && *start > call.serverTime && IsLive(offer, *start) && !IsOfferHad(call, uid) &&
-            IsOfAudience(call, offer) && (next == 0 || *start < next)) {
-            next = *start;
+        const int64_t start = DateCell(offer, "startDate", EARLIEST_DATE);
+        if (start > call.serverTime && IsLive(offer, start, EARLIEST_DATE, NEVER_ENDS) && !IsOfferHad(call, uid) &&
+            IsOfAudience(call, offer) && (next == 0 || start < next)) {
+            next = start;
         }
     }
     return next;
@@ -746,7 +744,7 @@ void CheckDailyCrate(ActionCall& call) {
 // The crystals are the client's word; the first crate of a player is free.
 void BuyCrate(ActionCall& call) {
     const std::string crateId = TextIn(call.args, "crateId");
-    if (OptionalTextIn(RowIn(call.rules, "Crate", crateId), "purchasable") != "yes") {
+    if (!FlagCell(RowIn(call.rules, "Crate", crateId), "purchasable")) {
         throw Refusal(crateId + " is not for sale");
     }
     call.base.model["armoryInfo"]["firstCratePurchased"] = true;

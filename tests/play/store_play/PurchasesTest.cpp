@@ -66,6 +66,11 @@ protected:
              "saleCrystals,offer_title_pack,saleSmallPack,\"00:00,01-01-2020\",\"00:00,01-01-2040\""},
             {"SaleItems", "uid,productId,bonusMultiplier:float\nsaleSmallPack,kelvos.crystals.small," + multiplier}};
         StartRich();
+        ExpectTheSmallPackToGive(crystalsOnSale);
+    }
+
+    // The small pack's card promises the crystals, the purchase gives them, and a restart keeps them.
+    void ExpectTheSmallPackToGive(int crystalsOnSale) {
         StoreVisits::OpenCrystals(game);
         const std::string promised = game.TextOf(On("CrystalBonusLabelAmount", "iapCrystalsSmall"));
         EXPECT_TRUE(Text::Contains(promised, std::to_string(crystalsOnSale))) << promised;
@@ -111,6 +116,23 @@ TEST_F(Purchases, ACrystalSaleGivesWhatItsCardPromises) {
 }
 TEST_F(Purchases, ACrystalSaleWhoseMultiplierHasNoExactSinglePrecisionGivesWhatItsCardPromises) {
     BuyOnSale("1.3", 650);
+}
+
+// A sale without an end date is never open in the game, which reads the missing date as the epoch: the dated sale
+// after it stays in force, where the server took the first for open for ever, found no small pack in it and gave 500.
+TEST_F(Purchases, ASaleWithoutAnEndDateLeavesTheNextInForce) {
+    game.options.contentPatch = {
+        {"Sales",
+         "uid,title,saleItems:list,startDate,endDate\n"
+         "saleOpenEnded,offer_title_pack,saleLargePack,\"00:00,01-01-2020\",\n"
+         "saleCrystals,offer_title_pack,saleSmallPack,\"00:00,01-01-2020\",\"00:00,01-01-2040\""},
+        {"SaleItems",
+         "uid,productId,bonusMultiplier:float\nsaleSmallPack,kelvos.crystals.small,1.5\n"
+         "saleLargePack,kelvos.crystals.large,2"}};
+    StartRich();
+    ExpectTheSmallPackToGive(750);
+    // The game says so at each start.
+    EXPECT_EQ(game.Log().Take("Failed to parse date string  for uid saleOpenEnded"), 2);
 }
 
 // The player buys credits while the purchase is being verified: that request goes out after the answer, and carries

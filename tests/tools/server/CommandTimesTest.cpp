@@ -68,7 +68,7 @@ protected:
         UseSheets([](JsonDocument& sheets) {
             sheets["Sales"] = JsonDocument::array({{{"uid", "saleCrystals"},
                                                     {"title", "offer_title_pack"},
-                                                    {"saleItems", "saleSmallPack"},
+                                                    {"saleItems", JsonDocument::array({"saleSmallPack"})},
                                                     {"startDate", "00:00,01-01-2020"},
                                                     {"endDate", "00:00,15-11-2023"}}});
             sheets["SaleItems"] = JsonDocument::array(

@@ -1,4 +1,11 @@
+#include "game/staticdata/sheets/Row.h"
+#include "game/staticdata/sheets/RuzFile.h"
+#include "game/staticdata/sheets/Sheet.h"
+#include "packer/Diagnostics.h"
+#include "packer/sheets/SheetTable.h"
+#include "packer/sheets/SheetWriter.h"
 #include "runtime/base/DateTime.h"
+#include "server/RuleBook.h"
 #include "tools/server/ServerFixture.h"
 
 namespace kelvos::server {
@@ -28,6 +35,46 @@ protected:
     JsonDocument Prizes() { return LogIn()["prizes"]; }
 };
 
+// Every cell of every kind of column reads on the server as the game reads the same cell of its sheet file, whatever
+// the reader asks of it: a float as a whole number is truncated, a text is no list, a flag is no text "yes".
+TEST(ServerCellReaders, EveryCellReadsAsTheGameReadsIt) {
+    const char* CSV =
+        "uid,word,count:int,minus:int,real:float,flag:flag,list:list,points:commas,sounds:weights\n"
+        "a,false,7,-5,2.75,yes,x y,1 2,hit:2 miss\n"
+        "b,12 13,,-2147483648,-0.5,no,single,,\n"
+        "c,,2147483647,,,,,,\n";
+    packer::Diagnostics diagnostics;
+    std::vector<packer::SheetTable> tables(1, packer::SheetTable("S"));
+    tables[0].ReadCsv(CSV, "S", diagnostics);
+    ASSERT_FALSE(diagnostics.Failed());
+    const RuzFile* file = New<RuzFile>(packer::WriteSheetFile(tables));
+    const nlohmann::json served = nlohmann::json::parse(packer::WriteSheetsAsJson(tables)).at("S");
+    ASSERT_EQ(served.size(), file->GetSheet(0)->GetAllRows()->size());
+    for (size_t i = 0; i < served.size(); ++i) {
+        const Row& row = file->GetSheet(0)->GetAllRows()->at(i);
+        for (const std::string column :
+             {"uid", "word", "count", "minus", "real", "flag", "list", "points", "sounds", "absent"}) {
+            SCOPED_TRACE(row.Uid() + "." + column);
+            EXPECT_EQ(NumberCell(served[i], column), row.TryGetInt(column));
+            EXPECT_EQ(FloatCell(served[i], column), row.TryGetFloat(column));
+            EXPECT_EQ(FlagCell(served[i], column), row.TryGetBool(column));
+            EXPECT_EQ(TextCell(served[i], column), row.TryGetString(column));
+            EXPECT_EQ(ListCell(served[i], column), row.TryGetStringArray(column));
+        }
+    }
+}
+
+// A reward whose currencies a content patch writes in a column declared without its list kind gives nothing in the
+// game, which reads only a list there; the server, which split the text, kept its crystals among the prizes.
+TEST_F(ServerCells, ARewardColumnWithoutItsListKindGivesNothing) {
+    UseContentPatch({{"RewardData", "uid,currencyRewards\nplainTextReward,crystals:50"},
+                     {"LimitedTimeRewards", "uid,rewardData\nltr_welcome,plainTextReward"}});
+    StartServer();
+    SignUp();
+    Do("player.telvane.claimReward", {{"uid", "ltr_welcome"}, {"rewardContext", "cc_welcome_reward"}});
+    EXPECT_EQ(Prizes()["resources"].value("crystals", int64_t{0}), 0);
+}
+
 // Each crate holds one supply whose reward type or faction is written otherwise than the sample content writes it:
 // the game grants what it draws, and so must the server, or the prize is gone at the next start.
 TEST_F(ServerCells, ACrateSupplyInAnyFormOfItsTypeAndFactionIsGranted) {
@@ -49,7 +96,7 @@ TEST_F(ServerCells, ACrateSupplyInAnyFormOfItsTypeAndFactionIsGranted) {
         for (const Case& row : cases) {
             JsonDocument supply = *RowOf(sheets, "CrateSupply", row.supply);
             supply["uid"] = std::string(row.supply) + "Spelt";
-            supply["crateSupplyPoolUid"] = std::string("pool_") + row.supply;
+            supply["crateSupplyPoolUid"] = JsonDocument::array({std::string("pool_") + row.supply});
             supply["rewardType"] = row.rewardType;
             supply["faction"] = row.faction;
             // A Rovuz supply that names the Empire gives the Empire's unit.
@@ -57,8 +104,8 @@ TEST_F(ServerCells, ACrateSupplyInAnyFormOfItsTypeAndFactionIsGranted) {
             sheets["CrateSupply"].push_back(supply);
             sheets["CrateSupplyPool"].push_back({{"uid", std::string("pool_") + row.supply}});
             sheets["Crate"].push_back({{"uid", std::string("crate_") + row.supply},
-                                       {"purchasable", "yes"},
-                                       {"supplyPoolUid", std::string("pool_") + row.supply}});
+                                       {"purchasable", true},
+                                       {"supplyPoolUid", JsonDocument::array({std::string("pool_") + row.supply})}});
         }
     });
     StartServer();
@@ -117,8 +164,8 @@ TEST_F(ServerCells, ALimitedEditionItemOfItsFactionInAnyFormIsSold) {
 TEST_F(ServerCells, ARewardEntryThatTheGameSkipsIsNoPrize) {
     UseSheets([](JsonDocument& sheets) {
         JsonDocument& reward = *RowOf(sheets, "RewardData", "welcomeNewsReward");
-        reward["currencyRewards"] = "crystals:50 credits materials:1:2";
-        reward["troopRewards"] = "empireHeavy1 empireRifleman1:2";
+        reward["currencyRewards"] = JsonDocument::array({"crystals:50", "credits", "materials:1:2"});
+        reward["troopRewards"] = JsonDocument::array({"empireHeavy1", "empireRifleman1:2"});
     });
     StartServer();
     SignUp();
@@ -136,8 +183,8 @@ TEST_F(ServerCells, ARewardEntryThatTheGameSkipsIsNoPrize) {
 TEST_F(ServerCells, AnOffersRewardGivesTheBaseWhatTheGameGivesIt) {
     UseSheets([](JsonDocument& sheets) {
         JsonDocument& reward = *RowOf(sheets, "RewardData", "offerRewardCrystals");
-        reward["troopRewards"] = "empireRifleman1:2:9";
-        reward["troopResearchInstantUpgrades"] = "empireHeavy1:2:1";
+        reward["troopRewards"] = JsonDocument::array({"empireRifleman1:2:9"});
+        reward["troopResearchInstantUpgrades"] = JsonDocument::array({"empireHeavy1:2:1"});
     });
     StartServer();
     SignUp();
@@ -384,7 +431,7 @@ TEST_F(ServerCells, TheNextChapterIsOfTheSameSideInAnyForm) {
 TEST_F(ServerCells, AMissionsRewardGrantsTheUnitsThatTheGameGrants) {
     UseSheets([](JsonDocument& sheets) {
         (*RowOf(sheets, "RewardData", "empireMissionReward5"))["troopRewards"] =
-            "empireRifleman1:2 empireRifleman1 empireRifleman1:1:5";
+            JsonDocument::array({"empireRifleman1:2", "empireRifleman1", "empireRifleman1:1:5"});
     });
     StartServer();
     SignUp();
@@ -407,9 +454,9 @@ TEST_F(ServerCells, AMissionsRewardGrantsTheUnitsThatTheGameGrants) {
 TEST_F(ServerCells, AMissionsRewardGrantsItsHeroesAndStarshipsAsTheGameDoes) {
     UseSheets([](JsonDocument& sheets) {
         JsonDocument& reward = *RowOf(sheets, "RewardData", "empireMissionReward5");
-        reward["troopRewards"] = "empireRifleman1:2";
-        reward["heroRewards"] = "empireCommander1:1";
-        reward["specAttackRewards"] = "empireStrafer1:1";
+        reward["troopRewards"] = JsonDocument::array({"empireRifleman1:2"});
+        reward["heroRewards"] = JsonDocument::array({"empireCommander1:1"});
+        reward["specAttackRewards"] = JsonDocument::array({"empireStrafer1:1"});
     });
     StartServer();
     SignUp();

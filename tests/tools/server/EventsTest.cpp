@@ -1,3 +1,4 @@
+#include "runtime/base/DateTime.h"
 #include "tools/server/ServerFixture.h"
 
 namespace kelvos::server {
@@ -87,6 +88,22 @@ TEST_F(ServerEvents, ABattleOnAPlanetInConflictJoinsItAndEarnsItsRating) {
     EXPECT_EQ(ranks[FIRST_CONFLICT]["value"], 1010);
     EXPECT_EQ(ranks[FIRST_CONFLICT]["tier"], rank["tier"]);
     EXPECT_FALSE(Do("player.leaderboard.tournament.getLeaders", {{"planetUid", "planet1"}})["leaders"].empty());
+}
+
+// A conflict that a content patch writes without a start date runs, as the game reads it, from the epoch to its end:
+// a battle there earns its rating and the conflict's leaderboard shows the player, where the server dropped it.
+TEST_F(ServerEvents, AConflictWithoutAStartDateRunsUntilItsEnd) {
+    UseContentPatch({{"TournamentData",
+                      "uid,planetId,endDate,startingRating:int,rewardGroupId\n"
+                      "conflictWithoutStart,planet1,\"00:00,01-01-2040\",1000,conflictRewards"}});
+    StartServer();
+    now = DateTime(2035, 1, 1).UnixSeconds();
+    SignUp();
+    const JsonDocument record = Fight(3).value("attackerTournament", JsonDocument::object());
+    EXPECT_EQ(record.value("uid", ""), "conflictWithoutStart") << record;
+    EXPECT_EQ(record.value("rating", int64_t{0}), 1015);
+    const JsonDocument leaders = Do("player.leaderboard.tournament.getLeaders", {{"planetUid", "planet1"}});
+    EXPECT_TRUE(Text::Contains(leaders.dump(), player.playerId)) << leaders;
 }
 
 TEST_F(ServerEvents, WinningBattlesClimbsTheTiers) {

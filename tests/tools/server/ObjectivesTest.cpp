@@ -32,8 +32,8 @@ protected:
     };
     static constexpr int64_t TARGET = 100000;
 
-    // The objectives count in other battles too when `allowPvE` says "yes".
-    explicit ServerObjectives(const char* allowPvE = "no") {
+    // The objectives count in other battles too when the flag `allowPvE` is set.
+    explicit ServerObjectives(bool allowPvE = false) {
         UseSheets([&](JsonDocument& sheets) {
             sheets["ObjTable"] = JsonDocument::array();
             for (const Goal& goal : GOALS) {
@@ -188,7 +188,7 @@ TEST_F(ServerObjectives, TroopsGivenToASquadMateCountByTheirRoom) {
 // The same objectives, each of which counts in other battles too.
 class ServerObjectivesInOtherBattles : public ServerObjectives {
 protected:
-    ServerObjectivesInOtherBattles() : ServerObjectives("yes") {}
+    ServerObjectivesInOtherBattles() : ServerObjectives(true) {}
 
     void EditModel(const std::function<void(JsonDocument& model)>& edit) {
         server->WithWorld([&](World& world) {

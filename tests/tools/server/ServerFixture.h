@@ -8,6 +8,7 @@
 #include "runtime/base/Files.h"
 #include "server/LocalServer.h"
 #include "server/World.h"
+#include "support/SampleData.h"
 #include "support/TestBasics.h"
 
 namespace kelvos::server {
@@ -124,6 +125,11 @@ protected:
             std::filesystem::create_directory_symlink(PackedContentFolder() + "/cdn", contentCopy.Path() + "/cdn");
         }
         contentFolder = contentCopy.Path();
+    }
+
+    // The same with the rows of a content patch, written as the packer writes them.
+    void UseContentPatch(const CsvSheets& patch) {
+        UseSheets([&](JsonDocument& sheets) { sheets = JsonDocument::parse(PatchServerSheets(sheets.dump(), patch)); });
     }
 
     // The same with other values of some game constants.

@@ -483,10 +483,10 @@ TEST_F(Settlement, TheArmoryTakesOnlyWhatThePlayerOwnsForHisPlanetInItsRoom) {
     JsonDocument sheets = JsonDocument::parse(Files::Read(PackedContentFolder() + "/server/sheets.json").value());
     for (JsonDocument& row : sheets.at("EquipmentData")) {
         if (row.at("uid") == "empireSkimmerGuns1") {
-            row["planetIDs"] = "planet1";
+            row["planetIDs"] = JsonDocument::array({"planet1"});
         }
         if (row.at("uid") == "empireVeteranKit1") {
-            row["planetIDs"] = "planet2";
+            row["planetIDs"] = JsonDocument::array({"planet2"});
         }
     }
     std::filesystem::create_directories(contentCopy.Path() + "/server");

@@ -219,16 +219,17 @@ TEST_F(ServerStore, ReputationFromACrateOrAPackFillsTheSquadBuildingsRoom) {
         }
         sheets["CrateSupplyScale"].push_back(scale);
         sheets["CrateSupply"].push_back({{"uid", "supplyReputation"},
-                                         {"crateSupplyPoolUid", "poolReputation"},
+                                         {"crateSupplyPoolUid", JsonDocument::array({"poolReputation"})},
                                          {"rewardType", "currency"},
                                          {"rewardUid", "reputation"},
                                          {"scalingUid", "scaleReputation"}});
         sheets["CrateSupplyPool"].push_back({{"uid", "poolReputation"}});
-        sheets["Crate"].push_back(
-            {{"uid", "crateReputation"}, {"purchasable", "yes"}, {"supplyPoolUid", "poolReputation"}});
+        sheets["Crate"].push_back({{"uid", "crateReputation"},
+                                   {"purchasable", true},
+                                   {"supplyPoolUid", JsonDocument::array({"poolReputation"})}});
         for (JsonDocument& reward : sheets["RewardData"]) {
             if (reward["uid"] == "iapRewardCrystalsSmall") {
-                reward["currencyRewards"] = "crystals:500 reputation:3600";
+                reward["currencyRewards"] = JsonDocument::array({"crystals:500", "reputation:3600"});
             }
         }
     });
@@ -418,7 +419,7 @@ protected:
         JsonDocument sheets = JsonDocument::parse(Files::Read(PackedContentFolder() + "/server/sheets.json").value());
         for (JsonDocument& supply : sheets["CrateSupply"]) {
             if (supply["uid"] == "supplyShardRangerEmpire") {
-                supply["crateSupplyPoolUid"] = "";
+                supply.erase("crateSupplyPoolUid");
             }
         }
         sheets["Shard"].push_back({{"uid", STRAFER_SHARD},
@@ -428,18 +429,19 @@ protected:
         for (JsonDocument& starship : sheets["SpecialAttackData"]) {
             if (starship["specialAttackID"] == "empireStrafer") {
                 starship["upgradeShardUid"] = STRAFER_SHARD;
-                starship["upgradeShards"] = std::to_string(5 * std::stoi(starship["lvl"].get<std::string>()));
+                starship["upgradeShards"] = 5 * starship["lvl"].get<int64_t>();
             }
         }
         sheets["CrateSupply"].push_back({{"uid", "supplyShardStraferEmpire"},
-                                         {"crateSupplyPoolUid", "poolStarshipShards"},
+                                         {"crateSupplyPoolUid", JsonDocument::array({"poolStarshipShards"})},
                                          {"faction", "empire"},
                                          {"rewardType", "shard_special_attack"},
                                          {"rewardUid", STRAFER_SHARD},
                                          {"scalingUid", "scaleShards"}});
         sheets["CrateSupplyPool"].push_back({{"uid", "poolStarshipShards"}});
-        sheets["Crate"].push_back(
-            {{"uid", "crateStarshipShards"}, {"purchasable", "yes"}, {"supplyPoolUid", "poolStarshipShards"}});
+        sheets["Crate"].push_back({{"uid", "crateStarshipShards"},
+                                   {"purchasable", true},
+                                   {"supplyPoolUid", JsonDocument::array({"poolStarshipShards"})}});
         EXPECT_TRUE(Files::WriteAtomically(content.Path() + "/server/sheets.json", sheets.dump()));
         server = std::make_unique<LocalServer>(LocalServer::Options{
             .contentFolder = content.Path(),

@@ -512,7 +512,7 @@ protected:
                                                 {"item", item},
                                                 {"hq4", "100000"},
                                                 {"crateRewardUid", "crateObjective"},
-                                                {"allowPvE", "yes"}});
+                                                {"allowPvE", true}});
               }
               sheets["ObjSeries"][0]["objCount"] = "2";
           }) {}

@@ -46,6 +46,43 @@ void AppendVarint(std::string& bytes, size_t value) {
     }
 }
 
+ColumnType TypeOf(const SheetTable& sheet, const TableColumn& column) {
+    const auto fitsBiased = [&](const auto& entry) {
+        const int32_t number = ParseInt(entry.second.Get(column.name)).value_or(0);
+        return number >= 0 && number < std::numeric_limits<int32_t>::max();
+    };
+    switch (column.kind) {
+        case CellKind::Int:
+            return std::ranges::all_of(sheet.Rows(), fitsBiased) ? ColumnType::NonNegativeInt : ColumnType::RawInt;
+        case CellKind::Float:
+            return ColumnType::Float;
+        case CellKind::Flag:
+            return ColumnType::Boolean;
+        case CellKind::List:
+            return ColumnType::StringArray;
+        default:
+            return ColumnType::String;
+    }
+}
+
+// A cell as the sheet file stores it, for readers that take JSON: a flag, a number, a list of texts or the
+// text that the game reads.
+nlohmann::json CellOf(const TableColumn& column, ColumnType type, const std::string& text) {
+    switch (type) {
+        case ColumnType::Boolean:
+            return text == "yes";
+        case ColumnType::NonNegativeInt:
+        case ColumnType::RawInt:
+            return *ParseInt(text);
+        case ColumnType::Float:
+            return *ParseFloat(text);
+        case ColumnType::StringArray:
+            return SheetTable::ItemsOf(column, text);
+        default:
+            return SheetTable::ClientText(column, text);
+    }
+}
+
 class SheetFileWriter {
 public:
     std::string Write(std::span<const SheetTable> sheets) {
@@ -63,25 +100,6 @@ public:
     }
 
 private:
-    static ColumnType TypeOf(const SheetTable& sheet, const TableColumn& column) {
-        const auto fitsBiased = [&](const auto& entry) {
-            const int32_t number = ParseInt(entry.second.Get(column.name)).value_or(0);
-            return number >= 0 && number < std::numeric_limits<int32_t>::max();
-        };
-        switch (column.kind) {
-            case CellKind::Int:
-                return std::ranges::all_of(sheet.Rows(), fitsBiased) ? ColumnType::NonNegativeInt : ColumnType::RawInt;
-            case CellKind::Float:
-                return ColumnType::Float;
-            case CellKind::Flag:
-                return ColumnType::Boolean;
-            case CellKind::List:
-                return ColumnType::StringArray;
-            default:
-                return ColumnType::String;
-        }
-    }
-
     void AppendSheet(std::string& body, const SheetTable& sheet) {
         const std::vector<TableColumn>& columns = sheet.Columns();
         std::vector<ColumnType> types;
@@ -164,11 +182,18 @@ std::string WriteSheetFile(std::span<const SheetTable> sheets) {
 std::string WriteSheetsAsJson(std::span<const SheetTable> sheets) {
     nlohmann::json written = nlohmann::json::object();
     for (const SheetTable& sheet : sheets) {
+        std::vector<ColumnType> types;
+        for (const TableColumn& column : sheet.Columns()) {
+            types.push_back(TypeOf(sheet, column));
+        }
         for (const auto& [uid, row] : sheet.Rows()) {
             nlohmann::json& cells = written[sheet.Name()].emplace_back();
             cells["uid"] = uid;
-            for (const auto& [column, cell] : row.cells) {
-                cells[column] = cell.text;
+            for (size_t i = 0; i < sheet.Columns().size(); ++i) {
+                const TableColumn& column = sheet.Columns()[i];
+                if (const std::string& text = row.Get(column.name); !text.empty()) {
+                    cells[column.name] = CellOf(column, types[i], text);
+                }
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/core/scene/SceneUtils.h"
+#include "game/staticdata/cells/CellValues.h"
 #include "runtime/engine/io/Clock.h"
 
 namespace kelvos::DateUtils {
@@ -20,7 +21,7 @@ int32_t GetSecondsFromString(std::string_view dateString, int32_t defaultValue) 
 }
 
 int32_t GetSecondsFromEpoch(DateTime date) {
-    return TruncateToInt((date - UnixStart).TotalSeconds());
+    return CellReaders::SecondsFromEpoch(date);
 }
 
 DateTime UtcNow() {

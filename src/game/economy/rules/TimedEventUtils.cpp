@@ -6,19 +6,20 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/CampaignProgress.h"
 #include "game/server/ServerTime.h"
+#include "game/staticdata/cells/CellValues.h"
 #include "game/staticdata/records/RecordInterfaces.h"
 
 namespace kelvos::TimedEventUtils {
 
 int32_t GetTimestamp(const std::string& timedEventUid, const std::string& dateString) {
     constexpr const char* DATE_FORMAT = "HH:mm,dd-MM-yyyy";
-    const std::optional<DateTime> date = DateTime::ParseExact(dateString, DATE_FORMAT);
-    if (!date) {
+    const std::optional<int32_t> seconds = CellReaders::DateSecondsOf(dateString);
+    if (!seconds) {
         Service::Logger->ErrorFormat("Failed to parse date string {0} for uid {1}. Must be valid and in format {2}",
                                      dateString, timedEventUid, DATE_FORMAT);
         return 0;
     }
-    return DateUtils::GetSecondsFromEpoch(*date);
+    return *seconds;
 }
 
 int32_t GetNowTimeWithEventOffset(ITimedEventVO* vo) {

@@ -8,8 +8,6 @@
 namespace kelvos::CellReaders {
 namespace {
 
-constexpr const char* CELL_DATE_FORMAT = "HH:mm,dd-MM-yyyy";
-
 template <class T, class Parse>
 std::optional<T> ReadTimeCell(const Row& row, std::string_view column, std::string_view emptyWarning, Parse parse) {
     const std::string text = row.TryGetString(column);
@@ -24,10 +22,6 @@ std::optional<T> ReadTimeCell(const Row& row, std::string_view column, std::stri
         Service::Logger->ErrorFormat("Malformed {0} '{1}' in {2}", column, text, row.Uid());
     }
     return value;
-}
-
-std::optional<DateTime> ParseCellDate(std::string_view text) {
-    return DateTime::ParseExact(text, CELL_DATE_FORMAT);
 }
 
 }  // namespace
@@ -90,7 +84,7 @@ std::vector<AudienceCondition> ReadAudienceConditions(const Row& row) {
 }
 
 std::optional<DateTime> ReadDate(const Row& row, std::string_view column, std::string_view emptyWarning) {
-    return ReadTimeCell<DateTime>(row, column, emptyWarning, ParseCellDate);
+    return ReadTimeCell<DateTime>(row, column, emptyWarning, DateOf);
 }
 
 std::optional<TimeSpan> ReadDuration(const Row& row, std::string_view column, std::string_view emptyWarning) {
@@ -104,7 +98,7 @@ int32_t ReadTimestamp(const Row& row, std::string_view column, int32_t fallback,
 
 DateWindow ReadDateWindow(const Row& row, std::string_view source, std::string_view missingStartWarning) {
     const auto readSide = [&](const std::string& text, const char* side, int32_t& seconds) {
-        if (const std::optional<DateTime> date = ParseCellDate(text)) {
+        if (const std::optional<DateTime> date = DateOf(text)) {
             seconds = DateUtils::GetSecondsFromEpoch(*date);
         } else if (!text.empty()) {
             Service::Logger->WarnFormat("{0} {1} Date Format Error: {2}", source, side, row.Uid());

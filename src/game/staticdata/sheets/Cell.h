@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/staticdata/cells/CellValues.h"
 #include "game/staticdata/sheets/SheetFormat.h"
 
 namespace kelvos {
@@ -21,7 +22,7 @@ struct Cell {
     std::optional<std::vector<std::string>> ToStringArray() const;
 
 private:
-    bool IsInteger() const;
+    CellReaders::CellValue Value() const;
     int32_t Integer() const;
 };
 
