@@ -171,13 +171,15 @@ std::vector<std::string> CratesOfTier(const RuleBook& rules, const Conflict& con
 
 // ---- Episodes
 
-// As the game's record of an episode reads them, without a start it opens at the earliest date, and without a
-// duration it is never open.
+// From "startDate" for the "duration", as the game's records of episodes and point schedules read them.
+CellReaders::TimeWindow WindowOf(const Document& row) {
+    return CellReaders::EpisodeWindowOf(CellReaders::DateOf(TextCell(row, "startDate")),
+                                        TimeSpan::ParseIso8601(TextCell(row, "duration")));
+}
+
 const Document* EpisodeRow(const RuleBook& rules, int64_t now) {
     for (const auto& [uid, row] : rules.RowsOf("EpisodeData")) {
-        const int64_t start = DateCell(row, "startDate", EARLIEST_DATE);
-        const std::optional<TimeSpan> length = TimeSpan::ParseIso8601(TextCell(row, "duration"));
-        if (length && start <= now && now < start + static_cast<int64_t>(length->TotalSeconds())) {
+        if (const CellReaders::TimeWindow window = WindowOf(row); window.start <= now && now < window.end) {
             return &row;
         }
     }
@@ -185,8 +187,7 @@ const Document* EpisodeRow(const RuleBook& rules, int64_t now) {
 }
 
 int64_t EpisodeEnd(const Document& row) {
-    const std::optional<TimeSpan> length = TimeSpan::ParseIso8601(TextCell(row, "duration"));
-    return DateCell(row, "startDate", EARLIEST_DATE) + (length ? static_cast<int64_t>(length->TotalSeconds()) : 0);
+    return WindowOf(row).end;
 }
 
 // The first action of the task that fits the player's side and headquarters, as the client's rule has it.
@@ -297,16 +298,25 @@ void AddProgress(ActionCall& call, int64_t amount) {
     }
 }
 
-// The points of an achievement by its outcome; the last entry serves all later ones.
+// The points of an achievement by its outcome, by the scale that a point schedule puts in force, or else the
+// episode's own.
 int64_t PointsFor(ActionCall& call, const std::string& kind, int64_t outcome) {
     const Document* episode = EpisodeRow(call.rules, call.serverTime);
-    const Document* scale =
-        episode ? call.rules.RowOf("EpisodePointScale", OptionalTextIn(*episode, "pointScale")) : nullptr;
-    const std::vector<std::string> points = scale ? ListCell(*scale, kind) : std::vector<std::string>();
-    if (points.empty() || outcome < 1) {
+    if (!episode) {
         return 0;
     }
-    return ParseInt64(points[std::min<size_t>(outcome, points.size()) - 1]).value_or(0);
+    std::vector<CellReaders::PointSchedule> schedules;
+    for (const auto& [uid, row] : call.rules.RowsOf("EpisodePointSchedule")) {
+        schedules.push_back(
+            {TextCell(row, "scaleId"), CellReaders::IntOf(CellIn(row, "priority")).value_or(0), WindowOf(row)});
+    }
+    const std::string uid = CellReaders::ScaleInForce(
+        schedules, call.serverTime, TextCell(*episode, "pointScale"),
+        [&](const std::string& scale) { return call.rules.RowOf("EpisodePointScale", scale) != nullptr; });
+    const Document* scale = call.rules.RowOf("EpisodePointScale", uid);
+    const std::vector<int32_t> points =
+        CellReaders::ReadPoints(scale ? ListCell(*scale, kind) : std::vector<std::string>());
+    return CellReaders::PointsAt(points, outcome).value_or(0);
 }
 
 Document EpisodeAnswer(ActionCall& call) {

@@ -98,8 +98,9 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
         }
     }
     // The conflicts' tiers and rewards, the episodes and the objectives, read the same way.
-    for (const char* sheet : {"TournamentTierData", "TournamentRewards", "EpisodeData", "EpisodeTask",
-                              "EpisodeTaskAction", "EpisodeTaskScale", "EpisodePointScale", "ObjTable"}) {
+    for (const char* sheet :
+         {"TournamentTierData", "TournamentRewards", "EpisodeData", "EpisodeTask", "EpisodeTaskAction",
+          "EpisodeTaskScale", "EpisodePointScale", "EpisodePointSchedule", "ObjTable"}) {
         for (const Document& row : MemberOf(sheets, sheet)) {
             plainSheets[sheet][TextIn(row, "uid")] = row;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/staticdata/cells/CellValues.h"
+#include "game/staticdata/cells/EpisodePoints.h"
 #include "game/staticdata/cells/PlainCells.h"
 #include "server/Wire.h"
 

@@ -17,6 +17,7 @@
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/cells/EpisodePoints.h"
 #include "game/staticdata/records/events/EpisodeRecords.h"
 #include "game/staticdata/records/events/EpisodeTaskRecords.h"
 #include "game/story/ActionChain.h"
@@ -36,16 +37,6 @@ bool SortIEpisodeTimeVOs(const IEpisodeTimeVO* a, const IEpisodeTimeVO* b) {
         return a->Priority() < b->Priority();
     }
     return a->StartTime() < b->StartTime();
-}
-
-bool CompareSchedules(const EpisodePointScheduleVO* a, const EpisodePointScheduleVO* b) {
-    if (a == b) {
-        return false;
-    }
-    if (a->Priority() != b->Priority()) {
-        return a->Priority() < b->Priority();
-    }
-    return a->StartTimeEpochSecs() < b->StartTimeEpochSecs();
 }
 
 bool IsItemActive(const IEpisodeTimeVO* item, const DateTime& now) {
@@ -435,20 +426,17 @@ EpisodePointScaleVO* EpisodeController::GetCurrentEpisodePointScaleVO() const {
     if (!CurrentEpisodeData) {
         return nullptr;
     }
-    auto* base = Service::StaticDataController->Get<EpisodePointScaleVO>(CurrentEpisodeData->PointScale());
-    const int64_t now = ServerTime::Time();
-    std::vector<EpisodePointScheduleVO*> running;
-    for (EpisodePointScheduleVO* schedule : Service::StaticDataController->GetAll<EpisodePointScheduleVO>()) {
-        if (schedule->StartTimeEpochSecs() <= now && schedule->EndTimeEpochSecs() > now) {
-            running.push_back(schedule);
-        }
+    std::vector<CellReaders::PointSchedule> schedules;
+    for (const EpisodePointScheduleVO* schedule : Service::StaticDataController->GetAll<EpisodePointScheduleVO>()) {
+        schedules.push_back({schedule->ScaleId(),
+                             schedule->Priority(),
+                             {schedule->StartTimeEpochSecs(), schedule->EndTimeEpochSecs()}});
     }
-    if (running.empty()) {
-        return base;
-    }
-    std::ranges::stable_sort(running, CompareSchedules);
-    auto* scale = Service::StaticDataController->GetOptional<EpisodePointScaleVO>(running.front()->ScaleId());
-    return scale ? scale : base;
+    const std::string uid = CellReaders::ScaleInForce(
+        schedules, ServerTime::Time(), CurrentEpisodeData->PointScale(), [](const std::string& scale) {
+            return Service::StaticDataController->GetOptional<EpisodePointScaleVO>(scale) != nullptr;
+        });
+    return Service::StaticDataController->Get<EpisodePointScaleVO>(uid);
 }
 
 EpisodeTaskActionVO* EpisodeController::getValidActionForTask(EpisodeTaskVO* task) const {

@@ -14,6 +14,8 @@ constexpr const char* FIRST_CONFLICT = "conflict_planet1_20240101";
 // later that conflict is over and the next has not begun.
 constexpr int64_t EPISODE_START = 1'719'792'000;
 constexpr int64_t BETWEEN_CONFLICTS = EPISODE_START + 12 * EVENTS_DAY;
+// The sample content's point schedule doubles the points from the sixth of July 2024 for two days.
+constexpr int64_t DOUBLE_WEEKEND = EPISODE_START + 5 * EVENTS_DAY;
 
 // A battle's record in which the attacker called a drop ship of six riflemen at each of those times, and which ended
 // at the last.
@@ -63,6 +65,26 @@ protected:
     void Train(int quantity) {
         Do("player.deployable.train",
            {{"constructor", "bld_7"}, {"unitTypeId", "empireRifleman1"}, {"quantity", quantity}});
+    }
+
+    // Leads the player to the episode's first task of points and completes the objective of training infantry.
+    void CompleteAnObjectiveOnAPointTask() {
+        Train(2);
+        Do("player.episodes.tasks.progress.skip", Amounts(480));
+        ASSERT_EQ(Do("player.episodes.tasks.claim")["episodeProgressInfo"]["currentTask"]["type"], "EpisodePoint");
+        const auto trainInfantry = [this] {
+            const JsonDocument model = LogIn();
+            for (const JsonDocument& objective : model["playerObjectives"]["planet1"]["progress"]) {
+                if (objective["uid"] == "empireObjTrain") {
+                    return objective;
+                }
+            }
+            return JsonDocument();
+        };
+        ASSERT_TRUE(trainInfantry().is_object()) << "the round asks for infantry trained";
+        Train(trainInfantry()["target"]);
+        now += EVENTS_HOUR;
+        EXPECT_EQ(trainInfantry()["state"], "complete");
     }
 };
 
@@ -235,26 +257,22 @@ TEST_F(ServerEvents, ASkipInAPurchasesBatchAnswersTheCrystalsWithThePack) {
 }
 
 // An objective that the server sees complete pays the episode's points for an objective to a task of points, as
-// the game pays them when it completes the objective.
+// the game pays them when it completes the objective: by the episode's own scale, and on the sample content's double
+// weekend by the scale that its point schedule puts in force, where the server kept the episode's own.
 TEST_F(ServerEvents, AnObjectiveCompletedPaysTheEpisodesPointsForIt) {
-    now = BETWEEN_CONFLICTS;
-    Train(2);
-    Do("player.episodes.tasks.progress.skip", Amounts(480));
-    ASSERT_EQ(Do("player.episodes.tasks.claim")["episodeProgressInfo"]["currentTask"]["type"], "EpisodePoint");
-    const auto trainInfantry = [this] {
-        const JsonDocument model = LogIn();
-        for (const JsonDocument& objective : model["playerObjectives"]["planet1"]["progress"]) {
-            if (objective["uid"] == "empireObjTrain") {
-                return objective;
-            }
-        }
-        return JsonDocument();
+    struct Case {
+        int64_t time;
+        int64_t points;
     };
-    ASSERT_TRUE(trainInfantry().is_object()) << "the round asks for infantry trained";
-    Train(trainInfantry()["target"]);
-    now += EVENTS_HOUR;
-    EXPECT_EQ(trainInfantry()["state"], "complete");
-    EXPECT_EQ(Task()["count"], 5) << "the sample scale pays five points for each objective";
+    for (const Case& when : {Case{BETWEEN_CONFLICTS, 5}, Case{DOUBLE_WEEKEND + EVENTS_DAY + EVENTS_HOUR, 10}}) {
+        SCOPED_TRACE(when.time);
+        now = when.time;
+        SignUp();
+        CompleteAnObjectiveOnAPointTask();
+        EXPECT_EQ(Task()["count"], when.points);
+        StartServer();
+        EXPECT_EQ(Task()["count"], when.points) << "after a restart";
+    }
 }
 
 // The game pays a task of points the episode's points for a raid's stars once the server has taken the raid's

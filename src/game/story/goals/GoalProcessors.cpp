@@ -17,6 +17,7 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/squads/SquadStateManager.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/cells/EpisodePoints.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/events/EpisodeTaskRecords.h"
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
@@ -477,10 +478,11 @@ void EpisodePointGoalProcessor::RewardEpisodePointsForEvent(EventId id, int32_t 
             Service::Logger->Error(Format("Unknown event type {0} when awarding episode points", ToString(id)));
             return;
     }
-    if (points->empty()) {
+    const std::optional<int32_t> paid = CellReaders::PointsAt(*points, pointIndex);
+    if (!paid) {
         return;
     }
-    const int32_t amount = (*points)[std::min<size_t>(pointIndex, points->size()) - 1];
+    const int32_t amount = *paid;
     const EpisodeProgressInfo* episode = Service::CurrentPlayer->EpisodeProgressInfo.Get();
     parent->Progress(this, amount,
                      New<EpisodeProgressData>(episode ? episode->uid : std::string(), task->uid, amount, task->count,

@@ -3,6 +3,7 @@
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/core/utils/DateUtils.h"
+#include "game/staticdata/cells/EpisodePoints.h"
 #include "game/staticdata/records/CellReaders.h"
 #include "game/staticdata/records/events/EpisodeWindow.h"
 #include "game/staticdata/sheets/Row.h"
@@ -28,15 +29,9 @@ int32_t EpisodeTaskScaleVO::GetAmountByHQLevel(int32_t level) const {
 
 void EpisodePointScaleVO::ReadRow(const Row& row) {
     const auto readPoints = [&row](std::string_view column) {
-        IntList points;
-        for (const std::string& text : row.TryGetStringArray(column)) {
-            const std::optional<int32_t> number = ParseInt(text);
-            if (!number) {
-                Service::Logger->ErrorFormat("Malformed {0} points '{1}' in {2}", column, text, row.Uid());
-            }
-            points.push_back(number.value_or(0));
-        }
-        return points;
+        return CellReaders::ReadPoints(row.TryGetStringArray(column), [&](const std::string& text) {
+            Service::Logger->ErrorFormat("Malformed {0} points '{1}' in {2}", column, text, row.Uid());
+        });
     };
     SetObjective(readPoints("objective"));
     SetRaid(readPoints("raid"));
@@ -46,8 +41,9 @@ void EpisodePointScaleVO::ReadRow(const Row& row) {
 
 void EpisodePointScheduleVO::ReadRow(const Row& row) {
     ReadEpisodeWindow(row, *this);
-    SetStartTimeEpochSecs(DateUtils::GetSecondsFromEpoch(StartTime()));
-    SetEndTimeEpochSecs(DateUtils::GetSecondsFromEpoch(EndTime()));
+    const CellReaders::TimeWindow window = CellReaders::EpisodeWindowOf(StartTime(), Duration());
+    SetStartTimeEpochSecs(window.start);
+    SetEndTimeEpochSecs(window.end);
 }
 
 }  // namespace kelvos
