@@ -16,11 +16,11 @@ class Overtaken;
 // Another player acts first, within one poll of the player's game, which then acts on what it showed before.
 struct Race {
     const char* name;
-    // What the game has come to show before the race.
+    // What the game has come to show before the race, and the player's touches up to his last.
     void (*before)(Overtaken& test);
     // What another player does meanwhile.
     void (*meanwhile)(Overtaken& test);
-    // What the player does on the view that the game still shows.
+    // What the player then does on the view that the game still shows.
     void (*act)(Overtaken& test);
     // What the player is told.
     const char* textId;
@@ -65,6 +65,8 @@ public:
         Service::CurrentPlayer->PerksInfo->UpdatePerksData(
             Json::Parse(R"({"activatedPerks": [], "cooldowns": {}, "hasActivatedFirstPerk": true})"));
         Squads()->UpdateCurrentSquad();
+        // Its levels were seen as they came.
+        Squads()->SetLastViewedSquadLevelUp(3);
         game.SyncWithServer();
         game.Advance(1s);
         credits = Credits();
@@ -87,6 +89,16 @@ public:
             world.SaveSquad(squad);
         });
         others[1]->Do(ServerAction::PLAYER_KEEP_ALIVE);
+    }
+
+    // The perks' tab, with the credit generator's card open on its activation.
+    void OpenTheCreditPerk() {
+        game.Tap("ButtonChat");
+        game.Advance(1s);
+        game.Tap("SocialPerksBtn");
+        game.Advance(1s);
+        game.Tap("BtnAvActCardPerks (PerkCard_creditGen)");
+        game.Advance(1s);
     }
 
     const SquadMember* Member(const std::string& id) const {
@@ -114,6 +126,7 @@ const Race RACES[] = {
      },
      SquadUtils::OVERTAKEN_APPLICATION, "another officer has answered the application",
      [](Overtaken& t) { return t.Member(t.applicant->Id()) != nullptr; }},
+    // The members view offers the owner alone to promote; the server lets an officer do it too.
     {"PromotingAMemberWhomTheOwnerPromoted", nullptr,
      [](Overtaken& t) { t.others[0]->Do(ServerAction::GUILD_PROMOTE, {{"memberId", t.others[1]->Id()}}); },
      [](Overtaken& t) { t.Squads()->TakeAction(SquadMsgUtils::CreatePromoteMemberMessage(t.others[1]->Id(), {}, {})); },
@@ -122,11 +135,12 @@ const Race RACES[] = {
          const SquadMember* member = t.Member(t.others[1]->Id());
          return member && member->Role == SquadRole::Officer;
      }},
-    {"SigningUpJustAfterAnotherLeader", nullptr, [](Overtaken& t) { t.OwnerSignsUp(); },
+    {"SigningUpJustAfterAnotherLeader",
      [](Overtaken& t) {
          t.War()->StartMatchMakingPreparation();
-         t.War()->StartMatchMaking(false);
+         t.game.Advance(1s);
      },
+     [](Overtaken& t) { t.OwnerSignsUp(); }, [](Overtaken& t) { t.game.Tap("BtnStartWarConfirm"); },
      SquadUtils::OVERTAKEN_WAR_SIGN_UP, "the squad is at war or looking for one already",
      [](Overtaken& t) {
          return std::to_string(t.CurrentSquad()->WarSignUpTime) ==
@@ -137,16 +151,22 @@ const Race RACES[] = {
          t.OwnerSignsUp();
          t.game.Advance(31s);
          ASSERT_TRUE(t.War()->IsCurrentSquadMatchmaking());
+         t.game.Tap("ButtonWar");
+         t.game.Advance(1s);
+         t.game.Tap("ButtonCancel");
      },
-     [](Overtaken& t) { t.SearchMeetsItsRival(); }, [](Overtaken& t) { t.War()->CancelMatchMakingTakeAction(); },
+     [](Overtaken& t) { t.SearchMeetsItsRival(); }, [](Overtaken& t) { t.game.Tap("ButtonConfirm"); },
      SquadUtils::OVERTAKEN_WAR_CANCEL, "the squad is not looking for a war",
      [](Overtaken& t) { return t.War()->WarExists() && t.War()->GetWarPartyCount() == 0; }},
-    {"SwitchingOnAPerkTierJustAfterAMateUnlockedTheNext", [](Overtaken& t) { t.SquadWithFirstPerks(); },
+    {"SwitchingOnAPerkTierJustAfterAMateUnlockedTheNext",
+     [](Overtaken& t) {
+         t.SquadWithFirstPerks();
+         t.OpenTheCreditPerk();
+     },
      [](Overtaken& t) { t.OwnerUnlocksTheSecondCreditTier(); },
      [](Overtaken& t) {
-         ASSERT_TRUE(Service::PerkManager->ActivatePlayerPerk("perk_creditGen1", t.CurrentSquad()->Perks->Available,
-                                                              "SquadLevel3"));
-         ASSERT_LT(t.Credits(), t.credits) << "the price is paid at once";
+         // Paid for at once, and given back with the refusal, which may come before the touch has ended.
+         t.game.Tap("BtnModalOneCurrencyPerks");
      },
      SquadUtils::OVERTAKEN_PERK, "the squad has unlocked a higher tier of the perk",
      [](Overtaken& t) {
@@ -155,8 +175,8 @@ const Race RACES[] = {
      }},
 };
 
-// What the player did on a view a few seconds old is refused: the game tells him what came first, keeps playing,
-// and shows how things stand now.
+// What the player did on a view a few seconds old, by touch where a screen offers it, is refused: the game tells him
+// what came first, keeps playing, and shows how things stand now.
 TEST_P(Overtaken, IsToldInWordsAndTheGameCatchesUpWithoutAReload) {
     const Race& race = GetParam();
     if (race.before) {
