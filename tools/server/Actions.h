@@ -387,9 +387,12 @@ void UpdateRaids(ActionCall& call);
 void StartRaid(ActionCall& call);
 void CompleteRaid(ActionCall& call);
 void GetPvpStatus(ActionCall& call);
+// What an attacker's command does to the mark of his attack on a base: begin it, or end an attack that he began or
+// one that was only offered to him.
+enum class AttackMark { Begin, EndBegun, EndOffered };
 // While another player's attack runs, the defender's login waits for its end. Refuses with 2101 to mark or end an
-// attack on a base whose running attack is somebody else's.
-void MarkUnderAttack(ActionCall& call, const std::string& defenderId, bool attacked);
+// attack on a base whose running attack is somebody else's, but for the end of an attack begun before that one.
+void MarkUnderAttack(ActionCall& call, const std::string& defenderId, AttackMark mark);
 // Who attacks the player's base while the attack runs.
 std::optional<std::string> RunningAttackerOf(const Document& defender, int64_t serverTime);
 // Whether another player than the call's attacks the base now, which nobody else may attack meanwhile.

@@ -701,7 +701,8 @@ void StartAttack(ActionCall& call) {
         throw Refusal("that is not the opponent that was found");
     }
     BeginBattle(call);
-    mission_actions::MarkUnderAttack(call, TextIn(call.args, "targetId"), true);
+    mission_actions::MarkUnderAttack(call, TextIn(call.args, "targetId"), mission_actions::AttackMark::Begin);
+    HeldTarget(call)["attackBegun"] = true;
     // The battle may be fought for a mission of battles against players, which its end then wins.
     if (const MissionRule* mission = call.rules.missions.TryGet(OptionalTextIn(call.args, "missionUid"));
         mission && mission->type == MissionType::Pvp && MemberOf(call.base.model, "missions").contains(mission->uid)) {
@@ -741,7 +742,9 @@ void CompleteAttack(ActionCall& call) {
         throw Refusal("that is not the battle that was begun");
     }
     call.player[SERVER_NOTES].erase("target");
-    mission_actions::MarkUnderAttack(call, TextIn(target, "playerId"), false);
+    mission_actions::MarkUnderAttack(call, TextIn(target, "playerId"),
+                                     MemberOf(target, "attackBegun") == true ? mission_actions::AttackMark::EndBegun
+                                                                             : mission_actions::AttackMark::EndOffered);
     const Document looted = SettleDefender(call, target);
     call.result = MakeBattleEntry(call, target, looted);
     event_actions::ScorePvpBattle(call, call.result);

@@ -761,15 +761,20 @@ bool IsAttackedByAnother(const ActionCall& call, const Document& defender) {
 }
 
 // An attack is marked as its attacker's alone, and only he ends it: a report ends no other's attack.
-void MarkUnderAttack(ActionCall& call, const std::string& defenderId, bool attacked) {
+void MarkUnderAttack(ActionCall& call, const std::string& defenderId, AttackMark mark) {
     if (defenderId == call.playerId || !call.world.HasPlayer(defenderId)) {
         return;
     }
     Document defender = call.world.Player(defenderId);
     if (IsAttackedByAnother(call, defender)) {
+        // A battle that began while the base was its attacker's alone may report after its mark ran out and another
+        // attacker took the base: it is settled all the same, and the other's mark stays.
+        if (mark == AttackMark::EndBegun) {
+            return;
+        }
         throw Refusal("another player attacks that base", WireStatus::TargetUnderAttack);
     }
-    if (attacked) {
+    if (mark == AttackMark::Begin) {
         defender["currentlyDefending"] = {
             {"expiration", call.serverTime + call.rules.Constant("pvp_match_duration")},
             {"attackerId", call.playerId},

@@ -42,6 +42,21 @@ protected:
         return offered;
     }
 
+    // What an attacker's search offers once it comes to this player's base, or null when thirty searches never do.
+    JsonDocument OfferedTo(ProtocolPlayer& attacker) {
+        for (int search = 0; search < 30; ++search) {
+            if (JsonDocument target = attacker.Do("player.pvp.getNextTarget"); target["playerId"] == player.playerId) {
+                return target;
+            }
+        }
+        return JsonDocument();
+    }
+
+    // The report of a battle against an offered base that won a star.
+    static JsonDocument ReportOf(const JsonDocument& target) {
+        return JsonDocument{{"battleId", target["battleId"]}, {"stars", 1}, {"baseDamagePercent", 20}};
+    }
+
     ProtocolPlayer other{*server, "key", [this] { return now; }};
 };
 
@@ -66,35 +81,46 @@ TEST_F(SeveralPlayers, ABaseIsAttackedByOneAttackerAtATime) {
     ProtocolPlayer third(*server, "key", [this] { return now; });
     third.SignUp("rovuz");
     now += server->InTheGameSeconds();
-    const auto offered = [&](ProtocolPlayer& attacker) {
-        for (int search = 0; search < 30; ++search) {
-            if (JsonDocument target = attacker.Do("player.pvp.getNextTarget"); target["playerId"] == player.playerId) {
-                return target;
-            }
-        }
-        return JsonDocument();
-    };
-    const JsonDocument first = offered(other);
-    const JsonDocument second = offered(third);
+    const JsonDocument first = OfferedTo(other);
+    const JsonDocument second = OfferedTo(third);
     ASSERT_FALSE(first.is_null());
     ASSERT_FALSE(second.is_null());
-    const auto report = [](const JsonDocument& target) {
-        return JsonDocument{{"battleId", target["battleId"]}, {"stars", 1}, {"baseDamagePercent", 20}};
-    };
     const auto defenderText = [&] { return SavedText(); };
 
     EXPECT_EQ(other.StatusOf("player.pvp.battle.start", {{"targetId", player.playerId}}), 0);
     EXPECT_EQ(third.StatusOf("player.pvp.battle.start", {{"targetId", player.playerId}}), 2101);
     const std::string underAttack = defenderText();
-    EXPECT_EQ(third.StatusOf("player.pvp.battle.complete", report(second)), 2101);
+    EXPECT_EQ(third.StatusOf("player.pvp.battle.complete", ReportOf(second)), 2101);
     EXPECT_TRUE(defenderText() == underAttack);
-    EXPECT_TRUE(offered(third).is_null());
+    EXPECT_TRUE(OfferedTo(third).is_null());
     EXPECT_EQ(Post({MakeCommand("player.pvp.status")}).at(0).at("status"), 2101);
 
-    EXPECT_EQ(other.StatusOf("player.pvp.battle.complete", report(first)), 0);
+    EXPECT_EQ(other.StatusOf("player.pvp.battle.complete", ReportOf(first)), 0);
     EXPECT_EQ(Post({MakeCommand("player.pvp.status")}).at(0).at("status"), 2103);
     now += server->InTheGameSeconds();
-    EXPECT_FALSE(offered(third).is_null());
+    EXPECT_FALSE(OfferedTo(third).is_null());
+}
+
+// A battle that outlasts its mark, which ran out while its report was on its way, is still settled once another
+// attacker has taken the base, and the other's attack still holds the base until his own report.
+TEST_F(SeveralPlayers, AnAttackWhoseMarkRanOutIsSettledWhileAnotherHoldsTheBase) {
+    ProtocolPlayer third(*server, "key", [this] { return now; });
+    third.SignUp("rovuz");
+    now += server->InTheGameSeconds();
+    const JsonDocument first = OfferedTo(other);
+    ASSERT_FALSE(first.is_null());
+    ASSERT_EQ(other.StatusOf("player.pvp.battle.start", {{"targetId", player.playerId}}), 0);
+    now += 181;
+    const JsonDocument second = OfferedTo(third);
+    ASSERT_FALSE(second.is_null());
+    ASSERT_EQ(third.StatusOf("player.pvp.battle.start", {{"targetId", player.playerId}}), 0);
+
+    const std::string beforeTheLateReport = SavedText();
+    EXPECT_EQ(other.StatusOf("player.pvp.battle.complete", ReportOf(first)), 0);
+    EXPECT_TRUE(SavedText() != beforeTheLateReport) << "the late report settled nothing";
+    EXPECT_EQ(Post({MakeCommand("player.pvp.status")}).at(0).at("status"), 2101);
+    EXPECT_EQ(third.StatusOf("player.pvp.battle.complete", ReportOf(second)), 0);
+    EXPECT_EQ(Post({MakeCommand("player.pvp.status")}).at(0).at("status"), 2103);
 }
 
 // A defender without medals loses none, and one with a few loses those few; his log says what he lost.
