@@ -31,16 +31,7 @@ namespace {
 
 // What the walk has found that waits for a mend: each is left out of every run, as named, unless KELVOS_SOAK_ALL is
 // set. An entry goes with its mend.
-const std::map<std::string, std::string> AWAITING_MENDS = {
-    {"answer an application that the squad mate answers",
-     "the server refuses the answer with 701, and the game is out of step and reloads"},
-    {"promote a member whom the squad mate promotes",
-     "the server refuses the promotion with 701, and the game is out of step and reloads"},
-    {"sign the squad up as the squad mate does",
-     "the server refuses the sign-up with 701, and the game is out of step and reloads"},
-    {"switch a perk on as the squad mate unlocks its next tier",
-     "the server refuses the perk with 701, and the game is out of step and reloads"},
-};
+const std::map<std::string, std::string> AWAITING_MENDS = {};
 
 const std::map<HoldingsWalk::Moment, std::string> MOMENTS = {
     {HoldingsWalk::Moment::Settled, "with everything answered"},
