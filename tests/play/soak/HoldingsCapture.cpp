@@ -30,6 +30,7 @@
 #include "game/squadwar/SquadWarManager.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/events/PerkRecords.h"
 #include "game/staticdata/records/events/TournamentRecords.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/records/store/CrateSupplyRecords.h"
@@ -244,9 +245,15 @@ Holdings Holdings::Take(uint32_t at) {
         held.squadTimes["donation track last counted"] = track->LastTrackedDonationTime;
         held.squadTimes["donation track cooldown until"] = track->DonationCooldownEndTime;
     }
+    // A perk whose cooldown has ended by the look acts no more, and the game shows it nowhere: a fetch of the perks
+    // may leave it out where a start brings it.
+    std::map<std::string, int64_t> cooldowns;
     if (player.PerksInfo && player.PerksInfo->Perks) {
         for (const auto& [group, until] : player.PerksInfo->Perks->Cooldowns) {
-            held.perkCooldowns[group] = until;
+            cooldowns[group] = until;
+            if (until > at) {
+                held.perkCooldowns[group] = until;
+            }
         }
     }
     for (const SquadDonatedTroop* troop : Service::SquadController->StateManager->Troops) {
@@ -264,7 +271,10 @@ Holdings Holdings::Take(uint32_t at) {
         held.generators[building->Key] = std::min<int64_t>(type->Storage(), building->CurrentStorage + made);
     }
     for (const ActivatedPerkData* perk : Service::PerkManager->GetPlayerActivatedPerks()) {
-        held.perks[perk->PerkId] = Concat("from ", perk->StartTime, " to ", perk->EndTime);
+        const PerkVO* type = Get<PerkVO>(perk->PerkId);
+        if (perk->EndTime > at || (type && GetOr(cooldowns, type->PerkGroup()) > at)) {
+            held.perks[perk->PerkId] = Concat("from ", perk->StartTime, " to ", perk->EndTime);
+        }
     }
     if (const Squad* squad = Service::SquadController->StateManager->GetCurrentSquad()) {
         for (const auto& [perk, invested] : squad->Perks->InProgress) {
