@@ -3,6 +3,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/economy/rules/GameUtils.h"
+#include "game/economy/rules/Prices.h"
 #include "game/events/EpisodeController.h"
 #include "game/events/episodes/EpisodeInfoScreen.h"
 #include "game/player/CurrentPlayer.h"
@@ -18,6 +19,7 @@
 #include "game/staticdata/sheets/RuzFile.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/store/crates/CrateScreens.h"
+#include "game/store/offers/InAppPurchaseController.h"
 #include "game/story/EpisodeProgressInfo.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/elements/UXSlider.h"
@@ -680,6 +682,44 @@ TEST_F(EndingEpisode, TheTimeLeftCountsDownWhileTheScreenStaysOpen) {
     game.Screenshot("episode-last-hours-later");
     EXPECT_NE(game.TextOf("LabelExpiration"), first);
     EXPECT_EQ(game.TextOf("LabelExpiration"), TimeLeftText());
+}
+
+// The player buys a pack of crystals with the episode's screen open and at once finishes its task for crystals, while
+// the pack's verification still waits in the queue: both go out in one batch, and the skip's answer, which the game
+// takes over, keeps the pack, as a restart does.
+TEST_F(Episodes, ATaskFinishedForCrystalsInThePacksBatchKeepsThePack) {
+    bool crossed = false;
+    game.interceptor = [&crossed](const engine::HttpRequest& request,
+                                  const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        crossed = crossed || (Text::Contains(request.body, "player.money.receipt.verify") &&
+                              Text::Contains(request.body, "player.episodes.tasks.progress.skip"));
+        return serve(request);
+    };
+    game.WaitUntil([this] { return game.CanTap("Episode"); }, "the episode's button");
+    game.Tap("Episode");
+    game.WaitUntil([this] { return game.CanTap("BtnNext"); }, "the episode's story");
+    game.Tap("BtnNext");
+    WaitForScreen("episode-screen-before-a-pack");
+    const int before = Crystals();
+    const int price = GameUtils::EpisodeTaskProgressToCrystals(
+        Task()->count, Task()->target, Service::StaticDataController->Get<EpisodeTaskActionVO>(Task()->actionUID));
+    ASSERT_GT(price, 0);
+
+    Service::InAppPurchaseController->PurchaseProduct("kelvos.crystals.small");
+    game.WaitUntil([this] { return game.CanTap("BtnPrimary"); }, "the local store's question");
+    game.Tap("BtnPrimary");
+    game.Advance(0.2s);
+    game.Tap("BtnTask");
+    game.WaitUntil([this] { return game.CanTap("BtnPay"); }, "the price of the task");
+    ASSERT_EQ(Crystals(), before) << "the pack is not verified yet";
+    game.Tap("BtnPay");
+    game.SyncWithServer();
+    game.Advance(3s);
+    game.SyncWithServer();
+    ASSERT_TRUE(crossed) << "the verification and the skip went out apart";
+    EXPECT_EQ(Crystals(), before + 500 - price);
+    game.Restart();
+    EXPECT_EQ(Crystals(), before + 500 - price);
 }
 
 }  // namespace
