@@ -916,11 +916,14 @@ void CompleteBuffBaseAttack(ActionCall& call) {
     }
     if (captured) {
         (*buffBase)["ownerId"] = held.squad.id;
+        // By the capturing side's list of battles, as the game raises it.
         const Document* row = call.rules.RowOf("WarBuffData", uid);
-        const int64_t levels =
-            row ? static_cast<int64_t>(Text::SplitNonEmpty(OptionalTextIn(*row, "empireBattlesByLevel"), " ").size())
-                : 1;
-        (*buffBase)["level"] = std::min(Number(*buffBase, "level") + 1, std::max<int64_t>(levels - 1, 0));
+        const FactionType side = server::SideOf(call.base.model);
+        const char* column = side == FactionType::Rovuz    ? "rovuzBattlesByLevel"
+                             : side == FactionType::Empire ? "empireBattlesByLevel"
+                                                           : nullptr;
+        const size_t levels = row && column ? CellReaders::ReadBattlesByLevel(TextCell(*row, column)).size() : 0;
+        (*buffBase)["level"] = CellReaders::CapturedBaseLevel(static_cast<int32_t>(Number(*buffBase, "level")), levels);
     }
     if (counts) {
         PostAttack(call, held.squad, held.war, "warBuffBaseAttackComplete",

@@ -26,6 +26,7 @@
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/cells/PlainCells.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/events/SquadRecords.h"
@@ -207,9 +208,7 @@ void SquadWarManager::CaptureBuffBase(SquadWarBuffBaseData* buffBase, const Squa
     } else if (buff && faction == FactionType::Empire) {
         battles = &buff->EmpireBattlesByLevel();
     }
-    if (battles && !battles->empty() && buffBase->BaseLevel < CountOf(*battles) - 1) {
-        ++buffBase->BaseLevel;
-    }
+    buffBase->BaseLevel = CellReaders::CapturedBaseLevel(buffBase->BaseLevel, battles ? battles->size() : 0);
     Service::EventManager->SendEvent(EventId::WarBuffBaseCaptured, buffBase);
 }
 

@@ -14,14 +14,15 @@ using Json = ProtocolPlayer::Json;
 // A squad of three players at war with a squad of residents, on the server's clock.
 class WarActions : public ServerFixture {
 protected:
-    // With the server's sheets edited first, when `editSheets` is given.
-    explicit WarActions(const std::function<void(Json& sheets)>& editSheets = nullptr) {
+    // With the server's sheets edited first, when `editSheets` is given, and a party of that side.
+    explicit WarActions(const std::function<void(Json& sheets)>& editSheets = nullptr,
+                        const std::string& faction = "empire") {
         if (editSheets) {
             UseSheets(editSheets);
             StartServer();
         }
         for (int i = 0; i < 3; ++i) {
-            players.push_back(NewPlayer(3));
+            players.push_back(NewPlayer(3, faction));
         }
         squadId = players[0].FoundSquad({.name = "Warband"});
         for (int i = 1; i < 3; ++i) {
@@ -29,15 +30,15 @@ protected:
         }
     }
 
-    // A player of the Empire whose headquarters stands at a level.
-    ProtocolPlayer NewPlayer(int64_t hqLevel) {
+    // A player of a side, the Empire's unless named, whose headquarters stands at a level.
+    ProtocolPlayer NewPlayer(int64_t hqLevel, const std::string& faction = "empire") {
         ProtocolPlayer player(*server, "key", [this] { return now - commandLag; });
-        player.SignUp("empire");
+        player.SignUp(faction);
         server->WithWorld([&](World& world) {
             Json document = world.Player(player.Id());
             for (Json& building : document["playerModel"]["map"]["buildings"]) {
-                if (building["uid"].get<std::string>().starts_with("empireHQ")) {
-                    building["uid"] = "empireHQ" + std::to_string(hqLevel);
+                if (building["uid"].get<std::string>().starts_with(faction + "HQ")) {
+                    building["uid"] = faction + "HQ" + std::to_string(hqLevel);
                 }
             }
             world.SavePlayer(player.Id(), document);
@@ -416,6 +417,33 @@ TEST_F(WarActions, AWonBuffBaseBattleCapturesTheBaseAndRaisesItsLevel) {
     const Json feed = Feed(players[1]);
     EXPECT_EQ(feed.back().at("type"), "warBuffBaseAttackComplete");
     EXPECT_EQ(feed.back().at("data").at("captured"), true);
+}
+
+// A party of the Rovuz, at war with buff bases whose lists of battles a content patch writes otherwise for each side.
+class RovuzWarActions : public WarActions {
+protected:
+    RovuzWarActions()
+        : WarActions(
+              [](Json& sheets) {
+                  std::string rows = "uid,empireBattlesByLevel,rovuzBattlesByLevel\n";
+                  for (const char* buff : {"warBuffFirepower", "warBuffArmour", "warBuffTreads"}) {
+                      rows += Concat(buff, ",empireWarOutpost1,\"rovuzWarOutpost1\trovuzWarOutpost2\"\n");
+                  }
+                  sheets = Json::parse(PatchServerSheets(sheets.dump(), {{"WarBuffData", rows}}));
+              },
+              "rovuz") {}
+};
+
+// A capture raises a buff base by the capturing side's list of battles, split at any white space as the game splits
+// it: the Rovuz list of two battles takes it to level 1, where the server held it at 0 by the Empire's list of one.
+TEST_F(RovuzWarActions, ACaptureRaisesTheBaseByTheCapturingSidesBattles) {
+    const Json war = StartWar();
+    const std::string buffBase = war.at("buffBases").at(0).at("buffUid");
+    now = war.at("prepEndTime").get<int64_t>() + 1;
+    const std::string battleId =
+        players[0].Do(ServerAction::GUILD_WAR_ATTACK_BASE_START, {{"buffBaseUid", buffBase}}).at("battleId");
+    players[0].Do(ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE, {{"battleId", battleId}, {"stars", 1}});
+    EXPECT_EQ(players[0].Do(ServerAction::GUILD_WAR_GET_BASE_STATUS, {{"buffBaseUid", buffBase}}).at("level"), 1);
 }
 
 // A war battle takes what the attacker lost as any attack does, on a member's base as on a buff base: at his next

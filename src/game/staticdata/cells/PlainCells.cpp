@@ -43,6 +43,16 @@ std::optional<AmountEntry> ReadRewardAmount(std::string_view entry) {
     return amount ? std::optional(AmountEntry{parts[0], *amount}) : std::nullopt;
 }
 
+std::vector<std::string> ReadBattlesByLevel(std::string_view text) {
+    std::string spaced(text);
+    std::ranges::replace_if(spaced, [](char c) { return Text::IsWhiteSpace(c); }, ' ');
+    return spaced.empty() ? std::vector<std::string>() : Text::Split(spaced, ' ');
+}
+
+int32_t CapturedBaseLevel(int32_t level, size_t levels) {
+    return levels > 0 && int64_t{level} < static_cast<int64_t>(levels) - 1 ? level + 1 : level;
+}
+
 int32_t TroopSizeOf(TroopType type, int32_t size) {
     return type == TroopType::Hero || type == TroopType::Champion ? 1 : size;
 }

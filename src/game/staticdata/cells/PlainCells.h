@@ -41,6 +41,13 @@ std::optional<AmountEntry> ReadKeyedAmount(std::string_view entry);
 // (so "a:1:2" gives 1). Nothing without a colon or without a number there.
 std::optional<AmountEntry> ReadRewardAmount(std::string_view entry);
 
+// The battles of a war buff base, one for each of its levels. Every white-space character separates, so a doubled
+// blank leaves a level without a battle; an empty text has no levels.
+std::vector<std::string> ReadBattlesByLevel(std::string_view text);
+// The level of a war buff base once a side has captured it, which has so many levels in its list of battles: one
+// up while a level lies above it, and unchanged for a side without levels.
+int32_t CapturedBaseLevel(int32_t level, size_t levels);
+
 // The room that a troop takes: a hero or a champion takes one, whatever its row says.
 int32_t TroopSizeOf(TroopType type, int32_t size);
 

@@ -1,16 +1,14 @@
 #include "game/staticdata/records/events/SquadRecords.h"
 
+#include "game/staticdata/cells/PlainCells.h"
 #include "game/staticdata/records/CellReaders.h"
 #include "game/staticdata/sheets/Row.h"
 
 namespace kelvos {
 
 void WarBuffVO::ReadRow(const Row& row) {
-    // Every white-space character separates, so a doubled blank leaves a level without a battle.
     const auto readBattles = [&row](std::string_view column) {
-        std::string text = row.TryGetString(column);
-        std::ranges::replace_if(text, [](char c) { return Text::IsWhiteSpace(c); }, ' ');
-        return text.empty() ? StringList() : Text::Split(text, ' ');
+        return CellReaders::ReadBattlesByLevel(row.TryGetString(column));
     };
     SetEmpireBattlesByLevel(readBattles("empireBattlesByLevel"));
     SetRovuzBattlesByLevel(readBattles("rovuzBattlesByLevel"));
