@@ -603,20 +603,34 @@ TEST_P(SquadWar, APlayerWhoLeavesAfterTheWarAndJoinsAgainHoldsItsWarTroopsAsTheN
     EXPECT_EQ(shown, held());
 }
 
-// A mate's war troop request that comes in the same poll as the news of the war's match waits for the war that the
-// news has the game fetch, and is then a row of the feed with its Donate button.
+// A mate's war troop request that comes in the same poll as the news of the war's match, with another mate's donation
+// to it, waits for the war that the news has the game fetch, and is then a row of the feed with its Donate button and
+// the donation counted.
 TEST_P(SquadWar, AMatesWarTroopRequestThatComesWithTheWarsNewsIsShown) {
     game.Server().WithWorld([&](server::World& world) {
         WireJson mate = world.Player(others[1]->Id());
         mate["playerModel"]["map"]["buildings"].push_back(
             {{"key", "bld_squad"}, {"uid", Side() + "SquadBuilding1"}, {"x", 14}, {"z", 14}});
         world.SavePlayer(others[1]->Id(), mate);
+        WireJson donor = world.Player(others[0]->Id());
+        donor["playerModel"]["inventory"]["subStorage"]["troop"]["storage"][Side() + "Rifleman1"] = {{"amount", 5},
+                                                                                                     {"capacity", -1}};
+        world.SavePlayer(others[0]->Id(), donor);
     });
     // The feed's polls stand until the match and the request are both in the feed.
     HoldTheFeedsPolls();
     SignUp();
     game.Advance(91s);
     others[1]->Do(ServerAction::GUILD_WAR_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "hold"}});
+    std::string requestId;
+    game.Server().WithWorld([&](server::World& world) {
+        for (const server::SquadMessage& message : world.MessagesSince(squadId, Me(), 0, 1000)) {
+            requestId = message.type == "troopRequest" ? std::to_string(message.id) : requestId;
+        }
+    });
+    others[0]->Do(
+        ServerAction::GUILD_WAR_TROOPS_DONATE,
+        {{"recipientId", others[1]->Id()}, {"requestId", requestId}, {"troopsDonated", {{Side() + "Rifleman1", 1}}}});
     ASSERT_FALSE(War()->WarExists()) << "the game has not heard of the match yet";
     pollsHeld = false;
     game.Tap("ButtonChat");
@@ -634,6 +648,7 @@ TEST_P(SquadWar, AMatesWarTroopRequestThatComesWithTheWarsNewsIsShown) {
     const ChatItemElements* row = panel->ChatView()->ChatDisplay()->ElementsOf(request);
     ASSERT_NE(row, nullptr) << "the mate's war troop request is shown";
     EXPECT_TRUE(row->PrimaryButton->Visible()) << "with its Donate button";
+    EXPECT_GT(request->RequestData->CurrentDonationSize, 0) << "and the donation that came with it";
 }
 
 // A mate's battle whose news comes only after the war was fetched anew, as at a phase change, is counted once: the
