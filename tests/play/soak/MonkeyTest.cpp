@@ -291,6 +291,8 @@ private:
 TEST(Soak, MonkeyBreaksNothing) {
     constexpr size_t REMEMBERED_ACTS = 12;
     constexpr int32_t ACTS_BETWEEN_INPUT_CHECKS = 100;
+    // A long run tells how far it has come, for a run that has to be stopped before its end.
+    constexpr int32_t ACTS_BETWEEN_PROGRESS_LINES = 10000;
     constexpr int32_t BRIEF_RUN = 500;
     // Enough acts to reach every area whatever the seed; ./test's brief run only counts them.
     constexpr int32_t ACTS_TO_REACH_ALL = 2000;
@@ -321,6 +323,10 @@ TEST(Soak, MonkeyBreaksNothing) {
                                                 : "reloading"];
         for (const Area& area : AREAS) {
             actsByArea[area.name] += area.isShown() ? 1 : 0;
+        }
+        if (act % ACTS_BETWEEN_PROGRESS_LINES == 0) {
+            fmt::print("{} acts so far\n", act);
+            std::fflush(stdout);
         }
         if (act % ACTS_BETWEEN_INPUT_CHECKS == 0) {
             const auto canPlay = [&] {
