@@ -117,6 +117,28 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
             {TextIn(row, "uid"), OptionalTextIn(row, "defenderName"), ReadMap(TextIn(row, "assetName"))});
     }
     ReadResidents(sheets);
+    ReadTopLevels(sheets);
+}
+
+void RuleBook::ReadTopLevels(const Document& sheets) {
+    for (const auto& [sheet, groupColumn] :
+         {std::pair("TroopData", "unitID"), std::pair("SpecialAttackData", "specialAttackID"),
+          std::pair("EquipmentData", "equipmentID")}) {
+        for (const Document& row : MemberOf(sheets, sheet)) {
+            const auto key = std::pair(std::string(sheet), OptionalTextIn(row, groupColumn));
+            const auto top = topLevels.find(key);
+            const int32_t level = static_cast<int32_t>(NumberCell(row, "lvl"));
+            if (CellReaders::TakesTopLevel(top != topLevels.end() ? std::optional(top->second) : std::nullopt, level,
+                                           FlagCell(row, "playerFacing"))) {
+                topLevels[key] = level;
+            }
+        }
+    }
+}
+
+int64_t RuleBook::TopLevel(const std::string& sheet, const std::string& group) const {
+    const auto top = topLevels.find({sheet, group});
+    return top != topLevels.end() ? top->second : 0;
 }
 
 void RuleBook::ReadResidents(const Document& sheets) {
@@ -161,7 +183,7 @@ void RuleBook::ReadBuildings(const Document& sheets) {
         }
         const Document& trap = traps[OptionalTextIn(row, "trapID")];
         if (EnumCell<TrapEventType>(trap, "eventType") == TrapEventType::CreatureSpecialAttack) {
-            building.creatureCarrier = OptionalTextIn(trap, "eventData");
+            building.creatureCarrier = CellReaders::ReadTrapEventData(TextCell(trap, "eventData"));
             building.rearmSeconds = NumberCell(trap, "rearmTime");
         }
         buildings.Add(building);

@@ -232,6 +232,8 @@ public:
     // The rows of a sheet that the server reads as they stand, by uid; null for one that is not there.
     const Document* RowOf(const std::string& sheet, const std::string& uid) const;
     const std::map<std::string, Document>& RowsOf(const std::string& sheet) const;
+    // The highest level of a group of a sheet of upgrades that players can reach, as the game finds it; 0 for none.
+    int64_t TopLevel(const std::string& sheet, const std::string& group) const;
 
     RuleTable<BuildingRule> buildings;
     RuleTable<UnitRule> units;
@@ -256,11 +258,14 @@ private:
     void ReadBuildings(const Document& sheets);
     void ReadUnits(const Document& sheets);
     void ReadResidents(const Document& sheets);
+    void ReadTopLevels(const Document& sheets);
     Document ReadMap(const std::string& name) const;
 
     std::string contentFolder;
     std::map<std::string, std::string> constants;
     std::map<std::string, std::map<std::string, Document>> plainSheets;
+    // By sheet and group.
+    std::map<std::pair<std::string, std::string>, int32_t> topLevels;
 };
 
 }  // namespace kelvos::server

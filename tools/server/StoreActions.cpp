@@ -71,13 +71,14 @@ int64_t ShardLevelOf(ActionCall& call, const Document& shard) {
     return levels.contains(group) ? NumberIn(levels, group) : 0;
 }
 
-// The shards that the levels above `from` of the shard's unit still take.
+// The shards that the levels above `from` of the shard's unit still take, up to the highest that players can reach.
 int64_t ShardsStillUsable(ActionCall& call, const Document& shard, int64_t from) {
     const std::string group = OptionalTextIn(shard, "targetGroupId");
+    const int64_t top = call.rules.TopLevel(ShardUnitSheet(shard), group);
     int64_t needed = 0;
     for (const auto& [uid, row] : call.rules.RowsOf(ShardUnitSheet(shard))) {
         const bool ofGroup = OptionalTextIn(row, "unitID") == group || OptionalTextIn(row, "specialAttackID") == group;
-        if (ofGroup && NumberCell(row, "lvl") > from) {
+        if (ofGroup && NumberCell(row, "lvl") > from && NumberCell(row, "lvl") <= top) {
             needed += NumberCell(row, "upgradeShards");
         }
     }
@@ -101,18 +102,20 @@ void GrantUnitShards(ActionCall& call, const std::string& shardUid, int64_t coun
     shards[shardUid] = total;
 }
 
-// As the client does it: the total is capped at what the equipment's levels above its own still take, and a locked
-// equipment is unlocked once the shards pay its first level and the base has the building that the level needs.
+// As the client does it: the total is capped at what the equipment's levels above its own, up to the highest that
+// players can reach, still take, and a locked equipment is unlocked once the shards pay its first level and the base
+// has the building that the level needs.
 void GrantEquipmentShards(ActionCall& call, const std::string& equipmentId, int64_t count) {
     const Document& levels = MemberOf(MemberOf(call.base.model, "upgrades"), "equipment");
     const bool unlocked = levels.contains(equipmentId);
     const int64_t level = unlocked ? NumberIn(levels, equipmentId) : 0;
+    const int64_t top = call.rules.TopLevel("EquipmentData", equipmentId);
     const EquipmentRule* first = nullptr;
     int64_t needed = 0;
     for (const auto& [uid, rule] : call.rules.equipment.All()) {
         if (rule.group == equipmentId) {
             first = !first || rule.level < first->level ? &rule : first;
-            needed += rule.level > level ? rule.shards : 0;
+            needed += rule.level > level && rule.level <= top ? rule.shards : 0;
         }
     }
     // Shards of an equipment that the content lacks are not the player's.

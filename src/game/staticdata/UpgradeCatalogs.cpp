@@ -5,6 +5,7 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/LevelMap.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/cells/PlainCells.h"
 #include "game/staticdata/records/RecordInterfaces.h"
 
 namespace kelvos {
@@ -16,8 +17,8 @@ void AbstractUpgradeCatalog::IndexRecords(const std::vector<IUpgradeableVO*>& re
         if (isNewGroup) {
             groupIds.push_back(record->UpgradeGroup());
         }
-        // A group's first row is its maximum even when players never see it.
-        if (isNewGroup || (record->Lvl() > group.maxLevel->Lvl() && record->PlayerFacing())) {
+        if (CellReaders::TakesTopLevel(isNewGroup ? std::nullopt : std::optional(group.maxLevel->Lvl()), record->Lvl(),
+                                       record->PlayerFacing())) {
             group.maxLevel = record;
             (record->Prestige() ? group.prestigeLevel : group.maxNonPrestigeLevel) = record->Lvl();
         }

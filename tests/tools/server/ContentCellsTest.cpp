@@ -275,18 +275,24 @@ TEST_F(ServerCells, AGoalCountsWhatItsTypeAndItemNameAsTheGameReadsThem) {
     EXPECT_EQ(model["episodeProgressInfo"]["currentTask"]["count"], 3);
 }
 
-// A creature trap whose event type is written in another form still captures its creature.
-TEST_F(ServerCells, ACreatureTrapOfItsEventTypeInAnyFormCaptures) {
-    UseSheets([](JsonDocument& sheets) {
-        (*RowOf(sheets, "TrapData", "empireCreatureTrap1"))["eventType"] = "CreatureSpecialAttack";
-    });
-    StartServer();
-    SignUp();
-    EditModel([](JsonDocument& model) {
-        model["map"]["buildings"].push_back({{"key", "trap"}, {"uid", "empireCreatureTrap1"}, {"x", -20}, {"z", -20}});
-    });
-    EXPECT_EQ(StatusOf("player.building.capture", {{"instanceId", "trap"}, {"creatureTroopUid", "empireRavager1"}}), 0)
-        << logLines.back();
+// A creature trap whose event type is written in another form still captures its creature, and one whose event data
+// keeps a trailing blank calls the creature's ship by its uid, as the game trims it.
+TEST_F(ServerCells, ACreatureTrapInAnyFormCapturesWithItsShip) {
+    for (const auto& [column, text] :
+         {std::pair("eventType", "CreatureSpecialAttack"), std::pair("eventData", "empireCreatureCarrier1 ")}) {
+        SCOPED_TRACE(column);
+        UseSheets([&](JsonDocument& sheets) { (*RowOf(sheets, "TrapData", "empireCreatureTrap1"))[column] = text; });
+        StartServer();
+        SignUp();
+        EditModel([](JsonDocument& model) {
+            model["map"]["buildings"].push_back(
+                {{"key", "trap"}, {"uid", "empireCreatureTrap1"}, {"x", -20}, {"z", -20}});
+        });
+        EXPECT_EQ(StatusOf("player.building.capture", {{"instanceId", "trap"}, {"creatureTroopUid", "empireRavager1"}}),
+                  0)
+            << logLines.back();
+        EXPECT_TRUE(Text::Contains(SavedText(), R"("specialAttackUid":"empireCreatureCarrier1")")) << SavedText();
+    }
 }
 
 // A perk's effect names the building that it favours in any form: the relocation perk takes stars off a move to

@@ -412,7 +412,8 @@ protected:
     static constexpr const char* KIT = "empireVeteranKit";
     static constexpr const char* STRAFER_SHARD = "shardStraferEmpire";
 
-    ServerShards() {
+    // With the top level of the kit and of the starship facing no player, when `hideTopLevels` says so.
+    explicit ServerShards(bool hideTopLevels = false) {
         namespace fs = std::filesystem;
         fs::create_directories(content.Path() + "/server");
         fs::create_directory_symlink(PackedContentFolder() + "/cdn", content.Path() + "/cdn");
@@ -426,6 +427,14 @@ protected:
                                    {"targetType", "specialAttack"},
                                    {"targetGroupId", "empireStrafer"},
                                    {"quality", "advanced"}});
+        for (const auto& [sheet, uid] :
+             {std::pair("EquipmentData", "empireVeteranKit3"), std::pair("SpecialAttackData", "empireStrafer3")}) {
+            for (JsonDocument& row : sheets[sheet]) {
+                if (hideTopLevels && row["uid"] == uid) {
+                    row["playerFacing"] = false;
+                }
+            }
+        }
         for (JsonDocument& starship : sheets["SpecialAttackData"]) {
             if (starship["specialAttackID"] == "empireStrafer") {
                 starship["upgradeShardUid"] = STRAFER_SHARD;
@@ -515,6 +524,25 @@ TEST_F(ServerShards, EquipmentShardsAreCappedAndUnlockTheFirstLevel) {
         EXPECT_EQ(LevelIn(model, "equipment", KIT), row.levelAfter) << row.name;
         EXPECT_EQ(ShardsIn(model, KIT), row.ownedAfter) << row.name;
     }
+}
+
+class ServerShardsBelowAHiddenTop : public ServerShards {
+protected:
+    ServerShardsBelowAHiddenTop() : ServerShards(true) {}
+};
+
+// Shards are capped at what the levels that a player can reach still take, as the game caps them: a top level that
+// faces no player takes none, where the server kept the shards for it and a restart showed more than the game had.
+TEST_F(ServerShardsBelowAHiddenTop, ShardsAreCappedByTheLevelsThatPlayersCanReach) {
+    EditModel([](JsonDocument& model) {
+        model["map"]["buildings"].push_back({{"key", "bld_90"}, {"uid", "empireArmory1"}, {"x", -20}, {"z", -20}});
+        model["upgrades"]["equipment"][KIT] = 1;
+        model["shards"][KIT] = 18;
+        model["upgrades"]["specialAttack"]["empireStrafer"] = 1;
+        model["shards"][STRAFER_SHARD] = 8;
+    });
+    EXPECT_EQ(ShardsIn(Open("crateSupply"), KIT), 20) << "the second level's";
+    EXPECT_EQ(ShardsIn(Open("crateStarshipShards"), STRAFER_SHARD), 10) << "the second level's";
 }
 
 // A grant of a starship's shards goes by the starship's own levels: one researched stays at its level and keeps

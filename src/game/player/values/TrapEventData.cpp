@@ -2,22 +2,16 @@
 
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/staticdata/cells/PlainCells.h"
 
 namespace kelvos {
-namespace {
-
-std::string WithoutTrailingSpaces(const std::string& text) {
-    return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-}  // namespace
 
 ITrapEventData* SpecialAttackTrapEventData::Init(const std::string& rawData) {
     if (rawData.empty()) {
         Service::Logger->Error("All SpecialAttack Traps must list the uid of the special attack");
         return nullptr;
     }
-    SpecialAttackName = WithoutTrailingSpaces(rawData);
+    SpecialAttackName = CellReaders::ReadTrapEventData(rawData);
     return this;
 }
 
@@ -26,7 +20,7 @@ ITrapEventData* TurretTrapEventData::Init(const std::string& rawData) {
         Service::Logger->Error("All Turret Traps must list the uid of the turret and the animator name");
         return nullptr;
     }
-    const std::vector<std::string> parts = Text::Split(WithoutTrailingSpaces(rawData), ',');
+    const std::vector<std::string> parts = Text::Split(CellReaders::ReadTrapEventData(rawData), ',');
     if (parts.size() < 2) {
         Service::Logger->ErrorFormat(
             "Turret Trap Data must have 2 comma-delimited values for turret type and turret animator game object.  "

@@ -53,6 +53,14 @@ int32_t CapturedBaseLevel(int32_t level, size_t levels) {
     return levels > 0 && int64_t{level} < static_cast<int64_t>(levels) - 1 ? level + 1 : level;
 }
 
+bool TakesTopLevel(std::optional<int32_t> top, int32_t level, bool playerFacing) {
+    return !top || (level > *top && playerFacing);
+}
+
+std::string ReadTrapEventData(std::string_view text) {
+    return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+}
+
 int32_t TroopSizeOf(TroopType type, int32_t size) {
     return type == TroopType::Hero || type == TroopType::Champion ? 1 : size;
 }

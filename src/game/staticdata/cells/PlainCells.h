@@ -48,6 +48,13 @@ std::vector<std::string> ReadBattlesByLevel(std::string_view text);
 // up while a level lies above it, and unchanged for a side without levels.
 int32_t CapturedBaseLevel(int32_t level, size_t levels);
 
+// Whether a level of a group of upgrades, read in the content's order, becomes the group's top, the highest that a
+// player can reach and research toward: the group's first row does, even when it faces no player, and a later one
+// when it faces players and lies above the top so far. Nothing stands for a group without a top yet.
+bool TakesTopLevel(std::optional<int32_t> top, int32_t level, bool playerFacing);
+// A trap's event data, which names what the trap calls up: the text without its trailing blanks.
+std::string ReadTrapEventData(std::string_view text);
+
 // The room that a troop takes: a hero or a champion takes one, whatever its row says.
 int32_t TroopSizeOf(TroopType type, int32_t size);
 
