@@ -988,13 +988,7 @@ TEST_P(SquadWar, ARefusedWarBaseSaveIsNotTakenForSaved) {
 
 TEST_P(SquadWar, TheStoreReachedFromTheWarBaseEditorSellsNoBuildingForItsBoard) {
     SignUpAndMeetTheRival();
-    WarBaseEditorState::GoToWarBaseEditorState();
-    game.WaitForState<WarBaseEditorState>();
-    game.Advance(2s);
-    while (Service::ScreenController->GetHighestLevelScreen<AlertScreen>()) {
-        game.Back();
-        game.Advance(1s);
-    }
+    OpenTheWarBaseEditor();
     // The Kobit hut shows the crystals counter, and the counter opens the store.
     const auto hut = std::ranges::find_if(Service::CurrentPlayer->Map->Buildings, [](const Ref<Building>& building) {
         return Text::Contains(building->Uid, "KobitHut");

@@ -89,18 +89,6 @@ protected:
             .log = [this](const std::string& line) { logLines.push_back(line); },
         });
     }
-
-    int64_t Crystals() { return LogIn()["inventory"]["storage"]["crystals"]["amount"].get<int64_t>(); }
-
-    // The amounts that a request with a checksum carries, with the crystals that the client has left after paying.
-    JsonDocument Amounts(int64_t crystals) {
-        const JsonDocument storage = LogIn()["inventory"]["storage"];
-        JsonDocument args = {{"cs", 1}, {"_crystals", crystals}};
-        for (const char* currency : {"credits", "materials", "contraband"}) {
-            args[std::string("_") + currency] = storage[currency]["amount"];
-        }
-        return args;
-    }
 };
 
 // Each window: what opens it for a new player, its end as the game shows it, and what the player does in its last

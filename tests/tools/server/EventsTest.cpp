@@ -49,17 +49,6 @@ protected:
 
     JsonDocument Episode() { return LogIn()["episodeProgressInfo"]; }
 
-    // The amounts that a request with a checksum carries: those of the player, with the crystals that the client
-    // has left after paying.
-    JsonDocument Amounts(int64_t crystals) {
-        const JsonDocument storage = LogIn()["inventory"]["storage"];
-        JsonDocument args = {{"cs", 1}, {"_crystals", crystals}};
-        for (const char* currency : {"credits", "materials", "contraband"}) {
-            args[std::string("_") + currency] = storage[currency]["amount"];
-        }
-        return args;
-    }
-
     JsonDocument Task() { return Episode()["currentTask"]; }
 
     void Train(int quantity) {

@@ -101,6 +101,19 @@ protected:
         return answer.at("playerModel");
     }
 
+    int64_t Crystals() { return LogIn()["inventory"]["storage"]["crystals"]["amount"].get<int64_t>(); }
+
+    // The amounts that a request with a checksum carries: those of the player, with the crystals that the client
+    // has left after paying.
+    JsonDocument Amounts(int64_t crystals) {
+        const JsonDocument storage = LogIn()["inventory"]["storage"];
+        JsonDocument args = {{"cs", 1}, {"_crystals", crystals}};
+        for (const char* currency : {"credits", "materials", "contraband"}) {
+            args[std::string("_") + currency] = storage[currency]["amount"];
+        }
+        return args;
+    }
+
     std::string SavedText() {
         std::string text;
         server->WithWorld([&](World& world) { text = world.Player(player.playerId).dump(); });

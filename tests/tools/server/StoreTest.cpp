@@ -37,8 +37,6 @@ protected:
         return {{"signedData", signedReceipt["signedData"]}, {"signature", signedReceipt["signature"]}};
     }
 
-    int64_t Crystals() { return LogIn()["inventory"]["storage"]["crystals"]["amount"].get<int64_t>(); }
-
     int Verify(const JsonDocument& receipt) {
         return StatusOf("player.money.receipt.verify", {{"receipt", receipt.dump()}, {"vendorKey", "googleV3"}});
     }
