@@ -407,10 +407,12 @@ public:
 private:
     bool IsAlertShown() const { return game.CanTap("BtnPrimary"); }
 
-    // What the game tells where another player came first.
+    // What the game tells where another player came first, and no desync dialog over it, which names its status.
     bool IsOvertakenToldShown() const {
         const std::vector<std::string> texts = game.VisibleTexts();
-        return IsAlertShown() && std::ranges::any_of(OVERTAKEN_TEXTS, [&](const char* id) {
+        const bool desync =
+            std::ranges::any_of(texts, [](const std::string& text) { return Text::Contains(text, "Status: "); });
+        return IsAlertShown() && !desync && std::ranges::any_of(OVERTAKEN_TEXTS, [&](const char* id) {
                    return Contains(texts, Service::Lang->Get(id));
                });
     }
