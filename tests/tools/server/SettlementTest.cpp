@@ -430,8 +430,9 @@ TEST_F(Settlement, APlayersBaseIsOfferedWithItsWorkSquadTroopsAndEquipment) {
 }
 
 // What the base holds is the defender's, and so is its time: an attacker whose game's clock runs two minutes behind,
-// as a command may lag, meets the work that has ended by the server's clock as ended, and a generator that his attack
-// robs has made what it made until the server's now, not until the attacker's, and goes on making from then.
+// as a command may lag, meets the work that has ended by the server's clock as ended, and leaves it so: the champion
+// whose repair had ended and whom he killed stays fallen. A generator that his attack robs has made what it made until
+// the server's now, not until the attacker's, and goes on making from then.
 TEST_F(Settlement, AnAttackerWhoseClockRunsBehindMeetsAndLeavesTheBaseByTheServersClock) {
     // By the server's clock, a minute before the search.
     const int64_t ended = now + server->InTheGameSeconds() - 60;
@@ -463,12 +464,13 @@ TEST_F(Settlement, AnAttackerWhoseClockRunsBehindMeetsAndLeavesTheBaseByTheServe
                                             {"stars", 1},
                                             {"baseDamagePercent", 40},
                                             {"damagedBuildings", {{"gen", 100}}},
+                                            {"defendingUnitsKilled", {{CHAMPION, 1}}},
                                             {"replayData", JsonDocument::object()}});
     now += 60;
 
     const JsonDocument model = ModelAfterARestart();
     EXPECT_EQ(model["battleLogs"].back()["attackDate"], settled);
-    EXPECT_EQ(ChampionIn(model), (JsonDocument{{"amount", 1}, {"capacity", 1}}));
+    EXPECT_EQ(ChampionIn(model), (JsonDocument{{"amount", 0}, {"capacity", 0}}));
     for (const JsonDocument& building : model["map"]["buildings"]) {
         if (building["key"] == "gen") {
             EXPECT_EQ(building["lastCollectTime"], settled);
