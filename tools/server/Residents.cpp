@@ -134,13 +134,14 @@ bool IsInTheGame(const Document& player, const RuleBook& rules, int64_t now) {
 namespace {
 
 // A player of the world whom a resident may attack: done with the first-time story, under no shield or protection,
-// away from the game for a while, not attacked by a resident within the hour, and with a base at most a level
-// ahead of the resident's.
+// away from the game for a while, not attacked by anybody else at the moment, as one attacker at a time may be, nor
+// by a resident within the hour, and with a base at most a level ahead of the resident's.
 bool MayBeAttacked(World& world, const Document& player, int64_t level, int64_t attackerLevel, int64_t time) {
     constexpr int64_t AWAY_SECONDS = 15 * 60;
     constexpr int64_t SECONDS_BETWEEN_ATTACKS = 60 * 60;
     const Document& model = MemberOf(player, "playerModel");
     if (model.value("isFueInProgress", false) || model.value("protectedUntil", int64_t{0}) > time ||
+        mission_actions::RunningAttackerOf(player, time) ||
         time - MemberOf(player, SERVER_NOTES).value("lastSeen", int64_t{0}) < AWAY_SECONDS ||
         level > attackerLevel + 1) {
         return false;

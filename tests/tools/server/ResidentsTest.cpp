@@ -274,7 +274,7 @@ std::vector<std::string> BattlesOverTwoHours(uint64_t seed) {
 }
 
 // A player who is away is attacked now and then, with a record of the landings to watch; one under protection, or
-// still in the first-time story, or at the game, is not.
+// whom another player attacks, or still in the first-time story, or at the game, is not.
 TEST_F(Residents, AttackAPlayerWhoIsAwayAndUnprotectedWithAReplay) {
     const auto residentDefences = [this](const std::string& playerId) {
         std::vector<JsonDocument> defences;
@@ -298,12 +298,21 @@ TEST_F(Residents, AttackAPlayerWhoIsAwayAndUnprotectedWithAReplay) {
         protectedOne["playerModel"]["protectedUntil"] = now + 24 * 3600;
         world.SavePlayer(shielded, protectedOne);
     });
+    SignUp();
+    const std::string attacked = player.playerId;
+    const std::string attacker = shielded;
+    server->WithWorld([&](World& world) {
+        JsonDocument attackedOne = world.Player(attacked);
+        attackedOne["currentlyDefending"] = {{"expiration", now + 24 * 3600}, {"attackerId", attacker}};
+        world.SavePlayer(attacked, attackedOne);
+    });
     // The clock moves on with batches of somebody else's, then with the present player's own.
     for (int step = 0; step < 12; ++step) {
         now += 600;
         PostForm("batch=" + Text::UrlEscape(R"({"lastLoginTime":0,"commands":[]})"));
     }
     EXPECT_TRUE(residentDefences(shielded).empty());
+    EXPECT_TRUE(residentDefences(attacked).empty());
     const std::vector<JsonDocument> defences = residentDefences(away);
     ASSERT_FALSE(defences.empty());
     // No more than one an hour.
