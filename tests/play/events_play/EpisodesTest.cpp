@@ -500,6 +500,33 @@ TEST_F(CutToast, ByEditingTheBase) {
     CutTheLastGainsToastShort("Move", "ButtonExitEdit");
 }
 
+// On the second day of the sample content's double weekend, the sixth to the eighth of July 2024, with a task of
+// points whose target no battle reaches.
+class EpisodesOnTheDoubleWeekend : public Episodes {
+protected:
+    void SetUp() override {
+        game.options.contentPatch = {{"EpisodeTaskScale", "uid,HQ1:int,HQ2:int,HQ3:int\nscalePoints1,1000,1000,1000"}};
+        Begin(MONTH_AHEAD + 5 * 24 * 3600);
+    }
+};
+
+// A won battle pays the points of the scale that the weekend's schedule puts in force, and the server keeps what the
+// game counted across a restart, where it paid by the episode's own scale and a restart took half of them back.
+TEST_F(EpisodesOnTheDoubleWeekend, AWonBattlesPointsStayAfterARestart) {
+    Service::CurrentPlayer->EpisodeProgressInfo->introStoryViewed = true;
+    game.Tap("Episode");
+    WaitForScreen("episode-double-weekend");
+    FinishTheFirstTaskForCrystals("episode-crate-double-weekend");
+    ASSERT_EQ(Task()->uid, "epPoints1");
+    const int before = Task()->count;
+    WinABattle();
+    game.SyncWithServer();
+    const int counted = Task()->count;
+    EXPECT_GE(counted - before, 30) << "three stars pay 30 on the doubled scale";
+    game.Restart();
+    EXPECT_EQ(Task()->count, counted);
+}
+
 // On a content copy whose first task asks for riflemen by name, which the sample's tasks never do: those trained
 // count as they come out, in the game and on the server, so that a restart keeps them.
 class NamedTroopsTask : public Episodes {
