@@ -22,7 +22,10 @@
 #include "game/squadwar/screens/SquadWarScreen.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/MapStates.h"
+#include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/store/crates/CrateScreens.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/screens/ScreenController.h"
@@ -186,6 +189,36 @@ private:
     std::mt19937 random;
 };
 
+// The battle's cards of two levels of one unit, such as a prize's troops above the level researched, stand at one
+// place of the row, which the row's list tells in a warning: that is no finding.
+void TakeCardsOfTwoLevels(LogCapture& log) {
+    constexpr std::string_view ITEM = "Item ";
+    constexpr std::string_view MARK = " matches order of ";
+    constexpr size_t PLACE_DIGITS = 8;
+    const auto unitOf = [](std::string card) -> std::string {
+        // A card that stands in the row already is named after its place, as "00000003_rovuzHeavy1".
+        if (card.size() > PLACE_DIGITS && card[PLACE_DIGITS] == '_') {
+            card.erase(0, PLACE_DIGITS + 1);
+        }
+        if (const auto* troop = Service::StaticDataController->GetOptional<TroopTypeVO>(card)) {
+            return troop->UpgradeGroup();
+        }
+        const auto* starship = Service::StaticDataController->GetOptional<SpecialAttackTypeVO>(card);
+        return starship ? starship->UpgradeGroup() : std::string();
+    };
+    for (const std::string& line : std::vector(log.Lines())) {
+        const size_t item = line.find(ITEM);
+        const size_t mark = line.find(MARK);
+        if (item == std::string::npos || mark == std::string::npos || item > mark) {
+            continue;
+        }
+        const std::string unit = unitOf(line.substr(item + ITEM.size(), mark - item - ITEM.size()));
+        if (!unit.empty() && unit == unitOf(line.substr(mark + MARK.size()))) {
+            log.Take(line);
+        }
+    }
+}
+
 // Where an act left the game: its state, the screen on top and whether input is denied, for the account of the
 // last acts that a finding gives.
 std::string Whereabouts() {
@@ -313,6 +346,7 @@ TEST(Soak, MonkeyBreaksNothing) {
         if (lastActs.size() > REMEMBERED_ACTS) {
             lastActs.pop_front();
         }
+        TakeCardsOfTwoLevels(game.Log());
         ASSERT_TRUE(game.Log().Lines().empty()) << "Seed " << SoakSeed() << ", act " << act
                                                 << ", after: " << Text::Join({lastActs.begin(), lastActs.end()}, "; ");
         ASSERT_EQ(run.PressesWhileChanging(), 0)
