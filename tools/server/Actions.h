@@ -203,6 +203,8 @@ namespace battle_actions {
 
 enum class BattleSide { Attacker, Defender };
 
+// Whether the player's base stands under a shield at the time, which no search, revenge or resident's attack passes.
+bool IsProtected(const Document& player, int64_t time);
 void FindTarget(ActionCall& call);
 void FindRevengeTarget(ActionCall& call);
 void ReleaseTarget(ActionCall& call);

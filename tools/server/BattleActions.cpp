@@ -30,10 +30,6 @@ struct Opponent {
     int64_t level = 0;
 };
 
-bool IsProtected(const Document& player, int64_t time) {
-    return MemberOf(player, "playerModel").value("protectedUntil", int64_t{0}) > time;
-}
-
 // The players of the other faction whose bases are at most a level ahead of the player's, each in its turn, and
 // those of his own faction when there are none. Never his squad's, nor one under a shield, nor one whose game is
 // running, who would send his own amounts over what the attack takes, nor one whom another player attacks.
@@ -509,6 +505,10 @@ void KeepMissionStars(ActionCall& call, const MissionRule& rule, int64_t stars) 
 }
 
 }  // namespace
+
+bool IsProtected(const Document& player, int64_t time) {
+    return MemberOf(player, "playerModel").value("protectedUntil", int64_t{0}) > time;
+}
 
 // Up to what the move needs, as the client counts them; a move that is free already takes none.
 void AddToLog(Document& log, const Document& entry) {

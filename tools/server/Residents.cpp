@@ -140,7 +140,7 @@ bool MayBeAttacked(World& world, const Document& player, int64_t level, int64_t 
     constexpr int64_t AWAY_SECONDS = 15 * 60;
     constexpr int64_t SECONDS_BETWEEN_ATTACKS = 60 * 60;
     const Document& model = MemberOf(player, "playerModel");
-    if (model.value("isFueInProgress", false) || model.value("protectedUntil", int64_t{0}) > time ||
+    if (model.value("isFueInProgress", false) || battle_actions::IsProtected(player, time) ||
         mission_actions::RunningAttackerOf(player, time) ||
         time - MemberOf(player, SERVER_NOTES).value("lastSeen", int64_t{0}) < AWAY_SECONDS ||
         level > attackerLevel + 1) {
