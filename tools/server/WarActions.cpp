@@ -88,6 +88,14 @@ bool IsUnderAttack(const Document& target, int64_t now) {
     return expiration != 0 && expiration >= now;
 }
 
+// A report ends the hold of its own attack, and not the hold of another member's attack that began on the same base
+// once its own had run out. An attack begun before holds were noted with it ends whatever holds the base.
+void EndHoldOf(const Document& attack, Document& target) {
+    if (!attack.contains("holdUntil") || Number(target, "defending") == Number(attack, "holdUntil")) {
+        target["defending"] = 0;
+    }
+}
+
 // The phases by the war's times; the grace periods count as their phase.
 bool InAction(const Document& war, int64_t now) {
     return Number(war, "prepEndTime") < now && now <= Number(war, "actionEndTime");
@@ -798,8 +806,11 @@ void StartPlayerAttack(ActionCall& call) {
     const int64_t expiration = call.serverTime + ATTACK_HOLD_SECONDS;
     (*target)["defending"] = expiration;
     const std::string battleId = NextBattleId(held.war);
-    call.player[SERVER_NOTES][ATTACKING] = {
-        {"battleId", battleId}, {"opponentId", (*target)["id"]}, {"warId", held.war["id"]}, {"guildId", held.squad.id}};
+    call.player[SERVER_NOTES][ATTACKING] = {{"battleId", battleId},
+                                            {"opponentId", (*target)["id"]},
+                                            {"warId", held.war["id"]},
+                                            {"guildId", held.squad.id},
+                                            {"holdUntil", expiration}};
     battle_actions::BeginBattle(call);
     battle_actions::BeginOtherBattle(call);
     (void)attacker;
@@ -833,7 +844,7 @@ void CompletePlayerAttack(ActionCall& call) {
         (*attacker)["turns"] = std::max<int64_t>(0, Number(*attacker, "turns") - 1);
         (*attacker)["score"] = Number(*attacker, "score") + taken;
         (*target)["victoryPoints"] = left - taken;
-        (*target)["defending"] = 0;
+        EndHoldOf(attack, *target);
         Document& winner = stars > 0 ? *attacker : *target;
         const char* tally = stars > 0 ? "attacksWon" : "defensesWon";
         winner[tally] = Number(winner, tally) + 1;
@@ -878,8 +889,11 @@ void StartBuffBaseAttack(ActionCall& call) {
     const int64_t expiration = call.serverTime + ATTACK_HOLD_SECONDS;
     (*buffBase)["defending"] = expiration;
     const std::string battleId = NextBattleId(held.war);
-    call.player[SERVER_NOTES][ATTACKING] = {
-        {"battleId", battleId}, {"buffBaseUid", uid}, {"warId", held.war["id"]}, {"guildId", held.squad.id}};
+    call.player[SERVER_NOTES][ATTACKING] = {{"battleId", battleId},
+                                            {"buffBaseUid", uid},
+                                            {"warId", held.war["id"]},
+                                            {"guildId", held.squad.id},
+                                            {"holdUntil", expiration}};
     battle_actions::BeginBattle(call);
     battle_actions::BeginOtherBattle(call);
     SaveWar(call.world, held.war);
@@ -912,7 +926,7 @@ void CompleteBuffBaseAttack(ActionCall& call) {
     const std::string formerOwner = (*buffBase)["ownerId"];
     if (counts) {
         (*attacker)["turns"] = std::max<int64_t>(0, Number(*attacker, "turns") - 1);
-        (*buffBase)["defending"] = 0;
+        EndHoldOf(attack, *buffBase);
     }
     if (captured) {
         (*buffBase)["ownerId"] = held.squad.id;

@@ -254,6 +254,31 @@ TEST_F(WarActions, MembersScoutInPreparationAndAttackOnlyInAction) {
     EXPECT_EQ(std::ranges::count(feed, "warPlayerAttackStart"), 2);
 }
 
+// A battle whose hold ran out may still report, when another member has begun on the same base meanwhile: the late
+// report ends its own hold, not the other's, so that nobody else begins on the base while the other fights.
+TEST_F(WarActions, ALateReportLeavesTheHoldOfAnotherMembersAttack) {
+    const Json war = StartWar();
+    now = war.at("prepEndTime").get<int64_t>() + 1;
+    const std::tuple<const char*, Json, const char*> battles[] = {
+        {ServerAction::GUILD_WAR_ATTACK_PLAYER_START,
+         {{"opponentId", war.at("rival").at("participants").at(0).at("id")}},
+         ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE},
+        {ServerAction::GUILD_WAR_ATTACK_BASE_START,
+         {{"buffBaseUid", war.at("buffBases").at(0).at("buffUid")}},
+         ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE},
+    };
+    for (const auto& [start, target, complete] : battles) {
+        const std::string late = players[1].Do(start, target).at("battleId");
+        // Past the hold of 300 seconds.
+        now += 301;
+        const std::string running = players[2].Do(start, target).at("battleId");
+        players[1].Do(complete, {{"battleId", late}, {"stars", 0}, {"replayData", Json::object()}});
+        EXPECT_EQ(players[0].StatusOf(start, target), 2403) << start;
+        players[2].Do(complete, {{"battleId", running}, {"stars", 0}, {"replayData", Json::object()}});
+        now += 10;
+    }
+}
+
 // A scouted base defends with what its owner's home base holds beside the buildings: a champion who fell stays home.
 // The residents' sample bases have neither champions nor traps, so an ally's base shows them.
 TEST_F(WarActions, AScoutedBaseComesWithItsChampionsEquipmentAndCreatureTraps) {
