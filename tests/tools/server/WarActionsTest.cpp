@@ -64,6 +64,21 @@ protected:
         return players[0].Do(ServerAction::GUILD_WAR_STATUS, {{"warId", warId}});
     }
 
+    // A war battle of either kind: its start, the target that the start names, and its end.
+    using WarBattle = std::tuple<const char*, Json, const char*>;
+
+    // A battle on the first rival's war base and one on the first buff base.
+    static std::vector<WarBattle> BattlesOf(const Json& war) {
+        return {
+            {ServerAction::GUILD_WAR_ATTACK_PLAYER_START,
+             {{"opponentId", war.at("rival").at("participants").at(0).at("id")}},
+             ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE},
+            {ServerAction::GUILD_WAR_ATTACK_BASE_START,
+             {{"buffBaseUid", war.at("buffBases").at(0).at("buffUid")}},
+             ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE},
+        };
+    }
+
     Json Feed(ProtocolPlayer& player) {
         return player.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
     }
@@ -259,14 +274,7 @@ TEST_F(WarActions, MembersScoutInPreparationAndAttackOnlyInAction) {
 TEST_F(WarActions, ALateReportLeavesTheHoldOfAnotherMembersAttack) {
     const Json war = StartWar();
     now = war.at("prepEndTime").get<int64_t>() + 1;
-    const std::tuple<const char*, Json, const char*> battles[] = {
-        {ServerAction::GUILD_WAR_ATTACK_PLAYER_START,
-         {{"opponentId", war.at("rival").at("participants").at(0).at("id")}},
-         ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE},
-        {ServerAction::GUILD_WAR_ATTACK_BASE_START,
-         {{"buffBaseUid", war.at("buffBases").at(0).at("buffUid")}},
-         ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE},
-    };
+    const std::vector<WarBattle> battles = BattlesOf(war);
     for (const auto& [start, target, complete] : battles) {
         const std::string late = players[1].Do(start, target).at("battleId");
         // Past the hold of 300 seconds.
@@ -481,14 +489,7 @@ TEST_F(WarActions, AWarBattleTakesWhatTheAttackerLostAndLetsHisQueuesGoOn) {
     const Json war = StartWar();
     now = war.at("prepEndTime").get<int64_t>() + 1;
     ProtocolPlayer& attacker = players[1];
-    const std::tuple<const char*, Json, const char*> battles[] = {
-        {ServerAction::GUILD_WAR_ATTACK_PLAYER_START,
-         {{"opponentId", war.at("rival").at("participants").at(0).at("id")}},
-         ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE},
-        {ServerAction::GUILD_WAR_ATTACK_BASE_START,
-         {{"buffBaseUid", war.at("buffBases").at(0).at("buffUid")}},
-         ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE},
-    };
+    const std::vector<WarBattle> battles = BattlesOf(war);
     const Json trap = {
         {"buildingId", "trap"}, {"championUid", CREATURE}, {"specialAttackUid", "empireCreatureCarrier1"}};
     for (const auto& [start, target, complete] : battles) {
