@@ -298,10 +298,11 @@ void AddProgress(ActionCall& call, int64_t amount) {
     }
 }
 
-// The points of an achievement by its outcome, by the scale that a point schedule puts in force, or else the
-// episode's own.
-int64_t PointsFor(ActionCall& call, const std::string& kind, int64_t outcome) {
-    const Document* episode = EpisodeRow(call.rules, call.serverTime);
+// The points of an achievement by its outcome, by the scale that a point schedule puts in force at the time when the
+// game pays them, or else the episode's own: a battle's as the player sends its end, a raid's and a conflict tier's
+// once an answer of the server has come.
+int64_t PointsFor(ActionCall& call, const std::string& kind, int64_t outcome, int64_t paidAt) {
+    const Document* episode = EpisodeRow(call.rules, paidAt);
     if (!episode) {
         return 0;
     }
@@ -311,7 +312,7 @@ int64_t PointsFor(ActionCall& call, const std::string& kind, int64_t outcome) {
             {TextCell(row, "scaleId"), CellReaders::IntOf(CellIn(row, "priority")).value_or(0), WindowOf(row)});
     }
     const std::string uid = CellReaders::ScaleInForce(
-        schedules, call.serverTime, TextCell(*episode, "pointScale"),
+        schedules, paidAt, TextCell(*episode, "pointScale"),
         [&](const std::string& scale) { return call.rules.RowOf("EpisodePointScale", scale) != nullptr; });
     const Document* scale = call.rules.RowOf("EpisodePointScale", uid);
     const std::vector<int32_t> points =
@@ -360,7 +361,7 @@ void EnterConflict(ActionCall& call) {
 void ScorePvpBattle(ActionCall& call, Document& battle) {
     const int64_t stars = NumberIn(battle, "stars");
     if (stars > 0 && CurrentTaskType(call) == GoalType::EpisodePoint) {
-        AddProgress(call, PointsFor(call, "pvp", stars));
+        AddProgress(call, PointsFor(call, "pvp", stars, call.time));
     }
     if (CurrentTaskType(call) == GoalType::DeployTroop) {
         // As the game counts a landing: every troop by its size, the champions, the squad's troops and those of the
@@ -405,7 +406,7 @@ void ScorePvpBattle(ActionCall& call, Document& battle) {
     const int64_t best = NumberIn(record, "bestTier");
     if (CurrentTaskType(call) == GoalType::EpisodePoint && best > 0 && (oldBest == 0 || best < oldBest)) {
         for (int64_t step = tiers - (oldBest == 0 ? tiers : oldBest) + 1; step <= tiers - best; ++step) {
-            AddProgress(call, PointsFor(call, "conflict", step));
+            AddProgress(call, PointsFor(call, "conflict", step, call.serverTime));
         }
     }
 }
@@ -413,14 +414,14 @@ void ScorePvpBattle(ActionCall& call, Document& battle) {
 void ScoreCompletedObjective(ActionCall& call, int64_t position) {
     // The objective's place in its group picks its points, as the place of a battle's stars picks theirs.
     if (CurrentTaskType(call) == GoalType::EpisodePoint) {
-        AddProgress(call, PointsFor(call, "objective", position));
+        AddProgress(call, PointsFor(call, "objective", position, call.serverTime));
     }
 }
 
 void ScoreCompletedRaid(ActionCall& call, int64_t stars) {
     // The raid's stars pick its points; a raid without a star pays none.
     if (CurrentTaskType(call) == GoalType::EpisodePoint) {
-        AddProgress(call, PointsFor(call, "raid", stars));
+        AddProgress(call, PointsFor(call, "raid", stars, call.serverTime));
     }
 }
 

@@ -264,6 +264,23 @@ TEST_F(ServerEvents, AnObjectiveCompletedPaysTheEpisodesPointsForIt) {
     }
 }
 
+// A battle won in the double weekend's last seconds by the game's clock pays the weekend's points, as the game paid
+// them when it sent the battle's end, where the server paid by its own clock, past the end when the report came.
+TEST_F(ServerEvents, ABattleWonInTheDoubleWeekendsLastSecondsPaysItsPoints) {
+    const int64_t weekendEnds = DOUBLE_WEEKEND + 2 * EVENTS_DAY;
+    now = weekendEnds - EVENTS_HOUR;
+    SignUp();
+    Train(2);
+    Do("player.episodes.tasks.progress.skip", Amounts(480));
+    ASSERT_EQ(Do("player.episodes.tasks.claim")["episodeProgressInfo"]["currentTask"]["type"], "EpisodePoint");
+    ActBeforeTheEnd(weekendEnds, 2);
+    Fight(2);
+    StartServer();
+    // The conflict's tier that the battle climbed pays its ten of the episode's own scale: the game pays it once the
+    // rank that it asks after the battle has come, after the end.
+    EXPECT_EQ(Task()["count"], 20 + 10) << "the doubled scale pays twenty points for a battle of two stars";
+}
+
 // The game pays a task of points the episode's points for a raid's stars once the server has taken the raid's
 // report; the server pays them too, and a restart keeps them.
 TEST_F(ServerEvents, ARaidPaysTheEpisodesPointsForItsStars) {
