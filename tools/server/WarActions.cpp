@@ -401,6 +401,13 @@ void StartWar(World& world, const RuleBook& rules, SquadRecord squad, SquadRecor
     TellWarNews(world, war, "WarPreparation", now);
 }
 
+// A battle with a star is its attacker's win, one without its defender's, as the game counts the battle's news.
+void CountWin(Document& attacker, Document& defender, int64_t stars) {
+    Document& winner = stars > 0 ? attacker : defender;
+    const char* tally = stars > 0 ? "attacksWon" : "defensesWon";
+    winner[tally] = Number(winner, tally) + 1;
+}
+
 // The residents' attacks, spread evenly over the action phase; each takes the defender with the most uplinks
 // left, with stars drawn from the war's seed.
 void PlayRivalAttacks(World& world, Document& war, int64_t now) {
@@ -440,9 +447,7 @@ void PlayRivalAttacks(World& world, Document& war, int64_t now) {
         attacker["turns"] = Number(attacker, "turns") - 1;
         attacker["score"] = Number(attacker, "score") + taken;
         (*target)["victoryPoints"] = left - taken;
-        const char* tally = stars > 0 ? "attacksWon" : "defensesWon";
-        Document& winner = stars > 0 ? attacker : *target;
-        winner[tally] = Number(winner, tally) + 1;
+        CountWin(attacker, *target, stars);
         PostToWar(world, war, "warPlayerAttackComplete", attacker["id"], at,
                   {{"warId", war["id"]},
                    {"opponentId", (*target)["id"]},
@@ -845,9 +850,7 @@ void CompletePlayerAttack(ActionCall& call) {
         (*attacker)["score"] = Number(*attacker, "score") + taken;
         (*target)["victoryPoints"] = left - taken;
         EndHoldOf(attack, *target);
-        Document& winner = stars > 0 ? *attacker : *target;
-        const char* tally = stars > 0 ? "attacksWon" : "defensesWon";
-        winner[tally] = Number(winner, tally) + 1;
+        CountWin(*attacker, *target, stars);
     }
     // The client takes a war battle, which has no mission, for a battle against a player.
     battle_actions::AddRelocationStars(call, stars);
