@@ -92,7 +92,7 @@ void BuyProtection(ActionCall& call, int64_t pack) {
     constexpr int64_t COOLDOWN_FACTOR = 6;
 
     Document& model = call.base.model;
-    const int64_t seconds = call.rules.ListedConstant("protection_duration", pack) * SECONDS_IN_A_MINUTE;
+    const int64_t seconds = call.rules.ListedConstant("protection_duration", pack, ' ') * SECONDS_IN_A_MINUTE;
     // Others, residents among them, see the shield by the server's clock, so it runs from there: a game whose clock
     // is behind shows it ending no later than they see it end.
     model["protectedUntil"] = std::max(model.value("protectedUntil", int64_t{0}), call.serverTime) + seconds;

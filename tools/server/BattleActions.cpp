@@ -546,7 +546,7 @@ void AddRelocationStars(ActionCall& call, int64_t stars) {
     Document& model = call.base.model;
     if (const int64_t earned = NumberIn(model, "relocationStarCount"); stars > 0 && earned != FREE_RELOCATION) {
         const int64_t needed =
-            std::max<int64_t>(0, call.rules.ListedConstant("stars_per_relocation", call.base.HeadquartersLevel()) -
+            std::max<int64_t>(0, call.rules.ListedConstant("stars_per_relocation", call.base.HeadquartersLevel(), ',') -
                                      perk_actions::RelocationDiscount(call));
         model["relocationStarCount"] = std::min(earned + stars, needed);
     }
@@ -623,7 +623,7 @@ void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
     WorkSchedule(opponentBase, call.serverTime).DeliverSeenBySearchDue();
     const Document& scalars = opponent.player["scalars"];
     const int64_t price =
-        isRevenge ? 0 : call.rules.ListedConstant("pvp_search_cost_by_hq_level", call.base.HeadquartersLevel());
+        isRevenge ? 0 : call.rules.ListedConstant("pvp_search_cost_by_hq_level", call.base.HeadquartersLevel(), ' ');
 
     Document target = {
         {"battleId", SaveFolder::NewId()},

@@ -391,7 +391,7 @@ void ScorePvpBattle(ActionCall& call, Document& battle) {
         return;
     }
     Document& record = RecordOfConflict(call, *conflict);
-    const int64_t delta = call.rules.ListedConstant("tournament_rating_deltas_attacker", stars + 1);
+    const int64_t delta = call.rules.ListedConstant("tournament_rating_deltas_attacker", stars + 1, ' ');
     const int64_t rating = std::max<int64_t>(NumberIn(record, "rating") + delta, 0);
     record["rating"] = rating;
     record["attacksWon"] = record.value("attacksWon", int64_t{0}) + (stars > 0 ? 1 : 0);

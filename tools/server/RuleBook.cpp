@@ -312,9 +312,8 @@ bool RuleBook::FlagConstant(const std::string& name) const {
     return ParseBool(ConstantText(name)).value_or(false);
 }
 
-int64_t RuleBook::ListedConstant(const std::string& name, int64_t place) const {
-    const std::vector<std::string> items = Text::SplitNonEmpty(ConstantText(name), " ,");
-    return items.empty() ? 0 : ParseInt64(items[std::clamp<int64_t>(place, 1, std::ssize(items)) - 1]).value_or(0);
+int64_t RuleBook::ListedConstant(const std::string& name, int64_t place, char separator) const {
+    return CellReaders::ListedNumberAt(ConstantText(name), separator, place);
 }
 
 }  // namespace kelvos::server

@@ -221,8 +221,9 @@ public:
     int64_t Constant(const std::string& name) const;
     // As the game reads a flag; false for one that the content lacks.
     bool FlagConstant(const std::string& name) const;
-    // Of a constant that lists numbers, the one at a place counted from 1. The last serves all later places.
-    int64_t ListedConstant(const std::string& name, int64_t place) const;
+    // Of a constant that lists numbers, split as the game splits it at the given separator, the one at a place counted
+    // from 1. The last serves all later places; an empty entry, as of a doubled separator, reads as 0.
+    int64_t ListedConstant(const std::string& name, int64_t place, char separator) const;
     Document StarterMap(const std::string& faction) const;
     // The small base that the first-time story builds on, in the buildings of one side.
     Document FirstTimeMap(const std::string& faction) const;

@@ -366,9 +366,10 @@ int64_t SavedBase::ReputationCapacity() {
             level = std::max(level, rule.level);
         }
     }
-    const int64_t levels = std::ssize(Text::SplitNonEmpty(rules.ConstantText("squadperk_reputation_max_limit"), " ,"));
+    const int64_t levels =
+        std::ssize(CellReaders::ListedNumbers(rules.ConstantText("squadperk_reputation_max_limit"), ' '));
     const int64_t listed =
-        level >= 1 && level <= levels ? rules.ListedConstant("squadperk_reputation_max_limit", level) : 0;
+        level >= 1 && level <= levels ? rules.ListedConstant("squadperk_reputation_max_limit", level, ' ') : 0;
     return listed != 0 ? listed : rules.Constant("new_player_reputation_capacity");
 }
 

@@ -3,6 +3,7 @@
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/cells/CellValues.h"
 #include "game/staticdata/records/world/SettingRecords.h"
 
 namespace kelvos::GameConstants {
@@ -67,15 +68,16 @@ void InitRelocationCrystalsAndStarCost() {
     CrystalsPerRelocationStar.clear();
     StarsPerRelocation.clear();
 
-    const std::vector<std::string> crystalTexts = Text::Split(CRYSTALS_PER_RELOCATION_STAR, ',');
-    const std::vector<std::string> starTexts = Text::Split(STARS_PER_RELOCATION, ',');
-    if (crystalTexts.size() != starTexts.size()) {
+    const std::vector<std::optional<int32_t>> crystalEntries =
+        CellReaders::ListedNumbers(CRYSTALS_PER_RELOCATION_STAR, ',');
+    const std::vector<std::optional<int32_t>> starEntries = CellReaders::ListedNumbers(STARS_PER_RELOCATION, ',');
+    if (crystalEntries.size() != starEntries.size()) {
         Service::Logger->Error("RelocationCrystalsAndStarCost Invalid Lengths");
         return;
     }
-    for (size_t i = 0; i < crystalTexts.size(); ++i) {
-        const std::optional<int32_t> crystals = ParseInt(crystalTexts[i]);
-        const std::optional<int32_t> stars = ParseInt(starTexts[i]);
+    for (size_t i = 0; i < crystalEntries.size(); ++i) {
+        const std::optional<int32_t> crystals = crystalEntries[i];
+        const std::optional<int32_t> stars = starEntries[i];
         if (!crystals || !stars) {
             Service::Logger->Error("RelocationCrystalsAndStarCost Parse Error");
             CrystalsPerRelocationStar.clear();

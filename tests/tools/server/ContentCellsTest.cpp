@@ -64,6 +64,39 @@ TEST(ServerCellReaders, EveryCellReadsAsTheGameReadsIt) {
     }
 }
 
+// A list constant reads on the server entry by entry as the game splits it: an empty entry, left by a doubled or a
+// trailing separator, keeps its place and reads as 0, where the server once dropped it and moved the later entries up.
+TEST_F(ServerCells, AListedConstantKeepsThePlacesOfItsEmptyEntries) {
+    UseConstants({{"pvp_search_cost_by_hq_level", "10 20  30"},
+                  {"squadperk_reputation_max_limit", "10  20"},
+                  {"stars_per_relocation", "3,4,5,"},
+                  {"crystals_per_relocation_star", "5,,7"}});
+    const RuleBook rules(contentFolder);
+    const struct {
+        const char* name;
+        char separator;
+        int64_t place;
+        int64_t listed;
+    } CASES[] = {
+        {"pvp_search_cost_by_hq_level", ' ', 0, 10},
+        {"pvp_search_cost_by_hq_level", ' ', 2, 20},
+        {"pvp_search_cost_by_hq_level", ' ', 3, 0},
+        {"pvp_search_cost_by_hq_level", ' ', 4, 30},
+        {"pvp_search_cost_by_hq_level", ' ', 9, 30},
+        {"squadperk_reputation_max_limit", ' ', 2, 0},
+        {"squadperk_reputation_max_limit", ' ', 3, 20},
+        {"stars_per_relocation", ',', 3, 5},
+        {"stars_per_relocation", ',', 4, 0},
+        {"stars_per_relocation", ',', 6, 0},
+        {"crystals_per_relocation_star", ',', 2, 0},
+        {"crystals_per_relocation_star", ',', 3, 7},
+    };
+    for (const auto& test : CASES) {
+        SCOPED_TRACE(fmt::format("{} at {}", test.name, test.place));
+        EXPECT_EQ(rules.ListedConstant(test.name, test.place, test.separator), test.listed);
+    }
+}
+
 // A reward whose currencies a content patch writes in a column declared without its list kind gives nothing in the
 // game, which reads only a list there; the server, which split the text, kept its crystals among the prizes.
 TEST_F(ServerCells, ARewardColumnWithoutItsListKindGivesNothing) {

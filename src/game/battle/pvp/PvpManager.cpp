@@ -32,6 +32,7 @@
 #include "game/startup/world/MapDataLoaders.h"
 #include "game/startup/world/Transitions.h"
 #include "game/startup/world/WorldTransitioner.h"
+#include "game/staticdata/cells/CellValues.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/story/AchievementController.h"
@@ -88,8 +89,9 @@ void OfferPvpAchievements(const BattleHistory* history) {
 
 PvpManager::PvpManager() {
     Service::PvpManager = this;
-    for (const std::string& cost : Text::Split(GameConstants::PVP_SEARCH_COST_BY_HQ_LEVEL, ' ')) {
-        costByHqLevel.push_back(ParseInt(cost).value_or(0));
+    for (const std::optional<int32_t> cost :
+         CellReaders::ListedNumbers(GameConstants::PVP_SEARCH_COST_BY_HQ_LEVEL, ' ')) {
+        costByHqLevel.push_back(cost.value_or(0));
     }
     Service::EventManager->RegisterObserver(this, EventId::GameStateChanged);
 }

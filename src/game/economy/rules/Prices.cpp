@@ -10,6 +10,7 @@
 #include "game/player/Map.h"
 #include "game/player/inventory/InventoryStorage.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/cells/CellValues.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/events/EpisodeTaskRecords.h"
 #include "game/staticdata/records/store/CrateSupplyRecords.h"
@@ -28,8 +29,7 @@ int32_t PriceOfCurrency(int32_t coefficient, int32_t exponent, int32_t amount, i
 
 std::optional<std::vector<int32_t>> ParsePackList(const std::string& text) {
     std::vector<int32_t> numbers;
-    for (const std::string& piece : Text::Split(text, ' ')) {
-        const std::optional<int32_t> number = ParseInt(piece);
+    for (const std::optional<int32_t> number : CellReaders::ListedNumbers(text, ' ')) {
         if (!number) {
             return std::nullopt;
         }

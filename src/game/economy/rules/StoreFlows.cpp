@@ -29,6 +29,7 @@
 #include "game/startup/states/ApplicationLoadState.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/cells/CellValues.h"
 #include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/events/PerkRecords.h"
@@ -433,9 +434,10 @@ std::string GetSquadLevelUIDFromSquad(Squad* squad) {
 }
 
 int32_t GetReputationCapacityForLevel(int32_t squadCenterLevel) {
-    const std::vector<std::string> capacities = Text::Split(GameConstants::SQUADPERK_REPUTATION_MAX_LIMIT, ' ');
+    const std::vector<std::optional<int32_t>> capacities =
+        CellReaders::ListedNumbers(GameConstants::SQUADPERK_REPUTATION_MAX_LIMIT, ' ');
     const bool isListed = squadCenterLevel >= 1 && squadCenterLevel <= CountOf(capacities);
-    return isListed ? ParseInt(capacities[squadCenterLevel - 1]).value_or(0) : 0;
+    return isListed ? capacities[squadCenterLevel - 1].value_or(0) : 0;
 }
 
 int32_t GetSquadLevelFromInvestedRep(int32_t investedRep) {

@@ -80,4 +80,17 @@ int32_t SecondsFromEpoch(DateTime date) {
     return TruncateToInt((date - DateTime::UnixEpoch()).TotalSeconds());
 }
 
+std::vector<std::optional<int32_t>> ListedNumbers(std::string_view text, char separator) {
+    std::vector<std::optional<int32_t>> numbers;
+    for (const std::string& entry : Text::Split(text, separator)) {
+        numbers.push_back(ParseInt(entry));
+    }
+    return numbers;
+}
+
+int32_t ListedNumberAt(std::string_view text, char separator, int64_t place) {
+    const std::vector<std::optional<int32_t>> numbers = ListedNumbers(text, separator);
+    return numbers[static_cast<size_t>(std::clamp<int64_t>(place, 1, std::ssize(numbers)) - 1)].value_or(0);
+}
+
 }  // namespace kelvos::CellReaders

@@ -29,4 +29,11 @@ std::optional<int32_t> DateSecondsOf(std::string_view text);
 // The same of a date that was already read.
 int32_t SecondsFromEpoch(DateTime date);
 
+// The entries of a list-valued game constant, split at the separator its readers use. An entry keeps its place even
+// when empty, as between a doubled separator or after a trailing one, and reads as nothing then, as does any entry
+// that is no whole number.
+std::vector<std::optional<int32_t>> ListedNumbers(std::string_view text, char separator);
+// The entry for a place counted from 1, held to the list's first and last: 0 for an entry that reads as nothing.
+int32_t ListedNumberAt(std::string_view text, char separator, int64_t place);
+
 }  // namespace kelvos::CellReaders
