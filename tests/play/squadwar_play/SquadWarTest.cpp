@@ -986,6 +986,26 @@ TEST_P(SquadWar, ARefusedWarBaseSaveIsNotTakenForSaved) {
     game.Log().Take("out of step");
 }
 
+// An officer puts the player out of his squad while he lays out his war base, before the game has heard of it: the
+// save is refused as another player's doing, which the game forgives, tells him in words and asks for his squad, to
+// learn that it is gone, where it showed that the game was out of step and reloaded.
+TEST_P(SquadWar, AWarBaseSavedJustAfterThePlayerWasPutOutOfHisSquadTellsHimSo) {
+    SignUpAndMeetTheRival();
+    const std::string gained = BuildAtHomeSinceTheWarBegan();
+    OpenTheWarBaseEditor();
+    others[0]->Do(ServerAction::GUILD_EJECT, {{"memberId", Me()}});
+    PlaceAndSave(gained);
+    game.SyncWithServer();
+    game.Advance(1s);
+    EXPECT_FALSE(Says("out of step"));
+    EXPECT_TRUE(Says(Service::Lang->Get(SquadUtils::NOT_IN_SQUAD)));
+    EXPECT_EQ(game.Log().Take("Refused guild.war.base.save"), 1);
+    game.Tap("BtnPrimary");
+    game.WaitUntil([] { return Service::SquadController->StateManager->GetCurrentSquad() == nullptr; },
+                   "the squad gone", 30s);
+    EXPECT_GE(game.Log().Take("Refused guild.get: the player is in no squad"), 1);
+}
+
 TEST_P(SquadWar, TheStoreReachedFromTheWarBaseEditorSellsNoBuildingForItsBoard) {
     SignUpAndMeetTheRival();
     OpenTheWarBaseEditor();

@@ -4,7 +4,10 @@
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/player/ContractTO.h"
+#include "game/server/ServerConstants.h"
 #include "game/server/ServerTime.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadUtils.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/json/Serializer.h"
 #include "game/staticdata/records/RecordEnums.h"
@@ -63,6 +66,14 @@ BuildingInstantUpgradeRequest::BuildingInstantUpgradeRequest(const std::string& 
     const bool isStarport =
         Service::StaticDataController->Get<BuildingTypeVO>(nextLevelUid)->Type() == BuildingType::Starport;
     CalculateChecksum(MakeInstantContract(buildingKey, nextLevelUid, deliveryType), true, !isStarport);
+}
+
+OnCompleteAction WarBaseSaveCommand::OnFailure(uint32_t status, const Json& data) {
+    if (status != ServerConstants::STATUS_CODE_NOT_IN_GUILD) {
+        return GameCommand::OnFailure(status, data);
+    }
+    Service::SquadController->TellAndCatchUp(SquadUtils::NOT_IN_SQUAD);
+    return EatFailure(status, data);
 }
 
 }  // namespace kelvos

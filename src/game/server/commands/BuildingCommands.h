@@ -92,7 +92,15 @@ using BuildingCreatureCaptureStartCommand =
     ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_CAPTURE, BuildingCreatureCaptureStartRequest>;
 using RearmTrapCommand = ServerCommand<GameActionCommand, ServerAction::PLAYER_BUILDING_REARM, RearmTrapRequest>;
 // The editor is not told how its save went, so a refusal is no squad's ordinary one to forgive: it would leave the
-// editor looking saved while the war kept the old layout.
-using WarBaseSaveCommand = ServerCommand<GameCommand, ServerAction::GUILD_WAR_BASE_SAVE, WarBaseSaveRequest>;
+// editor looking saved while the war kept the old layout. Only a player whom an officer has put out of the squad
+// meanwhile is forgiven, told so and caught up with his squad, as after any squad action of his.
+class WarBaseSaveCommand final
+    : public ServerCommand<GameCommand, ServerAction::GUILD_WAR_BASE_SAVE, WarBaseSaveRequest> {
+public:
+    using ServerCommand::ServerCommand;
+
+protected:
+    OnCompleteAction OnFailure(uint32_t status, const Json& data) override;
+};
 
 }  // namespace kelvos
