@@ -455,8 +455,8 @@ void AddToStanding(ActionCall& call, const Document& entry) {
     AddToLog(call.base.model["battleLogs"], entry);
 }
 
-// Each side keeps a copy of the record while his own log lists the battle: an attacker who fights often drops it
-// from his log long before the defender does, and with it his copy.
+// Each side keeps a copy of the record while his own log lists the battle, or a share of his in a squad's feed: an
+// attacker who fights often drops it from his log long before the defender does, and with it his copy.
 void SaveReplayForBoth(World& world, const Document& entry, const Document& replayData) {
     const Document replay = {{"battleLog", entry}, {"replayData", replayData}};
     const std::string battleId = TextIn(entry, "battleId");
@@ -769,7 +769,8 @@ void CompleteAttack(ActionCall& call) {
 }
 
 // A defender finds his own copy of the record, or, of a battle recorded before defenders kept one, his attacker's.
-// A battle that a member shared in the player's squad is watched from the sharer's copy; no other is given out.
+// A battle that a member shared in the player's squad is watched from the sharer's copy, which the sharer keeps while
+// the share is in the feed (World::KeepReplays); no other is given out.
 void GetReplay(ActionCall& call) {
     const std::string battleId = TextIn(call.args, "battleId");
     call.result = call.world.Replay(call.playerId, battleId);
@@ -781,10 +782,10 @@ void GetReplay(ActionCall& call) {
     }
     if (const std::optional<SquadMembership> member = call.world.MembershipOf(call.playerId);
         call.result.is_null() && member) {
-        for (const SquadMessage& message : call.world.MessagesSince(member->squadId, call.playerId, 0)) {
-            if (call.result.is_null() && message.type == "shareBattle" &&
-                MemberOf(MemberOf(message.body, "data"), "battleId") == battleId) {
-                call.result = call.world.Replay(message.senderId, battleId);
+        for (const SquadMessage& share : call.world.SharesOf(battleId)) {
+            if (call.result.is_null() && share.squadId == member->squadId &&
+                (share.recipientId.empty() || share.recipientId == call.playerId)) {
+                call.result = call.world.Replay(share.senderId, battleId);
             }
         }
     }

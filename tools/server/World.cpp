@@ -337,8 +337,12 @@ std::vector<std::string> World::ReplayIds(const std::string& playerId) {
 }
 
 void World::KeepReplays(const std::string& playerId, const std::set<std::string>& battleIds) {
+    const auto isSharedByHim = [&](const std::string& battleId) {
+        return std::ranges::any_of(SharesOf(battleId),
+                                   [&](const SquadMessage& share) { return share.senderId == playerId; });
+    };
     for (const std::string& battleId : ReplayIds(playerId)) {
-        if (!battleIds.contains(battleId)) {
+        if (!battleIds.contains(battleId) && !isSharedByHim(battleId)) {
             database->Query("DELETE FROM replays WHERE playerId = ? AND battleId = ?", {playerId, battleId});
         }
     }
@@ -509,6 +513,17 @@ std::optional<SquadMessage> World::Message(int64_t messageId) {
     const std::vector<Database::Row> rows = database->Query(
         "SELECT id, squadId, recipientId, type, senderId, time, body FROM messages WHERE id = ?", {messageId});
     return rows.empty() ? std::nullopt : std::optional(ReadMessage(rows.front()));
+}
+
+std::vector<SquadMessage> World::SharesOf(const std::string& battleId) {
+    std::vector<SquadMessage> shares;
+    for (const Database::Row& row :
+         database->Query("SELECT id, squadId, recipientId, type, senderId, time, body FROM messages WHERE type = "
+                         "'shareBattle' AND json_extract(body, '$.data.battleId') = ? ORDER BY id",
+                         {battleId})) {
+        shares.push_back(ReadMessage(row));
+    }
+    return shares;
 }
 
 int64_t World::NewestMessageId(const std::string& squadId) {

@@ -93,7 +93,8 @@ public:
     void SaveReplay(const std::string& playerId, const std::string& battleId, const Document& replay);
     Document Replay(const std::string& playerId, const std::string& battleId);
     std::vector<std::string> ReplayIds(const std::string& playerId);
-    // Keeps the replays of the battles that are still in the player's log.
+    // Keeps the replays of the battles that are still in the player's log, and of those that a message of his in a
+    // squad's feed shares: his mates watch those from his copy for as long as its row stands in their feeds.
     void KeepReplays(const std::string& playerId, const std::set<std::string>& battleIds);
 
     // Squads.
@@ -131,6 +132,8 @@ public:
     std::vector<SquadMessage> MessagesSince(const std::string& squadId, const std::string& playerId, int64_t afterId,
                                             size_t most = 200);
     std::optional<SquadMessage> Message(int64_t messageId);
+    // The messages that share a battle, in every squad, oldest first.
+    std::vector<SquadMessage> SharesOf(const std::string& battleId);
     // The id of the squad's newest message, 0 without one. Ids grow in the order of posting and are never reused.
     int64_t NewestMessageId(const std::string& squadId);
     void SaveMessage(const SquadMessage& message);

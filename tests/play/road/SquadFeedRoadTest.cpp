@@ -4,6 +4,7 @@
 #include "game/economy/rules/BattleRules.h"
 #include "game/player/BattleEntry.h"
 #include "game/player/BattleHistory.h"
+#include "game/player/BattleLogRules.h"
 #include "game/player/BattleParticipant.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
@@ -31,7 +32,12 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "play/road/RoadStations.h"
 #include "runtime/engine/Backend.h"
+#include "server/Actions.h"
+#include "server/Residents.h"
+#include "server/RuleBook.h"
+#include "server/World.h"
 #include "support/ProtocolPlayer.h"
+#include "support/TestBasics.h"
 #include "support/WorldChangeWatch.h"
 
 namespace kelvos {
@@ -274,6 +280,34 @@ TEST_P(SquadFeedRoad, NothingTouchedOnTheWayFromTheGalaxyIntoASharedReplayReache
     }
     ASSERT_TRUE(playing());
     EXPECT_EQ(watch->PressesWhileChanging, 0);
+}
+
+// A shared battle plays from the feed for as long as its row stands there, though the sharer's log has moved on past
+// it since: residents' attacks here, a whole log of them.
+TEST_P(SquadFeedRoad, ABattleSharedBeforeTheSharersLogMovedOnStillPlaysFromTheFeed) {
+    Begin();
+    ASSERT_NE(FightAPvpBattle(), nullptr);
+    OpenPanel();
+    ShareTheLatestBattle();
+    ClosePanel();
+    const server::RuleBook rules(PackedContentFolder());
+    game.Server().WithWorld([&](server::World& world) {
+        const std::string resident = world.ResidentIds().front();
+        for (size_t attack = 0; attack < BattleLogRules::LENGTH; ++attack) {
+            server::battle_actions::RecordUnplayedBattle(world, rules, resident, Player().PlayerId, 1, game.ServerNow(),
+                                                         nullptr);
+        }
+    });
+
+    OpenPanel();
+    ASSERT_NE(SharedRow(), nullptr);
+    game.Tap(SharedRow()->PrimaryButton->RootName());
+    game.WaitUntil(
+        [] {
+            return Service::GameStateMachine->IsIn<BattlePlaybackState>() &&
+                   !Service::WorldTransitioner->IsTransitioning();
+        },
+        "the replay", 90s);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, SquadFeedRoad, testing::Values(FactionType::Empire, FactionType::Rovuz),

@@ -692,6 +692,41 @@ TEST_F(SquadActions, ASharedBattleCarriesWhatItsRowShowsAndItsRecordIsTheSquadsT
     EXPECT_EQ(raider.StatusOf(ServerAction::PLAYER_BATTLE_REPLAY_GET, replay), 2110) << "not of his squad";
 }
 
+// The sharer keeps a shared battle's record for his mates while the share stands in the feed, though his log has let
+// the battle go, even after he has left; once the feed has let the share go too, his next save lets the record go.
+TEST_F(SquadActions, ASharedBattlesRecordStaysForAsLongAsTheFeedShowsTheShare) {
+    ProtocolPlayer sharer = NewPlayer();
+    ProtocolPlayer mate = NewPlayer();
+    const std::string squadId = Create(mate, "Watchers");
+    sharer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    const auto saveLog = [&](const Json& log) {
+        server->WithWorld([&](World& world) {
+            Json document = world.Player(sharer.Id());
+            document["playerModel"]["battleLogs"] = log;
+            world.SavePlayer(sharer.Id(), document);
+        });
+    };
+    saveLog(Json::array({{{"battleId", "raid-1"},
+                          {"attacker", {{"playerId", sharer.Id()}, {"name", "Raider"}, {"faction", "empire"}}},
+                          {"defender", {{"playerId", "someone"}, {"name", "Keeper"}, {"faction", "rovuz"}}}}}));
+    server->WithWorld(
+        [&](World& world) { world.SaveReplay(sharer.Id(), "raid-1", {{"replayData", {{"simSeedA", 1}}}}); });
+    sharer.Do(ServerAction::GUILD_BATTLE_SHARE, {{"battleId", "raid-1"}, {"message", ""}});
+    saveLog(Json::array());
+    sharer.Do(ServerAction::GUILD_LEAVE);
+    const Json replay = {{"battleId", "raid-1"}, {"participantId", "someone"}};
+    EXPECT_EQ(mate.StatusOf(ServerAction::PLAYER_BATTLE_REPLAY_GET, replay), 0);
+
+    server->WithWorld([&](World& world) {
+        for (size_t line = 0; line < World::FEED_LENGTH; ++line) {
+            world.PostMessage({.squadId = squadId, .type = "chat", .senderId = mate.Id(), .time = now});
+        }
+    });
+    EXPECT_EQ(mate.StatusOf(ServerAction::PLAYER_BATTLE_REPLAY_GET, replay), 2110);
+    saveLog(Json::array());
+    server->WithWorld([&](World& world) { EXPECT_TRUE(world.ReplayIds(sharer.Id()).empty()); });
+}
+
 // A batch whose answer was lost goes again with the same tokens. Each command is applied once and answered as the
 // first time, also one that changes only the squad's records and none of the sender's own.
 TEST_F(SquadActions, ABatchSentAgainIsAppliedOnceAndAnsweredAsTheFirstTime) {
