@@ -148,15 +148,8 @@ int64_t SquadStorageOfPlayer(ActionCall& call, Document& player) {
     return SquadStorageOf(base);
 }
 
-int64_t DonatedStorageOf(ActionCall& call, const Document& player) {
-    int64_t used = 0;
-    for (const auto& [uid, senders] : MemberOf(MemberOf(player, "playerModel"), DONATED).items()) {
-        const UnitRule* unit = call.rules.units.TryGet(uid);
-        for (const auto& [sender, count] : senders.items()) {
-            used += (unit ? unit->size : 1) * (count.is_number_integer() ? count.get<int64_t>() : 0);
-        }
-    }
-    return used;
+const Document& DonatedTroopsOf(const Document& player) {
+    return MemberOf(MemberOf(player, "playerModel"), DONATED);
 }
 
 // Each squad's place on the squads' leaderboard, from 1.
@@ -508,10 +501,8 @@ void RequestTroops(ActionCall& call) {
     const SquadMembership member = call.world.RequireMembership(call.playerId);
     const std::string text = TypedText(call.args, "message");
     const int64_t capacity = SquadStorageOfPlayer(call, call.player);
-    const int64_t room = std::max<int64_t>(0, capacity - DonatedStorageOf(call, call.player));
-    if (room <= 0) {
-        throw Refusal("the squad building is full", WireStatus::SquadStorageFull);
-    }
+    const int64_t room =
+        RoomForTroopRequest(call, capacity, DonatedTroopsOf(call.player), "the squad building is full");
     HoldTroopRequestWait(call, "lastTroopRequestTime");
     SayToSquad(call, member.squadId, "troopRequest", call.playerId,
                {{"totalCapacity", capacity},
@@ -537,7 +528,7 @@ void DonateTroops(ActionCall& call) {
         throw Refusal("troopsDonated is not a map of troops");
     }
     Document recipient = call.world.Player(recipientId);
-    int64_t room = SquadStorageOfPlayer(call, recipient) - DonatedStorageOf(call, recipient);
+    int64_t room = SquadStorageOfPlayer(call, recipient) - DonatedStorageOf(call, DonatedTroopsOf(recipient));
     // Everything is checked before anything is taken.
     Document donated = Document::object();
     int64_t total = 0;
@@ -576,6 +567,25 @@ void DonateTroops(ActionCall& call) {
                 {"recipientId", recipientId},
                 {"amount", total}});
     call.result = AnswerDonation(call, recipientId, donated, total);
+}
+
+int64_t DonatedStorageOf(const ActionCall& call, const Document& given) {
+    int64_t used = 0;
+    for (const auto& [uid, senders] : given.items()) {
+        const UnitRule* unit = call.rules.units.TryGet(uid);
+        for (const auto& [sender, count] : senders.items()) {
+            used += (unit ? unit->size : 1) * (count.is_number_integer() ? count.get<int64_t>() : 0);
+        }
+    }
+    return used;
+}
+
+int64_t RoomForTroopRequest(const ActionCall& call, int64_t capacity, const Document& given, const char* fullReason) {
+    const int64_t room = capacity - DonatedStorageOf(call, given);
+    if (room <= 0) {
+        throw Refusal(fullReason, WireStatus::Overtaken);
+    }
+    return room;
 }
 
 // By the client's clock, on which the game times the wait: from the command's time, as the game does once the answer

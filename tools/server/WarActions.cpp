@@ -676,18 +676,6 @@ void AddWarBattleToLog(ActionCall& call, const PlayersWar& held, const std::stri
     call.result = entry;
 }
 
-// What the troops given to a participant take, in unit sizes.
-int64_t DonatedCount(const Document& given, const ActionCall& call) {
-    int64_t used = 0;
-    for (const auto& [uid, senders] : given.items()) {
-        const UnitRule* unit = call.rules.units.TryGet(uid);
-        for (const auto& [sender, count] : senders.items()) {
-            used += (unit ? unit->size : 1) * (count.is_number_integer() ? count.get<int64_t>() : 0);
-        }
-    }
-    return used;
-}
-
 std::string NextBattleId(Document& war) {
     const int64_t number = Number(war, "battles") + 1;
     war["battles"] = number;
@@ -1076,10 +1064,8 @@ void RequestTroops(ActionCall& call) {
     }
     const std::string text = TypedTextIn(call.args, "message", 512);
     const int64_t capacity = SquadStorageOf(call.base);
-    const int64_t room = capacity - DonatedCount(MemberOf(MemberOf(held.war, "donatedTroops"), call.playerId), call);
-    if (room <= 0) {
-        throw Refusal("the war troops are complete", WireStatus::SquadStorageFull);
-    }
+    const int64_t room = squad_actions::RoomForTroopRequest(
+        call, capacity, MemberOf(MemberOf(held.war, "donatedTroops"), call.playerId), "the war troops are complete");
     squad_actions::HoldTroopRequestWait(call, "lastWarTroopRequestTime");
     squads::Post(call.world, held.squad.id, "troopRequest", call.playerId, call.serverTime,
                  {{"totalCapacity", capacity},
@@ -1109,7 +1095,7 @@ void DonateTroops(ActionCall& call) {
     // The recipient's squad building holds them.
     Document recipient = call.world.Player(recipientId);
     SavedBase recipientBase(recipient["playerModel"], call.rules);
-    int64_t room = SquadStorageOf(recipientBase) - DonatedCount(given, call);
+    int64_t room = SquadStorageOf(recipientBase) - squad_actions::DonatedStorageOf(call, given);
     Document& army = call.base.model["inventory"]["subStorage"]["troop"]["storage"];
     int64_t total = 0;
     for (const auto& [uid, count] : troops.items()) {

@@ -219,6 +219,24 @@ void TakeCardsOfTwoLevels(LogCapture& log) {
     }
 }
 
+// A troop request that a resident's gift left no room for, given in the turn that the request's own batch ran first,
+// is a race that the player loses however he plays: no finding, once the game has told him so and played on.
+void TakeOvertakenTroopRequests(GameHarness& game, int32_t act) {
+    constexpr std::string_view REFUSALS[] = {"Refused guild.troops.request: the squad building is full",
+                                             "Refused guild.war.troops.request: the war troops are complete"};
+    const bool overtaken = std::ranges::any_of(game.Log().Lines(), [&](const std::string& line) {
+        return std::ranges::any_of(REFUSALS, [&](std::string_view refusal) { return Text::Contains(line, refusal); });
+    });
+    if (!overtaken) {
+        return;
+    }
+    game.WaitUntil([&] { return soak::IsOvertakenToldShown(game); },
+                   Concat("the word that the squad has changed; seed ", SoakSeed(), ", act ", act), 10s);
+    for (const std::string_view refusal : REFUSALS) {
+        game.Log().Take(refusal);
+    }
+}
+
 // Where an act left the game: its state, the screen on top and whether input is denied, for the account of the
 // last acts that a finding gives.
 std::string Whereabouts() {
@@ -347,6 +365,7 @@ TEST(Soak, MonkeyBreaksNothing) {
             lastActs.pop_front();
         }
         TakeCardsOfTwoLevels(game.Log());
+        TakeOvertakenTroopRequests(game, act);
         ASSERT_TRUE(game.Log().Lines().empty()) << "Seed " << SoakSeed() << ", act " << act
                                                 << ", after: " << Text::Join({lastActs.begin(), lastActs.end()}, "; ");
         ASSERT_EQ(run.PressesWhileChanging(), 0)

@@ -19,6 +19,7 @@
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/text/Lang.h"
+#include "play/soak/SquadAtWar.h"
 #include "runtime/engine/io/WebTransport.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
@@ -375,7 +376,7 @@ public:
         second.OrderThings();
         RaceTheSecondPlayer();
         game.Advance(GameHarness::Duration(static_cast<double>(pauses() % 80) / 10));
-        if (IsOvertakenToldShown()) {
+        if (soak::IsOvertakenToldShown(game)) {
             ++told;
             game.Tap("BtnPrimary");
         }
@@ -406,18 +407,6 @@ public:
 
 private:
     bool IsAlertShown() const { return game.CanTap("BtnPrimary"); }
-
-    // What the game tells where another player came first, and no desync dialog over it, which names its status.
-    bool IsOvertakenToldShown() const {
-        const std::vector<std::string> texts = game.VisibleTexts();
-        const bool desync =
-            std::ranges::any_of(texts, [](const std::string& text) { return Text::Contains(text, "Status: "); });
-        return IsAlertShown() && !desync && std::ranges::any_of(OVERTAKEN_TEXTS, [&](const char* id) {
-                   return Contains(texts, Service::Lang->Get(id));
-               });
-    }
-    static constexpr const char* OVERTAKEN_TEXTS[] = {SquadUtils::OVERTAKEN_RANK, SquadUtils::OVERTAKEN_WAR_SIGN_UP,
-                                                      SquadUtils::OVERTAKEN_WAR_CANCEL, SquadUtils::OVERTAKEN};
 
     // As the squad's screens would, on the squad as the game shows it: promotes the first mate while it shows him a
     // member, or signs the mates up for a war while it shows no search, and calls a search off while it shows one.

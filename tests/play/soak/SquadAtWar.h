@@ -8,9 +8,11 @@
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadStateManager.h"
+#include "game/squads/SquadUtils.h"
 #include "game/squads/records/Squad.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/squadwar/SquadWarManager.h"
+#include "game/staticdata/text/Lang.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
@@ -99,6 +101,19 @@ inline void AgeWar(GameHarness& game, int64_t seconds) {
         }
         world.SetSetting("war." + warId, war.dump());
     });
+}
+
+// What the game tells where another player came first: an alert in its words, and no desync dialog, which names its
+// status.
+inline bool IsOvertakenToldShown(const GameHarness& game) {
+    static constexpr const char* OVERTAKEN_TEXTS[] = {SquadUtils::OVERTAKEN_RANK, SquadUtils::OVERTAKEN_WAR_SIGN_UP,
+                                                      SquadUtils::OVERTAKEN_WAR_CANCEL, SquadUtils::OVERTAKEN};
+    const std::vector<std::string> texts = game.VisibleTexts();
+    const bool desync =
+        std::ranges::any_of(texts, [](const std::string& text) { return Text::Contains(text, "Status: "); });
+    return game.CanTap("BtnPrimary") && !desync && std::ranges::any_of(OVERTAKEN_TEXTS, [&](const char* id) {
+               return Contains(texts, Service::Lang->Get(id));
+           });
 }
 
 }  // namespace kelvos::soak

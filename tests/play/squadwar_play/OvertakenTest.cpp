@@ -28,6 +28,8 @@ struct Race {
     const char* refusal;
     // Whether the game shows how things stand now, once it has asked for them.
     bool (*caughtUp)(Overtaken& test);
+    // How soon: what a squad fetch tells, or what only the feed's next poll brings.
+    GameHarness::Duration catchUpWithin = 10s;
 };
 
 class Overtaken : public SquadOfThreeWith<Race> {
@@ -91,24 +93,64 @@ public:
         others[1]->Do(ServerAction::PLAYER_KEEP_ALIVE);
     }
 
-    // The perks' tab, with the credit generator's card open on its activation.
-    void OpenTheCreditPerk() {
-        game.Tap("ButtonChat");
-        game.Advance(1s);
-        game.Tap("SocialPerksBtn");
-        game.Advance(1s);
-        game.Tap("BtnAvActCardPerks (PerkCard_creditGen)");
-        game.Advance(1s);
+    // Touches each in turn, a second apart.
+    void TapInTurn(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            game.Tap(name);
+            game.Advance(1s);
+        }
     }
+
+    // The perks' tab, with the credit generator's card open on its activation.
+    void OpenTheCreditPerk() { TapInTurn({"ButtonChat", "SocialPerksBtn", "BtnAvActCardPerks (PerkCard_creditGen)"}); }
 
     const SquadMember* Member(const std::string& id) const {
         return SquadUtils::GetSquadMemberById(CurrentSquad(), id);
     }
 
     static int32_t Credits() { return Service::CurrentPlayer->Inventory->GetItemAmount("credits"); }
+    static int32_t Crystals() { return Service::CurrentPlayer->Inventory->GetItemAmount("crystals"); }
+
+    // A mate gives riflemen to the player's last troop request.
+    void GiveToMyRequest(ProtocolPlayer& mate, int32_t riflemen) {
+        const std::string rifleman = Side() + "Rifleman1";
+        game.Server().WithWorld([&](server::World& world) {
+            ProtocolPlayer::Json document = world.Player(mate.Id());
+            document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"][rifleman] = {{"amount", 10},
+                                                                                                {"capacity", -1}};
+            world.SavePlayer(mate.Id(), document);
+        });
+        std::string requestId;
+        for (const ProtocolPlayer::Json& message :
+             mate.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}})) {
+            if (message.value("type", "") == "troopRequest" && message.value("playerId", "") == Me()) {
+                requestId = message.at("id");
+            }
+        }
+        mate.Do(ServerAction::GUILD_TROOPS_DONATE,
+                {{"recipientId", Me()}, {"requestId", requestId}, {"troopsDonated", {{rifleman, riflemen}}}});
+    }
+
+    // The squad building holds 7 of its 8 from the player's request a moment ago, so asking again costs crystals:
+    // its screen is open on the request dialog.
+    void SquadBuildingOneShortAndTheRequestDialogOpen() {
+        Squads()->SendTroopRequest("", false);
+        game.SyncWithServer();
+        game.Advance(1s);
+        GiveToMyRequest(*others[0], 4);
+        GiveToMyRequest(*others[1], 3);
+        game.Advance(31s);
+        ASSERT_EQ(SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer(), 7);
+        crystals = Crystals();
+        game.TapBuilding("bld_squad");
+        game.Advance(1s);
+        TapInTurn({"ButtonContext (ButtonContextParent_Info)", "StorageItemsCard (troop_request)"});
+        ASSERT_TRUE(game.CanTap("BtnFinishCost"));
+    }
 
     std::optional<ProtocolPlayer> applicant;
     int32_t credits = 0;
+    int32_t crystals = 0;
 };
 
 const Race RACES[] = {
@@ -173,6 +215,16 @@ const Race RACES[] = {
          return GetOr(t.CurrentSquad()->Perks->Available, std::string("creditGen")) == "perk_creditGen2" &&
                 Service::PerkManager->GetPlayerActivePerks().empty() && t.Credits() == t.credits;
      }},
+    // The request dialog offers to pay for the request while the squad building has room as the game last heard.
+    {"PayingForATroopRequestThatAMatesGiftLeftNoRoomFor",
+     [](Overtaken& t) { t.SquadBuildingOneShortAndTheRequestDialogOpen(); },
+     [](Overtaken& t) { t.GiveToMyRequest(*t.others[1], 1); }, [](Overtaken& t) { t.game.Tap("BtnFinishCost"); },
+     SquadUtils::OVERTAKEN, "the squad building is full",
+     [](Overtaken& t) {
+         return SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() == 8 && t.Crystals() == t.crystals &&
+                !t.game.IsShown("StorageItemsCard (troop_request)");
+     },
+     31s},
 };
 
 // What the player did on a view a few seconds old, by touch where a screen offers it, is refused: the game tells him
@@ -191,7 +243,7 @@ TEST_P(Overtaken, IsToldInWordsAndTheGameCatchesUpWithoutAReload) {
     EXPECT_TRUE(Contains(texts, Service::Lang->Get(race.textId)));
     EXPECT_FALSE(std::ranges::any_of(texts, [](const std::string& text) { return Text::Contains(text, "reload"); }));
     game.Tap("BtnPrimary");
-    game.WaitUntil([&] { return race.caughtUp(*this); }, "the squad as it stands now", 10s);
+    game.WaitUntil([&] { return race.caughtUp(*this); }, "the squad as it stands now", race.catchUpWithin);
 }
 
 INSTANTIATE_TEST_SUITE_P(Races, Overtaken, testing::ValuesIn(RACES),

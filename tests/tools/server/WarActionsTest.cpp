@@ -428,6 +428,23 @@ TEST_F(WarActions, AWarDonationIsHeldToOneGiversLimitAndItsReputationToTheGivers
         EXPECT_EQ(giver["playerModel"]["troopDonationProgress"]["donationCount"], 12);
         EXPECT_EQ(giver["playerModel"]["inventory"]["storage"]["reputation"]["amount"], 10);
     });
+
+    // Another giver fills the building before the asker's game has heard of it: asking again then meets a mate who
+    // came first, and posts nothing.
+    server->WithWorld([&](World& world) {
+        Json giver = world.Player(players[0].Id());
+        giver["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {{"amount", 10},
+                                                                                                  {"capacity", -1}};
+        world.SavePlayer(players[0].Id(), giver);
+    });
+    EXPECT_EQ(players[0].StatusOf(ServerAction::GUILD_WAR_TROOPS_DONATE, {{"recipientId", players[1].Id()},
+                                                                          {"requestId", request.at("id")},
+                                                                          {"troopsDonated", {{"empireRifleman1", 4}}}}),
+              0);
+    const size_t posted = Feed(players[2]).size();
+    EXPECT_EQ(players[1].StatusOf(ServerAction::GUILD_WAR_TROOPS_REQUEST, {{"payToSkip", true}, {"message", "more"}}),
+              2310);
+    EXPECT_EQ(Feed(players[2]).size(), posted);
 }
 
 TEST_F(WarActions, AWonBuffBaseBattleCapturesTheBaseAndRaisesItsLevel) {
