@@ -65,6 +65,40 @@ std::string HoldingsWalk::TrainStarships() {
     return trained > 0 ? Concat(trained, " ", uid) : std::string();
 }
 
+// Trains and finishes with crystals, as the training screen offers, until the room is full, then queues more and lets
+// their training end: they wait for room.
+std::string HoldingsWalk::QueueBehindAFullRoom(bool starships) {
+    const std::string key = starships ? KeyOfType(FLEET) : BARRACKS;
+    const auto queued = [&] { return Service::ISupportController->FindAllTroopContractsForBuilding(key); };
+    const auto train = [&] { return starships ? TrainStarships() : Train(); };
+    // A buyout leaves what has no room queued.
+    for (int32_t round = 0; round < 20; ++round) {
+        if (!queued().empty()) {
+            Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(key));
+            game.SyncWithServer();
+            if (!queued().empty()) {
+                break;
+            }
+        }
+        if (train().empty()) {
+            return {};
+        }
+    }
+    for (int32_t round = 0; round < 5 && CountOf(queued()) < 2; ++round) {
+        train();
+    }
+    game.SyncWithServer();
+    for (int32_t round = 0; round < 20 && !queued().empty() && !Service::ISupportController->IsBuildingFrozen(key);
+         ++round) {
+        game.Advance(std::chrono::seconds(std::max(queued().front()->GetRemainingTimeForSim(), 0) + 2));
+        game.SyncWithServer();
+    }
+    if (!Service::ISupportController->IsBuildingFrozen(key) || queued().empty()) {
+        return {};
+    }
+    return queued().front()->ProductUid;
+}
+
 // A troop of the next level at the lab, one of those that its screen offers: with shards for a unit that takes
 // them, with credits for the others.
 std::string HoldingsWalk::Research() {

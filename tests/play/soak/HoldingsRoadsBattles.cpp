@@ -35,7 +35,7 @@ bool BattleHasEnded() {
 }  // namespace
 
 // Lands a few of the army's troops at the edge of the map, if it has any.
-void HoldingsWalk::DeploySome() {
+void HoldingsWalk::DeploySome(const std::string& kind) {
     std::vector<std::string> units;
     for (const InventoryStorage* storage : {Player().Inventory->Troop.Get(), Player().Inventory->SpecialAttack.Get()}) {
         for (const std::string& uid : storage->GetItemKeys()) {
@@ -45,12 +45,13 @@ void HoldingsWalk::DeploySome() {
         }
     }
     std::ranges::shuffle(units, random);
-    // A drop ship puts down more troops at once than any card: a player who has one calls it first.
-    if (const auto ship =
-            std::ranges::find_if(units, [](const std::string& uid) { return Text::Contains(uid, "Dropship"); });
-        ship != units.end()) {
-        std::rotate(units.begin(), ship, std::next(ship));
-        ++tally["call a drop ship first"];
+    // A drop ship puts down more troops at once than any card: a player who has one calls it first, unless he means
+    // to send in another kind.
+    const auto first = std::ranges::find_if(
+        units, [&](const std::string& uid) { return kind.empty() ? Text::Contains(uid, "Dropship") : uid == kind; });
+    if (first != units.end()) {
+        std::rotate(units.begin(), first, std::next(first));
+        ++tally[kind.empty() ? "call a drop ship first" : "send in the kind that waits for room"];
     }
     for (const std::string& uid : units) {
         const std::string card = Concat("CheckboxTroop (", uid, ")");

@@ -355,7 +355,7 @@ std::string HoldingsWalk::DonateWarTroops() {
 
 // A war battle on the board, against a rival's war base or an outpost: troops, now and then the champion and the
 // squad's troops, landed at the edge of the map, and the battle's end waited for or called.
-void HoldingsWalk::FightTheWarBattle(const std::string& target) {
+void HoldingsWalk::FightTheWarBattle(const std::string& target, const std::string& sendFirst) {
     game.WaitForState<BattleStartState>(90s);
     game.Advance(2s);
     // The time of the battle's report, as the game sent it.
@@ -385,7 +385,7 @@ void HoldingsWalk::FightTheWarBattle(const std::string& target) {
         throw std::runtime_error(Concat("the attack was refused: ", Text::Join(game.VisibleTexts(), " | ")));
     }
     game.Advance(1s);
-    DeploySome();
+    DeploySome(sendFirst);
     const std::string champion = UXUtils::FormatAppendedName("CheckboxTroop", Concat(CHAMPION, 1));
     if (Roll(2) == 0 && game.CanTap(champion)) {
         game.Tap(champion);
@@ -472,10 +472,17 @@ std::string HoldingsWalk::AttackOneOf(const std::vector<std::string>& targets,
         return {};
     }
     const std::string target = OneOf(targets);
-    // Now and then he leaves troops or starships in training as he goes, which come due in the battle or wait for the
-    // room that it makes.
-    if (Roll(2) == 0) {
-        if (const std::string queued = Roll(2) == 0 ? Train() : TrainStarships(); !queued.empty()) {
+    // Now and then he leaves troops or starships in training as he goes, which come due in the battle, or a queue
+    // behind a full room, which waits for the room that the battle makes: he sends in of the kind that waits.
+    std::string waiting;
+    if (Roll(3) != 0) {
+        const bool starships = Roll(2) == 0;
+        if (Roll(2) == 0) {
+            if (waiting = QueueBehindAFullRoom(starships); !waiting.empty()) {
+                Note(Concat("  to train through the war battle: a queue behind a full room, ", waiting, " first"));
+                ++tally["queue behind a full room through a war battle"];
+            }
+        } else if (const std::string queued = starships ? TrainStarships() : Train(); !queued.empty()) {
             game.SyncWithServer();
             Note(Concat("  to train through the war battle: ", queued));
             ++tally["train through a war battle"];
@@ -485,7 +492,7 @@ std::string HoldingsWalk::AttackOneOf(const std::vector<std::string>& targets,
     if (!scout(target)) {
         return {};
     }
-    FightTheWarBattle(target);
+    FightTheWarBattle(target, waiting);
     return Concat(target, watch.Losses());
 }
 

@@ -151,6 +151,9 @@ private:
     // The roads through the base: each answers with what it did, or nothing when it found nothing to do.
     std::string Train();
     std::string TrainStarships();
+    // Fills the room of troops or of starships and queues more behind it, which wait for room; answers with the unit
+    // that waits first.
+    std::string QueueBehindAFullRoom(bool starships);
     std::string Research();
     std::string UpgradeBuilding();
     std::string FinishJob();
@@ -180,7 +183,8 @@ private:
     std::string BuyFromTheStore();
 
     // The roads through battles.
-    void DeploySome();
+    // Of one kind of the player's units, or of the kind named where he has it.
+    void DeploySome(const std::string& kind = {});
     void CallTheBattlesEnd();
     void FinishTheBattle();
     std::string DefendAgainstAMission();
@@ -227,7 +231,8 @@ private:
     void LetTheWarEnd();
     std::string RequestWarTroops();
     std::string DonateWarTroops();
-    void FightTheWarBattle(const std::string& target);
+    // Sends in the kind of unit named first, if any.
+    void FightTheWarBattle(const std::string& target, const std::string& sendFirst = {});
     std::string AttackOneOf(const std::vector<std::string>& targets,
                             const std::function<bool(const std::string&)>& scout);
     void LeaveTheWarBoard();
