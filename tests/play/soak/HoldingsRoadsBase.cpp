@@ -99,9 +99,9 @@ std::string HoldingsWalk::QueueBehindAFullRoom(bool starships) {
     return queued().front()->ProductUid;
 }
 
-// A troop of the next level at the lab, one of those that its screen offers: with shards for a unit that takes
-// them, with credits for the others.
-std::string HoldingsWalk::Research() {
+// A troop of the next level at the lab, one of those that its screen offers, or of the group chosen: with shards
+// for a unit that takes them, with credits for the others.
+std::string HoldingsWalk::Research(const std::string& chosen) {
     SmartEntity* lab = Entity(KeyOfType(LAB));
     if (Service::ISupportController->FindBuildingContract(KeyOfType(LAB))) {
         return {};
@@ -109,6 +109,9 @@ std::string HoldingsWalk::Research() {
     const LevelMap& levels = *Player().UnlockedLevels->Troops;
     std::vector<TroopTypeVO*> open;
     for (const std::string group : {"empireRifleman", "empireRanger", "empireHeavy"}) {
+        if (!chosen.empty() && group != chosen) {
+            continue;
+        }
         const bool queued =
             std::ranges::any_of(Service::ISupportController->FindAllTroopContractsForBuilding(BARRACKS),
                                 [&](const Contract* unit) { return unit->ProductUid.starts_with(group); });

@@ -158,6 +158,16 @@ std::string HoldingsWalk::WinTheBaseGoalAndItsEvent() {
     };
     if (Chapter().IsMissionCompleted(goal()) && !Chapter().IsMissionCollected(goal()) &&
         (eventBegun() || Roll(2) == 0)) {
+        // Mostly he has raised the riflemen that the goal pays since he won it, at the lab, finished with crystals as
+        // its screen offers: the goal's come at the level that it names all the same.
+        if (Roll(4) != 0 && Player().UnlockedLevels->Troops->GetLevel("empireRifleman") == 1 &&
+            !Service::ISupportController->FindBuildingContract(KeyOfType(LAB))) {
+            if (const std::string researched = Research("empireRifleman"); !researched.empty()) {
+                const std::string finished = FinishJobAt(KeyOfType(LAB));
+                game.SyncWithServer();
+                done.push_back(Concat("researched ", researched, finished.empty() ? "" : ", finished"));
+            }
+        }
         OpenTheMission(GOAL);
         if (game.CanTap("BtnCollect")) {
             game.Tap("BtnCollect");

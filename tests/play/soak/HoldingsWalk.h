@@ -154,7 +154,7 @@ private:
     // Fills the room of troops or of starships and queues more behind it, which wait for room; answers with the unit
     // that waits first.
     std::string QueueBehindAFullRoom(bool starships);
-    std::string Research();
+    std::string Research(const std::string& chosen = {});
     std::string UpgradeBuilding();
     std::string FinishJob();
     std::string FinishJobAt(const std::string& key);
