@@ -44,10 +44,12 @@ std::string HoldingsWalk::Train() {
     return trained > 0 ? Concat(trained, " ", uid) : std::string();
 }
 
-std::string HoldingsWalk::TrainStarships() {
+std::string HoldingsWalk::TrainStarships(std::string group) {
     const std::string fleet = KeyOfType(FLEET);
     // Drop ships as often as the others together.
-    const std::string group = OneOf<std::string>({"empireStrafer", "empireBomber", "empireDropship", "empireDropship"});
+    if (group.empty()) {
+        group = OneOf<std::string>({"empireStrafer", "empireBomber", "empireDropship", "empireDropship"});
+    }
     const std::string uid = Concat(group, Player().UnlockedLevels->Starships->GetLevel(group));
     SpecialAttackTypeVO* starship = Get<SpecialAttackTypeVO>(uid);
     if (!starship || Service::ISupportController->FindBuildingContract(fleet) ||

@@ -8,11 +8,13 @@
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryStorage.h"
 #include "game/player/progress/CampaignProgress.h"
+#include "game/player/progress/ObjectiveGroup.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/staticdata/records/missions/ObjectiveRecords.h"
 #include "game/store/screens/StoreScreen.h"
 #include "game/story/CampaignController.h"
 #include "game/ui/framework/UXUtils.h"
@@ -186,6 +188,34 @@ bool HoldingsWalk::ArmUp(const std::string& purpose) {
     return HasTroops();
 }
 
+// A drop ship lands more troops at once than any card: a player whose planet has its landing objective open and who
+// has none trains one at the fleet command before he attacks, and finishes it with crystals as its screen offers.
+void HoldingsWalk::ReadyADropShip() {
+    const auto group = Player().Objectives.find(Player().PlanetId());
+    if (group == Player().Objectives.end() ||
+        std::ranges::none_of(group->second->ProgressObjects, [](const ObjectiveProgress* objective) {
+            return objective->State == ObjectiveState::Active && objective->VO() &&
+                   objective->VO()->ObjectiveType() == GoalType::DeployTroop;
+        })) {
+        return;
+    }
+    const InventoryStorage& starships = *Player().Inventory->SpecialAttack;
+    const std::vector<std::string> uids = starships.GetItemKeys();
+    if (std::ranges::any_of(uids, [&](const std::string& uid) {
+            return Text::Contains(uid, "Dropship") && starships.GetItemAmount(uid) > 0;
+        })) {
+        return;
+    }
+    const std::string trained = TrainStarships("empireDropship");
+    if (trained.empty()) {
+        return;
+    }
+    Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(KeyOfType(FLEET)));
+    game.SyncWithServer();
+    Note(Concat("  for the landing objective: train ", trained, ", finish the training"));
+    ++tally["ready a drop ship for the landing objective"];
+}
+
 // Lands troops at the edge of the map until some are out; answers whether the battle is under way. When nothing
 // could land, the battle is given up as a player gives it up, and he is home again.
 bool HoldingsWalk::LandTroops() {
@@ -236,6 +266,7 @@ std::string HoldingsWalk::AttackAnotherPlayer() {
     if (!HasTroops()) {
         return {};
     }
+    ReadyADropShip();
     const bool live = IsTheConflictLive();
     game.Tap("ButtonBattle");
     game.Tap("BtnBattleAction");
@@ -251,6 +282,7 @@ std::string HoldingsWalk::TakeRevenge() {
     if (!ArmUp("take revenge")) {
         return {};
     }
+    ReadyADropShip();
     const bool live = IsTheConflictLive();
     const std::string button = TapARevenge();
     if (button.empty()) {

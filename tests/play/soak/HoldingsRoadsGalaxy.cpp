@@ -102,6 +102,7 @@ std::string HoldingsWalk::AttackForStars() {
     if (!HasTroops()) {
         return {};
     }
+    ReadyADropShip();
     const bool live = IsTheConflictLive();
     game.Tap("ButtonBattle");
     game.Tap("BtnBattleAction");

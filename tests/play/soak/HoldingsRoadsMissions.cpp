@@ -264,6 +264,7 @@ std::string HoldingsWalk::FightAPlayerBattleMission() {
         if (!HasTroops()) {
             break;
         }
+        ReadyADropShip();
         StartFromThePlanetScreen(PLAYER_BATTLE);
         CloseThePlanetScreen();
         const bool live = IsTheConflictLive();

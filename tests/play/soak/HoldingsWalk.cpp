@@ -64,9 +64,11 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
     // squad's troops out: here the champion is frailer and has no shield, and the squad building defends against
     // raids, so that a defence can take both. Its objectives take more than a brief walk does: here a few
     // steps complete them, and those of buildings destroyed and of loot count in defences too, which its own
-    // never do. Its ranger takes fewer shards than the crates of a walk bring, which leaves the shard shop nothing
-    // to sell on a run whose kit is at its top level: here his upper levels take more. Its troops that live through an
-    // attack are spent: here they come back, as the content may say.
+    // never do. Only the landing objective takes more than one battle's army, so that what a drop ship puts down
+    // stays counted through the next battles of its round, whatever else they land. Its ranger takes fewer shards than
+    // the crates of a walk bring, which leaves the shard shop nothing to sell on a run whose kit is at its top level:
+    // here his upper levels take more. Its troops that live through an attack are spent: here they come back, as the
+    // content may say.
     game.options.contentPatch = {
         {"GameConstants", "uid,value\nrefund_survivors,true"},
         {"TroopData", Concat("uid,health:int,shieldHealth:int\n", CHAMPION, "1,", CHAMPION_HEALTH, ",0\n", CHAMPION,
@@ -76,7 +78,7 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
         {"ObjTable",
          "uid,hq4:int,hq5:int,hq6:int,allowPvE:flag\n"
          "empireObjDestroy,3,3,3,yes\nempireObjLoot,500,500,500,yes\nempireObjTrain,3,3,3,no\n"
-         "empireObjDeploy,4,4,4,no\nempireObjStarships,1,1,1,no"},
+         "empireObjDeploy,60,60,60,no\nempireObjStarships,1,1,1,no"},
         {"EquipmentData", Concat("uid,planetIDs:list>PlanetData\n", GUNS, "1,planet1 planet2\n", GUNS,
                                  "2,planet1 planet2\n", GUNS, "3,planet1 planet2")},
         {"ObjSeries", Concat("uid,planetUid>PlanetData,objCount:int,objBucket,periodHours:int,graceHours:int,startDate,"

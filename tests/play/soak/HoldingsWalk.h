@@ -150,7 +150,8 @@ private:
 
     // The roads through the base: each answers with what it did, or nothing when it found nothing to do.
     std::string Train();
-    std::string TrainStarships();
+    // Of a group chosen, or of one at random.
+    std::string TrainStarships(std::string group = {});
     // Fills the room of troops or of starships and queues more behind it, which wait for room; answers with the unit
     // that waits first.
     std::string QueueBehindAFullRoom(bool starships);
@@ -191,6 +192,7 @@ private:
     std::string DefendAgainstARaid();
     bool HasTroops() const;
     bool ArmUp(const std::string& purpose);
+    void ReadyADropShip();
     bool LandTroops();
     void FightTheBattle();
     void PayForTheSearch();
