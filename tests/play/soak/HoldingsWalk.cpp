@@ -448,6 +448,7 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
     warBattlesFought.clear();
     const std::string me = Player().PlayerId;
     const std::string planet = Player().PlanetId();
+    const std::string champion = Champion();
     // The buildings that an attack can damage, as the base holds them.
     std::vector<std::string> keys;
     // What each building holds as the client has it, for the generators that an attack robs.
@@ -475,7 +476,7 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
                                  ? 3600.0 * (1 + Roll(4))
                                  : static_cast<double>(std::max<int64_t>(away, 30)));
         if (absence == Absence::AttackedByTheOtherPlayer) {
-            attack = AttackByTheOtherPlayer(before, repaired, me, planet, keys, generators);
+            attack = AttackByTheOtherPlayer(before, repaired, champion, me, planet, keys, generators);
             otherHeardAt = game.ServerNow();
         }
         game.Start();
@@ -554,8 +555,9 @@ void HoldingsWalk::TakeBackWhatHasNoRoom(const std::string& key) {
 
 // The other player searches until he is offered this one's base, and attacks it as his client would report.
 std::optional<HoldingsWalk::Attack> HoldingsWalk::AttackByTheOtherPlayer(
-    const Holdings& before, const std::string& repaired, const std::string& me, const std::string& planet,
-    const std::vector<std::string>& keys, const std::map<std::string, std::pair<int32_t, uint32_t>>& generators) {
+    const Holdings& before, const std::string& repaired, const std::string& champion, const std::string& me,
+    const std::string& planet, const std::vector<std::string>& keys,
+    const std::map<std::string, std::pair<int32_t, uint32_t>>& generators) {
     // He attacks from the player's planet, whose battles the player's log offers to revenge, as the log names
     // the planet that the attacker fought from.
     if (other.LogIn()["map"]["planet"] != planet) {
@@ -574,10 +576,19 @@ std::optional<HoldingsWalk::Attack> HoldingsWalk::AttackByTheOtherPlayer(
         attack.offered = target["resources"];
         attack.generators = generators;
         attack.championRepaired = repaired;
-        for (const auto& [uid, standing] : before.championsStanding) {
-            if ((standing > 0 || uid == repaired) && Roll(2) == 0) {
-                attack.championKilled = uid;
-            }
+        // He fells only a champion that he meets: the search shows the platform as the player's game has it, with
+        // the champion whose repair ended while the player was away standing.
+        const bool stands = GetOr(before.championsHome, champion) > 0 || champion == repaired;
+        const nlohmann::json& met = target["champions"];
+        if (const bool offered = met.contains(champion) && met[champion].get<int32_t>() > 0; offered != stands) {
+            ADD_FAILURE() << "At step " << currentStep << " (KELVOS_SOAK_SEED=" << SoakSeed()
+                          << ") the other player's search met the platform " << (offered ? "with " : "without ")
+                          << champion << ", where the player's game has him " << (stands ? "standing" : "fallen")
+                          << "\nThe last actions:\n  "
+                          << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
+        }
+        if (stands && Roll(2) == 0) {
+            attack.championKilled = champion;
         }
         nlohmann::json killed = nlohmann::json::object();
         if (!attack.championKilled.empty()) {

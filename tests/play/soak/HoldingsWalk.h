@@ -129,9 +129,10 @@ private:
     bool ClearJobs(bool leaveTheRepair = false);
     const Contract* ChampionRepair();
     void TakeBackWhatHasNoRoom(const std::string& key);
+    // The champion is the platform's, whether he stands or not.
     std::optional<Attack> AttackByTheOtherPlayer(const Holdings& before, const std::string& repaired,
-                                                 const std::string& me, const std::string& planet,
-                                                 const std::vector<std::string>& keys,
+                                                 const std::string& champion, const std::string& me,
+                                                 const std::string& planet, const std::vector<std::string>& keys,
                                                  const std::map<std::string, std::pair<int32_t, uint32_t>>& generators);
     void DismissScreens();
     bool HasFreeWorker() const;
