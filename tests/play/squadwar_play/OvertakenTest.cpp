@@ -1,4 +1,6 @@
 #include "game/economy/rules/StoreFlows.h"
+#include "game/player/Building.h"
+#include "game/player/Map.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/server/ServerAPI.h"
 #include "game/squads/SquadUtils.h"
@@ -72,6 +74,7 @@ public:
         game.SyncWithServer();
         game.Advance(1s);
         credits = Credits();
+        generators = Generators();
     }
 
     void OwnerUnlocksTheSecondCreditTier() {
@@ -109,6 +112,14 @@ public:
     }
 
     static int32_t Credits() { return Service::CurrentPlayer->Inventory->GetItemAmount("credits"); }
+    // What each building holds, and since when, as the game counts a generator's yield from it.
+    static std::map<std::string, std::pair<uint32_t, int32_t>> Generators() {
+        std::map<std::string, std::pair<uint32_t, int32_t>> held;
+        for (const Building* building : Service::CurrentPlayer->Map->Buildings) {
+            held[building->Key] = {building->LastCollectTime, building->CurrentStorage};
+        }
+        return held;
+    }
     static int32_t Crystals() { return Service::CurrentPlayer->Inventory->GetItemAmount("crystals"); }
 
     // A mate gives riflemen to the player's last troop request.
@@ -151,6 +162,7 @@ public:
     std::optional<ProtocolPlayer> applicant;
     int32_t credits = 0;
     int32_t crystals = 0;
+    std::map<std::string, std::pair<uint32_t, int32_t>> generators;
 };
 
 const Race RACES[] = {
@@ -211,9 +223,11 @@ const Race RACES[] = {
          t.game.Tap("BtnModalOneCurrencyPerks");
      },
      SquadUtils::OVERTAKEN_PERK, "the squad has unlocked a higher tier of the perk",
+     // The generators stand as the server keeps them, which banked nothing of what they had made.
      [](Overtaken& t) {
          return GetOr(t.CurrentSquad()->Perks->Available, std::string("creditGen")) == "perk_creditGen2" &&
-                Service::PerkManager->GetPlayerActivePerks().empty() && t.Credits() == t.credits;
+                Service::PerkManager->GetPlayerActivePerks().empty() && t.Credits() == t.credits &&
+                t.Generators() == t.generators;
      }},
     // The request dialog offers to pay for the request while the squad building has room as the game last heard.
     {"PayingForATroopRequestThatAMatesGiftLeftNoRoomFor",

@@ -12,8 +12,10 @@
 #include "game/economy/rules/Prices.h"
 #include "game/economy/rules/Spending.h"
 #include "game/economy/rules/StoreFlows.h"
+#include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
+#include "game/player/Map.h"
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/server/ServerAPI.h"
@@ -244,7 +246,7 @@ bool PerkManager::ActivatePlayerPerk(const std::string& targetPerkId, const Avai
     if (!HasEmptyPerkActivationSlot(guildLevelUid) || !CanActivate(perk, availablePerks)) {
         return false;
     }
-    CleanupExpiredPlayerPerks();
+    const Banking banking = BankBeforeActivation();
     const bool paid = HasPlayerActivatedFirstPerk();
     if (paid) {
         GameUtils::SpendHQScaledCurrency(perk->ActivationCost(), false);
@@ -262,21 +264,66 @@ bool PerkManager::ActivatePlayerPerk(const std::string& targetPerkId, const Avai
     Service::EventManager->SendEvent(EventId::ActivePerksUpdated);
     auto* command = New<PlayerPerkActivateCommand>(New<PlayerPerkActivateRequest>(targetPerkId));
     const Ref<ActivatedPerkData> record = activated;
-    command->AddFailureCallback(Bind(this, [this, record, cooldownBefore, paid](uint32_t, const Cookie&) {
-        UndoActivation(record, cooldownBefore, paid);
+    command->AddFailureCallback(Bind(this, [this, record, banking, cooldownBefore, paid](uint32_t, const Cookie&) {
+        UndoActivation(record, banking, cooldownBefore, paid);
     }));
     Service::ServerAPI->Sync(command);
     return true;
 }
 
-// Only a refusal that the command forgives comes back here: a mate unlocked the next tier first.
-void PerkManager::UndoActivation(ActivatedPerkData* record, std::optional<uint32_t> cooldownBefore, bool paid) {
+// The expired perks go as an activation begins, and what the generators made is banked first, rounded down as the
+// server banks it when it takes the activation.
+PerkManager::Banking PerkManager::BankBeforeActivation() {
+    Banking banking{.time = ServerTime::Time()};
+    const auto& buildings = Service::CurrentPlayer->Map->Buildings;
+    for (const Building* building : buildings) {
+        banking.generators[building->Key] = {building->LastCollectTime, building->CurrentStorage,
+                                             building->AccruedCurrency};
+    }
+    banking.dropped = PlayerPerks().ActivatedPerks;
+    banking.cooldowns = PlayerPerks().Cooldowns;
+    CleanupExpiredPlayerPerks();
+    for (const Building* building : buildings) {
+        Banking::Generator& before = banking.generators[building->Key];
+        before.banked = building->CurrentStorage;
+        if (building->LastCollectTime == before.lastCollectTime && building->CurrentStorage == before.currentStorage) {
+            banking.generators.erase(building->Key);
+        }
+    }
+    std::erase_if(banking.dropped,
+                  [&](const Ref<ActivatedPerkData>& perk) { return Contains(PlayerPerks().ActivatedPerks, perk); });
+    return banking;
+}
+
+// Only a refusal that the command forgives comes back here: a mate unlocked the next tier first. The server, which
+// refused, has banked nothing and let no perk go, so the game gives back what it did as the activation began: each
+// generator that nothing has changed since its banking stands as before it, and the perks that had run out are kept
+// until an activation that the server takes.
+void PerkManager::UndoActivation(ActivatedPerkData* record, const Banking& banking,
+                                 std::optional<uint32_t> cooldownBefore, bool paid) {
     const PerkVO* perk = PerkRecord(record->PerkId);
     RemoveFirst(PlayerPerks().ActivatedPerks, record);
     if (cooldownBefore) {
         PlayerPerks().Cooldowns[perk->PerkGroup()] = *cooldownBefore;
     } else {
         PlayerPerks().Cooldowns.erase(perk->PerkGroup());
+    }
+    for (const Ref<ActivatedPerkData>& dropped : banking.dropped) {
+        PlayerPerks().ActivatedPerks.push_back(dropped);
+        const std::string& group = PerkRecord(dropped->PerkId)->PerkGroup();
+        if (const uint32_t* cooldown = Find(banking.cooldowns, group);
+            cooldown && !Find(PlayerPerks().Cooldowns, group)) {
+            PlayerPerks().Cooldowns[group] = *cooldown;
+        }
+    }
+    for (Building* building : Service::CurrentPlayer->Map->Buildings) {
+        const auto before = banking.generators.find(building->Key);
+        if (before != banking.generators.end() && building->LastCollectTime == banking.time &&
+            building->CurrentStorage == before->second.banked) {
+            building->LastCollectTime = before->second.lastCollectTime;
+            building->CurrentStorage = before->second.currentStorage;
+            building->AccruedCurrency = before->second.accruedCurrency;
+        }
     }
     if (paid) {
         GameUtils::RefundHQScaledCurrency(perk->ActivationCost());

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace kelvos {
 
@@ -116,7 +119,23 @@ private:
     PerkState StateOf(ActivatedPerkData* perk) const;
     bool AppliesTo(const std::vector<std::string>& effectIds, BuildingTypeVO* building) const;
     bool CanActivate(PerkVO* perk, const AvailablePerks& availablePerks) const;
-    void UndoActivation(ActivatedPerkData* record, std::optional<uint32_t> cooldownBefore, bool paid);
+    // What the banking of an activation changed: each generator that it rounded down, as it stood before and after,
+    // and the perks that had run out, with their groups' cooldowns.
+    struct Banking {
+        struct Generator {
+            uint32_t lastCollectTime = 0;
+            int32_t currentStorage = 0;
+            int32_t accruedCurrency = 0;
+            int32_t banked = 0;
+        };
+        uint32_t time = 0;
+        std::map<std::string, Generator> generators;
+        std::vector<Ref<ActivatedPerkData>> dropped;
+        OrderedMap<std::string, uint32_t> cooldowns;
+    };
+    Banking BankBeforeActivation();
+    void UndoActivation(ActivatedPerkData* record, const Banking& banking, std::optional<uint32_t> cooldownBefore,
+                        bool paid);
 };
 
 }  // namespace kelvos
