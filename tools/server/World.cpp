@@ -483,6 +483,10 @@ int64_t World::PostMessage(SquadMessage message) {
     // squad's or a war's, stays, with the one it replaced: his mates' games keep the last one they have heard of on
     // show with its button to give, however far the feed has moved on, and hear of a newer one only at their next
     // poll. A member who leaves takes his requests with him.
+    // And a shared battle, whose Replay fetches its record by this message, stays until FEED_LENGTH newer ones of
+    // the kinds that always add a row of their own to a feed: a feed keeps that many rows, and a gift of troops, an
+    // investment in a perk, a request that takes an earlier one's place or most news of a war adds none, or not
+    // always, so that a feed may show a share long after FEED_LENGTH messages.
     database->Query(
         "DELETE FROM messages WHERE squadId = ?1 AND id IN (SELECT old.id FROM messages old WHERE old.squadId = ?1 AND "
         "(SELECT COUNT(*) FROM messages newer WHERE newer.squadId = ?1 AND newer.id > old.id AND "
@@ -490,7 +494,11 @@ int64_t World::PostMessage(SquadMessage message) {
         "EXISTS (SELECT 1 FROM members WHERE members.playerId = old.senderId AND members.squadId = ?1) AND "
         "(SELECT COUNT(*) FROM messages later WHERE later.squadId = ?1 AND later.id > old.id AND later.type = "
         "'troopRequest' AND later.senderId = old.senderId AND (json_extract(later.body, '$.data.warId') IS NULL) = "
-        "(json_extract(old.body, '$.data.warId') IS NULL)) < 2))",
+        "(json_extract(old.body, '$.data.warId') IS NULL)) < 2) AND NOT (old.type = 'shareBattle' AND "
+        "(SELECT COUNT(*) FROM messages shown WHERE shown.squadId = ?1 AND shown.id > old.id AND "
+        "(shown.recipientId = '' OR shown.recipientId = old.recipientId) AND shown.type IN ('join', 'leave', "
+        "'ejected', 'joinRequest', 'joinRequestAccepted', 'joinRequestRejected', 'inviteAccepted', 'shareBattle', "
+        "'warMatchMakingBegin', 'warEnded', 'squadLevelUp', 'perkUnlocked', 'perkUpgraded')) < ?2))",
         {message.squadId, static_cast<int64_t>(FEED_LENGTH)});
     return id;
 }

@@ -124,8 +124,8 @@ public:
     // Both players' squad, when they share one.
     SquadMembership RequireSameSquad(const std::string& playerId, const std::string& otherPlayerId);
 
-    // A squad's feed, of which each player sees the last FEED_LENGTH messages; older ones are let go. Answers
-    // with the message's id.
+    // A squad's feed, of which each player sees the last FEED_LENGTH messages; older ones are let go, but for the
+    // last troop requests and the shared battles that a feed may still show. Answers with the message's id.
     static constexpr size_t FEED_LENGTH = 50;
     int64_t PostMessage(SquadMessage message);
     // Those after an id, oldest first, that the player may see: the whole squad's, and those meant for him.

@@ -35,6 +35,7 @@
 #include "server/Actions.h"
 #include "server/Residents.h"
 #include "server/RuleBook.h"
+#include "server/Squads.h"
 #include "server/World.h"
 #include "support/ProtocolPlayer.h"
 #include "support/TestBasics.h"
@@ -119,11 +120,15 @@ protected:
         game.Advance(1s);
     }
 
-    // The row of a shared battle that the feed shows, or null.
+    // The row of a shared battle that the feed shows, or null; the feed may still show a message that the squad's
+    // list of messages has let go.
     static const ChatItemElements* SharedRow() {
-        for (const Ref<SquadMsg>& message : Squads()->MsgManager->GetExistingMessages()) {
-            const ChatItemElements* elements = Feed()->ElementsOf(message.Get());
-            if (message->Type == SquadMsgType::ShareBattle && elements && elements->parent->Visible()) {
+        UXTable* table = Panel()->GetElement<UXTable>("ChatTable");
+        for (int index = 0; index < table->Count(); ++index) {
+            const UXElement* item = table->GetItem(index);
+            const auto* elements = item->Tag.TryAs<ChatItemElements>();
+            if (elements && elements->Message && elements->Message->Type == SquadMsgType::ShareBattle &&
+                item->Visible()) {
                 return elements;
             }
         }
@@ -283,7 +288,8 @@ TEST_P(SquadFeedRoad, NothingTouchedOnTheWayFromTheGalaxyIntoASharedReplayReache
 }
 
 // A shared battle plays from the feed for as long as its row stands there, though the sharer's log has moved on past
-// it since: residents' attacks here, a whole log of them.
+// it since, residents' attacks here, a whole log of them, and the squad's messages too, by news that adds no row of
+// its own: the friend's investments in the squad's perks.
 TEST_P(SquadFeedRoad, ABattleSharedBeforeTheSharersLogMovedOnStillPlaysFromTheFeed) {
     Begin();
     ASSERT_NE(FightAPvpBattle(), nullptr);
@@ -292,12 +298,17 @@ TEST_P(SquadFeedRoad, ABattleSharedBeforeTheSharersLogMovedOnStillPlaysFromTheFe
     ClosePanel();
     const server::RuleBook rules(PackedContentFolder());
     game.Server().WithWorld([&](server::World& world) {
+        for (size_t news = 0; news <= server::World::FEED_LENGTH; ++news) {
+            server::squads::Post(world, squadId, "perkInvest", friendPlayer->Id(), game.ServerNow(),
+                                 {{"perkId", "perk_creditGen1"}, {"perkInvestAmt", news + 1}});
+        }
         const std::string resident = world.ResidentIds().front();
         for (size_t attack = 0; attack < BattleLogRules::LENGTH; ++attack) {
             server::battle_actions::RecordUnplayedBattle(world, rules, resident, Player().PlayerId, 1, game.ServerNow(),
                                                          nullptr);
         }
     });
+    game.Advance(20s);
 
     OpenPanel();
     ASSERT_NE(SharedRow(), nullptr);

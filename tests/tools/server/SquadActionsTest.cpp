@@ -692,9 +692,9 @@ TEST_F(SquadActions, ASharedBattleCarriesWhatItsRowShowsAndItsRecordIsTheSquadsT
     EXPECT_EQ(raider.StatusOf(ServerAction::PLAYER_BATTLE_REPLAY_GET, replay), 2110) << "not of his squad";
 }
 
-// The sharer keeps a shared battle's record for his mates while the share stands in the feed, though his log has let
-// the battle go, even after he has left; once the feed has let the share go too, his next save lets the record go.
-TEST_F(SquadActions, ASharedBattlesRecordStaysForAsLongAsTheFeedShowsTheShare) {
+// The sharer keeps a shared battle's record for his mates while the share can stand in their feeds, though his log
+// has let the battle go, even after he has left; once the feeds have moved past it, his next save lets the record go.
+TEST_F(SquadActions, ASharedBattlesRecordStaysForAsLongAsAFeedCanShowTheShare) {
     ProtocolPlayer sharer = NewPlayer();
     ProtocolPlayer mate = NewPlayer();
     const std::string squadId = Create(mate, "Watchers");
@@ -717,11 +717,18 @@ TEST_F(SquadActions, ASharedBattlesRecordStaysForAsLongAsTheFeedShowsTheShare) {
     const Json replay = {{"battleId", "raid-1"}, {"participantId", "someone"}};
     EXPECT_EQ(mate.StatusOf(ServerAction::PLAYER_BATTLE_REPLAY_GET, replay), 0);
 
-    server->WithWorld([&](World& world) {
-        for (size_t line = 0; line < World::FEED_LENGTH; ++line) {
-            world.PostMessage({.squadId = squadId, .type = "chat", .senderId = mate.Id(), .time = now});
-        }
-    });
+    // A feed shows its newest rows, and gifts of troops and investments in perks add none of their own.
+    const auto post = [&](const char* type, size_t count) {
+        server->WithWorld([&](World& world) {
+            for (size_t message = 0; message < count; ++message) {
+                world.PostMessage({.squadId = squadId, .type = type, .senderId = mate.Id(), .time = now});
+            }
+        });
+    };
+    post("troopDonation", World::FEED_LENGTH);
+    post("perkInvest", World::FEED_LENGTH);
+    EXPECT_EQ(mate.StatusOf(ServerAction::PLAYER_BATTLE_REPLAY_GET, replay), 0);
+    post("join", World::FEED_LENGTH);
     EXPECT_EQ(mate.StatusOf(ServerAction::PLAYER_BATTLE_REPLAY_GET, replay), 2110);
     saveLog(Json::array());
     server->WithWorld([&](World& world) { EXPECT_TRUE(world.ReplayIds(sharer.Id()).empty()); });
