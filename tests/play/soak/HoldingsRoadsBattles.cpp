@@ -136,7 +136,9 @@ std::string HoldingsWalk::DefendAgainstAMission() {
 // not yet due.
 std::string HoldingsWalk::DefendAgainstARaid() {
     RaidDefenseController& raids = *Service::RaidDefenseController;
-    if (const uint32_t wait = raids.GetSecondsTillNextRaid(); !raids.IsRaidAvailable() && wait > 0 && Roll(2) == 0) {
+    // Now and then he waits for the next raid, and always while he has defended none yet, as every walk is to.
+    if (const uint32_t wait = raids.GetSecondsTillNextRaid();
+        !raids.IsRaidAvailable() && wait > 0 && (Roll(2) == 0 || !tally.contains("defend against a raid"))) {
         game.Advance(std::chrono::seconds(wait + 5));
         game.SyncWithServer();
         // What came up meanwhile, such as a new tournament's screen, is closed first.
