@@ -60,6 +60,9 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
     // minutes after it: once that round is over, the game and the server drop it.
     const int64_t seriesStart = game.ServerNow() - game.ServerNow() % 60 - 50 * 60;
     const auto date = [](int64_t at) { return DateTime::FromUnixSeconds(at).ToString("HH:mm,dd-MM-yyyy"); };
+    // The daily rounds of the first planet begin two hours into a round that holds the landing objective, as does
+    // the next, which two rounds in five do not: each walk meets it from the start, wherever the clock stands.
+    const int64_t dailyStart = game.ServerNow() - game.ServerNow() % 60 - 22 * 3600;
     // What the sample content does not reach. Its waves never break the champion, and its raids leave the
     // squad's troops out: here the champion is frailer and has no shield, and the squad building defends against
     // raids, so that a defence can take both. Its objectives take more than a brief walk does: here a few
@@ -81,9 +84,11 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
          "empireObjDeploy,60,60,60,no\nempireObjStarships,1,1,1,no"},
         {"EquipmentData", Concat("uid,planetIDs:list>PlanetData\n", GUNS, "1,planet1 planet2\n", GUNS,
                                  "2,planet1 planet2\n", GUNS, "3,planet1 planet2")},
-        {"ObjSeries", Concat("uid,planetUid>PlanetData,objCount:int,objBucket,periodHours:int,graceHours:int,startDate,"
-                             "endDate\nplanet3Brief,planet3,3,planet1Daily,1,0,\"",
-                             date(seriesStart), "\",\"", date(seriesStart + 53 * 60), "\"")}};
+        {"ObjSeries",
+         Concat("uid,planetUid>PlanetData,objCount:int,objBucket,periodHours:int,graceHours:int,startDate,"
+                "endDate\nplanet3Brief,planet3,3,planet1Daily,1,0,\"",
+                date(seriesStart), "\",\"", date(seriesStart + 53 * 60),
+                "\"\nplanet1Daily,planet1,3,planet1Daily,20,4,\"", date(dailyStart), "\",\"00:00,01-01-2100\"")}};
     game.StartWith([](nlohmann::json& player) {
         for (nlohmann::json& building : player["map"]["buildings"]) {
             const std::map<std::string, std::string> raised = {{"empireHQ2", "empireHQ5"},
