@@ -3,6 +3,7 @@
 #include "game/player/Map.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/server/ServerAPI.h"
+#include "game/server/ServerTime.h"
 #include "game/squads/SquadUtils.h"
 #include "game/squads/perks/PerkManager.h"
 #include "game/squads/records/PerksInfo.h"
@@ -56,18 +57,24 @@ public:
             {{"participantIds", {others[0]->Id(), others[1]->Id(), Me()}}, {"isSameFactionWarAllowed", false}});
     }
 
-    // The player has switched a perk on before, so that the next one costs him its price.
+    // The player has switched a perk on before, so that the next one costs him its price, and its cooldown has run
+    // out since: the next activation lets it go, and the material generators' yield of the hour that it ran is worked
+    // out from it.
     void SquadWithFirstPerks() {
+        const uint32_t now = ServerTime::Time();
+        const ProtocolPlayer::Json perks = {
+            {"activatedPerks", {{{"perkId", "perk_materialGen1"}, {"startTime", now - 7200}, {"endTime", now - 3600}}}},
+            {"cooldowns", {{"materialGen", now - 60}}},
+            {"hasActivatedFirstPerk", true}};
         game.Server().WithWorld([&](server::World& world) {
             server::SquadRecord squad = world.ExistingSquad(squadId);
             SquadEdits::UnlockFirstPerks(squad.extra);
             world.SaveSquad(squad);
             ProtocolPlayer::Json player = world.Player(Me());
-            player["playerModel"]["perksInfo"]["perks"]["hasActivatedFirstPerk"] = true;
+            player["playerModel"]["perksInfo"]["perks"] = perks;
             world.SavePlayer(Me(), player);
         });
-        Service::CurrentPlayer->PerksInfo->UpdatePerksData(
-            Json::Parse(R"({"activatedPerks": [], "cooldowns": {}, "hasActivatedFirstPerk": true})"));
+        Service::CurrentPlayer->PerksInfo->UpdatePerksData(Json::Parse(perks.dump()));
         Squads()->UpdateCurrentSquad();
         // Its levels were seen as they came.
         Squads()->SetLastViewedSquadLevelUp(3);
@@ -75,6 +82,7 @@ public:
         game.Advance(1s);
         credits = Credits();
         generators = Generators();
+        playerPerks = PlayerPerks();
     }
 
     void OwnerUnlocksTheSecondCreditTier() {
@@ -117,6 +125,18 @@ public:
         std::map<std::string, std::pair<uint32_t, int32_t>> held;
         for (const Building* building : Service::CurrentPlayer->Map->Buildings) {
             held[building->Key] = {building->LastCollectTime, building->CurrentStorage};
+        }
+        return held;
+    }
+    // The player's perk records, and the end of each group's cooldown.
+    static std::pair<std::vector<std::string>, std::map<std::string, uint32_t>> PlayerPerks() {
+        const PerksData& perks = *Service::CurrentPlayer->PerksInfo->Perks;
+        std::pair<std::vector<std::string>, std::map<std::string, uint32_t>> held;
+        for (const Ref<ActivatedPerkData>& perk : perks.ActivatedPerks) {
+            held.first.push_back(Concat(perk->PerkId, " ", perk->StartTime, "-", perk->EndTime));
+        }
+        for (const auto& [group, end] : perks.Cooldowns) {
+            held.second[group] = end;
         }
         return held;
     }
@@ -163,6 +183,7 @@ public:
     int32_t credits = 0;
     int32_t crystals = 0;
     std::map<std::string, std::pair<uint32_t, int32_t>> generators;
+    std::pair<std::vector<std::string>, std::map<std::string, uint32_t>> playerPerks;
 };
 
 const Race RACES[] = {
@@ -223,11 +244,12 @@ const Race RACES[] = {
          t.game.Tap("BtnModalOneCurrencyPerks");
      },
      SquadUtils::OVERTAKEN_PERK, "the squad has unlocked a higher tier of the perk",
-     // The generators stand as the server keeps them, which banked nothing of what they had made.
+     // The generators and the perk that had run out stand as the server keeps them, which banked nothing of what
+     // they had made and let no perk go.
      [](Overtaken& t) {
          return GetOr(t.CurrentSquad()->Perks->Available, std::string("creditGen")) == "perk_creditGen2" &&
                 Service::PerkManager->GetPlayerActivePerks().empty() && t.Credits() == t.credits &&
-                t.Generators() == t.generators;
+                t.Generators() == t.generators && t.PlayerPerks() == t.playerPerks;
      }},
     // The request dialog offers to pay for the request while the squad building has room as the game last heard.
     {"PayingForATroopRequestThatAMatesGiftLeftNoRoomFor",
