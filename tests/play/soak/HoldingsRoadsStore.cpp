@@ -56,7 +56,9 @@ void HoldingsWalk::TapThroughTheOpening() {
         return Service::ScreenController->GetHighestLevelScreen<InventoryCrateCollectionScreen>();
     };
     game.WaitUntil([&] { return opening() != nullptr; }, "the crate opening");
-    const int32_t restartAt = Roll(4);
+    // Until the walk has once restarted with a crate's collection up, it tries at the first reveal, which every
+    // opening has: a later one may come after the last of a small crate's rewards.
+    const int32_t restartAt = tally.contains("restart with a crate's collection up") ? Roll(4) : 0;
     for (int32_t tap = 0; tap < 12 && opening(); ++tap) {
         if (tap == restartAt && RestartWithAScreenUp("a crate's collection")) {
             return;
