@@ -79,6 +79,8 @@ struct Holdings {
     // When the war's action and its cooldown end, after which it gives its rewards and is let go; not compared.
     uint32_t warActionEndsAt = 0;
     uint32_t warCooldownEndsAt = 0;
+    // Whether the war as the game holds it says that the server has handed out its rewards; not compared.
+    bool warSettled = false;
     // Each campaign started: its points, whether it is complete, and its time zone.
     Texts campaigns;
 

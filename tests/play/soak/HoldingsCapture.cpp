@@ -322,6 +322,7 @@ Holdings Holdings::Take(uint32_t at) {
     if (const SquadWarData* war = wars.CurrentSquadWar) {
         held.warActionEndsAt = static_cast<uint32_t>(war->ActionEndTimeStamp);
         held.warCooldownEndsAt = static_cast<uint32_t>(war->CooldownEndTimeStamp);
+        held.warSettled = war->RewardsProcessed;
         held.war["id"] = war->WarId;
         for (const SquadWarSquadType side : {SquadWarSquadType::PLAYER_SQUAD, SquadWarSquadType::OPPONENT_SQUAD}) {
             const SquadWarSquadData* squad = wars.GetSquadData(side);

@@ -202,8 +202,11 @@ Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, c
     if (!before.shardShop.empty() && before.shardShopEndsAt <= now) {
         expected.shardShop = after.shardShop;
     }
-    // A war whose action ended meanwhile gives each of its party a reward; one whose cooldown ended is let go.
-    if (before.warActionEndsAt > lookedAt && before.warActionEndsAt <= now) {
+    // A war whose action is over gives each of its party a reward once the server has settled it; one whose cooldown
+    // ended is let go. The game hears of the settlement only when it fetches the war again, which it does at home and
+    // on the feed's news, so a war that it held unsettled at the look, even one whose action ended before, such as
+    // during a battle, may show its reward first after the start.
+    if (before.war.contains("id") && !before.warSettled && before.warActionEndsAt <= now) {
         for (const auto& [reward, expiry] : after.warRewards) {
             if (!before.warRewards.contains(reward) && reward.starts_with(before.war.at("id") + " ")) {
                 expected.warRewards[reward] = expiry;
