@@ -136,9 +136,12 @@ std::string HoldingsWalk::DefendAgainstAMission() {
 // not yet due.
 std::string HoldingsWalk::DefendAgainstARaid() {
     RaidDefenseController& raids = *Service::RaidDefenseController;
-    // Now and then he waits for the next raid, and always while he has defended none yet, as every walk is to.
+    // Now and then he waits for the next raid, and always while he has defended none yet in a walk that is to take
+    // every road. A brief walk does not wait on every draw: hours of play are many frames, and slow under the
+    // sanitizers.
     if (const uint32_t wait = raids.GetSecondsTillNextRaid();
-        !raids.IsRaidAvailable() && wait > 0 && (Roll(2) == 0 || !tally.contains("defend against a raid"))) {
+        !raids.IsRaidAvailable() && wait > 0 &&
+        (Roll(2) == 0 || (!tally.contains("defend against a raid") && walkLength >= EVERY_ROAD_WITHIN))) {
         game.Advance(std::chrono::seconds(wait + 5));
         game.SyncWithServer();
         // What came up meanwhile, such as a new tournament's screen, is closed first.

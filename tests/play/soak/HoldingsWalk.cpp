@@ -185,6 +185,7 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
 }
 
 void HoldingsWalk::Walk(int32_t steps) {
+    walkLength = steps;
     const std::vector<std::pair<const char*, Action>> actions = {
         {"train", [this] { return Train(); }},
         {"train starships", [this] { return TrainStarships(); }},

@@ -300,6 +300,8 @@ private:
     std::map<std::string, int32_t> idle;
     int32_t restarts = 0;
     int32_t currentStep = 0;
+    // The steps of the whole walk: one of EVERY_ROAD_WITHIN or more is to take every road.
+    int32_t walkLength = 0;
 };
 
 }  // namespace kelvos::holdings
