@@ -566,6 +566,9 @@ void GalaxyViewController::GoToHome(bool playWipe, Delegate<void(const Cookie&)>
         return;
     }
     galaxyClosing = true;
+    // What was opened over the galaxy goes with it: a dialog of the planet's screen left standing at home would
+    // still act for a screen that is gone, and take the player's crystals for a search that never begins.
+    Service::ScreenController->CloseShown();
     if (planetScreen) {
         planetScreen->CloseNoTransition(nullptr);
     }

@@ -137,6 +137,30 @@ TEST_F(Galaxy, TheBattleButtonLeadsToAnOpponent) {
     EXPECT_EQ(Service::CurrentPlayer->CurrentCreditsAmount(), credits - Service::PvpManager->GetPvpMatchCost());
 }
 
+// The headquarters' celebration takes the player home from the galaxy. The search's offer of crystals for the
+// missing credits goes with the galaxy: left standing at home, it took the crystals for a search that never began.
+TEST_F(Galaxy, TheSearchsOfferOfCreditsGoesHomeWithTheGalaxy) {
+    game.StartWith([&](nlohmann::json& player) {
+        PlayerEdits::SetUnits(player, "troop", "empireRifleman1", 5);
+        PlayerEdits::SetCurrency(player, "credits", 0);
+        player["contracts"] = {{{"contractType", "Upgrade"},
+                                {"uid", "empireHQ2"},
+                                {"buildingId", "bld_1"},
+                                {"endTime", game.Clock().UtcNow().UnixSeconds() + 60}}};
+    });
+    OpenDetails();
+    game.Tap("BtnBattleAction");
+    game.Advance(1s);
+    ASSERT_TRUE(game.CanTap("BtnPay"));
+
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the headquarters' celebration", 90s);
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>();
+    game.Advance(2s);
+    EXPECT_FALSE(game.CanTap("BtnPay"));
+    EXPECT_TRUE(game.CanTap("ButtonBattle"));
+}
+
 // The PvE card shows the campaign's picture, and the campaign button its banner.
 TEST_F(Galaxy, EveryCampaignHasItsPictures) {
     game.Start();

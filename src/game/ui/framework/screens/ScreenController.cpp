@@ -205,15 +205,28 @@ void ScreenController::PopAndShowNextQueuedScreen() {
     }
 }
 
-void ScreenController::CloseAll() {
-    std::vector<ScreenInfo*> all = ToPointers(screens);
-    Append(all, queuedScreens);
-    std::erase_if(queuedScreens, [](const ScreenInfo* info) { return !IsFatalAlert(info->Screen); });
-    for (auto info = all.rbegin(); info != all.rend(); ++info) {
+namespace {
+
+// From the last to the first.
+void CloseEach(const std::vector<ScreenInfo*>& infos) {
+    for (auto info = infos.rbegin(); info != infos.rend(); ++info) {
         if (IsScreenAutoCloseable((*info)->Screen)) {
             Cast<ScreenBase>((*info)->Screen)->CloseNoTransition(nullptr);
         }
     }
+}
+
+}  // namespace
+
+void ScreenController::CloseAll() {
+    std::vector<ScreenInfo*> all = ToPointers(screens);
+    Append(all, queuedScreens);
+    std::erase_if(queuedScreens, [](const ScreenInfo* info) { return !IsFatalAlert(info->Screen); });
+    CloseEach(all);
+}
+
+void ScreenController::CloseShown() {
+    CloseEach(ToPointers(screens));
 }
 
 void ScreenController::HideAll() {

@@ -30,6 +30,8 @@ public:
 
     // Spares the HUD, persistent screens and fatal alerts.
     void CloseAll();
+    // As CloseAll, but only the screens on show: those waiting in the queue still come up after them.
+    void CloseShown();
     void HideAll();
     void RestoreVisibilityToAll();
     void RecalculateHudVisibility();
