@@ -12,6 +12,7 @@
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
+#include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/records/missions/ObjectiveRecords.h"
@@ -224,6 +225,18 @@ void HoldingsWalk::ReadyADropShip() {
 // Lands troops at the edge of the map until some are out; answers whether the battle is under way. When nothing
 // could land, the battle is given up as a player gives it up, and he is home again.
 bool HoldingsWalk::LandTroops() {
+    // The headquarters' celebration takes the player home from the galaxy, and his search with it: he closes it,
+    // and no battle comes.
+    const auto broughtHome = [this] {
+        return searchedFromTheGalaxy && Service::GameStateMachine->IsIn<HomeState>() &&
+               !Service::WorldTransitioner->IsTransitioning();
+    };
+    game.WaitUntil([&] { return Service::GameStateMachine->IsIn<BattleStartState>() || broughtHome(); },
+                   "the battle or home", 90s);
+    if (broughtHome()) {
+        DismissScreens();
+        return false;
+    }
     game.WaitForState<BattleStartState>(90s);
     game.Advance(2s);
     for (int32_t attempt = 0; attempt < 3 && Service::GameStateMachine->IsIn<BattleStartState>(); ++attempt) {
@@ -247,7 +260,8 @@ void HoldingsWalk::FightTheBattle() {
 }
 
 // A search costs credits; the player pays crystals for what he lacks, as the screen offers.
-void HoldingsWalk::PayForTheSearch() {
+void HoldingsWalk::PayForTheSearch(bool fromTheGalaxy) {
+    searchedFromTheGalaxy = fromTheGalaxy;
     game.Advance(1s);
     if (game.CanTap("BtnPay")) {
         game.Tap("BtnPay");
@@ -275,7 +289,7 @@ std::string HoldingsWalk::AttackAnotherPlayer() {
     const bool live = IsTheConflictLive();
     game.Tap("ButtonBattle");
     game.Tap("BtnBattleAction");
-    PayForTheSearch();
+    PayForTheSearch(true);
     FightTheBattle();
     TakeAConflictBegunInTheBattle(live);
     const std::vector<Ref<BattleEntry>>& log = Player().BattleHistory->GetBattleHistory();
@@ -293,7 +307,7 @@ std::string HoldingsWalk::TakeRevenge() {
     if (button.empty()) {
         return {};
     }
-    PayForTheSearch();
+    PayForTheSearch(false);
     FightTheBattle();
     TakeAConflictBegunInTheBattle(live);
     return button;

@@ -106,7 +106,7 @@ std::string HoldingsWalk::AttackForStars() {
     const bool live = IsTheConflictLive();
     game.Tap("ButtonBattle");
     game.Tap("BtnBattleAction");
-    PayForTheSearch();
+    PayForTheSearch(true);
     if (!LandTroops()) {
         return "given up, nothing landed";
     }

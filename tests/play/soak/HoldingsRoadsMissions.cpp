@@ -270,7 +270,7 @@ std::string HoldingsWalk::FightAPlayerBattleMission() {
         const bool live = IsTheConflictLive();
         game.Tap("ButtonBattle");
         game.Tap("BtnBattleAction");
-        PayForTheSearch();
+        PayForTheSearch(true);
         if (!LandTroops()) {
             fights.emplace_back("given up, nothing landed");
             break;

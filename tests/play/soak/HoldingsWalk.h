@@ -196,7 +196,7 @@ private:
     void ReadyADropShip();
     bool LandTroops();
     void FightTheBattle();
-    void PayForTheSearch();
+    void PayForTheSearch(bool fromTheGalaxy);
     static bool IsTheConflictLive();
     void TakeAConflictBegunInTheBattle(bool liveAtTheSearch);
     std::string AttackAnotherPlayer();
@@ -302,6 +302,8 @@ private:
     int32_t currentStep = 0;
     // The steps of the whole walk: one of EVERY_ROAD_WITHIN or more is to take every road.
     int32_t walkLength = 0;
+    // Whether the last search was begun from the galaxy, which a celebration may leave for home.
+    bool searchedFromTheGalaxy = false;
 };
 
 }  // namespace kelvos::holdings
