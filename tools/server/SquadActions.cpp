@@ -461,12 +461,14 @@ void ChangeRank(ActionCall& call, SquadRank from, SquadRank to, SquadRank actorN
     if (target.playerId == actor.playerId) {
         throw Refusal("a member cannot change his own rank");
     }
-    // Another officer may have made the same change first.
+    // The game offers the change only for a member of the rank that it starts from, so a member of any other rank
+    // was changed by others since the player's game last heard: another officer made the same change first, or a
+    // promotion and then the owner's leave made him the owner.
     if (target.rank == to) {
         throw Refusal("the member has that rank already", WireStatus::Overtaken);
     }
     if (target.rank != from) {
-        throw Refusal("the member does not have the rank to change");
+        throw Refusal("the member's rank has changed meanwhile", WireStatus::Overtaken);
     }
     target.rank = to;
     call.world.SaveMember(target);

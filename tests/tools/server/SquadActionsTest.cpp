@@ -229,6 +229,35 @@ TEST_F(SquadActions, AnApplicationThatAnotherOfficerAnsweredIsRefusedAsOvertaken
     EXPECT_EQ(officer.StatusOf(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", stranger.Id()}}), 701);
 }
 
+// A rank change that others made first is refused as overtaken, whether another officer made the same change or a
+// promotion and the owner's leave then made the member the owner; a change of one's own rank is not.
+TEST_F(SquadActions, ARankThatOthersChangedMeanwhileIsRefusedAsOvertaken) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer member = NewPlayer();
+    ProtocolPlayer officer = NewPlayer();
+    const std::string squadId = Create(owner, "Heirs");
+    member.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    now += 1;
+    officer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    owner.Do(ServerAction::GUILD_PROMOTE, {{"memberId", officer.Id()}});
+
+    // The officer's game still shows a member when the owner promotes him first, and then when the owner leaves and
+    // the longest-serving officer, that member, takes the squad over.
+    owner.Do(ServerAction::GUILD_PROMOTE, {{"memberId", member.Id()}});
+    EXPECT_EQ(officer.StatusOf(ServerAction::GUILD_PROMOTE, {{"memberId", member.Id()}}), 2310);
+    owner.Do(ServerAction::GUILD_LEAVE);
+    EXPECT_EQ(officer.StatusOf(ServerAction::GUILD_PROMOTE, {{"memberId", member.Id()}}), 2310);
+
+    std::map<std::string, std::pair<bool, bool>> ranks;
+    const Json squad = member.Do(ServerAction::GUILD_GET);
+    for (const Json& seen : squad.at("members")) {
+        ranks[seen.at("playerId")] = {seen.at("isOwner"), seen.at("isOfficer")};
+    }
+    EXPECT_EQ(ranks, (std::map<std::string, std::pair<bool, bool>>{{member.Id(), {true, false}},
+                                                                   {officer.Id(), {false, true}}}));
+    EXPECT_EQ(officer.StatusOf(ServerAction::GUILD_PROMOTE, {{"memberId", officer.Id()}}), 701);
+}
+
 TEST_F(SquadActions, AMemberOfAnotherSquadMayApplyAndLeavesItWhenLetIn) {
     ProtocolPlayer owner = NewPlayer();
     ProtocolPlayer applicant = NewPlayer();
