@@ -200,7 +200,7 @@ TEST_F(WarActions, TheNextWarIsSignedUpForOnceTheLastHasGivenItsRewards) {
     now += 91;
     const std::string next = players[0].Do(ServerAction::GUILD_GET).at("currentWarId");
     EXPECT_FALSE(next.empty());
-    EXPECT_NE(next, war.at("id"));
+    EXPECT_NE(next, war.at("id").get<std::string>());
 }
 
 TEST_F(WarActions, TheWarStatusNamesBothSidesTheBuffBasesAndTheOrderedTimes) {
@@ -301,7 +301,7 @@ TEST_F(WarActions, AScoutedBaseComesWithItsChampionsEquipmentAndCreatureTraps) {
             {"empireSentinel2", {{"amount", 1}, {"capacity", 1}}},
             {"empireSentinel1", {{"amount", 0}, {"capacity", 0}}}};
         document["playerModel"]["activeArmory"]["equipment"] = {"empireVeteranKit2"};
-        document["playerModel"]["creatureTrapData"] = {trap};
+        document["playerModel"]["creatureTrapData"] = Json::array({trap});
         world.SavePlayer(players[2].Id(), document);
     });
 
