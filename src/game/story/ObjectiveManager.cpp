@@ -29,6 +29,15 @@ constexpr std::initializer_list<EventId> HOME_GOAL_EVENTS = {
     EventId::TroopRecruited, EventId::HeroMobilized, EventId::StarshipMobilized,
     EventId::SquadTroopsDonatedByCurrentPlayer, EventId::SquadTroopsReceived};
 
+// A round counts until its grace begins, its last second included, as the server counts it.
+bool IsCounting(const ObjectiveGroup* group, int32_t now) {
+    return now <= group->GraceTimestamp;
+}
+
+int32_t Now() {
+    return static_cast<int32_t>(Service::ServerAPI->ServerTime());
+}
+
 }  // namespace
 
 ObjectiveManager::ObjectiveManager() {
@@ -91,8 +100,10 @@ void ObjectiveManager::FillProcessorMap() {
     if (!processorMap.empty()) {
         Service::Logger->Error("Attempting to fill an already-full processorMap!");
     }
+    // A round is taken up afresh at a start, a move and an answer: one in its grace gets no processors, which the
+    // clock's next tick would clear only after they had counted what came out meanwhile.
     const auto group = Service::CurrentPlayer->Objectives.find(Service::CurrentPlayer->PlanetId());
-    if (group == Service::CurrentPlayer->Objectives.end()) {
+    if (group == Service::CurrentPlayer->Objectives.end() || !IsCounting(group->second, Now())) {
         return;
     }
     for (ObjectiveProgress* objective : std::vector<Ref<ObjectiveProgress>>(group->second->ProgressObjects)) {
@@ -141,13 +152,13 @@ void ObjectiveManager::Update() {
     if (refreshing) {
         return;
     }
-    const auto now = static_cast<int32_t>(Service::ServerAPI->ServerTime());
+    const int32_t now = Now();
     const auto groups = Service::CurrentPlayer->Objectives;
     for (const auto& [planetUid, group] : groups) {
         if (group->EndTimestamp < now) {
             Expire(planetUid, group);
             RefreshFromServer();
-        } else if (group->GraceTimestamp < now) {
+        } else if (!IsCounting(group, now)) {
             Grace(planetUid, group);
         }
     }

@@ -155,6 +155,24 @@ TEST_F(Objectives, TheGracePeriodStopsCountingAndTheEndFetchesAFreshGroup) {
     EXPECT_EQ(Service::CurrentPlayer->Objectives["planet1"]->ProgressObjects[0]->Count, 1);
 }
 
+// A start or a move takes the base's round up afresh, as an answer does: in its grace, once its last active second
+// has passed, it counts nothing.
+TEST_F(Objectives, ARoundTakenUpInItsGraceCountsNothing) {
+    ObjectiveGroup* graced = GiveGroup("planet1", R"({"uid":"donateAny","target":10})", -1);
+    const Ref manager = New<ObjectiveManager>();
+    EXPECT_TRUE(manager->processorMap.empty());
+    Donate({{"empireRifleman1", 1}});
+    EXPECT_EQ(graced->ProgressObjects[0]->Count, 0);
+
+    ObjectiveGroup* lastSecond = GiveGroup("planet1", R"({"uid":"donateAny","target":10})", 0);
+    manager->Relocate();
+    Donate({{"empireRifleman1", 1}});
+    EXPECT_EQ(lastSecond->ProgressObjects[0]->Count, 1);
+    GiveGroup("planet1", R"({"uid":"donateAny","target":10})", -1);
+    manager->Relocate();
+    EXPECT_TRUE(manager->processorMap.empty());
+}
+
 TEST_F(Objectives, AFailedClaimCanBeClaimedAgain) {
     ObjectiveGroup* group = GiveGroup("planet1", R"({"uid":"donateAny","count":10,"target":10,"state":"Complete"})");
     const Ref manager = New<ObjectiveManager>();

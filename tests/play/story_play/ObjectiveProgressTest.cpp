@@ -121,6 +121,14 @@ void Train(GameHarness& game, const std::string& uid, const std::string& buildin
     game.SyncWithServer();
 }
 
+// Trains a rifleman and finishes him at once, with no frame between, and waits for the server's answers.
+void TrainARiflemanAtOnce(GameHarness& game) {
+    ASSERT_TRUE(Service::ISupportController->StartTroopTrainContract(
+        Service::StaticDataController->Get<TroopTypeVO>(RIFLEMAN), game.Entity(BARRACKS)));
+    Service::ISupportController->BuyoutAllTroopTrainContracts(game.Entity(BARRACKS));
+    game.SyncWithServer();
+}
+
 // Searches for an opponent and lands the troops at the edge of his base.
 void LandTroops(GameHarness& game, const std::string& troop, int32_t count) {
     game.Tap("ButtonBattle");
@@ -364,6 +372,29 @@ TEST(ObjectiveProgress, StarshipsCountedWhileTheObjectivesAreAskedForAgainAreKep
     EXPECT_EQ(Shown("empireObjStarships"), "2/4 Active");
 }
 
+// In the grace of the next day's round nothing counts any more. As the headquarters reaches a new level the game asks
+// for the objectives again, and the infantry that comes out as soon as the answer is in counts for nothing in the
+// game, as on the server, before a restart and after it.
+TEST(ObjectiveProgress, InfantryTrainedInTheGraceAsTheObjectivesAreAskedForAgainCountsForNothing) {
+    GameHarness game;
+    // An hour into the grace, which begins at eight in the evening.
+    game.options.serverAheadSeconds = 24 * 3600 + 9 * 3600;
+    StartWithObjectives(game);
+    ASSERT_EQ(Shown("empireObjTrain"), "0/15 Active");
+    const ObjectiveGroup* group = Service::CurrentPlayer->Objectives.at("planet1");
+    ASSERT_LT(group->GraceTimestamp, game.ServerNow()) << "the round is not in its grace";
+    Service::ISupportController->StartBuildingUpgrade(Service::StaticDataController->Get<BuildingTypeVO>("empireHQ6"),
+                                                      game.Entity("bld_1"), false);
+    game.Advance(2s);
+    Service::ISupportController->BuyOutCurrentBuildingContract(game.Entity("bld_1"), true);
+    game.SyncWithServer();
+    ASSERT_TRUE(std::ranges::count(game.SentActions(), std::string(ServerAction::PLAYER_PLANET_OBJECTIVE)) > 0)
+        << "the objectives were not asked for again";
+    TrainARiflemanAtOnce(game);
+    EXPECT_EQ(Shown("empireObjTrain"), "0/15 Active");
+    ExpectAlikeAfterARestart(game);
+}
+
 // Infantry that would come out while the base moves to another planet comes out on arrival, where the game counts it
 // toward the new planet's objectives, as the server counts it as it comes due.
 TEST(ObjectiveProgress, InfantryTrainedWhileTheBaseMovesIsKeptAfterARestart) {
@@ -415,10 +446,7 @@ TEST(ObjectiveProgress, InfantryTrainedWhileTheNextRoundIsAskedForCountsTowardIt
         game.Step();
     }
     ASSERT_TRUE(Service::CurrentPlayer->Objectives.at("planet1")->ProgressObjects.empty()) << "the round never ended";
-    ASSERT_TRUE(Service::ISupportController->StartTroopTrainContract(
-        Service::StaticDataController->Get<TroopTypeVO>(RIFLEMAN), game.Entity(BARRACKS)));
-    Service::ISupportController->BuyoutAllTroopTrainContracts(game.Entity(BARRACKS));
-    game.SyncWithServer();
+    TrainARiflemanAtOnce(game);
     EXPECT_EQ(Shown("empireObjTrain"), "1/15 Active");
 
     game.Restart();
