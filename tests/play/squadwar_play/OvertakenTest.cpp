@@ -210,6 +210,18 @@ const Race RACES[] = {
          const SquadMember* member = t.Member(t.others[1]->Id());
          return member && member->Role == SquadRole::Officer;
      }},
+    // The owner promotes the member and leaves, and the member, the longest-serving officer, takes the squad over.
+    {"PromotingAMemberWhoHasTakenTheSquadOverSince", nullptr,
+     [](Overtaken& t) {
+         t.others[0]->Do(ServerAction::GUILD_PROMOTE, {{"memberId", t.others[1]->Id()}});
+         t.others[0]->Do(ServerAction::GUILD_LEAVE);
+     },
+     [](Overtaken& t) { t.Squads()->TakeAction(SquadMsgUtils::CreatePromoteMemberMessage(t.others[1]->Id(), {}, {})); },
+     SquadUtils::OVERTAKEN_RANK, "the member's rank has changed meanwhile",
+     [](Overtaken& t) {
+         const SquadMember* member = t.Member(t.others[1]->Id());
+         return member && member->Role == SquadRole::Owner;
+     }},
     {"SigningUpJustAfterAnotherLeader",
      [](Overtaken& t) {
          t.War()->StartMatchMakingPreparation();
