@@ -1,6 +1,9 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/CurrentBattle.h"
+#include "game/board/BuildingController.h"
 #include "game/combat/conditions/VictoryConditionController.h"
+#include "game/economy/ICurrencyController.h"
+#include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/galaxy/Planet.h"
@@ -20,10 +23,14 @@
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/records/missions/ObjectiveRecords.h"
+#include "game/staticdata/records/store/RewardVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/store/rewards/RewardEntry.h"
 #include "game/story/ObjectiveController.h"
 #include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/screens/ScreenController.h"
 #include "play/soak/Holdings.h"
 #include "play/soak/HoldingsWalk.h"
 #include "support/MissionBattles.h"
@@ -54,6 +61,19 @@ bool IsMissionOpen(int32_t order) {
 // The stars that the battle has won so far, one for each of its conditions met.
 int32_t StarsSoFar() {
     return CountOf(Service::VictoryConditionController->Successes);
+}
+
+// The screens that a building's button opened, each closed by its close button, down to the base.
+void CloseTheBuildingsScreens(GameHarness& game) {
+    const auto open = [] {
+        return std::ranges::any_of(Service::ScreenController->ScreensFromTop(), [](const UXElement* screen) {
+            return screen->RootName() != "gui_hud" && screen->RootName() != "gui_squad";
+        });
+    };
+    for (int32_t step = 0; step < 4 && open() && game.CanTap("BtnClose"); ++step) {
+        game.Tap("BtnClose");
+        game.Advance(1s);
+    }
 }
 
 }  // namespace
@@ -123,6 +143,135 @@ std::string HoldingsWalk::TrainInfantry(int32_t most) {
     return trained > 0 ? Concat(", training ", trained, " ", uid) : std::string();
 }
 
+// The reward's units researched past the level that the reward names, at the lab's screen, as a player raises them:
+// he first collects what his credit generator holds, and the screen offers crystals for whatever he lacks still. A job
+// that keeps the lab busy he finishes first, and the research too, with crystals as their screens offer, or he waits
+// for its end if it comes within minutes. Answers with what he did.
+std::string HoldingsWalk::ResearchPastTheNamedLevel(const RewardVO& reward) {
+    const LevelMap& levels = *Player().UnlockedLevels->Troops;
+    const auto named = [&]() -> const TroopTypeVO* {
+        for (const RewardEntry& entry : RewardEntry::ParseAll(reward.TroopRewards())) {
+            const TroopTypeVO* unit = Get<TroopTypeVO>(entry.uid);
+            if (unit && levels.GetLevel(unit->UpgradeGroup()) <= unit->Lvl()) {
+                return unit;
+            }
+        }
+        return nullptr;
+    };
+    if (!named()) {
+        return {};
+    }
+    std::vector<std::string> done;
+    const std::string lab = KeyOfType(LAB);
+    const auto finishTheLab = [&] {
+        const Contract* job = Service::ISupportController->FindBuildingContract(lab);
+        if (!job) {
+            return;
+        }
+        const int32_t seconds = std::max(job->GetRemainingTimeForSim(), 0) + 2;
+        if (const std::string finished = FinishJobAt(lab); !finished.empty()) {
+            done.push_back(Concat("finishing ", finished));
+        } else if (seconds <= 600) {
+            game.Advance(std::chrono::seconds(seconds));
+            done.push_back(Concat("waiting ", seconds, " s for the lab"));
+        }
+        game.SyncWithServer();
+    };
+    finishTheLab();
+    const TroopTypeVO* unit = named();
+    if (!unit || Service::ISupportController->FindBuildingContract(lab)) {
+        return Text::Join(done, ", ");
+    }
+    const std::string next = Concat(unit->UpgradeGroup(), levels.GetNextLevel(unit->UpgradeGroup()));
+    const std::string generator = "bld_3";
+    if (!Service::ISupportController->FindBuildingContract(generator)) {
+        Service::ICurrencyController->CollectCurrency(Entity(generator));
+    }
+    SelectBuilding(lab);
+    const std::string card = UXUtils::FormatAppendedName("ButtonTroopItemCard", next);
+    if (game.CanTap("ButtonContext (ButtonContextParent_Upgrade_Troops)")) {
+        game.Tap("ButtonContext (ButtonContextParent_Upgrade_Troops)");
+        game.Advance(1s);
+        if (game.CanTap(card)) {
+            game.Tap(card);
+            game.Advance(1s);
+            game.Tap("ButtonPrimaryAction");
+            game.Advance(1s);
+            if (game.CanTap("BtnPay")) {
+                game.Tap("BtnPay");
+                game.Advance(1s);
+                done.emplace_back("crystals for the credits lacking");
+            }
+        }
+    }
+    CloseTheBuildingsScreens(game);
+    DismissScreens();
+    Service::BuildingController->EnsureDeselectSelectedBuilding();
+    game.SyncWithServer();
+    const Contract* research = Service::ISupportController->FindBuildingContract(lab);
+    if (!research || research->ProductUid != next) {
+        done.push_back(Concat(next, " not researched"));
+        return Text::Join(done, ", ");
+    }
+    done.push_back(Concat("researching ", next));
+    finishTheLab();
+    return Text::Join(done, ", ");
+}
+
+// Room in the army for the reward's units, made as a player makes it at the barracks' training screen: he dismisses
+// units of his army, a tap on a card for each, until what the reward gives fits. Units that waited in the queue for
+// room take it first, so he looks again. Answers with what he dismissed.
+std::string HoldingsWalk::MakeRoomForTheUnitsOf(const RewardVO& reward) {
+    const InventoryStorage& army = *Player().Inventory->Troop;
+    int32_t needed = 0;
+    for (const RewardEntry& entry : RewardEntry::ParseAll(reward.TroopRewards())) {
+        const TroopTypeVO* unit = Get<TroopTypeVO>(entry.uid);
+        needed += unit ? unit->Size() * entry.amount : 0;
+    }
+    const auto lacking = [&] {
+        return army.GetTotalStorageCapacity() == InventoryStorage::NO_LIMIT
+                   ? 0
+                   : needed - (army.GetTotalStorageCapacity() - army.GetTotalStorageAmount());
+    };
+    std::map<std::string, int32_t> dismissed;
+    for (int32_t look = 0; look < 3 && lacking() > 0; ++look) {
+        SelectBuilding(BARRACKS);
+        if (!game.CanTap("ButtonContext (ButtonContextParent_Train)")) {
+            Service::BuildingController->EnsureDeselectSelectedBuilding();
+            break;
+        }
+        game.Tap("ButtonContext (ButtonContextParent_Train)");
+        game.Advance(1s);
+        game.Tap("BtnEditArmy");
+        game.Advance(1s);
+        std::vector<InventoryItemAmountTO> held = army.GetAllItemAmounts();
+        std::ranges::shuffle(held, random);
+        int32_t marked = 0;
+        for (const InventoryItemAmountTO& units : held) {
+            const TroopTypeVO* unit = Get<TroopTypeVO>(units.ItemUId);
+            const std::string card = UXUtils::FormatAppendedName("BtnEditArmyCard", Concat("editArmy_", units.ItemUId));
+            for (int32_t count = 0; unit && count < units.ItemAmount && marked < lacking() && game.CanTap(card);
+                 ++count) {
+                game.Tap(card);
+                marked += unit->Size();
+                ++dismissed[units.ItemUId];
+            }
+        }
+        game.Tap("BtnConfirmEditArmy");
+        game.Advance(1s);
+        CloseTheBuildingsScreens(game);
+        DismissScreens();
+        Service::BuildingController->EnsureDeselectSelectedBuilding();
+        game.SyncWithServer();
+        game.Advance(2s);
+    }
+    std::vector<std::string> units;
+    for (const auto& [uid, count] : dismissed) {
+        units.push_back(Concat(count, " ", uid));
+    }
+    return units.empty() ? std::string() : Concat("dismissing ", Text::Join(units, ", "), " for room");
+}
+
 // The chapter's goal in the base and the event that it opens, each started from the planet screen, as far as the
 // player gets in one go: the goal is won by the infantry that the army holds, its units are collected now or once the
 // event has begun, and the event's goals count what the player trains and collects while it runs.
@@ -158,17 +307,22 @@ std::string HoldingsWalk::WinTheBaseGoalAndItsEvent() {
     };
     if (Chapter().IsMissionCompleted(goal()) && !Chapter().IsMissionCollected(goal()) &&
         (eventBegun() || Roll(2) == 0)) {
-        // Mostly he has raised the riflemen that the goal pays since he won it, at the lab, finished with crystals as
-        // its screen offers: the goal's come at the level that it names all the same.
-        if (Roll(4) != 0 && Player().UnlockedLevels->Troops->GetLevel("empireRifleman") == 1 &&
-            !Service::ISupportController->FindBuildingContract(KeyOfType(LAB))) {
-            if (const std::string researched = Research("empireRifleman"); !researched.empty()) {
-                const std::string finished = FinishJobAt(KeyOfType(LAB));
-                game.SyncWithServer();
-                done.push_back(Concat("researched ", researched, finished.empty() ? "" : ", finished"));
+        // He has raised the riflemen that the goal pays since he won it: the goal's come at the level that it names
+        // all the same. Mostly he makes room for them first; now and then he collects without a look at his army, and
+        // a full one leaves them waiting.
+        const RewardVO* reward = Get<RewardVO>(goal()->Rewards());
+        if (reward) {
+            if (const std::string researched = ResearchPastTheNamedLevel(*reward); !researched.empty()) {
+                done.push_back(researched);
+            }
+            if (Roll(4) != 0) {
+                if (const std::string made = MakeRoomForTheUnitsOf(*reward); !made.empty()) {
+                    done.push_back(made);
+                }
             }
         }
         OpenTheMission(GOAL);
+        bool collected = false;
         if (game.CanTap("BtnCollect")) {
             game.Tap("BtnCollect");
             game.Advance(1s);
@@ -178,9 +332,15 @@ std::string HoldingsWalk::WinTheBaseGoalAndItsEvent() {
                 game.Tap("BtnPrimary");
                 game.Advance(1s);
             }
+            collected = !noRoom;
             done.emplace_back(noRoom ? "the goal's units find no room" : "the goal's units collected");
         }
         CloseThePlanetScreen();
+        // The units that came are held against the server's at once: the battle that the player may go on to spends
+        // them, and both sides would then hold as few of them.
+        if (collected) {
+            RestartAndCompare(currentStep);
+        }
     }
     if (IsMissionOpen(EVENT) && !eventBegun()) {
         StartFromThePlanetScreen(EVENT);

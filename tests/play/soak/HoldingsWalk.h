@@ -15,6 +15,7 @@
 
 namespace kelvos {
 class Contract;
+class RewardVO;
 class SmartEntity;
 class Squad;
 class SquadMsg;
@@ -265,6 +266,8 @@ private:
     void StartFromThePlanetScreen(int32_t order);
     void CloseThePlanetScreen();
     std::string TrainInfantry(int32_t most = 10);
+    std::string ResearchPastTheNamedLevel(const RewardVO& reward);
+    std::string MakeRoomForTheUnitsOf(const RewardVO& reward);
     std::string WinTheBaseGoalAndItsEvent();
     bool FightForTheMissionsFirstStar();
     std::string FightAPlayerBattleMission();
