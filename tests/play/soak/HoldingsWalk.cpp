@@ -49,6 +49,9 @@ constexpr int32_t DRAWS_PER_STEP = 3;
 // The actions that defend the base.
 const std::set<std::string> DEFENCES = {"defend against a mission", "defend against a raid"};
 
+// The road on which the other player's attack meets a champion whose repair ended while the player was away.
+constexpr const char* LEAVE_THE_REPAIR = "leave the champion's repair to end while attacked";
+
 }  // namespace
 
 bool IsLeftOut(const std::string& path) {
@@ -301,7 +304,7 @@ void HoldingsWalk::Walk(int32_t steps) {
     }
     // What roads of the table take on their way, each a road of its own.
     for (const char* name : {"sign the squad up for a war", "attack a war rival", "attack an outpost",
-                             "win a mission against another player with one or two stars"}) {
+                             "win a mission against another player with one or two stars", LEAVE_THE_REPAIR}) {
         if (!tally.contains(name)) {
             untaken.emplace_back(name);
         }
@@ -393,9 +396,15 @@ bool HoldingsWalk::RestartWithAScreenUp(const std::string& screen, const std::fu
 }
 
 void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<int64_t> awayUntil) {
+    // A walk that is to take every road leaves a fallen champion's repair under way at the first absence after his
+    // fall, for the other player's attack meets so few of them otherwise that many walks of its length never did.
+    const bool repairDue = moment == Moment::Settled && walkLength >= EVERY_ROAD_WITHIN &&
+                           !tally.contains(LEAVE_THE_REPAIR) && !ChampionStands() &&
+                           !Service::ISupportController->FindCurrentContract(KeyOfType(PLATFORM));
     // A player with a screen up closes the game; he goes away for long only from the base.
     Absence absence =
-        moment == Moment::Settled && (awayUntil || Roll(3) == 0)
+        repairDue ? Absence::AttackedByTheOtherPlayer
+        : moment == Moment::Settled && (awayUntil || Roll(3) == 0)
             ? OneOf<Absence>({Absence::Hours, Absence::AttackedByTheOtherPlayer, Absence::AttackedByTheOtherPlayer})
             : Absence::Restart;
     // Until the player has taken revenge, every absence of his leaves the other player a chance to attack.
@@ -405,7 +414,7 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
     // Nothing may be left to deliver while the player is away a long while, but for a champion's repair now and then,
     // which ends while the player is away, before the other player's search: the search meets the champion standing,
     // as the player's game will have him.
-    const bool leaveTheRepair = absence == Absence::AttackedByTheOtherPlayer && Roll(2) == 0;
+    const bool leaveTheRepair = absence == Absence::AttackedByTheOtherPlayer && (repairDue || Roll(2) == 0);
     if (absence != Absence::Restart && !ClearJobs(leaveTheRepair)) {
         absence = Absence::Restart;
     }
@@ -419,7 +428,7 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
     const Contract* repair =
         leaveTheRepair && absence == Absence::AttackedByTheOtherPlayer ? ChampionRepair() : nullptr;
     if (repair) {
-        ++tally["leave the champion's repair to end while attacked"];
+        ++tally[LEAVE_THE_REPAIR];
     }
     const std::string repaired = repair ? repair->ProductUid : std::string();
     const int64_t repairEnds = repair ? repair->ContractTO->EndTime : 0;
