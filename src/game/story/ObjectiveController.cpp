@@ -117,7 +117,9 @@ EatResponse ObjectiveController::OnEvent(EventId id, const Cookie& cookie) {
             // Objectives do not expire in the middle of a battle.
             if (IsBattleState()) {
                 Service::ViewTimeEngine->UnregisterClockTimeObserver(this);
+                objectiveManager->StopClock();
             } else {
+                objectiveManager->StartClock();
                 Service::ViewTimeEngine->RegisterClockTimeObserver(this, CLOCK_TICK_SECONDS);
             }
             break;

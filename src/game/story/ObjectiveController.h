@@ -44,10 +44,17 @@ public:
     // Over all planets.
     int32_t GetCompletedObjectivesCount() const;
 
+    // The controller stops the clock for a battle, which counts toward the round as it stood when the battle began,
+    // and starts it again at home.
+    void StopClock();
+    void StartClock();
+
     // Each processor with the record that it counts into.
     OrderedMap<Ref<BaseGoalProcessor>, Ref<ObjectiveProgress>> processorMap;
 
 private:
+    // Whether the base's round counts what happens now, by the time at which its clock stands.
+    bool IsCountingNow() const;
     void Expire(const std::string& planetUid, ObjectiveGroup* group);
     void Grace(const std::string& planetUid, ObjectiveGroup* group);
     void OnObjectivesRefreshed();
@@ -62,6 +69,8 @@ private:
     bool listening = false;
     // Something that the next round may count happened while it was asked for.
     bool heardMeanwhile = false;
+    // The server time at which the clock stopped for a battle; 0 while it runs.
+    int32_t clockStoppedAt = 0;
 };
 
 // Shows objectives: drives the manager's clock outside battles, fills the objective entries of the

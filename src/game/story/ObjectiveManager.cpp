@@ -103,7 +103,7 @@ void ObjectiveManager::FillProcessorMap() {
     // A round is taken up afresh at a start, a move and an answer: one in its grace gets no processors, which the
     // clock's next tick would clear only after they had counted what came out meanwhile.
     const auto group = Service::CurrentPlayer->Objectives.find(Service::CurrentPlayer->PlanetId());
-    if (group == Service::CurrentPlayer->Objectives.end() || !IsCounting(group->second, Now())) {
+    if (group == Service::CurrentPlayer->Objectives.end() || !IsCountingNow()) {
         return;
     }
     for (ObjectiveProgress* objective : std::vector<Ref<ObjectiveProgress>>(group->second->ProgressObjects)) {
@@ -130,8 +130,10 @@ void ObjectiveManager::Progress(BaseGoalProcessor* processor, int32_t amount, co
     if (Service::PlanetRelocationController && Service::PlanetRelocationController->IsRelocationInProgress()) {
         return;
     }
+    // The clock ticks once a second, at no particular point of the server's: what comes after the grace has begun
+    // and before its next tick counts nothing.
     const auto entry = processorMap.find(processor);
-    if (entry == processorMap.end()) {
+    if (entry == processorMap.end() || !IsCountingNow()) {
         return;
     }
     const Ref<ObjectiveProgress> objective = entry->second;
@@ -162,6 +164,23 @@ void ObjectiveManager::Update() {
             Grace(planetUid, group);
         }
     }
+}
+
+bool ObjectiveManager::IsCountingNow() const {
+    const auto group = Service::CurrentPlayer->Objectives.find(Service::CurrentPlayer->PlanetId());
+    return group != Service::CurrentPlayer->Objectives.end() &&
+           IsCounting(group->second, clockStoppedAt != 0 ? clockStoppedAt : Now());
+}
+
+// A battle counts by the time at which it began, however many bases the player looks at before he attacks one.
+void ObjectiveManager::StopClock() {
+    if (clockStoppedAt == 0) {
+        clockStoppedAt = Now();
+    }
+}
+
+void ObjectiveManager::StartClock() {
+    clockStoppedAt = 0;
 }
 
 void ObjectiveManager::Expire(const std::string& planetUid, ObjectiveGroup* group) {

@@ -173,6 +173,24 @@ TEST_F(Objectives, ARoundTakenUpInItsGraceCountsNothing) {
     EXPECT_TRUE(manager->processorMap.empty());
 }
 
+// Between two ticks of the clock the grace may have begun, and nothing counts from then on. A battle that began
+// before it counts toward the round as it stood then, also where the round is taken up afresh meanwhile.
+TEST_F(Objectives, WhatComesAfterTheGraceBeganCountsNothingUnlessABattleBeganBefore) {
+    ObjectiveGroup* group = GiveGroup("planet1", R"({"uid":"donateAny","target":10})", 0);
+    const Ref manager = New<ObjectiveManager>();
+    manager->StopClock();
+    Wait(1.5);
+    Donate({{"empireRifleman1", 1}});
+    manager->Relocate();
+    Donate({{"empireRifleman1", 1}});
+    EXPECT_EQ(group->ProgressObjects[0]->Count, 2);
+
+    manager->StartClock();
+    ASSERT_FALSE(manager->processorMap.empty());
+    Donate({{"empireRifleman1", 1}});
+    EXPECT_EQ(group->ProgressObjects[0]->Count, 2);
+}
+
 TEST_F(Objectives, AFailedClaimCanBeClaimedAgain) {
     ObjectiveGroup* group = GiveGroup("planet1", R"({"uid":"donateAny","count":10,"target":10,"state":"Complete"})");
     const Ref manager = New<ObjectiveManager>();

@@ -18,6 +18,7 @@
 #include "game/galaxy/PlanetRelocationController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/ObjectiveGroup.h"
+#include "game/server/ServerAPI.h"
 #include "game/server/ServerActions.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
@@ -32,6 +33,7 @@
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/records/world/PlanetVO.h"
+#include "game/story/ObjectiveController.h"
 #include "game/ui/framework/screens/ConfirmRelocateScreen.h"
 #include "runtime/base/DateTime.h"
 #include "server/World.h"
@@ -390,6 +392,26 @@ TEST(ObjectiveProgress, InfantryTrainedInTheGraceAsTheObjectivesAreAskedForAgain
     game.SyncWithServer();
     ASSERT_TRUE(std::ranges::count(game.SentActions(), std::string(ServerAction::PLAYER_PLANET_OBJECTIVE)) > 0)
         << "the objectives were not asked for again";
+    TrainARiflemanAtOnce(game);
+    EXPECT_EQ(Shown("empireObjTrain"), "0/15 Active");
+    ExpectAlikeAfterARestart(game);
+}
+
+// The objectives' clock ticks once a second, here half a second after the server's second begins. Infantry bought
+// out in the first half second of the grace counts for nothing in the game, as on the server, before a restart and
+// after it.
+TEST(ObjectiveProgress, InfantryTrainedJustAfterTheGraceBeganCountsForNothing) {
+    GameHarness game;
+    // Shortly before the grace of the next day's round begins, at eight in the evening.
+    game.options.serverAheadSeconds = 24 * 3600 + 8 * 3600 - 10;
+    game.Clock().Advance(0.5);
+    StartWithObjectives(game);
+    const int64_t grace = Service::CurrentPlayer->Objectives.at("planet1")->GraceTimestamp;
+    ASSERT_LT(Service::ServerAPI->ServerTime(), grace) << "the round is in its grace already";
+    while (Service::ServerAPI->ServerTime() <= grace) {
+        game.Step();
+    }
+    ASSERT_FALSE(Service::ObjectiveManager->processorMap.empty()) << "the clock ticked as the grace began";
     TrainARiflemanAtOnce(game);
     EXPECT_EQ(Shown("empireObjTrain"), "0/15 Active");
     ExpectAlikeAfterARestart(game);
