@@ -219,8 +219,8 @@ void NoteIntroSeen(ActionCall& call);
 
 // From the moment that the game has found its opponent or begun its mission to the battle's end, it hands over no
 // work: a unit due before it has handed over, or held back for room, and one that comes due meanwhile waits until it
-// is home again. So the server hands over what is due once at the beginning, and nothing more until the end, whatever
-// else it hears meanwhile, such as the squad's news.
+// is home again. So the server hands over what is due once, at the first beginning (a search, not the attack's start
+// nor a further search), and nothing more until the end, whatever else it hears meanwhile, such as the squad's news.
 void BeginBattle(ActionCall& call);
 bool IsInBattle(const Document& player);
 // A battle that was given up before it began, or broken off by a restart.

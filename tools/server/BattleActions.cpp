@@ -553,6 +553,11 @@ void AddRelocationStars(ActionCall& call, int64_t stars) {
 }
 
 void BeginBattle(ActionCall& call) {
+    // Only the first beginning: the game is away from the search on, through the attack's start and each further
+    // search, and what came due since waits for the battle's end.
+    if (IsInBattle(call.player)) {
+        return;
+    }
     call.schedule.DeliverDue();
     call.player[SERVER_NOTES][IN_BATTLE] = true;
 }

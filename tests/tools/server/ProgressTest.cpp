@@ -88,6 +88,46 @@ TEST_F(ServerProgress, AQueueStopsAtFullHousingAndGoesOnAfterABattle) {
     EXPECT_EQ(riflemen(), 21);
 }
 
+// The game hands over nothing from the moment that it has found its first opponent: a starport that grows before the
+// attack's first troop or a further search lets the full army's queue go on from the battle's end, where the server
+// had handed it over then and the queue ran a battle's length ahead of the game's after a restart.
+TEST_F(ServerProgress, AStarportThatGrowsAfterTheSearchLetsTheQueueGoOnFromTheBattlesEnd) {
+    for (const bool searchesAgain : {false, true}) {
+        SCOPED_TRACE(searchesAgain ? "a further search" : "the attack's start");
+        SignUp();
+        for (int helping = 0; helping < 2; ++helping) {
+            Do("player.deployable.train",
+               {{"constructor", "bld_7"}, {"unitTypeId", "empireRifleman1"}, {"quantity", 12}});
+            now += 1000;
+        }
+        ASSERT_EQ(LogIn()["frozenBuildings"], JsonDocument::array({"bld_7"}));
+        // From 22 to 28 in 50 s.
+        Do("player.building.upgrade", {{"instanceId", "bld_8"}});
+        now += 45;
+        JsonDocument target = Do("player.pvp.getNextTarget");
+        now += 10;
+        if (searchesAgain) {
+            target = Do("player.pvp.getNextTarget");
+        }
+        Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
+        const JsonDocument rifleman = {{"uid", "empireRifleman1"}};
+        Do("player.deployable.spend", {{"battleId", target["battleId"]}, {"units", {rifleman, rifleman, rifleman}}});
+        now += 120;
+        const int64_t battleEnd = now;
+        Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                          {"stars", 1},
+                                          {"baseDamagePercent", 20},
+                                          {"replayData", {{"actions", 1}}}});
+
+        const JsonDocument model = LogIn();
+        EXPECT_EQ(model["map"]["buildings"][7]["uid"], "empireStarport3");
+        EXPECT_EQ(model["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"]["amount"], 22 - 3 + 1);
+        const JsonDocument& contracts = model["contracts"];
+        EXPECT_EQ(contracts.size(), 1u);
+        EXPECT_EQ(contracts.empty() ? JsonDocument() : contracts[0]["endTime"], battleEnd + 3);
+    }
+}
+
 TEST_F(ServerProgress, BattlesAreLoggedWithTheirReplaysAndTheOldestGo) {
     const JsonDocument lost = Fight(0);
     const JsonDocument won = Fight(3);
