@@ -474,13 +474,15 @@ std::string HoldingsWalk::AttackOneOf(const std::vector<std::string>& targets,
     const std::string target = OneOf(targets);
     // Now and then he leaves troops or starships in training as he goes, which come due in the battle, or a queue
     // behind a full room, which waits for the room that the battle makes: he sends in of the kind that waits.
+    // A walk that is to take every road leaves such a queue at each war battle until it has once.
     std::string waiting;
-    if (Roll(3) != 0) {
+    const bool queueDue = walkLength >= EVERY_ROAD_WITHIN && !tally.contains(QUEUE_THROUGH_A_WAR_BATTLE);
+    if (queueDue || Roll(3) != 0) {
         const bool starships = Roll(2) == 0;
-        if (Roll(2) == 0) {
+        if (queueDue || Roll(2) == 0) {
             if (waiting = QueueBehindAFullRoom(starships); !waiting.empty()) {
                 Note(Concat("  to train through the war battle: a queue behind a full room, ", waiting, " first"));
-                ++tally["queue behind a full room through a war battle"];
+                ++tally[QUEUE_THROUGH_A_WAR_BATTLE];
             }
         } else if (const std::string queued = starships ? TrainStarships() : Train(); !queued.empty()) {
             game.SyncWithServer();

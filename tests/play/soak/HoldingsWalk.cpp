@@ -303,8 +303,9 @@ void HoldingsWalk::Walk(int32_t steps) {
         }
     }
     // What roads of the table take on their way, each a road of its own.
-    for (const char* name : {"sign the squad up for a war", "attack a war rival", "attack an outpost",
-                             "win a mission against another player with one or two stars", LEAVE_THE_REPAIR}) {
+    for (const char* name :
+         {"sign the squad up for a war", "attack a war rival", "attack an outpost",
+          "win a mission against another player with one or two stars", LEAVE_THE_REPAIR, QUEUE_THROUGH_A_WAR_BATTLE}) {
         if (!tally.contains(name)) {
             untaken.emplace_back(name);
         }

@@ -44,6 +44,9 @@ constexpr int32_t CHAMPION_HEALTH = 250;
 
 // A walk of this many steps takes every road of its table.
 constexpr int32_t EVERY_ROAD_WITHIN = 300;
+// The road on which a war battle frees the room that a queue behind a full room waits for; a walk of EVERY_ROAD_WITHIN
+// steps takes it too.
+constexpr const char* QUEUE_THROUGH_A_WAR_BATTLE = "queue behind a full room through a war battle";
 
 // What the walk has found that waits for a mend: whether a road or a path is left out of this run.
 bool IsLeftOut(const std::string& path);
