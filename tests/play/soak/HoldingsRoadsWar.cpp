@@ -495,6 +495,11 @@ std::string HoldingsWalk::AttackOneOf(const std::vector<std::string>& targets,
         return {};
     }
     FightTheWarBattle(target, waiting);
+    // What the battle's end let go of a queue that waited for its room is held against the server's at once, while
+    // the queue runs.
+    if (!waiting.empty() && Service::GameStateMachine->IsIn<HomeState>()) {
+        RestartAndCompare(currentStep);
+    }
     return Concat(target, watch.Losses());
 }
 
