@@ -472,7 +472,8 @@ std::string HoldingsWalk::FightAPlayerBattleMission() {
 
 // A complete objective, claimed in the last seconds of its round: the player comes back shortly before its end. With
 // none complete, a player who sets out for it goes to the chapter's planet and trains the infantry or starships that
-// one of its objectives asks for, to claim it at a later step.
+// one of its objectives asks for. A round that leaves him nothing to train for, all of it done or in its grace, where
+// nothing counts, he waits out, and trains for the next.
 std::string HoldingsWalk::ClaimAnObjectiveAtTheLastSecond(bool prepare) {
     const auto complete = [] {
         std::pair<std::string, std::string> found;
@@ -486,46 +487,73 @@ std::string HoldingsWalk::ClaimAnObjectiveAtTheLastSecond(bool prepare) {
         }
         return found;
     };
-    std::string prepared;
     if (complete().first.empty() && prepare) {
         // The objectives of the chapter's planet count there; the player goes there to work on them.
-        const auto trainable = [] {
+        if (!OnTheChaptersPlanet()) {
+            return {};
+        }
+        const auto chaptersRound = []() -> ObjectiveGroup* {
             const auto group = Player().Objectives.find(Planet::DEFAULT_UID);
-            return group != Player().Objectives.end() &&
-                   std::ranges::any_of(group->second->ProgressObjects, [](const ObjectiveProgress* objective) {
-                       const ObjectiveVO* type = objective->VO();
-                       return objective->State == ObjectiveState::Active && type &&
-                              (type->ObjectiveType() == GoalType::TrainTroopType ||
-                               type->ObjectiveType() == GoalType::TrainSpecialAttack);
-                   });
+            return group == Player().Objectives.end() ? nullptr : group->second.Get();
         };
-        if (!trainable() || !OnTheChaptersPlanet()) {
-            return {};
-        }
-        const auto group = Player().Objectives.find(Planet::DEFAULT_UID);
-        if (group == Player().Objectives.end()) {
-            return {};
-        }
-        for (const ObjectiveProgress* objective : group->second->ProgressObjects) {
-            const ObjectiveVO* type = objective->VO();
-            if (objective->State != ObjectiveState::Active || !type) {
-                continue;
+        // What he can train for: the active objectives of training in a round that counts for a while yet, copied,
+        // as an answer may replace the round while he trains.
+        const auto trainable = [&] {
+            std::vector<std::pair<std::string, GoalType>> found;
+            const ObjectiveGroup* group = chaptersRound();
+            if (!group || group->GraceTimestamp - static_cast<int32_t>(ServerTime::Time()) <= 60) {
+                return found;
             }
-            if (type->ObjectiveType() == GoalType::TrainTroopType) {
-                prepared = TrainInfantry();
-            } else if (type->ObjectiveType() == GoalType::TrainSpecialAttack) {
-                if (const std::string starships = TrainStarships(); !starships.empty()) {
-                    prepared = Concat(", training ", starships);
+            for (const ObjectiveProgress* objective : group->ProgressObjects) {
+                const ObjectiveVO* type = objective->VO();
+                if (objective->State == ObjectiveState::Active && type &&
+                    (type->ObjectiveType() == GoalType::TrainTroopType ||
+                     type->ObjectiveType() == GoalType::TrainSpecialAttack)) {
+                    found.emplace_back(objective->ObjectiveUid, type->ObjectiveType());
                 }
             }
-            if (!prepared.empty()) {
-                if (type->ObjectiveType() == GoalType::TrainSpecialAttack) {
-                    Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(KeyOfType(FLEET)));
-                    game.SyncWithServer();
-                    game.Advance(2s);
-                }
-                Note(Concat("  for ", objective->ObjectiveUid, prepared));
+            return found;
+        };
+        // What comes due on the way counts there on arrival, and may complete one.
+        if (trainable().empty() && complete().first.empty()) {
+            const ObjectiveGroup* group = chaptersRound();
+            if (!group) {
+                return {};
+            }
+            const std::string waited = group->GroupId;
+            // Back a minute into the next round, which the server hands over at the start.
+            RestartAndCompare(currentStep, Moment::Settled, group->EndTimestamp + 60);
+            if (::testing::Test::HasFailure()) {
+                return {};
+            }
+            group = chaptersRound();
+            if (!group || group->GroupId == waited) {
+                Note(Concat("  for an objective of ", Planet::DEFAULT_UID, ": kept from going away until ", waited,
+                            " was over"));
+                return {};
+            }
+            Note(Concat("  for an objective of ", Planet::DEFAULT_UID, ": back in the round after ", waited));
+        }
+        // What he trains costs credits, which his generator has made while he was away: he collects them first.
+        if (const std::string generator = "bld_3"; !Service::ISupportController->FindBuildingContract(generator)) {
+            Service::ICurrencyController->CollectCurrency(Entity(generator));
+        }
+        // Training that could not be finished leaves the objective open: he goes on to the next.
+        for (const auto& [objective, goal] : trainable()) {
+            if (!complete().first.empty()) {
                 break;
+            }
+            std::string trained;
+            if (goal == GoalType::TrainTroopType) {
+                trained = TrainInfantry();
+            } else if (const std::string starships = TrainStarships(); !starships.empty()) {
+                Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(KeyOfType(FLEET)));
+                game.SyncWithServer();
+                game.Advance(2s);
+                trained = Concat(", training ", starships);
+            }
+            if (!trained.empty()) {
+                Note(Concat("  for ", objective, trained));
             }
         }
     }

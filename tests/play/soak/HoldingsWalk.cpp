@@ -63,8 +63,9 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
     // minutes after it: once that round is over, the game and the server drop it.
     const int64_t seriesStart = game.ServerNow() - game.ServerNow() % 60 - 50 * 60;
     const auto date = [](int64_t at) { return DateTime::FromUnixSeconds(at).ToString("HH:mm,dd-MM-yyyy"); };
-    // The daily rounds of the first planet begin two hours into a round that holds the landing objective, as does
-    // the next, which two rounds in five do not: each walk meets it from the start, wherever the clock stands.
+    // The daily rounds of the first planet, twenty hours of counting and four of grace each, stand at the start two
+    // hours before the end of a round's grace, where nothing counts; the next round holds the landing objective, as
+    // does the one after it, which two rounds in five do not: each walk meets it early, wherever the clock stands.
     const int64_t dailyStart = game.ServerNow() - game.ServerNow() % 60 - 22 * 3600;
     // What the sample content does not reach. Its waves never break the champion, and its raids leave the
     // squad's troops out: here the champion is frailer and has no shield, and the squad building defends against
