@@ -726,10 +726,13 @@ void GetNotifications(ActionCall& call) {
     const int64_t asked = NumberIn(call.args, "since");
     const int64_t since = asked <= member.joinDate ? 0 : asked;
     Document notifications = Document::array();
+    // A member who has just joined asks from his join at every poll until a newer message comes, and is given the
+    // whole feed each time: its few senders' documents are read once, not once for each of their messages.
+    squads::NamesRead names;
     for (const SquadMessage& message : call.world.MessagesSince(member.squadId, call.playerId, 0, World::FEED_LENGTH)) {
         // The same second twice: the client tells a repeat by its id.
         if (message.time >= since) {
-            notifications.push_back(squads::NotificationOf(call.world, message, message.recipientId.empty()));
+            notifications.push_back(squads::NotificationOf(call.world, message, message.recipientId.empty(), &names));
         }
     }
     call.result = std::move(notifications);

@@ -156,7 +156,7 @@ int64_t Post(World& world, const std::string& squadId, const std::string& type, 
                               .body = std::move(body)});
 }
 
-Document NotificationOf(World& world, const SquadMessage& message, bool withOwner) {
+Document NotificationOf(World& world, const SquadMessage& message, bool withOwner, NamesRead* names) {
     Document notification = {
         {"id", std::to_string(message.id)},
         {"date", message.time},
@@ -164,7 +164,15 @@ Document NotificationOf(World& world, const SquadMessage& message, bool withOwne
     };
     if (withOwner && !message.senderId.empty()) {
         notification["playerId"] = message.senderId;
-        notification["name"] = NameOf(world, message.senderId);
+        if (!names) {
+            notification["name"] = NameOf(world, message.senderId);
+        } else {
+            const auto [read, isNew] = names->try_emplace(message.senderId);
+            if (isNew) {
+                read->second = NameOf(world, message.senderId);
+            }
+            notification["name"] = read->second;
+        }
     }
     if (const Document& text = MemberOf(message.body, "text"); text.is_string()) {
         notification["message"] = Text::UrlEscape(text.get<std::string>());

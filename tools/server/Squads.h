@@ -32,8 +32,11 @@ Document SquadDocument(World& world, const SquadRecord& squad, int64_t now, bool
 int64_t Post(World& world, const std::string& squadId, const std::string& type, const std::string& senderId,
              int64_t time, Document data = Document::object(), const std::string& text = {},
              const std::string& recipientId = {});
-// As "guild.notifications.get" lists it. Without the owner, the client takes the message as its own.
-Document NotificationOf(World& world, const SquadMessage& message, bool withOwner = true);
+// The names of the players whom a list of messages names, each read once however many of its messages he sent.
+using NamesRead = std::map<std::string, std::string>;
+// As "guild.notifications.get" lists it. Without the owner, the client takes the message as its own; with `names`,
+// an owner's name is read only once for the whole list.
+Document NotificationOf(World& world, const SquadMessage& message, bool withOwner = true, NamesRead* names = nullptr);
 
 // Keeps a message for the player's next answer, whoever the player is.
 void PushTo(World& world, const std::string& playerId, Document pushed);

@@ -177,6 +177,39 @@ TEST_F(SquadActions, ABatchSentAgainBringsWhatItsLostAnswerPushed) {
 }
 
 // An answered application leaves the squad's feed, whatever the answer, so that no officer's game offers it again.
+// A member who has just joined is given the whole feed at each poll until a newer message comes. Each sender's
+// document is read once for it, not once for each of his messages, so that a batch of such polls is answered whole
+// within what one batch may read.
+TEST_F(SquadActions, AFeedReadsEachOfItsSendersOnce) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer member = NewPlayer();
+    const std::string squadId = Create(owner, "Chatter");
+    member.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    size_t records = 0;
+    server->WithWorld([&](World& world) {
+        for (size_t message = 0; message < World::FEED_LENGTH; ++message) {
+            world.PostMessage({.squadId = squadId, .type = "chat", .senderId = owner.Id(), .time = now});
+        }
+        records = world.RecordCount();
+    });
+    // More polls than the batch's reads would allow if each message read its sender.
+    const size_t count = (4 * records + 2000) / World::FEED_LENGTH + 10;
+    ASSERT_LE(count, World::MOST_BATCH_COMMANDS);
+    std::vector<Json> polls;
+    for (size_t poll = 0; poll < count; ++poll) {
+        polls.push_back(
+            member.Command(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}}));
+    }
+    const Json answers = member.Post(polls);
+    ASSERT_EQ(answers.size(), count);
+    for (const Json& answer : answers) {
+        ASSERT_EQ(answer.at("status"), 0);
+        const Json& newest = answer.at("result").back();
+        EXPECT_EQ(newest.at("playerId"), owner.Id());
+        EXPECT_FALSE(newest.at("name").get<std::string>().empty());
+    }
+}
+
 TEST_F(SquadActions, AnAnsweredApplicationLeavesTheFeed) {
     ProtocolPlayer owner = NewPlayer();
     ProtocolPlayer accepted = NewPlayer();
