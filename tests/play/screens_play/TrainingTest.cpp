@@ -1,13 +1,16 @@
 #include "game/core/Service.h"
 #include "game/economy/contracts/ISupportController.h"
+#include "game/economy/rules/DeployableRules.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryStorage.h"
 #include "game/player/inventory/PrizeInventory.h"
 #include "game/staticdata/UpgradeCatalogs.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/store/RewardVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/store/rewards/RewardManager.h"
 #include "game/ui/framework/screens/FinishNowScreen.h"
 #include "game/ui/framework/screens/PayMeScreen.h"
 #include "game/ui/screens/training/TroopTrainingScreen.h"
@@ -226,6 +229,32 @@ TEST_F(Training, DismissingUnitsLetsTheUnitThatWaitedForRoomCome) {
     game.Restart();
     EXPECT_EQ(Riflemen(), ROOM - 1);
     EXPECT_EQ(Queued(BARRACKS), 0);
+}
+
+// A reward takes room only after what is due has come, as the server hands what is due over before each command: a
+// unit that ends in the second of the grant has the room, though the barracks look at it only once a second. Here
+// the room that a dismissal makes lets the waiting unit go on at once, and the reward follows at once.
+TEST_F(Training, AUnitDueTakesItsRoomBeforeARewardGrantedInTheSameSecond) {
+    constexpr int ROOM = 22;  // the starter starport's
+    StartRich({}, [](nlohmann::json& player) { PlayerEdits::SetUnits(player, "troop", RIFLEMAN, ROOM); });
+    Open(BARRACKS, "Train");
+    TapCard(RIFLEMAN);
+    game.Advance(2min);
+    ASSERT_TRUE(Service::ISupportController->IsBuildingFrozen(BARRACKS));
+
+    GameUtils::RemoveDeployables({{RIFLEMAN, -1}});
+    auto* reward = New<RewardVO>();
+    reward->SetUid("rewardOfOneRifleman");
+    reward->SetTroopRewards({Concat(RIFLEMAN, ":1")});
+    static bool granted = false;
+    Service::RewardManager->TryAndGrantReward(reward, [](const Cookie&) { granted = true; }, {}, false);
+    EXPECT_FALSE(granted);
+    EXPECT_EQ(Queued(BARRACKS), 0);
+    EXPECT_EQ(Riflemen(), ROOM);
+    game.SyncWithServer();
+    game.Restart();
+    EXPECT_EQ(Queued(BARRACKS), 0);
+    EXPECT_EQ(Riflemen(), ROOM);
 }
 
 TEST_F(Training, NoMoreUnitsAreDismissedThanAreLeft) {

@@ -1,10 +1,12 @@
 #include "game/store/rewards/RewardManager.h"
 
 #include "game/core/Service.h"
+#include "game/economy/contracts/ISupportController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/progress/LevelMap.h"
 #include "game/player/progress/UnlockedLevelData.h"
 #include "game/player/values/ValueHolders.h"
+#include "game/startup/states/GameStateMachine.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
@@ -81,6 +83,14 @@ void RewardManager::TryAndGrantReward(const std::string& rewardUid, SuccessCallb
 
 void RewardManager::TryAndGrantReward(RewardVO* vo, SuccessCallback onSuccess, const Cookie& cookie,
                                       bool checkCurrencyCapacity) {
+    // What has come due goes first, as the server hands it over before each command: a unit that ends in the second of
+    // the grant, or that a dismissal has just let go on, takes its room before the reward does. Not in a battle or a
+    // visit, where nothing comes out on either side until the player is home.
+    const GameStateMachine* states = Service::GameStateMachine;
+    if (const auto* state = states ? states->CurrentStateAs<IGameState>() : nullptr;
+        state && state->CanUpdateHomeContracts() && Service::ISupportController) {
+        Service::ISupportController->DeliverDueContracts();
+    }
     const RewardabilityResult fit =
         RewardUtils::CanPlayerHandleReward(Service::CurrentPlayer, vo, checkCurrencyCapacity);
     if (fit.CanAward) {
