@@ -254,6 +254,12 @@ std::string HoldingsWalk::UpgradeTheNavigationCenter() {
         game.Advance(1s);
         game.Tap("ButtonPrimary");
         game.Advance(1s);
+        // The offer of what the player lacks may take a moment before it takes touches: he waits for it.
+        for (int32_t second = 0;
+             second < 5 && !game.CanTap("BtnPay") && !game.CanTap("BtnOptionPay1") && !game.CanTap("BtnPrimary");
+             ++second) {
+            game.Advance(1s);
+        }
         for (int32_t offer = 0; offer < 2 && TakeTheOfferToFreeAWorker(); ++offer) {
             paid = true;
         }
