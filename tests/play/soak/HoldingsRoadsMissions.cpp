@@ -473,7 +473,7 @@ std::string HoldingsWalk::FightAPlayerBattleMission() {
 // A complete objective, claimed in the last seconds of its round: the player comes back shortly before its end. With
 // none complete, a player who sets out for it goes to the chapter's planet and trains the infantry or starships that
 // one of its objectives asks for. A round that leaves him nothing to train for, all of it done or in its grace, where
-// nothing counts, he waits out, and trains for the next.
+// nothing counts, he waits out in a walk that is to take every road, and trains for the next.
 std::string HoldingsWalk::ClaimAnObjectiveAtTheLastSecond(bool prepare) {
     const auto complete = [] {
         std::pair<std::string, std::string> found;
@@ -517,7 +517,8 @@ std::string HoldingsWalk::ClaimAnObjectiveAtTheLastSecond(bool prepare) {
         // What comes due on the way counts there on arrival, and may complete one.
         if (trainable().empty() && complete().first.empty()) {
             const ObjectiveGroup* group = chaptersRound();
-            if (!group) {
+            // A brief walk does not wait out a round: the hours of play that follow are slow under the sanitizers.
+            if (!group || walkLength < EVERY_ROAD_WITHIN) {
                 return {};
             }
             const std::string waited = group->GroupId;
