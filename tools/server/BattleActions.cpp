@@ -553,13 +553,14 @@ void AddRelocationStars(ActionCall& call, int64_t stars) {
 }
 
 void BeginBattle(ActionCall& call) {
-    // Only the first beginning: the game is away from the search on, through the attack's start and each further
-    // search, and what came due since waits for the battle's end.
-    if (IsInBattle(call.player)) {
-        return;
+    // Only the first beginning hands over: the game is away from the search on, through the attack's start and each
+    // further search, and what came due since waits for the battle's end. At each the game looks at its queues, and
+    // one whose due unit finds no room stands still until the player is home.
+    if (!IsInBattle(call.player)) {
+        call.schedule.DeliverDue();
+        call.player[SERVER_NOTES][IN_BATTLE] = true;
     }
-    call.schedule.DeliverDue();
-    call.player[SERVER_NOTES][IN_BATTLE] = true;
+    call.schedule.FreezeQueuesWithoutRoom();
 }
 
 bool IsInBattle(const Document& player) {

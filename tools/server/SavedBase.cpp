@@ -150,8 +150,8 @@ void SavedBase::Collect(Document& generator, int64_t time) {
     generator["currentStorage"] = left;
 }
 
-bool SavedBase::HasRoomFor(const UnitRule& unit) {
-    int64_t used = 0;
+bool SavedBase::HasRoomFor(const UnitRule& unit, int64_t taken) {
+    int64_t used = taken;
     for (const auto& [uid, entry] : UnitsIn(unit.housing).items()) {
         if (const UnitRule* housed = rules.units.TryGet(uid)) {
             used += housed->size * NumberIn(entry, "amount");

@@ -45,7 +45,8 @@ public:
     }
     void Collect(Document& generator, int64_t time);
 
-    bool HasRoomFor(const UnitRule& unit);
+    // With `taken` more of the unit's housing counted as taken.
+    bool HasRoomFor(const UnitRule& unit, int64_t taken = 0);
     // At the level that the player has researched.
     void AddUnit(const UnitRule& ordered);
     // Of the unit's own level, such as units that come back as they went out.

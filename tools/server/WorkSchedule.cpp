@@ -165,6 +165,25 @@ void WorkSchedule::DeliverDueOf(Predicate isOfThem) {
     }
 }
 
+void WorkSchedule::FreezeQueuesWithoutRoom() {
+    // Housing -> the room that the due units ahead have taken.
+    std::map<std::string, int64_t> taken;
+    std::set<std::string> blocked;
+    for (const Work& work : contracts) {
+        if (!work.IsUnit() || work.endTime > time || blocked.contains(work.buildingKey)) {
+            continue;
+        }
+        const UnitRule& unit = base.rules.units.Get(work.uid);
+        int64_t& room = taken[unit.housing.storage];
+        if (base.HasRoomFor(unit, room)) {
+            room += unit.size;
+        } else {
+            blocked.insert(work.buildingKey);
+            frozen.insert(work.buildingKey);
+        }
+    }
+}
+
 void WorkSchedule::DeliverDueAfterBattle() {
     handOverFrom = time;
     DeliverDue();

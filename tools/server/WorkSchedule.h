@@ -28,6 +28,11 @@ public:
     // another player's search meets the base so. Only on a copy that is not kept, for the same reason.
     void DeliverSeenBySearchDue();
 
+    // The game's look before a battle, as its opponent is found and as the battle starts: of the units that are due,
+    // those that find room take it, in order, and a queue whose due unit finds none is frozen from then on. Nothing
+    // is handed over, as the game hands over nothing until it is home.
+    void FreezeQueuesWithoutRoom();
+
     bool HasJob(const std::string& buildingKey) const;
     void StartJob(const std::string& buildingKey, const std::string& type, const std::string& uid, int64_t seconds,
                   const std::string& tag = {});

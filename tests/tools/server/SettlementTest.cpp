@@ -148,6 +148,53 @@ TEST_F(Settlement, ADefenceTakesWhatTheDefenderLostAndLetsHisQueuesGoOn) {
     }
 }
 
+// His barracks waits behind a full army as he attacks: its next unit comes due between his search and the battle's
+// start, where his game looks before the battle and finds no room for it. Time stands still for the queue until he is
+// home, where the room that the battle made takes one unit and the rest train on from then, as his game has it.
+TEST_F(Settlement, AQueueThatFindsNoRoomAtTheBattlesStartStandsStillUntilTheBattlesEnd) {
+    // The starport holds 22.
+    for (int helping = 0; helping < 2; ++helping) {
+        Do("player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", RIFLEMAN}, {"quantity", 11}});
+    }
+    other.SignUp("rovuz");
+    now += server->InTheGameSeconds() + 1000;
+    Do("player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", RIFLEMAN}, {"quantity", 4}});
+    const auto queueEnds = [this] {
+        std::vector<int64_t> ends;
+        server->WithWorld([&](World& world) {
+            const JsonDocument saved = world.Player(player.playerId);
+            for (const JsonDocument& work : saved["playerModel"]["contracts"]) {
+                ends.push_back(work["endTime"].get<int64_t>());
+            }
+        });
+        return ends;
+    };
+    const std::vector<int64_t> trained = queueEnds();
+    ASSERT_EQ(trained.size(), 4u);
+    ASSERT_GT(trained[1] - trained[0], 1);
+
+    now = trained[0] - 1;
+    JsonDocument target;
+    for (int search = 0; search < 30 && target["playerId"] != other.Id(); ++search) {
+        target = Do("player.pvp.getNextTarget");
+    }
+    ASSERT_EQ(target["playerId"], other.Id());
+    now = trained[0] + 1;
+    Do("player.pvp.battle.start", {{"targetId", other.Id()}});
+    Do("player.deployable.spend", {{"battleId", target["battleId"]}, {"units", {{{"uid", RIFLEMAN}}}}});
+    now = trained[3] + 100;
+    const int64_t home = now;
+    Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                      {"stars", 0},
+                                      {"baseDamagePercent", 0},
+                                      {"replayData", JsonDocument::object()}});
+
+    const JsonDocument model = ModelAfterARestart();
+    EXPECT_EQ(model["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN]["amount"], 22);
+    const int64_t stood = home - trained[0];
+    EXPECT_EQ(queueEnds(), (std::vector<int64_t>{trained[1] + stood, trained[2] + stood, trained[3] + stood}));
+}
+
 // An army that holds two levels of a unit, one trained before its research and one after: a battle takes the level
 // that went out, as his client takes it, and another level of the group only where none of that level is left.
 TEST_F(Settlement, ABattleSpendsTheLevelOfTheUnitThatWentOut) {
