@@ -232,7 +232,8 @@ void SetWarParty(World& world, const std::string& squadId, const std::vector<std
     }
 }
 
-// Rewards wait in the player's server notes, by war.
+// Rewards wait in the player's server notes, by war. They are the player's own window: both the war data that shows
+// them and their claim judge their expiry by the time at which he acted, as his game shows it.
 Document RewardsOf(const Document& player, int64_t now) {
     Document rewards = Document::object();
     for (const auto& [warId, reward] : MemberOf(MemberOf(player, SERVER_NOTES), REWARDS).items()) {
@@ -609,7 +610,7 @@ Document MemberWarData(ActionCall& call, const std::string& playerId, const Docu
         result["donatedTroops"] = MemberOf(MemberOf(*war, "donatedTroops"), playerId);
     }
     if (playerId == call.playerId) {
-        result["rewards"] = RewardsOf(player, call.serverTime);
+        result["rewards"] = RewardsOf(player, call.time);
     }
     return result;
 }

@@ -741,7 +741,8 @@ TEST_F(WarActions, AParticipantLaysOutHisWarBaseOnlyWhilePreparing) {
 
 // What a participant does in the last seconds of a window of the war that his game shows open is taken, where the
 // server closed it by its own clock when the command came: a war base saved then was refused, which the game did not
-// tell, and a reward collected from the war log was refused and the game reloaded.
+// tell, a reward collected from the war log was refused and the game reloaded, and a reward that the game still showed
+// was left out of the war data that it fetched then, so that a start lost it.
 TEST_F(WarActions, WhatAParticipantDoesInAWarWindowsLastSecondsIsTaken) {
     const Json war = StartWar();
     const std::string warId = war.at("id");
@@ -764,7 +765,7 @@ TEST_F(WarActions, WhatAParticipantDoesInAWarWindowsLastSecondsIsTaken) {
                  players[0].Do(ServerAction::GUILD_WAR_GET_PARTICIPANT).at("warMap").at("buildings").at(0);
              EXPECT_EQ(saved.at("x"), 3);
          }},
-        {"a reward's, collected from the war log",
+        {"a reward's, shown in the war log and collected from it",
          [&] {
              now = war.at("actionEndTime").get<int64_t>() + 1;
              return players[1]
@@ -774,7 +775,11 @@ TEST_F(WarActions, WhatAParticipantDoesInAWarWindowsLastSecondsIsTaken) {
                  .at("expiry")
                  .get<int64_t>();
          },
-         [&] { return players[1].StatusOf(ServerAction::GUILD_WAR_CLAIM, {{"warId", warId}}); },
+         [&] {
+             EXPECT_TRUE(players[1].Do(ServerAction::GUILD_WAR_GET_PARTICIPANT).at("rewards").contains(warId))
+                 << "the war log shows it";
+             return players[1].StatusOf(ServerAction::GUILD_WAR_CLAIM, {{"warId", warId}});
+         },
          [&] { EXPECT_EQ(players[1].StatusOf(ServerAction::GUILD_WAR_CLAIM, {{"warId", warId}}), 701) << "once"; }},
     };
     for (const Case& row : cases) {
