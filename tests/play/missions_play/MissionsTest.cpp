@@ -113,6 +113,19 @@ private:
     const char* folder;
 };
 
+// Counts the wins of one mission.
+struct MissionWins final : Object, IEventObserver {
+    explicit MissionWins(std::string uid) : uid(std::move(uid)) {}
+
+    EatResponse OnEvent(EventId, const Cookie& cookie) override {
+        count += cookie.As<CampaignMissionVO>()->Uid() == uid ? 1 : 0;
+        return EatResponse::NotEaten;
+    }
+
+    std::string uid;
+    int32_t count = 0;
+};
+
 // An Empire player in the first chapter, played by touch from the planet screen.
 class Missions : public testing::Test {
 protected:
@@ -140,6 +153,17 @@ protected:
     void StartFromThePlanetScreen(const std::string& uid) {
         OpenMission(uid);
         game.Tap("BtnAction");
+    }
+
+    // The chapter's event, started from the planet screen; the player goes home once its intro story has let go of
+    // the touches, which it holds while it plays.
+    void StartTheEvent() {
+        StartFromThePlanetScreen(Frontier(6));
+        game.Advance(4s);
+        ASSERT_FALSE(Service::UserInputInhibitor->IsDenying());
+        game.Tap("BtnCloseCampaignDetails");
+        game.Tap("BtnClosePlanetView");
+        game.WaitForState<HomeState>(90s);
     }
 
     // Once the intro story has let go of the battle.
@@ -376,11 +400,7 @@ TEST_F(Missions, AnEventOpenedByAGoalWhoseUnitsWaitStartsAndKeepsItsCounts) {
     game.Advance(4s);
     ASSERT_FALSE(Progress().IsMissionCollected(Mission(Frontier(5))));
 
-    StartFromThePlanetScreen(Frontier(6));
-    game.Advance(4s);
-    game.Tap("BtnCloseCampaignDetails");
-    game.Tap("BtnClosePlanetView");
-    game.WaitForState<HomeState>(90s);
+    StartTheEvent();
     Service::EventManager->SendEvent(EventId::CurrencyCollected,
                                      New<CurrencyCollectionTag>(nullptr, CurrencyType::Credits, 120));
     game.SyncWithServer();
@@ -440,13 +460,7 @@ TEST_F(Missions, ARewardThatFindsNoRoomWaitsWhileTheNextMissionStaysOpen) {
 // is home.
 TEST_F(Missions, AnEventEndsWhenAllItsGoalsAreMet) {
     StartAt(6);
-    StartFromThePlanetScreen(Frontier(6));
-    // The intro story holds every touch while it plays.
-    game.Advance(4s);
-    ASSERT_FALSE(Service::UserInputInhibitor->IsDenying());
-    game.Tap("BtnCloseCampaignDetails");
-    game.Tap("BtnClosePlanetView");
-    game.WaitForState<HomeState>(90s);
+    StartTheEvent();
 
     const Ref<SmartEntity> barracks = game.Entity(game.KeyOf("Barracks"));
     const auto train = [&] {
@@ -478,6 +492,38 @@ TEST_F(Missions, AnEventEndsWhenAllItsGoalsAreMet) {
     game.Restart();
     EXPECT_TRUE(Progress().IsMissionCollected(Mission(Frontier(6))));
     EXPECT_FALSE(Progress().IsMissionLocked(Mission(Frontier(7))));
+}
+
+// Units that came due during a defence come out together once the player is home. The fourth wins the event, and
+// its reward first hands over the others that are due: those count no more, as the server keeps no count that comes
+// after the win, and the event is won once.
+TEST_F(Missions, AnEventCountsNothingThatItsWinSetsOff) {
+    StartAt(6);
+    StartTheEvent();
+    Service::EventManager->SendEvent(EventId::CurrencyCollected,
+                                     New<CurrencyCollectionTag>(nullptr, CurrencyType::Credits, 200));
+
+    game.TapBuilding(game.KeyOf("Barracks"));
+    game.Tap("ButtonContext (ButtonContextParent_Train)");
+    for (int32_t unit = 0; unit < 8; ++unit) {
+        game.Tap(UXUtils::FormatAppendedName("ButtonTroopItemCard", "empireRifleman1"));
+    }
+    game.Tap("BtnClose");
+    const Ref wins = New<MissionWins>(Frontier(6));
+    Service::EventManager->RegisterObserver(wins, EventId::MissionCompleted);
+    Service::CampaignController->StartMission(Mission(Frontier(4)));
+    game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattlePlayState>(); }, "the waves", 90s);
+    FinishTheBattle();
+    game.WaitUntil([&] { return Progress().IsMissionCompleted(Mission(Frontier(6))); }, "the event's win", 30s);
+    game.Advance(2s);
+    Service::EventManager->UnregisterObserver(wins, EventId::MissionCompleted);
+    EXPECT_EQ(wins->count, 1);
+    EXPECT_EQ(GetOr(*Progress().GetMissionCounters(Mission(Frontier(6))), "TrainFourInfantry"), 4);
+
+    game.SyncWithServer();
+    game.Restart();
+    EXPECT_TRUE(Progress().IsMissionCollected(Mission(Frontier(6))));
+    EXPECT_EQ(GetOr(*Progress().GetMissionCounters(Mission(Frontier(6))), "TrainFourInfantry"), 4);
 }
 
 TEST_F(Missions, TheLastMissionEndsTheChapterWithItsScreen) {

@@ -245,8 +245,11 @@ void MissionConductor::CompleteMission(int32_t earnedStars) {
     if (introChain) {
         introChain->Destroy();
     }
-    campaignController->CompleteMission(MissionVO, earnedStars);
+    // The mission stops counting once it is won, before anything that the win sets off: a reward hands over the units
+    // that are due first, and those would count once more, and win the mission again, where the server keeps no count
+    // that comes after the win.
     processor->Destroy();
+    campaignController->CompleteMission(MissionVO, earnedStars);
 }
 
 void MissionConductor::UpdateCounter(const std::string& key, int32_t delta) {
