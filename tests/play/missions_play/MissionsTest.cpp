@@ -199,6 +199,21 @@ protected:
         game.WaitForState<HomeState>(90s);
     }
 
+    // What the event's goals count, as the collectors and the barracks report it.
+    static void ReportCollected(int32_t credits) {
+        Service::EventManager->SendEvent(EventId::CurrencyCollected,
+                                         New<CurrencyCollectionTag>(nullptr, CurrencyType::Credits, credits));
+    }
+    void ReportTrained(int32_t riflemen) {
+        const Ref<SmartEntity> barracks = game.Entity(game.KeyOf("Barracks"));
+        for (int32_t unit = 0; unit < riflemen; ++unit) {
+            Service::EventManager->SendEvent(
+                EventId::ContractCompleted,
+                New<ContractEventData>(New<Contract>("empireRifleman1", DeliveryType::Infantry, 3, 0.0), barracks,
+                                       false));
+        }
+    }
+
     // A complete objective, claimed from the planet screen `intoTheSecond` after its round's last second began.
     void ClaimInTheRoundsLastSecond(GameHarness::Duration intoTheSecond);
 
@@ -401,8 +416,7 @@ TEST_F(Missions, AnEventOpenedByAGoalWhoseUnitsWaitStartsAndKeepsItsCounts) {
     ASSERT_FALSE(Progress().IsMissionCollected(Mission(Frontier(5))));
 
     StartTheEvent();
-    Service::EventManager->SendEvent(EventId::CurrencyCollected,
-                                     New<CurrencyCollectionTag>(nullptr, CurrencyType::Credits, 120));
+    ReportCollected(120);
     game.SyncWithServer();
     game.Restart();
     const OrderedMap<std::string, int32_t>* counters = Progress().GetMissionCounters(Mission(Frontier(6)));
@@ -461,19 +475,9 @@ TEST_F(Missions, ARewardThatFindsNoRoomWaitsWhileTheNextMissionStaysOpen) {
 TEST_F(Missions, AnEventEndsWhenAllItsGoalsAreMet) {
     StartAt(6);
     StartTheEvent();
-
-    const Ref<SmartEntity> barracks = game.Entity(game.KeyOf("Barracks"));
-    const auto train = [&] {
-        Service::EventManager->SendEvent(
-            EventId::ContractCompleted,
-            New<ContractEventData>(New<Contract>("empireRifleman1", DeliveryType::Infantry, 3, 0.0), barracks, false));
-    };
-    for (int32_t unit = 0; unit < 4; ++unit) {
-        train();
-    }
+    ReportTrained(4);
     EXPECT_FALSE(Progress().IsMissionCompleted(Mission(Frontier(6))));
-    Service::EventManager->SendEvent(EventId::CurrencyCollected,
-                                     New<CurrencyCollectionTag>(nullptr, CurrencyType::Credits, 120));
+    ReportCollected(120);
     EXPECT_EQ(Progress().GetMissionCounters(Mission(Frontier(6)))->at("CollectCredits"), 120);
     EXPECT_FALSE(Progress().IsMissionCompleted(Mission(Frontier(6))));
     game.SyncWithServer();
@@ -482,8 +486,7 @@ TEST_F(Missions, AnEventEndsWhenAllItsGoalsAreMet) {
     ASSERT_TRUE(counters);
     EXPECT_EQ(GetOr(*counters, "TrainFourInfantry"), 4);
     EXPECT_EQ(GetOr(*counters, "CollectCredits"), 120);
-    Service::EventManager->SendEvent(EventId::CurrencyCollected,
-                                     New<CurrencyCollectionTag>(nullptr, CurrencyType::Credits, 80));
+    ReportCollected(80);
     EXPECT_TRUE(Progress().IsMissionCompleted(Mission(Frontier(6))));
     EXPECT_EQ(Progress().GetMissionEarnedStars(Mission(Frontier(6))), 3);
     game.SyncWithServer();
@@ -500,8 +503,7 @@ TEST_F(Missions, AnEventEndsWhenAllItsGoalsAreMet) {
 TEST_F(Missions, AnEventCountsNothingThatItsWinSetsOff) {
     StartAt(6);
     StartTheEvent();
-    Service::EventManager->SendEvent(EventId::CurrencyCollected,
-                                     New<CurrencyCollectionTag>(nullptr, CurrencyType::Credits, 200));
+    ReportCollected(200);
 
     game.TapBuilding(game.KeyOf("Barracks"));
     game.Tap("ButtonContext (ButtonContextParent_Train)");
@@ -524,6 +526,45 @@ TEST_F(Missions, AnEventCountsNothingThatItsWinSetsOff) {
     game.Restart();
     EXPECT_TRUE(Progress().IsMissionCollected(Mission(Frontier(6))));
     EXPECT_EQ(GetOr(*Progress().GetMissionCounters(Mission(Frontier(6))), "TrainFourInfantry"), 4);
+}
+
+// An event whose last goal is met away from the base ends once the player is home with his base on the board, not as
+// the game enters the home state ahead of the base: its reward, paid at once, would then have come before anything due
+// in his queues could be handed over, and each queued unit found its barracks missing. Here the last goal is met on the
+// galaxy's screen by a unit that comes out there, and the player scouts an opponent and goes home with more units in
+// the queue.
+TEST_F(Missions, AnEventMetWhileAwayEndsOnceTheBaseIsBackOnTheBoard) {
+    StartAt(6);
+    StartTheEvent();
+    ReportCollected(200);
+    ReportTrained(3);
+    game.TapBuilding(game.KeyOf("Barracks"));
+    game.Tap("ButtonContext (ButtonContextParent_Train)");
+    for (int32_t unit = 0; unit < 3; ++unit) {
+        game.Tap(UXUtils::FormatAppendedName("ButtonTroopItemCard", "empireRifleman1"));
+    }
+    game.Tap("BtnClose");
+    game.Advance(1s);
+    CampaignMissionVO* event = Mission(Frontier(6));
+    ASSERT_FALSE(Progress().IsMissionCompleted(event));
+
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.WaitUntil([&] { return GetOr(*Progress().GetMissionCounters(event), "TrainFourInfantry") == 4; },
+                   "the fourth unit", 20s);
+    EXPECT_FALSE(Progress().IsMissionCompleted(event));
+    game.Tap("BtnBattleAction");
+    game.WaitForState<BattleStartState>(90s);
+    game.Advance(1s);
+    const int32_t credits = Service::CurrentPlayer->CurrentCreditsAmount();
+    game.Tap("ButtonHome");
+    game.WaitForState<HomeState>(90s);
+    game.WaitUntil([&] { return Progress().IsMissionCompleted(event); }, "the event's end", 30s);
+    EXPECT_GT(Service::CurrentPlayer->CurrentCreditsAmount(), credits);
+    game.SyncWithServer();
+    EXPECT_EQ(Sent("player.missions.claimMission"), 1);
+    game.Restart();
+    EXPECT_TRUE(Progress().IsMissionCollected(Mission(Frontier(6))));
 }
 
 TEST_F(Missions, TheLastMissionEndsTheChapterWithItsScreen) {

@@ -1,5 +1,7 @@
 #include "game/story/missions/MissionProcessors.h"
 
+#include <array>
+
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleInitializationData.h"
 #include "game/battle/CurrentBattle.h"
@@ -21,6 +23,8 @@
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
+#include "game/startup/world/AbstractTransition.h"
+#include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/records/missions/ConditionVO.h"
 #include "game/staticdata/text/LangUtils.h"
@@ -39,6 +43,18 @@ namespace {
 bool IsInHomeState() {
     return Service::GameStateMachine->IsIn<HomeState>();
 }
+
+// The home state begins as the way out of a battle or the war board ends, before the base is back on the board; the
+// base is there once no change of world is under way.
+bool IsHomeWithTheBase() {
+    const AbstractTransition* transition =
+        Service::WorldTransitioner ? Service::WorldTransitioner->GetCurrentTransition() : nullptr;
+    return IsInHomeState() && !(transition && transition->IsTransitioning());
+}
+
+// What tells that the player has come home with his base, whichever way he came.
+constexpr std::array HOME_ARRIVALS = {EventId::GameStateChanged, EventId::WorldInTransitionComplete,
+                                      EventId::HomeStateTransitionComplete};
 
 }  // namespace
 
@@ -369,10 +385,13 @@ void MultiCombatEventMissionProcessor::ChildSatisfied(AbstractCondition* child) 
     if (static_cast<int32_t>(successes.size()) < conditionCount) {
         return;
     }
-    if (IsInHomeState()) {
+    // Its reward is paid at once, after what has come due in the base, so it waits for the base.
+    if (IsHomeWithTheBase()) {
         Succeed();
     } else {
-        Service::EventManager->RegisterObserver(this, EventId::GameStateChanged);
+        for (const EventId id : HOME_ARRIVALS) {
+            Service::EventManager->RegisterObserver(this, id);
+        }
     }
 }
 
@@ -382,16 +401,22 @@ void MultiCombatEventMissionProcessor::Succeed() {
     conductor->CompleteMission(3);
 }
 
-EatResponse MultiCombatEventMissionProcessor::OnEvent(EventId id, const Cookie&) {
-    if (id == EventId::GameStateChanged && IsInHomeState()) {
-        Service::EventManager->UnregisterObserver(this, EventId::GameStateChanged);
+EatResponse MultiCombatEventMissionProcessor::OnEvent(EventId, const Cookie&) {
+    if (IsHomeWithTheBase()) {
+        StopWaitingForHome();
         Succeed();
     }
     return EatResponse::NotEaten;
 }
 
+void MultiCombatEventMissionProcessor::StopWaitingForHome() {
+    for (const EventId id : HOME_ARRIVALS) {
+        Service::EventManager->UnregisterObserver(this, id);
+    }
+}
+
 void MultiCombatEventMissionProcessor::Destroy() {
-    Service::EventManager->UnregisterObserver(this, EventId::GameStateChanged);
+    StopWaitingForHome();
     for (AbstractCondition* condition : std::exchange(conditions, {})) {
         condition->Destroy();
     }

@@ -164,6 +164,7 @@ public:
 private:
     void Count();
     void Succeed();
+    void StopWaitingForHome();
 };
 
 // Stars to be won in battles against other players; lost battles do not end it.
