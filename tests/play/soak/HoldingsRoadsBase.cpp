@@ -68,7 +68,8 @@ std::string HoldingsWalk::TrainStarships(std::string group) {
 }
 
 // Trains and finishes with crystals, as the training screen offers, until the room is full, then queues more and lets
-// their training end: they wait for room.
+// the first one's training end: they wait for room. Those after the first take a minute or as long as the building's
+// queue holds, so that once there is room they run on past a restart.
 std::string HoldingsWalk::QueueBehindAFullRoom(bool starships) {
     const std::string key = starships ? KeyOfType(FLEET) : BARRACKS;
     const auto queued = [&] { return Service::ISupportController->FindAllTroopContractsForBuilding(key); };
@@ -86,7 +87,15 @@ std::string HoldingsWalk::QueueBehindAFullRoom(bool starships) {
             return {};
         }
     }
-    for (int32_t round = 0; round < 5 && CountOf(queued()) < 2; ++round) {
+    const auto behindTheFirst = [&] {
+        const std::vector<Contract*> units = queued();
+        int32_t seconds = 0;
+        for (const Contract* unit : units | std::views::drop(1)) {
+            seconds += unit->TotalTime;
+        }
+        return seconds;
+    };
+    for (int32_t round = 0; round < 10 && behindTheFirst() < 60; ++round) {
         train();
     }
     game.SyncWithServer();

@@ -474,7 +474,7 @@ std::string HoldingsWalk::AttackOneOf(const std::vector<std::string>& targets,
     const std::string target = OneOf(targets);
     // Now and then he leaves troops or starships in training as he goes, which come due in the battle, or a queue
     // behind a full room, which waits for the room that the battle makes: he sends in of the kind that waits.
-    // A walk that is to take every road leaves such a queue at each war battle until it has once.
+    // A walk that is to take every road leaves such a queue at each war battle until it has fought one with it.
     std::string waiting;
     const bool queueDue = walkLength >= EVERY_ROAD_WITHIN && !tally.contains(QUEUE_THROUGH_A_WAR_BATTLE);
     if (queueDue || Roll(3) != 0) {
@@ -482,7 +482,6 @@ std::string HoldingsWalk::AttackOneOf(const std::vector<std::string>& targets,
         if (queueDue || Roll(2) == 0) {
             if (waiting = QueueBehindAFullRoom(starships); !waiting.empty()) {
                 Note(Concat("  to train through the war battle: a queue behind a full room, ", waiting, " first"));
-                ++tally[QUEUE_THROUGH_A_WAR_BATTLE];
             }
         } else if (const std::string queued = starships ? TrainStarships() : Train(); !queued.empty()) {
             game.SyncWithServer();
@@ -496,9 +495,12 @@ std::string HoldingsWalk::AttackOneOf(const std::vector<std::string>& targets,
     }
     FightTheWarBattle(target, waiting);
     // What the battle's end let go of a queue that waited for its room is held against the server's at once, while
-    // the queue runs.
-    if (!waiting.empty() && Service::GameStateMachine->IsIn<HomeState>()) {
-        RestartAndCompare(currentStep);
+    // the queue runs: by a restart, as an absence would buy the queue out first.
+    if (!waiting.empty()) {
+        ++tally[QUEUE_THROUGH_A_WAR_BATTLE];
+        if (Service::GameStateMachine->IsIn<HomeState>()) {
+            RestartAndCompare(currentStep, Moment::Settled, {}, true);
+        }
     }
     return Concat(target, watch.Losses());
 }

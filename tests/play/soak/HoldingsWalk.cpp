@@ -397,16 +397,17 @@ bool HoldingsWalk::RestartWithAScreenUp(const std::string& screen, const std::fu
     return true;
 }
 
-void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<int64_t> awayUntil) {
+void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<int64_t> awayUntil, bool atOnce) {
     // A walk that is to take every road leaves a fallen champion's repair under way at the first absence after his
     // fall, for the other player's attack meets so few of them otherwise that many walks of its length never did.
-    const bool repairDue = moment == Moment::Settled && walkLength >= EVERY_ROAD_WITHIN &&
+    const bool repairDue = moment == Moment::Settled && !atOnce && walkLength >= EVERY_ROAD_WITHIN &&
                            !tally.contains(LEAVE_THE_REPAIR) && !ChampionStands() &&
                            !Service::ISupportController->FindCurrentContract(KeyOfType(PLATFORM));
-    // A player with a screen up closes the game; he goes away for long only from the base.
+    // A player with a screen up closes the game; he goes away for long only from the base, and not where the look is
+    // to come at once: an absence first buys out what is under way.
     Absence absence =
         repairDue ? Absence::AttackedByTheOtherPlayer
-        : moment == Moment::Settled && (awayUntil || Roll(3) == 0)
+        : moment == Moment::Settled && !atOnce && (awayUntil || Roll(3) == 0)
             ? OneOf<Absence>({Absence::Hours, Absence::AttackedByTheOtherPlayer, Absence::AttackedByTheOtherPlayer})
             : Absence::Restart;
     // Until the player has taken revenge, every absence of his leaves the other player a chance to attack.

@@ -122,8 +122,10 @@ private:
     void Note(std::string line);
     // All but the job left to end while the player is away.
     void Settle(const Contract* left = nullptr);
-    // A settled restart may be an absence that lasts until `awayUntil`, by the server's clock.
-    void RestartAndCompare(int32_t step, Moment moment = Moment::Settled, std::optional<int64_t> awayUntil = {});
+    // A settled restart may be an absence that lasts until `awayUntil`, by the server's clock; one that is to look
+    // `atOnce`, while what is under way still runs, is none.
+    void RestartAndCompare(int32_t step, Moment moment = Moment::Settled, std::optional<int64_t> awayUntil = {},
+                           bool atOnce = false);
     // Now and then the road's screen is brought up, if it is not yet, and the game restarted under it.
     bool RestartWithAScreenUp(const std::string& screen, const std::function<void()>& bringItUp = {});
     int32_t SoonestJobEnd(const Contract* left = nullptr);
@@ -157,8 +159,8 @@ private:
     std::string Train();
     // Of a group chosen, or of one at random.
     std::string TrainStarships(std::string group = {});
-    // Fills the room of troops or of starships and queues more behind it, which wait for room; answers with the unit
-    // that waits first.
+    // Fills the room of troops or of starships and queues behind it a minute's training, or what the building's queue
+    // holds, which waits for room; answers with the unit that waits first.
     std::string QueueBehindAFullRoom(bool starships);
     std::string Research(const std::string& chosen = {});
     std::string UpgradeBuilding();
