@@ -185,6 +185,8 @@ void Login(ActionCall& call) {
     // For the audiences of offers: the language that the game is played in.
     call.player[SERVER_NOTES]["locale"] = NameIn(call.args, "locale");
     squad_actions::AddLoginFields(call);
+    // The game starts afresh, without the marks of its looks before a battle.
+    call.schedule.ForgetTheRoomTaken();
     battle_actions::LeaveBattle(call);
     // A battle that was broken off has freed room without thawing the queues.
     if (call.player[SERVER_NOTES].value("unitsAreOut", false)) {

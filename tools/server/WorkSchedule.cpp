@@ -7,6 +7,8 @@ namespace kelvos::server {
 namespace {
 
 constexpr int64_t NEW_CONTRABAND_GENERATOR_HOLDS = 1;
+// Kept with a unit's contract, as the game keeps the mark with its own until it starts again.
+constexpr const char* TOOK_ROOM = "tookRoom";
 
 }  // namespace
 
@@ -26,6 +28,7 @@ WorkSchedule::WorkSchedule(SavedBase& base, int64_t time) : base(base), time(tim
         if (const auto perkIds = saved.find("perkIds"); perkIds != saved.end() && perkIds->is_array()) {
             work.perkIds = perkIds->get<std::vector<std::string>>();
         }
+        work.tookRoom = MemberOf(saved, TOOK_ROOM) == true;
     }
     Sort();
     for (const Document& key : base.model["frozenBuildings"]) {
@@ -44,6 +47,9 @@ void WorkSchedule::Save() {
         // The client times the unit again by them at the next login.
         if (!work.perkIds.empty()) {
             entry["perkIds"] = work.perkIds;
+        }
+        if (work.tookRoom) {
+            entry[TOOK_ROOM] = true;
         }
     }
     for (const Document& work : passedBy) {
@@ -169,7 +175,7 @@ void WorkSchedule::FreezeQueuesWithoutRoom() {
     // Housing -> the room that the due units ahead have taken.
     std::map<std::string, int64_t> taken;
     std::set<std::string> blocked;
-    for (const Work& work : contracts) {
+    for (Work& work : contracts) {
         if (!work.IsUnit() || work.endTime > time || blocked.contains(work.buildingKey)) {
             continue;
         }
@@ -177,6 +183,7 @@ void WorkSchedule::FreezeQueuesWithoutRoom() {
         int64_t& room = taken[unit.housing.storage];
         if (base.HasRoomFor(unit, room)) {
             room += unit.size;
+            work.tookRoom = true;
         } else {
             blocked.insert(work.buildingKey);
             frozen.insert(work.buildingKey);
@@ -242,9 +249,18 @@ void WorkSchedule::DeliverBuilding(const Work& work) {
     }
 }
 
+void WorkSchedule::ForgetTheRoomTaken() {
+    for (Work& work : contracts) {
+        work.tookRoom = false;
+    }
+}
+
 void WorkSchedule::UnfreezeQueues(int64_t at) {
     for (const std::string& key : std::exchange(frozen, {})) {
-        const auto firstUnit = FirstUnitOf(key);
+        // The units that took room before the battle came out on time, and the queue stood still behind them, as the
+        // game has it: its thaw passes over the units that it marked then.
+        const auto firstUnit = std::ranges::find_if(
+            contracts, [&](const Work& work) { return work.buildingKey == key && work.IsUnit() && !work.tookRoom; });
         if (firstUnit != contracts.end()) {
             const auto job = JobOf(key);
             ShiftQueue(key,

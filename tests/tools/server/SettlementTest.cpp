@@ -47,6 +47,22 @@ protected:
         return LogIn();
     }
 
+    std::vector<int64_t> QueueBehindTheArmy(int roomLeft);
+    JsonDocument AttackBetween(int64_t searchAt, int64_t startAt);
+    void ComeHomeFrom(const JsonDocument& battleId, int64_t at);
+
+    // The end of each of his saved contracts, in their order.
+    std::vector<int64_t> QueueEnds() {
+        std::vector<int64_t> ends;
+        server->WithWorld([&](World& world) {
+            const JsonDocument saved = world.Player(player.playerId);
+            for (const JsonDocument& work : saved["playerModel"]["contracts"]) {
+                ends.push_back(work["endTime"].get<int64_t>());
+            }
+        });
+        return ends;
+    }
+
     static JsonDocument ChampionIn(JsonDocument model) {
         return model["inventory"]["subStorage"]["champion"]["storage"][CHAMPION];
     }
@@ -152,47 +168,79 @@ TEST_F(Settlement, ADefenceTakesWhatTheDefenderLostAndLetsHisQueuesGoOn) {
 // start, where his game looks before the battle and finds no room for it. Time stands still for the queue until he is
 // home, where the room that the battle made takes one unit and the rest train on from then, as his game has it.
 TEST_F(Settlement, AQueueThatFindsNoRoomAtTheBattlesStartStandsStillUntilTheBattlesEnd) {
-    // The starport holds 22.
-    for (int helping = 0; helping < 2; ++helping) {
-        Do("player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", RIFLEMAN}, {"quantity", 11}});
-    }
-    other.SignUp("rovuz");
-    now += server->InTheGameSeconds() + 1000;
-    Do("player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", RIFLEMAN}, {"quantity", 4}});
-    const auto queueEnds = [this] {
-        std::vector<int64_t> ends;
-        server->WithWorld([&](World& world) {
-            const JsonDocument saved = world.Player(player.playerId);
-            for (const JsonDocument& work : saved["playerModel"]["contracts"]) {
-                ends.push_back(work["endTime"].get<int64_t>());
-            }
-        });
-        return ends;
-    };
-    const std::vector<int64_t> trained = queueEnds();
+    const std::vector<int64_t> trained = QueueBehindTheArmy(0);
     ASSERT_EQ(trained.size(), 4u);
     ASSERT_GT(trained[1] - trained[0], 1);
-
-    now = trained[0] - 1;
-    JsonDocument target;
-    for (int search = 0; search < 30 && target["playerId"] != other.Id(); ++search) {
-        target = Do("player.pvp.getNextTarget");
-    }
-    ASSERT_EQ(target["playerId"], other.Id());
-    now = trained[0] + 1;
-    Do("player.pvp.battle.start", {{"targetId", other.Id()}});
-    Do("player.deployable.spend", {{"battleId", target["battleId"]}, {"units", {{{"uid", RIFLEMAN}}}}});
-    now = trained[3] + 100;
-    const int64_t home = now;
-    Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
-                                      {"stars", 0},
-                                      {"baseDamagePercent", 0},
-                                      {"replayData", JsonDocument::object()}});
+    const JsonDocument battleId = AttackBetween(trained[0] - 1, trained[0] + 1);
+    const int64_t home = trained[3] + 100;
+    ComeHomeFrom(battleId, home);
 
     const JsonDocument model = ModelAfterARestart();
     EXPECT_EQ(model["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN]["amount"], 22);
     const int64_t stood = home - trained[0];
-    EXPECT_EQ(queueEnds(), (std::vector<int64_t>{trained[1] + stood, trained[2] + stood, trained[3] + stood}));
+    EXPECT_EQ(QueueEnds(), (std::vector<int64_t>{trained[1] + stood, trained[2] + stood, trained[3] + stood}));
+}
+
+// Four riflemen wait behind his army, which the starport's 22 leave room for one more or not: answers when each is due.
+std::vector<int64_t> Settlement::QueueBehindTheArmy(int roomLeft) {
+    Do("player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", RIFLEMAN}, {"quantity", 11}});
+    Do("player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", RIFLEMAN}, {"quantity", 11 - roomLeft}});
+    other.SignUp("rovuz");
+    now += server->InTheGameSeconds() + 1000;
+    Do("player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", RIFLEMAN}, {"quantity", 4}});
+    return QueueEnds();
+}
+
+// He searches until he is offered the other player, and starts the attack on him later: answers the battle's id.
+auto Settlement::AttackBetween(int64_t searchAt, int64_t startAt) -> JsonDocument {
+    now = searchAt;
+    JsonDocument target;
+    for (int search = 0; search < 30 && target["playerId"] != other.Id(); ++search) {
+        target = Do("player.pvp.getNextTarget");
+    }
+    EXPECT_EQ(target["playerId"], other.Id());
+    now = startAt;
+    Do("player.pvp.battle.start", {{"targetId", other.Id()}});
+    return target["battleId"];
+}
+
+// One rifleman goes in, and the battle ends without a star.
+void Settlement::ComeHomeFrom(const JsonDocument& battleId, int64_t at) {
+    Do("player.deployable.spend", {{"battleId", battleId}, {"units", {{{"uid", RIFLEMAN}}}}});
+    now = at;
+    Do("player.pvp.battle.complete",
+       {{"battleId", battleId}, {"stars", 0}, {"baseDamagePercent", 0}, {"replayData", JsonDocument::object()}});
+}
+
+// His army has room for one more, and two units of his queue come due between his search and the battle's start:
+// the first takes the room as his game looks before the battle, the second finds none. The queue stands still from
+// the second until he is home, where the first has come out on time: his game moves the queue by as long as the
+// second waited, where the server moved it by as long as the first had, later by their difference.
+TEST_F(Settlement, AQueueStandsStillThroughTheBattleFromItsFirstUnitThatFoundNoRoom) {
+    const std::vector<int64_t> trained = QueueBehindTheArmy(1);
+    ASSERT_EQ(trained.size(), 4u);
+    const JsonDocument battleId = AttackBetween(trained[0] - 1, trained[1] + 1);
+    const int64_t home = trained[3] + 100;
+    ComeHomeFrom(battleId, home);
+
+    const JsonDocument model = ModelAfterARestart();
+    EXPECT_EQ(model["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN]["amount"], 22);
+    const int64_t stood = home - trained[1];
+    EXPECT_EQ(QueueEnds(), (std::vector<int64_t>{trained[2] + stood, trained[3] + stood}));
+}
+
+// A game that starts again has no mark of what took room before the battle that it broke off: once he makes room,
+// the queue moves by as long as its first unit has waited.
+TEST_F(Settlement, AQueueThawedAfterAStartMovesByItsFirstUnitsWait) {
+    const std::vector<int64_t> trained = QueueBehindTheArmy(1);
+    ASSERT_EQ(trained.size(), 4u);
+    AttackBetween(trained[0] - 1, trained[1] + 1);
+    ModelAfterARestart();
+    now = trained[3] + 100;
+    Do("player.deployable.remove", {{"deployablesToRemove", {{RIFLEMAN, 1}}}});
+
+    const int64_t stood = now - trained[0];
+    EXPECT_EQ(QueueEnds(), (std::vector<int64_t>{trained[1] + stood, trained[2] + stood, trained[3] + stood}));
 }
 
 // An army that holds two levels of a unit, one trained before its research and one after: a battle takes the level
