@@ -197,6 +197,13 @@ void SquadWarManager::UpdateSquadWar(SquadWarData* war) {
         CurrentSquadWar = nullptr;
         return;
     }
+    // A war whose cooldown is over by now, asked for in its last seconds and answered after, is let go as at the
+    // end itself: the look at the phase each second tells only a change, and one that had told the end already
+    // would keep it for good, where the squad named none at the next start.
+    if (SquadUtils::GetWarStatus(war, Service::ServerAPI->ServerTime()) == SquadWarStatusType::PhaseOpen) {
+        ClearSquadWarData();
+        return;
+    }
     ShareRecords(CurrentSquadWar, war);
     CurrentSquadWar = war;
     if (SquadWarSquadData* own = war->Squads[PLAYER_SQUAD]) {

@@ -12,6 +12,7 @@
 #include "game/player/inventory/Inventory.h"
 #include "game/server/ServerAPI.h"
 #include "game/server/ServerActions.h"
+#include "game/server/ServerTime.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadUtils.h"
@@ -542,6 +543,37 @@ TEST_P(SquadWar, LeavingTheSquadFromTheBoardLeavesTheBoard) {
     game.SyncWithServer();
     game.WaitForState<HomeState>(60s);
     EXPECT_EQ(CurrentSquad(), nullptr);
+}
+
+// The war is fetched again in its cooldown's last seconds, and the answer comes once the cooldown is over by the
+// game's clock too, as behind a slow batch: it brings the war that the squad has let go, and the game lets it go at
+// once, as at the end itself and as the next start has it, where it held the war on for good, as its look at the
+// war's phase each second tells only a change.
+TEST_P(SquadWar, AWarThatAnAnswerBringsAfterItsCooldownIsLetGoAsTheNextStartHasIt) {
+    SignUpAndMeetTheRival();
+    AgeWar(3600 + 7200 + 1800 - 12);
+    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseCooldown);
+    const int64_t end = War()->CurrentSquadWar->CooldownEndTimeStamp;
+    bool held = true;
+    game.interceptor = [&](const engine::HttpRequest& request,
+                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        if (held && Text::Contains(request.body, ServerAction::GUILD_WAR_STATUS)) {
+            return std::nullopt;
+        }
+        return serve(request);
+    };
+    Squads()->UpdateCurrentSquadWar();
+    game.WaitUntil([&] { return static_cast<int64_t>(ServerTime::Time()) > end + 1 && !War()->WarExists(); },
+                   "the cooldown's end", 60s);
+    held = false;
+    game.SyncWithServer();
+    game.Advance(2s);
+    EXPECT_FALSE(War()->WarExists());
+    EXPECT_TRUE(CurrentSquad()->CurrentWarId.empty());
+    game.interceptor = nullptr;
+    game.Restart();
+    game.SyncWithServer();
+    EXPECT_FALSE(War()->WarExists());
 }
 
 // The party that the officer signed up stays with the war manager after the sign-up; once the war and its
