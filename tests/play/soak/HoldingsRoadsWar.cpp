@@ -355,7 +355,8 @@ std::string HoldingsWalk::DonateWarTroops() {
 
 // A war battle on the board, against a rival's war base or an outpost: troops, now and then the champion and the
 // squad's troops, landed at the edge of the map, and the battle's end waited for or called.
-void HoldingsWalk::FightTheWarBattle(const std::string& target, const std::string& sendFirst) {
+void HoldingsWalk::FightTheWarBattle(const std::string& target, const std::string& sendFirst,
+                                     const std::string& squadTroopsRoad) {
     game.WaitForState<BattleStartState>(90s);
     game.Advance(2s);
     // The time of the battle's report, as the game sent it.
@@ -391,9 +392,11 @@ void HoldingsWalk::FightTheWarBattle(const std::string& target, const std::strin
         game.Tap(champion);
         game.TapCell(static_cast<float>(Roll(8) - 4), -21);
     }
-    if (const std::string card = "CheckboxTroop (squadTroops)"; Roll(2) == 0 && game.CanTap(card)) {
+    if (const std::string card = "CheckboxTroop (squadTroops)";
+        (Roll(2) == 0 || SquadTroopsDueAgainst(squadTroopsRoad)) && game.CanTap(card)) {
         game.Tap(card);
         game.TapCell(static_cast<float>(Roll(8) - 4), -21);
+        ++tally[squadTroopsRoad];
     }
     if (Roll(4) == 0 && game.CanTap("ButtonEndBattle")) {
         game.Advance(std::chrono::seconds(5 + Roll(20)));
@@ -451,11 +454,22 @@ void HoldingsWalk::LeaveTheWarBoard() {
     game.Advance(2s);
 }
 
-// A rival's war base or an outpost, whichever the walk has attacked less often; the other when the board offers none
-// of it. Every walk is to take both.
+bool HoldingsWalk::SquadTroopsDueAgainst(const std::string& squadTroopsRoad) const {
+    return walkLength >= EVERY_ROAD_WITHIN && !tally.contains(squadTroopsRoad);
+}
+
+bool HoldingsWalk::WarBoardDue() const {
+    return SquadTroopsDueAgainst(SQUAD_TROOPS_AGAINST_A_RIVAL) ||
+           SquadTroopsDueAgainst(SQUAD_TROOPS_AGAINST_AN_OUTPOST);
+}
+
+// A rival's war base or an outpost, whichever the walk has attacked less often, or first the kind that the squad's
+// troops are yet to go against; the other when the board offers none of it. Every walk is to take both.
 std::string HoldingsWalk::AttackOnTheWarBoard() {
     const auto taken = [&](const std::string& road) { return tally.contains(road) ? tally.at(road) : 0; };
-    const bool rivalFirst = taken("attack a war rival") <= taken("attack an outpost");
+    const bool rivalFirst = SquadTroopsDueAgainst(SQUAD_TROOPS_AGAINST_A_RIVAL) ||
+                            (!SquadTroopsDueAgainst(SQUAD_TROOPS_AGAINST_AN_OUTPOST) &&
+                             taken("attack a war rival") <= taken("attack an outpost"));
     for (const bool rival : {rivalFirst, !rivalFirst}) {
         if (std::string done = rival ? AttackAWarRival() : AttackAnOutpost(); !done.empty()) {
             ++tally[rival ? "attack a war rival" : "attack an outpost"];
@@ -467,9 +481,16 @@ std::string HoldingsWalk::AttackOnTheWarBoard() {
 
 // One of the war's targets, scouted from the war board and fought; answers which, with what the squad lost.
 std::string HoldingsWalk::AttackOneOf(const std::vector<std::string>& targets,
-                                      const std::function<bool(const std::string&)>& scout) {
+                                      const std::function<bool(const std::string&)>& scout,
+                                      const std::string& squadTroopsRoad) {
     if (targets.empty()) {
         return {};
+    }
+    // A player who is to send the squad's troops in and has none asks for them first.
+    if (SquadTroopsDueAgainst(squadTroopsRoad) && SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() == 0) {
+        if (const std::string asked = AskForTroops(); !asked.empty()) {
+            Note(Concat("  to send the squad's troops into the war battle: ", asked));
+        }
     }
     const std::string target = OneOf(targets);
     // Now and then he leaves troops or starships in training as he goes, which come due in the battle, or a queue
@@ -493,7 +514,7 @@ std::string HoldingsWalk::AttackOneOf(const std::vector<std::string>& targets,
     if (!scout(target)) {
         return {};
     }
-    FightTheWarBattle(target, waiting);
+    FightTheWarBattle(target, waiting, squadTroopsRoad);
     // What the battle's end let go of a queue that waited for its room is held against the server's at once, while
     // the queue runs: by a restart, as an absence would buy the queue out first.
     if (!waiting.empty()) {
@@ -516,7 +537,8 @@ std::string HoldingsWalk::AttackAWarRival() {
             rivals.push_back(rival->SquadMemberId);
         }
     }
-    return AttackOneOf(rivals, [](const std::string& rival) { return War().ScoutWarMember(rival); });
+    return AttackOneOf(
+        rivals, [](const std::string& rival) { return War().ScoutWarMember(rival); }, SQUAD_TROOPS_AGAINST_A_RIVAL);
 }
 
 // An outpost that the squad does not hold, and that nobody attacks.
@@ -532,7 +554,9 @@ std::string HoldingsWalk::AttackAnOutpost() {
             outposts.push_back(outpost->BuffBaseId);
         }
     }
-    return AttackOneOf(outposts, [](const std::string& outpost) { return War().ScoutBuffBase(outpost); });
+    return AttackOneOf(
+        outposts, [](const std::string& outpost) { return War().ScoutBuffBase(outpost); },
+        SQUAD_TROOPS_AGAINST_AN_OUTPOST);
 }
 
 // The war's reward, from the celebration that its end brings up; a war still on is let end first.

@@ -52,6 +52,12 @@ const std::set<std::string> DEFENCES = {"defend against a mission", "defend agai
 // The road on which the other player's attack meets a champion whose repair ended while the player was away.
 constexpr const char* LEAVE_THE_REPAIR = "leave the champion's repair to end while attacked";
 
+// The war board's road, and how many steps apart a walk that is to take every road takes it until the squad's troops
+// have gone against both kinds of target: drawn by chance as one of many, it came up once or twice in many walks of
+// that length, whose war battles then settled the squad's troops seldom or never.
+constexpr const char* WAR_BOARD = "attack on the war board";
+constexpr int32_t WAR_BOARD_EVERY = 20;
+
 }  // namespace
 
 bool IsLeftOut(const std::string& path) {
@@ -220,7 +226,7 @@ void HoldingsWalk::Walk(int32_t steps) {
         // Each of the war's roads signs the squad up for a war first when it has none.
         {"request war troops", [this] { return RequestWarTroops(); }},
         {"donate war troops", [this] { return DonateWarTroops(); }},
-        {"attack on the war board", [this] { return AttackOnTheWarBoard(); }},
+        {WAR_BOARD, [this] { return AttackOnTheWarBoard(); }},
         {"collect the war's reward", [this] { return CollectTheWarsReward(); }},
         {"answer an application that the squad mate answers", [this] { return RaceToAnApplication(); }},
         {"promote a member whom the squad mate promotes", [this] { return RaceToAPromotion(); }},
@@ -244,8 +250,13 @@ void HoldingsWalk::Walk(int32_t steps) {
         // A player who finds nothing to do on one road takes another, a few times before he lets the step pass.
         std::string name;
         std::string done;
+        const bool warBoardDue = step % WAR_BOARD_EVERY == 0 && WarBoardDue();
         for (int32_t draw = 0; draw < DRAWS_PER_STEP && done.empty(); ++draw) {
-            const auto& [drawn, action] = actions[Roll(CountOf(actions))];
+            const auto& [drawn, action] =
+                warBoardDue && draw == 0
+                    ? *std::ranges::find_if(actions,
+                                            [](const auto& road) { return road.first == std::string(WAR_BOARD); })
+                    : actions[Roll(CountOf(actions))];
             if (IsLeftOut(drawn)) {
                 continue;
             }
@@ -306,7 +317,8 @@ void HoldingsWalk::Walk(int32_t steps) {
     // What roads of the table take on their way, each a road of its own.
     for (const char* name :
          {"sign the squad up for a war", "attack a war rival", "attack an outpost",
-          "win a mission against another player with one or two stars", LEAVE_THE_REPAIR, QUEUE_THROUGH_A_WAR_BATTLE}) {
+          "win a mission against another player with one or two stars", LEAVE_THE_REPAIR, QUEUE_THROUGH_A_WAR_BATTLE,
+          SQUAD_TROOPS_AGAINST_A_RIVAL, SQUAD_TROOPS_AGAINST_AN_OUTPOST}) {
         if (!tally.contains(name)) {
             untaken.emplace_back(name);
         }

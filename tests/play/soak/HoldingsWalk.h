@@ -47,6 +47,10 @@ constexpr int32_t EVERY_ROAD_WITHIN = 300;
 // The road on which a war battle frees the room that a queue behind a full room waits for; a walk of EVERY_ROAD_WITHIN
 // steps takes it too.
 constexpr const char* QUEUE_THROUGH_A_WAR_BATTLE = "queue behind a full room through a war battle";
+// The roads on which the squad's troops go into a war battle, whose end spends them; a walk of EVERY_ROAD_WITHIN steps
+// takes both.
+constexpr const char* SQUAD_TROOPS_AGAINST_A_RIVAL = "send the squad's troops against a war rival";
+constexpr const char* SQUAD_TROOPS_AGAINST_AN_OUTPOST = "send the squad's troops against an outpost";
 
 // What the walk has found that waits for a mend: whether a road or a path is left out of this run.
 bool IsLeftOut(const std::string& path);
@@ -240,10 +244,15 @@ private:
     void LetTheWarEnd();
     std::string RequestWarTroops();
     std::string DonateWarTroops();
-    // Sends in the kind of unit named first, if any.
-    void FightTheWarBattle(const std::string& target, const std::string& sendFirst = {});
+    // Sends in the kind of unit named first, if any; the squad's troops sent in count on the road named.
+    void FightTheWarBattle(const std::string& target, const std::string& sendFirst, const std::string& squadTroopsRoad);
     std::string AttackOneOf(const std::vector<std::string>& targets,
-                            const std::function<bool(const std::string&)>& scout);
+                            const std::function<bool(const std::string&)>& scout, const std::string& squadTroopsRoad);
+    // Whether the squad's troops are yet to go into a war battle on the road named, as a walk of EVERY_ROAD_WITHIN
+    // steps sends them until they have.
+    bool SquadTroopsDueAgainst(const std::string& squadTroopsRoad) const;
+    // Whether a walk of EVERY_ROAD_WITHIN steps is yet to send the squad's troops against each kind of target.
+    bool WarBoardDue() const;
     void LeaveTheWarBoard();
     std::string AttackOnTheWarBoard();
     std::string AttackAWarRival();
