@@ -1195,10 +1195,15 @@ TEST_P(SquadWar, TheWarLogShowsEachPastWarAndTheRewardsThatCanStillBeCollected) 
     game.Screenshot(Shot("squad_war_log"));
 
     // A reward that expires takes its button with it. It runs out by the client's reckoning of the server's clock,
-    // which stays a few seconds behind the server's own.
+    // which stays a few seconds behind the server's own, at the second at which the server no longer lets it be
+    // claimed: a collect at its expiry was refused, and the game reloaded.
     const SquadWarRewardData* lost = SquadUtils::GetRewardForWar("war-lost", War()->GetCurrentMemberWarData());
     ASSERT_NE(lost, nullptr);
-    game.Advance(std::chrono::seconds(int64_t{lost->ExpireDate} - Service::ServerAPI->ServerTime() + 1));
+    const int64_t lostExpiry = lost->ExpireDate;
+    game.Advance(std::chrono::seconds(lostExpiry - Service::ServerAPI->ServerTime() - 1));
+    EXPECT_TRUE(game.IsShown(Row("BtnCollectWarReward", "war-lost"))) << "in its last second";
+    game.Advance(1s);
+    ASSERT_EQ(Service::ServerAPI->ServerTime(), lostExpiry);
     EXPECT_FALSE(game.IsShown(Row("BtnCollectWarReward", "war-lost")));
     EXPECT_FALSE(game.IsShown(Row("LabelWarlogExpires", "war-lost")));
     EXPECT_TRUE(game.IsShown(Row("BtnCollectWarReward", "war-won")));

@@ -792,6 +792,12 @@ TEST_F(WarActions, WhatAParticipantDoesInAWarWindowsLastSecondsIsTaken) {
             row.check();
         }
     }
+    // At its expiry by the player's time a reward is over for the war data and the claim alike, as the war log takes
+    // its button away in that second.
+    const int64_t expiry = players[0].Do(ServerAction::GUILD_WAR_GET_PARTICIPANT).at("rewards").at(warId).at("expiry");
+    ActBeforeTheEnd(expiry, 0);
+    EXPECT_FALSE(players[0].Do(ServerAction::GUILD_WAR_GET_PARTICIPANT).at("rewards").contains(warId));
+    EXPECT_EQ(players[0].StatusOf(ServerAction::GUILD_WAR_CLAIM, {{"warId", warId}}), 701);
 }
 
 }  // namespace

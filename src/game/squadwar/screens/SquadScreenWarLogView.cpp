@@ -224,8 +224,9 @@ void SquadScreenWarLogView::OnViewFrameTime(float) {
         }
         const ElementScope row = ui.Item(*warId);
         const SquadWarRewardData* reward = WarLogReward(*warId);
-        const int64_t secondsLeft = reward ? SecondsUntilExpiry(reward) : -1;
-        if (secondsLeft >= 0) {
+        // Over at its expiry, as the row was filled and as the claim is judged: a collect in that second is refused.
+        const int64_t secondsLeft = reward ? SecondsUntilExpiry(reward) : 0;
+        if (secondsLeft > 0) {
             row.ShowText("LabelWarlogExpires", LangUtils::FormatTime(secondsLeft));
         } else {
             row.HideAll({"LabelWarlogExpires", "BtnCollectWarReward"});
