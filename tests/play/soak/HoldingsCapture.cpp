@@ -21,6 +21,7 @@
 #include "game/player/progress/ObjectiveGroup.h"
 #include "game/player/progress/TournamentProgress.h"
 #include "game/player/progress/UnlockedLevelData.h"
+#include "game/server/ServerTime.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadStateManager.h"
 #include "game/squads/perks/PerkManager.h"
@@ -346,8 +347,13 @@ Holdings Holdings::Take(uint32_t at) {
     for (const auto& troop : mine&& wars.CurrentSquadWar ? mine->WarTroops : decltype(mine->WarTroops)()) {
         held.war[Concat("war troops ", troop->TroopUid)] = Concat(troop->GetTotalAmount());
     }
+    // The rewards that the war log offers, by the game's clock as it shows them: the game lets one go whose expiry has
+    // passed only when it reads the war data again, which may be seconds before the look, but offers it no more.
     if (mine) {
         for (const auto& reward : mine->WarRewards) {
+            if (reward->ExpireDate <= ServerTime::Time()) {
+                continue;
+            }
             held.warRewards[Concat(reward->WarId, " ", reward->CrateId, " at headquarters ", reward->RewardHqLevel)] =
                 reward->ExpireDate;
         }
