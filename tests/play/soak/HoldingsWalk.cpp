@@ -80,13 +80,24 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
     // never do. Only the landing objective takes more than one battle's army, so that what a drop ship puts down
     // stays counted through the next battles of its round, whatever else they land. Its ranger takes fewer shards than
     // the crates of a walk bring, which leaves the shard shop nothing to sell on a run whose kit is at its top level:
-    // here his upper levels take more. Its troops that live through an attack are spent: here they come back, as the
-    // content may say.
+    // here his upper levels take more. Even so a walk's crates fill the ranger and the kit within some 150 to 250
+    // steps, after which its shop is all maxed out: here it also sells the guns, which no crate brings, so that it has
+    // shards to sell until the walk has bought them. Its troops that live through an attack are spent: here they come
+    // back, as the content may say.
     game.options.contentPatch = {
         {"GameConstants", "uid,value\nrefund_survivors,true"},
         {"TroopData", Concat("uid,health:int,shieldHealth:int\n", CHAMPION, "1,", CHAMPION_HEALTH, ",0\n", CHAMPION,
                              "2,", CHAMPION_HEALTH, ",0")},
         {"TroopData", "uid,upgradeShards:int\nempireRanger1,10\nempireRanger2,60\nempireRanger3,90"},
+        {"ShardShopSeries", "uid,pool_2>ShardShopPool\nseriesFirst,shardSlotGuns"},
+        {"ShardShopPool",
+         "uid,empireCrateSupplyPool>CrateSupplyPool,rovuzCrateSupplyPool>CrateSupplyPool,costs:list>Cost\n"
+         "shardSlotGuns,poolShopGuns,poolShopGuns,shardPrice1 shardPrice2 shardPrice3 shardPrice4 shardPrice5"},
+        {"CrateSupplyPool", "uid\npoolShopGuns"},
+        {"CrateSupply",
+         Concat("uid,crateSupplyPoolUid:list>CrateSupplyPool,faction,rewardType,rewardUid,scalingUid>CrateSupplyScale\n"
+                "supplyShopGunsEmpire,poolShopGuns,empire,shard,",
+                GUNS, ",scaleShards")},
         {"Raid", "uid,squadEnabled:flag\nnightRaid,yes"},
         {"ObjTable",
          "uid,hq4:int,hq5:int,hq6:int,allowPvE:flag\n"
