@@ -156,18 +156,50 @@ void HoldingsWalk::CloseTheStore() {
     }
 }
 
-// A pack of credits or materials, for crystals, from the store's treasure.
+// A pack of credits or materials, for crystals, from the store's treasure. The player takes one of the packs whose
+// card is not dimmed, as the store dims a pack that its storage has no room for; with no room for any, the pack that
+// fills a storage up. With every storage full, a walk that is to take every road first spends on training or an
+// upgrade, as a player makes room, until it has once bought.
 std::string HoldingsWalk::BuyFromTheStore() {
-    const std::string pack = OneOf<std::string>({"Credits_1", "Materials_1", "Credits_2", "Materials_2"});
+    const auto card = [](const std::string& pack) { return UXUtils::FormatAppendedName("ButtonItemCard", pack); };
+    const auto offered = [&] {
+        std::vector<std::string> packs;
+        for (const auto& sizes : {std::vector<std::string>{"Credits_1", "Materials_1", "Credits_2", "Materials_2"},
+                                  std::vector<std::string>{"Credits_3", "Materials_3"}}) {
+            for (const std::string& pack : sizes) {
+                if (game.CanTap(card(pack)) && !game.IsShown(UXUtils::FormatAppendedName("SpriteDim", pack))) {
+                    packs.push_back(pack);
+                }
+            }
+            if (!packs.empty()) {
+                break;
+            }
+        }
+        return packs;
+    };
     OpenStoreTab("Treasure");
-    const std::string card = UXUtils::FormatAppendedName("ButtonItemCard", pack);
-    if (!game.CanTap(card)) {
+    std::vector<std::string> packs = offered();
+    if (packs.empty() && walkLength >= EVERY_ROAD_WITHIN && !tally.contains("buy from the store")) {
+        CloseTheStore();
+        for (const Action& spend : std::vector<Action>{[this] { return Train(); }, [this] { return TrainStarships(); },
+                                                       [this] { return UpgradeBuilding(); }}) {
+            if (const std::string spent = spend(); !spent.empty()) {
+                Note(Concat("  to make room in the storage: ", spent));
+                game.SyncWithServer();
+                OpenStoreTab("Treasure");
+                packs = offered();
+                break;
+            }
+        }
+    }
+    if (packs.empty()) {
         CloseTheStore();
         return {};
     }
-    game.Tap(card);
+    const std::string pack = OneOf(packs);
+    game.Tap(card(pack));
     game.Advance(1s);
-    // A full storage takes no pack: the store says so and asks nothing.
+    // The store asks before it takes the crystals.
     const bool asked = game.CanTap("BtnPrimary");
     if (asked) {
         game.Tap("BtnPrimary");
