@@ -18,6 +18,7 @@
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractEventData.h"
 #include "game/economy/rules/GameUtils.h"
+#include "game/galaxy/PlanetRelocationController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/inventory/Inventory.h"
@@ -565,6 +566,45 @@ TEST_F(Missions, AnEventMetWhileAwayEndsOnceTheBaseIsBackOnTheBoard) {
     EXPECT_EQ(Sent("player.missions.claimMission"), 1);
     game.Restart();
     EXPECT_TRUE(Progress().IsMissionCollected(Mission(Frontier(6))));
+}
+
+// An event whose last goal is met on the galaxy's screen, from where the player moves his base to another planet: the
+// move enters the home state as its change of world begins and ends that change without a word, and the event ends
+// once the base stands on the new planet, where it waited for the next time that he came home.
+TEST_F(Missions, AnEventMetWhileAwayEndsOnceTheMovedBaseIsOnTheBoard) {
+    StartAt(6, [](nlohmann::json& player) {
+        PlayerEdits::AddBuilding(player, "empireNavigationCenter1", 8, 8);
+        player["unlockedPlanets"] = {"planet2"};
+        player["relocationStarCount"] = 99;
+    });
+    StartTheEvent();
+    ReportCollected(200);
+    ReportTrained(3);
+    game.TapBuilding(game.KeyOf("Barracks"));
+    game.Tap("ButtonContext (ButtonContextParent_Train)");
+    game.Tap(UXUtils::FormatAppendedName("ButtonTroopItemCard", "empireRifleman1"));
+    game.Tap("BtnClose");
+    CampaignMissionVO* event = Mission(Frontier(6));
+
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.WaitUntil([&] { return GetOr(*Progress().GetMissionCounters(event), "TrainFourInfantry") == 4; },
+                   "the fourth unit", 20s);
+    game.Advance(2s);
+    ASSERT_FALSE(Progress().IsMissionCompleted(event));
+    for (int32_t step = 0; step < 3 && game.CanTap("BtnPlanetNext") && !game.CanTap("BtnRelocate"); ++step) {
+        game.Tap("BtnPlanetNext");
+        game.Advance(3s);
+    }
+    game.Tap("BtnRelocate");
+    game.Advance(1s);
+    game.Tap("BtnPrimary_2option");
+    game.WaitUntil([] { return !Service::PlanetRelocationController->IsRelocationInProgress(); }, "the arrival", 90s);
+    game.WaitForState<HomeState>(90s);
+    ASSERT_EQ(Service::CurrentPlayer->PlanetId(), "planet2");
+    game.WaitUntil([&] { return Progress().IsMissionCompleted(event); }, "the event's end", 30s);
+    game.SyncWithServer();
+    EXPECT_EQ(Sent("player.missions.claimMission"), 1);
 }
 
 TEST_F(Missions, TheLastMissionEndsTheChapterWithItsScreen) {

@@ -52,9 +52,10 @@ bool IsHomeWithTheBase() {
     return IsInHomeState() && !(transition && transition->IsTransitioning());
 }
 
-// What tells that the player has come home with his base, whichever way he came.
+// What tells that the player has come home with his base, whichever way he came: a move to another planet enters the
+// home state as its change of world begins, and that change ends without a word, so its arrival tells it.
 constexpr std::array HOME_ARRIVALS = {EventId::GameStateChanged, EventId::WorldInTransitionComplete,
-                                      EventId::HomeStateTransitionComplete};
+                                      EventId::HomeStateTransitionComplete, EventId::PlanetRelocate};
 
 }  // namespace
 
