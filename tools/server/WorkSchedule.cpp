@@ -176,7 +176,15 @@ void WorkSchedule::FreezeQueuesWithoutRoom() {
     std::map<std::string, int64_t> taken;
     std::set<std::string> blocked;
     for (Work& work : contracts) {
-        if (!work.IsUnit() || work.endTime > time || blocked.contains(work.buildingKey)) {
+        if (work.endTime > time) {
+            continue;
+        }
+        // A job that has ended waits to be handed over at home, and the game marks it too.
+        if (!work.IsUnit()) {
+            work.tookRoom = true;
+            continue;
+        }
+        if (blocked.contains(work.buildingKey)) {
             continue;
         }
         const UnitRule& unit = base.rules.units.Get(work.uid);
@@ -258,14 +266,14 @@ void WorkSchedule::ForgetTheRoomTaken() {
 void WorkSchedule::UnfreezeQueues(int64_t at) {
     for (const std::string& key : std::exchange(frozen, {})) {
         // The units that took room before the battle came out on time, and the queue stood still behind them, as the
-        // game has it: its thaw passes over the units that it marked then.
+        // game has it: its thaw passes over the units that it marked then, and over a job that had ended by then.
         const auto firstUnit = std::ranges::find_if(
             contracts, [&](const Work& work) { return work.buildingKey == key && work.IsUnit() && !work.tookRoom; });
         if (firstUnit != contracts.end()) {
             const auto job = JobOf(key);
+            const bool jobRuns = job != contracts.end() && !job->tookRoom;
             ShiftQueue(key,
-                       std::max<int64_t>(
-                           job != contracts.end() ? firstUnit->endTime - job->endTime : at - firstUnit->endTime, 0));
+                       std::max<int64_t>(jobRuns ? firstUnit->endTime - job->endTime : at - firstUnit->endTime, 0));
         }
     }
 }

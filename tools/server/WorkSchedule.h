@@ -31,7 +31,8 @@ public:
     // The game's look before a battle, as its opponent is found and as the battle starts: of the units that are due,
     // those that find room take it, in order, and a queue whose due unit finds none is frozen from then on. Nothing
     // is handed over, as the game hands over nothing until it is home. The game marks each unit that took room so, and
-    // a queue that thaws stands still from its first unit that it did not mark.
+    // each job that has ended, and a queue that thaws stands still from its first unit that it did not mark, and from
+    // its building's job only where that job was not marked.
     void FreezeQueuesWithoutRoom();
     // A start of the game, which marks nothing of the looks before it.
     void ForgetTheRoomTaken();
@@ -68,7 +69,7 @@ private:
         std::string tag;
         // Of a unit, the perks that were active when it was ordered.
         std::vector<std::string> perkIds;
-        // Of a unit, that the game's look before a battle found room for it.
+        // That the game's look before a battle found room for this unit, or found this job ended.
         bool tookRoom = false;
 
         bool IsUnit() const;

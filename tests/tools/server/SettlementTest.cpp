@@ -50,6 +50,8 @@ protected:
     std::vector<int64_t> QueueBehindTheArmy(int roomLeft);
     JsonDocument AttackBetween(int64_t searchAt, int64_t startAt);
     void ComeHomeFrom(const JsonDocument& battleId, int64_t at);
+    void ExpectTheQueueToStandStillFrom(const JsonDocument& battleId, const std::vector<int64_t>& trained,
+                                        size_t first);
 
     // The end of each of his saved contracts, in their order.
     std::vector<int64_t> QueueEnds() {
@@ -171,14 +173,7 @@ TEST_F(Settlement, AQueueThatFindsNoRoomAtTheBattlesStartStandsStillUntilTheBatt
     const std::vector<int64_t> trained = QueueBehindTheArmy(0);
     ASSERT_EQ(trained.size(), 4u);
     ASSERT_GT(trained[1] - trained[0], 1);
-    const JsonDocument battleId = AttackBetween(trained[0] - 1, trained[0] + 1);
-    const int64_t home = trained[3] + 100;
-    ComeHomeFrom(battleId, home);
-
-    const JsonDocument model = ModelAfterARestart();
-    EXPECT_EQ(model["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN]["amount"], 22);
-    const int64_t stood = home - trained[0];
-    EXPECT_EQ(QueueEnds(), (std::vector<int64_t>{trained[1] + stood, trained[2] + stood, trained[3] + stood}));
+    ExpectTheQueueToStandStillFrom(AttackBetween(trained[0] - 1, trained[0] + 1), trained, 0);
 }
 
 // Four riflemen wait behind his army, which the starport's 22 leave room for one more or not: answers when each is due.
@@ -212,6 +207,22 @@ void Settlement::ComeHomeFrom(const JsonDocument& battleId, int64_t at) {
        {{"battleId", battleId}, {"stars", 0}, {"baseDamagePercent", 0}, {"replayData", JsonDocument::object()}});
 }
 
+// He comes home long after his queue's last unit was due, and his game starts again: his army is full, one unit having
+// come out into the room that the battle made, and the queue behind it has stood still since its unit `first` came
+// due, the first that found no room as the battle began.
+void Settlement::ExpectTheQueueToStandStillFrom(const JsonDocument& battleId, const std::vector<int64_t>& trained,
+                                                size_t first) {
+    const int64_t home = trained.back() + 100;
+    ComeHomeFrom(battleId, home);
+    const JsonDocument model = ModelAfterARestart();
+    EXPECT_EQ(model["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN]["amount"], 22);
+    std::vector<int64_t> expected;
+    for (size_t unit = first + 1; unit < trained.size(); ++unit) {
+        expected.push_back(trained[unit] + home - trained[first]);
+    }
+    EXPECT_EQ(QueueEnds(), expected);
+}
+
 // His army has room for one more, and two units of his queue come due between his search and the battle's start:
 // the first takes the room as his game looks before the battle, the second finds none. The queue stands still from
 // the second until he is home, where the first has come out on time: his game moves the queue by as long as the
@@ -219,14 +230,7 @@ void Settlement::ComeHomeFrom(const JsonDocument& battleId, int64_t at) {
 TEST_F(Settlement, AQueueStandsStillThroughTheBattleFromItsFirstUnitThatFoundNoRoom) {
     const std::vector<int64_t> trained = QueueBehindTheArmy(1);
     ASSERT_EQ(trained.size(), 4u);
-    const JsonDocument battleId = AttackBetween(trained[0] - 1, trained[1] + 1);
-    const int64_t home = trained[3] + 100;
-    ComeHomeFrom(battleId, home);
-
-    const JsonDocument model = ModelAfterARestart();
-    EXPECT_EQ(model["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN]["amount"], 22);
-    const int64_t stood = home - trained[1];
-    EXPECT_EQ(QueueEnds(), (std::vector<int64_t>{trained[2] + stood, trained[3] + stood}));
+    ExpectTheQueueToStandStillFrom(AttackBetween(trained[0] - 1, trained[1] + 1), trained, 1);
 }
 
 // A game that starts again has no mark of what took room before the battle that it broke off: once he makes room,
@@ -241,6 +245,21 @@ TEST_F(Settlement, AQueueThawedAfterAStartMovesByItsFirstUnitsWait) {
 
     const int64_t stood = now - trained[0];
     EXPECT_EQ(QueueEnds(), (std::vector<int64_t>{trained[1] + stood, trained[2] + stood, trained[3] + stood}));
+}
+
+// His barracks' upgrade, begun behind his queue, ends after his search and before the attack's start, by when the
+// queue's first unit has come due and finds no room: his game, which hands the upgrade over only once he is home,
+// counts it as come out on time at its look before the battle, and the queue moves by as long as that unit has
+// waited, where the server measured from the upgrade's end.
+TEST_F(Settlement, AQueueBehindAnUpgradeThatEndsInTheSearchStandsStillFromItsFirstUnit) {
+    QueueBehindTheArmy(0);
+    Do("player.building.upgrade", {{"instanceId", "bld_7"}});
+    const std::vector<int64_t> queued = QueueEnds();
+    ASSERT_EQ(queued.size(), 5u);
+    const int64_t upgraded = queued[0];
+    const std::vector<int64_t> trained(queued.begin() + 1, queued.end());
+    ASSERT_GT(trained[0], upgraded);
+    ExpectTheQueueToStandStillFrom(AttackBetween(upgraded - 1, trained[0] + 1), trained, 0);
 }
 
 // An army that holds two levels of a unit, one trained before its research and one after: a battle takes the level
