@@ -200,6 +200,16 @@ protected:
         game.WaitForState<HomeState>(90s);
     }
 
+    // Queues riflemen by touch at the barracks' training screen.
+    void QueueRiflemen(int32_t count) {
+        game.TapBuilding(game.KeyOf("Barracks"));
+        game.Tap("ButtonContext (ButtonContextParent_Train)");
+        for (int32_t unit = 0; unit < count; ++unit) {
+            game.Tap(UXUtils::FormatAppendedName("ButtonTroopItemCard", "empireRifleman1"));
+        }
+        game.Tap("BtnClose");
+    }
+
     // What the event's goals count, as the collectors and the barracks report it.
     static void ReportCollected(int32_t credits) {
         Service::EventManager->SendEvent(EventId::CurrencyCollected,
@@ -506,12 +516,7 @@ TEST_F(Missions, AnEventCountsNothingThatItsWinSetsOff) {
     StartTheEvent();
     ReportCollected(200);
 
-    game.TapBuilding(game.KeyOf("Barracks"));
-    game.Tap("ButtonContext (ButtonContextParent_Train)");
-    for (int32_t unit = 0; unit < 8; ++unit) {
-        game.Tap(UXUtils::FormatAppendedName("ButtonTroopItemCard", "empireRifleman1"));
-    }
-    game.Tap("BtnClose");
+    QueueRiflemen(8);
     const Ref wins = New<MissionWins>(Frontier(6));
     Service::EventManager->RegisterObserver(wins, EventId::MissionCompleted);
     Service::CampaignController->StartMission(Mission(Frontier(4)));
@@ -539,12 +544,7 @@ TEST_F(Missions, AnEventMetWhileAwayEndsOnceTheBaseIsBackOnTheBoard) {
     StartTheEvent();
     ReportCollected(200);
     ReportTrained(3);
-    game.TapBuilding(game.KeyOf("Barracks"));
-    game.Tap("ButtonContext (ButtonContextParent_Train)");
-    for (int32_t unit = 0; unit < 3; ++unit) {
-        game.Tap(UXUtils::FormatAppendedName("ButtonTroopItemCard", "empireRifleman1"));
-    }
-    game.Tap("BtnClose");
+    QueueRiflemen(3);
     game.Advance(1s);
     CampaignMissionVO* event = Mission(Frontier(6));
     ASSERT_FALSE(Progress().IsMissionCompleted(event));
@@ -580,10 +580,7 @@ TEST_F(Missions, AnEventMetWhileAwayEndsOnceTheMovedBaseIsOnTheBoard) {
     StartTheEvent();
     ReportCollected(200);
     ReportTrained(3);
-    game.TapBuilding(game.KeyOf("Barracks"));
-    game.Tap("ButtonContext (ButtonContextParent_Train)");
-    game.Tap(UXUtils::FormatAppendedName("ButtonTroopItemCard", "empireRifleman1"));
-    game.Tap("BtnClose");
+    QueueRiflemen(1);
     CampaignMissionVO* event = Mission(Frontier(6));
 
     game.Tap("ButtonBattle");
