@@ -21,6 +21,7 @@
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/screens/ScreenController.h"
+#include "game/ui/screens/battle/BattleLogScreen.h"
 #include "play/soak/Holdings.h"
 #include "play/soak/HoldingsWalk.h"
 #include "support/MissionBattles.h"
@@ -320,7 +321,16 @@ std::string HoldingsWalk::TapARevenge() {
     if (const int64_t wait = otherHeardAt + game.Server().InTheGameSeconds() - game.ServerNow(); wait > 0) {
         game.Advance(std::chrono::seconds(wait));
     }
-    game.Tap("ButtonLog");
+    // A screen that shows itself just then, such as a mission's completion when a job ends and wins it, takes the
+    // touch and the log stays shut: the player lets that screen go and touches the log's button again.
+    const auto logOpen = [] { return Service::ScreenController->GetHighestLevelScreen<BattleLogScreen>() != nullptr; };
+    for (int32_t touch = 0; touch < 3 && !logOpen(); ++touch) {
+        game.Tap("ButtonLog");
+        game.Advance(1s);
+        if (!logOpen()) {
+            DismissScreens();
+        }
+    }
     game.Tap("TabDefense");
     game.Advance(1s);
     std::vector<std::string> buttons;
