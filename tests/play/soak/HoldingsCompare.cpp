@@ -110,7 +110,7 @@ std::map<std::string, int64_t> HoldingsWalk::TakeFromGenerators(const Attack& at
 // What the game should hold after an absence: what the client held, and what others did meanwhile, as the
 // battle log tells it.
 Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, const std::optional<Attack>& attack,
-                                uint32_t lookedAt) {
+                                uint32_t lookedAt, int64_t serverNow) {
     Holdings expected = before;
     // Damage is shown again only after an attack that the player has not seen.
     expected.damagedBuildings.clear();
@@ -205,8 +205,9 @@ Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, c
     // A war whose action is over gives each of its party a reward once the server has settled it; one whose cooldown
     // ended is let go. The game hears of the settlement only when it fetches the war again, which it does at home and
     // on the feed's news, so a war that it held unsettled at the look, even one whose action ended before, such as
-    // during a battle, may show its reward first after the start.
-    if (before.war.contains("id") && !before.warSettled && before.warActionEndsAt <= now) {
+    // during a battle, may show its reward first after the start. The server settles by its own clock, which is
+    // ahead of the game's: a start in the action's last seconds by the game's clock may already bring the reward.
+    if (before.war.contains("id") && !before.warSettled && before.warActionEndsAt < serverNow) {
         for (const auto& [reward, expiry] : after.warRewards) {
             if (!before.warRewards.contains(reward) && reward.starts_with(before.war.at("id") + " ")) {
                 expected.warRewards[reward] = expiry;

@@ -528,7 +528,8 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
     }
     ++restarts;
     const Holdings after = Holdings::Take(lookedAt);
-    std::vector<std::string> differences = Differences(Expected(before, after, attack, lookedAt), after);
+    std::vector<std::string> differences =
+        Differences(Expected(before, after, attack, lookedAt, game.ServerNow()), after);
     if (!differences.empty()) {
         const std::string how = absence == Absence::Restart ? Concat("the restart ", MOMENTS.at(moment))
                                 : attack                    ? "an attack by the other player while away"

@@ -156,8 +156,9 @@ private:
     // What the game should hold after an absence.
     static std::map<std::string, int64_t> TakeFromGenerators(const Attack& attack, uint32_t reportedAt,
                                                              Holdings::Counts& generators);
+    // serverNow is the server's clock at the second look, which is ahead of the game's.
     static Holdings Expected(const Holdings& before, const Holdings& after, const std::optional<Attack>& attack,
-                             uint32_t lookedAt);
+                             uint32_t lookedAt, int64_t serverNow);
 
     // The roads through the base: each answers with what it did, or nothing when it found nothing to do.
     std::string Train();
