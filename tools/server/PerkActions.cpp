@@ -256,14 +256,15 @@ void Invest(ActionCall& call) {
     if (amount <= 0) {
         throw Refusal("repToInvest is not a positive number");
     }
-    // Another member may have unlocked a tier meanwhile: those refusals come first, with statuses of their own.
+    // Tiers are only ever unlocked, so a game that offers a tier which the squad holds already has not heard yet
+    // that a mate has unlocked it meanwhile: that refusal comes first.
     Document& perks = SquadPerks(squad);
     const std::string group = PerkGroupOf(perk);
     const std::string unlocked = perks["available"].value(group, std::string());
-    if (unlocked == perkId) {
-        throw Refusal("the perk is unlocked already", WireStatus::PerkAlreadyAvailable);
-    }
     const int64_t unlockedTier = unlocked.empty() ? 0 : NumberCell(PerkRow(call, unlocked), "perkTier");
+    if (NumberCell(perk, "perkTier") <= unlockedTier) {
+        throw Refusal("the squad has unlocked that tier of the perk already", WireStatus::Overtaken);
+    }
     if (NumberCell(perk, "perkTier") != unlockedTier + 1) {
         throw Refusal("the perk's tiers are unlocked one after another", WireStatus::PerkNotSequential);
     }

@@ -453,11 +453,26 @@ void GetInvitesSent(ActionCall& call) {
 
 namespace {
 
+// The mate whom an officer's action names. The game offers such an action only for a member that it shows, so one
+// whose leave or putting out the squad's feed tells has gone since the officer's game last heard.
+SquadMembership MateNamed(ActionCall& call, const SquadMembership& actor) {
+    const std::string targetId = TextIn(call.args, "memberId");
+    std::optional<SquadMembership> target = call.world.MembershipOf(targetId);
+    if (target && target->squadId == actor.squadId) {
+        return std::move(*target);
+    }
+    if (std::ranges::any_of(call.world.MessagesSince(actor.squadId, call.playerId, 0), [&](const SquadMessage& told) {
+            return (told.type == "leave" || told.type == "ejected") && told.senderId == targetId;
+        })) {
+        throw Refusal("the member has left the squad meanwhile", WireStatus::Overtaken);
+    }
+    throw Refusal("the players are not in the same squad", WireStatus::NotInSameSquad);
+}
+
 void ChangeRank(ActionCall& call, SquadRank from, SquadRank to, SquadRank actorNeeds, const char* type,
                 const char* rankName) {
     const SquadMembership actor = call.world.RequireRank(call.playerId, actorNeeds);
-    call.world.RequireSameSquad(call.playerId, TextIn(call.args, "memberId"));
-    SquadMembership target = *call.world.MembershipOf(TextIn(call.args, "memberId"));
+    SquadMembership target = MateNamed(call, actor);
     if (target.playerId == actor.playerId) {
         throw Refusal("a member cannot change his own rank");
     }
@@ -486,17 +501,17 @@ void Demote(ActionCall& call) {
 }
 
 void Eject(ActionCall& call) {
-    const std::string targetId = TextIn(call.args, "memberId");
     const SquadMembership actor = call.world.RequireRank(call.playerId, SquadRank::Officer);
-    call.world.RequireSameSquad(call.playerId, targetId);
-    const SquadMembership target = *call.world.MembershipOf(targetId);
+    const SquadMembership target = MateNamed(call, actor);
+    // The game offers to put out only a member of a lower rank than the player's: one who is as high now has been
+    // promoted since.
     if (target.rank >= actor.rank) {
-        throw Refusal("the member's rank is as high as the player's", WireStatus::RankTooLow);
+        throw Refusal("the member's rank is as high as the player's", WireStatus::Overtaken);
     }
     const SquadRecord squad = call.world.ExistingSquad(actor.squadId);
-    Leave(call, targetId);
-    SayToSquad(call, squad.id, "ejected", targetId);
-    TellPlayer(call, targetId, squad, "ejected");
+    Leave(call, target.playerId);
+    SayToSquad(call, squad.id, "ejected", target.playerId);
+    TellPlayer(call, target.playerId, squad, "ejected");
 }
 
 void RequestTroops(ActionCall& call) {

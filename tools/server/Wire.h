@@ -49,7 +49,6 @@ enum class WireStatus {
     OnlyTroops = 2318,
     SquadStorageFull = 2319,
     TooSoonToRequestTroops = 2320,
-    PerkAlreadyAvailable = 2502,
     PerkNotSequential = 2504,
 };
 

@@ -256,7 +256,8 @@ const char* OvertakenText(SquadAction action) {
             return SquadUtils::OVERTAKEN_APPLICATION;
         case SquadAction::PromoteMember:
         case SquadAction::DemoteMember:
-            return SquadUtils::OVERTAKEN_RANK;
+        case SquadAction::RemoveMember:
+            return SquadUtils::OVERTAKEN_MEMBER;
         case SquadAction::StartWarMatchmaking:
             return SquadUtils::OVERTAKEN_WAR_SIGN_UP;
         case SquadAction::CancelWarMatchmaking:

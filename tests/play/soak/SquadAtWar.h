@@ -106,7 +106,7 @@ inline void AgeWar(GameHarness& game, int64_t seconds) {
 // What the game tells where another player came first: an alert in its words, and no desync dialog, which names its
 // status.
 inline bool IsOvertakenToldShown(const GameHarness& game) {
-    static constexpr const char* OVERTAKEN_TEXTS[] = {SquadUtils::OVERTAKEN_RANK, SquadUtils::OVERTAKEN_WAR_SIGN_UP,
+    static constexpr const char* OVERTAKEN_TEXTS[] = {SquadUtils::OVERTAKEN_MEMBER, SquadUtils::OVERTAKEN_WAR_SIGN_UP,
                                                       SquadUtils::OVERTAKEN_WAR_CANCEL, SquadUtils::OVERTAKEN};
     const std::vector<std::string> texts = game.VisibleTexts();
     const bool desync =

@@ -7,7 +7,9 @@
 #include "game/squads/SquadUtils.h"
 #include "game/squads/perks/PerkManager.h"
 #include "game/squads/records/PerksInfo.h"
+#include "game/squads/screens/SquadScreenMembersView.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/UXUtils.h"
 #include "support/SquadEdits.h"
 #include "tests/play/squadwar_play/SquadOfThree.h"
 
@@ -112,6 +114,32 @@ public:
         }
     }
 
+    // The members view, with a mate's row open on its buttons.
+    void OpenTheRowOf(const ProtocolPlayer& mate) {
+        TapInTurn({"ButtonChat", "SocialMembersBtn"});
+        // A row is a button, renamed by the list with its place in the order of adding: every row is added at 0.
+        game.Tap(Concat("00000000_", SquadScreenMembersView::ITEM_PREFIX, mate.Id()));
+        game.Advance(1s);
+    }
+    std::string RowButton(const char* button, const ProtocolPlayer& mate) const {
+        return UXUtils::FormatAppendedName(button, Concat(SquadScreenMembersView::ITEM_PREFIX, mate.Id()));
+    }
+
+    // The perks' upgrade tab, open on the investment in the credit generator's second tier, with reputation to put
+    // in.
+    void OpenTheInvestmentInTheSecondCreditTier() {
+        SquadWithFirstPerks();
+        game.Server().WithWorld([&](server::World& world) {
+            ProtocolPlayer::Json player = world.Player(Me());
+            player["playerModel"]["inventory"]["storage"]["reputation"] = {{"amount", 10}, {"capacity", 10}};
+            world.SavePlayer(Me(), player);
+        });
+        Service::CurrentPlayer->Inventory->SetItemCapacity("reputation", 10);
+        Service::CurrentPlayer->Inventory->ModifyReputation(10 - Reputation());
+        TapInTurn({"ButtonChat", "SocialPerksBtn", "TabUpgradePerks", "BtnUpCardPerks (PerkCard_creditGen)"});
+        ASSERT_TRUE(game.CanTap("BtnInvestPerks"));
+    }
+
     // The perks' tab, with the credit generator's card open on its activation.
     void OpenTheCreditPerk() { TapInTurn({"ButtonChat", "SocialPerksBtn", "BtnAvActCardPerks (PerkCard_creditGen)"}); }
 
@@ -140,6 +168,7 @@ public:
         }
         return held;
     }
+    static int32_t Reputation() { return Service::CurrentPlayer->Inventory->GetItemAmount("reputation"); }
     static int32_t Crystals() { return Service::CurrentPlayer->Inventory->GetItemAmount("crystals"); }
 
     // A mate gives riflemen to the player's last troop request.
@@ -205,7 +234,7 @@ const Race RACES[] = {
     {"PromotingAMemberWhomTheOwnerPromoted", nullptr,
      [](Overtaken& t) { t.others[0]->Do(ServerAction::GUILD_PROMOTE, {{"memberId", t.others[1]->Id()}}); },
      [](Overtaken& t) { t.Squads()->TakeAction(SquadMsgUtils::CreatePromoteMemberMessage(t.others[1]->Id(), {}, {})); },
-     SquadUtils::OVERTAKEN_RANK, "the member has that rank already",
+     SquadUtils::OVERTAKEN_MEMBER, "the member has that rank already",
      [](Overtaken& t) {
          const SquadMember* member = t.Member(t.others[1]->Id());
          return member && member->Role == SquadRole::Officer;
@@ -217,10 +246,23 @@ const Race RACES[] = {
          t.others[0]->Do(ServerAction::GUILD_LEAVE);
      },
      [](Overtaken& t) { t.Squads()->TakeAction(SquadMsgUtils::CreatePromoteMemberMessage(t.others[1]->Id(), {}, {})); },
-     SquadUtils::OVERTAKEN_RANK, "the member's rank has changed meanwhile",
+     SquadUtils::OVERTAKEN_MEMBER, "the member's rank has changed meanwhile",
      [](Overtaken& t) {
          const SquadMember* member = t.Member(t.others[1]->Id());
          return member && member->Role == SquadRole::Owner;
+     }},
+    {"PuttingOutAMateWhoHasJustLeft", [](Overtaken& t) { t.OpenTheRowOf(*t.others[1]); },
+     [](Overtaken& t) { t.others[1]->Do(ServerAction::GUILD_LEAVE); },
+     [](Overtaken& t) { t.TapInTurn({t.RowButton("Btn3", *t.others[1]).c_str(), "BtnPrimary"}); },
+     SquadUtils::OVERTAKEN_MEMBER, "the member has left the squad meanwhile",
+     [](Overtaken& t) { return t.Member(t.others[1]->Id()) == nullptr; }},
+    {"PuttingOutAMateWhomTheOwnerHasJustPromoted", [](Overtaken& t) { t.OpenTheRowOf(*t.others[1]); },
+     [](Overtaken& t) { t.others[0]->Do(ServerAction::GUILD_PROMOTE, {{"memberId", t.others[1]->Id()}}); },
+     [](Overtaken& t) { t.TapInTurn({t.RowButton("Btn3", *t.others[1]).c_str(), "BtnPrimary"}); },
+     SquadUtils::OVERTAKEN_MEMBER, "the member's rank is as high as the player's",
+     [](Overtaken& t) {
+         const SquadMember* member = t.Member(t.others[1]->Id());
+         return member && member->Role == SquadRole::Officer;
      }},
     {"SigningUpJustAfterAnotherLeader",
      [](Overtaken& t) {
@@ -262,6 +304,13 @@ const Race RACES[] = {
          return GetOr(t.CurrentSquad()->Perks->Available, std::string("creditGen")) == "perk_creditGen2" &&
                 Service::PerkManager->GetPlayerActivePerks().empty() && t.Credits() == t.credits &&
                 t.Generators() == t.generators && t.PlayerPerks() == t.playerPerks;
+     }},
+    {"InvestingInATierThatAMateHasJustUnlocked", [](Overtaken& t) { t.OpenTheInvestmentInTheSecondCreditTier(); },
+     [](Overtaken& t) { t.OwnerUnlocksTheSecondCreditTier(); }, [](Overtaken& t) { t.game.Tap("BtnInvestPerks"); },
+     SquadUtils::OVERTAKEN_PERK, "the squad has unlocked that tier of the perk already",
+     [](Overtaken& t) {
+         return GetOr(t.CurrentSquad()->Perks->Available, std::string("creditGen")) == "perk_creditGen2" &&
+                t.Reputation() == 10;
      }},
     // The request dialog offers to pay for the request while the squad building has room as the game last heard.
     {"PayingForATroopRequestThatAMatesGiftLeftNoRoomFor",

@@ -65,7 +65,7 @@ TEST_F(PerkActions, ReputationUnlocksTiersInOrderAndRaisesTheSquadsLevel) {
     EXPECT_EQ(answer.at("perkStatus").at("inProgress").at("perk_creditGen1"), 15);
     EXPECT_EQ(answer.at("totalRepInvested"), 15);
     EXPECT_EQ(Invest("perk_creditGen1", "5"), 0);
-    EXPECT_EQ(Invest("perk_creditGen1", "5"), 2502) << "an unlocked perk takes no more";
+    EXPECT_EQ(Invest("perk_creditGen1", "5"), 2310) << "an unlocked perk takes no more: a mate came first";
     // 20 unlocks the first tier, and 30 more reach the 50 of the second level.
     EXPECT_EQ(Invest("perk_materialGen1", "30"), 0);
 

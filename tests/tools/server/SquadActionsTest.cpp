@@ -330,18 +330,24 @@ TEST_F(SquadActions, RanksDecideWhoMayPromoteDemoteAndEject) {
     ProtocolPlayer officer = NewPlayer();
     ProtocolPlayer member = NewPlayer();
     ProtocolPlayer outsider = NewPlayer();
+    ProtocolPlayer leaver = NewPlayer();
     const std::string squadId = Create(owner, "Ranks");
     officer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
     member.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    leaver.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
     owner.Do(ServerAction::GUILD_PROMOTE, {{"memberId", officer.Id()}});
+    leaver.Do(ServerAction::GUILD_LEAVE);
 
+    // A mate who has left, or risen to the actor's rank, since the actor's game last heard came first (2310).
     const std::tuple<ProtocolPlayer*, const char*, std::string, int32_t> cases[] = {
         {&member, ServerAction::GUILD_PROMOTE, member.Id(), 2309},
         {&member, ServerAction::GUILD_EJECT, officer.Id(), 2309},
-        {&officer, ServerAction::GUILD_EJECT, owner.Id(), 2309},
+        {&officer, ServerAction::GUILD_EJECT, owner.Id(), 2310},
         {&officer, ServerAction::GUILD_DEMOTE, officer.Id(), 2309},
         {&outsider, ServerAction::GUILD_EJECT, member.Id(), 2306},
         {&officer, ServerAction::GUILD_EJECT, outsider.Id(), 2315},
+        {&officer, ServerAction::GUILD_EJECT, leaver.Id(), 2310},
+        {&owner, ServerAction::GUILD_PROMOTE, leaver.Id(), 2310},
     };
     for (const auto& [actor, action, target, status] : cases) {
         EXPECT_EQ(actor->StatusOf(action, {{"memberId", target}}), status) << action << " by " << actor->Id();
@@ -353,7 +359,7 @@ TEST_F(SquadActions, RanksDecideWhoMayPromoteDemoteAndEject) {
     EXPECT_EQ(member.Pushed()[0].at("notification").at("type"), "ejected");
     EXPECT_FALSE(member.Pushed()[0].at("notification").contains("playerId"));
     EXPECT_EQ(TypesOf(owner.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}})),
-              (std::vector<std::string>{"join", "join", "promotion", "ejected"}));
+              (std::vector<std::string>{"join", "join", "join", "promotion", "leave", "ejected"}));
 }
 
 // The member list tells each member's experience and his rating in every conflict he fought in.

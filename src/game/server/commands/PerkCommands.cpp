@@ -34,6 +34,9 @@ void PlayerPerkInvestResponse::FromObject(const Json& obj) {
 }
 
 OnCompleteAction PlayerPerkInvestCommand::OnFailure(uint32_t status, const Json& data) {
+    if (status == ServerConstants::STATUS_CODE_GUILD_OVERTAKEN) {
+        return EatFailure(status, data);
+    }
     return GameUtils::IsPerkCommandStatusFatal(status) ? GameActionCommand::OnFailure(status, data)
                                                        : OnCompleteAction::Ok;
 }

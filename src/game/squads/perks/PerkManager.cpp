@@ -19,6 +19,7 @@
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/server/ServerAPI.h"
+#include "game/server/ServerConstants.h"
 #include "game/server/ServerTime.h"
 #include "game/server/commands/PerkCommands.h"
 #include "game/squads/SquadController.h"
@@ -65,9 +66,14 @@ uint32_t MinutesAfter(uint32_t time, int32_t minutes) {
     return time + static_cast<uint32_t>(minutes * DateUtils::SECONDS_IN_MINUTE);
 }
 
+// A mate who has unlocked the tier meanwhile came first: the player is told so, and the game asks for the squad.
 void RefundRefusedInvestment(uint32_t status, const Cookie& reputation) {
-    if (!GameUtils::IsPerkCommandStatusFatal(status)) {
+    const bool overtaken = status == ServerConstants::STATUS_CODE_GUILD_OVERTAKEN;
+    if (overtaken || !GameUtils::IsPerkCommandStatusFatal(status)) {
         Service::CurrentPlayer->Inventory->ModifyReputation(reputation.As<int32_t>());
+    }
+    if (overtaken) {
+        Service::SquadController->TellAndCatchUp(SquadUtils::OVERTAKEN_PERK);
     }
 }
 
