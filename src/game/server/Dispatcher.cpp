@@ -100,14 +100,13 @@ void Dispatcher::ReCall(Batch* batch) {
         responseHandler->Desync(DesyncType::CriticalCommandFail, ServerConstants::UNSYNCHRONIZED);
         return;
     }
-    syncDispatchLock = false;
+    syncBatch = nullptr;
     Post(batch, Origin::ReCall);
 }
 
 void Dispatcher::Send(Batch* batch, Origin origin) {
     if (batch->Sync) {
         WarnIfAlreadyAnswered(*batch);
-        syncDispatchLock = true;
         syncBatch = batch;
     }
     batch->Prepare(AuthKey, LastLoginTime, pickupMessages);
@@ -218,7 +217,9 @@ void Dispatcher::CompleteCommands(Batch* batch, const std::vector<Data>& entries
 
         if (NeedsCorrection(entry.Status)) {
             Service::QuietCorrectionController->CorrectBatch(batch, i, Bind(this, &Dispatcher::ReCall));
-            syncDispatchLock = syncDispatchLock && !batch->Sync;
+            if (batch->Sync) {
+                syncBatch = nullptr;
+            }
             return;
         }
         if (verdict == OnCompleteAction::Desync) {
@@ -241,7 +242,7 @@ void Dispatcher::CompleteCommands(Batch* batch, const std::vector<Data>& entries
         retryBatch->Sync = batch->Sync;
         Send(retryBatch, origin);
     } else if (batch->Sync) {
-        syncDispatchLock = false;
+        syncBatch = nullptr;
         lastSuccessfulSyncRequestId = std::max(lastSuccessfulSyncRequestId, FindMinMaxCommandId(*batch).max);
     }
 }

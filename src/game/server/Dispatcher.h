@@ -29,9 +29,9 @@ public:
 
     const std::string& Url() const { return url; }
     // No batch of the queue is in flight.
-    bool IsFree() const { return !syncDispatchLock; }
+    bool IsFree() const { return !syncBatch; }
     // The batch of the queue that is in flight, if any.
-    const Batch* BatchOnItsWay() const { return syncDispatchLock ? syncBatch.Get() : nullptr; }
+    const Batch* BatchOnItsWay() const { return syncBatch.Get(); }
 
     void Exec(Batch* batch);
     // Sends what is left of a batch after a quiet correction.
@@ -61,7 +61,7 @@ private:
     bool pickupMessages;
     Weak<IResponseHandler> responseHandler;
     std::vector<std::pair<std::string, std::string>> headers;
-    bool syncDispatchLock = false;
+    // The batch of the queue on its way, held only until it is answered: its commands are let go with it.
     Ref<Batch> syncBatch;
     uint32_t lastSuccessfulSyncRequestId = 0;
     int32_t qccCount = 0;  // quiet corrections since the queue's last clean batch

@@ -87,6 +87,17 @@ TEST_F(CommandQueue, GathersCommandsForThreeSeconds) {
     EXPECT_EQ(commands[1]["time"].ToUInt() - commands[0]["time"].ToUInt(), 1u);
 }
 
+// Nothing keeps a command once its batch is answered: the last batch of a round, a shared preference's save, stood
+// among the objects that the round left behind until the next batch went out.
+TEST_F(CommandQueue, LetsGoOfACommandOnceItsBatchIsAnswered) {
+    const Weak<ICommand> sent = New<CommandB>(New<PlayerIdRequest>("player"));
+    Service::ServerAPI->Enqueue(sent);
+    Service::ServerAPI->Sync();
+    Wait(1);
+    EXPECT_EQ(Sent(), Texts{"b"});
+    EXPECT_FALSE(sent);
+}
+
 TEST_F(CommandQueue, ALateAnswerHoldsTheQueueButNotAnAsyncCommand) {
     bool isLate = true;
     const auto slowForB = [&](const Json& batch) -> std::optional<engine::HttpResponse> {
