@@ -365,6 +365,13 @@ public:
 
     void OrderRifleman() {
         constexpr int32_t ROOM = 18;
+        // A dialog of the last order's may have begun a reload meanwhile: the player is read only once the game is
+        // back.
+        if (!IsBack()) {
+            WaitForBase();
+            CheckLedger();
+            second.CheckLedger();
+        }
         if (CountRiflemen() >= ROOM) {
             Finish();
             BeginWithoutTroops();
@@ -407,6 +414,12 @@ public:
 
 private:
     bool IsAlertShown() const { return game.CanTap("BtnPrimary"); }
+
+    // At the base, with its player loaded and no dialog up.
+    bool IsBack() const {
+        return Service::CurrentPlayer && Service::GameStateMachine && Service::GameStateMachine->IsIn<HomeState>() &&
+               game.CanTap("ButtonStore") && !IsAlertShown();
+    }
 
     // As the squad's screens would, on the squad as the game shows it: promotes the first mate while it shows him a
     // member, or signs the mates up for a war while it shows no search, and calls a search off while it shows one.
@@ -463,9 +476,14 @@ private:
                 game.Tap("BtnPrimary");
                 return false;
             }
-            return game.CanTap("ButtonStore") && Service::GameStateMachine->IsIn<HomeState>();
+            return IsBack();
         };
-        game.WaitUntil(isAtHome, "the base or the desync dialog", 10min);
+        // The reload that a dialog's button begins takes the base away only a frame later: the base counts once it
+        // still stands a second on.
+        do {
+            game.WaitUntil(isAtHome, "the base or the desync dialog", 10min);
+            game.Advance(1s);
+        } while (!isAtHome());
         game.Log().Take("Batch WWW Error");
         game.Log().Take("Batch Desync");
         // A race that another player won is forgiven, never a reload.
