@@ -6,7 +6,7 @@
 namespace kelvos {
 
 // Flushes the server queue when the application pauses or quits, after everybody else has reacted, and before a
-// reload throws the game away.
+// reload throws the game away; then the squad chat's lines are sent too.
 class ServerController final : public Object, public virtual IEventObserver {
 public:
     ServerController();

@@ -145,6 +145,21 @@ void ChatServerAdapter::OnPublishTimer(uint32_t, const Cookie&) {
         Service::Logger->Error("Chat is not connected, messages cannot be published.");
         return;
     }
+    PublishNext();
+}
+
+void ChatServerAdapter::PublishWaiting() {
+    if (chatWrapper->SessionState() != ChatConnectionState::Connected) {
+        return;
+    }
+    while (!queuedMessagesToPublish.empty()) {
+        PublishNext();
+    }
+    StopPublishTimer();
+    chatWrapper->SendNow();
+}
+
+void ChatServerAdapter::PublishNext() {
     const Ref<SquadMsg> message = queuedMessagesToPublish.front();
     queuedMessagesToPublish.pop_front();
     if (messageEncryptionKey.empty()) {

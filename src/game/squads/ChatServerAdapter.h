@@ -26,6 +26,8 @@ public:
     ChatConnectionState GetChatSessionState() const;
     bool CanPublishMessage() const;
     void PublishMessage(const std::string& text);
+    // Sends every line still queued at once, as the game is about to be thrown away: the player saw them said.
+    void PublishWaiting();
     void ReconnectSession();
 
     void Enable(SquadMsgsCallback callback) override;
@@ -49,6 +51,7 @@ private:
     void StartPublishTimer();
     void StopPublishTimer();
     void OnPublishTimer(uint32_t id, const Cookie& cookie);
+    void PublishNext();
     void PopulateSquadMsgsReceivedFromChat(const std::vector<std::string>& senders,
                                            const std::vector<Cookie>& messages);
     bool IsMsgValid(const SquadMsg* message) const;

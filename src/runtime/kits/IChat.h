@@ -47,6 +47,9 @@ public:
     virtual ChatClientState State() const = 0;
     virtual bool Subscribe(const std::vector<std::string>& channels, int32_t messagesFromHistory) = 0;
     virtual bool PublishMessage(const std::string& channelName, const std::string& message) = 0;
+    // Sends what waits to be published at once, without waiting for an answer on its way: the last word of a client
+    // that is about to be thrown away.
+    virtual void SendNow() = 0;
 };
 
 // The real-time chat service: makes its clients.

@@ -79,6 +79,18 @@ public:
         return true;
     }
 
+    // Its answer is nobody's: the lines that it brings come again to whoever asks from the cursors.
+    void SendNow() override {
+        if (state != ChatClientState::ConnectedToFrontEnd || toPublish.empty()) {
+            return;
+        }
+        Document publish = Document::array();
+        for (const auto& [channel, message] : std::exchange(toPublish, {})) {
+            publish.push_back({{"channel", channel}, {"message", message}});
+        }
+        Post({{"appId", appId}, {"appVersion", appVersion}, {"userId", auth.UserId}, {"publish", std::move(publish)}});
+    }
+
 private:
     void ChangeState(ChatClientState next) {
         state = next;
@@ -113,9 +125,13 @@ private:
         sentPublications = std::move(toPublish);
         toSubscribe.clear();
         toPublish.clear();
-        // The token travels in a header, as it does to the game server, so that no log of bodies holds it.
-        inFlight = engine::WebRequest::Post(auth.ServiceAddress + HUB_PATH, body.dump(),
-                                            {{"Content-Type", "application/json"}, {"X-Player-Token", auth.Token}});
+        inFlight = Post(body);
+    }
+
+    // The token travels in a header, as it does to the game server, so that no log of bodies holds it.
+    engine::WebRequest* Post(const Document& body) const {
+        return engine::WebRequest::Post(auth.ServiceAddress + HUB_PATH, body.dump(),
+                                        {{"Content-Type", "application/json"}, {"X-Player-Token", auth.Token}});
     }
 
     void Take(const engine::WebRequest& answer) {

@@ -50,6 +50,7 @@ public:
         published.emplace_back(channel, message);
         return true;
     }
+    void SendNow() override {}
 
     Weak<kits::IChatClientListener> listener;
     kits::ChatClientState state = kits::ChatClientState::Connecting;

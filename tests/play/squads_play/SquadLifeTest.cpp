@@ -1,3 +1,4 @@
+#include "game/core/Engine.h"
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
@@ -14,6 +15,7 @@
 #include "game/squads/screens/LeaderboardRows.h"
 #include "game/squads/screens/LeaderboardsScreen.h"
 #include "game/squads/screens/SquadJoinScreen.h"
+#include "game/startup/states/HomeState.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/screens/ScreenController.h"
@@ -158,6 +160,26 @@ TEST_F(SquadLife, TwoPlayersChatBothWaysAndTheGameShowsItsOwnLineBeforeItIsSent)
     // Shown once, under the name that the squad knows the sender by.
     const std::string otherName = other->Do(ServerAction::PLAYER_GET).at("name");
     EXPECT_EQ(Lines(), (std::vector<std::string>{name + ": hello **** squad", otherName + ": welcome"}));
+}
+
+// A line said a moment before the game reloads in its own process goes out with the commands, where it waited for its
+// publish tick and was thrown away with the game: shown to the player, it reached nobody and was gone after the reload.
+TEST_F(SquadLife, ALineSaidJustBeforeAReloadReachesTheSquadAndStaysInThePlayersChat) {
+    const std::string squadId = other->FoundSquad({.name = "Talkers", .icon = "s2"});
+    Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+    game.WaitUntil([&] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
+    const std::string key =
+        other->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+    game.Advance(2s);
+
+    Squads()->PublishChatMessage("back in a moment");
+    game.Advance(0.1s);
+    Service::Engine->Reload();
+    game.WaitUntil([] { return !Service::Engine; }, "the reset");
+    game.WaitForState<HomeState>();
+    EXPECT_EQ(HeardByOther(squadId, key), (std::vector<std::string>{"back in a moment"}));
+    game.WaitUntil([&] { return !Lines().empty(); }, "the chat's history", 10s);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{Service::CurrentPlayer->PlayerName() + ": back in a moment"}));
 }
 
 // A line that another member wrote while the player was away stands on the squad's slide button from the start.

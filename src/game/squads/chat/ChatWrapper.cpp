@@ -165,6 +165,12 @@ void ChatWrapper::PublishMessage(const std::string& messageJson) {
     chatClient->PublishMessage(*selectedChannelName, messageJson);
 }
 
+void ChatWrapper::SendNow() {
+    if (chatClient) {
+        chatClient->SendNow();
+    }
+}
+
 void ChatWrapper::DebugReturn(kits::ChatDebugLevel level, const std::string& message) {
     Log(level == kits::ChatDebugLevel::Warning || level == kits::ChatDebugLevel::Error ? level
                                                                                        : kits::ChatDebugLevel::Info,

@@ -56,6 +56,8 @@ public:
     void Reset();
     void StartSession(ChatType type, const std::string& channelId);
     void PublishMessage(const std::string& messageJson);
+    // Sends what has been published and waits for the next service, at once.
+    void SendNow();
 
     ChatConnectionState SessionState() const { return sessionState; }
     // Null when none.
