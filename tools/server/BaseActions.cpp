@@ -325,7 +325,7 @@ void ActivateEquipment(ActionCall& call) {
     if (!Contains(equipment.planets, OptionalTextIn(call.base.model["map"], "planet"))) {
         throw Refusal(equipment.uid + " is not for this planet");
     }
-    if (used + equipment.size > NumberIn(call.base.model["activeArmory"], "capacity")) {
+    if (used + equipment.size > call.base.ArmoryCapacity()) {
         throw Refusal("the armory has no room for " + equipment.uid);
     }
     active.push_back(equipment.uid);

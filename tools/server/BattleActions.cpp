@@ -542,13 +542,16 @@ const Document& BattleRecordIn(const ActionCall& call) {
     return record;
 }
 
+int64_t RelocationStarsNeeded(ActionCall& call) {
+    const int64_t listed = call.rules.relocation.StarsAt(call.base.HeadquartersLevel())
+                               .value_or(CellReaders::RelocationPrices::FALLBACK_STARS);
+    return std::max<int64_t>(0, listed - perk_actions::RelocationDiscount(call));
+}
+
 void AddRelocationStars(ActionCall& call, int64_t stars) {
     Document& model = call.base.model;
     if (const int64_t earned = NumberIn(model, "relocationStarCount"); stars > 0 && earned != FREE_RELOCATION) {
-        const int64_t needed =
-            std::max<int64_t>(0, call.rules.ListedConstant("stars_per_relocation", call.base.HeadquartersLevel(), ',') -
-                                     perk_actions::RelocationDiscount(call));
-        model["relocationStarCount"] = std::min(earned + stars, needed);
+        model["relocationStarCount"] = std::min(earned + stars, RelocationStarsNeeded(call));
     }
 }
 

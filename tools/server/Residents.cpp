@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/server/ServerActions.h"
+#include "runtime/base/Numbers.h"
 #include "server/Actions.h"
 #include "server/Squads.h"
 
@@ -123,7 +124,8 @@ void AttackAnotherResident(ResidentTurn& turn) {
 }  // namespace
 
 int64_t InTheGameSeconds(const RuleBook& rules) {
-    return rules.Constant("keep_alive_dispatch_wait_time") + 2 * RESIDENT_TURN_SECONDS;
+    // The game keeps the interval as a float, "150.5" among the content's forms, and sends once it has passed.
+    return CeilToInt<int64_t>(rules.FloatConstant("keep_alive_dispatch_wait_time")) + 2 * RESIDENT_TURN_SECONDS;
 }
 
 bool IsInTheGame(const Document& player, const RuleBook& rules, int64_t now) {

@@ -42,6 +42,13 @@ UnitRule ReadUnitRule(const Document& row, const std::string& groupColumn) {
     return unit;
 }
 
+// Whether the game's record of the sheet keeps the row: a targeted offer whose dates are written but malformed is
+// dropped, so that the server never names it and the offer behind it reaches the player.
+bool IsUsableRow(const std::string& sheet, const Document& row) {
+    return sheet != "SpecialPromo" ||
+           CellReaders::OfferDatesAreUsable(TextCell(row, "startDate"), TextCell(row, "endDate"));
+}
+
 }  // namespace
 
 RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFolder) {
@@ -60,6 +67,8 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
     for (const Document& row : MemberOf(sheets, "GameConstants")) {
         constants[TextIn(row, "uid")] = OptionalTextIn(row, "value");
     }
+    relocation = CellReaders::ReadRelocationPrices(ConstantText("crystals_per_relocation_star"),
+                                                   ConstantText("stars_per_relocation"));
     for (const Document& row : MemberOf(sheets, "EquipmentData")) {
         auto rule = ReadLevel<EquipmentRule>(row, "equipmentID");
         rule.shards = NumberCell(row, "upgradeShards");
@@ -94,7 +103,9 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
           // and the news feed's, whose entries the server features and whose rewards it pays
           "CommandCenterEntries", "LimitedTimeRewards"}) {
         for (const Document& row : MemberOf(sheets, sheet)) {
-            plainSheets[sheet][TextIn(row, "uid")] = row;
+            if (IsUsableRow(sheet, row)) {
+                plainSheets[sheet][TextIn(row, "uid")] = row;
+            }
         }
     }
     // The conflicts' tiers and rewards, the episodes and the objectives, read the same way.
@@ -294,8 +305,8 @@ const Document* RuleBook::RowOf(const std::string& sheet, const std::string& uid
     return found != rows.end() ? &found->second : nullptr;
 }
 
-const std::map<std::string, Document>& RuleBook::RowsOf(const std::string& sheet) const {
-    static const std::map<std::string, Document> NONE;
+const OrderedMap<std::string, Document>& RuleBook::RowsOf(const std::string& sheet) const {
+    static const OrderedMap<std::string, Document> NONE;
     const auto found = plainSheets.find(sheet);
     return found != plainSheets.end() ? found->second : NONE;
 }
@@ -310,6 +321,10 @@ int64_t RuleBook::Constant(const std::string& name) const {
 
 bool RuleBook::FlagConstant(const std::string& name) const {
     return ParseBool(ConstantText(name)).value_or(false);
+}
+
+float RuleBook::FloatConstant(const std::string& name) const {
+    return ParseFloat(ConstantText(name)).value_or(0.0f);
 }
 
 int64_t RuleBook::ListedConstant(const std::string& name, int64_t place, char separator) const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "game/staticdata/cells/CellValues.h"
+#include "game/staticdata/cells/ConstantCells.h"
 #include "game/staticdata/cells/EpisodePoints.h"
 #include "game/staticdata/cells/PlainCells.h"
+#include "runtime/base/Containers.h"
 #include "server/Wire.h"
 
 namespace kelvos::server {
@@ -221,6 +223,9 @@ public:
     int64_t Constant(const std::string& name) const;
     // As the game reads a flag; false for one that the content lacks.
     bool FlagConstant(const std::string& name) const;
+    // As the game reads a constant that it keeps as a float, such as a number of seconds written "150.5"; 0 for one
+    // that the content lacks or that is no number.
+    float FloatConstant(const std::string& name) const;
     // Of a constant that lists numbers, split as the game splits it at the given separator, the one at a place counted
     // from 1. The last serves all later places; an empty entry, as of a doubled separator, reads as 0.
     int64_t ListedConstant(const std::string& name, int64_t place, char separator) const;
@@ -230,9 +235,11 @@ public:
     // The building of the other side that stands for this one: of the same level, type, subtype and currency.
     // The first in descending order of uids; null when there is none.
     const BuildingRule* TwinOf(const BuildingRule& building, FactionType faction) const;
-    // The rows of a sheet that the server reads as they stand, by uid; null for one that is not there.
+    // The rows of a sheet that the server reads as they stand, by uid; null for one that is not there. A row that the
+    // game's record of the sheet drops as unusable is not there either.
     const Document* RowOf(const std::string& sheet, const std::string& uid) const;
-    const std::map<std::string, Document>& RowsOf(const std::string& sheet) const;
+    // In the sheet's order, as the game walks its records, so that a first match or a tie falls alike on both sides.
+    const OrderedMap<std::string, Document>& RowsOf(const std::string& sheet) const;
     // The highest level of a group of a sheet of upgrades that players can reach, as the game finds it; 0 for none.
     int64_t TopLevel(const std::string& sheet, const std::string& group) const;
 
@@ -242,6 +249,8 @@ public:
     RuleTable<MissionRule> missions;
     // In the content's order; the conflicts and the leaderboards both read them here.
     std::vector<ConflictRule> conflicts;
+    // The price of a move to another planet, read from its two constants as the game reads them.
+    CellReaders::RelocationPrices relocation;
     // The version that the content's manifest gives its base patch: what the clients of this server take for the
     // version of their content, as of the battles recorded for it.
     std::string contentVersion;
@@ -264,7 +273,7 @@ private:
 
     std::string contentFolder;
     std::map<std::string, std::string> constants;
-    std::map<std::string, std::map<std::string, Document>> plainSheets;
+    std::map<std::string, OrderedMap<std::string, Document>> plainSheets;
     // By sheet and group.
     std::map<std::pair<std::string, std::string>, int32_t> topLevels;
 };

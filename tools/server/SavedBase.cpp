@@ -384,7 +384,11 @@ void SavedBase::UpdateCapacities() {
     for (const Housing& housing : ALL_HOUSINGS) {
         model["inventory"]["subStorage"][housing.storage]["capacity"] = CapacityFor(housing);
     }
-    model["activeArmory"]["capacity"] = TotalStorage(BuildingType::Armory, "", "");
+    model["activeArmory"]["capacity"] = ArmoryCapacity();
+}
+
+int64_t SavedBase::ArmoryCapacity() {
+    return TotalStorage(BuildingType::Armory, "", "");
 }
 
 }  // namespace kelvos::server

@@ -47,6 +47,9 @@ public:
 
     // With `taken` more of the unit's housing counted as taken.
     bool HasRoomFor(const UnitRule& unit, int64_t taken = 0);
+    // The room for active equipment, from the armories standing now, as the game works it out whenever one is built
+    // or upgraded: never the room saved at the last login.
+    int64_t ArmoryCapacity();
     // At the level that the player has researched.
     void AddUnit(const UnitRule& ordered);
     // Of the unit's own level, such as units that come back as they went out.

@@ -345,10 +345,9 @@ void Relocate(ActionCall& call) {
     }
     // As the game asks: the stars that the move needs, or crystals for those missing, unless the move is free.
     if (const int64_t stars = NumberIn(call.base.model, "relocationStarCount"); stars != FREE_RELOCATION) {
-        const int64_t level = call.base.HeadquartersLevel();
-        const int64_t missing = std::max<int64_t>(0, call.rules.ListedConstant("stars_per_relocation", level, ',') -
-                                                         perk_actions::RelocationDiscount(call) - stars);
-        const int64_t price = missing * call.rules.ListedConstant("crystals_per_relocation_star", level, ',');
+        const int64_t missing = std::max<int64_t>(0, battle_actions::RelocationStarsNeeded(call) - stars);
+        const int64_t price = missing * call.rules.relocation.CrystalsPerStarAt(call.base.HeadquartersLevel())
+                                            .value_or(CellReaders::RelocationPrices::FALLBACK_CRYSTALS_PER_STAR);
         if (missing > 0 && MemberOf(call.args, "payWithHardCurrency") != true) {
             throw Refusal("the move needs more stars");
         }

@@ -1,5 +1,6 @@
 #include <random>
 
+#include "game/staticdata/cells/ConstantCells.h"
 #include "game/staticdata/cells/SaleBonus.h"
 #include "runtime/base/Containers.h"
 #include "runtime/base/Crypto.h"
@@ -438,15 +439,10 @@ void DropExpiredCrates(ActionCall& call) {
     }
 }
 
-// The crate of the weekday on which it falls due, as the client names it beforehand. The week's list begins on
-// Saturday, runs from Monday on in its order and ends on Sunday; a list too short for a week gives its first.
+// The crate of the weekday on which it falls due, as the client names it beforehand.
 std::string DailyCrateOf(const RuleBook& rules, int64_t due) {
-    static constexpr std::array<size_t, 7> PLACE_OF_WEEKDAY = {6, 1, 2, 3, 4, 5, 0};  // from Sunday
-    const std::vector<std::string> week = Text::SplitNonEmpty(rules.ConstantText("crate_day_of_the_week_reward"), " ");
-    if (week.size() < PLACE_OF_WEEKDAY.size()) {
-        return week.empty() ? std::string() : week.front();
-    }
-    return week[PLACE_OF_WEEKDAY[DateTime::FromUnixSeconds(due).DayOfWeek()]];
+    return CellReaders::ReadDailyCrateWeek(rules.ConstantText("crate_day_of_the_week_reward"))
+        .CrateOn(DateTime::FromUnixSeconds(due).DayOfWeek());
 }
 
 constexpr int64_t SHARD_SHOP_PERIOD = 24 * 60 * 60;

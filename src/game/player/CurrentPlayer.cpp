@@ -23,6 +23,7 @@
 #include "game/squads/perks/PerkManager.h"
 #include "game/squads/records/PerksInfo.h"
 #include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/cells/ConstantCells.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/records/world/PlanetVO.h"
 #include "game/story/EpisodeProgressInfo.h"
@@ -31,8 +32,8 @@ namespace kelvos {
 namespace {
 
 // What relocation costs at a headquarters level that the constants do not cover.
-constexpr int32_t FALLBACK_RELOCATION_STARS = 50;
-constexpr int32_t FALLBACK_RELOCATION_CRYSTALS = 15;
+constexpr int32_t FALLBACK_RELOCATION_STARS = CellReaders::RelocationPrices::FALLBACK_STARS;
+constexpr int32_t FALLBACK_RELOCATION_CRYSTALS = CellReaders::RelocationPrices::FALLBACK_CRYSTALS_PER_STAR;
 
 std::string ProtectionPackKey(int32_t packNumber) {
     return Concat("protection", packNumber);

@@ -3,7 +3,7 @@
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/staticdata/StaticDataController.h"
-#include "game/staticdata/cells/CellValues.h"
+#include "game/staticdata/cells/ConstantCells.h"
 #include "game/staticdata/records/world/SettingRecords.h"
 
 namespace kelvos::GameConstants {
@@ -61,32 +61,24 @@ void RejectRowsOfDerivedLists() {
 }
 
 void InitRelocationCrystalsAndStarCost() {
-    if (CRYSTALS_PER_RELOCATION_STAR.empty()) {
-        Service::Logger->Error("GameConstants.CRYSTALS_PER_RELOCATION_STAR is null or empty");
-        return;
-    }
-    CrystalsPerRelocationStar.clear();
-    StarsPerRelocation.clear();
-
-    const std::vector<std::optional<int32_t>> crystalEntries =
-        CellReaders::ListedNumbers(CRYSTALS_PER_RELOCATION_STAR, ',');
-    const std::vector<std::optional<int32_t>> starEntries = CellReaders::ListedNumbers(STARS_PER_RELOCATION, ',');
-    if (crystalEntries.size() != starEntries.size()) {
-        Service::Logger->Error("RelocationCrystalsAndStarCost Invalid Lengths");
-        return;
-    }
-    for (size_t i = 0; i < crystalEntries.size(); ++i) {
-        const std::optional<int32_t> crystals = crystalEntries[i];
-        const std::optional<int32_t> stars = starEntries[i];
-        if (!crystals || !stars) {
-            Service::Logger->Error("RelocationCrystalsAndStarCost Parse Error");
-            CrystalsPerRelocationStar.clear();
-            StarsPerRelocation.clear();
+    using Fault = CellReaders::RelocationPrices::Fault;
+    CellReaders::RelocationPrices prices =
+        CellReaders::ReadRelocationPrices(CRYSTALS_PER_RELOCATION_STAR, STARS_PER_RELOCATION);
+    switch (prices.fault) {
+        case Fault::NoCrystals:
+            Service::Logger->Error("GameConstants.CRYSTALS_PER_RELOCATION_STAR is null or empty");
             return;
-        }
-        CrystalsPerRelocationStar.push_back(*crystals);
-        StarsPerRelocation.push_back(*stars);
+        case Fault::UnequalLengths:
+            Service::Logger->Error("RelocationCrystalsAndStarCost Invalid Lengths");
+            break;
+        case Fault::Unreadable:
+            Service::Logger->Error("RelocationCrystalsAndStarCost Parse Error");
+            break;
+        case Fault::None:
+            break;
     }
+    CrystalsPerRelocationStar = std::move(prices.crystalsPerStar);
+    StarsPerRelocation = std::move(prices.stars);
 }
 
 void InitWarBaseLevelMapping() {

@@ -97,6 +97,41 @@ TEST_F(ServerCells, AListedConstantKeepsThePlacesOfItsEmptyEntries) {
     }
 }
 
+// Where the relocation tables have an empty or bad entry, are of unequal length, are empty or end below the player's
+// headquarters level, the game drops them or finds no entry and asks its fallback of 50 stars at 15 crystals each;
+// the server read an entry at his level, took the move for a few crystals or free, and the game never offered that.
+TEST_F(ServerCells, AMalformedRelocationTableAsksTheGamesFallback) {
+    const struct {
+        const char* crystals;
+        const char* stars;
+        int64_t headquarters;
+    } CASES[] = {
+        {"5,,5,5,5,5", "3,3,3,5,5,5", 1}, {"5,five,5", "3,3,3", 1}, {"5,5", "3,3,3", 1}, {"", "3", 1}, {"5", "3", 2},
+    };
+    constexpr int64_t FALLBACK_PRICE = 50 * 15;
+    for (const auto& test : CASES) {
+        SCOPED_TRACE(fmt::format("'{}' and '{}' at level {}", test.crystals, test.stars, test.headquarters));
+        UseConstants({{"crystals_per_relocation_star", test.crystals}, {"stars_per_relocation", test.stars}});
+        StartServer();
+        SignUp();
+        const auto relocateWith = [&](int64_t crystals) {
+            EditModel([&](JsonDocument& model) {
+                model["unlockedPlanets"] = {"planet2"};
+                model["relocationStarCount"] = 0;
+                model["inventory"]["storage"]["crystals"]["amount"] = crystals;
+                for (JsonDocument& building : model["map"]["buildings"]) {
+                    if (building["uid"] == "empireHQ1") {
+                        building["uid"] = fmt::format("empireHQ{}", test.headquarters);
+                    }
+                }
+            });
+            return StatusOf("player.planet.relocate", {{"planet", "planet2"}, {"payWithHardCurrency", true}});
+        };
+        EXPECT_NE(relocateWith(FALLBACK_PRICE - 1), 0);
+        EXPECT_EQ(relocateWith(FALLBACK_PRICE), 0);
+    }
+}
+
 // A reward whose currencies a content patch writes in a column declared without its list kind gives nothing in the
 // game, which reads only a list there; the server, which split the text, kept its crystals among the prizes.
 TEST_F(ServerCells, ARewardColumnWithoutItsListKindGivesNothing) {

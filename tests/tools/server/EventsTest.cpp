@@ -281,6 +281,34 @@ TEST_F(ServerEvents, ABattleWonInTheDoubleWeekendsLastSecondsPaysItsPoints) {
     EXPECT_EQ(Task()["count"], 20 + 10) << "the doubled scale pays twenty points for a battle of two stars";
 }
 
+// Point schedules of equal priority and start are taken in the sheet's order, as the game takes them: one that follows
+// the double weekend in the sheet changes nothing, where the server took them in the order of their uids and paid a
+// battle otherwise than the game, and a restart showed the server's count.
+TEST_F(ServerEvents, PointSchedulesThatTieAreTakenInTheSheetsOrder) {
+    const auto pointsForABattle = [this] {
+        now = DOUBLE_WEEKEND + EVENTS_HOUR;
+        SignUp();
+        Train(2);
+        Do("player.episodes.tasks.progress.skip", Amounts(480));
+        EXPECT_EQ(Do("player.episodes.tasks.claim")["episodeProgressInfo"]["currentTask"]["type"], "EpisodePoint");
+        Fight(2);
+        return Task()["count"].get<int64_t>();
+    };
+    const int64_t paid = pointsForABattle();
+    ASSERT_GT(paid, 0);
+    UseSheets([](JsonDocument& sheets) {
+        JsonDocument schedule = sheets.at("EpisodePointSchedule").at(0);
+        ASSERT_EQ(schedule.at("uid"), "doubleWeekend");
+        schedule["uid"] = "aWeekendWithoutPoints";
+        schedule["scaleId"] = "scaleNothing";
+        sheets["EpisodePointSchedule"].push_back(schedule);
+        sheets["EpisodePointScale"].push_back(
+            {{"uid", "scaleNothing"}, {"objective", {"0"}}, {"raid", {"0"}}, {"conflict", {"0"}}, {"pvp", {"0"}}});
+    });
+    StartServer();
+    EXPECT_EQ(pointsForABattle(), paid);
+}
+
 // The game pays a task of points the episode's points for a raid's stars once the server has taken the raid's
 // report; the server pays them too, and a restart keeps them.
 TEST_F(ServerEvents, ARaidPaysTheEpisodesPointsForItsStars) {

@@ -244,6 +244,33 @@ TEST_F(SeveralPlayers, APlayerWhoseGameRunsIsOfferedToNobodyAndARevengeOnHimIsRe
     EXPECT_EQ(StatusOf("player.pvp.getRevengeTarget", {{"opponentId", other.Id()}}), 0);
 }
 
+// The game keeps its keep-alive interval as a float, and the content may write it "150.5": a game that sends once in
+// each interval is in the game throughout, where the server read the interval as 0 and offered him to others' searches
+// for some thirty seconds of each cycle.
+TEST_F(SeveralPlayers, AKeepAliveIntervalWrittenAsADecimalKeepsAPlayerInTheGame) {
+    UseConstants({{"keep_alive_dispatch_wait_time", "150.5"}});
+    StartServer();
+    SignUp();
+    ProtocolPlayer playing(*server, "key", [this] { return now; });
+    playing.SignUp("rovuz");
+    playing.LogIn();
+    const auto offersHim = [&] {
+        bool offered = false;
+        for (int search = 0; search < 30 && !offered; ++search) {
+            offered = Do("player.pvp.getNextTarget")["playerId"] == playing.Id();
+        }
+        Do("player.pvp.releaseTarget");
+        return offered;
+    };
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        now += 150;
+        EXPECT_FALSE(offersHim()) << "just before his game's send " << cycle;
+        playing.Do("player.keepAlive");
+    }
+    now += server->InTheGameSeconds();
+    EXPECT_TRUE(offersHim()) << "once his game has been silent a while";
+}
+
 // A revenge is no search, and costs nothing, as the client has it.
 TEST_F(SeveralPlayers, ARevengeCostsNothing) {
     AttackedByTheOther();

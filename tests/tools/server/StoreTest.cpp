@@ -92,6 +92,29 @@ TEST_F(ServerStore, TheDailyCrateIsTheOneOfItsWeekday) {
     EXPECT_EQ(given.size(), 7u);
 }
 
+// A doubled blank in the week leaves a day without a crate, as the game splits the list: the later days keep their
+// places, where the server dropped the empty entry and gave on five days of seven the crate of the next day.
+TEST_F(ServerStore, ADoubledBlankInTheWeekLeavesADayWithoutACrate) {
+    UseConstants({{"crate_day_of_the_week_reward",
+                   "crateRaid1 crateDaily  crateObjective crateEpisode crateLimited crateRaid3 crateSupply"}});
+    StartServer();
+    SignUp();
+    const std::array<std::string, 7> byWeekdayFromSunday = {
+        "crateRaid3", "crateDaily", "", "crateObjective", "crateEpisode", "crateLimited", "crateRaid1"};
+    for (int day = 0; day < 7; ++day) {
+        const int64_t due = Crates()["nextDailyCrateTime"].get<int64_t>();
+        now = due + 5;
+        const JsonDocument crates = Do("player.crate.checkDaily")["crates"];
+        std::string crateId;
+        for (const JsonDocument& crate : crates["available"]) {
+            if (crate["received"] == now) {
+                crateId = crate["crateId"];
+            }
+        }
+        EXPECT_EQ(crateId, byWeekdayFromSunday[DateTime::FromUnixSeconds(due).DayOfWeek()]) << due;
+    }
+}
+
 TEST_F(ServerStore, ACrateIsDrawnTheSameWayAndOpensOnce) {
     const JsonDocument bought = Do("player.store.crate.buy", {{"crateId", "crateSupply"}});
     // Two draws from the currency pool, one from the units and one from the fragments.
@@ -370,6 +393,25 @@ TEST_F(ServerStore, ARewardedBuildingIsPlacedOnlyWhenARewardGaveIt) {
                                        {"tag", ServerAction::REWARDED_BUILDING_TAG}};
     EXPECT_NE(StatusOf("player.building.construct", construction), 0);
     EXPECT_EQ(LogIn()["map"]["buildings"].size(), buildings);
+}
+
+// A targeted offer whose date is written but malformed is dropped by the game, which would turn it down at every
+// request: the server drops it too, and names the valid offer behind it.
+TEST_F(ServerStore, AnOfferWithAMalformedDateIsNoOffer) {
+    for (const char* column : {"startDate", "endDate"}) {
+        SCOPED_TRACE(column);
+        UseSheets([&](JsonDocument& sheets) {
+            JsonDocument broken = sheets.at("SpecialPromo").at(0);
+            ASSERT_EQ(broken.at("uid"), "offerCrateDeal");
+            broken["uid"] = "anOfferMisdated";
+            broken[column] = "01-01-2020";
+            sheets["SpecialPromo"].insert(sheets["SpecialPromo"].begin(), broken);
+        });
+        StartServer();
+        SignUp();
+        EXPECT_EQ(Do("player.store.offers.get")["availableOffer"], "offerCrateDeal");
+        EXPECT_NE(StatusOf("player.store.offers.trigger", {{"offerUid", "anOfferMisdated"}}), 0);
+    }
 }
 
 TEST_F(ServerStore, AnOfferThatRanOutIsNotSold) {

@@ -12,6 +12,7 @@
 #include "game/server/ServerTime.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
+#include "game/staticdata/cells/ConstantCells.h"
 #include "game/staticdata/json/Json.h"
 #include "game/store/crates/InventoryCrateRewardController.h"
 
@@ -90,15 +91,13 @@ CrateData* InventoryCrates::GetDailyCrateIfAvailable() const {
 }
 
 std::string InventoryCrates::GetNextDailyCrateId() const {
-    // By weekday from Sunday. The list has Saturday first and Sunday last, as the server reads it.
-    static constexpr std::array<size_t, 7> SLOT_OF_WEEKDAY = {6, 1, 2, 3, 4, 5, 0};
-
-    const std::vector<std::string> crateIds = Text::Split(GameConstants::CRATE_DAY_OF_THE_WEEK_REWARD, ' ');
-    if (crateIds.size() < SLOT_OF_WEEKDAY.size()) {
+    const CellReaders::DailyCrateWeek week =
+        CellReaders::ReadDailyCrateWeek(GameConstants::CRATE_DAY_OF_THE_WEEK_REWARD);
+    if (!week.IsWhole()) {
         Service::Logger->Error("InventoryCrates.GetNextDailyCrateId Day of the week list invalid");
         return {};
     }
-    return crateIds[SLOT_OF_WEEKDAY[DateUtils::DateFromSeconds(NextDailyCrateTime).DayOfWeek()]];
+    return week.CrateOn(DateUtils::DateFromSeconds(NextDailyCrateTime).DayOfWeek());
 }
 
 }  // namespace kelvos

@@ -80,6 +80,11 @@ int32_t SecondsFromEpoch(DateTime date) {
     return TruncateToInt((date - DateTime::UnixEpoch()).TotalSeconds());
 }
 
+bool OfferDatesAreUsable(std::string_view start, std::string_view end) {
+    return std::ranges::all_of(std::array{start, end},
+                               [](std::string_view date) { return date.empty() || DateOf(date).has_value(); });
+}
+
 std::vector<std::optional<int32_t>> ListedNumbers(std::string_view text, char separator) {
     std::vector<std::optional<int32_t>> numbers;
     for (const std::string& entry : Text::Split(text, separator)) {

@@ -28,6 +28,9 @@ std::optional<DateTime> DateOf(std::string_view text);
 std::optional<int32_t> DateSecondsOf(std::string_view text);
 // The same of a date that was already read.
 int32_t SecondsFromEpoch(DateTime date);
+// Whether a targeted offer's dates let it be offered: each is empty, when the offer is open on that side, or a date.
+// An offer with a malformed one is no offer at all.
+bool OfferDatesAreUsable(std::string_view start, std::string_view end);
 
 // The entries of a list-valued game constant, split at the separator its readers use. An entry keeps its place even
 // when empty, as between a doubled separator or after a trailing one, and reads as nothing then, as does any entry

@@ -1,6 +1,7 @@
 #include "game/staticdata/records/store/OfferRecords.h"
 
 #include "game/economy/rules/TimedEventUtils.h"
+#include "game/staticdata/cells/CellValues.h"
 #include "game/staticdata/records/CellReaders.h"
 #include "game/staticdata/sheets/Row.h"
 
@@ -8,10 +9,9 @@ namespace kelvos {
 
 void TargetedBundleVO::ReadRow(const Row& row) {
     const auto readDate = [&](std::string_view column, std::string_view emptyWarning, DateTime open) {
-        const std::optional<DateTime> date = CellReaders::ReadDate(row, column, emptyWarning);
-        datesAreValid = datesAreValid && (date || row.TryGetString(column).empty());
-        return date.value_or(open);
+        return CellReaders::ReadDate(row, column, emptyWarning).value_or(open);
     };
+    datesAreValid = CellReaders::OfferDatesAreUsable(row.TryGetString("startDate"), row.TryGetString("endDate"));
     SetStartTime(readDate("startDate", "TargetedBundle VO Start Date Not Specified", DateTime::MinValue()));
     SetEndTime(readDate("endDate", "TargetedBundle VO End Date Not Specified", DateTime::MaxValue()));
     SetAudienceConditions(CellReaders::ReadAudienceConditions(row));
