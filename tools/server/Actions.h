@@ -323,9 +323,9 @@ void AddLoginFields(ActionCall& call);
 // track and toward his objectives, and answers as a donation is answered: with the troops, the track and whether it
 // earned its reputation.
 Document AnswerDonation(ActionCall& call, const std::string& recipientId, const Document& donated, int64_t total);
-// Whether the player may give so many more troops to a request, in his squad or for its war: each giver may give up
-// to `max_per_user_troop_donation` to one request.
-bool IsWithinGiversLimit(ActionCall& call, const std::string& squadId, int64_t requestId, int64_t total);
+// Counts so many more troops that the player gives to a request, in his squad or for its war, on the request itself,
+// or refuses them: each giver may give up to `max_per_user_troop_donation` to one request.
+void TakeGiversShare(ActionCall& call, SquadMessage request, int64_t total);
 // What the troops given to a player take of his squad building, in unit sizes: a map of troop uids to the amount
 // from each giver, as the player's model and a war keep them.
 int64_t DonatedStorageOf(const ActionCall& call, const Document& given);

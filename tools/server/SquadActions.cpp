@@ -565,9 +565,10 @@ void DonateTroops(ActionCall& call) {
         total += amount;
         donated[uid] = amount;
     }
-    if (room < 0 || !IsWithinGiversLimit(call, member.squadId, requestId, total)) {
+    if (room < 0) {
         throw Refusal("the squad building cannot take that many", WireStatus::SquadStorageFull);
     }
+    TakeGiversShare(call, *request, total);
     for (const auto& [uid, amount] : donated.items()) {
         Document& entry = ModelOf(call.player)["inventory"]["subStorage"]["troop"]["storage"][uid];
         entry["amount"] = entry["amount"].get<int64_t>() - amount.get<int64_t>();
@@ -620,15 +621,40 @@ void HoldTroopRequestWait(ActionCall& call, const char* lastTimeField) {
     call.player[lastTimeField] = call.time;
 }
 
-bool IsWithinGiversLimit(ActionCall& call, const std::string& squadId, int64_t requestId, int64_t total) {
+namespace {
+
+// What each giver has given to a request, kept on the request, which stays for as long as its row offers to give:
+// the feed lets the gifts' own messages go after newer ones.
+constexpr const char* GIVEN = "given";
+
+int64_t GivenBefore(ActionCall& call, const SquadMessage& request) {
+    if (const Document& given = MemberOf(request.body, GIVEN); given.is_object()) {
+        return given.value(call.playerId, int64_t{0});
+    }
+    // A request of an older world, from before the gifts were kept on it: those that its feed still holds.
     int64_t alreadyGiven = 0;
-    for (const SquadMessage& earlier : call.world.MessagesSince(squadId, call.playerId, requestId, 500)) {
+    for (const SquadMessage& earlier : call.world.MessagesSince(request.squadId, call.playerId, request.id, 500)) {
         if (earlier.type == "troopDonation" && earlier.senderId == call.playerId &&
-            MemberOf(MemberOf(earlier.body, "data"), "requestId") == std::to_string(requestId)) {
+            MemberOf(MemberOf(earlier.body, "data"), "requestId") == std::to_string(request.id)) {
             alreadyGiven += MemberOf(MemberOf(earlier.body, "data"), "amount").get<int64_t>();
         }
     }
-    return alreadyGiven + total <= Constant(call, "max_per_user_troop_donation", 4);
+    return alreadyGiven;
+}
+
+}  // namespace
+
+void TakeGiversShare(ActionCall& call, SquadMessage request, int64_t total) {
+    const int64_t before = GivenBefore(call, request);
+    if (before + total > Constant(call, "max_per_user_troop_donation", 4)) {
+        throw Refusal("the player has given the most that one may to the request", WireStatus::SquadStorageFull);
+    }
+    Document& given = request.body[GIVEN];
+    if (!given.is_object()) {
+        given = Document::object();
+    }
+    given[call.playerId] = before + total;
+    call.world.SaveMessage(request);
 }
 
 Document AnswerDonation(ActionCall& call, const std::string& recipientId, const Document& donated, int64_t total) {

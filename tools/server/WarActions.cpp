@@ -1109,9 +1109,10 @@ void DonateTroops(ActionCall& call) {
         room -= unit->size * count.get<int64_t>();
         total += count.get<int64_t>();
     }
-    if (room < 0 || !squad_actions::IsWithinGiversLimit(call, held.squad.id, requestId, total)) {
+    if (room < 0) {
         throw Refusal("the war troops cannot take that many", WireStatus::SquadStorageFull);
     }
+    squad_actions::TakeGiversShare(call, *request, total);
     for (const auto& [uid, count] : troops.items()) {
         army[uid]["amount"] = army[uid]["amount"].get<int64_t>() - count.get<int64_t>();
         given[uid][call.playerId] = Number(given[uid], call.playerId) + count.get<int64_t>();

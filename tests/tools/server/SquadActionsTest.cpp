@@ -566,6 +566,14 @@ TEST_F(SquadActions, DonatedTroopsMoveOnlyWhenTheWholeDonationFits) {
                   .at("amount"),
               7);
     EXPECT_EQ(donate({{"empireRifleman1", 2}}), 2319);  // 3 and 2 are above the limit together
+    // And stay so once a busy feed has let the gift's own message go: the request keeps what each gave.
+    server->WithWorld([&](World& world) {
+        for (size_t line = 0; line <= World::FEED_LENGTH; ++line) {
+            squads::Post(world, squadId, "chat", asker.Id(), now, Json::object(), "busy");
+        }
+    });
+    EXPECT_EQ(donate({{"empireRifleman1", 2}}), 2319);
+    EXPECT_EQ(donate({{"empireRifleman1", 1}}), 0);
 }
 
 // A mate's game keeps the last request of each member that it has heard of on show, with its button to give, however
