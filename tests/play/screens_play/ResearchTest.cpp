@@ -221,6 +221,32 @@ TEST_F(Research, TheArmoryActivatesOnlyWhatItsLevelAllows) {
     EXPECT_EQ(Sent("player.equipment.deactivate"), 1);
 }
 
+// An armory upgraded in the game has the room of its new level at once, on its server too: a piece that fits that
+// room is switched on and stays on, where the server judged the room that it had saved at the login, refused the
+// piece, and the game reloaded with it off.
+TEST_F(Research, AnUpgradedArmoryTakesAPieceThatFitsItsNewRoom) {
+    constexpr const char* FIRST_ARMORY = "empireArmory1";
+    constexpr const char* COILS = "empireTurretCoils1";
+    StartRich({FIRST_ARMORY}, [](nlohmann::json& player) {
+        player["upgrades"]["equipment"] = {{"empireVeteranKit", 1}, {"empireTurretCoils", 1}};
+        player["activeArmory"]["equipment"] = {KIT};
+    });
+    Open(FIRST_ARMORY, "Upgrade");
+    game.Tap("ButtonPrimary");
+    EXPECT_EQ(Sent("player.building.upgrade"), 1);
+    game.Advance(101s);
+    ASSERT_EQ(game.Building(FIRST_ARMORY).Lvl(), 2);
+
+    Open(FIRST_ARMORY, "Armory");
+    game.Tap(On("BtnEquipmentItemCard", COILS));
+    game.Advance(1s);
+    const Names active = {KIT, COILS};
+    EXPECT_EQ(Player().ActiveArmory->Equipment, active);
+    EXPECT_EQ(Sent("player.equipment.activate"), 1);
+    game.Restart();
+    EXPECT_EQ(Player().ActiveArmory->Equipment, active);
+}
+
 TEST_F(Research, ClosingEquipmentInfoBringsBackTheScreenThatItHid) {
     StartRich({ARMORY}, OwnEquipment);
     Open(BARRACKS, "Train");
