@@ -182,8 +182,10 @@ void Login(ActionCall& call) {
         call.player["sharedPrefs"]["llt"] = std::to_string(previous);
     }
     liveness["lastLoginTime"] = call.serverTime;
-    // For the audiences of offers: the language that the game is played in.
+    // For the audiences of offers: the language that the game is played in, and the device's country, by which the
+    // game judges an offer's country.
     call.player[SERVER_NOTES]["locale"] = NameIn(call.args, "locale");
+    call.player[SERVER_NOTES]["country"] = NameIn(call.args, "country");
     squad_actions::AddLoginFields(call);
     // The game starts afresh, without the marks of its looks before a battle.
     call.schedule.ForgetTheRoomTaken();

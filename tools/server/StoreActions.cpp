@@ -255,22 +255,13 @@ void GrantUnlocks(ActionCall& call, const Document& reward) {
     }
 }
 
-// What the game gives the base at once from a reward besides its currencies: its unlocks, equipment fragments,
-// units into the army, workers and research levels. The buildings that it places wait for the game to tell where they
-// stand; those that it raises are left to the game.
-void GrantRewardAtOnce(ActionCall& call, const Document& reward) {
-    GrantUnlocks(call, reward);
+// What the game gives the base at once from a reward that no prize inventory can hold: equipment fragments, workers
+// and research levels, whichever way the rest of the reward goes. The buildings that it places wait for the game to
+// tell where they stand; those that it raises are left to the game.
+void GrantWhatNoPrizeHolds(ActionCall& call, const Document& reward) {
     base_actions::NoteRewardedBuildings(call, reward);
     for (const auto& [equipmentId, count] : RewardEntries(reward, "shardRewards", CellReaders::ReadRewardAmount)) {
         GrantEquipmentShards(call, equipmentId, count);
-    }
-    for (const char* column : {"troopRewards", "heroRewards", "specAttackRewards"}) {
-        for (const auto& [uid, count] : RewardEntries(reward, column, CellReaders::ReadRewardAmount)) {
-            const UnitRule* unit = call.rules.units.TryGet(uid);
-            for (int64_t added = 0; unit && added < count; ++added) {
-                call.base.AddUnit(*unit);
-            }
-        }
     }
     if (const std::optional<int64_t> workers = ParseInt64(OptionalTextIn(reward, "kobits"))) {
         call.base.AddAmount("kobits", *workers);
@@ -289,6 +280,29 @@ void GrantRewardAtOnce(ActionCall& call, const Document& reward) {
     }
 }
 
+// What the game gives the base at once from a reward besides its currencies: its unlocks, units into the army and
+// what no prize inventory holds.
+void GrantRewardAtOnce(ActionCall& call, const Document& reward) {
+    GrantUnlocks(call, reward);
+    for (const char* column : {"troopRewards", "heroRewards", "specAttackRewards"}) {
+        for (const auto& [uid, count] : RewardEntries(reward, column, CellReaders::ReadRewardAmount)) {
+            const UnitRule* unit = call.rules.units.TryGet(uid);
+            for (int64_t added = 0; unit && added < count; ++added) {
+                call.base.AddUnit(*unit);
+            }
+        }
+    }
+    GrantWhatNoPrizeHolds(call, reward);
+}
+
+// A reward that goes the prize inventory's way, as the game grants it: its unlocks, its currencies and units among
+// the prizes, and the rest at once.
+void GrantRewardToPrizes(ActionCall& call, const Document& reward) {
+    GrantUnlocks(call, reward);
+    AddPrizesOf(call, reward);
+    GrantWhatNoPrizeHolds(call, reward);
+}
+
 // An offer's rewards as the game grants each: at once to the base, or among the prizes. The currencies that go to
 // the storages come with the client's amounts when the purchase carries them; reputation, which no purchase
 // carries, is stored here all the same.
@@ -299,8 +313,7 @@ void GrantOfferRewards(ActionCall& call, const Document& offer, bool storeCurren
             continue;
         }
         if (!IsGrantedAtOnce(*reward)) {
-            GrantUnlocks(call, *reward);
-            AddPrizesOf(call, *reward);
+            GrantRewardToPrizes(call, *reward);
             continue;
         }
         if (storeCurrencies) {
@@ -570,8 +583,13 @@ bool IsOfferHad(ActionCall& call, const std::string& uid) {
     });
 }
 
-// The part of a locale after its language, "US" of "en-US" or "en_US"; "US" when it names none, as the game has it.
-std::string CountryOf(const std::string& locale) {
+// The device's country, as the game named it at the login, which judges an offer's country by it; a game that named
+// none counts for the part of its locale after its language, "US" of "en-US" or "en_US", and "US" without one.
+std::string CountryOf(const Document& notes) {
+    if (std::string country = OptionalTextIn(notes, "country"); !country.empty()) {
+        return country;
+    }
+    const std::string locale = OptionalTextIn(notes, "locale");
     const size_t separator = locale.find_first_of("-_");
     return separator == std::string::npos ? "US" : locale.substr(separator + 1);
 }
@@ -580,8 +598,8 @@ bool ListsCode(const std::string& value, const std::string& code) {
     return Contains(Text::Split(value, '|'), code);
 }
 
-// One condition of an offer's audience, judged as the game judges it. The country is that of the game's locale,
-// which the login names: the device's own does not reach the server.
+// One condition of an offer's audience, judged as the game judges it: the country by the device's, the language by the
+// game's, as the login names them.
 bool MeetsAudienceCondition(ActionCall& call, const std::string& condition) {
     // The one platform that this server's players play on.
     constexpr const char* PLATFORM_CODE = "a";
@@ -619,7 +637,7 @@ bool MeetsAudienceCondition(ActionCall& call, const std::string& condition) {
         return *minimum <= count && count <= *maximum;
     }
     if (type == "hasCountry" || type == "lacksCountry") {
-        return ListsCode(value, CountryOf(locale)) == (type == "hasCountry");
+        return ListsCode(value, CountryOf(MemberOf(call.player, SERVER_NOTES))) == (type == "hasCountry");
     }
     if (type == "hasLanguage" || type == "lacksLanguage") {
         return ListsCode(value, locale) == (type == "hasLanguage");
@@ -925,8 +943,7 @@ void VerifyReceipt(ActionCall& call) {
         StoreRewardCurrencies(call, *reward, saleMultiplier);
         GrantRewardAtOnce(call, *reward);
     } else {
-        GrantUnlocks(call, *reward);
-        AddPrizesOf(call, *reward);
+        GrantRewardToPrizes(call, *reward);
     }
 }
 

@@ -443,6 +443,59 @@ TEST_F(Purchases, ATargetedOfferIsBoughtWithCrystalsAndTheNextWithAProduct) {
     EXPECT_FALSE(Offers().CurrentTargetedOffer);
 }
 
+// On a device set to en_GB the game plays in its English and judges an offer's country by the device's: its server
+// names the British offer, where it judged by the game's language, named the American one, which the game turned
+// down, and named it again at every request, so that the British offer never came.
+TEST_F(Purchases, AnOffersCountryIsTheDevicesAsTheGameJudgesIt) {
+    const char* saved = std::getenv("LC_ALL");
+    const std::optional<std::string> before = saved ? std::optional<std::string>(saved) : std::nullopt;
+    setenv("LC_ALL", "en_GB.UTF-8", 1);
+    const ScopeGuard restore([&] {
+        if (before) {
+            setenv("LC_ALL", before->c_str(), 1);
+        } else {
+            unsetenv("LC_ALL");
+        }
+    });
+    game.options.contentPatch = {{"SpecialPromo",
+                                  "uid,audienceConditions:list\n"
+                                  "offerCrateDeal,hasCountry:US\n"
+                                  "offerPackDeal,hasCountry:GB\n"}};
+    StartRich();
+    game.WaitUntil([] { return Service::TargetedBundleController->CanDisplaySPDButton(); }, "an offer");
+    EXPECT_EQ(Offers().CurrentTargetedOffer->Uid(), "offerPackDeal");
+    EXPECT_EQ(game.Log().Take("outside of date range"), 0);
+}
+
+// An offer whose reward holds credits and no crystals goes the prize inventory's way, which keeps only currencies and
+// units: the research level and the fragments that the offer lists are the player's at once, in the game and after
+// a restart, where both sides dropped them and the player had paid for what he never got.
+TEST_F(Purchases, AnOfferOfCreditsGivesTheResearchAndFragmentsThatItLists) {
+    game.options.contentPatch = {{"RewardData",
+                                  "uid,currencyRewards:list,troopResearchInstantUpgrades:list,shardRewards:list\n"
+                                  "offerRewardResearch,credits:4000,empireRifleman3:3,empireVeteranKit:5"},
+                                 {"SpecialPromo", "uid,rewards:list\nofferCrateDeal,offerRewardResearch"}};
+    StartRich();
+    game.WaitUntil([] { return Service::TargetedBundleController->CanDisplaySPDButton(); }, "an offer");
+    ASSERT_EQ(Offers().CurrentTargetedOffer->Uid(), "offerCrateDeal");
+    game.Tap("SpecialPromo");
+    game.Advance(1s);
+    LookWhole("offer-of-research");
+    const int crystals = Player().CurrentCrystalsAmount();
+    game.Tap("BtnPrimary");
+    game.Advance(2s);
+    EXPECT_EQ(Player().CurrentCrystalsAmount(), crystals - 100);
+    EXPECT_EQ(Sent("player.store.offers.buy"), 1);
+    const auto expectTheOffersRewards = [](const char* when) {
+        EXPECT_EQ(Player().Prizes->GetResourceAmount("credits"), 4000) << when;
+        EXPECT_EQ(Player().UnlockedLevels->Troops->GetLevel("empireRifleman"), 3) << when;
+        EXPECT_EQ(Player().GetShards("empireVeteranKit"), 5) << when;
+    };
+    expectTheOffersRewards("at once");
+    game.Restart();
+    expectTheOffersRewards("after a restart");
+}
+
 // The offer is bought two seconds before its end as the game counts it: the server, which judged the purchase by its
 // own clock when it came, refused it and the game reloaded, and a restart took back the crystals and the crate.
 TEST_F(Purchases, AnOfferBoughtInItsLastSecondsIsKept) {

@@ -72,6 +72,9 @@ void LoginRequest::ToJson(Serializer& serializer) const {
     serializer.AddString("sessionId", Service::ServerAPI->SessionId);
     serializer.AddString("deviceId", environment->GetDeviceIDForEvent2());
     serializer.AddString("deviceIdType", environment->GetDeviceIdType());
+    // The game judges an offer's audience by the device's country, which the language does not name: the server that
+    // picks the offer keeps the country that the game judges by.
+    serializer.AddString("country", environment->GetDeviceCountryCode());
 }
 
 void GetContentResponse::FromObject(const Json& obj) {

@@ -197,13 +197,25 @@ void GrantReward(CurrentPlayer* player, RewardVO* reward, double saleBonusMultip
     for (const RewardEntry& entry : RewardEntry::ParseAll(reward->CurrencyRewards())) {
         GrantCurrency(inventory, entry, saleBonusMultiplier);
     }
-    for (const RewardEntry& entry : RewardEntry::ParseAll(reward->ShardRewards())) {
-        Service::ArmoryController->HandleEarnedShardReward(entry.uid, entry.amount);
-    }
     GrantUnits(inventory->Troop, reward->TroopRewards());
     GrantUnits(inventory->Hero, reward->HeroRewards());
     GrantUnits(inventory->SpecialAttack, reward->SpecialAttackRewards());
-    GrantKobits(inventory, reward->KobitRewards());
+    GrantWhatNoPrizeHolds(player, reward);
+}
+
+void GrantInAppPurchaseRewardToHQInventory(RewardVO* reward) {
+    GrantUnlocks(reward);
+    GameUtils::AddRewardToInventory(reward);
+    // The prize inventory keeps currencies and units: the rest of what the reward lists is the base's at once, or the
+    // player would pay for it and never have it.
+    GrantWhatNoPrizeHolds(Service::CurrentPlayer, reward);
+}
+
+void GrantWhatNoPrizeHolds(CurrentPlayer* player, RewardVO* reward) {
+    for (const RewardEntry& entry : RewardEntry::ParseAll(reward->ShardRewards())) {
+        Service::ArmoryController->HandleEarnedShardReward(entry.uid, entry.amount);
+    }
+    GrantKobits(player->Inventory, reward->KobitRewards());
     GrantBuildings(reward->BuildingInstantRewards());
     GrantInstantBuildingUpgrade(reward, player);
     for (const std::string& entry : reward->HeroResearchInstantUpgrades()) {
@@ -215,11 +227,6 @@ void GrantReward(CurrentPlayer* player, RewardVO* reward, double saleBonusMultip
     for (const std::string& entry : reward->SpecAttackResearchInstantUpgrades()) {
         GrantInstantSpecialAttackUpgrade(entry);
     }
-}
-
-void GrantInAppPurchaseRewardToHQInventory(RewardVO* reward) {
-    GrantUnlocks(reward);
-    GameUtils::AddRewardToInventory(reward);
 }
 
 void GrantInstantBuildingUpgrade(RewardVO* reward, CurrentPlayer* player) {

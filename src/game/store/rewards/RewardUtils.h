@@ -28,8 +28,11 @@ inline constexpr const char* KOBIT_UID = "troopWorkerKobit";
 RewardabilityResult CanPlayerHandleReward(CurrentPlayer* player, RewardVO* reward, bool checkCurrencyCapacity);
 // Grants whatever fits; currency above the capacity is lost.
 void GrantReward(CurrentPlayer* player, RewardVO* reward, double saleBonusMultiplier = 1.0);
-// Grants the unlocks and puts the rest into the prize inventory.
+// Grants the unlocks, puts the currencies and units into the prize inventory and grants the rest at once.
 void GrantInAppPurchaseRewardToHQInventory(RewardVO* reward);
+// What the prize inventory cannot hold: equipment fragments, workers, buildings, and the levels of buildings and
+// research.
+void GrantWhatNoPrizeHolds(CurrentPlayer* player, RewardVO* reward);
 // Raises every building of each named building's type, whatever its upgrade group.
 void GrantInstantBuildingUpgrade(RewardVO* reward, CurrentPlayer* player);
 // Both set the level exactly, even when that lowers it.
