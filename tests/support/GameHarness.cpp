@@ -277,6 +277,8 @@ std::string GameHarness::ContentFolder() {
 }
 
 void GameHarness::StartServer() {
+    // One server holds a data folder at a time.
+    localServer.reset();
     localServer = std::make_unique<server::LocalServer>(server::LocalServer::Options{
         .contentFolder = ContentFolder(),
         .dataFolder = ServerFolder(),

@@ -1,8 +1,10 @@
 #include "server/World.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "server/Database.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr int64_t SCHEMA_VERSION = 1;
 
 constexpr const char* DATABASE_FILE = "world.db";
+// Apart from the lock that ./run holds on the folder for its client.
+constexpr const char* LOCK_FILE = "server.lock";
 
 constexpr const char* SCHEMA = R"(
 CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
@@ -154,8 +158,33 @@ SquadMessage ReadMessage(const Database::Row& row) {
 
 }  // namespace
 
-World::World(const std::string& dataFolder) {
+// Two servers on one world would each keep the per-address bounds of their own, and the players of the one that waits
+// for the database would be answered with errors. So the second one stops at its start, and says why.
+World::FolderLock::FolderLock(const std::string& dataFolder) {
     SaveFolder::MakeDataFolder(dataFolder);
+    const std::string path = dataFolder + "/" + LOCK_FILE;
+    descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        throw std::runtime_error(fmt::format("cannot open {}: {}", path, std::strerror(errno)));
+    }
+    // A lock of the open file, not of the process, so that a second world in the same process is refused too.
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        close(descriptor);
+        throw std::runtime_error(
+            error == EWOULDBLOCK
+                ? fmt::format("another server is serving the world in {} already; stop it first, or give this one a "
+                              "data folder of its own",
+                              dataFolder)
+                : fmt::format("cannot lock {}: {}", path, std::strerror(error)));
+    }
+}
+
+World::FolderLock::~FolderLock() {
+    close(descriptor);
+}
+
+World::World(const std::string& dataFolder) : folderLock(dataFolder) {
     const std::string path = dataFolder + "/" + DATABASE_FILE;
     const bool isNew = !std::filesystem::exists(path);
     if (isNew) {

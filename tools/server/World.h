@@ -64,8 +64,9 @@ struct SquadMessage {
 // references into his members) stays his.
 class World {
 public:
-    // Opens the world in the data folder, making it or taking over an older data folder first.
-    // Throws std::runtime_error when the database is of a newer version than this server, and leaves it untouched.
+    // Opens the world in the data folder, making it or taking over an older data folder first, and holds the folder
+    // until it is closed. Throws std::runtime_error, leaving the folder untouched, when another world holds the folder
+    // already, in this process or another, and when the database is of a newer version than this server.
     explicit World(const std::string& dataFolder);
     ~World();
     World(const World&) = delete;
@@ -201,6 +202,18 @@ private:
     // Also lets the replays of battles that have left the log go.
     void WritePlayer(const std::string& playerId, const Document& player);
 
+    // A lock on a file of the data folder, which the system lets go when its holder ends, however it ends.
+    struct FolderLock {
+        explicit FolderLock(const std::string& dataFolder);
+        ~FolderLock();
+        FolderLock(const FolderLock&) = delete;
+        FolderLock& operator=(const FolderLock&) = delete;
+
+        int descriptor = -1;
+    };
+
+    // Taken before the database is opened, and let go after it has been closed.
+    FolderLock folderLock;
     std::unique_ptr<Database> database;
     // Closed before the world's own connection, which then takes the journal's changes into the database.
     std::unique_ptr<Database> committed;

@@ -79,6 +79,7 @@ protected:
                 }
             }
         });
+        server.reset();
         server = std::make_unique<LocalServer>(LocalServer::Options{
             .contentFolder = contentFolder,
             .dataFolder = folder.Path(),

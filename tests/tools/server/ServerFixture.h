@@ -23,6 +23,8 @@ protected:
     ServerFixture() { StartServer(); }
 
     void StartServer() {
+        // One server holds a data folder at a time.
+        server.reset();
         server = std::make_unique<LocalServer>(LocalServer::Options{
             .contentFolder = contentFolder,
             .dataFolder = folder.Path(),

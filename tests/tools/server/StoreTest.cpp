@@ -20,6 +20,7 @@ protected:
     }
 
     void StartServer() {
+        server.reset();
         server = std::make_unique<LocalServer>(LocalServer::Options{
             .contentFolder = contentFolder,
             .dataFolder = folder.Path(),
@@ -492,6 +493,7 @@ protected:
                                    {"purchasable", true},
                                    {"supplyPoolUid", JsonDocument::array({"poolStarshipShards"})}});
         EXPECT_TRUE(Files::WriteAtomically(content.Path() + "/server/sheets.json", sheets.dump()));
+        server.reset();
         server = std::make_unique<LocalServer>(LocalServer::Options{
             .contentFolder = content.Path(),
             .dataFolder = folder.Path(),

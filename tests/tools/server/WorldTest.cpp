@@ -112,6 +112,25 @@ TEST_F(WorldStore, AServerKilledRightAfterAnAnswerHasKeptIt) {
     EXPECT_EQ(Do("player.get")["name"], "Kept");
 }
 
+// A second server on the folder of one that runs, in another process, stops at its start and says why; the first
+// goes on serving its players.
+TEST_F(WorldStore, ASecondServerOnTheDataFolderIsRefusedAtItsStart) {
+    SignUp();
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            StartServer();
+        } catch (const std::runtime_error& error) {
+            _exit(Text::Contains(error.what(), "another server is serving the world in") ? 0 : 2);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(StatusOf("player.name.set", {{"playerName", "Still Here"}}), 0);
+}
+
 TEST_F(WorldStore, AFailedChangeBetweenBatchesLeavesNothingBehind) {
     SignUp();
     const std::string saved = SavedText();
