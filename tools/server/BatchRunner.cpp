@@ -19,7 +19,7 @@ std::string AuthTokenOf(const std::string& playerId, const std::string& secret) 
 }
 
 void CheckShapeOf(const Document& batch) {
-    // Far more than a client gathers in the seconds between its batches; the lock is held for all of them.
+    // Far more than a client gathers in the seconds between its batches; the world is held for all of them.
     const Document& commands = MemberOf(batch, "commands");
     if (!commands.is_array()) {
         throw Refusal("the batch has no commands");

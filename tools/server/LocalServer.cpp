@@ -95,9 +95,9 @@ LocalServer::Response LocalServer::ServeBatch(const Request& request, const std:
         return std::move(*refused);
     }
     try {
-        // Read before the lock, which every other batch waits for.
+        // Read before its turn, which every other batch waits for.
         const Document batch = ParseBatchForm(request.body);
-        const std::scoped_lock lock(batchMutex);
+        const Turns::Turn turn = turns.Take(WhoseBatch(OptionalTextIn(batch, "authKey"), request.address));
         return {HTTP_OK, batches->Answer(batch, origin, request.address)};
     } catch (const Refusal& refusal) {
         options.log(Concat("Refused a batch: ", refusal.what()));
@@ -106,6 +106,15 @@ LocalServer::Response LocalServer::ServeBatch(const Request& request, const std:
         options.log(Concat("A batch failed: ", error.what()));
         return {HTTP_SERVER_ERROR, "Server error"};
     }
+}
+
+// A player's batches wait behind each other, however many connections he sends them through, and those of a client that
+// has no player yet behind the others of its address. By what was last committed, without waiting for a turn.
+std::string LocalServer::WhoseBatch(const std::string& authKey, const std::string& address) {
+    if (const std::optional<std::string> playerId = batches->PlayerOfToken(authKey)) {
+        return "player " + *playerId;
+    }
+    return "address " + address;
 }
 
 std::optional<LocalServer::Response> LocalServer::RefusalOfHead(const Request& head) {
@@ -163,8 +172,8 @@ LocalServer::Response LocalServer::ServeAnalytics(const Request& request) {
     return {HTTP_OK, "{}"};
 }
 
-// The hub knows a player by the token of his session, which travels in a header of its own. It is checked
-// without the lock, so that no stranger waits for a batch with a thread and a connection of the listener's.
+// The hub knows a player by the token of his session, which travels in a header of its own. It is checked before any
+// turn at the world, so that no stranger waits for a batch with a thread and a connection of the listener's.
 std::optional<std::string> LocalServer::ChatPlayerOf(const Request& request) {
     std::string token;
     for (const auto& [name, value] : request.headers) {
@@ -180,8 +189,8 @@ std::optional<std::string> LocalServer::ChatPlayerOf(const Request& request) {
     }
 }
 
-// Whoever sent it, a body is read only once its size and its token have passed, and outside the lock, which
-// every batch waits for.
+// Whoever sent it, a body is read only once its size and its token have passed, and before its turn at the world,
+// which every batch waits for.
 LocalServer::Response LocalServer::ServeChat(const Request& request) {
     if (request.body.size() > LARGEST_CHAT_REQUEST) {
         options.log("Refused a chat request: it is too large");
@@ -198,7 +207,7 @@ LocalServer::Response LocalServer::ServeChat(const Request& request) {
             options.log("Refused a chat request: it is no JSON");
             return {HTTP_BAD_REQUEST, "Bad request"};
         }
-        const std::scoped_lock lock(batchMutex);
+        const Turns::Turn turn = turns.Take("player " + *playerId);
         return {HTTP_OK, batches->AnswerChat(*playerId, body)};
     } catch (const Refusal& refusal) {
         options.log(Concat("Refused a chat request: ", refusal.what()));
@@ -213,7 +222,7 @@ LocalServer::Response LocalServer::ServeChat(const Request& request) {
 }
 
 LocalServer::Credentials LocalServer::CreatePlayer() {
-    const std::scoped_lock lock(batchMutex);
+    const Turns::Turn turn = turns.Take({});
     return batches->CreatePlayer();
 }
 
@@ -222,7 +231,7 @@ int64_t LocalServer::InTheGameSeconds() const {
 }
 
 void LocalServer::WithWorld(const std::function<void(World& world)>& use) {
-    const std::scoped_lock lock(batchMutex);
+    const Turns::Turn turn = turns.Take({});
     World& world = batches->world;
     world.Begin();
     try {

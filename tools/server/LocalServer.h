@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "server/Turns.h"
+
 namespace kelvos::server {
 
 class AnalyticsCollector;
@@ -86,9 +88,12 @@ private:
     std::optional<Response> KeyRefusal(const Request& request, const char* what) const;
     // The player whose session the request's token is.
     std::optional<std::string> ChatPlayerOf(const Request& request);
+    // Whose turn a batch waits for: its player's, or its address's before it has a player.
+    std::string WhoseBatch(const std::string& authKey, const std::string& address);
 
     Options options;
-    std::mutex batchMutex;
+    // The world is one transaction at a time, and the players take turns at it.
+    Turns turns;
     std::unique_ptr<Batches> batches;
     std::unique_ptr<AnalyticsCollector> analytics;
 };

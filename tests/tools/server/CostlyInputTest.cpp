@@ -1,4 +1,6 @@
+#include <condition_variable>
 #include <future>
+#include <map>
 
 #include "game/server/ServerActions.h"
 #include "server/Database.h"
@@ -93,6 +95,84 @@ TEST_F(CostlyInput, ABatchIsReadBeforeItWaitsForTheWorld) {
     holder.join();
     EXPECT_TRUE(answeredMeanwhile);
     EXPECT_EQ(refused.get(), 400);
+}
+
+// The order in which batches held the world, by their commands' names: each command waits at the gate, within its
+// batch's turn, until the gate is opened.
+class Gate {
+public:
+    void Enter(const std::string& name) {
+        std::unique_lock lock(mutex);
+        entered.push_back(name);
+        changed.notify_all();
+        changed.wait(lock, [this] { return isOpen; });
+    }
+    void WaitForOneInside() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return !entered.empty(); });
+    }
+    std::vector<std::string> Open() {
+        const std::scoped_lock lock(mutex);
+        isOpen = true;
+        changed.notify_all();
+        return entered;
+    }
+    std::vector<std::string> Entered() {
+        const std::scoped_lock lock(mutex);
+        return entered;
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> entered;
+    bool isOpen = false;
+};
+
+// Two players who send sixteen batches at once each hold up a third player's one batch by about one batch of each,
+// where he waited for all of theirs that came before him.
+TEST_F(CostlyInput, APlayersBatchWaitsForAboutOneBatchOfEachOtherPlayer) {
+    constexpr int FLOOD = 16;
+    constexpr std::string_view GATE = "Refused gate.";
+    Gate gate;
+    TemporaryFolder otherData;
+    LocalServer world({.contentFolder = contentFolder,
+                       .dataFolder = otherData.Path(),
+                       .accessKey = "key",
+                       .log = [&](const std::string& line) {
+                           if (line.starts_with(GATE)) {
+                               gate.Enter(line.substr(GATE.size(), line.find(':') - GATE.size()));
+                           }
+                       }});
+    std::map<std::string, ProtocolPlayer> players;
+    for (const char* name : {"first", "second", "honest"}) {
+        players.try_emplace(name, world, "key", [this] { return now; }).first->second.SignUp();
+    }
+    const auto send = [&](const std::string& name) {
+        const JsonDocument batch = {{"authKey", players.at(name).Token()},
+                                    {"lastLoginTime", 0},
+                                    {"commands", {{{"action", "gate." + name}, {"requestId", 1}, {"time", now}}}}};
+        return world
+            .Handle({"POST", BATCH_URL, {{"Authorization", "GAE key"}}, "batch=" + Text::UrlEscape(batch.dump())})
+            .status;
+    };
+    std::vector<std::future<int>> sent;
+    sent.push_back(std::async(std::launch::async, send, "first"));
+    gate.WaitForOneInside();
+    for (int each = 1; each < 2 * FLOOD; ++each) {
+        sent.push_back(std::async(std::launch::async, send, each % 2 == 0 ? "first" : "second"));
+    }
+    // Only so that a plain lock would have them all waiting ahead of the honest batch: the turns need no such wait.
+    std::this_thread::sleep_for(300ms);
+    sent.push_back(std::async(std::launch::async, send, "honest"));
+    std::this_thread::sleep_for(100ms);
+    gate.Open();
+    for (std::future<int>& each : sent) {
+        EXPECT_EQ(each.get(), 200);
+    }
+    const std::vector<std::string> order = gate.Entered();
+    ASSERT_EQ(order.size(), 2u * FLOOD + 1);
+    EXPECT_LE(std::ranges::find(order, "honest") - order.begin(), 2) << Text::Join(order, " ");
 }
 
 // A squad's symbol goes to everybody who lists squads, so it is a sprite's name and no more.
