@@ -22,6 +22,7 @@ namespace {
 // The squad's perk that takes stars off the price of a move.
 constexpr const char* RELOCATION_PERKS = "relocation";
 constexpr const char* FIRST_RELOCATION_PERK = "perk_relocation1";
+constexpr const char* RELOCATE_WITH_THE_PERK = "relocate with the relocation perk";
 // How many battles the player fights at most for the stars of one move.
 constexpr int32_t BATTLES_FOR_A_MOVE = 3;
 // How long he goes on sending troops in.
@@ -59,12 +60,21 @@ std::string HoldingsWalk::Relocate() {
 // squad has not, switches it on, and wins against other players the stars that the move still lacks, or moves once
 // he has them.
 std::string HoldingsWalk::RelocateWithTheRelocationPerk() {
-    const std::vector<std::string> planets = PlanetsToMoveTo();
-    // A move that is free already has nothing for the perk to take off.
-    if (planets.empty() || Player().IsRelocationFree()) {
-        return {};
-    }
+    std::vector<std::string> planets = PlanetsToMoveTo();
     std::vector<std::string> done;
+    // A move that is free already has nothing for the perk to take off: a walk that is to take every road makes the
+    // free move first, which a walk of that length met on each of the road's turns (seed 75001).
+    if (!planets.empty() && Player().IsRelocationFree() && walkLength >= EVERY_ROAD_WITHIN &&
+        !tally.contains(RELOCATE_WITH_THE_PERK)) {
+        if (const std::string planet = OneOf(planets); MoveTo(planet)) {
+            ++tally["relocate"];
+            done.push_back(Concat("move for nothing to ", planet));
+            planets = PlanetsToMoveTo();
+        }
+    }
+    if (planets.empty() || Player().IsRelocationFree()) {
+        return Text::Join(done, ", ");
+    }
     if (!SwitchOnTheRelocationPerk(done)) {
         return Text::Join(done, ", ");
     }
