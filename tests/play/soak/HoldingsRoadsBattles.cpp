@@ -1,14 +1,21 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/defense/RaidDefenseController.h"
 #include "game/core/entities/Entity.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/contracts/ISupportController.h"
+#include "game/economy/rules/DeployableRules.h"
+#include "game/economy/rules/GameUtils.h"
 #include "game/events/TournamentController.h"
 #include "game/player/BattleEntry.h"
 #include "game/player/BattleHistory.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryStorage.h"
 #include "game/player/progress/CampaignProgress.h"
+#include "game/player/progress/LevelMap.h"
 #include "game/player/progress/ObjectiveGroup.h"
+#include "game/player/progress/UnlockedLevelData.h"
+#include "game/server/ServerTime.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/HomeState.h"
@@ -16,6 +23,7 @@
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/records/missions/ObjectiveRecords.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/store/screens/StoreScreen.h"
 #include "game/story/CampaignController.h"
 #include "game/ui/framework/UXUtils.h"
@@ -286,6 +294,13 @@ std::string HoldingsWalk::AttackAnotherPlayer() {
     if (!HasTroops()) {
         return {};
     }
+    // Now and then with a queue that comes due between the search and the attack's start; a walk that is to take every
+    // road does so until it has.
+    if (Roll(4) == 0 || (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(QUEUE_INTO_AN_ATTACKS_START))) {
+        if (std::string done = QueueIntoAnAttacksStart(); !done.empty()) {
+            return done;
+        }
+    }
     ReadyADropShip();
     const bool live = IsTheConflictLive();
     game.Tap("ButtonBattle");
@@ -295,6 +310,93 @@ std::string HoldingsWalk::AttackAnotherPlayer() {
     TakeAConflictBegunInTheBattle(live);
     const std::vector<Ref<BattleEntry>>& log = Player().BattleHistory->GetBattleHistory();
     return log.empty() ? std::string("given up") : Concat("against ", log.back()->DefenderID());
+}
+
+// The army holds all but the room of one rifleman, and the barracks queues riflemen behind it that come due between
+// the search and the attack's start: at the start's look the first takes the last room and the second finds none,
+// and the queue stands still from the second until the battle's end, which the look after it holds against the server
+// at once, by a restart, while the queue runs. Answers what the barracks held back.
+std::string HoldingsWalk::QueueIntoAnAttacksStart() {
+    TroopTypeVO* rifleman =
+        Get<TroopTypeVO>(Concat("empireRifleman", Player().UnlockedLevels->Troops->GetLevel("empireRifleman")));
+    if (!rifleman || rifleman->Size() != 1 || Service::ISupportController->FindBuildingContract(BARRACKS)) {
+        return {};
+    }
+    const auto queued = [] { return Service::ISupportController->FindAllTroopContractsForBuilding(BARRACKS); };
+    if (!queued().empty()) {
+        Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(BARRACKS));
+        TakeBackWhatHasNoRoom(BARRACKS);
+        game.SyncWithServer();
+    }
+    const InventoryStorage& army = *Player().Inventory->Troop;
+    const auto room = [&] { return army.GetTotalStorageCapacity() - army.GetTotalStorageAmount(); };
+    // A full army makes room as its screen sends a unit home.
+    if (room() < 1) {
+        const std::vector<std::string> held = army.GetItemKeys();
+        const auto unit =
+            std::ranges::find_if(held, [&](const std::string& uid) { return army.GetItemAmount(uid) > 0; });
+        if (unit == held.end()) {
+            return {};
+        }
+        GameUtils::RemoveDeployables({{*unit, -1}});
+        game.SyncWithServer();
+    }
+    // Riflemen trained and finished with crystals up to the last room, as the training screen offers.
+    for (int32_t round = 0; round < 10 && room() > 1; ++round) {
+        for (int32_t more = room() - 1;
+             more > 0 && ContractUtils::HasCapacityForTroop(Entity(BARRACKS), rifleman->Size()) &&
+             rifleman->Credits() <= Player().CurrentCreditsAmount();
+             --more) {
+            Service::ISupportController->StartTroopTrainContract(rifleman, Entity(BARRACKS));
+        }
+        Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(BARRACKS));
+        game.SyncWithServer();
+    }
+    if (room() != 1 || !queued().empty()) {
+        return {};
+    }
+    for (int32_t unit = 0; unit < 4 && rifleman->Credits() <= Player().CurrentCreditsAmount(); ++unit) {
+        Service::ISupportController->StartTroopTrainContract(rifleman, Entity(BARRACKS));
+    }
+    if (queued().size() < 2) {
+        return {};
+    }
+    const uint32_t secondDue = queued()[1]->ContractTO->EndTime;
+    ReadyADropShip();
+    const bool live = IsTheConflictLive();
+    game.Tap("ButtonBattle");
+    game.Tap("BtnBattleAction");
+    PayForTheSearch(true);
+    // The player looks at his opponent's base until the second unit is due, and then lands his troops.
+    game.WaitUntil(
+        [] {
+            return Service::GameStateMachine->IsIn<BattleStartState>() ||
+                   (Service::GameStateMachine->IsIn<HomeState>() && !Service::WorldTransitioner->IsTransitioning());
+        },
+        "the battle or home", 90s);
+    if (const int32_t wait = GameUtils::GetTimeDifferenceSafe(secondDue, ServerTime::Time()) + 1;
+        wait > 0 && Service::GameStateMachine->IsIn<BattleStartState>()) {
+        game.Advance(std::chrono::seconds(wait));
+    }
+    if (!LandTroops()) {
+        TakeAConflictBegunInTheBattle(live);
+        return "given up, nothing landed";
+    }
+    // What the start's look did: the first unit took the last room, and the barracks stands still behind it.
+    const std::vector<Contract*> held = queued();
+    const bool tookTheLastRoom = Service::ISupportController->IsBuildingFrozen(BARRACKS) && held.size() >= 2 &&
+                                 held[0]->DoNotShiftTimesForUnfreeze && !held[1]->DoNotShiftTimesForUnfreeze;
+    if (!FightForTheMissionsFirstStar()) {
+        FinishTheBattle();
+    }
+    TakeAConflictBegunInTheBattle(live);
+    if (!tookTheLastRoom) {
+        return "an attack whose start found the queue otherwise";
+    }
+    ++tally[QUEUE_INTO_AN_ATTACKS_START];
+    DismissScreens();
+    RestartAndCompare(currentStep, Moment::Settled, {}, true);
+    return Concat(CountOf(held), " riflemen queued behind the army's last room into the attack's start");
 }
 
 // From the battle log, against one who attacked the player.

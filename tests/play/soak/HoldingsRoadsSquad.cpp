@@ -272,12 +272,14 @@ std::string HoldingsWalk::DonateTroops() {
     const auto before = donations();
     const bool complete = Service::TroopDonationTrackController->IsTroopDonationProgressComplete();
     // Now and then the feed moves on by more than the server keeps between the player's last poll and his gift, while
-    // his game still shows the request with its button to give.
+    // his game still shows the request with its button to give; a walk that is to take every road does so until it
+    // has.
     const std::string requestId = request->NotifId;
-    const bool movedOn = Roll(3) == 0;
+    const bool movedOn =
+        Roll(3) == 0 || (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(GIFT_TO_A_REQUEST_MOVED_PAST));
     if (movedOn) {
         MoveTheFeedOn();
-        ++tally["give to a request that the feed has moved on past"];
+        ++tally[GIFT_TO_A_REQUEST_MOVED_PAST];
     }
     Service::SquadController->TakeAction(
         SquadMsgUtils::CreateDonateMessage(mate.Id(), {{uid, 1}}, 1, requestId, nullptr, {}));

@@ -277,7 +277,7 @@ void HoldingsWalk::Walk(int32_t steps) {
                 DismissScreens();
             } catch (const std::exception& stuck) {
                 ADD_FAILURE() << "At step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed() << "), " << name << ": "
-                              << stuck.what() << "\nThe last actions:\n  "
+                              << stuck.what() << RefusalsAndReloads() << "\nThe last actions:\n  "
                               << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
                 return;
             }
@@ -326,10 +326,10 @@ void HoldingsWalk::Walk(int32_t steps) {
         }
     }
     // What roads of the table take on their way, each a road of its own.
-    for (const char* name :
-         {"sign the squad up for a war", "attack a war rival", "attack an outpost",
-          "win a mission against another player with one or two stars", LEAVE_THE_REPAIR, QUEUE_THROUGH_A_WAR_BATTLE,
-          SQUAD_TROOPS_AGAINST_A_RIVAL, SQUAD_TROOPS_AGAINST_AN_OUTPOST}) {
+    for (const char* name : {"sign the squad up for a war", "attack a war rival", "attack an outpost",
+                             "win a mission against another player with one or two stars", LEAVE_THE_REPAIR,
+                             QUEUE_THROUGH_A_WAR_BATTLE, SQUAD_TROOPS_AGAINST_A_RIVAL, SQUAD_TROOPS_AGAINST_AN_OUTPOST,
+                             GIFT_TO_A_REQUEST_MOVED_PAST, QUEUE_INTO_AN_ATTACKS_START}) {
         if (!tally.contains(name)) {
             untaken.emplace_back(name);
         }
@@ -338,6 +338,18 @@ void HoldingsWalk::Walk(int32_t steps) {
         ADD_FAILURE() << "In " << steps << " steps (KELVOS_SOAK_SEED=" << SoakSeed()
                       << ") the walk never took these roads:\n  " << Text::Join(untaken, "\n  ");
     }
+}
+
+// A road that waits in vain for an answer or a screen has most often met a refusal, and the reload that it brings,
+// which say what went wrong where the wait names only what stays up.
+std::string HoldingsWalk::RefusalsAndReloads() {
+    std::vector<std::string> met;
+    for (const std::string& line : game.Log().Lines()) {
+        if (Text::Contains(line, "Refused") || Text::Contains(line, "Force Reload Popup")) {
+            met.push_back(line);
+        }
+    }
+    return met.empty() ? std::string() : Concat("\nThe server refused, and the game met:\n  ", Text::Join(met, "\n  "));
 }
 
 void HoldingsWalk::PrintFigures() const {

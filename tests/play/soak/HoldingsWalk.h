@@ -47,10 +47,16 @@ constexpr int32_t EVERY_ROAD_WITHIN = 300;
 // The road on which a war battle frees the room that a queue behind a full room waits for; a walk of EVERY_ROAD_WITHIN
 // steps takes it too.
 constexpr const char* QUEUE_THROUGH_A_WAR_BATTLE = "queue behind a full room through a war battle";
+// The road on which the first unit of a queue that comes due between the search and an attack's start takes the army's
+// last room, and the next finds none; a walk of EVERY_ROAD_WITHIN steps takes it too.
+constexpr const char* QUEUE_INTO_AN_ATTACKS_START = "queue behind the army's last room into an attack's start";
 // The roads on which the squad's troops go into a war battle, whose end spends them; a walk of EVERY_ROAD_WITHIN steps
 // takes both.
 constexpr const char* SQUAD_TROOPS_AGAINST_A_RIVAL = "send the squad's troops against a war rival";
 constexpr const char* SQUAD_TROOPS_AGAINST_AN_OUTPOST = "send the squad's troops against an outpost";
+// The road on which the player gives to the squad mate's last troop request after the feed has moved on past it, as
+// his game still shows it; a walk of EVERY_ROAD_WITHIN steps takes it too.
+constexpr const char* GIFT_TO_A_REQUEST_MOVED_PAST = "give to a request that the feed has moved on past";
 
 // What the walk has found that waits for a mend: whether a road or a path is left out of this run.
 bool IsLeftOut(const std::string& path);
@@ -151,6 +157,7 @@ private:
     // expects, and whether the server keeps the currencies and the stars towards a move that the game shows.
     bool Refused(const std::string& text);
     bool CheckTheLog(int32_t step, const std::string& road);
+    std::string RefusalsAndReloads();
     bool CompareStoredCurrencies(int32_t step, const std::string& road);
 
     // What the game should hold after an absence.
@@ -211,6 +218,7 @@ private:
     static bool IsTheConflictLive();
     void TakeAConflictBegunInTheBattle(bool liveAtTheSearch);
     std::string AttackAnotherPlayer();
+    std::string QueueIntoAnAttacksStart();
     std::string TakeRevenge();
     std::string TapARevenge();
     std::string BuyProtectionAndGoHomeFromAnOpponent();
