@@ -105,14 +105,10 @@ void SquadController::OnPlayerActionSuccess(SquadAction type, SquadMsg* message)
             ClearPrefsForNewSquad(0);
             break;
         case SquadAction::Join:
-            StateManager->SetCurrentSquad(message->RespondedSquad);
-            StateManager->OnSquadJoined(message->BISource);
-            SetLastViewedSquadLevelUp(message->RespondedSquad ? message->RespondedSquad->Level : 0);
-            // The war manager let go of the war when the player last left a squad: the joined squad's war, and what
-            // he holds in it, are fetched as the next start would fetch them.
-            if (message->RespondedSquad && !message->RespondedSquad->CurrentWarId.empty()) {
-                ServerManager->UpdateSquadWar(message->RespondedSquad->CurrentWarId, true);
+            if (message->RespondedSquad) {
+                JoinSquad(message->RespondedSquad);
             }
+            StateManager->OnSquadJoined(message->BISource);
             break;
         case SquadAction::Leave:
             LeaveSquad(Service::Lang->Get(LEAVE_A_SQUAD, squad ? squad->SquadName : std::string()));
@@ -146,7 +142,7 @@ void SquadController::OnPlayerActionSuccess(SquadAction type, SquadMsg* message)
             StateManager->RemoveInviteToSquad(squadId);
             if (!squadId.empty()) {
                 LeaveForAnother(squadId);
-                StateManager->SetCurrentSquad(Service::LeaderboardController->GetOrCreateSquad(squadId));
+                JoinSquad(Service::LeaderboardController->GetOrCreateSquad(squadId));
             }
             UpdateCurrentSquad();
             StateManager->OnSquadJoinInviteAccepted();
@@ -468,9 +464,8 @@ void SquadController::OnPerkUpgraded(SquadMsg* message) {
 
 void SquadController::OnApplicationAccepted(const std::string& squadId) {
     LeaveForAnother(squadId);
+    JoinSquad(Service::LeaderboardController->GetOrCreateSquad(squadId));
     StateManager->OnSquadJoinApplicationAccepted(squadId);
-    const Squad* joined = StateManager->GetCurrentSquad();
-    ClearPrefsForNewSquad(joined ? joined->Level : 0);
 }
 
 // The server has taken the player out of the squad he was in when it let him into this one; the game leaves it as a
@@ -482,6 +477,8 @@ void SquadController::LeaveForAnother(const std::string& squadId) {
 }
 
 void SquadController::LeaveSquad(const std::string& message) {
+    WarManager->LeaveSquadWar();
+    levelSeenAtFetch = false;
     StateManager->Troops.clear();
     StateManager->ForgetSessionDonations();
     StateManager->PlayersInvitedToSquad.clear();
@@ -491,6 +488,25 @@ void SquadController::LeaveSquad(const std::string& message) {
     ShowInstruction(message);
     Service::EventManager->SendEvent(EventId::SquadLeft);
     ClearPrefsForNewSquad(0);
+}
+
+void SquadController::JoinSquad(Squad* squad) {
+    StateManager->SetCurrentSquad(squad);
+    ClearPrefsForNewSquad(squad->Level);
+    levelSeenAtFetch = true;
+    // The war manager let go of the war at the last leave: the joined squad's war, and what the player holds in it,
+    // are fetched as the next start fetches them; a record that names no war yet has the squad's fetch bring it.
+    ServerManager->QueueUpdateCurrentMemberWarData();
+    if (!squad->CurrentWarId.empty()) {
+        ServerManager->UpdateSquadWar(squad->CurrentWarId, false);
+    }
+}
+
+void SquadController::OnCurrentSquadFetched() {
+    const Squad* squad = StateManager->GetCurrentSquad();
+    if (squad && std::exchange(levelSeenAtFetch, false)) {
+        SetLastViewedSquadLevelUp(squad->Level);
+    }
 }
 
 void SquadController::ClearPrefsForNewSquad(int32_t squadLevel) {

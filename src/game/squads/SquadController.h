@@ -58,7 +58,15 @@ public:
     void OnPerkUpgraded(SquadMsg* message);
     void OnPerkInvestment(SquadMsg* message);
 
+    // Every road out of a squad (his own leave, being put out, a move into another) ends in this one leaving: what
+    // the game held of the squad, its war included, is let go.
     void LeaveSquad(const std::string& message);
+    // Every road into a squad (his own join, an invitation accepted, an application accepted) ends in this one
+    // joining, with the squad's record as far as the game knows it. The levels that the squad reached before he came
+    // count as seen, as the server's record tells them at the next fetch of the squad.
+    void JoinSquad(Squad* squad);
+    // The current squad's record has just been filled from the server's.
+    void OnCurrentSquadFetched();
     // The player's application to this squad was accepted: he leaves the squad he is in and joins this one.
     void OnApplicationAccepted(const std::string& squadId);
     // The player was let into this squad, which the server did by taking him out of any other: he leaves that here.
@@ -96,6 +104,9 @@ public:
 private:
     uint32_t GetTimeForNewMsgFiltering(const SquadMsg* message) const;
     void ReactTo(SquadMsg* message, bool& refresh, bool& perkSeen);
+
+    // Joined since the squad's record was last fetched.
+    bool levelSeenAtFetch = false;
 };
 
 }  // namespace kelvos

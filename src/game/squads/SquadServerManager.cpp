@@ -156,9 +156,6 @@ void SquadServerManager::OnActionCommandSuccess(AbstractResponse* response, cons
                 result = SquadMsgUtils::GenerateMessageFromSquadResponse(squad, Service::LeaderboardController);
             }
             break;
-        case SquadAction::Leave:
-            controller->WarManager->ClearSquadWarData();
-            break;
         case SquadAction::AcceptApplicationToJoin:
             if (auto* member = dynamic_cast<SquadMemberResponse*>(response)) {
                 result = SquadMsgUtils::GenerateMessageFromSquadMemberResponse(member);
@@ -333,6 +330,7 @@ void SquadServerManager::OnUpdateSquadSuccess(SquadResponse* response, const Coo
         if (response->SquadData["members"].IsArray()) {
             controller->StateManager->ForgetSessionDonations();
         }
+        controller->OnCurrentSquadFetched();
     }
     controller->SyncCurrentPlayerRole();
     const std::string newWarId = CurrentWarIdOf(squad);

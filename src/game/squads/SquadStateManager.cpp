@@ -63,9 +63,9 @@ void SquadStateManager::OnSquadJoinApplicationAcceptedByCurrentPlayer(const std:
 
 void SquadStateManager::OnSquadJoinApplicationAccepted(const std::string& squadId) {
     SquadJoinRequestsPending.erase(squadId);
-    Squad* squad = Service::LeaderboardController->GetOrCreateSquad(squadId);
-    SetCurrentSquad(squad);
-    Service::EventManager->SendEvent(EventId::SquadJoinApplicationAccepted, squad->SquadName);
+    // The controller's joining has made it the current squad.
+    Service::EventManager->SendEvent(EventId::SquadJoinApplicationAccepted,
+                                     Service::LeaderboardController->GetOrCreateSquad(squadId)->SquadName);
 }
 
 void SquadStateManager::OnSquadJoinApplicationRejected(const std::string& squadId) {

@@ -112,12 +112,7 @@ bool SquadUtils::CanLeaveSquad() {
         return true;
     }
     const std::string& playerId = Service::CurrentPlayer->PlayerId;
-    // The party chosen last stays listed after its sign-up; it holds its members only while it is being chosen,
-    // searched for or at war.
-    const SquadWarManager* war = squads->WarManager;
-    const bool partyHolds = war->MatchMakingPrepMode || war->IsCurrentSquadMatchmaking() ||
-                            (war->WarExists() && war->GetCurrentStatus() != SquadWarStatusType::PhaseOpen);
-    if (partyHolds && war->IsMemberInWarParty(playerId)) {
+    if (squads->WarManager->IsMemberHeldByWarParty(playerId)) {
         return false;
     }
     const SquadMember* member = GetSquadMemberById(squad, playerId);

@@ -262,6 +262,13 @@ void SquadWarManager::EndSquadWar() {
     ClearSquadWarData();
 }
 
+void SquadWarManager::LeaveSquadWar() {
+    ClearSquadWarData();
+    CancelEnteringMatchmaking();
+    currentParticipantState = nullptr;
+    NumParticipants = 0;
+}
+
 // Look-ups.
 
 SquadWarSquadData* SquadWarManager::GetSquadData(SquadWarSquadType side) const {

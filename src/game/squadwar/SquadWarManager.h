@@ -48,6 +48,9 @@ public:
     WarScheduleVO* GetCurrentWarScheduleData() const;
     void ClearSquadWarData();
     void EndSquadWar();
+    // The player has left his squad, by whatever road: nothing of its war, of its party or of one being chosen stays
+    // his, and he is led off the board and out of the war base editor.
+    void LeaveSquadWar();
 
     // Look-ups in the current war.
     SquadWarSquadData* GetSquadData(SquadWarSquadType side) const;
@@ -136,6 +139,9 @@ public:
     bool WarPartyAdd(const SquadMember* member);
     bool WarPartyRemove(const std::string& memberId);
     bool IsMemberInWarParty(const std::string& memberId) const;
+    // Whether the party listed holds the member in the squad: only while it is being chosen, searched for, or at war
+    // before the cooldown, when the server has freed it.
+    bool IsMemberHeldByWarParty(const std::string& memberId) const;
     int32_t GetWarPartyCount() const;
     // Below zero when a goes first.
     static int32_t SortPotentialWarParty(const SquadMember* a, const SquadMember* b);

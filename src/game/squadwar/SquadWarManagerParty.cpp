@@ -91,6 +91,13 @@ bool SquadWarManager::IsMemberInWarParty(const std::string& memberId) const {
     return Contains(warParty, memberId);
 }
 
+bool SquadWarManager::IsMemberHeldByWarParty(const std::string& memberId) const {
+    const SquadWarStatusType status = GetCurrentStatus();
+    const bool atWar =
+        WarExists() && status != SquadWarStatusType::PhaseCooldown && status != SquadWarStatusType::PhaseOpen;
+    return (MatchMakingPrepMode || IsCurrentSquadMatchmaking() || atWar) && IsMemberInWarParty(memberId);
+}
+
 int32_t SquadWarManager::GetWarPartyCount() const {
     return CountOf(warParty);
 }

@@ -19,6 +19,7 @@
 #include "game/squads/records/Squad.h"
 #include "game/squads/screens/SquadMsgChatDisplay.h"
 #include "game/squads/screens/SquadScreenChatView.h"
+#include "game/squads/screens/SquadScreenMembersView.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/squadwar/SquadWarManager.h"
@@ -239,6 +240,19 @@ protected:
     // The rows of the squad screen's war log carry the war's id in their elements' names.
     static std::string Row(const std::string& element, const std::string& warId) {
         return UXUtils::FormatAppendedName(element, warId);
+    }
+
+    // Home within the feed's next polls, past any word that the way asks him to read.
+    void LeaveWhatAsksAndGoHome() {
+        game.WaitUntil(
+            [this] {
+                if (game.CanTap("BtnPrimary")) {
+                    game.TapUnless("BtnPrimary", [this] { return !game.CanTap("BtnPrimary"); });
+                }
+                return Service::GameStateMachine->IsIn<HomeState>() && !Service::WorldTransitioner->IsTransitioning();
+            },
+            "home", 90s);
+        EXPECT_EQ(Service::ScreenController->GetHighestLevelScreen<SquadWarScreen>(), nullptr);
     }
 
     void OpenSquadScreenOn(const std::string& tab) {
@@ -597,6 +611,34 @@ TEST_P(SquadWar, TheOfficerWhoSignedThePartyUpMayLeaveOnceTheWarAndItsCooldownAr
     game.SyncWithServer();
     game.Advance(2s);
     EXPECT_EQ(CurrentSquad(), nullptr);
+}
+
+// Once the war and its cooldown are over and the server has freed the party, the officer may put out a member who
+// fought in it, where the members view counted the party that he had signed up, which the war manager keeps listed,
+// and refused him with the word that the member is at war, sending nothing.
+TEST_P(SquadWar, AMemberWhoFoughtInAWarThatIsOverCanBePutOut) {
+    SignUpAndMeetTheRival();
+    const std::string fought = others[1]->Id();
+    ASSERT_TRUE(War()->IsMemberInWarParty(fought));
+    AgeWar(3600 + 7200 + 1800 + 120);
+    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseOpen);
+    Squads()->UpdateCurrentSquad();
+    game.SyncWithServer();
+    game.Advance(2s);
+    OpenSquadScreenOn("SocialMembersBtn");
+    const std::string row = Concat(SquadScreenMembersView::ITEM_PREFIX, fought);
+    game.Tap(Concat("00000000_", row));
+    game.Advance(0.5s);
+    game.Tap(UXUtils::FormatAppendedName("Btn3", row));
+    game.Advance(0.5s);
+    EXPECT_FALSE(Says(Service::Lang->Get("CANT_REMOVE_MEMBER_IN_WAR")));
+    game.Tap("BtnPrimary");
+    game.SyncWithServer();
+    game.Advance(2s);
+    game.Server().WithWorld([&](server::World& world) {
+        const std::optional<server::SquadMembership> membership = world.MembershipOf(fought);
+        EXPECT_FALSE(membership && membership->squadId == squadId);
+    });
 }
 
 // Leaving lets the squad's war go; joining again fetches it with what the player holds in it, as the next start does,
@@ -964,7 +1006,10 @@ TEST_P(SquadWar, AWarBaseRefusedForAnEndedWarOpensTheWipeAgainOnTheBoard) {
 
 TEST_P(SquadWar, AWarBaseRefusedForAnEjectedPlayerTakesHimHome) {
     EditTheWarBaseRefusedAfter([this] { others[0]->Do(ServerAction::GUILD_EJECT, {{"memberId", Me()}}); }, false);
-    // The squad and its war asked for again, to learn that both are gone.
+    // The squad and its war asked for again, to learn that both are gone, and the news of the ejection asks again.
+    game.SyncWithServer();
+    game.Advance(1s);
+    game.SyncWithServer();
     game.Log().Take("Refused guild.get: the player is in no squad");
     game.Log().Take("Refused guild.war.status: the player is in no squad");
 }
@@ -1032,10 +1077,26 @@ TEST_P(SquadWar, AWarBaseSavedJustAfterThePlayerWasPutOutOfHisSquadTellsHimSo) {
     EXPECT_FALSE(Says("out of step"));
     EXPECT_TRUE(Says(Service::Lang->Get(SquadUtils::NOT_IN_SQUAD)));
     EXPECT_EQ(game.Log().Take("Refused guild.war.base.save"), 1);
-    game.Tap("BtnPrimary");
-    game.WaitUntil([] { return Service::SquadController->StateManager->GetCurrentSquad() == nullptr; },
-                   "the squad gone", 30s);
+    // Out of the editor and off the board of a squad that is his no more, as every road out of a squad leads him.
+    LeaveWhatAsksAndGoHome();
+    EXPECT_EQ(CurrentSquad(), nullptr);
     EXPECT_GE(game.Log().Take("Refused guild.get: the player is in no squad"), 1);
+}
+
+// The officer on the board is put out of his squad: the board, whose war is his no more, leads him home, where it
+// stayed with the war that the game held on.
+TEST_P(SquadWar, AnOfficerPutOutOfHisSquadOnTheBoardIsLedHome) {
+    SignUpAndMeetTheRival();
+    game.Tap("ButtonWar");
+    game.WaitForState<WarBoardState>(60s);
+    game.Advance(2s);
+    others[0]->Do(ServerAction::GUILD_EJECT, {{"memberId", Me()}});
+    LeaveWhatAsksAndGoHome();
+    EXPECT_EQ(CurrentSquad(), nullptr);
+    // The news came in a poll, which another may have followed on its way, and had the game ask for the squad.
+    game.SyncWithServer();
+    game.Log().Take("Refused guild.get: the player is in no squad");
+    game.Log().Take("Refused guild.notifications.get: the player is in no squad");
 }
 
 TEST_P(SquadWar, TheStoreReachedFromTheWarBaseEditorSellsNoBuildingForItsBoard) {

@@ -56,7 +56,7 @@ bool IsCurrentPlayer(const SquadMember* member) {
 }
 
 bool IsInOrChosenForWar(const SquadMember* member) {
-    return MembersViewWar()->IsMemberInWarParty(member->MemberID) ||
+    return MembersViewWar()->IsMemberHeldByWarParty(member->MemberID) ||
            member->WarParty == SquadWarManager::IN_WAR_OR_MATCHMAKING;
 }
 
@@ -460,7 +460,7 @@ void SquadScreenMembersView::UpdateSquadMember(SquadMember* member, UXElement* r
     std::string role = member->Role == SquadRole::Invalid
                            ? std::string()
                            : lang->Get(colorId, LangUtils::GetSquadRoleDisplayName(member->Role));
-    if (war->IsMemberInWarParty(member->MemberID) || member->WarParty == SquadWarManager::IN_WAR_OR_MATCHMAKING) {
+    if (IsInOrChosenForWar(member)) {
         if (squad && squad->WarSignUpTime != 0) {
             role += lang->Get("WAR_IN_MATCHMAKING");
         } else if (war->WarExists()) {

@@ -112,7 +112,8 @@ void WarBoardViewController::ShowWarBoard() {
 
     if (warBoardHandle == AssetHandle::Invalid) {
         SquadWarManager* war = WarManagerOrNull();
-        const WarScheduleVO* schedule = war ? war->GetCurrentWarScheduleData() : nullptr;
+        // A player who has left his squad meanwhile comes back to a board without a war, which leads him home.
+        const WarScheduleVO* schedule = war && war->WarExists() ? war->GetCurrentWarScheduleData() : nullptr;
         const PlanetVO* planet =
             schedule ? Service::StaticDataController->GetOptional<PlanetVO>(schedule->WarPlanetUid()) : nullptr;
         if (planet) {

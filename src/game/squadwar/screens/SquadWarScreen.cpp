@@ -104,6 +104,10 @@ void SquadWarScreen::OnScreenLoaded() {
     }
     Service::ViewTimeEngine->RegisterClockTimeObserver(this, 1.0f);
     observing = true;
+    // The way back from the war base editor of a player who has left his squad there brings him to no war.
+    if (!ScreenWarManager()->WarExists()) {
+        GoHomeOnceTheWorldStands();
+    }
 }
 
 void SquadWarScreen::InitButtons() {
@@ -467,8 +471,9 @@ void SquadWarScreen::GoHomeOnceTheWorldStands() {
     if (IsClosing()) {
         return;
     }
+    // A wipe that waits for the war base, which the server may refuse, stands the world still too.
     const AbstractTransition* change = Service::WorldTransitioner->GetCurrentTransition();
-    if (change && change->IsTransitioning()) {
+    if ((change && change->IsTransitioning()) || Service::WorldTransitioner->IsSoftWiping()) {
         Service::EventManager->RegisterObserver(this, EventId::WorldInTransitionComplete);
         return;
     }

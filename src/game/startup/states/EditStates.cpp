@@ -192,6 +192,30 @@ void WarBaseEditorState::OnWarBaseDataSuccess(Map* baseMap) {
     Service::WorldTransitioner->ContinueWipe(this, loader, Bind(this, &WarBaseEditorState::SetupEditingMode));
 }
 
+namespace {
+
+// A frame later, once no transition is under way, as no second one may start within it: the board may have set off
+// home by itself meanwhile, as it does once the game lets the squad's war go with the squad.
+void LeaveTheBoardOnceTheWorldStands() {
+    Service::ViewTimerManager->CreateViewTimer(0.0f, false, [] {
+        if (!Service::GameStateMachine->IsIn<WarBoardState>()) {
+            return;
+        }
+        if (Service::WorldTransitioner->IsTransitioning()) {
+            LeaveTheBoardOnceTheWorldStands();
+            return;
+        }
+        // As the board's close button leaves it.
+        if (auto* board = Service::ScreenController->GetHighestLevelScreen<SquadWarScreen>()) {
+            board->CloseSquadWarScreen(nullptr);
+        } else {
+            Service::SquadController->WarManager->ExitWarBoardMode(nullptr);
+        }
+    });
+}
+
+}  // namespace
+
 // The server forgives the refusals that a squad may meet, such as a war that it has ended already or a squad that
 // an officer has put the player out of. The state was never entered: the board stands behind the wipe, which opens
 // on it again with the screen and the HUD that the way in took away, and the squad and its war are asked for anew.
@@ -203,20 +227,7 @@ void WarBaseEditorState::OnWarBaseDataFailure(uint32_t status, const Cookie&) {
         transitioner->SetTransitionInStartCallback([] { WarBoardState::ShowBoard(); });
         AbstractTransition* wayBack = transitioner->GetCurrentTransition();
         if (status == ServerConstants::STATUS_CODE_NOT_IN_GUILD && wayBack) {
-            // A frame later, once the way back has ended, as no second transition may start within it.
-            wayBack->SetOnTransitionComplete([] {
-                Service::ViewTimerManager->CreateViewTimer(0.0f, false, [] {
-                    if (!Service::GameStateMachine->IsIn<WarBoardState>()) {
-                        return;
-                    }
-                    // As the board's close button leaves it.
-                    if (auto* board = Service::ScreenController->GetHighestLevelScreen<SquadWarScreen>()) {
-                        board->CloseSquadWarScreen(nullptr);
-                    } else {
-                        Service::SquadController->WarManager->ExitWarBoardMode(nullptr);
-                    }
-                });
-            });
+            wayBack->SetOnTransitionComplete([] { LeaveTheBoardOnceTheWorldStands(); });
         }
     }
     // The way in gives touches back.
