@@ -12,6 +12,7 @@
 #include "game/staticdata/records/store/CrateRecords.h"
 #include "game/staticdata/records/store/CrateSupplyRecords.h"
 #include "game/staticdata/records/store/OfferRecords.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/staticdata/text/LangUtils.h"
 #include "game/store/crates/CrateScreens.h"
 #include "game/store/crates/InventoryCrateRewardController.h"
@@ -96,6 +97,23 @@ protected:
         game.Tap(On("ButtonItemCard", "crateSupply"));
         game.Advance(1s);
     }
+
+    // The dialog of the fortnight's limited edition, opened from the store as the second comes that is so many
+    // seconds before the sale's end second, by the game's clock, in which the store and the server still sell it.
+    uint32_t OpenTheLimitedEdition(uint32_t secondsBeforeTheEndSecond) {
+        StartRich();
+        const uint32_t end = Service::StaticDataController->Get<LimitedEditionItemVO>(LIMITED_EDITION)->EndTime();
+        game.Advance(std::chrono::seconds(end - 5 - ServerTime::Time()));
+        game.Tap("ButtonStore");
+        game.Tap("TabTreasure");
+        game.WaitUntil([&] { return ServerTime::Time() + secondsBeforeTheEndSecond >= end; }, "the second");
+        game.Tap(On("ButtonItemCard", LIMITED_EDITION));
+        game.Step(3);
+        EXPECT_TRUE(Opened<CrateInfoModalScreen>());
+        return end;
+    }
+
+    static constexpr const char* LIMITED_EDITION = "leiCrateEmpire_20240520";
 };
 
 TEST_F(Crates, AStoreCrateShowsItsOddsAndIsOpenedRewardByReward) {
@@ -200,6 +218,39 @@ TEST_F(Crates, AnInventoryCrateIsOpenedFromThePrizeInventory) {
     EXPECT_EQ(Sent("player.crate.award"), 1);
     // The opened crate has left the tab.
     EXPECT_FALSE(game.IsShown(On("InventoryCard", "crateSupply_1")));
+}
+
+// A crate opened from the headquarters' inventory in its last seconds by the game's clock is opened, as the
+// server judges the open by the time that it carries; one whose end the game's clock has reached while its dialog
+// still showed the Open button is closed by the game with words, where the open went out and the game reloaded.
+TEST_F(Crates, ACrateOpenedInItsLastSecondsOpensAndOneAtItsEndIsToldExpired) {
+    for (const int32_t secondsLeftAtTheTap : {2, 0}) {
+        SCOPED_TRACE(secondsLeftAtTheTap);
+        const int64_t expires = game.ServerNow() + 300;
+        const std::string uid = Concat("crateSupply_", secondsLeftAtTheTap);
+        StartRich({}, [&](nlohmann::json& player) {
+            player["prizes"]["crates"]["available"][uid] = CrateOf(uid, "crateSupply", 1000, expires);
+            player["prizes"]["crates"]["nextDailyCrateTime"] = 4'000'000'000;
+        });
+        Open(HQ, "Inventory");
+        game.Tap(On("InventoryCard", uid));
+        // Half a second off the dialog's own tick, which looks at the end once a second.
+        game.Advance(std::chrono::seconds(expires - secondsLeftAtTheTap - 1 - ServerTime::Time()) + 0.5s);
+        game.WaitUntil([&] { return ServerTime::Time() + secondsLeftAtTheTap >= expires; }, "the tap's second");
+        ASSERT_TRUE(game.CanTap("BtnCrateInfoCTA"));
+        const int32_t opens = Sent("player.crate.open");
+        game.Tap("BtnCrateInfoCTA");
+        if (secondsLeftAtTheTap > 0) {
+            TapThroughCollection();
+            EXPECT_EQ(Sent("player.crate.open"), opens + 1);
+        } else {
+            game.Advance(1s);
+            EXPECT_TRUE(Says(Service::Lang->Get("CRATE_EXPIRED_BEFORE_OPENING")));
+            LookWhole("crate-expired-at-the-tap");
+            EXPECT_EQ(Sent("player.crate.open"), opens);
+        }
+        game.Quit();
+    }
 }
 
 // A crate won at a lower headquarters gives the fragments of that level, and its bar counts those, where it counted
@@ -578,6 +629,28 @@ TEST_F(Crates, CountdownsTurnToTheWarningColourInTheirLastHour) {
         Service::ScreenController->CloseAll();
         game.Advance(1s);
     }
+}
+
+// A limited edition sells through its end second, as the store lists it, so its dialog opened in that second takes
+// the purchase, where it closed itself at once and left the player with nothing; once the second is over, the dialog
+// closes and says why.
+TEST_F(Crates, ALimitedEditionsDialogSellsThroughItsEndSecond) {
+    const uint32_t end = OpenTheLimitedEdition(1);
+    game.WaitUntil([&] { return ServerTime::Time() >= end; }, "the end second");
+    game.Advance(0.5s);
+    ASSERT_EQ(ServerTime::Time(), end);
+    game.Tap("BtnCrateInfoPay");
+    game.WaitUntil([] { return Opened<InventoryCrateCollectionScreen>() != nullptr; }, "the item's crate");
+    EXPECT_EQ(Sent("player.store.crate.buyLE"), 1);
+}
+
+TEST_F(Crates, ALimitedEditionsDialogSaysSoWhenItsSaleHasEnded) {
+    OpenTheLimitedEdition(0);
+    game.Advance(4s);
+    LookWhole("limited-edition-ended");
+    EXPECT_FALSE(Opened<CrateInfoModalScreen>());
+    EXPECT_TRUE(Says(Service::Lang->Get("LEI_ENDED_BEFORE_PURCHASE")));
+    EXPECT_EQ(Sent("player.store.crate.buyLE"), 0);
 }
 
 TEST_F(Crates, ALimitedEditionItemLeavesTheStoreWhenItsTimeIsUp) {

@@ -14,7 +14,6 @@
 #include "game/player/inventory/ActiveArmory.h"
 #include "game/player/inventory/InventoryCrates.h"
 #include "game/player/progress/ObjectiveGroup.h"
-#include "game/server/ServerTime.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/RecordInterfaces.h"
@@ -33,6 +32,7 @@
 #include "game/store/rewards/RewardUtils.h"
 #include "game/store/screens/StoreScreen.h"
 #include "game/store/shards/DeployableShardUnlockController.h"
+#include "game/ui/framework/PlayerWindow.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/controls/CountdownControl.h"
 #include "game/ui/framework/elements/UXButton.h"
@@ -535,6 +535,9 @@ void CrateInfoModalScreen::SetupTargetedOfferPayButton() {
 }
 
 void CrateInfoModalScreen::OnCrateInfoCTAButtonClicked(UXButton* button) {
+    if (!IsStillOpen()) {
+        return;
+    }
     button->SetEnabled(false);
     GameUtils::OpenCrate(crateData);
     ModalResultCookie = crateData->CrateId;
@@ -542,6 +545,9 @@ void CrateInfoModalScreen::OnCrateInfoCTAButtonClicked(UXButton* button) {
 }
 
 void CrateInfoModalScreen::OnCrateInfoPayButtonClicked(UXButton* button) {
+    if (!IsStillOpen()) {
+        return;
+    }
     button->SetEnabled(false);
     CurrentPlayer* player = Service::CurrentPlayer;
     const bool sent = targetLEIVO ? GameUtils::BuyLEI(player, targetLEIVO) : GameUtils::BuyCrate(player, targetCrateVO);
@@ -554,6 +560,9 @@ void CrateInfoModalScreen::OnCrateInfoPayButtonClicked(UXButton* button) {
 }
 
 void CrateInfoModalScreen::OnTargetedOfferPurchaseClicked(UXButton*) {
+    if (!IsStillOpen()) {
+        return;
+    }
     Service::TargetedBundleController->MakeTargetedBundlePurchase(CurrentOffer, currentIapId);
     Close({});
 }
@@ -599,29 +608,48 @@ EatResponse CrateInfoModalScreen::OnEvent(EventId id, const Cookie& cookie) {
 }
 
 std::optional<int64_t> CrateInfoModalScreen::Deadline() const {
+    // A crate that never expires, such as a raid's, has no end.
     if (crateData) {
-        return crateData->ExpiresTimeStamp;
+        return crateData->DoesExpire ? std::optional<int64_t>(crateData->ExpiresTimeStamp) : std::nullopt;
     }
     // An offer ends when the offer does, whatever the item that sells its crate elsewhere.
     if (ModalReason == CrateInfoReason::Reason_Targeted_Offer) {
         return Service::TargetedBundleController->OfferExpiresAt;
     }
+    // A limited edition sells through its end second, as the store lists it.
     if (targetLEIVO) {
-        return targetLEIVO->EndTime();
+        return int64_t{targetLEIVO->EndTime()} + 1;
     }
     return std::nullopt;
 }
 
+std::string CrateInfoModalScreen::ClosedTextId() const {
+    if (crateData) {
+        return "CRATE_EXPIRED_BEFORE_OPENING";
+    }
+    return ModalReason == CrateInfoReason::Reason_Targeted_Offer ? "OFFER_ENDED_BEFORE_PURCHASE"
+                                                                 : "LEI_ENDED_BEFORE_PURCHASE";
+}
+
+// The dialog looks at its deadline once a second, so a tap may come in the deadline's own second while its button
+// still shows.
+bool CrateInfoModalScreen::IsStillOpen() {
+    const std::optional<int64_t> deadline = Deadline();
+    if (ignoreExpirationAutoClose || !deadline || PlayerWindow::IsOpen(*deadline)) {
+        return true;
+    }
+    Service::ViewTimeEngine->UnregisterClockTimeObserver(this);
+    // Once, and not after the player has closed it himself.
+    if (hideTimerId == 0 && !IsClosing()) {
+        CloseScreen(nullptr, false);
+        PlayerWindow::TellClosed(ClosedTextId());
+    }
+    return false;
+}
+
 void CrateInfoModalScreen::OnViewClockTime(float) {
     JoinExpirationToRewardCount();
-    if (ignoreExpirationAutoClose) {
-        return;
-    }
-    const std::optional<int64_t> deadline = Deadline();
-    if (deadline && static_cast<int64_t>(ServerTime::Time()) >= *deadline) {
-        Service::ViewTimeEngine->UnregisterClockTimeObserver(this);
-        CloseScreen(nullptr, false);
-    }
+    IsStillOpen();
 }
 
 void CrateInfoModalScreen::Close(const Cookie& modalResult) {

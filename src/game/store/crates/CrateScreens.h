@@ -90,7 +90,11 @@ private:
     void OnCrateInfoCTAButtonClicked(UXButton* button);
     void OnCrateInfoPayButtonClicked(UXButton* button);
     void OnTargetedOfferPurchaseClicked(UXButton* button);
+    // The first second in which what the dialog offers is over, by the game's clock, and the words for it.
     std::optional<int64_t> Deadline() const;
+    std::string ClosedTextId() const;
+    // False once the deadline has come, when the dialog has closed itself and said why.
+    bool IsStillOpen();
 
     Ref<CrateVO> targetCrateVO;
     Ref<CrateInfoTO> crateInfoTO;
