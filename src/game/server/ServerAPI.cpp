@@ -83,6 +83,13 @@ void ServerAPI::Sync(ICommand* command) {
     TryDispatchQueue();
 }
 
+void ServerAPI::Sync(ICommand* command, uint32_t actedAt) {
+    Enqueue(command);
+    // Never later than a command queued now.
+    command->SetTime(std::min(actedAt, serverTime));
+    TryDispatchQueue();
+}
+
 void ServerAPI::Async(ICommand* command) {
     if (Enabled) {
         AsyncEvenIfDisabled(command);

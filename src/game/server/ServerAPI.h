@@ -37,6 +37,9 @@ public:
     void Enqueue(ICommand* command);
     // With the queue, now, or as soon as the batch in flight has been answered.
     void Sync(ICommand* command);
+    // As Sync, stamped with the time at which the player began the flow that sends it, where the command goes out
+    // only later, such as a raid's start once its battle has loaded: the server judges his windows by that time.
+    void Sync(ICommand* command, uint32_t actedAt);
     void Sync() { TryDispatchQueue(); }
     // Alone and at once, past the queue.
     void Async(ICommand* command);

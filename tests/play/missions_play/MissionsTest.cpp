@@ -28,6 +28,7 @@
 #include "game/player/progress/CampaignProgress.h"
 #include "game/player/progress/ObjectiveGroup.h"
 #include "game/server/ServerAPI.h"
+#include "game/server/ServerTime.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/GameStateMachine.h"
@@ -192,6 +193,25 @@ protected:
         for (int32_t unit = 1; unit < count; ++unit) {
             game.TapCell(-4, -21);
         }
+    }
+
+    // A base whose scout tower has a raid open, and its confirmation up at the scout tower `secondsLeft` before the
+    // window's end by the game's clock; answers that end.
+    uint32_t ConfirmTheRaidWith(uint32_t secondsLeft) {
+        game.StartWith([](nlohmann::json& player) {
+            RaiseHeadquartersTo4(player);
+            PlayerEdits::AddBuilding(player, "empireScoutTower1", 8, 8);
+        });
+        game.Advance(61min);
+        game.WaitUntil([] { return Service::RaidDefenseController->IsRaidAvailable(); }, "the raid", 60s);
+        const uint32_t end = Service::CurrentPlayer->RaidEndTime;
+        game.Advance(std::chrono::seconds(end - secondsLeft - 10 - ServerTime::Time()));
+        game.TapBuilding("empireScoutTower1");
+        game.Tap("ButtonContext (ButtonContextParent_RaidBriefing)");
+        WaitForScreen("LabelDialogTitleNR");
+        game.Tap("ButtonTwoOptionRightNR");
+        game.WaitUntil([&] { return ServerTime::Time() + secondsLeft >= end; }, "the raid's last seconds");
+        return end;
     }
 
     void FinishTheBattle() {
@@ -973,6 +993,44 @@ TEST_F(Missions, AClaimedObjectivesCrateOpensOnceAndWhatItGaveStays) {
         EXPECT_EQ(Service::CurrentPlayer->Objectives["planet1"]->ProgressObjects[index]->State,
                   ObjectiveState::Rewarded);
     }
+}
+
+// A raid defended in its window's last seconds is the player's, though its battle takes seconds to load, as on a
+// device: its start goes out stamped with the time at which he tapped Start, where it was stamped once the battle had
+// loaded, after the window's end, and the server's refusal reloaded the game over the battle.
+TEST_F(Missions, ARaidDefendedInItsLastSecondsStartsThoughItsBattleLoadsPastItsEnd) {
+    bool slowLoads = false;
+    game.assetDelay = [&slowLoads](const std::string&) { return slowLoads ? 90 : 0; };
+    const uint32_t end = ConfirmTheRaidWith(2);
+    slowLoads = true;
+    game.Tap("BtnPrimary_2option");
+    game.WaitUntil([] { return Service::GameStateMachine->IsIn<BattlePlayState>(); }, "the raiders", 90s);
+    ASSERT_GT(ServerTime::Time(), end) << "the battle loaded within the window";
+    slowLoads = false;
+    FinishTheBattle();
+    game.SyncWithServer();
+    EXPECT_EQ(Sent("player.raids.start"), 1);
+    EXPECT_EQ(Sent("player.raids.complete"), 1);
+}
+
+// A raid's confirmation answered once the window has closed says so, where it did nothing.
+TEST_F(Missions, ARaidConfirmedAfterItsWindowClosedSaysSo) {
+    const uint32_t end = ConfirmTheRaidWith(1);
+    game.WaitUntil([&] { return ServerTime::Time() >= end; }, "the window's end");
+    game.Tap("BtnPrimary_2option");
+    const std::string told = Service::Lang->Get("RAID_ENDED_BEFORE_DEFENCE");
+    game.WaitUntil(
+        [&] {
+            const std::vector<std::string> texts = game.VisibleTexts();
+            return std::ranges::find(texts, told) != texts.end();
+        },
+        "the words", 5s);
+    game.Screenshot("raid-ended-before-defence");
+    game.SyncWithServer();
+    EXPECT_EQ(Sent("player.raids.start"), 0);
+    EXPECT_TRUE(Service::GameStateMachine->IsIn<HomeState>());
+    // The next night's window comes with the raids' update.
+    game.WaitUntil([] { return Service::RaidDefenseController->GetSecondsTillNextRaid() > 0; }, "the next raid");
 }
 
 TEST_F(Missions, ARaidRunsFromItsBriefingToItsEnd) {

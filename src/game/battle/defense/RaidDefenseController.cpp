@@ -30,6 +30,7 @@
 #include "game/staticdata/records/missions/RaidRecords.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/story/CampaignController.h"
+#include "game/ui/framework/PlayerWindow.h"
 #include "game/ui/framework/screens/AlertWithCheckBoxScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
@@ -207,10 +208,17 @@ void RaidDefenseController::AttemptToShowRaidWaitConfirmation() {
     Service::ScreenController->AddScreen(alert);
 }
 
+// A confirmation answered once the window has closed says so, where it did nothing.
 void RaidDefenseController::StartRaid() {
-    if (Service::CurrentPlayer->CurrentRaid && IsRaidAvailable()) {
-        Service::CampaignController->StartMission(Service::CurrentPlayer->CurrentRaid);
+    if (!Service::CurrentPlayer->CurrentRaid) {
+        return;
     }
+    if (!IsRaidAvailable()) {
+        PlayerWindow::TellClosed("RAID_ENDED_BEFORE_DEFENCE");
+        return;
+    }
+    defenceBegunAt = RaidNow();
+    Service::CampaignController->StartMission(Service::CurrentPlayer->CurrentRaid);
 }
 
 void RaidDefenseController::ShowRaidInfo() {
@@ -248,7 +256,11 @@ void RaidDefenseController::SendRaidDefenseStart(CampaignMissionVO* raidMission,
         onStarted(response->BattleId);
     };
     command->AddSuccessCallback(Bind(this, onAnswer));
-    Service::ServerAPI->Sync(command);
+    if (const uint32_t begunAt = std::exchange(defenceBegunAt, 0); begunAt != 0) {
+        Service::ServerAPI->Sync(command, begunAt);
+    } else {
+        Service::ServerAPI->Sync(command);
+    }
 }
 
 void RaidDefenseController::SendRaidDefenseComplete(CampaignMissionVO* raidMission, Delegate<void()> endRaidCallback,

@@ -72,6 +72,8 @@ private:
     std::vector<BuildingType> raidDefenseTrainerBindings;
     // The server time at which to ask for fresh raid data; 0 for never.
     uint32_t nextUpdateTimestamp = 0;
+    // When the player began the defence, which its start carries: it goes out only once the battle has loaded.
+    uint32_t defenceBegunAt = 0;
     Delegate<void()> onRaidEndCallback;
     int32_t raidStarsEarned = 0;
     std::string lastAwardedCrateUid;
