@@ -6,6 +6,8 @@
 #include "game/player/inventory/ShardShopData.h"
 #include "game/player/progress/LevelMap.h"
 #include "game/player/progress/UnlockedLevelData.h"
+#include "game/server/ServerTime.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/store/crates/CrateScreens.h"
 #include "game/store/crates/InventoryCrateRewardController.h"
 #include "game/store/screens/StoreScreen.h"
@@ -97,6 +99,26 @@ TEST_F(Shards, GrantsUnlockAtThePriceAndAreCappedAtTheTopLevel) {
     EXPECT_TRUE(Unlocks().DoesUserHaveAnyUpgradeableShardUnits());
     EXPECT_EQ(Unlocks().GetUpgradeLevelOfDeployable("vehicle", RANGER), 0);
     EXPECT_EQ(game.Log().Take("Unexpected type: vehicle"), 1);
+}
+
+// The warning of a large price answered once the shop's period has ended says so, where it did nothing: the period's
+// shards are no longer sold, and the shop has moved on to the next period's. Ahead of the tests that confirm the
+// warning, which asks once in a run of the game.
+TEST_F(Shards, APurchaseConfirmedAfterItsPeriodHasEndedSaysSo) {
+    StartRich();
+    const uint32_t end = Service::ShardShopController->CurrentShopData->Expiration;
+    game.Advance(std::chrono::seconds(end - 15 - ServerTime::Time()));
+    OpenShardShop();
+    game.Tap("BtnPurchaseAll");
+    game.Advance(1s);
+    ASSERT_TRUE(game.CanTap("BtnPrimary"));
+    game.WaitUntil([&] { return ServerTime::Time() >= end; }, "the period's end", 20s);
+    game.SyncWithServer();
+    game.Tap("BtnPrimary");
+    const std::string told = Service::Lang->Get("SHARD_PERIOD_ENDED_BEFORE_PURCHASE");
+    game.WaitUntil([&] { return Says(told); }, "the words", 5s);
+    LookWhole("shard-period-ended");
+    EXPECT_EQ(Sent("player.store.shard.offers.buy"), 0);
 }
 
 TEST_F(Shards, AShardSlotIsBoughtOneAndAllWithItsPrediction) {

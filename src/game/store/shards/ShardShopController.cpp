@@ -30,6 +30,7 @@
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/store/crates/InventoryCrateRewardController.h"
 #include "game/store/shards/DeployableShardUnlockController.h"
+#include "game/ui/framework/PlayerWindow.h"
 #include "game/ui/framework/controls/ItemTags.h"
 #include "game/ui/framework/screens/MultiResourcePayMeScreen.h"
 #include "game/ui/framework/screens/PayMeScreen.h"
@@ -94,9 +95,7 @@ void ShardShopController::OnOfferingUpdated(GetShardOfferingResponse* response, 
     }
     Service::ViewTimerManager->EnsureTimerKilled(expirationTimer);
     if (CurrentShopData && CurrentShopData->ActiveSeries) {
-        const int64_t offset = TruncateToInt<int64_t>(CurrentShopData->OffsetMinutes * 60.0f);
-        const int64_t delay = std::clamp<int64_t>(
-            int64_t{CurrentShopData->Expiration} - (int64_t{ServerTime::Time()} + offset), 1, MAX_TIMER_SECONDS);
+        const int64_t delay = std::clamp<int64_t>(PeriodEnd() - int64_t{ServerTime::Time()}, 1, MAX_TIMER_SECONDS);
         expirationTimer = Service::ViewTimerManager->CreateViewTimer(static_cast<float>(delay), false,
                                                                      Bind(this, &ShardShopController::OnOfferExpired));
     }
@@ -104,6 +103,13 @@ void ShardShopController::OnOfferingUpdated(GetShardOfferingResponse* response, 
         callback->Callback();
     }
     AdjustOfferQuantities();
+}
+
+int64_t ShardShopController::PeriodEnd() const {
+    if (!CurrentShopData) {
+        return 0;
+    }
+    return int64_t{CurrentShopData->Expiration} - TruncateToInt<int64_t>(CurrentShopData->OffsetMinutes * 60.0f);
 }
 
 void ShardShopController::OnOfferExpired() {
@@ -252,6 +258,9 @@ ShardShopViewTO* ShardShopController::GenerateViewTO(int32_t slot, CurrentPlayer
 bool ShardShopController::BuyShards(int32_t slot, int32_t quantity,
                                     Delegate<void(int32_t quantity, bool blocking)> deferredSuccess,
                                     Delegate<void(const Cookie& tag)> serverCallback) {
+    if (CurrentShopData && !PlayerWindow::IsOpenOrTell(PeriodEnd(), PERIOD_ENDED_TEXT)) {
+        return false;
+    }
     CostVO* cost = CalculateCost(slot, quantity, CurrentShopData);
     CurrentPlayer* player = Service::CurrentPlayer;
     const auto makeCookie = [&] {
@@ -313,6 +322,10 @@ void ShardShopController::OnPurchaseMissingSoftCurrency(const Cookie& result, co
     auto* purchase = inner.TryAs<ShardShopPurchaseCookie>();
     if (!purchase) {
         Service::Logger->Error("Shard Shop Missing soft currency purchase has null purchase cookie");
+        return;
+    }
+    // The top-up may be answered after the period's end.
+    if (!PlayerWindow::IsOpenOrTell(PeriodEnd(), PERIOD_ENDED_TEXT)) {
         return;
     }
     purchase->DeferredSuccessCallback(purchase->Quantity, true);

@@ -62,6 +62,7 @@ class ShardShopController final : public Object, public virtual IEventObserver {
 public:
     static constexpr int32_t SHARD_SLOT_MAX = 5;
     static constexpr int64_t MAX_TIMER_SECONDS = 432000;
+    static constexpr const char* PERIOD_ENDED_TEXT = "SHARD_PERIOD_ENDED_BEFORE_PURCHASE";
 
     ShardShopController();
 
@@ -73,7 +74,9 @@ public:
     // Null for a slot that the shop does not have.
     ShardShopViewTO* GenerateViewTO(int32_t slot, CurrentPlayer* player, ShardShopData* data);
     CostVO* CalculateCost(int32_t slot, int32_t quantity, ShardShopData* data);
-    // True when the purchase went out at once.
+    // The first second past the current period by the game's clock, as its expiry timer counts it; 0 without one.
+    int64_t PeriodEnd() const;
+    // True when the purchase went out at once. Past the period's end it tells the player so and buys nothing.
     bool BuyShards(int32_t slot, int32_t quantity, Delegate<void(int32_t quantity, bool blocking)> deferredSuccess,
                    Delegate<void(const Cookie& tag)> serverCallback);
     void AdjustOfferQuantities();
@@ -132,6 +135,8 @@ private:
 
     // The warning before a large crystal spend is confirmed once per run of the game.
     static bool warned;
+    // The end of the period in which the warning asked, by which its answer is judged.
+    int64_t warningPeriodEnd = 0;
 
     Weak<StoreScreen> parent;
     Ref<ShardShopViewTO> vto;

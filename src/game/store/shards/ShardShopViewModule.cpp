@@ -14,6 +14,7 @@
 #include "game/staticdata/text/Lang.h"
 #include "game/store/screens/StoreScreen.h"
 #include "game/store/shards/ShardShopController.h"
+#include "game/ui/framework/PlayerWindow.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXElement.h"
@@ -238,13 +239,19 @@ void ShardShopViewModule::OnPurchaseShardsClicked(UXButton* button) {
         return;
     }
     warned = true;
+    warningPeriodEnd = Service::ShardShopController->PeriodEnd();
     AlertScreen::ShowModalWithImage(false, Service::Lang->Get("shard_shop_crystal_warning_title"),
                                     Service::Lang->Get("shard_shop_crystal_warning_body", crystals),
                                     UXUtils::GetCurrencyItemAssetName("Crystals"),
                                     Bind(this, &ShardShopViewModule::OnWarningAnswered), quantity);
 }
 
+// An answer after the period of the question, whose dialog a new period may have closed meanwhile, says so.
 void ShardShopViewModule::OnWarningAnswered(const Cookie& result, const Cookie& cookie) {
+    if (!result.IsNothing() && !PlayerWindow::IsOpenOrTell(warningPeriodEnd, ShardShopController::PERIOD_ENDED_TEXT)) {
+        warned = false;
+        return;
+    }
     PurchaseShards(result, cookie.As<int32_t>());
 }
 
