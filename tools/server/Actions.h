@@ -405,6 +405,10 @@ enum class AttackMark { Begin, EndBegun, EndOffered };
 // While another player's attack runs, the defender's login waits for its end. Refuses with 2101 to mark or end an
 // attack on a base whose running attack is somebody else's, but for the end of an attack begun before that one.
 void MarkUnderAttack(ActionCall& call, const std::string& defenderId, AttackMark mark);
+// How long an attack holds its base from its start: the battle's length, then the battle's end step and as long as
+// its report may take to arrive, so that an attacker who fights to the last second reports within the hold and the
+// defender's game, waiting behind the attack, is let in only once the report has changed his base.
+int64_t AttackHoldSeconds(const RuleBook& rules);
 // Who attacks the player's base while the attack runs.
 std::optional<std::string> RunningAttackerOf(const Document& defender, int64_t serverTime);
 // Whether another player than the call's attacks the base now, which nobody else may attack meanwhile.

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "server/Actions.h"
 #include "server/AnalyticsCollector.h"
 #include "server/BatchRunner.h"
 #include "server/Residents.h"
@@ -228,6 +229,10 @@ LocalServer::Credentials LocalServer::CreatePlayer() {
 
 int64_t LocalServer::InTheGameSeconds() const {
     return server::InTheGameSeconds(batches->Rules());
+}
+
+int64_t LocalServer::AttackHoldSeconds() const {
+    return server::mission_actions::AttackHoldSeconds(batches->Rules());
 }
 
 void LocalServer::WithWorld(const std::function<void(World& world)>& use) {

@@ -73,6 +73,8 @@ public:
 
     // How long after his game's last batch a player still counts as in the game, and is offered to nobody.
     int64_t InTheGameSeconds() const;
+    // How long an attack holds its base from its start, when its report does not end the hold before.
+    int64_t AttackHoldSeconds() const;
 
     // Lets a caller read or change the world between batches, in a transaction of its own, which an exception
     // undoes. Players' documents are read anew for every batch.

@@ -747,6 +747,10 @@ void CompleteRaid(ActionCall& call) {
     }
 }
 
+int64_t AttackHoldSeconds(const RuleBook& rules) {
+    return rules.Constant("pvp_match_duration") + rules.Constant("battle_end_delay") + COMMAND_LAG_SECONDS;
+}
+
 std::optional<std::string> RunningAttackerOf(const Document& defender, int64_t serverTime) {
     const Document& defending = MemberOf(defender, "currentlyDefending");
     if (!defending.is_object() || NumberIn(defending, "expiration") <= serverTime) {
@@ -776,7 +780,7 @@ void MarkUnderAttack(ActionCall& call, const std::string& defenderId, AttackMark
     }
     if (mark == AttackMark::Begin) {
         defender["currentlyDefending"] = {
-            {"expiration", call.serverTime + call.rules.Constant("pvp_match_duration")},
+            {"expiration", call.serverTime + AttackHoldSeconds(call.rules)},
             {"attackerId", call.playerId},
         };
     } else {

@@ -1155,5 +1155,45 @@ TEST_F(Missions, AnotherPlayersAttackHoldsTheLoginUntilItEnds) {
                                     [](const std::string& text) { return Text::Contains(text, "Night Caller"); }));
 }
 
+// An attacker who fights to the battle's last second reports some seconds after its length: the defender's game,
+// waiting behind the attack, is let in only once that report has come, and finds the defence in its log, where the
+// hold ended at the battle's length, the game came home with its base untouched and the report that came a moment
+// later changed the base behind the running game, which never showed the defence.
+TEST_F(Missions, AnAttackFoughtToItsLastSecondHoldsTheLoginUntilItsReport) {
+    game.Start();
+    const std::string playerId = PlayerCredentials::PlayerId();
+    game.StayAway();
+    ProtocolPlayer other = game.OtherPlayer();
+    other.SignUp("rovuz");
+    other.Do("player.name.set", {{"playerName", "Night Caller"}});
+    nlohmann::json target;
+    for (int32_t search = 0; search < 30 && target["playerId"] != playerId; ++search) {
+        target = other.Do("player.pvp.getNextTarget");
+    }
+    ASSERT_EQ(target["playerId"], playerId);
+    other.Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
+    const int64_t battleEnds = game.ServerNow() + GameConstants::PVP_MATCH_DURATION;
+
+    game.Quit();
+    game.Launch();
+    WaitForScreen("LabelTimeLeftCount");
+    // His game, whose clock runs behind the server's too, sends the report once the battle's end step is over, and
+    // the queue takes a few seconds more.
+    game.WaitUntil([&] { return game.ServerNow() >= battleEnds + 8; }, "the report's arrival",
+                   std::chrono::seconds(2 * GameConstants::PVP_MATCH_DURATION));
+    EXPECT_TRUE(game.IsShown("LabelTimeLeftCount")) << "the game was let in before the attack's report";
+    other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                            {"stars", 2},
+                                            {"baseDamagePercent", 70},
+                                            {"replayData", nlohmann::json::object()}});
+    game.WaitForState<HomeState>(20s);
+    game.Tap("ButtonLog");
+    game.Advance(1s);
+    EXPECT_TRUE(std::ranges::any_of(game.VisibleTexts(),
+                                    [](const std::string& text) { return Text::Contains(text, "Night Caller"); }));
+    game.Log().Take("the base is under attack");
+    game.Log().Take("the base is not under attack");
+}
+
 }  // namespace
 }  // namespace kelvos

@@ -110,7 +110,7 @@ TEST_F(SeveralPlayers, AnAttackWhoseMarkRanOutIsSettledWhileAnotherHoldsTheBase)
     const JsonDocument first = OfferedTo(other);
     ASSERT_FALSE(first.is_null());
     ASSERT_EQ(other.StatusOf("player.pvp.battle.start", {{"targetId", player.playerId}}), 0);
-    now += 181;
+    now += server->AttackHoldSeconds() + 1;
     const JsonDocument second = OfferedTo(third);
     ASSERT_FALSE(second.is_null());
     ASSERT_EQ(third.StatusOf("player.pvp.battle.start", {{"targetId", player.playerId}}), 0);
