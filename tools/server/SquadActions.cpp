@@ -242,14 +242,25 @@ void Create(ActionCall& call) {
     call.result = RankedSquad(call, call.world.ExistingSquad(squad.id));
 }
 
+// The game sends only the settings that the player changed, so that an edit never writes back what another officer
+// changed since the player's game last heard; his mates' games hear of it in the feed and fetch the squad.
 void Edit(ActionCall& call) {
     const SquadMembership member = call.world.RequireRank(call.playerId, SquadRank::Officer);
     SquadRecord squad = call.world.ExistingSquad(member.squadId);
-    squad.description = TypedText(call.args, "description");
-    squad.icon = NameIn(call.args, "icon");
-    squad.openEnrollment = FlagIn(call.args, "openEnrollment");
-    squad.minScore = std::max<int64_t>(0, NumberIn(call.args, "minScoreAtEnrollment"));
+    if (call.args.contains("description")) {
+        squad.description = TypedText(call.args, "description");
+    }
+    if (call.args.contains("icon")) {
+        squad.icon = NameIn(call.args, "icon");
+    }
+    if (call.args.contains("openEnrollment")) {
+        squad.openEnrollment = FlagIn(call.args, "openEnrollment");
+    }
+    if (call.args.contains("minScoreAtEnrollment")) {
+        squad.minScore = std::max<int64_t>(0, NumberIn(call.args, "minScoreAtEnrollment"));
+    }
     call.world.SaveSquad(squad);
+    SayToSquad(call, squad.id, "squadEdited", call.playerId);
 }
 
 void Join(ActionCall& call) {

@@ -126,6 +126,18 @@ struct RequestArgIfSet {
     }
 };
 
+// A value that is left out while it is unset; an empty text given is sent.
+template <WireName KEY, class T = std::string>
+struct RequestArgIfGiven {
+    using Type = std::optional<T>;
+
+    static void Write(Serializer& serializer, const std::optional<T>& value) {
+        if (value) {
+            RequestArg<KEY, T>::Write(serializer, *value);
+        }
+    }
+};
+
 // A request that only appends its constructor's arguments, in order, to the members of its base:
 //
 //     using OpenCrateRequest = RequestOf<PlayerIdChecksumRequest, RequestArg<"crateUid">>;

@@ -115,8 +115,7 @@ void SquadController::OnPlayerActionSuccess(SquadAction type, SquadMsg* message)
             break;
         case SquadAction::Edit:
             if (message->SquadData) {
-                const SqmSquadData& data = *message->SquadData;
-                StateManager->EditSquad(data.Open, data.Icon, data.Desc, data.MinTrophies);
+                StateManager->EditSquad(message->SquadData->Changed);
             }
             break;
         case SquadAction::ApplyToJoin:
@@ -274,6 +273,11 @@ void SquadController::ReactTo(SquadMsg* message, bool& refresh, bool& perkSeen) 
         case SquadMsgType::Leave:
         case SquadMsgType::WarPrepared:
             refresh = true;
+            break;
+        // The news tells only who changed the settings; the squad's record has them, and the editor's own game
+        // holds them from his answer.
+        case SquadMsgType::SquadEdited:
+            refresh = refresh || !ownerIsPlayer;
             break;
         case SquadMsgType::JoinRequestAccepted:
             if (ownerIsPlayer && !squadId.empty()) {

@@ -203,11 +203,10 @@ SquadMsg* CreateNewSquadMessage(const std::string& name, const std::string& desc
                               std::move(callback), cookie);
 }
 
-SquadMsg* CreateEditSquadMessage(const std::string& description, const std::string& symbolName,
-                                 int32_t scoreRequirement, bool openEnrollment, ActionCallback callback,
-                                 const Cookie& cookie) {
-    return CreateSquadMessage({}, description, symbolName, scoreRequirement, openEnrollment, SquadAction::Edit,
-                              std::move(callback), cookie);
+SquadMsg* CreateEditSquadMessage(const SquadSettingsChange& change, ActionCallback callback, const Cookie& cookie) {
+    SquadMsg* message = CreateActionMessage(SquadAction::Edit, std::move(callback), cookie);
+    message->SquadData.emplace().Changed = change;
+    return message;
 }
 
 SquadMsg* CreateSquadMessage(const std::string& squadId, SquadAction action, ActionCallback callback,
@@ -340,8 +339,9 @@ CreateSquadRequest* GenerateCreateSquadRequest(const SquadMsg* message) {
 }
 
 EditSquadRequest* GenerateEditSquadRequest(const SquadMsg* message) {
-    const SqmSquadData& squad = Or(message->SquadData);
-    return Named(message, New<EditSquadRequest>(squad.Open, squad.MinTrophies, squad.Icon, UrlEscape(squad.Desc)));
+    const SquadSettingsChange& change = Or(message->SquadData).Changed;
+    return Named(message, New<EditSquadRequest>(change.Open, change.MinTrophies, change.Icon,
+                                                change.Desc ? std::optional(UrlEscape(*change.Desc)) : std::nullopt));
 }
 
 TroopSquadRequest* GenerateTroopRequest(const SquadMsg* message) {

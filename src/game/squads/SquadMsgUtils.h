@@ -55,9 +55,7 @@ SquadMsg* CreateSquadMessage(const std::string& name, const std::string& descrip
 SquadMsg* CreateNewSquadMessage(const std::string& name, const std::string& description, const std::string& symbolName,
                                 int32_t scoreRequirement, bool openEnrollment, ActionCallback callback,
                                 const Cookie& cookie);
-SquadMsg* CreateEditSquadMessage(const std::string& description, const std::string& symbolName,
-                                 int32_t scoreRequirement, bool openEnrollment, ActionCallback callback,
-                                 const Cookie& cookie);
+SquadMsg* CreateEditSquadMessage(const SquadSettingsChange& change, ActionCallback callback, const Cookie& cookie);
 SquadMsg* CreateSquadMessage(const std::string& squadId, SquadAction action, ActionCallback callback,
                              const Cookie& cookie);
 SquadMsg* CreateJoinSquadMessage(const std::string& squadId, const std::string& biSource, ActionCallback callback,

@@ -41,16 +41,17 @@ void SquadStateManager::ForgetSessionDonations() {
     NumRepDonatedInSession = 0;
 }
 
-void SquadStateManager::EditSquad(bool open, const std::string& symbol, const std::string& description,
-                                  int32_t requiredTrophies) {
+void SquadStateManager::EditSquad(const SquadSettingsChange& change) {
     Squad* squad = GetCurrentSquad();
     if (!squad) {
         return;
     }
-    squad->InviteType = open ? 1 : 0;
-    squad->Symbol = symbol;
-    squad->Description = description;
-    squad->RequiredTrophies = requiredTrophies;
+    if (change.Open) {
+        squad->InviteType = *change.Open ? 1 : 0;
+    }
+    squad->Symbol = change.Icon.value_or(squad->Symbol);
+    squad->Description = change.Desc.value_or(squad->Description);
+    squad->RequiredTrophies = change.MinTrophies.value_or(squad->RequiredTrophies);
 }
 
 void SquadStateManager::OnSquadJoined(const std::string& biSource) {

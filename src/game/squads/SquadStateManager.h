@@ -8,6 +8,7 @@ class Squad;
 class SquadController;
 class SquadDonatedTroop;
 class SquadInvite;
+struct SquadSettingsChange;
 
 KELVOS_ENUM(SquadScreenState, Chat, Members, Overview, Donation, WarLog, Advancement, SquadScreenStateCount);
 KELVOS_ENUM(ChatFilterType, Invalid, ShowAll, Messages, Requests, Replays, Updates);
@@ -62,7 +63,8 @@ public:
     // Null when the player has left. Raises SquadUpdated.
     void SetCurrentSquad(Squad* squad);
 
-    void EditSquad(bool open, const std::string& symbol, const std::string& description, int32_t requiredTrophies);
+    // Only what the change names.
+    void EditSquad(const SquadSettingsChange& change);
 
     void OnSquadJoined(const std::string& biSource);
     void OnSquadJoinApplicationAcceptedByCurrentPlayer(const std::string& biSource);

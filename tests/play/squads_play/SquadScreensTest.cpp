@@ -446,6 +446,40 @@ TEST_F(SquadScreens, TheOwnerEditsTheSquadFromTheOverviewAndAMemberCannot) {
     EXPECT_FALSE(game.IsShown("BtnEdit"));
 }
 
+// An officer closes the squad and rewrites its description while the owner's edit view is open: the owner's change of
+// the symbol alone keeps them, where his game sent every setting as it had shown them and opened the squad again, and
+// the owner's game hears of the officer's edit at its next poll, where nothing told it and it showed the old ones.
+TEST_F(SquadScreens, AnEditChangesOnlyWhatThePlayerChangedAndMatesHearOfAnotherOfficersEdit) {
+    Begin();
+    const std::string squadId = FoundOwnSquad("Keepers");
+    other->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    Act(SquadMsgUtils::CreatePromoteMemberMessage(other->Id(), nullptr, {}));
+    OpenPanelOn("SocialOverviewBtn");
+    game.Tap("BtnEdit");
+    game.Advance(1s);
+
+    other->Do(ServerAction::GUILD_EDIT, {{"openEnrollment", false},
+                                         {"minScoreAtEnrollment", 0},
+                                         {"icon", "SquadSymbols_03"},
+                                         {"description", "by request now"}});
+    game.Tap("BtnSelectSymbol");
+    game.Tap("Toggle05");
+    game.Tap("BtnConfirm");
+    game.Tap("BtnDone");
+    game.Advance(1s);
+    const server::SquadRecord edited = ServerSquad(squadId);
+    EXPECT_EQ(edited.icon, "SquadSymbols_05");
+    EXPECT_FALSE(edited.openEnrollment);
+    EXPECT_EQ(edited.description, "by request now");
+
+    if (!game.IsShown("LabelSquadDescription")) {
+        OpenPanelOn("SocialOverviewBtn");
+    }
+    game.WaitUntil([&] { return game.TextOf("LabelSquadDescription") == "by request now"; }, "the officer's edit", 35s);
+    EXPECT_EQ(game.TextOf("LabelType"), Service::Lang->Get("SQUAD_INVITE_ONLY"));
+    EXPECT_EQ(CurrentSquad()->Symbol, "SquadSymbols_05");
+}
+
 // Marks that JSON must escape, and letters beyond the first plane, reach the server as they were typed.
 TEST_F(SquadScreens, ADescriptionWithMarksAndFarLettersReachesTheServerWhole) {
     Begin();

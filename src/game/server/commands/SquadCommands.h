@@ -19,9 +19,10 @@ using ApplyToSquadRequest = RequestOf<CurrentPlayerRequest, RequestArg<"guildId"
 using CreateSquadRequest =
     RequestOf<CurrentPlayerRequest, RequestArg<"openEnrollment", bool>, RequestArg<"minScoreAtEnrollment", int32_t>,
               RequestArg<"icon">, RequestArg<"name">, RequestArg<"description">>;
-using EditSquadRequest =
-    RequestOf<CurrentPlayerRequest, RequestArg<"openEnrollment", bool>, RequestArg<"minScoreAtEnrollment", int32_t>,
-              RequestArg<"icon">, RequestArg<"description">>;
+// Only what the player changed: the server keeps the rest as it stands.
+using EditSquadRequest = RequestOf<CurrentPlayerRequest, RequestArgIfGiven<"openEnrollment", bool>,
+                                   RequestArgIfGiven<"minScoreAtEnrollment", int32_t>, RequestArgIfGiven<"icon">,
+                                   RequestArgIfGiven<"description">>;
 using SendSquadInviteRequest = RequestOf<CurrentPlayerRequest, RequestArg<"recipientPlayerId">,
                                          RequestArgIfSet<"fbFriendId">, RequestArgIfSet<"accessToken">>;
 // With the currencies: a request that skips the wait has spent its crystals already.

@@ -12,7 +12,7 @@ KELVOS_ENUM(SquadMsgType, Invalid, Chat, Join, JoinRequest, JoinRequestAccepted,
             Leave, Ejected, Promotion, Demotion, ShareBattle, TroopRequest, TroopDonation, WarMatchMakingBegin,
             WarMatchMakingCancel, WarStarted, WarPrepared, WarBuffBaseAttackStart, WarBuffBaseAttackComplete,
             WarPlayerAttackStart, WarPlayerAttackComplete, WarEnded, SquadLevelUp, PerkUnlocked, PerkUpgraded,
-            PerkInvest, Invite, InviteRejected);
+            PerkInvest, Invite, InviteRejected, SquadEdited);
 
 KELVOS_ENUM(SquadAction, Create, Join, Leave, Edit, ApplyToJoin, AcceptApplicationToJoin, RejectApplicationToJoin,
             SendInviteToJoin, AcceptInviteToJoin, RejectInviteToJoin, PromoteMember, DemoteMember, RemoveMember,
@@ -28,6 +28,15 @@ struct SqmActionData {
     kelvos::Cookie Cookie;
 };
 
+// The settings of a squad that an edit changes: each one that the player left as it was is unset, so that the edit
+// never writes back over what another officer changed meanwhile.
+struct SquadSettingsChange {
+    std::optional<std::string> Desc;
+    std::optional<std::string> Icon;
+    std::optional<int32_t> MinTrophies;
+    std::optional<bool> Open;
+};
+
 struct SqmSquadData {
     std::string Id;
     std::string Name;
@@ -38,6 +47,8 @@ struct SqmSquadData {
     std::string WarId;
     int32_t Level = 0;
     int32_t TotalRepInvested = 0;
+    // Of an edit, in place of the settings above.
+    SquadSettingsChange Changed;
 };
 
 // A troop request or an application to join.

@@ -153,6 +153,28 @@ void SquadCreateScreen::InitEditView() {
     SetOpenEnrollment(squad->InviteType == 1);
     scoreReq = squad->RequiredTrophies;
     ApplyScoreStep(0);
+    openedWith = Settings();
+}
+
+SquadSettingsChange SquadCreateScreen::Settings() const {
+    return {.Desc = descriptionInput->Text(),
+            .Icon = symbolName.value_or(""),
+            .MinTrophies = scoreReq,
+            .Open = openEnrollment};
+}
+
+SquadSettingsChange SquadCreateScreen::ChangedSettings() const {
+    SquadSettingsChange change = Settings();
+    const auto keepIfChanged = [](auto& now, const auto& before) {
+        if (now == before) {
+            now.reset();
+        }
+    };
+    keepIfChanged(change.Desc, openedWith.Desc);
+    keepIfChanged(change.Icon, openedWith.Icon);
+    keepIfChanged(change.MinTrophies, openedWith.MinTrophies);
+    keepIfChanged(change.Open, openedWith.Open);
+    return change;
 }
 
 void SquadCreateScreen::SelectEditSymbolLater() {
@@ -367,8 +389,7 @@ void SquadCreateScreen::OnDoneClicked(UXButton*) {
     }
     Service::EventManager->SendEvent(EventId::SquadEdited);
     Service::SquadController->TakeAction(
-        SquadMsgUtils::CreateEditSquadMessage(descriptionInput->Text(), symbolName.value_or(""), scoreReq,
-                                              openEnrollment, Bind(this, &SquadCreateScreen::OnEditComplete), {}));
+        SquadMsgUtils::CreateEditSquadMessage(ChangedSettings(), Bind(this, &SquadCreateScreen::OnEditComplete), {}));
     doneButton->SetEnabled(false);
     SetAllowClose(false);
     ProcessingScreen::Show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/squads/records/SquadMsg.h"
 #include "game/ui/framework/screens/ClosableScreen.h"
 #include "game/ui/screens/ElementScope.h"
 
@@ -57,6 +58,9 @@ private:
     void OnNameChanged();
 
     bool CheckForValidInput(bool withName);
+    // What the view shows, and what of it the player has changed since it opened on the squad's settings.
+    SquadSettingsChange Settings() const;
+    SquadSettingsChange ChangedSettings() const;
     void OnPayClicked(UXButton* button);
     void OnPayMeResult(const Cookie& result, const Cookie& cookie);
     void ContinueCreate();
@@ -79,6 +83,7 @@ private:
     int32_t prevScoreReq = 0;
     bool openEnrollment = true;
     std::optional<std::string> symbolName;
+    SquadSettingsChange openedWith;
 };
 
 }  // namespace kelvos
