@@ -437,9 +437,17 @@ void RejectInvite(ActionCall& call) {
                     {"recipientId", call.playerId}});
 }
 
+// An invitation is the player's until he takes it up or turns it down, or its squad is no more: every member has left
+// it, and it has nothing to take him into.
 void GetInvites(ActionCall& call) {
-    call.result = MemberOf(call.player[SERVER_NOTES], INVITES).is_array() ? call.player[SERVER_NOTES][INVITES]
-                                                                          : Document::array();
+    if (!MemberOf(call.player[SERVER_NOTES], INVITES).is_array()) {
+        call.result = Document::array();
+        return;
+    }
+    Document& invites = call.player[SERVER_NOTES][INVITES];
+    std::erase_if(invites.get_ref<Document::array_t&>(),
+                  [&](const Document& invite) { return !call.world.Squad(invite.value("guildId", std::string())); });
+    call.result = invites;
 }
 
 void GetInvitesSent(ActionCall& call) {

@@ -695,8 +695,12 @@ void AdvanceWarOf(World& world, const RuleBook& rules, const SquadRecord& squad,
         return;
     }
     std::optional<Document> war = LoadWar(world, warId);
-    // Each war is played through from the side of the squad that began it.
-    if (!war || SideOf(*war, squad.id) != 0) {
+    // Each war is played through from the side of the squad that began it, or from its rival's once every member has
+    // left that squad, so that the war still ends, gives its rewards and lets its rival go after the cooldown.
+    const bool beganItsWar = war && SideOf(*war, squad.id) == 0;
+    const bool beganByAnEmptiedSquad =
+        war && SideOf(*war, squad.id) == 1 && !world.Squad((*war)["sides"][0]["guildId"].get<std::string>());
+    if (!beganItsWar && !beganByAnEmptiedSquad) {
         return;
     }
     // The action begins by the clock; its news goes out with the first batch after.

@@ -32,6 +32,8 @@ inline constexpr uint32_t STATUS_CODE_GUILD_NOT_OPEN_ENROLLMENT = 2303;
 inline constexpr uint32_t STATUS_CODE_GUILD_SCORE_REQ_NOT_MET = 2304;
 inline constexpr uint32_t STATUS_CODE_GUILD_WRONG_FACTION = 2305;
 inline constexpr uint32_t STATUS_CODE_NOT_IN_GUILD = 2306;
+// The squad is no more: every member has left it.
+inline constexpr uint32_t STATUS_CODE_GUILD_NOT_FOUND = 2307;
 inline constexpr uint32_t STATUS_CODE_NOT_ENOUGH_GUILD_RANK = 2309;
 // Another player's action or a phase change came first: one of the squad statuses, forgiven as they are, after
 // which the game tells the player and asks for what changed.

@@ -12,6 +12,7 @@
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryStorage.h"
 #include "game/server/ServerAPI.h"
+#include "game/server/ServerConstants.h"
 #include "game/squads/ChatServerAdapter.h"
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadServices.h"
@@ -208,6 +209,11 @@ void SquadController::OnPlayerActionFailure(SquadMsg* message, uint32_t status) 
         return;
     }
     const SquadAction type = message->ActionData->Type;
+    // An invitation of a squad that every member has left has nothing to take him into, and leaves the list.
+    if (type == SquadAction::AcceptInviteToJoin && status == ServerConstants::STATUS_CODE_GUILD_NOT_FOUND &&
+        message->SquadData) {
+        StateManager->RemoveInviteToSquad(message->SquadData->Id);
+    }
     const bool isRequest = type == SquadAction::RequestTroops || type == SquadAction::RequestWarTroops;
     if (isRequest && message->RequestData && message->RequestData->PayToSkip &&
         message->RequestData->ResendCrystalCost > 0) {

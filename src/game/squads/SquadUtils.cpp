@@ -323,6 +323,9 @@ std::string SquadUtils::GetMessageForServerActionFailure(SquadAction action, uin
             }
         case SquadAction::RejectInviteToJoin:
             return SQUAD_INVITE_REJECT_FAILED;
+        case SquadAction::AcceptInviteToJoin:
+            return status == ServerConstants::STATUS_CODE_GUILD_NOT_FOUND ? SQUAD_INVITE_SQUAD_GONE
+                                                                          : GENERIC_SQUAD_ISSUE;
         case SquadAction::DonateTroops:
         case SquadAction::DonateWarTroops:
             switch (status) {

@@ -49,6 +49,7 @@ inline constexpr const char* SQUAD_INVITE_WRONG_FACTION = "SQUAD_INVITE_WRONG_FA
 inline constexpr const char* SQUAD_INVITE_NOT_ENOUGH_SQUAD_RANK = "SQUAD_INVITE_NOT_ENOUGH_GUILD_RANK";
 inline constexpr const char* SQUAD_INVITE_FAILED = "SQUAD_INVITE_FAILED";
 inline constexpr const char* SQUAD_INVITE_REJECT_FAILED = "SQUAD_INVITE_REJECT_FAILED";
+inline constexpr const char* SQUAD_INVITE_SQUAD_GONE = "SQUAD_INVITE_SQUAD_GONE";
 inline constexpr const char* ALREADY_IN_THIS_SQUAD = "ALREADY_IN_THIS_SQUAD";
 inline constexpr const char* ALREADY_IN_SQUAD = "ALREADY_IN_SQUAD";
 inline constexpr const char* SQUAD_IS_WRONG_FACTION = "SQUAD_IS_WRONG_FACTION";

@@ -466,5 +466,46 @@ TEST_F(SquadLife, AMemberWhoAcceptsAnInvitationToAnotherSquadIsMovedThere) {
     checkMoved("after a restart");
 }
 
+// The squads that invited the player are emptied before he answers: one that the join screen looks at is not listed,
+// and the accept of one listed before tells him that it is no more and takes it away; no fetch or restart brings either
+// back, where the game said to try again and kept them for good.
+TEST_F(SquadLife, AnInvitationFromASquadThatIsNoMoreGoesAway) {
+    const std::string me = Service::CurrentPlayer->PlayerId;
+    ProtocolPlayer stray = game.OtherPlayer();
+    stray.SignUp("empire");
+    for (ProtocolPlayer* inviter : {other.get(), &stray}) {
+        inviter->FoundSquad({.name = inviter == &stray ? "Strays" : "Leavers", .icon = "s2"});
+        inviter->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", me}});
+    }
+    Squads()->UpdateSquadInvitesReceived();
+    game.SyncWithServer();
+    ASSERT_EQ(Squads()->StateManager->SquadInvites.size(), 2u);
+    stray.Do(ServerAction::GUILD_LEAVE);
+
+    Service::UXController->HUD->OpenJoinSquadPanel();
+    game.Advance(2s);
+    game.Tap("BtnTournament");
+    game.Advance(2s);
+    EXPECT_EQ(game.Log().Take("Refused guild.get.public: there is no such squad"), 1);
+    ASSERT_EQ(game.TextOf("LabelName (squad_invite_0)"), "Leavers");
+    EXPECT_EQ(Squads()->StateManager->SquadInvites.size(), 1u) << "the invitation of the squad that is no more";
+    other->Do(ServerAction::GUILD_LEAVE);
+    game.Tap("00000000_squad_invite_0");
+    game.Advance(1s);
+    game.Tap("BtnPrimary (squad_invite_0)");
+    game.SyncWithServer();
+    game.Advance(2s);
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("SQUAD_INVITE_SQUAD_GONE")));
+    EXPECT_FALSE(game.IsShown("LabelName (squad_invite_0)"));
+    EXPECT_TRUE(Squads()->StateManager->SquadInvites.empty());
+    EXPECT_EQ(CurrentSquad(), nullptr);
+    EXPECT_EQ(game.Log().Take("Refused guild.invite.accept: there is no such squad"), 1);
+
+    game.Restart();
+    game.SyncWithServer();
+    game.Advance(2s);
+    EXPECT_TRUE(Squads()->StateManager->SquadInvites.empty());
+}
+
 }  // namespace
 }  // namespace kelvos

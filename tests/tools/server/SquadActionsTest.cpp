@@ -325,6 +325,28 @@ TEST_F(SquadActions, AJoinByInvitationNamesTheInviterInTheFeed) {
     EXPECT_EQ(feed.back().at("data"), (Json{{"senderName", owner.Do(ServerAction::PLAYER_GET).at("name")}}));
 }
 
+// Its owner empties the squad that invited the player: its invitation is listed no more, where it stayed at every
+// fetch and an accept was refused as if it could be tried again; the other squad's stays.
+TEST_F(SquadActions, AnInvitationFromASquadThatIsNoMoreIsNotListed) {
+    ProtocolPlayer gone = NewPlayer();
+    ProtocolPlayer host = NewPlayer();
+    ProtocolPlayer invitee = NewPlayer();
+    const std::string goneId = Create(gone, "Leavers");
+    const std::string hostId = Create(host, "Hosts");
+    gone.Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", invitee.Id()}});
+    host.Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", invitee.Id()}});
+    ASSERT_EQ(invitee.Do(ServerAction::GUILD_INVITE_GET).size(), 2u);
+    gone.Do(ServerAction::GUILD_LEAVE);
+
+    EXPECT_EQ(invitee.StatusOf(ServerAction::GUILD_INVITE_ACCEPT, {{"guildId", goneId}}), 2307);
+    for (int fetch = 0; fetch < 2; ++fetch) {
+        const Json invites = invitee.Do(ServerAction::GUILD_INVITE_GET);
+        ASSERT_EQ(invites.size(), 1u);
+        EXPECT_EQ(invites.at(0).at("guildId"), hostId);
+    }
+    invitee.Do(ServerAction::GUILD_INVITE_ACCEPT, {{"guildId", hostId}});
+}
+
 TEST_F(SquadActions, RanksDecideWhoMayPromoteDemoteAndEject) {
     ProtocolPlayer owner = NewPlayer();
     ProtocolPlayer officer = NewPlayer();

@@ -664,6 +664,38 @@ TEST_F(WarActions, TheRivalsAttackOnTheClockTheWarEndsWithRewardsAndTheSquadForg
     EXPECT_EQ(players[0].Do(ServerAction::GUILD_GET).at("currentWarId"), "");
 }
 
+// Every member leaves the squad that began a war, in its action or in its cooldown: the war goes on to its end from
+// its rival's side, which lets it go after the cooldown and is matched again, where the rival held the war for good, as
+// a war was played only from the side that began it, and no later war was ever matched against it.
+TEST_F(WarActions, AWarWhoseSquadIsEmptiedEndsAndFreesItsRivalForTheNextWar) {
+    Json war = StartWar();
+    for (const char* emptiedAfter : {"prepEndTime", "actionEndTime"}) {
+        SCOPED_TRACE(emptiedAfter);
+        const std::string rivalId = war.at("rival").at("guildId");
+        now = war.at(emptiedAfter).get<int64_t>() + 1;
+        for (ProtocolPlayer& player : players) {
+            player.Do(ServerAction::GUILD_LEAVE);
+        }
+        now = war.at("actionEndTime").get<int64_t>() + 1;
+        const Json member = players[1].Do(ServerAction::GUILD_WAR_GET_PARTICIPANT);
+        EXPECT_TRUE(member.at("rewards").contains(war.at("id").get<std::string>())) << "the war was settled";
+        now = war.at("cooldownEndTime").get<int64_t>() + 1;
+        players[1].Do(ServerAction::GUILD_WAR_GET_PARTICIPANT);
+        server->WithWorld([&](World& world) {
+            EXPECT_EQ(world.ExistingSquad(rivalId).extra.value("currentWarId", std::string()), "");
+        });
+
+        // A newcomer, who can pay for it, founds a squad with two of them, which goes to war with the rival again.
+        players[0] = NewPlayer(3);
+        squadId = players[0].FoundSquad({.name = "Warband"});
+        for (int i = 1; i < 3; ++i) {
+            players[i].Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+        }
+        war = StartWar();
+        EXPECT_EQ(war.at("rival").at("guildId"), rivalId);
+    }
+}
+
 // A battle begun in the action's last second is fought past its end. The war waits for it, and is settled with its
 // stars, in the crates, the history and the status alike; one whose report never comes is waited for until its hold is
 // over, and a report after that changes nothing of the settled war.

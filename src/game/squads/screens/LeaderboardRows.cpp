@@ -423,6 +423,13 @@ void LeaderboardRowSquadInviteView::OnAcceptClicked(UXButton*) {
 void LeaderboardRowSquadInviteView::OnAcceptSquadInviteComplete(bool success, const Cookie&) {
     ProcessingScreen::Hide();
     if (!success) {
+        // A refusal that let the invitation go, as that of a squad that is no more, takes its row along.
+        const auto& listed = Service::SquadController->StateManager->SquadInvites;
+        if (std::ranges::none_of(listed, [this](const Ref<SquadInvite>& each) { return each == invite; })) {
+            if (AbstractLeaderboardScreen* owner = Screen()) {
+                owner->RemoveAndDestroyRow(this);
+            }
+        }
         return;
     }
     if (joinModule) {

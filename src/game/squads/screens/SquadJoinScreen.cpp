@@ -327,7 +327,12 @@ void SquadJoinScreen::UpdateSquadDataForInvite(SquadInvite* invite) {
         squadId, Bind(this, [this, squadId](Squad*, bool success) { OnSquadDataUpdated(squadId, success); }));
 }
 
-void SquadJoinScreen::OnSquadDataUpdated(const std::string& requestedSquadId, bool) {
+void SquadJoinScreen::OnSquadDataUpdated(const std::string& requestedSquadId, bool success) {
+    // A squad that the server no longer knows, as every member has left it, has nothing to take the player into: its
+    // invitation leaves the list. One that still stands comes back with the next fetch of the invitations.
+    if (!success) {
+        JoinScreenState()->RemoveInviteToSquad(requestedSquadId);
+    }
     if (const auto pending = std::ranges::find(squadIdsRequiringDetails, requestedSquadId);
         pending != squadIdsRequiringDetails.end()) {
         squadIdsRequiringDetails.erase(pending);
