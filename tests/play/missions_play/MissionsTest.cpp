@@ -152,6 +152,39 @@ protected:
 
     void OpenMission(const std::string& uid) { MissionBattles::OpenMission(game, uid); }
 
+    // A second player of the world, Night Caller, begins an attack on this player's base once the game is away; the
+    // answer is the search that offered it to him.
+    nlohmann::json BeginAnotherPlayersAttack(ProtocolPlayer& other) {
+        game.Start();
+        // Nobody is offered a player whose game runs.
+        const std::string playerId = PlayerCredentials::PlayerId();
+        game.StayAway();
+        other.SignUp("rovuz");
+        other.Do("player.name.set", {{"playerName", "Night Caller"}});
+        nlohmann::json target;
+        for (int32_t search = 0; search < 30 && target["playerId"] != playerId; ++search) {
+            target = other.Do("player.pvp.getNextTarget");
+        }
+        EXPECT_EQ(target["playerId"], playerId);
+        other.Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
+        return target;
+    }
+
+    static void ReportTheAttack(ProtocolPlayer& other, const nlohmann::json& target) {
+        other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                                {"stars", 2},
+                                                {"baseDamagePercent", 70},
+                                                {"replayData", nlohmann::json::object()}});
+    }
+
+    // Whether the log of the player's defences names the attacker.
+    bool TheDefencesLogNamesNightCaller() {
+        game.Tap("ButtonLog");
+        game.Advance(1s);
+        return std::ranges::any_of(game.VisibleTexts(),
+                                   [](const std::string& text) { return Text::Contains(text, "Night Caller"); });
+    }
+
     void StartFromThePlanetScreen(const std::string& uid) {
         OpenMission(uid);
         game.Tap("BtnAction");
@@ -1107,19 +1140,8 @@ TEST_F(Missions, ALoginDuringAnAttackWaitsBehindTheAttackUntilItIsOver) {
 // A second player of the world attacks; the game started meanwhile waits behind the attack, and then finds it in
 // the log of its defences.
 TEST_F(Missions, AnotherPlayersAttackHoldsTheLoginUntilItEnds) {
-    game.Start();
-    // Nobody is offered a player whose game runs.
-    const std::string playerId = PlayerCredentials::PlayerId();
-    game.StayAway();
     ProtocolPlayer other = game.OtherPlayer();
-    other.SignUp("rovuz");
-    other.Do("player.name.set", {{"playerName", "Night Caller"}});
-    nlohmann::json target;
-    for (int32_t search = 0; search < 30 && target["playerId"] != playerId; ++search) {
-        target = other.Do("player.pvp.getNextTarget");
-    }
-    ASSERT_EQ(target["playerId"], playerId);
-    other.Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
+    const nlohmann::json target = BeginAnotherPlayersAttack(other);
 
     game.Quit();
     game.Launch();
@@ -1140,19 +1162,13 @@ TEST_F(Missions, AnotherPlayersAttackHoldsTheLoginUntilItEnds) {
     EXPECT_TRUE(game.IsShown("LabelTimeLeftCount"));
     EXPECT_GE(Sent("player.pvp.status"), 3);
     EXPECT_NEAR(secondsShown(), atFirst - 45, 1);
-    other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
-                                            {"stars", 2},
-                                            {"baseDamagePercent", 70},
-                                            {"replayData", nlohmann::json::object()}});
+    ReportTheAttack(other, target);
     // The next question finds the attack over, long before the countdown ends, and the game starts again.
     game.WaitForState<HomeState>(20s);
     // The server logs each answer, that the attack still runs and then that it is over.
     EXPECT_GE(game.Log().Take("the base is under attack"), 1);
     EXPECT_EQ(game.Log().Take("the base is not under attack"), 1);
-    game.Tap("ButtonLog");
-    game.Advance(1s);
-    EXPECT_TRUE(std::ranges::any_of(game.VisibleTexts(),
-                                    [](const std::string& text) { return Text::Contains(text, "Night Caller"); }));
+    EXPECT_TRUE(TheDefencesLogNamesNightCaller());
 }
 
 // An attacker who fights to the battle's last second reports some seconds after its length: the defender's game,
@@ -1160,18 +1176,8 @@ TEST_F(Missions, AnotherPlayersAttackHoldsTheLoginUntilItEnds) {
 // hold ended at the battle's length, the game came home with its base untouched and the report that came a moment
 // later changed the base behind the running game, which never showed the defence.
 TEST_F(Missions, AnAttackFoughtToItsLastSecondHoldsTheLoginUntilItsReport) {
-    game.Start();
-    const std::string playerId = PlayerCredentials::PlayerId();
-    game.StayAway();
     ProtocolPlayer other = game.OtherPlayer();
-    other.SignUp("rovuz");
-    other.Do("player.name.set", {{"playerName", "Night Caller"}});
-    nlohmann::json target;
-    for (int32_t search = 0; search < 30 && target["playerId"] != playerId; ++search) {
-        target = other.Do("player.pvp.getNextTarget");
-    }
-    ASSERT_EQ(target["playerId"], playerId);
-    other.Do("player.pvp.battle.start", {{"targetId", target["playerId"]}});
+    const nlohmann::json target = BeginAnotherPlayersAttack(other);
     const int64_t battleEnds = game.ServerNow() + GameConstants::PVP_MATCH_DURATION;
 
     game.Quit();
@@ -1182,15 +1188,9 @@ TEST_F(Missions, AnAttackFoughtToItsLastSecondHoldsTheLoginUntilItsReport) {
     game.WaitUntil([&] { return game.ServerNow() >= battleEnds + 8; }, "the report's arrival",
                    std::chrono::seconds(2 * GameConstants::PVP_MATCH_DURATION));
     EXPECT_TRUE(game.IsShown("LabelTimeLeftCount")) << "the game was let in before the attack's report";
-    other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
-                                            {"stars", 2},
-                                            {"baseDamagePercent", 70},
-                                            {"replayData", nlohmann::json::object()}});
+    ReportTheAttack(other, target);
     game.WaitForState<HomeState>(20s);
-    game.Tap("ButtonLog");
-    game.Advance(1s);
-    EXPECT_TRUE(std::ranges::any_of(game.VisibleTexts(),
-                                    [](const std::string& text) { return Text::Contains(text, "Night Caller"); }));
+    EXPECT_TRUE(TheDefencesLogNamesNightCaller());
     game.Log().Take("the base is under attack");
     game.Log().Take("the base is not under attack");
 }

@@ -34,6 +34,21 @@ protected:
 
     JsonDocument Crates() { return LogIn()["prizes"]["crates"]; }
 
+    // Waits for the next daily crate and takes it: the weekday, from Sunday, on which it fell due, and the crate given
+    // then, if any.
+    std::pair<int32_t, std::string> NextDailyCrate() {
+        const int64_t due = Crates()["nextDailyCrateTime"].get<int64_t>();
+        now = due + 5;
+        const JsonDocument crates = Do("player.crate.checkDaily")["crates"];
+        std::string crateId;
+        for (const JsonDocument& crate : crates["available"]) {
+            if (crate["received"] == now) {
+                crateId = crate["crateId"];
+            }
+        }
+        return {DateTime::FromUnixSeconds(due).DayOfWeek(), crateId};
+    }
+
     JsonDocument Receipt(const JsonDocument& signedReceipt) {
         return {{"signedData", signedReceipt["signedData"]}, {"signature", signedReceipt["signature"]}};
     }
@@ -78,16 +93,8 @@ TEST_F(ServerStore, TheDailyCrateIsTheOneOfItsWeekday) {
         "crateRaid3", "crateDaily", "crateSupply", "crateObjective", "crateEpisode", "crateLimited", "crateRaid1"};
     std::set<std::string> given;
     for (int day = 0; day < 7; ++day) {
-        const int64_t due = Crates()["nextDailyCrateTime"].get<int64_t>();
-        now = due + 5;
-        const JsonDocument crates = Do("player.crate.checkDaily")["crates"];
-        std::string crateId;
-        for (const JsonDocument& crate : crates["available"]) {
-            if (crate["received"] == now) {
-                crateId = crate["crateId"];
-            }
-        }
-        EXPECT_EQ(crateId, byWeekdayFromSunday[DateTime::FromUnixSeconds(due).DayOfWeek()]) << due;
+        const auto [weekday, crateId] = NextDailyCrate();
+        EXPECT_EQ(crateId, byWeekdayFromSunday[weekday]) << weekday;
         given.insert(crateId);
     }
     EXPECT_EQ(given.size(), 7u);
@@ -103,16 +110,8 @@ TEST_F(ServerStore, ADoubledBlankInTheWeekLeavesADayWithoutACrate) {
     const std::array<std::string, 7> byWeekdayFromSunday = {
         "crateRaid3", "crateDaily", "", "crateObjective", "crateEpisode", "crateLimited", "crateRaid1"};
     for (int day = 0; day < 7; ++day) {
-        const int64_t due = Crates()["nextDailyCrateTime"].get<int64_t>();
-        now = due + 5;
-        const JsonDocument crates = Do("player.crate.checkDaily")["crates"];
-        std::string crateId;
-        for (const JsonDocument& crate : crates["available"]) {
-            if (crate["received"] == now) {
-                crateId = crate["crateId"];
-            }
-        }
-        EXPECT_EQ(crateId, byWeekdayFromSunday[DateTime::FromUnixSeconds(due).DayOfWeek()]) << due;
+        const auto [weekday, crateId] = NextDailyCrate();
+        EXPECT_EQ(crateId, byWeekdayFromSunday[weekday]) << weekday;
     }
 }
 
