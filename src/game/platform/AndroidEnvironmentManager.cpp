@@ -1,9 +1,11 @@
 #include "game/platform/AndroidEnvironmentManager.h"
 
 #include "game/core/PlayerSettings.h"
+#include "game/core/Service.h"
 #include "game/core/utils/StringUtils.h"
 #include "game/platform/EnvironmentController.h"
 #include "game/platform/EnvironmentManagerComponent.h"
+#include "game/ui/framework/screens/YesNoScreen.h"
 #include "runtime/kits/Kits.h"
 
 namespace kelvos {
@@ -95,11 +97,19 @@ bool AndroidEnvironmentManager::AreHeadphonesConnected() const {
     return host && host->AreHeadphonesConnected();
 }
 
+// The host's own alert is the desktop's, in a small system font unlike every other dialog: the game asks in a dialog
+// of its own and answers as the host would.
 void AndroidEnvironmentManager::ShowAlert(const std::string& titleText, const std::string& messageText,
                                           const std::string& yesButtonText, const std::string& noButtonText) {
-    if (host) {
-        host->ShowAlert(titleText, messageText, yesButtonText, noButtonText);
+    if (!Service::ScreenController) {
+        return;
     }
+    YesNoScreen::AskAboveAll(titleText, messageText, yesButtonText, noButtonText,
+                             Bind(this, &AndroidEnvironmentManager::OnAlertAnswered));
+}
+
+void AndroidEnvironmentManager::OnAlertAnswered(const Cookie& result, const Cookie&) {
+    hostListener->OnNativeAlertDismissed(result.IsNothing() ? "no" : "yes");
 }
 
 }  // namespace kelvos

@@ -40,6 +40,8 @@ public:
     std::string GetPlatform() const override { return "and"; }
 
 private:
+    void OnAlertAnswered(const Cookie& result, const Cookie& cookie);
+
     Ref<kits::IHostDevice> host;
     Ref<EnvironmentManagerComponent> hostListener;
 };

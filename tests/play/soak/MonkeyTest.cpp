@@ -316,6 +316,11 @@ public:
         WorldChangeWatch::Keep(watch);
         std::string account = monkey->Act();
         game.Step(monkey->Between(1, 8));
+        // A player who leaves by the quit question comes back.
+        if (game.Application().QuitRequested()) {
+            game.Restart();
+            account += ", left and came back";
+        }
         return account + Concat(" (", Whereabouts(), ")");
     }
 

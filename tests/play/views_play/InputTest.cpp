@@ -10,6 +10,7 @@
 #include "game/startup/states/MapStates.h"
 #include "game/startup/world/WorldInitializer.h"
 #include "game/startup/world/WorldTransitioner.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/store/screens/StoreScreen.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/screens/ScreenController.h"
@@ -331,6 +332,8 @@ TEST_F(Touches, InputTurnedOffReleasesAFingerOnlyWhereItsPressWasHeard) {
     EXPECT_EQ(screen->Presses, 2);
 }
 
+// The question is the game's own dialog, where the desktop's own box came up in a small system font unlike every
+// other dialog: its no and the back key leave the game playing, and its yes quits.
 TEST_F(Touches, BackClosesTheScreenAndThenAsksBeforeQuitting) {
     game.Start();
     game.Tap("ButtonStore");
@@ -340,14 +343,27 @@ TEST_F(Touches, BackClosesTheScreenAndThenAsksBeforeQuitting) {
     game.Advance(1s);
     EXPECT_FALSE(Service::ScreenController->GetHighestLevelScreen<StoreScreen>());
 
-    engine::HostSystem& host = *engine::CurrentBackend().host;
-    for (bool answer : {false, true}) {
-        host.AlertAnswer = answer;
+    const std::string question = Service::Lang->Get("EXIT_APP_SCREEN_MESSAGE");
+    const auto asks = [&] {
+        const std::vector<std::string> texts = game.VisibleTexts();
+        return std::ranges::find(texts, question) != texts.end();
+    };
+    for (const std::string answer : {"BtnSecondary", "back", "BtnPrimary_2option"}) {
+        SCOPED_TRACE(answer);
         game.Back();
         game.Advance(1s);
-        EXPECT_EQ(game.Application().QuitRequested(), answer);
+        ASSERT_TRUE(asks());
+        if (answer == "back") {
+            game.Back();
+        } else {
+            game.Screenshot("quit-question");
+            game.Tap(answer);
+        }
+        game.Advance(1s);
+        EXPECT_FALSE(asks());
+        EXPECT_EQ(game.Application().QuitRequested(), answer == "BtnPrimary_2option");
     }
-    EXPECT_EQ(host.Alerts.size(), 2u);
+    EXPECT_TRUE(engine::CurrentBackend().host->Alerts.empty());
 }
 
 // While the world is being changed there is nothing to go back to: neither a back press nor the planet's close

@@ -51,6 +51,15 @@ void YesNoScreen::ShowModal(const std::string& title, const std::string& message
     dialog->CommonShowModal(std::move(onModalResult), modalResultCookie);
 }
 
+void YesNoScreen::AskAboveAll(const std::string& title, const std::string& message, const std::string& yesString,
+                              const std::string& noString, OnScreenModalResult onModalResult) {
+    auto* dialog = New<YesNoScreen>(title, message, false, true);
+    dialog->yesString = yesString;
+    dialog->noString = noString;
+    dialog->AllowFUEBackButton = true;
+    dialog->CommonShowModal(std::move(onModalResult), {});
+}
+
 void YesNoScreen::CommonShowModal(OnScreenModalResult onModalResult, const Cookie& modalResultCookie) {
     OnModalResult = std::move(onModalResult);
     ModalResultCookie = modalResultCookie;

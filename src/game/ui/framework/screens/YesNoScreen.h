@@ -25,6 +25,11 @@ public:
                           const std::string& confirmString, const std::string& gobackString,
                           OnScreenModalResult onModalResult, const Cookie& modalResultCookie);
 
+    // A question above every screen, with texts of its own on the two buttons, which the back key answers no
+    // whatever else holds the player's input: the game's own form of the device's alert.
+    static void AskAboveAll(const std::string& title, const std::string& message, const std::string& yesString,
+                            const std::string& noString, OnScreenModalResult onModalResult);
+
 private:
     void CommonShowModal(OnScreenModalResult onModalResult, const Cookie& modalResultCookie);
     void SetupControls() override;
