@@ -138,9 +138,13 @@ void GameServicesManager::Init() {
     hasPlatformService = host && host->HasPlatformAccount();
     if (hasPlatformService) {
         mGameServicesHelper = New<GameServicesHelperAndroid>(host);
-    } else {
-        mGameServicesHelper = New<GameServicesHelper>();
+        return;
     }
+    // The neutral helper has no account to wait for and counts the player as signed in, as the settings tell him,
+    // from the start: a first start, whose first-time story never gets the game ready for the service, showed him
+    // out, and the next start in.
+    mGameServicesHelper = New<GameServicesHelper>();
+    mGameServicesHelper->OnReady();
 }
 
 void GameServicesManager::OnReady() {

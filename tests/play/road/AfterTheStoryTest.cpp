@@ -8,6 +8,7 @@
 #include "game/startup/states/EditStates.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/store/crates/CrateScreens.h"
 #include "game/store/screens/StoreScreen.h"
 #include "game/story/EpisodeProgressInfo.h"
@@ -256,6 +257,26 @@ TEST_P(AfterTheStory, TheRunningRoundOfObjectivesIsTheNewcomersAfterTheNextStart
     const Ref<ObjectiveGroup> round = GetOr(Player().Objectives, Player().PlanetId());
     ASSERT_TRUE(round);
     EXPECT_FALSE(round->ProgressObjects.empty());
+}
+
+// The settings show the games service as it stands: this machine has none, and the game counts the newcomer as
+// signed in, right after the story as after the next start, where it read "Connect" at the first start and
+// "Connected" after a restart with nothing done between.
+TEST_P(AfterTheStory, TheSettingsShowTheGamesServiceAsItStandsFromTheFirstStart) {
+    PlayTheFirstTimeStory();
+    const std::string connected = Service::Lang->Get("SETTINGS_CONNECTED");
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted);
+        if (restarted) {
+            game.Restart();
+        }
+        game.Tap("ButtonSettings");
+        game.Advance(1s);
+        Station(restarted ? "settings-after-a-restart" : "settings-after-the-story");
+        EXPECT_EQ(game.TextOf("LabelBtnGoogle"), connected);
+        game.Tap("BtnClose");
+        game.Advance(1s);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faction, AfterTheStory, testing::Values(FactionType::Empire, FactionType::Rovuz),
