@@ -201,6 +201,9 @@ void Login(ActionCall& call) {
     mission_actions::PrepareLogin(call);
     event_actions::PrepareEpisode(call);
     GetPlayer(call);
+    // The squad's messages up to this one have told what the login holds, the troops given to the player among it,
+    // so the game takes those that a poll brings again as history, by their ids and not by the second of the login.
+    call.result["liveness"]["lastNotificationId"] = std::to_string(call.world.NewestMessageId());
 }
 
 void GetPlayer(ActionCall& call) {

@@ -779,18 +779,36 @@ void SearchByName(ActionCall& call) {
     call.result = std::move(list);
 }
 
+namespace {
+
+// What the member's game has of the feed, which keeps his gifts until then.
+void NoteFeedPolledUpTo(World& world, SquadMembership member, int64_t messageId) {
+    if (member.extra.value(World::FEED_POLLED_UP_TO, int64_t{0}) < messageId) {
+        member.extra[World::FEED_POLLED_UP_TO] = messageId;
+        world.SaveMember(member);
+    }
+}
+
+}  // namespace
+
 void GetNotifications(ActionCall& call) {
     const SquadMembership member = call.world.RequireMembership(call.playerId);
-    // A member who joins is given the squad's recent feed, as he asks from nothing; after a start he asks from his
-    // join, and is given the same feed again, or what he saw before the start would be gone after it.
+    // The game asks for what came after the last message that its polls have brought ("afterId"), in the order in
+    // which the world posted them, and is given all of it, however much came meanwhile and whatever was pushed to
+    // it: what it heard otherwise never moves its place in the feed. A game that holds none yet asks from a time,
+    // as does a client that names no id: one no later than the member's join gives the squad's feed whole, the
+    // messages from before the join too (the client asks from nothing when it joins and from the join after a
+    // start, and both see the same rows), a later one what was posted from that second on.
+    const int64_t afterId = call.args.contains("afterId") ? NumberIn(call.args, "afterId") : 0;
     const int64_t asked = NumberIn(call.args, "since");
-    const int64_t since = asked <= member.joinDate ? 0 : asked;
+    const int64_t since = afterId > 0 || asked <= member.joinDate ? 0 : asked;
+    // A poll's place is what the game has: the answer that brought it may have been lost.
+    NoteFeedPolledUpTo(call.world, member, afterId);
     Document notifications = Document::array();
-    // A member who has just joined asks from his join at every poll until a newer message comes, and is given the
-    // whole feed each time: its few senders' documents are read once, not once for each of their messages.
+    // A member who has just joined is given the whole feed: its few senders' documents are read once, not once for
+    // each of their messages.
     squads::NamesRead names;
-    for (const SquadMessage& message : call.world.MessagesSince(member.squadId, call.playerId, 0, World::FEED_LENGTH)) {
-        // The same second twice: the client tells a repeat by its id.
+    for (const SquadMessage& message : call.world.MessagesSince(member.squadId, call.playerId, afterId, World::ALL)) {
         if (message.time >= since) {
             notifications.push_back(squads::NotificationOf(call.world, message, message.recipientId.empty(), &names));
         }
@@ -809,6 +827,9 @@ void GetChatKey(ActionCall& call) {
 // What the login needs of the squad: the squad itself, the perks and the donation track.
 void AddLoginFields(ActionCall& call) {
     RefreshGuildInfo(call, call.playerId);
+    if (const std::optional<SquadMembership> member = call.world.MembershipOf(call.playerId)) {
+        NoteFeedPolledUpTo(call.world, *member, call.world.NewestMessageId());
+    }
     Document& model = ModelOf(call.player);
     if (!model.contains("perksInfo")) {
         model["perksInfo"] = {{"perks",

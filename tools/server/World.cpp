@@ -516,6 +516,9 @@ int64_t World::PostMessage(SquadMessage message) {
     // the kinds that always add a row of their own to a feed: a feed keeps that many rows, and a gift of troops, an
     // investment in a perk, a request that takes an earlier one's place or most news of a war adds none, or not
     // always, so that a feed may show a share long after FEED_LENGTH messages.
+    // And a gift of troops stays until its recipient's game has it, at a poll after the one that brought it or at
+    // a login (FEED_POLLED_UP_TO): his squad building holds the troops from the gift on, and his running game learns
+    // of them only from the feed, however many messages came in between.
     database->Query(
         "DELETE FROM messages WHERE squadId = ?1 AND id IN (SELECT old.id FROM messages old WHERE old.squadId = ?1 AND "
         "(SELECT COUNT(*) FROM messages newer WHERE newer.squadId = ?1 AND newer.id > old.id AND "
@@ -527,19 +530,23 @@ int64_t World::PostMessage(SquadMessage message) {
         "(SELECT COUNT(*) FROM messages shown WHERE shown.squadId = ?1 AND shown.id > old.id AND "
         "(shown.recipientId = '' OR shown.recipientId = old.recipientId) AND shown.type IN ('join', 'leave', "
         "'ejected', 'joinRequest', 'joinRequestAccepted', 'joinRequestRejected', 'inviteAccepted', 'shareBattle', "
-        "'warMatchMakingBegin', 'warEnded', 'squadLevelUp', 'perkUnlocked', 'perkUpgraded')) < ?2))",
-        {message.squadId, static_cast<int64_t>(FEED_LENGTH)});
+        "'warMatchMakingBegin', 'warEnded', 'squadLevelUp', 'perkUnlocked', 'perkUpgraded')) < ?2) AND NOT "
+        "(old.type = 'troopDonation' AND EXISTS (SELECT 1 FROM members WHERE members.squadId = ?1 AND "
+        "members.playerId = json_extract(old.body, '$.data.recipientId') AND "
+        "COALESCE(json_extract(members.extra, '$.' || ?3), old.id) < old.id)))",
+        {message.squadId, static_cast<int64_t>(FEED_LENGTH), std::string(FEED_POLLED_UP_TO)});
     return id;
 }
 
 std::vector<SquadMessage> World::MessagesSince(const std::string& squadId, const std::string& playerId, int64_t afterId,
                                                size_t most) {
-    // The newest ones when there are more, oldest first.
+    // The newest ones when there are more, oldest first; a negative limit is none.
+    const int64_t limit = most == ALL ? -1 : static_cast<int64_t>(most);
     std::vector<SquadMessage> messages;
     for (const Database::Row& row : database->Query(
              "SELECT id, squadId, recipientId, type, senderId, time, body FROM messages "
              "WHERE squadId = ? AND id > ? AND (recipientId = '' OR recipientId = ?) ORDER BY id DESC LIMIT ?",
-             {squadId, afterId, playerId, static_cast<int64_t>(most)})) {
+             {squadId, afterId, playerId, limit})) {
         messages.push_back(ReadMessage(row));
     }
     std::ranges::reverse(messages);
@@ -566,6 +573,11 @@ std::vector<SquadMessage> World::SharesOf(const std::string& battleId) {
 int64_t World::NewestMessageId(const std::string& squadId) {
     const std::vector<Database::Row> rows =
         database->Query("SELECT COALESCE(MAX(id), 0) FROM messages WHERE squadId = ?", {squadId});
+    return rows.empty() ? 0 : Database::Int(rows.front()[0]);
+}
+
+int64_t World::NewestMessageId() {
+    const std::vector<Database::Row> rows = database->Query("SELECT COALESCE(MAX(id), 0) FROM messages", {});
     return rows.empty() ? 0 : Database::Int(rows.front()[0]);
 }
 

@@ -128,8 +128,12 @@ public:
     // A squad's feed, of which each player sees the last FEED_LENGTH messages; older ones are let go, but for the
     // last troop requests and the shared battles that a feed may still show. Answers with the message's id.
     static constexpr size_t FEED_LENGTH = 50;
+    // Of a member's "extra": the newest message that his game is known to have, by its poll or his login.
+    static constexpr const char* FEED_POLLED_UP_TO = "feedPolledUpTo";
     int64_t PostMessage(SquadMessage message);
-    // Those after an id, oldest first, that the player may see: the whole squad's, and those meant for him.
+    // Those after an id, oldest first, that the player may see: the whole squad's, and those meant for him; the
+    // newest `most` when there are more, or every one for ALL, which the feed's own bounds keep few.
+    static constexpr size_t ALL = 0;
     std::vector<SquadMessage> MessagesSince(const std::string& squadId, const std::string& playerId, int64_t afterId,
                                             size_t most = 200);
     std::optional<SquadMessage> Message(int64_t messageId);
@@ -137,6 +141,8 @@ public:
     std::vector<SquadMessage> SharesOf(const std::string& battleId);
     // The id of the squad's newest message, 0 without one. Ids grow in the order of posting and are never reused.
     int64_t NewestMessageId(const std::string& squadId);
+    // The same for every squad: what a login holds is what the messages up to it told.
+    int64_t NewestMessageId();
     void SaveMessage(const SquadMessage& message);
     void RemoveMessage(int64_t messageId);
 

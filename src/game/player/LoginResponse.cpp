@@ -121,6 +121,9 @@ void ReadLoginSquad(CurrentPlayer& player, const Json& model, const Json& login)
         player.Squad->FromLoginObject(guild);
         guild.Read("joinDate", state->JoinDate);
     }
+    std::string lastNotificationId;
+    login["liveness"].Read("lastNotificationId", lastNotificationId);
+    state->LoginNotificationId = std::max<int64_t>(ParseInt64(lastNotificationId).value_or(0), 0);
     login.Read("lastTroopRequestTime", state->TroopRequestDate);
     login.Read("lastWarTroopRequestTime", state->WarTroopRequestDate);
     if (const Json& donated = model["donatedTroops"]; donated.IsObject()) {

@@ -229,15 +229,20 @@ void SquadController::TellAndCatchUp(const std::string& textId) {
     }
 }
 
-uint32_t SquadController::GetTimeForNewMsgFiltering(const SquadMsg* message) const {
+bool SquadController::IsAccountedFor(const SquadMsg* message) const {
+    // A chat line or a message of the game's own has no number, and nothing that it is told depends on it.
+    const int64_t order = message->ServerOrder();
+    if (order == 0) {
+        return false;
+    }
     switch (message->Type) {
         case SquadMsgType::SquadLevelUp:
         case SquadMsgType::PerkUnlocked:
         case SquadMsgType::PerkUpgraded:
         case SquadMsgType::PerkInvest:
-            return Service::PerkViewController ? Service::PerkViewController->GetLastViewedPerkTime() : 0;
+            return Service::PerkViewController && order <= Service::PerkViewController->GetPerkNewsSeenUpTo();
         default:
-            return Service::CurrentPlayer->LoginTime;
+            return order <= StateManager->LoginNotificationId;
     }
 }
 
@@ -255,7 +260,7 @@ void SquadController::OnNewSquadMsgsReceived(const std::vector<Ref<SquadMsg>>& m
         }
     }
     if (perkSeen && Service::PerkViewController) {
-        Service::PerkViewController->UpdateLastViewedPerkTime();
+        Service::PerkViewController->UpdatePerkNewsSeen();
     }
     if (refresh) {
         ServerManager->UpdateCurrentSquad();
@@ -263,7 +268,7 @@ void SquadController::OnNewSquadMsgsReceived(const std::vector<Ref<SquadMsg>>& m
 }
 
 void SquadController::ReactTo(SquadMsg* message, bool& refresh, bool& perkSeen) {
-    if (message->TimeSent < GetTimeForNewMsgFiltering(message)) {
+    if (IsAccountedFor(message)) {
         return;
     }
     const std::string playerId = Service::CurrentPlayer->PlayerId;

@@ -102,7 +102,10 @@ public:
     int32_t MessageLimit = MESSAGE_LIMIT;
 
 private:
-    uint32_t GetTimeForNewMsgFiltering(const SquadMsg* message) const;
+    // Whether what the message tells is in what the game holds already: the login's model for most, the perks that
+    // the player has been shown for perk and level news. Judged by the server's numbers of its messages, never by
+    // a clock: a message that the game has not been shown yet is news, whenever it was posted.
+    bool IsAccountedFor(const SquadMsg* message) const;
     void ReactTo(SquadMsg* message, bool& refresh, bool& perkSeen);
 
     // Joined since the squad's record was last fetched.

@@ -4,6 +4,8 @@
 #include "game/core/Service.h"
 #include "game/player/GameConstants.h"
 #include "game/squads/SquadController.h"
+#include "game/squads/SquadServerAdapters.h"
+#include "game/squads/SquadServerManager.h"
 #include "game/squads/SquadUtils.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/records/SquadMsg.h"
@@ -51,9 +53,6 @@ void SquadMsgManager::OnNewSquadMsgs(const std::vector<SquadMsg*>& messages) {
         if (!message) {
             continue;
         }
-        if (!message->NotifId.empty()) {
-            newestNotifTime = std::max(newestNotifTime, message->TimeSent);
-        }
         if (IsKnown(message)) {
             continue;
         }
@@ -64,7 +63,7 @@ void SquadMsgManager::OnNewSquadMsgs(const std::vector<SquadMsg*>& messages) {
             msgsByIds[message->NotifId] = message;
         }
     }
-    ForgetGoneBefore(newestNotifTime);
+    ForgetGoneUpTo(controller->ServerManager->NotifAdapter()->PolledUpTo());
     if (msgsToProcess.empty()) {
         return;
     }
@@ -158,8 +157,8 @@ bool SquadMsgManager::IsKnown(const SquadMsg* message) const {
     return !message->NotifId.empty() && (msgsByIds.contains(message->NotifId) || goneIds.contains(message->NotifId));
 }
 
-void SquadMsgManager::ForgetGoneBefore(uint32_t time) {
-    std::erase_if(goneIds, [time](const auto& gone) { return gone.second < time; });
+void SquadMsgManager::ForgetGoneUpTo(int64_t polledUpTo) {
+    std::erase_if(goneIds, [polledUpTo](const auto& gone) { return gone.second <= polledUpTo; });
 }
 
 SquadMsg* SquadMsgManager::GetMsgById(const std::string& notifId) const {
@@ -211,9 +210,7 @@ void SquadMsgManager::RemoveMsg(SquadMsg* message, bool notifyObservers) {
     if (!message->NotifId.empty()) {
         msgsByIds.erase(message->NotifId);
         linkedMsgs.erase(message->NotifId);
-        if (message->TimeSent >= newestNotifTime) {
-            goneIds[message->NotifId] = message->TimeSent;
-        }
+        goneIds[message->NotifId] = message->ServerOrder();
     }
     if (notifyObservers) {
         const std::vector<Ref<ISquadMsgDisplay>> displays = observers;
@@ -230,7 +227,6 @@ void SquadMsgManager::ClearAllMsgs() {
     msgsToProcess.clear();
     linkedMsgs.clear();
     goneIds.clear();
-    newestNotifTime = 0;
 }
 
 int32_t SquadMsgManager::SortMsg(const SquadMsg* a, const SquadMsg* b) {

@@ -57,7 +57,7 @@ private:
     void Link(SquadMsg* message);
     void TrimMessages();
     bool IsKnown(const SquadMsg* message) const;
-    void ForgetGoneBefore(uint32_t time);
+    void ForgetGoneUpTo(int64_t polledUpTo);
 
     Weak<SquadController> controller;
     std::vector<Ref<SquadMsg>> msgs;
@@ -69,11 +69,10 @@ private:
     bool registered = false;
     // By the notification id of a troop request, the donations that answer it.
     std::unordered_map<std::string, std::vector<Ref<SquadMsg>>> linkedMsgs;
-    // The notifications that left the feed, trimmed or taken away, by id with their send times. The poll lists
-    // those of the newest second it has seen once more, and a repeat is told by its id, so without this one that
-    // has gone would come back as news. Those of an older second are never listed again and are let go.
-    std::unordered_map<std::string, uint32_t> goneIds;
-    uint32_t newestNotifTime = 0;
+    // The notifications that left the feed, trimmed or taken away, by id with the server's number. A poll brings
+    // again what was pushed after its place in the feed, and a repeat is told by its id, so without this one that
+    // has gone would come back as news. Those that the polls have passed are never brought again and are let go.
+    std::unordered_map<std::string, int64_t> goneIds;
 };
 
 }  // namespace kelvos

@@ -100,12 +100,20 @@ uint32_t SquadNotifAdapter::NotifStartDate() const {
     return request->Since;
 }
 
-void SquadNotifAdapter::ResetPollTimer(uint32_t since) {
-    request->Since = std::max(request->Since, since);
-    AbstractSquadServerAdapter::ResetPollTimer();
+int64_t SquadNotifAdapter::PolledUpTo() const {
+    return pollsInFlight > 0 ? std::min(askedAfter, request->AfterId) : request->AfterId;
+}
+
+void SquadNotifAdapter::FollowSquad(const std::string& squadId) {
+    if (squadId != squadFollowed) {
+        squadFollowed = squadId;
+        request->AfterId = 0;
+    }
 }
 
 void SquadNotifAdapter::Poll() {
+    askedAfter = pollsInFlight > 0 ? std::min(askedAfter, request->AfterId) : request->AfterId;
+    ++pollsInFlight;
     auto* command = New<GetSquadNotifsCommand>(request);
     command->AddSuccessCallback(Bind(this, &SquadNotifAdapter::OnGetNotifs));
     command->AddFailureCallback(Bind(this, &SquadNotifAdapter::OnGetNotifsFailed));
@@ -113,10 +121,12 @@ void SquadNotifAdapter::Poll() {
 }
 
 void SquadNotifAdapter::OnGetNotifs(SquadNotifsResponse* response, const Cookie&) {
+    pollsInFlight = std::max(pollsInFlight - 1, 0);
     OnPollFinished(Json(Json::Array(response->Notifs)));
 }
 
 void SquadNotifAdapter::OnGetNotifsFailed(uint32_t, const Cookie&) {
+    pollsInFlight = std::max(pollsInFlight - 1, 0);
     OnPollFailed();
 }
 
@@ -128,6 +138,7 @@ void SquadNotifAdapter::PopulateSquadMsgsReceived(const Json& response) {
         }
         list.emplace_back(message);
         request->Since = std::max(request->Since, message->TimeSent);
+        request->AfterId = std::max(request->AfterId, message->ServerOrder());
     }
 }
 

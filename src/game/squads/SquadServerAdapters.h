@@ -47,7 +47,10 @@ private:
     float pollFrequency = 0.0f;
 };
 
-// Polls "guild.notifications.get" for the squad's feed, from a start date that it moves on.
+// Polls "guild.notifications.get" for the squad's feed. Its place in the feed is the server's number of the last
+// message that a poll brought, and only a poll's answer moves it, so that each poll brings all that the server
+// posted after the one before, whatever was pushed meanwhile. A game that has polled nothing yet asks from the
+// start date, the join.
 class SquadNotifAdapter final : public AbstractSquadServerAdapter {
 public:
     static constexpr const char* BATTLE_VERSION = "32.0";
@@ -56,8 +59,10 @@ public:
 
     void SetNotifStartDate(uint32_t date);
     uint32_t NotifStartDate() const;
-    // The start date moves on to since when that is later; a pending timer begins again.
-    void ResetPollTimer(uint32_t since);
+    // Every message of the squad up to this number has come with a poll, and no poll on its way brings it again.
+    int64_t PolledUpTo() const;
+    // Another squad's feed begins from nothing.
+    void FollowSquad(const std::string& squadId);
 
     void Poll() override;
     void PopulateSquadMsgsReceived(const Json& response) override;
@@ -67,6 +72,10 @@ private:
     void OnGetNotifsFailed(uint32_t status, const Cookie& cookie);
 
     Ref<GetSquadNotifsRequest> request;
+    std::string squadFollowed;
+    // The polls on their way, and the lowest place that one of them asked from.
+    int32_t pollsInFlight = 0;
+    int64_t askedAfter = 0;
 };
 
 }  // namespace kelvos

@@ -238,9 +238,11 @@ void SquadServerManager::PublishChatMessage(const std::string& text) {
 }
 
 void SquadServerManager::EnablePolling() {
-    if (!controller->StateManager->GetCurrentSquad()) {
+    const Squad* squad = controller->StateManager->GetCurrentSquad();
+    if (!squad) {
         return;
     }
+    notifAdapter->FollowSquad(squad->SquadID);
     notifAdapter->EnableAndPoll(Bind(this, &SquadServerManager::OnNewSquadMsgs), GetPollFrequency());
     if (chatAdapter->GetChatSessionState() == ChatConnectionState::Disconnected) {
         ConnectToChat();
@@ -447,19 +449,21 @@ void SquadServerManager::OnServerMessages(const Cookie& cookie) {
         return;
     }
     serverMessages.clear();
-    uint32_t since = 0;
+    bool numbered = false;
     for (const Json& raw : pushed->Messages) {
         SquadMsg* message = SquadMsgUtils::GenerateMessageFromServerMessageObject(raw);
         if (!message) {
             continue;
         }
         serverMessages.emplace_back(message);
-        if (!message->NotifId.empty()) {
-            since = std::max(since, message->TimeSent);
-        }
+        numbered = numbered || !message->NotifId.empty();
     }
-    if (since > 0) {
-        notifAdapter->ResetPollTimer(since);
+    // Pushed news puts the next poll off, but leaves its place in the feed where it was: a pushed message may be
+    // newer than others that the poll has still to bring, such as a mate's posted between the last poll and a
+    // war attack whose own news comes with its answer, or anything of the squad's beside another squad's answer
+    // to an application. The poll brings the pushed ones again, and the feed knows them by their ids.
+    if (numbered) {
+        notifAdapter->ResetPollTimer();
     }
     std::vector<SquadMsg*> delivered;
     for (const Ref<SquadMsg>& message : serverMessages) {

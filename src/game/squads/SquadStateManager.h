@@ -92,6 +92,9 @@ public:
     SquadRole Role = SquadRole::Invalid;
     // In server seconds. The join date is also where notification polling starts.
     uint32_t JoinDate = 0;
+    // The server's number of the newest squad message when it answered the login: what the messages up to it told
+    // is in the login's model, the troops given to the player among it.
+    int64_t LoginNotificationId = 0;
     uint32_t TroopRequestDate = 0;
     uint32_t WarTroopRequestDate = 0;
     // What the player gave since the squad's members were last read, which their record does not count yet.

@@ -66,10 +66,15 @@ TEST_F(PerkViews, AGroupThatTheSquadsLevelHasNotReachedCarriesNoBadge) {
     EXPECT_EQ(views->GetListOfBadgedPerkGroups(), std::nullopt);
 }
 
-TEST_F(PerkViews, PerkNewsIsSeenAtTheServersTime) {
-    EXPECT_EQ(views->GetLastViewedPerkTime(), 0u);
-    views->UpdateLastViewedPerkTime();
-    EXPECT_EQ(views->GetLastViewedPerkTime(), NOW);
+// By the server's numbers of the messages, up to what the login's model holds, and never back.
+TEST_F(PerkViews, PerkNewsIsSeenUpToWhatTheLoginBrought) {
+    EXPECT_EQ(views->GetPerkNewsSeenUpTo(), 0);
+    Service::SquadController->StateManager->LoginNotificationId = 40;
+    views->UpdatePerkNewsSeen();
+    EXPECT_EQ(views->GetPerkNewsSeenUpTo(), 40);
+    Service::SquadController->StateManager->LoginNotificationId = 12;
+    views->UpdatePerkNewsSeen();
+    EXPECT_EQ(views->GetPerkNewsSeenUpTo(), 40);
 }
 
 }  // namespace

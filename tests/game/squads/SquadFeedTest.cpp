@@ -143,15 +143,15 @@ TEST_F(SquadFeed, ANewMessageThatTheTrimTakesStillChangesTheSquad) {
 }
 
 TEST_F(SquadFeed, ANotificationThatLeftTheFeedIsNoNewsWhenThePollListsItAgain) {
-    // The poll lists the notifications of the newest second that it has seen once more, and the feed tells a repeat
-    // by its id: one trimmed off or taken away must still be told.
+    // The poll brings again what was pushed after its place in the feed, and the feed tells a repeat by its id: one
+    // trimmed off or taken away must still be told.
     squads->MessageLimit = 2;
     const auto fetches = [this] { return std::ranges::count(QueuedActions(), std::string("guild.get")); };
     const auto listed = [] {
         return std::vector<SquadMsg*>{
-            Notification(R"({"id":"j","date":2000,"type":"join","playerId":"mate"})"),
-            Notification(R"({"id":"a","date":2000,"type":"joinRequest","playerId":"newcomer"})"),
-            Notification(R"({"id":"ok","date":2000,"type":"joinRequestAccepted","playerId":"newcomer"})")};
+            Notification(R"({"id":"7","date":2000,"type":"join","playerId":"mate"})"),
+            Notification(R"({"id":"8","date":2000,"type":"joinRequest","playerId":"newcomer"})"),
+            Notification(R"({"id":"9","date":2000,"type":"joinRequestAccepted","playerId":"newcomer"})")};
     };
     // The acceptance takes the application away, and two lines of chat push the others out.
     Deliver(listed());
@@ -164,8 +164,8 @@ TEST_F(SquadFeed, ANotificationThatLeftTheFeedIsNoNewsWhenThePollListsItAgain) {
     EXPECT_EQ(fetches(), fetchesBefore) << "the squad was asked for again for a join that it had heard of";
 
     // One of a newer second is news as ever.
-    Deliver({Notification(R"({"id":"n","date":2003,"type":"promotion","playerId":"mate"})")});
-    EXPECT_EQ(Kept(), (std::vector<std::string>{"two", "n"}));
+    Deliver({Notification(R"({"id":"10","date":2003,"type":"promotion","playerId":"mate"})")});
+    EXPECT_EQ(Kept(), (std::vector<std::string>{"two", "10"}));
 }
 
 TEST_F(SquadFeed, MessagesChangeTheSquadByTheirKindAndOwner) {

@@ -452,6 +452,26 @@ TEST_P(SquadPerks, MembersInvestInTheNextTierAndAnUnlockIsCelebratedBeforeTheTie
     EXPECT_EQ(game.TextOf("LabelSquadLvlProgressPerks"), "50 / 150");
 }
 
+// The game's count of the server's time runs some seconds behind the feed's: a mate's unlock that the next poll brings
+// after the player has looked at the perks is news all the same, however soon before the look it was made.
+TEST_P(SquadPerks, ATierThatAMateUnlocksJustBeforeThePlayerLooksIsShownAfterTheNextPoll) {
+    const auto polls = [this] {
+        return std::ranges::count(game.SentActions(), std::string(ServerAction::GUILD_NOTIFICATIONS_GET));
+    };
+    const auto before = polls();
+    game.WaitUntil([&] { return polls() > before; }, "a poll", 40s);
+    game.SyncWithServer();
+    OwnerInvests("perk_creditGen2", 40);
+    game.Advance(5s);
+    OpenPerks();
+    ASSERT_EQ(CurrentSquad()->Perks->Available["creditGen"], "perk_creditGen1") << "the poll came before the look";
+
+    const auto looked = polls();
+    game.WaitUntil([&] { return polls() > looked; }, "the next poll", 40s);
+    game.Advance(2s);
+    EXPECT_EQ(CurrentSquad()->Perks->Available["creditGen"], "perk_creditGen2");
+}
+
 TEST_P(SquadPerks, AnUnlockWhileAPerkIsShownIsCelebratedOnceTheViewHasGoneAndNotOnAGoneScreen) {
     Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "2");
     OpenPerks();

@@ -11,7 +11,7 @@ namespace kelvos {
 
 void GetSquadNotifsRequest::ToJson(Serializer& serializer) const {
     PlayerIdRequest::ToJson(serializer);
-    serializer.AddUInt("since", Since).AddString("battleVersion", BattleVersion);
+    serializer.AddUInt("since", Since).AddLong("afterId", AfterId).AddString("battleVersion", BattleVersion);
 }
 
 void SquadResponse::FromObject(const Json& obj) {

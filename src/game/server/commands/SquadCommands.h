@@ -36,10 +36,12 @@ using PlayerLeaderboardRequest = RequestOf<CurrentPlayerRequest, RequestArgIfSet
 using TournamentLeaderboardRequest = RequestOf<CurrentPlayerRequest, RequestArg<"planetUid">>;
 using GetSquadInvitesSentRequest = RequestOf<CurrentPlayerRequest, RequestArg<"friendIds", std::vector<std::string>>>;
 
-// The poller keeps one of these and moves its time on.
+// The poller keeps one of these and moves its place in the feed on.
 class GetSquadNotifsRequest final : public CurrentPlayerRequest {
 public:
     uint32_t Since = 0;
+    // The server's number of the last message that a poll brought: the next brings all that came after it.
+    int64_t AfterId = 0;
     std::string BattleVersion;
 
     void ToJson(Serializer& serializer) const override;

@@ -14,6 +14,8 @@
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/server/ServerAPI.h"
 #include "game/squads/SquadController.h"
+#include "game/squads/SquadServerAdapters.h"
+#include "game/squads/SquadServerManager.h"
 #include "game/squads/perks/PerkManager.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/screens/ActivePerksInfoScreen.h"
@@ -252,12 +254,17 @@ void PerkViewController::SetPerkBadgeList(const std::optional<std::vector<std::s
     Service::SharedPlayerPrefs->SetPrefUnlimitedLength(PERK_BADGES_PREF, list ? Text::Join(*list, " ") : std::string());
 }
 
-uint32_t PerkViewController::GetLastViewedPerkTime() const {
-    return Service::SharedPlayerPrefs->GetPref<uint32_t>(PERKS_LAST_VIEW_PREF);
+int64_t PerkViewController::GetPerkNewsSeenUpTo() const {
+    return std::max<int64_t>(
+        ParseInt64(Service::SharedPlayerPrefs->GetPref<std::string>(PERKS_LAST_VIEW_PREF)).value_or(0), 0);
 }
 
-void PerkViewController::UpdateLastViewedPerkTime() {
-    Service::SharedPlayerPrefs->SetPref(PERKS_LAST_VIEW_PREF, Concat(Service::ServerAPI->ServerTime()));
+void PerkViewController::UpdatePerkNewsSeen() {
+    // Not the newest message shown, which may have been pushed ahead of news that a poll has still to bring.
+    const SquadController* squads = Service::SquadController;
+    const int64_t seen = std::max({GetPerkNewsSeenUpTo(), squads->ServerManager->NotifAdapter()->PolledUpTo(),
+                                   squads->StateManager->LoginNotificationId});
+    Service::SharedPlayerPrefs->SetPref(PERKS_LAST_VIEW_PREF, Concat(seen));
 }
 
 void PerkViewController::HighlightActivePerkBuildings() {

@@ -18,7 +18,8 @@ class UXTexture;
 class PerkViewController final : public Object, public virtual IEventObserver {
 public:
     static constexpr const char* PERK_BADGES_PREF = "perk_badges";
-    static constexpr const char* PERKS_LAST_VIEW_PREF = "perks_last_view";
+    // The server's number of the newest squad message up to which the player has been shown perk and level news.
+    static constexpr const char* PERKS_LAST_VIEW_PREF = "perks_last_view_id";
     static constexpr const char* PERK_TITLE_PREFIX = "perk_title_";
     static constexpr const char* PERK_DESC_PREFIX = "perk_desc_";
     static constexpr const char* PERK_CANCEL_POPUP_TITLE = "PERK_CANCEL_POPUP_TITLE";
@@ -57,9 +58,10 @@ public:
     static void TrimPerkBadgeList(std::vector<std::string>& list, int32_t count);
     void SetPerkBadgeList(const std::optional<std::vector<std::string>>& list);
 
-    // Server seconds.
-    uint32_t GetLastViewedPerkTime() const;
-    void UpdateLastViewedPerkTime();
+    // Perk and level news up to this number of the server's has been shown: a look at the perks shows what the
+    // squad that the game holds tells of everything that the login and the polls have brought.
+    int64_t GetPerkNewsSeenUpTo() const;
+    void UpdatePerkNewsSeen();
 
     void HighlightActivePerkBuildings();
     void RefreshPerkBuildingHighlightTimer();

@@ -81,6 +81,10 @@ void ReadSquadOfMessage(const Json& message, std::optional<SqmSquadData>& squadD
 
 }  // namespace
 
+int64_t SquadMsg::ServerOrder() const {
+    return NotifId.empty() ? 0 : std::max<int64_t>(ParseInt64(NotifId).value_or(0), 0);
+}
+
 SquadMsg* SquadMsg::FromNotification(const Json& notification) {
     if (!notification.IsObject()) {
         return nullptr;

@@ -175,6 +175,10 @@ public:
     Ref<Squad> RespondedSquad;
     Ref<SquadMember> SquadMemberResponse;
 
+    // The server numbers the messages it posts in the order of posting: 0 for one without a number, as a chat line
+    // or one made by the game.
+    int64_t ServerOrder() const;
+
     // Both answer null for anything but an object.
     static SquadMsg* FromNotification(const Json& notification);
     static SquadMsg* FromPushedMessage(const Json& message);

@@ -145,7 +145,7 @@ void SquadScreenAdvancementView::ShowView() {
     UpdateBadge();
     Service::EventManager->SendEvent(EventId::SquadAdvancementTabSelected, this);
     Service::EventManager->SendEvent(EventId::SquadSelect);
-    Service::PerkViewController->UpdateLastViewedPerkTime();
+    Service::PerkViewController->UpdatePerkNewsSeen();
 }
 
 void SquadScreenAdvancementView::HideView() {
