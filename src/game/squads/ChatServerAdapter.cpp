@@ -85,7 +85,7 @@ void ChatServerAdapter::Disable() {
     if (filter) {
         filter->ResetTrie();
     }
-    latestMsg = nullptr;
+    linesTaken.clear();
     queuedMessagesToPublish.clear();
     StopPublishTimer();
     AbstractSquadServerAdapter::Disable();
@@ -176,6 +176,8 @@ void ChatServerAdapter::PublishNext() {
         Service::Logger->Warn("Failed to send message, encryptedMessageWithIV is blank!");
         return;
     }
+    // The line shows already: its echo is known by its envelope.
+    IsNewLine(envelope);
     chatWrapper->PublishMessage(envelope);
     Service::EventManager->SendEvent(EventId::SquadChatSent);
 }
@@ -227,63 +229,33 @@ void ChatServerAdapter::PopulateSquadMsgsReceivedFromChat(const std::vector<std:
         if (!message) {
             continue;
         }
-        // The time is the sender's word: a line from the future would become the latest and silence the chat.
-        const uint32_t stamped = message->TimeSent;
-        message->TimeSent = std::min(stamped, now);
-        if (IsRepeatOfLineFromAhead(message, stamped, now)) {
-            continue;
-        }
+        // The time is the sender's word: a line from the future would stand below every line that follows it.
+        message->TimeSent = std::min(message->TimeSent, now);
         // So is the name: a member who is found by the id that the chat service vouches for speaks as that member.
         if (const SquadMember* member = SquadUtils::GetSquadMemberById(Service::CurrentPlayer->Squad, senders[i])) {
             message->OwnerData->PlayerName = member->MemberName;
         }
-        if (IsMsgValid(message)) {
+        if (IsNewLine(envelope)) {
             list.emplace_back(message);
-            if (!latestMsg || latestMsg->TimeSent < message->TimeSent) {
-                latestMsg = message;
-            }
         }
     }
 }
 
-// Pulled back to the clock, a line no longer matches the same line of the history that a new connection sends again,
-// later, so it is known by its own stamp.
-bool ChatServerAdapter::IsRepeatOfLineFromAhead(const SquadMsg* message, uint32_t stamped, uint32_t now) {
-    // As many as a channel's history holds.
-    constexpr size_t KEPT_LINES = 50;
-    const std::string line = Concat(message->OwnerData ? message->OwnerData->PlayerId : std::string(), "\n", stamped,
-                                    "\n", message->ChatData ? message->ChatData->Message : std::string());
-    if (std::ranges::find(linesFromAhead, line) != linesFromAhead.end()) {
-        return true;
-    }
-    if (stamped > now) {
-        linesFromAhead.push_back(line);
-        if (linesFromAhead.size() > KEPT_LINES) {
-            linesFromAhead.pop_front();
-        }
-    }
-    return false;
-}
-
-bool ChatServerAdapter::IsMsgValid(const SquadMsg* message) const {
-    const std::string ownerId = message->OwnerData ? message->OwnerData->PlayerId : std::string();
-    if (ownerId == encryptedPlayerId && message->TimeSent > Service::CurrentPlayer->LoginTime) {
+// A line is its sealed envelope, which the hub hands on as it was sent, with an initialisation vector of its own: the
+// history that a connection brings again, and the echo of the player's own line, are known by it, whatever the
+// senders' clocks stamped inside, so that no line is taken for another by its time.
+bool ChatServerAdapter::IsNewLine(const std::string& envelope) {
+    if (std::ranges::find(linesTaken, envelope) != linesTaken.end()) {
         return false;
     }
-    if (!latestMsg) {
-        return true;
+    linesTaken.push_back(envelope);
+    // Twice what a channel's history holds: a line forgotten comes back at most once more, and none is lost.
+    const size_t kept =
+        2 * static_cast<size_t>(std::max(chatWrapper->HistoryLengthToFetch(), ChatWrapper::DEFAULT_HISTORY_LENGTH));
+    while (linesTaken.size() > kept) {
+        linesTaken.pop_front();
     }
-    if (!GameConstants::HOSTED_CHAT_COMPLEX_COMPARE_ENABLED) {
-        return message->TimeSent > latestMsg->TimeSent;
-    }
-    if (message->TimeSent < latestMsg->TimeSent) {
-        return false;
-    }
-    const bool sameText =
-        message->ChatData && latestMsg->ChatData && message->ChatData->Message == latestMsg->ChatData->Message;
-    const bool sameOwner =
-        message->OwnerData && latestMsg->OwnerData && message->OwnerData->PlayerId == latestMsg->OwnerData->PlayerId;
-    return !(message->TimeSent == latestMsg->TimeSent && sameText && sameOwner);
+    return true;
 }
 
 }  // namespace kelvos

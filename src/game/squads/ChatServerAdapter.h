@@ -9,7 +9,7 @@ class SwearFilter;
 
 // The squad's chat as a source of squad messages. It joins the hosted chat under the hashed player id and the
 // squad's channel under the hashed squad id, encrypts each own line under the squad's key and sends at most one
-// per publish tick, and decrypts, filters and checks the lines that arrive. Own lines show before they are sent.
+// per publish tick, and decrypts and filters the lines that arrive, each once. Own lines show before they are sent.
 class ChatServerAdapter final : public AbstractSquadServerAdapter {
 public:
     static constexpr const char* CENSORED_WORDS_FILE = "censored-words/bad-words-{0}";
@@ -54,17 +54,15 @@ private:
     void PublishNext();
     void PopulateSquadMsgsReceivedFromChat(const std::vector<std::string>& senders,
                                            const std::vector<Cookie>& messages);
-    bool IsMsgValid(const SquadMsg* message) const;
-    // Whether a line is one that came stamped ahead of the clock before, which the history may send again.
-    bool IsRepeatOfLineFromAhead(const SquadMsg* message, uint32_t stamped, uint32_t now);
+    // Whether the line has not come before, or been sent by the player: it is then taken.
+    bool IsNewLine(const std::string& envelope);
 
     Ref<ChatWrapper> chatWrapper;
     uint32_t publishTimerId = 0;
     float publishTimerDelay = PUBLISH_TIMER_DELAY_DEFAULT;
     std::deque<Ref<SquadMsg>> queuedMessagesToPublish;
-    Ref<SquadMsg> latestMsg;
-    // The lines that were pulled back to the clock, by sender, stamp and text, the latest last.
-    std::deque<std::string> linesFromAhead;
+    // The envelopes of the lines taken and sent, the latest last.
+    std::deque<std::string> linesTaken;
     std::string encryptedPlayerId;
     std::string messageEncryptionKey;
     Ref<SwearFilter> filter;

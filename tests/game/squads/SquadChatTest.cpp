@@ -332,32 +332,46 @@ TEST_F(SquadChat, IncomingLinesAreCheckedAgainstTheSquadAndTheClock) {
     Service::CurrentPlayer->Squad = squad;
     ChatServerAdapter* adapter = ConnectedAdapter();
 
-    Hear(adapter, {{"mate", Line("Admin", "from the future", NOW + 100'000)},
-                   {"me", Line("Me", "my own echo", NOW)},
-                   {"me", Line("Me", "my history", NOW - 500)},
-                   {"mate", R"({"msg":"AAAA","iv":"AAAA"})"}});
+    Hear(adapter,
+         {{"mate", Line("Admin", "from the future", NOW + 100'000)}, {"mate", R"({"msg":"AAAA","iv":"AAAA"})"}});
     log.Take("Failed to decrypt messageAndIV");
     log.Take("Decrypted chat message is invalid");
     ASSERT_EQ(received.size(), 1u);
     // A member speaks under his own name, and no later than now.
     EXPECT_EQ(received[0]->OwnerData->PlayerName, "Mate");
     EXPECT_EQ(received[0]->TimeSent, NOW);
-
-    // The line from the future has not silenced the chat; a repeat of the same second, text and sender is dropped.
-    Hear(adapter, {{"mate", Line("Mate", "same second, new text", NOW)}});
-    EXPECT_EQ(received.size(), 2u);
-    Hear(adapter, {{"mate", Line("Admin", "from the future", NOW + 100'000)}});
-    EXPECT_EQ(received.size(), 2u);
 }
 
-TEST_F(SquadChat, WithoutTheComplexCompareASecondLineOfTheSameSecondIsDropped) {
-    GameConstants::HOSTED_CHAT_COMPLEX_COMPARE_ENABLED = false;
-    ChatServerAdapter* adapter = ConnectedAdapter();
-    Hear(adapter, {{"mate", Line("Mate", "one", NOW - 5)},
-                   {"other", Line("Other", "two", NOW - 5)},
-                   {"other", Line("Other", "three", NOW - 4)}});
-    ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[1]->ChatData->Message, "three");
+// Whatever the senders' clocks stamped: a line behind the one before, or in its second with the same text, shows;
+// one that the history sends again, or the echo of the player's own, does not; his own from before does.
+TEST_F(SquadChat, EachLineShowsOnceByItsEnvelope) {
+    for (const bool complexCompare : {true, false}) {
+        GameConstants::HOSTED_CHAT_COMPLEX_COMPARE_ENABLED = complexCompare;
+        received.clear();
+        ChatServerAdapter* adapter = ConnectedAdapter();
+        adapter->PublishMessage("mine");
+        for (int frame = 0; frame < 62; ++frame) {
+            RunFrame();
+        }
+        ASSERT_EQ(Client().published.size(), 1u);
+        const std::vector<std::pair<std::string, std::string>> lines = {
+            {"mate", Line("Mate", "now", NOW)},
+            {"other", Line("Other", "two seconds behind", NOW - 2)},
+            {"other", Line("Other", "eight seconds behind", NOW - 8)},
+            {"mate", Line("Mate", "now", NOW)},
+            {"me", Line("Me", "from before the login", NOW - 500)},
+        };
+        Hear(adapter, lines);
+        Hear(adapter, {{"me", Client().published[0].second}});
+        Hear(adapter, lines);
+        std::vector<std::string> texts;
+        for (const Ref<SquadMsg>& message : received) {
+            texts.push_back(message->ChatData->Message);
+        }
+        EXPECT_EQ(texts, (std::vector<std::string>{"mine", "now", "two seconds behind", "eight seconds behind", "now",
+                                                   "from before the login"}))
+            << "complex compare " << complexCompare;
+    }
 }
 
 // A mate's line stamped a few seconds ahead of the game's clock shows at once, and the same line that the channel's

@@ -9,6 +9,7 @@
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadServerManager.h"
 #include "game/squads/SquadStateManager.h"
+#include "game/squads/chat/ChatCryptographyUtils.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/records/SquadMsg.h"
 #include "server/World.h"
@@ -105,6 +106,27 @@ protected:
         return total;
     }
 
+    // A line said on the squad's channel, stamped by the sayer's clock, sealed with the squad's key as a game seals it.
+    void Say(ProtocolPlayer& sayer, const std::string& text, int64_t stamp) {
+        const std::string key =
+            sayer.Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+        const std::string line =
+            Json{{"userName", "Somebody"}, {"text", text}, {"timestamp", std::to_string(stamp)}}.dump();
+        sayer.Chat({{"publish",
+                     {{{"channel", ProtocolPlayer::ChatIdOf(squadId)},
+                       {"message", ChatCryptographyUtils::GetEncryptedMessageWithIV(line, key)}}}}});
+    }
+
+    static std::vector<std::string> LinesShown() {
+        std::vector<std::string> lines;
+        for (const Ref<SquadMsg>& message : Squads()->MsgManager->GetExistingMessages()) {
+            if (message->Type == SquadMsgType::Chat && message->ChatData) {
+                lines.push_back(message->ChatData->Message);
+            }
+        }
+        return lines;
+    }
+
     std::vector<SquadMsgType> TypesShown() const {
         std::vector<SquadMsgType> types;
         for (const Ref<SquadMsg>& message : Squads()->MsgManager->GetExistingMessages()) {
@@ -177,6 +199,32 @@ TEST_F(SquadFeedOrder, AGiftAmongMoreMessagesThanAFeedShowsComesWithTheNextPoll)
     AfterAPoll();
     ASSERT_EQ(TroopsKept(), 3);
     EXPECT_EQ(TroopsInTheSquadBuilding(), 3);
+}
+
+// Each member's game counts the server's time behind it, some by more than others: a line stamped two seconds behind
+// the one before it, or eight once the chat has heard it, reaches the player, and is still there after a restart.
+TEST_F(SquadFeedOrder, ALineStampedBehindTheOneBeforeItShowsAndStaysAfterARestart) {
+    ProtocolPlayer mate = game.OtherPlayer();
+    mate.SignUp("empire");
+    mate.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    game.WaitUntil([] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
+    const int64_t now = game.ServerNow();
+    Say(*owner, "first", now);
+    Say(mate, "two behind", now - 2);
+    game.Advance(1s);
+    Say(mate, "eight behind", now - 8);
+    game.Advance(1s);
+    const std::vector<std::string> said = {"eight behind", "first", "two behind"};
+    std::vector<std::string> shown = LinesShown();
+    std::ranges::sort(shown);
+    EXPECT_EQ(shown, said);
+
+    game.Restart();
+    game.WaitUntil([] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
+    game.Advance(2s);
+    shown = LinesShown();
+    std::ranges::sort(shown);
+    EXPECT_EQ(shown, said) << "after a restart";
 }
 
 }  // namespace
