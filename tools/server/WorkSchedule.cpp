@@ -1,5 +1,6 @@
 #include "server/WorkSchedule.h"
 
+#include "game/staticdata/cells/TrainingRoom.h"
 #include "server/Actions.h"
 
 namespace kelvos::server {
@@ -311,6 +312,13 @@ void WorkSchedule::QueueUnit(const std::string& buildingKey, const UnitRule& uni
                              const std::vector<std::string>& perkIds) {
     if (HasJob(buildingKey)) {
         throw Refusal(buildingKey + " is busy");
+    }
+    int64_t occupied = 0;
+    for (const Work& work : contracts) {
+        occupied += work.buildingKey == buildingKey && work.IsUnit() ? base.rules.units.Get(work.uid).size : 0;
+    }
+    if (!CellReaders::QueueHasRoomFor(base.RuleOf(base.BuildingAt(buildingKey)).storage, occupied, unit.size)) {
+        throw Refusal(fmt::format("{} has no room for {} in its queue", buildingKey, unit.uid));
     }
     auto ahead = FindLast([&](const Work& work) { return work.buildingKey == buildingKey && work.uid == unit.uid; });
     if (ahead == contracts.end()) {

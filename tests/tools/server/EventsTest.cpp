@@ -335,7 +335,8 @@ TEST_F(ServerEvents, AnEpisodesIntroIsSeenOnceAndItsProgressKeptAcrossLogins) {
     EXPECT_TRUE(episode["introStoryViewed"]);
     EXPECT_EQ(episode["currentTask"]["count"], 2);
     EXPECT_EQ(Do("player.episodes.progress.get")["currentTask"]["count"], 2);
-    Train(100);
+    // As many as the barracks' queue holds.
+    Train(20);
     now += EVENTS_HOUR;
     episode = Episode();
     EXPECT_EQ(episode["currentTask"]["count"], episode["currentTask"]["target"]) << "capped at the target";

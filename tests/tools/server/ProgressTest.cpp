@@ -88,6 +88,28 @@ TEST_F(ServerProgress, AQueueStopsAtFullHousingAndGoesOnAfterABattle) {
     EXPECT_EQ(riflemen(), 21);
 }
 
+// A barracks' queue holds what its row's storage holds, by the units' sizes, as the game's queue does: an order beyond
+// is refused whole and keeps nothing, however many units it names, where the server queued a thousand at a time.
+TEST_F(ServerProgress, ABarracksQueueHoldsWhatTheBarracksHolds) {
+    const auto train = [this](const char* unit, int quantity) {
+        return StatusOf("player.deployable.train",
+                        {{"constructor", "bld_7"}, {"unitTypeId", unit}, {"quantity", quantity}});
+    };
+    // The first barracks holds twenty: a heavy takes four, a rifleman one.
+    EXPECT_EQ(train("empireHeavy1", 4), 0);
+    const std::string before = SavedText();
+    EXPECT_EQ(train("empireHeavy1", 2), 701);
+    EXPECT_EQ(train("empireRifleman1", 1'000), 701);
+    EXPECT_EQ(SavedText(), before);
+    EXPECT_EQ(train("empireRifleman1", 4), 0);
+    EXPECT_EQ(train("empireRifleman1", 1), 701);
+    EXPECT_EQ(LogIn()["contracts"].size(), 8u);
+    // The first heavy has come out, and his room is the queue's again.
+    now += 10;
+    EXPECT_EQ(train("empireRifleman1", 4), 0);
+    EXPECT_EQ(train("empireRifleman1", 1), 701);
+}
+
 // The game hands over nothing from the moment that it has found its first opponent: a starport that grows before the
 // attack's first troop or a further search lets the full army's queue go on from the battle's end, where the server
 // had handed it over then and the queue ran a battle's length ahead of the game's after a restart.

@@ -178,7 +178,9 @@ TEST_F(Settlement, AQueueThatFindsNoRoomAtTheBattlesStartStandsStillUntilTheBatt
 
 // Four riflemen wait behind his army, which the starport's 22 leave room for one more or not: answers when each is due.
 std::vector<int64_t> Settlement::QueueBehindTheArmy(int roomLeft) {
+    // In two helpings, as the barracks' queue holds twenty.
     Do("player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", RIFLEMAN}, {"quantity", 11}});
+    now += 1000;
     Do("player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", RIFLEMAN}, {"quantity", 11 - roomLeft}});
     other.SignUp("rovuz");
     now += server->InTheGameSeconds() + 1000;

@@ -20,6 +20,7 @@
 #include "game/squads/perks/PerkManager.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/UpgradeCatalogs.h"
+#include "game/staticdata/cells/TrainingRoom.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/RecordInterfaces.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
@@ -378,7 +379,8 @@ int32_t CalculateSpaceOccupiedByQueuedTroops(SmartEntity* entity) {
 }
 
 bool HasCapacityForTroop(SmartEntity* entity, int32_t size) {
-    return entity->BuildingComp->BuildingType->Storage() - CalculateSpaceOccupiedByQueuedTroops(entity) >= size;
+    return CellReaders::QueueHasRoomFor(entity->BuildingComp->BuildingType->Storage(),
+                                        CalculateSpaceOccupiedByQueuedTroops(entity), size);
 }
 
 void GetArmyContractStorageAndSize(Contract* contract, InventoryStorage*& storage, int32_t& size) {
