@@ -56,7 +56,8 @@ LocalServer::Batches::Batches(const Options& options)
     world.Commit();
 }
 
-std::string LocalServer::Batches::Answer(const Document& batch, const std::string& origin, const std::string& address) {
+std::string LocalServer::Batches::Answer(const Document& batch, const std::string& origin, const std::string& address,
+                                         const std::function<bool(size_t bytes)>& holdAnswer) {
     CheckShapeOf(batch);
     batchAddress = address;
     batchHasMadeAPlayer = false;
@@ -64,6 +65,9 @@ std::string LocalServer::Batches::Answer(const Document& batch, const std::strin
     world.Begin();
     try {
         std::string answer = AnswerInTransaction(batch, origin).dump();
+        if (holdAnswer && !holdAnswer(answer.size())) {
+            throw NoRoomForAnswer();
+        }
         // Committed before it is answered: what the client hears of is kept.
         world.Commit();
         return answer;
@@ -90,8 +94,10 @@ Document LocalServer::Batches::AnswerInTransaction(const Document& batch, const 
     world.LimitReads(WORLD_READS * world.RecordCount() + OTHER_READS);
     const ScopeGuard unlimit([this] { world.LimitReads(std::nullopt); });
     Document entries = Document::array();
+    answerBytes = 0;
     for (const Document& command : batch.at("commands")) {
         entries.push_back(AnswerCommand(command, session ? &*session : nullptr));
+        answerBytes += entries.back().dump().size();
     }
     if (session) {
         // What other players did that concerns this one rides on the last answer of his batch.
@@ -173,6 +179,10 @@ Document LocalServer::Batches::AnswerCommand(const Document& command, Session* s
     world.BeginCommand();
     WireStatus status = WireStatus::Success;
     try {
+        // Once the answer is as long as it may be, what comes after it costs nothing.
+        if (answerBytes >= World::LONGEST_BATCH_ANSWER) {
+            throw Refusal("the batch's answer is as long as it may be");
+        }
         result = RunCommand(action, command, session);
         status = commandStatus;
         world.EndCommand(true);

@@ -7,16 +7,24 @@
 
 namespace kelvos::server {
 
+// A batch whose answer found no room among those that are held: nothing of it has been kept.
+class NoRoomForAnswer : public std::runtime_error {
+public:
+    NoRoomForAnswer() : std::runtime_error("its answer finds no room among those that are held") {}
+};
+
 // Answers batches of commands: finds out whose they are, runs each command once, and saves the player, all in one
 // transaction of the world.
 class LocalServer::Batches {
 public:
     explicit Batches(const Options& options);
 
-    // The answer's text, written before the batch is kept, so that an answer that cannot be written keeps nothing.
-    // Throws a Refusal for a batch of the wrong shape, and a Database::Error; either way nothing has changed.
-    // The address is the sender's, empty for a caller in this process.
-    std::string Answer(const Document& batch, const std::string& origin, const std::string& address);
+    // The answer's text, written before the batch is kept, so that an answer that cannot be written, or that finds no
+    // room among those that are held (NoRoomForAnswer), keeps nothing. Throws a Refusal for a batch of the wrong
+    // shape, and a Database::Error; either way nothing has changed. The address is the sender's, empty for a caller in
+    // this process.
+    std::string Answer(const Document& batch, const std::string& origin, const std::string& address,
+                       const std::function<bool(size_t bytes)>& holdAnswer = {});
     Credentials CreatePlayer();
     // The player whose session a token is; nothing for a token of nobody. By what was last committed, so that it
     // needs no lock and waits for no batch.
@@ -57,6 +65,8 @@ private:
 
     const Options& options;
     const RuleBook rules;
+    // How long the answers of the batch's commands so far are, written out.
+    size_t answerBytes = 0;
     // What the command that runs answers with, when it is not refused.
     WireStatus commandStatus = WireStatus::Success;
     // For a client that did not hear who it is, and asks again.

@@ -23,6 +23,7 @@ constexpr int32_t HTTP_FORBIDDEN = 403;
 constexpr int32_t HTTP_NOT_FOUND = 404;
 constexpr int32_t HTTP_TOO_LARGE = 413;
 constexpr int32_t HTTP_SERVER_ERROR = 500;
+constexpr int32_t HTTP_UNAVAILABLE = 503;
 
 // The most lines that a chat request may publish, each of the longest envelope, with room to spare.
 constexpr size_t LARGEST_CHAT_REQUEST = 256 << 10;
@@ -99,10 +100,13 @@ LocalServer::Response LocalServer::ServeBatch(const Request& request, const std:
         // Read before its turn, which every other batch waits for.
         const Document batch = ParseBatchForm(request.body);
         const Turns::Turn turn = turns.Take(WhoseBatch(OptionalTextIn(batch, "authKey"), request.address));
-        return {HTTP_OK, batches->Answer(batch, origin, request.address)};
+        return {HTTP_OK, batches->Answer(batch, origin, request.address, request.holdAnswer)};
     } catch (const Refusal& refusal) {
         options.log(Concat("Refused a batch: ", refusal.what()));
         return {HTTP_BAD_REQUEST, "Bad request"};
+    } catch (const NoRoomForAnswer& busy) {
+        options.log(Concat("Put off a batch: ", busy.what()));
+        return {HTTP_UNAVAILABLE, "Busy"};
     } catch (const std::exception& error) {
         options.log(Concat("A batch failed: ", error.what()));
         return {HTTP_SERVER_ERROR, "Server error"};

@@ -230,11 +230,17 @@ void GetContent(ActionCall& call) {
     };
 }
 
-// The client's own values are short texts and short lists, and every batch of the player reads them all.
+// A text as the answers write it, without its quotes: a control character takes six bytes there.
+size_t WrittenSize(const Document& text) {
+    return text.dump().size() - 2;
+}
+
+// The client's own values are short texts and short lists, and every batch of the player reads them all, and every
+// answer that carries the player writes them out.
 size_t SizeOfPreferences(const Document& preferences) {
     size_t size = 0;
     for (const auto& [key, value] : preferences.items()) {
-        size += key.size() + (value.is_string() ? value.get_ref<const std::string&>().size() : 0);
+        size += WrittenSize(key) + (value.is_string() ? WrittenSize(value) : 0);
     }
     return size;
 }
@@ -251,7 +257,7 @@ void SetPreferences(ActionCall& call) {
     for (const auto& [key, value] : changes.items()) {
         if (value.is_null()) {
             preferences.erase(key);
-        } else if (key.size() + TextIn(changes, key).size() > LONGEST_PREFERENCE) {
+        } else if (WrittenSize(key) + WrittenSize(TextIn(changes, key)) > LONGEST_PREFERENCE) {
             throw Refusal("a preference is too long");
         } else {
             preferences[key] = value;

@@ -38,6 +38,7 @@ std::string_view ReasonOf(int32_t status) {
         {431, "Request Header Fields Too Large"},
         {500, "Internal Server Error"},
         {501, "Not Implemented"},
+        {503, "Service Unavailable"},
     };
     const auto reason = REASONS.find(status);
     return reason != REASONS.end() ? reason->second : "Status";
@@ -195,19 +196,11 @@ public:
     }
 
     // Takes room for a body of so many bytes among all that are held, unless there is not so much left.
-    bool HoldBody(size_t bytes, const Limits& limits) {
-        const std::scoped_lock lock(mutex);
-        if (bytes > limits.bodies - std::min(bodiesHeld, limits.bodies)) {
-            return false;
-        }
-        bodiesHeld += bytes;
-        return true;
-    }
-
-    void ReleaseBody(size_t bytes) {
-        const std::scoped_lock lock(mutex);
-        bodiesHeld -= std::min(bodiesHeld, bytes);
-    }
+    bool HoldBody(size_t bytes, const Limits& limits) { return Hold(bodiesHeld, bytes, limits.bodies); }
+    void ReleaseBody(size_t bytes) { Release(bodiesHeld, bytes); }
+    // The same for an answer, from its making until its client has taken it or been cut off.
+    bool HoldAnswer(size_t bytes, const Limits& limits) { return Hold(answersHeld, bytes, limits.answers); }
+    void ReleaseAnswer(size_t bytes) { Release(answersHeld, bytes); }
 
     void HeadRead(int connection) {
         const std::scoped_lock lock(mutex);
@@ -261,6 +254,20 @@ public:
     }
 
 private:
+    bool Hold(size_t& held, size_t bytes, size_t most) {
+        const std::scoped_lock lock(mutex);
+        if (bytes > most - std::min(held, most)) {
+            return false;
+        }
+        held += bytes;
+        return true;
+    }
+
+    void Release(size_t& held, size_t bytes) {
+        const std::scoped_lock lock(mutex);
+        held -= std::min(held, bytes);
+    }
+
     // Outside the lock, which the threads that end may still be leaving, until none that has ended is left: then
     // those in `threads` are all that run.
     void JoinEnded(std::unique_lock<std::mutex>& lock) {
@@ -298,6 +305,7 @@ private:
     // again before the thread that had it has been joined.
     std::multimap<int, std::thread> endedThreads;
     size_t bodiesHeld = 0;
+    size_t answersHeld = 0;
     uint64_t sequence = 0;
     bool stopping = false;
 };
@@ -497,6 +505,9 @@ void SocketListener::Serve(int connection, const std::string& address) {
         return;
     }
     LocalServer::Response answer;
+    // Held from the answer's making until its client has taken it, so that the answers stay within their bound too.
+    size_t answerHeld = 0;
+    const ScopeGuard releaseAnswer([&] { connections->ReleaseAnswer(answerHeld); });
     {
         const ScopeGuard release([&] { connections->ReleaseBody(wanted); });
         std::string body;
@@ -519,8 +530,21 @@ void SocketListener::Serve(int connection, const std::string& address) {
         request->body = std::move(body);
         // Never empty, so that the server bounds what each outside address makes.
         request->address = address.empty() ? "unknown" : address;
+        request->holdAnswer = [&](size_t bytes) {
+            const bool held = connections->HoldAnswer(bytes, limits);
+            answerHeld += held ? bytes : 0;
+            return held;
+        };
         answer = server.Handle(*request);
         std::string().swap(request->body);
+    }
+    // An answer that keeps nothing, such as a file's, is dropped when it finds no room.
+    if (answer.body.size() > answerHeld) {
+        if (!connections->HoldAnswer(answer.body.size() - answerHeld, limits)) {
+            SayBusy(connection);
+            return;
+        }
+        answerHeld = answer.body.size();
     }
     Answer(connection, answer.status, answer.body);
 }

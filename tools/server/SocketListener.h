@@ -37,6 +37,10 @@ public:
         // What the bodies of all requests that are read or worked out may hold together, by the lengths that their
         // heads announce: a request whose body would take them past it is answered 503 once its head is in.
         size_t bodies = 64 * 1024 * 1024;
+        // What the answers that are being sent may hold together, from their making until their clients have taken
+        // them: a batch whose answer would take them past it keeps nothing and is answered 503, which its client
+        // sends again, and any other answer beyond is dropped for a 503.
+        size_t answers = 64 * 1024 * 1024;
     };
 
     // Gathers a request's head as it comes, in pieces of any size, looking at each byte about once for the blank

@@ -190,6 +190,8 @@ public:
 
     // The most commands that one batch may hold.
     static constexpr size_t MOST_BATCH_COMMANDS = 1000;
+    // How long a batch's answer may grow, as long as its text may be: a command that comes after is refused unrun.
+    static constexpr size_t LONGEST_BATCH_ANSWER = 16 << 20;
 
     // Of the commands that changed something: the results by their tokens, for a batch that is sent again. A
     // player's last results are kept, for a whole batch that is sent again and as many that overtook it.

@@ -175,6 +175,22 @@ TEST_F(CostlyInput, APlayersBatchWaitsForAboutOneBatchOfEachOtherPlayer) {
     EXPECT_LE(std::ranges::find(order, "honest") - order.begin(), 2) << Text::Join(order, " ");
 }
 
+// A batch's answer grows no longer than a batch's text may be, and the commands that come after it are refused, where
+// a thousand reads of a player with his preferences full made an answer of 66 MB.
+TEST_F(CostlyInput, ABatchsAnswerIsNoLongerThanABatchMayBe) {
+    SignUp();
+    for (int part = 0; part < 4; ++part) {
+        Do("player.preferences.set", {{"sharedPrefs", {{Concat("part", part), std::string(16'000, 'x')}}}});
+    }
+    const LocalServer::Response answer = PostForm(FormOf(std::vector(1'000, MakeCommand("player.get"))));
+    ASSERT_EQ(answer.status, 200);
+    EXPECT_LT(answer.body.size(), World::LONGEST_BATCH_ANSWER + 100'000);
+    const JsonDocument entries = JsonDocument::parse(answer.body).at("data");
+    ASSERT_EQ(entries.size(), 1'000u);
+    EXPECT_EQ(entries.front().at("status"), 0);
+    EXPECT_EQ(entries.back().at("status"), 701);
+}
+
 // A squad's symbol goes to everybody who lists squads, so it is a sprite's name and no more.
 TEST_F(CostlyInput, ASquadsIconIsASpritesName) {
     ProtocolPlayer owner(*server, "key", [this] { return now; });

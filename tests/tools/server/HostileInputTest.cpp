@@ -217,6 +217,11 @@ TEST_F(HostileInput, APlayersPreferencesAreBoundedOneByOneAndTogether) {
     // Taking some away, and putting in what fits again.
     EXPECT_EQ(set({{"long", nullptr}, {"short", "1"}}), 0);
     EXPECT_FALSE(Document(player).at("sharedPrefs").contains("long"));
+    // Each counts as the answers write it, where a control character takes six bytes.
+    EXPECT_EQ(set({{"escaped", std::string(3'000, '\x01')}}), 701);
+    EXPECT_EQ(set({{"escaped", std::string(2'000, '\x01')}}), 0);
+    EXPECT_EQ(set({{"more", std::string(1'000, '\x01')}}), 701);
+    EXPECT_EQ(set({{"more", std::string(1'000, 'x')}}), 0);
 }
 
 TEST_F(HostileInput, ABatchHoldsABoundedNumberOfCommands) {

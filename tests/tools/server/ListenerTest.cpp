@@ -366,6 +366,41 @@ TEST_F(Listener, TheBodiesInFlightAreBoundedTogether) {
     close(second);
 }
 
+// While a slow reader holds a large answer, an answer that would take those held past their bound is dropped for a
+// 503, and a batch's before it is kept, so that its client sends it again; what fits is answered meanwhile.
+TEST_F(Listener, TheAnswersHeldForTheirClientsAreBoundedTogether) {
+    UseALargeFile();
+    SignUp();
+    const SocketListener listener(*server, 0, SocketListener::LOOPBACK, {.answers = LARGE_FILE_BYTES + 100});
+    const auto exchange = [&](std::string_view request) {
+        const int connection = ConnectFrom("127.0.0.3", listener.Port());
+        SendText(connection, request);
+        const std::string answer = Receive(connection);
+        close(connection);
+        return answer.substr(0, answer.find("\r\n"));
+    };
+    const int slow = ConnectFrom("127.0.0.2", listener.Port(), SLOW_RECEIVE_BUFFER);
+    SendText(slow, LARGE_FILE_REQUEST);
+    ASSERT_EQ(Receive(slow, 12), "HTTP/1.1 200");
+
+    const std::string rename = FormOf({MakeCommand("player.name.set", {{"playerName", "Later"}})});
+    const std::string batch = BatchHead(rename.size()) + rename;
+    EXPECT_EQ(exchange(LARGE_FILE_REQUEST), "HTTP/1.1 503 Service Unavailable");
+    EXPECT_EQ(exchange(batch), "HTTP/1.1 503 Service Unavailable");
+    EXPECT_FALSE(Text::Contains(SavedText(), "Later"));
+    EXPECT_EQ(exchange(SMALL_FILE_REQUEST), "HTTP/1.1 200 OK");
+
+    // Once the slow reader has gone, the batch sent again is answered and kept.
+    close(slow);
+    std::string again;
+    for (int attempt = 0; attempt < 200 && !again.starts_with("HTTP/1.1 200"); ++attempt) {
+        std::this_thread::sleep_for(50ms);
+        again = exchange(batch);
+    }
+    EXPECT_EQ(again, "HTTP/1.1 200 OK");
+    EXPECT_TRUE(Text::Contains(SavedText(), "Later"));
+}
+
 // A connection whose work fails for want of memory, as a log line may, is told 503, and the server goes on.
 TEST_F(Listener, AConnectionThatRunsOutOfMemoryEndsNothingElse) {
     TemporaryFolder otherData;
