@@ -135,6 +135,26 @@ float Label::MeasureWidth(std::string_view plainText) const {
     return TextLayout::Build(plain, *GetFont(), static_cast<float>(fontSize), TextLayout::UNLIMITED).Size().x;
 }
 
+std::vector<size_t> Label::LineStarts(std::string_view plainText) const {
+    const StyledText plain = StyledText::Plain(plainText);
+    const TextLayout wrapped = TextLayout::Build(plain, *GetFont(), static_cast<float>(fontSize), LocalSize().x);
+    std::vector<size_t> starts;
+    for (const TextLayout::Line& line : wrapped.lines) {
+        starts.push_back(line.begin);
+    }
+    return starts;
+}
+
+size_t Label::ShownLineCount(std::string_view plainText) const {
+    const StyledText plain = StyledText::Plain(plainText);
+    const TextLayout wrapped = TextLayout::Build(plain, *GetFont(), static_cast<float>(fontSize), LocalSize().x);
+    size_t shown = maxLines > 0 ? static_cast<size_t>(maxLines) : wrapped.lines.size();
+    if (overflow == Overflow::Clamp) {
+        shown = std::min(shown, wrapped.LinesThatFit(LocalSize().y));
+    }
+    return std::max<size_t>(shown, 1);
+}
+
 Vec2 Label::PenOf(size_t line) const {
     const Vec2 share = PivotShare(GetPivot());
     const float top = layout->Size().y * (1.0f - share.y);

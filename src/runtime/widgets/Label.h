@@ -41,6 +41,10 @@ public:
     Vec2 PrintedSize();
     // The width of a plain text on one line, in this label's font and size.
     float MeasureWidth(std::string_view plainText) const;
+    // Where each line of a plain text begins, in characters, wrapped to this label's width in its font and size.
+    std::vector<size_t> LineStarts(std::string_view plainText) const;
+    // How many lines the label shows at most: its limit, and for one that clamps also as many as its height holds.
+    size_t ShownLineCount(std::string_view plainText) const;
     // The address of the link at that place; empty when there is none.
     std::string LinkAt(Vec3 worldPosition);
     // Draws a caret before that character.

@@ -416,6 +416,45 @@ TEST_F(SquadScreens, EditingTheSquadTicksItsSymbol) {
     EXPECT_EQ(CurrentSquad()->Symbol, "SquadSymbols_03");
 }
 
+// The description's box is several lines tall and shows the text on as many as it holds, while it is typed and when
+// the owner edits it, where it showed one line that held only the description's last words; a text longer than the
+// box shows its last whole lines, up to the caret.
+TEST_F(SquadScreens, TheSquadsDescriptionShowsOnTheLinesOfItsBox) {
+    Begin();
+    const std::string description = "Founded to fight side by side: we play together and share every battle.";
+    Show(New<SquadCreateScreen>(true));
+    TypeInto("LabelInputNameSquad", "Founders");
+    TypeInto("LabelInputSquadDesc", description);
+    EXPECT_EQ(game.TextOf("LabelInputSquadDescText"), description);
+    const std::string more =
+        " Ask for troops when you need them, and give them when you can. Wars come each week, and every member who"
+        " has a headquarters strong enough goes. Chat is open all day. Officers answer applications within the hour,"
+        " and the owner picks the war party.";
+    TypeInto("LabelInputSquadDesc", more);
+    const std::string shown = game.TextOf("LabelInputSquadDescText");
+    EXPECT_TRUE((description + more).ends_with(shown)) << shown;
+    EXPECT_LT(shown.size(), (description + more).size());
+    const std::string whole = description + more;
+    const size_t at = whole.size() - shown.size();
+    EXPECT_EQ(whole[at - 1], ' ') << "a whole line: " << shown;
+    game.Screenshot("squad_create_description");
+    game.Back();
+    game.Advance(1s);
+
+    const std::string squadId = FoundOwnSquad("Keepers");
+    game.Server().WithWorld([&](server::World& world) {
+        server::SquadRecord squad = world.ExistingSquad(squadId);
+        squad.description = description;
+        world.SaveSquad(squad);
+    });
+    RefetchSquad();
+    OpenPanelOn("SocialOverviewBtn");
+    game.Tap("BtnEdit");
+    game.Advance(1s);
+    ASSERT_NE(Opened<SquadCreateScreen>(), nullptr);
+    EXPECT_EQ(game.TextOf("LabelInputSquadDescText"), description);
+}
+
 TEST_F(SquadScreens, TheOwnerEditsTheSquadFromTheOverviewAndAMemberCannot) {
     Begin();
     const std::string squadId = FoundOwnSquad("Keepers");

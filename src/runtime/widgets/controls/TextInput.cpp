@@ -131,12 +131,20 @@ void TextInput::Refresh() {
         return;
     }
     const bool idle = characters.empty() && !typing;
-    // A one-line field of fixed width shows the part of the text that has the caret.
+    // A field of fixed size shows the part of the text that has the caret: a one-line field its line's end, a field
+    // of several lines the last lines that it holds up to the caret.
     size_t first = 0;
     if (label->MaxLineCount() == 1 && label->GetOverflow() == Overflow::Clamp) {
         while (first < caret &&
                label->MeasureWidth(Text::Encode(characters.substr(first, caret - first))) > label->LocalSize().x) {
             ++first;
+        }
+    } else if (label->GetOverflow() == Overflow::Clamp) {
+        const std::string upToCaret = Text::Encode(characters.substr(0, caret));
+        const std::vector<size_t> starts = label->LineStarts(upToCaret);
+        const size_t shown = label->ShownLineCount(upToCaret);
+        if (starts.size() > shown) {
+            first = starts[starts.size() - shown];
         }
     }
     const bool caretShows = typing && std::fmod(blinkTime, CARET_BLINK_SECONDS) < CARET_BLINK_SECONDS * 0.5f;
