@@ -287,13 +287,17 @@ void Apply(ActionCall& call) {
     CheckCanJoin(call, squad, call.playerId, Applicant::MayBeElsewhere);
     const std::string text = TypedText(call.args, "message");
     Document applications = ApplicationsOf(squad);
-    // The squad has heard of it already.
-    if (Contains(applications, Document(call.playerId))) {
+    if (!Contains(applications, Document(call.playerId))) {
+        applications.push_back(call.playerId);
+        squad.extra[APPLICATIONS] = std::move(applications);
+        call.world.SaveSquad(squad);
+    } else if (std::ranges::any_of(call.world.MessagesSince(squad.id, call.playerId, 0), [&](const SquadMessage& told) {
+                   return told.type == "joinRequest" && told.senderId == call.playerId;
+               })) {
+        // The squad has heard of it already.
         return;
     }
-    applications.push_back(call.playerId);
-    squad.extra[APPLICATIONS] = std::move(applications);
-    call.world.SaveSquad(squad);
+    // A standing application stays in the feed, but an older world may have let its message go.
     SayToSquad(call, squad.id, "joinRequest", call.playerId, Document::object(), text);
 }
 

@@ -515,7 +515,10 @@ int64_t World::PostMessage(SquadMessage message) {
     // And a shared battle, whose Replay fetches its record by this message, stays until FEED_LENGTH newer ones of
     // the kinds that always add a row of their own to a feed: a feed keeps that many rows, and a gift of troops, an
     // investment in a perk, a request that takes an earlier one's place or most news of a war adds none, or not
-    // always, so that a feed may show a share long after FEED_LENGTH messages.
+    // always, so that a feed may show a share long after FEED_LENGTH messages. A player's coming and going counts once
+    // of each kind there, however often he comes and goes: one who joins and leaves an open squad again and again
+    // pushes no mate's share out. And an application stays for as long as it stands: an officer may still answer it,
+    // and the applicant, whose application the squad has heard of already, cannot post it again.
     // And a gift of troops stays until its recipient's game has it, at a poll after the one that brought it or at
     // a login (FEED_POLLED_UP_TO): his squad building holds the troops from the gift on, and his running game learns
     // of them only from the feed, however many messages came in between.
@@ -527,13 +530,16 @@ int64_t World::PostMessage(SquadMessage message) {
         "(SELECT COUNT(*) FROM messages later WHERE later.squadId = ?1 AND later.id > old.id AND later.type = "
         "'troopRequest' AND later.senderId = old.senderId AND (json_extract(later.body, '$.data.warId') IS NULL) = "
         "(json_extract(old.body, '$.data.warId') IS NULL)) < 2) AND NOT (old.type = 'shareBattle' AND "
-        "(SELECT COUNT(*) FROM messages shown WHERE shown.squadId = ?1 AND shown.id > old.id AND "
+        "(SELECT COUNT(DISTINCT CASE WHEN shown.type IN ('join', 'leave') THEN shown.type || ' ' || shown.senderId "
+        "ELSE shown.id END) FROM messages shown WHERE shown.squadId = ?1 AND shown.id > old.id AND "
         "(shown.recipientId = '' OR shown.recipientId = old.recipientId) AND shown.type IN ('join', 'leave', "
         "'ejected', 'joinRequest', 'joinRequestAccepted', 'joinRequestRejected', 'inviteAccepted', 'shareBattle', "
         "'warMatchMakingBegin', 'warEnded', 'squadLevelUp', 'perkUnlocked', 'perkUpgraded')) < ?2) AND NOT "
         "(old.type = 'troopDonation' AND EXISTS (SELECT 1 FROM members WHERE members.squadId = ?1 AND "
         "members.playerId = json_extract(old.body, '$.data.recipientId') AND "
-        "COALESCE(json_extract(members.extra, '$.' || ?3), old.id) < old.id)))",
+        "COALESCE(json_extract(members.extra, '$.' || ?3), old.id) < old.id)) AND NOT "
+        "(old.type = 'joinRequest' AND EXISTS (SELECT 1 FROM squads, json_each(squads.extra, '$.applications') "
+        "WHERE squads.id = ?1 AND json_each.value = old.senderId)))",
         {message.squadId, static_cast<int64_t>(FEED_LENGTH), std::string(FEED_POLLED_UP_TO)});
     return id;
 }

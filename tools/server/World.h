@@ -126,7 +126,8 @@ public:
     SquadMembership RequireSameSquad(const std::string& playerId, const std::string& otherPlayerId);
 
     // A squad's feed, of which each player sees the last FEED_LENGTH messages; older ones are let go, but for the
-    // last troop requests and the shared battles that a feed may still show. Answers with the message's id.
+    // last troop requests, the shared battles that a feed may still show and the standing applications. Answers with
+    // the message's id.
     static constexpr size_t FEED_LENGTH = 50;
     // Of a member's "extra": the newest message that his game is known to have, by its poll or his login.
     static constexpr const char* FEED_POLLED_UP_TO = "feedPolledUpTo";

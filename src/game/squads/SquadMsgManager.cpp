@@ -177,7 +177,9 @@ void SquadMsgManager::TrimMessages() {
     std::vector<Ref<SquadMsg>> marked;
     for (int32_t i = count - limit - 1; i >= 0; --i) {
         SquadMsg* message = msgs[static_cast<size_t>(i)];
-        if (message->Type == SquadMsgType::TroopDonation) {
+        // An application stays until its answer, or its applicant's leave, takes it, as it stays in the server's
+        // feed: an officer may still answer it however busy the feed has been.
+        if (message->Type == SquadMsgType::TroopDonation || message->Type == SquadMsgType::JoinRequest) {
             continue;
         }
         marked.emplace_back(message);

@@ -132,6 +132,12 @@ TEST_F(SquadFeed, TrimmingTakesARequestWithItsDonationsAndKeepsAnUnlinkedDonatio
     EXPECT_EQ(deliver(lonely, chat), 51u);
     EXPECT_NE(squads->MsgManager->GetMsgById("d"), nullptr);
     EXPECT_EQ(squads->MsgManager->GetMsgById("c"), nullptr);
+
+    // An application stays until it is answered.
+    EXPECT_EQ(deliver(R"({"id":"a","date":1000,"type":"joinRequest","playerId":"p"})", chat), 51u);
+    EXPECT_NE(squads->MsgManager->GetMsgById("a"), nullptr);
+    Deliver({Notification(R"({"id":"n","date":3000,"type":"joinRequestRejected","playerId":"p"})")});
+    EXPECT_EQ(squads->MsgManager->GetMsgById("a"), nullptr);
 }
 
 TEST_F(SquadFeed, ANewMessageThatTheTrimTakesStillChangesTheSquad) {

@@ -237,6 +237,44 @@ TEST_F(SquadActions, AnAnsweredApplicationLeavesTheFeed) {
     EXPECT_FALSE(declined.Pushed()[0].at("notification").contains("playerId"));
 }
 
+// An application stays in the feed for as long as it stands, however busy the feed, so that an officer may still see
+// and answer it; one whose message an older world let go is posted again when its applicant applies again.
+TEST_F(SquadActions, AStandingApplicationStaysInTheFeed) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer applicant = NewPlayer();
+    const std::string squadId = Create(owner, "Door", false);
+    const auto apply = [&] {
+        applicant.Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", "me"}});
+    };
+    const auto kept = [&] {
+        std::vector<int64_t> ids;
+        server->WithWorld([&](World& world) {
+            for (const SquadMessage& message : world.MessagesSince(squadId, owner.Id(), 0, 1'000)) {
+                if (message.type == "joinRequest") {
+                    ids.push_back(message.id);
+                }
+            }
+        });
+        return ids;
+    };
+    apply();
+    server->WithWorld([&](World& world) {
+        for (size_t line = 0; line <= World::FEED_LENGTH; ++line) {
+            squads::Post(world, squadId, "chat", owner.Id(), now, Json::object(), "busy");
+        }
+    });
+    ASSERT_EQ(kept().size(), 1u);
+    apply();
+    EXPECT_EQ(kept().size(), 1u) << "the squad has heard of it";
+
+    const int64_t told = kept().front();
+    server->WithWorld([&](World& world) { world.RemoveMessage(told); });
+    apply();
+    EXPECT_EQ(kept().size(), 1u);
+    owner.Do(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", applicant.Id()}});
+    EXPECT_TRUE(kept().empty());
+}
+
 // Two officers may answer one application, as a resident officer lets in whoever meets the rules: the second
 // answer is refused as overtaken, which the client forgives; an answer to an application that nobody made is not.
 TEST_F(SquadActions, AnApplicationThatAnotherOfficerAnsweredIsRefusedAsOvertaken) {
@@ -826,7 +864,18 @@ TEST_F(SquadActions, ASharedBattlesRecordStaysForAsLongAsAFeedCanShowTheShare) {
     post("troopDonation", World::FEED_LENGTH);
     post("perkInvest", World::FEED_LENGTH);
     EXPECT_EQ(mate.StatusOf(ServerAction::PLAYER_BATTLE_REPLAY_GET, replay), 0);
-    post("join", World::FEED_LENGTH);
+    // An outsider who comes and goes again and again adds two rows' worth, however often.
+    ProtocolPlayer outsider = NewPlayer();
+    for (size_t time = 0; time < World::FEED_LENGTH; ++time) {
+        outsider.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+        outsider.Do(ServerAction::GUILD_LEAVE);
+    }
+    EXPECT_EQ(mate.StatusOf(ServerAction::PLAYER_BATTLE_REPLAY_GET, replay), 0);
+    server->WithWorld([&](World& world) {
+        for (size_t joiner = 0; joiner < World::FEED_LENGTH; ++joiner) {
+            world.PostMessage({.squadId = squadId, .type = "join", .senderId = Concat("joiner-", joiner), .time = now});
+        }
+    });
     EXPECT_EQ(mate.StatusOf(ServerAction::PLAYER_BATTLE_REPLAY_GET, replay), 2110);
     saveLog(Json::array());
     server->WithWorld([&](World& world) { EXPECT_TRUE(world.ReplayIds(sharer.Id()).empty()); });
