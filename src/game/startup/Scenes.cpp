@@ -4,6 +4,7 @@
 #include "game/core/scene/SceneUtils.h"
 #include "game/core/scene/WeaponTrail.h"
 #include "game/platform/SocialPlatforms.h"
+#include "game/startup/LoadingPicture.h"
 #include "game/startup/Splash.h"
 #include "game/ui/screens/armory/PrestigeUIMaterialControl.h"
 #include "game/ui/screens/armory/PrestigeUIStateRandomizer.h"
@@ -69,6 +70,8 @@ void FillMainScene() {
     New<SceneObject>(GameServicesManager::SCENE_OBJECT_NAME)->AddComponent<GameServicesManager>()->SetEnabled(false);
     New<SceneObject>("Facebook Manager")->AddComponent<FacebookManager>();
     New<SceneObject>("Engine")->AddComponent<Engine>();
+    // Until the loading screen has come, which takes some frames.
+    LoadingPicture::Show();
 }
 
 }  // namespace

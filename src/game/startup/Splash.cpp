@@ -2,12 +2,14 @@
 
 #include "game/core/Engine.h"
 #include "game/core/PlayerSettings.h"
+#include "game/startup/LoadingPicture.h"
 #include "runtime/engine/Application.h"
 #include "runtime/engine/Backend.h"
 #include "runtime/engine/assets/AssetBundle.h"
 #include "runtime/engine/io/Audio.h"
 #include "runtime/engine/io/Preferences.h"
 #include "runtime/engine/scene/SceneObject.h"
+#include "runtime/widgets/Label.h"
 #include "runtime/widgets/Widget.h"
 #include "runtime/widgets/tweens/Tween.h"
 
@@ -45,6 +47,12 @@ void Splash::OnStart() {
         state.splashObject->GetComponent<widgets::Widget>()->SetAlpha(0.0f);
     }
     splashStates.front().source = MakeStartupSound();
+    // The logos over the loading picture, in the font of its words: without one, they were drawn in none.
+    if (const LoadingPicture* picture = LoadingPicture::Show()) {
+        for (const SplashState& state : splashStates) {
+            state.splashObject->GetComponent<widgets::Label>()->SetFont(picture->WordsFont());
+        }
+    }
 }
 
 engine::AudioSource* Splash::MakeStartupSound() {

@@ -9,7 +9,7 @@ class SceneObject;
 
 namespace kelvos {
 
-// The first scene's one component: fades two logos in and out, then loads the main scene.
+// The first scene's one component: fades two logos in and out over the loading picture, then loads the main scene.
 class Splash final : public engine::Component {
 public:
     Splash(engine::SceneObject* firstLogo, engine::SceneObject* secondLogo);

@@ -76,6 +76,28 @@ GameHarness::Interceptor Replace(std::string urlPart, HttpResponse replacement) 
     };
 }
 
+// The loading picture stands from the first frame, under the splash's logos and on through the main scene's
+// loading screen, where the window stayed black until that screen came, and the logos, in no font, were never drawn.
+TEST(Startup, TheLoadingPictureShowsFromTheFirstFrame) {
+    GameHarness game;
+    game.options.showSplash = true;
+    game.Launch();
+    bool logoSeen = false;
+    for (int32_t frame = 1; engine::Application::SceneName() != Engine::MAIN_SCENE_NAME || !game.IsShown("PBarLoading");
+         ++frame) {
+        game.Step();
+        ASSERT_FALSE(game.AreasOf("Backdrop").empty())
+            << "frame " << frame << " in " << engine::Application::SceneName();
+        logoSeen = logoSeen || !game.AreasOf("Logo", 0.9f).empty();
+        if (frame == 30) {
+            game.Screenshot("splash-first-logo");
+        }
+        ASSERT_LT(frame, 600) << "the main scene's loading screen never came";
+    }
+    EXPECT_TRUE(logoSeen);
+    game.WaitForState<HomeState>();
+}
+
 TEST(Startup, OnlyTheFirstStartMakesAPlayer) {
     GameHarness game;
     game.options.showSplash = true;

@@ -2,6 +2,7 @@
 
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/startup/LoadingPicture.h"
 #include "game/startup/assets/AssetConstants.h"
 #include "game/startup/world/WorldInitializer.h"
 #include "game/staticdata/text/Lang.h"
@@ -22,6 +23,7 @@ LoadingScreen::LoadingScreen() : UXFactory(Service::CameraManager->UXSceneCamera
 
 void LoadingScreen::OnLoaded() {
     uxCamera->Enable();
+    LoadingPicture::Dismiss();
     GetElement<UXLabel>("LabelLoading")->SetText(Service::Lang->Get("LOADING"));
     loadingSlider = GetElement<UXSlider>("PBarLoading");
     SetupLogo();
