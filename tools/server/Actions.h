@@ -249,7 +249,8 @@ Document SquadTroopsSpent(const Document& report, const RuleBook& rules);
 const Document& BattleRecordIn(const ActionCall& call);
 
 // The stars that a move to another planet needs at the player's headquarters level, less his perks' discount, as the
-// game reads its table: the fallback where the table has no entry for that level or was dropped as malformed.
+// game reads its table: the fallback, undiscounted, where the table has no entry for that level or was dropped as
+// malformed.
 int64_t RelocationStarsNeeded(ActionCall& call);
 // Counts the stars of a battle won against another player toward a move to another planet.
 void AddRelocationStars(ActionCall& call, int64_t stars);

@@ -543,9 +543,8 @@ const Document& BattleRecordIn(const ActionCall& call) {
 }
 
 int64_t RelocationStarsNeeded(ActionCall& call) {
-    const int64_t listed = call.rules.relocation.StarsAt(call.base.HeadquartersLevel())
-                               .value_or(CellReaders::RelocationPrices::FALLBACK_STARS);
-    return std::max<int64_t>(0, listed - perk_actions::RelocationDiscount(call));
+    return CellReaders::RelocationStarsNeeded(call.rules.relocation.stars, call.base.HeadquartersLevel(),
+                                              perk_actions::RelocationDiscount(call));
 }
 
 void AddRelocationStars(ActionCall& call, int64_t stars) {

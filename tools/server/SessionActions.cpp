@@ -357,8 +357,8 @@ void Relocate(ActionCall& call) {
     // As the game asks: the stars that the move needs, or crystals for those missing, unless the move is free.
     if (const int64_t stars = NumberIn(call.base.model, "relocationStarCount"); stars != FREE_RELOCATION) {
         const int64_t missing = std::max<int64_t>(0, battle_actions::RelocationStarsNeeded(call) - stars);
-        const int64_t price = missing * call.rules.relocation.CrystalsPerStarAt(call.base.HeadquartersLevel())
-                                            .value_or(CellReaders::RelocationPrices::FALLBACK_CRYSTALS_PER_STAR);
+        const int64_t price = CellReaders::RelocationCrystalPrice(call.rules.relocation.crystalsPerStar,
+                                                                  call.base.HeadquartersLevel(), missing);
         if (missing > 0 && MemberOf(call.args, "payWithHardCurrency") != true) {
             throw Refusal("the move needs more stars");
         }

@@ -31,10 +31,6 @@
 namespace kelvos {
 namespace {
 
-// What relocation costs at a headquarters level that the constants do not cover.
-constexpr int32_t FALLBACK_RELOCATION_STARS = CellReaders::RelocationPrices::FALLBACK_STARS;
-constexpr int32_t FALLBACK_RELOCATION_CRYSTALS = CellReaders::RelocationPrices::FALLBACK_CRYSTALS_PER_STAR;
-
 std::string ProtectionPackKey(int32_t packNumber) {
     return Concat("protection", packNumber);
 }
@@ -229,23 +225,25 @@ std::string CurrentPlayer::GetPlanetStatus(const std::string& planetUid) const {
 }
 
 int32_t CurrentPlayer::GetRequiredRelocationStars() const {
-    const int32_t index = Map->FindHighestHqLevel() - 1;
-    if (index < 0 || index >= CountOf(GameConstants::StarsPerRelocation)) {
-        Service::Logger->Warn(Concat("StarsPerRelocation index out of bounds! index: ", index));
-        return FALLBACK_RELOCATION_STARS;
+    const int32_t level = Map->FindHighestHqLevel();
+    if (!CellReaders::RelocationTableCovers(GameConstants::StarsPerRelocation, level)) {
+        Service::Logger->Warn(Concat("StarsPerRelocation index out of bounds! index: ", level - 1));
     }
-    return std::max(0, GameConstants::StarsPerRelocation[index] - Service::PerkManager->GetRelocationCostDiscount());
+    return static_cast<int32_t>(CellReaders::RelocationStarsNeeded(GameConstants::StarsPerRelocation, level,
+                                                                   Service::PerkManager->GetRelocationCostDiscount()));
 }
 
 int32_t CurrentPlayer::GetCrystalRelocationCost() const {
-    const int32_t index = Map->FindHighestHqLevel() - 1;
-    if (index < 0 || index >= CountOf(GameConstants::CrystalsPerRelocationStar)) {
-        Service::Logger->Warn(Concat("CrystalsPerRelocationStar index out of bounds! index: ", index));
-        return FALLBACK_RELOCATION_CRYSTALS;
+    const int32_t level = Map->FindHighestHqLevel();
+    int32_t missingStars = 0;
+    if (!CellReaders::RelocationTableCovers(GameConstants::CrystalsPerRelocationStar, level)) {
+        Service::Logger->Warn(Concat("CrystalsPerRelocationStar index out of bounds! index: ", level - 1));
+    } else {
+        // A discount that came after the stars were gathered can leave more stars than needed: nothing is owed then.
+        missingStars = std::max(0, GetRequiredRelocationStars() - RelocationStarsCount);
     }
-    // A discount that came after the stars were gathered can leave more stars than needed: nothing is owed then.
-    const int32_t missingStars = std::max(0, GetRequiredRelocationStars() - RelocationStarsCount);
-    return missingStars * GameConstants::CrystalsPerRelocationStar[index];
+    return static_cast<int32_t>(
+        CellReaders::RelocationCrystalPrice(GameConstants::CrystalsPerRelocationStar, level, missingStars));
 }
 
 int32_t CurrentPlayer::GetDisplayRelocationStarsCount() const {

@@ -82,13 +82,14 @@ protected:
         ASSERT_EQ(Details()->viewingPlanetVO->Uid(), planetUid);
     }
 
-    void Relocate() {
+    // Confirmed with the stars gathered, or by paying crystals for those missing with "BtnSkip".
+    void Relocate(const std::string& confirm = "BtnPrimary_2option") {
         OpenDetails();
         StepTo("planet2");
         game.Tap("BtnRelocate");
         game.Advance(1s);
         game.Screenshot("galaxy-relocate");
-        game.Tap("BtnPrimary_2option");
+        game.Tap(confirm);
         game.Advance(2s);
         game.Screenshot("galaxy-jump");
         game.Advance(1.5s);
@@ -325,6 +326,32 @@ TEST_F(Galaxy, RelocatingMovesTheBaseForGood) {
     EXPECT_TRUE(game.CanTap("ButtonBattle"));
     game.Restart();
     EXPECT_EQ(Service::CurrentPlayer->PlanetId(), "planet2");
+}
+
+// Relocation tables with a bad entry are dropped, and the game asks its fallback: 50 stars, or 15 crystals for the
+// whole move. The server asked 15 crystals for each star missing, refused the move of a player with fewer, and the game
+// reloaded on its old planet.
+TEST_F(Galaxy, AMoveThatMalformedPriceTablesLeaveToTheFallbackCostsWhatTheGameAsks) {
+    game.options.contentPatch = {{"GameConstants",
+                                  "uid,value\n"
+                                  "crystals_per_relocation_star,\"5,five,5\"\n"
+                                  "stars_per_relocation,\"3,3,3\""}};
+    game.StartWith([](nlohmann::json& player) {
+        PlayerEdits::AddBuilding(player, "empireNavigationCenter1", 8, 8);
+        player["unlockedPlanets"] = {"planet2"};
+        player["relocationStarCount"] = 0;
+        player["inventory"]["storage"]["crystals"]["amount"] = 100;
+    });
+    Relocate("BtnSkip");
+    EXPECT_EQ(Service::CurrentPlayer->PlanetId(), "planet2");
+    EXPECT_EQ(Service::CurrentPlayer->CurrentCrystalsAmount(), 85);
+    game.Restart();
+    EXPECT_EQ(Service::CurrentPlayer->PlanetId(), "planet2");
+    EXPECT_EQ(Service::CurrentPlayer->CurrentCrystalsAmount(), 85);
+    // At each start, and wherever the dialog reads the price.
+    EXPECT_EQ(game.Log().Take("RelocationCrystalsAndStarCost Parse Error"), 2);
+    EXPECT_GT(game.Log().Take("index out of bounds! index: 1"), 0);
+    game.Log().Take("Querying GetNewOffers too frequently");
 }
 
 // A piece of equipment that the new planet does not take goes off with the move, and stays off after a restart;

@@ -98,8 +98,9 @@ TEST_F(ServerCells, AListedConstantKeepsThePlacesOfItsEmptyEntries) {
 }
 
 // Where the relocation tables have an empty or bad entry, are of unequal length, are empty or end below the player's
-// headquarters level, the game drops them or finds no entry and asks its fallback of 50 stars at 15 crystals each;
-// the server read an entry at his level, took the move for a few crystals or free, and the game never offered that.
+// headquarters level, the game drops them or finds no entry and asks its fallback: 15 crystals for the whole move of
+// a player without stars; the server read an entry at his level, took the move for a few crystals or free, and the
+// game never offered that.
 TEST_F(ServerCells, AMalformedRelocationTableAsksTheGamesFallback) {
     const struct {
         const char* crystals;
@@ -108,7 +109,7 @@ TEST_F(ServerCells, AMalformedRelocationTableAsksTheGamesFallback) {
     } CASES[] = {
         {"5,,5,5,5,5", "3,3,3,5,5,5", 1}, {"5,five,5", "3,3,3", 1}, {"5,5", "3,3,3", 1}, {"", "3", 1}, {"5", "3", 2},
     };
-    constexpr int64_t FALLBACK_PRICE = 50 * 15;
+    constexpr int64_t FALLBACK_PRICE = 15;
     for (const auto& test : CASES) {
         SCOPED_TRACE(fmt::format("'{}' and '{}' at level {}", test.crystals, test.stars, test.headquarters));
         UseConstants({{"crystals_per_relocation_star", test.crystals}, {"stars_per_relocation", test.stars}});

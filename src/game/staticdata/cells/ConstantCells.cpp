@@ -4,23 +4,23 @@
 
 namespace kelvos::CellReaders {
 
-namespace {
+bool RelocationTableCovers(const std::vector<int32_t>& table, int64_t headquartersLevel) {
+    return headquartersLevel >= 1 && headquartersLevel <= std::ssize(table);
+}
 
-std::optional<int32_t> EntryForLevel(const std::vector<int32_t>& entries, int64_t headquartersLevel) {
-    if (headquartersLevel < 1 || headquartersLevel > std::ssize(entries)) {
-        return std::nullopt;
+int64_t RelocationStarsNeeded(const std::vector<int32_t>& stars, int64_t headquartersLevel, int64_t discount) {
+    if (!RelocationTableCovers(stars, headquartersLevel)) {
+        return RelocationPrices::FALLBACK_STARS;
     }
-    return entries[static_cast<size_t>(headquartersLevel - 1)];
+    return std::max<int64_t>(0, stars[static_cast<size_t>(headquartersLevel - 1)] - discount);
 }
 
-}  // namespace
-
-std::optional<int32_t> RelocationPrices::StarsAt(int64_t headquartersLevel) const {
-    return EntryForLevel(stars, headquartersLevel);
-}
-
-std::optional<int32_t> RelocationPrices::CrystalsPerStarAt(int64_t headquartersLevel) const {
-    return EntryForLevel(crystalsPerStar, headquartersLevel);
+int64_t RelocationCrystalPrice(const std::vector<int32_t>& crystalsPerStar, int64_t headquartersLevel,
+                               int64_t missingStars) {
+    if (!RelocationTableCovers(crystalsPerStar, headquartersLevel)) {
+        return RelocationPrices::FALLBACK_CRYSTALS;
+    }
+    return missingStars * crystalsPerStar[static_cast<size_t>(headquartersLevel - 1)];
 }
 
 RelocationPrices ReadRelocationPrices(std::string_view crystalsPerStar, std::string_view stars) {
