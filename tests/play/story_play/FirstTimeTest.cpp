@@ -7,6 +7,7 @@
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/story/QuestController.h"
 #include "runtime/engine/io/Input.h"
 #include "support/GameHarness.h"
@@ -68,6 +69,22 @@ protected:
         }
         game.WaitForState<HomeState>(60s);
         game.Advance(2s);
+    }
+
+    // A screen that asks cannot be left: the back key asks whether to quit the game instead, and answers no itself.
+    void AnswerTheQuestionOfQuittingNoByTheBackKey() {
+        const std::string question = Service::Lang->Get("EXIT_APP_SCREEN_MESSAGE");
+        const auto asks = [&] {
+            const std::vector<std::string> texts = game.VisibleTexts();
+            return std::ranges::find(texts, question) != texts.end();
+        };
+        game.Back();
+        game.Advance(1s);
+        EXPECT_TRUE(asks());
+        game.Back();
+        game.Advance(1s);
+        EXPECT_FALSE(asks());
+        EXPECT_FALSE(game.Application().QuitRequested());
     }
 
     void TakeCallSign(const std::string& name) {
@@ -227,7 +244,8 @@ TEST_P(FirstTime, ARestartInTheMiddleResumesWhereTheStoryStopped) {
     game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the word on building", 60s);
 }
 
-// While a character speaks the back key moves on as the next button does; the screens that ask cannot be left.
+// While a character speaks the back key moves on as the next button does; the screens that ask cannot be left, and
+// the back key there only asks whether to quit.
 TEST_P(FirstTime, ABackPressMovesTheDialogueOnAndLeavesNoQuestionUnanswered) {
     game.Launch();
     FightTheFirstBattle();
@@ -237,15 +255,13 @@ TEST_P(FirstTime, ABackPressMovesTheDialogueOnAndLeavesNoQuestionUnanswered) {
     EXPECT_TRUE(game.CanTap("BtnNext"));
     game.Back();
     game.WaitUntil([&] { return game.CanTap("ButtonSelectLeft"); }, "the choice of a side", 30s);
-    game.Back();
-    game.Advance(1s);
+    AnswerTheQuestionOfQuittingNoByTheBackKey();
     EXPECT_TRUE(game.CanTap("ButtonSelectLeft"));
     ChooseSide();
     game.WaitUntil([&] { return game.CanTap("BtnNext"); }, "the welcome", 60s);
     Listen();
     game.WaitUntil([&] { return game.CanTap("LabelInput"); }, "the call sign", 30s);
-    game.Back();
-    game.Advance(1s);
+    AnswerTheQuestionOfQuittingNoByTheBackKey();
     Station("back-on-call-sign");
     EXPECT_TRUE(game.CanTap("LabelInput"));
     TakeCallSign("Backer");
