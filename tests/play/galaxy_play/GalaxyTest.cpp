@@ -351,6 +351,7 @@ TEST_F(Galaxy, AMoveThatMalformedPriceTablesLeaveToTheFallbackCostsWhatTheGameAs
     // At each start, and wherever the dialog reads the price.
     EXPECT_EQ(game.Log().Take("RelocationCrystalsAndStarCost Parse Error"), 2);
     EXPECT_GT(game.Log().Take("index out of bounds! index: 1"), 0);
+    // The move asks for offers again sooner after the start than their frequency limit lets a request go.
     game.Log().Take("Querying GetNewOffers too frequently");
 }
 
