@@ -516,6 +516,30 @@ TEST_F(Purchases, AnOfferBoughtInItsLastSecondsIsKept) {
     EXPECT_EQ(Player().CurrentCrystalsAmount(), bought);
 }
 
+// An offer's screen counts its time down by the game's clock and closes at the offer's end saying why, and a purchase
+// tapped once the end has come says so too, where the screen counted its own ticks, stayed up into the end's second
+// and let the purchase go out after the end.
+TEST_F(Purchases, AnOffersScreenTappedAtItsEndSaysThatTheOfferHasEnded) {
+    // The game starts half a second into a second of its clock, as on a device, and so does each of its ticks.
+    game.Clock().Advance(0.5);
+    StartRich({}, [](nlohmann::json& player) { OpenOfferEndingSoon(player, "offerPackDeal"); });
+    ASSERT_TRUE(Offers().CurrentTargetedOffer);
+    const int64_t end = Offers().OfferExpiresAt;
+    game.WaitUntil([&] { return ServerTime::Time() == end - 4; }, "four seconds before the offer's end", 60s);
+    // Opened after the second's tick, so that the screen's count of its ticks reaches the end only after the end.
+    game.Advance(0.8s);
+    game.Tap("SpecialPromo");
+    while (ServerTime::Time() < end) {
+        game.Step();
+    }
+    ASSERT_TRUE(game.CanTap("BtnPrimary"));
+    game.Tap("BtnPrimary");
+    game.Advance(2s);
+    LookWhole("offer-ended");
+    EXPECT_TRUE(Says(Service::Lang->Get("OFFER_ENDED_BEFORE_PURCHASE")));
+    EXPECT_EQ(Sent("player.store.offers.reserve"), 0);
+}
+
 // On a content copy whose first offer holds no crate: its confirmation leaves up the next offer that the purchase's
 // answer put up, where it cleared it and asked for another, which the minute between requests held back.
 TEST_F(Purchases, ConfirmingABoughtOfferLeavesTheNextOfferUp) {

@@ -90,6 +90,8 @@ public:
 private:
     void UpdateElements();
     void UpdateTimer();
+    // False once the offer has ended, when the screen has closed itself and said why.
+    bool IsStillOpen();
     void OnPurchaseButtonClicked(UXButton* button);
 
     Ref<TargetedBundleVO> currentOffer;

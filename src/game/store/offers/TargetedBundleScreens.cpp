@@ -13,6 +13,7 @@
 #include "game/store/offers/InAppPurchaseController.h"
 #include "game/store/offers/TargetedBundleController.h"
 #include "game/store/rewards/RewardUtils.h"
+#include "game/ui/framework/PlayerWindow.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXLabel.h"
@@ -126,16 +127,31 @@ void TargetedBundleScreen::UpdateTimer() {
                                lang->Get("expires_in", GameUtils::GetTimeLabelFromSeconds(timeRemaining)));
 }
 
+// By the game's clock, which the purchase carries, where the screen counted its own ticks, which may come late in a
+// second and stall with the frames, and stayed up past the end.
 void TargetedBundleScreen::OnViewClockTime(float) {
-    timeRemaining = std::max<int64_t>(timeRemaining - 1, 0);
+    timeRemaining =
+        std::max<int64_t>(int64_t{Service::TargetedBundleController->OfferExpiresAt} - ServerTime::Time(), 0);
     UpdateTimer();
-    if (timeRemaining < 1) {
-        Service::ViewTimeEngine->UnregisterClockTimeObserver(this);
-        Close({});
+    IsStillOpen();
+}
+
+bool TargetedBundleScreen::IsStillOpen() {
+    if (PlayerWindow::IsOpen(Service::TargetedBundleController->OfferExpiresAt)) {
+        return true;
     }
+    Service::ViewTimeEngine->UnregisterClockTimeObserver(this);
+    if (!IsClosing()) {
+        Close({});
+        PlayerWindow::TellClosed("OFFER_ENDED_BEFORE_PURCHASE");
+    }
+    return false;
 }
 
 void TargetedBundleScreen::OnPurchaseButtonClicked(UXButton* button) {
+    if (!IsStillOpen()) {
+        return;
+    }
     const std::string productId = button->Tag.Is<std::string>() ? button->Tag.As<std::string>() : std::string();
     Service::TargetedBundleController->MakeTargetedBundlePurchase(currentOffer, productId);
     Close({});
