@@ -133,7 +133,11 @@ TEST_F(Contracts, AStoredJobThatTheGameCannotPlaceIsSkippedAndTheBaseComesUp) {
 }
 
 TEST_F(Contracts, BuildingUpgradingAndTrainingSurviveARestart) {
-    game.StartWith([](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "kobits", 5); });
+    game.StartWith([](nlohmann::json& player) {
+        PlayerEdits::SetCurrency(player, "kobits", 5);
+        // The third starport needs the third headquarters.
+        player["map"]["buildings"][0]["uid"] = "empireHQ3";
+    });
     Build("empireCreditGenerator1");
     Build("empireWall1");
     Support().StartClearingBuilding(game.Entity("bld_22"));
@@ -161,7 +165,8 @@ TEST_F(Contracts, BuildingUpgradingAndTrainingSurviveARestart) {
 TEST_F(Contracts, ResearchHeroesChampionsAndCreaturesSurviveARestart) {
     game.StartWith([](nlohmann::json& player) {
         int x = -20;
-        for (const char* uid : {"empireHeroMobilizer1", "empireFleetCommand1", "empireChampionPlatform1",
+        // The bombers come out of the second fleet command.
+        for (const char* uid : {"empireHeroMobilizer1", "empireFleetCommand2", "empireChampionPlatform1",
                                 "empireOffenseLab1", "empireCreatureTrap1"}) {
             PlayerEdits::AddBuilding(player, uid, x += 6, -20);
         }
@@ -170,7 +175,7 @@ TEST_F(Contracts, ResearchHeroesChampionsAndCreaturesSurviveARestart) {
         PlayerEdits::SetUnits(player, "troop", RIFLEMAN, 4);
     });
     Support().StartHeroMobilization(Get<TroopTypeVO>("empireCommander1"), game.Entity("empireHeroMobilizer1"));
-    Support().StartStarshipMobilization(Get<SpecialAttackTypeVO>("empireBomber1"), game.Entity("empireFleetCommand1"));
+    Support().StartStarshipMobilization(Get<SpecialAttackTypeVO>("empireBomber1"), game.Entity("empireFleetCommand2"));
     Support().StartChampionRepair(Get<TroopTypeVO>("empireSentinel1"), game.Entity("empireChampionPlatform1"));
     Support().StartTroopUpgrade(Get<TroopTypeVO>("empireRifleman2"), game.Entity("empireOffenseLab1"));
     Support().StartCreatureCapture(Get<TroopTypeVO>("empireRavager1"), game.Entity("empireCreatureTrap1"));

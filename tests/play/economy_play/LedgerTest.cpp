@@ -3,6 +3,7 @@
 #include "game/board/SmartEntity.h"
 #include "game/core/Service.h"
 #include "game/economy/ICurrencyController.h"
+#include "game/economy/UnlockController.h"
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/rules/DeployableRules.h"
@@ -19,6 +20,7 @@
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/ui/screens/training/TroopTrainingScreen.h"
 #include "play/economy_play/EconomyFixture.h"
 #include "support/PlayerEdits.h"
 
@@ -96,6 +98,11 @@ protected:
     void TrainOne() {
         TroopTypeVO* troop = AnyTroop();
         SmartEntity* barracks = game.Entity(BARRACKS);
+        BuildingTypeVO* requirement = nullptr;
+        // The training screen offers no card of a locked unit.
+        if (!TroopTrainingScreen::MeetsRequirement(troop, &game.Building(BARRACKS), requirement)) {
+            return;
+        }
         if (Support().FindBuildingContract(BARRACKS) || !ContractUtils::HasCapacityForTroop(barracks, troop->Size())) {
             ExpectRefused([&] { EXPECT_FALSE(Support().StartTroopTrainContract(troop, barracks)); });
             game.Log().Take("Error Adding contract");
@@ -138,7 +145,10 @@ protected:
         const BuildingTypeVO* next = NextLevelOf(key);
         if (next && Support().FindBuildingContract(key)) {
             ExpectRefused([&] { Upgrade(key); });
-        } else if (next && next->Credits() <= balance["credits"] && next->Materials() <= balance["materials"]) {
+        } else if (next && next->Credits() <= balance["credits"] && next->Materials() <= balance["materials"] &&
+                   Service::UnlockController->IsUpgradeableUnlocked(const_cast<BuildingTypeVO*>(next)) &&
+                   HasFreeWorker()) {
+            // As the upgrade screen offers it: unlocked, and with a worker free.
             if (next->Type() == BuildingType::Resource) {
                 BookCollection(key);
             }
@@ -165,10 +175,12 @@ protected:
         }
     }
 
+    static bool HasFreeWorker() {
+        return ContractUtils::CalculateKobitsInUse(KobitType::Construction) < Player().CurrentKobitsAmount();
+    }
+
     void BuildOne() {
-        const bool hasFreeWorker =
-            ContractUtils::CalculateKobitsInUse(KobitType::Construction) < Player().CurrentKobitsAmount();
-        if (hasFreeWorker && !toBuild.empty() && TryPayFor(Get<BuildingTypeVO>(toBuild.back()))) {
+        if (HasFreeWorker() && !toBuild.empty() && TryPayFor(Get<BuildingTypeVO>(toBuild.back()))) {
             Build(toBuild.back());
             toBuild.pop_back();
         }

@@ -53,6 +53,7 @@
 #include "game/ui/screens/battle/DefenceScreens.h"
 #include "game/views/camera/input/UserInputInhibitor.h"
 #include "server/Wire.h"
+#include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/MissionBattles.h"
 #include "support/PlayerEdits.h"
@@ -280,6 +281,21 @@ protected:
 
     // A complete objective, claimed from the planet screen `intoTheSecond` after its round's last second began.
     void ClaimInTheRoundsLastSecond(GameHarness::Duration intoTheSecond);
+
+    // As if the player had done what an objective of the first planet asks: the game and the server have both
+    // counted it up to its target.
+    void CompleteObjective(size_t index) {
+        ObjectiveProgress* objective = Service::CurrentPlayer->Objectives["planet1"]->ProgressObjects.at(index);
+        objective->Count = objective->Target;
+        objective->State = ObjectiveState::Complete;
+        game.Server().WithWorld([&](server::World& world) {
+            nlohmann::json saved = world.Player(Service::CurrentPlayer->PlayerId);
+            nlohmann::json& kept = saved["playerModel"]["playerObjectives"]["planet1"]["progress"][index];
+            kept["count"] = kept["target"];
+            kept["state"] = "complete";
+            world.SavePlayer(Service::CurrentPlayer->PlayerId, saved);
+        });
+    }
 
     void WaitForScreen(std::string_view element) {
         game.WaitUntil([&] { return game.IsShown(element); }, element, 60s);
@@ -814,9 +830,8 @@ TEST_F(Missions, AClaimThatOpensNothingLeavesTheOtherCratesTappable) {
     game.StartWith(RaiseHeadquartersTo4);
     ObjectiveGroup* group = Service::CurrentPlayer->Objectives["planet1"];
     ASSERT_TRUE(group && group->ProgressObjects.size() == 3);
-    for (ObjectiveProgress* objective : group->ProgressObjects) {
-        objective->Count = objective->Target;
-        objective->State = ObjectiveState::Complete;
+    for (size_t index = 0; index < group->ProgressObjects.size(); ++index) {
+        CompleteObjective(index);
     }
     game.Tap("ButtonBattle");
     game.WaitForState<GalaxyState>(90s);
@@ -843,9 +858,8 @@ TEST_F(Missions, AClaimWhoseOpeningFailsLeavesTheOtherCratesTappable) {
     game.StartWith(RaiseHeadquartersTo4);
     ObjectiveGroup* group = Service::CurrentPlayer->Objectives["planet1"];
     ASSERT_TRUE(group && group->ProgressObjects.size() == 3);
-    for (int32_t index : {0, 1}) {
-        group->ProgressObjects[index]->Count = group->ProgressObjects[index]->Target;
-        group->ProgressObjects[index]->State = ObjectiveState::Complete;
+    for (size_t index : {0, 1}) {
+        CompleteObjective(index);
     }
     game.Tap("ButtonBattle");
     game.WaitForState<GalaxyState>(90s);
@@ -895,9 +909,7 @@ TEST_F(Missions, AnObjectivesCrateKeepsItsCurrenciesThroughARestartRightAfterThe
                           player->CurrentCrystalsAmount()};
     };
     const auto before = amounts();
-    ObjectiveProgress* objective = Service::CurrentPlayer->Objectives["planet1"]->ProgressObjects.at(0);
-    objective->Count = objective->Target;
-    objective->State = ObjectiveState::Complete;
+    CompleteObjective(0);
     game.Tap("ButtonBattle");
     game.WaitForState<GalaxyState>(90s);
     game.Advance(1s);
@@ -928,9 +940,7 @@ TEST_F(Missions, AnObjectiveClaimedAtTheCloseOfItsRoundsLastSecondIsPaid) {
 
 void Missions::ClaimInTheRoundsLastSecond(GameHarness::Duration intoTheSecond) {
     game.StartWith(RaiseHeadquartersTo4);
-    ObjectiveProgress* objective = Service::CurrentPlayer->Objectives["planet1"]->ProgressObjects.at(0);
-    objective->Count = objective->Target;
-    objective->State = ObjectiveState::Complete;
+    CompleteObjective(0);
     const int64_t end = Service::CurrentPlayer->Objectives["planet1"]->EndTimestamp;
     game.Tap("ButtonBattle");
     game.WaitForState<GalaxyState>(90s);
@@ -949,10 +959,8 @@ TEST_F(Missions, AClaimedObjectivesCrateOpensOnceAndWhatItGaveStays) {
     game.StartWith(RaiseHeadquartersTo4);
     ObjectiveGroup* group = Service::CurrentPlayer->Objectives["planet1"];
     ASSERT_TRUE(group && group->ProgressObjects.size() == 3);
-    for (int32_t index : {0, 1}) {
-        ObjectiveProgress* objective = group->ProgressObjects[index];
-        objective->Count = objective->Target;
-        objective->State = ObjectiveState::Complete;
+    for (size_t index : {0, 1}) {
+        CompleteObjective(index);
     }
     const auto crates = [this] {
         game.Tap("ButtonBattle");

@@ -74,7 +74,8 @@ TEST_F(Research, AFinishedResearchMovesTheOpenWindowToTheNextLevel) {
 }
 
 TEST_F(Research, ABusyLabTakesNoSecondOrder) {
-    StartRich({LAB});
+    // Raiders come out of the second barracks, whose research the lab then offers.
+    StartRich({LAB}, [](nlohmann::json& player) { player["map"]["buildings"][6]["uid"] = "empireBarracks2"; });
     Open(LAB, "Upgrade_Troops");
     game.Tap(On("ButtonTroopItemCard", "empireRifleman2"));
     game.Advance(1s);

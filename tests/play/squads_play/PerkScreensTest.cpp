@@ -64,6 +64,8 @@ protected:
                     {{"key", "bld_credits2"}, {"uid", Faction() + "CreditGenerator1"}, {"x", 14}, {"z", -14}});
             }
             model["inventory"]["storage"]["reputation"] = {{"amount", 10}, {"capacity", 10}};
+            // Rangers, whose shards have unlocked them, train at the first barracks.
+            model["upgrades"]["troop"][Faction() + "Ranger"] = 1;
         });
         // The squad's owner is somebody else on the server, and its perks are the world's.
         owner = std::make_unique<ProtocolPlayer>(game.OtherPlayer());

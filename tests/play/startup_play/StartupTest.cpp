@@ -254,6 +254,8 @@ TEST_F(HomeBase, AChangeBehindABatchOnItsWayOutlastsAQuitAndAReload) {
         }
         // Room for a worker bought in each case.
         player["inventory"]["storage"]["kobits"] = {{"amount", 1}, {"capacity", 5}};
+        // The third storage and starport need the third headquarters.
+        player["map"]["buildings"][0]["uid"] = "empireHQ3";
     });
     bool holding = true;
     // The first batch of the upgrade, and the same once it is to be lost on its way.

@@ -19,6 +19,7 @@
 #include "game/ui/screens/units/TroopUpgradeScreen.h"
 #include "play/screens_play/ScreensFixture.h"
 #include "runtime/engine/scene/SceneObject.h"
+#include "server/World.h"
 
 namespace kelvos {
 namespace {
@@ -323,6 +324,14 @@ TEST_F(Shards, AFragmentUnitTrainsOnceItsFragmentsUnlockItAndEveryBarAgrees) {
     crate->Context = "objec";
     crate->HQLevel = 5;
     ASSERT_TRUE(Service::InventoryCrateRewardController->GrantInventoryCrateReward({"supplyShardRangerEmpire"}, crate));
+    // The crate comes from no server here, so the server keeps what its opening would have given: the ten shards
+    // that unlock the unit and the four left over.
+    game.Server().WithWorld([&](server::World& world) {
+        nlohmann::json saved = world.Player(Service::CurrentPlayer->PlayerId);
+        saved["playerModel"]["shards"][RANGER_SHARD] = 4;
+        saved["playerModel"]["upgrades"]["troop"]["empireRanger"] = 1;
+        world.SavePlayer(Service::CurrentPlayer->PlayerId, saved);
+    });
     game.WaitUntil([] { return Opened<InventoryCrateCollectionScreen>() != nullptr; }, "the crate opening");
     game.Advance(3s);
     game.Tap("BtnPrimary");

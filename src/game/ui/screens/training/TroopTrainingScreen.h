@@ -52,6 +52,9 @@ public:
     // How far left a submenu of this width and scale, centred at x, must move to lie on the screen (negative:
     // right). All in the screen's pixels.
     static float SubmenuShiftOntoScreen(float width, float scale, float x, float screenWidth);
+    // Whether a card offers the unit at this trainer: unlocked, at a trainer no lower than its group's first level
+    // needs. Otherwise `requirement` names what is missing, where that is a building.
+    static bool MeetsRequirement(IDeployableVO* unit, const BuildingTypeVO* trainer, BuildingTypeVO*& requirement);
 
 private:
     static constexpr int NUM_QUEUE_SLOTS = 5;
@@ -130,7 +133,6 @@ private:
     bool PassesFilter(IDeployableVO* unit) const;
     void InitTroopItemGrids();
     void FillTroopItemGrid();
-    bool MeetsRequirement(IDeployableVO* unit, BuildingTypeVO*& requirement) const;
     UXElement* CreateUnitTrainingCard(IDeployableVO* unit, UXGrid* grid, bool isInSubmenu);
     void SetupTroopItemVisuals(IDeployableVO* unit, UXGrid* grid, const std::string& itemUid);
     void BindCardButtons(const ElementScope& card, UXElement* item, bool trainsOnPress);

@@ -194,7 +194,8 @@ void TroopTrainingScreen::FillTroopItemGrid() {
     troopItemGrid->SetIsScrollable(true);
 }
 
-bool TroopTrainingScreen::MeetsRequirement(IDeployableVO* unit, BuildingTypeVO*& requirement) const {
+bool TroopTrainingScreen::MeetsRequirement(IDeployableVO* unit, const BuildingTypeVO* trainer,
+                                           BuildingTypeVO*& requirement) {
     if (!Service::UnlockController->IsUnlocked(unit, UnlockController::BUILDING, requirement)) {
         return false;
     }
@@ -203,7 +204,7 @@ bool TroopTrainingScreen::MeetsRequirement(IDeployableVO* unit, BuildingTypeVO*&
     }
     // Some building of the base is good enough; it must also be true of this one.
     BuildingTypeVO* needed = Service::BuildingLookupController->GetMinBuildingRequirement(unit);
-    if (needed && (needed->Type() != buildingInfo->Type() || needed->Lvl() > buildingInfo->Lvl())) {
+    if (needed && (needed->Type() != trainer->Type() || needed->Lvl() > trainer->Lvl())) {
         requirement = needed;
         return false;
     }
@@ -220,7 +221,7 @@ TroopTrainingScreen::Price TroopTrainingScreen::PriceOf(IDeployableVO* unit) con
 UXElement* TroopTrainingScreen::CreateUnitTrainingCard(IDeployableVO* unit, UXGrid* grid, bool isInSubmenu) {
     const CardNames& names = Names();
     BuildingTypeVO* requirement = nullptr;
-    auto* tag = New<TroopTrainingTag>(unit, MeetsRequirement(unit, requirement));
+    auto* tag = New<TroopTrainingTag>(unit, MeetsRequirement(unit, buildingInfo, requirement));
     tag->IsInSubmenu = isInSubmenu;
 
     UXElement* item = grid->CloneTemplateItem(unit->Uid());
