@@ -55,17 +55,77 @@ BuildingType TrainerOf(const UnitRule& unit) {
     return GetOr(TRAINERS, unit.type, BuildingType::Invalid);
 }
 
+// The game offers a level only once it is unlocked (`UnlockController`), so no honest game asks for one that is not.
+template <class Level>
+void RequireUnlocked(ActionCall& call, const Level& level) {
+    if (!call.base.IsUnlocked(level)) {
+        throw Refusal(level.uid + " is not unlocked");
+    }
+}
+
+// A timed job of a building takes a worker, as the game's builders take one: the game starts it only with one free,
+// of the prestige workers for a prestige level.
+void RequireFreeWorker(ActionCall& call, bool prestige) {
+    if (call.schedule.BusyWorkers(prestige) >= call.base.Amount(prestige ? "kobits_prestige" : "kobits")) {
+        throw Refusal("no worker is free");
+    }
+}
+
+// The level that the player trains or captures of a unit's group: the one that he has researched, or, at a building
+// that is no prestige one, the highest ordinary level once he has researched the prestige one, as the game's cards
+// offer them.
+bool IsOfferedLevel(ActionCall& call, const UnitRule& unit, const BuildingRule& building) {
+    const int64_t researched = call.base.ResearchedLevel(unit.housing.levels, unit.group);
+    if (unit.level == researched) {
+        return !unit.isPrestige || building.isPrestige;
+    }
+    int64_t highestOrdinary = 0;
+    bool researchedPrestige = false;
+    for (const auto& [uid, level] : call.rules.units.All()) {
+        if (level.group == unit.group) {
+            researchedPrestige = researchedPrestige || (level.isPrestige && level.level == researched);
+            highestOrdinary = level.isPrestige ? highestOrdinary : std::max(highestOrdinary, level.level);
+        }
+    }
+    return !building.isPrestige && researchedPrestige && unit.level == highestOrdinary;
+}
+
+// As the training screen's cards offer a unit: at the level that the player has, once unlocked, at a building no
+// lower than the one that the group's first level requires; a champion is the one of his platform, whose repair
+// takes a worker.
+void RequireOfferedForTraining(ActionCall& call, const UnitRule& unit, const BuildingRule& trainer) {
+    if (unit.type == TroopType::Champion) {
+        if (unit.uid != trainer.champion) {
+            throw Refusal(trainer.uid + " repairs no " + unit.uid);
+        }
+        RequireFreeWorker(call, false);
+        return;
+    }
+    const BuildingRule* required =
+        unit.requirement.empty() ? nullptr
+                                 : call.rules.buildings.TryGet(call.rules.units.FirstLevel(unit.group).requirement);
+    if (!IsOfferedLevel(call, unit, trainer) ||
+        (required && (required->type != trainer.type || required->level > trainer.level))) {
+        throw Refusal(fmt::format("{} does not train {}", trainer.uid, unit.uid));
+    }
+    RequireUnlocked(call, unit);
+}
+
 void StartUpgrade(ActionCall& call, const std::string& key, bool isInstant) {
     Document& building = call.base.BuildingAt(key);
     const BuildingRule& rule = call.base.RuleOf(building);
     const BuildingRule& next = call.rules.buildings.AtLevel(rule.group, rule.level + 1);
-    const char* type = next.isPrestige ? "UpgradePrestige" : "Upgrade";
-    call.schedule.StartJob(key, type, next.uid, isInstant ? 0 : next.seconds, NameIn(call.args, "tag"));
+    RequireUnlocked(call, next);
     // Asking for the prestige headquarters gives the player his one prestige Kobit, as the client does; it stays
     // when the upgrade is cancelled.
     if (rule.type == BuildingType::HQ && next.isPrestige) {
         call.base.model["inventory"]["storage"]["kobits_prestige"] = {{"amount", 1}, {"capacity", 1}};
     }
+    if (!isInstant) {
+        RequireFreeWorker(call, next.isPrestige);
+    }
+    const char* type = next.isPrestige ? "UpgradePrestige" : "Upgrade";
+    call.schedule.StartJob(key, type, next.uid, isInstant ? 0 : next.seconds, NameIn(call.args, "tag"));
     if (rule.type == BuildingType::Resource) {
         call.base.Collect(building, call.time);
     } else if (rule.type == BuildingType::ChampionPlatform) {
@@ -86,17 +146,37 @@ void ForEachOrderedUnit(ActionCall& call, void (WorkSchedule::*step)(const std::
     }
 }
 
+// As the game sells a pack: one of the content's packs, and not while its cooldown runs by the buyer's time.
 void BuyProtection(ActionCall& call, int64_t pack) {
     constexpr int64_t SECONDS_IN_A_MINUTE = 60;
     // A pack cannot be bought again for this many times its own length.
     constexpr int64_t COOLDOWN_FACTOR = 6;
 
+    const CellReaders::Packs packs = CellReaders::ReadPacks(call.rules.ConstantText("protection_duration"),
+                                                            call.rules.ConstantText("protection_crystal_costs"));
+    if (pack < 1 || pack > std::ssize(packs.prices)) {
+        throw Refusal(fmt::format("there is no protection pack {}", pack));
+    }
     Document& model = call.base.model;
-    const int64_t seconds = call.rules.ListedConstant("protection_duration", pack, ' ') * SECONDS_IN_A_MINUTE;
+    const std::string cooldown = fmt::format("protection{}", pack);
+    if (const Document& until = MemberOf(MemberOf(model, "protectionCooldownUntil"), cooldown);
+        until.is_number() && until.get<int64_t>() > call.time) {
+        throw Refusal(fmt::format("protection pack {} is cooling down", pack));
+    }
+    const int64_t seconds = int64_t{packs.sizes[static_cast<size_t>(pack - 1)]} * SECONDS_IN_A_MINUTE;
     // Others, residents among them, see the shield by the server's clock, so it runs from there: a game whose clock
     // is behind shows it ending no later than they see it end.
     model["protectedUntil"] = std::max(model.value("protectedUntil", int64_t{0}), call.serverTime) + seconds;
-    model["protectionCooldownUntil"][fmt::format("protection{}", pack)] = call.time + seconds * COOLDOWN_FACTOR;
+    model["protectionCooldownUntil"][cooldown] = call.time + seconds * COOLDOWN_FACTOR;
+}
+
+// As the game sells workers: while the huts have room for one more, one at a time.
+void BuyWorkers(ActionCall& call, int64_t count) {
+    const int64_t room = NumberIn(MemberOf(MemberOf(call.base.model["inventory"], "storage"), "kobits"), "capacity");
+    if (count < 1 || call.base.Amount("kobits") + count > room) {
+        throw Refusal(fmt::format("{} more workers find no room in the huts", count));
+    }
+    call.base.AddAmount("kobits", count);
 }
 
 // As the client does when a creature trap is begun: the faction's first creature is unlocked, and the first such
@@ -140,8 +220,12 @@ void Construct(ActionCall& call) {
     const bool isRewarded = OptionalTextIn(call.args, "tag") == ServerAction::REWARDED_BUILDING_TAG;
     if (isRewarded) {
         TakeRewardedBuilding(call, rule.uid);
+    } else if (rule.level != call.rules.buildings.FirstLevel(rule.group).level) {
+        throw Refusal(rule.uid + " is not built at that level");
     } else if (call.base.CountOf(rule) >= call.base.AllowanceOf(rule)) {
         throw Refusal("the headquarters allows no more of " + rule.group);
+    } else if (rule.type != BuildingType::KobitHut) {
+        RequireFreeWorker(call, rule.isPrestige);
     }
     const Document& position = MemberOf(call.args, "position");
     Document& building = call.base.AddBuilding(rule, NumberIn(position, "x"), NumberIn(position, "z"));
@@ -186,9 +270,17 @@ void UpgradeAllWalls(ActionCall& call) {
     }
 }
 
+// As the game's swap page offers it: a turret of another kind of the player's side at the turret's own level, of a
+// kind that is unlocked.
 void Swap(ActionCall& call) {
     const BuildingRule& rule = call.rules.buildings.Get(TextIn(call.args, "buildingUid"));
     const std::string key = KeyOfBuildingFor(call, "buildingId", rule.type, "become " + rule.uid);
+    const BuildingRule& turret = call.base.RuleOf(call.base.BuildingAt(key));
+    if (rule.type != BuildingType::Turret || rule.level != turret.level || rule.faction != SideOf(call.base.model)) {
+        throw Refusal(fmt::format("{} cannot become {}", turret.uid, rule.uid));
+    }
+    RequireUnlocked(call, call.rules.buildings.FirstLevel(rule.group));
+    RequireFreeWorker(call, turret.isPrestige);
     call.schedule.StartJob(key, rule.isPrestige ? "UpgradePrestige" : "Upgrade", rule.uid, rule.swapSeconds);
 }
 
@@ -198,6 +290,7 @@ void Clear(ActionCall& call) {
     if (rule.type != BuildingType::Clearable) {
         throw Refusal(rule.uid + " cannot be cleared");
     }
+    RequireFreeWorker(call, rule.isPrestige);
     call.schedule.StartJob(key, "Clear", rule.uid, rule.seconds);
 }
 
@@ -207,12 +300,20 @@ void Capture(ActionCall& call) {
     if (trap.creatureCarrier.empty()) {
         throw Refusal(trap.uid + " captures no creature");
     }
+    // As the trap's screen lists them: a creature of the player's side at the level that he has, once unlocked.
+    const UnitRule& caught = call.rules.units.Get(TextIn(call.args, "creatureTroopUid"));
+    if (caught.type != TroopType::Creature ||
+        CellReaders::ReadEnum<FactionType>(caught.faction) != SideOf(call.base.model) ||
+        !IsOfferedLevel(call, caught, trap)) {
+        throw Refusal(trap.uid + " cannot capture " + caught.uid);
+    }
+    RequireUnlocked(call, caught);
     if (call.schedule.HasJob(key)) {
         call.schedule.CancelJob(key);
     }
     call.schedule.StartJob(key, "Creature", trap.uid, trap.rearmSeconds);
     Document& creature = call.base.CreatureIn(key);
-    creature["championUid"] = call.rules.units.Get(TextIn(call.args, "creatureTroopUid")).uid;
+    creature["championUid"] = caught.uid;
     creature["specialAttackUid"] = trap.creatureCarrier;
     creature["ready"] = false;
 }
@@ -259,6 +360,7 @@ void Rearm(ActionCall& call) {
 void Train(ActionCall& call) {
     const UnitRule& unit = call.rules.units.Get(TextIn(call.args, "unitTypeId"));
     const std::string key = KeyOfBuildingFor(call, "constructor", TrainerOf(unit), "train " + unit.uid);
+    RequireOfferedForTraining(call, unit, call.base.RuleOf(call.base.BuildingAt(key)));
     const std::vector<std::string> perkIds = perk_actions::ActivePerkIds(call);
     for (int64_t left = UnitCountIn(call.args, "quantity"); left > 0; --left) {
         call.schedule.QueueUnit(key, unit, perkIds);
@@ -286,8 +388,20 @@ void RemoveUnits(ActionCall& call) {
     }
 }
 
+// As the research screen offers it (`UnlockController::CanDeployableBeUpgraded`): the level after the one that the
+// player has, of a group that he has once only an event unlocks it, when the base meets what both levels require.
 void ResearchUnit(ActionCall& call) {
     const UnitRule& unit = call.rules.units.Get(TextIn(call.args, "troopUid"));
+    const int64_t researched = call.base.ResearchedLevel(unit.housing.levels, unit.group);
+    const UnitRule* current = nullptr;
+    for (const auto& [uid, level] : call.rules.units.All()) {
+        current = level.group == unit.group && level.level == researched ? &level : current;
+    }
+    if (unit.level != researched + 1 || !current ||
+        (unit.unlockedByEvent && !MemberOf(call.base.model["upgrades"], unit.housing.levels).contains(unit.group)) ||
+        !call.base.MeetsRequirement(current->requirement) || !call.base.MeetsRequirement(unit.requirement)) {
+        throw Refusal(unit.uid + " cannot be researched now");
+    }
     call.schedule.StartJob(KeyOfLabFor(call, unit.uid), "Research", unit.uid, unit.researchSeconds);
     // The level's shards are spent as the research begins, as the client spends them: from a count that the player
     // has, and from none that he lacks.
@@ -341,7 +455,7 @@ void DeactivateEquipment(ActionCall& call) {
 void Buy(ActionCall& call) {
     const std::string item = TextIn(call.args, "uid");
     if (item == "kobits") {
-        call.base.AddAmount(item, NumberIn(call.args, "count"));
+        BuyWorkers(call, NumberIn(call.args, "count"));
     } else if (item == "protection") {
         BuyProtection(call, NumberIn(call.args, "count"));
     } else if (!Contains(LOOT_CURRENCIES, item)) {

@@ -587,7 +587,13 @@ void ClaimObjective(ActionCall& call) {
     if (OptionalTextIn(objective, "state") == "rewarded") {
         return;
     }
-    // The client counts; it claims only what it has seen complete.
+    // The game claims only what it has seen complete, and the server counts as it counts: only an objective that
+    // allows other battles, some of which the server cannot count in full (see CountObjectives' callers), is taken at
+    // the game's word.
+    if (OptionalTextIn(objective, "state") != "complete" &&
+        !FlagCell(RowOf(call, "ObjTable", TextIn(objective, "uid")), "allowPvE")) {
+        throw Refusal(TextIn(objective, "uid") + " is not complete");
+    }
     objective["count"] = objective.at("target");
     objective["state"] = "rewarded";
     // The crate is opened at its claim, as the client opens it: its supplies are granted here, and it does not
@@ -625,13 +631,15 @@ void CountDonation(ActionCall& call, const Document& donated) {
 void CountReceivedTroops(ActionCall& call, const std::string& recipientId, Document& recipient,
                          const Document& received) {
     // Counted as the recipient's own call would count them, on his document and by this call's time.
+    // What another player keeps goes by the server's clock, whatever the giver's game stamped: his objectives count
+    // the gift as of the moment that his squad building took it.
     SavedBase base(recipient["playerModel"], call.rules);
-    WorkSchedule schedule(base, call.time);
-    ActionCall recipientCall = {call.args, call.time,  call.serverTime, recipientId, recipient, base,
-                                schedule,  call.rules, call.saves,      call.origin, call.world};
+    WorkSchedule schedule(base, call.serverTime);
+    ActionCall recipientCall = {call.args, call.serverTime, call.serverTime, recipientId, recipient, base,
+                                schedule,  call.rules,      call.saves,      call.origin, call.world};
     for (const auto& [uid, count] : received.items()) {
         if (const UnitRule* unit = call.rules.units.TryGet(uid); unit && count.is_number_integer()) {
-            CountGoals(recipientCall, call.time, false, [&](const Document& objective) {
+            CountGoals(recipientCall, call.serverTime, false, [&](const Document& objective) {
                 return IsGoal(objective, GoalType::ReceiveDonatedTroops) ? count.get<int64_t>() * unit->size : 0;
             });
         }

@@ -39,6 +39,10 @@ UnitRule ReadUnitRule(const Document& row, const std::string& groupColumn) {
     unit.researchSeconds = NumberCell(row, "upgradeTime");
     unit.shardUid = OptionalTextIn(row, "upgradeShardUid");
     unit.shards = NumberCell(row, "upgradeShards");
+    if (const std::vector<std::string> requirements = ListCell(row, "requirements"); !requirements.empty()) {
+        unit.requirement = requirements.front();
+    }
+    unit.unlockedByEvent = FlagCell(row, "unlockedByEvent");
     return unit;
 }
 
@@ -185,6 +189,7 @@ void RuleBook::ReadBuildings(const Document& sheets) {
         if (const std::vector<std::string> requirements = ListCell(row, "requirements"); !requirements.empty()) {
             building.requirement = requirements.front();
         }
+        building.requirement2 = TextCell(row, "requirements2");
         building.unlockedByEvent = FlagCell(row, "unlockedByEvent");
         building.seconds = NumberCell(row, "time");
         building.swapSeconds = NumberCell(row, "crossTime");

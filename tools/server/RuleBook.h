@@ -57,7 +57,9 @@ struct BuildingRule : LevelRule {
     std::string champion;
     // How many of its kind a base may hold once the building that it requires stands; empty for none.
     int64_t maxQuantity = 0;
+    // What the level needs to be built or reached, as the game's unlock rules read them; empty for none.
     std::string requirement;
+    std::string requirement2;
     // The kind is unlocked by an event's reward instead of its requirement.
     bool unlockedByEvent = false;
     int64_t seconds = 0;
@@ -95,6 +97,10 @@ struct UnitRule : LevelRule {
     int64_t size = 0;
     int64_t trainingSeconds = 0;
     int64_t researchSeconds = 0;
+    // The building that the level needs to be trained or researched; empty for none.
+    std::string requirement;
+    // Only an event's reward, or its shards, unlock the group.
+    bool unlockedByEvent = false;
     // The shards that reach this level, for a unit that shards unlock and research; empty and 0 for the others.
     std::string shardUid;
     int64_t shards = 0;
@@ -205,6 +211,20 @@ public:
             }
         }
         throw Refusal(fmt::format("{} has no level {}", group, level));
+    }
+
+    // The lowest level of a group, which a new one starts at.
+    const Rule& FirstLevel(const std::string& group) const {
+        const Rule* first = nullptr;
+        for (const auto& [uid, rule] : rules) {
+            if (rule.group == group && (!first || rule.level < first->level)) {
+                first = &rule;
+            }
+        }
+        if (!first) {
+            throw Refusal("the content has no " + group);
+        }
+        return *first;
     }
 
     const std::map<std::string, Rule>& All() const { return rules; }

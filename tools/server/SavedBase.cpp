@@ -103,10 +103,7 @@ int64_t SavedBase::AllowanceOf(const BuildingRule& kind) {
     };
     const BuildingRule& first = *levels.back();
     if (!stands(first)) {
-        const Document& rewarded = MemberOf(MemberOf(model, "upgrades"), "building");
-        return kind.unlockedByEvent && rewarded.contains(kind.group) && NumberIn(rewarded, kind.group) >= kind.level
-                   ? 1
-                   : 0;
+        return kind.unlockedByEvent && IsUnlocked(kind) ? 1 : 0;
     }
     for (const BuildingRule* level : levels) {
         if (level != &first && stands(*level)) {
@@ -261,18 +258,23 @@ void SavedBase::ReplaceChampion(const std::string& oldUid, const std::string& ne
 }
 
 bool SavedBase::MeetsRequirement(const std::string& buildingUid) {
-    if (buildingUid.empty()) {
-        return true;
+    return buildingUid.empty() || HasBuilt(rules.buildings.Get(buildingUid));
+}
+
+bool SavedBase::IsUnlocked(const BuildingRule& level) {
+    if (level.unlockedByEvent) {
+        const Document& rewarded = MemberOf(MemberOf(model, "upgrades"), "building");
+        return rewarded.contains(level.group) && NumberIn(rewarded, level.group) >= level.level;
     }
-    const BuildingRule& required = rules.buildings.Get(buildingUid);
-    return std::ranges::any_of(KnownBuildings(), [&](const Document& building) {
-        const BuildingRule& rule = RuleOf(building);
-        const bool sameKind = required.type == BuildingType::Resource || required.type == BuildingType::Storage
-                                  ? rule.currency == required.currency
-                              : required.type == BuildingType::Turret ? rule.group == required.group
-                                                                      : true;
-        return rule.type == required.type && sameKind && rule.level >= required.level && !IsUnderConstruction(building);
-    });
+    return MeetsRequirement(level.requirement) && MeetsRequirement(level.requirement2);
+}
+
+bool SavedBase::IsUnlocked(const UnitRule& level) {
+    if (level.unlockedByEvent) {
+        const Document& unlocked = MemberOf(MemberOf(model, "upgrades"), level.housing.levels);
+        return unlocked.contains(level.group) && NumberIn(unlocked, level.group) >= level.level;
+    }
+    return MeetsRequirement(level.requirement);
 }
 
 int64_t SavedBase::ResearchedLevel(const std::string& kind, const std::string& group) {

@@ -72,6 +72,11 @@ public:
     // above that is not being built, of its currency for generators and storages and of its group for turrets. An
     // empty requirement is met.
     bool MeetsRequirement(const std::string& buildingUid);
+    // Whether the player may have a level, by the game's unlock rules (`UnlockController`): one that only an event
+    // unlocks once a reward or its shards have given its group that level or a higher one, any other once the base
+    // meets what the level requires, both requirements of a building's.
+    bool IsUnlocked(const BuildingRule& level);
+    bool IsUnlocked(const UnitRule& level);
 
     void FinishResearch(const UnitRule& unit);
     void FinishResearch(const EquipmentRule& equipment);

@@ -508,14 +508,31 @@ std::vector<std::string> PoolsOf(const Document& series) {
 }
 
 // The period's offers are drawn once per player and period, and its purchases count from nothing. The period is the
-// one that the game showed when the player acted.
+// one that the game showed when the player acted. Commands that the game stamped in a period's last seconds may come
+// after others stamped in the next, so the shop keeps each period that a command can still name, with its purchases,
+// and a period comes back as it was left.
 Document& ShardShopOf(ActionCall& call) {
-    Document& shop = call.base.model["shardShop"];
+    Document& shops = call.base.model["shardShops"];
+    if (!shops.is_object()) {
+        shops = Document::object();
+    }
+    // As an older server kept the one period that it knew.
+    if (const Document& kept = MemberOf(call.base.model, "shardShop"); kept.is_object()) {
+        shops[fmt::format("{}/{}", kept.value("period", int64_t{0}), kept.value("series", std::string()))] = kept;
+        call.base.model.erase("shardShop");
+    }
     const Document* series = ActiveSeries(call);
     const int64_t period = call.time / SHARD_SHOP_PERIOD;
     const std::string seriesId = series ? TextIn(*series, "uid") : std::string();
-    if (shop.is_object() && shop.value("period", int64_t{-1}) == period &&
-        shop.value("series", std::string()) == seriesId) {
+    int64_t newest = period;
+    for (const auto& [key, kept] : shops.items()) {
+        newest = std::max(newest, kept.value("period", int64_t{0}));
+    }
+    for (auto kept = shops.begin(); kept != shops.end();) {
+        kept = kept->value("period", int64_t{0}) < newest - 1 ? shops.erase(kept) : std::next(kept);
+    }
+    Document& shop = shops[fmt::format("{}/{}", period, seriesId)];
+    if (shop.is_object()) {
         return shop;
     }
     shop = {
@@ -660,10 +677,9 @@ bool IsOfAudience(ActionCall& call, const Document& offer) {
 }
 
 // The offer that the player may have now: the first live one that he has not had and whose audience he is of.
-const Document* AvailableOffer(ActionCall& call) {
+const Document* AvailableOffer(ActionCall& call, int64_t at) {
     for (const auto& [uid, offer] : call.rules.RowsOf("SpecialPromo")) {
-        if (IsLive(offer, call.serverTime, EARLIEST_DATE, NEVER_ENDS) && !IsOfferHad(call, uid) &&
-            IsOfAudience(call, offer)) {
+        if (IsLive(offer, at, EARLIEST_DATE, NEVER_ENDS) && !IsOfferHad(call, uid) && IsOfAudience(call, offer)) {
             return &offer;
         }
     }
@@ -707,7 +723,7 @@ Document OfferSummary(ActionCall& call) {
         }
         MarkOfferHad(call, "expired", openUid);
     }
-    if (const Document* offer = AvailableOffer(call)) {
+    if (const Document* offer = AvailableOffer(call, call.serverTime)) {
         summary["availableOffer"] = TextIn(*offer, "uid");
     } else if (const int64_t next = NextOfferStart(call); next != 0) {
         summary["nextOfferAvailableAt"] = next;
@@ -813,7 +829,11 @@ void TransferPrize(ActionCall& call) {
             }
             const auto unit = std::ranges::find_if(call.rules.units.All(),
                                                    [&](const auto& entry) { return entry.second.group == uid; });
+            // The game moves a sample only into room that the army has for it.
             for (int64_t sample = 0; unit != call.rules.units.All().end() && sample < count; ++sample) {
+                if (!call.base.HasRoomFor(unit->second)) {
+                    throw Refusal("the army has no room for " + uid);
+                }
                 call.base.AddSample(unit->second);
             }
             return;
@@ -957,13 +977,22 @@ void GetOffers(ActionCall& call) {
     call.result = OfferSummary(call);
 }
 
+// The game triggers only the offer that the store names, which it finds live by its own clock: the one open while its
+// time runs, or else one that the player has not had.
 void TriggerOffer(ActionCall& call) {
     const std::string offerUid = TextIn(call.args, "offerUid");
     if (!call.rules.RowOf("SpecialPromo", offerUid)) {
         throw Refusal("there is no offer " + offerUid);
     }
     const Document& open = MemberOf(call.base.model, "openOffer");
-    if (!open.is_object() || OptionalTextIn(open, "offerUid") != offerUid) {
+    const std::string openUid = open.is_object() ? OptionalTextIn(open, "offerUid") : std::string();
+    const Document* openOffer = call.rules.RowOf("SpecialPromo", openUid);
+    const bool openRuns = openOffer && NumberIn(open, "triggerDate") + NumberCell(*openOffer, "duration") > call.time;
+    const Document* next = openRuns ? nullptr : AvailableOffer(call, call.time);
+    if (openUid != offerUid && (!next || TextIn(*next, "uid") != offerUid)) {
+        throw Refusal(offerUid + " is not on offer");
+    }
+    if (openUid != offerUid) {
         call.base.model["openOffer"] = {{"offerUid", offerUid}, {"triggerDate", call.serverTime}};
     }
     call.result = call.base.model["openOffer"];

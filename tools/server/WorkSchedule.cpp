@@ -279,6 +279,14 @@ void WorkSchedule::UnfreezeQueues(int64_t at) {
     }
 }
 
+int64_t WorkSchedule::BusyWorkers(bool prestige) const {
+    static const std::set<std::string_view> TAKE_NO_WORKER = {"Research", "Creature", "Troop", "Hero", "SpecialAttack"};
+    return std::ranges::count_if(contracts, [&](const Work& work) {
+        const bool isPrestige = work.type == "BuildPrestige" || work.type == "UpgradePrestige";
+        return isPrestige ? prestige : !prestige && !TAKE_NO_WORKER.contains(work.type);
+    });
+}
+
 void WorkSchedule::StartJob(const std::string& buildingKey, const std::string& type, const std::string& uid,
                             int64_t seconds, const std::string& tag) {
     if (HasJob(buildingKey)) {

@@ -24,14 +24,6 @@ protected:
         return nullptr;
     }
 
-    void EditModel(const std::function<void(JsonDocument& model)>& edit) {
-        server->WithWorld([&](World& world) {
-            JsonDocument saved = world.Player(player.playerId);
-            edit(saved["playerModel"]);
-            world.SavePlayer(player.playerId, saved);
-        });
-    }
-
     JsonDocument Prizes() { return LogIn()["prizes"]; }
 };
 

@@ -26,6 +26,16 @@ protected:
         });
     }
 
+    // As if what the player did had counted up to the objectives' targets, which the game claims only then.
+    void CompleteObjectives() {
+        EditModel([](JsonDocument& model) {
+            for (JsonDocument& objective : model["playerObjectives"]["planet1"]["progress"]) {
+                objective["count"] = objective["target"];
+                objective["state"] = "complete";
+            }
+        });
+    }
+
     // Of any level.
     int64_t Rifles() {
         int64_t count = 0;
@@ -169,6 +179,7 @@ TEST_F(ServerMissions, ObjectivesRenewWithTheRoundAndPayOnce) {
     EXPECT_GT(group["endTime"].get<int64_t>(), now);
     EXPECT_EQ(group["graceTime"].get<int64_t>() + 4 * HOUR, group["endTime"].get<int64_t>());
 
+    CompleteObjectives();
     const std::string objective = group["progress"][0]["uid"];
     const JsonDocument crate = Do("player.objective.claim", {{"planetId", "planet1"}, {"objectiveId", objective}});
     EXPECT_EQ(crate["crateId"], "crateObjective");
@@ -195,6 +206,7 @@ TEST_F(ServerMissions, ObjectivesRenewWithTheRoundAndPayOnce) {
 TEST_F(ServerMissions, AnObjectiveClaimedInItsRoundsLastSecondIsPaid) {
     const JsonDocument group = LogIn()["playerObjectives"]["planet1"];
     ASSERT_EQ(group["progress"].size(), 3u);
+    CompleteObjectives();
     now = group["endTime"].get<int64_t>();
     const JsonDocument claim = {{"planetId", "planet1"}, {"objectiveId", group["progress"][0]["uid"]}};
     EXPECT_EQ(Do("player.objective.claim", claim)["crateId"], "crateObjective");

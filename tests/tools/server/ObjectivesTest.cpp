@@ -29,6 +29,7 @@ protected:
         {"destroyTurrets", "destroy_building_type", "turret"},
         {"lootCredits", "loot", "credits"},
         {"donateAny", "donate_troop", ""},
+        {"receiveAny", "ReceiveDonatedTroops", ""},
     };
     static constexpr int64_t TARGET = 100000;
 
@@ -77,6 +78,14 @@ protected:
 // Troops by their room, or one for each of their kind or name, as each comes out; nothing once the round's grace
 // has begun.
 TEST_F(ServerObjectives, UnitsCountAsTheyComeOutOfTraining) {
+    // Heavies come out of the second barracks.
+    EditModel([](JsonDocument& model) {
+        for (JsonDocument& building : model["map"]["buildings"]) {
+            if (building["key"] == "bld_7") {
+                building["uid"] = "empireBarracks2";
+            }
+        }
+    });
     Train("empireRifleman1", 3);
     Train("empireHeavy1", 2);
     EXPECT_TRUE(Counts().empty()) << "nothing has come out yet";
@@ -185,18 +194,42 @@ TEST_F(ServerObjectives, TroopsGivenToASquadMateCountByTheirRoom) {
     EXPECT_EQ(Counts(), (std::map<std::string, int64_t>{{"donateAny", 3}}));
 }
 
+// What another player keeps goes by the server's clock: a gift counts for the receiver's objectives as his squad
+// building takes it, nothing once his round's grace has begun, however early the giver's game stamped it.
+TEST_F(ServerObjectives, AGiftCountsForTheReceiverByTheServersClock) {
+    int64_t giversLag = 0;
+    ProtocolPlayer giver(*server, "key", [&] { return now - giversLag; });
+    giver.SignUp("empire");
+    server->WithWorld([&](World& world) {
+        JsonDocument document = world.Player(giver.Id());
+        document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {{"amount", 10},
+                                                                                                     {"capacity", -1}};
+        world.SavePlayer(giver.Id(), document);
+    });
+    EditModel([](JsonDocument& model) {
+        model["map"]["buildings"].push_back(
+            {{"key", "bld_squad"}, {"uid", "empireSquadBuilding1"}, {"x", 20}, {"z", 20}});
+    });
+    Do("guild.join", {{"guildId", giver.FoundSquad({.name = "Givers", .description = "a squad"})}});
+    Do("guild.troops.request", {{"payToSkip", false}, {"message", "help"}});
+    const JsonDocument request = giver.Do("guild.notifications.get", {{"since", 0}, {"battleVersion", "32.0"}}).back();
+    const auto give = [&](int count) {
+        giver.Do("guild.troops.donate", {{"recipientId", player.playerId},
+                                         {"requestId", request["id"]},
+                                         {"troopsDonated", {{"empireRifleman1", count}}}});
+    };
+    give(1);
+    EXPECT_EQ(Counts(), (std::map<std::string, int64_t>{{"receiveAny", 1}}));
+    now = GraceTime() + 5;
+    giversLag = 10;
+    give(2);
+    EXPECT_EQ(Counts(), (std::map<std::string, int64_t>{{"receiveAny", 1}}));
+}
+
 // The same objectives, each of which counts in other battles too.
 class ServerObjectivesInOtherBattles : public ServerObjectives {
 protected:
     ServerObjectivesInOtherBattles() : ServerObjectives(true) {}
-
-    void EditModel(const std::function<void(JsonDocument& model)>& edit) {
-        server->WithWorld([&](World& world) {
-            JsonDocument saved = world.Player(player.playerId);
-            edit(saved["playerModel"]);
-            world.SavePlayer(player.playerId, saved);
-        });
-    }
 
     // Riflemen, the commander, a strafer: what the player sends into a battle.
     void SendUnitsIn(const JsonDocument& battleId) {

@@ -95,15 +95,16 @@ TEST_F(ServerProgress, ABarracksQueueHoldsWhatTheBarracksHolds) {
         return StatusOf("player.deployable.train",
                         {{"constructor", "bld_7"}, {"unitTypeId", unit}, {"quantity", quantity}});
     };
-    // The first barracks holds twenty: a heavy takes four, a rifleman one.
+    // The second barracks, which trains heavies, holds twenty-five: a heavy takes four, a rifleman one.
+    EditModel([](JsonDocument& model) { model["map"]["buildings"][6]["uid"] = "empireBarracks2"; });
     EXPECT_EQ(train("empireHeavy1", 4), 0);
     const std::string before = SavedText();
-    EXPECT_EQ(train("empireHeavy1", 2), 701);
+    EXPECT_EQ(train("empireHeavy1", 3), 701);
     EXPECT_EQ(train("empireRifleman1", 1'000), 701);
     EXPECT_EQ(SavedText(), before);
-    EXPECT_EQ(train("empireRifleman1", 4), 0);
+    EXPECT_EQ(train("empireRifleman1", 9), 0);
     EXPECT_EQ(train("empireRifleman1", 1), 701);
-    EXPECT_EQ(LogIn()["contracts"].size(), 8u);
+    EXPECT_EQ(LogIn()["contracts"].size(), 13u);
     // The first heavy has come out, and his room is the queue's again.
     now += 10;
     EXPECT_EQ(train("empireRifleman1", 4), 0);
@@ -117,6 +118,8 @@ TEST_F(ServerProgress, AStarportThatGrowsAfterTheSearchLetsTheQueueGoOnFromTheBa
     for (const bool searchesAgain : {false, true}) {
         SCOPED_TRACE(searchesAgain ? "a further search" : "the attack's start");
         SignUp();
+        // The third starport needs the third headquarters.
+        EditModel([](JsonDocument& model) { model["map"]["buildings"][0]["uid"] = "empireHQ3"; });
         for (int helping = 0; helping < 2; ++helping) {
             Do("player.deployable.train",
                {{"constructor", "bld_7"}, {"unitTypeId", "empireRifleman1"}, {"quantity", 12}});

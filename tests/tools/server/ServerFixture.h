@@ -116,6 +116,15 @@ protected:
         return args;
     }
 
+    // Changes the player's "playerModel" as it is saved.
+    void EditModel(const std::function<void(JsonDocument& model)>& edit) {
+        server->WithWorld([&](World& world) {
+            JsonDocument document = world.Player(player.playerId);
+            edit(document["playerModel"]);
+            world.SavePlayer(player.playerId, document);
+        });
+    }
+
     std::string SavedText() {
         std::string text;
         server->WithWorld([&](World& world) { text = world.Player(player.playerId).dump(); });

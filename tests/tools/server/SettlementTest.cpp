@@ -33,14 +33,6 @@ protected:
         });
     }
 
-    void EditModel(const std::function<void(JsonDocument& model)>& edit) {
-        server->WithWorld([&](World& world) {
-            JsonDocument saved = world.Player(player.playerId);
-            edit(saved["playerModel"]);
-            world.SavePlayer(player.playerId, saved);
-        });
-    }
-
     // The "playerModel" once the server has stopped and started again.
     JsonDocument ModelAfterARestart() {
         StartServer();

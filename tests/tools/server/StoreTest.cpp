@@ -147,6 +147,12 @@ TEST_F(ServerStore, ALimitedEditionItemIsSoldToItsFactionThroughItsLastSecond) {
 }
 
 TEST_F(ServerStore, APrizeIsTakenNoMoreThanItHolds) {
+    // A fleet command and a hero mobilizer, so that a starship or a hero that the crate draws finds room as a troop
+    // does.
+    EditModel([](JsonDocument& model) {
+        model["map"]["buildings"].push_back({{"key", "fleet"}, {"uid", "empireFleetCommand1"}, {"x", 14}, {"z", 14}});
+        model["map"]["buildings"].push_back({{"key", "heroes"}, {"uid", "empireHeroMobilizer1"}, {"x", 18}, {"z", 14}});
+    });
     const JsonDocument crate = Do("player.store.crate.buy", {{"crateId", "crateSupply"}});
     const JsonDocument prizes = LogIn()["prizes"];
     std::string group;
@@ -157,7 +163,7 @@ TEST_F(ServerStore, APrizeIsTakenNoMoreThanItHolds) {
     }
     ASSERT_FALSE(group.empty()) << crate;
     EXPECT_NE(StatusOf("player.inventory.transfer", {{"uid", group}, {"count", 99}}), 0);
-    EXPECT_EQ(StatusOf("player.inventory.transfer", {{"uid", group}, {"count", 1}}), 0);
+    EXPECT_EQ(StatusOf("player.inventory.transfer", {{"uid", group}, {"count", 1}}), 0) << logLines.back();
     EXPECT_NE(StatusOf("player.inventory.transfer", {{"uid", "nothing"}, {"count", 1}}), 0);
 }
 
@@ -178,6 +184,26 @@ TEST_F(ServerStore, TheShardShopSellsWhatItsPeriodHolds) {
 
     now += 24 * 60 * 60;
     EXPECT_TRUE(Do("player.store.shard.offers.get")["shardShopData"]["pool_0"].empty());
+}
+
+// Commands that the game stamped on both sides of a period's end arrive in any order within a command's lag: each
+// period keeps what it sold, so none sells its schedule twice.
+TEST_F(ServerStore, EachPeriodOfTheShardShopSellsItsScheduleOnce) {
+    const int64_t end = Do("player.store.shard.offers.get")["shardShopData"]["offerExpiration"];
+    const auto buyOneStampedAt = [this](int64_t stamp) {
+        commandLag = now - stamp;
+        return StatusOf("player.store.shard.offers.buy", {{"poolSlotId", "pool_0"}, {"count", 1}});
+    };
+    now = end + 5;
+    int sold = 0;
+    while (sold < 100 && buyOneStampedAt(end - 3) == 0) {
+        ++sold;
+    }
+    ASSERT_GT(sold, 1);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(buyOneStampedAt(end + 1), 0) << "the next period sells its own schedule";
+        EXPECT_NE(buyOneStampedAt(end - 2), 0) << "the period that ended has sold out";
+    }
 }
 
 // A batch that is sent again whole, with as many purchases as a batch may hold, buys nothing the second time and
@@ -502,14 +528,6 @@ protected:
             .log = [this](const std::string& line) { logLines.push_back(line); },
         });
         SignUp();
-    }
-
-    void EditModel(const std::function<void(JsonDocument& model)>& edit) {
-        server->WithWorld([&](World& world) {
-            JsonDocument saved = world.Player(player.playerId);
-            edit(saved["playerModel"]);
-            world.SavePlayer(player.playerId, saved);
-        });
     }
 
     // Opens a crate bought in the store, and answers with the player's saved model afterwards.

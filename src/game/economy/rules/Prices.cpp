@@ -27,26 +27,12 @@ int32_t PriceOfCurrency(int32_t coefficient, int32_t exponent, int32_t amount, i
     return ScaleByPercentage(CurrencyPow(coefficient, exponent, static_cast<float>(amount)), salePercentage);
 }
 
-std::optional<std::vector<int32_t>> ParsePackList(const std::string& text) {
-    std::vector<int32_t> numbers;
-    for (const std::optional<int32_t> number : CellReaders::ListedNumbers(text, ' ')) {
-        if (!number) {
-            return std::nullopt;
-        }
-        numbers.push_back(*number);
-    }
-    return numbers;
-}
-
 // Two lists that pair by position: both whole, or both empty.
 void ParsePacks(const std::string& sizesText, const std::string& pricesText, std::vector<int32_t>& sizes,
                 std::vector<int32_t>& prices) {
-    sizes = ParsePackList(sizesText).value_or(std::vector<int32_t>());
-    prices = ParsePackList(pricesText).value_or(std::vector<int32_t>());
-    if (sizes.size() != prices.size()) {
-        sizes.clear();
-        prices.clear();
-    }
+    CellReaders::Packs packs = CellReaders::ReadPacks(sizesText, pricesText);
+    sizes = std::move(packs.sizes);
+    prices = std::move(packs.prices);
 }
 
 }  // namespace

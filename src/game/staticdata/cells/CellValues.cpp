@@ -98,4 +98,23 @@ int32_t ListedNumberAt(std::string_view text, char separator, int64_t place) {
     return numbers[static_cast<size_t>(std::clamp<int64_t>(place, 1, std::ssize(numbers)) - 1)].value_or(0);
 }
 
+Packs ReadPacks(std::string_view sizes, std::string_view prices) {
+    const auto wholeList = [](std::string_view text) -> std::optional<std::vector<int32_t>> {
+        std::vector<int32_t> numbers;
+        for (const std::optional<int32_t> number : ListedNumbers(text, ' ')) {
+            if (!number) {
+                return std::nullopt;
+            }
+            numbers.push_back(*number);
+        }
+        return numbers;
+    };
+    std::optional<std::vector<int32_t>> sizeList = wholeList(sizes);
+    std::optional<std::vector<int32_t>> priceList = wholeList(prices);
+    if (!sizeList || !priceList || sizeList->size() != priceList->size()) {
+        return {};
+    }
+    return {std::move(*sizeList), std::move(*priceList)};
+}
+
 }  // namespace kelvos::CellReaders

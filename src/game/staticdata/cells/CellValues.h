@@ -39,4 +39,13 @@ std::vector<std::optional<int32_t>> ListedNumbers(std::string_view text, char se
 // The entry for a place counted from 1, held to the list's first and last: 0 for an entry that reads as nothing.
 int32_t ListedNumberAt(std::string_view text, char separator, int64_t place);
 
+// What two list-valued game constants sell by place, such as the protection packs' minutes and their crystals: both
+// lists whole, or both empty when either has an entry that is no whole number or the two differ in length. A pack
+// numbered from 1 is for sale only within them.
+struct Packs {
+    std::vector<int32_t> sizes;
+    std::vector<int32_t> prices;
+};
+Packs ReadPacks(std::string_view sizes, std::string_view prices);
+
 }  // namespace kelvos::CellReaders
