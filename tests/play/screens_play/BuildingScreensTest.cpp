@@ -176,6 +176,32 @@ TEST_P(ChampionPlatformUpgrade, TakesTheChampionOutAndKeepsAFallenOneFallen) {
 INSTANTIATE_TEST_SUITE_P(BuildingScreens, ChampionPlatformUpgrade, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Standing" : "Fallen"; });
 
+// The champion's window upgrades his platform, so it offers that only once the platform's next level is unlocked, and
+// names what it lacks as the barracks' window names it.
+TEST_F(BuildingScreens, TheChampionsWindowNamesThePlatformsRequirementAsTheBarracksWindowDoes) {
+    constexpr const char* PLATFORM = "empireChampionPlatform1";
+    StartRich({PLATFORM}, [](nlohmann::json& player) {
+        // The second platform and the fifth barracks need the fifth headquarters.
+        Replace(player, HQ, "empireHQ4");
+        Replace(player, BARRACKS, "empireBarracks4");
+        PlayerEdits::SetUnits(player, "champion", "empireSentinel1", 1);
+    });
+    Open(BARRACKS, "Upgrade");
+    const std::string barracksSays = game.TextOf("LabelUpgradeHQStorage");
+    EXPECT_FALSE(barracksSays.empty());
+    CloseScreen();
+
+    Open(PLATFORM, "Upgrade");
+    Look("champion-platform-requirement");
+    ASSERT_TRUE(game.IsShown("LabelRequirement"));
+    EXPECT_EQ(game.TextOf("LabelRequirement"), barracksSays);
+    EXPECT_TRUE(game.IsShown("ButtonPrimaryAction"));
+    EXPECT_FALSE(game.CanTap("ButtonPrimaryAction"));
+    CloseScreen();
+    EXPECT_FALSE(ContractOf(PLATFORM));
+    EXPECT_EQ(Sent("player.building.upgrade"), 0);
+}
+
 TEST_F(BuildingScreens, MissingCreditsAreOfferedForCrystals) {
     StartRich({}, [](nlohmann::json& player) { PlayerEdits::SetCurrency(player, "credits", 100); });
     Open(BARRACKS, "Upgrade");

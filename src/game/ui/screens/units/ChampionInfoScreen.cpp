@@ -4,6 +4,7 @@
 #include "game/board/SmartEntity.h"
 #include "game/board/components/BuildingComponent.h"
 #include "game/core/Service.h"
+#include "game/economy/UnlockController.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/Spending.h"
 #include "game/squads/perks/PerkManager.h"
@@ -12,6 +13,8 @@
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/staticdata/text/LangUtils.h"
+#include "game/ui/framework/controls/ItemTags.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/screens/PayMeScreen.h"
@@ -29,6 +32,17 @@ ChampionInfoScreen::ChampionInfoScreen(SmartEntity* platformBuilding, TroopTypeV
     const BuildingTypeVO* platform = platformBuilding->BuildingComp->BuildingType;
     nextBuildingInfo = Service::BuildingUpgradeCatalog->GetNextLevel(platform);
     maxBuildingInfo = Service::BuildingUpgradeCatalog->GetMaxLevel(platform);
+    // The upgrade is the platform's, so the platform's next level must be unlocked too, and what it lacks is told as
+    // the building's own window tells it.
+    BuildingTypeVO* requirement = nullptr;
+    if (nextBuildingInfo &&
+        !Service::UnlockController->IsUnlocked(nextBuildingInfo, UnlockController::UPGRADING, requirement)) {
+        selectedTroop->ReqMet = false;
+        if (requirement) {
+            selectedTroop->RequirementText = LangUtils::GetBuildingRequirementString(requirement);
+            selectedTroop->ShortRequirementText = selectedTroop->RequirementText;
+        }
+    }
 }
 
 void ChampionInfoScreen::OnScreenLoaded() {
@@ -62,7 +76,7 @@ void ChampionInfoScreen::SetupBar3() {
 }
 
 void ChampionInfoScreen::OnPurchaseClicked(UXButton*) {
-    if (!nextBuildingInfo) {
+    if (!nextBuildingInfo || !selectedTroop->ReqMet) {
         return;
     }
     const std::string context = GameUtils::GetBuildingPurchaseContext(nextBuildingInfo, buildingInfo, true, false);
