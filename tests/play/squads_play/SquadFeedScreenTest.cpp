@@ -383,6 +383,30 @@ TEST_P(SquadFeed, TheReputationForADaysDonationsIsAnnounced) {
     }
 }
 
+// The player looks at the feed's newest rows while the mate chats and then asks for troops: each row that comes in is
+// brought into view, as a chat follows its newest line, so that the request's Donate button takes his touch, where the
+// feed kept its place and the new rows, the request's button with them, stood below the fold until it was dragged.
+TEST_P(SquadFeed, ARowThatComesInWhileThePlayerLooksAtTheNewestIsBroughtIntoView) {
+    OpenChat();
+    const auto seen = [&](const UXElement* element) { return !game.AreasOf(element->RootName()).empty(); };
+    for (int32_t i = 0; i < 14; ++i) {
+        SquadMsg* line = ChatLine(Concat("line ", std::to_string(i)), Now() + i);
+        Deliver({line});
+        game.Advance(0.5s);
+        EXPECT_TRUE(seen(Row(line)->PlayerMessageLabel)) << "line " << i;
+    }
+    other->Do(ServerAction::GUILD_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "need help"}});
+    game.Advance(6s);
+    SquadMsg* request = Latest(SquadMsgType::TroopRequest);
+    ASSERT_NE(request, nullptr);
+    ASSERT_NE(Row(request), nullptr);
+    EXPECT_TRUE(seen(Row(request)->PrimaryButton));
+    game.Screenshot("squad_feed_new_request");
+    game.Tap(Row(request)->PrimaryButton->RootName());
+    game.Advance(1s);
+    EXPECT_EQ(Squads()->StateManager->SquadScreenState, SquadScreenState::Donation);
+}
+
 TEST_P(SquadFeed, ADonationKeepsWithinTheRequestsRoomAndTheLimitOfOnePlayer) {
     other->Do(ServerAction::GUILD_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "need help"}});
     OpenChat();

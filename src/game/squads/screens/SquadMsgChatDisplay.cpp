@@ -65,6 +65,7 @@ void SquadMsgChatDisplay::OnExistingMessagesSetup() {
 }
 
 void SquadMsgChatDisplay::ProcessNewMessages(const std::vector<SquadMsg*>& messages) {
+    const bool atTheNewest = table && table->ShowsItsEnd();
     bool shown = false;
     bool ownShown = false;
     for (SquadMsg* message : messages) {
@@ -81,9 +82,10 @@ void SquadMsgChatDisplay::ProcessNewMessages(const std::vector<SquadMsg*>& messa
     if (!table) {
         return;
     }
-    // A line the player has just sent is the newest, at the foot of the feed, which may lie below the view: the
-    // feed follows it there, as the player looks for it. Lines of others leave the feed where the player read.
-    if (ownShown) {
+    // A row comes in at the foot of the feed, which may lie below the view: the feed follows it there, as a chat
+    // follows its newest line, when the player looked at the newest rows, and always to a line that he has just
+    // sent, as he looks for it. One who has dragged up to read earlier rows keeps his place.
+    if (ownShown || atTheNewest) {
         table->RepositionItemsFrameDelayed(Bind(this, &SquadMsgChatDisplay::ScrollToNewest));
     } else {
         table->RepositionItems();

@@ -178,6 +178,10 @@ void AbstractUXList::Scroll(float location) {
     }
 }
 
+bool AbstractUXList::ShowsItsEnd() const {
+    return !component || !component->IsScrollable() || component->GetCurrentScrollPosition(false) >= 1.0f;
+}
+
 void AbstractUXList::HideScrollArrows() {
     if (component) {
         component->HideScrollArrows();

@@ -65,6 +65,8 @@ public:
 
     // From 0, the start, to 1, the end.
     void Scroll(float location);
+    // Whether the view shows the list's end: it is scrolled there, or the whole list fits.
+    bool ShowsItsEnd() const;
     void HideScrollArrows();
     // Centre x, centre y, width, height.
     Vec4 ClipRegion() const;
