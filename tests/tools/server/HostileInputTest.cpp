@@ -271,7 +271,8 @@ TEST_F(HostileInput, AnOutsiderCannotWipeASquadsFeed) {
     EXPECT_EQ(std::ranges::count_if(feed, [](const Json& each) { return each.at("type") == "troopRequest"; }), 1);
 
     // What nobody is shown any more is let go: for the whole squad, all but the last fifty of its own, and for one
-    // player all but the last fifty that he sees; the owner's troop request stays, as his mates may still answer it.
+    // player all but the last fifty that he sees; the owner's troop request stays, as his mates may still answer it,
+    // and so does the outsider's application, which no officer has answered yet.
     size_t keptForAll = 0;
     size_t keptForOne = 0;
     server->WithWorld([&](World& world) {
@@ -282,8 +283,8 @@ TEST_F(HostileInput, AnOutsiderCannotWipeASquadsFeed) {
         keptForAll = world.MessagesSince(squadId, owner.Id(), 0, 1'000).size();
         keptForOne = world.MessagesSince(squadId, outsider.Id(), 0, 1'000).size();
     });
-    EXPECT_EQ(keptForAll, 51u);
-    EXPECT_EQ(keptForOne, 52u);
+    EXPECT_EQ(keptForAll, 52u);
+    EXPECT_EQ(keptForOne, 53u);
 }
 
 // As an older server or a hand edit may leave them: saved maps without a planet. The residents' turns, their
