@@ -711,6 +711,34 @@ TEST_F(EndingEpisode, TheTimeLeftCountsDownWhileTheScreenStaysOpen) {
     EXPECT_EQ(game.TextOf("LabelExpiration"), TimeLeftText());
 }
 
+// The same player in the episode's last minute.
+class EpisodesLastMinute : public EndingEpisode {
+protected:
+    void SetUp() override { Begin(TO_THE_END - 60); }
+};
+
+// A task's price answered once the episode has ended says so and spends nothing, where it did nothing without a
+// word.
+TEST_F(EpisodesLastMinute, ATasksPriceAnsweredAfterTheEpisodesEndSaysThatItHasEnded) {
+    Service::CurrentPlayer->EpisodeProgressInfo->introStoryViewed = true;
+    game.Tap("Episode");
+    WaitForScreen("episode-last-minute");
+    game.Tap("BtnTask");
+    game.WaitUntil([this] { return game.CanTap("BtnPay"); }, "the price of the task");
+    game.WaitUntil([] { return !Service::EpisodeController->IsEpisodeActive(); }, "the episode's end", 90s);
+    const int before = Crystals();
+    game.Tap("BtnPay");
+    const std::string told = Service::Lang->Get("EPISODE_HAS_ENDED");
+    game.WaitUntil([&] { return std::ranges::count(game.VisibleTexts(), told) > 0; }, "the words", 5s);
+    game.Screenshot("episode-ended-before-skip");
+    EXPECT_EQ(Crystals(), before);
+    // Once: the screen that closes at the end has nothing more to say.
+    game.Advance(3s);
+    game.Tap("BtnClose");
+    game.Advance(1s);
+    EXPECT_EQ(std::ranges::count(game.VisibleTexts(), told), 0);
+}
+
 // The player buys a pack of crystals with the episode's screen open and at once finishes its task for crystals, while
 // the pack's verification still waits in the queue: both go out in one batch, and the skip's answer, which the game
 // takes over, keeps the pack, as a restart does.

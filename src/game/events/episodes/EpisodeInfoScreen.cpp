@@ -35,6 +35,7 @@
 #include "game/store/rewards/RewardUtils.h"
 #include "game/store/shards/DeployableShardUnlockController.h"
 #include "game/story/EpisodeProgressInfo.h"
+#include "game/ui/framework/PlayerWindow.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/controls/CountdownControl.h"
 #include "game/ui/framework/elements/UXButton.h"
@@ -54,6 +55,7 @@ namespace kelvos {
 namespace {
 
 constexpr const char* EPISODE_POINT_TYPE = "EpisodePoint";
+constexpr const char* ENDED_TEXT = "EPISODE_HAS_ENDED";
 
 int32_t PlayerHq() {
     return Service::CurrentPlayer->Map->FindHighestHqLevel();
@@ -197,9 +199,15 @@ void EpisodeInfoScreen::StartExpirationCountdown() {
         New<CountdownControl>(ui.Label("LabelExpiration"), lang->Get("EPISODE_ENDS_IN"), expirationDate.UnixSeconds());
 }
 
+// With its question of a price, and in words, where it left the question up and said nothing.
 void EpisodeInfoScreen::OnExpired(uint32_t, const Cookie&) {
     expirationTimerId = 0;
+    if (FinishNowScreen* price = priceDialog.Get(); price && !price->IsClosing()) {
+        price->OnModalResult = nullptr;
+        price->Close(nullptr);
+    }
     Close({});
+    PlayerWindow::TellClosed(ENDED_TEXT);
 }
 
 // Each significant task has its bar, delta bar, thumb, reward and, but the last, a container; the layout has room
@@ -548,9 +556,9 @@ void EpisodeInfoScreen::OnSkipTaskClicked(UXButton*) {
     }
     const int32_t price =
         GameUtils::EpisodeTaskProgressToCrystals(taskProgressInfo->count, taskProgressInfo->target, taskActionVO);
-    FinishNowScreen::ShowModalEpisodeTask(taskVO, Bind(this, &EpisodeInfoScreen::OnSkipTaskConfirmed),
-                                          taskProgressInfo->uid, price, lang->Get("EPISODE_SKIP_PROGRESS_TITLE"),
-                                          lang->Get("EPISODE_SKIP_PROGRESS_BODY"), true);
+    priceDialog = FinishNowScreen::ShowModalEpisodeTask(
+        taskVO, Bind(this, &EpisodeInfoScreen::OnSkipTaskConfirmed), taskProgressInfo->uid, price,
+        lang->Get("EPISODE_SKIP_PROGRESS_TITLE"), lang->Get("EPISODE_SKIP_PROGRESS_BODY"), true);
 }
 
 // The dialog may have stayed open while the episode ended or the task moved on: the guards are asked again
@@ -559,9 +567,13 @@ void EpisodeInfoScreen::OnSkipTaskConfirmed(const Cookie& result, const Cookie& 
     if (!result) {
         return;
     }
+    if (!Episodes()->IsEpisodeActive()) {
+        PlayerWindow::TellClosed(ENDED_TEXT);
+        return;
+    }
     const EpisodeTaskProgressInfo* task = Service::EpisodeTaskManager->GetCurrentEpisodeTaskProgress();
-    if (!Episodes()->IsEpisodeActive() || !task || task->uid != cookie.TryAs<std::string>().value_or("") ||
-        task->count >= task->target || !taskActionVO || !taskActionVO->IsSkippable()) {
+    if (!task || task->uid != cookie.TryAs<std::string>().value_or("") || task->count >= task->target ||
+        !taskActionVO || !taskActionVO->IsSkippable()) {
         Service::Logger->Warn("Trying to skip an already completed task.");
         return;
     }
@@ -594,10 +606,10 @@ void EpisodeInfoScreen::OnSkipTimeGateClicked(UXButton*) {
     }
     const int32_t seconds = static_cast<int32_t>(int64_t{Episodes()->GetTaskTimeGateEndTime()} - Now());
     const int32_t price = GameUtils::SecondsToCrystalsForEpisodeTaskTimeGate(seconds);
-    FinishNowScreen::ShowModalEpisodeTask(taskVO, Bind(this, &EpisodeInfoScreen::OnSkipTimeGateConfirmed),
-                                          taskProgressInfo ? taskProgressInfo->uid : std::string(), price,
-                                          lang->Get("EPISODE_SKIP_TIMEGATE_TITLE"),
-                                          lang->Get("EPISODE_SKIP_TIMEGATE_BODY"), true);
+    priceDialog = FinishNowScreen::ShowModalEpisodeTask(taskVO, Bind(this, &EpisodeInfoScreen::OnSkipTimeGateConfirmed),
+                                                        taskProgressInfo ? taskProgressInfo->uid : std::string(), price,
+                                                        lang->Get("EPISODE_SKIP_TIMEGATE_TITLE"),
+                                                        lang->Get("EPISODE_SKIP_TIMEGATE_BODY"), true);
 }
 
 // As with the task: a gate that ran out, or an episode that ended, while the dialog was open costs nothing.
@@ -606,9 +618,12 @@ void EpisodeInfoScreen::OnSkipTimeGateConfirmed(const Cookie& result, const Cook
         return;
     }
     const EpisodeController* episodes = Episodes();
+    if (!episodes->IsEpisodeActive()) {
+        PlayerWindow::TellClosed(ENDED_TEXT);
+        return;
+    }
     const int64_t seconds = int64_t{episodes->GetTaskTimeGateEndTime()} - Now();
-    if (!episodes->IsEpisodeActive() || !episodes->IsTaskTimeGateActive() || episodes->IsTaskTimeGateComplete() ||
-        seconds <= 0) {
+    if (!episodes->IsTaskTimeGateActive() || episodes->IsTaskTimeGateComplete() || seconds <= 0) {
         return;
     }
     if (!GameUtils::SpendCrystals(GameUtils::SecondsToCrystalsForEpisodeTaskTimeGate(static_cast<int32_t>(seconds)))) {

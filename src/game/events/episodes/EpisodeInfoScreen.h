@@ -21,6 +21,7 @@ class EpisodeTaskProgressInfo;
 class EpisodeTaskVO;
 class EpisodeWidgetDataVO;
 class EpisodeWidgetStateVO;
+class FinishNowScreen;
 class GeometryProjector;
 class HUDResourceView;
 class TaskViewMoment;
@@ -170,6 +171,8 @@ private:
     Ref<CountdownControl> taskTimeGateCC;
     Ref<UXLabel> timeGateCostLabel;
     uint32_t expirationTimerId = 0;
+    // The price of a skip that the screen has asked, which its end takes along.
+    Weak<FinishNowScreen> priceDialog;
     uint32_t playStoryActionTimerID = 0;
     uint32_t progressIndicatorTimer = 0;
     uint32_t delayedInitTimerId = 0;
