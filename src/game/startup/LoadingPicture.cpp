@@ -49,8 +49,10 @@ LoadingPicture* LoadingPicture::Show() {
     return component;
 }
 
+// The scene camera's interface is a clone of the main one, made while the picture stands, so there can be two.
 void LoadingPicture::Dismiss() {
-    if (engine::SceneObject* picture = engine::SceneObject::Find(OBJECT_NAME)) {
+    while (engine::SceneObject* picture = engine::SceneObject::Find(OBJECT_NAME)) {
+        picture->SetActive(false);
         engine::Destroy(picture);
     }
 }
