@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
+
+#include <atomic>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "game/server/ServerActions.h"
 #include "server/LocalServer.h"
@@ -85,6 +88,45 @@ void PollTheSquadInAWorldOfFiftyResidents(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(PollTheSquadInAWorldOfFiftyResidents)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A player's keep-alive while another player sends batches of four leaderboard reads through sixteen connections at
+// once: it waits for about one of them, however many the other sends.
+void KeepAliveWhileAnotherPlayerFloodsSixteenConnections(benchmark::State& state) {
+    constexpr int CONNECTIONS = 16;
+    BenchWorld world;
+    ProtocolPlayer flooder{world.server, "bench", [&world] { return world.now; }};
+    flooder.SignUp();
+    std::vector<nlohmann::json> reads;
+    for (int read = 0; read < 4; ++read) {
+        reads.push_back(flooder.Command(ServerAction::PLAYER_LEADERBOARD_GET_LEADERS, {{"planetUid", ""}}));
+    }
+    int64_t loginTime = 0;
+    world.server.WithWorld(
+        [&](server::World& store) { loginTime = store.Player(flooder.Id())["liveness"]["lastLoginTime"]; });
+    const nlohmann::json batch = {{"authKey", flooder.Token()}, {"lastLoginTime", loginTime}, {"commands", reads}};
+    const server::LocalServer::Request flood = {"POST",
+                                                "http://localhost/kelvos/batch/json",
+                                                {{"Authorization", "GAE bench"}},
+                                                "batch=" + Text::UrlEscape(batch.dump()),
+                                                "127.0.0.2"};
+    std::atomic<bool> stop = false;
+    std::vector<std::thread> connections;
+    for (int connection = 0; connection < CONNECTIONS; ++connection) {
+        connections.emplace_back([&] {
+            while (!stop) {
+                benchmark::DoNotOptimize(world.server.Handle(flood));
+            }
+        });
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(world.player.Do(ServerAction::PLAYER_KEEP_ALIVE));
+    }
+    stop = true;
+    for (std::thread& connection : connections) {
+        connection.join();
+    }
+}
+BENCHMARK(KeepAliveWhileAnotherPlayerFloodsSixteenConnections)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace kelvos
