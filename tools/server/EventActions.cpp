@@ -640,8 +640,9 @@ void UpdateResidentsInConflict(ActionCall& call, const std::string& conflictUid)
     }
 }
 
-// A conflict ends by the clock, so its news waits for the player to ask for his. Its tier is the final one, which
-// a redemption also finds: the ratings of all who took part stand still after the end.
+// A conflict ends by the clock, so its news waits for the player to ask for his, and is dated then, as news that
+// his transmissions have not shown yet. Its tier is the final one, which a redemption also finds: the ratings of all
+// who took part stand still after the end.
 void TellEndedConflicts(ActionCall& call) {
     Document& told = call.player[SERVER_NOTES][CONFLICT_ENDS_TOLD];
     if (!told.is_array()) {
@@ -658,7 +659,7 @@ void TellEndedConflicts(ActionCall& call) {
                                      ? OptionalTextIn(record, "tier")
                                      : PlacingOf(call, *conflict, NumberIn(record, "rating")).tier;
         if (!tier.empty()) {
-            messages.push_back(news_actions::ConflictEndMessage(conflict->end, uid, tier));
+            messages.push_back(news_actions::ConflictEndMessage(call.serverTime, uid, tier));
         }
     }
     for (Document& message : messages) {

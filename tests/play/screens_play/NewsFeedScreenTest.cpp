@@ -200,6 +200,32 @@ TEST_F(NewsFeedScreen, TheNewsButtonPlaysWhatCameInAndThenShowsTheCommandCenter)
 
 // Preparations before the player first opens the feed, as a research or a new level of the headquarters make them,
 // keep the daily crate's lesson for him; once the popup has shown it, it counts as seen and leaves the log.
+// A conflict's end is told when the player next asks for his news, after the end, and he may have looked at his
+// transmissions in between: the news of the end, with the tier that he finished in, is new to him all the same.
+TEST_F(NewsFeedScreen, AConflictsEndThatIsToldAfterALookIsNews) {
+    constexpr const char* ENDING = "conflict_planet2_20240527";
+    game.options.contentPatch = {{"TournamentData", Concat("uid,endDate\n", ENDING, ",\"13:00,01-06-2024\"")}};
+    StartRich({}, [&](nlohmann::json& player) {
+        player["tournaments"][ENDING] = {{"uid", ENDING}, {"rating", 1000}, {"collected", false}, {"bestTier", 0}};
+    });
+    Prepare();
+    game.Advance(70min);
+    // The game shows the conflict's end by itself.
+    game.Tap("BtnClose");
+    game.Advance(1s);
+    OpenFeed();
+    TapTab("TransmissionsLogTab");
+    CloseScreen();
+    ASSERT_EQ(Feed().TabCount(TelvaneControllerType::Transmissions), 0);
+
+    Prepare();
+    EXPECT_EQ(Feed().TabCount(TelvaneControllerType::Transmissions), 1);
+    const std::vector<Ref<TransmissionVO>>& incoming = Transmissions().IncomingTransmissions();
+    EXPECT_TRUE(std::ranges::any_of(incoming, [&](const Ref<TransmissionVO>& vo) {
+        return vo->Type() == TransmissionType::Conflict && vo->Uid().find(ENDING) != std::string::npos;
+    }));
+}
+
 TEST_F(NewsFeedScreen, TheDailyCrateLessonCountsAsSeenOnceThePopupHasShownIt) {
     StartRich();
     game.Advance(1s);

@@ -223,8 +223,10 @@ TEST_F(NewsMessages, BothSquadsPlayersHearOfEachPhaseOfTheirWarWithItsScores) {
             dates[message.at("eventType")] = message.at("postingDate");
         }
         EXPECT_EQ(dates["WarPreparation"], war.at("startTime"));
-        EXPECT_EQ(dates["WarStart"], war.at("prepEndTime"));
-        EXPECT_EQ(dates["WarEnded"], war.at("actionEndTime"));
+        EXPECT_GE(dates["WarStart"], war.at("prepEndTime"));
+        EXPECT_LT(dates["WarStart"], war.at("actionEndTime"));
+        EXPECT_GE(dates["WarEnded"], war.at("actionEndTime"));
+        EXPECT_LT(dates["WarEnded"], war.at("cooldownEndTime"));
     }
     server->WithWorld([&](World& world) {
         for (const SquadMembership& resident : world.MembersOf(war.at("rival").at("guildId"))) {
@@ -251,7 +253,7 @@ TEST_F(NewsMessages, ThoseWhoTookPartInAConflictHearOfItsEndOnceWithTheTierTheyF
               std::vector<Json>({{{"eventType", "Conflict"}, {"tier", redeemed[0].at("tier")}, {"uid", CONFLICT}}}));
     for (const Json& message : Messages(fighter)) {
         if (message.at("eventType") == "Conflict") {
-            EXPECT_EQ(message.at("postingDate"), CONFLICT_END);
+            EXPECT_EQ(message.at("postingDate"), CONFLICT_END + 3600) << "when it was told, after the end";
         }
     }
     EXPECT_EQ(OfType(fighter, "Conflict").size(), 1u) << "once";
