@@ -95,6 +95,8 @@ public:
     // The server's number of the newest squad message when it answered the login: what the messages up to it told
     // is in the login's model, the troops given to the player among it.
     int64_t LoginNotificationId = 0;
+    // The chat's badge categories, by their preference, that the player has looked at since the game started.
+    std::set<std::string> ChatCategoriesLooked;
     uint32_t TroopRequestDate = 0;
     uint32_t WarTroopRequestDate = 0;
     // What the player gave since the squad's members were last read, which their record does not count yet.

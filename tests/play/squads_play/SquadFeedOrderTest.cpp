@@ -201,6 +201,32 @@ TEST_F(SquadFeedOrder, AGiftAmongMoreMessagesThanAFeedShowsComesWithTheNextPoll)
     EXPECT_EQ(TroopsInTheSquadBuilding(), 3);
 }
 
+// The game counts the server's time seconds behind the feed's stamps: news that the poll brought just before the
+// player opened the chat has been seen there, and counts on the squad's badge no more.
+TEST_F(SquadFeedOrder, NewsThatCameJustBeforeTheChatWasOpenedIsSeenThere) {
+    ProtocolPlayer mate = game.OtherPlayer();
+    mate.SignUp("empire");
+    AfterAPoll();
+    game.Advance(27s);
+    mate.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    AfterAPoll();
+    ASSERT_TRUE(game.IsShown("ContainerJewelChat"));
+    ASSERT_EQ(game.TextOf("LabelMessageCountChat"), "1");
+    game.Tap("ButtonChat");
+    game.Advance(1s);
+    game.Tap("BtnCloseSquad");
+    game.Advance(1s);
+    EXPECT_FALSE(game.IsShown("ContainerJewelChat"));
+
+    // What comes after the look is news, whatever its stamp.
+    ProtocolPlayer newcomer = game.OtherPlayer();
+    newcomer.SignUp("empire");
+    newcomer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    AfterAPoll();
+    EXPECT_TRUE(game.IsShown("ContainerJewelChat"));
+    EXPECT_EQ(game.TextOf("LabelMessageCountChat"), "1");
+}
+
 // Each member's game counts the server's time behind it, some by more than others: a line stamped two seconds behind
 // the one before it, or eight once the chat has heard it, reaches the player, and is still there after a restart.
 TEST_F(SquadFeedOrder, ALineStampedBehindTheOneBeforeItShowsAndStaysAfterARestart) {

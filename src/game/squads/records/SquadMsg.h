@@ -157,6 +157,8 @@ public:
     uint32_t TimeSent = 0;
     std::string NotifId;  // by which the feed tells a repeat
     std::string BISource;
+    // Shown to the player when he last looked at its kind in the squad's chat, since the game started.
+    bool Seen = false;
 
     std::optional<SqmActionData> ActionData;
     std::optional<SqmSquadData> SquadData;

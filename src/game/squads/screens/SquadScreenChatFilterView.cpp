@@ -45,12 +45,44 @@ BadgeCategory CategoryOf(SquadMsgType type) {
     }
 }
 
+// The preference that keeps when the player last looked at a category.
+const char* PrefOf(BadgeCategory category) {
+    switch (category) {
+        case BadgeCategory::Messages:
+            return SquadScreenChatFilterView::CHAT_FILTER_MESSAGE_COUNT_PREF;
+        case BadgeCategory::Requests:
+            return SquadScreenChatFilterView::CHAT_FILTER_REQUEST_COUNT_PREF;
+        case BadgeCategory::Replays:
+            return SquadScreenChatFilterView::CHAT_FILTER_REPLAY_COUNT_PREF;
+        case BadgeCategory::Updates:
+            return SquadScreenChatFilterView::CHAT_FILTER_UPDATE_COUNT_PREF;
+        case BadgeCategory::None:
+            return nullptr;
+    }
+    return nullptr;
+}
+
 uint32_t LastViewed(const char* pref) {
     return static_cast<uint32_t>(UserPlayerPrefsController::GetInt(SquadScreenChatFilterView::PrefKey(pref), 0));
 }
 
 void SetLastViewed(const char* pref, uint32_t time) {
     UserPlayerPrefsController::SetInt(SquadScreenChatFilterView::PrefKey(pref), static_cast<int32_t>(time));
+}
+
+// Every message of the category that the feed holds has been shown, and is no news from now on, whatever it was
+// stamped: the game's count of the server's time runs seconds behind the feed's stamps, and a mate's clock behind it.
+// Those that come later are news. After a start only the stamps are left, and those after the newest shown count.
+void SeeCategory(const char* pref) {
+    uint32_t newest = std::max(LastViewed(pref), ChatTimeConversionUtils::GetUnixTimestamp());
+    for (const Ref<SquadMsg>& message : Service::SquadController->MsgManager->GetExistingMessages()) {
+        if (const char* own = PrefOf(CategoryOf(message->Type)); own && std::string_view(own) == pref) {
+            message->Seen = true;
+            newest = std::max(newest, message->TimeSent);
+        }
+    }
+    SetLastViewed(pref, newest);
+    Service::SquadController->StateManager->ChatCategoriesLooked.insert(pref);
 }
 
 }  // namespace
@@ -175,25 +207,24 @@ void SquadScreenChatFilterView::HandleFilterSelection(ChatFilterType type, bool 
 
     const bool screenShown = screen && (screen->IsOpen() || screen->IsOpening());
     if (screenShown || forceViewTimeUpdate) {
-        const uint32_t now = ChatTimeConversionUtils::GetUnixTimestamp();
         switch (type) {
             case ChatFilterType::ShowAll:
-                SetLastViewed(CHAT_FILTER_MESSAGE_COUNT_PREF, now);
-                SetLastViewed(CHAT_FILTER_REQUEST_COUNT_PREF, now);
-                SetLastViewed(CHAT_FILTER_REPLAY_COUNT_PREF, now);
-                SetLastViewed(CHAT_FILTER_UPDATE_COUNT_PREF, now);
+                for (const BadgeCategory category : {BadgeCategory::Messages, BadgeCategory::Requests,
+                                                     BadgeCategory::Replays, BadgeCategory::Updates}) {
+                    SeeCategory(PrefOf(category));
+                }
                 break;
             case ChatFilterType::Messages:
-                SetLastViewed(CHAT_FILTER_MESSAGE_COUNT_PREF, now);
+                SeeCategory(CHAT_FILTER_MESSAGE_COUNT_PREF);
                 break;
             case ChatFilterType::Requests:
-                SetLastViewed(CHAT_FILTER_REQUEST_COUNT_PREF, now);
+                SeeCategory(CHAT_FILTER_REQUEST_COUNT_PREF);
                 break;
             case ChatFilterType::Replays:
-                SetLastViewed(CHAT_FILTER_REPLAY_COUNT_PREF, now);
+                SeeCategory(CHAT_FILTER_REPLAY_COUNT_PREF);
                 break;
             case ChatFilterType::Updates:
-                SetLastViewed(CHAT_FILTER_UPDATE_COUNT_PREF, now);
+                SeeCategory(CHAT_FILTER_UPDATE_COUNT_PREF);
                 break;
             default:
                 break;
@@ -207,30 +238,33 @@ void SquadScreenChatFilterView::CountChatMessages() {
     const std::string& playerId = Service::CurrentPlayer->PlayerId;
     // The chat service's history names the player by the hash under which he chats.
     const std::string hashedPlayerId = ChatCryptographyUtils::GetSHA256Hash(playerId);
-    const uint32_t messagesViewed = LastViewed(CHAT_FILTER_MESSAGE_COUNT_PREF);
-    const uint32_t requestsViewed = LastViewed(CHAT_FILTER_REQUEST_COUNT_PREF);
-    const uint32_t replaysViewed = LastViewed(CHAT_FILTER_REPLAY_COUNT_PREF);
-    const uint32_t updatesViewed = LastViewed(CHAT_FILTER_UPDATE_COUNT_PREF);
+    const std::set<std::string>& looked = Service::SquadController->StateManager->ChatCategoriesLooked;
     for (const Ref<SquadMsg>& message : Service::SquadController->MsgManager->GetExistingMessages()) {
-        if (!message->OwnerData) {
+        if (!message->OwnerData || message->Seen) {
             continue;
         }
         const std::string& ownerId = message->OwnerData->PlayerId;
-        if (ownerId == playerId || ownerId == hashedPlayerId) {
+        const BadgeCategory category = CategoryOf(message->Type);
+        if (ownerId == playerId || ownerId == hashedPlayerId || category == BadgeCategory::None) {
             continue;
         }
-        switch (CategoryOf(message->Type)) {
+        // Since a look, all that came after it is news; before the first, what is stamped after the last one.
+        const char* pref = PrefOf(category);
+        if (!looked.contains(pref) && message->TimeSent <= LastViewed(pref)) {
+            continue;
+        }
+        switch (category) {
             case BadgeCategory::Messages:
-                msgCount += messagesViewed < message->TimeSent ? 1 : 0;
+                ++msgCount;
                 break;
             case BadgeCategory::Requests:
-                requestCount += requestsViewed < message->TimeSent ? 1 : 0;
+                ++requestCount;
                 break;
             case BadgeCategory::Replays:
-                replayCount += replaysViewed < message->TimeSent ? 1 : 0;
+                ++replayCount;
                 break;
             case BadgeCategory::Updates:
-                updateCount += updatesViewed < message->TimeSent ? 1 : 0;
+                ++updateCount;
                 break;
             case BadgeCategory::None:
                 break;
