@@ -765,6 +765,61 @@ TEST_P(SquadWar, AMatesBattleThatAFetchOfTheWarCountedIsCountedOnceByItsNews) {
     EXPECT_EQ(mate(), fetched);
 }
 
+// A mate's three-star battle between the player's last poll and his own attack counts on the board: the news of the
+// player's attack, which comes with its answer, leaves the next poll to bring the mate's battle.
+TEST_P(SquadWar, AMatesBattleJustBeforeThePlayersOwnAttackCountsOnTheBoard) {
+    SignUpAndMeetTheRival();
+    AgeWar(War()->CurrentSquadWar->PrepEndTimeStamp - static_cast<int64_t>(Service::ServerAPI->ServerTime()) + 1);
+    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseAction);
+    const std::string mateId = others[0]->Id();
+    const auto mate = [&mateId] {
+        for (const Ref<SquadWarParticipantState>& participant :
+             War()->GetSquadData(SquadWarSquadType::PLAYER_SQUAD)->Participants) {
+            if (participant->SquadMemberId == mateId) {
+                return Concat(participant->TurnsLeft, " turns, ", participant->Score, " taken");
+            }
+        }
+        return std::string("not in the war");
+    };
+    const auto kept = [&] {
+        std::string told = "not in the war";
+        game.Server().WithWorld([&](server::World& world) {
+            const WireJson war = WireJson::parse(world.Setting("war." + War()->CurrentSquadWar->WarId));
+            for (const WireJson& participant : war.at("sides").at(0).at("participants")) {
+                if (participant.at("id") == mateId) {
+                    told = Concat(participant.at("turns").get<int64_t>(), " turns, ",
+                                  participant.at("score").get<int64_t>(), " taken");
+                }
+            }
+        });
+        return told;
+    };
+    const auto polls = [this] {
+        return std::ranges::count(game.SentActions(), std::string(ServerAction::GUILD_NOTIFICATIONS_GET));
+    };
+    const auto polled = polls();
+    game.WaitUntil([&] { return polls() > polled; }, "a poll", 40s);
+    game.SyncWithServer();
+
+    const std::string battleId =
+        others[0]->Do(ServerAction::GUILD_WAR_ATTACK_PLAYER_START, {{"opponentId", RivalMemberId()}}).at("battleId");
+    others[0]->Do(
+        ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE,
+        {{"battleId", battleId}, {"stars", 3}, {"baseDamagePercent", 100}, {"replayData", WireJson::object()}});
+    game.Advance(2s);
+    // Another rival's base: the mate's battle took all of the first one's uplinks.
+    ASSERT_TRUE(War()->ScoutWarMember(
+        War()->GetSquadData(SquadWarSquadType::OPPONENT_SQUAD)->Participants.at(1)->SquadMemberId));
+    game.WaitForState<BattleStartState>();
+    game.Advance(2s);
+    game.Tap("BtnSquadwarAttack");
+    game.WaitForState<BattlePlayState>();
+    const auto attacked = polls();
+    game.WaitUntil([&] { return polls() > attacked; }, "the next poll", 40s);
+    game.Advance(2s);
+    EXPECT_EQ(mate(), kept());
+}
+
 // War troops that a mate gives to the player's request after the feed has moved on by its whole limit go to his war,
 // as the server puts them, and not into his squad building at home, where a restart would take them away again.
 TEST_P(SquadWar, WarTroopsGivenToARequestThatLeftTheFeedGoToTheWar) {
