@@ -153,6 +153,14 @@ TEST_F(Sights, TheFirstChapter) {
 
 // The next group in line waits beside the unit in training, not at the far end of the row.
 TEST_F(Sights, TheTrainingQueue) {
+    // Heavies come out of the second barracks.
+    game.StartWith([](nlohmann::json& player) {
+        for (nlohmann::json& building : player["map"]["buildings"]) {
+            if (building["uid"] == "empireBarracks1") {
+                building["uid"] = "empireBarracks2";
+            }
+        }
+    });
     const std::string barracks = game.KeyOf("Barracks");
     for (const char* uid : {"empireRifleman1", "empireRifleman1", "empireHeavy1"}) {
         Service::ISupportController->StartTroopTrainContract(Service::StaticDataController->Get<TroopTypeVO>(uid),
