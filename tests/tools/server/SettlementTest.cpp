@@ -341,7 +341,7 @@ TEST_F(Settlement, AnotherPlayersAttackTakesWhatTheDefenderLost) {
     EditModel([&](JsonDocument& model) {
         model["map"]["buildings"].push_back(
             {{"key", "trap"}, {"uid", "empireCreatureTrap1"}, {"x", -12}, {"z", 12}, {"currentStorage", 1}});
-        model["creatureTrapData"] = Json::array({trap});
+        model["creatureTrapData"] = JsonDocument::array({trap});
     });
     const JsonDocument target = AttackedByTheOther({{"defendingUnitsKilled", {{CHAMPION, 1}, {"empireRavager1", 1}}},
                                                     {"defenderGuildTroopsSpent", {{RIFLEMAN, 3}}}});
