@@ -416,6 +416,35 @@ TEST_F(SquadScreens, EditingTheSquadTicksItsSymbol) {
     EXPECT_EQ(CurrentSquad()->Symbol, "SquadSymbols_03");
 }
 
+// A squad of two cannot go to war: the war screen says why wherever it refuses, when the owner ticks a mate whose
+// headquarters is below the war's level and when he looks for a match with a party that is short, where the mate could
+// not be ticked and the search did nothing, and neither said why.
+TEST_F(SquadScreens, TheWarPartyOfASquadOfTwoSaysWhyItCannotLookForAMatch) {
+    Begin();
+    const std::string squadId = FoundOwnSquad("Pair");
+    const std::string ann =
+        AddResident(squadId, {.name = "Ann", .headquarters = GameConstants::WAR_PARTICIPANT_MIN_LEVEL - 1});
+    RefetchSquad();
+    OpenPanelOn("SocialChatBtn");
+    game.Tap("BtnStartWar");
+    game.Advance(1s);
+    ASSERT_TRUE(Squads()->WarManager->MatchMakingPrepMode);
+    game.Screenshot("war_party_of_two");
+
+    game.Tap(Row("BtnSelectMember", ann));
+    game.Advance(1s);
+    EXPECT_TRUE(Says(Service::Lang->Get("WAR_START_HQ_INELIGIBLE", GameConstants::WAR_PARTICIPANT_MIN_LEVEL)));
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+
+    game.Tap("BtnStartWarConfirm");
+    game.Advance(1s);
+    game.Screenshot("war_party_short");
+    EXPECT_TRUE(Says(Service::Lang->Get("WAR_PARTY_TOO_SMALL", GameConstants::WAR_PARTICIPANT_COUNT,
+                                        GameConstants::WAR_PARTICIPANT_MIN_LEVEL)));
+    EXPECT_EQ(Sent(ServerAction::GUILD_WAR_MATCHMAKING_START), 0);
+}
+
 // A mate plays while the player's game runs: the members tab shows his attacks won and the troops that he gave and
 // was given as they stand when it is opened, where it showed them as they stood at the login until a restart.
 TEST_F(SquadScreens, TheMembersTabShowsWhatTheMatesDidSinceTheLogin) {

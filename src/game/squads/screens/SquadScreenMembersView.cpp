@@ -302,7 +302,8 @@ void SquadScreenMembersView::UpdateWarPartyControls() {
     const int32_t partyCount = MembersViewWar()->GetWarPartyCount();
     labelStartWarSelected->SetText(lang->Get("WAR_MEMBERS_SELECTED", partyCount, GameConstants::WAR_PARTICIPANT_COUNT));
     const bool full = partyCount >= GameConstants::WAR_PARTICIPANT_COUNT;
-    btnStartWarConfirm->SetEnabled(full);
+    // Dimmed while the party is short, and still touched, to say why it cannot look for a match.
+    btnStartWarConfirm->SetEnabled(true);
     if (full) {
         btnStartWarConfirm->VisuallyEnableButton();
     } else {
@@ -666,6 +667,12 @@ void SquadScreenMembersView::ToggleWarPartyMember(UXButton*, SquadMember* member
 }
 
 void SquadScreenMembersView::OnStartWarConfirm(UXButton*) {
+    if (MembersViewWar()->GetWarPartyCount() < GameConstants::WAR_PARTICIPANT_COUNT) {
+        AlertScreen::ShowModal(false, std::nullopt,
+                               lang->Get("WAR_PARTY_TOO_SMALL", GameConstants::WAR_PARTICIPANT_COUNT,
+                                         GameConstants::WAR_PARTICIPANT_MIN_LEVEL));
+        return;
+    }
     MembersViewWar()->StartMatchMaking(allowSameFaction);
     HUD* hud = Service::UXController->HUD;
     if (Service::GameStateMachine->IsIn<WarBoardState>()) {
