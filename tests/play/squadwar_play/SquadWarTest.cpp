@@ -233,6 +233,17 @@ protected:
                                    [text](const std::string& shown) { return Text::Contains(shown, text); });
     }
 
+    // A member's turns and score, as the war board shows them.
+    static std::string OnTheBoard(const std::string& memberId) {
+        for (const Ref<SquadWarParticipantState>& participant :
+             War()->GetSquadData(SquadWarSquadType::PLAYER_SQUAD)->Participants) {
+            if (participant->SquadMemberId == memberId) {
+                return Concat(participant->TurnsLeft, " turns, ", participant->Score, " taken");
+            }
+        }
+        return "not in the war";
+    }
+
     std::string RivalMemberId() const {
         return War()->GetSquadData(SquadWarSquadType::OPPONENT_SQUAD)->Participants.at(0)->SquadMemberId;
     }
@@ -732,15 +743,7 @@ TEST_P(SquadWar, AMatesBattleThatAFetchOfTheWarCountedIsCountedOnceByItsNews) {
     AgeWar(War()->CurrentSquadWar->PrepEndTimeStamp - static_cast<int64_t>(Service::ServerAPI->ServerTime()) + 1);
     ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseAction);
     const std::string mateId = others[0]->Id();
-    const auto mate = [&mateId] {
-        for (const Ref<SquadWarParticipantState>& participant :
-             War()->GetSquadData(SquadWarSquadType::PLAYER_SQUAD)->Participants) {
-            if (participant->SquadMemberId == mateId) {
-                return Concat(participant->Score, " taken, ", participant->TurnsLeft, " turns left");
-            }
-        }
-        return std::string("not in the war");
-    };
+    const auto mate = [&mateId] { return OnTheBoard(mateId); };
     const std::string before = mate();
 
     HoldTheFeedsPolls();
@@ -772,15 +775,7 @@ TEST_P(SquadWar, AMatesBattleJustBeforeThePlayersOwnAttackCountsOnTheBoard) {
     AgeWar(War()->CurrentSquadWar->PrepEndTimeStamp - static_cast<int64_t>(Service::ServerAPI->ServerTime()) + 1);
     ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseAction);
     const std::string mateId = others[0]->Id();
-    const auto mate = [&mateId] {
-        for (const Ref<SquadWarParticipantState>& participant :
-             War()->GetSquadData(SquadWarSquadType::PLAYER_SQUAD)->Participants) {
-            if (participant->SquadMemberId == mateId) {
-                return Concat(participant->TurnsLeft, " turns, ", participant->Score, " taken");
-            }
-        }
-        return std::string("not in the war");
-    };
+    const auto mate = [&mateId] { return OnTheBoard(mateId); };
     const auto kept = [&] {
         std::string told = "not in the war";
         game.Server().WithWorld([&](server::World& world) {
