@@ -253,10 +253,13 @@ protected:
         return UXUtils::FormatAppendedName(element, warId);
     }
 
-    // Home within the feed's next polls, past any word that the way asks him to read.
+    // Home within the feed's next polls, past any word that the way asks him to read, none of which tells that the
+    // war has begun.
     void LeaveWhatAsksAndGoHome() {
+        const std::string begun = Service::Lang->Get("WAR_BASE_PREP_END_TITLE");
         game.WaitUntil(
-            [this] {
+            [&] {
+                EXPECT_FALSE(Contains(game.VisibleTexts(), begun));
                 if (game.CanTap("BtnPrimary")) {
                     game.TapUnless("BtnPrimary", [this] { return !game.CanTap("BtnPrimary"); });
                 }
@@ -1131,6 +1134,20 @@ TEST_P(SquadWar, AWarBaseSavedJustAfterThePlayerWasPutOutOfHisSquadTellsHimSo) {
     LeaveWhatAsksAndGoHome();
     EXPECT_EQ(CurrentSquad(), nullptr);
     EXPECT_GE(game.Log().Take("Refused guild.get: the player is in no squad"), 1);
+}
+
+// The player who lays out his war base is put out of his squad: the editor and the board, whose war is his no more,
+// lead him home, where the editor stayed, or told him that the war had begun.
+TEST_P(SquadWar, APlayerPutOutOfHisSquadInTheWarBaseEditorIsLedHome) {
+    SignUpAndMeetTheRival();
+    OpenTheWarBaseEditor();
+    others[0]->Do(ServerAction::GUILD_EJECT, {{"memberId", Me()}});
+    LeaveWhatAsksAndGoHome();
+    game.Screenshot(Shot("put_out_in_the_war_base_editor"));
+    EXPECT_EQ(CurrentSquad(), nullptr);
+    game.SyncWithServer();
+    game.Log().Take("Refused guild.get: the player is in no squad");
+    game.Log().Take("Refused guild.notifications.get: the player is in no squad");
 }
 
 // The officer on the board is put out of his squad: the board, whose war is his no more, leads him home, where it

@@ -460,6 +460,12 @@ void HUDBaseLayoutToolView::OnWarPhaseChanged(const Cookie& phase) {
     if (phase.As<SquadWarStatusType>() == SquadWarStatusType::PhasePrep) {
         return;
     }
+    // A player who has left his squad, by whatever road, has let its war go with it and been told so: the editor
+    // leads him out without word of a war begun.
+    if (!Service::SquadController->StateManager->GetCurrentSquad()) {
+        ExitBaseLayoutTool(false);
+        return;
+    }
     AlertScreen* alert = AlertScreen::ShowModal(
         false, Service::Lang->Get("WAR_BASE_PREP_END_TITLE"), Service::Lang->Get("WAR_BASE_PREP_END_TEXT"), {},
         Bind(this, &HUDBaseLayoutToolView::OnForceExitScreenClosed), nullptr, /*disableCloseBtn=*/true,

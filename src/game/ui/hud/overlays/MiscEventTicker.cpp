@@ -363,6 +363,11 @@ void MiscElementsManager::HideSquadWarBeginStatus() {
 
 void MiscElementsManager::UpdateSquadWarTimer() {
     const SquadWarData* war = Service::SquadController->WarManager->CurrentSquadWar;
+    // A player who leaves his squad in the war base editor lets its war go before the editor leads him out.
+    if (!war && !Service::SquadController->StateManager->GetCurrentSquad()) {
+        HideSquadWarBeginStatus();
+        return;
+    }
     if (!war) {
         Service::Logger->Warn("Trying to update squad war timer with no squad data");
         return;
