@@ -269,7 +269,9 @@ int64_t ScoreOf(const Document& side) {
 // Every member of both squads who is a player hears of a phase of the war in his news feed. The feed names the
 // squads by their sides; of two squads of one side, the one that began the war takes its side's place. The news is
 // dated when it is posted, which is inside the phase that it tells of, and no earlier: a player who looked at his
-// transmissions in between would never be shown it as new.
+// transmissions in between would never be shown it as new. News posted only after its phase has ended, as when no
+// batch came during the whole phase, is dated at the phase's last second: the game shows a war's news only within
+// its own phase.
 void TellWarNews(World& world, const Document& war, const char* eventType, int64_t time) {
     const Document& sides = war.at("sides");
     const news_actions::WarScore scores[] = {{sides.at(0).at("name").get<std::string>(), ScoreOf(sides.at(0))},
@@ -501,7 +503,7 @@ void EndWar(World& world, const RuleBook& rules, Document& war, int64_t now) {
             squads::Post(world, squadId, "warEnded", OwnerIdOf(world, squadId), now, {{"warId", war["id"]}});
         }
     }
-    TellWarNews(world, war, "WarEnded", now);
+    TellWarNews(world, war, "WarEnded", std::min(now, Number(war, "cooldownEndTime") - 1));
 }
 
 // Whether an attack still holds a base of the war: one begun in the action may be fought past its end, and is
@@ -708,7 +710,7 @@ void AdvanceWarOf(World& world, const RuleBook& rules, const SquadRecord& squad,
     // The action begins by the clock; its news goes out with the first batch after.
     if (now >= Number(*war, "prepEndTime") && !war->value(START_TOLD, false)) {
         (*war)[START_TOLD] = true;
-        TellWarNews(world, *war, "WarStart", now);
+        TellWarNews(world, *war, "WarStart", std::min(now, Number(*war, "actionEndTime") - 1));
     }
     PlayRivalAttacks(world, *war, std::min(now, Number(*war, "actionEndTime")));
     SettleWhenDone(world, rules, *war, now);
