@@ -785,12 +785,13 @@ void SearchByName(ActionCall& call) {
 
 namespace {
 
-// What the member's game has of the feed, which keeps his gifts until then.
-void NoteFeedPolledUpTo(World& world, SquadMembership member, int64_t messageId) {
-    if (member.extra.value(World::FEED_POLLED_UP_TO, int64_t{0}) < messageId) {
-        member.extra[World::FEED_POLLED_UP_TO] = messageId;
-        world.SaveMember(member);
-    }
+// What the member's game has of the feed, which keeps his gifts until then, and when it last asked: while it runs,
+// the feed keeps for it whatever it has still to bring.
+void NoteFeedPolledUpTo(ActionCall& call, SquadMembership member, int64_t messageId) {
+    member.extra[World::FEED_POLLED_UP_TO] =
+        std::max(member.extra.value(World::FEED_POLLED_UP_TO, int64_t{0}), messageId);
+    member.extra[World::FEED_POLLED_AT] = call.serverTime;
+    call.world.SaveMember(member);
 }
 
 }  // namespace
@@ -807,7 +808,7 @@ void GetNotifications(ActionCall& call) {
     const int64_t asked = NumberIn(call.args, "since");
     const int64_t since = afterId > 0 || asked <= member.joinDate ? 0 : asked;
     // A poll's place is what the game has: the answer that brought it may have been lost.
-    NoteFeedPolledUpTo(call.world, member, afterId);
+    NoteFeedPolledUpTo(call, member, afterId);
     Document notifications = Document::array();
     // A member who has just joined is given the whole feed: its few senders' documents are read once, not once for
     // each of their messages.
@@ -832,7 +833,7 @@ void GetChatKey(ActionCall& call) {
 void AddLoginFields(ActionCall& call) {
     RefreshGuildInfo(call, call.playerId);
     if (const std::optional<SquadMembership> member = call.world.MembershipOf(call.playerId)) {
-        NoteFeedPolledUpTo(call.world, *member, call.world.NewestMessageId());
+        NoteFeedPolledUpTo(call, *member, call.world.NewestMessageId());
     }
     Document& model = ModelOf(call.player);
     if (!model.contains("perksInfo")) {

@@ -521,7 +521,10 @@ int64_t World::PostMessage(SquadMessage message) {
     // and the applicant, whose application the squad has heard of already, cannot post it again.
     // And a gift of troops stays until its recipient's game has it, at a poll after the one that brought it or at
     // a login (FEED_POLLED_UP_TO): his squad building holds the troops from the gift on, and his running game learns
-    // of them only from the feed, however many messages came in between.
+    // of them only from the feed, however many messages came in between. And every message stays until each running
+    // game that may see it has it (FEED_POLLED_AT): a member's game that polls learns of the squad only from the
+    // feed, and a burst of more than FEED_LENGTH between two of its polls would otherwise take news from it for good,
+    // such as a tier that a mate unlocked. A game that is not running learns what it told at its login.
     database->Query(
         "DELETE FROM messages WHERE squadId = ?1 AND id IN (SELECT old.id FROM messages old WHERE old.squadId = ?1 AND "
         "(SELECT COUNT(*) FROM messages newer WHERE newer.squadId = ?1 AND newer.id > old.id AND "
@@ -539,8 +542,12 @@ int64_t World::PostMessage(SquadMessage message) {
         "members.playerId = json_extract(old.body, '$.data.recipientId') AND "
         "COALESCE(json_extract(members.extra, '$.' || ?3), old.id) < old.id)) AND NOT "
         "(old.type = 'joinRequest' AND EXISTS (SELECT 1 FROM squads, json_each(squads.extra, '$.applications') "
-        "WHERE squads.id = ?1 AND json_each.value = old.senderId)))",
-        {message.squadId, static_cast<int64_t>(FEED_LENGTH), std::string(FEED_POLLED_UP_TO)});
+        "WHERE squads.id = ?1 AND json_each.value = old.senderId)) AND NOT EXISTS (SELECT 1 FROM members held WHERE "
+        "held.squadId = ?1 AND (old.recipientId = '' OR old.recipientId = held.playerId) AND "
+        "COALESCE(json_extract(held.extra, '$.' || ?3), 0) < old.id AND "
+        "COALESCE(json_extract(held.extra, '$.' || ?4), 0) >= ?5))",
+        {message.squadId, static_cast<int64_t>(FEED_LENGTH), std::string(FEED_POLLED_UP_TO),
+         std::string(FEED_POLLED_AT), message.time - FEED_HELD_SECONDS});
     return id;
 }
 

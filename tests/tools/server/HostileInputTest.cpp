@@ -272,14 +272,16 @@ TEST_F(HostileInput, AnOutsiderCannotWipeASquadsFeed) {
 
     // What nobody is shown any more is let go: for the whole squad, all but the last fifty of its own, and for one
     // player all but the last fifty that he sees; the owner's troop request stays, as his mates may still answer it,
-    // and so does the outsider's application, which no officer has answered yet.
+    // and so does the outsider's application, which no officer has answered yet. The owner's game has not asked for
+    // long, so it holds nothing back.
     size_t keptForAll = 0;
     size_t keptForOne = 0;
+    const int64_t later = now + World::FEED_HELD_SECONDS + 1;
     server->WithWorld([&](World& world) {
         for (int i = 0; i < 70; ++i) {
-            squads::Post(world, squadId, "chat", owner.Id(), now, Json::object(), Concat("line ", i));
+            squads::Post(world, squadId, "chat", owner.Id(), later, Json::object(), Concat("line ", i));
         }
-        squads::Post(world, squadId, "ejected", "", now, Json::object(), "", outsider.Id());
+        squads::Post(world, squadId, "ejected", "", later, Json::object(), "", outsider.Id());
         keptForAll = world.MessagesSince(squadId, owner.Id(), 0, 1'000).size();
         keptForOne = world.MessagesSince(squadId, outsider.Id(), 0, 1'000).size();
     });

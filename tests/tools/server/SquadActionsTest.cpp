@@ -275,6 +275,29 @@ TEST_F(SquadActions, AStandingApplicationStaysInTheFeed) {
     EXPECT_TRUE(kept().empty());
 }
 
+// A running game's poll brings all that came since its last one, however busy the squad: the feed keeps for it what
+// it has still to bring, where a burst of more than a feed shows took a promotion from it for good.
+TEST_F(SquadActions, ABurstBetweenTwoPollsTakesNothingFromARunningGame) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer member = NewPlayer();
+    const std::string squadId = Create(owner, "Busy");
+    member.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    const auto poll = [&](int64_t afterId) {
+        return member.Do(ServerAction::GUILD_NOTIFICATIONS_GET,
+                         {{"since", 0}, {"afterId", afterId}, {"battleVersion", "32.0"}});
+    };
+    const std::string last = poll(0).back().at("id");
+    owner.Do(ServerAction::GUILD_PROMOTE, {{"memberId", member.Id()}});
+    server->WithWorld([&](World& world) {
+        for (size_t line = 0; line <= World::FEED_LENGTH; ++line) {
+            squads::Post(world, squadId, "chat", owner.Id(), now, Json::object(), "busy");
+        }
+    });
+    const Json brought = poll(ParseInt64(last).value_or(0));
+    EXPECT_EQ(brought.size(), World::FEED_LENGTH + 2);
+    EXPECT_EQ(TypesOf(brought).front(), "promotion");
+}
+
 // Two officers may answer one application, as a resident officer lets in whoever meets the rules: the second
 // answer is refused as overtaken, which the client forgives; an answer to an application that nobody made is not.
 TEST_F(SquadActions, AnApplicationThatAnotherOfficerAnsweredIsRefusedAsOvertaken) {
@@ -655,10 +678,12 @@ TEST_F(SquadActions, AMembersLastTroopRequestStaysAnswerableAsTheFeedMovesOn) {
         EXPECT_EQ(request.at("type"), "troopRequest");
         return request.at("id").get<std::string>();
     };
+    // Long after the games' last polls, which no longer hold the feed for them.
     const auto chatter = [&] {
         server->WithWorld([&](World& world) {
             for (size_t line = 0; line < World::FEED_LENGTH + 10; ++line) {
-                squads::Post(world, squadId, "chat", giver.Id(), now, Json::object(), Concat("line ", line));
+                squads::Post(world, squadId, "chat", giver.Id(), now + World::FEED_HELD_SECONDS + 1, Json::object(),
+                             Concat("line ", line));
             }
         });
     };
