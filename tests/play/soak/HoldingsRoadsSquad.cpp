@@ -1,20 +1,39 @@
 #include "game/economy/rules/StoreFlows.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/BattleHistory.h"
+#include "game/player/BattleLogRules.h"
 #include "game/player/GameConstants.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryStorage.h"
 #include "game/server/ServerConstants.h"
+#include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadUtils.h"
 #include "game/squads/TroopDonationTrackController.h"
 #include "game/squads/perks/PerkManager.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/records/SquadMsg.h"
+#include "game/squads/screens/SquadMsgChatDisplay.h"
+#include "game/squads/screens/SquadSlidingScreen.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/events/PerkRecords.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/ui/framework/elements/UXButton.h"
+#include "game/ui/framework/elements/UXElement.h"
+#include "game/ui/framework/lists/UXTable.h"
+#include "game/ui/framework/screens/ProcessingScreen.h"
+#include "game/ui/framework/screens/ScreenController.h"
 #include "play/soak/Holdings.h"
 #include "play/soak/HoldingsWalk.h"
+#include "play/soak/SquadAtWar.h"
+#include "server/Actions.h"
+#include "server/RuleBook.h"
 #include "server/World.h"
+#include "support/TestBasics.h"
 
 namespace kelvos::holdings {
 
@@ -75,7 +94,7 @@ std::string HoldingsWalk::RequestTroops() {
         Note(Concat("join the squad to ask for troops: ", joined));
         ++tally["join the squad"];
     }
-    std::string done = AskForTroops();
+    std::string done = AskForTroops(true);
     // A player in a hurry asks once more at once, which the button lets him do for crystals within the wait.
     if (!done.empty() && Roll(2) == 0) {
         if (const std::string again = AskForTroops(); !again.empty()) {
@@ -87,9 +106,17 @@ std::string HoldingsWalk::RequestTroops() {
 
 // As the squad building's button, which asks only while it has room, for nothing once the last request's wait is
 // over and for crystals within it; the squad mate then sends some, as his client would.
-std::string HoldingsWalk::AskForTroops() {
+std::string HoldingsWalk::AskForTroops(bool mayRace) {
     if (SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() >= game.Building(KeyOfType(SQUAD_BUILDING)).Storage()) {
         return {};
+    }
+    // Now and then the squad mate's gift fills the room left just before the player asks again; a walk that is to take
+    // every road does so until it has.
+    if (mayRace &&
+        (Roll(4) == 0 || (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(ASK_AS_A_GIFT_FILLS_THE_ROOM)))) {
+        if (std::string raced = AskAsAGiftFillsTheRoom(); !raced.empty()) {
+            return raced;
+        }
     }
     const int32_t crystals = Player().CurrentCrystalsAmount();
     const int32_t given = SquadTroopsFrom(mate.Id());
@@ -100,14 +127,7 @@ std::string HoldingsWalk::AskForTroops() {
                                  ? Concat(" for ", crystals - Player().CurrentCrystalsAmount(), " crystals")
                                  : std::string();
     const std::string me = Player().PlayerId;
-    std::string requestId;
-    for (const nlohmann::json& message :
-         mate.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}})) {
-        if (message.value("type", "") == "troopRequest" && message.value("playerId", "") == me &&
-            !message.value("data", nlohmann::json::object()).contains("warId")) {
-            requestId = message.at("id");
-        }
-    }
+    const std::string requestId = PlayersLastRequest();
     if (requestId.empty()) {
         return "asked" + paid;
     }
@@ -123,6 +143,67 @@ std::string HoldingsWalk::AskForTroops() {
     game.WaitUntil([&] { return SquadTroopsFrom(mate.Id()) >= given + count; }, "the squad mate's troops", 120s);
     game.SyncWithServer();
     return Concat("asked", paid, ", and got ", count, " empireRifleman1");
+}
+
+std::string HoldingsWalk::PlayersLastRequest() {
+    std::string requestId;
+    for (const nlohmann::json& message :
+         mate.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}})) {
+        if (message.value("type", "") == "troopRequest" && message.value("playerId", "") == Player().PlayerId &&
+            !message.value("data", nlohmann::json::object()).contains("warId")) {
+            requestId = message.at("id");
+        }
+    }
+    return requestId;
+}
+
+// The squad mates fill what room the player's squad building has left, as his last request asked, and the player asks
+// again at once, for crystals within the wait, as his game still shows the room: it hears of the gift only at its next
+// poll. The server tells him that his squad has changed and gives back what he paid.
+std::string HoldingsWalk::AskAsAGiftFillsTheRoom() {
+    const int32_t capacity = game.Building(KeyOfType(SQUAD_BUILDING)).Storage();
+    const int32_t room = capacity - SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer();
+    const std::string requestId = PlayersLastRequest();
+    if (room < 1 || requestId.empty()) {
+        return {};
+    }
+    // Each giver may give so much to one request: the third member of the squad gives what the mate may not.
+    int32_t left = room;
+    for (ProtocolPlayer* giver : {&mate, &fighter}) {
+        for (int32_t count = std::min(left, GameConstants::MAX_PER_USER_TROOP_DONATION); count > 0 && left > 0;) {
+            const int32_t status =
+                giver->StatusOf(ServerAction::GUILD_TROOPS_DONATE, {{"recipientId", Player().PlayerId},
+                                                                    {"requestId", requestId},
+                                                                    {"troopsDonated", {{"empireRifleman1", count}}}});
+            left -= status == 0 ? count : 0;
+            count = status == 0 ? std::min(left, count) : count - 1;
+        }
+    }
+    // What was given shows at the next poll, before the player asks as the squad building's button does.
+    if (left < room) {
+        game.WaitUntil([&] { return SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() >= capacity - left; },
+                       "the squad mates' troops", 120s);
+    }
+    if (left > 0) {
+        return {};
+    }
+    const int32_t crystals = Player().CurrentCrystalsAmount();
+    Service::SquadController->SendTroopRequest("", false);
+    game.SyncWithServer();
+    game.Advance(1s);
+    if (!soak::IsOvertakenToldShown(game)) {
+        throw std::runtime_error(Concat("the troop request after the squad mates' gifts of ", room,
+                                        " empireRifleman1 filled the squad building was not told that the squad has "
+                                        "changed: ",
+                                        Text::Join(game.VisibleTexts(), " | ")));
+    }
+    game.Tap("BtnPrimary");
+    ++tally[ASK_AS_A_GIFT_FILLS_THE_ROOM];
+    game.WaitUntil([&] { return SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() >= capacity; },
+                   "the squad mates' troops", 120s);
+    game.SyncWithServer();
+    return Concat("the squad mates' gifts of ", room, " empireRifleman1 filled the room, and a request after them for ",
+                  crystals - Player().CurrentCrystalsAmount(), " crystals was told that the squad has changed");
 }
 
 const SquadMsg* HoldingsWalk::MatesLastRequest(const std::string& warId) const {
@@ -302,6 +383,111 @@ std::string HoldingsWalk::DonateTroops() {
         return Concat("1 ", uid, ", earning the donation track's reward");
     }
     return Concat("1 ", uid);
+}
+
+// The player shares his latest battle in the squad's feed from the chat's Replays bar, and plays it from the feed's
+// row once his log has moved on past it: a whole log of residents' attacks comes while he is away. The server keeps
+// his copy of the record while his share stands in the feed.
+std::string HoldingsWalk::ShareABattleAndReplayIt() {
+    if (const std::string joined = JoinTheSquad(); !joined.empty()) {
+        Note(Concat("join the squad to share a battle: ", joined));
+        ++tally["join the squad"];
+    }
+    const BattleEntry* latest = Player().BattleHistory->GetLatestValidPvPBattle();
+    if (!latest) {
+        return {};
+    }
+    const std::string battleId = latest->RecordID;
+    const auto panel = [] { return Service::ScreenController->GetHighestLevelScreen<SquadSlidingScreen>(); };
+    const auto openPanel = [&] {
+        game.Tap("ButtonChat");
+        game.WaitUntil([&] { return panel() && panel()->IsOpen() && !ProcessingScreen::IsShowing(); }, "the feed");
+        game.Advance(1s);
+    };
+    // The feed's row of the shared battle, if it still stands there.
+    const auto sharedRow = [&]() -> const ChatItemElements* {
+        UXTable* table = panel()->GetElement<UXTable>("ChatTable");
+        for (int32_t index = 0; index < table->Count(); ++index) {
+            const UXElement* item = table->GetItem(index);
+            const auto* elements = item->Tag.TryAs<ChatItemElements>();
+            if (elements && elements->Message && elements->Message->Type == SquadMsgType::ShareBattle &&
+                elements->Message->ReplayData && elements->Message->ReplayData->BattleId == battleId &&
+                item->Visible()) {
+                return elements;
+            }
+        }
+        return nullptr;
+    };
+    openPanel();
+    game.Tap("BtnFilterChat");
+    game.Tap("BtnReplays");
+    game.Advance(1s);
+    if (!game.CanTap("BtnShareReplay")) {
+        game.Tap("BtnCloseSquad");
+        game.Advance(2s);
+        return {};
+    }
+    game.Tap("BtnShareReplay");
+    game.WaitUntil([&] { return sharedRow() != nullptr; }, "the shared battle's row", 60s);
+    game.Advance(1s);
+    game.Tap("BtnCloseSquad");
+    game.Advance(2s);
+    server::RuleBook rules(PackedContentFolder());
+    const std::string me = Player().PlayerId;
+    // A restart, never an absence in which the other player attacks too: the look reads what came meanwhile from the
+    // battle log, which holds exactly the residents' attacks then.
+    RestartAndCompare(currentStep, Moment::Settled, {}, true, [&] {
+        game.Server().WithWorld([&](server::World& world) {
+            const std::string resident = world.ResidentIds().front();
+            for (size_t attack = 0; attack < BattleLogRules::LENGTH; ++attack) {
+                server::battle_actions::RecordUnplayedBattle(world, rules, resident, me, 0, game.ServerNow(), nullptr);
+            }
+        });
+    });
+    if (::testing::Test::HasFailure()) {
+        return Concat("shared ", battleId);
+    }
+    openPanel();
+    const ChatItemElements* row = sharedRow();
+    // A long feed may hold the row out of sight, where the player does not scroll.
+    if (!row || !game.CanTap(row->PrimaryButton->RootName())) {
+        game.Tap("BtnCloseSquad");
+        game.Advance(2s);
+        return Concat("shared ", battleId, ", whose row the feed has let go");
+    }
+    game.Tap(row->PrimaryButton->RootName());
+    game.WaitUntil(
+        [&] {
+            return (Service::GameStateMachine->IsIn<BattlePlaybackState>() &&
+                    !Service::WorldTransitioner->IsTransitioning()) ||
+                   game.CanTap("BtnPrimary");
+        },
+        "the replay", 90s);
+    if (!Service::GameStateMachine->IsIn<BattlePlaybackState>()) {
+        throw std::runtime_error(Concat("the battle ", battleId,
+                                        " that the player shared does not play from the feed's row, his log having "
+                                        "moved on past it: ",
+                                        Text::Join(game.VisibleTexts(), " | ")));
+    }
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the replay's result", 400s);
+    game.Advance(1s);
+    game.Tap("ButtonPrimaryAction");
+    // The replay's end leads back to where the game was before, the war board for a squad at war.
+    game.WaitUntil(
+        [] {
+            return (Service::GameStateMachine->IsIn<HomeState>() || Service::GameStateMachine->IsIn<WarBoardState>()) &&
+                   !Service::WorldTransitioner->IsTransitioning();
+        },
+        "the way back from the replay", 90s);
+    // A war that ended meanwhile brings its celebration over the board, whose collection there throws (seed 76901):
+    // the player closes the game under it.
+    game.Advance(1s);
+    if (Service::GameStateMachine->IsIn<WarBoardState>() && game.CanTap("BtnCollectSquadWarEndCeleb")) {
+        RestartAndCompare(currentStep, Moment::ScreenUp);
+    }
+    LeaveTheWarBoard();
+    TakeCardsOfTwoLevels();
+    return Concat("shared ", battleId, ", and played it from the feed past the log");
 }
 
 std::string HoldingsWalk::InvestInAPerk(const std::string& chosen) {

@@ -1,12 +1,15 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/CurrentBattle.h"
+#include "game/economy/rules/GameUtils.h"
 #include "game/player/GameConstants.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryStorage.h"
 #include "game/server/ServerAPI.h"
 #include "game/server/ServerConstants.h"
 #include "game/server/ServerTime.h"
+#include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
+#include "game/squads/SquadServerManager.h"
 #include "game/squads/SquadStateManager.h"
 #include "game/squads/SquadUtils.h"
 #include "game/squads/records/Squad.h"
@@ -28,6 +31,7 @@
 #include "play/soak/HoldingsWalk.h"
 #include "play/soak/SquadAtWar.h"
 #include "server/Wire.h"
+#include "server/World.h"
 
 namespace kelvos::holdings {
 namespace {
@@ -569,6 +573,47 @@ std::string HoldingsWalk::CollectTheWarsReward() {
         game.WaitUntil([] { return War().GetCurrentPlayerCurrentWarReward() != nullptr; }, "the war's reward", 90s);
     }
     const std::string warId = War().GetCurrentPlayerCurrentWarReward()->WarId;
+    // Now and then the reward is left to its last seconds, and the game fetches the war data again then by its clock,
+    // which lags the server's: the server's answer is to list the reward by the time at which the player acted, as
+    // the game still offers it. Its expiry, days after the war, is brought forward on the server, and a first fetch
+    // tells the game. A walk that is to take every road does so until it has.
+    if (Roll(4) == 0 || (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(FETCH_IN_A_REWARDS_LAST_SECONDS))) {
+        const int64_t expiry = game.ServerNow() + 30;
+        const std::string me = Player().PlayerId;
+        game.Server().WithWorld([&](server::World& world) {
+            nlohmann::json player = world.Player(me);
+            player[server::SERVER_NOTES]["warRewards"][warId]["expiry"] = expiry;
+            world.SavePlayer(me, player);
+        });
+        const auto fetch = [this] {
+            Service::SquadController->ServerManager->QueueUpdateCurrentMemberWarData();
+            game.SyncWithServer();
+        };
+        const auto listed = [&] {
+            const SquadMemberWarData* mine = War().GetCurrentMemberWarData();
+            return mine && std::ranges::any_of(mine->WarRewards, [&](const auto& reward) {
+                       return reward->WarId == warId && reward->ExpireDate == expiry;
+                   });
+        };
+        fetch();
+        if (!listed()) {
+            return {};
+        }
+        if (const int32_t wait =
+                GameUtils::GetTimeDifferenceSafe(static_cast<uint32_t>(expiry) - 2, ServerTime::Time());
+            wait > 0) {
+            game.Advance(std::chrono::seconds(wait));
+        }
+        const int32_t left = GameUtils::GetTimeDifferenceSafe(static_cast<uint32_t>(expiry), ServerTime::Time());
+        fetch();
+        if (left > 0 && !listed()) {
+            throw std::runtime_error(Concat("the war data that the game fetched ", left,
+                                            " s before the expiry of the reward of ", warId,
+                                            " by its clock left the reward out, which the game offered until then"));
+        }
+        ++tally[FETCH_IN_A_REWARDS_LAST_SECONDS];
+        return Concat("the reward of ", warId, " fetched ", left, " s before its expiry");
+    }
     if (!War().ShowWarEndedScreen()) {
         return {};
     }

@@ -14,8 +14,9 @@ const std::map<std::string, std::vector<std::string>> EXPECTED_REFUSALS = {
     // while the leave was on its way; the server refuses both once the player is out.
     {"leave the squad",
      {"Refused guild.get: the player is in no squad", "Refused guild.notifications.get: the player is in no squad"}},
-    // The mate gives only what the player's squad building has room for, and the server refuses the rest.
-    {"request troops", {"Refused guild.troops.donate"}},
+    // The mate gives only what the player's squad building has room for, and the server refuses the rest; a request
+    // that the mate's gift left no room for is told that the squad has changed.
+    {"request troops", {"Refused guild.troops.donate", "Refused guild.troops.request: the squad building is full"}},
     // The mate asks anew, which the server refuses within his last request's wait; and the player's gift is refused
     // when the request has all that it takes by gifts that the feed has not shown yet.
     {"donate troops", {"Refused guild.troops.request", "Refused guild.troops.donate"}},

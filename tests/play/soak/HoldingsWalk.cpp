@@ -195,6 +195,9 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
     game.Server().WithWorld([&](server::World& world) {
         nlohmann::json player = world.Player(fighter.Id());
         soak::RaiseHeadquarters(player["playerModel"], soak::WAR_LEVEL);
+        // He gives troops to the player's requests too.
+        player["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {
+            {"amount", 500}, {"capacity", -1}, {"scale", 1}};
         world.SavePlayer(fighter.Id(), player);
     });
     fighter.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
@@ -231,6 +234,7 @@ void HoldingsWalk::Walk(int32_t steps) {
         {"leave the squad", [this] { return LeaveTheSquad(); }},
         {"request troops", [this] { return RequestTroops(); }},
         {"donate troops", [this] { return DonateTroops(); }},
+        {"share a battle and replay it from the feed", [this] { return ShareABattleAndReplayIt(); }},
         {"invest in a perk", [this] { return InvestInAPerk(); }},
         {"activate a perk", [this] { return ActivateAPerk(); }},
         {"cancel a perk or buy off its cooldown", [this] { return EndAPerk(); }},
@@ -326,10 +330,11 @@ void HoldingsWalk::Walk(int32_t steps) {
         }
     }
     // What roads of the table take on their way, each a road of its own.
-    for (const char* name : {"sign the squad up for a war", "attack a war rival", "attack an outpost",
-                             "win a mission against another player with one or two stars", LEAVE_THE_REPAIR,
-                             QUEUE_THROUGH_A_WAR_BATTLE, SQUAD_TROOPS_AGAINST_A_RIVAL, SQUAD_TROOPS_AGAINST_AN_OUTPOST,
-                             GIFT_TO_A_REQUEST_MOVED_PAST, QUEUE_INTO_AN_ATTACKS_START}) {
+    for (const char* name :
+         {"sign the squad up for a war", "attack a war rival", "attack an outpost",
+          "win a mission against another player with one or two stars", LEAVE_THE_REPAIR, QUEUE_THROUGH_A_WAR_BATTLE,
+          SQUAD_TROOPS_AGAINST_A_RIVAL, SQUAD_TROOPS_AGAINST_AN_OUTPOST, GIFT_TO_A_REQUEST_MOVED_PAST,
+          QUEUE_INTO_AN_ATTACKS_START, FETCH_IN_A_REWARDS_LAST_SECONDS, ASK_AS_A_GIFT_FILLS_THE_ROOM}) {
         if (!tally.contains(name)) {
             untaken.emplace_back(name);
         }
@@ -432,7 +437,8 @@ bool HoldingsWalk::RestartWithAScreenUp(const std::string& screen, const std::fu
     return true;
 }
 
-void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<int64_t> awayUntil, bool atOnce) {
+void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<int64_t> awayUntil, bool atOnce,
+                                     const std::function<void()>& meanwhile) {
     // A walk that is to take every road leaves a fallen champion's repair under way at the first absence after his
     // fall, for the other player's attack meets so few of them otherwise that many walks of its length never did.
     const bool repairDue = moment == Moment::Settled && !atOnce && walkLength >= EVERY_ROAD_WITHIN &&
@@ -515,6 +521,10 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
     }
     std::optional<Attack> attack;
     if (absence == Absence::Restart) {
+        // The local server stops with the game: what others do meanwhile is done as it closes.
+        if (meanwhile) {
+            meanwhile();
+        }
         if (moment == Moment::CommandInFlight) {
             // Sent, and the game closes before it reads the answer.
             Service::ServerAPI->Sync();
@@ -528,6 +538,11 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
         game.Clock().Advance(absence == Absence::Hours && !awayUntil
                                  ? 3600.0 * (1 + Roll(4))
                                  : static_cast<double>(std::max<int64_t>(away, 30)));
+        // Before the other player's attack, which the look reads from the battle log: what others do meanwhile may
+        // fill the log.
+        if (meanwhile) {
+            meanwhile();
+        }
         if (absence == Absence::AttackedByTheOtherPlayer) {
             attack = AttackByTheOtherPlayer(before, repaired, champion, me, planet, keys, generators);
             otherHeardAt = game.ServerNow();

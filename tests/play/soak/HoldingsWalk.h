@@ -50,6 +50,12 @@ constexpr const char* QUEUE_THROUGH_A_WAR_BATTLE = "queue behind a full room thr
 // The road on which the first unit of a queue that comes due between the search and an attack's start takes the army's
 // last room, and the next finds none; a walk of EVERY_ROAD_WITHIN steps takes it too.
 constexpr const char* QUEUE_INTO_AN_ATTACKS_START = "queue behind the army's last room into an attack's start";
+// The road on which the squad mate's gift fills the player's squad building just before he asks again; a walk of
+// EVERY_ROAD_WITHIN steps takes it too.
+constexpr const char* ASK_AS_A_GIFT_FILLS_THE_ROOM = "ask for troops as the squad mate's gift fills the room";
+// The road on which the game fetches the war data in a reward's last seconds by its clock; a walk of
+// EVERY_ROAD_WITHIN steps takes it too.
+constexpr const char* FETCH_IN_A_REWARDS_LAST_SECONDS = "fetch the war data in a reward's last seconds";
 // The roads on which the squad's troops go into a war battle, whose end spends them; a walk of EVERY_ROAD_WITHIN steps
 // takes both.
 constexpr const char* SQUAD_TROOPS_AGAINST_A_RIVAL = "send the squad's troops against a war rival";
@@ -134,8 +140,9 @@ private:
     void Settle(const Contract* left = nullptr);
     // A settled restart may be an absence that lasts until `awayUntil`, by the server's clock; one that is to look
     // `atOnce`, while what is under way still runs, is none.
+    // What others do `meanwhile` is done after the look, as the game closes or while it is away.
     void RestartAndCompare(int32_t step, Moment moment = Moment::Settled, std::optional<int64_t> awayUntil = {},
-                           bool atOnce = false);
+                           bool atOnce = false, const std::function<void()>& meanwhile = {});
     // Now and then the road's screen is brought up, if it is not yet, and the game restarted under it.
     bool RestartWithAScreenUp(const std::string& screen, const std::function<void()>& bringItUp = {});
     int32_t SoonestJobEnd(const Contract* left = nullptr);
@@ -229,7 +236,11 @@ private:
     static int32_t SquadTroopsFrom(const std::string& senderId);
     static int32_t SquadTroopCount();
     std::string RequestTroops();
-    std::string AskForTroops();
+    // On the road of requests, now and then as the squad mates' gifts fill the room.
+    std::string AskForTroops(bool mayRace = false);
+    // The id of the player's last troop request of the squad, as the squad mate's feed shows it.
+    std::string PlayersLastRequest();
+    std::string AskAsAGiftFillsTheRoom();
     // The squad mate's last troop request that the feed shows, the squad's or that of the war named, and what a
     // request has room for still, in unit sizes, as the donation view counts it from the feed.
     const SquadMsg* MatesLastRequest(const std::string& warId = {}) const;
@@ -237,6 +248,7 @@ private:
     bool SpendTheMatesSquadTroops();
     void MoveTheFeedOn();
     std::string DonateTroops();
+    std::string ShareABattleAndReplayIt();
     // Into one of the perks that the squad's level opens, or into the one chosen.
     std::string InvestInAPerk(const std::string& chosen = {});
     // One of the squad's perks, or that of the group chosen.
