@@ -978,7 +978,8 @@ void GetOffers(ActionCall& call) {
 }
 
 // The game triggers only the offer that the store names, which it finds live by its own clock: the one open while its
-// time runs, or else one that the player has not had.
+// time runs, or else one that the player has not had. The store names the first by the server's clock, which is ahead
+// of the game's: where an offer listed before it ends in between, the game triggers it stamped while that one ran.
 void TriggerOffer(ActionCall& call) {
     const std::string offerUid = TextIn(call.args, "offerUid");
     if (!call.rules.RowOf("SpecialPromo", offerUid)) {
@@ -988,8 +989,11 @@ void TriggerOffer(ActionCall& call) {
     const std::string openUid = open.is_object() ? OptionalTextIn(open, "offerUid") : std::string();
     const Document* openOffer = call.rules.RowOf("SpecialPromo", openUid);
     const bool openRuns = openOffer && NumberIn(open, "triggerDate") + NumberCell(*openOffer, "duration") > call.time;
-    const Document* next = openRuns ? nullptr : AvailableOffer(call, call.time);
-    if (openUid != offerUid && (!next || TextIn(*next, "uid") != offerUid)) {
+    const auto isNamed = [&](int64_t at) {
+        const Document* next = AvailableOffer(call, at);
+        return next && TextIn(*next, "uid") == offerUid;
+    };
+    if (openUid != offerUid && (openRuns || (!isNamed(call.time) && !isNamed(call.serverTime)))) {
         throw Refusal(offerUid + " is not on offer");
     }
     if (openUid != offerUid) {

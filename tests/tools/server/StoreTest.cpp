@@ -440,6 +440,27 @@ TEST_F(ServerStore, AnOfferWithAMalformedDateIsNoOffer) {
     }
 }
 
+// An offer listed first ends between the game's clock and the server's: the store names the next one, which the game
+// finds live by its own clock and triggers, stamped while the first still ran.
+TEST_F(ServerStore, AnOfferNamedAsAnEarlierOneEndsIsTriggeredByAGameWhoseClockIsBehind) {
+    constexpr int64_t END = 1'699'999'980;  // 22:13,14-11-2023
+    UseSheets([&](JsonDocument& sheets) {
+        JsonDocument ending = sheets.at("SpecialPromo").at(0);
+        ASSERT_EQ(ending.at("uid"), "offerCrateDeal");
+        ending["uid"] = "anOfferEnding";
+        ending["endDate"] = "22:13,14-11-2023";
+        sheets["SpecialPromo"].insert(sheets["SpecialPromo"].begin(), ending);
+    });
+    StartServer();
+    now = END - 100;
+    SignUp();
+    ASSERT_EQ(Do("player.store.offers.get")["availableOffer"], "anOfferEnding");
+    // Seen as the store names offers in the first offer's last seconds by the game's clock.
+    ActBeforeTheEnd(END, 2);
+    ASSERT_EQ(Do("player.store.offers.get")["availableOffer"], "offerCrateDeal");
+    EXPECT_EQ(Do("player.store.offers.trigger", {{"offerUid", "offerCrateDeal"}})["offerUid"], "offerCrateDeal");
+}
+
 TEST_F(ServerStore, AnOfferThatRanOutIsNotSold) {
     const std::string offer = Do("player.store.offers.get")["availableOffer"];
     ASSERT_EQ(offer, "offerCrateDeal");
