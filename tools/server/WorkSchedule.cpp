@@ -1,5 +1,6 @@
 #include "server/WorkSchedule.h"
 
+#include "game/staticdata/cells/JobWorkers.h"
 #include "game/staticdata/cells/TrainingRoom.h"
 #include "server/Actions.h"
 
@@ -280,11 +281,10 @@ void WorkSchedule::UnfreezeQueues(int64_t at) {
 }
 
 int64_t WorkSchedule::BusyWorkers(bool prestige) const {
-    static const std::set<std::string_view> TAKE_NO_WORKER = {"Research", "Creature", "Troop", "Hero", "SpecialAttack"};
-    return std::ranges::count_if(contracts, [&](const Work& work) {
-        const bool isPrestige = work.type == "BuildPrestige" || work.type == "UpgradePrestige";
-        return isPrestige ? prestige : !prestige && !TAKE_NO_WORKER.contains(work.type);
-    });
+    const CellReaders::JobWorker wanted =
+        prestige ? CellReaders::JobWorker::Prestige : CellReaders::JobWorker::Construction;
+    return std::ranges::count_if(contracts,
+                                 [&](const Work& work) { return CellReaders::WorkerOfContract(work.type) == wanted; });
 }
 
 void WorkSchedule::StartJob(const std::string& buildingKey, const std::string& type, const std::string& uid,

@@ -38,8 +38,8 @@ public:
     void ForgetTheRoomTaken();
 
     bool HasJob(const std::string& buildingKey) const;
-    // How many workers the work keeps busy, as the game counts them: the prestige workers, or the others, whom
-    // building, upgrading, clearing and a champion's repair take.
+    // How many workers the work keeps busy, by the game's own rule (`CellReaders::WorkerOfContract`): the prestige
+    // workers, or the others, whom building, upgrading, clearing and a champion's repair take.
     int64_t BusyWorkers(bool prestige) const;
     void StartJob(const std::string& buildingKey, const std::string& type, const std::string& uid, int64_t seconds,
                   const std::string& tag = {});

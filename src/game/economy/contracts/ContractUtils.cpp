@@ -20,6 +20,7 @@
 #include "game/squads/perks/PerkManager.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/UpgradeCatalogs.h"
+#include "game/staticdata/cells/JobWorkers.h"
 #include "game/staticdata/cells/TrainingRoom.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/RecordInterfaces.h"
@@ -251,18 +252,13 @@ bool IsContractForPrestigeUnit(Contract* contract) {
 }
 
 KobitType ContractTypeConsumesKobit(ContractType contractType) {
-    switch (contractType) {
-        case ContractType::BuildPrestige:
-        case ContractType::UpgradePrestige:
+    // One rule with the local server, which counts by it the workers that a new job finds free.
+    switch (CellReaders::WorkerOfContract(ToString(contractType))) {
+        case CellReaders::JobWorker::Prestige:
             return KobitType::Prestige;
-        case ContractType::Research:
-        case ContractType::Creature:
-        case ContractType::Troop:
-        case ContractType::Hero:
-        case ContractType::SpecialAttack:
+        case CellReaders::JobWorker::None:
             return KobitType::None;
         default:
-            // A champion's repair takes a builder too.
             return KobitType::Construction;
     }
 }
