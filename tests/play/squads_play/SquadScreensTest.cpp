@@ -445,6 +445,36 @@ TEST_F(SquadScreens, TheWarPartyOfASquadOfTwoSaysWhyItCannotLookForAMatch) {
     EXPECT_EQ(Sent(ServerAction::GUILD_WAR_MATCHMAKING_START), 0);
 }
 
+// A mate plays while the player's game runs: the members tab shows his attacks won and the troops that he gave and
+// was given as they stand when it is opened, where it showed them as they stood at the login until a restart.
+TEST_F(SquadScreens, TheMembersTabShowsWhatTheMatesDidSinceTheLogin) {
+    Begin();
+    const std::string squadId = FoundOwnSquad("Keepers");
+    const std::string ann = AddResident(squadId, {.name = "Ann"});
+    RefetchSquad();
+    OpenPanelOn("SocialMembersBtn");
+    EXPECT_EQ(game.TextOf(Row("LabelAttacksWon", ann)), Service::Lang->Get("ATTACKS_WON", std::string("0")));
+    game.Tap("BtnCloseSquad");
+    game.Advance(1s);
+
+    game.Server().WithWorld([&](server::World& world) {
+        Json document = world.Player(ann);
+        document["scalars"]["attacksWon"] = 5;
+        world.SavePlayer(ann, document);
+        server::SquadMembership member = *world.MembershipOf(ann);
+        member.extra["troopsDonated"] = 7;
+        member.extra["troopsReceived"] = 3;
+        world.SaveMember(member);
+    });
+    OpenPanelOn("SocialMembersBtn");
+    game.SyncWithServer();
+    game.Advance(1s);
+    EXPECT_EQ(game.TextOf(Row("LabelAttacksWon", ann)), Service::Lang->Get("ATTACKS_WON", std::string("5")));
+    EXPECT_EQ(game.TextOf(Row("LabelTroopsDonated", ann)), Service::Lang->Get("TROOPS_DONATED", std::string("7")));
+    EXPECT_EQ(game.TextOf(Row("LabelTroopsReceived", ann)), Service::Lang->Get("TROOPS_RECEIVED", std::string("3")));
+    game.Screenshot("squad_members_as_they_stand");
+}
+
 // The description's box is several lines tall and shows the text on as many as it holds, while it is typed and when
 // the owner edits it, where it showed one line that held only the description's last words; a text longer than the
 // box shows its last whole lines, up to the caret.

@@ -188,6 +188,11 @@ void SquadScreenMembersView::ShowView() {
         observing = true;
     }
     tabButton->SetSelected(true);
+    // What the mates won, gave and were given since the squad was last fetched comes with the squad's record, and the
+    // rows follow it as it comes.
+    if (Service::SquadController->StateManager->GetCurrentSquad()) {
+        Service::SquadController->UpdateCurrentSquad();
+    }
 }
 
 void SquadScreenMembersView::HideView() {
