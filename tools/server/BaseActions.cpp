@@ -98,7 +98,8 @@ void RequireOfferedForTraining(ActionCall& call, const UnitRule& unit, const Bui
         if (unit.uid != trainer.champion) {
             throw Refusal(trainer.uid + " repairs no " + unit.uid);
         }
-        RequireFreeWorker(call, false);
+        // Of the prestige workers for a prestige champion, as the game's champion controller asks for one.
+        RequireFreeWorker(call, unit.isPrestige);
         return;
     }
     const BuildingRule* required =

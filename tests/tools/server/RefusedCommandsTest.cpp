@@ -257,5 +257,26 @@ TEST_F(RefusedCommands, WhatTheGameOffersIsTaken) {
     }
 }
 
+// A prestige champion's repair takes a prestige worker, as the game's champion controller asks for one, whatever the
+// builders are doing.
+TEST_F(RefusedCommands, APrestigeChampionIsRepairedByAPrestigeWorker) {
+    UseSheets([](JsonDocument& sheets) {
+        for (JsonDocument& row : sheets.at("TroopData")) {
+            if (row.at("uid") == "empireSentinel1") {
+                row["prestige"] = true;
+            }
+        }
+    });
+    StartServer();
+    SignUp();
+    AddBuilding("platform", "empireChampionPlatform1", 10);
+    EditModel([](JsonDocument& model) {
+        model["inventory"]["storage"]["kobits_prestige"] = {{"amount", 1}, {"capacity", 1}};
+    });
+    KeepWorkersBusy();
+    const JsonDocument repair = {{"constructor", "platform"}, {"unitTypeId", "empireSentinel1"}, {"quantity", 1}};
+    EXPECT_EQ(StatusOf(ServerAction::PLAYER_DEPLOYABLE_TRAIN, repair), 0) << logLines.back();
+}
+
 }  // namespace
 }  // namespace kelvos::server
