@@ -24,6 +24,7 @@
 #include "game/staticdata/records/world/PlanetVO.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/store/crates/CrateScreens.h"
+#include "game/ui/framework/PlayerWindow.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXLabel.h"
 #include "game/ui/framework/elements/UXSlider.h"
@@ -322,10 +323,20 @@ void ObjectiveController::HandleCrateClicked(ObjectiveProgress* progress, UXButt
             Service::ScreenController->AddScreen(preview, true, false);
             break;
         }
-        case ObjectiveState::Complete:
+        case ObjectiveState::Complete: {
+            // The crates go with their round on the once-a-second tick, so a tap may come after the round's end
+            // second, the last that the server pays, while they still show: the round ends here, in words.
+            const auto group = Service::CurrentPlayer->Objectives.find(progress->PlanetId);
+            if (group == Service::CurrentPlayer->Objectives.end() ||
+                !PlayerWindow::IsOpenOrTell(int64_t{group->second->EndTimestamp} + 1,
+                                            "OBJECTIVES_ENDED_BEFORE_CLAIM")) {
+                objectiveManager->Update();
+                break;
+            }
             currentlyClaiming = true;
             objectiveManager->Claim(progress);
             break;
+        }
         default:
             break;
     }

@@ -955,6 +955,27 @@ void Missions::ClaimInTheRoundsLastSecond(GameHarness::Duration intoTheSecond) {
     EXPECT_EQ(Sent("player.objective.claim"), 1);
 }
 
+// A crate tapped in the second after its round's end by the game's clock, while the crates still show until their
+// once-a-second tick, is not claimed: the game says that the objectives have ended, where the claim went out, was
+// refused and the game reloaded.
+TEST_F(Missions, AnObjectiveClaimedAfterItsRoundsLastSecondIsToldEnded) {
+    game.StartWith(RaiseHeadquartersTo4);
+    CompleteObjective(0);
+    const int64_t end = Service::CurrentPlayer->Objectives["planet1"]->EndTimestamp;
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.Advance(std::chrono::seconds(end - ServerTime::Time() - 3));
+    game.WaitUntil([&] { return ServerTime::Time() == end + 1; }, "the second after the round's last", 10s);
+    ASSERT_TRUE(game.CanTap("BtnSupplyCrate1"));
+    game.Tap("BtnSupplyCrate1");
+    game.Advance(1s);
+    const std::vector<std::string> texts = game.VisibleTexts();
+    EXPECT_NE(std::ranges::find(texts, Service::Lang->Get("OBJECTIVES_ENDED_BEFORE_CLAIM")), texts.end());
+    game.Screenshot("objectives-ended-before-claim");
+    game.SyncWithServer();
+    EXPECT_EQ(Sent("player.objective.claim"), 0);
+}
+
 TEST_F(Missions, AClaimedObjectivesCrateOpensOnceAndWhatItGaveStays) {
     game.StartWith(RaiseHeadquartersTo4);
     ObjectiveGroup* group = Service::CurrentPlayer->Objectives["planet1"];
