@@ -18,6 +18,14 @@ std::string AuthTokenOf(const std::string& playerId, const std::string& secret) 
     return playerId + "." + Text::ToHex(Crypto::HmacSha256(secret, "session of " + playerId));
 }
 
+// Before what an answer tells of is kept: a client that is answered 503 sends its request again, and must find
+// nothing of it done, or a chat line would be published twice.
+void HoldRoomFor(const std::string& answer, const std::function<bool(size_t bytes)>& holdAnswer) {
+    if (holdAnswer && !holdAnswer(answer.size())) {
+        throw NoRoomForAnswer();
+    }
+}
+
 void CheckShapeOf(const Document& batch) {
     // Far more than a client gathers in the seconds between its batches; the world is held for all of them.
     const Document& commands = MemberOf(batch, "commands");
@@ -65,9 +73,7 @@ std::string LocalServer::Batches::Answer(const Document& batch, const std::strin
     world.Begin();
     try {
         std::string answer = AnswerInTransaction(batch, origin).dump();
-        if (holdAnswer && !holdAnswer(answer.size())) {
-            throw NoRoomForAnswer();
-        }
+        HoldRoomFor(answer, holdAnswer);
         // Committed before it is answered: what the client hears of is kept.
         world.Commit();
         return answer;
@@ -301,10 +307,12 @@ std::optional<std::string> LocalServer::Batches::PlayerOfToken(const std::string
     return playerId;
 }
 
-std::string LocalServer::Batches::AnswerChat(const std::string& playerId, const Document& request) {
+std::string LocalServer::Batches::AnswerChat(const std::string& playerId, const Document& request,
+                                             const std::function<bool(size_t bytes)>& holdAnswer) {
     world.Begin();
     try {
         std::string answer = server::AnswerChat(world, playerId, request, options.clock()).dump();
+        HoldRoomFor(answer, holdAnswer);
         world.Commit();
         return answer;
     } catch (...) {

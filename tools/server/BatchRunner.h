@@ -29,8 +29,10 @@ public:
     // The player whose session a token is; nothing for a token of nobody. By what was last committed, so that it
     // needs no lock and waits for no batch.
     std::optional<std::string> PlayerOfToken(const std::string& token);
-    // The chat hub's answer to a player that a token proved, as text, written as a batch's is.
-    std::string AnswerChat(const std::string& playerId, const Document& request);
+    // The chat hub's answer to a player that a token proved, as text, written as a batch's is, and kept only once it
+    // has found room as a batch's does.
+    std::string AnswerChat(const std::string& playerId, const Document& request,
+                           const std::function<bool(size_t bytes)>& holdAnswer = {});
     const RuleBook& Rules() const { return rules; }
 
     const SaveFolder saves;

@@ -213,13 +213,16 @@ LocalServer::Response LocalServer::ServeChat(const Request& request) {
             return {HTTP_BAD_REQUEST, "Bad request"};
         }
         const Turns::Turn turn = turns.Take("player " + *playerId);
-        return {HTTP_OK, batches->AnswerChat(*playerId, body)};
+        return {HTTP_OK, batches->AnswerChat(*playerId, body, request.holdAnswer)};
     } catch (const Refusal& refusal) {
         options.log(Concat("Refused a chat request: ", refusal.what()));
         return {refusal.status == WireStatus::NotAuthorized ? HTTP_UNAUTHORIZED : HTTP_BAD_REQUEST, "Refused"};
     } catch (const Document::exception&) {
         options.log("Refused a chat request: it is no JSON of the right shape");
         return {HTTP_BAD_REQUEST, "Bad request"};
+    } catch (const NoRoomForAnswer& busy) {
+        options.log(Concat("Put off a chat request: ", busy.what()));
+        return {HTTP_UNAVAILABLE, "Busy"};
     } catch (const std::exception& error) {
         options.log(Concat("A chat request failed: ", error.what()));
         return {HTTP_SERVER_ERROR, "Server error"};

@@ -46,9 +46,9 @@ public:
         // The sender's network address. A caller in this process has none, and is bounded by no address's share.
         std::string address = {};
         // Takes room for an answer of so many bytes among those that the sender's listener holds until their clients
-        // have taken them, and answers whether there was any. A batch asks before it is kept: one that finds none
-        // keeps nothing and is answered 503, which its client sends again. Empty for a caller that holds no answers
-        // apart, such as one in this process.
+        // have taken them, and answers whether there was any. A batch or a chat request asks before it is kept: one
+        // that finds none keeps nothing and is answered 503, which its client sends again. Empty for a caller that
+        // holds no answers apart, such as one in this process.
         std::function<bool(size_t bytes)> holdAnswer = {};
     };
 

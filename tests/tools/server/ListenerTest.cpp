@@ -401,6 +401,48 @@ TEST_F(Listener, TheAnswersHeldForTheirClientsAreBoundedTogether) {
     EXPECT_TRUE(Text::Contains(SavedText(), "Later"));
 }
 
+// A chat line whose answer finds no room is not kept either: its client publishes it again after the 503, and the
+// squad reads it once. The room left is less than the shortest answer of the hub.
+TEST_F(Listener, AChatLineAnsweredBusyIsNotKept) {
+    UseALargeFile();
+    ProtocolPlayer member(*server, "key", [this] { return now; });
+    member.SignUp();
+    const std::string channel = ProtocolPlayer::ChatIdOf(member.FoundSquad({.name = "Talkers"}));
+    const SocketListener listener(*server, 0, SocketListener::LOOPBACK, {.answers = LARGE_FILE_BYTES + 16});
+    const std::string body =
+        Json{{"userId", member.ChatUserId()}, {"publish", {{{"channel", channel}, {"message", "once"}}}}}.dump();
+    const std::string publish = Concat("POST /kelvos/chat HTTP/1.1\r\nX-Player-Token: ", member.Token(),
+                                       "\r\nContent-Length: ", body.size(), "\r\n\r\n", body);
+    const auto exchange = [&] {
+        const int connection = ConnectFrom("127.0.0.3", listener.Port());
+        SendText(connection, publish);
+        const std::string answer = Receive(connection);
+        close(connection);
+        return answer.substr(0, answer.find("\r\n"));
+    };
+    const auto linesHeard = [&] {
+        return member.Chat({{"subscribe", {{{"channel", channel}, {"history", 50}}}}})
+            .at("channels")
+            .at(channel)
+            .at("messages")
+            .size();
+    };
+    const int slow = ConnectFrom("127.0.0.2", listener.Port(), SLOW_RECEIVE_BUFFER);
+    SendText(slow, LARGE_FILE_REQUEST);
+    ASSERT_EQ(Receive(slow, 12), "HTTP/1.1 200");
+
+    EXPECT_EQ(exchange(), "HTTP/1.1 503 Service Unavailable");
+    EXPECT_EQ(linesHeard(), 0u);
+    close(slow);
+    std::string again;
+    for (int attempt = 0; attempt < 200 && !again.starts_with("HTTP/1.1 200"); ++attempt) {
+        std::this_thread::sleep_for(50ms);
+        again = exchange();
+    }
+    EXPECT_EQ(again, "HTTP/1.1 200 OK");
+    EXPECT_EQ(linesHeard(), 1u);
+}
+
 // A connection whose work fails for want of memory, as a log line may, is told 503, and the server goes on.
 TEST_F(Listener, AConnectionThatRunsOutOfMemoryEndsNothingElse) {
     TemporaryFolder otherData;
