@@ -110,14 +110,6 @@ std::string HoldingsWalk::AskForTroops(bool mayRace) {
     if (SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() >= game.Building(KeyOfType(SQUAD_BUILDING)).Storage()) {
         return {};
     }
-    // Now and then the squad mate's gift fills the room left just before the player asks again; a walk that is to take
-    // every road does so until it has.
-    if (mayRace &&
-        (Roll(4) == 0 || (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(ASK_AS_A_GIFT_FILLS_THE_ROOM)))) {
-        if (std::string raced = AskAsAGiftFillsTheRoom(); !raced.empty()) {
-            return raced;
-        }
-    }
     const int32_t crystals = Player().CurrentCrystalsAmount();
     const int32_t given = SquadTroopsFrom(mate.Id());
     // Through the controller that the button calls.
@@ -130,6 +122,14 @@ std::string HoldingsWalk::AskForTroops(bool mayRace) {
     const std::string requestId = PlayersLastRequest();
     if (requestId.empty()) {
         return "asked" + paid;
+    }
+    // Now and then the squad mates' gifts to this request fill the room, and the player asks again at once; a walk
+    // that is to take every road does so until it has. Each giver may give so much to one request, so a fresh one.
+    if (mayRace &&
+        (Roll(4) == 0 || (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(ASK_AS_A_GIFT_FILLS_THE_ROOM)))) {
+        if (const std::string raced = AskAsAGiftFillsTheRoom(requestId); !raced.empty()) {
+            return Concat("asked", paid, "; ", raced);
+        }
     }
     const int32_t count = 1 + Roll(4);
     const int32_t status =
@@ -160,11 +160,10 @@ std::string HoldingsWalk::PlayersLastRequest() {
 // The squad mates fill what room the player's squad building has left, as his last request asked, and the player asks
 // again at once, for crystals within the wait, as his game still shows the room: it hears of the gift only at its next
 // poll. The server tells him that his squad has changed and gives back what he paid.
-std::string HoldingsWalk::AskAsAGiftFillsTheRoom() {
+std::string HoldingsWalk::AskAsAGiftFillsTheRoom(const std::string& requestId) {
     const int32_t capacity = game.Building(KeyOfType(SQUAD_BUILDING)).Storage();
     const int32_t room = capacity - SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer();
-    const std::string requestId = PlayersLastRequest();
-    if (room < 1 || requestId.empty()) {
+    if (room < 1) {
         return {};
     }
     // Each giver may give so much to one request: the third member of the squad gives what the mate may not.

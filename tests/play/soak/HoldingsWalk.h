@@ -240,7 +240,7 @@ private:
     std::string AskForTroops(bool mayRace = false);
     // The id of the player's last troop request of the squad, as the squad mate's feed shows it.
     std::string PlayersLastRequest();
-    std::string AskAsAGiftFillsTheRoom();
+    std::string AskAsAGiftFillsTheRoom(const std::string& requestId);
     // The squad mate's last troop request that the feed shows, the squad's or that of the war named, and what a
     // request has room for still, in unit sizes, as the donation view counts it from the feed.
     const SquadMsg* MatesLastRequest(const std::string& warId = {}) const;
