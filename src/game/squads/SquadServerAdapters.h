@@ -61,7 +61,7 @@ public:
     uint32_t NotifStartDate() const;
     // Every message of the squad up to this number has come with a poll, and no poll on its way brings it again.
     int64_t PolledUpTo() const;
-    // Another squad's feed begins from nothing.
+    // Another squad's feed begins from nothing, and so does his own again once he has left it (none followed).
     void FollowSquad(const std::string& squadId);
 
     void Poll() override;

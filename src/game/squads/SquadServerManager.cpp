@@ -412,6 +412,8 @@ EatResponse SquadServerManager::OnEvent(EventId id, const Cookie& cookie) {
                 EnablePolling();
             } else {
                 DisablePolling();
+                // A squad joined next, his old one again too, is followed from nothing.
+                notifAdapter->FollowSquad({});
             }
             break;
         case EventId::SquadScreenOpenedOrClosed:

@@ -253,5 +253,32 @@ TEST_F(SquadFeedOrder, ALineStampedBehindTheOneBeforeItShowsAndStaysAfterARestar
     EXPECT_EQ(shown, said) << "after a restart";
 }
 
+// A player who leaves his squad and joins it again is given its feed as any member who joins is, with what was posted
+// there before his first place in it ended.
+TEST_F(SquadFeedOrder, APlayerWhoJoinsHisSquadAgainIsShownItsWholeFeed) {
+    ProtocolPlayer mate = game.OtherPlayer();
+    mate.SignUp("empire");
+    mate.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    AfterAPoll();
+    const auto matesWelcomeShown = [&] {
+        return std::ranges::any_of(Squads()->MsgManager->GetExistingMessages(), [&](const Ref<SquadMsg>& message) {
+            return message->Type == SquadMsgType::Join && message->OwnerData &&
+                   message->OwnerData->PlayerId == mate.Id();
+        });
+    };
+    ASSERT_TRUE(matesWelcomeShown());
+
+    Squads()->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
+    game.SyncWithServer();
+    ASSERT_EQ(Squads()->StateManager->GetCurrentSquad(), nullptr);
+    Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+    game.Advance(2s);
+    game.SyncWithServer();
+    ASSERT_NE(Squads()->StateManager->GetCurrentSquad(), nullptr);
+    AfterAPoll();
+
+    EXPECT_TRUE(matesWelcomeShown());
+}
+
 }  // namespace
 }  // namespace kelvos
