@@ -389,7 +389,10 @@ private:
             owner->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
         for (const std::string& sealed : keptLines) {
             const Json line = Json::parse(ChatCryptographyUtils::DecryptMessageWithIV(sealed, key));
-            keptItems.push_back({ParseInt64(line.at("timestamp").get<std::string>()).value_or(0),
+            // A game pulls a line stamped ahead of its own count of the server's time, some seconds behind the
+            // server's, back to that count: the line sorts as if said that much earlier.
+            constexpr int64_t GAMES_CLOCK_BEHIND = 5;
+            keptItems.push_back({ParseInt64(line.at("timestamp").get<std::string>()).value_or(0) - GAMES_CLOCK_BEHIND,
                                  Concat("chat ", line.at("text").get<std::string>())});
         }
         std::ranges::stable_sort(keptItems, std::ranges::greater(), &std::pair<int64_t, std::string>::first);
