@@ -4,6 +4,7 @@
 #include "game/board/SmartEntity.h"
 #include "game/board/components/BuildingComponent.h"
 #include "game/core/Service.h"
+#include "game/economy/rules/Prices.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/SharedPlayerPrefs.h"
@@ -45,7 +46,8 @@ public:
     SquadViewSoak() {
         game.StartWith([](nlohmann::json& model) {
             model["map"]["buildings"].push_back(
-                {{"key", "bld_squad"}, {"uid", "empireSquadBuilding1"}, {"x", 14}, {"z", 14}});
+                {{"key", "bld_squad"}, {"uid", "empireSquadBuilding3"}, {"x", 14}, {"z", 14}});
+            model["inventory"]["storage"]["crystals"]["amount"] = 100'000;
         });
         Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
         for (std::unique_ptr<ProtocolPlayer>* someone : {&owner, &mate, &stranger}) {
@@ -190,8 +192,9 @@ private:
         owner->Do(isOfficer ? ServerAction::GUILD_DEMOTE : ServerAction::GUILD_PROMOTE, {{"memberId", mate->Id()}});
     }
 
-    // More than a feed shows, between two polls.
+    // More than a feed shows, between two polls, after a gift.
     void FillTheFeed() {
+        Give(*mate);
         for (size_t i = 0; i <= server::World::FEED_LENGTH / 2; ++i) {
             ChangeTheMatesRank();
         }
@@ -222,9 +225,10 @@ private:
 
     void AskForTroops() {
         const SquadStateManager* state = Squads()->StateManager;
-        // As the chat's request button offers it.
+        // As the chat's request button offers it, for crystals within the wait after the last one.
         const SmartEntity* building = Service::BuildingLookupController->GetCurrentSquadBuilding();
-        if (building && SquadUtils::CanSendFreeTroopRequest(game.ServerNow(), state->TroopRequestDate) &&
+        const int32_t cost = SquadUtils::GetTroopRequestCrystalCost(game.ServerNow(), state->TroopRequestDate);
+        if (building && GameUtils::CanAffordCrystals(cost) &&
             SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() < building->BuildingComp->BuildingType->Storage()) {
             Squads()->SendTroopRequest("", false);
         }
