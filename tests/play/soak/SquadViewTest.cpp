@@ -144,7 +144,7 @@ private:
             Json document = world.Player(someone.Id());
             document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN] = {{"amount", 200},
                                                                                                 {"capacity", -1}};
-            document["playerModel"]["inventory"]["storage"]["reputation"] = {{"amount", 1000}, {"capacity", 1000}};
+            document["playerModel"]["inventory"]["storage"]["reputation"] = {{"amount", 100000}, {"capacity", 100000}};
             world.SavePlayer(someone.Id(), document);
         });
     }
@@ -236,17 +236,24 @@ private:
 
     // The owner puts reputation into the next tier of a perk, which may unlock it; a tier that waits for a higher
     // level is refused.
-    void InvestInAPerk() {
+    void InvestInAPerk(int64_t most = 50) {
         static constexpr const char* GROUPS[] = {"creditGen", "materialGen", "troopTime", "relocation"};
         const std::string group = GROUPS[random() % std::size(GROUPS)];
         const Json available = owner->Do(ServerAction::GUILD_GET).at("perks").at("available");
         const std::string unlocked = available.value(group, "");
         const int32_t tier = unlocked.empty() ? 1 : ParseInt(unlocked.substr(unlocked.size() - 1)).value_or(0) + 1;
-        owner->StatusOf(ServerAction::PLAYER_PERKS_INVEST, {{"perkId", Concat("perk_", group, tier)},
-                                                            {"repToInvest", std::to_string(10 + random() % 40)}});
+        owner->StatusOf(
+            ServerAction::PLAYER_PERKS_INVEST,
+            {{"perkId", Concat("perk_", group, tier)}, {"repToInvest", std::to_string(10 + random() % (most - 9))}});
     }
 
+    // Now and then just after a mate's investment, which the game's clock, some seconds behind the server's, has
+    // passed before its next poll brings it.
     void LookAtThePerks() {
+        if (random() % 2 == 0) {
+            InvestInAPerk(500);
+            game.Advance(GameHarness::Duration(4 + static_cast<double>(random() % 40) / 10));
+        }
         TapIfShown("ButtonChat");
         TapIfShown("SocialPerksBtn");
         TapIfShown("BtnCloseSquad");
