@@ -107,6 +107,7 @@ public:
                 Restart(random() % 2 == 0);
                 return;
             default:
+                OwnerEdits();
                 break;
         }
         game.Advance(GameHarness::Duration(static_cast<double>(random() % 15) / 10));
@@ -276,6 +277,26 @@ private:
         }
         game.Tap("BtnEdit");
         game.Advance(1s);
+        const Json edit = OwnerEdits();
+        game.Advance(GameHarness::Duration(static_cast<double>(random() % 10) / 10));
+        const std::string symbol = Concat("Toggle", current % 2 == 0 ? "05" : "07");
+        game.Tap("BtnSelectSymbol");
+        game.Tap(symbol);
+        game.Tap("BtnConfirm");
+        game.Tap("BtnDone");
+        game.Advance(1s);
+        TapIfShown("BtnCloseSquad");
+        // The player changed the symbol alone: what the owner changed stands.
+        server::SquadRecord kept;
+        game.Server().WithWorld([&](server::World& world) { kept = world.ExistingSquad(squadId); });
+        EXPECT_EQ(kept.openEnrollment, edit.at("openEnrollment").get<bool>())
+            << "step " << current << ", seed " << SoakSeed();
+        EXPECT_EQ(Text::UrlEscape(kept.description), edit.at("description"))
+            << "step " << current << ", seed " << SoakSeed();
+    }
+
+    // One setting changed as the owner's own view has them; the feed tells the squad.
+    Json OwnerEdits() {
         const Json squad = owner->Do(ServerAction::GUILD_GET);
         Json edit = {
             {"openEnrollment", squad.value("membershipRestrictions", Json::object()).value("openEnrollment", true)},
@@ -289,13 +310,7 @@ private:
             edit["description"] = Concat("edit-", current);
         }
         owner->Do(ServerAction::GUILD_EDIT, edit);
-        game.Advance(GameHarness::Duration(static_cast<double>(random() % 10) / 10));
-        game.Tap("BtnSelectSymbol");
-        game.Tap(Concat("Toggle", current % 2 == 0 ? "05" : "07"));
-        game.Tap("BtnConfirm");
-        game.Tap("BtnDone");
-        game.Advance(1s);
-        TapIfShown("BtnCloseSquad");
+        return edit;
     }
 
     // The stranger refuses the player's application; the refusal rides on the answer of the player's next command.
