@@ -407,6 +407,41 @@ TEST_P(SquadFeed, ARowThatComesInWhileThePlayerLooksAtTheNewestIsBroughtIntoView
     EXPECT_EQ(Squads()->StateManager->SquadScreenState, SquadScreenState::Donation);
 }
 
+// The player drags the feed back to read its earlier lines while the mate chats on: the rows that come in leave him
+// where he reads, where each one threw the feed back to its top.
+TEST_P(SquadFeed, ARowThatComesInWhileThePlayerReadsEarlierRowsKeepsHisPlace) {
+    OpenChat();
+    const auto seen = [&](const UXElement* element) { return !game.AreasOf(element->RootName()).empty(); };
+    std::vector<SquadMsg*> lines;
+    for (int32_t i = 0; i < 20; ++i) {
+        lines.push_back(ChatLine(Concat("line ", std::to_string(i)), Now() + i));
+        Deliver({lines.back()});
+        game.Advance(0.5s);
+    }
+    const std::vector<Rect> areas = game.AreasOf(Row(lines.back())->PlayerMessageLabel->RootName());
+    ASSERT_FALSE(areas.empty());
+    const Vec2 row = areas.front().Center();
+    game.Drag(row, row - Vec2(0, 150));
+    game.Advance(1s);
+    ASSERT_FALSE(seen(Row(lines.back())->PlayerMessageLabel));
+    ASSERT_FALSE(seen(Row(lines.front())->PlayerMessageLabel));
+    std::vector<const SquadMsg*> read;
+    for (const SquadMsg* line : lines) {
+        if (seen(Row(line)->PlayerMessageLabel)) {
+            read.push_back(line);
+        }
+    }
+    ASSERT_FALSE(read.empty());
+    SquadMsg* later = ChatLine("a later line", Now() + 30);
+    Deliver({later});
+    game.Advance(1s);
+    for (const SquadMsg* line : read) {
+        EXPECT_TRUE(seen(Row(line)->PlayerMessageLabel)) << line->ChatData->Message;
+    }
+    EXPECT_FALSE(seen(Row(lines.front())->PlayerMessageLabel));
+    EXPECT_FALSE(seen(Row(later)->PlayerMessageLabel));
+}
+
 TEST_P(SquadFeed, ADonationKeepsWithinTheRequestsRoomAndTheLimitOfOnePlayer) {
     other->Do(ServerAction::GUILD_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "need help"}});
     OpenChat();

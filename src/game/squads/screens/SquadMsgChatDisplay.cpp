@@ -88,7 +88,7 @@ void SquadMsgChatDisplay::ProcessNewMessages(const std::vector<SquadMsg*>& messa
     if (ownShown || atTheNewest) {
         table->RepositionItemsFrameDelayed(Bind(this, &SquadMsgChatDisplay::ScrollToNewest));
     } else {
-        table->RepositionItems();
+        table->RepositionItemsKeepingPlace();
     }
 }
 

@@ -130,6 +130,14 @@ void AbstractUXList::ChangeScrollDirection(bool goingDown) {
 }
 
 void AbstractUXList::RepositionItems(bool delayedReposition) {
+    Reposition(delayedReposition, false);
+}
+
+void AbstractUXList::RepositionItemsKeepingPlace() {
+    Reposition(true, true);
+}
+
+void AbstractUXList::Reposition(bool delayedReposition, bool keepPlace) {
     if (!component) {
         return;
     }
@@ -137,7 +145,7 @@ void AbstractUXList::RepositionItems(bool delayedReposition) {
         templateItem->SetVisible(false);
     }
     try {
-        component->RepositionItems(delayedReposition);
+        component->RepositionItems(delayedReposition, keepPlace);
     } catch (const std::exception& error) {
         Service::Logger->ErrorFormat("The layout pass of the list {0} failed: {1}", RootName(), error.what());
     }

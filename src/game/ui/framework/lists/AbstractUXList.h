@@ -58,6 +58,8 @@ public:
     // Lays the items out now and, when delayedReposition is set, again on the
     // next frame.
     void RepositionItems(bool delayedReposition = true);
+    // As RepositionItems, but the view keeps its place, as for rows added where the player is not reading.
+    void RepositionItemsKeepingPlace();
     void RepositionItemsFrameDelayed(UXDragDelegate callback = {}, int frames = 1);
     // Runs after each completed layout pass.
     Delegate<void()> RepositionCallback() const;
@@ -92,6 +94,7 @@ protected:
 
 private:
     static std::string SubElementName(const std::string& itemUid, const std::string& name);
+    void Reposition(bool delayedReposition, bool keepPlace);
 
     Ref<UXElement> templateItem;
     std::vector<Ref<UXElement>> addedItems;

@@ -35,7 +35,7 @@ void AbstractUXListComponent::Init(AbstractUXList* owner) {
     Service::EventManager->RegisterObserver(this, EventId::AllUXElementsCreated);
 }
 
-void AbstractUXListComponent::RepositionItems(bool delayedReposition) {
+void AbstractUXListComponent::RepositionItems(bool delayedReposition, bool keepPlace) {
     const bool repeats = ToolkitLayout && delayedReposition && GetSceneObject()->ActiveInHierarchy();
     if (ToolkitLayout) {
         ToolkitLayout->Reposition();
@@ -43,7 +43,7 @@ void AbstractUXListComponent::RepositionItems(bool delayedReposition) {
     if (repeats) {
         StartRoutine(RepositionOnNextFrame());
     }
-    if (ToolkitPanel && ToolkitScrollView) {
+    if (ToolkitPanel && ToolkitScrollView && !keepPlace) {
         ResetScrolling();
     }
     UpdateScrollArrows();

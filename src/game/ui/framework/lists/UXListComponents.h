@@ -27,8 +27,8 @@ class AbstractUXListComponent : public engine::Component, public virtual IEventO
 public:
     void Init(AbstractUXList* owner);
 
-    // Lays the items out, and takes the scroll view back to its start.
-    void RepositionItems(bool delayedReposition);
+    // Lays the items out, and takes the scroll view back to its start unless it is to keep its place.
+    void RepositionItems(bool delayedReposition, bool keepPlace = false);
     virtual void Scroll(float location) = 0;
     virtual float GetCurrentScrollPosition(bool softClip) const = 0;
     // Whether a drag would move the content.
