@@ -267,6 +267,9 @@ TEST_F(SquadFeedOrder, APlayerWhoJoinsHisSquadAgainIsShownItsWholeFeed) {
         });
     };
     ASSERT_TRUE(matesWelcomeShown());
+    GiveRiflemen(RequestTroops(), 3);
+    AfterAPoll();
+    ASSERT_EQ(TroopsInTheSquadBuilding(), 3);
 
     Squads()->TakeAction(SquadMsgUtils::CreateLeaveSquadMessage(nullptr, {}));
     game.SyncWithServer();
@@ -278,6 +281,9 @@ TEST_F(SquadFeedOrder, APlayerWhoJoinsHisSquadAgainIsShownItsWholeFeed) {
     AfterAPoll();
 
     EXPECT_TRUE(matesWelcomeShown());
+    // The gift's row comes back with the feed, but its troops went with the leave.
+    EXPECT_EQ(TroopsKept(), 0);
+    EXPECT_EQ(TroopsInTheSquadBuilding(), 0);
 }
 
 }  // namespace
