@@ -26,6 +26,7 @@
 #include "support/ProtocolPlayer.h"
 #include "support/SoakSettings.h"
 #include "support/SquadEdits.h"
+#include "support/SquadPolls.h"
 
 namespace kelvos {
 namespace {
@@ -161,16 +162,9 @@ private:
         TapIfShown("BtnPrimary");
     }
 
-    size_t PollsSent() const {
-        return static_cast<size_t>(
-            std::ranges::count(game.SentActions(), std::string(ServerAction::GUILD_NOTIFICATIONS_GET)));
-    }
-
     // Until the next poll has been answered.
     void AfterAPoll() {
-        const size_t before = PollsSent();
-        game.WaitUntil([&] { return PollsSent() > before; }, "the next poll", 40s);
-        game.SyncWithServer();
+        AfterTheNextSquadPoll(game);
         // The chat is heard on a tick of its own.
         game.Advance(1s);
     }

@@ -15,6 +15,7 @@
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
+#include "support/SquadPolls.h"
 
 namespace kelvos {
 namespace {
@@ -51,16 +52,9 @@ protected:
     static SquadController* Squads() { return Service::SquadController; }
     static const std::string& Me() { return Service::CurrentPlayer->PlayerId; }
 
-    size_t PollsSent() const {
-        return static_cast<size_t>(
-            std::ranges::count(game.SentActions(), std::string(ServerAction::GUILD_NOTIFICATIONS_GET)));
-    }
-
     // Until the next poll has been answered: what is done after this is done between two polls.
     void AfterAPoll() {
-        const size_t before = PollsSent();
-        game.WaitUntil([&] { return PollsSent() > before; }, "the next poll", 40s);
-        game.SyncWithServer();
+        AfterTheNextSquadPoll(game);
         game.Step(2);
     }
 

@@ -93,6 +93,13 @@ protected:
         });
     }
 
+    // The player joins the other's squad and its channel; the other reads the squad's chat with the key.
+    std::string JoinAndGetTheChatKey(const std::string& squadId) {
+        Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+        game.WaitUntil([&] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
+        return other->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+    }
+
     // What the other player reads on the hub, opened with the squad's key.
     std::vector<std::string> HeardByOther(const std::string& squadId, const std::string& key) {
         const std::string channel = ProtocolPlayer::ChatIdOf(squadId);
@@ -138,10 +145,7 @@ TEST_F(SquadLife, APlayerJoinsAResidentsSquadThenLeavesForAnotherPlayersOne) {
 
 TEST_F(SquadLife, TwoPlayersChatBothWaysAndTheGameShowsItsOwnLineBeforeItIsSent) {
     const std::string squadId = other->FoundSquad({.name = "Talkers", .icon = "s2"});
-    Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
-    game.WaitUntil([&] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
-    const std::string key =
-        other->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+    const std::string key = JoinAndGetTheChatKey(squadId);
 
     const std::string name = Service::CurrentPlayer->PlayerName();
     Squads()->PublishChatMessage("hello damn squad");
@@ -166,10 +170,7 @@ TEST_F(SquadLife, TwoPlayersChatBothWaysAndTheGameShowsItsOwnLineBeforeItIsSent)
 // publish tick and was thrown away with the game: shown to the player, it reached nobody and was gone after the reload.
 TEST_F(SquadLife, ALineSaidJustBeforeAReloadReachesTheSquadAndStaysInThePlayersChat) {
     const std::string squadId = other->FoundSquad({.name = "Talkers", .icon = "s2"});
-    Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
-    game.WaitUntil([&] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
-    const std::string key =
-        other->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+    const std::string key = JoinAndGetTheChatKey(squadId);
     game.Advance(2s);
 
     Squads()->PublishChatMessage("back in a moment");
