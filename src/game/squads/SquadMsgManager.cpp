@@ -177,9 +177,7 @@ void SquadMsgManager::TrimMessages() {
     std::vector<Ref<SquadMsg>> marked;
     for (int32_t i = count - limit - 1; i >= 0; --i) {
         SquadMsg* message = msgs[static_cast<size_t>(i)];
-        // An application stays until its answer, or its applicant's leave, takes it, as it stays in the server's
-        // feed: an officer may still answer it however busy the feed has been.
-        if (message->Type == SquadMsgType::TroopDonation || message->Type == SquadMsgType::JoinRequest) {
+        if (OutlastsTheLimit(message)) {
             continue;
         }
         marked.emplace_back(message);
@@ -229,6 +227,12 @@ void SquadMsgManager::ClearAllMsgs() {
     msgsToProcess.clear();
     linkedMsgs.clear();
     goneIds.clear();
+}
+
+bool SquadMsgManager::OutlastsTheLimit(const SquadMsg* message) {
+    // An application stays until its answer, or its applicant's leave, takes it, as it stays in the server's feed:
+    // an officer may still answer it however busy the feed has been.
+    return message->Type == SquadMsgType::TroopDonation || message->Type == SquadMsgType::JoinRequest;
 }
 
 int32_t SquadMsgManager::SortMsg(const SquadMsg* a, const SquadMsg* b) {

@@ -47,6 +47,9 @@ public:
 
     // Negative, zero or positive, as a comes before, with or after b.
     static int32_t SortMsg(const SquadMsg* a, const SquadMsg* b);
+    // Whether the message stays however many newer ones have come, in the kept list and in a display's rows alike:
+    // a troop donation goes with its request, and an application stays until it is answered, as the server keeps it.
+    static bool OutlastsTheLimit(const SquadMsg* message);
 
 private:
     // Reactions first, then the displays, which see only what the feed still keeps.

@@ -847,6 +847,34 @@ TEST_P(SquadFeedWithApplicant, AnAcceptOfAnApplicationThatTheOwnerJustDeclinedIs
     game.Server().WithWorld([&](server::World& world) { EXPECT_FALSE(world.MembershipOf(applicant->Id())); });
 }
 
+// A standing application keeps its row in an officer's feed however many rows have come since, while his game runs
+// and after a start, as the squad keeps it until it is answered: his Accept still lets the applicant in.
+TEST_P(SquadFeedWithApplicant, AStandingApplicationKeepsItsRowHoweverBusyTheFeed) {
+    other->Do(ServerAction::GUILD_PROMOTE, {{"memberId", Service::CurrentPlayer->PlayerId}});
+    ApplicantApplies();
+    game.Server().WithWorld([&](server::World& world) {
+        for (int32_t joiner = 0; joiner <= Squads()->MessageLimit; ++joiner) {
+            server::squads::Post(world, squadId, "join", Concat("joiner-", std::to_string(joiner)), game.ServerNow());
+        }
+    });
+    game.Advance(6s);
+    ASSERT_NE(Row(application.Get()), nullptr) << "the application's row, among the newer ones";
+    EXPECT_TRUE(Accept()->Enabled());
+
+    game.Restart();
+    OpenChat();
+    application = Latest(SquadMsgType::JoinRequest);
+    ASSERT_NE(application, nullptr);
+    ASSERT_NE(Row(application.Get()), nullptr) << "the application's row after a start";
+    game.Tap(Accept()->RootName());
+    game.SyncWithServer();
+    game.Server().WithWorld([&](server::World& world) {
+        const std::optional<server::SquadMembership> member = world.MembershipOf(applicant->Id());
+        ASSERT_TRUE(member);
+        EXPECT_EQ(member->squadId, squadId) << "let in";
+    });
+}
+
 // A member who inherits the squad when its owner leaves answers the applications that his feed shows already.
 TEST_P(SquadFeedWithApplicant, AMemberWhoInheritsTheSquadAnswersTheApplicationsAlreadyShown) {
     ApplicantApplies();

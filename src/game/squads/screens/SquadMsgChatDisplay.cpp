@@ -5,6 +5,7 @@
 #include "game/economy/rules/BattleRules.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgManager.h"
 #include "game/squads/SquadUtils.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
@@ -395,13 +396,24 @@ void SquadMsgChatDisplay::RemoveMessage(SquadMsg* message) {
     warTroopRequestItems.erase(message);
 }
 
+// The oldest row goes but for one that the feed keeps however busy it has been, as a standing application.
 void SquadMsgChatDisplay::TrimToMessageLimit() {
     if (!table || table->Count() <= Service::SquadController->MessageLimit) {
         return;
     }
-    UXElement* oldest = table->GetItem(0);
-    auto* elements = oldest->Tag.TryAs<ChatItemElements>();
-    const Ref<SquadMsg> message = elements ? elements->Message : Ref<SquadMsg>();
+    UXElement* oldest = nullptr;
+    Ref<SquadMsg> message;
+    for (int32_t row = 0; row < table->Count() && !oldest; ++row) {
+        UXElement* item = table->GetItem(row);
+        auto* elements = item->Tag.TryAs<ChatItemElements>();
+        message = elements ? elements->Message : Ref<SquadMsg>();
+        if (!message || !SquadMsgManager::OutlastsTheLimit(message.Get())) {
+            oldest = item;
+        }
+    }
+    if (!oldest) {
+        return;
+    }
     table->RemoveItem(oldest);
     if (SquadSlidingScreen* screen = parentScreen.Get()) {
         screen->DestroyElement(oldest);
