@@ -1,5 +1,6 @@
 #include <random>
 
+#include "game/battle/BattleController.h"
 #include "game/board/BuildingLookupController.h"
 #include "game/board/SmartEntity.h"
 #include "game/board/components/BuildingComponent.h"
@@ -9,6 +10,7 @@
 #include "game/player/GameConstants.h"
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/server/ServerActions.h"
+#include "game/server/ServerTime.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgManager.h"
 #include "game/squads/SquadMsgUtils.h"
@@ -19,8 +21,16 @@
 #include "game/squads/records/PerksInfo.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/records/SquadMsg.h"
+#include "game/squadwar/SquadWarData.h"
+#include "game/squadwar/SquadWarManager.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/ui/framework/UXUtils.h"
+#include "play/soak/SquadAtWar.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
@@ -37,9 +47,12 @@ using Json = ProtocolPlayer::Json;
 // second of each other, the mates' clocks some seconds behind the server's, as every game's count of it is: they
 // chat, change ranks, ask for and give troops, invest in perks, edit the squad's settings and fill the feed with
 // more than a feed shows, while the player looks at the perks, edits the symbol by touch, asks for troops and
-// applies to a stranger's squad, whose refusal is pushed to him in the answer of his next command. After each poll,
-// and after each restart (one of them in the second of a gift), what the game shows of the squad is held against
-// what the server keeps: members and ranks, settings, perks and level, the feed, the chat and the troops given.
+// applies to a stranger's squad, whose refusal is pushed to him in the answer of his next command. The squad goes to
+// war, the player and the two mates its party: he attacks from the war board's controllers, and a mate attacks
+// within a second of him, before or after; a war whose turns he has spent is let end, and the owner signs the three
+// up for the next. After each poll, and after each restart (one of them in the second of a gift), what the game shows
+// of the squad is held against what the server keeps: members and ranks, settings, perks and level, the feed, the
+// chat, the troops given, and the war board's turns, scores, uplinks and outposts.
 class SquadViewSoak {
 public:
     static constexpr const char* RIFLEMAN = "empireRifleman1";
@@ -49,7 +62,19 @@ public:
             model["map"]["buildings"].push_back(
                 {{"key", "bld_squad"}, {"uid", "empireSquadBuilding3"}, {"x", 14}, {"z", 14}});
             model["inventory"]["storage"]["crystals"]["amount"] = 100'000;
+            model["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN] = {{"amount", 200}, {"capacity", -1}};
+            soak::RaiseHeadquarters(model, soak::WAR_LEVEL);
         });
+        // What the server keeps of the war as of the game's last poll or fetch of it, which is what the game can know.
+        watchTheWar = [this](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+            engine::HttpResponse response = serve(request);
+            if (Text::Contains(request.body, ServerAction::GUILD_NOTIFICATIONS_GET) ||
+                Text::Contains(request.body, ServerAction::GUILD_WAR_STATUS)) {
+                warAsPolled = WarAsKept();
+            }
+            return std::optional(response);
+        };
+        game.interceptor = watchTheWar;
         Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
         for (std::unique_ptr<ProtocolPlayer>* someone : {&owner, &mate, &stranger}) {
             *someone = std::make_unique<ProtocolPlayer>(game.OtherPlayer());
@@ -73,7 +98,7 @@ public:
 
     void Step(int32_t step) {
         current = step;
-        const uint32_t kind = random() % 12;
+        const uint32_t kind = random() % 13;
         ++kinds[kind];
         switch (kind) {
             case 0:
@@ -107,8 +132,11 @@ public:
             case 10:
                 Restart(random() % 2 == 0);
                 return;
-            default:
+            case 11:
                 OwnerEdits();
+                break;
+            default:
+                AttackInTheWar();
                 break;
         }
         game.Advance(GameHarness::Duration(static_cast<double>(random() % 15) / 10));
@@ -120,13 +148,16 @@ public:
     }
 
     void Finish() {
+        TakeTheMatesRefusals();
         AfterAPoll();
         Compare("at the end");
         Restart(false);
         fmt::print(
             "{} steps, {} comparisons of the squad as shown with the squad as kept, {} of them after a restart "
-            "with a gift in the login's second; steps by kind: {}; seed {}\n",
-            current + 1, comparisons, giftsAtTheLogin, Text::Join(Counts(), " "), SoakSeed());
+            "with a gift in the login's second, {} of the war board; {} wars, {} attacks of the player's, {} of the "
+            "mates'; steps by kind: {}; seed {}\n",
+            current + 1, comparisons, giftsAtTheLogin, warComparisons, wars, playerAttacks, mateAttacks,
+            Text::Join(Counts(), " "), SoakSeed());
     }
 
 private:
@@ -147,6 +178,7 @@ private:
             document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN] = {{"amount", 200},
                                                                                                 {"capacity", -1}};
             document["playerModel"]["inventory"]["storage"]["reputation"] = {{"amount", 100000}, {"capacity", 100000}};
+            soak::RaiseHeadquarters(document["playerModel"], soak::WAR_LEVEL);
             world.SavePlayer(someone.Id(), document);
         });
     }
@@ -155,8 +187,9 @@ private:
     // the stranger has refused already; and the player's request that a mate's gift has just left no room for, which
     // he is told of.
     void TakeTheMatesRefusals() {
-        for (const char* refused : {"Refused guild.troops.donate", "Refused player.perks.invest",
-                                    "Refused guild.join.reject", "Refused guild.troops.request: the squad building"}) {
+        for (const char* refused :
+             {"Refused guild.troops.donate", "Refused player.perks.invest", "Refused guild.join.reject",
+              "Refused guild.troops.request: the squad building", "Refused guild.war.attack"}) {
             game.Log().Take(refused);
         }
         TapIfShown("BtnPrimary");
@@ -329,15 +362,249 @@ private:
                 given = true;
                 Give(*mate);
             }
-            return serve(request);
+            return watchTheWar(request, serve);
         };
         game.Restart();
-        game.interceptor = nullptr;
+        game.interceptor = watchTheWar;
         game.WaitUntil([] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
         AfterAPoll();
         game.Advance(10s);
         giftsAtTheLogin += given;
         Compare(given ? "after a restart with a gift in the login's second" : "after a restart");
+    }
+
+    static SquadWarManager& War() { return *Squads()->WarManager; }
+
+    static bool WarIsIn(std::initializer_list<SquadWarStatusType> phases) {
+        return War().WarExists() && std::ranges::find(phases, War().GetCurrentStatus()) != phases.end();
+    }
+
+    static int32_t TurnsLeft() {
+        const SquadWarParticipantState* mine = War().WarExists() ? War().GetCurrentParticipantState() : nullptr;
+        return mine ? mine->TurnsLeft : 0;
+    }
+
+    // Moves the war on by so many seconds on the server, and the game fetches it again.
+    void AgeTheWar(int64_t seconds) {
+        soak::AgeWar(game, seconds);
+        Squads()->UpdateCurrentSquadWar();
+        game.SyncWithServer();
+        game.Advance(2s);
+    }
+
+    // A war in its action, in which the player has a turn left: one whose turns he has spent is let end first, the
+    // owner signs the three up for the next, and its preparation is let pass. Answers whether there is one now.
+    bool IntoTheWarsAction() {
+        const auto IN_ACTION = {SquadWarStatusType::PhaseAction, SquadWarStatusType::PhaseActionGrace};
+        const auto IN_PREPARATION = {SquadWarStatusType::PhasePrep, SquadWarStatusType::PhasePrepGrace};
+        if (WarIsIn(IN_ACTION) && TurnsLeft() > 0) {
+            return true;
+        }
+        // By the game's count of the server's time, which lags the server's.
+        const auto now = [] { return static_cast<int64_t>(ServerTime::Time()); };
+        if (WarIsIn(IN_ACTION)) {
+            AgeTheWar(War().CurrentSquadWar->ActionEndTimeStamp - now() + 2);
+            game.WaitUntil([] { return War().GetCurrentStatus() == SquadWarStatusType::PhaseCooldown; },
+                           "the war's end", 60s);
+        }
+        if (!WarIsIn(IN_ACTION) && !WarIsIn(IN_PREPARATION)) {
+            const std::string last = War().WarExists() ? War().CurrentSquadWar->WarId : std::string();
+            // Refused while the last war has not given out its rewards yet.
+            if (owner->StatusOf(ServerAction::GUILD_WAR_MATCHMAKING_START,
+                                {{"participantIds", {owner->Id(), mate->Id(), Me()}}}) != 0) {
+                game.Log().Take("Refused guild.war.matchmaking.start");
+                return false;
+            }
+            game.Advance(3min);
+            game.WaitUntil([&] { return War().WarExists() && War().CurrentSquadWar->WarId != last; }, "the war", 5min);
+            ++wars;
+        }
+        if (WarIsIn(IN_PREPARATION)) {
+            AgeTheWar(War().CurrentSquadWar->PrepEndTimeStamp - now() + 2);
+        }
+        return WarIsIn(IN_ACTION) && TurnsLeft() > 0;
+    }
+
+    // What the player may attack as the board offers it: a rival's base with uplinks left, or an outpost that the
+    // squad does not hold; nobody attacks either.
+    std::vector<std::pair<bool, std::string>> TargetsOnTheBoard() const {
+        std::vector<std::pair<bool, std::string>> targets;
+        for (const Ref<SquadWarParticipantState>& rival :
+             War().GetSquadData(SquadWarSquadType::OPPONENT_SQUAD)->Participants) {
+            if (std::string why; War().CanScoutWarMember(rival->SquadMemberId, why) &&
+                                 War().CanAttackOpponent(rival) == SquadWarScoutState::AttackAvailable) {
+                targets.emplace_back(false, rival->SquadMemberId);
+            }
+        }
+        for (const Ref<SquadWarBuffBaseData>& outpost : War().CurrentSquadWar->BuffBases) {
+            if (std::string why; outpost->OwnerId != squadId && War().CanScoutBuffBase(outpost, why) &&
+                                 War().CanAttackBuffBase(outpost) == SquadWarScoutState::AttackAvailable) {
+                targets.emplace_back(true, outpost->BuffBaseId);
+            }
+        }
+        return targets;
+    }
+
+    // A mate's war battle, begun and reported at once, against a rival's base or an outpost other than the player's
+    // target; refused when none is free, or when the mate has no turn left.
+    void MateAttacks(ProtocolPlayer& attacker, const std::string& playersTarget) {
+        const Json war = KeptWar();
+        if (war.is_null()) {
+            return;
+        }
+        const int64_t now = game.ServerNow();
+        std::vector<std::pair<bool, std::string>> targets;
+        for (const Json& side : war.at("sides")) {
+            for (const Json& rival : side.at("participants")) {
+                if (side.at("guildId") != squadId && rival.value("victoryPoints", 0) > 0 &&
+                    rival.value("defending", int64_t{0}) < now && rival.at("id") != playersTarget) {
+                    targets.emplace_back(false, rival.at("id"));
+                }
+            }
+        }
+        for (const Json& outpost : war.at("buffBases")) {
+            if (outpost.at("ownerId") != squadId && outpost.value("defending", int64_t{0}) < now &&
+                outpost.at("buffUid") != playersTarget) {
+                targets.emplace_back(true, outpost.at("buffUid"));
+            }
+        }
+        if (targets.empty()) {
+            return;
+        }
+        const auto& [outpost, target] = targets[random() % targets.size()];
+        const Json begun = attacker.Answer(
+            outpost ? ServerAction::GUILD_WAR_ATTACK_BASE_START : ServerAction::GUILD_WAR_ATTACK_PLAYER_START,
+            outpost ? Json{{"buffBaseUid", target}} : Json{{"opponentId", target}});
+        if (begun.value("status", 0) != 0) {
+            return;
+        }
+        const int64_t stars = static_cast<int64_t>(random() % 4);
+        attacker.Do(
+            outpost ? ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE : ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE,
+            {{"battleId", begun.at("result").at("battleId")},
+             {"stars", stars},
+             {"baseDamagePercent", stars == 3 ? 100 : 30 * stars},
+             {"replayData", Json::object()}});
+        ++mateAttacks;
+    }
+
+    // The player goes to the war board, scouts a target by its controllers and attacks it, and a mate attacks within a
+    // second of him, just before or just after; the player lands a trooper, calls the battle's end and goes home by the
+    // board.
+    void AttackInTheWar() {
+        ProtocolPlayer& attacker = random() % 2 == 0 ? *owner : *mate;
+        const bool mateFirst = random() % 2 == 0;
+        const GameHarness::Duration within(static_cast<double>(random() % 10) / 10);
+        if (!IntoTheWarsAction()) {
+            return;
+        }
+        const std::vector<std::pair<bool, std::string>> targets = TargetsOnTheBoard();
+        if (targets.empty()) {
+            MateAttacks(attacker, "");
+            return;
+        }
+        const auto& [outpost, target] = targets[random() % targets.size()];
+        // A celebration of the squad's new level may stand over the squad's screen.
+        for (int32_t screen = 0; screen < 3 && game.CanTap("ButtonPrimaryAction"); ++screen) {
+            TapIfShown("ButtonPrimaryAction");
+        }
+        TapIfShown("BtnCloseSquad");
+        game.Tap("ButtonWar");
+        game.WaitForState<WarBoardState>(60s);
+        game.Advance(1s);
+        if (!(outpost ? War().ScoutBuffBase(target) : War().ScoutWarMember(target))) {
+            return;
+        }
+        game.WaitForState<BattleStartState>(60s);
+        game.Advance(2s);
+        if (mateFirst) {
+            MateAttacks(attacker, target);
+            game.Advance(within);
+        }
+        game.Tap("BtnSquadwarAttack");
+        game.WaitForState<BattlePlayState>(60s);
+        if (!mateFirst) {
+            game.Advance(within);
+            MateAttacks(attacker, target);
+        }
+        game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", RIFLEMAN));
+        game.TapCell(-4, -21);
+        game.Tap("ButtonEndBattle");
+        game.Tap("BtnPrimary");
+        game.WaitForState<BattleEndState>(60s);
+        game.WaitUntil([this] { return game.CanTap("ButtonPrimaryAction"); }, "the way back", 60s);
+        game.Tap("ButtonPrimaryAction");
+        game.WaitUntil(
+            [] {
+                return Service::GameStateMachine->IsIn<WarBoardState>() || Service::GameStateMachine->IsIn<HomeState>();
+            },
+            "the board", 90s);
+        if (Service::GameStateMachine->IsIn<WarBoardState>()) {
+            game.WaitUntil([this] { return game.CanTap("BtnCloseSquadWar"); }, "the way home from the board", 60s);
+            game.Tap("BtnCloseSquadWar");
+        }
+        game.WaitForState<HomeState>(90s);
+        game.Advance(1s);
+        ++playerAttacks;
+    }
+
+    // The war of the squad as the server keeps it, by what the board shows of it: each side's score, each member's
+    // turns left and score and the uplinks left on his base, and who holds each outpost. Empty without a war.
+    std::map<std::string, std::string> WarAsKept() {
+        std::map<std::string, std::string> kept;
+        const Json war = KeptWar();
+        if (!war.is_null()) {
+            kept["war"] = war.at("id");
+            for (const Json& side : war.at("sides")) {
+                int64_t score = 0;
+                for (const Json& member : side.at("participants")) {
+                    kept[Concat("member ", member.at("id").get<std::string>())] =
+                        Concat(member.at("turns").get<int64_t>(), " turns, ", member.at("score").get<int64_t>(),
+                               " taken, ", member.at("victoryPoints").get<int64_t>(), " uplinks left");
+                    score += member.at("score").get<int64_t>();
+                }
+                kept[Concat("score of ", side.at("guildId").get<std::string>())] = std::to_string(score);
+            }
+            for (const Json& outpost : war.at("buffBases")) {
+                kept[Concat("outpost ", outpost.at("buffUid").get<std::string>())] = outpost.at("ownerId");
+            }
+        }
+        return kept;
+    }
+
+    // The squad's current war as the server keeps it; null without one.
+    Json KeptWar() {
+        Json war;
+        game.Server().WithWorld([&](server::World& world) {
+            const std::string warId = world.ExistingSquad(squadId).extra.value("currentWarId", "");
+            if (const std::string setting = warId.empty() ? std::string() : world.Setting("war." + warId);
+                !setting.empty()) {
+                war = Json::parse(setting);
+            }
+        });
+        return war;
+    }
+
+    static std::map<std::string, std::string> WarAsShown() {
+        std::map<std::string, std::string> shown;
+        const SquadWarData* war = War().WarExists() ? War().CurrentSquadWar.Get() : nullptr;
+        if (!war) {
+            return shown;
+        }
+        shown["war"] = war->WarId;
+        for (const SquadWarSquadType side : {SquadWarSquadType::PLAYER_SQUAD, SquadWarSquadType::OPPONENT_SQUAD}) {
+            const SquadWarSquadData* squad = War().GetSquadData(side);
+            for (const Ref<SquadWarParticipantState>& member : squad->Participants) {
+                shown[Concat("member ", member->SquadMemberId)] =
+                    Concat(member->TurnsLeft, " turns, ", member->Score, " taken, ", member->VictoryPointsLeft,
+                           " uplinks left");
+            }
+            shown[Concat("score of ", squad->SquadId)] = std::to_string(War().GetCurrentSquadScore(side));
+        }
+        for (const Ref<SquadWarBuffBaseData>& outpost : war->BuffBases) {
+            shown[Concat("outpost ", outpost->BuffBaseId)] = outpost->OwnerId;
+        }
+        return shown;
     }
 
     server::SquadMembership MembershipOf(const std::string& playerId) {
@@ -428,6 +695,12 @@ private:
             shownTroops += troop->GetTotalAmount();
         }
         EXPECT_EQ(shownTroops, keptTroops) << "troops in the squad building" << where;
+        // The war board, once the game has heard of the war that the server keeps.
+        const std::map<std::string, std::string> shownWar = WarAsShown();
+        if (!shownWar.empty() || !warAsPolled.empty()) {
+            ++warComparisons;
+            EXPECT_EQ(shownWar, warAsPolled) << "the war board" << where;
+        }
     }
 
     GameHarness game;
@@ -443,7 +716,13 @@ private:
     int32_t current = 0;
     int32_t comparisons = 0;
     int32_t giftsAtTheLogin = 0;
-    std::vector<int32_t> kinds = std::vector<int32_t>(12);
+    int32_t wars = 0;
+    int32_t playerAttacks = 0;
+    int32_t mateAttacks = 0;
+    int32_t warComparisons = 0;
+    GameHarness::Interceptor watchTheWar;
+    std::map<std::string, std::string> warAsPolled;
+    std::vector<int32_t> kinds = std::vector<int32_t>(13);
 };
 
 TEST(Soak, SquadAsShownIsWhatTheServerKeeps) {
