@@ -73,6 +73,7 @@ void SquadMsgManager::OnNewSquadMsgs(const std::vector<SquadMsg*>& messages) {
 
     // The reactions see the whole batch: a new message that the trim takes off is still news to the squad state.
     const std::vector<Ref<SquadMsg>> batch = msgsToProcess;
+    LetEarlierComingsAndGoingsGo();
     TrimMessages();
     std::vector<Ref<SquadMsg>> ready;
     for (const Ref<SquadMsg>& message : batch) {
@@ -164,6 +165,32 @@ void SquadMsgManager::ForgetGoneUpTo(int64_t polledUpTo) {
 SquadMsg* SquadMsgManager::GetMsgById(const std::string& notifId) const {
     const auto found = msgsByIds.find(notifId);
     return found != msgsByIds.end() ? found->second.Get() : nullptr;
+}
+
+void SquadMsgManager::LetEarlierComingsAndGoingsGo() {
+    const auto key = [](const SquadMsg* message) {
+        const bool comesOrGoes = message->Type == SquadMsgType::Join || message->Type == SquadMsgType::Leave;
+        return comesOrGoes && message->OwnerData && !message->OwnerData->PlayerId.empty() && message->ServerOrder() > 0
+                   ? Concat(ToString(message->Type), " ", message->OwnerData->PlayerId)
+                   : std::string();
+    };
+    // By the server's order, as two of them may share a second.
+    std::unordered_map<std::string, int64_t> newest;
+    for (const Ref<SquadMsg>& message : msgs) {
+        if (const std::string kind = key(message); !kind.empty()) {
+            newest[kind] = std::max(newest[kind], message->ServerOrder());
+        }
+    }
+    std::vector<Ref<SquadMsg>> earlier;
+    for (const Ref<SquadMsg>& message : msgs) {
+        if (const std::string kind = key(message); !kind.empty() && message->ServerOrder() < newest[kind]) {
+            earlier.push_back(message);
+        }
+    }
+    for (const Ref<SquadMsg>& message : earlier) {
+        RemoveMsg(message, true);
+        std::erase(msgsToProcess, message);
+    }
 }
 
 // A donation stays as long as the request it answers, so the oldest are walked and each request takes its

@@ -58,6 +58,9 @@ private:
     bool AwaitsAFetch(const SquadMsg* message) const;
     void HandAwaited();
     void Link(SquadMsg* message);
+    // A player's newest join and newest leave stand for all his comings and goings, as they count once toward the
+    // server's letting a mate's share go: an outsider who comes and goes again and again pushes no row out.
+    void LetEarlierComingsAndGoingsGo();
     void TrimMessages();
     bool IsKnown(const SquadMsg* message) const;
     void ForgetGoneUpTo(int64_t polledUpTo);

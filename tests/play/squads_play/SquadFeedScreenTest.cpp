@@ -792,6 +792,41 @@ TEST_P(SquadFeed, ANewcomerPromotedWithHisJoinGetsHisPromotionRow) {
               SquadRole::Officer);
 }
 
+// An outsider who joins and leaves the open squad again and again between two polls takes no mate's shared battle
+// from the player's feed, while his game runs or after a start: his comings and goings stand for him once.
+TEST_P(SquadFeed, AnOutsiderWhoComesAndGoesAgainAndAgainTakesNoSharedBattleFromTheFeed) {
+    game.Server().WithWorld([&](server::World& world) {
+        server::squads::Post(world, squadId, "shareBattle", other->Id(), game.ServerNow(),
+                             {{"battleId", "raid-1"},
+                              {"battleVersion", "32.0"},
+                              {"cmsVersion", GameUtils::GetCurrentCmsVersion()},
+                              {"type", "attack"},
+                              {"stars", 2},
+                              {"opponentId", "someone"},
+                              {"opponentName", "Keeper"}},
+                             "look");
+    });
+    OpenChat();
+    game.Advance(6s);
+    const auto shareShown = [&] {
+        const SquadMsg* share = Latest(SquadMsgType::ShareBattle);
+        return share && Row(share);
+    };
+    ASSERT_TRUE(shareShown());
+
+    ProtocolPlayer outsider(game.Server(), GameHarness::ServerAccessKey(), [this] { return game.ServerNow(); });
+    outsider.SignUp(faction);
+    for (int32_t time = 0; time < 30; ++time) {
+        outsider.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+        outsider.Do(ServerAction::GUILD_LEAVE);
+    }
+    game.Advance(6s);
+    EXPECT_TRUE(shareShown()) << "while the game runs";
+    game.Restart();
+    OpenChat();
+    EXPECT_TRUE(shareShown()) << "after a start";
+}
+
 // A player who applies to the squad while the game's player looks at its feed.
 class SquadFeedWithApplicant : public SquadFeed {
 protected:
