@@ -310,7 +310,7 @@ void GameHarness::Launch() {
     backend.graphics = graphics || !ScreenshotFolder() ? graphics : engine::OffscreenGraphics();
     backend.screenWidth = options.width;
     backend.screenHeight = options.height;
-    backend.dataFolder = folder.Path() + "/client";
+    backend.dataFolder = Concat(folder.Path(), "/", options.clientFolder);
     backend.shippedFolder = ShippedFolderWithout(options.withheldBundles);
     backend.assetDelayFrames = assetDelay;
     backend.settings = {{"REMOTE_PRIMARY", Concat(HARNESS_ORIGIN, "/kelvos")},
@@ -321,10 +321,8 @@ void GameHarness::Launch() {
         backend.settings["ANALYTICS_COLLECTOR_URL"] = Concat(HARNESS_ORIGIN, "/kelvos/analytics");
         backend.settings["ANALYTICS_COLLECTOR_CREDENTIAL"] = Concat("GAE ", HARNESS_AUTH_HEADER);
     }
-    backend.transport = std::make_shared<engine::InProcessTransport>([this](const engine::HttpRequest& request) {
-        const Serve serve = [this](const engine::HttpRequest& passed) { return ServeRequest(passed); };
-        return interceptor ? interceptor(request, serve) : serve(request);
-    });
+    backend.transport = std::make_shared<engine::InProcessTransport>(
+        [this](const engine::HttpRequest& request) { return Deliver(request); });
 
     application = std::make_unique<engine::Application>(std::move(backend));
     // The idle animations, the effects and the waits before a retry draw from it: the same in every run.
@@ -338,7 +336,33 @@ void GameHarness::Launch() {
     engine::Application::LoadScene(options.showSplash ? Scenes::SPLASH : Engine::MAIN_SCENE_NAME);
 }
 
-ProtocolPlayer GameHarness::OtherPlayer(Carrier carry) {
+std::optional<engine::HttpResponse> GameHarness::Deliver(const engine::HttpRequest& request) {
+    const Serve serve = [this](const engine::HttpRequest& passed) { return ServeRequest(passed); };
+    const auto answer = [&] { return interceptor ? interceptor(request, serve) : std::optional(serve(request)); };
+    if (options.loginLatencySeconds <= 0 || !Text::Contains(request.body, ServerAction::PLAYER_LOGIN)) {
+        return answer();
+    }
+    // Answered at once, and handed over once its time has come.
+    auto onItsWay = loginsOnTheirWay.find(request.body);
+    if (onItsWay == loginsOnTheirWay.end()) {
+        std::optional<engine::HttpResponse> response = answer();
+        if (!response) {
+            return std::nullopt;
+        }
+        onItsWay =
+            loginsOnTheirWay
+                .emplace(request.body, std::pair(std::move(*response), clock->Seconds() + options.loginLatencySeconds))
+                .first;
+    }
+    if (clock->Seconds() < onItsWay->second.second) {
+        return std::nullopt;
+    }
+    engine::HttpResponse response = std::move(onItsWay->second.first);
+    loginsOnTheirWay.erase(onItsWay);
+    return response;
+}
+
+ProtocolPlayer GameHarness::OtherPlayer(Carrier carry, int64_t secondsBehind) {
     ProtocolPlayer::Transport serve = [this](const server::LocalServer::Request& request) {
         return localServer->Handle(request);
     };
@@ -347,7 +371,8 @@ ProtocolPlayer GameHarness::OtherPlayer(Carrier carry) {
             return carry(request, serve);
         };
     }
-    return ProtocolPlayer(std::move(serve), HARNESS_AUTH_HEADER, [this] { return ServerNow(); });
+    return ProtocolPlayer(std::move(serve), HARNESS_AUTH_HEADER,
+                          [this, secondsBehind] { return ServerNow() - secondsBehind; });
 }
 
 void GameHarness::Start() {
@@ -381,6 +406,7 @@ void GameHarness::Quit() {
     if (!application) {
         return;
     }
+    loginsOnTheirWay.clear();
     application->NotifyQuit();
     application.reset();
     Service::ResetAll();

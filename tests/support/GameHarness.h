@@ -51,6 +51,13 @@ public:
         std::vector<std::string> withheldBundles;
         // How far the server's clock runs ahead of the device's; negative when it lags behind.
         int64_t serverAheadSeconds = 0;
+        // The folder of the game's own data within the harness's: another name is another player's game, with his
+        // own preferences and credentials, on the same server. A test takes turns between several players' games by
+        // changing it before a start; the one that it names last is the one that plays.
+        std::string clientFolder = "client";
+        // How long the login's answer takes to reach the game, in seconds. The game counts the server's time from
+        // that answer, and so counts this much further behind the server than it means to, as over a slow connection.
+        double loginLatencySeconds = 0;
         // Whether the game posts its analytics events to the server's collector, as `./run` has it.
         bool analytics = false;
         // Rows of sheets that the game and its server read over the sample content's, for what the sample content
@@ -148,11 +155,11 @@ public:
     server::LocalServer& Server() { return *localServer; }
     // What a client of the server must present with its batches.
     static std::string ServerAccessKey();
-    // Somebody else on the game's server, on its clock, who lasts through restarts. What he sends goes through
-    // `carry` when there is one, which may pass it on to the server with `serve`.
+    // Somebody else on the game's server, on its clock or so many seconds behind it, who lasts through restarts. What
+    // he sends goes through `carry` when there is one, which may pass it on to the server with `serve`.
     using Carrier = std::function<server::LocalServer::Response(const server::LocalServer::Request& request,
                                                                 const ProtocolPlayer::Transport& serve)>;
-    ProtocolPlayer OtherPlayer(Carrier carry = {});
+    ProtocolPlayer OtherPlayer(Carrier carry = {}, int64_t secondsBehind = 0);
     // The server's clock, in seconds.
     int64_t ServerNow() const;
     engine::Application& Application() { return *application; }
@@ -168,6 +175,7 @@ public:
 
 private:
     void StartServer();
+    std::optional<engine::HttpResponse> Deliver(const engine::HttpRequest& request);
     std::string ShippedFolderWithout(const std::vector<std::string>& withheld) const;
     std::string ContentFolder();
     void WaitForBase();
@@ -182,6 +190,8 @@ private:
     std::unique_ptr<server::LocalServer> localServer;
     std::unique_ptr<engine::Application> application;
     std::vector<std::string> sentActions;
+    // The answers to logins that are still on their way to the game, by request, and when each arrives.
+    std::map<std::string, std::pair<engine::HttpResponse, double>> loginsOnTheirWay;
     // Made again after each reload, which ends it.
     Ref<SimTrace> simTrace;
 };

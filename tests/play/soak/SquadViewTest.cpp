@@ -43,28 +43,28 @@ namespace {
 
 using Json = ProtocolPlayer::Json;
 
-// The player, an officer, and two mates who speak the protocol, the owner and a member, act on one squad within a
-// second of each other, the mates' clocks some seconds behind the server's, as every game's count of it is: they
-// chat, change ranks, ask for and give troops, invest in perks, edit the squad's settings and fill the feed with
-// more than a feed shows, while the player looks at the perks, edits the symbol by touch, asks for troops and
-// applies to a stranger's squad, whose refusal is pushed to him in the answer of his next command. The squad goes to
-// war, the player and the two mates its party: he attacks from the war board's controllers, and a mate attacks
-// within a second of him, before or after; a war whose turns he has spent is let end, and the owner signs the three
-// up for the next. After each poll, and after each restart (one of them in the second of a gift), what the game shows
-// of the squad is held against what the server keeps: members and ranks, settings, perks and level, the feed, the
-// chat, the troops given, and the war board's turns, scores, uplinks and outposts.
+// Two players, an officer and a member, each with his own game, and two mates who speak the protocol, the owner and a
+// member, act on one squad within a second of each other, the mates' clocks some seconds behind the server's and the
+// games' counts of it up to eight seconds apart: the mates chat, change ranks, ask for and give troops, invest in
+// perks, edit the squad's settings and fill the feed with more than a feed shows, while the player whose game runs
+// looks at the perks, edits the symbol by touch, asks for troops and applies to a stranger's squad, whose refusal is
+// pushed to him in the answer of his next command. The harness runs one game at a time, so the players take turns:
+// now and then one closes his game and the other starts his. The squad goes to war, the two players and a mate its
+// party: the player attacks from the war board, and the mate attacks within a second of him, before or after; a war
+// whose turns he has spent is let end, and the owner signs a party up for the next. After each poll, and after each
+// start (one of them in the second of a gift), what the running game shows of the squad is held against what the
+// server keeps: members and ranks, settings, perks and level, the feed, the chat, the troops given, and the war
+// board's turns, scores, uplinks and outposts.
 class SquadViewSoak {
 public:
     static constexpr const char* RIFLEMAN = "empireRifleman1";
 
     SquadViewSoak() {
-        game.StartWith([](nlohmann::json& model) {
-            model["map"]["buildings"].push_back(
-                {{"key", "bld_squad"}, {"uid", "empireSquadBuilding3"}, {"x", 14}, {"z", 14}});
-            model["inventory"]["storage"]["crystals"]["amount"] = 100'000;
-            model["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN] = {{"amount", 200}, {"capacity", -1}};
-            soak::RaiseHeadquarters(model, soak::WAR_LEVEL);
-        });
+        behind = {static_cast<int64_t>(random() % 9), static_cast<int64_t>(random() % 9)};
+        for (const char* folder : {"client", "second"}) {
+            games.push_back({.folder = folder, .loginLatency = static_cast<double>(random() % 9)});
+        }
+        StartANewPlayersGame(0);
         // What the server keeps of the war as of the game's last poll or fetch of it, which is what the game can know.
         watchTheWar = [this](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
             engine::HttpResponse response = serve(request);
@@ -75,9 +75,10 @@ public:
             return std::optional(response);
         };
         game.interceptor = watchTheWar;
-        Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
+        const int64_t clocksBehind[] = {behind.first, behind.second, 0};
+        int32_t someones = 0;
         for (std::unique_ptr<ProtocolPlayer>* someone : {&owner, &mate, &stranger}) {
-            *someone = std::make_unique<ProtocolPlayer>(game.OtherPlayer());
+            *someone = std::make_unique<ProtocolPlayer>(game.OtherPlayer({}, clocksBehind[someones++]));
             (*someone)->SignUp("empire");
             Equip(**someone);
         }
@@ -92,7 +93,11 @@ public:
         Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "soak", nullptr, {}));
         game.Advance(2s);
         owner->Do(ServerAction::GUILD_PROMOTE, {{"memberId", Me()}});
-        behind = {static_cast<int64_t>(random() % 9), static_cast<int64_t>(random() % 9)};
+        AfterAPoll();
+        // The second player joins as a member, and plays first.
+        StartANewPlayersGame(1);
+        Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "soak", nullptr, {}));
+        game.Advance(2s);
         AfterAPoll();
     }
 
@@ -130,7 +135,7 @@ public:
                 FillTheFeed();
                 break;
             case 10:
-                Restart(random() % 2 == 0);
+                Restart(random() % 2 == 0, random() % 2 == 0);
                 return;
             case 11:
                 OwnerEdits();
@@ -151,13 +156,15 @@ public:
         TakeTheMatesRefusals();
         AfterAPoll();
         Compare("at the end");
-        Restart(false);
+        Restart(false, false);
         fmt::print(
-            "{} steps, {} comparisons of the squad as shown with the squad as kept, {} of them after a restart "
-            "with a gift in the login's second, {} of the war board; {} wars, {} attacks of the player's, {} of the "
-            "mates'; steps by kind: {}; seed {}\n",
-            current + 1, comparisons, giftsAtTheLogin, warComparisons, wars, playerAttacks, mateAttacks,
-            Text::Join(Counts(), " "), SoakSeed());
+            "{} steps, {} comparisons of the squad as shown with the squad as kept, {} of them after a start with a "
+            "gift in the login's second, {} of the war board; {} turns between the players' games, which counted "
+            "{} and {} s behind the server's time; {} wars, {} attacks of the players', {} of the mates'; steps by "
+            "kind: {}; seed "
+            "{}\n",
+            current + 1, comparisons, giftsAtTheLogin, warComparisons, turnsBetweenGames, games[0].countedBehind,
+            games[1].countedBehind, wars, playerAttacks, mateAttacks, Text::Join(Counts(), " "), SoakSeed());
     }
 
 private:
@@ -167,6 +174,32 @@ private:
             counts.push_back(std::to_string(count));
         }
         return counts;
+    }
+
+    // A member's game: the folder of its data, and how late his login's answer comes, by which his game counts the
+    // server's time behind.
+    struct MembersGame {
+        std::string folder;
+        double loginLatency = 0;
+        std::string playerId;
+        // How far the game counted behind the server's time at the last comparison.
+        int64_t countedBehind = 0;
+    };
+
+    // Starts the game of a player who has none yet, from his own folder.
+    void StartANewPlayersGame(size_t index) {
+        playing = index;
+        game.options.clientFolder = games[index].folder;
+        game.options.loginLatencySeconds = games[index].loginLatency;
+        game.StartWith([](nlohmann::json& model) {
+            model["map"]["buildings"].push_back(
+                {{"key", "bld_squad"}, {"uid", "empireSquadBuilding3"}, {"x", 14}, {"z", 14}});
+            model["inventory"]["storage"]["crystals"]["amount"] = 100'000;
+            model["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN] = {{"amount", 200}, {"capacity", -1}};
+            soak::RaiseHeadquarters(model, soak::WAR_LEVEL);
+        });
+        Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
+        games[index].playerId = Me();
     }
 
     static SquadController* Squads() { return Service::SquadController; }
@@ -229,11 +262,11 @@ private:
     }
 
     // The player's last troop request, as the server keeps it.
-    std::string RequestId() {
+    std::string RequestId(const std::string& playerId) {
         std::string id;
         game.Server().WithWorld([&](server::World& world) {
-            for (const server::SquadMessage& message : world.MessagesSince(squadId, Me(), 0, server::World::ALL)) {
-                if (message.type == "troopRequest" && message.senderId == Me()) {
+            for (const server::SquadMessage& message : world.MessagesSince(squadId, playerId, 0, server::World::ALL)) {
+                if (message.type == "troopRequest" && message.senderId == playerId) {
                     id = std::to_string(message.id);
                 }
             }
@@ -242,10 +275,12 @@ private:
     }
 
     // A gift that the squad building has no room for, or past the giver's most, is refused, and changes nothing.
-    void Give(ProtocolPlayer& giver) {
-        if (const std::string requestId = RequestId(); !requestId.empty()) {
+    void Give(ProtocolPlayer& giver) { Give(giver, Me(), RequestId(Me())); }
+
+    void Give(ProtocolPlayer& giver, const std::string& recipient, const std::string& requestId) {
+        if (!requestId.empty()) {
             giver.StatusOf(ServerAction::GUILD_TROOPS_DONATE,
-                           {{"recipientId", Me()},
+                           {{"recipientId", recipient},
                             {"requestId", requestId},
                             {"troopsDonated", {{RIFLEMAN, 1 + static_cast<int32_t>(random() % 2)}}}});
         }
@@ -352,15 +387,24 @@ private:
         game.SyncWithServer();
     }
 
-    // With a gift given in the second of the login, while the game is between the login and its first poll.
-    void Restart(bool giftAtTheLogin) {
-        const std::string requestId = giftAtTheLogin ? RequestId() : std::string();
+    // The player's game again, or the other player's in its place; with a gift given in the second of the login,
+    // while the game is between the login and its first poll.
+    void Restart(bool giftAtTheLogin, bool theOtherPlayersGame) {
+        if (theOtherPlayersGame) {
+            playing = 1 - playing;
+            game.options.clientFolder = games[playing].folder;
+            game.options.loginLatencySeconds = games[playing].loginLatency;
+            warAsPolled.clear();
+            ++turnsBetweenGames;
+        }
+        const std::string recipient = games[playing].playerId;
+        const std::string requestId = giftAtTheLogin ? RequestId(recipient) : std::string();
         bool given = false;
         game.interceptor = [&](const engine::HttpRequest& request,
                                const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
             if (!given && !requestId.empty() && Text::Contains(request.body, ServerAction::PLAYER_LOGIN)) {
                 given = true;
-                Give(*mate);
+                Give(*mate, recipient, requestId);
             }
             return watchTheWar(request, serve);
         };
@@ -410,8 +454,9 @@ private:
         if (!WarIsIn(IN_ACTION) && !WarIsIn(IN_PREPARATION)) {
             const std::string last = War().WarExists() ? War().CurrentSquadWar->WarId : std::string();
             // Refused while the last war has not given out its rewards yet.
+            warMate = random() % 2 == 0 ? owner.get() : mate.get();
             if (owner->StatusOf(ServerAction::GUILD_WAR_MATCHMAKING_START,
-                                {{"participantIds", {owner->Id(), mate->Id(), Me()}}}) != 0) {
+                                {{"participantIds", {warMate->Id(), games[0].playerId, games[1].playerId}}}) != 0) {
                 game.Log().Take("Refused guild.war.matchmaking.start");
                 return false;
             }
@@ -492,12 +537,12 @@ private:
     // second of him, just before or just after; the player lands a trooper, calls the battle's end and goes home by the
     // board.
     void AttackInTheWar() {
-        ProtocolPlayer& attacker = random() % 2 == 0 ? *owner : *mate;
         const bool mateFirst = random() % 2 == 0;
         const GameHarness::Duration within(static_cast<double>(random() % 10) / 10);
         if (!IntoTheWarsAction()) {
             return;
         }
+        ProtocolPlayer& attacker = *warMate;
         const std::vector<std::pair<bool, std::string>> targets = TargetsOnTheBoard();
         if (targets.empty()) {
             MateAttacks(attacker, "");
@@ -570,6 +615,24 @@ private:
             }
         }
         return kept;
+    }
+
+    // Each entry of either that the other lacks or holds otherwise.
+    static std::vector<std::string> Differences(const std::map<std::string, std::string>& shown,
+                                                const std::map<std::string, std::string>& kept) {
+        std::vector<std::string> differences;
+        for (const auto& [what, value] : shown) {
+            if (!kept.contains(what) || kept.at(what) != value) {
+                differences.push_back(Concat(what, ": shown \"", value, "\", kept \"",
+                                             kept.contains(what) ? kept.at(what) : "nothing", "\""));
+            }
+        }
+        for (const auto& [what, value] : kept) {
+            if (!shown.contains(what)) {
+                differences.push_back(Concat(what, ": not shown, kept \"", value, "\""));
+            }
+        }
+        return differences;
     }
 
     // The squad's current war as the server keeps it; null without one.
@@ -674,12 +737,13 @@ private:
         }
         const std::string key =
             owner->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+        games[playing].countedBehind = game.ServerNow() - static_cast<int64_t>(ServerTime::Time());
+        const int64_t gamesClockBehind = games[playing].countedBehind + 1;
         for (const std::string& sealed : keptLines) {
             const Json line = Json::parse(ChatCryptographyUtils::DecryptMessageWithIV(sealed, key));
             // A game pulls a line stamped ahead of its own count of the server's time, some seconds behind the
             // server's, back to that count: the line sorts as if said that much earlier.
-            constexpr int64_t GAMES_CLOCK_BEHIND = 5;
-            keptItems.push_back({ParseInt64(line.at("timestamp").get<std::string>()).value_or(0) - GAMES_CLOCK_BEHIND,
+            keptItems.push_back({ParseInt64(line.at("timestamp").get<std::string>()).value_or(0) - gamesClockBehind,
                                  Concat("chat ", line.at("text").get<std::string>())});
         }
         std::ranges::stable_sort(keptItems, std::ranges::greater(), &std::pair<int64_t, std::string>::first);
@@ -699,7 +763,7 @@ private:
         const std::map<std::string, std::string> shownWar = WarAsShown();
         if (!shownWar.empty() || !warAsPolled.empty()) {
             ++warComparisons;
-            EXPECT_EQ(shownWar, warAsPolled) << "the war board" << where;
+            EXPECT_EQ(Differences(shownWar, warAsPolled), std::vector<std::string>()) << "the war board" << where;
         }
     }
 
@@ -708,6 +772,11 @@ private:
     std::unique_ptr<ProtocolPlayer> owner;
     std::unique_ptr<ProtocolPlayer> mate;
     std::unique_ptr<ProtocolPlayer> stranger;
+    // The mate of the war's party.
+    ProtocolPlayer* warMate = nullptr;
+    std::vector<MembersGame> games;
+    // The index of the game that runs.
+    size_t playing = 0;
     std::string squadId;
     std::string strangersSquad;
     // How far the owner's and the mate's clocks count behind the server's.
@@ -716,6 +785,7 @@ private:
     int32_t current = 0;
     int32_t comparisons = 0;
     int32_t giftsAtTheLogin = 0;
+    int32_t turnsBetweenGames = 0;
     int32_t wars = 0;
     int32_t playerAttacks = 0;
     int32_t mateAttacks = 0;
