@@ -478,11 +478,14 @@ std::string HoldingsWalk::ShareABattleAndReplayIt() {
                    !Service::WorldTransitioner->IsTransitioning();
         },
         "the way back from the replay", 90s);
-    // A war that ended meanwhile brings its celebration over the board, whose collection there throws (seed 76901):
-    // the player closes the game under it.
+    // A war that ended meanwhile brings its celebration over the board, and the player collects there.
     game.Advance(1s);
     if (Service::GameStateMachine->IsIn<WarBoardState>() && game.CanTap("BtnCollectSquadWarEndCeleb")) {
-        RestartAndCompare(currentStep, Moment::ScreenUp);
+        Note("collect the war's reward over the board that the replay led back to");
+        game.Tap("BtnCollectSquadWarEndCeleb");
+        game.SyncWithServer();
+        game.Advance(2s);
+        TapThroughTheOpening();
     }
     LeaveTheWarBoard();
     TakeCardsOfTwoLevels();

@@ -542,6 +542,54 @@ TEST_P(SquadWar, ABattleFoughtPastTheActionsEndCountsInTheEndAsOnTheBoard) {
     EXPECT_EQ(settled, ours);
 }
 
+// A replay of a war battle leads back to the board, and the way there makes the squad panel anew: the board's screen
+// may come up before the panel has loaded. A war that ended meanwhile brings its celebration over the board at once,
+// which puts the panel away and collects as at any time.
+TEST_P(SquadWar, AWarBattleReplayedOnceTheWarHasEndedLeadsToItsCelebrationWhichCollects) {
+    SignUpAndMeetTheRival();
+    AgeWar(3601);
+    ASSERT_TRUE(War()->ScoutWarMember(RivalMemberId()));
+    game.WaitForState<BattleStartState>();
+    game.Advance(2s);
+    game.Tap("BtnSquadwarAttack");
+    game.WaitForState<BattlePlayState>();
+    game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", Side() + "Rifleman1"));
+    game.TapCell(-4, -21);
+    game.WaitForState<BattleEndState>(400s);
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<WarBoardState>(60s);
+    game.WaitUntil([this] { return game.CanTap("BtnCloseSquadWar"); }, "the board's close button", 60s);
+    game.Tap("BtnCloseSquadWar");
+    game.WaitForState<HomeState>(60s);
+    AgeWar(7200);
+    game.WaitUntil([] { return War()->GetCurrentPlayerCurrentWarReward() != nullptr; }, "the reward", 60s);
+
+    game.Tap("ButtonLog");
+    game.Tap("TabAttack");
+    game.Advance(1s);
+    game.Tap(UXUtils::FormatAppendedName("BtnReplay", "BattleLogItem0"));
+    game.WaitForState<BattlePlaybackState>();
+    game.WaitUntil([this] { return game.CanTap("ButtonPrimaryAction"); }, "the replay's end", 400s);
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<WarBoardState>(60s);
+    game.WaitUntil([this] { return game.CanTap("BtnCollectSquadWarEndCeleb"); }, "the celebration's collect button",
+                   60s);
+    game.Screenshot(Shot("war_end_celebration_after_a_replay"));
+    game.Tap("BtnCollectSquadWarEndCeleb");
+    game.SyncWithServer();
+    // The crate's prizes, each shown in turn.
+    game.WaitUntil([this] { return game.CanTap("BtnPrimary"); }, "the crate's prizes", 60s);
+    for (int32_t tap = 0; tap < 12 && game.CanTap("BtnPrimary"); ++tap) {
+        game.Tap("BtnPrimary");
+        game.Advance(2s);
+    }
+    game.WaitUntil(
+        [] { return Service::ScreenController->GetHighestLevelScreen<SquadWarEndCelebrationScreen>() == nullptr; },
+        "the celebration's end", 60s);
+    EXPECT_EQ(War()->GetCurrentPlayerCurrentWarReward(), nullptr);
+    EXPECT_EQ(std::ranges::count(game.SentActions(), std::string(ServerAction::GUILD_WAR_CLAIM)), 1);
+}
+
 TEST_P(SquadWar, TheWarScreenSignsUpForTheNextWarInTheCooldownOfTheLastAndLeavesTheBoard) {
     const std::string warId = OnTheBoardInTheCooldown();
     game.Screenshot(Shot("war_board_cooldown_new_war"));

@@ -63,6 +63,14 @@ void PersistentAnimatedScreen::AnimateClosed(bool closeOnFinish, const Cookie& m
 }
 
 void PersistentAnimatedScreen::InstantClose(bool closeOnFinish, const Cookie& modalResult) {
+    // One at rest has no slide to cut short, and its close's steps have run: run again, they would give back input
+    // that another has denied since, and on a screen still loading they would reach for elements that it lacks.
+    if (IsClosed()) {
+        if (closeOnFinish) {
+            Close(modalResult);
+        }
+        return;
+    }
     // The timer of a slide that is cut short would end the next slide early.
     Service::ViewTimerManager->EnsureTimerKilled(animationTimer);
     ClearDefaultBackDelegate();
