@@ -544,7 +544,7 @@ TEST_P(SquadWar, ABattleFoughtPastTheActionsEndCountsInTheEndAsOnTheBoard) {
 
 // A replay of a war battle leads back to the board, and the way there makes the squad panel anew: the board's screen
 // may come up before the panel has loaded. A war that ended meanwhile brings its celebration over the board at once,
-// which puts the panel away and collects as at any time.
+// which puts the panel away until it is collected, as at any time.
 TEST_P(SquadWar, AWarBattleReplayedOnceTheWarHasEndedLeadsToItsCelebrationWhichCollects) {
     SignUpAndMeetTheRival();
     AgeWar(3601);
@@ -575,6 +575,7 @@ TEST_P(SquadWar, AWarBattleReplayedOnceTheWarHasEndedLeadsToItsCelebrationWhichC
     game.WaitUntil([this] { return game.CanTap("BtnCollectSquadWarEndCeleb"); }, "the celebration's collect button",
                    60s);
     game.Screenshot(Shot("war_end_celebration_after_a_replay"));
+    EXPECT_FALSE(game.CanTap("ButtonChat"));
     game.Tap("BtnCollectSquadWarEndCeleb");
     game.SyncWithServer();
     // The crate's prizes, each shown in turn.
@@ -586,6 +587,8 @@ TEST_P(SquadWar, AWarBattleReplayedOnceTheWarHasEndedLeadsToItsCelebrationWhichC
     game.WaitUntil(
         [] { return Service::ScreenController->GetHighestLevelScreen<SquadWarEndCelebrationScreen>() == nullptr; },
         "the celebration's end", 60s);
+    game.Advance(1s);
+    EXPECT_TRUE(game.CanTap("ButtonChat"));
     EXPECT_EQ(War()->GetCurrentPlayerCurrentWarReward(), nullptr);
     EXPECT_EQ(std::ranges::count(game.SentActions(), std::string(ServerAction::GUILD_WAR_CLAIM)), 1);
 }

@@ -16,6 +16,7 @@
 #include "game/squadwar/SquadWarManager.h"
 #include "game/squadwar/screens/SquadScreenWarButtonView.h"
 #include "game/squadwar/screens/SquadScreenWarLogView.h"
+#include "game/squadwar/screens/SquadWarEndCelebrationScreen.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/MapStates.h"
 #include "game/ui/framework/controls/JewelControl.h"
@@ -269,7 +270,10 @@ void SquadSlidingScreen::RefreshVisibility() {
         visible = Service::GameStateMachine->IsIn<GalaxyState>() ||
                   (hud && hud->CurrentHudConfig && hud->CurrentHudConfig->Has("SquadScreen"));
     }
-    SetVisible(visible);
+    // The war's celebration puts the panel away until it is collected: the panel stands above the board's screens,
+    // and one made anew on the way back from a battle loads after the celebration has come.
+    const auto* celebration = Service::ScreenController->GetHighestLevelScreen<SquadWarEndCelebrationScreen>();
+    SetVisible(visible && !(celebration && !celebration->IsClosing()));
 }
 
 void SquadSlidingScreen::UpdateBadges() {
