@@ -649,7 +649,9 @@ TEST_F(SquadActions, DonatedTroopsMoveOnlyWhenTheWholeDonationFits) {
                   .at("amount"),
               7);
     EXPECT_EQ(donate({{"empireRifleman1", 2}}), 2319);  // 3 and 2 are above the limit together
-    // And stay so once a busy feed has let the gift's own message go: the request keeps what each gave.
+    // And stay so once a busy feed has let the gift's own message go, as it does once no running game has still to
+    // bring it: the request keeps what each gave.
+    now += World::FEED_HELD_SECONDS + 1;
     server->WithWorld([&](World& world) {
         for (size_t line = 0; line <= World::FEED_LENGTH; ++line) {
             squads::Post(world, squadId, "chat", asker.Id(), now, Json::object(), "busy");
