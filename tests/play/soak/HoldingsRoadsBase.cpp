@@ -254,12 +254,12 @@ std::string HoldingsWalk::UpgradeEquipment() {
 
 // An item of the armory switched on, as its screen switches it; when none more can be, one is switched off, if
 // that may be.
-std::string HoldingsWalk::ActivateEquipment(bool orDeactivate) {
+std::string HoldingsWalk::ActivateEquipment(bool orDeactivate, const std::string& only) {
     std::vector<std::string> off;
     std::vector<std::string> on;
     for (const std::string& item : {std::string(KIT), std::string(GUNS)}) {
         EquipmentVO* current = ArmoryUtils::GetCurrentEquipmentDataByID(item);
-        if (!current || !Player().UnlockedLevels->Equipment->Has(item)) {
+        if (!current || !Player().UnlockedLevels->Equipment->Has(item) || (!only.empty() && item != only)) {
             continue;
         }
         if (ArmoryUtils::IsEquipmentActive(Service::CurrentPlayer, current)) {

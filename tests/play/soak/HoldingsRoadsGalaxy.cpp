@@ -1,3 +1,4 @@
+#include "game/economy/rules/ArmoryUtils.h"
 #include "game/economy/rules/StoreFlows.h"
 #include "game/galaxy/PlanetRelocationController.h"
 #include "game/player/BattleEntry.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr const char* RELOCATION_PERKS = "relocation";
 constexpr const char* FIRST_RELOCATION_PERK = "perk_relocation1";
 constexpr const char* RELOCATE_WITH_THE_PERK = "relocate with the relocation perk";
+// The road on which the guns are on as the player moves to a planet that does not take them.
+constexpr const char* MOVE_WITH_THE_GUNS_ON = "move with the guns on to a planet that does not take them";
 // How many battles the player fights at most for the stars of one move.
 constexpr int32_t BATTLES_FOR_A_MOVE = 3;
 // How long he goes on sending troops in.
@@ -47,11 +50,26 @@ std::string HoldingsWalk::Relocate() {
     if (planets.empty()) {
         return {};
     }
-    // Now and then with an item switched on just before, which the new planet may not take.
-    const std::string switched = Roll(2) == 0 ? ActivateEquipment(false) : std::string();
-    const std::string planet = OneOf(planets);
+    // Now and then with an item switched on just before, which the new planet may not take. A walk that is to take
+    // every road moves with the guns on to a planet that does not take them until it has, where a move drawn by chance
+    // met that on some of its seeds only (84521).
+    EquipmentVO* guns = ArmoryUtils::GetCurrentEquipmentDataByID(GUNS);
+    std::vector<std::string> withoutGuns;
+    if (guns && walkLength >= EVERY_ROAD_WITHIN && !tally.contains(MOVE_WITH_THE_GUNS_ON)) {
+        std::ranges::copy_if(planets, std::back_inserter(withoutGuns), [&](const std::string& planet) {
+            return !ArmoryUtils::IsEquipmentValidForPlanet(guns, planet);
+        });
+    }
+    const std::string switched = !withoutGuns.empty() ? ActivateEquipment(false, GUNS)
+                                 : Roll(2) == 0       ? ActivateEquipment(false)
+                                                      : std::string();
+    const bool gunsOn = guns && ArmoryUtils::IsEquipmentActive(Service::CurrentPlayer, guns);
+    const std::string planet = OneOf(withoutGuns.empty() ? planets : withoutGuns);
     if (!MoveTo(planet)) {
         return {};
+    }
+    if (gunsOn && !withoutGuns.empty()) {
+        ++tally[MOVE_WITH_THE_GUNS_ON];
     }
     return switched.empty() ? planet : Concat(planet, " (", switched, " before)");
 }

@@ -186,7 +186,8 @@ private:
     std::string FinishJob();
     std::string FinishJobAt(const std::string& key);
     std::string UpgradeEquipment();
-    std::string ActivateEquipment(bool orDeactivate = true);
+    // Of the kit and the guns, or of the item named only.
+    std::string ActivateEquipment(bool orDeactivate = true, const std::string& only = {});
     std::string Collect();
     std::string Wait();
     std::string UpgradeThroughTheScreens(const std::string& key, const std::string& confirm, bool freeAWorker = false,
