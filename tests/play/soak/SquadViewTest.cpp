@@ -160,11 +160,13 @@ public:
         fmt::print(
             "{} steps, {} comparisons of the squad as shown with the squad as kept, {} of them after a start with a "
             "gift in the login's second, {} of the war board; {} turns between the players' games, which counted "
-            "{} and {} s behind the server's time; {} wars, {} attacks of the players', {} of the mates'; steps by "
+            "{} and {} s behind the server's time; {} wars, {} attacks of the players' and {} refused them, {} of the "
+            "mates'; steps by "
             "kind: {}; seed "
             "{}\n",
             current + 1, comparisons, giftsAtTheLogin, warComparisons, turnsBetweenGames, games[0].countedBehind,
-            games[1].countedBehind, wars, playerAttacks, mateAttacks, Text::Join(Counts(), " "), SoakSeed());
+            games[1].countedBehind, wars, playerAttacks, refusedAttacks, mateAttacks, Text::Join(Counts(), " "),
+            SoakSeed());
     }
 
 private:
@@ -501,6 +503,9 @@ private:
         std::vector<std::pair<bool, std::string>> targets;
         for (const Json& side : war.at("sides")) {
             for (const Json& rival : side.at("participants")) {
+                if (rival.at("id") == attacker.Id() && rival.value("turns", 0) < 1) {
+                    return;
+                }
                 if (side.at("guildId") != squadId && rival.value("victoryPoints", 0) > 0 &&
                     rival.value("defending", int64_t{0}) < now && rival.at("id") != playersTarget) {
                     targets.emplace_back(false, rival.at("id"));
@@ -567,7 +572,21 @@ private:
             game.Advance(within);
         }
         game.Tap("BtnSquadwarAttack");
-        game.WaitForState<BattlePlayState>(60s);
+        // A mate may have taken the outpost or the last uplinks since the game's last poll: the attack is refused,
+        // the game says why, and the player goes back to the board.
+        const auto refused = [this] {
+            return std::ranges::any_of(game.Log().Lines(), [](const std::string& line) {
+                return Text::Contains(line, "Refused guild.war.attack");
+            });
+        };
+        game.WaitUntil([&] { return Service::GameStateMachine->IsIn<BattlePlayState>() || refused(); },
+                       "the war battle", 60s);
+        if (!Service::GameStateMachine->IsIn<BattlePlayState>()) {
+            ++refusedAttacks;
+            game.Tap("BtnSquadwarBack");
+            LeaveTheBoard();
+            return;
+        }
         if (!mateFirst) {
             game.Advance(within);
             MateAttacks(attacker, target);
@@ -579,6 +598,12 @@ private:
         game.WaitForState<BattleEndState>(60s);
         game.WaitUntil([this] { return game.CanTap("ButtonPrimaryAction"); }, "the way back", 60s);
         game.Tap("ButtonPrimaryAction");
+        LeaveTheBoard();
+        ++playerAttacks;
+    }
+
+    // From the board, or on the way to it, home.
+    void LeaveTheBoard() {
         game.WaitUntil(
             [] {
                 return Service::GameStateMachine->IsIn<WarBoardState>() || Service::GameStateMachine->IsIn<HomeState>();
@@ -590,7 +615,6 @@ private:
         }
         game.WaitForState<HomeState>(90s);
         game.Advance(1s);
-        ++playerAttacks;
     }
 
     // The war of the squad as the server keeps it, by what the board shows of it: each side's score, each member's
@@ -789,6 +813,7 @@ private:
     int32_t wars = 0;
     int32_t playerAttacks = 0;
     int32_t mateAttacks = 0;
+    int32_t refusedAttacks = 0;
     int32_t warComparisons = 0;
     GameHarness::Interceptor watchTheWar;
     std::map<std::string, std::string> warAsPolled;
