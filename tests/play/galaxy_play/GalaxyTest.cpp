@@ -11,6 +11,8 @@
 #include "game/galaxy/details/PlanetLootTableScreen.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/ActiveArmory.h"
+#include "game/server/ServerActions.h"
+#include "game/server/ServerTime.h"
 #include "game/startup/assets/AssetManager.h"
 #include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/HomeState.h"
@@ -31,6 +33,7 @@
 #include "runtime/engine/animation/Animator.h"
 #include "runtime/engine/io/WebTransport.h"
 #include "runtime/engine/scene/SceneObject.h"
+#include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
 
@@ -373,6 +376,62 @@ TEST_F(Galaxy, RelocatingTurnsOffForGoodTheEquipmentThatTheNewPlanetDoesNotTake)
     EXPECT_EQ(Service::CurrentPlayer->ActiveArmory->Equipment, kept);
     game.Restart();
     EXPECT_EQ(Service::CurrentPlayer->ActiveArmory->Equipment, kept);
+}
+
+// A move that the squad's relocation perk makes cheaper, confirmed in the perk's last seconds by the game's clock,
+// moves, as the server judges the move by the time that it carries; one confirmed once the perk has ended, while the
+// dialog still showed its discount, is told so and sends nothing, where the move went out, was refused for the stars
+// that it lacked without the discount, and the game reloaded. The dialog looks at the perk's end on a timer that
+// falls up to a second after it.
+TEST_F(Galaxy, AMoveConfirmedInTheRelocationPerksLastSecondsMovesAndOneAtItsEndIsToldEnded) {
+    // The move that is told stays on the first planet, from which the next one starts.
+    for (const int32_t secondsLeftAtTheTap : {0, 2}) {
+        SCOPED_TRACE(secondsLeftAtTheTap);
+        const int64_t end = game.ServerNow() + 300;
+        game.StartWith([&](nlohmann::json& player) {
+            if (secondsLeftAtTheTap == 0) {
+                PlayerEdits::AddBuilding(player, "empireNavigationCenter1", 8, 8);
+            }
+            player["unlockedPlanets"] = {"planet2"};
+            player["perksInfo"]["perks"]["activatedPerks"] = {
+                {{"perkId", "perk_relocation2"}, {"startTime", end - 3600}, {"endTime", end}}};
+        });
+        // The stars that the move needs with the discount, which are too few without it.
+        CurrentPlayer& player = *Service::CurrentPlayer;
+        const int32_t stars = player.GetRequiredRelocationStars();
+        player.SetRelocationStartsCount(stars);
+        game.Server().WithWorld([&](server::World& world) {
+            nlohmann::json saved = world.Player(player.PlayerId);
+            saved["playerModel"]["relocationStarCount"] = stars;
+            world.SavePlayer(player.PlayerId, saved);
+        });
+        OpenDetails();
+        StepTo("planet2");
+        // The dialog opens half a second into a second of the game's clock.
+        const uint32_t second = ServerTime::Time();
+        game.WaitUntil([&] { return ServerTime::Time() != second; }, "the next second");
+        game.Advance(0.5s);
+        game.Tap("BtnRelocate");
+        game.Advance(std::chrono::seconds(end - secondsLeftAtTheTap - 1 - ServerTime::Time()));
+        game.WaitUntil([&] { return ServerTime::Time() + secondsLeftAtTheTap >= end; }, "the tap's second");
+        ASSERT_TRUE(game.CanTap("BtnPrimary_2option"));
+        ASSERT_TRUE(game.IsShown("LabelPerkMsg"));
+        game.Tap("BtnPrimary_2option");
+        if (secondsLeftAtTheTap > 0) {
+            game.WaitUntil([] { return !Service::PlanetRelocationController->IsRelocationInProgress(); }, "the arrival",
+                           90s);
+            game.WaitForState<HomeState>();
+            EXPECT_EQ(player.PlanetId(), "planet2");
+            game.Log().Take("Querying GetNewOffers too frequently");
+        } else {
+            game.Advance(1s);
+            EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("RELOCATION_PERK_ENDED_BEFORE_MOVE")));
+            game.Screenshot("galaxy-relocation-perk-ended");
+            EXPECT_FALSE(Contains(game.SentActions(), std::string(ServerAction::PLAYER_PLANET_RELOCATE)));
+            EXPECT_EQ(player.PlanetId(), "planet1");
+        }
+        game.Quit();
+    }
 }
 
 TEST_F(Galaxy, RelocatingArrivesEvenWithoutTheHyperspaceScene) {

@@ -15,6 +15,7 @@
 #include "game/staticdata/records/world/PlanetVO.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/staticdata/text/LangUtils.h"
+#include "game/ui/framework/PlayerWindow.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/elements/UXLabel.h"
@@ -79,11 +80,13 @@ void ConfirmRelocateScreen::SetupPerkDiscount() {
     benefit->SetText(lang->Get("perkEffect_desc_Rlo") + lang->Get("perkEffect_descMod_Rlo", discount));
 
     Service::EventManager->RegisterObserver(this, EventId::ActivePerksUpdated);
-    // A perk can run for longer than a timer can wait; the dialog is then merely rebuilt early.
-    int64_t secondsLeft = TimerManager::MAX_DELAY_SECONDS;
+    discountEnd = perks.front()->EndTime;
     for (const ActivatedPerkData* perk : perks) {
-        secondsLeft = std::min(secondsLeft, int64_t{perk->EndTime} - Service::ServerAPI->ServerTime());
+        discountEnd = std::min<int64_t>(discountEnd, perk->EndTime);
     }
+    // A perk can run for longer than a timer can wait; the dialog is then merely rebuilt early.
+    const int64_t secondsLeft =
+        std::min<int64_t>(TimerManager::MAX_DELAY_SECONDS, discountEnd - Service::ServerAPI->ServerTime());
     perkRefreshTimer =
         Service::ViewTimerManager->CreateViewTimer(static_cast<float>(std::max<int64_t>(secondsLeft, 0)), false,
                                                    Bind(this, &ConfirmRelocateScreen::OnPerkExpired));
@@ -129,12 +132,30 @@ void ConfirmRelocateScreen::Relocate(bool payWithCrystals) {
     Service::PlanetRelocationController->SendRelocationRequest(planetVO, payWithCrystals);
 }
 
+// The server judges the move by the perks active when the player confirmed it, by the game's clock. The timer that
+// rebuilds the dialog at the discount's end falls up to a second after it, in which the dialog still offers the terms
+// of the discount: a confirmation then is told that the perk has ended, where the move went out and was refused.
+bool ConfirmRelocateScreen::TermsStillHold() {
+    if (discountEnd == 0 || PlayerWindow::IsOpen(discountEnd)) {
+        return true;
+    }
+    Close(nullptr);
+    PlayerWindow::TellClosed("RELOCATION_PERK_ENDED_BEFORE_MOVE");
+    return false;
+}
+
 void ConfirmRelocateScreen::OnConfirmWithoutCrystals() {
+    if (!TermsStillHold()) {
+        return;
+    }
     AlertScreen::Close(nullptr);
     Relocate(false);
 }
 
 void ConfirmRelocateScreen::OnConfirmPayCrystals() {
+    if (!TermsStillHold()) {
+        return;
+    }
     AlertScreen::Close(nullptr);
     if (GameUtils::SpendCrystals(totalCrystalCost)) {
         Relocate(true);

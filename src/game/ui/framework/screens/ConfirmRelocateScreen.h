@@ -28,6 +28,7 @@ public:
 private:
     void SetupPerkDiscount();
     void SetRelocationStarText(const std::string& text);
+    bool TermsStillHold();
     void Relocate(bool payWithCrystals);
     void OnConfirmWithoutCrystals();
     void OnConfirmPayCrystals();
@@ -40,6 +41,8 @@ private:
     bool relocationReqMet;
     int totalCrystalCost = 0;
     uint32_t perkRefreshTimer = 0;
+    // The first second without the perks' discount that the dialog counts, by the game's clock; 0 without one.
+    int64_t discountEnd = 0;
 };
 
 }  // namespace kelvos
