@@ -33,6 +33,7 @@
 #include "server/Actions.h"
 #include "server/RuleBook.h"
 #include "server/World.h"
+#include "support/SquadPolls.h"
 #include "support/TestBasics.h"
 
 namespace kelvos::holdings {
@@ -265,8 +266,23 @@ bool HoldingsWalk::SpendTheMatesSquadTroops() {
 }
 
 // Somebody comes to the squad and goes again, time after time, until the feed has more new messages than the server
-// keeps behind a request: the player's game hears of them only at its next poll.
+// keeps behind a request: the player's game hears of them only at its next poll. The games that run have polled once
+// more first, the player's and the squad mate's, so that the feed keeps nothing for them of what came before: what
+// keeps the request then is the rule of a member's last one.
 void HoldingsWalk::MoveTheFeedOn() {
+    AfterTheNextSquadPoll(game);
+    // The mate's game asks from the newest message that its last poll brought, as a running game does.
+    const auto newestOf = [](const nlohmann::json& feed) {
+        int64_t newest = 0;
+        for (const nlohmann::json& message : feed) {
+            newest = std::max(newest, ParseInt64(message.value("id", "")).value_or(0));
+        }
+        return newest;
+    };
+    const nlohmann::json brought =
+        mate.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    mate.Do(ServerAction::GUILD_NOTIFICATIONS_GET,
+            {{"afterId", newestOf(brought)}, {"since", 0}, {"battleVersion", "32.0"}});
     for (size_t visit = 0; visit <= server::World::FEED_LENGTH / 2; ++visit) {
         passer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
         passer.Do(ServerAction::GUILD_LEAVE);
