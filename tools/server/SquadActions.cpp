@@ -80,9 +80,34 @@ void RefreshGuildInfo(ActionCall& call, const std::string& playerId) {
     call.world.SavePlayer(playerId, player);
 }
 
+Document ApplicationsOf(const SquadRecord& squad) {
+    return squad.extra.value(APPLICATIONS, Document::array());
+}
+
+// An answered application leaves the feed: a refusal is told to the applicant alone, and a game that starts again does
+// not read the answers that came before its login, so it would offer to answer it again.
+void RemoveApplicationMessages(ActionCall& call, const std::string& squadId, const std::string& applicant) {
+    for (const SquadMessage& message : call.world.MessagesSince(squadId, call.playerId, 0, World::ALL)) {
+        if (message.type == "joinRequest" && message.senderId == applicant) {
+            call.world.RemoveMessage(message.id);
+        }
+    }
+}
+
+// Every road into a squad. A player who comes in by his own join or by an invitation, while his application to the
+// squad stands, has it answered so: a standing application stays in the feed and in the officers' games, which would
+// otherwise go on offering to let in a member.
 void Enter(ActionCall& call, const SquadRecord& squad, const std::string& playerId, SquadRank rank) {
     call.world.AddMember(squad.id, playerId, rank, call.serverTime);
     RefreshGuildInfo(call, playerId);
+    SquadRecord entered = call.world.ExistingSquad(squad.id);
+    Document applications = ApplicationsOf(entered);
+    if (Contains(applications, Document(playerId))) {
+        std::erase(applications.get_ref<Document::array_t&>(), Document(playerId));
+        entered.extra[APPLICATIONS] = std::move(applications);
+        call.world.SaveSquad(entered);
+        RemoveApplicationMessages(call, squad.id, playerId);
+    }
 }
 
 // A member of another squad may apply to a closed one, or take up an invitation that came while he had none: he leaves
@@ -105,10 +130,6 @@ void CheckCanJoin(ActionCall& call, const SquadRecord& squad, const std::string&
     if (squads::ScoreOf(player) < squad.minScore) {
         throw Refusal("the player has too few medals", WireStatus::SquadScoreNotMet);
     }
-}
-
-Document ApplicationsOf(const SquadRecord& squad) {
-    return squad.extra.value(APPLICATIONS, Document::array());
 }
 
 void Leave(ActionCall& call, const std::string& playerId) {
@@ -331,13 +352,7 @@ AnsweredApplication TakeApplication(ActionCall& call) {
     }
     std::erase(applications.get_ref<Document::array_t&>(), Document(answered.applicant));
     answered.squad.extra[APPLICATIONS] = std::move(applications);
-    // An answered application leaves the feed: a refusal is told to the applicant alone, and a game that starts
-    // again does not read the answers that came before its login, so it would offer both answers again.
-    for (const SquadMessage& message : call.world.MessagesSince(officer.squadId, call.playerId, 0)) {
-        if (message.type == "joinRequest" && message.senderId == answered.applicant) {
-            call.world.RemoveMessage(message.id);
-        }
-    }
+    RemoveApplicationMessages(call, officer.squadId, answered.applicant);
     return answered;
 }
 

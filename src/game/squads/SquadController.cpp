@@ -402,8 +402,11 @@ void SquadController::ReactTo(SquadMsg* message, bool& refresh, bool& perkSeen) 
     }
     const std::string& owner = message->OwnerData->PlayerId;
     switch (message->Type) {
+        // A player who joins by himself or by an invitation has answered his own application.
         case SquadMsgType::JoinRequestAccepted:
         case SquadMsgType::JoinRequestRejected:
+        case SquadMsgType::Join:
+        case SquadMsgType::InviteAccepted:
             MsgManager->RemoveMsgsByType(owner, {SquadMsgType::JoinRequest});
             break;
         case SquadMsgType::Leave:

@@ -910,6 +910,23 @@ TEST_P(SquadFeedWithApplicant, AStandingApplicationKeepsItsRowHoweverBusyTheFeed
     });
 }
 
+// An applicant who joins the open squad by himself, without an answer to his application, ends it: its row leaves
+// the feed, which would otherwise offer to let in a member for good now that a standing application stays.
+TEST_P(SquadFeedWithApplicant, AnApplicantWhoJoinsByHimselfTakesHisApplicationsRowAway) {
+    ApplicantApplies();
+    applicant->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    game.Advance(6s);
+    EXPECT_EQ(Row(application.Get()), nullptr) << "while the game runs";
+    EXPECT_EQ(Latest(SquadMsgType::JoinRequest), nullptr);
+    game.Server().WithWorld([&](server::World& world) {
+        EXPECT_EQ(world.ExistingSquad(squadId).extra.value("applications", nlohmann::json::array()),
+                  nlohmann::json::array());
+    });
+    game.Restart();
+    OpenChat();
+    EXPECT_EQ(Latest(SquadMsgType::JoinRequest), nullptr) << "after a start";
+}
+
 // A member who inherits the squad when its owner leaves answers the applications that his feed shows already.
 TEST_P(SquadFeedWithApplicant, AMemberWhoInheritsTheSquadAnswersTheApplicationsAlreadyShown) {
     ApplicantApplies();
