@@ -16,10 +16,17 @@
 #include "game/core/Service.h"
 #include "game/core/time/SimTimeEngine.h"
 #include "game/core/time/TimerManager.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/economy/rules/DeployableRules.h"
+#include "game/economy/rules/GameUtils.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
 #include "game/server/ServerAPI.h"
 #include "game/server/ServerConstants.h"
+#include "game/server/ServerTime.h"
 #include "game/server/commands/BattleEndRequest.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/startup/states/BattleStartState.h"
@@ -76,6 +83,38 @@ protected:
 
     GameHarness game;
 };
+
+// The barracks' upgrade, with riflemen queued behind it, ends while the player looks at an opponent's base: once he is
+// home, the upgrade and the riflemen that came due behind it are handed over at the upgraded barracks, where the
+// riflemen were looked for at the building that the upgrade had replaced, which logged an error.
+TEST_F(BattleFlow, UnitsDueBehindABarracksUpgradeThatEndedAwayComeHomeWithIt) {
+    // With room in the army for the riflemen, and a unit to attack with.
+    GameUtils::RemoveDeployables({{TROOP, -9}});
+    const std::string barracks = game.KeyOf("Barracks");
+    auto* rifleman = Service::StaticDataController->Get<TroopTypeVO>("empireRifleman1");
+    const int32_t riflemen = Service::CurrentPlayer->Inventory->Troop->GetItemAmount(rifleman->Uid());
+    for (int32_t unit = 0; unit < 3; ++unit) {
+        ASSERT_TRUE(Service::ISupportController->StartTroopTrainContract(rifleman, game.Entity(barracks)));
+    }
+    const BuildingTypeVO& type = game.Building(barracks);
+    auto* next = Service::StaticDataController->Get<BuildingTypeVO>(Concat(type.BuildingID(), type.Lvl() + 1));
+    Service::ISupportController->StartBuildingUpgrade(next, game.Entity(barracks), false);
+    game.SyncWithServer();
+    const uint32_t lastDue =
+        Service::ISupportController->FindAllTroopContractsForBuilding(barracks).back()->ContractTO->EndTime;
+
+    game.Tap("ButtonBattle");
+    game.Tap("BtnBattleAction");
+    game.WaitForState<BattleStartState>();
+    game.Advance(std::chrono::seconds(GameUtils::GetTimeDifferenceSafe(lastDue, ServerTime::Time()) + 2));
+    ASSERT_TRUE(Service::GameStateMachine->IsIn<BattleStartState>());
+    game.Tap("ButtonHome");
+    game.WaitForState<HomeState>(90s);
+    game.Advance(2s);
+    EXPECT_EQ(game.Building(barracks).Uid(), next->Uid());
+    EXPECT_TRUE(Service::ISupportController->FindAllTroopContractsForBuilding(barracks).empty());
+    EXPECT_EQ(Service::CurrentPlayer->Inventory->Troop->GetItemAmount(rifleman->Uid()), riflemen + 3);
+}
 
 // A battle that never reached its last step (the tutorial's) leaves the end in progress; the next attack
 // must still take its first unit, the one that ends the scouting and starts the battle.

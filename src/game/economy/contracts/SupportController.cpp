@@ -198,8 +198,10 @@ void SupportController::FinishIfDue(Contract* contract) {
         Service::Logger->Error("UpdateAllContracts: Null entity found.");
         return;
     }
-    if (contract->IsReadyToBeFinished() && !pausedBuildings.contains(buildingKey)) {
-        Finish(building, false, true);
+    if (contract->IsReadyToBeFinished() && !pausedBuildings.contains(buildingKey) && Finish(building, false, true) &&
+        !contract->IsUnit()) {
+        // An upgrade puts a new entity in the building's place: the units that came due behind it come there.
+        UpdateBuildingKeyToEntities();
     }
 }
 
