@@ -21,6 +21,7 @@
 #include "game/startup/states/HomeState.h"
 #include "game/startup/world/WorldTransitioner.h"
 #include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/staticdata/records/missions/ObjectiveRecords.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
@@ -296,7 +297,8 @@ std::string HoldingsWalk::AttackAnotherPlayer() {
     }
     // Now and then with a queue that comes due between the search and the attack's start; a walk that is to take every
     // road does so until it has.
-    if (Roll(4) == 0 || (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(QUEUE_INTO_AN_ATTACKS_START))) {
+    if (Roll(4) == 0 || (walkLength >= EVERY_ROAD_WITHIN && (!tally.contains(QUEUE_INTO_AN_ATTACKS_START) ||
+                                                             !tally.contains(QUEUE_BEHIND_AN_UPGRADE_INTO_A_START)))) {
         if (std::string done = QueueIntoAnAttacksStart(); !done.empty()) {
             return done;
         }
@@ -315,7 +317,9 @@ std::string HoldingsWalk::AttackAnotherPlayer() {
 // The army holds all but the room of one rifleman, and the barracks queues riflemen behind it that come due between
 // the search and the attack's start: at the start's look the first takes the last room and the second finds none,
 // and the queue stands still from the second until the battle's end, which the look after it holds against the server
-// at once, by a restart, while the queue runs. Answers what the barracks held back.
+// at once, by a restart, while the queue runs. Now and then the barracks' upgrade goes in front of the queue, ending
+// after the search and before the start, which the game hands over only once it is home: a walk that is to take every
+// road does so until it has. Answers what the barracks held back.
 std::string HoldingsWalk::QueueIntoAnAttacksStart() {
     TroopTypeVO* rifleman =
         Get<TroopTypeVO>(Concat("empireRifleman", Player().UnlockedLevels->Troops->GetLevel("empireRifleman")));
@@ -355,14 +359,38 @@ std::string HoldingsWalk::QueueIntoAnAttacksStart() {
     if (room() != 1 || !queued().empty()) {
         return {};
     }
-    for (int32_t unit = 0; unit < 4 && rifleman->Credits() <= Player().CurrentCreditsAmount(); ++unit) {
+    const bool upgradeDue = walkLength >= EVERY_ROAD_WITHIN && !tally.contains(QUEUE_BEHIND_AN_UPGRADE_INTO_A_START);
+    const bool plainDue = walkLength >= EVERY_ROAD_WITHIN && !tally.contains(QUEUE_INTO_AN_ATTACKS_START);
+    const BuildingTypeVO& barracks = game.Building(BARRACKS);
+    BuildingTypeVO* next = Get<BuildingTypeVO>(Concat(barracks.BuildingID(), barracks.Lvl() + 1));
+    bool behindAnUpgrade = (upgradeDue || (!plainDue && Roll(2) == 0)) && next && HasFreeWorker() &&
+                           next->Credits() + rifleman->Credits() * 4 <= Player().CurrentCreditsAmount();
+    // Behind an upgrade, as many as the queue holds, so that the queue still waits for room at the look after the
+    // battle, where the time that it stood still shows.
+    for (int32_t unit = 0;
+         unit < (behindAnUpgrade ? 40 : 4) && ContractUtils::HasCapacityForTroop(Entity(BARRACKS), rifleman->Size()) &&
+         rifleman->Credits() + (behindAnUpgrade ? next->Credits() : 0) <= Player().CurrentCreditsAmount();
+         ++unit) {
         Service::ISupportController->StartTroopTrainContract(rifleman, Entity(BARRACKS));
     }
     if (queued().size() < 2) {
         return {};
     }
+    // The content's records are read again at the restart.
+    const std::string upgradedTo = next ? next->Uid() : std::string();
+    if (behindAnUpgrade) {
+        Service::ISupportController->StartBuildingUpgrade(next, Entity(BARRACKS), false);
+        behindAnUpgrade = Service::ISupportController->FindBuildingContract(BARRACKS) != nullptr;
+    }
     const uint32_t secondDue = queued()[1]->ContractTO->EndTime;
+    game.SyncWithServer();
     ReadyADropShip();
+    // The player searches in the upgrade's last seconds.
+    if (const Contract* upgrade = Service::ISupportController->FindBuildingContract(BARRACKS); upgrade) {
+        if (const int32_t wait = upgrade->GetRemainingTimeForSim() - 5; wait > 0) {
+            game.Advance(std::chrono::seconds(wait));
+        }
+    }
     const bool live = IsTheConflictLive();
     game.Tap("ButtonBattle");
     game.Tap("BtnBattleAction");
@@ -382,10 +410,13 @@ std::string HoldingsWalk::QueueIntoAnAttacksStart() {
         TakeAConflictBegunInTheBattle(live);
         return "given up, nothing landed";
     }
-    // What the start's look did: the first unit took the last room, and the barracks stands still behind it.
+    // What the start's look did: the first unit took the last room, and the barracks stands still behind it, with the
+    // upgrade ended ahead of them.
     const std::vector<Contract*> held = queued();
+    const Contract* upgrade = Service::ISupportController->FindBuildingContract(BARRACKS);
     const bool tookTheLastRoom = Service::ISupportController->IsBuildingFrozen(BARRACKS) && held.size() >= 2 &&
-                                 held[0]->DoNotShiftTimesForUnfreeze && !held[1]->DoNotShiftTimesForUnfreeze;
+                                 held[0]->DoNotShiftTimesForUnfreeze && !held[1]->DoNotShiftTimesForUnfreeze &&
+                                 (!behindAnUpgrade || (upgrade && upgrade->DoNotShiftTimesForUnfreeze));
     if (!FightForTheMissionsFirstStar()) {
         FinishTheBattle();
     }
@@ -393,10 +424,11 @@ std::string HoldingsWalk::QueueIntoAnAttacksStart() {
     if (!tookTheLastRoom) {
         return "an attack whose start found the queue otherwise";
     }
-    ++tally[QUEUE_INTO_AN_ATTACKS_START];
+    ++tally[behindAnUpgrade ? QUEUE_BEHIND_AN_UPGRADE_INTO_A_START : QUEUE_INTO_AN_ATTACKS_START];
     DismissScreens();
     RestartAndCompare(currentStep, Moment::Settled, {}, true);
-    return Concat(CountOf(held), " riflemen queued behind the army's last room into the attack's start");
+    return Concat(CountOf(held), " riflemen queued behind the army's last room",
+                  behindAnUpgrade ? Concat(" and the upgrade to ", upgradedTo, ",") : "", " into the attack's start");
 }
 
 // From the battle log, against one who attacked the player.

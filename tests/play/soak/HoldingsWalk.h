@@ -50,6 +50,10 @@ constexpr const char* QUEUE_THROUGH_A_WAR_BATTLE = "queue behind a full room thr
 // The road on which the first unit of a queue that comes due between the search and an attack's start takes the army's
 // last room, and the next finds none; a walk of EVERY_ROAD_WITHIN steps takes it too.
 constexpr const char* QUEUE_INTO_AN_ATTACKS_START = "queue behind the army's last room into an attack's start";
+// The road on which the barracks' upgrade, in front of such a queue, ends between the search and the attack's start; a
+// walk of EVERY_ROAD_WITHIN steps takes it too.
+constexpr const char* QUEUE_BEHIND_AN_UPGRADE_INTO_A_START =
+    "queue behind the barracks' upgrade that ends between the search and an attack's start";
 // The road on which the squad mate's gift fills the player's squad building just before he asks again; a walk of
 // EVERY_ROAD_WITHIN steps takes it too.
 constexpr const char* ASK_AS_A_GIFT_FILLS_THE_ROOM = "ask for troops as the squad mate's gift fills the room";
