@@ -43,15 +43,16 @@ namespace {
 
 using Json = ProtocolPlayer::Json;
 
-// Two players, an officer and a member, each with his own game, and two mates who speak the protocol, the owner and a
+// Two players, the owner and a member, each with his own game, and two mates who speak the protocol, an officer and a
 // member, act on one squad within a second of each other, the mates' clocks some seconds behind the server's and the
 // games' counts of it up to eight seconds apart: the mates chat, change ranks, ask for and give troops, invest in
 // perks, edit the squad's settings and fill the feed with more than a feed shows, while the player whose game runs
-// looks at the perks, edits the symbol by touch, asks for troops and applies to a stranger's squad, whose refusal is
-// pushed to him in the answer of his next command. The harness runs one game at a time, so the players take turns:
-// now and then one closes his game and the other starts his. The squad goes to war, the two players and a mate its
-// party: the player attacks from the war board, and the mate attacks within a second of him, before or after; a war
-// whose turns he has spent is let end, and the owner signs a party up for the next. After each poll, and after each
+// looks at the perks, edits the symbol by touch (the owner), demotes the mate (the owner), asks for troops and
+// applies to a stranger's squad, whose refusal is pushed to him in the answer of his next command. The harness runs
+// one game at a time, so the players take turns: now and then one closes his game and the other starts his. The squad
+// goes to war, the two players and a mate its party: the player attacks from the war board, and the mate attacks
+// within a second of him, before or after; a war whose turns he has spent is let end, and the officer signs a party up
+// for the next. After each poll, and after each
 // start (one of them in the second of a gift), what the running game shows of the squad is held against what the
 // server keeps: members and ranks, settings, perks and level, the feed, the chat, the troops given, and the war
 // board's turns, scores, uplinks and outposts.
@@ -77,22 +78,26 @@ public:
         game.interceptor = watchTheWar;
         const int64_t clocksBehind[] = {behind.first, behind.second, 0};
         int32_t someones = 0;
-        for (std::unique_ptr<ProtocolPlayer>* someone : {&owner, &mate, &stranger}) {
+        for (std::unique_ptr<ProtocolPlayer>* someone : {&officer, &mate, &stranger}) {
             *someone = std::make_unique<ProtocolPlayer>(game.OtherPlayer({}, clocksBehind[someones++]));
             (*someone)->SignUp("empire");
             Equip(**someone);
         }
-        squadId = owner->FoundSquad({.name = "Keepers", .icon = "SquadSymbols_02", .description = "ours"});
+        // The first player founds the squad, and makes the first mate who joins it an officer.
+        Squads()->TakeAction(
+            SquadMsgUtils::CreateNewSquadMessage("Keepers", "ours", "SquadSymbols_02", 0, true, nullptr, {}));
+        game.SyncWithServer();
+        squadId = Squads()->StateManager->GetCurrentSquad()->SquadID;
         game.Server().WithWorld([&](server::World& world) {
             server::SquadRecord squad = world.ExistingSquad(squadId);
             SquadEdits::UnlockFirstPerks(squad.extra);
             world.SaveSquad(squad);
         });
         strangersSquad = stranger->FoundSquad({.name = "Strangers", .icon = "s3", .openEnrollment = false});
+        officer->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
         mate->Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
-        Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "soak", nullptr, {}));
-        game.Advance(2s);
-        owner->Do(ServerAction::GUILD_PROMOTE, {{"memberId", Me()}});
+        Squads()->TakeAction(SquadMsgUtils::CreatePromoteMemberMessage(officer->Id(), nullptr, {}));
+        game.SyncWithServer();
         AfterAPoll();
         // The second player joins as a member, and plays first.
         StartANewPlayersGame(1);
@@ -108,13 +113,13 @@ public:
         switch (kind) {
             case 0:
             case 1:
-                Say(random() % 2 == 0 ? *owner : *mate, random() % 2 == 0 ? behind.first : behind.second);
+                Say(random() % 2 == 0 ? *officer : *mate, random() % 2 == 0 ? behind.first : behind.second);
                 break;
             case 2:
                 ChangeTheMatesRank();
                 break;
             case 3:
-                Give(random() % 2 == 0 ? *owner : *mate);
+                Give(random() % 2 == 0 ? *officer : *mate);
                 break;
             case 4:
                 AskForTroops();
@@ -138,7 +143,7 @@ public:
                 Restart(random() % 2 == 0, random() % 2 == 0);
                 return;
             case 11:
-                OwnerEdits();
+                OfficerEdits();
                 break;
             default:
                 AttackInTheWar();
@@ -160,13 +165,14 @@ public:
         fmt::print(
             "{} steps, {} comparisons of the squad as shown with the squad as kept, {} of them after a start with a "
             "gift in the login's second, {} of the war board; {} turns between the players' games, which counted "
-            "{} and {} s behind the server's time; {} wars, {} attacks of the players' and {} refused them, {} of the "
+            "{} and {} s behind the server's time; {} edits of the owner's against the officer's, {} demotions of the "
+            "owner's; {} wars, {} attacks of the players' and {} refused them, {} of the "
             "mates'; steps by "
             "kind: {}; seed "
             "{}\n",
             current + 1, comparisons, giftsAtTheLogin, warComparisons, turnsBetweenGames, games[0].countedBehind,
-            games[1].countedBehind, wars, playerAttacks, refusedAttacks, mateAttacks, Text::Join(Counts(), " "),
-            SoakSeed());
+            games[1].countedBehind, editRaces, demotions, wars, playerAttacks, refusedAttacks, mateAttacks,
+            Text::Join(Counts(), " "), SoakSeed());
     }
 
 private:
@@ -250,16 +256,29 @@ private:
                        {"message", ChatCryptographyUtils::GetEncryptedMessageWithIV(line, key)}}}}});
     }
 
+    // The officer promotes the mate; only the owner demotes him again, from his game's members view, which offers it
+    // for a mate that it shows as an officer.
     void ChangeTheMatesRank() {
-        const bool isOfficer = MembershipOf(mate->Id()).rank == server::SquadRank::Officer;
-        owner->Do(isOfficer ? ServerAction::GUILD_DEMOTE : ServerAction::GUILD_PROMOTE, {{"memberId", mate->Id()}});
+        if (MembershipOf(mate->Id()).rank == server::SquadRank::Member) {
+            officer->Do(ServerAction::GUILD_PROMOTE, {{"memberId", mate->Id()}});
+            return;
+        }
+        const Squad* shown = Squads()->StateManager->GetCurrentSquad();
+        const auto matesRow = std::ranges::find_if(
+            shown->MemberList, [&](const Ref<SquadMember>& member) { return member->MemberID == mate->Id(); });
+        if (Squads()->StateManager->Role == SquadRole::Owner && matesRow != shown->MemberList.end() &&
+            (*matesRow)->Role == SquadRole::Officer) {
+            Squads()->TakeAction(SquadMsgUtils::CreateDemoteMemberMessage(mate->Id(), nullptr, {}));
+            game.SyncWithServer();
+            ++demotions;
+        }
     }
 
-    // More than a feed shows, between two polls, after a gift.
+    // More than a feed shows, between two polls, after a gift: the officer rewrites the description again and again.
     void FillTheFeed() {
         Give(*mate);
         for (size_t i = 0; i <= server::World::FEED_LENGTH / 2; ++i) {
-            ChangeTheMatesRank();
+            officer->Do(ServerAction::GUILD_EDIT, {{"description", Concat("busy-", current, "-", i)}});
         }
     }
 
@@ -299,15 +318,15 @@ private:
         }
     }
 
-    // The owner puts reputation into the next tier of a perk, which may unlock it; a tier that waits for a higher
+    // The officer puts reputation into the next tier of a perk, which may unlock it; a tier that waits for a higher
     // level is refused.
     void InvestInAPerk(int64_t most = 50) {
         static constexpr const char* GROUPS[] = {"creditGen", "materialGen", "troopTime", "relocation"};
         const std::string group = GROUPS[random() % std::size(GROUPS)];
-        const Json available = owner->Do(ServerAction::GUILD_GET).at("perks").at("available");
+        const Json available = officer->Do(ServerAction::GUILD_GET).at("perks").at("available");
         const std::string unlocked = available.value(group, "");
         const int32_t tier = unlocked.empty() ? 1 : ParseInt(unlocked.substr(unlocked.size() - 1)).value_or(0) + 1;
-        owner->StatusOf(
+        officer->StatusOf(
             ServerAction::PLAYER_PERKS_INVEST,
             {{"perkId", Concat("perk_", group, tier)}, {"repToInvest", std::to_string(10 + random() % (most - 9))}});
     }
@@ -331,7 +350,8 @@ private:
         }
     }
 
-    // The owner changes one setting as his own view has them, while the player picks another symbol by touch.
+    // The officer changes one setting as his own view has them, while the owner, the player, picks another symbol by
+    // touch, which only an owner's overview offers.
     void EditRace() {
         TapIfShown("ButtonChat");
         TapIfShown("SocialOverviewBtn");
@@ -341,7 +361,8 @@ private:
         }
         game.Tap("BtnEdit");
         game.Advance(1s);
-        const Json edit = OwnerEdits();
+        ++editRaces;
+        const Json edit = OfficerEdits();
         game.Advance(GameHarness::Duration(static_cast<double>(random() % 10) / 10));
         const std::string symbol = Concat("Toggle", current % 2 == 0 ? "05" : "07");
         game.Tap("BtnSelectSymbol");
@@ -350,7 +371,7 @@ private:
         game.Tap("BtnDone");
         game.Advance(1s);
         TapIfShown("BtnCloseSquad");
-        // The player changed the symbol alone: what the owner changed stands.
+        // The player changed the symbol alone: what the officer changed stands.
         server::SquadRecord kept;
         game.Server().WithWorld([&](server::World& world) { kept = world.ExistingSquad(squadId); });
         EXPECT_EQ(kept.openEnrollment, edit.at("openEnrollment").get<bool>())
@@ -359,9 +380,9 @@ private:
             << "step " << current << ", seed " << SoakSeed();
     }
 
-    // One setting changed as the owner's own view has them; the feed tells the squad.
-    Json OwnerEdits() {
-        const Json squad = owner->Do(ServerAction::GUILD_GET);
+    // One setting changed as the officer's own view has them; the feed tells the squad.
+    Json OfficerEdits() {
+        const Json squad = officer->Do(ServerAction::GUILD_GET);
         Json edit = {
             {"openEnrollment", squad.value("membershipRestrictions", Json::object()).value("openEnrollment", true)},
             {"minScoreAtEnrollment", 0},
@@ -373,7 +394,7 @@ private:
         } else {
             edit["description"] = Concat("edit-", current);
         }
-        owner->Do(ServerAction::GUILD_EDIT, edit);
+        officer->Do(ServerAction::GUILD_EDIT, edit);
         return edit;
     }
 
@@ -439,7 +460,7 @@ private:
     }
 
     // A war in its action, in which the player has a turn left: one whose turns he has spent is let end first, the
-    // owner signs the three up for the next, and its preparation is let pass. Answers whether there is one now.
+    // officer signs the three up for the next, and its preparation is let pass. Answers whether there is one now.
     bool IntoTheWarsAction() {
         const auto IN_ACTION = {SquadWarStatusType::PhaseAction, SquadWarStatusType::PhaseActionGrace};
         const auto IN_PREPARATION = {SquadWarStatusType::PhasePrep, SquadWarStatusType::PhasePrepGrace};
@@ -456,9 +477,9 @@ private:
         if (!WarIsIn(IN_ACTION) && !WarIsIn(IN_PREPARATION)) {
             const std::string last = War().WarExists() ? War().CurrentSquadWar->WarId : std::string();
             // Refused while the last war has not given out its rewards yet.
-            warMate = random() % 2 == 0 ? owner.get() : mate.get();
-            if (owner->StatusOf(ServerAction::GUILD_WAR_MATCHMAKING_START,
-                                {{"participantIds", {warMate->Id(), games[0].playerId, games[1].playerId}}}) != 0) {
+            warMate = random() % 2 == 0 ? officer.get() : mate.get();
+            if (officer->StatusOf(ServerAction::GUILD_WAR_MATCHMAKING_START,
+                                  {{"participantIds", {warMate->Id(), games[0].playerId, games[1].playerId}}}) != 0) {
                 game.Log().Take("Refused guild.war.matchmaking.start");
                 return false;
             }
@@ -663,7 +684,8 @@ private:
     Json KeptWar() {
         Json war;
         game.Server().WithWorld([&](server::World& world) {
-            const std::string warId = world.ExistingSquad(squadId).extra.value("currentWarId", "");
+            const std::optional<server::SquadRecord> squad = world.Squad(squadId);
+            const std::string warId = squad ? squad->extra.value("currentWarId", "") : std::string();
             if (const std::string setting = warId.empty() ? std::string() : world.Setting("war." + warId);
                 !setting.empty()) {
                 war = Json::parse(setting);
@@ -760,7 +782,7 @@ private:
             EXPECT_TRUE(shownItems.insert(item).second) << item << " twice" << where;
         }
         const std::string key =
-            owner->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+            officer->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
         games[playing].countedBehind = game.ServerNow() - static_cast<int64_t>(ServerTime::Time());
         const int64_t gamesClockBehind = games[playing].countedBehind + 1;
         for (const std::string& sealed : keptLines) {
@@ -793,7 +815,7 @@ private:
 
     GameHarness game;
     std::mt19937 random{SoakSeed()};
-    std::unique_ptr<ProtocolPlayer> owner;
+    std::unique_ptr<ProtocolPlayer> officer;
     std::unique_ptr<ProtocolPlayer> mate;
     std::unique_ptr<ProtocolPlayer> stranger;
     // The mate of the war's party.
@@ -803,13 +825,15 @@ private:
     size_t playing = 0;
     std::string squadId;
     std::string strangersSquad;
-    // How far the owner's and the mate's clocks count behind the server's.
+    // How far the officer's and the mate's clocks count behind the server's.
     std::pair<int64_t, int64_t> behind;
     int32_t lines = 0;
     int32_t current = 0;
     int32_t comparisons = 0;
     int32_t giftsAtTheLogin = 0;
     int32_t turnsBetweenGames = 0;
+    int32_t editRaces = 0;
+    int32_t demotions = 0;
     int32_t wars = 0;
     int32_t playerAttacks = 0;
     int32_t mateAttacks = 0;
