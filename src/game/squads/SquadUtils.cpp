@@ -243,6 +243,9 @@ bool SquadUtils::IsNotFatalServerError(uint32_t status) {
 
 namespace {
 
+// The server's answer to a member whose rank is too low for what he asks.
+constexpr uint32_t RANK_TOO_LOW_STATUS = 2309;
+
 // Where another member or a phase change came first, the player is told what it was.
 const char* OvertakenText(SquadAction action) {
     switch (action) {
@@ -267,6 +270,11 @@ const char* OvertakenText(SquadAction action) {
 std::string SquadUtils::GetMessageForServerActionFailure(SquadAction action, uint32_t status) {
     if (status == ServerConstants::STATUS_CODE_GUILD_OVERTAKEN) {
         return OvertakenText(action);
+    }
+    // The game offers an officer's actions only while it holds the player for one, so a rank too low for them is
+    // the owner's doing since it last heard; an invitation, which any member may try, says so in its own words.
+    if (status == RANK_TOO_LOW_STATUS && action != SquadAction::SendInviteToJoin) {
+        return OVERTAKEN_OWN_RANK;
     }
     const char* general = nullptr;
     switch (status) {
@@ -316,7 +324,7 @@ std::string SquadUtils::GetMessageForServerActionFailure(SquadAction action, uin
                     return SQUAD_INVITE_SQUAD_IS_FULL;
                 case 2305:
                     return SQUAD_INVITE_WRONG_FACTION;
-                case 2309:
+                case RANK_TOO_LOW_STATUS:
                     return SQUAD_INVITE_NOT_ENOUGH_SQUAD_RANK;
                 default:
                     return SQUAD_INVITE_FAILED;

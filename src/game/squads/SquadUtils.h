@@ -68,6 +68,7 @@ inline constexpr const char* PVE_TEXT_POSTFIX = "PVE";
 // What the player is told where another member or a phase change came first.
 inline constexpr const char* OVERTAKEN_APPLICATION = "SQUAD_OVERTAKEN_APPLICATION";
 inline constexpr const char* OVERTAKEN_MEMBER = "SQUAD_OVERTAKEN_MEMBER";
+inline constexpr const char* OVERTAKEN_OWN_RANK = "SQUAD_OVERTAKEN_OWN_RANK";
 inline constexpr const char* OVERTAKEN_WAR_SIGN_UP = "SQUAD_OVERTAKEN_WAR_SIGN_UP";
 inline constexpr const char* OVERTAKEN_WAR_CANCEL = "SQUAD_OVERTAKEN_WAR_CANCEL";
 inline constexpr const char* OVERTAKEN_PERK = "SQUAD_OVERTAKEN_PERK";

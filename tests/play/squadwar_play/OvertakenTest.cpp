@@ -41,6 +41,7 @@ class Overtaken : public SquadOfThreeWith<Race> {
 public:
     using SquadOfThreeWith::CurrentSquad;
     using SquadOfThreeWith::game;
+    using SquadOfThreeWith::Me;
     using SquadOfThreeWith::others;
     using SquadOfThreeWith::Squads;
     using SquadOfThreeWith::War;
@@ -263,6 +264,14 @@ const Race RACES[] = {
      [](Overtaken& t) {
          const SquadMember* member = t.Member(t.others[1]->Id());
          return member && member->Role == SquadRole::Officer;
+     }},
+    // The owner has made the player a member again: the view still offers him an officer's buttons.
+    {"PuttingOutAMateJustAfterTheOwnerDemotedThePlayer", [](Overtaken& t) { t.OpenTheRowOf(*t.others[1]); },
+     [](Overtaken& t) { t.others[0]->Do(ServerAction::GUILD_DEMOTE, {{"memberId", t.Me()}}); },
+     [](Overtaken& t) { t.TapInTurn({t.RowButton("Btn3", *t.others[1]).c_str(), "BtnPrimary"}); },
+     SquadUtils::OVERTAKEN_OWN_RANK, "the player's rank in the squad is too low",
+     [](Overtaken& t) {
+         return t.Squads()->StateManager->Role == SquadRole::Member && t.Member(t.others[1]->Id()) != nullptr;
      }},
     {"SigningUpJustAfterAnotherLeader",
      [](Overtaken& t) {
