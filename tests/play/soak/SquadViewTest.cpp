@@ -332,11 +332,15 @@ private:
     }
 
     // Now and then just after a mate's investment, which the game's clock, some seconds behind the server's, has
-    // passed before its next poll brings it.
+    // passed before its next poll brings it: up to four seconds after the game counts it, and just after a poll, so
+    // that the next one comes after the look.
     void LookAtThePerks() {
         if (random() % 2 == 0) {
+            AfterTheNextSquadPoll(game);
             InvestInAPerk(500);
-            game.Advance(GameHarness::Duration(4 + static_cast<double>(random() % 40) / 10));
+            const int64_t gameBehind = game.ServerNow() - static_cast<int64_t>(ServerTime::Time());
+            game.Advance(
+                GameHarness::Duration(static_cast<double>(gameBehind) + static_cast<double>(random() % 40) / 10));
         }
         TapIfShown("ButtonChat");
         TapIfShown("SocialPerksBtn");
