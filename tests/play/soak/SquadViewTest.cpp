@@ -112,8 +112,10 @@ public:
         ++kinds[kind];
         switch (kind) {
             case 0:
+                Say(random() % 2 == 0);
+                break;
             case 1:
-                Say(random() % 2 == 0 ? *officer : *mate, random() % 2 == 0 ? behind.first : behind.second);
+                SayBoth();
                 break;
             case 2:
                 ChangeTheMatesRank();
@@ -241,6 +243,18 @@ private:
         AfterTheNextSquadPoll(game);
         // The chat is heard on a tick of its own.
         game.Advance(1s);
+    }
+
+    // A line of the officer's or the mate's, stamped by his clock.
+    void Say(bool byTheOfficer) { Say(byTheOfficer ? *officer : *mate, byTheOfficer ? behind.first : behind.second); }
+
+    // Both mates speak within a second of each other, the one whose clock counts further behind second, so that his
+    // line is stamped behind the first's.
+    void SayBoth() {
+        const bool officerFirst = behind.first <= behind.second;
+        Say(officerFirst);
+        game.Advance(GameHarness::Duration(static_cast<double>(random() % 10) / 10));
+        Say(!officerFirst);
     }
 
     // A line stamped by the sayer's clock, so many seconds behind the server's.
