@@ -433,4 +433,23 @@ std::string HoldingsWalk::UpgradeThePlatform() {
     return upgraded.empty() ? upgraded : Concat(upgraded, " with ", champion, " standing");
 }
 
+// The armory raised to its next level through its screens, finished with crystals, and an item switched on at once
+// in the room that the new level adds: the game works the room out as the upgrade ends, before a start tells the
+// server of it.
+std::string HoldingsWalk::UpgradeTheArmory() {
+    const std::string key = KeyOfType("empireArmory");
+    if (Service::ISupportController->FindCurrentContract(key)) {
+        return {};
+    }
+    const std::string upgraded = UpgradeThroughTheScreens(key, "ButtonPrimary", true);
+    if (upgraded.empty()) {
+        return {};
+    }
+    game.SyncWithServer();
+    const std::string finished = FinishJobAt(key);
+    game.SyncWithServer();
+    const std::string switched = ActivateEquipment(false);
+    return Concat(upgraded, finished.empty() ? "" : ", finished", switched.empty() ? "" : ", then " + switched);
+}
+
 }  // namespace kelvos::holdings

@@ -83,8 +83,10 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
     // here his upper levels take more. Even so a walk's crates fill the ranger and the kit within some 150 to 250
     // steps, after which its shop is all maxed out: here it also sells the guns, which no crate brings, so that it has
     // shards to sell until the walk has bought them. Its troops that live through an attack are spent: here they come
-    // back, as the content may say.
+    // back, as the content may say. Its armory's room takes both items from the first level on: here the walk's armory
+    // takes none until its upgrade lets them in.
     game.options.contentPatch = {
+        {"BuildingData", Concat("uid,storage:int\n", ARMORY, ",4")},
         {"GameConstants", "uid,value\nrefund_survivors,true"},
         {"TroopData", Concat("uid,health:int,shieldHealth:int\n", CHAMPION, "1,", CHAMPION_HEALTH, ",0\n", CHAMPION,
                              "2,", CHAMPION_HEALTH, ",0")},
@@ -258,6 +260,7 @@ void HoldingsWalk::Walk(int32_t steps) {
         {"buy crystals and buy on at once", [this] { return BuyCrystalsAndBuyOnAtOnce(); }},
         {"repair the champion", [this] { return RepairTheChampion(); }},
         {"upgrade the champion platform", [this] { return UpgradeThePlatform(); }},
+        {"upgrade the armory and switch on what its new room takes", [this] { return UpgradeTheArmory(); }},
         {"wait", [this] { return Wait(); }},
     };
     for (int32_t step = 1; step <= steps && !::testing::Test::HasFailure(); ++step) {

@@ -27,7 +27,8 @@ namespace kelvos::holdings {
 constexpr const char* HEADQUARTERS = "bld_1";
 constexpr const char* BARRACKS = "bld_7";
 constexpr const char* LAB = "empireOffenseLab3";
-constexpr const char* ARMORY = "empireArmory3";
+// A level below the top, whose room takes no item until it is upgraded.
+constexpr const char* ARMORY = "empireArmory2";
 constexpr const char* KIT = "empireVeteranKit";
 // Taken on the first two planets only, so that a move to the third turns it off.
 constexpr const char* GUNS = "empireSkimmerGuns";
@@ -202,6 +203,7 @@ private:
     static std::string Champion();
     std::string RepairTheChampion();
     std::string UpgradeThePlatform();
+    std::string UpgradeTheArmory();
 
     // The roads through the store, the crates and the prizes.
     std::string BuyShards();
