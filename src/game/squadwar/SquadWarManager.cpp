@@ -42,6 +42,7 @@
 #include "game/staticdata/text/Lang.h"
 #include "game/store/crates/CrateScreens.h"
 #include "game/store/crates/InventoryCrateRewardController.h"
+#include "game/ui/framework/PlayerWindow.h"
 #include "game/ui/framework/controls/JewelControl.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/screens/AlertScreen.h"
@@ -450,17 +451,26 @@ bool SquadWarManager::ClaimCurrentPlayerCurrentWarReward() {
         Service::Logger->Error("Trying to claim a non existant squad war reward");
         return false;
     }
-    ClaimSquadWarReward(reward->WarId);
-    return true;
+    return ClaimSquadWarReward(reward->WarId);
 }
 
-void SquadWarManager::ClaimSquadWarReward(const std::string& warId) {
+bool SquadWarManager::ClaimSquadWarReward(const std::string& warId) {
+    // A reward is claimed while it lasts by the game's clock, whose time the claim carries: one that has expired goes
+    // from the member data, and the player is told, where the claim went out, was refused and reloaded the game.
+    if (const SquadWarRewardData* reward = SquadUtils::GetRewardForWar(warId, currentMemberWarData);
+        reward && !PlayerWindow::IsOpenOrTell(reward->ExpireDate, "WAR_REWARD_EXPIRED_BEFORE_CLAIM")) {
+        std::erase_if(currentMemberWarData->WarRewards,
+                      [&](const Ref<SquadWarRewardData>& held) { return held->WarId == warId; });
+        Service::EventManager->SendEvent(EventId::CurrentPlayerMemberDataUpdated);
+        return false;
+    }
     ProcessingScreen::Show();
     auto* command = New<SquadWarClaimRewardCommand>(New<SquadWarClaimRewardRequest>(warId));
     command->Context = warId;
     command->AddSuccessCallback(Bind(this, &SquadWarManager::OnClaimSuccess));
     command->AddFailureCallback(Bind(this, &SquadWarManager::OnClaimFailure));
     Service::ServerAPI->Sync(command);
+    return true;
 }
 
 void SquadWarManager::OnClaimSuccess(CrateDataResponse* response, const Cookie& cookie) {

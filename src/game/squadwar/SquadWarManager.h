@@ -82,7 +82,8 @@ public:
     SquadWarRewardData* GetCurrentPlayerCurrentWarReward() const;
     bool RemoveCurrentPlayerCurrentWarReward();
     bool ClaimCurrentPlayerCurrentWarReward();
-    void ClaimSquadWarReward(const std::string& warId);
+    // Answers whether the claim went out: one of an expired reward does not, and the player is told.
+    bool ClaimSquadWarReward(const std::string& warId);
     bool ShowWarEndedScreen();
     void CloseWarEndedScreen();
 

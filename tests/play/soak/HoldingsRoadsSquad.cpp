@@ -497,11 +497,9 @@ std::string HoldingsWalk::ShareABattleAndReplayIt() {
     // A war that ended meanwhile brings its celebration over the board, and the player collects there.
     game.Advance(1s);
     if (Service::GameStateMachine->IsIn<WarBoardState>() && game.CanTap("BtnCollectSquadWarEndCeleb")) {
-        Note("collect the war's reward over the board that the replay led back to");
-        game.Tap("BtnCollectSquadWarEndCeleb");
-        game.SyncWithServer();
-        game.Advance(2s);
-        TapThroughTheOpening();
+        Note(CollectFromTheWarsCelebration()
+                 ? "collect the war's reward over the board that the replay led back to"
+                 : "the war's reward over the board that the replay led back to had expired");
     }
     LeaveTheWarBoard();
     TakeCardsOfTwoLevels();

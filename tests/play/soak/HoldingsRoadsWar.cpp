@@ -624,11 +624,29 @@ std::string HoldingsWalk::CollectTheWarsReward() {
     if (RestartWithAScreenUp("the war's celebration")) {
         return Concat("the reward of ", warId, " left uncollected");
     }
+    if (!CollectFromTheWarsCelebration()) {
+        return Concat("the reward of ", warId, ", which had expired");
+    }
+    return Concat("the reward of ", warId);
+}
+
+bool HoldingsWalk::CollectFromTheWarsCelebration() {
+    const auto claims = [&] {
+        return std::ranges::count(game.SentActions(), std::string(ServerAction::GUILD_WAR_CLAIM));
+    };
+    const auto before = claims();
     game.Tap("BtnCollectSquadWarEndCeleb");
     game.SyncWithServer();
     game.Advance(2s);
+    if (claims() == before) {
+        // The words close as any alert does.
+        game.WaitUntil([&] { return game.CanTap("BtnPrimary"); }, "the words that the reward has expired", 30s);
+        game.Tap("BtnPrimary");
+        game.Advance(1s);
+        return false;
+    }
     TapThroughTheOpening();
-    return Concat("the reward of ", warId);
+    return true;
 }
 
 }  // namespace kelvos::holdings

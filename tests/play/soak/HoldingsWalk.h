@@ -286,6 +286,9 @@ private:
     std::string AttackAWarRival();
     std::string AttackAnOutpost();
     std::string CollectTheWarsReward();
+    // Taps Collect on the war's celebration and through its crate's opening; answers false where the game said that the
+    // reward had expired, as one left up past its expiry does, and sent no claim.
+    bool CollectFromTheWarsCelebration();
 
     // The roads on which the player and the squad mate act within one poll of the player's game.
     std::string RaceToAnApplication();

@@ -15,6 +15,7 @@
 #include "game/server/ServerTime.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
+#include "game/squads/SquadServerManager.h"
 #include "game/squads/SquadUtils.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/screens/SquadMsgChatDisplay.h"
@@ -479,6 +480,48 @@ TEST_P(SquadWar, TheRivalsAttackOnTheirOwnAndTheEndBringsTheCelebrationAndItsRew
     EXPECT_EQ(War()->GetCurrentPlayerCurrentWarReward(), nullptr);
     EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::GUILD_WAR_CLAIM)));
     game.Screenshot(Shot("war_reward"));
+}
+
+// The war's reward collected from its celebration once the reward has expired by the game's clock, as a celebration
+// left up past the expiry offers it, says so and goes, where the claim went out, was refused and reloaded the game.
+TEST_P(SquadWar, AWarsRewardCollectedPastItsExpirySaysThatItHasExpired) {
+    SignUpAndMeetTheRival();
+    AgeWar(3600 + 7200 + 1);
+    game.Advance(35s);
+    game.WaitUntil([] { return War()->GetCurrentPlayerCurrentWarReward() != nullptr; }, "the reward", 60s);
+    const std::string warId = War()->GetCurrentPlayerCurrentWarReward()->WarId;
+    // Its expiry, days after the war, brought forward on the server, which the next fetch of the war data tells.
+    const int64_t expiry = game.ServerNow() + 20;
+    game.Server().WithWorld([&](server::World& world) {
+        WireJson player = world.Player(Me());
+        player[server::SERVER_NOTES]["warRewards"][warId]["expiry"] = expiry;
+        world.SavePlayer(Me(), player);
+    });
+    Service::SquadController->ServerManager->QueueUpdateCurrentMemberWarData();
+    game.SyncWithServer();
+    game.WaitUntil(
+        [&] {
+            const SquadWarRewardData* reward = War()->GetCurrentPlayerCurrentWarReward();
+            return reward && reward->ExpireDate == expiry;
+        },
+        "the reward's new expiry", 30s);
+    ASSERT_TRUE(War()->ShowWarEndedScreen());
+    game.WaitUntil(
+        [] { return Service::ScreenController->GetHighestLevelScreen<SquadWarEndCelebrationScreen>() != nullptr; },
+        "the celebration");
+    game.Advance(std::chrono::seconds(expiry - int64_t{ServerTime::Time()} + 1));
+    game.Tap("BtnCollectSquadWarEndCeleb");
+    game.SyncWithServer();
+    game.Advance(1s);
+    EXPECT_TRUE(Says(Service::Lang->Get("WAR_REWARD_EXPIRED_BEFORE_CLAIM")));
+    game.Screenshot(Shot("war_reward_expired"));
+    EXPECT_FALSE(Contains(game.SentActions(), std::string(ServerAction::GUILD_WAR_CLAIM)));
+    EXPECT_EQ(War()->GetCurrentPlayerCurrentWarReward(), nullptr);
+    game.Tap("BtnPrimary");
+    game.Advance(2s);
+    EXPECT_EQ(Service::ScreenController->GetHighestLevelScreen<SquadWarEndCelebrationScreen>(), nullptr);
+    game.Restart();
+    EXPECT_EQ(War()->GetCurrentPlayerCurrentWarReward(), nullptr);
 }
 
 // An attack begun in the action's last seconds is fought past its end. The war is settled once it has reported, so
