@@ -291,7 +291,7 @@ private:
     // More than a feed shows, between two polls, after a gift: the officer rewrites the description again and again.
     void FillTheFeed() {
         Give(*mate);
-        for (size_t i = 0; i <= server::World::FEED_LENGTH / 2; ++i) {
+        for (size_t i = 0; i <= server::World::FEED_LENGTH; ++i) {
             officer->Do(ServerAction::GUILD_EDIT, {{"description", Concat("busy-", current, "-", i)}});
         }
     }
