@@ -346,6 +346,27 @@ TEST_P(SquadPerks, AMemberActivatesPerksInHisSlotsCancelsOneAndBuysTheEndOfItsCo
 
 // The perks' tabs show the reputation that they are paid with on the tray; the other tabs show the tray that the
 // panel opened with, where it kept the perks' currencies after a tap on another tab.
+// A perk's cancellation answered once the perk has ended by the game's clock is told so and sends nothing, where the
+// question closed without a word and the game logged an error.
+TEST_P(SquadPerks, ACancellationAnsweredAfterThePerksEndSaysThatItHasEnded) {
+    OpenPerks();
+    game.Tap(Card("creditGen"));
+    game.Advance(1s);
+    game.Tap("BtnModalOneCurrencyPerks");
+    game.Advance(1s);
+    ActivatedPerkData* perk = Service::PerkManager->GetPlayerPerk("perk_creditGen1");
+    ASSERT_TRUE(Service::PerkManager->IsPerkActive(perk));
+    perk->EndTime = ServerTime::Time() + 2;
+    game.Tap("BtnRemoveActSlotPerks (PerkSlot_1)");
+    game.Advance(1s);
+    game.WaitUntil([&] { return ServerTime::Time() >= perk->EndTime; }, "the perk's end");
+    game.Tap("BtnPrimary_2option");
+    game.Advance(1s);
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("PERK_ENDED_BEFORE_CANCEL")));
+    game.Screenshot(Shot("perks_ended_before_cancel"));
+    EXPECT_FALSE(Contains(game.SentActions(), std::string(ServerAction::PLAYER_PERKS_CANCEL)));
+}
+
 TEST_P(SquadPerks, TheTrayShowsTheReputationOnlyWhileThePerksAreShown) {
     game.Tap("ButtonChat");
     game.Advance(1s);

@@ -17,6 +17,7 @@
 #include "game/squads/SquadServerAdapters.h"
 #include "game/squads/SquadServerManager.h"
 #include "game/squads/perks/PerkManager.h"
+#include "game/squads/records/PerksInfo.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/screens/ActivePerksInfoScreen.h"
 #include "game/squads/screens/SquadLevelUpCelebrationScreen.h"
@@ -29,6 +30,7 @@
 #include "game/staticdata/records/world/AssetRecords.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/staticdata/text/LangUtils.h"
+#include "game/ui/framework/PlayerWindow.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/elements/UXLabel.h"
@@ -155,6 +157,12 @@ void PerkViewController::OnCancelPerkModalResult(const Cookie& result, const Coo
         return;
     }
     const std::string perkId = cookie.As<std::string>();
+    // The question may be answered after the perk has ended by the game's clock, which the server judges a
+    // cancellation by: the player is told so.
+    const ActivatedPerkData* activated = Service::PerkManager->GetPlayerPerk(perkId);
+    if (activated && !PlayerWindow::IsOpenOrTell(activated->EndTime, PERK_ENDED_BEFORE_CANCEL)) {
+        return;
+    }
     if (!Service::PerkManager->CancelPlayerPerk(perkId)) {
         return;
     }

@@ -24,6 +24,7 @@ public:
     static constexpr const char* PERK_DESC_PREFIX = "perk_desc_";
     static constexpr const char* PERK_CANCEL_POPUP_TITLE = "PERK_CANCEL_POPUP_TITLE";
     static constexpr const char* PERK_CANCEL_POPUP_DESC = "PERK_CANCEL_POPUP_DESC";
+    static constexpr const char* PERK_ENDED_BEFORE_CANCEL = "PERK_ENDED_BEFORE_CANCEL";
     static constexpr const char* LANG_PERK_UPGRADE_LVL_REQ = "PERK_UPGRADE_LVL_REQ";
     static constexpr const char* EFFECT_GENERATOR = "generator";
     static constexpr const char* EFFECT_CONTRACT_COST = "contractCost";
