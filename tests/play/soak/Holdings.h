@@ -83,6 +83,10 @@ struct Holdings {
     bool warSettled = false;
     // Each campaign started: its points, whether it is complete, and its time zone.
     Texts campaigns;
+    // Whether the server gives the record of each battle that the game offers to replay, from the battle log or from a
+    // share in the squad's feed, as its Replay buttons ask for it: taken by the walk, which asks the server, and only
+    // where the look before a restart finds every command answered.
+    Texts replays;
 
     static Holdings Take(uint32_t at);
 };

@@ -78,6 +78,7 @@ std::vector<std::string> Differences(const Holdings& before, const Holdings& aft
     CompareField("capacities", before.capacities, after.capacities, differences);
     CompareField("campaigns", before.campaigns, after.campaigns, differences);
     CompareField("war", before.war, after.war, differences);
+    CompareField("replays", before.replays, after.replays, differences);
     CompareField("war rewards", before.warRewards, after.warRewards, differences);
     return differences;
 }
@@ -146,6 +147,12 @@ Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, c
                                        "damaged"}}
                     : after.damagedBuildings;
         }
+    }
+    // A battle that the game offers to replay before and after the absence plays after it as it did before; the log's
+    // battles that came meanwhile play as the server has them, and those that it let go are no longer offered.
+    expected.replays.clear();
+    for (const auto& [battleId, given] : after.replays) {
+        expected.replays[battleId] = before.replays.contains(battleId) ? before.replays.at(battleId) : given;
     }
     // The log keeps its newest battles: one that came meanwhile lets the oldest go.
     for (const std::string& oldest : before.battleOrder) {

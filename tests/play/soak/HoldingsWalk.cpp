@@ -4,12 +4,19 @@
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/contracts/ISupportController.h"
+#include "game/economy/rules/BattleRules.h"
+#include "game/player/BattleEntry.h"
+#include "game/player/BattleHistory.h"
 #include "game/player/Building.h"
 #include "game/player/GameConstants.h"
 #include "game/player/Map.h"
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/server/ServerAPI.h"
 #include "game/server/ServerTime.h"
+#include "game/server/commands/WorldCommands.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgManager.h"
+#include "game/squads/records/SquadMsg.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
@@ -443,6 +450,9 @@ bool HoldingsWalk::RestartWithAScreenUp(const std::string& screen, const std::fu
 
 void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<int64_t> awayUntil, bool atOnce,
                                      const std::function<void()>& meanwhile) {
+    // With every command answered, the replays that the game offers are asked for before anything else is sent.
+    const std::optional<Holdings::Texts> replaysBefore =
+        moment == Moment::Settled ? std::optional(ReplaysGiven()) : std::nullopt;
     // A walk that is to take every road leaves a fallen champion's repair under way at the first absence after his
     // fall, for the other player's attack meets so few of them otherwise that many walks of its length never did.
     const bool repairDue = moment == Moment::Settled && !atOnce && walkLength >= EVERY_ROAD_WITHIN &&
@@ -503,6 +513,7 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
     }
     const uint32_t lookedAt = ServerTime::Time();
     Holdings before = Holdings::Take(lookedAt);
+    before.replays = replaysBefore.value_or(Holdings::Texts());
     // The war battles fought since the last look come into the battle log at this start.
     for (const auto& [record, line] : warBattlesFought) {
         before.battleLog[record] = line;
@@ -558,7 +569,10 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
         LookAtTheShardShop();
     }
     ++restarts;
-    const Holdings after = Holdings::Take(lookedAt);
+    Holdings after = Holdings::Take(lookedAt);
+    if (replaysBefore) {
+        after.replays = ReplaysGiven();
+    }
     std::vector<std::string> differences =
         Differences(Expected(before, after, attack, lookedAt, game.ServerNow()), after);
     if (!differences.empty()) {
@@ -575,6 +589,40 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
                 absence == Absence::Restart ? Concat("restart ", MOMENTS.at(moment))
                 : attack                    ? "attacked while away"
                                             : "away"));
+}
+
+Holdings::Texts HoldingsWalk::ReplaysGiven() {
+    // Battle id -> the player whose base the replay shows, as the button names him.
+    std::map<std::string, std::string> offered;
+    for (const BattleEntry* entry : Player().BattleHistory->GetBattleHistory()) {
+        if (GameUtils::IsBattleVersionSupported(entry->CmsVersion, entry->BattleVersion)) {
+            offered[entry->RecordID] = entry->DefenderID();
+        }
+    }
+    if (CurrentSquad()) {
+        for (const Ref<SquadMsg>& message : Service::SquadController->MsgManager->GetExistingMessages()) {
+            if (message->Type == SquadMsgType::ShareBattle && message->ReplayData && message->OwnerData) {
+                const SqmReplayData& replay = *message->ReplayData;
+                offered.try_emplace(replay.BattleId, replay.BattleType != SquadBattleReplayType::Attack
+                                                         ? message->OwnerData->PlayerId
+                                                         : replay.OpponentId);
+            }
+        }
+    }
+    std::map<std::string, Ref<GetReplayCommand>> asked;
+    for (const auto& [battleId, defenderId] : offered) {
+        asked[battleId] = New<GetReplayCommand>(Player().PlayerId, battleId, defenderId);
+        Service::ServerAPI->Enqueue(asked[battleId]);
+    }
+    game.SyncWithServer();
+    // A battle whose record was never kept, such as a resident's unplayed attack, is refused before and after.
+    game.Log().Take("Refused player.battle.replay.get: there is no such replay");
+    Holdings::Texts given;
+    for (const auto& [battleId, command] : asked) {
+        const GetReplayResponse* answer = command->ResponseResult();
+        given[battleId] = answer->EntryData && answer->ReplayData ? "given" : "not given";
+    }
+    return given;
 }
 
 // The shard shop's offer comes when the player first opens the shop after a start.

@@ -150,6 +150,8 @@ private:
                            bool atOnce = false, const std::function<void()>& meanwhile = {});
     // Now and then the road's screen is brought up, if it is not yet, and the game restarted under it.
     bool RestartWithAScreenUp(const std::string& screen, const std::function<void()>& bringItUp = {});
+    // Asks the server for the record of each battle that the game offers to replay, as its Replay buttons do.
+    Holdings::Texts ReplaysGiven();
     int32_t SoonestJobEnd(const Contract* left = nullptr);
     bool LetAJobFallDue();
     void LookAtTheShardShop();
