@@ -368,9 +368,13 @@ private:
         }
     }
 
-    // The officer changes one setting as his own view has them, while the owner, the player, picks another symbol by
-    // touch, which only an owner's overview offers.
+    // The officer changes one setting as his own view has them, while the owner, the first player, picks another symbol
+    // by touch, which only an owner's overview offers.
     void EditRace() {
+        // The owner starts his game in the member's place.
+        if (playing != 0) {
+            Restart(false, true);
+        }
         TapIfShown("ButtonChat");
         TapIfShown("SocialOverviewBtn");
         if (!game.CanTap("BtnEdit")) {
