@@ -367,6 +367,29 @@ TEST_P(SquadPerks, ACancellationAnsweredAfterThePerksEndSaysThatItHasEnded) {
     EXPECT_FALSE(Contains(game.SentActions(), std::string(ServerAction::PLAYER_PERKS_CANCEL)));
 }
 
+// The crystals for the rest of a cooldown, agreed to once the cooldown has ended by the game's clock, are told so
+// and neither spent nor sent, where the question closed without a word.
+TEST_P(SquadPerks, ACooldownsPriceAnsweredAfterItsEndSaysThatItHasEnded) {
+    OpenPerks();
+    game.Tap(Card("creditGen"));
+    game.Advance(1s);
+    game.Tap("BtnModalOneCurrencyPerks");
+    game.Advance(1s);
+    ASSERT_TRUE(Service::PerkManager->CancelPlayerPerk("perk_creditGen1"));
+    game.Advance(1s);
+    uint32_t& cooldownEnd = Service::CurrentPlayer->PerksInfo->Perks->Cooldowns.at("creditGen");
+    cooldownEnd = ServerTime::Time() + 2;
+    game.Tap(Card("creditGen"));
+    game.Advance(1s);
+    game.WaitUntil([&] { return ServerTime::Time() >= cooldownEnd; }, "the cooldown's end");
+    const int32_t crystals = Player()->CurrentCrystalsAmount();
+    game.Tap("BtnPay");
+    game.Advance(1s);
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("PERK_COOLDOWN_ENDED_BEFORE_PURCHASE")));
+    EXPECT_EQ(Player()->CurrentCrystalsAmount(), crystals);
+    EXPECT_FALSE(Contains(game.SentActions(), std::string(ServerAction::PLAYER_PERKS_SKIP_COOLDOWN)));
+}
+
 TEST_P(SquadPerks, TheTrayShowsTheReputationOnlyWhileThePerksAreShown) {
     game.Tap("ButtonChat");
     game.Advance(1s);

@@ -35,6 +35,7 @@
 #include "game/staticdata/records/events/SquadRecords.h"
 #include "game/staticdata/records/world/PlanetVO.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/PlayerWindow.h"
 #include "game/ui/framework/screens/FinishNowScreen.h"
 #include "game/ui/framework/screens/ProcessingScreen.h"
 #include "game/ui/framework/screens/UXController.h"
@@ -42,6 +43,8 @@
 
 namespace kelvos {
 namespace {
+
+constexpr const char* COOLDOWN_ENDED_TEXT = "PERK_COOLDOWN_ENDED_BEFORE_PURCHASE";
 
 PerkVO* PerkRecord(const std::string& perkId) {
     return Service::StaticDataController->Get<PerkVO>(perkId);
@@ -392,9 +395,9 @@ void PerkManager::PurchaseCooldownSkip(const std::string& perkId) {
     // The cooldown is the group's, and another tier of it may have started it.
     const std::string& group = PerkRecord(perkId)->PerkGroup();
     ActivatedPerkData* cooling = GetPlayerPerkForGroup(group);
+    // The question may be answered once the cooldown has ended by the game's clock: nothing is left to buy.
     if (!IsPerkInCooldown(cooling)) {
-        Service::Logger->WarnFormat("Perk {0} is no longer in cooldown, skipping purchase",
-                                    cooling ? cooling->PerkId : perkId);
+        PlayerWindow::TellClosed(COOLDOWN_ENDED_TEXT);
         return;
     }
     const int32_t secondsLeft =
