@@ -800,12 +800,15 @@ void SearchByName(ActionCall& call) {
 
 namespace {
 
-// What the member's game has of the feed, which keeps his gifts until then, and when it last asked: while it runs,
-// the feed keeps for it whatever it has still to bring.
+// What the member's game has of the feed, which keeps his gifts until then, and until when it may ask again without
+// starting again: while it runs, the feed keeps for it whatever it has still to bring. A game that waits in the
+// background comes back as it was, and asks on from its place, unless it waited longer than the pause after which
+// it starts again (the content's "paused_reload_time"), and it asked up to a poll's interval before its pause.
 void NoteFeedPolledUpTo(ActionCall& call, SquadMembership member, int64_t messageId) {
     member.extra[World::FEED_POLLED_UP_TO] =
         std::max(member.extra.value(World::FEED_POLLED_UP_TO, int64_t{0}), messageId);
-    member.extra[World::FEED_POLLED_AT] = call.serverTime;
+    member.extra[World::FEED_HELD_UNTIL] =
+        call.serverTime + Constant(call, "paused_reload_time", 1800) + Constant(call, "pull_frequency_chat_closed", 30);
     call.world.SaveMember(member);
 }
 

@@ -522,9 +522,10 @@ int64_t World::PostMessage(SquadMessage message) {
     // And a gift of troops stays until its recipient's game has it, at a poll after the one that brought it or at
     // a login (FEED_POLLED_UP_TO): his squad building holds the troops from the gift on, and his running game learns
     // of them only from the feed, however many messages came in between. And every message stays until each running
-    // game that may see it has it (FEED_POLLED_AT): a member's game that polls learns of the squad only from the
-    // feed, and a burst of more than FEED_LENGTH between two of its polls would otherwise take news from it for good,
-    // such as a tier that a mate unlocked. A game that is not running learns what it told at its login.
+    // game that may see it has it (FEED_HELD_UNTIL): a member's game that polls learns of the squad only from the
+    // feed, and a burst of more than FEED_LENGTH between two of its polls, or while it waits in the background, would
+    // otherwise take news from it for good, such as a tier that a mate unlocked or another officer's answer to an
+    // application that it still offers to answer. A game that starts again learns what it told at its login.
     database->Query(
         "DELETE FROM messages WHERE squadId = ?1 AND id IN (SELECT old.id FROM messages old WHERE old.squadId = ?1 AND "
         "(SELECT COUNT(*) FROM messages newer WHERE newer.squadId = ?1 AND newer.id > old.id AND "
@@ -547,7 +548,7 @@ int64_t World::PostMessage(SquadMessage message) {
         "COALESCE(json_extract(held.extra, '$.' || ?3), 0) < old.id AND "
         "COALESCE(json_extract(held.extra, '$.' || ?4), 0) >= ?5))",
         {message.squadId, static_cast<int64_t>(FEED_LENGTH), std::string(FEED_POLLED_UP_TO),
-         std::string(FEED_POLLED_AT), message.time - FEED_HELD_SECONDS});
+         std::string(FEED_HELD_UNTIL), message.time});
     return id;
 }
 

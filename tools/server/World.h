@@ -131,11 +131,10 @@ public:
     static constexpr size_t FEED_LENGTH = 50;
     // Of a member's "extra": the newest message that his game is known to have, by its poll or his login.
     static constexpr const char* FEED_POLLED_UP_TO = "feedPolledUpTo";
-    // And when his game last asked, by the server's clock. A game that has asked within FEED_HELD_SECONDS runs, and
-    // the feed keeps for it every message that it has still to bring: a burst of more than FEED_LENGTH between two
-    // of its polls takes nothing from it.
-    static constexpr const char* FEED_POLLED_AT = "feedPolledAt";
-    static constexpr int64_t FEED_HELD_SECONDS = 600;
+    // And until when, by the server's clock, his game may still ask without starting again: the feed keeps for it
+    // every message that it has still to bring, so that a burst of more than FEED_LENGTH between two of its polls,
+    // or while it waits in the background, takes nothing from it.
+    static constexpr const char* FEED_HELD_UNTIL = "feedHeldUntil";
     int64_t PostMessage(SquadMessage message);
     // Those after an id, oldest first, that the player may see: the whole squad's, and those meant for him; the
     // newest `most` when there are more, or every one for ALL, which the feed's own bounds keep few.

@@ -927,6 +927,33 @@ TEST_P(SquadFeedWithApplicant, AnApplicantWhoJoinsByHimselfTakesHisApplicationsR
     EXPECT_EQ(Latest(SquadMsgType::JoinRequest), nullptr) << "after a start";
 }
 
+// An officer whose game comes back as it was from eleven minutes in the background, in which the owner declined an
+// application and the feed grew busy, taps the application's Accept before his game's next poll: he is told that
+// another officer came first, and the poll takes the row away, as the feed has kept the answer's news for his game.
+// The feed let it go after ten minutes, where the server could no longer tell the answer and the game reloaded.
+TEST_P(SquadFeedWithApplicant, AnAcceptAfterSomeMinutesAwayOfAnApplicationThatTheOwnerDeclinedIsForgiven) {
+    other->Do(ServerAction::GUILD_PROMOTE, {{"memberId", Service::CurrentPlayer->PlayerId}});
+    ApplicantApplies();
+    game.Application().SetPaused(true);
+    game.Clock().Advance(11 * 60);
+    other->Do(ServerAction::GUILD_JOIN_REJECT, {{"memberId", applicant->Id()}});
+    game.Server().WithWorld([&](server::World& world) {
+        for (int32_t joiner = 0; joiner <= Squads()->MessageLimit; ++joiner) {
+            server::squads::Post(world, squadId, "join", Concat("joiner-", std::to_string(joiner)), game.ServerNow());
+        }
+    });
+    game.Application().SetPaused(false);
+    ASSERT_NE(Row(application.Get()), nullptr);
+    game.Tap(Accept()->RootName());
+    game.SyncWithServer();
+    game.Advance(1s);
+    EXPECT_EQ(game.Log().Take("Refused guild.join.accept: another officer has answered the application"), 1);
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get(SquadUtils::OVERTAKEN_APPLICATION)));
+    game.Tap("BtnPrimary");
+    game.Advance(31s);
+    EXPECT_EQ(Row(application.Get()), nullptr);
+}
+
 // A member who inherits the squad when its owner leaves answers the applications that his feed shows already.
 TEST_P(SquadFeedWithApplicant, AMemberWhoInheritsTheSquadAnswersTheApplicationsAlreadyShown) {
     ApplicantApplies();

@@ -276,7 +276,8 @@ TEST_F(HostileInput, AnOutsiderCannotWipeASquadsFeed) {
     // long, so it holds nothing back.
     size_t keptForAll = 0;
     size_t keptForOne = 0;
-    const int64_t later = now + World::FEED_HELD_SECONDS + 1;
+    // An hour on: longer than a game waits in the background without starting again.
+    const int64_t later = now + 3600;
     server->WithWorld([&](World& world) {
         for (int i = 0; i < 70; ++i) {
             squads::Post(world, squadId, "chat", owner.Id(), later, Json::object(), Concat("line ", i));

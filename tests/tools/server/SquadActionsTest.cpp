@@ -649,9 +649,9 @@ TEST_F(SquadActions, DonatedTroopsMoveOnlyWhenTheWholeDonationFits) {
                   .at("amount"),
               7);
     EXPECT_EQ(donate({{"empireRifleman1", 2}}), 2319);  // 3 and 2 are above the limit together
-    // And stay so once a busy feed has let the gift's own message go, as it does once no running game has still to
-    // bring it: the request keeps what each gave.
-    now += World::FEED_HELD_SECONDS + 1;
+    // And stay so once a busy feed has let the gift's own message go, as it does an hour on, once no running game has
+    // still to bring it: the request keeps what each gave.
+    now += 3600;
     server->WithWorld([&](World& world) {
         for (size_t line = 0; line <= World::FEED_LENGTH; ++line) {
             squads::Post(world, squadId, "chat", asker.Id(), now, Json::object(), "busy");
@@ -680,12 +680,11 @@ TEST_F(SquadActions, AMembersLastTroopRequestStaysAnswerableAsTheFeedMovesOn) {
         EXPECT_EQ(request.at("type"), "troopRequest");
         return request.at("id").get<std::string>();
     };
-    // Long after the games' last polls, which no longer hold the feed for them.
+    // An hour after the games' last polls, which no longer hold the feed for them.
     const auto chatter = [&] {
         server->WithWorld([&](World& world) {
             for (size_t line = 0; line < World::FEED_LENGTH + 10; ++line) {
-                squads::Post(world, squadId, "chat", giver.Id(), now + World::FEED_HELD_SECONDS + 1, Json::object(),
-                             Concat("line ", line));
+                squads::Post(world, squadId, "chat", giver.Id(), now + 3600, Json::object(), Concat("line ", line));
             }
         });
     };
