@@ -404,13 +404,16 @@ std::optional<Document> ResidentTurn::Act(const std::string& action, const Docum
     world.BindSession(residentId, &player);
     try {
         RunAction(action, call);
-    } catch (const Refusal&) {
+    } catch (const Refusal& refusal) {
         world.BindSession("", nullptr);
         world.EndCommand(false);
+        world.NoteResidentRefusal(
+            fmt::format("{}: {}: {} ({})", residentId, action, refusal.what(), static_cast<int>(refusal.status)));
         return std::nullopt;
-    } catch (const Document::exception&) {
+    } catch (const Document::exception& error) {
         world.BindSession("", nullptr);
         world.EndCommand(false);
+        world.NoteResidentRefusal(fmt::format("{}: {}: {}", residentId, action, error.what()));
         return std::nullopt;
     }
     world.BindSession("", nullptr);

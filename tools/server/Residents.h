@@ -25,7 +25,7 @@ struct ResidentTurn {
     size_t Pick(size_t count) { return count == 0 ? 0 : static_cast<size_t>(random() % count); }
 
     // Runs a server action as the resident, as his client would send it, under the same checks as a player's.
-    // A refused one leaves nothing behind and answers nothing.
+    // A refused one leaves nothing behind and answers nothing; the world notes what refused it.
     std::optional<Document> Act(const std::string& action, const Document& args);
 };
 

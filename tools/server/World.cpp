@@ -337,6 +337,26 @@ std::vector<std::string> World::ResidentIds() {
     return ids;
 }
 
+void World::NoteResidentRefusal(std::string line) {
+    constexpr size_t KEPT = 100;
+    residentRefusals.push_back(std::move(line));
+    ++residentRefusalsNoted;
+    if (residentRefusals.size() > KEPT) {
+        residentRefusals.pop_front();
+    }
+}
+
+std::vector<std::pair<int64_t, std::string>> World::ResidentRefusalsAfter(int64_t number) const {
+    std::vector<std::pair<int64_t, std::string>> after;
+    int64_t current = residentRefusalsNoted - static_cast<int64_t>(residentRefusals.size());
+    for (const std::string& line : residentRefusals) {
+        if (++current > number) {
+            after.emplace_back(current, line);
+        }
+    }
+    return after;
+}
+
 std::optional<std::string> World::SecretOf(const std::string& playerId) {
     return SecretIn(*database, playerId);
 }

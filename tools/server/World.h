@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <mutex>
 
@@ -84,6 +85,10 @@ public:
     // refused before it reads anything when the reads left could not take every document.
     std::vector<std::string> PlayerIds();
     std::vector<std::string> ResidentIds();
+    // What the residents tried and were refused, as "resident id: action: reason (status)", each with its number in
+    // the order noted, from 1: kept in memory for whoever looks at what the residents do, the last hundred.
+    void NoteResidentRefusal(std::string line);
+    std::vector<std::pair<int64_t, std::string>> ResidentRefusalsAfter(int64_t number) const;
     // Nothing for an unknown player or a resident, who never logs in.
     std::optional<std::string> SecretOf(const std::string& playerId);
     // The same, from any thread at any time, as last committed: it is read through a connection of its own, which
@@ -234,6 +239,8 @@ private:
     std::string sessionPlayerId;
     Document* sessionPlayer = nullptr;
     std::set<std::string> stepsSetAside;
+    std::deque<std::string> residentRefusals;
+    int64_t residentRefusalsNoted = 0;
     std::optional<size_t> readsLeft;
 };
 

@@ -31,7 +31,9 @@
 #include "play/soak/HoldingsWalk.h"
 #include "play/soak/SquadAtWar.h"
 #include "server/Actions.h"
+#include "server/Residents.h"
 #include "server/RuleBook.h"
+#include "server/SaveFolder.h"
 #include "server/World.h"
 #include "support/SquadPolls.h"
 #include "support/TestBasics.h"
@@ -126,9 +128,12 @@ std::string HoldingsWalk::AskForTroops(bool mayRace) {
     }
     // Now and then the squad mates' gifts to this request fill the room, and the player asks again at once; a walk
     // that is to take every road does so until it has. Each giver may give so much to one request, so a fresh one.
-    if (mayRace &&
-        (Roll(4) == 0 || (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(ASK_AS_A_GIFT_FILLS_THE_ROOM)))) {
-        if (const std::string raced = AskAsAGiftFillsTheRoom(requestId); !raced.empty()) {
+    // A resident's gift gives the last of the room half the time, until a walk that is to take every road has met it.
+    const bool residentDue = walkLength >= EVERY_ROAD_WITHIN && !tally.contains(ASK_AS_A_RESIDENTS_GIFT_FILLS_THE_ROOM);
+    if (mayRace && (Roll(4) == 0 || residentDue ||
+                    (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(ASK_AS_A_GIFT_FILLS_THE_ROOM)))) {
+        const bool byAResident = residentDue || (tally.contains(ASK_AS_A_GIFT_FILLS_THE_ROOM) && Roll(2) == 0);
+        if (const std::string raced = AskAsAGiftFillsTheRoom(requestId, byAResident); !raced.empty()) {
             return Concat("asked", paid, "; ", raced);
         }
     }
@@ -160,15 +165,18 @@ std::string HoldingsWalk::PlayersLastRequest() {
 
 // The squad mates fill what room the player's squad building has left, as his last request asked, and the player asks
 // again at once, for crystals within the wait, as his game still shows the room: it hears of the gift only at its next
-// poll. The server tells him that his squad has changed and gives back what he paid.
-std::string HoldingsWalk::AskAsAGiftFillsTheRoom(const std::string& requestId) {
+// poll. The server tells him that his squad has changed and gives back what he paid. Where `byAResident`, a resident of
+// the server who has come to the squad gives the last of it, as residents give on their turns.
+std::string HoldingsWalk::AskAsAGiftFillsTheRoom(const std::string& requestId, bool byAResident) {
     const int32_t capacity = game.Building(KeyOfType(SQUAD_BUILDING)).Storage();
     const int32_t room = capacity - SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer();
-    if (room < 1) {
+    // The resident gives the last rifleman of the room.
+    const int32_t residentGives = byAResident ? 1 : 0;
+    if (room < residentGives + 1) {
         return {};
     }
     // Each giver may give so much to one request: the third member of the squad gives what the mate may not.
-    int32_t left = room;
+    int32_t left = room - residentGives;
     for (ProtocolPlayer* giver : {&mate, &fighter}) {
         for (int32_t count = std::min(left, GameConstants::MAX_PER_USER_TROOP_DONATION); count > 0 && left > 0;) {
             const int32_t status =
@@ -180,30 +188,113 @@ std::string HoldingsWalk::AskAsAGiftFillsTheRoom(const std::string& requestId) {
         }
     }
     // What was given shows at the next poll, before the player asks as the squad building's button does.
-    if (left < room) {
-        game.WaitUntil([&] { return SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() >= capacity - left; },
-                       "the squad mates' troops", 120s);
+    if (left < room - residentGives) {
+        game.WaitUntil(
+            [&] { return SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() >= capacity - residentGives - left; },
+            "the squad mates' troops", 120s);
     }
     if (left > 0) {
         return {};
     }
     const int32_t crystals = Player().CurrentCrystalsAmount();
-    Service::SquadController->SendTroopRequest("", false);
-    game.SyncWithServer();
-    game.Advance(1s);
-    if (!soak::IsOvertakenToldShown(game)) {
-        throw std::runtime_error(Concat("the troop request after the squad mates' gifts of ", room,
-                                        " empireRifleman1 filled the squad building was not told that the squad has "
-                                        "changed: ",
-                                        Text::Join(game.VisibleTexts(), " | ")));
+    const auto askAgain = [&] {
+        Service::SquadController->SendTroopRequest("", false);
+        game.SyncWithServer();
+        game.Advance(1s);
+        if (!soak::IsOvertakenToldShown(game)) {
+            throw std::runtime_error(Concat("the troop request after the squad mates' ",
+                                            byAResident ? "and a resident's " : "", "gifts of ", room,
+                                            " empireRifleman1 filled the squad building was not told that the squad "
+                                            "has changed: ",
+                                            Text::Join(game.VisibleTexts(), " | ")));
+        }
+        game.Tap("BtnPrimary");
+        game.WaitUntil([&] { return SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() >= capacity; },
+                       "the squad mates' troops", 120s);
+        game.SyncWithServer();
+    };
+    // The resident's gift comes after the game's last poll, and he stays until the game has heard of it.
+    if (byAResident) {
+        if (!GiveAsAResident(requestId, askAgain)) {
+            return {};
+        }
+    } else {
+        askAgain();
     }
-    game.Tap("BtnPrimary");
-    ++tally[ASK_AS_A_GIFT_FILLS_THE_ROOM];
-    game.WaitUntil([&] { return SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() >= capacity; },
-                   "the squad mates' troops", 120s);
-    game.SyncWithServer();
-    return Concat("the squad mates' gifts of ", room, " empireRifleman1 filled the room, and a request after them for ",
+    ++tally[byAResident ? ASK_AS_A_RESIDENTS_GIFT_FILLS_THE_ROOM : ASK_AS_A_GIFT_FILLS_THE_ROOM];
+    return Concat(byAResident ? "the squad mates' and a resident's gifts of " : "the squad mates' gifts of ", room,
+                  " empireRifleman1 filled the room, and a request after them for ",
                   crystals - Player().CurrentCrystalsAmount(), " crystals was told that the squad has changed");
+}
+
+// A resident of the player's side, a member of a squad of residents that takes anyone, comes to the player's squad and
+// gives one rifleman to the request through the server's own way for residents, with the troops that residents have
+// at hand on their turns; once the player has done what follows, he goes back to his squad. Answers whether the gift
+// was taken; what the server refused the resident is noted.
+bool HoldingsWalk::GiveAsAResident(const std::string& requestId, const std::function<void()>& then) {
+    const server::RuleBook rules(PackedContentFolder());
+    const server::SaveFolder saves(game.ServerFolder());
+    std::mt19937_64 residentRandom(random());
+    int64_t seen = 0;
+    std::string residentId;
+    std::string homeSquadId;
+    const auto act = [&](server::World& world, const std::string& action, const nlohmann::json& args) {
+        server::ResidentTurn turn = {world, rules, saves, residentId, game.ServerNow(), residentRandom};
+        return turn.Act(action, args).has_value();
+    };
+    bool given = false;
+    game.Server().WithWorld([&](server::World& world) {
+        const std::vector<std::pair<int64_t, std::string>> noted = world.ResidentRefusalsAfter(0);
+        seen = noted.empty() ? 0 : noted.back().first;
+        for (const std::string& id : world.ResidentIds()) {
+            const std::optional<server::SquadMembership> membership = world.MembershipOf(id);
+            if (membership && membership->rank == server::SquadRank::Member &&
+                world.ExistingSquad(membership->squadId).openEnrollment &&
+                world.Player(id)["playerModel"].value("faction", "") == "empire") {
+                residentId = id;
+                homeSquadId = membership->squadId;
+                break;
+            }
+        }
+        if (residentId.empty() || !act(world, ServerAction::GUILD_LEAVE, nlohmann::json::object()) ||
+            !act(world, ServerAction::GUILD_JOIN, {{"guildId", squadId}})) {
+            return;
+        }
+        nlohmann::json resident = world.Player(residentId);
+        resident["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {{"amount", 10},
+                                                                                                     {"capacity", -1}};
+        world.SavePlayer(residentId, resident);
+        given = act(world, ServerAction::GUILD_TROOPS_DONATE,
+                    {{"recipientId", Player().PlayerId},
+                     {"requestId", requestId},
+                     {"troopsDonated", {{"empireRifleman1", 1}}}});
+    });
+    if (given) {
+        then();
+    }
+    bool left = false;
+    game.Server().WithWorld([&](server::World& world) {
+        if (const std::optional<server::SquadMembership> membership = world.MembershipOf(residentId);
+            membership && membership->squadId == squadId) {
+            left = act(world, ServerAction::GUILD_LEAVE, nlohmann::json::object());
+            act(world, ServerAction::GUILD_JOIN, {{"guildId", homeSquadId}});
+        }
+        for (const auto& [number, refusal] : world.ResidentRefusalsAfter(seen)) {
+            Note(Concat("  the resident was refused ", refusal));
+        }
+    });
+    // The game hears of his leave at its next poll, before the walk looks at the squad again.
+    if (left) {
+        game.WaitUntil(
+            [&] {
+                const Squad* squad = CurrentSquad();
+                return !squad || std::ranges::none_of(squad->MemberList, [&](const SquadMember* member) {
+                    return member->MemberID == residentId;
+                });
+            },
+            "the resident's leave", 60s);
+    }
+    return given;
 }
 
 const SquadMsg* HoldingsWalk::MatesLastRequest(const std::string& warId) const {

@@ -345,7 +345,7 @@ void HoldingsWalk::Walk(int32_t steps) {
           "win a mission against another player with one or two stars", LEAVE_THE_REPAIR, QUEUE_THROUGH_A_WAR_BATTLE,
           SQUAD_TROOPS_AGAINST_A_RIVAL, SQUAD_TROOPS_AGAINST_AN_OUTPOST, GIFT_TO_A_REQUEST_MOVED_PAST,
           QUEUE_INTO_AN_ATTACKS_START, QUEUE_BEHIND_AN_UPGRADE_INTO_A_START, FETCH_IN_A_REWARDS_LAST_SECONDS,
-          ASK_AS_A_GIFT_FILLS_THE_ROOM}) {
+          ASK_AS_A_GIFT_FILLS_THE_ROOM, ASK_AS_A_RESIDENTS_GIFT_FILLS_THE_ROOM}) {
         if (!tally.contains(name)) {
             untaken.emplace_back(name);
         }
@@ -365,7 +365,19 @@ std::string HoldingsWalk::RefusalsAndReloads() {
             met.push_back(line);
         }
     }
-    return met.empty() ? std::string() : Concat("\nThe server refused, and the game met:\n  ", Text::Join(met, "\n  "));
+    // And what the residents tried and were refused, the last few, which the server's log does not hold.
+    std::vector<std::string> residents;
+    game.Server().WithWorld([&](server::World& world) {
+        for (const auto& [number, refusal] : world.ResidentRefusalsAfter(0)) {
+            residents.push_back(refusal);
+        }
+    });
+    constexpr size_t RESIDENTS_SHOWN = 10;
+    if (residents.size() > RESIDENTS_SHOWN) {
+        residents.erase(residents.begin(), residents.end() - RESIDENTS_SHOWN);
+    }
+    return Concat(met.empty() ? "" : Concat("\nThe server refused, and the game met:\n  ", Text::Join(met, "\n  ")),
+                  residents.empty() ? "" : Concat("\nThe residents were refused:\n  ", Text::Join(residents, "\n  ")));
 }
 
 void HoldingsWalk::PrintFigures() const {

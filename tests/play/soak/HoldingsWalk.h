@@ -58,6 +58,9 @@ constexpr const char* QUEUE_BEHIND_AN_UPGRADE_INTO_A_START =
 // The road on which the squad mate's gift fills the player's squad building just before he asks again; a walk of
 // EVERY_ROAD_WITHIN steps takes it too.
 constexpr const char* ASK_AS_A_GIFT_FILLS_THE_ROOM = "ask for troops as the squad mate's gift fills the room";
+// The same with a resident's gift last, which the server's own way for residents gives; a walk of EVERY_ROAD_WITHIN
+// steps takes it too.
+constexpr const char* ASK_AS_A_RESIDENTS_GIFT_FILLS_THE_ROOM = "ask for troops as a resident's gift fills the room";
 // The road on which the game fetches the war data in a reward's last seconds by its clock; a walk of
 // EVERY_ROAD_WITHIN steps takes it too.
 constexpr const char* FETCH_IN_A_REWARDS_LAST_SECONDS = "fetch the war data in a reward's last seconds";
@@ -249,7 +252,8 @@ private:
     std::string AskForTroops(bool mayRace = false);
     // The id of the player's last troop request of the squad, as the squad mate's feed shows it.
     std::string PlayersLastRequest();
-    std::string AskAsAGiftFillsTheRoom(const std::string& requestId);
+    std::string AskAsAGiftFillsTheRoom(const std::string& requestId, bool byAResident);
+    bool GiveAsAResident(const std::string& requestId, const std::function<void()>& then);
     // The squad mate's last troop request that the feed shows, the squad's or that of the war named, and what a
     // request has room for still, in unit sizes, as the donation view counts it from the feed.
     const SquadMsg* MatesLastRequest(const std::string& warId = {}) const;

@@ -130,6 +130,15 @@ TEST_F(Residents, TalkDonateAndLetInByTheirSquadsRules) {
             }
         }
         EXPECT_EQ(world.MembershipOf(veteran.Id())->squadId, ironOath);
+        // What the server refused them is kept with its reason: the gifts that came once the squad building was full.
+        const std::vector<std::pair<int64_t, std::string>> refused = world.ResidentRefusalsAfter(0);
+        EXPECT_TRUE(std::ranges::any_of(refused,
+                                        [](const std::pair<int64_t, std::string>& noted) {
+                                            return Text::Contains(
+                                                noted.second,
+                                                "guild.troops.donate: the squad building cannot take that many (2319)");
+                                        }))
+            << refused.size() << " refusals, the last: " << (refused.empty() ? "" : refused.back().second);
 
         // Every resident's line opens with his squad's key, as a member's client opens it.
         size_t lines = 0;
