@@ -845,6 +845,26 @@ protected:
 
     UXButton* Accept() const { return Row(application.Get())->PrimaryButton.Get(); }
 
+    // The officer taps Accept on an application that the owner has declined: he is told so, and plays on.
+    void AcceptIsToldThatAnotherOfficerCameFirst() {
+        game.Tap(Accept()->RootName());
+        game.SyncWithServer();
+        game.Advance(1s);
+        EXPECT_EQ(game.Log().Take("Refused guild.join.accept: another officer has answered the application"), 1);
+        EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get(SquadUtils::OVERTAKEN_APPLICATION)));
+        game.Tap("BtnPrimary");
+    }
+
+    // More rows than the feed shows, of newcomers' joins.
+    void FillTheFeed() {
+        game.Server().WithWorld([&](server::World& world) {
+            for (int32_t joiner = 0; joiner <= Squads()->MessageLimit; ++joiner) {
+                server::squads::Post(world, squadId, "join", Concat("joiner-", std::to_string(joiner)),
+                                     game.ServerNow());
+            }
+        });
+    }
+
     std::unique_ptr<ProtocolPlayer> applicant;
     Ref<SquadMsg> application;
 };
@@ -871,12 +891,7 @@ TEST_P(SquadFeedWithApplicant, AnAcceptOfAnApplicationThatTheOwnerJustDeclinedIs
     ASSERT_EQ(Squads()->StateManager->Role, SquadRole::Officer);
 
     other->Do(ServerAction::GUILD_JOIN_REJECT, {{"memberId", applicant->Id()}});
-    game.Tap(Accept()->RootName());
-    game.SyncWithServer();
-    game.Advance(1s);
-    EXPECT_EQ(game.Log().Take("Refused guild.join.accept: another officer has answered the application"), 1);
-    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get(SquadUtils::OVERTAKEN_APPLICATION)));
-    game.Tap("BtnPrimary");
+    AcceptIsToldThatAnotherOfficerCameFirst();
     game.Advance(6s);
     EXPECT_EQ(Row(application.Get()), nullptr) << "the row of the declined application is gone";
     game.Server().WithWorld([&](server::World& world) { EXPECT_FALSE(world.MembershipOf(applicant->Id())); });
@@ -887,11 +902,7 @@ TEST_P(SquadFeedWithApplicant, AnAcceptOfAnApplicationThatTheOwnerJustDeclinedIs
 TEST_P(SquadFeedWithApplicant, AStandingApplicationKeepsItsRowHoweverBusyTheFeed) {
     other->Do(ServerAction::GUILD_PROMOTE, {{"memberId", Service::CurrentPlayer->PlayerId}});
     ApplicantApplies();
-    game.Server().WithWorld([&](server::World& world) {
-        for (int32_t joiner = 0; joiner <= Squads()->MessageLimit; ++joiner) {
-            server::squads::Post(world, squadId, "join", Concat("joiner-", std::to_string(joiner)), game.ServerNow());
-        }
-    });
+    FillTheFeed();
     game.Advance(6s);
     ASSERT_NE(Row(application.Get()), nullptr) << "the application's row, among the newer ones";
     EXPECT_TRUE(Accept()->Enabled());
@@ -937,19 +948,10 @@ TEST_P(SquadFeedWithApplicant, AnAcceptAfterSomeMinutesAwayOfAnApplicationThatTh
     game.Application().SetPaused(true);
     game.Clock().Advance(11 * 60);
     other->Do(ServerAction::GUILD_JOIN_REJECT, {{"memberId", applicant->Id()}});
-    game.Server().WithWorld([&](server::World& world) {
-        for (int32_t joiner = 0; joiner <= Squads()->MessageLimit; ++joiner) {
-            server::squads::Post(world, squadId, "join", Concat("joiner-", std::to_string(joiner)), game.ServerNow());
-        }
-    });
+    FillTheFeed();
     game.Application().SetPaused(false);
     ASSERT_NE(Row(application.Get()), nullptr);
-    game.Tap(Accept()->RootName());
-    game.SyncWithServer();
-    game.Advance(1s);
-    EXPECT_EQ(game.Log().Take("Refused guild.join.accept: another officer has answered the application"), 1);
-    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get(SquadUtils::OVERTAKEN_APPLICATION)));
-    game.Tap("BtnPrimary");
+    AcceptIsToldThatAnotherOfficerCameFirst();
     game.Advance(31s);
     EXPECT_EQ(Row(application.Get()), nullptr);
 }
