@@ -329,20 +329,28 @@ private:
         if (building && GameUtils::CanAffordCrystals(cost) &&
             SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() < building->BuildingComp->BuildingType->Storage()) {
             Squads()->SendTroopRequest("", false);
+            // His wait begins when the answer comes: a second tap before it would be refused as too soon.
+            game.SyncWithServer();
         }
     }
 
     // The officer puts reputation into the next tier of a perk, which may unlock it; a tier that waits for a higher
-    // level is refused.
-    void InvestInAPerk(int64_t most = 50) {
+    // level is refused. Until one takes, he tries one group after another, as a player picks a tier that the squad's
+    // level allows.
+    void InvestInAPerk(int64_t most = 50, bool untilOneTakes = false) {
         static constexpr const char* GROUPS[] = {"creditGen", "materialGen", "troopTime", "relocation"};
-        const std::string group = GROUPS[random() % std::size(GROUPS)];
-        const Json available = officer->Do(ServerAction::GUILD_GET).at("perks").at("available");
-        const std::string unlocked = available.value(group, "");
-        const int32_t tier = unlocked.empty() ? 1 : ParseInt(unlocked.substr(unlocked.size() - 1)).value_or(0) + 1;
-        officer->StatusOf(
-            ServerAction::PLAYER_PERKS_INVEST,
-            {{"perkId", Concat("perk_", group, tier)}, {"repToInvest", std::to_string(10 + random() % (most - 9))}});
+        const size_t first = random() % std::size(GROUPS);
+        for (size_t tried = 0; tried < (untilOneTakes ? std::size(GROUPS) : 1); ++tried) {
+            const std::string group = GROUPS[(first + tried) % std::size(GROUPS)];
+            const Json available = officer->Do(ServerAction::GUILD_GET).at("perks").at("available");
+            const std::string unlocked = available.value(group, "");
+            const int32_t tier = unlocked.empty() ? 1 : ParseInt(unlocked.substr(unlocked.size() - 1)).value_or(0) + 1;
+            if (officer->StatusOf(ServerAction::PLAYER_PERKS_INVEST,
+                                  {{"perkId", Concat("perk_", group, tier)},
+                                   {"repToInvest", std::to_string(10 + random() % (most - 9))}}) == 0) {
+                return;
+            }
+        }
     }
 
     // Now and then just after a mate's investment, which the game's clock, some seconds behind the server's, has
@@ -351,7 +359,7 @@ private:
     void LookAtThePerks() {
         if (random() % 2 == 0) {
             AfterTheNextSquadPoll(game);
-            InvestInAPerk(500);
+            InvestInAPerk(500, true);
             const int64_t gameBehind = game.ServerNow() - static_cast<int64_t>(ServerTime::Time());
             game.Advance(
                 GameHarness::Duration(static_cast<double>(gameBehind) + static_cast<double>(random() % 40) / 10));
