@@ -40,6 +40,26 @@ std::string HoldingsWalk::RaceToAnApplication() {
     BecomeAnOfficer();
     applicant.Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", "room for one more?"}});
     game.WaitUntil([&] { return ShowsApplicationOf(applicant.Id()); }, "the application in the feed", 120s);
+    // Now and then it stands while the feed moves on past more than it shows, and the player's game starts again:
+    // the feed keeps a standing application, which the officers answer from it all the same. A walk that is to take
+    // every road does so until it has.
+    std::string stood;
+    if (Roll(4) == 0 || (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(APPLICATION_THROUGH_A_BUSY_FEED))) {
+        MoveTheFeedOn();
+        game.Advance(NEXT_POLL);
+        game.SyncWithServer();
+        // One more visit once the player's game has the feed, after which the server lets go of what it keeps no more.
+        passer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+        passer.Do(ServerAction::GUILD_LEAVE);
+        RestartAndCompare(currentStep, Moment::ScreenUp);
+        if (::testing::Test::HasFailure()) {
+            return "the application stood through a busy feed";
+        }
+        game.WaitUntil([&] { return ShowsApplicationOf(applicant.Id()); },
+                       "the standing application in the feed after a busy feed and a restart", 120s);
+        ++tally[APPLICATION_THROUGH_A_BUSY_FEED];
+        stood = " through a busy feed and a restart";
+    }
     const bool mateAccepts = Roll(2) == 0;
     const bool playerAccepts = Roll(2) == 0;
     mate.Do(mateAccepts ? ServerAction::GUILD_JOIN_ACCEPT : ServerAction::GUILD_JOIN_REJECT,
@@ -56,8 +76,8 @@ std::string HoldingsWalk::RaceToAnApplication() {
         game.Advance(NEXT_POLL);
         game.SyncWithServer();
     }
-    return Concat("the mate ", mateAccepts ? "accepted" : "declined", " first, the player ",
-                  playerAccepts ? "accepted" : "declined");
+    return Concat("the application stood", stood, "; the mate ", mateAccepts ? "accepted" : "declined",
+                  " first, the player ", playerAccepts ? "accepted" : "declined");
 }
 
 // The owner, the squad mate, promotes a member, and within the same poll the player, an officer, promotes him too from
@@ -120,13 +140,7 @@ std::string HoldingsWalk::RaceToSwitchOnAPerk() {
         }
         const std::string current = available->second;
         const int32_t lacking = next->ReputationCost() - GetOr(squad->Perks->InProgress, next->Uid());
-        // The mate has the reputation that it lacks.
-        game.Server().WithWorld([&](server::World& world) {
-            nlohmann::json player = world.Player(mate.Id());
-            player["playerModel"]["inventory"]["storage"]["reputation"] = {{"amount", lacking},
-                                                                           {"capacity", std::max(lacking, 10)}};
-            world.SavePlayer(mate.Id(), player);
-        });
+        GiveTheMateReputation(lacking);
         mate.Do(ServerAction::PLAYER_PERKS_INVEST, {{"perkId", next->Uid()}, {"repToInvest", std::to_string(lacking)}});
         const bool activated = Service::PerkManager->ActivatePlayerPerk(current, squad->Perks->Available, level);
         game.Advance(2s);
@@ -136,6 +150,15 @@ std::string HoldingsWalk::RaceToSwitchOnAPerk() {
         return Concat(current, activated ? "" : " (the game would not)", " as the mate unlocked ", next->Uid());
     }
     return {};
+}
+
+void HoldingsWalk::GiveTheMateReputation(int32_t amount) {
+    game.Server().WithWorld([&](server::World& world) {
+        nlohmann::json player = world.Player(mate.Id());
+        player["playerModel"]["inventory"]["storage"]["reputation"] = {{"amount", amount},
+                                                                       {"capacity", std::max(amount, 10)}};
+        world.SavePlayer(mate.Id(), player);
+    });
 }
 
 }  // namespace kelvos::holdings

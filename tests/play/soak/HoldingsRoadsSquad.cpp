@@ -627,12 +627,55 @@ std::string HoldingsWalk::InvestInAPerk(const std::string& chosen) {
     const auto relocation =
         std::ranges::find_if(open, [](const std::string& each) { return each.starts_with("perk_relocation"); });
     const std::string perk = relocation != open.end() ? *relocation : OneOf(open);
+    // Now and then the squad mate puts in what the tier still lacks just before him; a walk that is to take every road
+    // does so until it has.
+    if (Roll(4) == 0 || (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(INVEST_AS_THE_MATE_UNLOCKS_THE_TIER))) {
+        if (const std::string raced = InvestAsTheMateUnlocksTheTier(perk); !raced.empty()) {
+            return raced;
+        }
+    }
     // A player set on one perk puts in what it still lacks, as far as his reputation goes.
     const int32_t lacking = Get<PerkVO>(perk)->ReputationCost() - GetOr(squad->Perks->InProgress, perk);
     const int32_t amount = std::min(reputation, chosen.empty() ? 1 + Roll(10) : std::max(lacking, 1));
     Service::PerkManager->InvestInPerk(amount, perk, squad->Perks->Available, level);
     game.SyncWithServer();
     return Concat(amount, " in ", perk);
+}
+
+// The squad mate unlocks the tier, and the player, whose game hears of it only at its next poll and still offers the
+// tier, puts reputation into it at once. The server tells him that another player came first, and his game fetches
+// the squad, which shows the tier unlocked.
+std::string HoldingsWalk::InvestAsTheMateUnlocksTheTier(const std::string& perk) {
+    Squad* squad = CurrentSquad();
+    const PerkVO* record = Get<PerkVO>(perk);
+    const int32_t lacking = record->ReputationCost() - GetOr(squad->Perks->InProgress, perk);
+    GiveTheMateReputation(lacking);
+    if (mate.StatusOf(ServerAction::PLAYER_PERKS_INVEST,
+                      {{"perkId", perk}, {"repToInvest", std::to_string(lacking)}}) != 0) {
+        return {};
+    }
+    const int32_t reputation = Player().CurrentReputationAmount();
+    Service::PerkManager->InvestInPerk(1, perk, squad->Perks->Available, GameUtils::GetSquadLevelUIDFromSquad(squad));
+    game.SyncWithServer();
+    game.Advance(1s);
+    if (!soak::IsOvertakenToldShown(game)) {
+        throw std::runtime_error(
+            Concat("the investment in ", perk, ", whose tier the squad mate had just unlocked with ", lacking,
+                   ", was not told that another player came first: ", Text::Join(game.VisibleTexts(), " | ")));
+    }
+    game.Tap("BtnPrimary");
+    ++tally[INVEST_AS_THE_MATE_UNLOCKS_THE_TIER];
+    game.WaitUntil(
+        [&] {
+            const Squad* fetched = CurrentSquad();
+            return fetched && GetOr(fetched->Perks->Available, record->PerkGroup()) == perk;
+        },
+        "the squad's perks", 60s);
+    game.SyncWithServer();
+    return Concat("the squad mate unlocked ", perk, " with ", lacking,
+                  " just before the player's 1, which was told that "
+                  "another player came first and ",
+                  Player().CurrentReputationAmount() == reputation ? "given back" : "kept");
 }
 
 std::string HoldingsWalk::ActivateAPerk(const std::string& chosenGroup) {

@@ -33,6 +33,10 @@ const std::map<std::string, std::vector<std::string>> EXPECTED_REFUSALS = {
     {"promote a member whom the squad mate promotes", {"Refused guild.promote"}},
     {"sign the squad up as the squad mate does", {"Refused guild.war.matchmaking.start"}},
     {"switch a perk on as the squad mate unlocks its next tier", {"Refused player.perks.activate"}},
+    // The squad mate unlocks the tier that the player puts reputation into, on his way to the relocation perk too.
+    {"invest in a perk", {"Refused player.perks.invest: the squad has unlocked that tier of the perk already"}},
+    {"relocate with the relocation perk",
+     {"Refused player.perks.invest: the squad has unlocked that tier of the perk already"}},
 };
 
 }  // namespace

@@ -345,7 +345,8 @@ void HoldingsWalk::Walk(int32_t steps) {
           "win a mission against another player with one or two stars", LEAVE_THE_REPAIR, QUEUE_THROUGH_A_WAR_BATTLE,
           SQUAD_TROOPS_AGAINST_A_RIVAL, SQUAD_TROOPS_AGAINST_AN_OUTPOST, GIFT_TO_A_REQUEST_MOVED_PAST,
           QUEUE_INTO_AN_ATTACKS_START, QUEUE_BEHIND_AN_UPGRADE_INTO_A_START, FETCH_IN_A_REWARDS_LAST_SECONDS,
-          ASK_AS_A_GIFT_FILLS_THE_ROOM, ASK_AS_A_RESIDENTS_GIFT_FILLS_THE_ROOM}) {
+          ASK_AS_A_GIFT_FILLS_THE_ROOM, ASK_AS_A_RESIDENTS_GIFT_FILLS_THE_ROOM, INVEST_AS_THE_MATE_UNLOCKS_THE_TIER,
+          APPLICATION_THROUGH_A_BUSY_FEED}) {
         if (!tally.contains(name)) {
             untaken.emplace_back(name);
         }

@@ -71,6 +71,12 @@ constexpr const char* SQUAD_TROOPS_AGAINST_AN_OUTPOST = "send the squad's troops
 // The road on which the player gives to the squad mate's last troop request after the feed has moved on past it, as
 // his game still shows it; a walk of EVERY_ROAD_WITHIN steps takes it too.
 constexpr const char* GIFT_TO_A_REQUEST_MOVED_PAST = "give to a request that the feed has moved on past";
+// The road on which an application stands while the feed moves on past more than it shows and the officer's game
+// starts again; a walk of EVERY_ROAD_WITHIN steps takes it too.
+constexpr const char* APPLICATION_THROUGH_A_BUSY_FEED = "answer an application that stood through a busy feed";
+// The road on which the player invests in a perk's tier that the squad mate has just unlocked, as his game still
+// offers it; a walk of EVERY_ROAD_WITHIN steps takes it too.
+constexpr const char* INVEST_AS_THE_MATE_UNLOCKS_THE_TIER = "invest in a perk's tier as the squad mate unlocks it";
 
 // What the walk has found that waits for a mend: whether a road or a path is left out of this run.
 bool IsLeftOut(const std::string& path);
@@ -264,6 +270,9 @@ private:
     std::string ShareABattleAndReplayIt();
     // Into one of the perks that the squad's level opens, or into the one chosen.
     std::string InvestInAPerk(const std::string& chosen = {});
+    std::string InvestAsTheMateUnlocksTheTier(const std::string& perk);
+    // What a mate's investment takes, in his storage, as his client holds it.
+    void GiveTheMateReputation(int32_t amount);
     // One of the squad's perks, or that of the group chosen.
     std::string ActivateAPerk(const std::string& chosenGroup = {});
     std::string EndAPerk();

@@ -107,7 +107,8 @@ inline void AgeWar(GameHarness& game, int64_t seconds) {
 // status.
 inline bool IsOvertakenToldShown(const GameHarness& game) {
     static constexpr const char* OVERTAKEN_TEXTS[] = {SquadUtils::OVERTAKEN_MEMBER, SquadUtils::OVERTAKEN_WAR_SIGN_UP,
-                                                      SquadUtils::OVERTAKEN_WAR_CANCEL, SquadUtils::OVERTAKEN};
+                                                      SquadUtils::OVERTAKEN_WAR_CANCEL, SquadUtils::OVERTAKEN_PERK,
+                                                      SquadUtils::OVERTAKEN};
     const std::vector<std::string> texts = game.VisibleTexts();
     const bool desync =
         std::ranges::any_of(texts, [](const std::string& text) { return Text::Contains(text, "Status: "); });
