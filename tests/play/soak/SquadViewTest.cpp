@@ -52,27 +52,32 @@ using Json = ProtocolPlayer::Json;
 // one game at a time, so the players take turns: now and then one closes his game and the other starts his. The squad
 // goes to war, the two players and a mate its party: the player attacks from the war board, and the mate attacks
 // within a second of him, before or after; a war whose turns he has spent is let end, and the officer signs a party up
-// for the next. After each poll, and after each
-// start (one of them in the second of a gift), what the running game shows of the squad is held against what the
-// server keeps: members and ranks, settings, perks and level, the feed, the chat, the troops given, and the war
-// board's turns, scores, uplinks and outposts.
+// for the next. After each poll, and after each start (one of them in the second of a gift), what the running game
+// shows of the squad is held against what the server keeps: members and ranks, settings, perks and level, the feed,
+// the chat, the troops given, and the war board's turns, scores, uplinks and outposts.
 class SquadViewSoak {
 public:
     static constexpr const char* RIFLEMAN = "empireRifleman1";
 
     SquadViewSoak() {
-        behind = {static_cast<int64_t>(random() % 9), static_cast<int64_t>(random() % 9)};
+        // Apart, so that the line of one of them who speaks just after the other is stamped behind it.
+        behind.first = static_cast<int64_t>(random() % 9);
+        behind.second = (behind.first + 1 + static_cast<int64_t>(random() % 8)) % 9;
         for (const char* folder : {"client", "second"}) {
             games.push_back({.folder = folder, .loginLatency = static_cast<double>(random() % 9)});
         }
         StartANewPlayersGame(0);
-        // What the server keeps of the war as of the game's last poll or fetch of it, which is what the game can know.
+        // What the game can know at its last poll: every message that the server held before the poll's batch, as the
+        // world's step may post a rival's attack at any batch, and the war as the server keeps it once the last poll
+        // or fetch of it has been answered.
         watchTheWar = [this](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+            const bool poll = Text::Contains(request.body, ServerAction::GUILD_NOTIFICATIONS_GET);
+            const int64_t newest = poll ? NewestMessageId() : 0;
             engine::HttpResponse response = serve(request);
-            if (Text::Contains(request.body, ServerAction::GUILD_NOTIFICATIONS_GET) ||
-                Text::Contains(request.body, ServerAction::GUILD_WAR_STATUS)) {
+            if (poll || Text::Contains(request.body, ServerAction::GUILD_WAR_STATUS)) {
                 warAsPolled = WarAsKept();
             }
+            feedBeforeThePoll = poll ? newest : feedBeforeThePoll;
             return std::optional(response);
         };
         game.interceptor = watchTheWar;
@@ -168,10 +173,8 @@ public:
             "{} steps, {} comparisons of the squad as shown with the squad as kept, {} of them after a start with a "
             "gift in the login's second, {} of the war board; {} turns between the players' games, which counted "
             "{} and {} s behind the server's time; {} edits of the owner's against the officer's, {} demotions of the "
-            "owner's; {} wars, {} attacks of the players' and {} refused them, {} of the "
-            "mates'; steps by "
-            "kind: {}; seed "
-            "{}\n",
+            "owner's; {} wars, {} attacks of the players' and {} refused them, {} of the mates'; steps by kind: {}; "
+            "seed {}\n",
             current + 1, comparisons, giftsAtTheLogin, warComparisons, turnsBetweenGames, games[0].countedBehind,
             games[1].countedBehind, editRaces, demotions, wars, playerAttacks, refusedAttacks, mateAttacks,
             Text::Join(Counts(), " "), SoakSeed());
@@ -196,11 +199,16 @@ private:
         int64_t countedBehind = 0;
     };
 
-    // Starts the game of a player who has none yet, from his own folder.
-    void StartANewPlayersGame(size_t index) {
+    // The game that the harness starts next.
+    void PlayNext(size_t index) {
         playing = index;
         game.options.clientFolder = games[index].folder;
         game.options.loginLatencySeconds = games[index].loginLatency;
+    }
+
+    // Starts the game of a player who has none yet, from his own folder.
+    void StartANewPlayersGame(size_t index) {
+        PlayNext(index);
         game.StartWith([](nlohmann::json& model) {
             model["map"]["buildings"].push_back(
                 {{"key", "bld_squad"}, {"uid", "empireSquadBuilding3"}, {"x", 14}, {"z", 14}});
@@ -444,9 +452,7 @@ private:
     // while the game is between the login and its first poll.
     void Restart(bool giftAtTheLogin, bool theOtherPlayersGame) {
         if (theOtherPlayersGame) {
-            playing = 1 - playing;
-            game.options.clientFolder = games[playing].folder;
-            game.options.loginLatencySeconds = games[playing].loginLatency;
+            PlayNext(1 - playing);
             warAsPolled.clear();
             ++turnsBetweenGames;
         }
@@ -710,6 +716,21 @@ private:
         return differences;
     }
 
+    // The newest of the squad's messages that the running game's player may see.
+    int64_t NewestMessageId() {
+        int64_t newest = 0;
+        const std::string playerId = Service::CurrentPlayer ? Me() : std::string();
+        game.Server().WithWorld([&](server::World& world) {
+            if (world.Squad(squadId)) {
+                for (const server::SquadMessage& message :
+                     world.MessagesSince(squadId, playerId, 0, server::World::ALL)) {
+                    newest = std::max(newest, message.id);
+                }
+            }
+        });
+        return newest;
+    }
+
     // The squad's current war as the server keeps it; null without one.
     Json KeptWar() {
         Json war;
@@ -768,7 +789,7 @@ private:
                 keptRanks[member.playerId] = static_cast<int32_t>(member.rank);
             }
             for (const server::SquadMessage& message : world.MessagesSince(squadId, Me(), 0, server::World::ALL)) {
-                if (message.type != "troopDonation") {
+                if (message.type != "troopDonation" && message.id <= feedBeforeThePoll) {
                     keptItems.emplace_back(message.time, std::to_string(message.id));
                 }
             }
@@ -871,6 +892,7 @@ private:
     int32_t warComparisons = 0;
     GameHarness::Interceptor watchTheWar;
     std::map<std::string, std::string> warAsPolled;
+    int64_t feedBeforeThePoll = 0;
     std::vector<int32_t> kinds = std::vector<int32_t>(13);
 };
 
