@@ -320,11 +320,11 @@ std::string HoldingsWalk::AttackAnotherPlayer() {
 // at once, by a restart, while the queue runs. Now and then the barracks' upgrade goes in front of the queue, ending
 // after the search and before the start, which the game hands over only once it is home: a walk that is to take every
 // road does so until it has. Answers what the barracks held back.
-std::string HoldingsWalk::QueueIntoAnAttacksStart() {
+TroopTypeVO* HoldingsWalk::RiflemenUpToTheRoomOf(int32_t left) {
     TroopTypeVO* rifleman =
         Get<TroopTypeVO>(Concat("empireRifleman", Player().UnlockedLevels->Troops->GetLevel("empireRifleman")));
     if (!rifleman || rifleman->Size() != 1 || Service::ISupportController->FindBuildingContract(BARRACKS)) {
-        return {};
+        return nullptr;
     }
     const auto queued = [] { return Service::ISupportController->FindAllTroopContractsForBuilding(BARRACKS); };
     if (!queued().empty()) {
@@ -334,20 +334,19 @@ std::string HoldingsWalk::QueueIntoAnAttacksStart() {
     }
     const InventoryStorage& army = *Player().Inventory->Troop;
     const auto room = [&] { return army.GetTotalStorageCapacity() - army.GetTotalStorageAmount(); };
-    // A full army makes room as its screen sends a unit home.
-    if (room() < 1) {
+    // A full army makes room as its screen sends units home.
+    for (int32_t sent = 0; sent < 20 && room() < left; ++sent) {
         const std::vector<std::string> held = army.GetItemKeys();
         const auto unit =
             std::ranges::find_if(held, [&](const std::string& uid) { return army.GetItemAmount(uid) > 0; });
         if (unit == held.end()) {
-            return {};
+            return nullptr;
         }
         GameUtils::RemoveDeployables({{*unit, -1}});
         game.SyncWithServer();
     }
-    // Riflemen trained and finished with crystals up to the last room, as the training screen offers.
-    for (int32_t round = 0; round < 10 && room() > 1; ++round) {
-        for (int32_t more = room() - 1;
+    for (int32_t round = 0; round < 10 && room() > left; ++round) {
+        for (int32_t more = room() - left;
              more > 0 && ContractUtils::HasCapacityForTroop(Entity(BARRACKS), rifleman->Size()) &&
              rifleman->Credits() <= Player().CurrentCreditsAmount();
              --more) {
@@ -356,9 +355,16 @@ std::string HoldingsWalk::QueueIntoAnAttacksStart() {
         Service::ISupportController->BuyoutAllTroopTrainContracts(Entity(BARRACKS));
         game.SyncWithServer();
     }
-    if (room() != 1 || !queued().empty()) {
+    return room() == left && queued().empty() ? rifleman : nullptr;
+}
+
+std::string HoldingsWalk::QueueIntoAnAttacksStart() {
+    // Up to the last room.
+    TroopTypeVO* rifleman = RiflemenUpToTheRoomOf(1);
+    if (!rifleman) {
         return {};
     }
+    const auto queued = [] { return Service::ISupportController->FindAllTroopContractsForBuilding(BARRACKS); };
     const bool upgradeDue = walkLength >= EVERY_ROAD_WITHIN && !tally.contains(QUEUE_BEHIND_AN_UPGRADE_INTO_A_START);
     const bool plainDue = walkLength >= EVERY_ROAD_WITHIN && !tally.contains(QUEUE_INTO_AN_ATTACKS_START);
     const BuildingTypeVO& barracks = game.Building(BARRACKS);

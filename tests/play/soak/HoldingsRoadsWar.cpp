@@ -1,5 +1,8 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/CurrentBattle.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ContractUtils.h"
+#include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/GameUtils.h"
 #include "game/player/GameConstants.h"
 #include "game/player/inventory/Inventory.h"
@@ -359,8 +362,8 @@ std::string HoldingsWalk::DonateWarTroops() {
 
 // A war battle on the board, against a rival's war base or an outpost: troops, now and then the champion and the
 // squad's troops, landed at the edge of the map, and the battle's end waited for or called.
-void HoldingsWalk::FightTheWarBattle(const std::string& target, const std::string& sendFirst,
-                                     const std::string& squadTroopsRoad) {
+bool HoldingsWalk::FightTheWarBattle(const std::string& target, const std::string& sendFirst,
+                                     const std::string& squadTroopsRoad, uint32_t landFrom) {
     game.WaitForState<BattleStartState>(90s);
     game.Advance(2s);
     // The time of the battle's report, as the game sent it.
@@ -390,6 +393,13 @@ void HoldingsWalk::FightTheWarBattle(const std::string& target, const std::strin
         throw std::runtime_error(Concat("the attack was refused: ", Text::Join(game.VisibleTexts(), " | ")));
     }
     game.Advance(1s);
+    // The game looked at its queues as the battle started, and looks again only once it is home.
+    const bool cameDueInTheBattle =
+        landFrom != 0 && !Service::ISupportController->IsBuildingFrozen(BARRACKS) && ServerTime::Time() < landFrom;
+    if (const int32_t wait = GameUtils::GetTimeDifferenceSafe(landFrom, ServerTime::Time()) + 1;
+        landFrom != 0 && wait > 0) {
+        game.Advance(std::chrono::seconds(wait));
+    }
     DeploySome(sendFirst);
     const std::string champion = UXUtils::FormatAppendedName("CheckboxTroop", Concat(CHAMPION, 1));
     if (Roll(2) == 0 && game.CanTap(champion)) {
@@ -427,7 +437,7 @@ void HoldingsWalk::FightTheWarBattle(const std::string& target, const std::strin
     // As after any battle, the game is closed at its end only while nothing is due.
     if (SoonestJobEnd() > 60 && RestartWithAScreenUp("a war battle's end")) {
         TakeCardsOfTwoLevels();
-        return;
+        return cameDueInTheBattle;
     }
     game.Tap("ButtonPrimaryAction");
     game.WaitUntil(
@@ -439,6 +449,7 @@ void HoldingsWalk::FightTheWarBattle(const std::string& target, const std::strin
         "the war board", 90s);
     LeaveTheWarBoard();
     TakeCardsOfTwoLevels();
+    return cameDueInTheBattle;
 }
 
 void HoldingsWalk::LeaveTheWarBoard() {
@@ -502,7 +513,15 @@ std::string HoldingsWalk::AttackOneOf(const std::vector<std::string>& targets,
     // A walk that is to take every road leaves such a queue at each war battle until it has fought one with it.
     std::string waiting;
     const bool queueDue = walkLength >= EVERY_ROAD_WITHIN && !tally.contains(QUEUE_THROUGH_A_WAR_BATTLE);
-    if (queueDue || Roll(3) != 0) {
+    // Or a queue behind the army's last room, whose first unit without room comes due in the battle; a walk that is
+    // to take every road takes that too, once it has taken the queue through a battle.
+    uint32_t landFrom = 0;
+    const bool intoDue = walkLength >= EVERY_ROAD_WITHIN && !queueDue && !tally.contains(QUEUE_INTO_A_WAR_BATTLE);
+    if (intoDue || Roll(8) == 0) {
+        if (waiting = QueueIntoAWarBattle(landFrom); !waiting.empty()) {
+            Note(Concat("  to train into the war battle: riflemen behind the army's last room, due from ", landFrom));
+        }
+    } else if (queueDue || Roll(3) != 0) {
         const bool starships = Roll(2) == 0;
         if (queueDue || Roll(2) == 0) {
             if (waiting = QueueBehindAFullRoom(starships); !waiting.empty()) {
@@ -518,16 +537,41 @@ std::string HoldingsWalk::AttackOneOf(const std::vector<std::string>& targets,
     if (!scout(target)) {
         return {};
     }
-    FightTheWarBattle(target, waiting, squadTroopsRoad);
+    const bool cameDue = FightTheWarBattle(target, waiting, squadTroopsRoad, landFrom);
     // What the battle's end let go of a queue that waited for its room is held against the server's at once, while
     // the queue runs: by a restart, as an absence would buy the queue out first.
     if (!waiting.empty()) {
-        ++tally[QUEUE_THROUGH_A_WAR_BATTLE];
+        ++tally[landFrom == 0 ? QUEUE_THROUGH_A_WAR_BATTLE
+                : cameDue     ? QUEUE_INTO_A_WAR_BATTLE
+                              : "queue into a war battle whose start found it due"];
         if (Service::GameStateMachine->IsIn<HomeState>()) {
             RestartAndCompare(currentStep, Moment::Settled, {}, true);
         }
     }
     return Concat(target, watch.Losses());
+}
+
+// The army holds all but the room of ten riflemen, and the barracks queues twenty behind them: those that find room
+// come due before the war battle's start or in it, and the first that finds none half a minute on, after the start,
+// where the game, which looked at its queues as the battle started, looks again only once it is home.
+std::string HoldingsWalk::QueueIntoAWarBattle(uint32_t& due) {
+    constexpr int32_t ROOM_LEFT = 10;
+    TroopTypeVO* rifleman = RiflemenUpToTheRoomOf(ROOM_LEFT);
+    if (!rifleman) {
+        return {};
+    }
+    for (int32_t unit = 0; unit < 2 * ROOM_LEFT && ContractUtils::HasCapacityForTroop(Entity(BARRACKS), 1) &&
+                           rifleman->Credits() <= Player().CurrentCreditsAmount();
+         ++unit) {
+        Service::ISupportController->StartTroopTrainContract(rifleman, Entity(BARRACKS));
+    }
+    game.SyncWithServer();
+    const std::vector<Contract*> queued = Service::ISupportController->FindAllTroopContractsForBuilding(BARRACKS);
+    if (std::ssize(queued) <= ROOM_LEFT) {
+        return {};
+    }
+    due = queued[ROOM_LEFT]->ContractTO->EndTime;
+    return rifleman->Uid();
 }
 
 // Against a rival's war base that has uplinks left and is not under attack.

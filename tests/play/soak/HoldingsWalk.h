@@ -17,6 +17,7 @@ namespace kelvos {
 class Contract;
 class RewardVO;
 class SmartEntity;
+class TroopTypeVO;
 class Squad;
 class SquadMsg;
 }  // namespace kelvos
@@ -48,6 +49,9 @@ constexpr int32_t EVERY_ROAD_WITHIN = 300;
 // The road on which a war battle frees the room that a queue behind a full room waits for; a walk of EVERY_ROAD_WITHIN
 // steps takes it too.
 constexpr const char* QUEUE_THROUGH_A_WAR_BATTLE = "queue behind a full room through a war battle";
+// The road on which the first unit of a queue that finds no room in the army comes due in a war battle, after its
+// start and before the player lands; a walk of EVERY_ROAD_WITHIN steps takes it too.
+constexpr const char* QUEUE_INTO_A_WAR_BATTLE = "queue behind the army's last room into a war battle";
 // The road on which the first unit of a queue that comes due between the search and an attack's start takes the army's
 // last room, and the next finds none; a walk of EVERY_ROAD_WITHIN steps takes it too.
 constexpr const char* QUEUE_INTO_AN_ATTACKS_START = "queue behind the army's last room into an attack's start";
@@ -244,6 +248,13 @@ private:
     void TakeAConflictBegunInTheBattle(bool liveAtTheSearch);
     std::string AttackAnotherPlayer();
     std::string QueueIntoAnAttacksStart();
+    // Empties the barracks' queue and fills the army with riflemen, finished with crystals as the training screen
+    // offers, up to all but the room of so many; a full army first sends units home. Answers the rifleman, or nothing
+    // where the army does not come out so.
+    TroopTypeVO* RiflemenUpToTheRoomOf(int32_t left);
+    // Riflemen queued behind the army's last room, whose first without room comes due after a war battle's start:
+    // answers the rifleman, and when that one is due by the game's clock.
+    std::string QueueIntoAWarBattle(uint32_t& due);
     std::string TakeRevenge();
     std::string TapARevenge();
     std::string BuyProtectionAndGoHomeFromAnOpponent();
@@ -288,7 +299,10 @@ private:
     std::string RequestWarTroops();
     std::string DonateWarTroops();
     // Sends in the kind of unit named first, if any; the squad's troops sent in count on the road named.
-    void FightTheWarBattle(const std::string& target, const std::string& sendFirst, const std::string& squadTroopsRoad);
+    // A queue's unit that is to come due in the battle, at `landFrom`, the player waits for before he lands: answers
+    // whether it came due after the battle's start.
+    bool FightTheWarBattle(const std::string& target, const std::string& sendFirst, const std::string& squadTroopsRoad,
+                           uint32_t landFrom = 0);
     std::string AttackOneOf(const std::vector<std::string>& targets,
                             const std::function<bool(const std::string&)>& scout, const std::string& squadTroopsRoad);
     // Whether the squad's troops are yet to go into a war battle on the road named, as a walk of EVERY_ROAD_WITHIN
