@@ -221,9 +221,10 @@ Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, c
             }
         }
     }
-    // The game lets it go at its check of the war's phase, once a second, from the second after the cooldown's end: a
-    // look within that while may still find it.
-    if (before.warCooldownEndsAt + 2 >= lookedAt && before.warCooldownEndsAt <= now) {
+    // The game lets it go at its check of the war's phase, once a second, from the second after the cooldown's end,
+    // which is the cooldown's own: a look within that while, before the absence or after it, may still find it.
+    const bool cooldownJustOver = before.warCooldownEndsAt + 2 > now && after.war == before.war;
+    if (before.warCooldownEndsAt + 2 >= lookedAt && before.warCooldownEndsAt < now && !cooldownJustOver) {
         expected.war.clear();
     }
     std::erase_if(expected.warRewards, [&](const auto& reward) { return reward.second <= now; });

@@ -454,13 +454,8 @@ bool HoldingsWalk::FightTheWarBattle(const std::string& target, const std::strin
 
 void HoldingsWalk::LeaveTheWarBoard() {
     if (Service::GameStateMachine->IsIn<WarBoardState>()) {
-        // The headquarters' celebration comes over the board when their upgrade ends meanwhile; the player closes it.
         game.Advance(1s);
-        for (int32_t screen = 0; screen < 3 && Service::ScreenController->GetHighestLevelScreen<HQCelebScreen>();
-             ++screen) {
-            game.Tap("ButtonPrimaryAction");
-            game.Advance(1s);
-        }
+        CloseTheHeadquartersCelebration();
         game.WaitUntil([&] { return game.CanTap("BtnCloseSquadWar") || game.CanTap("BtnPrimary"); },
                        "the way home from the board", 60s);
         game.Tap(game.CanTap("BtnCloseSquadWar") ? "BtnCloseSquadWar" : "BtnPrimary");
@@ -674,11 +669,20 @@ std::string HoldingsWalk::CollectTheWarsReward() {
     return Concat("the reward of ", warId);
 }
 
+void HoldingsWalk::CloseTheHeadquartersCelebration() {
+    for (int32_t screen = 0; screen < 3 && Service::ScreenController->GetHighestLevelScreen<HQCelebScreen>();
+         ++screen) {
+        game.Tap("ButtonPrimaryAction");
+        game.Advance(1s);
+    }
+}
+
 bool HoldingsWalk::CollectFromTheWarsCelebration() {
     const auto claims = [&] {
         return std::ranges::count(game.SentActions(), std::string(ServerAction::GUILD_WAR_CLAIM));
     };
     const auto before = claims();
+    CloseTheHeadquartersCelebration();
     game.Tap("BtnCollectSquadWarEndCeleb");
     game.SyncWithServer();
     game.Advance(2s);
