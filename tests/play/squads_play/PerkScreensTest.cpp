@@ -112,6 +112,15 @@ protected:
         game.Advance(1s);
     }
 
+    // The first tier of the credit generator's perk, switched on from its card.
+    void ActivateTheCreditGenerator() {
+        OpenPerks();
+        game.Tap(Card("creditGen"));
+        game.Advance(1s);
+        game.Tap("BtnModalOneCurrencyPerks");
+        game.Advance(1s);
+    }
+
     // What another member of the squad puts into a perk, with reputation of his own.
     void OwnerInvests(const std::string& perkId, int amount) {
         game.Server().WithWorld([&](server::World& world) {
@@ -344,16 +353,10 @@ TEST_P(SquadPerks, AMemberActivatesPerksInHisSlotsCancelsOneAndBuysTheEndOfItsCo
     EXPECT_EQ(game.AreasOf("CurrencyTrayBg").size(), 1u);
 }
 
-// The perks' tabs show the reputation that they are paid with on the tray; the other tabs show the tray that the
-// panel opened with, where it kept the perks' currencies after a tap on another tab.
 // A perk's cancellation answered once the perk has ended by the game's clock is told so and sends nothing, where the
 // question closed without a word and the game logged an error.
 TEST_P(SquadPerks, ACancellationAnsweredAfterThePerksEndSaysThatItHasEnded) {
-    OpenPerks();
-    game.Tap(Card("creditGen"));
-    game.Advance(1s);
-    game.Tap("BtnModalOneCurrencyPerks");
-    game.Advance(1s);
+    ActivateTheCreditGenerator();
     ActivatedPerkData* perk = Service::PerkManager->GetPlayerPerk("perk_creditGen1");
     ASSERT_TRUE(Service::PerkManager->IsPerkActive(perk));
     perk->EndTime = ServerTime::Time() + 2;
@@ -370,11 +373,7 @@ TEST_P(SquadPerks, ACancellationAnsweredAfterThePerksEndSaysThatItHasEnded) {
 // The crystals for the rest of a cooldown, agreed to once the cooldown has ended by the game's clock, are told so
 // and neither spent nor sent, where the question closed without a word.
 TEST_P(SquadPerks, ACooldownsPriceAnsweredAfterItsEndSaysThatItHasEnded) {
-    OpenPerks();
-    game.Tap(Card("creditGen"));
-    game.Advance(1s);
-    game.Tap("BtnModalOneCurrencyPerks");
-    game.Advance(1s);
+    ActivateTheCreditGenerator();
     ASSERT_TRUE(Service::PerkManager->CancelPlayerPerk("perk_creditGen1"));
     game.Advance(1s);
     uint32_t& cooldownEnd = Service::CurrentPlayer->PerksInfo->Perks->Cooldowns.at("creditGen");
@@ -390,6 +389,8 @@ TEST_P(SquadPerks, ACooldownsPriceAnsweredAfterItsEndSaysThatItHasEnded) {
     EXPECT_FALSE(Contains(game.SentActions(), std::string(ServerAction::PLAYER_PERKS_SKIP_COOLDOWN)));
 }
 
+// The perks' tabs show the reputation that they are paid with on the tray; the other tabs show the tray that the
+// panel opened with, where it kept the perks' currencies after a tap on another tab.
 TEST_P(SquadPerks, TheTrayShowsTheReputationOnlyWhileThePerksAreShown) {
     game.Tap("ButtonChat");
     game.Advance(1s);
