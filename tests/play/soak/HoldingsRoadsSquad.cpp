@@ -627,9 +627,10 @@ std::string HoldingsWalk::InvestInAPerk(const std::string& chosen) {
     const auto relocation =
         std::ranges::find_if(open, [](const std::string& each) { return each.starts_with("perk_relocation"); });
     const std::string perk = relocation != open.end() ? *relocation : OneOf(open);
-    // Now and then the squad mate puts in what the tier still lacks just before him; a walk that is to take every road
-    // does so until it has.
-    if (Roll(4) == 0 || (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(INVEST_AS_THE_MATE_UNLOCKS_THE_TIER))) {
+    // Now and then the squad mate puts in what the relocation perk's tier still lacks just before him, which leaves the
+    // other groups' tiers to the race of switching one on; a walk that is to take every road does so until it has.
+    if (perk.starts_with("perk_relocation") &&
+        (Roll(4) == 0 || (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(INVEST_AS_THE_MATE_UNLOCKS_THE_TIER)))) {
         if (const std::string raced = InvestAsTheMateUnlocksTheTier(perk); !raced.empty()) {
             return raced;
         }
