@@ -153,7 +153,12 @@ std::string HoldingsWalk::UpgradeBuilding() {
     const std::string key = OneOf<std::string>({"bld_3", "bld_4", "bld_7", "bld_8", "bld_9", "bld_10"});
     const BuildingTypeVO& type = game.Building(key);
     BuildingTypeVO* next = Get<BuildingTypeVO>(Concat(type.BuildingID(), type.Lvl() + 1));
-    if (!next || !HasFreeWorker() || Service::ISupportController->FindCurrentContract(key) ||
+    // A walk that is to take every road keeps a level of the barracks for the upgrade that goes in front of a queue
+    // into an attack's start, until it has gone there.
+    const bool keptForTheQueue = key == BARRACKS && next && walkLength >= EVERY_ROAD_WITHIN &&
+                                 !tally.contains(QUEUE_BEHIND_AN_UPGRADE_INTO_A_START) &&
+                                 !Get<BuildingTypeVO>(Concat(type.BuildingID(), next->Lvl() + 1));
+    if (!next || keptForTheQueue || !HasFreeWorker() || Service::ISupportController->FindCurrentContract(key) ||
         next->Credits() > Player().CurrentCreditsAmount() || next->Materials() > Player().CurrentMaterialsAmount()) {
         return {};
     }
