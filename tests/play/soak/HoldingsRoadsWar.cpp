@@ -29,7 +29,7 @@
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/elements/UXElement.h"
 #include "game/ui/framework/screens/ScreenController.h"
-#include "game/ui/screens/celebrations/HQCelebScreen.h"
+#include "game/ui/screens/celebrations/RigCelebrationScreen.h"
 #include "play/soak/Holdings.h"
 #include "play/soak/HoldingsWalk.h"
 #include "play/soak/SquadAtWar.h"
@@ -454,10 +454,13 @@ bool HoldingsWalk::FightTheWarBattle(const std::string& target, const std::strin
 
 void HoldingsWalk::LeaveTheWarBoard() {
     if (Service::GameStateMachine->IsIn<WarBoardState>()) {
-        game.Advance(1s);
-        CloseTheHeadquartersCelebration();
-        game.WaitUntil([&] { return game.CanTap("BtnCloseSquadWar") || game.CanTap("BtnPrimary"); },
-                       "the way home from the board", 60s);
+        const auto wayHome = [&] { return game.CanTap("BtnCloseSquadWar") || game.CanTap("BtnPrimary"); };
+        // A celebration that waits for another screen to close comes up a moment after it.
+        for (int32_t second = 0; second < 5 && !wayHome(); ++second) {
+            game.Advance(1s);
+            CloseTheCelebrations();
+        }
+        game.WaitUntil(wayHome, "the way home from the board", 60s);
         game.Tap(game.CanTap("BtnCloseSquadWar") ? "BtnCloseSquadWar" : "BtnPrimary");
     }
     game.WaitForState<HomeState>(90s);
@@ -669,8 +672,8 @@ std::string HoldingsWalk::CollectTheWarsReward() {
     return Concat("the reward of ", warId);
 }
 
-void HoldingsWalk::CloseTheHeadquartersCelebration() {
-    for (int32_t screen = 0; screen < 3 && Service::ScreenController->GetHighestLevelScreen<HQCelebScreen>();
+void HoldingsWalk::CloseTheCelebrations() {
+    for (int32_t screen = 0; screen < 3 && Service::ScreenController->GetHighestLevelScreen<RigCelebrationScreen>();
          ++screen) {
         game.Tap("ButtonPrimaryAction");
         game.Advance(1s);
@@ -682,7 +685,7 @@ bool HoldingsWalk::CollectFromTheWarsCelebration() {
         return std::ranges::count(game.SentActions(), std::string(ServerAction::GUILD_WAR_CLAIM));
     };
     const auto before = claims();
-    CloseTheHeadquartersCelebration();
+    CloseTheCelebrations();
     game.Tap("BtnCollectSquadWarEndCeleb");
     game.SyncWithServer();
     game.Advance(2s);

@@ -318,9 +318,9 @@ private:
     // Taps Collect on the war's celebration and through its crate's opening; answers false where the game said that the
     // reward had expired, as one left up past its expiry does, and sent no claim.
     bool CollectFromTheWarsCelebration();
-    // The headquarters' celebration comes over the board, and over the war's, when their upgrade ends meanwhile; the
-    // player closes it.
-    void CloseTheHeadquartersCelebration();
+    // The headquarters' celebration comes over the board, and over the war's, when their upgrade ends meanwhile, as a
+    // unit's or an equipment's does when the war's reward unlocks one; the player closes them.
+    void CloseTheCelebrations();
 
     // The roads on which the player and the squad mate act within one poll of the player's game.
     std::string RaceToAnApplication();
