@@ -132,7 +132,13 @@ std::string HoldingsWalk::AttackForStars() {
     }
     ReadyADropShip();
     const bool live = IsTheConflictLive();
+    // The celebration of what the last battle unlocked comes a moment after it, over the base or the planet's view.
+    CloseTheCelebrations();
     game.Tap("ButtonBattle");
+    for (int32_t second = 0; second < 5 && !game.CanTap("BtnBattleAction"); ++second) {
+        game.Advance(1s);
+        CloseTheCelebrations();
+    }
     game.Tap("BtnBattleAction");
     PayForTheSearch(true);
     if (!LandTroops()) {
