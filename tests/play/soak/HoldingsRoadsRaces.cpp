@@ -12,6 +12,7 @@
 #include "play/soak/Holdings.h"
 #include "play/soak/HoldingsWalk.h"
 #include "server/World.h"
+#include "support/SquadPolls.h"
 
 namespace kelvos::holdings {
 namespace {
@@ -121,6 +122,11 @@ std::string HoldingsWalk::RaceToSignUpForAWar() {
 // The player switches on the first tier of one of the squad's perks, as his perks' screen offers it, in the same poll
 // in which the squad mate puts in what unlocks the next tier.
 std::string HoldingsWalk::RaceToSwitchOnAPerk() {
+    // Once taken, a walk that is to take every road leaves the tiers that remain to the burst until it has come.
+    if (walkLength >= EVERY_ROAD_WITHIN && tally.contains(SWITCH_ON_AS_THE_MATE_UNLOCKS) &&
+        !tally.contains(UNLOCK_A_TIER_BEFORE_A_BURST)) {
+        return {};
+    }
     if (const std::string joined = JoinTheSquad(); !joined.empty()) {
         Note(Concat("join the squad to switch a perk on: ", joined));
         ++tally["join the squad"];
@@ -150,6 +156,37 @@ std::string HoldingsWalk::RaceToSwitchOnAPerk() {
         return Concat(current, activated ? "" : " (the game would not)", " as the mate unlocked ", next->Uid());
     }
     return {};
+}
+
+// Just after the player's game has polled, the squad mate unlocks the tier, and then changes another member's rank
+// back and forth more than a feed's length of times, news that the game does not fetch the squad for. The game learns
+// of the tier only from the feed at its next poll, and the restart that follows holds the tier that it shows against
+// the one that the server keeps.
+std::string HoldingsWalk::UnlockATierBeforeABurst(const std::string& perk) {
+    const Squad* squad = CurrentSquad();
+    const auto member = std::ranges::find_if(squad->MemberList,
+                                             [&](const SquadMember* each) { return each->MemberID == fighter.Id(); });
+    if (member == squad->MemberList.end() || (*member)->Role == SquadRole::Owner) {
+        return {};
+    }
+    const bool wasMember = (*member)->Role == SquadRole::Member;
+    const int32_t lacking = Get<PerkVO>(perk)->ReputationCost() - GetOr(squad->Perks->InProgress, perk);
+    AfterTheNextSquadPoll(game);
+    GiveTheMateReputation(lacking);
+    if (mate.StatusOf(ServerAction::PLAYER_PERKS_INVEST,
+                      {{"perkId", perk}, {"repToInvest", std::to_string(lacking)}}) != 0) {
+        return {};
+    }
+    for (size_t change = 0; change <= server::World::FEED_LENGTH / 2; ++change) {
+        mate.Do(wasMember ? ServerAction::GUILD_PROMOTE : ServerAction::GUILD_DEMOTE, {{"memberId", fighter.Id()}});
+        mate.Do(wasMember ? ServerAction::GUILD_DEMOTE : ServerAction::GUILD_PROMOTE, {{"memberId", fighter.Id()}});
+    }
+    game.Advance(NEXT_POLL);
+    game.SyncWithServer();
+    ++tally[UNLOCK_A_TIER_BEFORE_A_BURST];
+    RestartAndCompare(currentStep);
+    return Concat("the squad mate unlocked ", perk, " with ", lacking, " just before ",
+                  2 * (server::World::FEED_LENGTH / 2 + 1), " changes of a member's rank, and the game started again");
 }
 
 void HoldingsWalk::GiveTheMateReputation(int32_t amount) {

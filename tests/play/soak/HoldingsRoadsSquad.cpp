@@ -599,7 +599,12 @@ std::string HoldingsWalk::ShareABattleAndReplayIt() {
 
 std::string HoldingsWalk::InvestInAPerk(const std::string& chosen) {
     const int32_t reputation = Player().CurrentReputationAmount();
-    if (reputation < 1) {
+    // Now and then the squad mate unlocks the tier instead, with reputation of his own, and a burst of news follows
+    // before the player's game polls again; a walk that is to take every road does so until it has.
+    const bool burst =
+        chosen.empty() &&
+        (Roll(8) == 0 || (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(UNLOCK_A_TIER_BEFORE_A_BURST)));
+    if (reputation < 1 && !burst) {
         return {};
     }
     // A player who has left the squad joins it again to invest, or a walk that drew this road only while he was
@@ -620,7 +625,25 @@ std::string HoldingsWalk::InvestInAPerk(const std::string& chosen) {
             open.emplace_back(perk);
         }
     }
-    if (open.empty()) {
+    if (burst) {
+        // Into any tier that the squad's level opens, but one that the races below still wait for: the relocation
+        // perk's, and the second of the other groups.
+        std::vector<std::string> spared;
+        for (PerkVO* record : Service::StaticDataController->GetAll<PerkVO>()) {
+            const bool awaited = record->PerkGroup() == "relocation"
+                                     ? !tally.contains(INVEST_AS_THE_MATE_UNLOCKS_THE_TIER)
+                                     : record->PerkTier() == 2 && !tally.contains(SWITCH_ON_AS_THE_MATE_UNLOCKS);
+            if (!awaited && Service::PerkManager->IsPerkValidForInvestment(record, squad->Perks->Available, level)) {
+                spared.push_back(record->Uid());
+            }
+        }
+        if (!spared.empty()) {
+            if (const std::string unlocked = UnlockATierBeforeABurst(OneOf(spared)); !unlocked.empty()) {
+                return unlocked;
+            }
+        }
+    }
+    if (open.empty() || reputation < 1) {
         return {};
     }
     // Until the squad has the perk that makes a move cheaper, he puts his reputation into that one first.
@@ -634,6 +657,11 @@ std::string HoldingsWalk::InvestInAPerk(const std::string& chosen) {
         if (const std::string raced = InvestAsTheMateUnlocksTheTier(perk); !raced.empty()) {
             return raced;
         }
+    }
+    // The squad's level opens few tiers: a walk that is to take every road keeps those that the races leave for the
+    // burst until it has come.
+    if (chosen.empty() && walkLength >= EVERY_ROAD_WITHIN && !tally.contains(UNLOCK_A_TIER_BEFORE_A_BURST)) {
+        return {};
     }
     // A player set on one perk puts in what it still lacks, as far as his reputation goes.
     const int32_t lacking = Get<PerkVO>(perk)->ReputationCost() - GetOr(squad->Perks->InProgress, perk);

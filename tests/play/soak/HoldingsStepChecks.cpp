@@ -32,7 +32,7 @@ const std::map<std::string, std::vector<std::string>> EXPECTED_REFUSALS = {
     {"answer an application that the squad mate answers", {"Refused guild.join.accept", "Refused guild.join.reject"}},
     {"promote a member whom the squad mate promotes", {"Refused guild.promote"}},
     {"sign the squad up as the squad mate does", {"Refused guild.war.matchmaking.start"}},
-    {"switch a perk on as the squad mate unlocks its next tier", {"Refused player.perks.activate"}},
+    {SWITCH_ON_AS_THE_MATE_UNLOCKS, {"Refused player.perks.activate"}},
     // The squad mate unlocks the tier that the player puts reputation into, on his way to the relocation perk too.
     {"invest in a perk", {"Refused player.perks.invest: the squad has unlocked that tier of the perk already"}},
     {"relocate with the relocation perk",

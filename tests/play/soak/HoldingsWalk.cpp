@@ -255,7 +255,7 @@ void HoldingsWalk::Walk(int32_t steps) {
         {"answer an application that the squad mate answers", [this] { return RaceToAnApplication(); }},
         {"promote a member whom the squad mate promotes", [this] { return RaceToAPromotion(); }},
         {"sign the squad up as the squad mate does", [this] { return RaceToSignUpForAWar(); }},
-        {"switch a perk on as the squad mate unlocks its next tier", [this] { return RaceToSwitchOnAPerk(); }},
+        {SWITCH_ON_AS_THE_MATE_UNLOCKS, [this] { return RaceToSwitchOnAPerk(); }},
         {"relocate", [this] { return Relocate(); }},
         {"relocate with the relocation perk", [this] { return RelocateWithTheRelocationPerk(); }},
         {"raise the headquarters to prestige", [this] { return RaiseToPrestige(); }},
@@ -346,7 +346,7 @@ void HoldingsWalk::Walk(int32_t steps) {
           SQUAD_TROOPS_AGAINST_A_RIVAL, SQUAD_TROOPS_AGAINST_AN_OUTPOST, GIFT_TO_A_REQUEST_MOVED_PAST,
           QUEUE_INTO_AN_ATTACKS_START, QUEUE_BEHIND_AN_UPGRADE_INTO_A_START, FETCH_IN_A_REWARDS_LAST_SECONDS,
           ASK_AS_A_GIFT_FILLS_THE_ROOM, ASK_AS_A_RESIDENTS_GIFT_FILLS_THE_ROOM, INVEST_AS_THE_MATE_UNLOCKS_THE_TIER,
-          APPLICATION_THROUGH_A_BUSY_FEED, QUEUE_INTO_A_WAR_BATTLE}) {
+          UNLOCK_A_TIER_BEFORE_A_BURST, APPLICATION_THROUGH_A_BUSY_FEED, QUEUE_INTO_A_WAR_BATTLE}) {
         if (!tally.contains(name)) {
             untaken.emplace_back(name);
         }

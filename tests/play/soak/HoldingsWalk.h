@@ -81,6 +81,11 @@ constexpr const char* APPLICATION_THROUGH_A_BUSY_FEED = "answer an application t
 // The road on which the player invests in a perk's tier that the squad mate has just unlocked, as his game still
 // offers it; a walk of EVERY_ROAD_WITHIN steps takes it too.
 constexpr const char* INVEST_AS_THE_MATE_UNLOCKS_THE_TIER = "invest in a perk's tier as the squad mate unlocks it";
+// The road on which the player switches a perk's tier on as the squad mate unlocks its next.
+constexpr const char* SWITCH_ON_AS_THE_MATE_UNLOCKS = "switch a perk on as the squad mate unlocks its next tier";
+// The road on which the squad mate unlocks a perk's tier and, before the player's game polls again, more than a feed's
+// length of news follows that the game does not fetch the squad for; a walk of EVERY_ROAD_WITHIN steps takes it too.
+constexpr const char* UNLOCK_A_TIER_BEFORE_A_BURST = "the squad mate unlocks a perk's tier just before a burst of news";
 
 // What the walk has found that waits for a mend: whether a road or a path is left out of this run.
 bool IsLeftOut(const std::string& path);
@@ -282,6 +287,7 @@ private:
     // Into one of the perks that the squad's level opens, or into the one chosen.
     std::string InvestInAPerk(const std::string& chosen = {});
     std::string InvestAsTheMateUnlocksTheTier(const std::string& perk);
+    std::string UnlockATierBeforeABurst(const std::string& perk);
     // What a mate's investment takes, in his storage, as his client holds it.
     void GiveTheMateReputation(int32_t amount);
     // One of the squad's perks, or that of the group chosen.
