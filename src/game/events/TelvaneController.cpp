@@ -68,6 +68,13 @@ std::string CurrentSquadId() {
     return player && player->Squad ? player->Squad->SquadID : std::string();
 }
 
+// The daily crate that the player may open, which the command center shows among its entries.
+const CrateData* DailyCrate() {
+    const CurrentPlayer* player = Service::CurrentPlayer;
+    return player && player->Prizes && player->Prizes->Crates ? player->Prizes->Crates->GetDailyCrateIfAvailable()
+                                                              : nullptr;
+}
+
 HUD* TheHUD() {
     return Service::UXController ? Service::UXController->HUD.Get() : nullptr;
 }
@@ -116,11 +123,7 @@ void CommandCenterTelvaneController::OnSuccess(TelvaneGetCommandCenterEntriesRes
     std::ranges::stable_sort(FeaturedItems, [](const Ref<CommandCenterVO>& a, const Ref<CommandCenterVO>& b) {
         return ComparePriority(a.Get(), b.Get()) < 0;
     });
-    const CurrentPlayer* player = Service::CurrentPlayer;
-    const CrateData* daily = player && player->Prizes && player->Prizes->Crates
-                                 ? player->Prizes->Crates->GetDailyCrateIfAvailable()
-                                 : nullptr;
-    if (daily && static_cast<int64_t>(daily->ReceivedTimeStamp) > stamp) {
+    if (const CrateData* daily = DailyCrate(); daily && static_cast<int64_t>(daily->ReceivedTimeStamp) > stamp) {
         ++newEntries;
     }
     owner->ContentPrepared(this, newEntries);
@@ -545,9 +548,39 @@ void TelvaneController::SetLastViewed(AbstractTelvaneTab* tab) {
         Service::Logger->ErrorFormat("Cannot find a prefname for tab {0}", TypeId::Of(tab).Name());
         return;
     }
-    Service::SharedPlayerPrefs->SetPref(key, std::to_string(FeedServerNow()));
+    // The look marks the newest of what the tab shows, its list as the last preparation made it: the game's count of
+    // the server's time runs seconds behind the server's postings, and news posted since the preparation is not
+    // shown yet. A mark never goes back.
+    const int64_t newest = std::max<int64_t>(IntPref(key), NewestShown(tab->TabType()));
+    Service::SharedPlayerPrefs->SetPref(key, std::to_string(newest));
     tab->SetBadgeCount(0);
     tabCounts[tab->TabType()] = 0;
+}
+
+int64_t TelvaneController::NewestShown(TelvaneControllerType type) const {
+    int64_t newest = 0;
+    const auto take = [&newest](const auto& items) {
+        for (const auto& item : items) {
+            newest = std::max<int64_t>(newest, item->StartTime());
+        }
+    };
+    switch (type) {
+        case TelvaneControllerType::CommandCenter:
+            take(CommandCenterController->FeaturedItems);
+            if (const CrateData* daily = DailyCrate()) {
+                newest = std::max<int64_t>(newest, daily->ReceivedTimeStamp);
+            }
+            break;
+        case TelvaneControllerType::DevNotes:
+            take(DevNotesController->DevNotes);
+            break;
+        case TelvaneControllerType::Transmissions:
+            take(TransmissionsController->Transmissions());
+            break;
+        default:
+            break;
+    }
+    return newest;
 }
 
 void TelvaneController::EnableAllTelvaneTabButtons() {

@@ -150,7 +150,7 @@ public:
     static constexpr const char* SQUAD_LEVELUP = "squadlevelup";
     static constexpr const char* DAILY_CRATE_REWARD = "dailycratereward";
 
-    // When each tab was last opened, in server seconds.
+    // What each tab showed when it was last opened: the newest stamp among its items, in server seconds.
     static constexpr const char* COMMAND_CENTER_VIEWED_PREF = "tq_ts_c";
     static constexpr const char* DEV_NOTES_VIEWED_PREF = "tq_ts_d";
     static constexpr const char* TRANSMISSIONS_VIEWED_PREF = "tq_ts_t";
@@ -206,6 +206,8 @@ private:
     // The planet of an entry's data, or the player's own.
     static std::string PlanetOf(const std::string& data);
     void ShowUpgradeRequired() const;
+    // The newest stamp among what the tab of that type shows: its entries' start times, and the daily crate's receipt.
+    int64_t NewestShown(TelvaneControllerType type) const;
 
     TelvanePreparedDelegate preparedHandler;
     // The squad, by id, that the player was in when the content was last prepared; empty without one.

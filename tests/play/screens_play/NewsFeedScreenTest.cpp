@@ -22,6 +22,8 @@
 #include "game/ui/framework/elements/UXTexture.h"
 #include "game/ui/framework/screens/AlertScreen.h"
 #include "play/screens_play/ScreensFixture.h"
+#include "server/Actions.h"
+#include "server/World.h"
 
 namespace kelvos {
 namespace {
@@ -196,6 +198,83 @@ TEST_F(NewsFeedScreen, TheNewsButtonPlaysWhatCameInAndThenShowsTheCommandCenter)
     OpenFeed();
     EXPECT_FALSE(game.IsShown("IncomingTransmissionsGroup"));
     EXPECT_TRUE(game.IsShown("CommandCenterTab"));
+}
+
+// The game's count of the server's time runs seconds behind the server's, whose stamps the news carries.
+class NewsFeedBehind : public NewsFeedScreen {
+protected:
+    static constexpr int64_t BEHIND_SECONDS = 8;
+
+    NewsFeedBehind() { game.options.loginLatencySeconds = static_cast<double>(BEHIND_SECONDS); }
+
+    // News that the server posts for the player now, by its own clock.
+    void Post(server::Document message) {
+        game.Server().WithWorld([&](server::World& world) {
+            server::news_actions::PostEventMessageTo(world, Player().PlayerId, std::move(message));
+        });
+    }
+
+    // The player opens the feed and looks at its log: the popup, which plays what came in, marks the log as the
+    // log's tab does.
+    void LookAtTheLog() {
+        OpenFeed();
+        if (!game.IsShown("IncomingTransmissionsGroup")) {
+            TapTab("TransmissionsLogTab");
+        }
+        CloseScreen();
+    }
+
+    int32_t NewInTheLog() const { return Feed().TabCount(TelvaneControllerType::Transmissions); }
+};
+
+// A look marks the newest of what the log showed: news stamped ahead of the game's count is not new again at the next
+// preparation, and news posted after the log was prepared, which it did not show, is new however long before the look
+// it was stamped.
+TEST_F(NewsFeedBehind, ALookAtTheLogMarksTheNewestTransmissionThatItShowed) {
+    StartRich();
+    Service::SharedPlayerPrefs->SetPref("DailyCrateTransTutorialViewed", "1");
+    SeeCommandCenter();
+    LookAtTheLog();
+
+    Post(server::news_actions::SquadChangeMessage(game.ServerNow(), "Ann", "Red Suns"));
+    Prepare();
+    ASSERT_EQ(NewInTheLog(), 1);
+    LookAtTheLog();
+    Prepare();
+    EXPECT_EQ(NewInTheLog(), 0) << "shown, and new again";
+
+    Post(server::news_actions::SquadChangeMessage(game.ServerNow(), "Bo", "Red Suns"));
+    game.Advance(std::chrono::seconds(BEHIND_SECONDS + 4));
+    LookAtTheLog();
+    Prepare();
+    EXPECT_EQ(NewInTheLog(), 1) << "posted after the log was prepared, and never shown";
+}
+
+// A conflict's end that the popup plays at once, seconds after the server posted it, is not played again at the next
+// start.
+TEST_F(NewsFeedBehind, AConflictsEndSeenAtOnceInThePopupIsNotPlayedAgain) {
+    StartRich();
+    Service::SharedPlayerPrefs->SetPref("DailyCrateTransTutorialViewed", "1");
+    SeeCommandCenter();
+    LookAtTheLog();
+    auto* record = New<Tournament>();
+    record->Uid = CONFLICT;
+    record->RedeemedRewards = {"crateConflictGold"};
+    Player().TournamentProgress->AddTournament(CONFLICT, record);
+
+    Post(server::news_actions::ConflictEndMessage(game.ServerNow(), CONFLICT, "tier02"));
+    Prepare();
+    OpenFeed();
+    ASSERT_TRUE(game.IsShown("IncomingTransmissionsGroup"));
+    ASSERT_EQ(Opened<TelvaneScreen>()->IncomingTransmissions()->CurrentTransmission()->Type(),
+              TransmissionType::Conflict);
+    TapGold();
+    game.SyncWithServer();
+
+    game.Restart();
+    game.Advance(1s);
+    EXPECT_TRUE(Transmissions().IncomingTransmissions().empty());
+    EXPECT_EQ(NewInTheLog(), 0);
 }
 
 // Preparations before the player first opens the feed, as a research or a new level of the headquarters make them,
