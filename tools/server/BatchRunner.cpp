@@ -72,7 +72,7 @@ std::string LocalServer::Batches::Answer(const Document& batch, const std::strin
     grantedInBatch.clear();
     world.Begin();
     try {
-        std::string answer = AnswerInTransaction(batch, origin).dump();
+        std::string answer = AnswerInTransaction(batch, origin);
         HoldRoomFor(answer, holdAnswer);
         // Committed before it is answered: what the client hears of is kept.
         world.Commit();
@@ -85,7 +85,7 @@ std::string LocalServer::Batches::Answer(const Document& batch, const std::strin
     }
 }
 
-Document LocalServer::Batches::AnswerInTransaction(const Document& batch, const std::string& origin) {
+std::string LocalServer::Batches::AnswerInTransaction(const Document& batch, const std::string& origin) {
     // The world's own steps, which concern everybody: one that fails is set aside, and the batch goes on.
     const World::Log log = [this](const std::string& line) { options.log(ForTheLog(line)); };
     PlayResidentTurns(world, rules, saves, options.clock(), log);
@@ -99,25 +99,36 @@ Document LocalServer::Batches::AnswerInTransaction(const Document& batch, const 
     constexpr size_t OTHER_READS = 2000;
     world.LimitReads(WORLD_READS * world.RecordCount() + OTHER_READS);
     const ScopeGuard unlimit([this] { world.LimitReads(std::nullopt); });
-    Document entries = Document::array();
+    // Each entry is written out once, which measures it too: the one before as the next command begins, and the last
+    // once what was pushed rides on it. A login's answer is the whole player, and was written out twice.
+    std::string entries;
+    Document last;
     answerBytes = 0;
     for (const Document& command : batch.at("commands")) {
-        entries.push_back(AnswerCommand(command, session ? &*session : nullptr));
-        answerBytes += entries.back().dump().size();
+        if (!last.is_null()) {
+            entries += entries.empty() ? "" : ",";
+            entries += last.dump();
+            answerBytes = entries.size();
+        }
+        last = AnswerCommand(command, session ? &*session : nullptr);
     }
     if (session) {
         // What other players did that concerns this one rides on the last answer of his batch.
-        if (!entries.empty()) {
-            entries.back()["messages"] = PushedWithLostAnswer(session->player, batch);
+        if (!last.is_null()) {
+            last["messages"] = PushedWithLostAnswer(session->player, batch);
         }
         MarkSeen(session->player, options.clock());
         CloseSession(*session, playerBefore);
     }
+    if (!last.is_null()) {
+        entries += entries.empty() ? "" : ",";
+        entries += last.dump();
+    }
     const int64_t now = options.clock();
-    return {{"protocolVersion", WIRE_VERSION},
-            {"serverTime", std::to_string(now)},
-            {"serverTimestamp", now},
-            {"data", entries}};
+    // The members as a whole answer writes them, by their names, with the entries in their place.
+    const Document frame = {
+        {"protocolVersion", WIRE_VERSION}, {"serverTime", std::to_string(now)}, {"serverTimestamp", now}};
+    return Concat(R"({"data":[)", entries, "],", frame.dump().substr(1));
 }
 
 // What the last answer pushed is kept until the next batch: a batch whose answer was lost on the way is sent again
@@ -286,12 +297,15 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
         }
     }
 
-    // A login can safely be run again, and its answer is the whole player. What changed nothing is answered anew,
-    // unless it took over amounts beside an earlier grant of its batch: sent again, that grant's command is answered
-    // from what was kept, and this one would take the grant back.
+    // A login can safely be run again, and its answer is the whole player; so can a poll of the squad's feed, which
+    // notes only the place that its game asked from, and whose answer, run again, brings what came after that place
+    // since, which the feed holds for it. What changed nothing is answered anew, unless it took over amounts beside an
+    // earlier grant of its batch: sent again, that grant's command is answered from what was kept, and this one would
+    // take the grant back.
+    const bool isRunAgain = action == ServerAction::PLAYER_LOGIN || action == ServerAction::GUILD_NOTIFICATIONS_GET;
     const bool isKept = world.Store().TotalChangeCount() != changesBefore || player != session.player ||
                         (call.args.contains("cs") && !call.grantedEarlierInBatch.empty());
-    if (!token.empty() && action != ServerAction::PLAYER_LOGIN && call.status == WireStatus::Success && isKept) {
+    if (!token.empty() && !isRunAgain && call.status == WireStatus::Success && isKept) {
         session.changes[token] = call.result;
     }
     session.player = std::move(player);

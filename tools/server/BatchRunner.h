@@ -49,7 +49,8 @@ private:
         Document changes = Document::object();
     };
 
-    Document AnswerInTransaction(const Document& batch, const std::string& origin);
+    // The answer's text.
+    std::string AnswerInTransaction(const Document& batch, const std::string& origin);
     std::optional<Session> OpenSession(const Document& batch, const std::string& origin);
     void CloseSession(Session& session, const Document& playerBefore);
     static void MarkSeen(Document& player, int64_t now);

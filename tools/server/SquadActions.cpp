@@ -804,11 +804,17 @@ namespace {
 // starting again: while it runs, the feed keeps for it whatever it has still to bring. A game that waits in the
 // background comes back as it was, and asks on from its place, unless it waited longer than the pause after which
 // it starts again (the content's "paused_reload_time"), and it asked up to a poll's interval before its pause.
+// The hold is written a poll's interval further on than that, and again only once it falls short of it, so that
+// of a game's polls at their interval only about every other one writes its member, where each wrote him.
 void NoteFeedPolledUpTo(ActionCall& call, SquadMembership member, int64_t messageId) {
-    member.extra[World::FEED_POLLED_UP_TO] =
-        std::max(member.extra.value(World::FEED_POLLED_UP_TO, int64_t{0}), messageId);
-    member.extra[World::FEED_HELD_UNTIL] =
-        call.serverTime + Constant(call, "paused_reload_time", 1800) + Constant(call, "pull_frequency_chat_closed", 30);
+    const int64_t interval = Constant(call, "pull_frequency_chat_closed", 30);
+    const int64_t heldUntil = call.serverTime + Constant(call, "paused_reload_time", 1800) + interval;
+    const int64_t polledUpTo = member.extra.value(World::FEED_POLLED_UP_TO, int64_t{0});
+    if (messageId <= polledUpTo && member.extra.value(World::FEED_HELD_UNTIL, int64_t{0}) >= heldUntil) {
+        return;
+    }
+    member.extra[World::FEED_POLLED_UP_TO] = std::max(polledUpTo, messageId);
+    member.extra[World::FEED_HELD_UNTIL] = heldUntil + interval;
     call.world.SaveMember(member);
 }
 
