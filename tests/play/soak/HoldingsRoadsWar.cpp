@@ -471,9 +471,13 @@ bool HoldingsWalk::SquadTroopsDueAgainst(const std::string& squadTroopsRoad) con
     return walkLength >= EVERY_ROAD_WITHIN && !tally.contains(squadTroopsRoad);
 }
 
+// The war board is due while a road that only a war battle takes is still to be taken: the squad's troops against
+// either kind of target, and the two queues that wait for the room that a war battle makes.
 bool HoldingsWalk::WarBoardDue() const {
     return SquadTroopsDueAgainst(SQUAD_TROOPS_AGAINST_A_RIVAL) ||
-           SquadTroopsDueAgainst(SQUAD_TROOPS_AGAINST_AN_OUTPOST);
+           SquadTroopsDueAgainst(SQUAD_TROOPS_AGAINST_AN_OUTPOST) ||
+           (walkLength >= EVERY_ROAD_WITHIN &&
+            (!tally.contains(QUEUE_THROUGH_A_WAR_BATTLE) || !tally.contains(QUEUE_INTO_A_WAR_BATTLE)));
 }
 
 // A rival's war base or an outpost, whichever the walk has attacked less often, or first the kind that the squad's

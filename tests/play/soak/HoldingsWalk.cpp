@@ -276,12 +276,14 @@ void HoldingsWalk::Walk(int32_t steps) {
         std::string name;
         std::string done;
         const bool warBoardDue = step % WAR_BOARD_EVERY == 0 && WarBoardDue();
+        const std::vector<size_t> due = RoadsDue(actions, step);
         for (int32_t draw = 0; draw < DRAWS_PER_STEP && done.empty(); ++draw) {
             const auto& [drawn, action] =
                 warBoardDue && draw == 0
                     ? *std::ranges::find_if(actions,
                                             [](const auto& road) { return road.first == std::string(WAR_BOARD); })
-                    : actions[Roll(CountOf(actions))];
+                : !due.empty() && draw == 0 ? actions[due[Roll(CountOf(due))]]
+                                            : actions[Roll(CountOf(actions))];
             if (IsLeftOut(drawn)) {
                 continue;
             }
@@ -397,6 +399,23 @@ void HoldingsWalk::PrintFigures() const {
             fmt::print("left out until mended: {} ({})\n", path, reason);
         }
     }
+}
+
+// The roads of the table that a walk that is to take every road has not taken yet, once two thirds of it have gone:
+// drawn by chance as one of many, a road whose chance comes seldom, such as a revenge that needs an attack on the
+// player first, was drawn once or twice in a walk of that length, and then found nothing to do.
+std::vector<size_t> HoldingsWalk::RoadsDue(const std::vector<std::pair<const char*, Action>>& actions,
+                                           int32_t step) const {
+    std::vector<size_t> due;
+    if (walkLength < EVERY_ROAD_WITHIN || 3 * step < 2 * walkLength) {
+        return due;
+    }
+    for (size_t road = 0; road < actions.size(); ++road) {
+        if (!IsLeftOut(actions[road].first) && !tally.contains(actions[road].first)) {
+            due.push_back(road);
+        }
+    }
+    return due;
 }
 
 void HoldingsWalk::Note(std::string line) {

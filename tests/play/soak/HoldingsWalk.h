@@ -159,6 +159,7 @@ private:
 
     // The walk and its looks at the holdings.
     void Note(std::string line);
+    std::vector<size_t> RoadsDue(const std::vector<std::pair<const char*, Action>>& actions, int32_t step) const;
     // All but the job left to end while the player is away.
     void Settle(const Contract* left = nullptr);
     // A settled restart may be an absence that lasts until `awayUntil`, by the server's clock; one that is to look
