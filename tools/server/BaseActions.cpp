@@ -1,6 +1,8 @@
 #include "server/Actions.h"
 
+#include "game/economy/shared/BuildingRules.h"
 #include "game/server/ServerActions.h"
+#include "server/SharedRules.h"
 
 namespace kelvos::server::base_actions {
 
@@ -56,9 +58,22 @@ BuildingType TrainerOf(const UnitRule& unit) {
 }
 
 // The game offers a level only once it is unlocked (`UnlockController`), so no honest game asks for one that is not.
-template <class Level>
-void RequireUnlocked(ActionCall& call, const Level& level) {
-    if (!call.base.IsUnlocked(level)) {
+void RequireUnlocked(ActionCall& call, const BuildingRule& level) {
+    Require(Rules::IsUnlocked(call.rules.content, HoldingsOf(call), *call.rules.content.Building(level.uid)),
+            level.uid);
+}
+
+// A unit that only an event unlocks once a reward or its shards have given its group that level or a higher one, any
+// other once the base meets what the level requires.
+void RequireUnlocked(ActionCall& call, const UnitRule& level) {
+    bool isUnlocked = false;
+    if (level.unlockedByEvent) {
+        const Document& unlocked = MemberOf(MemberOf(call.base.model, "upgrades"), level.housing.levels);
+        isUnlocked = unlocked.contains(level.group) && NumberIn(unlocked, level.group) >= level.level;
+    } else {
+        isUnlocked = Rules::MeetsRequirement(call.rules.content, HoldingsOf(call), level.requirement);
+    }
+    if (!isUnlocked) {
         throw Refusal(level.uid + " is not unlocked");
     }
 }
@@ -400,7 +415,8 @@ void ResearchUnit(ActionCall& call) {
     }
     if (unit.level != researched + 1 || !current ||
         (unit.unlockedByEvent && !MemberOf(call.base.model["upgrades"], unit.housing.levels).contains(unit.group)) ||
-        !call.base.MeetsRequirement(current->requirement) || !call.base.MeetsRequirement(unit.requirement)) {
+        !Rules::MeetsRequirement(call.rules.content, HoldingsOf(call), current->requirement) ||
+        !Rules::MeetsRequirement(call.rules.content, HoldingsOf(call), unit.requirement)) {
         throw Refusal(unit.uid + " cannot be researched now");
     }
     call.schedule.StartJob(KeyOfLabFor(call, unit.uid), "Research", unit.uid, unit.researchSeconds);

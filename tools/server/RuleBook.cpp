@@ -30,6 +30,56 @@ Rule ReadLevel(const Document& row, const std::string& groupColumn) {
     return rule;
 }
 
+// A row's level as the shared rules read it (`Rules`), with the cells that the game's record reads.
+template <class Level>
+Level ReadSharedLevel(const Document& row, const std::string& groupColumn) {
+    Level level;
+    level.uid = TextIn(row, "uid");
+    level.group = OptionalTextIn(row, groupColumn);
+    level.level = static_cast<int32_t>(NumberCell(row, "lvl"));
+    level.faction = EnumCell<FactionType>(row, "faction");
+    if (const std::vector<std::string> requirements = ListCell(row, "requirements"); !requirements.empty()) {
+        level.requirement = requirements.front();
+    }
+    return level;
+}
+
+Rules::BuildingLevel ReadBuildingLevel(const Document& row) {
+    auto building = ReadSharedLevel<Rules::BuildingLevel>(row, "buildingID");
+    building.isPrestige = FlagCell(row, "prestige");
+    building.type = EnumCell<BuildingType>(row, "type");
+    building.subType = EnumCell<BuildingSubType>(row, "subType");
+    building.currency = EnumCell<CurrencyType>(row, "currency");
+    building.storeTab = EnumCell<StoreTab>(row, "storeTab");
+    building.maxQuantity = static_cast<int32_t>(NumberCell(row, "maxQuantity"));
+    building.requirement2 = TextCell(row, "requirements2");
+    building.unlockedByEvent = FlagCell(row, "unlockedByEvent");
+    return building;
+}
+
+Rules::UnitLevel ReadUnitLevel(const Document& row, const std::string& groupColumn, bool isStarship) {
+    auto unit = ReadSharedLevel<Rules::UnitLevel>(row, groupColumn);
+    unit.isPrestige = FlagCell(row, "prestige");
+    unit.type = isStarship ? TroopType::Invalid : EnumCell<TroopType>(row, "type");
+    unit.isStarship = isStarship;
+    unit.size = static_cast<int32_t>(NumberCell(row, "size"));
+    if (!isStarship) {
+        unit.size = CellReaders::TroopSizeOf(unit.type, unit.size);
+    }
+    unit.unlockedByEvent = FlagCell(row, "unlockedByEvent");
+    unit.shardUid = OptionalTextIn(row, "upgradeShardUid");
+    unit.shards = static_cast<int32_t>(NumberCell(row, "upgradeShards"));
+    return unit;
+}
+
+Rules::EquipmentLevel ReadEquipmentLevel(const Document& row) {
+    auto equipment = ReadSharedLevel<Rules::EquipmentLevel>(row, "equipmentID");
+    equipment.size = static_cast<int32_t>(NumberCell(row, "size"));
+    equipment.planets = ListCell(row, "planetIDs");
+    equipment.shards = static_cast<int32_t>(NumberCell(row, "upgradeShards"));
+    return equipment;
+}
+
 UnitRule ReadUnitRule(const Document& row, const std::string& groupColumn) {
     auto unit = ReadLevel<UnitRule>(row, groupColumn);
     unit.type = EnumCell<TroopType>(row, "type");
@@ -83,7 +133,12 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
             rule.requirement = requirements.front();
         }
         equipment.Add(rule);
+        content.equipment.push_back(ReadEquipmentLevel(row));
     }
+    for (const Document& row : MemberOf(sheets, "PlanetData")) {
+        content.planets.push_back(TextIn(row, "uid"));
+    }
+    content.Index();
     for (const Document& row : MemberOf(sheets, "CampaignMissionData")) {
         missions.Add({TextIn(row, "uid"), OptionalTextIn(row, "campaignUid"), NumberCell(row, "unlockOrder"),
                       EnumCell<MissionType>(row, "missionType"), OptionalTextIn(row, "rewards")});
@@ -203,6 +258,7 @@ void RuleBook::ReadBuildings(const Document& sheets) {
             building.rearmSeconds = NumberCell(trap, "rearmTime");
         }
         buildings.Add(building);
+        content.buildings.push_back(ReadBuildingLevel(row));
     }
 }
 
@@ -215,11 +271,13 @@ void RuleBook::ReadUnits(const Document& sheets) {
             troop.housing = CHAMPION_HOUSING;
         }
         units.Add(troop);
+        content.units.push_back(ReadUnitLevel(row, "unitID", false));
     }
     for (const Document& row : MemberOf(sheets, "SpecialAttackData")) {
         UnitRule starship = ReadUnitRule(row, "specialAttackID");
         starship.housing = STARSHIP_HOUSING;
         units.Add(starship);
+        content.units.push_back(ReadUnitLevel(row, "specialAttackID", true));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/economy/shared/RuleTables.h"
 #include "game/staticdata/cells/CellValues.h"
 #include "game/staticdata/cells/ConstantCells.h"
 #include "game/staticdata/cells/EpisodePoints.h"
@@ -263,6 +264,8 @@ public:
     // The highest level of a group of a sheet of upgrades that players can reach, as the game finds it; 0 for none.
     int64_t TopLevel(const std::string& sheet, const std::string& group) const;
 
+    // The tables that the rules shared with the game read, in the content's order.
+    Rules::Content content;
     RuleTable<BuildingRule> buildings;
     RuleTable<UnitRule> units;
     RuleTable<EquipmentRule> equipment;

@@ -257,24 +257,13 @@ void SavedBase::ReplaceChampion(const std::string& oldUid, const std::string& ne
     SetChampionAlive(newUid, isAlive);
 }
 
-bool SavedBase::MeetsRequirement(const std::string& buildingUid) {
-    return buildingUid.empty() || HasBuilt(rules.buildings.Get(buildingUid));
-}
-
 bool SavedBase::IsUnlocked(const BuildingRule& level) {
     if (level.unlockedByEvent) {
         const Document& rewarded = MemberOf(MemberOf(model, "upgrades"), "building");
         return rewarded.contains(level.group) && NumberIn(rewarded, level.group) >= level.level;
     }
-    return MeetsRequirement(level.requirement) && MeetsRequirement(level.requirement2);
-}
-
-bool SavedBase::IsUnlocked(const UnitRule& level) {
-    if (level.unlockedByEvent) {
-        const Document& unlocked = MemberOf(MemberOf(model, "upgrades"), level.housing.levels);
-        return unlocked.contains(level.group) && NumberIn(unlocked, level.group) >= level.level;
-    }
-    return MeetsRequirement(level.requirement);
+    const auto meets = [&](const std::string& uid) { return uid.empty() || HasBuilt(rules.buildings.Get(uid)); };
+    return meets(level.requirement) && meets(level.requirement2);
 }
 
 int64_t SavedBase::ResearchedLevel(const std::string& kind, const std::string& group) {

@@ -68,15 +68,10 @@ public:
     // A champion comes with its platform, and goes up a level with it, standing or fallen as he was.
     void ReplaceChampion(const std::string& oldUid, const std::string& newUid);
 
-    // Whether the base holds what a requirement names, as the client judges it: a building of its type at its level or
-    // above that is not being built, of its currency for generators and storages and of its group for turrets. An
-    // empty requirement is met.
-    bool MeetsRequirement(const std::string& buildingUid);
-    // Whether the player may have a level, by the game's unlock rules (`UnlockController`): one that only an event
-    // unlocks once a reward or its shards have given its group that level or a higher one, any other once the base
-    // meets what the level requires, both requirements of a building's.
+    // Whether the player may have a level of a building, by the game's unlock rules (`UnlockController`): one that
+    // only an event unlocks once a reward has given its group that level or a higher one, any other once the base
+    // meets both of its requirements.
     bool IsUnlocked(const BuildingRule& level);
-    bool IsUnlocked(const UnitRule& level);
 
     void FinishResearch(const UnitRule& unit);
     void FinishResearch(const EquipmentRule& equipment);

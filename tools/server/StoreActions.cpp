@@ -1,5 +1,6 @@
 #include <random>
 
+#include "game/economy/shared/BuildingRules.h"
 #include "game/staticdata/cells/ConstantCells.h"
 #include "game/staticdata/cells/SaleBonus.h"
 #include "runtime/base/Containers.h"
@@ -9,6 +10,7 @@
 #include "runtime/base/Text.h"
 #include "server/Actions.h"
 #include "server/RuleBook.h"
+#include "server/SharedRules.h"
 #include "server/Squads.h"
 #include "server/Wire.h"
 #include "server/World.h"
@@ -125,7 +127,8 @@ void GrantEquipmentShards(ActionCall& call, const std::string& equipmentId, int6
     }
     Document& shards = call.base.model["shards"];
     int64_t total = std::min(shards.value(equipmentId, int64_t{0}) + count, needed);
-    if (!unlocked && total >= first->shards && call.base.MeetsRequirement(first->requirement)) {
+    if (!unlocked && total >= first->shards &&
+        Rules::MeetsRequirement(call.rules.content, HoldingsOf(call), first->requirement)) {
         call.base.model["upgrades"]["equipment"][equipmentId] = first->level;
         total -= first->shards;
     }

@@ -100,6 +100,12 @@ bool WorkSchedule::HasJob(const std::string& buildingKey) const {
                                [&](const Work& work) { return work.buildingKey == buildingKey && !work.IsUnit(); });
 }
 
+std::pair<std::string, std::string> WorkSchedule::JobOn(const std::string& buildingKey) const {
+    const auto found = std::ranges::find_if(
+        contracts, [&](const Work& work) { return work.buildingKey == buildingKey && !work.IsUnit(); });
+    return found != contracts.end() ? std::pair(found->type, found->uid) : std::pair<std::string, std::string>();
+}
+
 WorkSchedule::WorkList::iterator WorkSchedule::JobOf(const std::string& buildingKey) {
     return FindLast([&](const Work& work) { return work.buildingKey == buildingKey && !work.IsUnit(); });
 }

@@ -38,6 +38,9 @@ public:
     void ForgetTheRoomTaken();
 
     bool HasJob(const std::string& buildingKey) const;
+    // The contract type and product of the job that runs on a building, as the player's record names them; empty for
+    // none. Units in a queue are no job.
+    std::pair<std::string, std::string> JobOn(const std::string& buildingKey) const;
     // How many workers the work keeps busy, by the game's own rule (`CellReaders::WorkerOfContract`): the prestige
     // workers, or the others, whom building, upgrading, clearing and a champion's repair take.
     int64_t BusyWorkers(bool prestige) const;

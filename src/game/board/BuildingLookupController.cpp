@@ -4,9 +4,11 @@
 #include "game/board/SmartEntity.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/UnlockController.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/rules/GameUtils.h"
+#include "game/economy/shared/BuildingRules.h"
 #include "game/player/GameConstants.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/UpgradeCatalogs.h"
@@ -300,15 +302,11 @@ BuildingTypeVO* BuildingLookupController::GetHighestAvailableBuildingVOForTroop(
 bool BuildingLookupController::HasConstructedBuilding(BuildingTypeVO* reqBuilding) const {
     static constexpr std::array NEVER_REQUIRED = {BuildingType::Any, BuildingType::ShieldGenerator,
                                                   BuildingType::Clearable};
-    const auto buildings = FindBuildings(reqBuilding->Type());
-    if (!buildings || Contains(NEVER_REQUIRED, reqBuilding->Type())) {
+    if (!FindBuildings(reqBuilding->Type()) || Contains(NEVER_REQUIRED, reqBuilding->Type())) {
         Service::Logger->Warn("Unknown reqBuilding type for level: " + reqBuilding->Uid());
         return false;
     }
-    return std::ranges::any_of(*buildings, [&](SmartEntity* building) {
-        return IsSameKind(building, reqBuilding) &&
-               GameUtils::GetBuildingEffectiveLevel(building) >= reqBuilding->Lvl();
-    });
+    return Rules::MeetsRequirement(GameRules::Content(), GameRules::Holdings(), reqBuilding->Uid());
 }
 
 BuildingTypeVO* BuildingLookupController::GetRequiredBuilding(const std::string& uid) const {

@@ -1,5 +1,8 @@
 #include "game/economy/UnlockController.h"
 
+#include "game/economy/GameRules.h"
+#include "game/economy/shared/BuildingRules.h"
+
 #include "game/board/BuildingLookupController.h"
 #include "game/core/EventId.h"
 #include "game/core/EventManager.h"
@@ -38,6 +41,22 @@ bool IsRequiredBuildingThere(BuildingTypeVO* requirement, BuildingTypeVO*& requi
     return Service::BuildingLookupController->HasConstructedBuilding(requirement);
 }
 
+// The level that a building's requirements are read from: its lowest when one is placed, the one reached otherwise.
+const BuildingTypeVO* JudgedLevel(BuildingTypeVO* vo, int32_t buildOrUpgrade) {
+    return buildOrUpgrade == UnlockController::BUILDING ? Service::BuildingUpgradeCatalog->GetMinLevel(vo) : vo;
+}
+
+// The building that a verdict names as missing, or else the last requirement that was looked at.
+BuildingTypeVO* RequirementNamed(const Rules::Verdict& verdict, const BuildingTypeVO* judged) {
+    std::string uid = verdict.uid;
+    if (verdict.Ok()) {
+        uid = !judged->BuildingRequirement2().empty() ? judged->BuildingRequirement2() : judged->BuildingRequirement();
+    }
+    return verdict.why == Rules::Why::NotUnlocked || uid.empty()
+               ? nullptr
+               : Service::StaticDataController->Get<BuildingTypeVO>(uid);
+}
+
 bool NeedsNoBuilding(const IUpgradeableVO* vo) {
     return !vo || vo->BuildingRequirement().empty();
 }
@@ -67,6 +86,16 @@ UnlockController::UnlockController() {
 bool UnlockController::IsUnlocked(GamePlayer* player, IUpgradeableVO* vo, int32_t buildOrUpgrade,
                                   BuildingTypeVO*& requiredBuilding) const {
     requiredBuilding = nullptr;
+    if (auto* building = Cast<BuildingTypeVO>(vo)) {
+        // A group that events unlock is judged at the level asked for, any other by the level that is built or reached.
+        const BuildingTypeVO* judged =
+            RequiresUnlockByEventReward(vo) ? building : JudgedLevel(building, buildOrUpgrade);
+        const Rules::Content& content = GameRules::Content();
+        const Rules::Verdict verdict =
+            Rules::IsUnlocked(content, GameRules::HoldingsOf(player), *content.Building(judged->Uid()));
+        requiredBuilding = RequirementNamed(verdict, judged);
+        return verdict.Ok();
+    }
     return RequiresUnlockByEventReward(vo) ? HasUnlockedByReward(player, vo)
                                            : IsUnlockedByRequirement(vo, buildOrUpgrade, requiredBuilding);
 }
@@ -120,12 +149,12 @@ bool UnlockController::IsUnlockedByRequirement(IUpgradeableVO* vo, int32_t build
 
 bool UnlockController::IsBuildingUnlockedByRequirement(BuildingTypeVO* vo, int32_t buildOrUpgrade,
                                                        BuildingTypeVO*& requiredBuilding) const {
-    const BuildingTypeVO* judged = buildOrUpgrade == BUILDING ? Service::BuildingUpgradeCatalog->GetMinLevel(vo) : vo;
-    const auto isMet = [&](const std::string& uid) {
-        return uid.empty() ||
-               IsRequiredBuildingThere(Service::StaticDataController->Get<BuildingTypeVO>(uid), requiredBuilding);
-    };
-    return isMet(judged->BuildingRequirement()) && isMet(judged->BuildingRequirement2());
+    const BuildingTypeVO* judged = JudgedLevel(vo, buildOrUpgrade);
+    const Rules::Content& content = GameRules::Content();
+    const Rules::Verdict verdict =
+        Rules::MeetsRequirements(content, GameRules::Holdings(), *content.Building(judged->Uid()));
+    requiredBuilding = RequirementNamed(verdict, judged);
+    return verdict.Ok();
 }
 
 bool UnlockController::IsTroopUnlockedByRequirement(TroopTypeVO* vo, BuildingTypeVO*& requiredBuilding) const {

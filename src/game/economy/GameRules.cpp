@@ -1,0 +1,146 @@
+#include "game/economy/GameRules.h"
+
+#include "game/board/EntityController.h"
+#include "game/board/Nodes.h"
+#include "game/board/SmartEntity.h"
+#include "game/core/Service.h"
+#include "game/economy/contracts/ContractUtils.h"
+#include "game/player/Building.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/GamePlayer.h"
+#include "game/player/progress/LevelMap.h"
+#include "game/player/progress/UnlockedLevelData.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/units/EquipmentVO.h"
+#include "game/staticdata/records/units/SpecialAttackTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/records/world/PlanetVO.h"
+
+namespace kelvos::GameRules {
+
+namespace {
+
+Rules::BuildingLevel LevelOf(const BuildingTypeVO* record) {
+    return {.uid = record->Uid(),
+            .group = record->UpgradeGroup(),
+            .level = record->Lvl(),
+            .isPrestige = record->Prestige(),
+            .faction = record->Faction(),
+            .type = record->Type(),
+            .subType = record->SubType(),
+            .currency = record->Currency(),
+            .storeTab = record->StoreTab(),
+            .maxQuantity = record->MaxQuantity(),
+            .requirement = record->BuildingRequirement(),
+            .requirement2 = record->BuildingRequirement2(),
+            .unlockedByEvent = record->UnlockedByEvent()};
+}
+
+Rules::UnitLevel LevelOf(const IDeployableVO* record, TroopType type, bool isStarship) {
+    return {.uid = record->Uid(),
+            .group = record->UpgradeGroup(),
+            .level = record->Lvl(),
+            .isPrestige = record->Prestige(),
+            .faction = record->Faction(),
+            .type = type,
+            .isStarship = isStarship,
+            .size = record->Size(),
+            .requirement = record->BuildingRequirement(),
+            .unlockedByEvent = record->UnlockedByEvent(),
+            .shardUid = record->UpgradeShardUid(),
+            .shards = record->UpgradeShardCount()};
+}
+
+Rules::EquipmentLevel LevelOf(const EquipmentVO* record) {
+    return {.uid = record->Uid(),
+            .group = record->UpgradeGroup(),
+            .level = record->Lvl(),
+            .faction = record->Faction(),
+            .size = record->Size(),
+            .planets = record->PlanetIDs(),
+            .requirement = record->BuildingRequirement(),
+            .shards = record->UpgradeShards()};
+}
+
+Rules::Content ContentOfRecords(StaticDataController& records) {
+    Rules::Content content;
+    for (const BuildingTypeVO* record : records.GetAll<BuildingTypeVO>()) {
+        content.buildings.push_back(LevelOf(record));
+    }
+    for (const TroopTypeVO* record : records.GetAll<TroopTypeVO>()) {
+        content.units.push_back(LevelOf(record, record->Type(), false));
+    }
+    for (const SpecialAttackTypeVO* record : records.GetAll<SpecialAttackTypeVO>()) {
+        content.units.push_back(LevelOf(record, TroopType::Invalid, true));
+    }
+    for (const EquipmentVO* record : records.GetAll<EquipmentVO>()) {
+        content.equipment.push_back(LevelOf(record));
+    }
+    for (const PlanetVO* record : records.GetAll<PlanetVO>()) {
+        content.planets.push_back(record->Uid());
+    }
+    content.Index();
+    return content;
+}
+
+Rules::BuildingJob JobOf(SmartEntity* building) {
+    if (ContractUtils::IsBuildingConstructing(building)) {
+        return Rules::BuildingJob::Construction;
+    }
+    if (ContractUtils::IsBuildingUpgrading(building)) {
+        return Rules::BuildingJob::Upgrade;
+    }
+    if (ContractUtils::IsBuildingSwapping(building)) {
+        return Rules::BuildingJob::Swap;
+    }
+    return ContractUtils::IsBuildingClearing(building) ? Rules::BuildingJob::Other : Rules::BuildingJob::None;
+}
+
+}  // namespace
+
+const Rules::Content& Content() {
+    // Kept for the records that it was built from: a reload makes a new controller, and the old one's handle empties.
+    static Weak<StaticDataController> builtFrom;
+    static Rules::Content content;
+    StaticDataController* records = Service::StaticDataController.Get();
+    if (!builtFrom || builtFrom.Get() != records) {
+        content = ContentOfRecords(*Service::StaticDataController);
+        builtFrom = records;
+    }
+    return content;
+}
+
+Rules::Holdings HoldingsOf(const GamePlayer* player) {
+    const Rules::Content& content = Content();
+    Rules::Holdings holdings;
+    if (player) {
+        holdings.faction = player->Faction();
+        holdings.rewardedBuildingLevels.insert(player->UnlockedLevels->Buildings->Levels().begin(),
+                                               player->UnlockedLevels->Buildings->Levels().end());
+    }
+    if (Service::CurrentPlayer && player == Service::CurrentPlayer) {
+        holdings.planet = Service::CurrentPlayer->PlanetId();
+    }
+    for (SmartEntity* entity : EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>())) {
+        const BuildingComponent* component = entity->BuildingComp;
+        const Rules::BuildingLevel* kind =
+            component && component->BuildingType ? content.Building(component->BuildingType->Uid()) : nullptr;
+        if (!kind) {
+            continue;
+        }
+        const Building* saved = component->BuildingTO;
+        holdings.buildings.push_back({.key = saved ? saved->Key : std::string(),
+                                      .kind = kind,
+                                      .x = saved ? saved->X : 0,
+                                      .z = saved ? saved->Z : 0,
+                                      .job = JobOf(entity)});
+    }
+    return holdings;
+}
+
+Rules::Holdings Holdings() {
+    return HoldingsOf(Service::CurrentPlayer);
+}
+
+}  // namespace kelvos::GameRules

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/economy/shared/Holdings.h"
+
+namespace kelvos {
+
+class GamePlayer;
+
+// What the game hands the shared rules (`Rules`): the content's tables from its records, and a player's holdings from
+// his record and the buildings on the board, so that its screens ask the same functions that the local server asks.
+namespace GameRules {
+
+// Built once from the records that are loaded, and again after a reload of the content.
+const Rules::Content& Content();
+// The player's, with the buildings and jobs of the base on the board.
+Rules::Holdings HoldingsOf(const GamePlayer* player);
+// The current player's.
+Rules::Holdings Holdings();
+
+}  // namespace GameRules
+
+}  // namespace kelvos

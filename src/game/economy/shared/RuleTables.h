@@ -1,0 +1,93 @@
+#pragma once
+
+#include "game/staticdata/records/RecordEnums.h"
+
+// What the rules of a player's commands read of the content: the game builds these tables from its records and the
+// local server from the sheets that it reads, so that both judge a command by the same functions (see
+// BuildingRules.h and its neighbours). Nothing here knows a record, a service, an entity or a document.
+namespace kelvos::Rules {
+
+// One level of a building, as the sheet of buildings holds it.
+struct BuildingLevel {
+    std::string uid;
+    std::string group;
+    int32_t level = 0;
+    // The finest form of its group, beyond the ordinary levels.
+    bool isPrestige = false;
+    // Neutral, or Invalid, for what belongs to no side, such as rocks.
+    FactionType faction = FactionType::Invalid;
+    BuildingType type = BuildingType::Invalid;
+    BuildingSubType subType = BuildingSubType::None;
+    CurrencyType currency = CurrencyType::None;
+    StoreTab storeTab = StoreTab::NotInStore;
+    // How many of its group a base may hold once what this level requires stands.
+    int32_t maxQuantity = 0;
+    // The uids of the buildings that this level needs; empty for none.
+    std::string requirement;
+    std::string requirement2;
+    // The group is unlocked by an event's reward instead of its requirement.
+    bool unlockedByEvent = false;
+};
+
+// One level of a troop, a hero, a champion, a creature or a starship.
+struct UnitLevel {
+    std::string uid;
+    std::string group;
+    int32_t level = 0;
+    bool isPrestige = false;
+    FactionType faction = FactionType::Invalid;
+    // Invalid for a starship.
+    TroopType type = TroopType::Invalid;
+    bool isStarship = false;
+    int32_t size = 0;
+    // The building that the level needs to be trained or researched; empty for none.
+    std::string requirement;
+    bool unlockedByEvent = false;
+    // The shards that reach this level, for a unit that shards research; empty and 0 for the others.
+    std::string shardUid;
+    int32_t shards = 0;
+};
+
+// One level of a piece of equipment.
+struct EquipmentLevel {
+    std::string uid;
+    std::string group;
+    int32_t level = 0;
+    FactionType faction = FactionType::Invalid;
+    // The room that it takes in the armory while active.
+    int32_t size = 0;
+    // The planets where a base may have it active.
+    std::vector<std::string> planets;
+    std::string requirement;
+    int32_t shards = 0;
+};
+
+// The content's tables, each in the content's order, so that a first match or a tie falls alike on both sides.
+class Content {
+public:
+    // Looks the rows up by uid from then on: called once the tables are filled.
+    void Index();
+
+    // Null for a uid that the content lacks.
+    const BuildingLevel* Building(std::string_view uid) const;
+    const UnitLevel* Unit(std::string_view uid) const;
+    const EquipmentLevel* Equipment(std::string_view uid) const;
+    // Null for a level that the group lacks.
+    const BuildingLevel* BuildingAt(std::string_view group, int32_t level) const;
+    // The lowest level of a group, which a new one starts at; null for a group that the content lacks.
+    const BuildingLevel* FirstBuildingOf(std::string_view group) const;
+    bool HasPlanet(std::string_view uid) const;
+
+    std::vector<BuildingLevel> buildings;
+    std::vector<UnitLevel> units;
+    std::vector<EquipmentLevel> equipment;
+    // The uids of the planets.
+    std::vector<std::string> planets;
+
+private:
+    std::map<std::string, size_t, std::less<>> buildingAt;
+    std::map<std::string, size_t, std::less<>> unitAt;
+    std::map<std::string, size_t, std::less<>> equipmentAt;
+};
+
+}  // namespace kelvos::Rules
