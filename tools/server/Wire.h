@@ -11,7 +11,7 @@ constexpr int32_t WIRE_VERSION = 93;
 constexpr const char* CONTENT_PATH = "/content/";
 constexpr const char* CONTENT_MANIFEST_VERSION = "1";
 // The version of the battle records that the client plays, and replays only when a record is of it.
-constexpr const char* BATTLE_VERSION = "32.0";
+constexpr const char* BATTLE_VERSION = "33.0";
 
 enum class WireStatus {
     Success = 0,

@@ -1,5 +1,6 @@
 #include "game/squads/SquadServerAdapters.h"
 
+#include "game/battle/record/BattleRecord.h"
 #include "game/core/Service.h"
 #include "game/core/time/TimerManager.h"
 #include "game/server/ServerAPI.h"
@@ -89,7 +90,7 @@ void AbstractSquadServerAdapter::OnPollTimer(uint32_t, const Cookie&) {
 }
 
 SquadNotifAdapter::SquadNotifAdapter() : request(New<GetSquadNotifsRequest>()) {
-    request->BattleVersion = BATTLE_VERSION;
+    request->BattleVersion = BattleRecord::BATTLE_VERSION;
 }
 
 void SquadNotifAdapter::SetNotifStartDate(uint32_t date) {

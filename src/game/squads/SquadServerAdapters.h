@@ -53,8 +53,6 @@ private:
 // start date, the join.
 class SquadNotifAdapter final : public AbstractSquadServerAdapter {
 public:
-    static constexpr const char* BATTLE_VERSION = "32.0";
-
     SquadNotifAdapter();
 
     void SetNotifStartDate(uint32_t date);

@@ -1,3 +1,4 @@
+#include "game/battle/record/BattleRecord.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/economy/rules/BattleRules.h"
@@ -621,7 +622,7 @@ TEST_P(SquadFeed, ARequestFilledAWhileAgoKeepsTheAgeOfItsDonationAsTheAgesMoveOn
     // A battle shared without words, stamped by a server clock a few seconds ahead, has no age at first.
     SquadMsg* replay = Message(SquadMsgType::ShareBattle, other->Id(), otherName, Now() + 4);
     replay->ReplayData = SqmReplayData{.BattleId = "battle-1",
-                                       .BattleVersion = "32.0",
+                                       .BattleVersion = BattleRecord::BATTLE_VERSION,
                                        .CMSVersion = GameUtils::GetCurrentCmsVersion(),
                                        .OpponentId = "opponent",
                                        .OpponentName = "The Opponent"};
@@ -798,7 +799,7 @@ TEST_P(SquadFeed, AnOutsiderWhoComesAndGoesAgainAndAgainTakesNoSharedBattleFromT
     game.Server().WithWorld([&](server::World& world) {
         server::squads::Post(world, squadId, "shareBattle", other->Id(), game.ServerNow(),
                              {{"battleId", "raid-1"},
-                              {"battleVersion", "32.0"},
+                              {"battleVersion", BattleRecord::BATTLE_VERSION},
                               {"cmsVersion", GameUtils::GetCurrentCmsVersion()},
                               {"type", "attack"},
                               {"stars", 2},
@@ -992,7 +993,7 @@ TEST_P(SquadFeedScreen, ShowsEachKindOfMessage) {
     SquadMsg* replay = add(Message(SquadMsgType::ShareBattle, other->Id(), otherName, now - 550));
     replay->ChatData = SqmChatData{"Look at this one!", {}, {}};
     replay->ReplayData = SqmReplayData{.BattleId = "battle-1",
-                                       .BattleVersion = "32.0",
+                                       .BattleVersion = BattleRecord::BATTLE_VERSION,
                                        .CMSVersion = GameUtils::GetCurrentCmsVersion(),
                                        .MedalDelta = 1234,
                                        .DamagePercent = 87,

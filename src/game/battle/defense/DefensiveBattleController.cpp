@@ -17,6 +17,7 @@
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/core/math/Rand.h"
+#include "game/core/time/SimTimeEngine.h"
 #include "game/core/time/TimerManager.h"
 #include "game/economy/rules/Units.h"
 #include "game/player/CurrentPlayer.h"
@@ -171,6 +172,7 @@ void DefensiveBattleController::StartDefenseMission(CampaignMissionVO* mission) 
         Service::RaidDefenseController->OnStartRaidDefenseMission();
     }
     Service::EventManager->RegisterObserver(this, EventId::EntityKilled, EventPriority::BeforeDefault);
+    Service::SimTimeEngine->RegisterSimTimeObserver(this, SimTimeEngine::AHEAD_OF_TIMERS);
     for (const auto& trap : EntitiesOf(Service::EntityController->GetNodeList<TrapNode>())) {
         Service::TrapViewController->UpdateTrapVisibility(trap);
     }
@@ -191,23 +193,39 @@ void DefensiveBattleController::DeployNextWave(uint32_t id, const Cookie&) {
         currentMission->FixedWaves() ? 0 : Rand::SimRange(waveRandom, 0, FULL_CIRCLE_DEGREES);
     const std::string& sourceUid = currentWave->Encounter ? currentWave->Encounter->Uid() : currentMission->Uid();
     for (DefenseTroopGroup* group : currentWave->ParseGroups(sourceUid, directionOffset)) {
-        timers.push_back(Service::SimTimerManager->CreateSimTimer(
-            group->Seconds * 1000, false, Bind(this, &DefensiveBattleController::DeployGroupAfterDelay), group));
+        dueGroups.push_back({.due = stepEnd + uint64_t{group->Seconds} * 1000, .group = group});
     }
-    if (timers.empty()) {
+    if (dueGroups.empty()) {
         // No troop will come to start the battle, and only a running battle can end.
         AbstractDeployableController::EnsureBattlePlayState();
         EndCurrentWave();
     }
 }
 
-void DefensiveBattleController::DeployGroupAfterDelay(uint32_t id, const Cookie& cookie) {
-    const DefenseTroopGroup* group = cookie.As<DefenseTroopGroup>();
+// A group lands at the start of the step in which it falls due, before anything of that step has moved, as a
+// player's troops land between two steps; the record stamps the landing with the battle's time at the step's
+// start, and a replay lands it in the step's first millisecond, ahead of the step's other timers. Landed by a
+// timer of its own at its millisecond, it would come after a shot due earlier in the same step, where its
+// replay lands it before the shot, which then strikes it.
+void DefensiveBattleController::OnSimTime(uint32_t dt) {
+    stepEnd += dt;
+    while (true) {
+        // The earliest due, and of those due together the first of the wave.
+        const auto next = std::ranges::min_element(dueGroups, {}, &DueGroup::due);
+        if (next == dueGroups.end() || next->due > stepEnd) {
+            return;
+        }
+        const Ref<DefenseTroopGroup> group = next->group;
+        dueGroups.erase(next);
+        DeployGroup(group.Get());
+    }
+}
+
+void DefensiveBattleController::DeployGroup(const DefenseTroopGroup* group) {
     auto* troopType = Service::StaticDataController->Get<TroopTypeVO>(group->TroopUid);
     for (int32_t index = 0; index < group->Quantity && currentWave; ++index) {
         DeployTroop(troopType, group, index);
     }
-    std::erase(timers, id);
     EndWaveIfBeaten();
 }
 
@@ -238,7 +256,7 @@ EatResponse DefensiveBattleController::OnEvent(EventId, const Cookie& cookie) {
 }
 
 void DefensiveBattleController::EndWaveIfBeaten() {
-    if (currentWave && currentWave->Troops.empty() && timers.empty()) {
+    if (currentWave && currentWave->Troops.empty() && timers.empty() && dueGroups.empty()) {
         EndCurrentWave();
     }
 }
@@ -262,6 +280,9 @@ void DefensiveBattleController::EndEncounter() {
         return;
     }
     Service::EventManager->UnregisterObserver(this, EventId::EntityKilled);
+    if (Service::SimTimeEngine) {
+        Service::SimTimeEngine->UnregisterSimTimeObserver(this);
+    }
     if (currentMission->IsRaidDefense()) {
         const DefenseEncounterVO* lastEncounter = waves[wavesDeployed - 1]->Encounter;
         Service::RaidDefenseController->FinalWaveIdOfLastDefense = lastEncounter ? lastEncounter->Uid() : std::string();
@@ -270,6 +291,7 @@ void DefensiveBattleController::EndEncounter() {
     currentMission = nullptr;
     currentWave = nullptr;
     waves.clear();
+    dueGroups.clear();
     for (const uint32_t timer : std::exchange(timers, {})) {
         Service::SimTimerManager->KillSimTimer(timer);
     }

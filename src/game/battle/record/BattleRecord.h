@@ -23,7 +23,7 @@ public:
     using CreatureTraps = std::optional<std::vector<Ref<CreatureTrapData>>>;
 
     // Raise it with any change to the simulation: only records of this version are replayed.
-    static constexpr const char* BATTLE_VERSION = "32.0";
+    static constexpr const char* BATTLE_VERSION = "33.0";
 
     BattleRecord();
 

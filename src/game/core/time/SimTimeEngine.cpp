@@ -27,8 +27,8 @@ uint32_t SimTimeEngine::Now() {
     return FloorToInt<uint32_t>(seconds * 1000.0f);
 }
 
-void SimTimeEngine::RegisterSimTimeObserver(ISimTimeObserver* observer) {
-    observers.Add(observer);
+void SimTimeEngine::RegisterSimTimeObserver(ISimTimeObserver* observer, int32_t priority) {
+    observers.Add(observer, priority);
 }
 
 void SimTimeEngine::UnregisterSimTimeObserver(ISimTimeObserver* observer) {

@@ -18,7 +18,9 @@ public:
     uint32_t Now();
     uint32_t GetFrameCount() const { return frameCount; }
 
-    void RegisterSimTimeObserver(ISimTimeObserver* observer);
+    // Observers of a higher priority see each step first; the timers and the systems see it at the default.
+    static constexpr int32_t AHEAD_OF_TIMERS = 1;
+    void RegisterSimTimeObserver(ISimTimeObserver* observer, int32_t priority = 0);
     void UnregisterSimTimeObserver(ISimTimeObserver* observer);
     bool IsSimTimeObserver(const ISimTimeObserver* observer) const { return observers.Contains(observer); }
     void UnregisterAll();
