@@ -37,7 +37,7 @@ std::vector<std::string> IdentitiesOf(ActionCall& call, const std::string& accou
 Document SummaryOf(ActionCall& call, const std::string& playerId) {
     const Document player = PlayerOf(call, playerId);
     Document summary = {{"playerId", playerId},
-                        {"name", player.value("name", "")},
+                        {"name", OptionalTextIn(player, "name")},
                         {"scalars", MemberOf(player, "scalars")},
                         {"playerModel", MemberOf(player, "playerModel")}};
     if (const std::optional<SquadMembership> membership = call.world.MembershipOf(playerId)) {

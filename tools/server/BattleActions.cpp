@@ -390,8 +390,10 @@ Document SettleDefender(ActionCall& call, const Document& target) {
 // The defender's log says what he lost, the attacker's what he carried home.
 Document MakeBattleEntry(ActionCall& call, const Document& target, const Document& looted) {
     const int64_t stars = StarsIn(call.args);
-    Document attacker = MakeParticipant(call.world, call.playerId, call.player["name"], call.base.model["faction"],
-                                        call.player["scalars"]);
+    // Read without writing: a member that the record lacks (a player who never set a name) stays absent in it.
+    const Document& player = call.player;
+    Document attacker = MakeParticipant(call.world, call.playerId, OptionalTextIn(player, "name"),
+                                        MemberOf(call.base.model, "faction"), MemberOf(player, "scalars"));
     Document defender =
         MakeParticipant(call.world, target.at("playerId"), target.at("name"), target.at("faction"), target);
     const int64_t medalsToWin = NumberIn(target.at("potentialPoints"), "potentialScoreWin");

@@ -89,7 +89,7 @@ Document PlayerData(ActionCall& call, const std::string& playerId, const Documen
     }
     const Document& scalars = MemberOf(player, "scalars");
     return {
-        {"name", MemberOf(player, "name")},
+        {"name", OptionalTextIn(player, "name")},
         {"scalars", {{"attacksWon", CountIn(scalars, "attacksWon")}, {"defensesWon", CountIn(scalars, "defensesWon")}}},
         {"playerModel",
          {{"faction", MemberOf(model, "faction")},
@@ -179,7 +179,7 @@ void VisitNeighbor(ActionCall& call) {
         visited["guildInfo"] = std::move(guildInfo);
     }
     call.result = {{"player",
-                    {{"name", MemberOf(neighbor, "name")},
+                    {{"name", OptionalTextIn(neighbor, "name")},
                      {"scalars",
                       {{"attackRating", CountIn(scalars, "attackRating")},
                        {"defenseRating", CountIn(scalars, "defenseRating")},

@@ -31,7 +31,7 @@ std::string ChatIdOf(const std::string& id) {
 }
 
 std::string NameOf(World& world, const std::string& playerId) {
-    return world.HasPlayer(playerId) ? world.Player(playerId).value("name", std::string()) : std::string();
+    return world.HasPlayer(playerId) ? OptionalTextIn(world.Player(playerId), "name") : std::string();
 }
 
 namespace {
@@ -75,7 +75,7 @@ Document MemberDocument(World& world, const SquadMembership& member) {
     const Document& model = MemberOf(player, "playerModel");
     Document document = {
         {"playerId", member.playerId},
-        {"name", player.value("name", std::string())},
+        {"name", OptionalTextIn(player, "name")},
         {"isOwner", member.rank == SquadRank::Owner},
         {"isOfficer", member.rank == SquadRank::Officer},
         {"score", std::to_string(ScoreOf(player))},

@@ -599,7 +599,7 @@ Document* BuffBaseIn(Document& war, const std::string& uid) {
 // What a member's war data answer holds: the war base, the troops given for it, and the rewards.
 Document MemberWarData(ActionCall& call, const std::string& playerId, const Document* war) {
     const Document player = playerId == call.playerId ? call.player : call.world.Player(playerId);
-    Document result = {{"id", playerId}, {"name", player.value("name", std::string())}};
+    Document result = {{"id", playerId}, {"name", OptionalTextIn(player, "name")}};
     if (war) {
         for (const Document& side : (*war)["sides"]) {
             for (const Document& participant : side["participants"]) {
@@ -656,9 +656,9 @@ void AddWarBattleToLog(ActionCall& call, const PlayersWar& held, const std::stri
     const Document noLoot = {{"credits", 0}, {"materials", 0}, {"contraband", 0}};
     Document entry = {
         {"battleId", battleId},
-        {"attacker", LogSide(call.playerId, call.player.value("name", std::string()),
-                             call.base.model.value("faction", std::string()), held.squad.id, held.squad.name,
-                             MemberOf(call.player, "scalars"))},
+        {"attacker",
+         LogSide(call.playerId, OptionalTextIn(call.player, "name"), call.base.model.value("faction", std::string()),
+                 held.squad.id, held.squad.name, MemberOf(call.player, "scalars"))},
         {"defender", defender},
         {"attackDate", call.time},
         {"planetId", call.base.model["map"].value("planet", std::string("planet1"))},

@@ -310,6 +310,37 @@ TEST_F(SeveralPlayers, TheLogNamesTheAttackersSquadAsItIsCalled) {
     EXPECT_EQ(Text::UrlUnescape(LogIn()["battleLogs"].back()["attacker"]["guildName"].get<std::string>()), name);
 }
 
+// A player who never set a name is nameless in his record; his win reads his record and leaves it as it was, so that
+// every player's squad lists, which read the names of others, go on being answered.
+TEST_F(SeveralPlayers, ANamelessAttackersWinLeavesEveryonesSquadListsAnswered) {
+    server->WithWorld([&](World& world) {
+        JsonDocument attacker = world.Player(other.Id());
+        attacker.erase("name");
+        world.SavePlayer(other.Id(), attacker);
+    });
+    other.FoundSquad({.name = "Nameless"});
+    const JsonDocument entry = AttackedByTheOther();
+    EXPECT_EQ(entry["attacker"]["name"], "");
+    server->WithWorld([&](World& world) { EXPECT_FALSE(world.Player(other.Id()).contains("name")); });
+    EXPECT_EQ(StatusOf("guild.list.open"), 0);
+    EXPECT_EQ(StatusOf("guild.search.byName", {{"searchTerm", "Name"}}), 0);
+    EXPECT_EQ(StatusOf("guild.create", {{"openEnrollment", true},
+                                        {"minScoreAtEnrollment", 0},
+                                        {"icon", ""},
+                                        {"name", "Named"},
+                                        {"description", ""}}),
+              0);
+    // A record that an earlier server left with a null name reads as nameless too.
+    server->WithWorld([&](World& world) {
+        JsonDocument attacker = world.Player(other.Id());
+        attacker["name"] = nullptr;
+        world.SavePlayer(other.Id(), attacker);
+    });
+    EXPECT_EQ(StatusOf("guild.list.open"), 0);
+    EXPECT_EQ(StatusOf("guild.leaderboard.getLeaders"), 0);
+    EXPECT_EQ(StatusOf("player.leaderboard.getLeaders"), 0);
+}
+
 // An attacker who fights often has let the battle go from his own log long before the defender lets it go from his.
 TEST_F(SeveralPlayers, TheDefenderStillWatchesTheBattleOnceItHasLeftTheAttackersLog) {
     const JsonDocument entry = AttackedByTheOther();
