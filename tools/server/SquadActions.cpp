@@ -94,12 +94,33 @@ void RemoveApplicationMessages(ActionCall& call, const std::string& squadId, con
     }
 }
 
+// An entry answers the squad's invitations to the player too: one that he kept would take him back in after a
+// putting out, as if the owner had asked him again.
+void AnswerInvitations(ActionCall& call, const std::string& playerId, const std::string& squadId) {
+    const auto answer = [&](Document& player) {
+        if (!MemberOf(MemberOf(player, SERVER_NOTES), INVITES).is_array()) {
+            return false;
+        }
+        return std::erase_if(player[SERVER_NOTES][INVITES].get_ref<Document::array_t&>(), [&](const Document& invite) {
+                   return invite.value("guildId", std::string()) == squadId;
+               }) > 0;
+    };
+    if (playerId == call.playerId) {
+        answer(call.player);
+        return;
+    }
+    if (Document player = call.world.Player(playerId); answer(player)) {
+        call.world.SavePlayer(playerId, player);
+    }
+}
+
 // Every road into a squad. A player who comes in by his own join or by an invitation, while his application to the
 // squad stands, has it answered so: a standing application stays in the feed and in the officers' games, which would
 // otherwise go on offering to let in a member.
 void Enter(ActionCall& call, const SquadRecord& squad, const std::string& playerId, SquadRank rank) {
     call.world.AddMember(squad.id, playerId, rank, call.serverTime);
     RefreshGuildInfo(call, playerId);
+    AnswerInvitations(call, playerId, squad.id);
     SquadRecord entered = call.world.ExistingSquad(squad.id);
     Document applications = ApplicationsOf(entered);
     if (Contains(applications, Document(playerId))) {
@@ -401,9 +422,11 @@ void Invite(ActionCall& call) {
     Document player = call.world.Player(recipient);
     Document& invites = player[SERVER_NOTES][INVITES];
     const Document invite = {
-        {"guildId", squad.id}, {"senderId", call.playerId}, {"senderName", call.player.value("name", std::string())}};
-    // The player has heard of it already.
-    if (Contains(invites, invite)) {
+        {"guildId", squad.id}, {"senderId", call.playerId}, {"senderName", OptionalTextIn(call.player, "name")}};
+    // One invitation a squad: the player has heard of it already, from this officer by any name or from another.
+    if (invites.is_array() && std::ranges::any_of(invites, [&](const Document& each) {
+            return each.value("guildId", std::string()) == squad.id;
+        })) {
         return;
     }
     invites.push_back(invite);
@@ -456,16 +479,20 @@ void RejectInvite(ActionCall& call) {
                     {"recipientId", call.playerId}});
 }
 
-// An invitation is the player's until he takes it up or turns it down, or its squad is no more: every member has left
-// it, and it has nothing to take him into.
+// An invitation is the player's until he takes it up or turns it down, enters its squad by another road, or its squad
+// is no more: every member has left it, and it has nothing to take him into.
 void GetInvites(ActionCall& call) {
     if (!MemberOf(call.player[SERVER_NOTES], INVITES).is_array()) {
         call.result = Document::array();
         return;
     }
+    // A record of an earlier server may hold many of one squad, from an officer who renamed himself between them.
     Document& invites = call.player[SERVER_NOTES][INVITES];
-    std::erase_if(invites.get_ref<Document::array_t&>(),
-                  [&](const Document& invite) { return !call.world.Squad(invite.value("guildId", std::string())); });
+    std::set<std::string> listed;
+    std::erase_if(invites.get_ref<Document::array_t&>(), [&](const Document& invite) {
+        const std::string squadId = invite.value("guildId", std::string());
+        return !call.world.Squad(squadId) || !listed.insert(squadId).second;
+    });
     call.result = invites;
 }
 

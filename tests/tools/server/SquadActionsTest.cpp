@@ -408,6 +408,45 @@ TEST_F(SquadActions, AnInvitationFromASquadThatIsNoMoreIsNotListed) {
     invitee.Do(ServerAction::GUILD_INVITE_ACCEPT, {{"guildId", hostId}});
 }
 
+// An officer who renames himself between invitations of the same player still invites him once, where each name
+// added another to the player's record.
+TEST_F(SquadActions, ASquadInvitesAPlayerOnceWhateverItsOfficersAreCalled) {
+    ProtocolPlayer owner = NewPlayer();
+    ProtocolPlayer officer = NewPlayer();
+    ProtocolPlayer invitee = NewPlayer();
+    const std::string squadId = Create(owner, "Hosts");
+    officer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    owner.Do(ServerAction::GUILD_PROMOTE, {{"memberId", officer.Id()}});
+    for (const char* name : {"First", "Second", "Third"}) {
+        officer.Do(ServerAction::PLAYER_NAME_SET, {{"playerName", name}});
+        officer.Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", invitee.Id()}});
+    }
+    owner.Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", invitee.Id()}});
+    EXPECT_EQ(Document(invitee).at("server").at("squadInvites").size(), 1u);
+    EXPECT_EQ(invitee.Do(ServerAction::GUILD_INVITE_GET).size(), 1u);
+}
+
+// Each road into a squad answers its invitation: put out afterwards, the player has none to take him back in.
+TEST_F(SquadActions, AnEntryByAnyRoadAnswersTheSquadsInvitation) {
+    enum class Road { OwnJoin, Application };
+    for (const Road road : {Road::OwnJoin, Road::Application}) {
+        ProtocolPlayer owner = NewPlayer();
+        ProtocolPlayer invitee = NewPlayer();
+        const std::string squadId = Create(owner, road == Road::OwnJoin ? "Open" : "Closed", road == Road::OwnJoin);
+        owner.Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", invitee.Id()}});
+        if (road == Road::OwnJoin) {
+            invitee.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+        } else {
+            invitee.Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", ""}});
+            owner.Do(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", invitee.Id()}});
+        }
+        EXPECT_TRUE(invitee.Do(ServerAction::GUILD_INVITE_GET).empty());
+        owner.Do(ServerAction::GUILD_EJECT, {{"memberId", invitee.Id()}});
+        EXPECT_NE(invitee.StatusOf(ServerAction::GUILD_INVITE_ACCEPT, {{"guildId", squadId}}), 0);
+        EXPECT_FALSE(Document(invitee).at("playerModel").contains("guildInfo"));
+    }
+}
+
 TEST_F(SquadActions, RanksDecideWhoMayPromoteDemoteAndEject) {
     ProtocolPlayer owner = NewPlayer();
     ProtocolPlayer officer = NewPlayer();
