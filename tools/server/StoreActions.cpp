@@ -751,6 +751,13 @@ void MarkOfferBought(ActionCall& call, const std::string& offerUid) {
     MarkOfferHad(call, "bought", offerUid);
 }
 
+// The game sells the offer that it shows, from its trigger until its time is up.
+bool IsShownNow(ActionCall& call, const Document& offer, const std::string& offerUid) {
+    const Document& open = MemberOf(call.base.model, "openOffer");
+    return open.is_object() && OptionalTextIn(open, "offerUid") == offerUid &&
+           NumberIn(open, "triggerDate") + NumberCell(offer, "duration") > call.time;
+}
+
 }  // namespace
 
 namespace store_actions {
@@ -1005,9 +1012,23 @@ void TriggerOffer(ActionCall& call) {
     call.result = call.base.model["openOffer"];
 }
 
+// The game reserves the offer that it shows, when that offer is sold by a product, for the product that the offer
+// links; a bought offer is shown no more, so it is not bought twice.
 void ReserveOffer(ActionCall& call) {
-    call.player[SERVER_NOTES]["reservedOffer"] = {{"offerUid", TextIn(call.args, "offerUid")},
-                                                  {"productId", TextIn(call.args, "offerProductId")}};
+    const std::string offerUid = TextIn(call.args, "offerUid");
+    const std::string productId = TextIn(call.args, "offerProductId");
+    const Document& offer = RowIn(call.rules, "SpecialPromo", offerUid);
+    if (!IsShownNow(call, offer, offerUid)) {
+        throw Refusal(offerUid + " is not on offer now");
+    }
+    const std::vector<std::string> packs = ListCell(offer, "linkedPack");
+    if (std::ranges::none_of(packs, [&](const std::string& pack) {
+            const Document* product = call.rules.RowOf("InAppPurchases", pack);
+            return product && OptionalTextIn(*product, "productId") == productId;
+        })) {
+        throw Refusal(offerUid + " is not sold by " + productId);
+    }
+    call.player[SERVER_NOTES]["reservedOffer"] = {{"offerUid", offerUid}, {"productId", productId}};
 }
 
 // The price is the client's word; the offer's rewards that the server keeps are granted here. Only the offer that
@@ -1018,9 +1039,7 @@ void BuyOffer(ActionCall& call) {
     if (ListCell(offer, "cost").empty()) {
         throw Refusal(offerUid + " is sold for money only");
     }
-    const Document& open = MemberOf(call.base.model, "openOffer");
-    if (!open.is_object() || OptionalTextIn(open, "offerUid") != offerUid ||
-        NumberIn(open, "triggerDate") + NumberCell(offer, "duration") <= call.time) {
+    if (!IsShownNow(call, offer, offerUid)) {
         throw Refusal(offerUid + " is not on offer now");
     }
     std::optional<Document> crate = CrateOfRewards(call, ListCell(offer, "rewards"), "offer");

@@ -317,6 +317,10 @@ TEST_F(ServerStore, ARequestInTheVerificationsBatchDoesNotTakeBackItsGrant) {
     for (const Case& bought :
          {Case{"kelvos.crystals.small", "", 500}, Case{"kelvos.offer.pack", "offerPackDeal", 250}}) {
         if (!bought.reservedOffer.empty()) {
+            // The pack's offer is shown once the crate deal before it is bought.
+            Do("player.store.offers.trigger", {{"offerUid", "offerCrateDeal"}});
+            Do("player.store.offers.buy", {{"offerUid", "offerCrateDeal"}});
+            Do("player.store.offers.trigger", {{"offerUid", bought.reservedOffer}});
             Do("player.store.offers.reserve",
                {{"offerUid", bought.reservedOffer}, {"offerProductId", bought.productId}});
         }
@@ -402,6 +406,7 @@ TEST_F(ServerStore, ThePrizesOfTheNewsFeedAndOfAnOfferCanBeTakenOut) {
     EXPECT_FALSE(LogIn()["prizes"]["resources"].contains("credits"));
     // Bought with a product, the pack's credits wait among the prizes and its crystals are in the storage.
     const int64_t crystals = Crystals();
+    Do("player.store.offers.trigger", {{"offerUid", "offerPackDeal"}});
     Do("player.store.offers.reserve", {{"offerUid", "offerPackDeal"}, {"offerProductId", "kelvos.offer.pack"}});
     const JsonDocument signedReceipt = Do("player.money.receipt.sign", {{"productId", "kelvos.offer.pack"}});
     EXPECT_EQ(Verify(Receipt(signedReceipt)), 0);
@@ -484,12 +489,43 @@ TEST_F(ServerStore, ATargetedOfferIsTriggeredOnceAndBoughtOnce) {
     EXPECT_EQ(bought["crateData"]["crateId"], "crateSupply");
     EXPECT_EQ(bought["targetedOfferResult"]["availableOffer"], "offerPackDeal");
 
+    Do("player.store.offers.trigger", {{"offerUid", "offerPackDeal"}});
     Do("player.store.offers.reserve", {{"offerUid", "offerPackDeal"}, {"offerProductId", "kelvos.offer.pack"}});
     const JsonDocument signedReceipt = Do("player.money.receipt.sign", {{"productId", "kelvos.offer.pack"}});
     const JsonDocument verified =
         Do("player.money.receipt.verify", {{"receipt", Receipt(signedReceipt).dump()}, {"vendorKey", "googleV3"}});
     EXPECT_EQ(verified["targetedOffer"], "offerPackDeal");
     EXPECT_FALSE(Do("player.store.offers.get").contains("availableOffer"));
+}
+
+// The game reserves only the offer that it shows, when that offer is sold by a product of its own, and names that
+// product; a purchase of the product then buys the offer once. A reservation that the game never makes is refused
+// and leaves the next purchase of the product buying the product alone.
+TEST_F(ServerStore, OnlyTheOfferShownIsReservedAndOnlyForItsProduct) {
+    const auto reserve = [this](const char* offer, const char* product) {
+        return StatusOf("player.store.offers.reserve", {{"offerUid", offer}, {"offerProductId", product}});
+    };
+    const auto buyPack = [this] {
+        const JsonDocument signedReceipt = Do("player.money.receipt.sign", {{"productId", "kelvos.offer.pack"}});
+        return Do("player.money.receipt.verify",
+                  {{"receipt", Receipt(signedReceipt).dump()}, {"vendorKey", "googleV3"}});
+    };
+    // Not shown yet.
+    EXPECT_EQ(reserve("offerPackDeal", "kelvos.offer.pack"), 701);
+    // Sold for crystals.
+    Do("player.store.offers.trigger", {{"offerUid", "offerCrateDeal"}});
+    EXPECT_EQ(reserve("offerCrateDeal", "kelvos.offer.pack"), 701);
+    Do("player.store.offers.buy", {{"offerUid", "offerCrateDeal"}});
+    EXPECT_FALSE(buyPack().contains("targetedOffer"));
+
+    Do("player.store.offers.trigger", {{"offerUid", "offerPackDeal"}});
+    // Another product than the offer's.
+    EXPECT_EQ(reserve("offerPackDeal", "kelvos.crystals.small"), 701);
+    EXPECT_EQ(reserve("offerPackDeal", "kelvos.offer.pack"), 0);
+    EXPECT_EQ(buyPack()["targetedOffer"], "offerPackDeal");
+    // Bought once.
+    EXPECT_EQ(reserve("offerPackDeal", "kelvos.offer.pack"), 701);
+    EXPECT_FALSE(buyPack().contains("targetedOffer"));
 }
 
 // Crates of shards, on a copy of the sample content whose one crate of fragments gives equipment shards only, and
