@@ -1,3 +1,4 @@
+#include "game/server/ServerActions.h"
 #include "server/Actions.h"
 
 namespace kelvos::server::mission_actions {
@@ -599,7 +600,8 @@ void ClaimObjective(ActionCall& call) {
     // The crate is opened at its claim, as the client opens it: its supplies are granted here, and it does not
     // wait in the crate inventory.
     call.result = store_actions::OpenNewCrate(
-        call, OptionalTextIn(RowOf(call, "ObjTable", TextIn(objective, "uid")), "crateRewardUid"), "objective");
+        call, OptionalTextIn(RowOf(call, "ObjTable", TextIn(objective, "uid")), "crateRewardUid"),
+        ServerAction::OBJECTIVE_CRATE_CONTEXT);
 }
 
 void CountTrainedUnits(ActionCall& call) {

@@ -1,5 +1,6 @@
 #include <random>
 
+#include "game/server/ServerActions.h"
 #include "server/Actions.h"
 #include "server/Squads.h"
 
@@ -998,7 +999,7 @@ void Claim(ActionCall& call) {
         throw Refusal("there is no reward of that war to claim");
     }
     call.player[SERVER_NOTES][REWARDS].erase(warId);
-    call.result = store_actions::OpenNewCrate(call, TextIn(reward, "crateTier"), "war");
+    call.result = store_actions::OpenNewCrate(call, TextIn(reward, "crateTier"), ServerAction::SQUAD_WAR_CRATE_CONTEXT);
     call.result["warId"] = warId;
     if (const std::optional<SquadMembership> member = call.world.MembershipOf(call.playerId)) {
         call.result["guildId"] = member->squadId;

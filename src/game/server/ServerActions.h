@@ -229,4 +229,9 @@ constexpr bool IsKnown(std::string_view action) {
 // of it so, and the server places only what it granted.
 inline constexpr char REWARDED_BUILDING_TAG[] = "rewarded";
 
+// The contexts of the crates that an objective's claim and a war's claim open: the game's collection screen confirms
+// every other crate with the server as it closes, and these, which their claims confirm already, not again.
+inline constexpr char OBJECTIVE_CRATE_CONTEXT[] = "objec";
+inline constexpr char SQUAD_WAR_CRATE_CONTEXT[] = "sqwar";
+
 }  // namespace kelvos::ServerAction

@@ -7,6 +7,7 @@
 #include "game/player/inventory/PrizeInventory.h"
 #include "game/player/progress/LevelMap.h"
 #include "game/player/progress/UnlockedLevelData.h"
+#include "game/server/ServerActions.h"
 #include "game/server/ServerTime.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/store/CrateRecords.h"
@@ -441,7 +442,7 @@ TEST_F(Crates, AnUnknownSupplyIsSkippedAndTheRestGranted) {
     auto* crate = New<CrateData>();
     crate->UId = "crateDaily_9";
     crate->CrateId = "crateDaily";
-    crate->Context = "objec";
+    crate->Context = ServerAction::OBJECTIVE_CRATE_CONTEXT;
     crate->HQLevel = 5;
     const int credits = Player().CurrentCreditsAmount();
     InventoryCrateRewardController& crates = *Service::InventoryCrateRewardController;

@@ -6,6 +6,7 @@
 #include "game/player/inventory/ShardShopData.h"
 #include "game/player/progress/LevelMap.h"
 #include "game/player/progress/UnlockedLevelData.h"
+#include "game/server/ServerActions.h"
 #include "game/server/ServerTime.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/store/crates/CrateScreens.h"
@@ -321,7 +322,7 @@ TEST_F(Shards, AFragmentUnitTrainsOnceItsFragmentsUnlockItAndEveryBarAgrees) {
     auto* crate = New<CrateData>();
     crate->UId = "crateDaily_9";
     crate->CrateId = "crateDaily";
-    crate->Context = "objec";
+    crate->Context = ServerAction::OBJECTIVE_CRATE_CONTEXT;
     crate->HQLevel = 5;
     ASSERT_TRUE(Service::InventoryCrateRewardController->GrantInventoryCrateReward({"supplyShardRangerEmpire"}, crate));
     // The crate comes from no server here, so the server keeps what its opening would have given: the ten shards

@@ -1,3 +1,4 @@
+#include "game/server/ServerActions.h"
 #include "tools/server/ServerFixture.h"
 
 namespace kelvos::server {
@@ -183,6 +184,8 @@ TEST_F(ServerMissions, ObjectivesRenewWithTheRoundAndPayOnce) {
     const std::string objective = group["progress"][0]["uid"];
     const JsonDocument crate = Do("player.objective.claim", {{"planetId", "planet1"}, {"objectiveId", objective}});
     EXPECT_EQ(crate["crateId"], "crateObjective");
+    // Confirmed by the claim, it is not confirmed again as its collection closes.
+    EXPECT_EQ(crate["context"], ServerAction::OBJECTIVE_CRATE_CONTEXT);
     // The crate comes opened, with what it drew, one from each of its pools, and is not kept to be opened again.
     ASSERT_TRUE(crate.contains("resolvedSupplies"));
     EXPECT_EQ(crate["resolvedSupplies"].size(), 3u);

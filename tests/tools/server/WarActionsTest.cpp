@@ -658,6 +658,8 @@ TEST_F(WarActions, TheRivalsAttackOnTheClockTheWarEndsWithRewardsAndTheSquadForg
     EXPECT_FALSE(crate.at("resolvedSupplies").empty());
     EXPECT_EQ(crate.at("warId"), war.at("id"));
     EXPECT_EQ(crate.at("guildId"), squadId);
+    // Confirmed by the claim, it is not confirmed again as its collection closes.
+    EXPECT_EQ(crate.at("context"), ServerAction::SQUAD_WAR_CRATE_CONTEXT);
     EXPECT_EQ(players[1].StatusOf(ServerAction::GUILD_WAR_CLAIM, {{"warId", war.at("id")}}), 701);
 
     now = war.at("cooldownEndTime").get<int64_t>() + 1;

@@ -7,6 +7,7 @@
 #include "game/economy/rules/StoreFlows.h"
 #include "game/player/inventory/InventoryCrates.h"
 #include "game/server/ServerAPI.h"
+#include "game/server/ServerActions.h"
 #include "game/server/commands/CrateCommands.h"
 #include "game/staticdata/records/store/CrateSupplyRecords.h"
 #include "game/staticdata/text/Lang.h"
@@ -37,8 +38,6 @@ constexpr const char* BOTTOM_FILL = "SpriteCurrentItempBottomBar";
 constexpr const char* BAR_COUNTER = "LabelCounter";
 constexpr const char* UPGRADE_LABEL = "LabelUpgradeAvailable";
 constexpr const char* UPGRADE_LABEL_ALT = "LabelUpgradeAvailableAlt";
-constexpr const char* CRATE_CONTEXT_OBJECTIVE = "objec";
-constexpr const char* CRATE_CONTEXT_SQUAD_WAR = "sqwar";
 constexpr std::array SCREEN_TRIGGERS = {"ShowButton", "HideButton", "ShowReward", "NextReward", "ShowPbar", "Reset"};
 
 float Fraction(float part, int32_t whole) {
@@ -326,7 +325,8 @@ void InventoryCrateCollectionScreen::EndUnshown() {
 }
 
 void InventoryCrateCollectionScreen::ConfirmCollection() {
-    if (crateData->Context != CRATE_CONTEXT_OBJECTIVE && crateData->Context != CRATE_CONTEXT_SQUAD_WAR) {
+    if (crateData->Context != ServerAction::OBJECTIVE_CRATE_CONTEXT &&
+        crateData->Context != ServerAction::SQUAD_WAR_CRATE_CONTEXT) {
         Service::ServerAPI->Sync(New<AwardCrateSuppliesCommand>(New<AwardCrateSuppliesRequest>(crateData->UId)));
     }
 }
