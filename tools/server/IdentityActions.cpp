@@ -73,6 +73,10 @@ void SwitchIdentity(ActionCall& call) {
     }
     Document& model = call.base.model;
     if (!call.world.HasPlayer(identityId)) {
+        // The game offers the first flip from the headquarters' level that the content names.
+        if (call.base.HeadquartersLevel() < call.rules.Constant("faction_flipping_unlock_level")) {
+            throw Refusal("the flip opens at a higher level of the headquarters");
+        }
         const std::optional<std::string> secret = call.world.SecretOf(call.playerId);
         if (!secret) {
             throw Refusal("the player has no account to add an identity to");

@@ -277,13 +277,21 @@ void SetName(ActionCall& call) {
     call.player["name"] = name;
 }
 
-// The client converts its base and empties its unit storages as it sends this, without waiting for the answer.
+// The client converts its base and empties its unit storages as it sends this, without waiting for the answer. The
+// game offers the choice in the first-time story, which may show it again until it is over; a player whom this server
+// started on a side of its own chooses once. After that the side is his: his squad and the players who meet him
+// count on it.
 void SetFaction(ActionCall& call) {
     const std::string faction = TextIn(call.args, "faction");
     if (faction != "empire" && faction != "rovuz") {
         throw Refusal("there is no faction " + faction);
     }
     Document& model = call.base.model;
+    Document& notes = call.player[SERVER_NOTES];
+    if (!model.value("isFueInProgress", false) && notes.value("sideChosen", false)) {
+        throw Refusal("the side is chosen already");
+    }
+    notes["sideChosen"] = true;
     model["faction"] = faction;
     ConvertBase(call.base, call.rules, faction);
     for (const Housing& housing : ALL_HOUSINGS) {

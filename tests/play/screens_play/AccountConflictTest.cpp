@@ -138,6 +138,11 @@ TEST_F(AccountConflict, ARefusalToKeepThisGameLeavesTheChoicesOpen) {
 // it leads to the one he played last.
 class FlippedAccountConflict : public AccountConflict {
 protected:
+    // The flip open from the start.
+    FlippedAccountConflict() {
+        game.options.contentPatch = {{"GameConstants", "uid,value\nfaction_flipping_unlock_level,1"}};
+    }
+
     void PrepareOwnersAccount() override {
         ASSERT_EQ(owner.Do(ServerAction::PLAYER_IDENTITY_SWITCH, {{"identityIndex", 1}}), owner.Id() + "_1");
     }

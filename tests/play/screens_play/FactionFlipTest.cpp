@@ -1,7 +1,6 @@
 #include "game/core/EventId.h"
 #include "game/core/EventManager.h"
 #include "game/player/CurrentPlayer.h"
-#include "game/player/GameConstants.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/screens/ScreenController.h"
@@ -29,10 +28,11 @@ TEST_P(FactionFlip, TheOtherSideIsABaseOfItsOwnAndTheWayBackLeadsHome) {
     const FactionType first = GetParam();
     const FactionType second = first == FactionType::Empire ? FactionType::Rovuz : FactionType::Empire;
     game.options.faction = first;
+    // The flip open from the start, for the game and its server.
+    game.options.contentPatch = {{"GameConstants", "uid,value\nfaction_flipping_unlock_level,1"}};
     game.Start();
     const std::string firstId = Player().PlayerId;
     const std::string name = Player().PlayerName();
-    GameConstants::FACTION_FLIPPING_UNLOCK_LEVEL = 1;
     Show(New<FactionFlipScreen>());
     ConfirmFlip();
     EXPECT_EQ(Player().Faction(), second);
@@ -74,10 +74,10 @@ protected:
 };
 
 TEST_F(FlipConfirmation, TheFirstFlipAsksUntilToldNotToAndTheRemindersFollowTheSide) {
+    game.options.contentPatch = {{"GameConstants", "uid,value\nfaction_flipping_unlock_level,1"}};
     game.Start();
     const std::string firstId = Player().PlayerId;
     EXPECT_EQ(ComeBackReminder(), Service::Lang->Get("notif_notif4"));
-    GameConstants::FACTION_FLIPPING_UNLOCK_LEVEL = 1;
     Show(New<FactionFlipScreen>());
     game.Tap("BtnFactionSwap");
     game.Advance(1s);

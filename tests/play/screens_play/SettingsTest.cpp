@@ -179,6 +179,8 @@ TEST_F(Settings, AnAccountWithOneBaseOffersNoFactionSwap) {
 
 // The account's other identity is a base of its own, on the other side; the settings offer the way back.
 TEST_F(Settings, AnAccountSwitchesToItsOtherSideAndBack) {
+    // The flip open from the start, for the game and its server.
+    game.options.contentPatch = {{"GameConstants", "uid,value\nfaction_flipping_unlock_level,1"}};
     game.Start();
     const std::string first = Player().PlayerId;
     const auto switchTo = [&](const std::string& playerId) {

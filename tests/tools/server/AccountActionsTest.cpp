@@ -58,8 +58,42 @@ TEST_F(AccountActions, ARecoveryCodeLeadsToItsAccountAndIsTakenOverOnlyWhenThePl
     logLines.clear();
 }
 
+// The game offers a second identity only from the headquarters' level that opens the flip: below it nothing is
+// made, and a player who meets an established squad mate of his own side keeps meeting one.
+TEST_F(AccountActions, ASecondIdentityIsMadeOnlyAtTheHeadquartersLevelThatOpensTheFlip) {
+    UseConstants({{"faction_flipping_unlock_level", "4"}});
+    StartServer();
+    ProtocolPlayer owner = NewPlayer();
+    const auto hasSecond = [&] {
+        bool has = false;
+        server->WithWorld([&](World& world) { has = world.HasPlayer(owner.Id() + "_1"); });
+        return has;
+    };
+    const auto raiseHeadquarters = [&](int level) {
+        server->WithWorld([&](World& world) {
+            AccountJson saved = world.Player(owner.Id());
+            for (AccountJson& building : saved["playerModel"]["map"]["buildings"]) {
+                if (building["uid"].get<std::string>().starts_with("empireHQ")) {
+                    building["uid"] = Concat("empireHQ", level);
+                }
+            }
+            world.SavePlayer(owner.Id(), saved);
+        });
+    };
+    raiseHeadquarters(3);
+    EXPECT_EQ(owner.StatusOf(ServerAction::PLAYER_IDENTITY_SWITCH, {{"identityIndex", 1}}), 701);
+    EXPECT_FALSE(hasSecond());
+    raiseHeadquarters(4);
+    EXPECT_EQ(owner.Do(ServerAction::PLAYER_IDENTITY_SWITCH, {{"identityIndex", 1}}), owner.Id() + "_1");
+    EXPECT_TRUE(hasSecond());
+    logLines.clear();
+}
+
 // The identity in use has no switch time; the one that was left has the time it was left at.
 TEST_F(AccountActions, AnAccountThatWasMetListsTheIdentitySwitchedToAsTheActiveOne) {
+    // The flip open from the start.
+    UseConstants({{"faction_flipping_unlock_level", "1"}});
+    StartServer();
     ProtocolPlayer owner = NewPlayer();
     ProtocolPlayer other = NewPlayer();
     const std::string code = RecoveryCodeOf(owner);

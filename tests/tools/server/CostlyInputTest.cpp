@@ -370,6 +370,9 @@ TEST_F(CostlyInput, PlayersAreMadeOneABatchAndAFewAnHourForEachAddress) {
 
 // The second identity that an account takes when its player changes sides is a new player too, and counts as one.
 TEST_F(CostlyInput, AnAccountsSecondIdentityCountsAsANewPlayer) {
+    // The flip open from the start.
+    UseConstants({{"faction_flipping_unlock_level", "1"}});
+    StartServer();
     SignUp();
     const auto switchSides = [&] { return MakeCommand("player.identity.switch", {{"identityIndex", 1}}); };
     EXPECT_EQ(StatusesFrom("10.0.0.1", {MakeCommand("auth.preauth.generatePlayer"), switchSides()}),

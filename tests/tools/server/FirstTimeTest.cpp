@@ -76,6 +76,17 @@ TEST_F(FirstTime, ChoosingASideConvertsEachBuildingToItsTwin) {
     EXPECT_EQ(BuildingUids(), before);
 }
 
+// The side is chosen in the first-time story, where the game shows its choice; once the story is over it is his,
+// and a choice sent again changes nothing of his base.
+TEST_F(FirstTime, ASideChosenInTheStoryStaysOnceTheStoryIsOver) {
+    Do("player.faction.set", {{"faction", "rovuz"}});
+    Do("player.fue.complete");
+    const std::vector<std::string> buildings = BuildingUids();
+    EXPECT_EQ(StatusOf("player.faction.set", {{"faction", "empire"}}), 701);
+    EXPECT_EQ(LogIn()["faction"], "rovuz");
+    EXPECT_EQ(BuildingUids(), buildings);
+}
+
 // The objectives are drawn for a side: none before the newcomer has one, the running round once he has, at the
 // refresh as at the next login, and a round once drawn without any is drawn again.
 TEST_F(FirstTime, TheRunningRoundOfObjectivesIsDrawnOnceTheNewcomerHasASide) {
