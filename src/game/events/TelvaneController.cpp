@@ -123,14 +123,24 @@ void CommandCenterTelvaneController::OnSuccess(TelvaneGetCommandCenterEntriesRes
     std::ranges::stable_sort(FeaturedItems, [](const Ref<CommandCenterVO>& a, const Ref<CommandCenterVO>& b) {
         return ComparePriority(a.Get(), b.Get()) < 0;
     });
-    if (const CrateData* daily = DailyCrate(); daily && static_cast<int64_t>(daily->ReceivedTimeStamp) > stamp) {
-        ++newEntries;
-    }
-    owner->ContentPrepared(this, newEntries);
+    newFeaturedItems = newEntries;
+    lastTimeCCViewed = stamp;
+    owner->ContentPrepared(this, CountNew());
 }
 
 void CommandCenterTelvaneController::OnFailure(uint32_t, const Cookie&) {
     owner->ContentPrepared(this, TelvaneController::NO_NEW_ENTRIES);
+}
+
+int32_t CommandCenterTelvaneController::CountNew() const {
+    const CrateData* daily = DailyCrate();
+    const int64_t mark = std::max<int64_t>(lastTimeCCViewed, lookedUpTo);
+    return newFeaturedItems + (daily && static_cast<int64_t>(daily->ReceivedTimeStamp) > mark ? 1 : 0);
+}
+
+void CommandCenterTelvaneController::Looked(int64_t mark) {
+    newFeaturedItems = 0;
+    lookedUpTo = std::max(lookedUpTo, mark);
 }
 
 bool CommandCenterTelvaneController::HasNewPromoEntry() const {
@@ -168,11 +178,19 @@ TransmissionsTelvaneController::TransmissionsTelvaneController(TelvaneController
 }
 
 void TransmissionsTelvaneController::PrepareContent(int32_t lastTimeViewed) {
+    Service::ServerAPI->Sync(AskForMessages(lastTimeViewed));
+}
+
+void TransmissionsTelvaneController::PrepareWithTheNextBatch(int32_t lastTimeViewed) {
+    Service::ServerAPI->Enqueue(AskForMessages(lastTimeViewed));
+}
+
+ICommand* TransmissionsTelvaneController::AskForMessages(int32_t lastTimeViewed) {
     lastTransmissionTimeViewed = lastTimeViewed;
     auto* command = New<TelvaneGetMessagesCommand>(New<CurrentPlayerRequest>());
     command->AddSuccessCallback(Bind(this, &TransmissionsTelvaneController::OnMessages));
     command->AddFailureCallback(Bind(this, &TransmissionsTelvaneController::OnMessagesFailed));
-    Service::ServerAPI->Sync(command);
+    return command;
 }
 
 void TransmissionsTelvaneController::OnMessages(TelvaneGetMessagesResponse* response, const Cookie&) {
@@ -422,7 +440,8 @@ TelvaneController::TelvaneController() {
     Service::EventManager->RegisterObserver(
         this, {EventId::PlanetRelocate, EventId::SquadJoinedByCurrentPlayer, EventId::SquadLeft,
                EventId::BuildingLevelUpgraded, EventId::TroopLevelUpgraded, EventId::StarshipLevelUpgraded,
-               EventId::EquipmentUpgraded, EventId::SquadUpdated});
+               EventId::EquipmentUpgraded, EventId::SquadUpdated, EventId::WarPhaseChanged, EventId::SquadLeveledUp,
+               EventId::CrateInventoryUpdated, EventId::GameStateChanged});
 }
 
 void TelvaneController::PrepareContent(TelvanePreparedDelegate handler) {
@@ -432,6 +451,8 @@ void TelvaneController::PrepareContent(TelvanePreparedDelegate handler) {
         preparedHandler = std::move(handler);
     }
     preparedSquadId = CurrentSquadId();
+    const CrateData* daily = DailyCrate();
+    preparedDailyCrate = daily ? daily->UId : std::string();
     tabStamps[TelvaneControllerType::CommandCenter] = IntPref(COMMAND_CENTER_VIEWED_PREF);
     tabStamps[TelvaneControllerType::DevNotes] = IntPref(DEV_NOTES_VIEWED_PREF);
     tabStamps[TelvaneControllerType::Transmissions] = IntPref(TRANSMISSIONS_VIEWED_PREF);
@@ -439,6 +460,17 @@ void TelvaneController::PrepareContent(TelvanePreparedDelegate handler) {
     CommandCenterController->PrepareContent(tabStamps[TelvaneControllerType::CommandCenter]);
     DevNotesController->PrepareContent(tabStamps[TelvaneControllerType::DevNotes]);
     TransmissionsController->PrepareContent(tabStamps[TelvaneControllerType::Transmissions]);
+}
+
+// The transmissions alone, which ride with the game's next batch, and only at home, where the news button shows: a
+// war's phase changes on the board, and the feed then waits for the way home.
+void TelvaneController::PrepareNews() {
+    newsWaiting = !Service::GameStateMachine || !Service::GameStateMachine->IsIn<HomeState>();
+    if (newsWaiting) {
+        return;
+    }
+    tabStamps[TelvaneControllerType::Transmissions] = IntPref(TRANSMISSIONS_VIEWED_PREF);
+    TransmissionsController->PrepareWithTheNextBatch(tabStamps[TelvaneControllerType::Transmissions]);
 }
 
 void TelvaneController::ContentPrepared(const ITelvaneContoller* controller, int32_t newEntries) {
@@ -525,6 +557,24 @@ EatResponse TelvaneController::OnEvent(EventId id, const Cookie& cookie) {
         case EventId::EquipmentUpgraded:
             PrepareContent({});
             break;
+        // So does it of a war's phases, of the squad's new level and of a daily crate given, while the game runs: the
+        // game hears of each by itself, and its transmissions follow it.
+        case EventId::WarPhaseChanged:
+        case EventId::SquadLeveledUp:
+            PrepareNews();
+            break;
+        case EventId::CrateInventoryUpdated:
+            if (const CrateData* daily = DailyCrate(); daily && daily->UId != preparedDailyCrate) {
+                preparedDailyCrate = daily->UId;
+                SetTabCount(CommandCenterController, CommandCenterController->CountNew());
+                PrepareNews();
+            }
+            break;
+        case EventId::GameStateChanged:
+            if (newsWaiting) {
+                PrepareNews();
+            }
+            break;
         case EventId::InventoryCrateCollectionClosed:
             Service::EventManager->UnregisterObserver(this, EventId::InventoryCrateCollectionClosed);
             OpenTelvane();
@@ -553,6 +603,9 @@ void TelvaneController::SetLastViewed(AbstractTelvaneTab* tab) {
     // shown yet. A mark never goes back.
     const int64_t newest = std::max<int64_t>(IntPref(key), NewestShown(tab->TabType()));
     Service::SharedPlayerPrefs->SetPref(key, std::to_string(newest));
+    if (tab->TabType() == TelvaneControllerType::CommandCenter) {
+        CommandCenterController->Looked(newest);
+    }
     tab->SetBadgeCount(0);
     tabCounts[tab->TabType()] = 0;
 }

@@ -14,6 +14,7 @@ class TelvaneGetCommandCenterEntriesResponse;
 class TelvaneGetMessagesResponse;
 class TelvaneScreen;
 class TransmissionVO;
+class ICommand;
 class TransmissionsTelvanePopupView;
 
 // The sources of the news feed, which are also its tabs.
@@ -40,6 +41,10 @@ public:
     void OnSuccess(TelvaneGetCommandCenterEntriesResponse* response, const Cookie& cookie);
     void OnFailure(uint32_t status, const Cookie& cookie);
     bool HasNewPromoEntry() const;
+    // The new entries of the last preparation, and the daily crate when it came after the tab's last look.
+    int32_t CountNew() const;
+    // The tab was looked at, up to that mark: its entries are new no more, nor a daily crate received by then.
+    void Looked(int64_t mark);
     bool IsDuplicateFeaturedItem(const CommandCenterVO* vo) const;
     static int32_t ComparePriority(const CommandCenterVO* a, const CommandCenterVO* b);
 
@@ -48,6 +53,8 @@ public:
 private:
     TelvaneController* owner;
     int32_t lastTimeCCViewed = 0;
+    int32_t newFeaturedItems = 0;
+    int64_t lookedUpTo = 0;
 };
 
 // The developers' notes of static data in their time window, newest first.
@@ -77,6 +84,8 @@ public:
 
     TelvaneControllerType ControllerType() const override { return TelvaneControllerType::Transmissions; }
     void PrepareContent(int32_t lastTimeViewed) override;
+    // The same, with the game's next batch rather than at once.
+    void PrepareWithTheNextBatch(int32_t lastTimeViewed);
     void FinishPreparingTransmissions(std::vector<Ref<TransmissionVO>> msgVOs);
     const std::vector<Ref<TransmissionVO>>& Transmissions() const { return transmissions; }
     const std::vector<Ref<TransmissionVO>>& IncomingTransmissions() const { return incomingTransmissions; }
@@ -105,6 +114,7 @@ public:
     int32_t TransmissionIndex() const { return transmissionIndex; }
 
 private:
+    ICommand* AskForMessages(int32_t lastTimeViewed);
     void OnMessages(TelvaneGetMessagesResponse* response, const Cookie& cookie);
     void OnMessagesFailed(uint32_t status, const Cookie& cookie);
     void ShowCurrent();
@@ -203,6 +213,7 @@ public:
 
 private:
     void CloseFeed();
+    void PrepareNews();
     // The planet of an entry's data, or the player's own.
     static std::string PlanetOf(const std::string& data);
     void ShowUpgradeRequired() const;
@@ -212,6 +223,10 @@ private:
     TelvanePreparedDelegate preparedHandler;
     // The squad, by id, that the player was in when the content was last prepared; empty without one.
     std::string preparedSquadId;
+    // The daily crate, by uid, that the player could open when the content was last prepared; empty without one.
+    std::string preparedDailyCrate;
+    // News that the game heard of away from home, for which the transmissions are prepared on the way back.
+    bool newsWaiting = false;
     OrderedMap<TelvaneControllerType, int32_t> tabCounts;
     OrderedMap<TelvaneControllerType, int32_t> tabStamps;
     Ref<TelvaneScreen> telvaneScreen;

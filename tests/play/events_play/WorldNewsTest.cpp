@@ -193,5 +193,24 @@ TEST_F(WorldNews, AConflictsEndAndAWarsPhasesArePlayedWhenTheFeedOpensAndKeptInI
     game.Screenshot("newsfeed_server_war_ended");
 }
 
+// While the game runs, and with its count of the server's time seconds behind the server's, the news of the war that
+// the squad has gone to counts on the HUD's news button and stands in the log, where only the next start brought it.
+class WorldNewsBehind : public WorldNews {
+protected:
+    WorldNewsBehind() { game.options.loginLatencySeconds = 4; }
+};
+
+TEST_F(WorldNewsBehind, AWarsNewsCountsOnTheNewsButtonWhileTheGameRuns) {
+    Service::SharedPlayerPrefs->SetPref("DailyCrateTransTutorialViewed", "1");
+    // The squad's join has the feed prepared again.
+    game.SyncWithServer();
+    game.Advance(2s);
+    const int32_t before = Service::TelvaneController->TabCount(TelvaneControllerType::Transmissions);
+    GoToWar();
+    game.Advance(5s);
+    EXPECT_FALSE(Uid(TransmissionType::WarPreparation).empty());
+    EXPECT_EQ(Service::TelvaneController->TabCount(TelvaneControllerType::Transmissions), before + 1);
+}
+
 }  // namespace
 }  // namespace kelvos

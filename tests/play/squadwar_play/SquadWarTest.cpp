@@ -1532,7 +1532,9 @@ TEST_P(SquadWar, AScoutThatCannotBecomeABattleLeavesNoSpinnerNoScoutedBaseAndSay
         SCOPED_TRACE(test.name);
         const char* action = test.buffBase ? "guild.war.getBaseStatus" : "guild.war.scoutPlayer";
         game.interceptor = GameHarness::EditAnswer(action, [&test](nlohmann::json& answer) {
-            for (nlohmann::json& entry : answer["data"]) {
+            // The scout's own, the last of its batch: the news feed's question may ride with it.
+            if (!answer["data"].empty()) {
+                nlohmann::json& entry = answer["data"].back();
                 if (test.stop == Stop::Refused) {
                     // Not in the action phase, as the server says it when the war moved on meanwhile.
                     entry["status"] = 2409;
