@@ -15,7 +15,7 @@ namespace kelvos::server {
 namespace {
 
 // Raised with every change of the schema below; a server refuses a database that is newer than it knows.
-constexpr int64_t SCHEMA_VERSION = 1;
+constexpr int64_t SCHEMA_VERSION = 2;
 
 constexpr const char* DATABASE_FILE = "world.db";
 // Apart from the lock that ./run holds on the folder for its client.
@@ -28,8 +28,10 @@ CREATE TABLE players (
 CREATE TABLE replays (
     playerId TEXT NOT NULL, battleId TEXT NOT NULL, record TEXT NOT NULL, PRIMARY KEY (playerId, battleId));
 CREATE TABLE results (
-    kept INTEGER PRIMARY KEY AUTOINCREMENT, playerId TEXT NOT NULL, token TEXT NOT NULL, result TEXT NOT NULL);
+    kept INTEGER PRIMARY KEY AUTOINCREMENT, playerId TEXT NOT NULL, token TEXT NOT NULL, result TEXT NOT NULL,
+    bytes INTEGER NOT NULL DEFAULT 0);
 CREATE UNIQUE INDEX resultsByToken ON results (playerId, token);
+CREATE INDEX resultsByPlayer ON results (playerId, kept, bytes);
 CREATE TABLE squads (
     id TEXT PRIMARY KEY, name TEXT NOT NULL, description TEXT NOT NULL, icon TEXT NOT NULL, faction TEXT NOT NULL,
     openEnrollment INTEGER NOT NULL, minScore INTEGER NOT NULL, created INTEGER NOT NULL, chatKey TEXT NOT NULL,
@@ -47,8 +49,23 @@ CREATE TABLE chat (id INTEGER PRIMARY KEY AUTOINCREMENT, channel TEXT NOT NULL, 
 CREATE INDEX chatByChannel ON chat (channel, id);
 )";
 
-// Per player: the client sends again one batch at a time, and what went past it meanwhile is at most as much.
+// What a world of the first version lacks: the length of each kept result, by which they are bounded.
+constexpr const char* UPGRADE_TO_2 = R"(
+ALTER TABLE results ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
+UPDATE results SET bytes = length(CAST(result AS BLOB));
+CREATE INDEX resultsByPlayer ON results (playerId, kept, bytes);
+PRAGMA user_version = 2;
+)";
+
+// Per player: the client sends again one batch at a time, and what went past it meanwhile is at most as much. So
+// two batches' results are kept, by their count and by the length of their answers, which are as long as a batch's
+// answer may be at most (and one command's beyond). They are let go only once a third batch's worth has come, so
+// that the walk through them that finds what to let go comes once for a batch's worth of results, not with every
+// batch.
 constexpr int64_t KEPT_RESULTS = 2 * static_cast<int64_t>(World::MOST_BATCH_COMMANDS);
+constexpr int64_t KEPT_RESULT_BYTES = 2 * static_cast<int64_t>(World::LONGEST_BATCH_ANSWER);
+constexpr int64_t MOST_KEPT_RESULTS = KEPT_RESULTS + static_cast<int64_t>(World::MOST_BATCH_COMMANDS);
+constexpr int64_t MOST_KEPT_RESULT_BYTES = KEPT_RESULT_BYTES + static_cast<int64_t>(World::LONGEST_BATCH_ANSWER);
 
 constexpr size_t SQUAD_ID_BYTES = 16;
 constexpr size_t CHAT_KEY_BYTES = 32;
@@ -208,6 +225,10 @@ World::World(const std::string& dataFolder) : folderLock(dataFolder) {
         database->Execute(SCHEMA);
         database->Execute(fmt::format("PRAGMA user_version = {}", SCHEMA_VERSION));
         TakeOver(SaveFolder(dataFolder));
+        Commit();
+    } else if (VersionOf(*database) == 1) {
+        Begin();
+        database->Execute(UPGRADE_TO_2);
         Commit();
     }
     committed = std::make_unique<Database>(path, true);
@@ -527,49 +548,143 @@ int64_t World::PostMessage(SquadMessage message) {
         "INSERT INTO messages (squadId, recipientId, type, senderId, time, body) VALUES (?, ?, ?, ?, ?, ?)",
         {message.squadId, message.recipientId, message.type, message.senderId, message.time, message.body.dump()});
     const int64_t id = database->LastInsertId();
-    // Nobody sees a message that has FEED_LENGTH newer ones that its viewers see too: those of the whole squad,
-    // and for one meant for a player, those meant for him. But a member's last troop request of each kind, the
-    // squad's or a war's, stays, with the one it replaced: his mates' games keep the last one they have heard of on
-    // show with its button to give, however far the feed has moved on, and hear of a newer one only at their next
-    // poll. A member who leaves takes his requests with him.
-    // And a shared battle, whose Replay fetches its record by this message, stays until FEED_LENGTH newer ones of
-    // the kinds that always add a row of their own to a feed: a feed keeps that many rows, and a gift of troops, an
-    // investment in a perk, a request that takes an earlier one's place or most news of a war adds none, or not
-    // always, so that a feed may show a share long after FEED_LENGTH messages. A player's coming and going counts once
-    // of each kind there, however often he comes and goes: one who joins and leaves an open squad again and again
-    // pushes no mate's share out. And an application stays for as long as it stands: an officer may still answer it,
-    // and the applicant, whose application the squad has heard of already, cannot post it again.
-    // And a gift of troops stays until its recipient's game has it, at a poll after the one that brought it or at
-    // a login (FEED_POLLED_UP_TO): his squad building holds the troops from the gift on, and his running game learns
-    // of them only from the feed, however many messages came in between. And every message stays until each running
-    // game that may see it has it (FEED_HELD_UNTIL): a member's game that polls learns of the squad only from the
-    // feed, and a burst of more than FEED_LENGTH between two of its polls, or while it waits in the background, would
-    // otherwise take news from it for good, such as a tier that a mate unlocked or another officer's answer to an
-    // application that it still offers to answer. A game that starts again learns what it told at its login.
-    database->Query(
-        "DELETE FROM messages WHERE squadId = ?1 AND id IN (SELECT old.id FROM messages old WHERE old.squadId = ?1 AND "
-        "(SELECT COUNT(*) FROM messages newer WHERE newer.squadId = ?1 AND newer.id > old.id AND "
-        "(newer.recipientId = '' OR newer.recipientId = old.recipientId)) >= ?2 AND NOT (old.type = 'troopRequest' AND "
-        "EXISTS (SELECT 1 FROM members WHERE members.playerId = old.senderId AND members.squadId = ?1) AND "
-        "(SELECT COUNT(*) FROM messages later WHERE later.squadId = ?1 AND later.id > old.id AND later.type = "
-        "'troopRequest' AND later.senderId = old.senderId AND (json_extract(later.body, '$.data.warId') IS NULL) = "
-        "(json_extract(old.body, '$.data.warId') IS NULL)) < 2) AND NOT (old.type = 'shareBattle' AND "
-        "(SELECT COUNT(DISTINCT CASE WHEN shown.type IN ('join', 'leave') THEN shown.type || ' ' || shown.senderId "
-        "ELSE shown.id END) FROM messages shown WHERE shown.squadId = ?1 AND shown.id > old.id AND "
-        "(shown.recipientId = '' OR shown.recipientId = old.recipientId) AND shown.type IN ('join', 'leave', "
-        "'ejected', 'joinRequest', 'joinRequestAccepted', 'joinRequestRejected', 'inviteAccepted', 'shareBattle', "
-        "'warMatchMakingBegin', 'warEnded', 'squadLevelUp', 'perkUnlocked', 'perkUpgraded')) < ?2) AND NOT "
-        "(old.type = 'troopDonation' AND EXISTS (SELECT 1 FROM members WHERE members.squadId = ?1 AND "
-        "members.playerId = json_extract(old.body, '$.data.recipientId') AND "
-        "COALESCE(json_extract(members.extra, '$.' || ?3), old.id) < old.id)) AND NOT "
-        "(old.type = 'joinRequest' AND EXISTS (SELECT 1 FROM squads, json_each(squads.extra, '$.applications') "
-        "WHERE squads.id = ?1 AND json_each.value = old.senderId)) AND NOT EXISTS (SELECT 1 FROM members held WHERE "
-        "held.squadId = ?1 AND (old.recipientId = '' OR old.recipientId = held.playerId) AND "
-        "COALESCE(json_extract(held.extra, '$.' || ?3), 0) < old.id AND "
-        "COALESCE(json_extract(held.extra, '$.' || ?4), 0) >= ?5))",
-        {message.squadId, static_cast<int64_t>(FEED_LENGTH), std::string(FEED_POLLED_UP_TO),
-         std::string(FEED_HELD_UNTIL), message.time});
+    TrimFeed(message.squadId, message.time);
     return id;
+}
+
+namespace {
+
+// The kinds of message that always add a row of their own to a feed, by which a shared battle is pushed out.
+bool AddsARow(const std::string& type) {
+    static const std::set<std::string> KINDS = {"join",
+                                                "leave",
+                                                "ejected",
+                                                "joinRequest",
+                                                "joinRequestAccepted",
+                                                "joinRequestRejected",
+                                                "inviteAccepted",
+                                                "shareBattle",
+                                                "warMatchMakingBegin",
+                                                "warEnded",
+                                                "squadLevelUp",
+                                                "perkUnlocked",
+                                                "perkUpgraded"};
+    return KINDS.contains(type);
+}
+
+}  // namespace
+
+// Nobody sees a message that has FEED_LENGTH newer ones that its viewers see too: those of the whole squad, and for
+// one meant for a player, those meant for him. But a member's last troop request of each kind, the squad's or a
+// war's, stays, with the one it replaced: his mates' games keep the last one they have heard of on show with its
+// button to give, however far the feed has moved on, and hear of a newer one only at their next poll. A member who
+// leaves takes his requests with him.
+// And a shared battle, whose Replay fetches its record by this message, stays until FEED_LENGTH newer ones of the
+// kinds that always add a row of their own to a feed: a feed keeps that many rows, and a gift of troops, an
+// investment in a perk, a request that takes an earlier one's place or most news of a war adds none, or not always,
+// so that a feed may show a share long after FEED_LENGTH messages. A player's coming and going counts once of each
+// kind there, however often he comes and goes: one who joins and leaves an open squad again and again pushes no
+// mate's share out. And an application stays for as long as it stands: an officer may still answer it, and the
+// applicant, whose application the squad has heard of already, cannot post it again.
+// And a gift of troops stays until its recipient's game has it, at a poll after the one that brought it or at a login
+// (FEED_POLLED_UP_TO): his squad building holds the troops from the gift on, and his running game learns of them only
+// from the feed, however many messages came in between. And every message stays until each running game that may see
+// it has it (FEED_HELD_UNTIL): a member's game that polls learns of the squad only from the feed, and a burst of more
+// than FEED_LENGTH between two of its polls, or while it waits in the background, would otherwise take news from it
+// for good, such as a tier that a mate unlocked or another officer's answer to an application that it still offers to
+// answer. A game that starts again learns what it told at its login.
+// But of what the games' places and gifts hold, the feed keeps FEED_MOST_KEPT messages at most: a game that holds its
+// place and never moves on, as a hostile one may, would otherwise keep every message for good, and make each post and
+// each of its polls cost the whole of them.
+//
+// One walk through the squad's messages, newest first, counts what is newer than each as it goes, so that a post
+// costs as much as the feed is long, and no more.
+void World::TrimFeed(const std::string& squadId, int64_t now) {
+    struct Holder {
+        int64_t polledUpTo = 0;
+        bool isHolding = false;
+        bool hasPolled = false;
+    };
+    std::map<std::string, Holder> members;
+    for (const Database::Row& row : database->Query(
+             "SELECT playerId, json_extract(extra, '$.' || ?2), json_extract(extra, '$.' || ?3) FROM members WHERE "
+             "squadId = ?1",
+             {squadId, std::string(FEED_POLLED_UP_TO), std::string(FEED_HELD_UNTIL)})) {
+        const bool hasPolled = std::holds_alternative<int64_t>(row[1]);
+        const int64_t heldUntil = std::holds_alternative<int64_t>(row[2]) ? Database::Int(row[2]) : 0;
+        members[Database::Text(row[0])] = {hasPolled ? Database::Int(row[1]) : 0, heldUntil >= now, hasPolled};
+    }
+    // A whole squad's message is held from the place of the game furthest behind on.
+    int64_t heldAfter = INT64_MAX;
+    for (const auto& [playerId, member] : members) {
+        heldAfter = member.isHolding ? std::min(heldAfter, member.polledUpTo) : heldAfter;
+    }
+    std::set<std::string> applicants;
+    if (const std::optional<Value> standing =
+            database->QueryOne("SELECT json_extract(extra, '$.applications') FROM squads WHERE id = ?", {squadId});
+        standing && std::holds_alternative<std::string>(*standing)) {
+        for (const Document& applicant : ParseStored(*standing)) {
+            if (applicant.is_string()) {
+                applicants.insert(applicant.get<std::string>());
+            }
+        }
+    }
+
+    // What is newer than the message that the walk has come to: of the whole squad's, and of each player's own.
+    size_t newerForAll = 0;
+    std::map<std::string, size_t> newerForOne;
+    std::map<std::pair<std::string, bool>, size_t> laterRequests;
+    std::set<std::string> rowsForAll;
+    std::map<std::string, std::set<std::string>> rowsForOne;
+    size_t kept = 0;
+    std::vector<Value> letGo;
+    for (const Database::Row& row : database->Query(
+             "SELECT id, recipientId, type, senderId, CASE type WHEN 'troopRequest' THEN "
+             "json_extract(body, '$.data.warId') IS NULL WHEN 'troopDonation' THEN "
+             "json_extract(body, '$.data.recipientId') END FROM messages WHERE squadId = ? ORDER BY id DESC",
+             {squadId})) {
+        const int64_t messageId = Database::Int(row[0]);
+        const std::string recipientId = Database::Text(row[1]);
+        const std::string type = Database::Text(row[2]);
+        const std::string senderId = Database::Text(row[3]);
+        const bool isForAll = recipientId.empty();
+        const size_t newer = newerForAll + (isForAll ? 0 : newerForOne[recipientId]);
+        const size_t rowsNewer = rowsForAll.size() + (isForAll ? 0 : rowsForOne[recipientId].size());
+        const bool isSquadRequest = type == "troopRequest" && Database::Int(row[4]) != 0;
+        const auto member = [&](const std::string& playerId) {
+            const auto found = members.find(playerId);
+            return found == members.end() ? nullptr : &found->second;
+        };
+        // What stays by its own rule, which bounds it: a member's standing requests and the standing applications.
+        const bool standsByItself =
+            (type == "troopRequest" && member(senderId) && laterRequests[{senderId, isSquadRequest}] < 2) ||
+            (type == "joinRequest" && applicants.contains(senderId));
+        const Holder* giftsRecipient = type == "troopDonation" ? member(Database::Text(row[4])) : nullptr;
+        const Holder* holder = isForAll ? nullptr : member(recipientId);
+        const bool isHeld =
+            (isForAll ? messageId > heldAfter : holder && holder->isHolding && holder->polledUpTo < messageId) ||
+            (giftsRecipient && giftsRecipient->hasPolled && giftsRecipient->polledUpTo < messageId);
+        const bool isShown = newer < FEED_LENGTH || (type == "shareBattle" && rowsNewer < FEED_LENGTH);
+        if (standsByItself || isShown || (isHeld && kept < FEED_MOST_KEPT)) {
+            kept += standsByItself ? 0 : 1;
+        } else {
+            letGo.emplace_back(messageId);
+        }
+
+        // Counted whether it stays or goes, as what is newer than the messages after it.
+        (isForAll ? newerForAll : newerForOne[recipientId]) += 1;
+        if (type == "troopRequest") {
+            laterRequests[{senderId, isSquadRequest}] += 1;
+        }
+        if (AddsARow(type)) {
+            const std::string key =
+                type == "join" || type == "leave" ? type + " " + senderId : std::to_string(messageId);
+            (isForAll ? rowsForAll : rowsForOne[recipientId]).insert(key);
+        }
+    }
+    for (const Value& messageId : letGo) {
+        database->Query("DELETE FROM messages WHERE id = ?", {messageId});
+    }
 }
 
 std::vector<SquadMessage> World::MessagesSince(const std::string& squadId, const std::string& playerId, int64_t afterId,
@@ -682,6 +797,8 @@ void World::Rollback() {
     if (database->InTransaction()) {
         database->Execute("ROLLBACK");
     }
+    // They may count what the transaction kept.
+    keptTotals.clear();
     BindSession("", nullptr);
 }
 
@@ -731,15 +848,42 @@ void World::KeepResults(const std::string& playerId, const Document& resultsByTo
     if (resultsByToken.empty()) {
         return;
     }
-    for (const auto& [token, result] : resultsByToken.items()) {
-        database->Query("INSERT OR REPLACE INTO results (playerId, token, result) VALUES (?, ?, ?)",
-                        {playerId, token, result.dump()});
+    auto totals = keptTotals.find(playerId);
+    if (totals == keptTotals.end()) {
+        const std::vector<Database::Row> rows =
+            database->Query("SELECT COUNT(*), COALESCE(SUM(bytes), 0) FROM results WHERE playerId = ?", {playerId});
+        totals =
+            keptTotals.emplace(playerId, KeptTotals{Database::Int(rows.front()[0]), Database::Int(rows.front()[1])})
+                .first;
     }
-    // Once a batch, not once a command: it reads all of the player's results.
-    database->Query(
-        "DELETE FROM results WHERE playerId = ?1 AND kept NOT IN "
-        "(SELECT kept FROM results WHERE playerId = ?1 ORDER BY kept DESC LIMIT ?2)",
-        {playerId, KEPT_RESULTS});
+    int64_t firstKept = 0;
+    for (const auto& [token, result] : resultsByToken.items()) {
+        const std::string text = result.dump();
+        database->Query("INSERT OR REPLACE INTO results (playerId, token, result, bytes) VALUES (?, ?, ?, ?)",
+                        {playerId, token, text, static_cast<int64_t>(text.size())});
+        firstKept = firstKept == 0 ? database->LastInsertId() : firstKept;
+        totals->second.count += 1;
+        totals->second.bytes += static_cast<int64_t>(text.size());
+    }
+    if (totals->second.count <= MOST_KEPT_RESULTS && totals->second.bytes <= MOST_KEPT_RESULT_BYTES) {
+        return;
+    }
+    // The newest, within the bounds of two batches, and this batch's whatever their length.
+    KeptTotals kept;
+    int64_t letGoFrom = 0;
+    for (const Database::Row& row :
+         database->Query("SELECT kept, bytes FROM results WHERE playerId = ? ORDER BY kept DESC", {playerId})) {
+        const int64_t id = Database::Int(row[0]);
+        const int64_t bytes = Database::Int(row[1]);
+        if (id < firstKept && (kept.count + 1 > KEPT_RESULTS || kept.bytes + bytes > KEPT_RESULT_BYTES)) {
+            letGoFrom = id;
+            break;
+        }
+        kept.count += 1;
+        kept.bytes += bytes;
+    }
+    database->Query("DELETE FROM results WHERE playerId = ? AND kept <= ?", {playerId, letGoFrom});
+    totals->second = kept;
 }
 
 }  // namespace kelvos::server

@@ -140,6 +140,9 @@ public:
     // every message that it has still to bring, so that a burst of more than FEED_LENGTH between two of its polls,
     // or while it waits in the background, takes nothing from it.
     static constexpr const char* FEED_HELD_UNTIL = "feedHeldUntil";
+    // The most messages that a squad's feed keeps for its games' places and gifts, the newest; its members' standing
+    // troop requests and the standing applications, which rules of their own bound, come besides.
+    static constexpr size_t FEED_MOST_KEPT = 1000;
     int64_t PostMessage(SquadMessage message);
     // Those after an id, oldest first, that the player may see: the whole squad's, and those meant for him; the
     // newest `most` when there are more, or every one for ALL, which the feed's own bounds keep few.
@@ -204,7 +207,8 @@ public:
     static constexpr size_t LONGEST_BATCH_ANSWER = 16 << 20;
 
     // Of the commands that changed something: the results by their tokens, for a batch that is sent again. A
-    // player's last results are kept, for a whole batch that is sent again and as many that overtook it.
+    // player's last results are kept, for a whole batch that is sent again and as many that overtook it, by their
+    // count and by their length: two batches' worth, and never more than three.
     std::optional<Document> KeptResult(const std::string& playerId, const std::string& token);
     void KeepResults(const std::string& playerId, const Document& resultsByToken);
 
@@ -212,6 +216,8 @@ public:
 
 private:
     void TakeOver(const SaveFolder& folder);
+    // Lets go the squad's messages that nobody sees or holds any more, by the server's clock.
+    void TrimFeed(const std::string& squadId, int64_t now);
     // Counts a record read from the store against the bound, and refuses it beyond.
     void CountRead();
     // Refuses a walk of so many records, before it reads any, when the reads left could not take them all: a walk
@@ -242,6 +248,13 @@ private:
     std::deque<std::string> residentRefusals;
     int64_t residentRefusalsNoted = 0;
     std::optional<size_t> readsLeft;
+    // What is kept of each player's results, as far as a batch has kept them since the start: counted as they come,
+    // and read again after a rollback.
+    struct KeptTotals {
+        int64_t count = 0;
+        int64_t bytes = 0;
+    };
+    std::map<std::string, KeptTotals> keptTotals;
 };
 
 }  // namespace kelvos::server

@@ -191,6 +191,75 @@ TEST_F(CostlyInput, ABatchsAnswerIsNoLongerThanABatchMayBe) {
     EXPECT_EQ(entries.back().at("status"), 701);
 }
 
+// What one player makes the server keep by flooding it, round after round of a few batches of his, stays within its
+// bound however long he goes on, where it grew with every round: the feed that a member holds by polling it from its
+// start again and again while an outsider joins and leaves the open squad, and the results kept for resent batches
+// of whole copies of a player with his preferences full, each changing his amounts.
+TEST_F(CostlyInput, WhatOnePlayersFloodMakesTheServerKeepStaysWithinItsBound) {
+    SignUp();
+    ProtocolPlayer owner(*server, "key", [this] { return now; });
+    ProtocolPlayer holder(*server, "key", [this] { return now; });
+    ProtocolPlayer roamer(*server, "key", [this] { return now; });
+    for (ProtocolPlayer* each : {&owner, &holder, &roamer}) {
+        each->SignUp();
+    }
+    const std::string squadId = owner.FoundSquad({.name = "Open Doors"});
+    holder.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    const auto countOf = [&](std::string_view sql, const std::string& id) {
+        int64_t count = 0;
+        server->WithWorld([&](World& world) { count = Database::Int(world.Store().QueryOne(sql, {id}).value()); });
+        return static_cast<size_t>(count);
+    };
+    const auto comeAndGo = [&] {
+        std::vector<Json> commands;
+        for (int each = 0; each < 66; ++each) {
+            commands.push_back(roamer.Command(ServerAction::GUILD_JOIN, {{"guildId", squadId}}));
+            commands.push_back(roamer.Command(ServerAction::GUILD_LEAVE));
+        }
+        roamer.Post(commands);
+        holder.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}});
+        now += 10;
+    };
+    for (int part = 0; part < 4; ++part) {
+        Do("player.preferences.set", {{"sharedPrefs", {{Concat("part", part), std::string(16'000, 'x')}}}});
+    }
+    const JsonDocument amounts = Amounts(Crystals());
+    const auto readMyself = [&] {
+        std::vector<JsonDocument> commands;
+        for (int each = 0; each < 240; ++each) {
+            JsonDocument args = amounts;
+            args["_credits"] = args["_credits"].get<int64_t>() + each % 2;
+            commands.push_back(MakeCommand("player.get", args));
+        }
+        Post(commands);
+    };
+
+    struct Flood {
+        std::string what;
+        std::function<void()> round;
+        std::function<size_t()> kept;
+        size_t bound;
+    };
+    const Flood floods[] = {
+        {"the feed held from its start", comeAndGo,
+         [&] { return countOf("SELECT COUNT(*) FROM messages WHERE squadId = ?", squadId); },
+         World::FEED_MOST_KEPT + World::FEED_LENGTH},
+        {"the results of whole copies of the player", readMyself,
+         [&] {
+             return countOf("SELECT COALESCE(SUM(length(result)), 0) FROM results WHERE playerId = ?", player.playerId);
+         },
+         3 * World::LONGEST_BATCH_ANSWER},
+    };
+    for (const Flood& flood : floods) {
+        size_t most = 0;
+        for (int round = 0; round < 12; ++round) {
+            flood.round();
+            most = std::max(most, flood.kept());
+        }
+        EXPECT_LE(most, flood.bound) << flood.what;
+    }
+}
+
 // A squad's symbol goes to everybody who lists squads, so it is a sprite's name and no more.
 TEST_F(CostlyInput, ASquadsIconIsASpritesName) {
     ProtocolPlayer owner(*server, "key", [this] { return now; });
