@@ -1,7 +1,9 @@
 #include "game/core/Service.h"
 #include "game/economy/rules/DeployableRules.h"
 #include "game/economy/rules/StoreFlows.h"
+#include "game/events/TelvaneController.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/SharedPlayerPrefs.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryCrates.h"
 #include "game/player/inventory/PrizeInventory.h"
@@ -337,6 +339,37 @@ TEST_F(Crates, TheDailyCrateComesWhenItsTimeHasCome) {
     EXPECT_EQ(Sent("player.crate.checkDaily"), 1);
     ASSERT_NE(Player().Prizes->Crates->GetDailyCrateIfAvailable(), nullptr);
     EXPECT_GT(Player().Prizes->Crates->NextDailyCrateTime, ServerTime::Time());
+}
+
+// The game counts the server's time seconds behind the server's, which stamps the crate's receipt: a daily crate that
+// comes while the game runs, looked at at once in the prize inventory and on its crate tab, is new no more after a
+// start.
+TEST_F(Crates, ADailyCrateLookedAtAtOnceIsNotNewAfterAStart) {
+    constexpr int64_t START = 1'717'243'200;
+    game.options.loginLatencySeconds = 4;
+    StartRich({}, [](nlohmann::json& player) { player["prizes"]["crates"]["nextDailyCrateTime"] = START + 30; });
+    game.WaitUntil([] { return Player().Prizes->Crates->GetDailyCrateIfAvailable() != nullptr; }, "the daily crate",
+                   90s);
+    const uint32_t received = Player().Prizes->Crates->GetDailyCrateIfAvailable()->ReceivedTimeStamp;
+    ASSERT_GT(received, ServerTime::Time());
+    ASSERT_EQ(Player().Prizes->Crates->GetAvailableCountAfterLastView(), 1);
+    Show(Service::UXController->HUD->CreatePrizeInventoryScreen());
+    CloseScreen();
+    EXPECT_EQ(Player().Prizes->Crates->GetAvailableCountAfterLastView(), 0);
+    // The news feed opens on its command center, which counts the daily crate among its news.
+    game.Tap("Newspaper");
+    game.Advance(2s);
+    ASSERT_TRUE(game.IsShown("CommandCenterTab"));
+    CloseScreen();
+    game.SyncWithServer();
+
+    game.Restart();
+    ASSERT_NE(Player().Prizes->Crates->GetDailyCrateIfAvailable(), nullptr);
+    EXPECT_EQ(Player().Prizes->Crates->GetAvailableCountAfterLastView(), 0) << "counted as new again";
+    EXPECT_GE(Service::SharedPlayerPrefs->GetPref<uint32_t>("crtInvLastViewed"), received)
+        << "the crate tab would call it new again";
+    EXPECT_EQ(Service::TelvaneController->TabCount(TelvaneControllerType::CommandCenter), 0)
+        << "the command center counts it as new again";
 }
 
 TEST_F(Crates, PrizesAreTakenOutAsFarAsTheStoragesHaveRoom) {

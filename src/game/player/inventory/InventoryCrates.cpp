@@ -79,6 +79,16 @@ int32_t InventoryCrates::GetAvailableCountAfterLastView() const {
     return count;
 }
 
+uint32_t InventoryCrates::NewestShownReceipt() const {
+    uint32_t newest = 0;
+    for (const auto& [uid, crate] : Available) {
+        if (!crate->DoesExpire || crate->ExpiresTimeStamp > ServerTime::Time()) {
+            newest = std::max(newest, crate->ReceivedTimeStamp);
+        }
+    }
+    return newest;
+}
+
 CrateData* InventoryCrates::GetDailyCrateIfAvailable() const {
     CrateData* newest = nullptr;
     for (const auto& [uid, crate] : Available) {

@@ -52,6 +52,10 @@ public:
     void UpdateAndBadgeFromServerObject(const Json& obj);
     void UpdateBadgingBasedOnAvailableCrates();
     int32_t GetAvailableCountAfterLastView() const;
+    // The newest receipt among the crates that the inventory shows, those available that have not expired, by the
+    // server's clock; 0 without any. A look at them marks this, never the game's count of the server's time, which
+    // runs seconds behind the receipts.
+    uint32_t NewestShownReceipt() const;
 
     uint32_t GetNextDailCrateTimeWithSyncBuffer() const { return NextDailyCrateTime + DAILY_CRATE_SYNC_BUFFER_SEC; }
     CrateData* GetDailyCrateIfAvailable() const;

@@ -186,6 +186,7 @@ private:
     void OnInfoButtonClicked(UXButton* button);
     void OnCrateInfoModalClosed(const Cookie& result, const Cookie& cookie);
     void ToggleEmptyTabMessage();
+    void MarkCratesShown();
     void StopCrateTabObservers();
     void OnGridRepositioned();
 

@@ -149,10 +149,17 @@ void PrizeInventoryScreen::OnTabCheckboxSelected(UXCheckbox* checkbox, bool sele
         return;
     }
     if (curTab == InventoryTab::Crate) {
-        crateTabLastViewedTime = ServerTime::Time();
-        Service::SharedPlayerPrefs->SetPref(PREF_CRATE_TAB_LAST_VIEWED, Concat(crateTabLastViewedTime));
+        MarkCratesShown();
     }
     SetTab(tab);
+}
+
+// The crate tab marks the newest crate that it showed, which it lays out again as crates come and go, and never goes
+// back: the game's count of the server's time runs seconds behind the crates' receipts.
+void PrizeInventoryScreen::MarkCratesShown() {
+    crateTabLastViewedTime = std::max(Service::SharedPlayerPrefs->GetPref<uint32_t>(PREF_CRATE_TAB_LAST_VIEWED),
+                                      cp->Prizes->Crates->NewestShownReceipt());
+    Service::SharedPlayerPrefs->SetPref(PREF_CRATE_TAB_LAST_VIEWED, Concat(crateTabLastViewedTime));
 }
 
 void PrizeInventoryScreen::StopCrateTabObservers() {
@@ -502,7 +509,9 @@ void PrizeInventoryScreen::OnDestroyElement() {
         itemGrid->Clear();
     }
     StopCrateTabObservers();
-    Service::SharedPlayerPrefs->SetPref(PREF_CRATE_TAB_LAST_VIEWED, Concat(ServerTime::Time()));
+    if (curTab == InventoryTab::Crate) {
+        MarkCratesShown();
+    }
     Service::EventManager->SendEvent(EventId::NumInventoryItemsNotViewedUpdated);
     ClosableScreen::OnDestroyElement();
 }

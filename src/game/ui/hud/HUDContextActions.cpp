@@ -21,6 +21,8 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/SharedPlayerPrefs.h"
+#include "game/player/inventory/InventoryCrates.h"
+#include "game/player/inventory/PrizeInventory.h"
 #include "game/server/ServerTime.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/screens/SquadBuildingScreen.h"
@@ -289,7 +291,11 @@ void HUD::OpenSquadBuildingInfoScreen(SmartEntity* building) {
 }
 
 ScreenBase* HUD::CreatePrizeInventoryScreen() {
-    Service::SharedPlayerPrefs->SetPref("HQInvLastViewTime", Concat(ServerTime::Time()));
+    // The look marks the newest crate that the inventory shows, and never goes back.
+    const PrizeInventory* prizes = Service::CurrentPlayer->Prizes;
+    const uint32_t seen = std::max(Service::SharedPlayerPrefs->GetPref<uint32_t>("HQInvLastViewTime"),
+                                   prizes && prizes->Crates ? prizes->Crates->NewestShownReceipt() : 0u);
+    Service::SharedPlayerPrefs->SetPref("HQInvLastViewTime", Concat(seen));
     Service::SharedPlayerPrefs->SetPref("niinv", "0", SharedPrefDispatchTypes::DISPATCH_TYPE_SYNC);
     Service::EventManager->SendEvent(EventId::HUDInventoryScreenOpened);
     Service::EventManager->SendEvent(EventId::NumInventoryItemsNotViewedUpdated);
