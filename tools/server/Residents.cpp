@@ -123,9 +123,16 @@ void AttackAnotherResident(ResidentTurn& turn) {
 
 }  // namespace
 
+int64_t ComesBackAsItWasSeconds(const RuleBook& rules) {
+    constexpr int64_t SAMPLE_PAUSED_RELOAD_TIME = 1800;
+    const int64_t seconds = rules.Constant("paused_reload_time");
+    return seconds > 0 ? seconds : SAMPLE_PAUSED_RELOAD_TIME;
+}
+
 int64_t InTheGameSeconds(const RuleBook& rules) {
     // The game keeps the interval as a float, "150.5" among the content's forms, and sends once it has passed.
-    return CeilToInt<int64_t>(rules.FloatConstant("keep_alive_dispatch_wait_time")) + 2 * RESIDENT_TURN_SECONDS;
+    return CeilToInt<int64_t>(rules.FloatConstant("keep_alive_dispatch_wait_time")) + 2 * RESIDENT_TURN_SECONDS +
+           ComesBackAsItWasSeconds(rules);
 }
 
 bool IsInTheGame(const Document& player, const RuleBook& rules, int64_t now) {
@@ -138,14 +145,15 @@ namespace {
 // A player of the world whom a resident may attack: done with the first-time story, under no shield or protection,
 // away from the game for a while, not attacked by anybody else at the moment, as one attacker at a time may be, nor
 // by a resident within the hour, and with a base at most a level ahead of the resident's.
-bool MayBeAttacked(World& world, const Document& player, int64_t level, int64_t attackerLevel, int64_t time) {
+bool MayBeAttacked(World& world, const RuleBook& rules, const Document& player, int64_t level, int64_t attackerLevel,
+                   int64_t time) {
     constexpr int64_t AWAY_SECONDS = 15 * 60;
     constexpr int64_t SECONDS_BETWEEN_ATTACKS = 60 * 60;
     const Document& model = MemberOf(player, "playerModel");
     if (model.value("isFueInProgress", false) || battle_actions::IsProtected(player, time) ||
         mission_actions::RunningAttackerOf(player, time) ||
         time - MemberOf(player, SERVER_NOTES).value("lastSeen", int64_t{0}) < AWAY_SECONDS ||
-        level > attackerLevel + 1) {
+        IsInTheGame(player, rules, time) || level > attackerLevel + 1) {
         return false;
     }
     return std::ranges::none_of(MemberOf(model, "battleLogs"), [&](const Document& entry) {
@@ -220,7 +228,7 @@ void AttackAPlayer(ResidentTurn& turn) {
         }
         const Document player = turn.world.Player(playerId);
         if (const int64_t theirLevel = LevelOf(player, turn.rules);
-            MayBeAttacked(turn.world, player, theirLevel, level, turn.time)) {
+            MayBeAttacked(turn.world, turn.rules, player, theirLevel, level, turn.time)) {
             targets.emplace_back(playerId, theirLevel);
         }
     }

@@ -41,10 +41,15 @@ struct ResidentActRule {
 // Residents take a turn each minute of the server's clock.
 constexpr int64_t RESIDENT_TURN_SECONDS = 60;
 
-// How long after the time last noted of a player's batches his game may still be running. A running game is heard
-// from at least once in each of its keep-alive waits; the time is noted at most once a resident turn, and a turn
-// more is left for a slow frame or a slow network. A game that has gone to the background, quit or been left idle
-// sends nothing more, and is away once this has passed.
+// How long a game stopped in the background, or frozen by a sleeping machine, may stay so and still come back as it
+// was, with what it held before: the content's "paused_reload_time", after which it starts again.
+int64_t ComesBackAsItWasSeconds(const RuleBook& rules);
+// How long after the time last noted of a player's batches his game may still be running, or come back as it was
+// (see "A game that was not looking" in docs/server.md). A running game is heard from at least once in each of its
+// keep-alive waits; the time is noted at most once a resident turn, and a turn more is left for a slow frame or a slow
+// network; and a game that has stopped may come back as it was for ComesBackAsItWasSeconds more. Until then nobody
+// may change what the player holds, since his game would not show it and its next command would carry the amounts
+// from before.
 int64_t InTheGameSeconds(const RuleBook& rules);
 // Whether the player's game is running now, by the time last noted of his batches. A resident never is.
 bool IsInTheGame(const Document& player, const RuleBook& rules, int64_t now);

@@ -1,5 +1,6 @@
 #include "server/Actions.h"
 #include "server/Leaderboards.h"
+#include "server/Residents.h"
 #include "server/Squads.h"
 
 // The squad actions. Each one checks the player against the world first (a member acts only in his own squad, an
@@ -835,7 +836,7 @@ namespace {
 // of a game's polls at their interval only about every other one writes its member, where each wrote him.
 void NoteFeedPolledUpTo(ActionCall& call, SquadMembership member, int64_t messageId) {
     const int64_t interval = Constant(call, "pull_frequency_chat_closed", 30);
-    const int64_t heldUntil = call.serverTime + Constant(call, "paused_reload_time", 1800) + interval;
+    const int64_t heldUntil = call.serverTime + ComesBackAsItWasSeconds(call.rules) + interval;
     const int64_t polledUpTo = member.extra.value(World::FEED_POLLED_UP_TO, int64_t{0});
     if (messageId <= polledUpTo && member.extra.value(World::FEED_HELD_UNTIL, int64_t{0}) >= heldUntil) {
         return;

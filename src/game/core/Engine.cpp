@@ -11,8 +11,10 @@
 #include "game/core/diagnostics/MemoryUse.h"
 #include "game/core/time/SimTimeEngine.h"
 #include "game/core/time/ViewTimeEngine.h"
+#include "game/core/utils/DateUtils.h"
 #include "game/platform/BILogAppender.h"
 #include "game/platform/WebManager.h"
+#include "game/startup/flow/GameIdleController.h"
 #include "game/views/camera/input/TouchManager.h"
 #include "runtime/engine/Application.h"
 #include "runtime/engine/io/Preferences.h"
@@ -58,12 +60,18 @@ void Engine::OnGarbageCollectedStart() {
     LogMemory("Managed memory on load: {0:F1}MB/{1:F1}MB");
 
     inputManager = New<TouchManager>();
+    lastFrameAt = DateUtils::UtcNow();
     simTimeEngine = New<SimTimeEngine>(SIM_TIME_PER_FRAME);
     viewTimeEngine = New<ViewTimeEngine>(VIEW_PHYSICS_TIME_PER_FRAME);
     New<MainController>();
 }
 
 void Engine::OnFrame(float) {
+    // Before anything runs on what the game held when its frames stopped, a queue's dispatch and a keep-alive among it.
+    const DateTime stoppedAt = std::exchange(lastFrameAt, DateUtils::UtcNow());
+    if (Service::GameIdleController && Service::GameIdleController->StartAgainIfStoppedLong(stoppedAt)) {
+        return;
+    }
     inputManager->OnUpdate();
     simTimeEngine->OnUpdate();
     viewTimeEngine->OnUpdate();
@@ -72,6 +80,8 @@ void Engine::OnFrame(float) {
 void Engine::OnApplicationPause(bool paused) {
     if (paused != isPaused && Service::EventManager) {
         isPaused = paused;
+        // The return from the background judges the pause by its own start.
+        lastFrameAt = DateUtils::UtcNow();
         Service::EventManager->SendEvent(EventId::ApplicationPauseToggled, paused);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/base/DateTime.h"
 #include "runtime/engine/scene/Component.h"
 #include "runtime/engine/scene/Routine.h"
 
@@ -45,6 +46,9 @@ private:
     Ref<SimTimeEngine> simTimeEngine;
     Ref<ViewTimeEngine> viewTimeEngine;
     bool isPaused = false;
+    // By the device's clock: a machine that sleeps stops the frames without a pause, and the next frame comes as
+    // late as a return from the background.
+    DateTime lastFrameAt;
 };
 
 }  // namespace kelvos

@@ -336,7 +336,12 @@ TEST_F(HomeBase, TheBackKeyWhileTheGameReloadsLogsNothing) {
 }
 
 TEST_F(HomeBase, APlayerWhoIsIdleForTooLongIsTakenOffline) {
-    game.Clock().Advance(GameConstants::IDLE_RELOAD_TIME + 1);
+    // The game runs all the while: frames that stop for as long as a pause may last start it again instead.
+    constexpr int32_t STRIDES = 4;
+    for (int32_t stride = 0; stride < STRIDES; ++stride) {
+        game.Clock().Advance(static_cast<double>(GameConstants::IDLE_RELOAD_TIME) / STRIDES + 1);
+        game.Step();
+    }
     game.Step(40);
     EXPECT_FALSE(Service::ServerAPI->Enabled);
     RecoverThroughFatalAlert(game, Service::Lang->Get("IDLE_MESSAGE"));

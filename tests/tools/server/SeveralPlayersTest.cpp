@@ -14,7 +14,7 @@ protected:
     }
 
     // Once this player's game has been silent a while, the other player searches until he is offered him, and wins;
-    // then the other player's game falls silent too.
+    // then the other player's game falls silent too, while this player's runs again and is heard from once a minute.
     JsonDocument AttackedByTheOther() {
         now += server->InTheGameSeconds();
         for (int search = 0; search < 30; ++search) {
@@ -25,7 +25,10 @@ protected:
                                                                                    {"stars", 2},
                                                                                    {"baseDamagePercent", 70},
                                                                                    {"replayData", {{"actions", 7}}}});
-                now += server->InTheGameSeconds();
+                for (const int64_t silentFrom = now; now < silentFrom + server->InTheGameSeconds();) {
+                    now += 60;
+                    Do("player.keepAlive");
+                }
                 return entry;
             }
         }

@@ -46,15 +46,23 @@ void GameIdleController::OnViewClockTime(float) {
     Service::EventManager->SendEvent(EventId::UserIsIdle);
 }
 
+bool GameIdleController::StartAgainIfStoppedLong(DateTime stoppedAt) {
+    // Before the constants have come there is no such length.
+    if (!Enabled || GameConstants::PAUSED_RELOAD_TIME <= 0 ||
+        (DateUtils::UtcNow() - stoppedAt).TotalSeconds() <= GameConstants::PAUSED_RELOAD_TIME) {
+        return false;
+    }
+    Service::Engine->Reload();
+    return true;
+}
+
 EatResponse GameIdleController::OnEvent(EventId, const Cookie& cookie) {
     if (cookie.As<bool>()) {
         lastPause = DateUtils::UtcNow();
         return EatResponse::NotEaten;
     }
     Service::EnvironmentController->SetupAutoRotation();
-    if (Enabled && (DateUtils::UtcNow() - lastPause).TotalSeconds() > GameConstants::PAUSED_RELOAD_TIME) {
-        Service::Engine->Reload();
-    } else {
+    if (!StartAgainIfStoppedLong(lastPause)) {
         Service::EventManager->SendEvent(EventId::SuccessfullyResumed);
     }
     return EatResponse::NotEaten;

@@ -11,8 +11,9 @@ class SceneObject;
 
 namespace kelvos {
 
-// Ends a run that has been left alone: too long without input shows an alert that reloads the game,
-// and too long in the background reloads it on return.
+// Ends a run that has been left alone: too long without input shows an alert that reloads the game, and too long
+// stopped, in the background or with the machine asleep, reloads it on return, since the server may have let other
+// players change what it holds meanwhile (see "A game that was not looking" in docs/server.md).
 class GameIdleController final : public Object,
                                  public virtual IEventObserver,
                                  public virtual IUserInputObserver,
@@ -22,6 +23,9 @@ public:
 
     void ForceResetInactivityTimer();
     bool CanShowIdleAlert() const;
+    // Reloads a game whose frames stopped at `stoppedAt` and have not run for longer than a pause may last; answers
+    // whether it did.
+    bool StartAgainIfStoppedLong(DateTime stoppedAt);
 
     EatResponse OnEvent(EventId id, const Cookie& cookie) override;
     void OnViewClockTime(float dt) override;

@@ -1,0 +1,126 @@
+#include <nlohmann/json.hpp>
+
+#include "game/core/PlayerSettings.h"
+#include "game/core/Service.h"
+#include "game/economy/ICurrencyController.h"
+#include "game/player/BattleHistory.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/startup/states/HomeState.h"
+#include "server/World.h"
+#include "support/GameHarness.h"
+#include "support/PlayerEdits.h"
+#include "support/ProtocolPlayer.h"
+
+namespace kelvos {
+namespace {
+
+// How a game stops looking: stopped in the background, which the game hears of, or frozen with its machine asleep,
+// which it does not.
+enum class Stop { Background, Sleep };
+
+struct Absence {
+    Stop stop;
+    int32_t minutes;
+    // Whether another player must be offered the base before the game comes back, so that the row takes a loss: only
+    // once it can no longer come back as it was, and it starts again. Elsewhere he may be offered it or not.
+    bool offered;
+};
+
+std::string Describe(const Absence& absence) {
+    return Concat(absence.stop == Stop::Background ? "in the background" : "asleep", " for ", absence.minutes, " min");
+}
+
+constexpr const char* CHAMPION = "empireSentinel1";
+
+int64_t StoredCredits(GameHarness& game) {
+    int64_t kept = 0;
+    game.Server().WithWorld([&](server::World& world) {
+        kept = world.Player(PlayerCredentials::PlayerId())["playerModel"]["inventory"]["storage"]["credits"]["amount"];
+    });
+    return kept;
+}
+
+// Searches a few times for the game's player, and when offered him takes the headquarters' credits and fells the
+// champion on his platform: answers the loot.
+int64_t AttackIfOffered(ProtocolPlayer& other, const std::string& playerId) {
+    for (int search = 0; search < 30; ++search) {
+        const nlohmann::json target = other.Do("player.pvp.getNextTarget");
+        if (target["playerId"] != playerId) {
+            continue;
+        }
+        other.Do("player.pvp.battle.start", {{"targetId", playerId}});
+        other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                                {"stars", 1},
+                                                {"baseDamagePercent", 40},
+                                                {"damagedBuildings", {{"bld_1", 100}}},
+                                                {"defendingUnitsKilled", {{CHAMPION, 1}}},
+                                                {"loot", {{"credits", 1}}},
+                                                {"replayData", nlohmann::json::object()}});
+        return target["resources"]["bld_1"]["credits"];
+    }
+    return 0;
+}
+
+// Nothing that another player does to the base while the game is not looking is given back by its next command or
+// hidden from the player, neither the credits that he takes nor the champion who falls nor the defence in the log:
+// either he is offered to nobody while his game may still come back as it was, or his game starts again and shows
+// the loss before it sends anything.
+TEST(Absences, WhatAnotherPlayerTakesWhileTheGameIsNotLookingIsShownAndKept) {
+    const Absence absences[] = {
+        {Stop::Background, 1, false},  {Stop::Background, 3, false},  {Stop::Background, 5, false},
+        {Stop::Background, 10, false}, {Stop::Background, 29, false}, {Stop::Background, 31, false},
+        {Stop::Background, 40, true},  {Stop::Sleep, 10, false},      {Stop::Sleep, 31, false},
+        {Stop::Sleep, 50, true},
+    };
+    for (const Absence& absence : absences) {
+        SCOPED_TRACE(Describe(absence));
+        GameHarness game;
+        game.StartWith([](nlohmann::json& player) {
+            PlayerEdits::SetCurrency(player, "credits", 4000);
+            PlayerEdits::AddBuilding(player, "empireChampionPlatform1", 4, 10);
+            player["inventory"]["subStorage"]["champion"]["storage"][CHAMPION] = {{"amount", 1}, {"capacity", 1}};
+        });
+        const std::string playerId = PlayerCredentials::PlayerId();
+        ProtocolPlayer other = game.OtherPlayer();
+        other.SignUp("rovuz");
+        game.Advance(5s);
+        game.SyncWithServer();
+        ASSERT_EQ(StoredCredits(game), 4000);
+
+        // The other player searches in the absence's last seconds, as late as he can before the game comes back.
+        constexpr double SEARCH_BEFORE_THE_END = 5;
+        if (absence.stop == Stop::Background) {
+            game.Application().SetPaused(true);
+        }
+        game.Clock().Advance(absence.minutes * 60.0 - SEARCH_BEFORE_THE_END);
+        const int64_t loot = AttackIfOffered(other, playerId);
+        if (absence.offered) {
+            EXPECT_GT(loot, 0) << "the other player was never offered the base";
+        }
+        game.Clock().Advance(SEARCH_BEFORE_THE_END);
+        if (absence.stop == Stop::Background) {
+            game.Application().SetPaused(false);
+        }
+        game.Advance(2s);
+        game.WaitForState<HomeState>(90s);
+        game.Advance(2s);
+        EXPECT_EQ(Service::CurrentPlayer->CurrentCreditsAmount(), 4000 - loot) << "the game hides the loss";
+        EXPECT_EQ(Service::CurrentPlayer->Inventory->Champion->GetItemCapacity(CHAMPION), loot > 0 ? 0 : 1)
+            << "the game shows the champion as he stood before";
+        EXPECT_EQ(Service::CurrentPlayer->BattleHistory->GetBattleHistory().size(), loot > 0 ? 1 : 0)
+            << "the game hides the defence";
+
+        const int64_t beforeTheCollect = Service::CurrentPlayer->CurrentCreditsAmount();
+        Service::ICurrencyController->CollectCurrency(game.Entity(game.KeyOf("CreditGenerator")));
+        game.SyncWithServer();
+        EXPECT_GT(Service::CurrentPlayer->CurrentCreditsAmount(), beforeTheCollect) << "nothing was collected";
+        EXPECT_EQ(StoredCredits(game), Service::CurrentPlayer->CurrentCreditsAmount())
+            << "the server keeps other credits than the game shows";
+    }
+}
+
+}  // namespace
+}  // namespace kelvos
