@@ -178,10 +178,14 @@ namespace session_actions {
 
 void Login(ActionCall& call) {
     Document& liveness = call.player["liveness"];
-    if (const int64_t previous = NumberIn(liveness, "lastLoginTime"); previous != 0) {
+    const int64_t previous = NumberIn(liveness, "lastLoginTime");
+    if (previous != 0) {
         call.player["sharedPrefs"]["llt"] = std::to_string(previous);
     }
-    liveness["lastLoginTime"] = call.serverTime;
+    // The login's time is the session that every later batch names, so it ends the session before it also when both
+    // come within one second: it is then a second after the one before, where both devices' batches stayed valid and
+    // each wrote its amounts over the other's.
+    liveness["lastLoginTime"] = std::max(call.serverTime, previous + 1);
     // For the audiences of offers: the language that the game is played in, and the device's country, by which the
     // game judges an offer's country.
     call.player[SERVER_NOTES]["locale"] = NameIn(call.args, "locale");

@@ -51,13 +51,20 @@ TEST_F(ServerAccess, RefusesWhatIsNotTheSessionsOwn) {
     EXPECT_EQ(SavedText(), saved);
 }
 
+// Whatever the second of the later login, also the same as the earlier's, so that two devices never both write.
 TEST_F(ServerAccess, ALaterLoginEndsTheEarlierSession) {
     SignUp();
-    const int64_t firstLogin = loginTime;
-    now += 10;
-    LogIn();
-    loginTime = firstLogin;
-    EXPECT_EQ(StatusOf("player.keepAlive"), 917);
+    for (const int64_t later : {10, 0, 0, 1}) {
+        SCOPED_TRACE(Concat(later, " s later"));
+        const int64_t firstLogin = loginTime;
+        now += later;
+        LogIn();
+        const int64_t secondLogin = loginTime;
+        loginTime = firstLogin;
+        EXPECT_EQ(StatusOf("player.keepAlive"), 917);
+        loginTime = secondLogin;
+        EXPECT_EQ(StatusOf("player.keepAlive"), 0);
+    }
 }
 
 TEST_F(ServerAccess, KeepsTheSecretsFromOtherUsers) {

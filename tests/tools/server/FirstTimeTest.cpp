@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(FirstTime, ANewPlayerStartsInTheStoryWithoutANameOrASide) {
-    const JsonDocument answer = Do("player.login", {{"playerId", player.playerId}});
+    const JsonDocument answer = LoginAnswer();
     EXPECT_TRUE(answer["firstTimePlayer"]);
     EXPECT_FALSE(answer.contains("name"));
     EXPECT_EQ(answer["playerModel"]["faction"], "");
@@ -46,7 +46,7 @@ TEST_F(FirstTime, ANewPlayerStartsInTheStoryWithoutANameOrASide) {
 TEST_F(FirstTime, TheStorysTriggersAreKeptWholeAndHandedBackByUid) {
     Do("player.fue.setQuest",
        {{"FueUid", "fue_step_3"}, {"triggers", {{{"uid", "fue_wait"}, {"cnt", 2}}, {{"uid", "fue_other"}}}}});
-    const JsonDocument answer = Do("player.login", {{"playerId", player.playerId}});
+    const JsonDocument answer = LoginAnswer();
     EXPECT_EQ(answer["triggers"], (JsonDocument{"fue_wait", "fue_other"}));
     EXPECT_EQ(answer["playerModel"]["currentQuest"], "fue_step_3");
     // Once the story has a point to resume from, a restart resumes rather than begins again.
@@ -119,7 +119,7 @@ TEST_F(FirstTime, ANameIsTakenOnlyUnderTheClientsRules) {
     for (const auto& [typed, kept] : accepted) {
         SCOPED_TRACE(typed);
         Do("player.name.set", {{"playerName", typed}});
-        EXPECT_EQ(Do("player.login", {{"playerId", player.playerId}})["name"], kept);
+        EXPECT_EQ(LoginAnswer()["name"], kept);
     }
     const std::vector<std::string> refused = {
         "Ab",
@@ -138,7 +138,7 @@ TEST_F(FirstTime, ANameIsTakenOnlyUnderTheClientsRules) {
         SCOPED_TRACE(typed);
         EXPECT_NE(StatusOf("player.name.set", {{"playerName", typed}}), 0);
     }
-    EXPECT_EQ(Do("player.login", {{"playerId", player.playerId}})["name"], accepted.back().second);
+    EXPECT_EQ(LoginAnswer()["name"], accepted.back().second);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST_F(NewsActions, TheFeedHearsOfTheDailyCrateAndPaysAFeaturedRewardOnce) {
     Do("player.telvane.claimReward", claim);
     EXPECT_NE(StatusOf("player.telvane.claimReward", claim), 0);
     LogIn();
-    EXPECT_EQ(Do("player.login")["playerModel"]["telvaneRewards"], JsonDocument({"ltr_welcome"}));
+    EXPECT_EQ(LogIn()["telvaneRewards"], JsonDocument({"ltr_welcome"}));
 }
 
 }  // namespace

@@ -95,13 +95,16 @@ protected:
         LogIn();
     }
 
-    // The "playerModel".
-    JsonDocument LogIn() {
+    // The whole answer, whose login time the later batches name: a login ends the session before it.
+    JsonDocument LoginAnswer() {
         loginTime = 0;
-        const JsonDocument answer = Do("player.login", {{"playerId", player.playerId}});
+        JsonDocument answer = Do("player.login", {{"playerId", player.playerId}});
         loginTime = answer.at("liveness").at("lastLoginTime");
-        return answer.at("playerModel");
+        return answer;
     }
+
+    // The "playerModel".
+    JsonDocument LogIn() { return LoginAnswer().at("playerModel"); }
 
     int64_t Crystals() { return LogIn()["inventory"]["storage"]["crystals"]["amount"].get<int64_t>(); }
 
