@@ -269,6 +269,7 @@ void HoldingsWalk::Walk(int32_t steps) {
         {"upgrade the champion platform", [this] { return UpgradeThePlatform(); }},
         {"upgrade the armory and switch on what its new room takes", [this] { return UpgradeTheArmory(); }},
         {"wait", [this] { return Wait(); }},
+        {STOP_WITH_THE_GAME_OPEN, [this] { return StopWithTheGameOpen(); }},
     };
     for (int32_t step = 1; step <= steps && !::testing::Test::HasFailure(); ++step) {
         currentStep = step;
@@ -348,7 +349,8 @@ void HoldingsWalk::Walk(int32_t steps) {
           SQUAD_TROOPS_AGAINST_A_RIVAL, SQUAD_TROOPS_AGAINST_AN_OUTPOST, GIFT_TO_A_REQUEST_MOVED_PAST,
           QUEUE_INTO_AN_ATTACKS_START, QUEUE_BEHIND_AN_UPGRADE_INTO_A_START, FETCH_IN_A_REWARDS_LAST_SECONDS,
           ASK_AS_A_GIFT_FILLS_THE_ROOM, ASK_AS_A_RESIDENTS_GIFT_FILLS_THE_ROOM, INVEST_AS_THE_MATE_UNLOCKS_THE_TIER,
-          UNLOCK_A_TIER_BEFORE_A_BURST, APPLICATION_THROUGH_A_BUSY_FEED, QUEUE_INTO_A_WAR_BATTLE}) {
+          UNLOCK_A_TIER_BEFORE_A_BURST, APPLICATION_THROUGH_A_BUSY_FEED, QUEUE_INTO_A_WAR_BATTLE,
+          ASLEEP_WHILE_ATTACKED}) {
         if (!tally.contains(name)) {
             untaken.emplace_back(name);
         }
@@ -487,13 +489,14 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
         moment == Moment::Settled ? std::optional(ReplaysGiven()) : std::nullopt;
     // A walk that is to take every road leaves a fallen champion's repair under way at the first absence after his
     // fall, for the other player's attack meets so few of them otherwise that many walks of its length never did.
-    const bool repairDue = moment == Moment::Settled && !atOnce && walkLength >= EVERY_ROAD_WITHIN &&
+    const bool repairDue = !openStop && moment == Moment::Settled && !atOnce && walkLength >= EVERY_ROAD_WITHIN &&
                            !tally.contains(LEAVE_THE_REPAIR) && !ChampionStands() &&
                            !Service::ISupportController->FindCurrentContract(KeyOfType(PLATFORM));
     // A player with a screen up closes the game; he goes away for long only from the base, and not where the look is
     // to come at once: an absence first buys out what is under way.
     Absence absence =
-        repairDue ? Absence::AttackedByTheOtherPlayer
+        openStop    ? openStop->first
+        : repairDue ? Absence::AttackedByTheOtherPlayer
         : moment == Moment::Settled && !atOnce && (awayUntil || Roll(3) == 0)
             ? OneOf<Absence>({Absence::Hours, Absence::AttackedByTheOtherPlayer, Absence::AttackedByTheOtherPlayer})
             : Absence::Restart;
@@ -577,6 +580,8 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
             Service::ServerAPI->Sync();
         }
         game.Restart();
+    } else if (absence == Absence::InTheBackground || absence == Absence::Asleep) {
+        attack = StopAndComeBack(absence, openStop->second, before, champion, me, planet, keys, generators, meanwhile);
     } else {
         // Closed for longer than a running game is silent: the server offers nobody a player in the game.
         game.StayAway();
@@ -609,6 +614,7 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
         Differences(Expected(before, after, attack, lookedAt, game.ServerNow()), after);
     if (!differences.empty()) {
         const std::string how = absence == Absence::Restart ? Concat("the restart ", MOMENTS.at(moment))
+                                : openStop                  ? openStopTaken
                                 : attack                    ? "an attack by the other player while away"
                                                             : "hours away";
         ADD_FAILURE() << "After " << how << " at step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed()
@@ -619,6 +625,7 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
     }
     Note(Concat("step ", step, ": ",
                 absence == Absence::Restart ? Concat("restart ", MOMENTS.at(moment))
+                : openStop                  ? openStopTaken
                 : attack                    ? "attacked while away"
                                             : "away"));
 }

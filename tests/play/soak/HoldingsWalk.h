@@ -87,6 +87,12 @@ constexpr const char* SWITCH_ON_AS_THE_MATE_UNLOCKS = "switch a perk on as the s
 // length of news follows that the game does not fetch the squad for; a walk of EVERY_ROAD_WITHIN steps takes it too.
 constexpr const char* UNLOCK_A_TIER_BEFORE_A_BURST = "the squad mate unlocks a perk's tier just before a burst of news";
 
+// The road on which the game is left open, stopped in the background or frozen by a sleeping machine, while the other
+// player searches for the base, for a while within which the game comes back as it was or past it; and the stop on it
+// that a walk of EVERY_ROAD_WITHIN steps takes too, a sleep so long that the other player attacks.
+constexpr const char* STOP_WITH_THE_GAME_OPEN = "leave the game stopped while the other player searches";
+constexpr const char* ASLEEP_WHILE_ATTACKED = "sleep while the other player attacks";
+
 // What the walk has found that waits for a mend: whether a road or a path is left out of this run.
 bool IsLeftOut(const std::string& path);
 
@@ -124,7 +130,8 @@ private:
     static Squad* CurrentSquad();
 
     // How the game is closed between two looks at the holdings.
-    enum class Absence { Restart, Hours, AttackedByTheOtherPlayer };
+    // Or, on STOP_WITH_THE_GAME_OPEN, left open and stopped for a while, with the other player searching.
+    enum class Absence { Restart, Hours, AttackedByTheOtherPlayer, InTheBackground, Asleep };
 
     // What the other player's attack did, as his client reported it.
     struct Attack {
@@ -357,6 +364,16 @@ private:
     std::string FightAPlayerBattleMission();
     std::string ClaimAnObjectiveAtTheLastSecond(bool prepare = true);
 
+    // The road of stops with the game left open.
+    std::string StopWithTheGameOpen();
+    // Stops the game for so many minutes, the other player searching in their last seconds, and brings it back;
+    // answers his attack, if he was offered the base.
+    std::optional<Attack> StopAndComeBack(Absence stop, int32_t minutes, const Holdings& before,
+                                          const std::string& champion, const std::string& me, const std::string& planet,
+                                          const std::vector<std::string>& keys,
+                                          const std::map<std::string, std::pair<int32_t, uint32_t>>& generators,
+                                          const std::function<void()>& meanwhile);
+
     // The roads through purchases.
     std::string BuyCrystalsAndBuyOnAtOnce();
 
@@ -389,6 +406,9 @@ private:
     int32_t currentStep = 0;
     // The steps of the whole walk: one of EVERY_ROAD_WITHIN or more is to take every road.
     int32_t walkLength = 0;
+    // The stop that the next look is to take with the game open, and for how many minutes; and what it found.
+    std::optional<std::pair<Absence, int32_t>> openStop;
+    std::string openStopTaken;
     // Whether the last search was begun from the galaxy, which a celebration may leave for home.
     bool searchedFromTheGalaxy = false;
 };
