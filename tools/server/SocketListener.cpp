@@ -1,6 +1,7 @@
 #include "server/SocketListener.h"
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -22,6 +23,13 @@ constexpr size_t LARGEST_BODY = 16 * 1024 * 1024;
 constexpr size_t LARGEST_HEAD = 64 * 1024;
 constexpr size_t MOST_HEADERS = 100;
 constexpr int BACKLOG = 128;
+// Each connection has a thread, and the allocator would give each thread that meets another in it an arena of its
+// own, up to eight for each core, which keeps what its thread freed for the threads that use it next: sixteen
+// connections that read long batches and carried long answers held a gigabyte for good. The threads share two, as
+// the world serves one batch at a time.
+constexpr int CONNECTION_ARENAS = 2;
+// After a connection that held this much, what the allocator holds free is handed back to the system.
+constexpr size_t LONG_EXCHANGE = 1024 * 1024;
 constexpr std::string_view HEAD_END = "\r\n\r\n";
 constexpr std::string_view GO_ON = "HTTP/1.1 100 Continue\r\n\r\n";
 constexpr std::string_view BUSY = "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
@@ -315,6 +323,8 @@ SocketListener::SocketListener(LocalServer& server, int32_t port, const std::str
 
 SocketListener::SocketListener(LocalServer& server, int32_t port, const std::string& address, Limits limits)
     : server(server), limits(limits), connections(std::make_unique<Connections>()) {
+    // Before the first connection's thread starts; the rest of the process lives with the bound too.
+    mallopt(M_ARENA_MAX, CONNECTION_ARENAS);
     addrinfo hints = {};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -507,7 +517,13 @@ void SocketListener::Serve(int connection, const std::string& address) {
     LocalServer::Response answer;
     // Held from the answer's making until its client has taken it, so that the answers stay within their bound too.
     size_t answerHeld = 0;
-    const ScopeGuard releaseAnswer([&] { connections->ReleaseAnswer(answerHeld); });
+    const ScopeGuard releaseAnswer([&] {
+        connections->ReleaseAnswer(answerHeld);
+        std::string().swap(answer.body);
+        if (wanted + answerHeld >= LONG_EXCHANGE) {
+            malloc_trim(0);
+        }
+    });
     {
         const ScopeGuard release([&] { connections->ReleaseBody(wanted); });
         std::string body;

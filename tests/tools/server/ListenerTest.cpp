@@ -1,3 +1,6 @@
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -441,6 +444,133 @@ TEST_F(Listener, AChatLineAnsweredBusyIsNotKept) {
     }
     EXPECT_EQ(again, "HTTP/1.1 200 OK");
     EXPECT_EQ(linesHeard(), 1u);
+}
+
+// The local server in a process of its own, as ./run starts it, for what only its process shows: its resident memory.
+class ServerProcess {
+public:
+    ServerProcess() {
+        Files::WriteAtomically(data.Path() + "/settings.ini", "CLIENT_GAE_AUTH_HEADER = key\n");
+        int output[2];
+        EXPECT_EQ(pipe(output), 0);
+        const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kelvos-server";
+        const std::string content = PackedContentFolder();
+        process = fork();
+        if (process == 0) {
+            dup2(output[1], STDOUT_FILENO);
+            execl(program.c_str(), program.c_str(), "0", content.c_str(), data.Path().c_str(), nullptr);
+            _exit(127);
+        }
+        close(output[1]);
+        std::string said;
+        char byte = 0;
+        while (read(output[0], &byte, 1) == 1 && byte != '\n') {
+            said += byte;
+        }
+        close(output[0]);
+        port = ParseInt(said).value_or(0);
+        EXPECT_GT(port, 0) << program;
+    }
+    ~ServerProcess() {
+        kill(process, SIGTERM);
+        waitpid(process, nullptr, 0);
+    }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    // One request on a connection of its own; the answer's status and body.
+    LocalServer::Response Exchange(const LocalServer::Request& request) const {
+        std::string head =
+            Concat(request.method, " ", request.url.substr(request.url.find("/kelvos")), " HTTP/1.1\r\n");
+        for (const auto& [name, value] : request.headers) {
+            head += Concat(name, ": ", value, "\r\n");
+        }
+        const int connection = ConnectFrom("127.0.0.1", port);
+        SendText(connection, Concat(head, "Content-Length: ", request.body.size(), "\r\n\r\n", request.body));
+        std::string received;
+        char buffer[64 * 1024];
+        for (ssize_t count = 0; (count = recv(connection, buffer, sizeof(buffer), 0)) > 0;) {
+            received.append(buffer, static_cast<size_t>(count));
+        }
+        close(connection);
+        const size_t bodyStart = received.find("\r\n\r\n");
+        return {ParseInt(received.substr(9, 3)).value_or(0),
+                bodyStart == std::string::npos ? "" : received.substr(bodyStart + 4)};
+    }
+
+    // "VmRSS" now, "VmHWM" the peak, in megabytes.
+    double Megabytes(std::string_view field) const {
+        std::ifstream status(Concat("/proc/", process, "/status"));
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with(field)) {
+                return std::stod(line.substr(field.size() + 1)) / 1024;
+            }
+        }
+        ADD_FAILURE() << "no " << field;
+        return 0;
+    }
+
+private:
+    TemporaryFolder data;
+    pid_t process = -1;
+    int32_t port = 0;
+};
+
+// Sixteen connections of one player at once, three times over, each with a batch of a megabyte of small values whose
+// answer is as long as a batch's may be, each command changing the player so that its result is kept too, leave the
+// server's memory within what the listener holds of answers of what it was once every answer has been taken, and
+// its peak at about half of what it was, where the allocator kept an arena for each connection's thread and the
+// server 830 MB for good, at a peak of 890 MB.
+TEST(ListenerProcess, LongAnswersLeaveTheServersMemoryAsItWas) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator holds what is freed on purpose";
+#endif
+    const ServerProcess server;
+    ProtocolPlayer player([&server](const LocalServer::Request& request) { return server.Exchange(request); }, "key",
+                          [] { return static_cast<int64_t>(time(nullptr)); });
+    player.SignUp();
+    for (int part = 0; part < 4; ++part) {
+        player.Do("player.preferences.set", {{"sharedPrefs", {{Concat("part", part), std::string(16'000, 'x')}}}});
+    }
+    // Each changes the player's amounts, so that its result is kept for a resend too.
+    const ProtocolPlayer::Json before = player.Do("player.get");
+    ProtocolPlayer::Json amounts = {{"cs", 1}};
+    for (const char* currency : {"credits", "materials", "contraband", "crystals"}) {
+        amounts[std::string("_") + currency] =
+            before.at("playerModel").at("inventory").at("storage").at(currency).at("amount");
+    }
+    std::vector<ProtocolPlayer::Json> reads;
+    for (int each = 0; each < 240; ++each) {
+        amounts["_credits"] = amounts["_credits"].get<int64_t>() + (each % 2 == 0 ? 1 : -1);
+        reads.push_back(player.Command("player.get", amounts));
+    }
+    const ProtocolPlayer::Json batch = {{"authKey", player.Token()},
+                                        {"lastLoginTime", before.at("liveness").at("lastLoginTime")},
+                                        {"commands", reads},
+                                        {"padding", std::vector<std::string>(200'000, "ab")}};
+    const LocalServer::Request request = {"POST",
+                                          "http://localhost/kelvos/batch/json",
+                                          {{"Authorization", "GAE key"}},
+                                          "batch=" + Text::UrlEscape(batch.dump())};
+    const double resident = server.Megabytes("VmRSS");
+
+    constexpr int CONNECTIONS = 16;
+    std::atomic<size_t> answered = 0;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::thread> connections;
+        for (int each = 0; each < CONNECTIONS; ++each) {
+            connections.emplace_back(
+                [&] { answered += server.Exchange(request).body.size() > World::LONGEST_BATCH_ANSWER / 2 ? 1 : 0; });
+        }
+        for (std::thread& connection : connections) {
+            connection.join();
+        }
+    }
+    EXPECT_GE(answered, 3u * CONNECTIONS / 4);
+    const double after = server.Megabytes("VmRSS");
+    const double peak = server.Megabytes("VmHWM");
+    EXPECT_LT(after, resident + 64) << "before " << resident << ", peak " << peak;
+    EXPECT_LT(peak, resident + 600) << "before " << resident << ", after " << after;
 }
 
 // A connection whose work fails for want of memory, as a log line may, is told 503, and the server goes on.
