@@ -2,6 +2,7 @@
 
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/core/time/TimerManager.h"
 #include "game/player/CurrentPlayer.h"
@@ -18,6 +19,17 @@
 #include "game/staticdata/text/LangUtils.h"
 
 namespace kelvos {
+
+namespace {
+
+// The newest line of the squad's chat that the player was shown at his last look, by the hash of its envelope; kept
+// for each side, as the chat filter's other marks are.
+std::string SeenLinePrefKey() {
+    const FactionType faction = Service::CurrentPlayer ? Service::CurrentPlayer->Faction() : FactionType::Invalid;
+    return Concat("ChatFilterMessageSeenLine", ToString(faction));
+}
+
+}  // namespace
 
 ChatServerAdapter::ChatServerAdapter()
     : chatWrapper(New<ChatWrapper>(Bind(this, &ChatServerAdapter::GetMessagesCallback),
@@ -211,8 +223,22 @@ void ChatServerAdapter::PopulateSquadMsgsReceivedFromChat(const std::vector<std:
         return;
     }
     const uint32_t now = Service::ServerAPI->ServerTime();
+    // The lines up to the one that the player's last look marked, in the hub's order, were seen: the history that a
+    // start brings again holds them.
+    size_t seenUpTo = 0;
+    if (const std::string seen = UserPlayerPrefsController::GetString(SeenLinePrefKey(), ""); !seen.empty()) {
+        for (size_t i = 0; i < messages.size(); ++i) {
+            if (messages[i].Is<std::string>() &&
+                ChatCryptographyUtils::GetSHA256Hash(messages[i].As<std::string>()) == seen) {
+                seenUpTo = i + 1;
+            }
+        }
+    }
     for (size_t i = 0; i < messages.size() && i < senders.size(); ++i) {
         const std::string envelope = messages[i].Is<std::string>() ? messages[i].As<std::string>() : std::string();
+        if (!envelope.empty()) {
+            lastHeard = envelope;
+        }
         const std::string plain = envelope.empty()
                                       ? std::string()
                                       : ChatCryptographyUtils::DecryptMessageWithIV(envelope, messageEncryptionKey);
@@ -235,10 +261,21 @@ void ChatServerAdapter::PopulateSquadMsgsReceivedFromChat(const std::vector<std:
         if (const SquadMember* member = SquadUtils::GetSquadMemberById(Service::CurrentPlayer->Squad, senders[i])) {
             message->OwnerData->PlayerName = member->MemberName;
         }
+        message->Seen = i < seenUpTo;
         if (IsNewLine(envelope)) {
             list.emplace_back(message);
         }
     }
+}
+
+void ChatServerAdapter::MarkLinesHeardAsSeen() {
+    if (!lastHeard.empty()) {
+        UserPlayerPrefsController::SetString(SeenLinePrefKey(), ChatCryptographyUtils::GetSHA256Hash(lastHeard));
+    }
+}
+
+bool ChatServerAdapter::HasSeenMark() const {
+    return !UserPlayerPrefsController::GetString(SeenLinePrefKey(), "").empty();
 }
 
 // A line is its sealed envelope, which the hub hands on as it was sent, with an initialisation vector of its own: the

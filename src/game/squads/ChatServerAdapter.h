@@ -41,6 +41,13 @@ public:
     void OnConnectedCallback();
     void OnDisconnectedCallback() {}
 
+    // The player has looked at the chat's lines: those that the hub has handed on so far are seen, after a start as
+    // well, by the newest of them, since the hub hands the lines on in its own order, whatever the senders' clocks
+    // stamped inside. Nothing is marked before the first line has come.
+    void MarkLinesHeardAsSeen();
+    // Whether a look has marked a line; before one, only the lines' stamps are left to tell what is new.
+    bool HasSeenMark() const;
+
     ChatWrapper* Wrapper() const { return chatWrapper; }
     const std::string& EncryptedPlayerId() const { return encryptedPlayerId; }
     size_t QueuedMessageCount() const { return queuedMessagesToPublish.size(); }
@@ -63,6 +70,8 @@ private:
     std::deque<Ref<SquadMsg>> queuedMessagesToPublish;
     // The envelopes of the lines taken and sent, the latest last.
     std::deque<std::string> linesTaken;
+    // The envelope of the newest line that the hub has handed on, in its order.
+    std::string lastHeard;
     std::string encryptedPlayerId;
     std::string messageEncryptionKey;
     Ref<SwearFilter> filter;

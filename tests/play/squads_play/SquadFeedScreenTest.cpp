@@ -38,6 +38,7 @@
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
+#include "support/SquadPolls.h"
 
 namespace kelvos {
 namespace {
@@ -301,6 +302,70 @@ TEST_P(SquadFeed, BadgesCountOnlyOtherPlayersMessagesSinceTheirCategoryWasSeen) 
     EXPECT_EQ(UserPlayerPrefsController::GetInt(
                   SquadScreenChatFilterView::PrefKey(SquadScreenChatFilterView::CHAT_FILTER_TYPE_PREF), 0),
               static_cast<int32_t>(ChatFilterType::ShowAll));
+}
+
+// The game counts the server's time seconds behind the server's, the mate's clock further behind.
+class SquadFeedBehind : public SquadFeedScreen {
+protected:
+    SquadFeedBehind() { game.options.loginLatencySeconds = 4; }
+
+    // A line of the other player's, stamped by a clock so many seconds behind the server's.
+    void Say(const std::string& text, int64_t secondsBehind) {
+        const std::string key =
+            other->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+        const std::string line =
+            nlohmann::json{
+                {"userName", "Mate"}, {"text", text}, {"timestamp", std::to_string(game.ServerNow() - secondsBehind)}}
+                .dump();
+        other->Chat({{"publish",
+                      {{{"channel", ProtocolPlayer::ChatIdOf(squadId)},
+                        {"message", ChatCryptographyUtils::GetEncryptedMessageWithIV(line, key)}}}}});
+    }
+
+    bool Holds(const std::string& text) const {
+        return std::ranges::any_of(Squads()->MsgManager->GetExistingMessages(), [&](const Ref<SquadMsg>& message) {
+            return message->ChatData && message->ChatData->Message == text;
+        });
+    }
+
+    int32_t Badges() const {
+        const Ref<SquadScreenChatFilterView> filter = New<SquadScreenChatFilterView>(nullptr);
+        return filter->UpdateBadges();
+    }
+};
+
+// A look at the chat marks the newest of what it showed: a mate's line that comes after it, stamped by a clock behind
+// the lines shown and the game's count, and a newcomer's join that the next poll brings, made seconds before the look,
+// count as new while the game runs and after a start alike.
+TEST_P(SquadFeedBehind, WhatCameAfterALookIsNewWhileTheGameRunsAndAfterAStart) {
+    Say("before the look", 0);
+    game.WaitUntil([&] { return Holds("before the look"); }, "the first line");
+    AfterTheNextSquadPoll(game);
+    ProtocolPlayer newcomer(game.Server(), GameHarness::ServerAccessKey(), [this] { return game.ServerNow(); });
+    newcomer.SignUp(faction);
+    newcomer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    const auto joined = [&] {
+        return std::ranges::any_of(Squads()->MsgManager->GetExistingMessages(), [&](const Ref<SquadMsg>& message) {
+            return message->Type == SquadMsgType::Join && message->OwnerData &&
+                   message->OwnerData->PlayerId == newcomer.Id();
+        });
+    };
+    game.Advance(10s);
+    ASSERT_FALSE(joined()) << "the poll came before the look";
+    OpenChat();
+    ASSERT_EQ(Badges(), 0);
+
+    Say("after the look", 10);
+    game.WaitUntil([&] { return Holds("after the look") && joined(); }, "the line and the join", 60s);
+    game.Tap("BtnCloseSquad");
+    game.Advance(1s);
+    EXPECT_EQ(Badges(), 2);
+
+    game.Restart();
+    game.WaitUntil([&] { return Holds("after the look") && joined(); }, "the chat's history and the feed", 60s);
+    AfterTheNextSquadPoll(game);
+    game.Advance(1s);
+    EXPECT_EQ(Badges(), 2) << "a start counts otherwise";
 }
 
 TEST_P(SquadFeed, TheSpinnerGoesWithAFeedThatIsTornDownBeforeItIsFilled) {
@@ -1041,6 +1106,8 @@ INSTANTIATE_TEST_SUITE_P(OneSide, SquadFeedWithApplicant, testing::Values(Factio
                          [](const auto& info) { return std::string(ToString(info.param)); });
 INSTANTIATE_TEST_SUITE_P(OneSide, SquadFeedJoinedLater, testing::Values(FactionType::Empire),
                          [](const auto& info) { return std::string(ToString(info.param)); });
+INSTANTIATE_TEST_SUITE_P(OneSide, SquadFeedBehind, testing::Values(FactionType::Empire),
+                         [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
 INSTANTIATE_TEST_SUITE_P(OneSide, SquadFeedWithoutBuilding, testing::Values(FactionType::Empire),
                          [](const testing::TestParamInfo<FactionType>& info) { return ToString(info.param); });
 

@@ -3,9 +3,10 @@
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/squads/ChatServerAdapter.h"
 #include "game/squads/SquadController.h"
+#include "game/squads/SquadServerManager.h"
 #include "game/squads/chat/ChatCryptographyUtils.h"
-#include "game/squads/chat/ChatTimeConversionUtils.h"
 #include "game/squads/screens/SquadSlidingScreen.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/controls/JewelControl.h"
@@ -62,6 +63,22 @@ const char* PrefOf(BadgeCategory category) {
     return nullptr;
 }
 
+// The preference that keeps the newest of the squad's messages, by the server's id, that the feed held when the player
+// last looked at a category of them; the chat's lines have no id, and keep their own mark (ChatServerAdapter).
+std::string SeenIdPrefOf(const char* pref) {
+    return Concat(pref, "SeenId");
+}
+
+// The server's number of a message of the squad's feed, which grows in the order of posting; nothing for a chat line.
+std::optional<int64_t> IdOf(const SquadMsg& message) {
+    return message.NotifId.empty() ? std::nullopt : ParseInt64(message.NotifId);
+}
+
+ChatServerAdapter* Chat() {
+    const SquadServerManager* server = Service::SquadController->ServerManager;
+    return server ? server->ChatAdapter() : nullptr;
+}
+
 uint32_t LastViewed(const char* pref) {
     return static_cast<uint32_t>(UserPlayerPrefsController::GetInt(SquadScreenChatFilterView::PrefKey(pref), 0));
 }
@@ -71,18 +88,47 @@ void SetLastViewed(const char* pref, uint32_t time) {
 }
 
 // Every message of the category that the feed holds has been shown, and is no news from now on, whatever it was
-// stamped: the game's count of the server's time runs seconds behind the feed's stamps, and a mate's clock behind it.
-// Those that come later are news. After a start only the stamps are left, and those after the newest shown count.
+// stamped. Those that come later are news. For a start, the look marks the newest of what it showed, never the game's
+// count of the server's time, which runs seconds behind the feed's stamps: of the squad's messages the newest id that
+// the feed holds, which all that a poll brings later exceed, and of the chat's lines the newest that the hub has
+// handed on, as the senders' clocks differ. The newest stamp shown stays for what has neither.
 void SeeCategory(const char* pref) {
-    uint32_t newest = std::max(LastViewed(pref), ChatTimeConversionUtils::GetUnixTimestamp());
+    uint32_t newest = LastViewed(pref);
+    int64_t newestId = UserPlayerPrefsController::GetInt(SquadScreenChatFilterView::PrefKey(SeenIdPrefOf(pref)), 0);
     for (const Ref<SquadMsg>& message : Service::SquadController->MsgManager->GetExistingMessages()) {
+        newestId = std::max(newestId, IdOf(*message).value_or(0));
         if (const char* own = PrefOf(CategoryOf(message->Type)); own && std::string_view(own) == pref) {
             message->Seen = true;
             newest = std::max(newest, message->TimeSent);
         }
     }
     SetLastViewed(pref, newest);
+    if (std::string_view(pref) == SquadScreenChatFilterView::CHAT_FILTER_MESSAGE_COUNT_PREF) {
+        if (ChatServerAdapter* chat = Chat()) {
+            chat->MarkLinesHeardAsSeen();
+        }
+    } else if (newestId > 0) {
+        UserPlayerPrefsController::SetInt(SquadScreenChatFilterView::PrefKey(SeenIdPrefOf(pref)),
+                                          static_cast<int32_t>(newestId));
+    }
     Service::SquadController->StateManager->ChatCategoriesLooked.insert(pref);
+}
+
+// Before the first look since the start, what the last look marked: a line after the newest that it was shown, which
+// the chat marks as it comes; a message of the feed beyond the newest id, or one without an id stamped after the
+// newest stamp.
+bool SeenAtTheLastLook(const SquadMsg& message, const char* pref) {
+    if (std::string_view(pref) == SquadScreenChatFilterView::CHAT_FILTER_MESSAGE_COUNT_PREF) {
+        const ChatServerAdapter* chat = Chat();
+        if (chat && chat->HasSeenMark()) {
+            return false;
+        }
+    } else if (const int32_t seenId =
+                   UserPlayerPrefsController::GetInt(SquadScreenChatFilterView::PrefKey(SeenIdPrefOf(pref)), 0);
+               seenId > 0 && IdOf(message)) {
+        return *IdOf(message) <= seenId;
+    }
+    return message.TimeSent <= LastViewed(pref);
 }
 
 }  // namespace
@@ -248,9 +294,9 @@ void SquadScreenChatFilterView::CountChatMessages() {
         if (ownerId == playerId || ownerId == hashedPlayerId || category == BadgeCategory::None) {
             continue;
         }
-        // Since a look, all that came after it is news; before the first, what is stamped after the last one.
+        // Since a look, all that came after it is news; before the first, what lies beyond the last one's mark.
         const char* pref = PrefOf(category);
-        if (!looked.contains(pref) && message->TimeSent <= LastViewed(pref)) {
+        if (!looked.contains(pref) && SeenAtTheLastLook(*message, pref)) {
             continue;
         }
         switch (category) {
