@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "game/server/ServerActions.h"
+#include "server/Database.h"
 #include "server/LocalServer.h"
 #include "server/World.h"
 #include "support/ProtocolPlayer.h"
@@ -88,6 +89,97 @@ void PollTheSquadInAWorldOfFiftyResidents(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(PollTheSquadInAWorldOfFiftyResidents)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A squad of `members`, the bench player among them, whose feed holds `kept` messages: a member whose game holds its
+// place at the feed's start keeps them, as far as the feed's bound allows; with 50, nobody holds any.
+class HeldFeed {
+public:
+    HeldFeed(BenchWorld& bench, int64_t kept, int64_t members) : bench(bench) {
+        bench.server.WithWorld([&](server::World& world) {
+            world.RemoveMember(bench.player.Id());
+            squadId = world.AddSquad({.name = "Bench Feed", .faction = "empire", .created = bench.now});
+            world.AddMember(squadId, bench.player.Id(), server::SquadRank::Owner, bench.now);
+            const nlohmann::json document = world.Player(world.ResidentIds().front());
+            for (int64_t member = 1; member < members; ++member) {
+                const std::string id = Text::ToHex(Crypto::Sha256(Concat("feed member ", member)).substr(0, 16));
+                // Players, not residents, who would take turns on the server's clock and post to the feed.
+                world.AddPlayer(id, "", document);
+                world.AddMember(squadId, id, server::SquadRank::Member, bench.now);
+            }
+            if (kept > static_cast<int64_t>(server::World::FEED_LENGTH) && members > 1) {
+                server::SquadMembership holder = world.MembersOf(squadId).back();
+                holder.extra[server::World::FEED_POLLED_UP_TO] = 0;
+                holder.extra[server::World::FEED_HELD_UNTIL] = bench.now + 365 * 86'400;
+                world.SaveMember(holder);
+            }
+            for (int64_t message = 0; message < kept; ++message) {
+                Post(world);
+            }
+        });
+    }
+
+    void Post(server::World& world) {
+        world.PostMessage({.squadId = squadId, .type = "chat", .senderId = bench.player.Id(), .time = bench.now});
+    }
+
+    int64_t Kept() {
+        int64_t count = 0;
+        bench.server.WithWorld([&](server::World& world) {
+            count = server::Database::Int(
+                world.Store().QueryOne("SELECT COUNT(*) FROM messages WHERE squadId = ?", {squadId}).value());
+        });
+        return count;
+    }
+
+    // The id of the message so many before the newest.
+    int64_t IdBeforeTheNewest(int64_t back) {
+        int64_t id = 0;
+        bench.server.WithWorld([&](server::World& world) { id = world.NewestMessageId(squadId) - back; });
+        return id;
+    }
+
+    BenchWorld& bench;
+    std::string squadId;
+};
+
+// A post, in a transaction of its own as in a batch, to a feed of so many messages kept and a squad of so many members:
+// the trimming that it runs walks the feed once.
+void PostToAHeldSquadFeed(benchmark::State& state) {
+    BenchWorld bench;
+    HeldFeed feed(bench, state.range(0), state.range(1));
+    for (auto _ : state) {
+        bench.server.WithWorld([&](server::World& world) { feed.Post(world); });
+    }
+    state.counters["keptMessages"] = static_cast<double>(feed.Kept());
+}
+BENCHMARK(PostToAHeldSquadFeed)
+    ->ArgsProduct({{50, 1'000, 5'000}, {2, 10, 50}})
+    ->ArgNames({"kept", "members"})
+    ->Unit(benchmark::kMicrosecond);
+
+// A member's poll of the same feeds, a batch of its own: from his place, ten messages before the newest, as a game
+// that polls at its interval asks, and from the feed's start, as a game asks that has just started.
+void PollAHeldSquadFeed(benchmark::State& state) {
+    BenchWorld bench;
+    HeldFeed feed(bench, state.range(0), state.range(1));
+    const bool fromTheStart = state.range(2) != 0;
+    const nlohmann::json poll = {
+        {"afterId", fromTheStart ? 0 : feed.IdBeforeTheNewest(10)}, {"since", 0}, {"battleVersion", ""}};
+    size_t answered = 0;
+    for (auto _ : state) {
+        bench.Tick();
+        answered = bench.player.Do(ServerAction::GUILD_NOTIFICATIONS_GET, poll).size();
+    }
+    state.counters["keptMessages"] = static_cast<double>(feed.Kept());
+    state.counters["answeredMessages"] = static_cast<double>(answered);
+    state.counters["batchesPerSecond"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(PollAHeldSquadFeed)
+    ->ArgsProduct({{50, 1'000, 5'000}, {2, 10, 50}, {0, 1}})
+    ->ArgNames({"kept", "members", "fromTheStart"})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // A player's keep-alive while another player sends batches of four leaderboard reads through sixteen connections at
 // once: it waits for about one of them, however many the other sends.
