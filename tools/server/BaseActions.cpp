@@ -57,10 +57,8 @@ BuildingType TrainerOf(const UnitRule& unit) {
     return GetOr(TRAINERS, unit.type, BuildingType::Invalid);
 }
 
-// The game offers a level only once it is unlocked (`UnlockController`), so no honest game asks for one that is not.
-void RequireUnlocked(ActionCall& call, const BuildingRule& level) {
-    Require(Rules::IsUnlocked(call.rules.content, HoldingsOf(call), *call.rules.content.Building(level.uid)),
-            level.uid);
+const Rules::BuildingLevel& SharedLevelOf(ActionCall& call, const BuildingRule& rule) {
+    return *call.rules.content.Building(rule.uid);
 }
 
 // A unit that only an event unlocks once a reward or its shards have given its group that level or a higher one, any
@@ -130,8 +128,11 @@ void RequireOfferedForTraining(ActionCall& call, const UnitRule& unit, const Bui
 void StartUpgrade(ActionCall& call, const std::string& key, bool isInstant) {
     Document& building = call.base.BuildingAt(key);
     const BuildingRule& rule = call.base.RuleOf(building);
+    Require(Rules::CanUpgrade(call.rules.content, HoldingsOf(call), key), "upgrading " + key);
     const BuildingRule& next = call.rules.buildings.AtLevel(rule.group, rule.level + 1);
-    RequireUnlocked(call, next);
+    if (rule.type == BuildingType::NavigationCenter) {
+        Require(Rules::CanChoosePlanet(call.rules.content, NameIn(call.args, "tag")), "the planet");
+    }
     // Asking for the prestige headquarters gives the player his one prestige Kobit, as the client does; it stays
     // when the upgrade is cancelled.
     if (rule.type == BuildingType::HQ && next.isPrestige) {
@@ -236,14 +237,20 @@ void Construct(ActionCall& call) {
     const bool isRewarded = OptionalTextIn(call.args, "tag") == ServerAction::REWARDED_BUILDING_TAG;
     if (isRewarded) {
         TakeRewardedBuilding(call, rule.uid);
-    } else if (rule.level != call.rules.buildings.FirstLevel(rule.group).level) {
-        throw Refusal(rule.uid + " is not built at that level");
-    } else if (call.base.CountOf(rule) >= call.base.AllowanceOf(rule)) {
-        throw Refusal("the headquarters allows no more of " + rule.group);
-    } else if (rule.type != BuildingType::KobitHut) {
-        RequireFreeWorker(call, rule.isPrestige);
+    } else {
+        Require(Rules::CanConstruct(call.rules.content, HoldingsOf(call), SharedLevelOf(call, rule)),
+                "building " + rule.uid);
+        if (rule.type != BuildingType::KobitHut) {
+            RequireFreeWorker(call, rule.isPrestige);
+        }
     }
     const Document& position = MemberOf(call.args, "position");
+    const Rules::Placement placement = PlacementOf("", position);
+    Require(Rules::CanPlace(HoldingsOf(call), SharedLevelOf(call, rule), placement.x, placement.z),
+            fmt::format("{} at ({}, {})", rule.uid, placement.x, placement.z));
+    if (!isRewarded && rule.type == BuildingType::NavigationCenter && rule.level == 1) {
+        Require(Rules::CanChoosePlanet(call.rules.content, OptionalTextIn(call.args, "tag")), "the planet");
+    }
     Document& building = call.base.AddBuilding(rule, NumberIn(position, "x"), NumberIn(position, "z"));
     if (rule.type == BuildingType::Resource) {
         building["lastCollectTime"] = call.time;
@@ -286,16 +293,13 @@ void UpgradeAllWalls(ActionCall& call) {
     }
 }
 
-// As the game's swap page offers it: a turret of another kind of the player's side at the turret's own level, of a
-// kind that is unlocked.
+// As the game's swap page offers it.
 void Swap(ActionCall& call) {
     const BuildingRule& rule = call.rules.buildings.Get(TextIn(call.args, "buildingUid"));
-    const std::string key = KeyOfBuildingFor(call, "buildingId", rule.type, "become " + rule.uid);
+    const std::string key = TextIn(call.args, "buildingId");
     const BuildingRule& turret = call.base.RuleOf(call.base.BuildingAt(key));
-    if (rule.type != BuildingType::Turret || rule.level != turret.level || rule.faction != SideOf(call.base.model)) {
-        throw Refusal(fmt::format("{} cannot become {}", turret.uid, rule.uid));
-    }
-    RequireUnlocked(call, call.rules.buildings.FirstLevel(rule.group));
+    Require(Rules::CanSwap(call.rules.content, HoldingsOf(call), key, SharedLevelOf(call, rule)),
+            fmt::format("{} becoming {}", key, rule.uid));
     RequireFreeWorker(call, turret.isPrestige);
     call.schedule.StartJob(key, rule.isPrestige ? "UpgradePrestige" : "Upgrade", rule.uid, rule.swapSeconds);
 }
@@ -347,11 +351,21 @@ void Cancel(ActionCall& call) {
     }
 }
 
+// Where the game's board takes a building: no game that visits the base leaves one out then.
 void Move(ActionCall& call) {
-    PlaceAt(call.base.BuildingAt(TextIn(call.args, "buildingId")), MemberOf(call.args, "position"));
+    const std::string key = TextIn(call.args, "buildingId");
+    Document& building = call.base.BuildingAt(key);
+    Require(Rules::CanPlaceAll(HoldingsOf(call), {PlacementOf(key, MemberOf(call.args, "position"))}), "the move");
+    PlaceAt(building, MemberOf(call.args, "position"));
 }
 
 void MoveMany(ActionCall& call) {
+    std::vector<Rules::Placement> placements;
+    for (const auto& [key, position] : MemberOf(call.args, "positions").items()) {
+        call.base.BuildingAt(key);
+        placements.push_back(PlacementOf(key, position));
+    }
+    Require(Rules::CanPlaceAll(HoldingsOf(call), placements), "the moves");
     for (const auto& [key, position] : MemberOf(call.args, "positions").items()) {
         PlaceAt(call.base.BuildingAt(key), position);
     }

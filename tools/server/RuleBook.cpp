@@ -54,6 +54,8 @@ Rules::BuildingLevel ReadBuildingLevel(const Document& row) {
     building.maxQuantity = static_cast<int32_t>(NumberCell(row, "maxQuantity"));
     building.requirement2 = TextCell(row, "requirements2");
     building.unlockedByEvent = FlagCell(row, "unlockedByEvent");
+    building.sizeX = static_cast<int32_t>(NumberCell(row, "sizex"));
+    building.sizeZ = static_cast<int32_t>(NumberCell(row, "sizey"));
     return building;
 }
 
@@ -136,8 +138,11 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
         content.equipment.push_back(ReadEquipmentLevel(row));
     }
     for (const Document& row : MemberOf(sheets, "PlanetData")) {
-        content.planets.push_back(TextIn(row, "uid"));
+        if (FlagCell(row, "playerFacing")) {
+            content.planets.push_back(TextIn(row, "uid"));
+        }
     }
+    content.turretSwapHeadquarters = static_cast<int32_t>(Constant("turret_swap_hq_unlock"));
     content.Index();
     for (const Document& row : MemberOf(sheets, "CampaignMissionData")) {
         missions.Add({TextIn(row, "uid"), OptionalTextIn(row, "campaignUid"), NumberCell(row, "unlockOrder"),

@@ -8,17 +8,6 @@ namespace {
 
 constexpr int64_t UNLIMITED_CAPACITY = -1;
 
-// As the client tells kinds apart when it counts them and when it checks a requirement.
-bool IsOfKind(const BuildingRule& building, const BuildingRule& kind, bool byGroup) {
-    if (building.type != kind.type) {
-        return false;
-    }
-    if (kind.type == BuildingType::Resource || kind.type == BuildingType::Storage) {
-        return building.currency == kind.currency;
-    }
-    return kind.type == BuildingType::Turret || byGroup ? building.group == kind.group : true;
-}
-
 }  // namespace
 
 Document& SavedBase::BuildingAt(const std::string& key) {
@@ -81,36 +70,6 @@ int64_t SavedBase::HeadquartersLevel() {
         }
     }
     return 1;
-}
-
-int64_t SavedBase::CountOf(const BuildingRule& kind) {
-    const bool byGroup = kind.type == BuildingType::Trap || kind.type == BuildingType::ChampionPlatform;
-    return std::ranges::count_if(KnownBuildings(),
-                                 [&](const Document& building) { return IsOfKind(RuleOf(building), kind, byGroup); });
-}
-
-int64_t SavedBase::AllowanceOf(const BuildingRule& kind) {
-    std::vector<const BuildingRule*> levels;
-    for (const auto& [uid, rule] : rules.buildings.All()) {
-        if (rule.group == kind.group) {
-            levels.push_back(&rule);
-        }
-    }
-    std::ranges::stable_sort(levels, std::greater(), &BuildingRule::level);
-    const auto stands = [&](const BuildingRule& level) {
-        const BuildingRule* required = rules.buildings.TryGet(level.requirement);
-        return level.requirement.empty() || (required && HasBuilt(*required));
-    };
-    const BuildingRule& first = *levels.back();
-    if (!stands(first)) {
-        return kind.unlockedByEvent && IsUnlocked(kind) ? 1 : 0;
-    }
-    for (const BuildingRule* level : levels) {
-        if (level != &first && stands(*level)) {
-            return level->maxQuantity;
-        }
-    }
-    return first.maxQuantity;
 }
 
 int64_t SavedBase::Amount(const std::string& item) {
@@ -257,15 +216,6 @@ void SavedBase::ReplaceChampion(const std::string& oldUid, const std::string& ne
     SetChampionAlive(newUid, isAlive);
 }
 
-bool SavedBase::IsUnlocked(const BuildingRule& level) {
-    if (level.unlockedByEvent) {
-        const Document& rewarded = MemberOf(MemberOf(model, "upgrades"), "building");
-        return rewarded.contains(level.group) && NumberIn(rewarded, level.group) >= level.level;
-    }
-    const auto meets = [&](const std::string& uid) { return uid.empty() || HasBuilt(rules.buildings.Get(uid)); };
-    return meets(level.requirement) && meets(level.requirement2);
-}
-
 int64_t SavedBase::ResearchedLevel(const std::string& kind, const std::string& group) {
     const Document& levels = MemberOf(model["upgrades"], kind);
     return levels.contains(group) ? NumberIn(levels, group) : 1;
@@ -310,13 +260,6 @@ Document& SavedBase::CreatureIn(const std::string& trapKey) {
 bool SavedBase::IsUnderConstruction(const Document& building) {
     return std::ranges::any_of(model["contracts"], [&](const Document& contract) {
         return contract.at("buildingId") == building.at("key") && TextIn(contract, "contractType").starts_with("Build");
-    });
-}
-
-bool SavedBase::HasBuilt(const BuildingRule& required) {
-    return std::ranges::any_of(KnownBuildings(), [&](const Document& building) {
-        const BuildingRule& rule = RuleOf(building);
-        return IsOfKind(rule, required, false) && rule.level >= required.level && !IsUnderConstruction(building);
     });
 }
 

@@ -26,12 +26,6 @@ public:
     Document& AddBuilding(const BuildingRule& rule, int64_t x, int64_t z);
     void RemoveBuilding(const std::string& key);
     int64_t HeadquartersLevel();
-    // How many buildings of a kind the base holds, those being built or changed included: of one currency for
-    // generators and storages, of one group for turrets, traps and champion platforms, all of the type for the rest.
-    int64_t CountOf(const BuildingRule& kind);
-    // How many it may hold, as the client's store allows them: as many as the highest level whose required building
-    // stands allows, and none while the first level's does not, unless a reward has unlocked the kind.
-    int64_t AllowanceOf(const BuildingRule& kind);
 
     // Currencies, and the workers.
     int64_t Amount(const std::string& item);
@@ -68,11 +62,6 @@ public:
     // A champion comes with its platform, and goes up a level with it, standing or fallen as he was.
     void ReplaceChampion(const std::string& oldUid, const std::string& newUid);
 
-    // Whether the player may have a level of a building, by the game's unlock rules (`UnlockController`): one that
-    // only an event unlocks once a reward has given its group that level or a higher one, any other once the base
-    // meets both of its requirements.
-    bool IsUnlocked(const BuildingRule& level);
-
     void FinishResearch(const UnitRule& unit);
     void FinishResearch(const EquipmentRule& equipment);
     int64_t ResearchedLevel(const std::string& kind, const std::string& group);
@@ -94,8 +83,6 @@ private:
     Document& Item(const std::string& item) { return model["inventory"]["storage"][item]; }
     Document& UnitsIn(const Housing& housing) { return model["inventory"]["subStorage"][housing.storage]["storage"]; }
     bool IsUnderConstruction(const Document& building);
-    // A building of the required one's kind at its level or above, once it is built.
-    bool HasBuilt(const BuildingRule& required);
     // 1 without such a building.
     int64_t HighestLevelOf(BuildingType buildingType);
     int64_t TotalStorage(BuildingType buildingType, const std::string& currency, const std::string& fallbackConstant);

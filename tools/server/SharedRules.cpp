@@ -32,24 +32,38 @@ int32_t Coordinate(const Document& building, const char* axis) {
                : 0;
 }
 
+void AddBuildings(const Rules::Content& content, const Document& map, Rules::Holdings& holdings) {
+    const Document& buildings = MemberOf(map, "buildings");
+    if (!buildings.is_array()) {
+        return;
+    }
+    for (const Document& building : buildings) {
+        // A stored building of a kind that an update took away is passed by, as the game passes it by.
+        if (const Rules::BuildingLevel* kind = content.Building(OptionalTextIn(building, "uid"))) {
+            holdings.buildings.push_back({.key = OptionalTextIn(building, "key"),
+                                          .kind = kind,
+                                          .x = Coordinate(building, "x"),
+                                          .z = Coordinate(building, "z")});
+        }
+    }
+}
+
 }  // namespace
+
+Rules::Holdings HoldingsOfMap(const Rules::Content& content, const Document& map) {
+    Rules::Holdings holdings;
+    AddBuildings(content, map, holdings);
+    return holdings;
+}
 
 Rules::Holdings HoldingsOf(SavedBase& base, const WorkSchedule& schedule) {
     const Rules::Content& content = base.rules.content;
     Rules::Holdings holdings;
     holdings.faction = SideOf(base.model);
     holdings.planet = OptionalTextIn(MemberOf(base.model, "map"), "planet");
-    for (const Document& building : base.KnownBuildings()) {
-        const Rules::BuildingLevel* kind = content.Building(OptionalTextIn(building, "uid"));
-        if (!kind) {
-            continue;
-        }
-        const std::string key = OptionalTextIn(building, "key");
-        holdings.buildings.push_back({.key = key,
-                                      .kind = kind,
-                                      .x = Coordinate(building, "x"),
-                                      .z = Coordinate(building, "z"),
-                                      .job = JobOf(content, *kind, schedule.JobOn(key))});
+    AddBuildings(content, MemberOf(base.model, "map"), holdings);
+    for (Rules::HeldBuilding& building : holdings.buildings) {
+        building.job = JobOf(content, *building.kind, schedule.JobOn(building.key));
     }
     const Document& rewarded = MemberOf(MemberOf(base.model, "upgrades"), "building");
     if (rewarded.is_object()) {
@@ -65,6 +79,13 @@ Rules::Holdings HoldingsOf(SavedBase& base, const WorkSchedule& schedule) {
 
 Rules::Holdings HoldingsOf(ActionCall& call) {
     return HoldingsOf(call.base, call.schedule);
+}
+
+Rules::Placement PlacementOf(const std::string& key, const Document& position) {
+    const auto coordinate = [&](const char* axis) {
+        return static_cast<int32_t>(std::clamp<int64_t>(NumberIn(position, axis), INT32_MIN, INT32_MAX));
+    };
+    return {key, coordinate("x"), coordinate("z")};
 }
 
 void Require(const Rules::Verdict& verdict, const std::string& what) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "game/economy/shared/Holdings.h"
+#include "game/economy/shared/BuildingRules.h"
 #include "game/economy/shared/Verdict.h"
+#include "server/Wire.h"
 
 namespace kelvos::server {
 
@@ -12,8 +13,13 @@ struct ActionCall;
 // What the server hands the rules that it shares with the game (`Rules`): a player's holdings from his saved base and
 // the work that runs on it. The content's tables are the rule book's (`RuleBook::content`).
 Rules::Holdings HoldingsOf(SavedBase& base, const WorkSchedule& schedule);
+// The buildings of a map alone, such as a war base's, all at rest.
+Rules::Holdings HoldingsOfMap(const Rules::Content& content, const Document& map);
 // The sender's, as his command finds them.
 Rules::Holdings HoldingsOf(ActionCall& call);
+
+// Where a command places a building, from its position's "x" and "z"; refused unless they are numbers.
+Rules::Placement PlacementOf(const std::string& key, const Document& position);
 
 // Refuses the command, saying what it is and why not, unless the verdict allows it.
 void Require(const Rules::Verdict& verdict, const std::string& what);

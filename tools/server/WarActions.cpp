@@ -2,6 +2,7 @@
 
 #include "game/server/ServerActions.h"
 #include "server/Actions.h"
+#include "server/SharedRules.h"
 #include "server/Squads.h"
 
 // Squad wars between a player's squad and a squad of residents. A leader signs a party up; a little later the
@@ -12,6 +13,20 @@
 namespace kelvos::server::war_actions {
 
 namespace {
+
+// A building of the home base that the war base lacks joins it where it stands at home.
+void JoinWarBase(ActionCall& call, Document& map, const std::string& key) {
+    if (std::ranges::any_of(map["buildings"], [&](const Document& building) { return building["key"] == key; })) {
+        return;
+    }
+    for (const Document& building : call.base.Buildings()) {
+        if (building["key"] == key) {
+            map["buildings"].push_back(building);
+            return;
+        }
+    }
+    throw Refusal("no building " + key + " to place");
+}
 
 constexpr const char* WAR_SETTING_PREFIX = "war.";
 constexpr const char* CURRENT_WAR = "currentWarId";
@@ -969,21 +984,17 @@ void SaveBase(ActionCall& call) {
         map = call.base.model["map"];
     }
     // A building that the home base gained after the war base was copied joins it where it was placed.
+    std::vector<Rules::Placement> placements;
+    for (const auto& [key, position] : MemberOf(call.args, "positions").items()) {
+        JoinWarBase(call, map, key);
+        placements.push_back(PlacementOf(key, position));
+    }
+    // Laid out where the board of every game that attacks it takes each building.
+    Require(Rules::CanPlaceAll(HoldingsOfMap(call.rules.content, map), placements), "the war base's layout");
     for (const auto& [key, position] : MemberOf(call.args, "positions").items()) {
         Document* placed = nullptr;
         for (Document& building : map["buildings"]) {
             placed = building["key"] == key ? &building : placed;
-        }
-        if (!placed) {
-            for (const Document& building : call.base.Buildings()) {
-                if (building["key"] == key) {
-                    map["buildings"].push_back(building);
-                    placed = &map["buildings"].back();
-                }
-            }
-        }
-        if (!placed) {
-            throw Refusal("no building " + key + " to place");
         }
         (*placed)["x"] = NumberIn(position, "x");
         (*placed)["z"] = NumberIn(position, "z");

@@ -67,25 +67,6 @@ std::vector<SmartEntity*> CreatureTrapsAmong(std::vector<SmartEntity*> traps) {
     return traps;
 }
 
-bool IsSameGroup(const SmartEntity* building, const BuildingTypeVO* wanted) {
-    return RecordOf(building)->UpgradeGroup() == wanted->UpgradeGroup();
-}
-
-// Generators and storages of different currencies are different kinds, and so are turrets of different groups.
-bool IsSameKind(const SmartEntity* building, const BuildingTypeVO* wanted) {
-    switch (wanted->Type()) {
-        case BuildingType::Resource:
-        case BuildingType::Storage:
-            return RecordOf(building)->Currency() == wanted->Currency();
-        case BuildingType::Turret:
-            return IsSameGroup(building, wanted);
-        case BuildingType::ShieldGenerator:
-            return RecordOf(building)->Type() == BuildingType::ShieldGenerator;
-        default:
-            return true;
-    }
-}
-
 template <class T, class Catalog>
 std::vector<T*> GetItemsUnlockedByBuilding(const std::string& buildingUid, const Catalog& catalog) {
     std::vector<T*> items;
@@ -165,20 +146,12 @@ int32_t BuildingLookupController::GetBuildingPurchasedQuantity(BuildingTypeVO* b
     if (type == BuildingType::Rubble) {
         return 0;
     }
-    // A shield generator that is being built, upgraded or swapped has given up its shield, and with it its place in
-    // the shield generators' list; it is owned all the same.
-    const auto buildings = type == BuildingType::Trap              ? BuildingsOf(TrapBuildingNodeList)
-                           : type == BuildingType::ShieldGenerator ? FindBuildings(BuildingType::Any)
-                                                                   : FindBuildings(type);
-    if (!buildings || type == BuildingType::Any || type == BuildingType::Clearable) {
+    if (!FindBuildings(type) || type == BuildingType::Any || type == BuildingType::Clearable) {
         Service::Logger->WarnFormat("{0} building type for count: {1}",
                                     type == BuildingType::Invalid ? "Invalid" : "Unknown", buildingType->Uid());
         return 0;
     }
-    const bool byGroup = type == BuildingType::Trap || type == BuildingType::ChampionPlatform;
-    return static_cast<int32_t>(std::ranges::count_if(*buildings, [&](const SmartEntity* building) {
-        return byGroup ? IsSameGroup(building, buildingType) : IsSameKind(building, buildingType);
-    }));
+    return Rules::CountOfKind(GameRules::Holdings(), *GameRules::Content().Building(buildingType->Uid()));
 }
 
 int32_t BuildingLookupController::GetNumberOfClearables() const {
@@ -251,8 +224,7 @@ bool BuildingLookupController::HasNavigationCenter() const {
 }
 
 bool BuildingLookupController::IsTurretSwappingUnlocked() const {
-    const BuildingTypeVO* hq = RecordOf(GetCurrentHQ());
-    return hq && hq->Lvl() >= GameConstants::TURRET_SWAP_HQ_UNLOCK;
+    return Rules::IsTurretSwappingUnlocked(GameRules::Content(), GameRules::Holdings());
 }
 
 bool BuildingLookupController::IsContrabandUnlocked() const {
@@ -319,27 +291,9 @@ BuildingTypeVO* BuildingLookupController::GetBuildingConstructionRequirement(Bui
 
 int32_t BuildingLookupController::GetBuildingMaxPurchaseQuantity(BuildingTypeVO* buildingType,
                                                                  int32_t haveReqBuildingLvl) const {
-    const auto isMet = [&](BuildingTypeVO* required) {
-        return !required || haveReqBuildingLvl >= required->Lvl() || HasConstructedBuilding(required);
-    };
-    BuildingTypeVO* firstRequirement = GetBuildingConstructionRequirement(buildingType);
-    if (!firstRequirement) {
-        return buildingType->MaxQuantity();
-    }
-    if (!isMet(firstRequirement)) {
-        return Service::UnlockController->HasUnlockedBuildingByReward(buildingType) ? 1 : 0;
-    }
-
-    // The allowance is that of the highest level which the player could build.
-    const BuildingUpgradeCatalog* catalog = Service::BuildingUpgradeCatalog;
-    const BuildingTypeVO* lowest = catalog->GetMinLevel(buildingType);
-    for (int32_t level = catalog->GetMaxLevel(buildingType)->Lvl(); level > lowest->Lvl(); --level) {
-        const BuildingTypeVO* record = catalog->GetByLevel(buildingType, level);
-        if (record && isMet(GetRequiredBuilding(record->BuildingRequirement()))) {
-            return record->MaxQuantity();
-        }
-    }
-    return lowest->MaxQuantity();
+    const Rules::Content& content = GameRules::Content();
+    return Rules::AllowanceOf(content, GameRules::Holdings(), *content.Building(buildingType->Uid()),
+                              haveReqBuildingLvl);
 }
 
 std::vector<std::pair<BuildingTypeVO*, int32_t>> BuildingLookupController::GetBuildingsUnlockedBy(

@@ -7,6 +7,7 @@
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
+#include "game/player/GameConstants.h"
 #include "game/player/GamePlayer.h"
 #include "game/player/progress/LevelMap.h"
 #include "game/player/progress/UnlockedLevelData.h"
@@ -34,7 +35,9 @@ Rules::BuildingLevel LevelOf(const BuildingTypeVO* record) {
             .maxQuantity = record->MaxQuantity(),
             .requirement = record->BuildingRequirement(),
             .requirement2 = record->BuildingRequirement2(),
-            .unlockedByEvent = record->UnlockedByEvent()};
+            .unlockedByEvent = record->UnlockedByEvent(),
+            .sizeX = record->SizeX(),
+            .sizeZ = record->SizeY()};
 }
 
 Rules::UnitLevel LevelOf(const IDeployableVO* record, TroopType type, bool isStarship) {
@@ -78,8 +81,11 @@ Rules::Content ContentOfRecords(StaticDataController& records) {
         content.equipment.push_back(LevelOf(record));
     }
     for (const PlanetVO* record : records.GetAll<PlanetVO>()) {
-        content.planets.push_back(record->Uid());
+        if (record->PlayerFacing()) {
+            content.planets.push_back(record->Uid());
+        }
     }
+    content.turretSwapHeadquarters = GameConstants::TURRET_SWAP_HQ_UNLOCK;
     content.Index();
     return content;
 }

@@ -8,9 +8,9 @@ class ServerProgress : public ServerFixture {
 protected:
     ServerProgress() { SignUp(); }
 
-    JsonDocument ConstructWall() {
+    JsonDocument ConstructWall(int x) {
         return MakeCommand("player.building.construct",
-                           {{"buildingUid", "empireWall1"}, {"position", {{"x", 15}, {"z", "15"}}}});
+                           {{"buildingUid", "empireWall1"}, {"position", {{"x", x}, {"z", "15"}}}});
     }
 
     size_t BuildingCount() { return LogIn()["map"]["buildings"].size(); }
@@ -33,7 +33,8 @@ protected:
 
 TEST_F(ServerProgress, AResentBatchIsAppliedOnceEvenAcrossARestart) {
     const size_t before = BuildingCount();
-    const std::vector<JsonDocument> batch = {ConstructWall(), MakeCommand("player.pvp.getNextTarget"), ConstructWall()};
+    const std::vector<JsonDocument> batch = {ConstructWall(15), MakeCommand("player.pvp.getNextTarget"),
+                                             ConstructWall(16)};
     const JsonDocument first = Post(batch);
     Do("player.name.set", {{"playerName", "In between"}});
     StartServer();

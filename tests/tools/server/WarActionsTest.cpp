@@ -762,10 +762,10 @@ TEST_F(WarActions, AParticipantLaysOutHisWarBaseOnlyWhilePreparing) {
     const Json synced = players[0].Do(ServerAction::GUILD_WAR_GET_SYNCED_PARTICIPANT);
     const Json& building = synced.at("warMap").at("buildings").at(0);
     const std::string key = building.at("key");
-    players[0].Do(ServerAction::GUILD_WAR_BASE_SAVE, {{"positions", {{key, {{"x", 3}, {"z", -5}}}}}});
+    players[0].Do(ServerAction::GUILD_WAR_BASE_SAVE, {{"positions", {{key, {{"x", 8}, {"z", 10}}}}}});
     const Json saved = players[0].Do(ServerAction::GUILD_WAR_GET_PARTICIPANT).at("warMap").at("buildings").at(0);
-    EXPECT_EQ(saved.at("x"), 3);
-    EXPECT_EQ(saved.at("z"), -5);
+    EXPECT_EQ(saved.at("x"), 8);
+    EXPECT_EQ(saved.at("z"), 10);
     // The home base keeps its place.
     EXPECT_EQ(players[0].LogIn().at("map").at("buildings").at(0).at("x"), building.at("x"));
     now = war.at("prepEndTime").get<int64_t>() + 1;
@@ -792,12 +792,12 @@ TEST_F(WarActions, WhatAParticipantDoesInAWarWindowsLastSecondsIsTaken) {
         {"the preparation's, for a war base saved", [&] { return war.at("prepEndTime").get<int64_t>(); },
          [&] {
              return players[0].StatusOf(ServerAction::GUILD_WAR_BASE_SAVE,
-                                        {{"positions", {{key, {{"x", 3}, {"z", -5}}}}}});
+                                        {{"positions", {{key, {{"x", 8}, {"z", 10}}}}}});
          },
          [&] {
              const Json saved =
                  players[0].Do(ServerAction::GUILD_WAR_GET_PARTICIPANT).at("warMap").at("buildings").at(0);
-             EXPECT_EQ(saved.at("x"), 3);
+             EXPECT_EQ(saved.at("x"), 8);
          }},
         {"a reward's, shown in the war log and collected from it",
          [&] {

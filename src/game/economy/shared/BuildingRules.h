@@ -19,4 +19,52 @@ Verdict MeetsRequirements(const Content& content, const Holdings& holdings, cons
 // it that level or a higher one, any other once the base meets both of its requirements. Says which is missing.
 Verdict IsUnlocked(const Content& content, const Holdings& holdings, const BuildingLevel& level);
 
+// The building of a key; null for none.
+const HeldBuilding* BuildingOf(const Holdings& holdings, std::string_view key);
+// The level after a building's own; null at the top of its group.
+const BuildingLevel* NextLevelOf(const Content& content, const BuildingLevel& level);
+
+// How many buildings of a level's kind the base holds, those being built or changed included: of one currency for
+// generators and storages, of one group for turrets, traps and champion platforms, all of the type for the rest, and
+// none of rubble or of kinds that are never counted.
+int32_t CountOfKind(const Holdings& holdings, const BuildingLevel& kind);
+// How many of a group the base may hold, as the store allows them: as many as the highest level whose required
+// building stands allows, none while the first level's does not (one if a reward has unlocked the group), and as if
+// the required building stood at `assumedLevel` where that is higher.
+int32_t AllowanceOf(const Content& content, const Holdings& holdings, const BuildingLevel& kind,
+                    int32_t assumedLevel = 0);
+// Once the headquarters reaches the content's level for it, a turret may become another kind, and every kind of turret
+// counts on one allowance.
+bool IsTurretSwappingUnlocked(const Content& content, const Holdings& holdings);
+int32_t TurretCount(const Holdings& holdings);
+
+// Whether the store lets the player buy a new building of this level: of his side, on a tab of the store, the first
+// level of its group, unlocked, and within the allowance, which all kinds of turret share once swapping is unlocked.
+Verdict CanConstruct(const Content& content, const Holdings& holdings, const BuildingLevel& level);
+// Whether a building may go up to its next level: there is one, and it is unlocked.
+Verdict CanUpgrade(const Content& content, const Holdings& holdings, std::string_view key);
+// Whether a turret may become another kind of turret of the player's side, at its own level, once swapping is
+// unlocked and the kind is.
+Verdict CanSwap(const Content& content, const Holdings& holdings, std::string_view key, const BuildingLevel& into);
+
+// Whether two buildings at these places are in each other's way: walls and traps may touch each other, but beside
+// anything else a building of a single cell needs a lane too, and nothing needs one beside a blocker.
+bool Overlaps(const BuildingLevel& kind, int32_t x, int32_t z, const BuildingLevel& other, int32_t otherX,
+              int32_t otherZ);
+
+// Where on the board a building may stand: within the area where buildings are laid out, and clear of every other
+// building, walls and traps touching each other but anything else of one cell keeping a lane beside it. `key` names
+// the building that moves there, whose old place is free; empty for a new one.
+Verdict CanPlace(const Holdings& holdings, const BuildingLevel& kind, int32_t x, int32_t z, std::string_view key = {});
+// The same for several buildings moved at once, each judged where the others go.
+struct Placement {
+    std::string key;
+    int32_t x = 0;
+    int32_t z = 0;
+};
+Verdict CanPlaceAll(const Holdings& holdings, const std::vector<Placement>& placements);
+
+// A planet that a navigation center opens: one that players may go to, or none.
+Verdict CanChoosePlanet(const Content& content, std::string_view planetUid);
+
 }  // namespace kelvos::Rules

@@ -27,6 +27,9 @@ struct BuildingLevel {
     std::string requirement2;
     // The group is unlocked by an event's reward instead of its requirement.
     bool unlockedByEvent = false;
+    // The cells that it covers on the board, across and down.
+    int32_t sizeX = 1;
+    int32_t sizeZ = 1;
 };
 
 // One level of a troop, a hero, a champion, a creature or a starship.
@@ -81,8 +84,11 @@ public:
     std::vector<BuildingLevel> buildings;
     std::vector<UnitLevel> units;
     std::vector<EquipmentLevel> equipment;
-    // The uids of the planets.
+    // The uids of the planets that players may go to.
     std::vector<std::string> planets;
+    // The level of the headquarters from which a turret may become another kind of turret, and all kinds of turret
+    // share one allowance.
+    int32_t turretSwapHeadquarters = 0;
 
 private:
     std::map<std::string, size_t, std::less<>> buildingAt;

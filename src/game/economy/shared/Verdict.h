@@ -4,7 +4,9 @@
 // turns it into its own words and the local server into a refusal.
 namespace kelvos::Rules {
 
-KELVOS_ENUM(Why, Ok, UnknownContent, NotUnlocked, RequirementMissing);
+// Part B's rules add their reasons at the end.
+KELVOS_ENUM(Why, Ok, UnknownContent, NotUnlocked, RequirementMissing, NoSuchBuilding, OtherSide, NotInStore,
+            NotFirstLevel, AllowanceReached, TopLevel, NoSwap, OffTheBoard, Overlapping, UnknownPlanet);
 
 struct Verdict {
     Why why = Why::Ok;

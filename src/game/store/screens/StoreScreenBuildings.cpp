@@ -4,8 +4,10 @@
 #include "game/board/SmartEntity.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/UnlockController.h"
 #include "game/economy/rules/GameUtils.h"
+#include "game/economy/shared/BuildingRules.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/UpgradeCatalogs.h"
@@ -63,7 +65,7 @@ int StoreScreen::CountUnlockedUnbuiltBuildings() {
 }
 
 int StoreScreen::CountTurrets() {
-    return Service::BuildingLookupController->TurretBuildingNodeList->CalculateCount();
+    return Rules::TurretCount(GameRules::Holdings());
 }
 
 bool StoreScreen::IsTurretMax(BuildingTypeVO* building) {
@@ -110,7 +112,8 @@ void StoreScreen::AddBuildingItem(CardList& list, const BuildingOffer& offer) {
     tag->ReqMet = offer.unlocked;
     tag->CurQuantity = offer.owned;
     tag->MaxQuantity = offer.allowed;
-    tag->CanPurchase = offer.unlocked && offer.owned < offer.allowed;
+    const Rules::Content& content = GameRules::Content();
+    tag->CanPurchase = Rules::CanConstruct(content, GameRules::Holdings(), *content.Building(building->Uid())).Ok();
 
     const ElementScope card = AddCard(list, building->Uid(), tag, &StoreScreen::OnBuildingItemButtonClicked);
     card.SetText("LabelName", LangUtils::GetBuildingDisplayName(building));
