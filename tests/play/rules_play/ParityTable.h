@@ -1,0 +1,40 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "game/economy/shared/Verdict.h"
+
+namespace kelvos {
+
+class ICommand;
+
+// One row of the table that holds the game and its local server to one book of rules: both start from the saved
+// state, the game's own rule says whether the game would send the command, the command goes out as the game sends it,
+// and the server takes it exactly when the game would have sent it, and keeps nothing when it refuses. Every refused
+// row has an honest twin, a row of the same command that the game sends and the server takes.
+struct ParityRow {
+    // Read as the test's name: letters and digits only.
+    std::string name;
+    // The action that the command names.
+    std::string action;
+    // The saved "playerModel" that both start from, changed from a new player's.
+    std::function<void(nlohmann::json& model)> state;
+    // The game's rule, asked in the started game.
+    std::function<Rules::Verdict()> gameRule;
+    // The command as the game makes it, in the started game.
+    std::function<ICommand*()> command;
+    // What the row expects of the game's rule: a refused row is one that no honest game sends.
+    bool honest = true;
+};
+
+// Adds rows to the table, from the file of the rules that they hold; answers true, for a file-level constant.
+bool AddParityRows(std::vector<ParityRow> rows);
+const std::vector<ParityRow>& ParityRows();
+
+// The starter base of a new Empire player: a headquarters of the second level "bld_1", two workers, a barracks
+// "bld_7", a starport "bld_8", storages "bld_5" and "bld_6", generators "bld_3" and "bld_4", repeater turrets "bld_9"
+// and "bld_10", walls "bld_11" to "bld_21" and rocks from "bld_22".
+void SetUid(nlohmann::json& model, const std::string& key, const std::string& uid);
+void RemoveBuilding(nlohmann::json& model, const std::string& key);
+
+}  // namespace kelvos
