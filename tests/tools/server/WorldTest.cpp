@@ -94,6 +94,28 @@ TEST_F(WorldStore, RefusesTheWorldOfANewerServerAndLeavesItAlone) {
     EXPECT_TRUE(Files::Read(file) == before);
 }
 
+// A world whose kept results have no lengths yet, as an older server kept them, is taken up with them: a batch sent
+// again is still answered from what was kept, and the results go on being kept.
+TEST_F(WorldStore, TakesUpTheKeptResultsOfAnOlderWorld) {
+    SignUp();
+    const JsonDocument rename = MakeCommand("player.name.set", {{"playerName", "Kept Once"}});
+    const JsonDocument first = Post({rename}).at(0);
+    server.reset();
+    {
+        Database database(folder.Path() + "/world.db");
+        database.Execute("DROP INDEX resultsByPlayer; ALTER TABLE results DROP COLUMN bytes; PRAGMA user_version = 1");
+    }
+    StartServer();
+    Do("player.name.set", {{"playerName", "Later"}});
+    EXPECT_EQ(Post({rename}).at(0), first);
+    EXPECT_EQ(Do("player.get").at("name"), "Later");
+    int64_t unmeasured = -1;
+    server->WithWorld([&](World& world) {
+        unmeasured = Database::Int(world.Store().QueryOne("SELECT COUNT(*) FROM results WHERE bytes = 0").value());
+    });
+    EXPECT_EQ(unmeasured, 0);
+}
+
 // The answer comes after the commit: a server that dies the moment it has answered has kept what it answered.
 TEST_F(WorldStore, AServerKilledRightAfterAnAnswerHasKeptIt) {
     SignUp();
