@@ -8,6 +8,8 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/server/ServerAPI.h"
+#include "game/squads/SquadController.h"
+#include "game/squads/SquadMsgManager.h"
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadUtils.h"
 #include "game/squads/chat/ChatCryptographyUtils.h"
@@ -98,6 +100,7 @@ void ChatServerAdapter::Disable() {
         filter->ResetTrie();
     }
     linesTaken.clear();
+    linesHeard.clear();
     queuedMessagesToPublish.clear();
     StopPublishTimer();
     AbstractSquadServerAdapter::Disable();
@@ -236,9 +239,6 @@ void ChatServerAdapter::PopulateSquadMsgsReceivedFromChat(const std::vector<std:
     }
     for (size_t i = 0; i < messages.size() && i < senders.size(); ++i) {
         const std::string envelope = messages[i].Is<std::string>() ? messages[i].As<std::string>() : std::string();
-        if (!envelope.empty()) {
-            lastHeard = envelope;
-        }
         const std::string plain = envelope.empty()
                                       ? std::string()
                                       : ChatCryptographyUtils::DecryptMessageWithIV(envelope, messageEncryptionKey);
@@ -264,13 +264,21 @@ void ChatServerAdapter::PopulateSquadMsgsReceivedFromChat(const std::vector<std:
         message->Seen = i < seenUpTo;
         if (IsNewLine(envelope)) {
             list.emplace_back(message);
+            linesHeard.emplace_back(envelope, message);
+            while (linesHeard.size() > linesTaken.size()) {
+                linesHeard.pop_front();
+            }
         }
     }
 }
 
-void ChatServerAdapter::MarkLinesHeardAsSeen() {
-    if (!lastHeard.empty()) {
-        UserPlayerPrefsController::SetString(SeenLinePrefKey(), ChatCryptographyUtils::GetSHA256Hash(lastHeard));
+void ChatServerAdapter::MarkShownLinesAsSeen() {
+    const std::vector<Ref<SquadMsg>>& shown = Service::SquadController->MsgManager->GetExistingMessages();
+    for (auto heard = linesHeard.rbegin(); heard != linesHeard.rend(); ++heard) {
+        if (std::ranges::find(shown, heard->second) != shown.end()) {
+            UserPlayerPrefsController::SetString(SeenLinePrefKey(), ChatCryptographyUtils::GetSHA256Hash(heard->first));
+            return;
+        }
     }
 }
 

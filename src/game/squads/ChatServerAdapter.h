@@ -41,10 +41,10 @@ public:
     void OnConnectedCallback();
     void OnDisconnectedCallback() {}
 
-    // The player has looked at the chat's lines: those that the hub has handed on so far are seen, after a start as
-    // well, by the newest of them, since the hub hands the lines on in its own order, whatever the senders' clocks
-    // stamped inside. Nothing is marked before the first line has come.
-    void MarkLinesHeardAsSeen();
+    // The player has looked at the chat's lines: those that the feed shows are seen, after a start as well, by the
+    // newest of them in the order in which the hub handed them on, which is its own whatever the senders' clocks
+    // stamped inside. A look that shows no line leaves the mark of the last one.
+    void MarkShownLinesAsSeen();
     // Whether a look has marked a line; before one, only the lines' stamps are left to tell what is new.
     bool HasSeenMark() const;
 
@@ -70,8 +70,8 @@ private:
     std::deque<Ref<SquadMsg>> queuedMessagesToPublish;
     // The envelopes of the lines taken and sent, the latest last.
     std::deque<std::string> linesTaken;
-    // The envelope of the newest line that the hub has handed on, in its order.
-    std::string lastHeard;
+    // The lines taken from the hub, with their envelopes, in the order in which it handed them on.
+    std::deque<std::pair<std::string, Ref<SquadMsg>>> linesHeard;
     std::string encryptedPlayerId;
     std::string messageEncryptionKey;
     Ref<SwearFilter> filter;

@@ -90,8 +90,8 @@ void SetLastViewed(const char* pref, uint32_t time) {
 // Every message of the category that the feed holds has been shown, and is no news from now on, whatever it was
 // stamped. Those that come later are news. For a start, the look marks the newest of what it showed, never the game's
 // count of the server's time, which runs seconds behind the feed's stamps: of the squad's messages the newest id that
-// the feed holds, which all that a poll brings later exceed, and of the chat's lines the newest that the hub has
-// handed on, as the senders' clocks differ. The newest stamp shown stays for what has neither.
+// the feed holds, which all that a poll brings later exceed, and of the chat's lines the newest shown in the order in
+// which the hub handed them on, as the senders' clocks differ. The newest stamp shown stays for what has neither.
 void SeeCategory(const char* pref) {
     uint32_t newest = LastViewed(pref);
     int64_t newestId = UserPlayerPrefsController::GetInt(SquadScreenChatFilterView::PrefKey(SeenIdPrefOf(pref)), 0);
@@ -105,7 +105,7 @@ void SeeCategory(const char* pref) {
     SetLastViewed(pref, newest);
     if (std::string_view(pref) == SquadScreenChatFilterView::CHAT_FILTER_MESSAGE_COUNT_PREF) {
         if (ChatServerAdapter* chat = Chat()) {
-            chat->MarkLinesHeardAsSeen();
+            chat->MarkShownLinesAsSeen();
         }
     } else if (newestId > 0) {
         UserPlayerPrefsController::SetInt(SquadScreenChatFilterView::PrefKey(SeenIdPrefOf(pref)),
