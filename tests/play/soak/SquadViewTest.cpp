@@ -4,6 +4,8 @@
 #include "game/board/BuildingLookupController.h"
 #include "game/board/SmartEntity.h"
 #include "game/board/components/BuildingComponent.h"
+#include "game/core/EventManager.h"
+#include "game/core/IEventObserver.h"
 #include "game/core/Service.h"
 #include "game/economy/rules/Prices.h"
 #include "game/player/CurrentPlayer.h"
@@ -21,6 +23,7 @@
 #include "game/squads/records/PerksInfo.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/records/SquadMsg.h"
+#include "game/squads/screens/SquadScreenChatFilterView.h"
 #include "game/squadwar/SquadWarData.h"
 #include "game/squadwar/SquadWarManager.h"
 #include "game/startup/states/BattleStartState.h"
@@ -42,6 +45,23 @@ namespace kelvos {
 namespace {
 
 using Json = ProtocolPlayer::Json;
+
+// Calls back each time the squad's chat is shown, in the frame in which the chat marks what it shows as seen.
+class ChatLooks final : public Object, public virtual IEventObserver {
+public:
+    explicit ChatLooks(std::function<void()> onLook) : onLook(std::move(onLook)) {
+        Service::EventManager->RegisterObserver(this, EventId::UISquadScreenTabShown);
+    }
+    EatResponse OnEvent(EventId, const Cookie& cookie) override {
+        if (cookie.TryAs<std::string>() == "chat") {
+            onLook();
+        }
+        return EatResponse::NotEaten;
+    }
+
+private:
+    std::function<void()> onLook;
+};
 
 // Two players, the owner and a member, each with his own game, and two mates who speak the protocol, an officer and a
 // member, act on one squad within a second of each other, the mates' clocks some seconds behind the server's and the
@@ -173,11 +193,11 @@ public:
             "{} steps, {} comparisons of the squad as shown with the squad as kept, {} of them after a start with a "
             "gift in the login's second, {} of the war board; {} turns between the players' games, which counted "
             "{} and {} s behind the server's time; {} edits of the owner's against the officer's, {} demotions of the "
-            "owner's; {} wars, {} attacks of the players' and {} refused them, {} of the mates'; steps by kind: {}; "
-            "seed {}\n",
+            "owner's; {} wars, {} attacks of the players' and {} refused them, {} of the mates'; {} looks at the chat "
+            "and {} comparisons of its badges after a start; steps by kind: {}; seed {}\n",
             current + 1, comparisons, giftsAtTheLogin, warComparisons, turnsBetweenGames, games[0].countedBehind,
-            games[1].countedBehind, editRaces, demotions, wars, playerAttacks, refusedAttacks, mateAttacks,
-            Text::Join(Counts(), " "), SoakSeed());
+            games[1].countedBehind, editRaces, demotions, wars, playerAttacks, refusedAttacks, mateAttacks, chatLooks,
+            badgeComparisons, Text::Join(Counts(), " "), SoakSeed());
     }
 
 private:
@@ -189,6 +209,14 @@ private:
         return counts;
     }
 
+    // What the player's looks at the squad's chat showed: the newest message of the feed, by the server's id, and the
+    // chat's lines that the game held.
+    struct ChatLook {
+        bool made = false;
+        int64_t newestId = 0;
+        std::set<std::string> lines;
+    };
+
     // A member's game: the folder of its data, and how late his login's answer comes, by which his game counts the
     // server's time behind.
     struct MembersGame {
@@ -197,6 +225,7 @@ private:
         std::string playerId;
         // How far the game counted behind the server's time at the last comparison.
         int64_t countedBehind = 0;
+        ChatLook look;
     };
 
     // The game that the harness starts next.
@@ -218,6 +247,25 @@ private:
         });
         Service::SharedPlayerPrefs->SetPref(GameConstants::SQUADPERK_TUTORIAL_ACTIVE_PREF, "3");
         games[index].playerId = Me();
+        WatchTheLooks();
+    }
+
+    // Each start makes the game's services anew.
+    void WatchTheLooks() {
+        looks = New<ChatLooks>([this] { NoteTheLook(); });
+    }
+
+    void NoteTheLook() {
+        // A look that shows no line leaves the mark of the last one, which showed the older lines.
+        ChatLook& look = games[playing].look;
+        look.made = true;
+        for (const Ref<SquadMsg>& message : Squads()->MsgManager->GetExistingMessages()) {
+            look.newestId = std::max(look.newestId, ParseInt64(message->NotifId).value_or(0));
+            if (message->Type == SquadMsgType::Chat && message->ChatData) {
+                look.lines.insert(message->ChatData->Message);
+            }
+        }
+        ++chatLooks;
     }
 
     static SquadController* Squads() { return Service::SquadController; }
@@ -468,12 +516,76 @@ private:
             return watchTheWar(request, serve);
         };
         game.Restart();
+        WatchTheLooks();
         game.interceptor = watchTheWar;
         game.WaitUntil([] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
         AfterAPoll();
         game.Advance(10s);
         giftsAtTheLogin += given;
         Compare(given ? "after a restart with a gift in the login's second" : "after a restart");
+        CompareTheBadges();
+    }
+
+    // The chat's badges after a start count what the server holds beyond the player's last look, of what the feed
+    // shows: the squad's messages of other players by their ids, and the mates' lines by the hub's order of them,
+    // whatever the clocks that stamped them; before any look, all of them.
+    void CompareTheBadges() {
+        const ChatLook& look = games[playing].look;
+        std::vector<std::string> history;
+        const std::string key =
+            officer->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+        game.Server().WithWorld([&](server::World& world) {
+            for (const std::string& envelope : world.ChatHistory(squadId)) {
+                const Json line = Json::parse(ChatCryptographyUtils::DecryptMessageWithIV(
+                    Json::parse(envelope).at("message").get<std::string>(), key));
+                history.push_back(line.at("text"));
+            }
+        });
+        // The place of the newest line shown in the hub's history; before the first one that it holds when that one
+        // has gone from it.
+        ptrdiff_t seenUpTo = -1;
+        for (size_t i = 0; i < history.size(); ++i) {
+            if (look.lines.contains(history[i])) {
+                seenUpTo = static_cast<ptrdiff_t>(i);
+            }
+        }
+        int32_t expected = 0;
+        const std::string hashedMe = ChatCryptographyUtils::GetSHA256Hash(Me());
+        for (const Ref<SquadMsg>& message : Squads()->MsgManager->GetExistingMessages()) {
+            if (!message->OwnerData || message->OwnerData->PlayerId == Me() ||
+                message->OwnerData->PlayerId == hashedMe || !CountedByTheBadges(message->Type)) {
+                continue;
+            }
+            if (message->Type != SquadMsgType::Chat) {
+                expected += !look.made || ParseInt64(message->NotifId).value_or(0) > look.newestId ? 1 : 0;
+                continue;
+            }
+            const auto place = std::ranges::find(history, message->ChatData ? message->ChatData->Message : "");
+            expected += !look.made || place == history.end() || place - history.begin() > seenUpTo ? 1 : 0;
+        }
+        ++badgeComparisons;
+        const Ref<SquadScreenChatFilterView> badges = New<SquadScreenChatFilterView>(nullptr);
+        EXPECT_EQ(badges->UpdateBadges(), expected)
+            << "the chat's badges after a start, " << look.lines.size() << " lines and messages up to " << look.newestId
+            << " seen, step " << current << ", seed " << SoakSeed();
+    }
+
+    static bool CountedByTheBadges(SquadMsgType type) {
+        static constexpr SquadMsgType COUNTED[] = {SquadMsgType::Chat,
+                                                   SquadMsgType::TroopRequest,
+                                                   SquadMsgType::TroopDonation,
+                                                   SquadMsgType::ShareBattle,
+                                                   SquadMsgType::Join,
+                                                   SquadMsgType::JoinRequest,
+                                                   SquadMsgType::JoinRequestAccepted,
+                                                   SquadMsgType::JoinRequestRejected,
+                                                   SquadMsgType::InviteAccepted,
+                                                   SquadMsgType::Leave,
+                                                   SquadMsgType::Ejected,
+                                                   SquadMsgType::Promotion,
+                                                   SquadMsgType::Demotion,
+                                                   SquadMsgType::WarMatchMakingBegin};
+        return std::ranges::find(COUNTED, type) != std::end(COUNTED);
     }
 
     static SquadWarManager& War() { return *Squads()->WarManager; }
@@ -891,6 +1003,9 @@ private:
     int32_t refusedAttacks = 0;
     int32_t warComparisons = 0;
     GameHarness::Interceptor watchTheWar;
+    Ref<ChatLooks> looks;
+    int32_t chatLooks = 0;
+    int32_t badgeComparisons = 0;
     std::map<std::string, std::string> warAsPolled;
     int64_t feedBeforeThePoll = 0;
     std::vector<int32_t> kinds = std::vector<int32_t>(13);
