@@ -245,12 +245,6 @@ void RuleBook::ReadBuildings(const Document& sheets) {
         building.subType = EnumCell<BuildingSubType>(row, "subType");
         building.currency = CurrencyKeyOf(EnumCell<CurrencyType>(row, "currency"));
         building.champion = OptionalTextIn(row, "linkedUnit");
-        building.maxQuantity = NumberCell(row, "maxQuantity");
-        if (const std::vector<std::string> requirements = ListCell(row, "requirements"); !requirements.empty()) {
-            building.requirement = requirements.front();
-        }
-        building.requirement2 = TextCell(row, "requirements2");
-        building.unlockedByEvent = FlagCell(row, "unlockedByEvent");
         building.seconds = NumberCell(row, "time");
         building.swapSeconds = NumberCell(row, "crossTime");
         building.storage = NumberCell(row, "storage");

@@ -56,13 +56,6 @@ struct BuildingRule : LevelRule {
     // As the player's storages name it, such as "credits"; empty for none.
     std::string currency;
     std::string champion;
-    // How many of its kind a base may hold once the building that it requires stands; empty for none.
-    int64_t maxQuantity = 0;
-    // What the level needs to be built or reached, as the game's unlock rules read them; empty for none.
-    std::string requirement;
-    std::string requirement2;
-    // The kind is unlocked by an event's reward instead of its requirement.
-    bool unlockedByEvent = false;
     int64_t seconds = 0;
     int64_t swapSeconds = 0;
     int64_t storage = 0;
