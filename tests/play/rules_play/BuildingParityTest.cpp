@@ -30,6 +30,12 @@ void AtThirdHeadquarters(Model& model) {
     SetUid(model, "bld_1", "empireHQ3");
 }
 
+// A navigation center at the fifth headquarters, which its second level needs.
+void WithNavigationCenter(Model& model) {
+    SetUid(model, "bld_1", "empireHQ5");
+    AddBuilding(model, "nav", "empireNavigationCenter1", 8, 12);
+}
+
 const Rules::BuildingLevel& LevelOf(const std::string& uid) {
     return *GameRules::Content().Building(uid);
 }
@@ -64,6 +70,19 @@ std::function<Rules::Verdict()> Upgrading(std::string key) {
 
 std::function<ICommand*()> Upgrade(std::string key) {
     return [=]() -> ICommand* { return New<BuildingUpgradeCommand>(New<BuildingContractRequest>(key, false)); };
+}
+
+// An upgrade of the navigation center opens the planet that its screen offers.
+std::function<Rules::Verdict()> UpgradingNavigationCenter(std::string planet) {
+    return [=] {
+        const Rules::Verdict upgraded = Rules::CanUpgrade(GameRules::Content(), GameRules::Holdings(), "nav");
+        return upgraded ? Rules::CanChoosePlanet(GameRules::Content(), planet) : upgraded;
+    };
+}
+
+std::function<ICommand*()> UpgradeNavigationCenter(std::string planet) {
+    return
+        [=]() -> ICommand* { return New<BuildingUpgradeCommand>(New<BuildingContractRequest>("nav", false, planet)); };
 }
 
 std::function<Rules::Verdict()> Swapping(std::string key, std::string uid) {
@@ -124,6 +143,10 @@ const bool BUILDING_ROWS = AddParityRows({
      Upgrading("bld_5"), Upgrade("bld_5")},
     {"AStorageUpgradeThatNeedsTheThirdHeadquarters", ServerAction::PLAYER_BUILDING_UPGRADE, StarterBase,
      Upgrading("bld_5"), Upgrade("bld_5"), false},
+    {"ANavigationCenterUpgradeForAPlanetOfTheContent", ServerAction::PLAYER_BUILDING_UPGRADE, WithNavigationCenter,
+     UpgradingNavigationCenter("planet3"), UpgradeNavigationCenter("planet3")},
+    {"ANavigationCenterUpgradeForAPlanetThatTheContentLacks", ServerAction::PLAYER_BUILDING_UPGRADE,
+     WithNavigationCenter, UpgradingNavigationCenter("planetNowhere"), UpgradeNavigationCenter("planetNowhere"), false},
     // Swapping a turret.
     {"ARepeaterBecomingAMortar", ServerAction::PLAYER_BUILDING_SWAP, StarterBase,
      Swapping("bld_9", "empireMortarTurret1"), Swap("bld_9", "empireMortarTurret1")},

@@ -773,6 +773,20 @@ TEST_F(WarActions, AParticipantLaysOutHisWarBaseOnlyWhilePreparing) {
               2409);
 }
 
+// Every game that attacks the war base lays it out on its board, and leaves out a building that stands off the board or
+// on another.
+TEST_F(WarActions, AWarBaseIsLaidOutOnlyWhereTheBoardTakesItsBuildings) {
+    StartWar();
+    const Json before = players[0].Do(ServerAction::GUILD_WAR_GET_SYNCED_PARTICIPANT).at("warMap");
+    const std::string key = before.at("buildings").at(0).at("key");
+    for (const Json& position : {Json{{"x", 6}, {"z", -3}}, Json{{"x", 30}, {"z", 0}}}) {
+        EXPECT_EQ(players[0].StatusOf(ServerAction::GUILD_WAR_BASE_SAVE, {{"positions", {{key, position}}}}), 701)
+            << position.dump();
+    }
+    EXPECT_EQ(players[0].Do(ServerAction::GUILD_WAR_GET_PARTICIPANT).at("warMap").at("buildings"),
+              before.at("buildings"));
+}
+
 // What a participant does in the last seconds of a window of the war that his game shows open is taken, where the
 // server closed it by its own clock when the command came: a war base saved then was refused, which the game did not
 // tell, a reward collected from the war log was refused and the game reloaded, and a reward that the game still showed

@@ -26,6 +26,7 @@ protected:
         content.buildings[9].unlockedByEvent = true;
         content.buildings[10].unlockedByEvent = true;
         content.Index();
+        holdings.faction = FactionType::Empire;
     }
 
     static BuildingLevel Level(std::string uid, std::string group, int32_t level, BuildingType type,
@@ -43,6 +44,8 @@ protected:
         const std::string key = "bld_" + std::to_string(holdings.buildings.size() + 1);
         holdings.buildings.push_back({.key = key, .kind = content.Building(uid), .job = job});
     }
+
+    void SetUid(const std::string& uid) { holdings.buildings.front().kind = content.Building(uid); }
 
     Content content;
     Holdings holdings;
@@ -89,6 +92,69 @@ TEST_F(BuildingRules, ALevelOfAGroupThatEventsUnlockIsUnlockedByTheRewardedLevel
     holdings.rewardedBuildingLevels["event"] = 1;
     EXPECT_TRUE(IsUnlocked(content, holdings, *content.Building("event1")).Ok());
     EXPECT_EQ(IsUnlocked(content, holdings, *content.Building("event2")).why, Why::NotUnlocked);
+}
+
+// Where buildings may stand, as the board takes them: each case places `kind` beside a building of `other` at (0, 0).
+TEST(BuildingPlaces, ABuildingStandsOnTheBoardAndClearOfOthers) {
+    const auto level = [](const char* uid, BuildingType type, int32_t size) {
+        return BuildingLevel{.uid = uid, .group = uid, .level = 1, .type = type, .sizeX = size, .sizeZ = size};
+    };
+    const BuildingLevel wall = level("wall", BuildingType::Wall, 1);
+    const BuildingLevel trap = level("trap", BuildingType::Trap, 1);
+    const BuildingLevel post = level("post", BuildingType::Squad, 1);
+    const BuildingLevel blocker = level("blocker", BuildingType::Blocker, 1);
+    const BuildingLevel turret = level("turret", BuildingType::Turret, 3);
+    struct Case {
+        const BuildingLevel* kind;
+        int32_t x;
+        int32_t z;
+        const BuildingLevel* other;
+        Why why;
+    };
+    const Case cases[] = {
+        {&wall, 1, 0, &wall, Why::Ok},
+        {&wall, 1, 0, &trap, Why::Ok},
+        {&wall, 0, 0, &wall, Why::Overlapping},
+        {&post, 1, 0, &wall, Why::Overlapping},
+        {&post, 2, 0, &wall, Why::Ok},
+        {&post, 1, 0, &blocker, Why::Ok},
+        {&wall, 2, 2, &turret, Why::Overlapping},
+        {&wall, 3, 0, &turret, Why::Ok},
+        {&wall, 21, 0, &turret, Why::OffTheBoard},
+        {&wall, 20, -21, &turret, Why::Ok},
+        {&wall, -22, 5, &turret, Why::OffTheBoard},
+        // A turret's last row and column are a lane, which may reach the edge.
+        {&turret, 19, 19, &wall, Why::Ok},
+        {&turret, 20, 19, &wall, Why::OffTheBoard},
+    };
+    for (const Case& test : cases) {
+        Holdings holdings;
+        holdings.buildings.push_back({.key = "bld_1", .kind = test.other});
+        EXPECT_EQ(CanPlace(holdings, *test.kind, test.x, test.z).why, test.why)
+            << test.kind->uid << " at " << test.x << "," << test.z << " beside " << test.other->uid;
+    }
+}
+
+TEST_F(BuildingRules, AllKindsOfTurretShareOneAllowanceOnceSwappingOpens) {
+    content.buildings.push_back(Level("turret2", "repeater", 2, BuildingType::Turret, "hq2"));
+    content.buildings.push_back(Level("mortar0", "mortarB", 1, BuildingType::Turret, "hq1"));
+    for (BuildingLevel& level : content.buildings) {
+        level.maxQuantity = level.uid == "turret2" ? 3 : 2;
+        level.storeTab = StoreTab::Decorations;
+    }
+    content.turretSwapHeadquarters = 2;
+    content.Index();
+    Hold("hq1");
+    Hold("turret1");
+    Hold("turret1");
+    const BuildingLevel& mortar = *content.Building("mortar0");
+    EXPECT_TRUE(CanConstruct(content, holdings, mortar).Ok()) << "each kind counts alone below the second level";
+    EXPECT_EQ(AllowanceOf(content, holdings, *content.Building("turret1")), 2);
+    SetUid("hq2");
+    EXPECT_EQ(AllowanceOf(content, holdings, *content.Building("turret1")), 3);
+    EXPECT_EQ(CanConstruct(content, holdings, mortar).why, Why::AllowanceReached) << "two turrets fill a mortar's two";
+    holdings.faction = FactionType::Rovuz;
+    EXPECT_EQ(CanConstruct(content, holdings, *content.Building("turret1")).why, Why::OtherSide);
 }
 
 }  // namespace
