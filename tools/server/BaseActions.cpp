@@ -1,5 +1,6 @@
 #include "server/Actions.h"
 
+#include "game/economy/shared/ArmoryRules.h"
 #include "game/economy/shared/BuildingRules.h"
 #include "game/server/ServerActions.h"
 #include "server/SharedRules.h"
@@ -442,38 +443,32 @@ void ResearchUnit(ActionCall& call) {
     }
 }
 
+// As the research screen offers it (`Rules::CanResearchEquipment`); the level's shards are spent as it begins, as the
+// client spends them.
 void ResearchEquipment(ActionCall& call) {
     const EquipmentRule& equipment = call.rules.equipment.Get(TextIn(call.args, "equipmentUid"));
+    Require(
+        Rules::CanResearchEquipment(call.rules.content, HoldingsOf(call), *call.rules.content.Equipment(equipment.uid)),
+        "research of " + equipment.uid);
     call.schedule.StartJob(KeyOfLabFor(call, equipment.uid), "Research", equipment.uid, equipment.researchSeconds);
     Document& shards = call.base.model["shards"];
-    shards[equipment.group] = std::max<int64_t>(shards.value(equipment.group, int64_t{0}) - equipment.shards, 0);
+    shards[equipment.group] = NumberIn(shards, equipment.group) - equipment.shards;
 }
 
-// As the game lets it be switched on: what the player has researched, on a planet that takes it, in the room that the
-// armory has left. One that is active already keeps its place.
+// As the armory lets it be switched on (`Rules::CanActivateEquipment`). One that is active already, at its level or
+// at one before the research that the game has delivered, keeps its place.
 void ActivateEquipment(ActionCall& call) {
     const std::string group = TextIn(call.args, "equipmentId");
-    const int64_t level = call.base.ResearchedLevel("equipment", group);
-    if (level < 1) {
-        throw Refusal(group + " has not been researched");
-    }
-    const EquipmentRule& equipment = call.rules.equipment.AtLevel(group, level);
+    Require(Rules::CanActivateEquipment(call.rules.content, HoldingsOf(call), group), "switching on " + group);
+    const std::string uid = Rules::HeldEquipment(call.rules.content, HoldingsOf(call), group)->uid;
     Document& active = call.base.model["activeArmory"]["equipment"];
-    int64_t used = 0;
-    for (Document& uid : active) {
-        if (call.rules.equipment.Get(uid).group == group) {
-            uid = equipment.uid;
+    for (Document& each : active) {
+        if (call.rules.equipment.Get(each).group == group) {
+            each = uid;
             return;
         }
-        used += call.rules.equipment.Get(uid).size;
     }
-    if (!Contains(equipment.planets, OptionalTextIn(call.base.model["map"], "planet"))) {
-        throw Refusal(equipment.uid + " is not for this planet");
-    }
-    if (used + equipment.size > call.base.ArmoryCapacity()) {
-        throw Refusal("the armory has no room for " + equipment.uid);
-    }
-    active.push_back(equipment.uid);
+    active.push_back(uid);
 }
 
 void DeactivateEquipment(ActionCall& call) {

@@ -48,6 +48,40 @@ void AddBuildings(const Rules::Content& content, const Document& map, Rules::Hol
     }
 }
 
+int32_t Count(const Document& object, const std::string& name) {
+    return static_cast<int32_t>(std::clamp<int64_t>(NumberIn(object, name), INT32_MIN, INT32_MAX));
+}
+
+// The levels of a kind as the saved base keeps them, by group; a group that it does not name is not the player's.
+void AddLevels(const Document& levels, std::map<std::string, int32_t, std::less<>>& into) {
+    if (!levels.is_object()) {
+        return;
+    }
+    for (const auto& [group, level] : levels.items()) {
+        if (level.is_number_integer() || level.is_string()) {
+            into[group] = Count(levels, group);
+        }
+    }
+}
+
+// What he has researched, his shards and his armory.
+void AddResearch(SavedBase& base, Rules::Holdings& holdings) {
+    const Document& upgrades = MemberOf(base.model, "upgrades");
+    AddLevels(MemberOf(upgrades, "equipment"), holdings.equipmentLevels);
+    AddLevels(MemberOf(upgrades, "troop"), holdings.troopLevels);
+    AddLevels(MemberOf(upgrades, "specialAttack"), holdings.starshipLevels);
+    AddLevels(MemberOf(base.model, "shards"), holdings.shards);
+    const Document& active = MemberOf(MemberOf(base.model, "activeArmory"), "equipment");
+    if (active.is_array()) {
+        for (const Document& uid : active) {
+            if (uid.is_string()) {
+                holdings.activeEquipment.push_back(uid.get<std::string>());
+            }
+        }
+    }
+    holdings.armoryCapacity = static_cast<int32_t>(std::clamp<int64_t>(base.ArmoryCapacity(), 0, INT32_MAX));
+}
+
 }  // namespace
 
 Rules::Holdings HoldingsOfMap(const Rules::Content& content, const Document& map) {
@@ -74,6 +108,7 @@ Rules::Holdings HoldingsOf(SavedBase& base, const WorkSchedule& schedule) {
             }
         }
     }
+    AddResearch(base, holdings);
     return holdings;
 }
 

@@ -9,9 +9,11 @@
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/contracts/ContractEventData.h"
 #include "game/economy/rules/ArmoryUtils.h"
 #include "game/economy/rules/StoreFlows.h"
+#include "game/economy/shared/ArmoryRules.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/player/inventory/ActiveArmory.h"
@@ -107,13 +109,22 @@ void ArmoryController::ActivateEquipment(const std::string& equipmentId) {
     if (Contains(ActiveEquipment(), equipment->Uid())) {
         return;
     }
-    if (!ArmoryUtils::HasEnoughCapacityToActivateEquipment(player->ActiveArmory, equipment)) {
-        ShowArmoryInstruction("ARMORY_FULL");
-        return;
+    if (equipment->PlanetIDs().empty()) {
+        Service::Logger->ErrorFormat("CMS ERROR: {0} has no valid planets", equipment->Uid());
     }
-    if (!ArmoryUtils::IsEquipmentOnValidPlanet(player, equipment)) {
-        ShowArmoryInstruction("BASE_ON_INCORRECT_PLANET");
-        return;
+    // The server switches it on by the same rule.
+    switch (Rules::CanActivateEquipment(GameRules::Content(), GameRules::HoldingsOf(player), equipmentId).why) {
+        case Rules::Why::Ok:
+            break;
+        case Rules::Why::NoRoom:
+            ShowArmoryInstruction("ARMORY_FULL");
+            return;
+        case Rules::Why::WrongPlanet:
+            ShowArmoryInstruction("BASE_ON_INCORRECT_PLANET");
+            return;
+        default:
+            Service::Logger->Warn("Equipment that is not owned: " + equipmentId);
+            return;
     }
     ActiveEquipment().push_back(equipment->Uid());
     Service::EventManager->SendEvent(EventId::EquipmentActivated, equipment);
@@ -239,9 +250,11 @@ bool ArmoryController::IsEquipmentUnlockableOrUpgradeable(EquipmentVO* equipment
            ArmoryUtils::IsBuildingRequirementMet(equipment);
 }
 
+// The server takes the research by the same rule.
 bool ArmoryController::IsEquipmentUpgradeable(EquipmentVO* equipment, EquipmentVO* nextEquipment) const {
-    return nextEquipment && ArmoryUtils::IsEquipmentOwned(Service::CurrentPlayer, equipment) &&
-           IsEquipmentUnlockableOrUpgradeable(nextEquipment);
+    const Rules::Content& content = GameRules::Content();
+    const Rules::EquipmentLevel* next = nextEquipment ? content.Equipment(nextEquipment->Uid()) : nullptr;
+    return equipment && next && Rules::CanResearchEquipment(content, GameRules::Holdings(), *next).Ok();
 }
 
 bool ArmoryController::DoesUserHaveAnyUpgradableEquipment() const {

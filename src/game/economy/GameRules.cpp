@@ -9,6 +9,7 @@
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/GamePlayer.h"
+#include "game/player/inventory/ActiveArmory.h"
 #include "game/player/progress/LevelMap.h"
 #include "game/player/progress/UnlockedLevelData.h"
 #include "game/staticdata/StaticDataController.h"
@@ -125,8 +126,20 @@ Rules::Holdings HoldingsOf(const GamePlayer* player) {
         holdings.rewardedBuildingLevels.insert(player->UnlockedLevels->Buildings->Levels().begin(),
                                                player->UnlockedLevels->Buildings->Levels().end());
     }
+    if (player) {
+        const UnlockedLevelData* levels = player->UnlockedLevels;
+        holdings.equipmentLevels.insert(levels->Equipment->Levels().begin(), levels->Equipment->Levels().end());
+        holdings.troopLevels.insert(levels->Troops->Levels().begin(), levels->Troops->Levels().end());
+        holdings.starshipLevels.insert(levels->Starships->Levels().begin(), levels->Starships->Levels().end());
+    }
     if (Service::CurrentPlayer && player == Service::CurrentPlayer) {
-        holdings.planet = Service::CurrentPlayer->PlanetId();
+        const CurrentPlayer* current = Service::CurrentPlayer;
+        holdings.planet = current->PlanetId();
+        holdings.shards.insert(current->Shards.begin(), current->Shards.end());
+        if (current->ActiveArmory) {
+            holdings.activeEquipment = current->ActiveArmory->Equipment;
+            holdings.armoryCapacity = current->ActiveArmory->MaxCapacity;
+        }
     }
     for (SmartEntity* entity : EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>())) {
         const BuildingComponent* component = entity->BuildingComp;

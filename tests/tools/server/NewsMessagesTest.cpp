@@ -74,6 +74,10 @@ TEST_F(NewsMessages, TheFeedHearsOfAFinishedResearchAndOfTheHeadquartersAndNavig
         model["map"]["buildings"].push_back(
             {{"key", "bld_nav"}, {"uid", "empireNavigationCenter1"}, {"x", 16}, {"z", 16}});
         model["map"]["buildings"].push_back({{"key", "bld_lab"}, {"uid", "empireOffenseLab1"}, {"x", 12}, {"z", 16}});
+        // The kit's next level in reach.
+        model["map"]["buildings"].push_back({{"key", "bld_armory"}, {"uid", "empireArmory2"}, {"x", 20}, {"z", 16}});
+        model["upgrades"]["equipment"] = {{"empireVeteranKit", 1}};
+        model["shards"] = {{"empireVeteranKit", 20}};
     });
     struct Case {
         std::string action;

@@ -213,7 +213,10 @@ TEST_F(ServerProgress, AJobAtABuildingThatDoesNotDoItIsRefusedAndKeepsNothing) {
         JsonDocument document = world.Player(player.playerId);
         JsonDocument& buildings = document["playerModel"]["map"]["buildings"];
         buildings.push_back({{"key", "lab"}, {"uid", "empireOffenseLab1"}, {"x", 10}, {"z", -14}});
-        buildings.push_back({{"key", "armory"}, {"uid", "empireArmory1"}, {"x", 14}, {"z", -14}});
+        buildings.push_back({{"key", "armory"}, {"uid", "empireArmory2"}, {"x", 14}, {"z", -14}});
+        // The kit's next level in reach.
+        document["playerModel"]["upgrades"]["equipment"] = {{"empireVeteranKit", 1}};
+        document["playerModel"]["shards"] = {{"empireVeteranKit", 20}};
         world.SavePlayer(player.playerId, document);
     });
     const std::vector<std::pair<std::string, JsonDocument>> misplaced = {

@@ -28,6 +28,16 @@ struct Holdings {
     // The levels that rewards or shards have unlocked of the groups that only events unlock, by group: a group that
     // is not here is not unlocked at all.
     std::map<std::string, int32_t> rewardedBuildingLevels;
+    // The levels that the player has of his equipment, troops (with heroes, champions and creatures) and starships,
+    // by group: a group that is not here he does not have at all, which is not the same as its level 1.
+    std::map<std::string, int32_t, std::less<>> equipmentLevels;
+    std::map<std::string, int32_t, std::less<>> troopLevels;
+    std::map<std::string, int32_t, std::less<>> starshipLevels;
+    // By the uid that the content counts them under: an equipment's group, or a unit's shard.
+    std::map<std::string, int32_t, std::less<>> shards;
+    // The uids of the equipment switched on, and the room that the armory has for it.
+    std::vector<std::string> activeEquipment;
+    int32_t armoryCapacity = 0;
 };
 
 }  // namespace kelvos::Rules

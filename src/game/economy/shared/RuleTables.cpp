@@ -56,6 +56,12 @@ const BuildingLevel* Content::FirstBuildingOf(std::string_view group) const {
     return first;
 }
 
+const EquipmentLevel* Content::EquipmentAt(std::string_view group, int32_t level) const {
+    const auto found = std::ranges::find_if(
+        equipment, [&](const EquipmentLevel& row) { return row.group == group && row.level == level; });
+    return found != equipment.end() ? &*found : nullptr;
+}
+
 bool Content::HasPlanet(std::string_view uid) const {
     return std::ranges::find(planets, uid) != planets.end();
 }

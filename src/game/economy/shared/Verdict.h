@@ -4,9 +4,9 @@
 // turns it into its own words and the local server into a refusal.
 namespace kelvos::Rules {
 
-// Part B's rules add their reasons at the end.
 KELVOS_ENUM(Why, Ok, UnknownContent, NotUnlocked, RequirementMissing, NoSuchBuilding, OtherSide, NotInStore,
-            NotFirstLevel, AllowanceReached, TopLevel, NoSwap, OffTheBoard, Overlapping, UnknownPlanet);
+            NotFirstLevel, AllowanceReached, TopLevel, NoSwap, OffTheBoard, Overlapping, UnknownPlanet, NotOwned,
+            NotNextLevel, ShardsMissing, WrongPlanet, NoRoom, NotOffered);
 
 struct Verdict {
     Why why = Why::Ok;

@@ -4,6 +4,7 @@
 #include "game/board/SmartEntity.h"
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractEventData.h"
 #include "game/economy/contracts/ContractUtils.h"
@@ -11,6 +12,7 @@
 #include "game/economy/rules/ArmoryUtils.h"
 #include "game/economy/rules/GameUtils.h"
 #include "game/economy/rules/Spending.h"
+#include "game/economy/shared/ArmoryRules.h"
 #include "game/player/ContractTO.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/staticdata/StaticDataController.h"
@@ -340,13 +342,24 @@ void EquipmentInfoScreen::SetUpArmoryScreenInfo() {
         ShowMainButton("ARMORY_DEACTIVATE", true);
         return;
     }
+    // As the server switches it on.
     std::string obstacle;
-    if (!IsOwned()) {
-        obstacle = lang->Get("EQUIPMENT_LOCKED", CalculateFragmentsNeededForUnlock(selectedEquipment->UpgradeShards()));
-    } else if (!Contains(selectedEquipment->PlanetIDs(), player->PlanetId())) {
-        obstacle = lang->Get("ARMORY_INVALID_EQUIPMENT_PLANET", LangUtils::GetPlanetDisplayName(player->PlanetId()));
-    } else if (!ArmoryUtils::HasEnoughCapacityToActivateEquipment(player->ActiveArmory, selectedEquipment)) {
-        obstacle = lang->Get("ARMORY_NOT_ENOUGH_CAPACITY");
+    switch (Rules::CanActivateEquipment(GameRules::Content(), GameRules::HoldingsOf(player),
+                                        selectedEquipment->EquipmentID())
+                .why) {
+        case Rules::Why::Ok:
+            break;
+        case Rules::Why::WrongPlanet:
+            obstacle =
+                lang->Get("ARMORY_INVALID_EQUIPMENT_PLANET", LangUtils::GetPlanetDisplayName(player->PlanetId()));
+            break;
+        case Rules::Why::NoRoom:
+            obstacle = lang->Get("ARMORY_NOT_ENOUGH_CAPACITY");
+            break;
+        default:
+            obstacle =
+                lang->Get("EQUIPMENT_LOCKED", CalculateFragmentsNeededForUnlock(selectedEquipment->UpgradeShards()));
+            break;
     }
     ShowMainButton("ARMORY_ACTIVATE", obstacle.empty());
     ui.ShowText("LabelRequirement", obstacle);
