@@ -2,6 +2,7 @@
 
 #include "game/economy/shared/ArmoryRules.h"
 #include "game/economy/shared/BuildingRules.h"
+#include "game/economy/shared/UnitRules.h"
 #include "game/server/ServerActions.h"
 #include "server/SharedRules.h"
 
@@ -419,24 +420,13 @@ void RemoveUnits(ActionCall& call) {
     }
 }
 
-// As the research screen offers it (`UnlockController::CanDeployableBeUpgraded`): the level after the one that the
-// player has, of a group that he has once only an event unlocks it, when the base meets what both levels require.
+// As the research screen offers it (`Rules::CanResearchUnit`); the level's shards are spent as it begins, as the
+// client spends them.
 void ResearchUnit(ActionCall& call) {
     const UnitRule& unit = call.rules.units.Get(TextIn(call.args, "troopUid"));
-    const int64_t researched = call.base.ResearchedLevel(unit.housing.levels, unit.group);
-    const UnitRule* current = nullptr;
-    for (const auto& [uid, level] : call.rules.units.All()) {
-        current = level.group == unit.group && level.level == researched ? &level : current;
-    }
-    if (unit.level != researched + 1 || !current ||
-        (unit.unlockedByEvent && !MemberOf(call.base.model["upgrades"], unit.housing.levels).contains(unit.group)) ||
-        !Rules::MeetsRequirement(call.rules.content, HoldingsOf(call), current->requirement) ||
-        !Rules::MeetsRequirement(call.rules.content, HoldingsOf(call), unit.requirement)) {
-        throw Refusal(unit.uid + " cannot be researched now");
-    }
+    Require(Rules::CanResearchUnit(call.rules.content, HoldingsOf(call), *call.rules.content.Unit(unit.uid)),
+            "research of " + unit.uid);
     call.schedule.StartJob(KeyOfLabFor(call, unit.uid), "Research", unit.uid, unit.researchSeconds);
-    // The level's shards are spent as the research begins, as the client spends them: from a count that the player
-    // has, and from none that he lacks.
     if (!unit.shardUid.empty() && MemberOf(call.base.model, "shards").contains(unit.shardUid)) {
         Document& shards = call.base.model["shards"];
         shards[unit.shardUid] = NumberIn(shards, unit.shardUid) - unit.shards;

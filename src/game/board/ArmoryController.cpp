@@ -123,7 +123,7 @@ void ArmoryController::ActivateEquipment(const std::string& equipmentId) {
             ShowArmoryInstruction("BASE_ON_INCORRECT_PLANET");
             return;
         default:
-            Service::Logger->Warn("Equipment that is not owned: " + equipmentId);
+            Service::Logger->Debug("Equipment that is not owned: " + equipmentId);
             return;
     }
     ActiveEquipment().push_back(equipment->Uid());

@@ -8,11 +8,13 @@
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/ICurrencyController.h"
 #include "game/economy/contracts/ContractEventData.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/rules/GameUtils.h"
 #include "game/economy/rules/Spending.h"
+#include "game/economy/shared/UnitRules.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/server/PositionMap.h"
@@ -269,6 +271,15 @@ Contract* SupportController::StartChampionRepair(TroopTypeVO* champion, SmartEnt
 }
 
 bool SupportController::StartDeployableUpgrade(IDeployableVO* unit, DeliveryType deliveryType, SmartEntity* building) {
+    // The server takes the research by the same rule.
+    const Rules::Content& content = GameRules::Content();
+    const Rules::UnitLevel* level = content.Unit(unit->Uid());
+    if (const Rules::Verdict verdict = level ? Rules::CanResearchUnit(content, GameRules::Holdings(), *level)
+                                             : Rules::No(Rules::Why::UnknownContent, unit->Uid());
+        !verdict) {
+        Service::Logger->Debug("Cannot research " + unit->Uid() + ": " + verdict.Describe());
+        return false;
+    }
     if (!StartBuildingContract(unit->Uid(), deliveryType, unit->UpgradeTime(), building)) {
         return false;
     }

@@ -5,15 +5,6 @@
 
 namespace kelvos::Rules {
 
-namespace {
-
-int32_t ShardsOf(const Holdings& holdings, const std::string& uid) {
-    const auto found = holdings.shards.find(uid);
-    return found != holdings.shards.end() ? found->second : 0;
-}
-
-}  // namespace
-
 const EquipmentLevel* HeldEquipment(const Content& content, const Holdings& holdings, std::string_view group) {
     const auto held = holdings.equipmentLevels.find(group);
     return held != holdings.equipmentLevels.end() ? content.EquipmentAt(group, held->second) : nullptr;
@@ -30,7 +21,7 @@ Verdict CanResearchEquipment(const Content& content, const Holdings& holdings, c
     if (level.level != held->second + 1) {
         return No(Why::NotNextLevel, level.uid);
     }
-    if (ShardsOf(holdings, level.group) < level.shards) {
+    if (holdings.ShardsOf(level.group) < level.shards) {
         return No(Why::ShardsMissing, level.group);
     }
     if (!MeetsRequirement(content, holdings, level.requirement)) {

@@ -38,6 +38,12 @@ struct Holdings {
     // The uids of the equipment switched on, and the room that the armory has for it.
     std::vector<std::string> activeEquipment;
     int32_t armoryCapacity = 0;
+
+    // 0 for a uid that he has none of.
+    int32_t ShardsOf(std::string_view uid) const {
+        const auto found = shards.find(uid);
+        return found != shards.end() ? found->second : 0;
+    }
 };
 
 }  // namespace kelvos::Rules

@@ -62,6 +62,12 @@ const EquipmentLevel* Content::EquipmentAt(std::string_view group, int32_t level
     return found != equipment.end() ? &*found : nullptr;
 }
 
+const UnitLevel* Content::UnitAt(std::string_view group, int32_t level) const {
+    const auto found =
+        std::ranges::find_if(units, [&](const UnitLevel& row) { return row.group == group && row.level == level; });
+    return found != units.end() ? &*found : nullptr;
+}
+
 bool Content::HasPlanet(std::string_view uid) const {
     return std::ranges::find(planets, uid) != planets.end();
 }

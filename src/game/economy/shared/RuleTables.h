@@ -80,6 +80,7 @@ public:
     // The lowest level of a group, which a new one starts at; null for a group that the content lacks.
     const BuildingLevel* FirstBuildingOf(std::string_view group) const;
     const EquipmentLevel* EquipmentAt(std::string_view group, int32_t level) const;
+    const UnitLevel* UnitAt(std::string_view group, int32_t level) const;
     bool HasPlanet(std::string_view uid) const;
 
     std::vector<BuildingLevel> buildings;

@@ -1,0 +1,45 @@
+#include "tools/server/ServerFixture.h"
+
+namespace kelvos::server {
+namespace {
+
+// A base with a research lab and the first level of the ranger, which its shards research.
+class ServerUnitResearch : public ServerFixture {
+protected:
+    ServerUnitResearch() { SignUp(); }
+
+    void Hold(int rangerShards) {
+        EditModel([&](JsonDocument& model) {
+            JsonDocument& buildings = model["map"]["buildings"];
+            if (buildings.back()["key"] != "lab") {
+                buildings.push_back({{"key", "lab"}, {"uid", "empireOffenseLab1"}, {"x", 10}, {"z", -14}});
+            }
+            model["upgrades"]["troop"] = {{"empireRanger", 1}};
+            model["shards"] = {{"shardRangerEmpire", rangerShards}};
+            model["contracts"] = JsonDocument::array();
+        });
+    }
+
+    int Research(const std::string& uid) {
+        return StatusOf("player.deployable.upgrade.start", {{"buildingId", "lab"}, {"troopUid", uid}});
+    }
+};
+
+// The research screen offers a unit's next level only once the player has the shards that pay for it, and only of
+// his side; the shards are spent as it begins, and never below none.
+TEST_F(ServerUnitResearch, AUnitIsResearchedOfTheSideAndWithTheShardsThatTheGameOffers) {
+    for (const auto& [why, uid, shards] : {std::tuple("without its shards", "empireRanger2", 14),
+                                           std::tuple("of the other side", "rovuzRifleman2", 100)}) {
+        SCOPED_TRACE(why);
+        Hold(shards);
+        const std::string before = SavedText();
+        EXPECT_EQ(Research(uid), 701);
+        EXPECT_EQ(SavedText(), before);
+    }
+    Hold(15);
+    EXPECT_EQ(Research("empireRanger2"), 0);
+    EXPECT_EQ(LogIn()["shards"]["shardRangerEmpire"], 0);
+}
+
+}  // namespace
+}  // namespace kelvos::server
