@@ -1,0 +1,89 @@
+#include "game/economy/GameRules.h"
+#include "game/economy/shared/ArmoryRules.h"
+#include "game/economy/shared/UnitRules.h"
+#include "game/server/commands/DeployableCommands.h"
+#include "play/rules_play/ParityTable.h"
+
+namespace kelvos {
+
+namespace {
+
+using Model = nlohmann::json;
+
+constexpr const char* LAB = "lab";
+
+// A research lab and an armory of a level, the first level of the veteran kit with some of its shards, and the first
+// level of the ranger, which its shards research, with some of those.
+std::function<void(Model&)> Workshops(int armoryLevel, int kitShards, int rangerShards) {
+    return [=](Model& model) {
+        model["map"]["buildings"].push_back({{"key", LAB}, {"uid", "empireOffenseLab1"}, {"x", 4}, {"z", -16}});
+        model["map"]["buildings"].push_back(
+            {{"key", "armory"}, {"uid", Concat("empireArmory", armoryLevel)}, {"x", -8}, {"z", -16}});
+        model["upgrades"]["equipment"] = {{"empireVeteranKit", 1}};
+        model["upgrades"]["troop"] = {{"empireRanger", 1}};
+        model["shards"] = {{"empireVeteranKit", kitShards}, {"shardRangerEmpire", rangerShards}};
+    };
+}
+
+std::function<Rules::Verdict()> ResearchingEquipment(std::string uid) {
+    return [=] {
+        return Rules::CanResearchEquipment(GameRules::Content(), GameRules::Holdings(),
+                                           *GameRules::Content().Equipment(uid));
+    };
+}
+
+std::function<ICommand*()> ResearchEquipment(std::string uid) {
+    return [=]() -> ICommand* {
+        return New<EquipmentUpgradeStartCommand>(New<EquipmentUpgradeStartRequest>(std::string(LAB), uid));
+    };
+}
+
+std::function<Rules::Verdict()> Activating(std::string group) {
+    return [=] { return Rules::CanActivateEquipment(GameRules::Content(), GameRules::Holdings(), group); };
+}
+
+std::function<ICommand*()> Activate(std::string group) {
+    return [=]() -> ICommand* { return New<ActivateEquipmentCommand>(New<EquipmentIdRequest>(group)); };
+}
+
+std::function<Rules::Verdict()> ResearchingUnit(std::string uid) {
+    return [=] {
+        return Rules::CanResearchUnit(GameRules::Content(), GameRules::Holdings(), *GameRules::Content().Unit(uid));
+    };
+}
+
+std::function<ICommand*()> ResearchUnit(std::string uid) {
+    return [=]() -> ICommand* {
+        return New<DeployableUpgradeStartCommand>(New<DeployableUpgradeStartRequest>(std::string(LAB), uid));
+    };
+}
+
+const bool UNIT_ROWS = AddParityRows({
+    // Researching equipment: the next level only, with its shards, at the armory's level.
+    {"TheKitsNextLevel", ServerAction::PLAYER_EQUIPMENT_UPGRADE_START, Workshops(2, 20, 0),
+     ResearchingEquipment("empireVeteranKit2"), ResearchEquipment("empireVeteranKit2")},
+    {"TheKitsLevelAfterNext", ServerAction::PLAYER_EQUIPMENT_UPGRADE_START, Workshops(3, 100, 0),
+     ResearchingEquipment("empireVeteranKit3"), ResearchEquipment("empireVeteranKit3"), false},
+    {"TheKitsLevelHeld", ServerAction::PLAYER_EQUIPMENT_UPGRADE_START, Workshops(3, 100, 0),
+     ResearchingEquipment("empireVeteranKit1"), ResearchEquipment("empireVeteranKit1"), false},
+    {"TheKitsNextLevelWithoutItsShards", ServerAction::PLAYER_EQUIPMENT_UPGRADE_START, Workshops(2, 19, 0),
+     ResearchingEquipment("empireVeteranKit2"), ResearchEquipment("empireVeteranKit2"), false},
+    {"TheKitsNextLevelBelowItsArmory", ServerAction::PLAYER_EQUIPMENT_UPGRADE_START, Workshops(1, 20, 0),
+     ResearchingEquipment("empireVeteranKit2"), ResearchEquipment("empireVeteranKit2"), false},
+    // Switching equipment on: only what the player has.
+    {"TheKitHeld", ServerAction::PLAYER_EQUIPMENT_ACTIVATE, Workshops(1, 0, 0), Activating("empireVeteranKit"),
+     Activate("empireVeteranKit")},
+    {"GunsNeverHad", ServerAction::PLAYER_EQUIPMENT_ACTIVATE, Workshops(1, 0, 0), Activating("empireSkimmerGuns"),
+     Activate("empireSkimmerGuns"), false},
+    // Researching a unit: with the shards that pay for it, and of the player's side.
+    {"TheRangersNextLevel", ServerAction::PLAYER_DEPLOYABLE_UPGRADE_START, Workshops(1, 0, 15),
+     ResearchingUnit("empireRanger2"), ResearchUnit("empireRanger2")},
+    {"TheRangersNextLevelWithoutItsShards", ServerAction::PLAYER_DEPLOYABLE_UPGRADE_START, Workshops(1, 0, 14),
+     ResearchingUnit("empireRanger2"), ResearchUnit("empireRanger2"), false},
+    {"TheOtherSidesRifleman", ServerAction::PLAYER_DEPLOYABLE_UPGRADE_START, Workshops(1, 0, 0),
+     ResearchingUnit("rovuzRifleman2"), ResearchUnit("rovuzRifleman2"), false},
+});
+
+}  // namespace
+
+}  // namespace kelvos
