@@ -13,9 +13,11 @@
 #include "game/core/Service.h"
 #include "game/core/math/Rand.h"
 #include "game/core/time/TimerManager.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/BattleRules.h"
 #include "game/economy/rules/Spending.h"
+#include "game/economy/shared/BuildingRules.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/Map.h"
@@ -245,20 +247,9 @@ bool BuildingController::FoundFirstEmptySpaceFor(BuildingTypeVO* buildingType) c
 }
 
 bool BuildingController::IsOverlapping(const Building* placed, BuildingTypeVO* buildingType, int32_t x, int32_t z) {
-    const BuildingTypeVO* placedType = Service::StaticDataController->Get<BuildingTypeVO>(placed->Uid);
-    const auto isWallOrTrap = [](const BuildingTypeVO* type) {
-        return type->Type() == BuildingType::Wall || type->Type() == BuildingType::Trap;
-    };
-    // Only walls and traps may touch each other; beside anything else a single cell needs a lane too.
-    const bool mayTouch = isWallOrTrap(placedType) && isWallOrTrap(buildingType);
-    const auto sizeOf = [&](const BuildingTypeVO* type) {
-        const Point size{type->SizeX(), type->SizeY()};
-        return !mayTouch && size == Point{1, 1} ? Point{2, 2} : size;
-    };
-    const Point placedSize = sizeOf(placedType);
-    const Point size = sizeOf(buildingType);
-    return GameUtils::RectsIntersect(placed->X, placed->X + placedSize.x, placed->Z, placed->Z + placedSize.z, x,
-                                     x + size.x, z, z + size.z);
+    const Rules::Content& content = GameRules::Content();
+    return Rules::Overlaps(*content.Building(buildingType->Uid()), x, z, *content.Building(placed->Uid), placed->X,
+                           placed->Z);
 }
 
 }  // namespace kelvos

@@ -5,10 +5,12 @@
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/core/time/ViewTimeEngine.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/rules/GameUtils.h"
 #include "game/economy/rules/Prices.h"
 #include "game/economy/rules/Spending.h"
 #include "game/economy/rules/TimedEventUtils.h"
+#include "game/economy/shared/BuildingRules.h"
 #include "game/events/TournamentController.h"
 #include "game/galaxy/Planet.h"
 #include "game/player/CurrentPlayer.h"
@@ -119,8 +121,8 @@ void NavigationCenterUpgradeScreen::InitPlanetSlots() {
 
     CurrentPlayer* player = Service::CurrentPlayer;
     for (PlanetVO* planet : Service::StaticDataController->GetAll<PlanetVO>()) {
-        if (planet->PlayerFacing() && !Contains(player->UnlockedPlanets, planet->Uid()) &&
-            !player->IsCurrentPlanet(planet)) {
+        if (Rules::CanChoosePlanet(GameRules::Content(), planet->Uid()) &&
+            !Contains(player->UnlockedPlanets, planet->Uid()) && !player->IsCurrentPlanet(planet)) {
             AddPlanetCard(planet);
         }
     }

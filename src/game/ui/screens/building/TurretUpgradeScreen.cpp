@@ -7,12 +7,14 @@
 #include "game/core/EventId.h"
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/UnlockController.h"
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/GameUtils.h"
 #include "game/economy/rules/Spending.h"
+#include "game/economy/shared/BuildingRules.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/staticdata/StaticDataController.h"
@@ -165,7 +167,15 @@ void TurretUpgradeScreen::SetupGrid() {
             continue;
         }
         BuildingTypeVO* requirement = nullptr;
-        const bool unlocked = Service::UnlockController->IsUnlocked(kind, UnlockController::UPGRADING, requirement);
+        const bool isOwnKind = turret == buildingInfo;
+        // The turret's own kind is shown as it stands; any other is offered by the rule that the server takes a swap
+        // by.
+        const Rules::Content& content = GameRules::Content();
+        const bool unlocked = Service::UnlockController->IsUnlocked(kind, UnlockController::UPGRADING, requirement) &&
+                              (isOwnKind || Rules::CanSwap(content, GameRules::Holdings(),
+                                                           selectedBuilding->BuildingComp->BuildingTO->Key,
+                                                           *content.Building(turret->Uid()))
+                                                .Ok());
         if (unlocked || !turret->HideIfLocked()) {
             AddSwapCard(turret, unlocked, requirement);
         }
