@@ -1,5 +1,7 @@
 #include "server/Leaderboards.h"
+#include "server/SavedBase.h"
 #include "server/Squads.h"
+#include "server/WorkSchedule.h"
 
 // The leaderboards of the world: its players, residents among them, by their medals, and its squads by the medals
 // of their members. Each list comes with the stretch of it around the player or his squad.
@@ -164,6 +166,10 @@ void VisitNeighbor(ActionCall& call) {
     }
     Document neighbor = call.world.Player(neighborId);
     squads::UpdateGuildInfo(call.world, neighborId, neighbor);
+    // On this copy, which is not kept, the base stands as a search meets it and as its owner's game shows it: with the
+    // work that has ended by the server's clock, though the owner's work is handed over only at his own calls.
+    SavedBase neighborBase(neighbor["playerModel"], call.rules);
+    WorkSchedule(neighborBase, call.serverTime).DeliverSeenBySearchDue();
     const Document& model = MemberOf(neighbor, "playerModel");
     const Document& scalars = MemberOf(neighbor, "scalars");
     Document guildInfo = MemberOf(model, "guildInfo");

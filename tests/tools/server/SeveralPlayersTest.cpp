@@ -197,9 +197,9 @@ TEST_F(SeveralPlayers, AShieldHoldsByTheServersClockWhateverTheSearchersClockSay
     }
 }
 
-// A building whose upgrade has ended stands in another player's search at its new level, as its owner's game shows it,
-// though the server hands the owner's work over only at his next call.
-TEST_F(SeveralPlayers, ASearchMeetsABuildingWhoseUpgradeHasEndedAtItsNewLevel) {
+// A building whose upgrade has ended stands in another player's search and in his visit at its new level, as its
+// owner's game shows it, though the server hands the owner's work over only at his next call.
+TEST_F(SeveralPlayers, ASearchAndAVisitMeetABuildingWhoseUpgradeHasEndedAtItsNewLevel) {
     const auto uidOf = [](const JsonDocument& map, const std::string& key) {
         for (const JsonDocument& building : map["buildings"]) {
             if (building["key"] == key) {
@@ -220,7 +220,10 @@ TEST_F(SeveralPlayers, ASearchMeetsABuildingWhoseUpgradeHasEndedAtItsNewLevel) {
         target = Do("player.pvp.getNextTarget");
     }
     ASSERT_EQ(target["playerId"], other.Id());
+    Do("player.pvp.releaseTarget");
+    const JsonDocument visited = Do("player.neighbor.visit", {{"neighborId", other.Id()}})["player"]["playerModel"];
     EXPECT_NE(uidOf(target["map"], key), uidOf(before["map"], key));
+    EXPECT_EQ(uidOf(visited["map"], key), uidOf(target["map"], key)) << "the visit shows the stored map";
     EXPECT_EQ(uidOf(target["map"], key), uidOf(other.LogIn()["map"], key)) << "as at the owner's next call";
 }
 
