@@ -231,6 +231,16 @@ void RunAction(const std::string& action, ActionCall& call) {
         call.schedule.Save();
         mission_actions::CountTrainedUnits(call);
     }
+    // The request for the endpoints comes before the login, and hands over what ended while the game was closed; the
+    // login names it to the game with what it hands over itself. A running game has handed over the same as the
+    // server at its other commands.
+    if (action == ServerAction::CONFIG_ENDPOINTS_GET) {
+        for (Document& job : call.schedule.TakeFinishedJobs()) {
+            call.player[SERVER_NOTES][FINISHED_CONTRACTS].push_back(std::move(job));
+        }
+    } else if (action != ServerAction::PLAYER_LOGIN && call.player.contains(SERVER_NOTES)) {
+        call.player[SERVER_NOTES].erase(FINISHED_CONTRACTS);
+    }
     handler->second(call);
     if (contractsRun) {
         // Work that takes no time.

@@ -145,6 +145,17 @@ Document LocalServer::Batches::PushedWithLostAnswer(Document& player, const Docu
                            {"count", commands.size()}};
     Document& notes = player[SERVER_NOTES];
     Document pushed = squads::TakePushed(player);
+    // The jobs that a login handed over ride on its own batch, the first whose answers the game's contracts hear.
+    const bool logsIn = std::ranges::any_of(commands, [](const Document& command) {
+        return OptionalTextIn(command, "action") == ServerAction::PLAYER_LOGIN;
+    });
+    if (logsIn && notes.contains(FINISHED_CONTRACTS)) {
+        if (pushed.is_null()) {
+            pushed = Document::object();
+        }
+        pushed[FINISHED_CONTRACTS] = Document::array({{{"message", std::move(notes[FINISHED_CONTRACTS])}}});
+        notes.erase(FINISHED_CONTRACTS);
+    }
     if (const Document& last = MemberOf(notes, LAST_PUSHED);
         last.is_object() && last.value("sent", Document()) == sent) {
         Document again = last.at("messages");

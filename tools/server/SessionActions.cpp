@@ -190,6 +190,13 @@ void Login(ActionCall& call) {
     // game judges an offer's country.
     call.player[SERVER_NOTES]["locale"] = NameIn(call.args, "locale");
     call.player[SERVER_NOTES]["country"] = NameIn(call.args, "country");
+    // Work that ended while the game was closed has been handed over as the login began, or at the request for the
+    // endpoints before it, so the login's model shows none of it under way: the answer names it, as the game's
+    // contracts that ended while it was away, for what the game does at their end, such as a new headquarters'
+    // celebration.
+    for (Document& job : call.schedule.TakeFinishedJobs()) {
+        call.player[SERVER_NOTES][FINISHED_CONTRACTS].push_back(std::move(job));
+    }
     squad_actions::AddLoginFields(call);
     // The game starts afresh, without the marks of its looks before a battle.
     call.schedule.ForgetTheRoomTaken();

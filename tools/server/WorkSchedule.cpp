@@ -219,7 +219,14 @@ void WorkSchedule::Deliver(const Work& work) {
     if (work.IsUnit()) {
         base.AddUnit(base.rules.units.Get(work.uid));
         deliveredUnits.push_back({work.uid, std::min(work.endTime, time)});
-    } else if (work.type == "Research") {
+        return;
+    }
+    finishedJobs.push_back({{"buildingId", work.buildingKey},
+                            {"contractType", work.type},
+                            {"uid", work.uid},
+                            {"endTime", work.endTime},
+                            {"tag", work.tag}});
+    if (work.type == "Research") {
         if (const EquipmentRule* equipment = base.rules.equipment.TryGet(work.uid)) {
             base.FinishResearch(*equipment);
             news_actions::PostEventMessage(base.model, news_actions::ResearchMessage(work.endTime, *equipment));

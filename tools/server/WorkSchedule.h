@@ -65,6 +65,8 @@ public:
     };
     // The units handed over since the last call, in the order in which they came out.
     std::vector<Delivery> TakeDeliveredUnits() { return std::exchange(deliveredUnits, {}); }
+    // The other jobs handed over since the last call, as the saved list had them.
+    std::vector<Document> TakeFinishedJobs() { return std::exchange(finishedJobs, {}); }
 
 private:
     struct Work {
@@ -106,6 +108,7 @@ private:
     WorkList contracts;
     std::set<std::string> frozen;
     std::vector<Delivery> deliveredUnits;
+    std::vector<Document> finishedJobs;
     std::vector<Document> passedBy;
 };
 

@@ -13,6 +13,8 @@ class SaveFolder;
 
 // The member of a player's document with what only the server needs. A login does not send it.
 constexpr const char* SERVER_NOTES = "server";
+// Among the server's notes, the jobs that a login handed over, which the last answer of its batch names to the game.
+constexpr const char* FINISHED_CONTRACTS = "finishedContracts";
 
 // A squad's ranks, by the numbers that the client gives them.
 enum class SquadRank { Member = 1, Officer = 2, Owner = 3 };

@@ -323,5 +323,21 @@ TEST_F(BuildingScreens, ANewHeadquartersLevelIsCelebrated) {
     EXPECT_TRUE(game.IsShown("ButtonStore"));
 }
 
+// A headquarters whose upgrade ended while the game was closed is celebrated at the next start, as one that ends
+// while the game runs is: the login names it among the work that ended meanwhile.
+TEST_F(BuildingScreens, AHeadquartersUpgradeThatEndedWhileTheGameWasClosedIsCelebratedAtTheNextStart) {
+    game.Start();
+    Open(HQ, "Upgrade");
+    game.Tap("ButtonPrimary");
+    ASSERT_TRUE(ContractOf(HQ));
+    const int64_t left = ContractOf(HQ)->GetRemainingTimeForSim();
+    game.SyncWithServer();
+    game.Quit();
+    game.Clock().Advance(static_cast<double>(left + 60));
+    game.Start();
+    EXPECT_EQ(game.Building(HQ).Lvl(), 3);
+    game.WaitUntil([&] { return Opened<HQCelebScreen>(); }, "the celebration", 30s);
+}
+
 }  // namespace
 }  // namespace kelvos

@@ -31,6 +31,28 @@ protected:
     }
 };
 
+// Work that ended while the game was closed is handed over at the game's first request, for the endpoints, and the
+// login's answer names it among the contracts that ended meanwhile, as the game learns of them for what it does at
+// their end; the next login names nothing more.
+TEST_F(ServerProgress, ALoginNamesTheWorkThatEndedWhileTheGameWasClosed) {
+    Do("player.building.upgrade", {{"instanceId", "bld_1"}});
+    const JsonDocument contract = LogIn()["contracts"].at(0);
+    now = contract["endTime"].get<int64_t>() + 60;
+    loginTime = 0;
+    Do("config.endpoints.get");
+    const JsonDocument answer = Post({MakeCommand("player.login", {{"playerId", player.playerId}})}).at(0);
+    loginTime = answer["result"]["liveness"]["lastLoginTime"];
+    ASSERT_EQ(answer["status"], 0);
+    EXPECT_EQ(answer["result"]["playerModel"]["contracts"], JsonDocument::array());
+    const JsonDocument& finished = answer["messages"]["finishedContracts"];
+    ASSERT_EQ(finished.size(), 1u) << answer["messages"];
+    EXPECT_EQ(finished[0]["message"], JsonDocument::array({contract}));
+    loginTime = 0;
+    EXPECT_FALSE(Post({MakeCommand("player.login", {{"playerId", player.playerId}})})
+                     .at(0)["messages"]
+                     .contains("finishedContracts"));
+}
+
 TEST_F(ServerProgress, AResentBatchIsAppliedOnceEvenAcrossARestart) {
     const size_t before = BuildingCount();
     const std::vector<JsonDocument> batch = {ConstructWall(15), MakeCommand("player.pvp.getNextTarget"),
