@@ -33,6 +33,17 @@ void AssetManager::StartFetch(AssetInfo* info) {
 }
 
 engine::Routine AssetManager::Fetch(std::string assetPath, Ref<AssetInfo> info) {
+    // A shipped bundle that is open already, as the loading picture holds the loading screen's while it stands, is
+    // taken as it is, on the next frame: read again, its pictures were unpacked a second time, and both copies stood
+    // through the start's busiest moment.
+    if (info->AssetType == AssetType::Bundle && AssetPaths::IsShipped(assetPath)) {
+        if (const Ref<engine::AssetBundle> open = engine::AssetBundle::FindOpen(assetPath)) {
+            co_await engine::NextFrame();
+            --numAssetsLoading;
+            OnAssetLoaded(info, open);
+            co_return;
+        }
+    }
     int32_t version = 0;
     const std::string url = AssetPaths::GetBundleUrl(assetPath, version);
     std::string error = Format("Unable to map '{0}' to a valid url", assetPath);

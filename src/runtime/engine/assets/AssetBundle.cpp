@@ -49,6 +49,15 @@ EngineObject* AssetBundle::FindShared(std::string_view assetName) {
     return IsAlive(survivor) ? survivor : nullptr;
 }
 
+AssetBundle* AssetBundle::FindOpen(std::string_view bundleName) {
+    for (AssetBundle* bundle : OpenBundles().All()) {
+        if (bundle->contents.name == bundleName) {
+            return bundle;
+        }
+    }
+    return nullptr;
+}
+
 bool AssetBundle::Contains(std::string_view assetName) const {
     return slots.contains(Text::ToLower(assetName));
 }

@@ -15,6 +15,8 @@ public:
     static AssetBundle* Open(std::string_view bytes);
     // An asset of any open bundle, or one that has outlived its bundle; null when there is none.
     static EngineObject* FindShared(std::string_view assetName);
+    // The open bundle of that name, by its file's; null when none is.
+    static AssetBundle* FindOpen(std::string_view bundleName);
 
     // For a change of scene.
     static void ForgetSurvivors();
