@@ -275,7 +275,8 @@ void ChatServerAdapter::PopulateSquadMsgsReceivedFromChat(const std::vector<std:
 void ChatServerAdapter::MarkShownLinesAsSeen() {
     const std::vector<Ref<SquadMsg>>& shown = Service::SquadController->MsgManager->GetExistingMessages();
     for (auto heard = linesHeard.rbegin(); heard != linesHeard.rend(); ++heard) {
-        if (std::ranges::find(shown, heard->second) != shown.end()) {
+        const SquadMsg* line = heard->second.Get();
+        if (line && std::ranges::any_of(shown, [line](const Ref<SquadMsg>& held) { return held.Get() == line; })) {
             UserPlayerPrefsController::SetString(SeenLinePrefKey(), ChatCryptographyUtils::GetSHA256Hash(heard->first));
             return;
         }

@@ -70,8 +70,9 @@ private:
     std::deque<Ref<SquadMsg>> queuedMessagesToPublish;
     // The envelopes of the lines taken and sent, the latest last.
     std::deque<std::string> linesTaken;
-    // The lines taken from the hub, with their envelopes, in the order in which it handed them on.
-    std::deque<std::pair<std::string, Ref<SquadMsg>>> linesHeard;
+    // The lines taken from the hub, with their envelopes, in the order in which it handed them on; a line that the feed
+    // has let go is nobody's to mark.
+    std::deque<std::pair<std::string, Weak<SquadMsg>>> linesHeard;
     std::string encryptedPlayerId;
     std::string messageEncryptionKey;
     Ref<SwearFilter> filter;
