@@ -156,9 +156,10 @@ TEST_F(ScreenStack, ACachedLayoutStaysWithItsHolderAndThenPassesOnWithoutClones)
     holder->CloneElement<UXElement>(holder->GetElement<UXElement>("BtnClose"), "Extra", instance);
     const Ref<PlainScreen> refused = Open("gui_troop_training");
     game.Advance(1s);
+    // Asked for while the holder stands, the layout stays with the holder, and the newcomer goes without a word.
     EXPECT_TRUE(refused->IsClosing());
     EXPECT_TRUE(instance->ActiveInHierarchy());
-    EXPECT_EQ(game.Log().Take("gui_troop_training"), 2);
+    EXPECT_EQ(Service::ScreenController->GetHighestLevelScreen<PlainScreen>(), holder.Get());
 
     holder->Close(nullptr);
     const Ref<PlainScreen> next = Open("gui_troop_training");

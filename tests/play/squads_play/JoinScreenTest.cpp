@@ -14,14 +14,17 @@
 #include "game/squads/screens/SquadJoinScreen.h"
 #include "game/staticdata/records/events/NewsFeedRecords.h"
 #include "game/staticdata/text/Lang.h"
+#include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/elements/UXButton.h"
 #include "game/ui/framework/elements/UXInput.h"
 #include "game/ui/framework/screens/ProcessingScreen.h"
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
+#include "game/views/world/WorldViewUtils.h"
 #include "runtime/engine/io/Input.h"
 #include "runtime/engine/io/WebTransport.h"
+#include "runtime/engine/scene/SceneObject.h"
 #include "server/Leaderboards.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
@@ -128,6 +131,46 @@ TEST_P(SquadJoining, LeftWhileItsListsAreOnTheirWayItLeavesNothingBehind) {
         engine::Input::QueueKey(engine::InputKey::Escape);
         game.Advance(3s);
     }
+}
+
+// The leaderboards' featured squads open the join screen a moment after the leaderboards have gone; asked for in that
+// moment by the squad building's bubble, the screen comes up once, and the featured squads' ask shows the one that
+// stands, where a second screen of that layout waited for it in vain and failed to load.
+TEST_P(SquadJoining, AJoinScreenAskedForAgainWhileItStandsIsTheOneThatStands) {
+    // The squad building stands low on the base: the view is dragged up to bring its bubble above the HUD.
+    game.Drag({500, 400}, {500, 100});
+    game.Advance(1s);
+    const std::string tooltip =
+        Concat("BuildingTooltip", WorldViewUtils::ModelOf(game.Entity("bld_squad"))->InstanceId());
+    const std::string bubble = UXUtils::FormatAppendedName("TooltipButton", tooltip);
+    ASSERT_TRUE(game.PointOfElement(bubble)) << "the squad building's bubble";
+    EXPECT_EQ(game.TextOf(UXUtils::FormatAppendedName("TooltipLabel", tooltip)), "Join squad");
+    game.Tap("ButtonLeaderboard");
+    game.Advance(2s);
+    game.Tap("BtnSquads");
+    game.Advance(2s);
+    game.Tap("BtnFeaturedSquads");
+    game.Step(3);
+    ASSERT_FALSE(Service::ScreenController->GetHighestLevelScreen<AbstractLeaderboardScreen>());
+    // It bobs, and a tap waits for what stands still.
+    const std::optional<Vec2> point = game.PointOfElement(bubble);
+    ASSERT_TRUE(point);
+    game.TapAt(*point);
+    game.Step(2);
+    const Ref<SquadJoinScreen> standing = JoinScreen();
+    ASSERT_TRUE(standing);
+    game.Advance(2s);
+    EXPECT_EQ(JoinScreen(), standing.Get());
+    EXPECT_FALSE(standing->IsClosing());
+    int32_t joinScreens = 0;
+    for (UXElement* screen : Service::ScreenController->ScreensFromTop()) {
+        joinScreens += dynamic_cast<SquadJoinScreen*>(screen) ? 1 : 0;
+    }
+    EXPECT_EQ(joinScreens, 1);
+    EXPECT_TRUE(game.CanTap("BtnClose"));
+    game.Tap("BtnClose");
+    game.Advance(2s);
+    EXPECT_FALSE(JoinScreen());
 }
 
 TEST_P(SquadJoining, AFeaturedOpenSquadIsJoinedAtOnce) {

@@ -77,6 +77,10 @@ void ScreenCache::OnViewFrameTime(float) {
     const Request request = std::move(loadQueue.back());
     loadQueue.pop_back();
     StopObservingIfIdle();
+    // A screen closed before its turn came, as one asked for while another of its layout stands, wants it no more.
+    if (const auto* requester = Cast<ScreenBase>(request.requester); requester && requester->IsClosing()) {
+        return;
+    }
 
     if (instance.holder) {
         Service::Logger->Error(Concat("Cannot use a cached screen multiple times: ", instance.object->Name()));

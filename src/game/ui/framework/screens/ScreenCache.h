@@ -26,6 +26,8 @@ public:
     // Drops the requester's waiting request, and takes the instance back if it
     // holds it.
     bool UnloadCachedScreen(UXFactory* requester, const std::string& assetName);
+    // Whether the layout is one of those kept as a single instance.
+    bool IsCached(const std::string& assetName) const { return cache.contains(assetName); }
 
     void OnViewFrameTime(float dt) override;
 

@@ -74,6 +74,12 @@ ScreenInfo* ScreenController::AddScreen(UXElement* screen, bool modal, bool visi
         screen->SetVisible(false);
         return nullptr;
     }
+    // A cached layout is a single instance, which two screens cannot hold at once: the newcomer would wait for it in
+    // vain and fail to load. The one that stands is what the player asked for again.
+    if (StandingScreenOfLayout(screen)) {
+        Cast<ScreenBase>(screen)->CloseNoTransition(nullptr);
+        return nullptr;
+    }
     auto* info = New<ScreenInfo>(screen, modal, visibleScrim, subType);
     if (MustWait(*info)) {
         AddScreenInfoToQueue(info);
@@ -86,6 +92,30 @@ ScreenInfo* ScreenController::AddScreen(UXElement* screen, bool modal, bool visi
         Service::UserInputManager->ResetLastScreenPosition();
     }
     return info;
+}
+
+// One that is closing gives the instance back in a moment, and the newcomer waits for it.
+ScreenBase* ScreenController::StandingScreenOfLayout(UXElement* newcomer) const {
+    const auto* screen = Cast<ScreenBase>(newcomer);
+    if (!screen || !cache || !cache->IsCached(screen->AssetName())) {
+        return nullptr;
+    }
+    const auto standsThere = [&](ScreenInfo* info) -> ScreenBase* {
+        auto* other = Cast<ScreenBase>(info->Screen);
+        return other && other != screen && !other->IsClosing() && other->AssetName() == screen->AssetName() ? other
+                                                                                                            : nullptr;
+    };
+    for (ScreenInfo* info : ToPointers(screens)) {
+        if (ScreenBase* other = standsThere(info)) {
+            return other;
+        }
+    }
+    for (const Ref<ScreenInfo>& info : queuedScreens) {
+        if (ScreenBase* other = standsThere(info.Get())) {
+            return other;
+        }
+    }
+    return nullptr;
 }
 
 void ScreenController::ApplyHudRule(ScreenBase* screen) {

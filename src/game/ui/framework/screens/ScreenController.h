@@ -18,10 +18,11 @@ class ScreenController final : public Object, public virtual IEventObserver {
 public:
     ScreenController();
 
-    // Modal, and hides the HUD unless the screen's UI type record keeps it.
+    // Modal, and hides the HUD unless the screen's UI type record keeps it. A screen of a cached layout asked for
+    // while one of that layout stands is closed at once, and the one that stands is shown.
     void AddScreen(ScreenBase* screen, QueueScreenBehavior subType = QueueScreenBehavior::Default);
     // These leave the HUD alone. The last answers null when a fatal alert refuses
-    // the screen.
+    // the screen, or when one of its cached layout stands.
     void AddScreen(UXElement* screen, bool modal, QueueScreenBehavior subType = QueueScreenBehavior::Default);
     ScreenInfo* AddScreen(UXElement* screen, bool modal, bool visibleScrim,
                           QueueScreenBehavior subType = QueueScreenBehavior::Default);
@@ -79,6 +80,7 @@ public:
 private:
     UXFactory* FindFactoryWith(const std::string& elementName) const;
     void ApplyHudRule(ScreenBase* screen);
+    ScreenBase* StandingScreenOfLayout(UXElement* newcomer) const;
     bool MustWait(const ScreenInfo& info) const;
     bool ShouldForceScreenToQueue() const;
     bool ShouldDequeueScreen(const ScreenInfo& info) const;
