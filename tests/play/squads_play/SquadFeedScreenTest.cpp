@@ -473,6 +473,49 @@ TEST_P(SquadFeed, ARowThatComesInWhileThePlayerLooksAtTheNewestIsBroughtIntoView
     EXPECT_EQ(Squads()->StateManager->SquadScreenState, SquadScreenState::Donation);
 }
 
+// The feed holds more rows than the panel shows when the player opens it, the mate's shared battle the newest: it
+// opens at its newest rows, as a chat does, with the share's Replay whole and clear of the donation bar, and a
+// request that the mate makes just after is followed there, its Donate in reach of a touch, where the panel opened at
+// its oldest rows and the request's Donate was three drags down.
+TEST_P(SquadFeed, OpensAtItsNewestRowsAndFollowsWhatComesWhileTheViewShowsTheEnd) {
+    game.Server().WithWorld([&](server::World& world) {
+        for (int32_t joiner = 0; joiner < 20; ++joiner) {
+            server::squads::Post(world, squadId, "join", Concat("joiner-", std::to_string(joiner)), game.ServerNow());
+        }
+        server::squads::Post(world, squadId, "shareBattle", other->Id(), game.ServerNow(),
+                             {{"battleId", "raid-1"},
+                              {"battleVersion", BattleRecord::BATTLE_VERSION},
+                              {"cmsVersion", GameUtils::GetCurrentCmsVersion()},
+                              {"type", "attack"},
+                              {"stars", 2},
+                              {"opponentId", "someone"},
+                              {"opponentName", "Keeper"}},
+                             "look");
+    });
+    game.WaitUntil([&] { return Latest(SquadMsgType::ShareBattle) != nullptr; }, "the share, polled", 120s);
+    OpenChat();
+    const SquadMsg* share = Latest(SquadMsgType::ShareBattle);
+    ASSERT_NE(Row(share), nullptr);
+    // Drawn as laid out, 150 by 48, and not cut at the view's edge, and a touch reaches it.
+    const auto whole = [&](const UXElement* element) {
+        const std::vector<Rect> areas = game.AreasOf(element->RootName());
+        return areas.size() == 1 && std::abs(areas.front().width / areas.front().height - 150.0f / 48.0f) < 0.01f &&
+               game.CanTap(element->RootName());
+    };
+    EXPECT_TRUE(whole(Row(share)->PrimaryButton)) << "the share's Replay";
+    game.Screenshot("squad_feed_opened");
+
+    other->Do(ServerAction::GUILD_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "need help"}});
+    game.Advance(6s);
+    SquadMsg* request = Latest(SquadMsgType::TroopRequest);
+    ASSERT_NE(request, nullptr);
+    ASSERT_NE(Row(request), nullptr);
+    EXPECT_TRUE(whole(Row(request)->PrimaryButton)) << "the request's Donate";
+    game.Tap(Row(request)->PrimaryButton->RootName());
+    game.Advance(1s);
+    EXPECT_EQ(Squads()->StateManager->SquadScreenState, SquadScreenState::Donation);
+}
+
 // The player drags the feed back to read its earlier lines while the mate chats on: the rows that come in leave him
 // where he reads, where each one threw the feed back to its top.
 TEST_P(SquadFeed, ARowThatComesInWhileThePlayerReadsEarlierRowsKeepsHisPlace) {
@@ -978,6 +1021,13 @@ TEST_P(SquadFeedWithApplicant, AStandingApplicationKeepsItsRowHoweverBusyTheFeed
     application = Latest(SquadMsgType::JoinRequest);
     ASSERT_NE(application, nullptr);
     ASSERT_NE(Row(application.Get()), nullptr) << "the application's row after a start";
+    // The feed opens at its newest rows; the application, older than all of them, is dragged into view.
+    for (int32_t drag = 0; drag < 20 && !game.CanTap(Accept()->RootName()); ++drag) {
+        const std::optional<Vec2> feed = game.PointOfElement("ChatPanel");
+        ASSERT_TRUE(feed);
+        game.Drag(*feed, *feed - Vec2(0, 200));
+        game.Advance(0.5s);
+    }
     game.Tap(Accept()->RootName());
     game.SyncWithServer();
     game.Server().WithWorld([&](server::World& world) {

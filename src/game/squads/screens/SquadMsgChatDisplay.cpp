@@ -60,8 +60,10 @@ SquadMsgChatDisplay::SquadMsgChatDisplay(SquadSlidingScreen* screen, UXTable* ta
 
 void SquadMsgChatDisplay::OnExistingMessagesSetup() {
     readyForNewMessageSetup = true;
+    // The feed opens at its newest rows, as a chat does, and so follows the rows that come next until the player drags
+    // it back to read.
     if (table) {
-        table->RepositionItems();
+        table->RepositionItemsFrameDelayed(Bind(this, &SquadMsgChatDisplay::ScrollToNewest));
     }
 }
 
