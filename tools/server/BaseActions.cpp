@@ -63,21 +63,6 @@ const Rules::BuildingLevel& SharedLevelOf(ActionCall& call, const BuildingRule& 
     return *call.rules.content.Building(rule.uid);
 }
 
-// A unit that only an event unlocks once a reward or its shards have given its group that level or a higher one, any
-// other once the base meets what the level requires.
-void RequireUnlocked(ActionCall& call, const UnitRule& level) {
-    bool isUnlocked = false;
-    if (level.unlockedByEvent) {
-        const Document& unlocked = MemberOf(MemberOf(call.base.model, "upgrades"), level.housing.levels);
-        isUnlocked = unlocked.contains(level.group) && NumberIn(unlocked, level.group) >= level.level;
-    } else {
-        isUnlocked = Rules::MeetsRequirement(call.rules.content, HoldingsOf(call), level.requirement);
-    }
-    if (!isUnlocked) {
-        throw Refusal(level.uid + " is not unlocked");
-    }
-}
-
 // A timed job of a building takes a worker, as the game's builders take one: the game starts it only with one free,
 // of the prestige workers for a prestige level.
 void RequireFreeWorker(ActionCall& call, bool prestige) {
@@ -86,45 +71,19 @@ void RequireFreeWorker(ActionCall& call, bool prestige) {
     }
 }
 
-// The level that the player trains or captures of a unit's group: the one that he has researched, or, at a building
-// that is no prestige one, the highest ordinary level once he has researched the prestige one, as the game's cards
-// offer them.
-bool IsOfferedLevel(ActionCall& call, const UnitRule& unit, const BuildingRule& building) {
-    const int64_t researched = call.base.ResearchedLevel(unit.housing.levels, unit.group);
-    if (unit.level == researched) {
-        return !unit.isPrestige || building.isPrestige;
-    }
-    int64_t highestOrdinary = 0;
-    bool researchedPrestige = false;
-    for (const auto& [uid, level] : call.rules.units.All()) {
-        if (level.group == unit.group) {
-            researchedPrestige = researchedPrestige || (level.isPrestige && level.level == researched);
-            highestOrdinary = level.isPrestige ? highestOrdinary : std::max(highestOrdinary, level.level);
-        }
-    }
-    return !building.isPrestige && researchedPrestige && unit.level == highestOrdinary;
-}
-
-// As the training screen's cards offer a unit: at the level that the player has, once unlocked, at a building no
-// lower than the one that the group's first level requires; a champion is the one of his platform, whose repair
+// As the training screen's cards offer a unit (`Rules::CanTrain`); a champion is the one of his platform, whose repair
 // takes a worker.
 void RequireOfferedForTraining(ActionCall& call, const UnitRule& unit, const BuildingRule& trainer) {
+    Require(Rules::CanTrain(call.rules.content, HoldingsOf(call), *call.rules.content.Unit(unit.uid),
+                            SharedLevelOf(call, trainer)),
+            fmt::format("training {} at {}", unit.uid, trainer.uid));
     if (unit.type == TroopType::Champion) {
         if (unit.uid != trainer.champion) {
             throw Refusal(trainer.uid + " repairs no " + unit.uid);
         }
         // Of the prestige workers for a prestige champion, as the game's champion controller asks for one.
         RequireFreeWorker(call, unit.isPrestige);
-        return;
     }
-    const BuildingRule* required =
-        unit.requirement.empty() ? nullptr
-                                 : call.rules.buildings.TryGet(call.rules.units.FirstLevel(unit.group).requirement);
-    if (!IsOfferedLevel(call, unit, trainer) ||
-        (required && (required->type != trainer.type || required->level > trainer.level))) {
-        throw Refusal(fmt::format("{} does not train {}", trainer.uid, unit.uid));
-    }
-    RequireUnlocked(call, unit);
 }
 
 void StartUpgrade(ActionCall& call, const std::string& key, bool isInstant) {
@@ -322,14 +281,11 @@ void Capture(ActionCall& call) {
     if (trap.creatureCarrier.empty()) {
         throw Refusal(trap.uid + " captures no creature");
     }
-    // As the trap's screen lists them: a creature of the player's side at the level that he has, once unlocked.
+    // As the trap's screen lists them (`Rules::CanCapture`).
     const UnitRule& caught = call.rules.units.Get(TextIn(call.args, "creatureTroopUid"));
-    if (caught.type != TroopType::Creature ||
-        CellReaders::ReadEnum<FactionType>(caught.faction) != SideOf(call.base.model) ||
-        !IsOfferedLevel(call, caught, trap)) {
-        throw Refusal(trap.uid + " cannot capture " + caught.uid);
-    }
-    RequireUnlocked(call, caught);
+    Require(Rules::CanCapture(call.rules.content, HoldingsOf(call), *call.rules.content.Unit(caught.uid),
+                              SharedLevelOf(call, trap)),
+            trap.uid + " capturing " + caught.uid);
     if (call.schedule.HasJob(key)) {
         call.schedule.CancelJob(key);
     }

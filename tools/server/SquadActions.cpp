@@ -1,6 +1,8 @@
+#include "game/economy/shared/UnitRules.h"
 #include "server/Actions.h"
 #include "server/Leaderboards.h"
 #include "server/Residents.h"
+#include "server/SharedRules.h"
 #include "server/Squads.h"
 
 // The squad actions. Each one checks the player against the world first (a member acts only in his own squad, an
@@ -615,12 +617,15 @@ void DonateTroops(ActionCall& call) {
     // Everything is checked before anything is taken.
     Document donated = Document::object();
     int64_t total = 0;
+    const Rules::Holdings giver = HoldingsOf(call);
     for (const auto& [uid, count] : troops.items()) {
         const UnitRule* unit = call.rules.units.TryGet(uid);
         if (!unit || unit->housing.storage != std::string_view(TROOP_HOUSING.storage) || !count.is_number_integer() ||
             count.get<int64_t>() <= 0) {
             throw Refusal("only troops can be given", WireStatus::OnlyTroops);
         }
+        // The donation screen lists the troops of the giver's side, which his squad mates share.
+        Require(Rules::IsOwnSide(giver, *call.rules.content.Unit(uid)), "giving " + uid);
         const int64_t amount = count.get<int64_t>();
         const Document& owned =
             MemberOf(MemberOf(ModelOf(call.player)["inventory"]["subStorage"]["troop"]["storage"], uid), "amount");

@@ -122,7 +122,6 @@ const std::set<std::string> AWAITING_ROWS = {
     "player.deployable.cancel",
     "player.deployable.remove",
     "player.deployable.spend",
-    "player.deployable.train",
     "player.episodes.tasks.claim",
     "player.episodes.tasks.progress.complete",
     "player.episodes.tasks.progress.skip",

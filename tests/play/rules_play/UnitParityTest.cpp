@@ -58,7 +58,30 @@ std::function<ICommand*()> ResearchUnit(std::string uid) {
     };
 }
 
+void AsANewPlayerHasIt(Model&) {}
+
+constexpr const char* BARRACKS = "bld_7";
+
+std::function<Rules::Verdict()> Training(std::string uid) {
+    return [=] {
+        const Rules::Content& content = GameRules::Content();
+        return Rules::CanTrain(content, GameRules::Holdings(), *content.Unit(uid),
+                               *content.Building("empireBarracks1"));
+    };
+}
+
+std::function<ICommand*()> Train(std::string uid) {
+    return [=]() -> ICommand* {
+        return New<DeployableStartContractCommand>(New<DeployableContractRequest>(std::string(BARRACKS), uid, 1));
+    };
+}
+
 const bool UNIT_ROWS = AddParityRows({
+    // Training: the units of the player's side.
+    {"ARiflemanAtTheBarracks", ServerAction::PLAYER_DEPLOYABLE_TRAIN, AsANewPlayerHasIt, Training("empireRifleman1"),
+     Train("empireRifleman1")},
+    {"TheOtherSidesRiflemanAtTheBarracks", ServerAction::PLAYER_DEPLOYABLE_TRAIN, AsANewPlayerHasIt,
+     Training("rovuzRifleman1"), Train("rovuzRifleman1"), false},
     // Researching equipment: the next level only, with its shards, at the armory's level.
     {"TheKitsNextLevel", ServerAction::PLAYER_EQUIPMENT_UPGRADE_START, Workshops(2, 20, 0),
      ResearchingEquipment("empireVeteranKit2"), ResearchEquipment("empireVeteranKit2")},

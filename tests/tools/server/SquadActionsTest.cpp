@@ -663,6 +663,14 @@ TEST_F(SquadActions, DonatedTroopsMoveOnlyWhenTheWholeDonationFits) {
     EXPECT_EQ(donate({{"empireRifleman1", 5}}), 2319);  // above the limit of one giver
     EXPECT_EQ(donate({{"empireRifleman1", -1}}), 2318);
     EXPECT_EQ(donate({{"empireHeavy9", 1}}), 2318);
+    // The other side's troops, however they came into his storage, are not his squad's to meet.
+    server->WithWorld([&](World& world) {
+        Json document = world.Player(giver.Id());
+        document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["rovuzRifleman1"] = {{"amount", 2},
+                                                                                                    {"capacity", -1}};
+        world.SavePlayer(giver.Id(), document);
+    });
+    EXPECT_EQ(donate({{"rovuzRifleman1", 1}}), 701);
     EXPECT_FALSE(Document(asker).at("playerModel").at("donatedTroops").contains("empireRifleman1"));
 
     const Json answer =

@@ -41,5 +41,17 @@ TEST_F(ServerUnitResearch, AUnitIsResearchedOfTheSideAndWithTheShardsThatTheGame
     EXPECT_EQ(LogIn()["shards"]["shardRangerEmpire"], 0);
 }
 
+// The training screen lists the units of the player's side: the other side's are not trained, nor caught in a trap,
+// and attackers never meet them; his own are.
+TEST_F(ServerUnitResearch, TheOtherSidesUnitsAreNotTrained) {
+    const auto train = [this](const char* uid) {
+        return StatusOf("player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", uid}, {"quantity", 1}});
+    };
+    const std::string before = SavedText();
+    EXPECT_EQ(train("rovuzRifleman1"), 701);
+    EXPECT_EQ(SavedText(), before);
+    EXPECT_EQ(train("empireRifleman1"), 0);
+}
+
 }  // namespace
 }  // namespace kelvos::server

@@ -225,6 +225,18 @@ Contract* SupportController::StartTroopContract(const std::string& productUid, D
 
 Contract* SupportController::StartPaidTroopContract(IDeployableVO* unit, DeliveryType deliveryType,
                                                     SmartEntity* building) {
+    // The server takes the order by the same rule.
+    const Rules::Content& content = GameRules::Content();
+    const Rules::UnitLevel* level = content.Unit(unit->Uid());
+    const BuildingTypeVO* trainer = building && building->BuildingComp ? building->BuildingComp->BuildingType : nullptr;
+    const Rules::BuildingLevel* trainerLevel = trainer ? content.Building(trainer->Uid()) : nullptr;
+    if (const Rules::Verdict verdict = level && trainerLevel
+                                           ? Rules::CanTrain(content, GameRules::Holdings(), *level, *trainerLevel)
+                                           : Rules::No(Rules::Why::UnknownContent, unit->Uid());
+        !verdict) {
+        Service::Logger->Debug("Cannot train " + unit->Uid() + ": " + verdict.Describe());
+        return nullptr;
+    }
     Contract* contract = StartTroopContract(unit->Uid(), deliveryType, unit->Size(), building);
     if (!contract) {
         return nullptr;

@@ -68,6 +68,16 @@ const UnitLevel* Content::UnitAt(std::string_view group, int32_t level) const {
     return found != units.end() ? &*found : nullptr;
 }
 
+const UnitLevel* Content::FirstUnitOf(std::string_view group) const {
+    const UnitLevel* first = nullptr;
+    for (const UnitLevel& row : units) {
+        if (row.group == group && (!first || row.level < first->level)) {
+            first = &row;
+        }
+    }
+    return first;
+}
+
 bool Content::HasPlanet(std::string_view uid) const {
     return std::ranges::find(planets, uid) != planets.end();
 }

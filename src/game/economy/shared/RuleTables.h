@@ -81,6 +81,8 @@ public:
     const BuildingLevel* FirstBuildingOf(std::string_view group) const;
     const EquipmentLevel* EquipmentAt(std::string_view group, int32_t level) const;
     const UnitLevel* UnitAt(std::string_view group, int32_t level) const;
+    // The lowest level of a unit's group; null for a group that the content lacks.
+    const UnitLevel* FirstUnitOf(std::string_view group) const;
     bool HasPlanet(std::string_view uid) const;
 
     std::vector<BuildingLevel> buildings;

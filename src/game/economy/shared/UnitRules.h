@@ -16,6 +16,17 @@ int32_t HeldUnitLevel(const Holdings& holdings, const UnitLevel& unit);
 // the base meets what both levels require. Says which is missing.
 Verdict CanResearchUnit(const Content& content, const Holdings& holdings, const UnitLevel& level);
 
+// Whether the player may train a unit at a building that trains its kind, as the training screen's cards offer it: of
+// his side, at the level that he has (or, at a building that is no prestige one, the highest ordinary level once he
+// has the prestige one), at a building no lower than the one that the group's first level requires, once the level
+// is unlocked. A champion is judged by its platform alone, which the server knows.
+Verdict CanTrain(const Content& content, const Holdings& holdings, const UnitLevel& unit, const BuildingLevel& trainer);
+
+// Whether a creature trap may capture a creature, as the trap's screen lists them: a creature of the player's side,
+// at the level that he has, once unlocked.
+Verdict CanCapture(const Content& content, const Holdings& holdings, const UnitLevel& creature,
+                   const BuildingLevel& trap);
+
 // Whether a unit is of the player's side, as every list of units that the game offers him is: the units that he
 // trains, researches, captures or gives a squad mate.
 Verdict IsOwnSide(const Holdings& holdings, const UnitLevel& unit);
