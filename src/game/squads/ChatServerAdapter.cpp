@@ -265,6 +265,7 @@ void ChatServerAdapter::PopulateSquadMsgsReceivedFromChat(const std::vector<std:
         if (IsNewLine(envelope)) {
             list.emplace_back(message);
             linesHeard.emplace_back(envelope, message);
+            LetGoneLinesGo();
             while (linesHeard.size() > linesTaken.size()) {
                 linesHeard.pop_front();
             }
@@ -272,7 +273,13 @@ void ChatServerAdapter::PopulateSquadMsgsReceivedFromChat(const std::vector<std:
     }
 }
 
+// A handle counts its object until it goes, freed or not: the lines that the feed has let go are dropped.
+void ChatServerAdapter::LetGoneLinesGo() {
+    std::erase_if(linesHeard, [](const auto& heard) { return heard.second.Get() == nullptr; });
+}
+
 void ChatServerAdapter::MarkShownLinesAsSeen() {
+    LetGoneLinesGo();
     const std::vector<Ref<SquadMsg>>& shown = Service::SquadController->MsgManager->GetExistingMessages();
     for (auto heard = linesHeard.rbegin(); heard != linesHeard.rend(); ++heard) {
         const SquadMsg* line = heard->second.Get();

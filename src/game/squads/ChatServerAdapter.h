@@ -63,6 +63,7 @@ private:
                                            const std::vector<Cookie>& messages);
     // Whether the line has not come before, or been sent by the player: it is then taken.
     bool IsNewLine(const std::string& envelope);
+    void LetGoneLinesGo();
 
     Ref<ChatWrapper> chatWrapper;
     uint32_t publishTimerId = 0;
