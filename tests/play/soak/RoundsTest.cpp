@@ -46,6 +46,16 @@ public:
     enum class Setting { Alone, InASquadAtWar };
 
     Rounds(int32_t count, Setting setting) : setting(setting) {
+        // A resident may give troops to another in the turns that the search's own batch runs first, after the squad
+        // buildings were emptied: the base is offered without them, as every opponent is to defend alike each time.
+        game.interceptor =
+            GameHarness::EditAnswer(ServerAction::PLAYER_PVP_GET_NEXT_TARGET, [](nlohmann::json& answer) {
+                for (nlohmann::json& entry : answer["data"]) {
+                    if (entry["result"].is_object() && entry["result"].contains("guildTroops")) {
+                        entry["result"]["guildTroops"] = nlohmann::json::object();
+                    }
+                }
+            });
         game.options.faction = SoakSeed() % 2 ? FactionType::Empire : FactionType::Rovuz;
         const std::string faction = game.options.faction == FactionType::Empire ? "empire" : "rovuz";
         troop = faction + "Rifleman1";
