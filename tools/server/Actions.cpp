@@ -230,6 +230,7 @@ void RunAction(const std::string& action, ActionCall& call) {
         call.schedule.DeliverDue();
         call.schedule.Save();
         mission_actions::CountTrainedUnits(call);
+        base_actions::NoteEndedResearch(call);
     }
     // The request for the endpoints comes before the login, and hands over what ended while the game was closed; the
     // login names it to the game with what it hands over itself. A running game has handed over the same as the

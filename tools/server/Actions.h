@@ -129,6 +129,9 @@ void ResearchEquipment(ActionCall& call);
 void ActivateEquipment(ActionCall& call);
 void DeactivateEquipment(ActionCall& call);
 void Buy(ActionCall& call);
+// Notes when the research of each unit's group that was just handed over ended, by which an order of the second in
+// which it ended is judged as the game may still see it.
+void NoteEndedResearch(ActionCall& call);
 // Keeps the buildings of a granted reward for the constructions that the client then tells of.
 void NoteRewardedBuildings(ActionCall& call, const Document& reward);
 

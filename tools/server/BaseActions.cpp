@@ -71,6 +71,18 @@ void RequireFreeWorker(ActionCall& call, bool prestige) {
     }
 }
 
+// Where the server notes the end of each unit's last research, and how long after it the game may still show the level
+// before: it looks at its contracts once a second.
+constexpr const char* ENDED_RESEARCH = "endedResearch";
+constexpr int64_t GAME_CONTRACT_LOOK_SECONDS = 1;
+
+void QueueOrdered(ActionCall& call, const std::string& key, const UnitRule& unit) {
+    const std::vector<std::string> perkIds = perk_actions::ActivePerkIds(call);
+    for (int64_t left = UnitCountIn(call.args, "quantity"); left > 0; --left) {
+        call.schedule.QueueUnit(key, unit, perkIds);
+    }
+}
+
 // As the training screen's cards offer a unit (`Rules::CanTrain`); a champion is the one of his platform, whose repair
 // takes a worker.
 void RequireOfferedForTraining(ActionCall& call, const UnitRule& unit, const BuildingRule& trainer) {
@@ -345,14 +357,39 @@ void Rearm(ActionCall& call) {
     }
 }
 
+void NoteEndedResearch(ActionCall& call) {
+    for (const Document& job : call.schedule.FinishedJobs()) {
+        if (OptionalTextIn(job, "contractType") != "Research") {
+            continue;
+        }
+        if (const UnitRule* unit = call.rules.units.TryGet(OptionalTextIn(job, "uid"))) {
+            call.player[SERVER_NOTES][ENDED_RESEARCH][unit->group] = {{"level", unit->level},
+                                                                      {"endTime", NumberIn(job, "endTime")}};
+        }
+    }
+}
+
 void Train(ActionCall& call) {
     const UnitRule& unit = call.rules.units.Get(TextIn(call.args, "unitTypeId"));
     const std::string key = KeyOfBuildingFor(call, "constructor", TrainerOf(unit), "train " + unit.uid);
-    RequireOfferedForTraining(call, unit, call.base.RuleOf(call.base.BuildingAt(key)));
-    const std::vector<std::string> perkIds = perk_actions::ActivePerkIds(call);
-    for (int64_t left = UnitCountIn(call.args, "quantity"); left > 0; --left) {
-        call.schedule.QueueUnit(key, unit, perkIds);
+    const BuildingRule& trainer = call.base.RuleOf(call.base.BuildingAt(key));
+    // The game hands a research over at its look at its contracts, once a second: in the second in which the research
+    // of the unit's group ended, and the one before the game's look, its card may still offer the level before.
+    const Document& ended = MemberOf(MemberOf(MemberOf(call.player, SERVER_NOTES), ENDED_RESEARCH), unit.group);
+    if (unit.type != TroopType::Champion && ended.is_object() && NumberIn(ended, "level") == unit.level + 1 &&
+        NumberIn(ended, "endTime") + GAME_CONTRACT_LOOK_SECONDS >= call.time) {
+        Rules::Holdings before = HoldingsOf(call);
+        (unit.housing.levels == std::string_view("specialAttack") ? before.starshipLevels
+                                                                  : before.troopLevels)[unit.group] =
+            static_cast<int32_t>(unit.level);
+        if (Rules::CanTrain(call.rules.content, before, *call.rules.content.Unit(unit.uid),
+                            SharedLevelOf(call, trainer))) {
+            QueueOrdered(call, key, unit);
+            return;
+        }
     }
+    RequireOfferedForTraining(call, unit, trainer);
+    QueueOrdered(call, key, unit);
 }
 
 void BuyOutUnits(ActionCall& call) {

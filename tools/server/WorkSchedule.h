@@ -67,6 +67,7 @@ public:
     std::vector<Delivery> TakeDeliveredUnits() { return std::exchange(deliveredUnits, {}); }
     // The other jobs handed over since the last call, as the saved list had them.
     std::vector<Document> TakeFinishedJobs() { return std::exchange(finishedJobs, {}); }
+    const std::vector<Document>& FinishedJobs() const { return finishedJobs; }
 
 private:
     struct Work {

@@ -53,5 +53,22 @@ TEST_F(ServerUnitResearch, TheOtherSidesUnitsAreNotTrained) {
     EXPECT_EQ(train("empireRifleman1"), 0);
 }
 
+// The game looks at its contracts once a second: in the second in which a research ends, its training card may still
+// offer the level before, and the order that it sends then is taken; from the second after, only the new level.
+TEST_F(ServerUnitResearch, AnOrderOfTheLevelBeforeIsTakenInTheSecondInWhichItsResearchEnds) {
+    Hold(0);
+    Do("player.deployable.upgrade.start", {{"buildingId", "lab"}, {"troopUid", "empireRifleman2"}});
+    const int64_t end = LogIn()["contracts"].back()["endTime"];
+    const auto train = [this](const char* uid) {
+        return StatusOf("player.deployable.train", {{"constructor", "bld_7"}, {"unitTypeId", uid}, {"quantity", 1}});
+    };
+    now = end;
+    EXPECT_EQ(train("empireRifleman1"), 0);
+    EXPECT_EQ(train("empireRifleman2"), 0);
+    now = end + 2;
+    EXPECT_EQ(train("empireRifleman1"), 701);
+    EXPECT_EQ(train("empireRifleman2"), 0);
+}
+
 }  // namespace
 }  // namespace kelvos::server
