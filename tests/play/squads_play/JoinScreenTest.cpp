@@ -152,10 +152,7 @@ TEST_P(SquadJoining, AJoinScreenAskedForAgainWhileItStandsIsTheOneThatStands) {
     game.Tap("BtnFeaturedSquads");
     game.Step(3);
     ASSERT_FALSE(Service::ScreenController->GetHighestLevelScreen<AbstractLeaderboardScreen>());
-    // It bobs, and a tap waits for what stands still.
-    const std::optional<Vec2> point = game.PointOfElement(bubble);
-    ASSERT_TRUE(point);
-    game.TapAt(*point);
+    game.Tap(bubble);
     game.Step(2);
     const Ref<SquadJoinScreen> standing = JoinScreen();
     ASSERT_TRUE(standing);
