@@ -55,7 +55,10 @@ void Engine::OnGarbageCollectedStart() {
     Service::Engine = this;
     SetUpLogger();
     if (kits::CrashReporter) {
-        kits::CrashReporter->Start({.apiKey = engine::Setting("CRASH_REPORTER_API_KEY")});
+        // A report is of a failure: the game's own warnings, such as a request held back for coming too soon, tell of
+        // nothing that failed, and would stand in the player's report in place of the failure that it is kept for.
+        kits::CrashReporter->Start({.apiKey = engine::Setting("CRASH_REPORTER_API_KEY"),
+                                    .lowestReportedSeverity = RuntimeLog::Severity::Error});
     }
     LogMemory("Managed memory on load: {0:F1}MB/{1:F1}MB");
 

@@ -5,6 +5,7 @@
 #include "game/board/components/TrackingComponent.h"
 #include "game/board/views/UpgradeFlagViewComponent.h"
 #include "game/core/EventId.h"
+#include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/contracts/ISupportController.h"
@@ -25,6 +26,8 @@
 #include "game/ui/hud/HUDResourceView.h"
 #include "game/ui/hud/overlays/UpgradeFlagManager.h"
 #include "play/hud_play/HudFixture.h"
+#include "runtime/kits/Kits.h"
+#include "runtime/kits/LocalCrashReporter.h"
 #include "support/PlayerEdits.h"
 
 namespace kelvos {
@@ -152,6 +155,47 @@ TEST_F(HomeHud, WorkOnABuildingCanBeFinishedForCrystals) {
     }
     game.WaitUntil([&] { return game.Building(key).Lvl() == 2; }, "the upgrade");
     EXPECT_EQ(Service::CurrentPlayer->CurrentCrystalsAmount(), crystals - price);
+}
+
+// Two upgrades finished for crystals one after the other ask the server for new offers sooner than the content lets
+// a request go, which the game tells in a warning: a warning is no failure, and the player's last-failure report
+// keeps to failures, where it took the warning as the failure of his session.
+TEST_F(HomeHud, AWarningWritesNoFailureReport) {
+    // A headquarters that lets both storages rise.
+    game.StartWith([](nlohmann::json& player) {
+        for (nlohmann::json& building : player["map"]["buildings"]) {
+            const std::string uid = building["uid"];
+            if (const size_t hq = uid.rfind("HQ"); hq != std::string::npos && hq + 3 == uid.size()) {
+                building["uid"] = uid.substr(0, hq) + "HQ4";
+            }
+        }
+    });
+    int32_t warnings = 0;
+    const int listener = RuntimeLog::AddListener([&](RuntimeLog::Severity severity, std::string_view text) {
+        warnings += severity == RuntimeLog::Severity::Warning && Text::Contains(text, "GetNewOffers too frequently");
+    });
+    const ScopeGuard unlisten([listener] { RuntimeLog::RemoveListener(listener); });
+    for (const char* kind : {"CreditStorage", "MaterialsStorage"}) {
+        const std::string key = game.KeyOf(kind);
+        const int32_t level = game.Building(key).Lvl();
+        Service::ISupportController->StartBuildingUpgrade(
+            Service::BuildingUpgradeCatalog->GetNextLevel(game.Entity(key)->BuildingComp->BuildingType),
+            game.Entity(key), false);
+        Select(key);
+        TapContextButton("Finish_Now");
+        if (game.CanTap("BtnPay")) {
+            game.Tap("BtnPay");
+        }
+        game.WaitUntil([&] { return game.Building(key).Lvl() == level + 1; }, "the upgrade");
+    }
+    ASSERT_GT(warnings, 0);
+    const auto* reporter = dynamic_cast<kits::LocalCrashReporter*>(kits::CrashReporter.Get());
+    ASSERT_NE(reporter, nullptr);
+    EXPECT_EQ(reporter->LastReport(), "");
+
+    Service::Logger->Error("a failure of the test's own");
+    EXPECT_EQ(game.Log().Take("a failure of the test's own"), 1);
+    EXPECT_TRUE(Text::Contains(reporter->LastReport(), "a failure of the test's own"));
 }
 
 // The content prices the second Kobit at nothing: a player with one hires it without paying, and keeps it.
