@@ -108,7 +108,6 @@ const std::set<std::string> AWAITING_ROWS = {
     "player.award.rateMyApp",
     "player.building.buyout",
     "player.building.cancel",
-    "player.building.capture",
     "player.building.clear",
     "player.building.collect",
     "player.building.collect.all",

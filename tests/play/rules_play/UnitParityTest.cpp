@@ -1,6 +1,7 @@
 #include "game/economy/GameRules.h"
 #include "game/economy/shared/ArmoryRules.h"
 #include "game/economy/shared/UnitRules.h"
+#include "game/server/commands/BuildingCommands.h"
 #include "game/server/commands/DeployableCommands.h"
 #include "play/rules_play/ParityTable.h"
 
@@ -76,7 +77,36 @@ std::function<ICommand*()> Train(std::string uid) {
     };
 }
 
+constexpr const char* TRAP = "trap";
+
+// A creature trap, armed, at the fourth headquarters that it needs.
+void WithATrap(Model& model) {
+    SetUid(model, "bld_1", "empireHQ4");
+    model["map"]["buildings"].push_back(
+        {{"key", TRAP}, {"uid", "empireCreatureTrap1"}, {"x", -12}, {"z", 12}, {"currentStorage", 1}});
+}
+
+std::function<Rules::Verdict()> Capturing(std::string uid) {
+    return [=] {
+        const Rules::Content& content = GameRules::Content();
+        return Rules::CanCapture(content, GameRules::Holdings(), *content.Unit(uid),
+                                 *content.Building("empireCreatureTrap1"));
+    };
+}
+
+std::function<ICommand*()> Capture(std::string uid) {
+    return [=]() -> ICommand* {
+        return New<BuildingCreatureCaptureStartCommand>(
+            New<BuildingCreatureCaptureStartRequest>(std::string(TRAP), uid));
+    };
+}
+
 const bool UNIT_ROWS = AddParityRows({
+    // A trap's capture: a creature of the player's side.
+    {"TheTrapsCreature", ServerAction::PLAYER_BUILDING_CAPTURE, WithATrap, Capturing("empireRavager1"),
+     Capture("empireRavager1")},
+    {"TheOtherSidesCreature", ServerAction::PLAYER_BUILDING_CAPTURE, WithATrap, Capturing("rovuzRavager1"),
+     Capture("rovuzRavager1"), false},
     // Training: the units of the player's side.
     {"ARiflemanAtTheBarracks", ServerAction::PLAYER_DEPLOYABLE_TRAIN, AsANewPlayerHasIt, Training("empireRifleman1"),
      Train("empireRifleman1")},

@@ -174,6 +174,17 @@ void SupportController::StartCreatureCapture(TroopTypeVO* creature, SmartEntity*
     // The product of a capture is the trap itself.
     const std::string& trapUid = building->BuildingComp->BuildingType->Uid();
     TrapTypeVO* trap = building->TrapComp->Type;
+    // The server takes the capture by the same rule.
+    const Rules::Content& content = GameRules::Content();
+    const Rules::UnitLevel* caught = content.Unit(creature->Uid());
+    const Rules::BuildingLevel* trapLevel = content.Building(trapUid);
+    if (const Rules::Verdict verdict = caught && trapLevel
+                                           ? Rules::CanCapture(content, GameRules::Holdings(), *caught, *trapLevel)
+                                           : Rules::No(Rules::Why::UnknownContent, creature->Uid());
+        !verdict) {
+        Service::Logger->Debug("Cannot capture " + creature->Uid() + ": " + verdict.Describe());
+        return;
+    }
     // Only this trap's own capture gives way: traps of one type share the product uid, and the server
     // cancels nothing but the job of the trap that it is told of.
     if (Contract* earlier = FindLastContractById(KeyOf(building), trapUid)) {
