@@ -1,3 +1,4 @@
+#include "game/server/ServerActions.h"
 #include "server/Actions.h"
 
 // The outside identities that lead to an account.
@@ -133,6 +134,20 @@ void AwardRating(ActionCall& call) {
     }
     model["isRateIncentivized"] = true;
     call.grantedAfterAmounts.emplace_back("crystals", call.rules.Constant("rate_app_incentive_crystals"));
+}
+
+std::span<const ActionRow> Rows() {
+    static constexpr ActionRow ROWS[] = {
+        {ServerAction::PLAYER_ACCOUNT_EXTERNAL_GET, GetExternalAccounts},
+        {ServerAction::PLAYER_ACCOUNT_EXTERNAL_REGISTER, RegisterExternalAccount},
+        {ServerAction::PLAYER_ACCOUNT_EXTERNAL_UNREGISTER, UnregisterExternalAccount},
+        {ServerAction::PLAYER_ACCOUNT_RECOVER, RecoverAccount},
+        {ServerAction::PLAYER_AWARD_RATE_MY_APP, AwardRating},
+        // Accounts that live with outside identities.
+        {ServerAction::AUTH_PREAUTH_GENERATE_PLAYER_WITH_FACEBOOK, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::PLAYER_STATE_RESET, nullptr, ActionRow::OPERATOR_ONLY},
+    };
+    return ROWS;
 }
 
 }  // namespace kelvos::server::account_actions

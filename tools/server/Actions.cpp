@@ -10,162 +10,80 @@ namespace {
 // For an action that changes nothing here but the currencies, or asks after something that this server never has.
 void Acknowledge(ActionCall&) {}
 
-const std::map<std::string, ActionHandler>& ActionTable() {
-    static const std::map<std::string, ActionHandler> TABLE = {
-        {ServerAction::PLAYER_LOGIN, session_actions::Login},
-        {ServerAction::PLAYER_ACCOUNT_EXTERNAL_GET, account_actions::GetExternalAccounts},
-        {ServerAction::PLAYER_ACCOUNT_EXTERNAL_REGISTER, account_actions::RegisterExternalAccount},
-        {ServerAction::PLAYER_ACCOUNT_EXTERNAL_UNREGISTER, account_actions::UnregisterExternalAccount},
-        {ServerAction::PLAYER_ACCOUNT_RECOVER, account_actions::RecoverAccount},
-        {ServerAction::PLAYER_AWARD_RATE_MY_APP, account_actions::AwardRating},
-        {ServerAction::PLAYER_GET, session_actions::GetPlayer},
-        {ServerAction::PLAYER_GET_SYNC_CONTENT, session_actions::GetInventory},
-        {ServerAction::PLAYER_CONTENT_GET, session_actions::GetContent},
-        {ServerAction::PLAYER_TELVANE_GET_COMMAND_CENTER_ENTRY, news_actions::GetCommandCenterEntries},
-        {ServerAction::PLAYER_TELVANE_GET_EVENT_MESSAGE, news_actions::GetEventMessages},
-        {ServerAction::PLAYER_TELVANE_CLAIM_REWARD, news_actions::ClaimReward},
-        {ServerAction::PLAYER_PREFERENCES_SET, session_actions::SetPreferences},
-        {ServerAction::PLAYER_NAME_SET, session_actions::SetName},
-        {ServerAction::PLAYER_FACTION_SET, session_actions::SetFaction},
-        {ServerAction::PLAYER_FUE_SET_QUEST, session_actions::SetQuest},
-        {ServerAction::PLAYER_FUE_COMPLETE, session_actions::CompleteTutorial},
-        {ServerAction::PLAYER_IDENTITY_GET, session_actions::GetIdentity},
-        {ServerAction::PLAYER_IDENTITY_SWITCH, session_actions::SwitchIdentity},
-        {ServerAction::PLAYER_PLANET_STATS, session_actions::GetPlanetStats},
-        {ServerAction::PLAYER_PLANET_RELOCATE, session_actions::Relocate},
-
-        {ServerAction::PLAYER_BUILDING_CONSTRUCT, base_actions::Construct},
-        {ServerAction::PLAYER_BUILDING_UPGRADE, base_actions::Upgrade},
-        {ServerAction::PLAYER_BUILDING_INSTANT_UPGRADE, base_actions::UpgradeInstantly},
-        {ServerAction::PLAYER_BUILDING_UPGRADE_ALL, base_actions::UpgradeAllWalls},
-        {ServerAction::PLAYER_BUILDING_SWAP, base_actions::Swap},
-        {ServerAction::PLAYER_BUILDING_CLEAR, base_actions::Clear},
-        {ServerAction::PLAYER_BUILDING_CAPTURE, base_actions::Capture},
-        {ServerAction::PLAYER_BUILDING_BUYOUT, base_actions::BuyOut},
-        {ServerAction::PLAYER_BUILDING_CANCEL, base_actions::Cancel},
-        {ServerAction::PLAYER_BUILDING_MOVE, base_actions::Move},
-        {ServerAction::PLAYER_BUILDING_MULTIMOVE, base_actions::MoveMany},
-        {ServerAction::PLAYER_BUILDING_COLLECT, base_actions::Collect},
-        {ServerAction::PLAYER_BUILDING_COLLECT_ALL, base_actions::CollectAll},
-        {ServerAction::PLAYER_BUILDING_REARM, base_actions::Rearm},
-        {ServerAction::PLAYER_DEPLOYABLE_TRAIN, base_actions::Train},
-        {ServerAction::PLAYER_DEPLOYABLE_BUYOUT, base_actions::BuyOutUnits},
-        {ServerAction::PLAYER_DEPLOYABLE_CANCEL, base_actions::CancelUnits},
-        {ServerAction::PLAYER_DEPLOYABLE_REMOVE, base_actions::RemoveUnits},
-        {ServerAction::PLAYER_DEPLOYABLE_UPGRADE_START, base_actions::ResearchUnit},
-        {ServerAction::PLAYER_EQUIPMENT_UPGRADE_START, base_actions::ResearchEquipment},
-        {ServerAction::PLAYER_EQUIPMENT_ACTIVATE, base_actions::ActivateEquipment},
-        {ServerAction::PLAYER_EQUIPMENT_DEACTIVATE, base_actions::DeactivateEquipment},
-        {ServerAction::PLAYER_STORE_BUY, base_actions::Buy},
-
-        {ServerAction::PLAYER_CRATE_CHECK_DAILY, store_actions::CheckDailyCrate},
-        {ServerAction::PLAYER_STORE_CRATE_BUY, store_actions::BuyCrate},
-        {ServerAction::PLAYER_CRATE_OPEN, store_actions::OpenInventoryCrate},
-        {ServerAction::PLAYER_CRATE_AWARD, store_actions::AwardCrate},
-        {ServerAction::PLAYER_INVENTORY_TRANSFER, store_actions::TransferPrize},
-        {ServerAction::PLAYER_STORE_SHARD_OFFERS_GET, store_actions::GetShardOffers},
-        {ServerAction::PLAYER_STORE_SHARD_OFFERS_BUY, store_actions::BuyShards},
-        {ServerAction::PLAYER_MONEY_RECEIPT_SIGN, store_actions::SignReceipt},
-        {ServerAction::PLAYER_MONEY_RECEIPT_VERIFY, store_actions::VerifyReceipt},
-        {ServerAction::PLAYER_STORE_OFFERS_GET, store_actions::GetOffers},
-        {ServerAction::PLAYER_STORE_OFFERS_TRIGGER, store_actions::TriggerOffer},
-        {ServerAction::PLAYER_STORE_OFFERS_RESERVE, store_actions::ReserveOffer},
-        {ServerAction::PLAYER_STORE_OFFERS_BUY, store_actions::BuyOffer},
-        {ServerAction::PLAYER_STORE_CRATE_BUY_LE, store_actions::BuyLimitedEditionItem},
-
-        {ServerAction::PLAYER_PVP_GET_NEXT_TARGET, battle_actions::FindTarget},
-        {ServerAction::PLAYER_PVP_GET_REVENGE_TARGET, battle_actions::FindRevengeTarget},
-        {ServerAction::PLAYER_PVP_RELEASE_TARGET, battle_actions::ReleaseTarget},
-        {ServerAction::PLAYER_PVP_BATTLE_START, battle_actions::StartAttack},
-        {ServerAction::PLAYER_DEPLOYABLE_SPEND, battle_actions::SpendUnits},
-        {ServerAction::PLAYER_PVP_BATTLE_COMPLETE, battle_actions::CompleteAttack},
-        {ServerAction::PLAYER_BATTLE_REPLAY_GET, battle_actions::GetReplay},
-        {ServerAction::PLAYER_MISSIONS_ACTIVATE_MISSION, battle_actions::ActivateMission},
-        {ServerAction::PLAYER_PVE_START, battle_actions::StartMission},
-        {ServerAction::PLAYER_PVE_COMPLETE, battle_actions::CompleteMission},
-        {ServerAction::PLAYER_PVE_COLLECT, mission_actions::ClaimMission},
-        {ServerAction::PLAYER_MISSIONS_UPDATE_COUNTERS, mission_actions::UpdateMissionCounters},
-        {ServerAction::PLAYER_MISSIONS_UPDATE_PROGRESS, mission_actions::UpdateMissionProgress},
-        {ServerAction::PLAYER_MISSIONS_CLAIM_MISSION, mission_actions::ClaimMission},
-        {ServerAction::PLAYER_MISSIONS_CLAIM_CAMPAIGN, mission_actions::ClaimCampaign},
-        {ServerAction::PLAYER_MISSIONS_MISSION_MAP, mission_actions::GetMissionMap},
-        {ServerAction::PLAYER_PLANET_OBJECTIVE, mission_actions::GetObjectives},
-        {ServerAction::PLAYER_OBJECTIVE_FORCE_UPDATE, mission_actions::ForceObjectiveUpdate},
-        {ServerAction::PLAYER_OBJECTIVE_CLAIM, mission_actions::ClaimObjective},
-        {ServerAction::PLAYER_RAIDS_UPDATE, mission_actions::UpdateRaids},
-        {ServerAction::PLAYER_RAIDS_START, mission_actions::StartRaid},
-        {ServerAction::PLAYER_RAIDS_COMPLETE, mission_actions::CompleteRaid},
-        {ServerAction::PLAYER_PVP_STATUS, mission_actions::GetPvpStatus},
-        {ServerAction::PLAYER_MISSIONS_SHOW_INTRO, battle_actions::NoteIntroSeen},
-
-        {ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_RANKS, event_actions::GetRanks},
-        {ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_RANK, event_actions::GetRank},
-        {ServerAction::PLAYER_STORE_TOURNAMENT_REDEEM, event_actions::Redeem},
-        {ServerAction::PLAYER_EPISODES_PROGRESS_GET, event_actions::GetEpisodeProgress},
-        {ServerAction::PLAYER_EPISODES_TASKS_INTRO_VIEWED, event_actions::NoteEpisodeIntroViewed},
-        {ServerAction::PLAYER_EPISODES_TASKS_PROGRESS_SKIP, event_actions::SkipTaskProgress},
-        {ServerAction::PLAYER_EPISODES_TASKS_PROGRESS_COMPLETE, event_actions::CompleteTaskProgress},
-        {ServerAction::PLAYER_EPISODES_TASKS_TIMEGATE_START, event_actions::StartTimeGate},
-        {ServerAction::PLAYER_EPISODES_TASKS_TIMEGATE_SKIP, event_actions::SkipTimeGate},
-        {ServerAction::PLAYER_EPISODES_TASKS_CLAIM, event_actions::ClaimTask},
-
-        {ServerAction::GUILD_CREATE, squad_actions::Create},
-        {ServerAction::GUILD_EDIT, squad_actions::Edit},
-        {ServerAction::GUILD_JOIN, squad_actions::Join},
-        {ServerAction::GUILD_LEAVE, squad_actions::LeaveSquad},
-        {ServerAction::GUILD_JOIN_REQUEST, squad_actions::Apply},
-        {ServerAction::GUILD_JOIN_ACCEPT, squad_actions::AcceptApplication},
-        {ServerAction::GUILD_JOIN_REJECT, squad_actions::RejectApplication},
-        {ServerAction::GUILD_INVITE, squad_actions::Invite},
-        {ServerAction::GUILD_INVITE_ACCEPT, squad_actions::AcceptInvite},
-        {ServerAction::GUILD_INVITE_REJECT, squad_actions::RejectInvite},
-        {ServerAction::GUILD_INVITE_GET, squad_actions::GetInvites},
-        {ServerAction::GUILD_INVITE_SENT, squad_actions::GetInvitesSent},
-        {ServerAction::GUILD_PROMOTE, squad_actions::Promote},
-        {ServerAction::GUILD_DEMOTE, squad_actions::Demote},
-        {ServerAction::GUILD_EJECT, squad_actions::Eject},
-        {ServerAction::GUILD_TROOPS_REQUEST, squad_actions::RequestTroops},
-        {ServerAction::GUILD_TROOPS_DONATE, squad_actions::DonateTroops},
-        {ServerAction::GUILD_BATTLE_SHARE, squad_actions::ShareBattle},
-        {ServerAction::GUILD_GET, squad_actions::Get},
-        {ServerAction::GUILD_GET_PUBLIC, squad_actions::GetPublic},
-        {ServerAction::GUILD_LIST_OPEN, squad_actions::ListOpen},
-        {ServerAction::GUILD_LEADERBOARD_GET_LEADERS, leaderboard_actions::GetSquadLeaders},
-        {ServerAction::PLAYER_LEADERBOARD_GET_LEADERS, leaderboard_actions::GetPlayerLeaders},
-        {ServerAction::PLAYER_LEADERBOARD_GET_FOR_FRIENDS, leaderboard_actions::GetFriendLeaders},
-        {ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_LEADERS, leaderboard_actions::GetTournamentLeaders},
-        {ServerAction::PLAYER_NEIGHBOR_VISIT, leaderboard_actions::VisitNeighbor},
-        {ServerAction::GUILD_SEARCH_BY_NAME, squad_actions::SearchByName},
-        {ServerAction::GUILD_NOTIFICATIONS_GET, squad_actions::GetNotifications},
-        {ServerAction::GUILD_GET_CHAT_KEY, squad_actions::GetChatKey},
-        {ServerAction::PLAYER_PERKS_INVEST, perk_actions::Invest},
-        {ServerAction::PLAYER_PERKS_ACTIVATE, perk_actions::Activate},
-        {ServerAction::PLAYER_PERKS_CANCEL, perk_actions::Cancel},
-        {ServerAction::PLAYER_PERKS_SKIP_COOLDOWN, perk_actions::SkipCooldown},
-        {ServerAction::GUILD_WAR_STATUS, war_actions::GetStatus},
-        {ServerAction::GUILD_WAR_GET_PARTICIPANT, war_actions::GetParticipant},
-        {ServerAction::GUILD_WAR_GET_SYNCED_PARTICIPANT, war_actions::GetSyncedParticipant},
-        {ServerAction::GUILD_WAR_SCOUT_PLAYER, war_actions::ScoutPlayer},
-        {ServerAction::GUILD_WAR_GET_BASE_STATUS, war_actions::GetBaseStatus},
-        {ServerAction::GUILD_WAR_ATTACK_PLAYER_START, war_actions::StartPlayerAttack},
-        {ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE, war_actions::CompletePlayerAttack},
-        {ServerAction::GUILD_WAR_ATTACK_BASE_START, war_actions::StartBuffBaseAttack},
-        {ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE, war_actions::CompleteBuffBaseAttack},
-        {ServerAction::GUILD_WAR_BASE_SAVE, war_actions::SaveBase},
-        {ServerAction::GUILD_WAR_CLAIM, war_actions::Claim},
-        {ServerAction::GUILD_WAR_MATCHMAKING_START, war_actions::StartMatchmaking},
-        {ServerAction::GUILD_WAR_MATCHMAKING_CANCEL, war_actions::CancelMatchmaking},
-        {ServerAction::GUILD_WAR_DEPLOYABLE_SPEND, war_actions::SpendUnits},
-        {ServerAction::GUILD_WAR_TROOPS_REQUEST, war_actions::RequestTroops},
-        {ServerAction::GUILD_WAR_TROOPS_DONATE, war_actions::DonateTroops},
-
-        {ServerAction::CONFIG_ENDPOINTS_GET, Acknowledge},
-        {ServerAction::PLAYER_DEVICE_DEREGISTER, session_actions::DeregisterDevice},
-        {ServerAction::PLAYER_DEVICE_REGISTER, session_actions::RegisterDevice},
+// The rows of no area: what this server acknowledges, and a developer's levers, which only an operator's server
+// pulls.
+std::span<const ActionRow> OwnRows() {
+    static constexpr ActionRow ROWS[] = {
+        {ServerAction::CONFIG_ENDPOINTS_GET, Acknowledge, ActionRow::BEFORE_LOGIN},
         {ServerAction::PLAYER_ERROR, Acknowledge},
-        {ServerAction::PLAYER_KEEP_ALIVE, Acknowledge},
+        {ServerAction::PLAYER_KEEP_ALIVE, Acknowledge, ActionRow::AWAY_FROM_HOME},
         {ServerAction::PLAYER_STORE_MULTIBUY, Acknowledge},
+        {ServerAction::CHEATS_BATTLE_STATS_SET, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_CONTRACTS_TIME_TRAVEL, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_CRATE_ADD, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_CRATE_DAILY_SCHEDULE, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_CREATION_SET, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_DEPLOYABLE_SET, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_DEPLOYABLE_UPGRADE, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_EPISODES_EPISODE_SET, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_EPISODES_PROGRESS_CLEAR, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_EPISODES_TASK_ACTION_SET, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_EPISODES_TASK_PROGRESS_SET, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_EPISODES_TASK_SET, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_EPISODES_TASK_TIMEGATE_SET, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_EQUIPMENT_EARN_SHARD, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_EQUIPMENT_RESET, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_EQUIPMENT_SET, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_GET_BATTLE_RECORD, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_GUILD_SET_LEADER, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_GUILD_SET_LEVEL, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_GUILD_WAR_GET_TARGET, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_GUILD_WAR_SET_TURNS, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_GUILD_WAR_START, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_GUILD_WAR_TIME_TRAVEL, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_OBJECTIVE_PROGRESS_SET, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_OBJECTIVES_SET, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_PERKS_RESET_HAS_ACTIVATED_FIRST_PERK, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_PERKS_SET_PERK_ACTIVATION_STATE, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_PLAYER_RESET_GUILD_ADV, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_PLAYER_SET_LAST_PAYMENT_TIME, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_PRIZES_ADD_UNITS, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_PRIZES_CLEAR_UNITS, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_PVE_RESET, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_PVP_MATCH, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_PVP_MATCH_FAKE, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_RAIDS_COMPLETE, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_RAIDS_RESET, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_RESOURCES_SET, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_SAVE_BATTLE_RECORD, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_SET_CAMPAIGN_POINTS, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_SET_TOURNAMENT_MEDAL, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_SET_TROOP_DONATION_REP, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_UNLOCK_ALL_MISSIONS, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::CHEATS_UNLOCK_SINGLE_MISSION, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::TEST_AUTHTOKEN_IS_PLAYER_ID, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::TEST_PLAYER_CONTENT_RESET, nullptr, ActionRow::OPERATOR_ONLY},
     };
+    return ROWS;
+}
+
+// Every area's rows, by name. An action named on two rows is a fault of the build, found at the first command.
+const std::map<std::string_view, const ActionRow*>& ActionTable() {
+    static const std::map<std::string_view, const ActionRow*> TABLE = [] {
+        std::map<std::string_view, const ActionRow*> table;
+        for (const std::span<const ActionRow> area :
+             {OwnRows(), session_actions::Rows(), identity_actions::Rows(), account_actions::Rows(),
+              base_actions::Rows(), store_actions::Rows(), news_actions::Rows(), battle_actions::Rows(),
+              mission_actions::Rows(), event_actions::Rows(), squad_actions::Rows(), leaderboard_actions::Rows(),
+              perk_actions::Rows(), war_actions::Rows()}) {
+            for (const ActionRow& row : area) {
+                if (!table.emplace(row.name, &row).second) {
+                    throw std::logic_error(Concat("the action ", row.name, " has two rows"));
+                }
+            }
+        }
+        return table;
+    }();
     return TABLE;
 }
 
@@ -185,12 +103,6 @@ void AdoptCurrencies(ActionCall& call) {
             AdoptAmount(call, currency);
         }
     }
-}
-
-// The client's contracts stand still from the search for an opponent until it is home again.
-bool IsSentAwayFromHome(const std::string& action) {
-    return action.starts_with("player.pvp.") || action.starts_with("player.pve.") ||
-           action == ServerAction::PLAYER_DEPLOYABLE_SPEND || action == ServerAction::PLAYER_KEEP_ALIVE;
 }
 
 }  // namespace
@@ -220,29 +132,40 @@ int64_t ActedAt(int64_t commandTime, int64_t serverTime) {
     return std::clamp(commandTime, serverTime - COMMAND_LAG_SECONDS, serverTime);
 }
 
-void RunAction(const std::string& action, ActionCall& call) {
-    const auto handler = ActionTable().find(action);
-    if (handler == ActionTable().end()) {
+const ActionRow* ActionRowOf(std::string_view action) {
+    const auto row = ActionTable().find(action);
+    return row == ActionTable().end() ? nullptr : row->second;
+}
+
+const ActionRow& ServedAction(std::string_view action) {
+    const ActionRow* row = ActionRowOf(action);
+    if (!row || row->Has(ActionRow::OPERATOR_ONLY)) {
         throw Refusal("this server does not have that action", WireStatus::UnknownAction);
     }
-    const bool contractsRun = !IsSentAwayFromHome(action) && !battle_actions::IsInBattle(call.player);
+    return *row;
+}
+
+void RunAction(const std::string& action, ActionCall& call) {
+    const ActionRow& row = ServedAction(action);
+    // The client's contracts stand still from the search for an opponent until it is home again.
+    const bool contractsRun = !row.Has(ActionRow::AWAY_FROM_HOME) && !battle_actions::IsInBattle(call.player);
     if (contractsRun) {
         call.schedule.DeliverDue();
         call.schedule.Save();
         mission_actions::CountTrainedUnits(call);
         base_actions::NoteEndedResearch(call);
     }
-    // The request for the endpoints comes before the login, and hands over what ended while the game was closed; the
-    // login names it to the game with what it hands over itself. A running game has handed over the same as the
-    // server at its other commands.
-    if (action == ServerAction::CONFIG_ENDPOINTS_GET) {
+    // What ended while the game was closed is handed over on the game's way to the login, by a command allowed
+    // before it, and the login names it to the game with what it hands over itself. A running game has handed over the
+    // same as the server at its other commands.
+    if (row.Has(ActionRow::BEFORE_LOGIN) && !row.Has(ActionRow::LOGIN)) {
         for (Document& job : call.schedule.TakeFinishedJobs()) {
             call.player[SERVER_NOTES][FINISHED_CONTRACTS].push_back(std::move(job));
         }
-    } else if (action != ServerAction::PLAYER_LOGIN && call.player.contains(SERVER_NOTES)) {
+    } else if (!row.Has(ActionRow::LOGIN) && call.player.contains(SERVER_NOTES)) {
         call.player[SERVER_NOTES].erase(FINISHED_CONTRACTS);
     }
-    handler->second(call);
+    row.handler(call);
     if (contractsRun) {
         // Work that takes no time.
         call.schedule.DeliverDue();

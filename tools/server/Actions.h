@@ -50,6 +50,34 @@ struct ActionCall {
 
 using ActionHandler = void (*)(ActionCall& call);
 
+// An action as the server serves it: its shared name, its handler and what must hold around it. Each area's file
+// ends with its rows, `Rows()` in its namespace; Actions.cpp joins them and the batches read the flags.
+struct ActionRow {
+    // Allowed before the client has a login time: what its game sends on its way to the login.
+    static constexpr uint32_t BEFORE_LOGIN = 1 << 0;
+    // Sent while the client's contracts stand still, from the search for an opponent until it is home again: no
+    // work is handed over around it.
+    static constexpr uint32_t AWAY_FROM_HOME = 1 << 1;
+    // Safely run again: its answer is never kept for a resent batch.
+    static constexpr uint32_t NEVER_KEPT = 1 << 2;
+    // The login: answered with the whole player, read anew, where what that read of the base passed by is logged,
+    // and naming what ended while the game was closed.
+    static constexpr uint32_t LOGIN = 1 << 3;
+    // Served only by an operator's server: this one has no handler for it and answers it as unknown.
+    static constexpr uint32_t OPERATOR_ONLY = 1 << 4;
+
+    std::string_view name;
+    ActionHandler handler = nullptr;
+    uint32_t flags = 0;
+
+    bool Has(uint32_t flag) const { return (flags & flag) != 0; }
+};
+
+// The row of an action, null for one that has none.
+const ActionRow* ActionRowOf(std::string_view action);
+// The row of an action that this server serves. Refuses one that has no row, or whose row is an operator's.
+const ActionRow& ServedAction(std::string_view action);
+
 // How far behind the server's clock a command's time may be when the command arrives. The game counts the server's
 // time 4 s behind the login's time, in whole seconds of the device's clock, which may be a second out against the
 // server's; a queued command goes out once the game's whole second is 3 past that in which the oldest queued command
@@ -76,7 +104,7 @@ int64_t SquadStorageOf(SavedBase& base);
 int64_t AdoptAmount(ActionCall& call, const std::string& currency);
 
 // Runs the action between two deliveries of what is due, and takes over the currencies that the client reports.
-// Refuses an action that is not in the table.
+// Refuses an action that this server does not serve.
 void RunAction(const std::string& action, ActionCall& call);
 
 // A new player of a faction starts past the first-time story, with a name and a small working base; one without a
@@ -84,6 +112,8 @@ void RunAction(const std::string& action, ActionCall& call);
 Document MakeNewPlayer(const RuleBook& rules, const std::string& playerId, const std::string& faction, int64_t time);
 
 namespace session_actions {
+
+std::span<const ActionRow> Rows();
 
 void Login(ActionCall& call);
 void GetPlayer(ActionCall& call);
@@ -98,13 +128,22 @@ void GetPlanetStats(ActionCall& call);
 void Relocate(ActionCall& call);
 void RegisterDevice(ActionCall& call);
 void DeregisterDevice(ActionCall& call);
-// The account's bases of both sides: IdentityActions.cpp.
-void GetIdentity(ActionCall& call);
-void SwitchIdentity(ActionCall& call);
 
 }  // namespace session_actions
 
+// The account's bases of both sides.
+namespace identity_actions {
+
+std::span<const ActionRow> Rows();
+
+void GetIdentity(ActionCall& call);
+void SwitchIdentity(ActionCall& call);
+
+}  // namespace identity_actions
+
 namespace base_actions {
+
+std::span<const ActionRow> Rows();
 
 void Construct(ActionCall& call);
 void Upgrade(ActionCall& call);
@@ -139,6 +178,8 @@ void NoteRewardedBuildings(ActionCall& call, const Document& reward);
 
 namespace store_actions {
 
+std::span<const ActionRow> Rows();
+
 // The player's crates, with the daily crate given when it is due.
 Document CrateInventory(ActionCall& call);
 void CheckDailyCrate(ActionCall& call);
@@ -165,6 +206,8 @@ void AddRewardPrizes(ActionCall& call, const std::string& rewardUid);
 }  // namespace store_actions
 
 namespace news_actions {
+
+std::span<const ActionRow> Rows();
 
 // Every entry that the news feed's command center may feature; the client keeps those of its dates and audience.
 void GetCommandCenterEntries(ActionCall& call);
@@ -203,6 +246,8 @@ Document UpgradeMessage(int64_t time, const BuildingRule& upgraded);
 }  // namespace news_actions
 
 namespace battle_actions {
+
+std::span<const ActionRow> Rows();
 
 enum class BattleSide { Attacker, Defender };
 
@@ -276,6 +321,8 @@ Document RecordUnplayedBattle(World& world, const RuleBook& rules, const std::st
 
 namespace account_actions {
 
+std::span<const ActionRow> Rows();
+
 void GetExternalAccounts(ActionCall& call);
 void RegisterExternalAccount(ActionCall& call);
 void UnregisterExternalAccount(ActionCall& call);
@@ -287,6 +334,8 @@ void AwardRating(ActionCall& call);
 
 namespace leaderboard_actions {
 
+std::span<const ActionRow> Rows();
+
 void GetPlayerLeaders(ActionCall& call);
 void GetTournamentLeaders(ActionCall& call);
 void GetFriendLeaders(ActionCall& call);
@@ -296,6 +345,8 @@ void VisitNeighbor(ActionCall& call);
 }  // namespace leaderboard_actions
 
 namespace squad_actions {
+
+std::span<const ActionRow> Rows();
 
 void Create(ActionCall& call);
 void Edit(ActionCall& call);
@@ -345,6 +396,8 @@ void HoldTroopRequestWait(ActionCall& call, const char* lastTimeField);
 }  // namespace squad_actions
 
 namespace perk_actions {
+
+std::span<const ActionRow> Rows();
 void Invest(ActionCall& call);
 void Activate(ActionCall& call);
 void Cancel(ActionCall& call);
@@ -364,6 +417,8 @@ int64_t GeneratorYield(const RuleBook& rules, const BuildingRule& generator, con
 }  // namespace perk_actions
 
 namespace war_actions {
+
+std::span<const ActionRow> Rows();
 
 // Matchmakes the squads that wait, plays the residents' attacks that are due and ends the wars whose action is
 // over; once per batch, before it runs. A squad whose war cannot be advanced is logged and set aside.
@@ -388,6 +443,8 @@ void DonateTroops(ActionCall& call);
 }  // namespace war_actions
 
 namespace mission_actions {
+
+std::span<const ActionRow> Rows();
 
 // Hands out the objectives of the round that runs and plans the raids, before the login answer is made.
 void PrepareLogin(ActionCall& call);
@@ -457,6 +514,8 @@ std::map<std::string, int64_t> DroppedTroops(const ActionCall& call);
 }  // namespace mission_actions
 
 namespace event_actions {
+
+std::span<const ActionRow> Rows();
 
 void GetRanks(ActionCall& call);
 void GetRank(ActionCall& call);

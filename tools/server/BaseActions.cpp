@@ -472,4 +472,33 @@ void Buy(ActionCall& call) {
     }
 }
 
+std::span<const ActionRow> Rows() {
+    static constexpr ActionRow ROWS[] = {
+        {ServerAction::PLAYER_BUILDING_CONSTRUCT, Construct},
+        {ServerAction::PLAYER_BUILDING_UPGRADE, Upgrade},
+        {ServerAction::PLAYER_BUILDING_INSTANT_UPGRADE, UpgradeInstantly},
+        {ServerAction::PLAYER_BUILDING_UPGRADE_ALL, UpgradeAllWalls},
+        {ServerAction::PLAYER_BUILDING_SWAP, Swap},
+        {ServerAction::PLAYER_BUILDING_CLEAR, Clear},
+        {ServerAction::PLAYER_BUILDING_CAPTURE, Capture},
+        {ServerAction::PLAYER_BUILDING_BUYOUT, BuyOut},
+        {ServerAction::PLAYER_BUILDING_CANCEL, Cancel},
+        {ServerAction::PLAYER_BUILDING_MOVE, Move},
+        {ServerAction::PLAYER_BUILDING_MULTIMOVE, MoveMany},
+        {ServerAction::PLAYER_BUILDING_COLLECT, Collect},
+        {ServerAction::PLAYER_BUILDING_COLLECT_ALL, CollectAll},
+        {ServerAction::PLAYER_BUILDING_REARM, Rearm},
+        {ServerAction::PLAYER_DEPLOYABLE_TRAIN, Train},
+        {ServerAction::PLAYER_DEPLOYABLE_BUYOUT, BuyOutUnits},
+        {ServerAction::PLAYER_DEPLOYABLE_CANCEL, CancelUnits},
+        {ServerAction::PLAYER_DEPLOYABLE_REMOVE, RemoveUnits},
+        {ServerAction::PLAYER_DEPLOYABLE_UPGRADE_START, ResearchUnit},
+        {ServerAction::PLAYER_EQUIPMENT_UPGRADE_START, ResearchEquipment},
+        {ServerAction::PLAYER_EQUIPMENT_ACTIVATE, ActivateEquipment},
+        {ServerAction::PLAYER_EQUIPMENT_DEACTIVATE, DeactivateEquipment},
+        {ServerAction::PLAYER_STORE_BUY, Buy},
+    };
+    return ROWS;
+}
+
 }  // namespace kelvos::server::base_actions

@@ -147,7 +147,8 @@ Document LocalServer::Batches::PushedWithLostAnswer(Document& player, const Docu
     Document pushed = squads::TakePushed(player);
     // The jobs that a login handed over ride on its own batch, the first whose answers the game's contracts hear.
     const bool logsIn = std::ranges::any_of(commands, [](const Document& command) {
-        return OptionalTextIn(command, "action") == ServerAction::PLAYER_LOGIN;
+        const ActionRow* row = ActionRowOf(OptionalTextIn(command, "action"));
+        return row && row->Has(ActionRow::LOGIN);
     });
     if (logsIn && notes.contains(FINISHED_CONTRACTS)) {
         if (pushed.is_null()) {
@@ -231,11 +232,8 @@ Document LocalServer::Batches::AnswerCommand(const Document& command, Session* s
 }
 
 Document LocalServer::Batches::RunCommand(const std::string& action, const Document& command, Session* session) {
-    if (action == ServerAction::AUTH_PREAUTH_GENERATE_PLAYER) {
-        return GeneratePlayer(OptionalTextIn(command, "token"));
-    }
-    if (action == ServerAction::AUTH_GET_AUTH_TOKEN) {
-        return IssueAuthToken(MemberOf(command, "args"));
+    if (const auto signIn = SignInRows().find(action); signIn != SignInRows().end()) {
+        return (this->*signIn->second)(command);
     }
     if (!session) {
         throw Refusal("the batch has no valid token", WireStatus::NotAuthorized);
@@ -245,16 +243,16 @@ Document LocalServer::Batches::RunCommand(const std::string& action, const Docum
         throw Refusal("the command is another player's", WireStatus::NotAuthorized);
     }
     // A client has no login time until it has logged in.
-    const bool isLoggingIn = session->loginTime == 0 &&
-                             (action == ServerAction::PLAYER_LOGIN || action == ServerAction::CONFIG_ENDPOINTS_GET);
+    const ActionRow* row = ActionRowOf(action);
+    const bool isLoggingIn = session->loginTime == 0 && row && row->Has(ActionRow::BEFORE_LOGIN);
     if (!isLoggingIn && session->loginTime != NumberIn(session->player["liveness"], "lastLoginTime")) {
         throw Refusal("the player has logged in again since", WireStatus::LoggedInElsewhere);
     }
-    return RunPlayerCommand(action, command, *session);
+    return RunPlayerCommand(ServedAction(action), command, *session);
 }
 
 // Request ids begin again at each login; only a command's token is its own.
-Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const Document& command, Session& session) {
+Document LocalServer::Batches::RunPlayerCommand(const ActionRow& row, const Document& command, Session& session) {
     const std::string token = OptionalTextIn(command, "token");
     if (!token.empty()) {
         if (session.changes.contains(token)) {
@@ -289,13 +287,13 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
     call.receiptKey = options.receiptKey;
     call.grantedEarlierInBatch = grantedInBatch;
     call.allowNewPlayer = [this] { CheckNewPlayerAllowed(); };
-    RunAction(action, call);
+    RunAction(std::string(row.name), call);
     commandStatus = call.status;
     // Only what a command that went through granted; a refused one leaves nothing behind.
     for (const auto& [currency, amount] : call.grantedUnheard) {
         grantedInBatch[currency] += amount;
     }
-    if (action == ServerAction::PLAYER_LOGIN) {
+    if (row.Has(ActionRow::LOGIN)) {
         for (const std::string& building : base.PassedByBuildings()) {
             options.log(ForTheLog(fmt::format("Passed by {} of player {}: the content has no such building", building,
                                               session.playerId)));
@@ -308,15 +306,14 @@ Document LocalServer::Batches::RunPlayerCommand(const std::string& action, const
         }
     }
 
-    // A login can safely be run again, and its answer is the whole player; so can a poll of the squad's feed, which
-    // notes only the place that its game asked from, and whose answer, run again, brings what came after that place
-    // since, which the feed holds for it. What changed nothing is answered anew, unless it took over amounts beside an
-    // earlier grant of its batch: sent again, that grant's command is answered from what was kept, and this one would
-    // take the grant back.
-    const bool isRunAgain = action == ServerAction::PLAYER_LOGIN || action == ServerAction::GUILD_NOTIFICATIONS_GET;
+    // A row marked never kept can safely be run again: a login, whose answer is the whole player, and a poll of the
+    // squad's feed, which notes only the place that its game asked from, and whose answer, run again, brings what came
+    // after that place since, which the feed holds for it. What changed nothing is answered anew, unless it took over
+    // amounts beside an earlier grant of its batch: sent again, that grant's command is answered from what was kept,
+    // and this one would take the grant back.
     const bool isKept = world.Store().TotalChangeCount() != changesBefore || player != session.player ||
                         (call.args.contains("cs") && !call.grantedEarlierInBatch.empty());
-    if (!token.empty() && !isRunAgain && call.status == WireStatus::Success && isKept) {
+    if (!token.empty() && !row.Has(ActionRow::NEVER_KEPT) && call.status == WireStatus::Success && isKept) {
         session.changes[token] = call.result;
     }
     session.player = std::move(player);
@@ -365,7 +362,8 @@ LocalServer::Credentials LocalServer::Batches::AddNewPlayer() {
     return credentials;
 }
 
-Document LocalServer::Batches::GeneratePlayer(const std::string& commandToken) {
+Document LocalServer::Batches::GeneratePlayer(const Document& command) {
+    const std::string commandToken = OptionalTextIn(command, "token");
     if (commandToken.empty() || commandToken != lastGenerated.first) {
         CheckNewPlayerAllowed();
         const Credentials credentials = AddNewPlayer();
@@ -402,7 +400,8 @@ void LocalServer::Batches::CheckNewPlayerAllowed() {
 
 // The request token is Base64 of a signature, a dot and the signed JSON. Its "expires" is the client's present
 // time, and so says nothing.
-Document LocalServer::Batches::IssueAuthToken(const Document& args) {
+Document LocalServer::Batches::IssueAuthToken(const Document& command) {
+    const Document& args = MemberOf(command, "args");
     const std::string playerId = TextIn(args, "playerId");
     const std::optional<std::string> secret = world.SecretOf(playerId);
     const std::string signedText = Text::FromBase64(TextIn(args, "requestToken")).value_or("");
@@ -416,6 +415,15 @@ Document LocalServer::Batches::IssueAuthToken(const Document& args) {
         }
     }
     throw Refusal("the player is unknown or the secret is wrong", WireStatus::NotAuthorized);
+}
+
+// The batches' own rows: the sign-in's commands, which come before the batch has a session.
+const std::map<std::string_view, LocalServer::Batches::SignIn>& LocalServer::Batches::SignInRows() {
+    static const std::map<std::string_view, SignIn> ROWS = {
+        {ServerAction::AUTH_PREAUTH_GENERATE_PLAYER, &Batches::GeneratePlayer},
+        {ServerAction::AUTH_GET_AUTH_TOKEN, &Batches::IssueAuthToken},
+    };
+    return ROWS;
 }
 
 }  // namespace kelvos::server

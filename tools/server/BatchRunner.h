@@ -7,6 +7,8 @@
 
 namespace kelvos::server {
 
+struct ActionRow;
+
 // A batch whose answer found no room among those that are held: nothing of it has been kept.
 class NoRoomForAnswer : public std::runtime_error {
 public:
@@ -58,13 +60,16 @@ private:
     static Document PushedWithLostAnswer(Document& player, const Document& batch);
     Document AnswerCommand(const Document& command, Session* session);
     Document RunCommand(const std::string& action, const Document& command, Session* session);
-    Document RunPlayerCommand(const std::string& action, const Document& command, Session& session);
+    Document RunPlayerCommand(const ActionRow& row, const Document& command, Session& session);
     Credentials AddNewPlayer();
-    Document GeneratePlayer(const std::string& commandToken);
+    // The sign-in's commands, each answered from the whole command.
+    using SignIn = Document (Batches::*)(const Document& command);
+    static const std::map<std::string_view, SignIn>& SignInRows();
+    Document GeneratePlayer(const Document& command);
     // Refuses a new player for the batch that runs when it has made one, or its address its share of late; else
     // counts him against both.
     void CheckNewPlayerAllowed();
-    Document IssueAuthToken(const Document& args);
+    Document IssueAuthToken(const Document& command);
 
     const Options& options;
     const RuleBook rules;

@@ -1,4 +1,5 @@
 #include "game/player/BattleLogRules.h"
+#include "game/server/ServerActions.h"
 #include "server/Actions.h"
 #include "server/Residents.h"
 
@@ -957,6 +958,23 @@ void NoteIntroSeen(ActionCall& call) {
     if (std::ranges::find(intros, Document(campaign)) == intros.end()) {
         intros.push_back(campaign);
     }
+}
+
+std::span<const ActionRow> Rows() {
+    static constexpr ActionRow ROWS[] = {
+        {ServerAction::PLAYER_PVP_GET_NEXT_TARGET, FindTarget, ActionRow::AWAY_FROM_HOME},
+        {ServerAction::PLAYER_PVP_GET_REVENGE_TARGET, FindRevengeTarget, ActionRow::AWAY_FROM_HOME},
+        {ServerAction::PLAYER_PVP_RELEASE_TARGET, ReleaseTarget, ActionRow::AWAY_FROM_HOME},
+        {ServerAction::PLAYER_PVP_BATTLE_START, StartAttack, ActionRow::AWAY_FROM_HOME},
+        {ServerAction::PLAYER_DEPLOYABLE_SPEND, SpendUnits, ActionRow::AWAY_FROM_HOME},
+        {ServerAction::PLAYER_PVP_BATTLE_COMPLETE, CompleteAttack, ActionRow::AWAY_FROM_HOME},
+        {ServerAction::PLAYER_BATTLE_REPLAY_GET, GetReplay},
+        {ServerAction::PLAYER_MISSIONS_ACTIVATE_MISSION, ActivateMission},
+        {ServerAction::PLAYER_PVE_START, StartMission, ActionRow::AWAY_FROM_HOME},
+        {ServerAction::PLAYER_PVE_COMPLETE, CompleteMission, ActionRow::AWAY_FROM_HOME},
+        {ServerAction::PLAYER_MISSIONS_SHOW_INTRO, NoteIntroSeen},
+    };
+    return ROWS;
 }
 
 }  // namespace kelvos::server::battle_actions

@@ -1,3 +1,4 @@
+#include "game/server/ServerActions.h"
 #include "server/Actions.h"
 
 // The planetary conflicts and the episodes. Conflicts come from the content's rows and follow the server's clock;
@@ -665,6 +666,22 @@ void TellEndedConflicts(ActionCall& call) {
     for (Document& message : messages) {
         news_actions::PostEventMessage(call.base.model, std::move(message));
     }
+}
+
+std::span<const ActionRow> Rows() {
+    static constexpr ActionRow ROWS[] = {
+        {ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_RANKS, GetRanks},
+        {ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_RANK, GetRank},
+        {ServerAction::PLAYER_STORE_TOURNAMENT_REDEEM, Redeem},
+        {ServerAction::PLAYER_EPISODES_PROGRESS_GET, GetEpisodeProgress},
+        {ServerAction::PLAYER_EPISODES_TASKS_INTRO_VIEWED, NoteEpisodeIntroViewed},
+        {ServerAction::PLAYER_EPISODES_TASKS_PROGRESS_SKIP, SkipTaskProgress},
+        {ServerAction::PLAYER_EPISODES_TASKS_PROGRESS_COMPLETE, CompleteTaskProgress},
+        {ServerAction::PLAYER_EPISODES_TASKS_TIMEGATE_START, StartTimeGate},
+        {ServerAction::PLAYER_EPISODES_TASKS_TIMEGATE_SKIP, SkipTimeGate},
+        {ServerAction::PLAYER_EPISODES_TASKS_CLAIM, ClaimTask},
+    };
+    return ROWS;
 }
 
 }  // namespace event_actions

@@ -1,3 +1,4 @@
+#include "game/server/ServerActions.h"
 #include "server/Actions.h"
 
 namespace kelvos::server {
@@ -50,7 +51,7 @@ void NoteSwitch(Document& model, const std::string& leftId, const std::string& a
 
 }  // namespace
 
-namespace session_actions {
+namespace identity_actions {
 
 // The summary of the account's other identity, which the faction flip shows.
 void GetIdentity(ActionCall& call) {
@@ -105,6 +106,14 @@ void SwitchIdentity(ActionCall& call) {
     call.result = identityId;
 }
 
-}  // namespace session_actions
+std::span<const ActionRow> Rows() {
+    static constexpr ActionRow ROWS[] = {
+        {ServerAction::PLAYER_IDENTITY_GET, GetIdentity},
+        {ServerAction::PLAYER_IDENTITY_SWITCH, SwitchIdentity},
+    };
+    return ROWS;
+}
+
+}  // namespace identity_actions
 
 }  // namespace kelvos::server

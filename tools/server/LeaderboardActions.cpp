@@ -1,3 +1,4 @@
+#include "game/server/ServerActions.h"
 #include "server/Leaderboards.h"
 #include "server/SavedBase.h"
 #include "server/Squads.h"
@@ -192,6 +193,17 @@ void VisitNeighbor(ActionCall& call) {
                        {"attacksWon", CountIn(scalars, "attacksWon")},
                        {"defensesWon", CountIn(scalars, "defensesWon")}}},
                      {"playerModel", std::move(visited)}}}};
+}
+
+std::span<const ActionRow> Rows() {
+    static constexpr ActionRow ROWS[] = {
+        {ServerAction::GUILD_LEADERBOARD_GET_LEADERS, GetSquadLeaders},
+        {ServerAction::PLAYER_LEADERBOARD_GET_LEADERS, GetPlayerLeaders},
+        {ServerAction::PLAYER_LEADERBOARD_GET_FOR_FRIENDS, GetFriendLeaders},
+        {ServerAction::PLAYER_LEADERBOARD_TOURNAMENT_GET_LEADERS, GetTournamentLeaders},
+        {ServerAction::PLAYER_NEIGHBOR_VISIT, VisitNeighbor},
+    };
+    return ROWS;
 }
 
 }  // namespace leaderboard_actions

@@ -808,4 +808,25 @@ void GetPvpStatus(ActionCall& call) {
     throw Refusal("the base is not under attack", WireStatus::NoTarget);
 }
 
+std::span<const ActionRow> Rows() {
+    static constexpr ActionRow ROWS[] = {
+        {ServerAction::PLAYER_PVE_COLLECT, ClaimMission, ActionRow::AWAY_FROM_HOME},
+        {ServerAction::PLAYER_MISSIONS_UPDATE_COUNTERS, UpdateMissionCounters},
+        {ServerAction::PLAYER_MISSIONS_UPDATE_PROGRESS, UpdateMissionProgress},
+        {ServerAction::PLAYER_MISSIONS_CLAIM_MISSION, ClaimMission},
+        {ServerAction::PLAYER_MISSIONS_CLAIM_CAMPAIGN, ClaimCampaign},
+        {ServerAction::PLAYER_MISSIONS_MISSION_MAP, GetMissionMap},
+        {ServerAction::PLAYER_PLANET_OBJECTIVE, GetObjectives},
+        {ServerAction::PLAYER_OBJECTIVE_FORCE_UPDATE, ForceObjectiveUpdate},
+        {ServerAction::PLAYER_OBJECTIVE_CLAIM, ClaimObjective},
+        {ServerAction::PLAYER_RAIDS_UPDATE, UpdateRaids},
+        {ServerAction::PLAYER_RAIDS_START, StartRaid},
+        {ServerAction::PLAYER_RAIDS_COMPLETE, CompleteRaid},
+        {ServerAction::PLAYER_PVP_STATUS, GetPvpStatus, ActionRow::AWAY_FROM_HOME},
+        {ServerAction::PLAYER_CAMPAIGN_STORE_BUY, nullptr, ActionRow::OPERATOR_ONLY},
+        {ServerAction::PLAYER_MISSIONS_START_SPECOP, nullptr, ActionRow::OPERATOR_ONLY},
+    };
+    return ROWS;
+}
+
 }  // namespace kelvos::server::mission_actions

@@ -1,3 +1,4 @@
+#include "game/server/ServerActions.h"
 #include "server/Actions.h"
 #include "server/Wire.h"
 
@@ -158,6 +159,15 @@ void ClaimReward(ActionCall& call) {
     // The client keeps what the reward brings in its prize inventory, from which the player takes it later.
     claimed.push_back(uid);
     store_actions::AddRewardPrizes(call, TextIn(*reward, "rewardData"));
+}
+
+std::span<const ActionRow> Rows() {
+    static constexpr ActionRow ROWS[] = {
+        {ServerAction::PLAYER_TELVANE_GET_COMMAND_CENTER_ENTRY, GetCommandCenterEntries},
+        {ServerAction::PLAYER_TELVANE_GET_EVENT_MESSAGE, GetEventMessages},
+        {ServerAction::PLAYER_TELVANE_CLAIM_REWARD, ClaimReward},
+    };
+    return ROWS;
 }
 
 }  // namespace news_actions

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdlib>
+#include "game/server/ServerActions.h"
 
 #include "runtime/base/Numbers.h"
 #include "server/Actions.h"
@@ -448,6 +449,16 @@ int64_t GeneratorYield(const RuleBook& rules, const BuildingRule& generator, con
     }
     made += FloorToInt(rate * static_cast<float>(secondsLeft));
     return std::min<int64_t>(made, std::numeric_limits<int32_t>::max());
+}
+
+std::span<const ActionRow> Rows() {
+    static constexpr ActionRow ROWS[] = {
+        {ServerAction::PLAYER_PERKS_INVEST, Invest},
+        {ServerAction::PLAYER_PERKS_ACTIVATE, Activate},
+        {ServerAction::PLAYER_PERKS_CANCEL, Cancel},
+        {ServerAction::PLAYER_PERKS_SKIP_COOLDOWN, SkipCooldown},
+    };
+    return ROWS;
 }
 
 }  // namespace kelvos::server::perk_actions

@@ -1,3 +1,4 @@
+#include "game/server/ServerActions.h"
 #include "game/staticdata/cells/ShownText.h"
 #include "runtime/base/Containers.h"
 #include "runtime/base/Text.h"
@@ -392,6 +393,25 @@ void Relocate(ActionCall& call) {
         const EquipmentRule* equipment = call.rules.equipment.TryGet(uid.get<std::string>());
         return !equipment || !Contains(equipment->planets, planet.get<std::string>());
     });
+}
+
+std::span<const ActionRow> Rows() {
+    static constexpr ActionRow ROWS[] = {
+        {ServerAction::PLAYER_LOGIN, Login, ActionRow::BEFORE_LOGIN | ActionRow::NEVER_KEPT | ActionRow::LOGIN},
+        {ServerAction::PLAYER_GET, GetPlayer},
+        {ServerAction::PLAYER_GET_SYNC_CONTENT, GetInventory},
+        {ServerAction::PLAYER_CONTENT_GET, GetContent},
+        {ServerAction::PLAYER_PREFERENCES_SET, SetPreferences},
+        {ServerAction::PLAYER_NAME_SET, SetName},
+        {ServerAction::PLAYER_FACTION_SET, SetFaction},
+        {ServerAction::PLAYER_FUE_SET_QUEST, SetQuest},
+        {ServerAction::PLAYER_FUE_COMPLETE, CompleteTutorial},
+        {ServerAction::PLAYER_PLANET_STATS, GetPlanetStats},
+        {ServerAction::PLAYER_PLANET_RELOCATE, Relocate},
+        {ServerAction::PLAYER_DEVICE_DEREGISTER, DeregisterDevice},
+        {ServerAction::PLAYER_DEVICE_REGISTER, RegisterDevice},
+    };
+    return ROWS;
 }
 
 }  // namespace session_actions

@@ -1,4 +1,5 @@
 #include "game/economy/shared/UnitRules.h"
+#include "game/server/ServerActions.h"
 #include "server/Actions.h"
 #include "server/Leaderboards.h"
 #include "server/Residents.h"
@@ -906,6 +907,36 @@ void AddLoginFields(ActionCall& call) {
     if (!model.contains(DONATED)) {
         model[DONATED] = Document::object();
     }
+}
+
+std::span<const ActionRow> Rows() {
+    static constexpr ActionRow ROWS[] = {
+        {ServerAction::GUILD_CREATE, Create},
+        {ServerAction::GUILD_EDIT, Edit},
+        {ServerAction::GUILD_JOIN, Join},
+        {ServerAction::GUILD_LEAVE, LeaveSquad},
+        {ServerAction::GUILD_JOIN_REQUEST, Apply},
+        {ServerAction::GUILD_JOIN_ACCEPT, AcceptApplication},
+        {ServerAction::GUILD_JOIN_REJECT, RejectApplication},
+        {ServerAction::GUILD_INVITE, Invite},
+        {ServerAction::GUILD_INVITE_ACCEPT, AcceptInvite},
+        {ServerAction::GUILD_INVITE_REJECT, RejectInvite},
+        {ServerAction::GUILD_INVITE_GET, GetInvites},
+        {ServerAction::GUILD_INVITE_SENT, GetInvitesSent},
+        {ServerAction::GUILD_PROMOTE, Promote},
+        {ServerAction::GUILD_DEMOTE, Demote},
+        {ServerAction::GUILD_EJECT, Eject},
+        {ServerAction::GUILD_TROOPS_REQUEST, RequestTroops},
+        {ServerAction::GUILD_TROOPS_DONATE, DonateTroops},
+        {ServerAction::GUILD_BATTLE_SHARE, ShareBattle},
+        {ServerAction::GUILD_GET, Get},
+        {ServerAction::GUILD_GET_PUBLIC, GetPublic},
+        {ServerAction::GUILD_LIST_OPEN, ListOpen},
+        {ServerAction::GUILD_SEARCH_BY_NAME, SearchByName},
+        {ServerAction::GUILD_NOTIFICATIONS_GET, GetNotifications, ActionRow::NEVER_KEPT},
+        {ServerAction::GUILD_GET_CHAT_KEY, GetChatKey},
+    };
+    return ROWS;
 }
 
 }  // namespace kelvos::server::squad_actions

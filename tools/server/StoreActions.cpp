@@ -1,4 +1,5 @@
 #include <random>
+#include "game/server/ServerActions.h"
 
 #include "game/economy/shared/BuildingRules.h"
 #include "game/staticdata/cells/ConstantCells.h"
@@ -1059,6 +1060,27 @@ void BuyLimitedEditionItem(ActionCall& call) {
     }
     const std::string uid = TextIn(AddCrate(call, TextIn(item, "crateId"), "store"), "uid");
     call.result = OpenCrate(call, uid);
+}
+
+std::span<const ActionRow> Rows() {
+    static constexpr ActionRow ROWS[] = {
+        {ServerAction::PLAYER_CRATE_CHECK_DAILY, CheckDailyCrate},
+        {ServerAction::PLAYER_STORE_CRATE_BUY, BuyCrate},
+        {ServerAction::PLAYER_CRATE_OPEN, OpenInventoryCrate},
+        {ServerAction::PLAYER_CRATE_AWARD, AwardCrate},
+        {ServerAction::PLAYER_INVENTORY_TRANSFER, TransferPrize},
+        {ServerAction::PLAYER_STORE_SHARD_OFFERS_GET, GetShardOffers},
+        {ServerAction::PLAYER_STORE_SHARD_OFFERS_BUY, BuyShards},
+        {ServerAction::PLAYER_MONEY_RECEIPT_SIGN, SignReceipt},
+        {ServerAction::PLAYER_MONEY_RECEIPT_VERIFY, VerifyReceipt},
+        {ServerAction::PLAYER_STORE_OFFERS_GET, GetOffers},
+        {ServerAction::PLAYER_STORE_OFFERS_TRIGGER, TriggerOffer},
+        {ServerAction::PLAYER_STORE_OFFERS_RESERVE, ReserveOffer},
+        {ServerAction::PLAYER_STORE_OFFERS_BUY, BuyOffer},
+        {ServerAction::PLAYER_STORE_CRATE_BUY_LE, BuyLimitedEditionItem},
+        {ServerAction::PLAYER_STORE_TOURNAMENT_BUY, nullptr, ActionRow::OPERATOR_ONLY},
+    };
+    return ROWS;
 }
 
 }  // namespace store_actions

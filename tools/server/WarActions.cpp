@@ -1,4 +1,5 @@
 #include <random>
+#include "game/server/ServerActions.h"
 
 #include "game/server/ServerActions.h"
 #include "server/Actions.h"
@@ -1145,6 +1146,28 @@ void DonateTroops(ActionCall& call) {
                   {"amount", total},
                   {"warId", held.war["id"]}});
     call.result = squad_actions::AnswerDonation(call, recipientId, troops, total);
+}
+
+std::span<const ActionRow> Rows() {
+    static constexpr ActionRow ROWS[] = {
+        {ServerAction::GUILD_WAR_STATUS, GetStatus},
+        {ServerAction::GUILD_WAR_GET_PARTICIPANT, GetParticipant},
+        {ServerAction::GUILD_WAR_GET_SYNCED_PARTICIPANT, GetSyncedParticipant},
+        {ServerAction::GUILD_WAR_SCOUT_PLAYER, ScoutPlayer},
+        {ServerAction::GUILD_WAR_GET_BASE_STATUS, GetBaseStatus},
+        {ServerAction::GUILD_WAR_ATTACK_PLAYER_START, StartPlayerAttack},
+        {ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE, CompletePlayerAttack},
+        {ServerAction::GUILD_WAR_ATTACK_BASE_START, StartBuffBaseAttack},
+        {ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE, CompleteBuffBaseAttack},
+        {ServerAction::GUILD_WAR_BASE_SAVE, SaveBase},
+        {ServerAction::GUILD_WAR_CLAIM, Claim},
+        {ServerAction::GUILD_WAR_MATCHMAKING_START, StartMatchmaking},
+        {ServerAction::GUILD_WAR_MATCHMAKING_CANCEL, CancelMatchmaking},
+        {ServerAction::GUILD_WAR_DEPLOYABLE_SPEND, SpendUnits},
+        {ServerAction::GUILD_WAR_TROOPS_REQUEST, RequestTroops},
+        {ServerAction::GUILD_WAR_TROOPS_DONATE, DonateTroops},
+    };
+    return ROWS;
 }
 
 }  // namespace kelvos::server::war_actions
