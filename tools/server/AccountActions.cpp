@@ -51,7 +51,7 @@ Document SummaryOf(ActionCall& call, const std::string& playerId) {
 
 void RequireOwnPlayer(const ActionCall& call) {
     if (const std::string named = OptionalTextIn(call.args, "playerId"); !named.empty() && named != call.playerId) {
-        throw Refusal("a player acts for himself only", WireStatus::NotAuthorized);
+        throw Refusal("a player acts for himself only", ServerConstants::STATUS_CODE_NOT_AUTHORIZED);
     }
 }
 
@@ -103,11 +103,12 @@ void RegisterExternalAccount(ActionCall& call) {
     // Only a recovery code that this server issued can be vouched for, and its token is the player's own id.
     if (provider != "RECOVERY" || owner.empty() ||
         OptionalTextIn(call.args, "externalAccountSecurityToken") != call.playerId) {
-        throw Refusal("this server cannot confirm that outside identity", WireStatus::ExternalAccountAuthFailure);
+        throw Refusal("this server cannot confirm that outside identity",
+                      ServerConstants::STATUS_CODE_EXTERNAL_ACCOUNT_AUTH_FAILURE);
     }
     if (owner != account && !call.args.value("overrideExistingAccountRegistration", false)) {
-        throw Refusal("that outside identity belongs to another account", WireStatus::AlreadyRegistered,
-                      ExistingAccount(call, owner, externalId));
+        throw Refusal("that outside identity belongs to another account",
+                      ServerConstants::STATUS_CODE_ALREADY_REGISTERED, ExistingAccount(call, owner, externalId));
     }
     call.world.SetSetting(LinkKey(provider, externalId), account);
     call.world.SetSetting("recoveryOf." + account, externalId);

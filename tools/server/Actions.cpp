@@ -140,7 +140,7 @@ const ActionRow* ActionRowOf(std::string_view action) {
 const ActionRow& ServedAction(std::string_view action) {
     const ActionRow* row = ActionRowOf(action);
     if (!row || row->Has(ActionRow::OPERATOR_ONLY)) {
-        throw Refusal("this server does not have that action", WireStatus::UnknownAction);
+        throw Refusal("this server does not have that action", ServerConstants::STATUS_CODE_UNKNOWN_ACTION);
     }
     return *row;
 }

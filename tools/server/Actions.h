@@ -31,7 +31,7 @@ struct ActionCall {
     std::string receiptKey = {};
     // A success of another kind than the plain one. Such an answer is never kept for a resent batch, so a handler
     // that gives one changes nothing.
-    WireStatus status = WireStatus::Success;
+    ServerConstants::Status status = ServerConstants::STATUS_CODE_SUCCESS;
     // Currencies that the server adds on top of the amounts that the request carries: the client counted those
     // before it knew of the grant, which it adds once the answer comes. A currency that storages hold gets no more
     // than they have room for, as the client grants it.

@@ -204,9 +204,9 @@ void LocalServer::Batches::CloseSession(Session& session, const Document& player
 Document LocalServer::Batches::AnswerCommand(const Document& command, Session* session) {
     const std::string action = TextIn(command, "action");
     Document result;
-    commandStatus = WireStatus::Success;
+    commandStatus = ServerConstants::STATUS_CODE_SUCCESS;
     world.BeginCommand();
-    WireStatus status = WireStatus::Success;
+    ServerConstants::Status status = ServerConstants::STATUS_CODE_SUCCESS;
     try {
         // Once the answer is as long as it may be, what comes after it costs nothing.
         if (answerBytes >= World::LONGEST_BATCH_ANSWER) {
@@ -222,7 +222,7 @@ Document LocalServer::Batches::AnswerCommand(const Document& command, Session* s
         options.log(ForTheLog(fmt::format("Refused {}: {}", action, refusal.what())));
     } catch (const Document::exception& error) {
         world.EndCommand(false);
-        status = WireStatus::BadInput;
+        status = ServerConstants::STATUS_CODE_BAD_INPUT;
         options.log(ForTheLog(fmt::format("Refused {}: {}", action, error.what())));
     }
     return {{"requestId", command.at("requestId")},
@@ -236,17 +236,17 @@ Document LocalServer::Batches::RunCommand(const std::string& action, const Docum
         return (this->*signIn->second)(command);
     }
     if (!session) {
-        throw Refusal("the batch has no valid token", WireStatus::NotAuthorized);
+        throw Refusal("the batch has no valid token", ServerConstants::STATUS_CODE_NOT_AUTHORIZED);
     }
     if (const Document& named = MemberOf(MemberOf(command, "args"), "playerId");
         !named.is_null() && named != session->playerId) {
-        throw Refusal("the command is another player's", WireStatus::NotAuthorized);
+        throw Refusal("the command is another player's", ServerConstants::STATUS_CODE_NOT_AUTHORIZED);
     }
     // A client has no login time until it has logged in.
     const ActionRow* row = ActionRowOf(action);
     const bool isLoggingIn = session->loginTime == 0 && row && row->Has(ActionRow::BEFORE_LOGIN);
     if (!isLoggingIn && session->loginTime != NumberIn(session->player["liveness"], "lastLoginTime")) {
-        throw Refusal("the player has logged in again since", WireStatus::LoggedInElsewhere);
+        throw Refusal("the player has logged in again since", ServerConstants::LOGIN_TIME_MISMATCH);
     }
     return RunPlayerCommand(ServedAction(action), command, *session);
 }
@@ -313,7 +313,8 @@ Document LocalServer::Batches::RunPlayerCommand(const ActionRow& row, const Docu
     // and this one would take the grant back.
     const bool isKept = world.Store().TotalChangeCount() != changesBefore || player != session.player ||
                         (call.args.contains("cs") && !call.grantedEarlierInBatch.empty());
-    if (!token.empty() && !row.Has(ActionRow::NEVER_KEPT) && call.status == WireStatus::Success && isKept) {
+    if (!token.empty() && !row.Has(ActionRow::NEVER_KEPT) && call.status == ServerConstants::STATUS_CODE_SUCCESS &&
+        isKept) {
         session.changes[token] = call.result;
     }
     session.player = std::move(player);
@@ -414,7 +415,7 @@ Document LocalServer::Batches::IssueAuthToken(const Document& command) {
             return AuthTokenOf(playerId, *secret);
         }
     }
-    throw Refusal("the player is unknown or the secret is wrong", WireStatus::NotAuthorized);
+    throw Refusal("the player is unknown or the secret is wrong", ServerConstants::STATUS_CODE_NOT_AUTHORIZED);
 }
 
 // The batches' own rows: the sign-in's commands, which come before the batch has a session.

@@ -76,7 +76,7 @@ private:
     // How long the answers of the batch's commands so far are, written out.
     size_t answerBytes = 0;
     // What the command that runs answers with, when it is not refused.
-    WireStatus commandStatus = WireStatus::Success;
+    ServerConstants::Status commandStatus = ServerConstants::STATUS_CODE_SUCCESS;
     // For a client that did not hear who it is, and asks again.
     std::pair<std::string, Document> lastGenerated;
     // The sender of the batch that runs, and whether it has made a player.

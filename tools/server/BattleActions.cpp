@@ -60,7 +60,7 @@ Opponent ChooseOpponent(ActionCall& call) {
     }
     std::vector<Opponent>& fitting = ofTheOtherFaction.empty() ? ofTheSameFaction : ofTheOtherFaction;
     if (fitting.empty()) {
-        throw Refusal("there is no opponent", WireStatus::NoTarget);
+        throw Refusal("there is no opponent", ServerConstants::STATUS_CODE_PVP_TARGET_NOT_FOUND);
     }
     Document& notes = call.player[SERVER_NOTES];
     const auto searches = notes.value("searches", size_t{0});
@@ -687,17 +687,18 @@ void FindRevengeTarget(ActionCall& call) {
         return IsDefenceAgainst(entry, call.playerId, opponentId) && MemberOf(entry, "revenged") != true;
     });
     if (!hasAttacked || opponentId == call.playerId || !call.world.HasPlayer(opponentId)) {
-        throw Refusal("that player has not attacked this one since his revenge", WireStatus::NoTarget);
+        throw Refusal("that player has not attacked this one since his revenge",
+                      ServerConstants::STATUS_CODE_PVP_TARGET_NOT_FOUND);
     }
     Document player = call.world.Player(opponentId);
     if (IsProtected(player, call.serverTime)) {
-        throw Refusal("that player is under a shield", WireStatus::TargetProtected);
+        throw Refusal("that player is under a shield", ServerConstants::STATUS_CODE_PVP_TARGET_IS_UNDER_PROTECTION);
     }
     if (IsInTheGame(player, call.rules, call.serverTime)) {
-        throw Refusal("that player is in the game", WireStatus::TargetOnline);
+        throw Refusal("that player is in the game", ServerConstants::STATUS_CODE_PVP_TARGET_IS_ONLINE);
     }
     if (mission_actions::IsAttackedByAnother(call, player)) {
-        throw Refusal("another player attacks that base", WireStatus::TargetUnderAttack);
+        throw Refusal("another player attacks that base", ServerConstants::STATUS_CODE_PVP_TARGET_IS_UNDER_ATTACK);
     }
     const int64_t level = HeadquartersLevelOf(MemberOf(player["playerModel"], "map"), call.rules);
     OfferTarget(call, {opponentId, std::move(player), level}, true);
@@ -801,7 +802,7 @@ void GetReplay(ActionCall& call) {
         }
     }
     if (call.result.is_null()) {
-        throw Refusal("there is no such replay", WireStatus::NoReplay);
+        throw Refusal("there is no such replay", ServerConstants::REPLAY_DATA_NOT_FOUND);
     }
 }
 

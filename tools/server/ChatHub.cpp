@@ -22,7 +22,7 @@ const Document& ListIn(const Document& request, const std::string& name) {
 
 Document AnswerChat(World& world, const std::string& playerId, const Document& request, int64_t now) {
     if (OptionalTextIn(request, "userId") != squads::ChatIdOf(playerId)) {
-        throw Refusal("the chat user is not the token's player", WireStatus::NotAuthorized);
+        throw Refusal("the chat user is not the token's player", ServerConstants::STATUS_CODE_NOT_AUTHORIZED);
     }
     const std::optional<SquadMembership> membership = world.MembershipOf(playerId);
     // A player's one channel is his squad's; stored by the squad's own id, it goes when the squad does.

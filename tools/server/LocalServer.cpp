@@ -216,7 +216,8 @@ LocalServer::Response LocalServer::ServeChat(const Request& request) {
         return {HTTP_OK, batches->AnswerChat(*playerId, body, request.holdAnswer)};
     } catch (const Refusal& refusal) {
         options.log(Concat("Refused a chat request: ", refusal.what()));
-        return {refusal.status == WireStatus::NotAuthorized ? HTTP_UNAUTHORIZED : HTTP_BAD_REQUEST, "Refused"};
+        return {refusal.status == ServerConstants::STATUS_CODE_NOT_AUTHORIZED ? HTTP_UNAUTHORIZED : HTTP_BAD_REQUEST,
+                "Refused"};
     } catch (const Document::exception&) {
         options.log("Refused a chat request: it is no JSON of the right shape");
         return {HTTP_BAD_REQUEST, "Bad request"};

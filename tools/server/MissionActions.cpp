@@ -435,7 +435,8 @@ void GetMissionMap(ActionCall& call) {
     std::string battle = OptionalTextIn(mission, "map");
     if (battle.empty()) {
         if (call.rules.opponents.empty()) {
-            throw Refusal("there is no battle for " + TextIn(mission, "uid"), WireStatus::NoTarget);
+            throw Refusal("there is no battle for " + TextIn(mission, "uid"),
+                          ServerConstants::STATUS_CODE_PVP_TARGET_NOT_FOUND);
         }
         battle = call.rules.opponents.front().uid;
     }
@@ -786,7 +787,7 @@ void MarkUnderAttack(ActionCall& call, const std::string& defenderId, AttackMark
         if (mark == AttackMark::EndBegun) {
             return;
         }
-        throw Refusal("another player attacks that base", WireStatus::TargetUnderAttack);
+        throw Refusal("another player attacks that base", ServerConstants::STATUS_CODE_PVP_TARGET_IS_UNDER_ATTACK);
     }
     if (mark == AttackMark::Begin) {
         defender["currentlyDefending"] = {
@@ -803,9 +804,9 @@ void MarkUnderAttack(ActionCall& call, const std::string& defenderId, AttackMark
 // over, and it starts again at once; a success would leave it waiting out the whole countdown.
 void GetPvpStatus(ActionCall& call) {
     if (RunningAttackerOf(call.player, call.serverTime)) {
-        throw Refusal("the base is under attack", WireStatus::TargetUnderAttack);
+        throw Refusal("the base is under attack", ServerConstants::STATUS_CODE_PVP_TARGET_IS_UNDER_ATTACK);
     }
-    throw Refusal("the base is not under attack", WireStatus::NoTarget);
+    throw Refusal("the base is not under attack", ServerConstants::STATUS_CODE_PVP_TARGET_NOT_FOUND);
 }
 
 std::span<const ActionRow> Rows() {

@@ -264,10 +264,12 @@ void Invest(ActionCall& call) {
     const std::string unlocked = perks["available"].value(group, std::string());
     const int64_t unlockedTier = unlocked.empty() ? 0 : NumberCell(PerkRow(call, unlocked), "perkTier");
     if (NumberCell(perk, "perkTier") <= unlockedTier) {
-        throw Refusal("the squad has unlocked that tier of the perk already", WireStatus::Overtaken);
+        throw Refusal("the squad has unlocked that tier of the perk already",
+                      ServerConstants::STATUS_CODE_GUILD_OVERTAKEN);
     }
     if (NumberCell(perk, "perkTier") != unlockedTier + 1) {
-        throw Refusal("the perk's tiers are unlocked one after another", WireStatus::PerkNotSequential);
+        throw Refusal("the perk's tiers are unlocked one after another",
+                      ServerConstants::STATUS_CODE_CANNOT_UPGRADE_PERK_NONSEQUENTIALLY);
     }
     const int64_t level = SquadLevelOf(squad);
     if (!LevelRow(call, level) || level < NumberCell(perk, "squadLevelUnlock")) {
@@ -324,7 +326,8 @@ void Activate(ActionCall& call) {
     if (const std::string unlocked = SquadPerks(squad)["available"].value(group, std::string()); unlocked != perkId) {
         // A mate may have unlocked the next tier since the player's game last heard of the squad.
         if (!unlocked.empty() && NumberCell(PerkRow(call, unlocked), "perkTier") > NumberCell(perk, "perkTier")) {
-            throw Refusal("the squad has unlocked a higher tier of the perk", WireStatus::Overtaken);
+            throw Refusal("the squad has unlocked a higher tier of the perk",
+                          ServerConstants::STATUS_CODE_GUILD_OVERTAKEN);
         }
         throw Refusal("the squad has not unlocked that perk");
     }

@@ -143,17 +143,17 @@ void CheckCanJoin(ActionCall& call, const SquadRecord& squad, const std::string&
                   Applicant applicant = Applicant::Free) {
     if (const std::optional<SquadMembership> membership = call.world.MembershipOf(playerId);
         membership && (applicant == Applicant::Free || membership->squadId == squad.id)) {
-        throw Refusal("the player is in a squad already", WireStatus::AlreadyInSquad);
+        throw Refusal("the player is in a squad already", ServerConstants::STATUS_CODE_ALREADY_IN_A_GUILD);
     }
     const Document player = call.world.Player(playerId);
     if (squads::FactionOf(player) != squad.faction) {
-        throw Refusal("the squad is of the other faction", WireStatus::WrongFaction);
+        throw Refusal("the squad is of the other faction", ServerConstants::STATUS_CODE_GUILD_WRONG_FACTION);
     }
     if (static_cast<int64_t>(call.world.MembersOf(squad.id).size()) >= Constant(call, "squad_member_limit", 30)) {
-        throw Refusal("the squad is full", WireStatus::SquadFull);
+        throw Refusal("the squad is full", ServerConstants::STATUS_CODE_GUILD_IS_FULL);
     }
     if (squads::ScoreOf(player) < squad.minScore) {
-        throw Refusal("the player has too few medals", WireStatus::SquadScoreNotMet);
+        throw Refusal("the player has too few medals", ServerConstants::STATUS_CODE_GUILD_SCORE_REQ_NOT_MET);
     }
 }
 
@@ -264,11 +264,11 @@ void Create(ActionCall& call) {
         throw Refusal("the squad's name is too short or too long");
     }
     if (call.world.MembershipOf(call.playerId)) {
-        throw Refusal("the player is in a squad already", WireStatus::AlreadyInSquad);
+        throw Refusal("the player is in a squad already", ServerConstants::STATUS_CODE_ALREADY_IN_A_GUILD);
     }
     for (const SquadRecord& other : call.world.Squads()) {
         if (Text::EqualsIgnoreCase(other.name, name)) {
-            throw Refusal("the name is taken", WireStatus::SquadNameTaken);
+            throw Refusal("the name is taken", ServerConstants::STATUS_CODE_GUILD_NAME_TAKEN);
         }
     }
     const int64_t cost = call.rules.Constant("squad_create_cost");
@@ -312,7 +312,7 @@ void Edit(ActionCall& call) {
 void Join(ActionCall& call) {
     const SquadRecord squad = call.world.ExistingSquad(TextIn(call.args, "guildId"));
     if (!squad.openEnrollment) {
-        throw Refusal("the squad takes members by application", WireStatus::SquadNotOpen);
+        throw Refusal("the squad takes members by application", ServerConstants::STATUS_CODE_GUILD_NOT_OPEN_ENROLLMENT);
     }
     CheckCanJoin(call, squad, call.playerId);
     Enter(call, squad, call.playerId, SquadRank::Member);
@@ -371,7 +371,7 @@ AnsweredApplication TakeApplication(ActionCall& call) {
         // Another officer may have answered it first, which the officer's game could not know yet.
         const std::optional<SquadMembership> member = call.world.MembershipOf(answered.applicant);
         if ((member && member->squadId == officer.squadId) || WasAnswered(call, officer.squadId, answered.applicant)) {
-            throw Refusal("another officer has answered the application", WireStatus::Overtaken);
+            throw Refusal("another officer has answered the application", ServerConstants::STATUS_CODE_GUILD_OVERTAKEN);
         }
         throw Refusal("the player has not applied to this squad");
     }
@@ -418,10 +418,10 @@ void Invite(ActionCall& call) {
         throw Refusal("there is no such player");
     }
     if (call.world.MembershipOf(recipient)) {
-        throw Refusal("the player is in a squad already", WireStatus::AlreadyInSquad);
+        throw Refusal("the player is in a squad already", ServerConstants::STATUS_CODE_ALREADY_IN_A_GUILD);
     }
     if (squads::FactionOf(call.world.Player(recipient)) != squad.faction) {
-        throw Refusal("the player is of the other faction", WireStatus::WrongFaction);
+        throw Refusal("the player is of the other faction", ServerConstants::STATUS_CODE_GUILD_WRONG_FACTION);
     }
     Document player = call.world.Player(recipient);
     Document& invites = player[SERVER_NOTES][INVITES];
@@ -533,9 +533,9 @@ SquadMembership MateNamed(ActionCall& call, const SquadMembership& actor) {
     if (std::ranges::any_of(call.world.MessagesSince(actor.squadId, call.playerId, 0), [&](const SquadMessage& told) {
             return (told.type == "leave" || told.type == "ejected") && told.senderId == targetId;
         })) {
-        throw Refusal("the member has left the squad meanwhile", WireStatus::Overtaken);
+        throw Refusal("the member has left the squad meanwhile", ServerConstants::STATUS_CODE_GUILD_OVERTAKEN);
     }
-    throw Refusal("the players are not in the same squad", WireStatus::NotInSameSquad);
+    throw Refusal("the players are not in the same squad", ServerConstants::STATUS_CODE_NOT_IN_SAME_GUILD);
 }
 
 void ChangeRank(ActionCall& call, SquadRank from, SquadRank to, SquadRank actorNeeds, const char* type,
@@ -549,10 +549,10 @@ void ChangeRank(ActionCall& call, SquadRank from, SquadRank to, SquadRank actorN
     // was changed by others since the player's game last heard: another officer made the same change first, or a
     // promotion and then the owner's leave made him the owner.
     if (target.rank == to) {
-        throw Refusal("the member has that rank already", WireStatus::Overtaken);
+        throw Refusal("the member has that rank already", ServerConstants::STATUS_CODE_GUILD_OVERTAKEN);
     }
     if (target.rank != from) {
-        throw Refusal("the member's rank has changed meanwhile", WireStatus::Overtaken);
+        throw Refusal("the member's rank has changed meanwhile", ServerConstants::STATUS_CODE_GUILD_OVERTAKEN);
     }
     target.rank = to;
     call.world.SaveMember(target);
@@ -575,7 +575,7 @@ void Eject(ActionCall& call) {
     // The game offers to put out only a member of a lower rank than the player's: one who is as high now has been
     // promoted since.
     if (target.rank >= actor.rank) {
-        throw Refusal("the member's rank is as high as the player's", WireStatus::Overtaken);
+        throw Refusal("the member's rank is as high as the player's", ServerConstants::STATUS_CODE_GUILD_OVERTAKEN);
     }
     const SquadRecord squad = call.world.ExistingSquad(actor.squadId);
     Leave(call, target.playerId);
@@ -623,7 +623,7 @@ void DonateTroops(ActionCall& call) {
         const UnitRule* unit = call.rules.units.TryGet(uid);
         if (!unit || unit->housing.storage != std::string_view(TROOP_HOUSING.storage) || !count.is_number_integer() ||
             count.get<int64_t>() <= 0) {
-            throw Refusal("only troops can be given", WireStatus::OnlyTroops);
+            throw Refusal("only troops can be given", ServerConstants::STATUS_CODE_CAN_ONLY_DONATE_TROOPS);
         }
         // The donation screen lists the troops of the giver's side, which his squad mates share.
         Require(Rules::IsOwnSide(giver, *call.rules.content.Unit(uid)), "giving " + uid);
@@ -631,14 +631,16 @@ void DonateTroops(ActionCall& call) {
         const Document& owned =
             MemberOf(MemberOf(ModelOf(call.player)["inventory"]["subStorage"]["troop"]["storage"], uid), "amount");
         if (!owned.is_number_integer() || owned.get<int64_t>() < amount) {
-            throw Refusal("the player does not have those troops", WireStatus::NotEnoughTroops);
+            throw Refusal("the player does not have those troops",
+                          ServerConstants::STATUS_CODE_CANNOT_DEDUCT_NEGATIVE_AMOUNT);
         }
         room -= unit->size * amount;
         total += amount;
         donated[uid] = amount;
     }
     if (room < 0) {
-        throw Refusal("the squad building cannot take that many", WireStatus::SquadStorageFull);
+        throw Refusal("the squad building cannot take that many",
+                      ServerConstants::STATUS_CODE_NOT_ENOUGH_GUILD_TROOP_CAPACITY);
     }
     TakeGiversShare(call, *request, total);
     for (const auto& [uid, amount] : donated.items()) {
@@ -673,7 +675,7 @@ int64_t DonatedStorageOf(const ActionCall& call, const Document& given) {
 int64_t RoomForTroopRequest(const ActionCall& call, int64_t capacity, const Document& given, const char* fullReason) {
     const int64_t room = capacity - DonatedStorageOf(call, given);
     if (room <= 0) {
-        throw Refusal(fullReason, WireStatus::Overtaken);
+        throw Refusal(fullReason, ServerConstants::STATUS_CODE_GUILD_OVERTAKEN);
     }
     return room;
 }
@@ -688,7 +690,7 @@ void HoldTroopRequestWait(ActionCall& call, const char* lastTimeField) {
     const int64_t last = call.player.value(lastTimeField, int64_t{0});
     if (!FlagIn(call.args, "payToSkip") && last + wait > call.time) {
         throw Refusal(Concat("the wait after the last troop request runs until ", last + wait),
-                      WireStatus::TooSoonToRequestTroops);
+                      ServerConstants::STATUS_CODE_TOO_SOON_TO_REQUEST_TROOPS_AGAIN);
     }
     call.player[lastTimeField] = call.time;
 }
@@ -719,7 +721,8 @@ int64_t GivenBefore(ActionCall& call, const SquadMessage& request) {
 void TakeGiversShare(ActionCall& call, SquadMessage request, int64_t total) {
     const int64_t before = GivenBefore(call, request);
     if (before + total > Constant(call, "max_per_user_troop_donation", 4)) {
-        throw Refusal("the player has given the most that one may to the request", WireStatus::SquadStorageFull);
+        throw Refusal("the player has given the most that one may to the request",
+                      ServerConstants::STATUS_CODE_NOT_ENOUGH_GUILD_TROOP_CAPACITY);
     }
     Document& given = request.body[GIVEN];
     if (!given.is_object()) {
@@ -882,7 +885,7 @@ void GetNotifications(ActionCall& call) {
 void GetChatKey(ActionCall& call) {
     const SquadMembership member = call.world.RequireMembership(call.playerId);
     if (TextIn(call.args, "guildId") != member.squadId) {
-        throw Refusal("the player is not in that squad", WireStatus::NotInSquad);
+        throw Refusal("the player is not in that squad", ServerConstants::STATUS_CODE_NOT_IN_GUILD);
     }
     call.result = {{"chatMessageEncryptionKey", call.world.ExistingSquad(member.squadId).chatKey}};
 }

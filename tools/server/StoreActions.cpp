@@ -907,7 +907,9 @@ void SignReceipt(ActionCall& call) {
 
 // A receipt counts once, for the player that it was issued to, and only as the server signed it.
 void VerifyReceipt(ActionCall& call) {
-    const auto refuse = [](const std::string& why) { throw Refusal(why, WireStatus::ReceiptRefused); };
+    const auto refuse = [](const std::string& why) {
+        throw Refusal(why, ServerConstants::STATUS_CODE_RECEIPT_REFUSED);
+    };
     if (call.receiptKey.empty() || OptionalTextIn(call.args, "vendorKey") != RECEIPT_VENDOR) {
         refuse("the receipt is of no store that this server knows");
     }
@@ -937,7 +939,7 @@ void VerifyReceipt(ActionCall& call) {
     // player's saved amounts, so it is acknowledged without being given twice.
     if (const Document& credited = MemberOf(notes, "creditedReceipts");
         credited.is_array() && Contains(credited, Document(orderId))) {
-        call.status = WireStatus::ReceiptCredited;
+        call.status = ServerConstants::RECEIPT_STATUS_INITIATED;
         return;
     }
     Document& issued = notes["issuedReceipts"];

@@ -49,13 +49,6 @@ constexpr int64_t REWARD_LIFETIME_SECONDS = 3 * 24 * 3600;
 constexpr const char* WIN_CRATE = "crateSupply";
 constexpr const char* OTHER_CRATE = "crateDaily";
 
-// Refusals that the client knows by their numbers.
-constexpr WireStatus BUFF_BASE_OWNED = static_cast<WireStatus>(2402);
-constexpr WireStatus UNDER_ATTACK = static_cast<WireStatus>(2403);
-constexpr WireStatus NO_TURNS_LEFT = static_cast<WireStatus>(2406);
-constexpr WireStatus NO_VICTORY_POINTS_LEFT = static_cast<WireStatus>(2407);
-constexpr WireStatus NOT_IN_ACTION_PHASE = static_cast<WireStatus>(2409);
-
 int64_t Number(const Document& object, const std::string& name, int64_t fallback = 0) {
     const Document& value = MemberOf(object, name);
     return value.is_number_integer() ? value.get<int64_t>() : fallback;
@@ -571,7 +564,7 @@ PlayersWar RequireWar(ActionCall& call) {
     const SquadRecord squad = call.world.ExistingSquad(call.world.RequireMembership(call.playerId).squadId);
     std::optional<Document> war = LoadWar(call.world, squad.extra.value(CURRENT_WAR, std::string()));
     if (!war || SideOf(*war, squad.id) < 0) {
-        throw Refusal("the squad fights no war", NOT_IN_ACTION_PHASE);
+        throw Refusal("the squad fights no war", ServerConstants::STATUS_CODE_GUILD_WAR_WRONG_PHASE);
     }
     const int side = SideOf(*war, squad.id);
     return {squad, std::move(*war), side};
@@ -592,14 +585,14 @@ PlayersWar WarOfBattle(ActionCall& call) {
 
 Document& RequireAttacker(ActionCall& call, PlayersWar& held) {
     if (!InAction(held.war, call.serverTime)) {
-        throw Refusal("the war is not in its action phase", NOT_IN_ACTION_PHASE);
+        throw Refusal("the war is not in its action phase", ServerConstants::STATUS_CODE_GUILD_WAR_WRONG_PHASE);
     }
     Document* attacker = ParticipantIn(held.war["sides"][held.side], call.playerId);
     if (!attacker) {
         throw Refusal("the player takes no part in the war");
     }
     if (Number(*attacker, "turns") < 1) {
-        throw Refusal("the player has no attacks left", NO_TURNS_LEFT);
+        throw Refusal("the player has no attacks left", ServerConstants::STATUS_CODE_GUILD_WAR_NOT_ENOUGH_TURNS);
     }
     return *attacker;
 }
@@ -755,7 +748,7 @@ void GetStatus(ActionCall& call) {
     const std::string warId = OptionalTextIn(call.args, "warId");
     std::optional<Document> war = LoadWar(call.world, warId.empty() ? squad.extra.value(CURRENT_WAR, "") : warId);
     if (!war || SideOf(*war, squad.id) < 0) {
-        throw Refusal("the squad has no such war", WireStatus::NotInSquad);
+        throw Refusal("the squad has no such war", ServerConstants::STATUS_CODE_NOT_IN_GUILD);
     }
     call.result = WarStatusFor(*war, SideOf(*war, squad.id));
     AddSquadWarState(call.result, squad);
@@ -794,7 +787,9 @@ void ScoutPlayer(ActionCall& call) {
     }
     call.result = MemberWarData(call, targetId, &held.war);
     call.result.erase("rewards");
-    const int64_t code = InPrepOrAction(held.war, call.serverTime) ? 0 : static_cast<int64_t>(NOT_IN_ACTION_PHASE);
+    const int64_t code = InPrepOrAction(held.war, call.serverTime)
+                             ? 0
+                             : static_cast<int64_t>(ServerConstants::STATUS_CODE_GUILD_WAR_WRONG_PHASE);
     call.result["scoutingStatus"] = {{"code", code}};
     const Document scouted = targetId == call.playerId ? call.player : call.world.Player(targetId);
     AddWarBaseDefenders(call.result, MemberOf(scouted, "playerModel"));
@@ -817,10 +812,10 @@ void StartPlayerAttack(ActionCall& call) {
         throw Refusal("the opponent takes no part in the war");
     }
     if (Number(*target, "victoryPoints") < 1) {
-        throw Refusal("the base has no uplinks left", NO_VICTORY_POINTS_LEFT);
+        throw Refusal("the base has no uplinks left", ServerConstants::STATUS_CODE_GUILD_WAR_NOT_ENOUGH_VICTORY_POINTS);
     }
     if (IsUnderAttack(*target, call.serverTime)) {
-        throw Refusal("the base is under attack", UNDER_ATTACK);
+        throw Refusal("the base is under attack", ServerConstants::STATUS_CODE_GUILD_WAR_BASE_UNDER_ATTACK);
     }
     const int64_t expiration = call.serverTime + ATTACK_HOLD_SECONDS;
     (*target)["defending"] = expiration;
@@ -898,10 +893,10 @@ void StartBuffBaseAttack(ActionCall& call) {
         throw Refusal("no such buff base");
     }
     if ((*buffBase)["ownerId"] == held.squad.id) {
-        throw Refusal("the squad holds the buff base", BUFF_BASE_OWNED);
+        throw Refusal("the squad holds the buff base", ServerConstants::STATUS_CODE_GUILD_WAR_BASE_ALREADY_OWNED);
     }
     if (IsUnderAttack(*buffBase, call.serverTime)) {
-        throw Refusal("the buff base is under attack", UNDER_ATTACK);
+        throw Refusal("the buff base is under attack", ServerConstants::STATUS_CODE_GUILD_WAR_BASE_UNDER_ATTACK);
     }
     const int64_t expiration = call.serverTime + ATTACK_HOLD_SECONDS;
     (*buffBase)["defending"] = expiration;
@@ -978,7 +973,7 @@ void SaveBase(ActionCall& call) {
     }
     // The preparation that the game showed when the player saved.
     if (Number(held.war, "prepEndTime") <= call.time) {
-        throw Refusal("war bases are laid out while preparing", NOT_IN_ACTION_PHASE);
+        throw Refusal("war bases are laid out while preparing", ServerConstants::STATUS_CODE_GUILD_WAR_WRONG_PHASE);
     }
     Document& map = held.war["warMaps"][call.playerId];
     if (!map.is_object()) {
@@ -1025,7 +1020,7 @@ void StartMatchmaking(ActionCall& call) {
     const std::optional<Document> held = LoadWar(call.world, squad.extra.value(CURRENT_WAR, std::string()));
     if ((held && !held->value("rewardsProcessed", false)) || squad.extra.value(SIGN_UP_TIME, int64_t{0}) != 0) {
         // Another leader has signed the squad up first, or its war has not ended yet.
-        throw Refusal("the squad is at war or looking for one already", WireStatus::Overtaken);
+        throw Refusal("the squad is at war or looking for one already", ServerConstants::STATUS_CODE_GUILD_OVERTAKEN);
     }
     std::vector<std::string> party;
     for (const Document& id : MemberOf(call.args, "participantIds")) {
@@ -1034,7 +1029,7 @@ void StartMatchmaking(ActionCall& call) {
         }
         const std::optional<SquadMembership> member = call.world.MembershipOf(id.get<std::string>());
         if (!member || member->squadId != squad.id) {
-            throw Refusal("the party names somebody of another squad", WireStatus::NotInSameSquad);
+            throw Refusal("the party names somebody of another squad", ServerConstants::STATUS_CODE_NOT_IN_SAME_GUILD);
         }
         if (HeadquartersLevelOfPlayer(call.world, call.rules, member->playerId) <
             call.rules.Constant("war_participant_min_level")) {
@@ -1063,7 +1058,7 @@ void CancelMatchmaking(ActionCall& call) {
     SquadRecord squad = call.world.ExistingSquad(leader.squadId);
     if (squad.extra.value(SIGN_UP_TIME, int64_t{0}) == 0) {
         // Another leader has called it off first, or the squad has met its rival: the batch's own steps run first.
-        throw Refusal("the squad is not looking for a war", WireStatus::Overtaken);
+        throw Refusal("the squad is not looking for a war", ServerConstants::STATUS_CODE_GUILD_OVERTAKEN);
     }
     squad.extra[SIGN_UP_TIME] = 0;
     squad.extra.erase(SIGN_UP);
@@ -1125,13 +1120,14 @@ void DonateTroops(ActionCall& call) {
         const Document& owned = MemberOf(MemberOf(army, uid), "amount");
         if (!unit || !count.is_number_integer() || count.get<int64_t>() <= 0 || !owned.is_number_integer() ||
             owned.get<int64_t>() < count.get<int64_t>()) {
-            throw Refusal("only troops of the army can be given", WireStatus::OnlyTroops);
+            throw Refusal("only troops of the army can be given", ServerConstants::STATUS_CODE_CAN_ONLY_DONATE_TROOPS);
         }
         room -= unit->size * count.get<int64_t>();
         total += count.get<int64_t>();
     }
     if (room < 0) {
-        throw Refusal("the war troops cannot take that many", WireStatus::SquadStorageFull);
+        throw Refusal("the war troops cannot take that many",
+                      ServerConstants::STATUS_CODE_NOT_ENOUGH_GUILD_TROOP_CAPACITY);
     }
     squad_actions::TakeGiversShare(call, *request, total);
     for (const auto& [uid, count] : troops.items()) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/server/ServerConstants.h"
+
 // What the server shares with the client's side of the protocol.
 namespace kelvos::server {
 
@@ -13,52 +15,14 @@ constexpr const char* CONTENT_MANIFEST_VERSION = "1";
 // The version of the battle records that the client plays, and replays only when a record is of it.
 constexpr const char* BATTLE_VERSION = "33.0";
 
-enum class WireStatus {
-    Success = 0,
-    UnknownAction = 700,
-    BadInput = 701,
-    NotAuthorized = 800,
-    ExternalAccountAuthFailure = 1318,
-    LoggedInElsewhere = 917,
-    // A receipt of the store that is forged, altered or another player's; the client drops it.
-    ReceiptRefused = 920,
-    // A receipt whose purchase was granted already, handed in again: a success that grants nothing more.
-    ReceiptCredited = 6300,
-    TargetProtected = 2100,
-    // Another player's attack on the base runs: one attacker at a time.
-    TargetUnderAttack = 2101,
-    // The player's game is running: his base is his to change.
-    TargetOnline = 2102,
-    NoTarget = 2103,
-    AlreadyRegistered = 2200,
-    NoReplay = 2110,
-    AlreadyInSquad = 2300,
-    SquadNameTaken = 2301,
-    SquadFull = 2302,
-    SquadNotOpen = 2303,
-    SquadScoreNotMet = 2304,
-    WrongFaction = 2305,
-    NotInSquad = 2306,
-    NoSuchSquad = 2307,
-    RankTooLow = 2309,
-    // Another player's action or a phase change came first, so what the player saw when he acted is gone: the
-    // client forgives it, tells him so and asks for what changed.
-    Overtaken = 2310,
-    NotInSameSquad = 2315,
-    NotEnoughTroops = 2316,
-    OnlyTroops = 2318,
-    SquadStorageFull = 2319,
-    TooSoonToRequestTroops = 2320,
-    PerkNotSequential = 2504,
-};
-
 // Ends a command, which then changes nothing.
 class Refusal : public std::runtime_error {
 public:
-    explicit Refusal(const std::string& reason, WireStatus status = WireStatus::BadInput, Document result = nullptr)
+    explicit Refusal(const std::string& reason, ServerConstants::Status status = ServerConstants::STATUS_CODE_BAD_INPUT,
+                     Document result = nullptr)
         : std::runtime_error(reason), status(status), result(std::move(result)) {}
 
-    WireStatus status;
+    ServerConstants::Status status;
     // What the client may read of a refusal, such as the account that a registration met.
     Document result;
 };

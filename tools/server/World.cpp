@@ -431,7 +431,7 @@ std::optional<SquadRecord> World::Squad(const std::string& squadId) {
 SquadRecord World::ExistingSquad(const std::string& squadId) {
     std::optional<SquadRecord> squad = Squad(squadId);
     if (!squad) {
-        throw Refusal("there is no such squad", WireStatus::NoSuchSquad);
+        throw Refusal("there is no such squad", ServerConstants::STATUS_CODE_GUILD_NOT_FOUND);
     }
     return std::move(*squad);
 }
@@ -468,7 +468,7 @@ void World::SaveSquad(const SquadRecord& squad) {
         {squad.name, squad.description, squad.icon, squad.faction, int64_t{squad.openEnrollment}, squad.minScore,
          squad.chatKey, squad.extra.dump(), squad.id});
     if (database->ChangeCount() == 0) {
-        throw Refusal("there is no such squad", WireStatus::NoSuchSquad);
+        throw Refusal("there is no such squad", ServerConstants::STATUS_CODE_GUILD_NOT_FOUND);
     }
 }
 
@@ -499,7 +499,7 @@ void World::AddMember(const std::string& squadId, const std::string& playerId, S
     }
     ExistingSquad(squadId);
     if (MembershipOf(playerId)) {
-        throw Refusal("the player is in a squad already", WireStatus::AlreadyInSquad);
+        throw Refusal("the player is in a squad already", ServerConstants::STATUS_CODE_ALREADY_IN_A_GUILD);
     }
     database->Query("INSERT INTO members (squadId, playerId, rank, joinDate, extra) VALUES (?, ?, ?, ?, '{}')",
                     {squadId, playerId, static_cast<int64_t>(rank), time});
@@ -510,7 +510,7 @@ void World::SaveMember(const SquadMembership& member) {
         "UPDATE members SET rank = ?, joinDate = ?, extra = ? WHERE playerId = ? AND squadId = ?",
         {static_cast<int64_t>(member.rank), member.joinDate, member.extra.dump(), member.playerId, member.squadId});
     if (database->ChangeCount() == 0) {
-        throw Refusal("the player is not in that squad", WireStatus::NotInSquad);
+        throw Refusal("the player is not in that squad", ServerConstants::STATUS_CODE_NOT_IN_GUILD);
     }
 }
 
@@ -521,7 +521,7 @@ void World::RemoveMember(const std::string& playerId) {
 SquadMembership World::RequireMembership(const std::string& playerId) {
     std::optional<SquadMembership> member = MembershipOf(playerId);
     if (!member) {
-        throw Refusal("the player is in no squad", WireStatus::NotInSquad);
+        throw Refusal("the player is in no squad", ServerConstants::STATUS_CODE_NOT_IN_GUILD);
     }
     return std::move(*member);
 }
@@ -529,7 +529,7 @@ SquadMembership World::RequireMembership(const std::string& playerId) {
 SquadMembership World::RequireRank(const std::string& playerId, SquadRank atLeast) {
     SquadMembership member = RequireMembership(playerId);
     if (static_cast<int32_t>(member.rank) < static_cast<int32_t>(atLeast)) {
-        throw Refusal("the player's rank in the squad is too low", WireStatus::RankTooLow);
+        throw Refusal("the player's rank in the squad is too low", ServerConstants::STATUS_CODE_NOT_ENOUGH_GUILD_RANK);
     }
     return member;
 }
@@ -538,7 +538,7 @@ SquadMembership World::RequireSameSquad(const std::string& playerId, const std::
     SquadMembership member = RequireMembership(playerId);
     const std::optional<SquadMembership> other = MembershipOf(otherPlayerId);
     if (!other || other->squadId != member.squadId) {
-        throw Refusal("the players are not in the same squad", WireStatus::NotInSameSquad);
+        throw Refusal("the players are not in the same squad", ServerConstants::STATUS_CODE_NOT_IN_SAME_GUILD);
     }
     return member;
 }

@@ -251,7 +251,7 @@ TEST_F(CommandQueue, AnUnsupportedDeviceIsToldBeforeTheEnvelopeIsChecked) {
                                     "serverTimestamp", "stamp"));
     }};
     SendAndWait<CommandB, CommandC>();
-    EXPECT_EQ(statuses, std::vector{ServerConstants::UNSUPPORTED_DEVICE_TYPE});
+    EXPECT_EQ(statuses, std::vector<uint32_t>{ServerConstants::UNSUPPORTED_DEVICE_TYPE});
     EXPECT_EQ(Sent(), Texts{"b c"});
     EXPECT_EQ(completed, Texts());
     EXPECT_TRUE(desyncs.empty());

@@ -26,7 +26,7 @@ protected:
         Texts misfits;
         for (const std::string_view action : actions) {
             const int status = StatusOf(std::string(action));
-            const bool known = status != static_cast<int>(WireStatus::UnknownAction);
+            const bool known = status != static_cast<int>(ServerConstants::STATUS_CODE_UNKNOWN_ACTION);
             if (known == operatorOnly(action)) {
                 misfits.push_back(Concat(action, known ? " is served" : " is not served"));
             }

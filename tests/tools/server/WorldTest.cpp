@@ -246,22 +246,25 @@ TEST_F(WorldStore, SquadActionsNeedMembershipAndRank) {
         const auto statusOf = [](const std::function<void()>& check) {
             try {
                 check();
-                return WireStatus::Success;
+                return ServerConstants::STATUS_CODE_SUCCESS;
             } catch (const Refusal& refusal) {
                 return refusal.status;
             }
         };
-        const std::pair<std::function<void()>, WireStatus> cases[] = {
-            {[&] { world.RequireRank(officer, SquadRank::Officer); }, WireStatus::Success},
-            {[&] { world.RequireRank(member, SquadRank::Officer); }, WireStatus::RankTooLow},
-            {[&] { world.RequireRank(officer, SquadRank::Owner); }, WireStatus::RankTooLow},
-            {[&] { world.RequireMembership(stranger); }, WireStatus::NotInSquad},
-            {[&] { world.RequireSameSquad(member, officer); }, WireStatus::Success},
-            {[&] { world.RequireSameSquad(member, outsider); }, WireStatus::NotInSameSquad},
-            {[&] { world.RequireSameSquad(stranger, outsider); }, WireStatus::NotInSquad},
-            {[&] { world.AddMember(otherSquad, member, SquadRank::Member, 0); }, WireStatus::AlreadyInSquad},
-            {[&] { world.AddMember("nope", stranger, SquadRank::Member, 0); }, WireStatus::NoSuchSquad},
-            {[&] { world.AddMember(squad, "nobody", SquadRank::Member, 0); }, WireStatus::BadInput},
+        const std::pair<std::function<void()>, ServerConstants::Status> cases[] = {
+            {[&] { world.RequireRank(officer, SquadRank::Officer); }, ServerConstants::STATUS_CODE_SUCCESS},
+            {[&] { world.RequireRank(member, SquadRank::Officer); },
+             ServerConstants::STATUS_CODE_NOT_ENOUGH_GUILD_RANK},
+            {[&] { world.RequireRank(officer, SquadRank::Owner); }, ServerConstants::STATUS_CODE_NOT_ENOUGH_GUILD_RANK},
+            {[&] { world.RequireMembership(stranger); }, ServerConstants::STATUS_CODE_NOT_IN_GUILD},
+            {[&] { world.RequireSameSquad(member, officer); }, ServerConstants::STATUS_CODE_SUCCESS},
+            {[&] { world.RequireSameSquad(member, outsider); }, ServerConstants::STATUS_CODE_NOT_IN_SAME_GUILD},
+            {[&] { world.RequireSameSquad(stranger, outsider); }, ServerConstants::STATUS_CODE_NOT_IN_GUILD},
+            {[&] { world.AddMember(otherSquad, member, SquadRank::Member, 0); },
+             ServerConstants::STATUS_CODE_ALREADY_IN_A_GUILD},
+            {[&] { world.AddMember("nope", stranger, SquadRank::Member, 0); },
+             ServerConstants::STATUS_CODE_GUILD_NOT_FOUND},
+            {[&] { world.AddMember(squad, "nobody", SquadRank::Member, 0); }, ServerConstants::STATUS_CODE_BAD_INPUT},
         };
         for (size_t place = 0; place < std::size(cases); ++place) {
             EXPECT_EQ(statusOf(cases[place].first), cases[place].second) << "case " << place;
