@@ -1,5 +1,5 @@
+#include "server/AccountActions.h"
 #include "game/server/ServerActions.h"
-#include "server/Actions.h"
 
 // The outside identities that lead to an account.
 //

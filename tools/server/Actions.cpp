@@ -1,6 +1,19 @@
 #include "server/Actions.h"
 
 #include "game/server/ServerActions.h"
+#include "server/AccountActions.h"
+#include "server/BaseActions.h"
+#include "server/BattleActions.h"
+#include "server/EventActions.h"
+#include "server/IdentityActions.h"
+#include "server/LeaderboardActions.h"
+#include "server/MissionActions.h"
+#include "server/NewsActions.h"
+#include "server/PerkActions.h"
+#include "server/SessionActions.h"
+#include "server/SquadActions.h"
+#include "server/StoreActions.h"
+#include "server/WarActions.h"
 #include "server/Wire.h"
 
 namespace kelvos::server {
@@ -113,16 +126,6 @@ int64_t AdoptAmount(ActionCall& call, const std::string& currency) {
         AddToStorage(call.base, currency, granted->second);
     }
     return call.base.Amount(currency);
-}
-
-int64_t SquadStorageOf(SavedBase& base) {
-    int64_t capacity = 0;
-    for (const Document& building : base.KnownBuildings()) {
-        if (const BuildingRule& rule = base.RuleOf(building); rule.type == BuildingType::Squad) {
-            capacity += rule.storage;
-        }
-    }
-    return capacity;
 }
 
 int64_t ActedAt(int64_t commandTime, int64_t serverTime) {

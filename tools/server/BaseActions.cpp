@@ -1,4 +1,6 @@
-#include "server/Actions.h"
+#include "server/BaseActions.h"
+#include "server/BattleActions.h"
+#include "server/PerkActions.h"
 
 #include "game/economy/shared/ArmoryRules.h"
 #include "game/economy/shared/BuildingRules.h"
@@ -243,7 +245,7 @@ void Construct(ActionCall& call) {
     // The client makes the next move free as the first navigation center is placed, and opens the planet picked
     // for it at once, where later levels open theirs as they are finished.
     if (rule.type == BuildingType::NavigationCenter && rule.level == 1) {
-        call.base.model["relocationStarCount"] = FREE_RELOCATION;
+        call.base.model["relocationStarCount"] = battle_actions::FREE_RELOCATION;
         call.base.UnlockPlanet(OptionalTextIn(call.args, "tag"));
     }
 }

@@ -1,6 +1,9 @@
+#include "server/BattleActions.h"
 #include "game/player/BattleLogRules.h"
 #include "game/server/ServerActions.h"
-#include "server/Actions.h"
+#include "server/EventActions.h"
+#include "server/MissionActions.h"
+#include "server/PerkActions.h"
 #include "server/Residents.h"
 
 namespace kelvos::server::battle_actions {
@@ -179,10 +182,6 @@ void MarkAvenged(Document& log, const std::string& defenderId, const std::string
             entry["revenged"] = true;
         }
     }
-}
-
-int64_t StarsIn(const Document& report) {
-    return std::clamp<int64_t>(NumberIn(report, "stars"), 0, MOST_STARS);
 }
 
 // Champions and creatures come home from a battle unless they fell.
@@ -485,29 +484,11 @@ void AddToDefendersStanding(World& world, const Document& entry) {
     world.SavePlayer(defenderId, defender);
 }
 
-Document& UnlockedMission(ActionCall& call, const std::string& uid) {
-    Document& missions = call.base.model["missions"];
-    if (!missions.contains(uid)) {
-        throw Refusal(uid + " is locked");
-    }
-    return missions[uid];
-}
-
-bool IsMissionWon(const Document& mission) {
-    return mission.at("status") == "completed" || mission.at("status") == "claimed";
-}
-
-// A mission's battle keeps the best stars of its battles, as the game does; its first win opens the next mission.
-void KeepMissionStars(ActionCall& call, const MissionRule& rule, int64_t stars) {
-    Document& mission = UnlockedMission(call, rule.uid);
-    mission["earnedStars"] = std::max(NumberIn(mission, "earnedStars"), stars);
-    if (stars > 0 && !IsMissionWon(mission)) {
-        mission["status"] = "completed";
-        mission_actions::UnlockNextMission(call, rule);
-    }
-}
-
 }  // namespace
+
+int64_t StarsIn(const Document& report) {
+    return std::clamp<int64_t>(NumberIn(report, "stars"), 0, MOST_STARS);
+}
 
 bool IsProtected(const Document& player, int64_t time) {
     return MemberOf(player, "playerModel").value("protectedUntil", int64_t{0}) > time;
@@ -776,7 +757,7 @@ void CompleteAttack(ActionCall& call) {
     SettleUnits(call, BattleSide::Attacker);
     SaveReplayForBoth(call.world, call.result, record);
     if (const MissionRule* mission = call.rules.missions.TryGet(OptionalTextIn(target, "missionUid"))) {
-        KeepMissionStars(call, *mission, StarsIn(call.args));
+        mission_actions::KeepMissionStars(call, *mission, StarsIn(call.args));
     }
 }
 
@@ -871,43 +852,6 @@ Document RecordUnplayedBattle(World& world, const RuleBook& rules, const std::st
     return entry;
 }
 
-void UnlockMission(Document& model, const MissionRule& mission) {
-    model["campaigns"].emplace(mission.campaign,
-                               Document{{"uid", mission.campaign}, {"completed", false}, {"timeZone", 0}});
-    model["missions"].emplace(
-        mission.uid,
-        Document{{"uid", mission.uid}, {"campaignUid", mission.campaign}, {"earnedStars", 0}, {"status", "default"}});
-}
-
-void ActivateMission(ActionCall& call) {
-    if (Document& mission = UnlockedMission(call, TextIn(call.args, "missionUid")); !IsMissionWon(mission)) {
-        mission["status"] = "active";
-    }
-}
-
-void StartMission(ActionCall& call) {
-    ActivateMission(call);
-    BeginBattle(call);
-    // The report of the battle does not name the mission.
-    call.player[SERVER_NOTES]["mission"] = TextIn(call.args, "missionUid");
-    BeginOtherBattle(call);
-    call.result = {{"battleId", SaveFolder::NewId()}};
-}
-
-void CompleteMission(ActionCall& call) {
-    const MissionRule& rule = call.rules.missions.Get(TextIn(call.player[SERVER_NOTES], "mission"));
-    call.player[SERVER_NOTES].erase("mission");
-    const bool hasDefended = rule.type == MissionType::Defend || rule.type == MissionType::RaidDefend;
-    const BattleSide side = hasDefended ? BattleSide::Defender : BattleSide::Attacker;
-    if (!hasDefended) {
-        RefundSurvivors(call, UnitsInOtherBattle(call));
-    }
-    SettleUnits(call, side);
-    CountOtherBattle(call, side);
-
-    KeepMissionStars(call, rule, StarsIn(call.args));
-}
-
 void BeginOtherBattle(ActionCall& call) {
     call.player[SERVER_NOTES][OTHER_BATTLE] = {{"startTime", call.time}, {"unitsDeployed", Document::object()}};
 }
@@ -948,19 +892,6 @@ Document CountOtherBattle(ActionCall& call, BattleSide side) {
     return counted.unitsDeployed.is_object() ? counted.unitsDeployed : Document::object();
 }
 
-// Once for each campaign of the content.
-void NoteIntroSeen(ActionCall& call) {
-    const std::string campaign = TextIn(call.args, "campaignUid");
-    const auto isCampaign = [&](const Document& row) { return OptionalTextIn(row, "uid") == campaign; };
-    if (!std::ranges::any_of(MemberOf(call.rules.sheets, "CampaignData"), isCampaign)) {
-        throw Refusal("there is no such campaign");
-    }
-    Document& intros = call.base.model["intros"];
-    if (std::ranges::find(intros, Document(campaign)) == intros.end()) {
-        intros.push_back(campaign);
-    }
-}
-
 std::span<const ActionRow> Rows() {
     static constexpr ActionRow ROWS[] = {
         {ServerAction::PLAYER_PVP_GET_NEXT_TARGET, FindTarget, ActionRow::AWAY_FROM_HOME},
@@ -970,10 +901,6 @@ std::span<const ActionRow> Rows() {
         {ServerAction::PLAYER_DEPLOYABLE_SPEND, SpendUnits, ActionRow::AWAY_FROM_HOME},
         {ServerAction::PLAYER_PVP_BATTLE_COMPLETE, CompleteAttack, ActionRow::AWAY_FROM_HOME},
         {ServerAction::PLAYER_BATTLE_REPLAY_GET, GetReplay},
-        {ServerAction::PLAYER_MISSIONS_ACTIVATE_MISSION, ActivateMission},
-        {ServerAction::PLAYER_PVE_START, StartMission, ActionRow::AWAY_FROM_HOME},
-        {ServerAction::PLAYER_PVE_COMPLETE, CompleteMission, ActionRow::AWAY_FROM_HOME},
-        {ServerAction::PLAYER_MISSIONS_SHOW_INTRO, NoteIntroSeen},
     };
     return ROWS;
 }

@@ -1,5 +1,8 @@
+#include "server/EventActions.h"
 #include "game/server/ServerActions.h"
-#include "server/Actions.h"
+#include "server/MissionActions.h"
+#include "server/NewsActions.h"
+#include "server/StoreActions.h"
 
 // The planetary conflicts and the episodes. Conflicts come from the content's rows and follow the server's clock;
 // a player joins one with the first battle on its planet while it is live, and is ranked among the players and

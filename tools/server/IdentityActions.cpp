@@ -1,5 +1,6 @@
+#include "server/IdentityActions.h"
 #include "game/server/ServerActions.h"
-#include "server/Actions.h"
+#include "server/SessionActions.h"
 
 namespace kelvos::server {
 
@@ -82,7 +83,8 @@ void SwitchIdentity(ActionCall& call) {
         if (!secret) {
             throw Refusal("the player has no account to add an identity to");
         }
-        Document other = MakeNewPlayer(call.rules, identityId, OppositeFaction(TextIn(model, "faction")), call.time);
+        Document other = session_actions::MakeNewPlayer(call.rules, identityId,
+                                                        OppositeFaction(TextIn(model, "faction")), call.time);
         if (call.allowNewPlayer) {
             call.allowNewPlayer();
         }

@@ -16,6 +16,9 @@ struct Standing {
     Document data;
 };
 
+// A count that a record keeps, 0 where it keeps none or no number.
+int64_t CountIn(const Document& object, const char* name);
+
 // Highest first; among equals, the earlier given.
 void Rank(std::vector<Standing>& standings);
 

@@ -3,9 +3,9 @@
 #include <ctime>
 #include <filesystem>
 
-#include "server/Actions.h"
 #include "server/AnalyticsCollector.h"
-#include "server/BatchRunner.h"
+#include "server/Batches.h"
+#include "server/MissionActions.h"
 #include "server/Residents.h"
 
 namespace kelvos::server {

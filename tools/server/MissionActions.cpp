@@ -1,5 +1,8 @@
+#include "server/MissionActions.h"
 #include "game/server/ServerActions.h"
-#include "server/Actions.h"
+#include "server/BattleActions.h"
+#include "server/EventActions.h"
+#include "server/StoreActions.h"
 
 namespace kelvos::server::mission_actions {
 
@@ -52,6 +55,18 @@ bool GrantUnits(ActionCall& call, const std::string& rewardUid) {
     return true;
 }
 
+Document& UnlockedMission(ActionCall& call, const std::string& uid) {
+    Document& missions = call.base.model["missions"];
+    if (!missions.contains(uid)) {
+        throw Refusal(uid + " is locked");
+    }
+    return missions[uid];
+}
+
+bool IsMissionWon(const Document& mission) {
+    return mission.at("status") == "completed" || mission.at("status") == "claimed";
+}
+
 }  // namespace
 
 void UnlockNextMission(ActionCall& call, const MissionRule& won) {
@@ -76,7 +91,7 @@ void UnlockNextMission(ActionCall& call, const MissionRule& won) {
         }
     }
     if (next && !MemberOf(call.base.model, "missions").contains(next->uid)) {
-        battle_actions::UnlockMission(call.base.model, *next);
+        UnlockMission(call.base.model, *next);
     }
 }
 
@@ -809,8 +824,72 @@ void GetPvpStatus(ActionCall& call) {
     throw Refusal("the base is not under attack", ServerConstants::STATUS_CODE_PVP_TARGET_NOT_FOUND);
 }
 
+void KeepMissionStars(ActionCall& call, const MissionRule& rule, int64_t stars) {
+    Document& mission = UnlockedMission(call, rule.uid);
+    mission["earnedStars"] = std::max(NumberIn(mission, "earnedStars"), stars);
+    if (stars > 0 && !IsMissionWon(mission)) {
+        mission["status"] = "completed";
+        UnlockNextMission(call, rule);
+    }
+}
+
+void UnlockMission(Document& model, const MissionRule& mission) {
+    model["campaigns"].emplace(mission.campaign,
+                               Document{{"uid", mission.campaign}, {"completed", false}, {"timeZone", 0}});
+    model["missions"].emplace(
+        mission.uid,
+        Document{{"uid", mission.uid}, {"campaignUid", mission.campaign}, {"earnedStars", 0}, {"status", "default"}});
+}
+
+void ActivateMission(ActionCall& call) {
+    if (Document& mission = UnlockedMission(call, TextIn(call.args, "missionUid")); !IsMissionWon(mission)) {
+        mission["status"] = "active";
+    }
+}
+
+void StartMission(ActionCall& call) {
+    ActivateMission(call);
+    battle_actions::BeginBattle(call);
+    // The report of the battle does not name the mission.
+    call.player[SERVER_NOTES]["mission"] = TextIn(call.args, "missionUid");
+    battle_actions::BeginOtherBattle(call);
+    call.result = {{"battleId", SaveFolder::NewId()}};
+}
+
+void CompleteMission(ActionCall& call) {
+    const MissionRule& rule = call.rules.missions.Get(TextIn(call.player[SERVER_NOTES], "mission"));
+    call.player[SERVER_NOTES].erase("mission");
+    const bool hasDefended = rule.type == MissionType::Defend || rule.type == MissionType::RaidDefend;
+    const battle_actions::BattleSide side =
+        hasDefended ? battle_actions::BattleSide::Defender : battle_actions::BattleSide::Attacker;
+    if (!hasDefended) {
+        battle_actions::RefundSurvivors(call, battle_actions::UnitsInOtherBattle(call));
+    }
+    battle_actions::SettleUnits(call, side);
+    battle_actions::CountOtherBattle(call, side);
+
+    KeepMissionStars(call, rule, battle_actions::StarsIn(call.args));
+}
+
+// Once for each campaign of the content.
+void NoteIntroSeen(ActionCall& call) {
+    const std::string campaign = TextIn(call.args, "campaignUid");
+    const auto isCampaign = [&](const Document& row) { return OptionalTextIn(row, "uid") == campaign; };
+    if (!std::ranges::any_of(MemberOf(call.rules.sheets, "CampaignData"), isCampaign)) {
+        throw Refusal("there is no such campaign");
+    }
+    Document& intros = call.base.model["intros"];
+    if (std::ranges::find(intros, Document(campaign)) == intros.end()) {
+        intros.push_back(campaign);
+    }
+}
+
 std::span<const ActionRow> Rows() {
     static constexpr ActionRow ROWS[] = {
+        {ServerAction::PLAYER_MISSIONS_ACTIVATE_MISSION, ActivateMission},
+        {ServerAction::PLAYER_PVE_START, StartMission, ActionRow::AWAY_FROM_HOME},
+        {ServerAction::PLAYER_PVE_COMPLETE, CompleteMission, ActionRow::AWAY_FROM_HOME},
+        {ServerAction::PLAYER_MISSIONS_SHOW_INTRO, NoteIntroSeen},
         {ServerAction::PLAYER_PVE_COLLECT, ClaimMission, ActionRow::AWAY_FROM_HOME},
         {ServerAction::PLAYER_MISSIONS_UPDATE_COUNTERS, UpdateMissionCounters},
         {ServerAction::PLAYER_MISSIONS_UPDATE_PROGRESS, UpdateMissionProgress},

@@ -1,5 +1,7 @@
+#include "server/NewsActions.h"
 #include "game/server/ServerActions.h"
-#include "server/Actions.h"
+#include "server/EventActions.h"
+#include "server/StoreActions.h"
 #include "server/Wire.h"
 
 namespace kelvos::server {
@@ -46,6 +48,7 @@ std::string SubjectPart(std::string text) {
 
 namespace news_actions {
 
+// Every entry that the news feed's command center may feature; the client keeps those of its dates and audience.
 void GetCommandCenterEntries(ActionCall& call) {
     call.result = Document::array();
     for (const auto& [uid, row] : call.rules.RowsOf("CommandCenterEntries")) {
@@ -53,6 +56,7 @@ void GetCommandCenterEntries(ActionCall& call) {
     }
 }
 
+// The messages that the world made for the player, newest last.
 void GetEventMessages(ActionCall& call) {
     event_actions::TellEndedConflicts(call);
     call.result = ListOfModel(call.base.model, "telvaneMessages");
@@ -143,6 +147,7 @@ Document UpgradeMessage(int64_t time, const BuildingRule& upgraded) {
     return nullptr;
 }
 
+// A limited-time reward of the news feed, claimed once.
 void ClaimReward(ActionCall& call) {
     const std::string uid = TextIn(call.args, "uid");
     if (TextIn(call.args, "rewardContext").empty()) {

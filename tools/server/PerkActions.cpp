@@ -3,7 +3,8 @@
 #include "game/server/ServerActions.h"
 
 #include "runtime/base/Numbers.h"
-#include "server/Actions.h"
+#include "server/NewsActions.h"
+#include "server/PerkActions.h"
 #include "server/Squads.h"
 
 // Squad perks. Members pool reputation into the squad's perks, which unlock tier by tier and raise the squad's

@@ -4,7 +4,9 @@
 
 #include "game/server/ServerActions.h"
 #include "runtime/base/Numbers.h"
-#include "server/Actions.h"
+#include "server/BattleActions.h"
+#include "server/MissionActions.h"
+#include "server/SessionActions.h"
 #include "server/Squads.h"
 
 namespace kelvos::server {
@@ -70,7 +72,7 @@ Document ResidentMap(const RuleBook& rules, const ResidentRule& resident) {
 }
 
 Document MakeResident(const RuleBook& rules, const ResidentRule& resident, int64_t now) {
-    Document player = MakeNewPlayer(rules, ResidentIdOf(resident.uid), resident.faction, now);
+    Document player = session_actions::MakeNewPlayer(rules, ResidentIdOf(resident.uid), resident.faction, now);
     player["name"] = resident.name;
     player["liveness"]["lastLoginTime"] = now;
     player["playerModel"]["map"] = ResidentMap(rules, resident);

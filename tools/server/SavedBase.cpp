@@ -1,6 +1,6 @@
 #include "server/SavedBase.h"
 
-#include "server/Actions.h"
+#include "server/PerkActions.h"
 
 namespace kelvos::server {
 

@@ -1,10 +1,15 @@
+#include "server/SessionActions.h"
 #include "game/server/ServerActions.h"
 #include "game/staticdata/cells/ShownText.h"
 #include "runtime/base/Containers.h"
 #include "runtime/base/Text.h"
-#include "server/Actions.h"
+#include "server/BattleActions.h"
+#include "server/EventActions.h"
+#include "server/MissionActions.h"
 #include "server/RuleBook.h"
 #include "server/SavedBase.h"
+#include "server/SquadActions.h"
+#include "server/StoreActions.h"
 #include "server/Wire.h"
 #include "server/World.h"
 
@@ -33,7 +38,7 @@ Document MakeStarterInventory(const RuleBook& rules) {
 
 void UnlockFirstMission(const RuleBook& rules, Document& model, const std::string& faction) {
     if (const MissionRule* first = rules.missions.TryGet(rules.ConstantText("new_player_initial_mission_" + faction))) {
-        battle_actions::UnlockMission(model, *first);
+        mission_actions::UnlockMission(model, *first);
     }
 }
 
@@ -111,7 +116,8 @@ void ConvertBase(SavedBase& base, const RuleBook& rules, const std::string& fact
 
 }  // namespace
 
-Document MakeNewPlayer(const RuleBook& rules, const std::string& playerId, const std::string& faction, int64_t time) {
+Document session_actions::MakeNewPlayer(const RuleBook& rules, const std::string& playerId, const std::string& faction,
+                                        int64_t time) {
     // Without a side the player starts in the first-time story, in the small base that it builds on, made of the
     // buildings of the content's default side until the story's choice converts them.
     const bool firstTime = faction.empty();
@@ -375,7 +381,8 @@ void Relocate(ActionCall& call) {
         throw Refusal("that planet is locked");
     }
     // As the game asks: the stars that the move needs, or crystals for those missing, unless the move is free.
-    if (const int64_t stars = NumberIn(call.base.model, "relocationStarCount"); stars != FREE_RELOCATION) {
+    if (const int64_t stars = NumberIn(call.base.model, "relocationStarCount");
+        stars != battle_actions::FREE_RELOCATION) {
         const int64_t missing = std::max<int64_t>(0, battle_actions::RelocationStarsNeeded(call) - stars);
         const int64_t price = CellReaders::RelocationCrystalPrice(call.rules.relocation.crystalsPerStar,
                                                                   call.base.HeadquartersLevel(), missing);

@@ -1,7 +1,10 @@
 #include "game/economy/shared/UnitRules.h"
+#include "server/SquadActions.h"
 #include "game/server/ServerActions.h"
-#include "server/Actions.h"
 #include "server/Leaderboards.h"
+#include "server/MissionActions.h"
+#include "server/NewsActions.h"
+#include "server/PerkActions.h"
 #include "server/Residents.h"
 #include "server/SharedRules.h"
 #include "server/Squads.h"
@@ -910,6 +913,16 @@ void AddLoginFields(ActionCall& call) {
     if (!model.contains(DONATED)) {
         model[DONATED] = Document::object();
     }
+}
+
+int64_t SquadStorageOf(SavedBase& base) {
+    int64_t capacity = 0;
+    for (const Document& building : base.KnownBuildings()) {
+        if (const BuildingRule& rule = base.RuleOf(building); rule.type == BuildingType::Squad) {
+            capacity += rule.storage;
+        }
+    }
+    return capacity;
 }
 
 std::span<const ActionRow> Rows() {

@@ -9,10 +9,12 @@
 #include "runtime/base/DateTime.h"
 #include "runtime/base/Numbers.h"
 #include "runtime/base/Text.h"
-#include "server/Actions.h"
+#include "server/BaseActions.h"
+#include "server/NewsActions.h"
 #include "server/RuleBook.h"
 #include "server/SharedRules.h"
 #include "server/Squads.h"
+#include "server/StoreActions.h"
 #include "server/Wire.h"
 #include "server/World.h"
 

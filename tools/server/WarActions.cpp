@@ -1,10 +1,13 @@
 #include <random>
-#include "game/server/ServerActions.h"
 
 #include "game/server/ServerActions.h"
-#include "server/Actions.h"
+#include "server/BattleActions.h"
+#include "server/NewsActions.h"
+#include "server/SquadActions.h"
 #include "server/SharedRules.h"
 #include "server/Squads.h"
+#include "server/StoreActions.h"
+#include "server/WarActions.h"
 
 // Squad wars between a player's squad and a squad of residents. A leader signs a party up; a little later the
 // world matches it with a resident squad of the other side, and the war runs through preparation, action and
@@ -456,9 +459,9 @@ void PlayRivalAttacks(World& world, Document& war, int64_t now) {
             continue;
         }
         std::mt19937_64 random(WarSeedOf(war["id"], step));
-        const int64_t stars = static_cast<int64_t>(random() % (MOST_STARS + 1));
+        const int64_t stars = static_cast<int64_t>(random() % (battle_actions::MOST_STARS + 1));
         const int64_t left = Number(*target, "victoryPoints");
-        const int64_t taken = std::max<int64_t>(0, stars - (MOST_STARS - left));
+        const int64_t taken = std::max<int64_t>(0, stars - (battle_actions::MOST_STARS - left));
         attacker["turns"] = Number(attacker, "turns") - 1;
         attacker["score"] = Number(attacker, "score") + taken;
         (*target)["victoryPoints"] = left - taken;
@@ -672,7 +675,7 @@ void AddWarBattleToLog(ActionCall& call, const PlayersWar& held, const std::stri
         {"defender", defender},
         {"attackDate", call.time},
         {"planetId", call.base.model["map"].value("planet", std::string("planet1"))},
-        {"stars", std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, MOST_STARS)},
+        {"stars", std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, battle_actions::MOST_STARS)},
         {"baseDamagePercent",
          MemberOf(call.args, "baseDamagePercent").is_null() ? 0 : NumberIn(call.args, "baseDamagePercent")},
         {"potentialMedalGain", 0},
@@ -849,11 +852,11 @@ void CompletePlayerAttack(ActionCall& call) {
     if (!attacker || !target) {
         throw Refusal("the battle's sides have left the war");
     }
-    const int64_t stars = std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, MOST_STARS);
+    const int64_t stars = std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, battle_actions::MOST_STARS);
     // A war that was settled without the battle, its hold having run out, keeps the score that it was settled with.
     const bool counts = !IsSettled(held.war);
     const int64_t left = Number(*target, "victoryPoints");
-    const int64_t taken = counts ? std::max<int64_t>(0, stars - (MOST_STARS - left)) : 0;
+    const int64_t taken = counts ? std::max<int64_t>(0, stars - (battle_actions::MOST_STARS - left)) : 0;
     if (counts) {
         (*attacker)["turns"] = std::max<int64_t>(0, Number(*attacker, "turns") - 1);
         (*attacker)["score"] = Number(*attacker, "score") + taken;
@@ -928,7 +931,7 @@ void CompleteBuffBaseAttack(ActionCall& call) {
     if (!buffBase || !attacker) {
         throw Refusal("the battle's sides have left the war");
     }
-    const int64_t stars = std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, MOST_STARS);
+    const int64_t stars = std::clamp<int64_t>(NumberIn(call.args, "stars"), 0, battle_actions::MOST_STARS);
     // As a member's base: a war that was settled without the battle, its hold having run out, stays as it was settled.
     const bool counts = !IsSettled(held.war);
     const bool captured = counts && stars > 0;
@@ -1080,7 +1083,7 @@ void RequestTroops(ActionCall& call) {
         throw Refusal("the player takes no part in the war");
     }
     const std::string text = TypedTextIn(call.args, "message", 512);
-    const int64_t capacity = SquadStorageOf(call.base);
+    const int64_t capacity = squad_actions::SquadStorageOf(call.base);
     const int64_t room = squad_actions::RoomForTroopRequest(
         call, capacity, MemberOf(MemberOf(held.war, "donatedTroops"), call.playerId), "the war troops are complete");
     squad_actions::HoldTroopRequestWait(call, "lastWarTroopRequestTime");
@@ -1112,7 +1115,7 @@ void DonateTroops(ActionCall& call) {
     // The recipient's squad building holds them.
     Document recipient = call.world.Player(recipientId);
     SavedBase recipientBase(recipient["playerModel"], call.rules);
-    int64_t room = SquadStorageOf(recipientBase) - squad_actions::DonatedStorageOf(call, given);
+    int64_t room = squad_actions::SquadStorageOf(recipientBase) - squad_actions::DonatedStorageOf(call, given);
     Document& army = call.base.model["inventory"]["subStorage"]["troop"]["storage"];
     int64_t total = 0;
     for (const auto& [uid, count] : troops.items()) {

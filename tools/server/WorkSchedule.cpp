@@ -2,7 +2,8 @@
 
 #include "game/staticdata/cells/JobWorkers.h"
 #include "game/staticdata/cells/TrainingRoom.h"
-#include "server/Actions.h"
+#include "server/NewsActions.h"
+#include "server/PerkActions.h"
 
 namespace kelvos::server {
 

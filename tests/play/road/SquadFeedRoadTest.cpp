@@ -32,7 +32,7 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "play/road/RoadStations.h"
 #include "runtime/engine/Backend.h"
-#include "server/Actions.h"
+#include "server/BattleActions.h"
 #include "server/Residents.h"
 #include "server/RuleBook.h"
 #include "server/Squads.h"

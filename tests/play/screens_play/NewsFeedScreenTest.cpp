@@ -22,7 +22,7 @@
 #include "game/ui/framework/elements/UXTexture.h"
 #include "game/ui/framework/screens/AlertScreen.h"
 #include "play/screens_play/ScreensFixture.h"
-#include "server/Actions.h"
+#include "server/NewsActions.h"
 #include "server/World.h"
 
 namespace kelvos {

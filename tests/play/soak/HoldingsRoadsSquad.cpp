@@ -30,7 +30,7 @@
 #include "play/soak/Holdings.h"
 #include "play/soak/HoldingsWalk.h"
 #include "play/soak/SquadAtWar.h"
-#include "server/Actions.h"
+#include "server/BattleActions.h"
 #include "server/Residents.h"
 #include "server/RuleBook.h"
 #include "server/SaveFolder.h"

@@ -1,5 +1,5 @@
 #include "game/server/ServerActions.h"
-#include "server/Actions.h"
+#include "server/NewsActions.h"
 #include "server/World.h"
 #include "support/ProtocolPlayer.h"
 #include "tools/server/ServerFixture.h"

@@ -1,4 +1,4 @@
-#include "server/Actions.h"
+#include "server/BattleActions.h"
 #include "server/Residents.h"
 #include "support/ProtocolPlayer.h"
 #include "tools/server/ServerFixture.h"

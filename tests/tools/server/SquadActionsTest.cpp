@@ -1,7 +1,7 @@
 #include "game/battle/record/BattleRecord.h"
 #include "game/server/ServerActions.h"
 #include "runtime/base/Files.h"
-#include "server/Actions.h"
+#include "server/BattleActions.h"
 #include "server/Residents.h"
 #include "server/Squads.h"
 #include "server/World.h"
@@ -536,7 +536,7 @@ TEST_F(SquadActions, TheMemberListShowsEachMembersExperienceConflictRatingsAndPl
         document["playerModel"]["inventory"]["storage"]["xp"]["amount"] = 40;
         document["playerModel"]["tournaments"]["conflictA"] = {{"uid", "conflictA"}, {"rating", 120}};
         document["playerModel"]["unlockedPlanets"] = {"planet2"};
-        document["playerModel"]["relocationStarCount"] = FREE_RELOCATION;
+        document["playerModel"]["relocationStarCount"] = battle_actions::FREE_RELOCATION;
         world.SavePlayer(owner.Id(), document);
     });
     Json member = owner.Do(ServerAction::GUILD_GET).at("members").at(0);

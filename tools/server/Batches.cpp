@@ -1,11 +1,12 @@
-#include "server/BatchRunner.h"
+#include "server/Batches.h"
 
 #include "game/server/ServerActions.h"
-#include "server/Actions.h"
 #include "server/ChatHub.h"
 #include "server/Database.h"
 #include "server/Residents.h"
+#include "server/SessionActions.h"
 #include "server/Squads.h"
+#include "server/WarActions.h"
 
 namespace kelvos::server {
 
@@ -358,8 +359,9 @@ LocalServer::Credentials LocalServer::Batches::CreatePlayer() {
 
 LocalServer::Credentials LocalServer::Batches::AddNewPlayer() {
     const Credentials credentials = {SaveFolder::NewId(), Text::ToHex(Crypto::RandomBytes(PLAYER_SECRET_BYTES))};
-    world.AddPlayer(credentials.playerId, credentials.secret,
-                    MakeNewPlayer(rules, credentials.playerId, options.newPlayerFaction, options.clock()));
+    world.AddPlayer(
+        credentials.playerId, credentials.secret,
+        session_actions::MakeNewPlayer(rules, credentials.playerId, options.newPlayerFaction, options.clock()));
     return credentials;
 }
 
