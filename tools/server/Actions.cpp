@@ -181,4 +181,37 @@ void RunAction(const std::string& action, ActionCall& call) {
     }
 }
 
+void RunInFrame(const CommandFrame& frame, const std::string& action, const Document& args, Document& player,
+                const std::function<void(ActionCall& call)>& prepare,
+                const std::function<void(const ActionCall& call)>& finish) {
+    SavedBase base(player["playerModel"], frame.rules);
+    WorkSchedule schedule(base, frame.time);
+    frame.world.BindSession(frame.playerId, &player);
+    const ScopeGuard unbind([&frame] { frame.world.BindSession("", nullptr); });
+    ActionCall call = {args,     frame.time,  frame.serverTime, frame.playerId, player,     base,
+                       schedule, frame.rules, frame.saves,      frame.origin,   frame.world};
+    if (prepare) {
+        prepare(call);
+    }
+    RunAction(action, call);
+    if (finish) {
+        finish(call);
+    }
+}
+
+std::optional<Refused> RunOnSavepoint(World& world, const std::function<void()>& command) {
+    world.BeginCommand();
+    try {
+        command();
+    } catch (const Refusal& refusal) {
+        world.EndCommand(false);
+        return Refused{refusal.what(), refusal.status, refusal.result};
+    } catch (const Document::exception& error) {
+        world.EndCommand(false);
+        return Refused{.reason = error.what(), .isWrongShape = true};
+    }
+    world.EndCommand(true);
+    return std::nullopt;
+}
+
 }  // namespace kelvos::server

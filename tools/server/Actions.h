@@ -99,4 +99,36 @@ int64_t AdoptAmount(ActionCall& call, const std::string& currency);
 // Refuses an action that this server does not serve.
 void RunAction(const std::string& action, ActionCall& call);
 
+// Whose command runs and when: what the frame of every command is made from.
+struct CommandFrame {
+    const std::string& playerId;
+    // When he acted (`ActedAt`), and the server's clock.
+    int64_t time;
+    int64_t serverTime;
+    const RuleBook& rules;
+    const SaveFolder& saves;
+    const std::string& origin;
+    World& world;
+};
+
+// Runs a player's action in the frame that every command has, in a player's batch and in a resident's turn alike: his
+// saved base and its work schedule over `player`, his document, which the action changes; the call over them; and the
+// world's session bound to that document while the action runs. `prepare` gives the call what the caller adds to the
+// frame before the action runs, and `finish` reads the call after it, while its base and schedule still stand.
+void RunInFrame(const CommandFrame& frame, const std::string& action, const Document& args, Document& player,
+                const std::function<void(ActionCall& call)>& prepare,
+                const std::function<void(const ActionCall& call)>& finish);
+
+// What ended a command: a refusal, or input of the wrong shape, which is answered as bad input.
+struct Refused {
+    std::string reason;
+    ServerConstants::Status status = ServerConstants::STATUS_CODE_BAD_INPUT;
+    Document result;
+    bool isWrongShape = false;
+};
+
+// Runs a command on a savepoint of the world, kept only if the command goes through: one that is refused, or that
+// meets input of the wrong shape, leaves nothing behind and answers what ended it.
+std::optional<Refused> RunOnSavepoint(World& world, const std::function<void()>& command);
+
 }  // namespace kelvos::server

@@ -206,25 +206,19 @@ Document LocalServer::Batches::AnswerCommand(const Document& command, Session* s
     const std::string action = TextIn(command, "action");
     Document result;
     commandStatus = ServerConstants::STATUS_CODE_SUCCESS;
-    world.BeginCommand();
     ServerConstants::Status status = ServerConstants::STATUS_CODE_SUCCESS;
-    try {
+    const std::optional<Refused> refused = RunOnSavepoint(world, [&] {
         // Once the answer is as long as it may be, what comes after it costs nothing.
         if (answerBytes >= World::LONGEST_BATCH_ANSWER) {
             throw Refusal("the batch's answer is as long as it may be");
         }
         result = RunCommand(action, command, session);
         status = commandStatus;
-        world.EndCommand(true);
-    } catch (const Refusal& refusal) {
-        world.EndCommand(false);
-        status = refusal.status;
-        result = refusal.result;
-        options.log(ForTheLog(fmt::format("Refused {}: {}", action, refusal.what())));
-    } catch (const Document::exception& error) {
-        world.EndCommand(false);
-        status = ServerConstants::STATUS_CODE_BAD_INPUT;
-        options.log(ForTheLog(fmt::format("Refused {}: {}", action, error.what())));
+    });
+    if (refused) {
+        status = refused->status;
+        result = refused->result;
+        options.log(ForTheLog(fmt::format("Refused {}: {}", action, refused->reason)));
     }
     return {{"requestId", command.at("requestId")},
             {"messages", nullptr},
@@ -267,59 +261,53 @@ Document LocalServer::Batches::RunPlayerCommand(const ActionRow& row, const Docu
     // On a copy, which a refusal leaves behind.
     Document player = session.player;
     const int64_t now = options.clock();
-    const int64_t time = ActedAt(NumberIn(command, "time"), now);
+    const CommandFrame frame = {
+        session.playerId, ActedAt(NumberIn(command, "time"), now), now, rules, saves, session.origin, world};
     // A command may change only other records than the sender's, such as his squad's or its war's.
     const int64_t changesBefore = world.Store().TotalChangeCount();
-    SavedBase base(player["playerModel"], rules);
-    WorkSchedule schedule(base, time);
-    world.BindSession(session.playerId, &player);
-    const ScopeGuard unbind([this] { world.BindSession("", nullptr); });
-    ActionCall call = {MemberOf(command, "args"),
-                       time,
-                       now,
-                       session.playerId,
-                       player,
-                       base,
-                       schedule,
-                       rules,
-                       saves,
-                       session.origin,
-                       world};
-    call.receiptKey = options.receiptKey;
-    call.grantedEarlierInBatch = grantedInBatch;
-    call.allowNewPlayer = [this] { CheckNewPlayerAllowed(); };
-    RunAction(std::string(row.name), call);
-    commandStatus = call.status;
-    // Only what a command that went through granted; a refused one leaves nothing behind.
-    for (const auto& [currency, amount] : call.grantedUnheard) {
-        grantedInBatch[currency] += amount;
-    }
-    if (row.Has(ActionRow::LOGIN)) {
-        for (const std::string& building : base.PassedByBuildings()) {
-            options.log(ForTheLog(fmt::format("Passed by {} of player {}: the content has no such building", building,
-                                              session.playerId)));
+    Document result;
+    const auto prepare = [this](ActionCall& call) {
+        call.receiptKey = options.receiptKey;
+        call.grantedEarlierInBatch = grantedInBatch;
+        call.allowNewPlayer = [this] { CheckNewPlayerAllowed(); };
+    };
+    const auto finish = [&](const ActionCall& call) {
+        commandStatus = call.status;
+        // Only what a command that went through granted; a refused one leaves nothing behind.
+        for (const auto& [currency, amount] : call.grantedUnheard) {
+            grantedInBatch[currency] += amount;
         }
-        for (const std::string& work : schedule.PassedByWork()) {
-            options.log(
-                ForTheLog(fmt::format("Passed by the contract {} of player {}: the base or the content has "
-                                      "no such building or product",
-                                      work, session.playerId)));
+        if (row.Has(ActionRow::LOGIN)) {
+            LogPassedBy(call);
         }
-    }
-
-    // A row marked never kept can safely be run again: a login, whose answer is the whole player, and a poll of the
-    // squad's feed, which notes only the place that its game asked from, and whose answer, run again, brings what came
-    // after that place since, which the feed holds for it. What changed nothing is answered anew, unless it took over
-    // amounts beside an earlier grant of its batch: sent again, that grant's command is answered from what was kept,
-    // and this one would take the grant back.
-    const bool isKept = world.Store().TotalChangeCount() != changesBefore || player != session.player ||
-                        (call.args.contains("cs") && !call.grantedEarlierInBatch.empty());
-    if (!token.empty() && !row.Has(ActionRow::NEVER_KEPT) && call.status == ServerConstants::STATUS_CODE_SUCCESS &&
-        isKept) {
-        session.changes[token] = call.result;
-    }
+        // A row marked never kept can safely be run again: a login, whose answer is the whole player, and a poll of
+        // the squad's feed, which notes only the place that its game asked from, and whose answer, run again, brings
+        // what came after that place since, which the feed holds for it. What changed nothing is answered anew, unless
+        // it took over amounts beside an earlier grant of its batch: sent again, that grant's command is answered from
+        // what was kept, and this one would take the grant back.
+        const bool isKept = world.Store().TotalChangeCount() != changesBefore || call.player != session.player ||
+                            (call.args.contains("cs") && !call.grantedEarlierInBatch.empty());
+        if (!token.empty() && !row.Has(ActionRow::NEVER_KEPT) && call.status == ServerConstants::STATUS_CODE_SUCCESS &&
+            isKept) {
+            session.changes[token] = call.result;
+        }
+        result = call.result;
+    };
+    RunInFrame(frame, std::string(row.name), MemberOf(command, "args"), player, prepare, finish);
     session.player = std::move(player);
-    return call.result;
+    return result;
+}
+
+void LocalServer::Batches::LogPassedBy(const ActionCall& call) {
+    for (const std::string& building : call.base.PassedByBuildings()) {
+        options.log(ForTheLog(
+            fmt::format("Passed by {} of player {}: the content has no such building", building, call.playerId)));
+    }
+    for (const std::string& work : call.schedule.PassedByWork()) {
+        options.log(ForTheLog(fmt::format(
+            "Passed by the contract {} of player {}: the base or the content has no such building or product", work,
+            call.playerId)));
+    }
 }
 
 std::optional<std::string> LocalServer::Batches::PlayerOfToken(const std::string& token) {

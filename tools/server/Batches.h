@@ -7,6 +7,7 @@
 
 namespace kelvos::server {
 
+struct ActionCall;
 struct ActionRow;
 
 // A batch whose answer found no room among those that are held: nothing of it has been kept.
@@ -61,6 +62,8 @@ private:
     Document AnswerCommand(const Document& command, Session* session);
     Document RunCommand(const std::string& action, const Document& command, Session* session);
     Document RunPlayerCommand(const ActionRow& row, const Document& command, Session& session);
+    // What a read of the whole player passed by: buildings and contracts that the content does not have.
+    void LogPassedBy(const ActionCall& call);
     Credentials AddNewPlayer();
     // The sign-in's commands, each answered from the whole command.
     using SignIn = Document (Batches::*)(const Document& command);

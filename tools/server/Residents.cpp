@@ -406,30 +406,23 @@ void SeedResidents(World& world, uint64_t seed) {
 
 std::optional<Document> ResidentTurn::Act(const std::string& action, const Document& args) {
     Document player = world.Player(residentId);
-    SavedBase base(player["playerModel"], rules);
-    WorkSchedule schedule(base, time);
     const std::string origin;
-    ActionCall call = {args, time, time, residentId, player, base, schedule, rules, saves, origin, world};
-    world.BeginCommand();
-    world.BindSession(residentId, &player);
-    try {
-        RunAction(action, call);
-    } catch (const Refusal& refusal) {
-        world.BindSession("", nullptr);
-        world.EndCommand(false);
-        world.NoteResidentRefusal(
-            fmt::format("{}: {}: {} ({})", residentId, action, refusal.what(), static_cast<int>(refusal.status)));
-        return std::nullopt;
-    } catch (const Document::exception& error) {
-        world.BindSession("", nullptr);
-        world.EndCommand(false);
-        world.NoteResidentRefusal(fmt::format("{}: {}: {}", residentId, action, error.what()));
+    Document result;
+    const std::optional<Refused> refused = RunOnSavepoint(world, [&] {
+        RunInFrame({residentId, time, time, rules, saves, origin, world}, action, args, player, {},
+                   [&result](const ActionCall& call) { result = call.result; });
+        world.SavePlayer(residentId, player);
+    });
+    if (refused && refused->isWrongShape) {
+        world.NoteResidentRefusal(fmt::format("{}: {}: {}", residentId, action, refused->reason));
         return std::nullopt;
     }
-    world.BindSession("", nullptr);
-    world.SavePlayer(residentId, player);
-    world.EndCommand(true);
-    return std::move(call.result);
+    if (refused) {
+        world.NoteResidentRefusal(
+            fmt::format("{}: {}: {} ({})", residentId, action, refused->reason, static_cast<int>(refused->status)));
+        return std::nullopt;
+    }
+    return result;
 }
 
 void PlayResidentTurns(World& world, const RuleBook& rules, const SaveFolder& saves, int64_t now,
