@@ -163,10 +163,10 @@ void RunAction(const std::string& action, ActionCall& call) {
     // same as the server at its other commands.
     if (row.Has(ActionRow::BEFORE_LOGIN) && !row.Has(ActionRow::LOGIN)) {
         for (Document& job : call.schedule.TakeFinishedJobs()) {
-            call.player[SERVER_NOTES][FINISHED_CONTRACTS].push_back(std::move(job));
+            call.player[SERVER_NOTES][server_notes::FINISHED_CONTRACTS].push_back(std::move(job));
         }
     } else if (!row.Has(ActionRow::LOGIN) && call.player.contains(SERVER_NOTES)) {
-        call.player[SERVER_NOTES].erase(FINISHED_CONTRACTS);
+        call.player[SERVER_NOTES].erase(server_notes::FINISHED_CONTRACTS);
     }
     row.handler(call);
     if (contractsRun) {

@@ -36,7 +36,7 @@ std::string KeyOfBuildingFor(ActionCall& call, const std::string& argument, Buil
 
 // One of the buildings that rewards granted and no construction has placed yet.
 void TakeRewardedBuilding(ActionCall& call, const std::string& uid) {
-    Document& noted = call.player[SERVER_NOTES]["rewardedBuildings"];
+    Document& noted = call.player[SERVER_NOTES][server_notes::REWARDED_BUILDINGS];
     const auto found = noted.is_array() ? std::ranges::find(noted, Document(uid)) : noted.end();
     if (!noted.is_array() || found == noted.end()) {
         throw Refusal("no reward granted " + uid);
@@ -196,7 +196,7 @@ void HoldFirstCreature(ActionCall& call, const BuildingRule& trap, const std::st
 }  // namespace
 
 void NoteRewardedBuildings(ActionCall& call, const Document& reward) {
-    Document& noted = call.player[SERVER_NOTES]["rewardedBuildings"];
+    Document& noted = call.player[SERVER_NOTES][server_notes::REWARDED_BUILDINGS];
     for (const std::string& text : ListCell(reward, "buildingInstantRewards")) {
         const std::optional<CellReaders::AmountEntry> entry = CellReaders::ReadRewardAmount(text);
         if (entry && call.rules.buildings.TryGet(entry->name)) {

@@ -135,7 +135,6 @@ std::string LocalServer::Batches::AnswerInTransaction(const Document& batch, con
 // What the last answer pushed is kept until the next batch: a batch whose answer was lost on the way is sent again
 // as it was, with the same request ids and tokens, and hears it again.
 Document LocalServer::Batches::PushedWithLostAnswer(Document& player, const Document& batch) {
-    constexpr const char* LAST_PUSHED = "lastPushed";
     const Document& commands = batch.at("commands");
     // The tokens tell apart the batches before a login, whose ids begin again at every start.
     const Document sent = {{"lastLoginTime", NumberIn(batch, "lastLoginTime")},
@@ -151,14 +150,15 @@ Document LocalServer::Batches::PushedWithLostAnswer(Document& player, const Docu
         const ActionRow* row = ActionRowOf(OptionalTextIn(command, "action"));
         return row && row->Has(ActionRow::LOGIN);
     });
-    if (logsIn && notes.contains(FINISHED_CONTRACTS)) {
+    if (logsIn && notes.contains(server_notes::FINISHED_CONTRACTS)) {
         if (pushed.is_null()) {
             pushed = Document::object();
         }
-        pushed[FINISHED_CONTRACTS] = Document::array({{{"message", std::move(notes[FINISHED_CONTRACTS])}}});
-        notes.erase(FINISHED_CONTRACTS);
+        pushed[server_notes::FINISHED_CONTRACTS] =
+            Document::array({{{"message", std::move(notes[server_notes::FINISHED_CONTRACTS])}}});
+        notes.erase(server_notes::FINISHED_CONTRACTS);
     }
-    if (const Document& last = MemberOf(notes, LAST_PUSHED);
+    if (const Document& last = MemberOf(notes, server_notes::LAST_PUSHED);
         last.is_object() && last.value("sent", Document()) == sent) {
         Document again = last.at("messages");
         if (!pushed.is_null()) {
@@ -169,9 +169,9 @@ Document LocalServer::Batches::PushedWithLostAnswer(Document& player, const Docu
         pushed = std::move(again);
     }
     if (pushed.is_null()) {
-        notes.erase(LAST_PUSHED);
+        notes.erase(server_notes::LAST_PUSHED);
     } else {
-        notes[LAST_PUSHED] = {{"sent", sent}, {"messages", pushed}};
+        notes[server_notes::LAST_PUSHED] = {{"sent", sent}, {"messages", pushed}};
     }
     return pushed;
 }
@@ -180,8 +180,8 @@ Document LocalServer::Batches::PushedWithLostAnswer(Document& player, const Docu
 // resident turn, not with every batch.
 void LocalServer::Batches::MarkSeen(Document& player, int64_t now) {
     Document& notes = player[SERVER_NOTES];
-    if (now - notes.value("lastSeen", int64_t{0}) >= RESIDENT_TURN_SECONDS) {
-        notes["lastSeen"] = now;
+    if (now - notes.value(server_notes::LAST_SEEN, int64_t{0}) >= RESIDENT_TURN_SECONDS) {
+        notes[server_notes::LAST_SEEN] = now;
     }
 }
 

@@ -11,9 +11,7 @@ namespace kelvos::server::battle_actions {
 namespace {
 
 // The note that the player's game is away from home in a battle.
-constexpr const char* IN_BATTLE = "inBattle";
 // The note of a battle other than an attack on a player's base, under way: when it began, and the units that went in.
-constexpr const char* OTHER_BATTLE = "missionBattle";
 
 // What an opponent is worth, for each level of its headquarters.
 constexpr int64_t MEDALS_TO_WIN_PER_LEVEL = 6;
@@ -66,8 +64,8 @@ Opponent ChooseOpponent(ActionCall& call) {
         throw Refusal("there is no opponent", ServerConstants::STATUS_CODE_PVP_TARGET_NOT_FOUND);
     }
     Document& notes = call.player[SERVER_NOTES];
-    const auto searches = notes.value("searches", size_t{0});
-    notes["searches"] = searches + 1;
+    const auto searches = notes.value(server_notes::SEARCHES, size_t{0});
+    notes[server_notes::SEARCHES] = searches + 1;
     return std::move(fitting[searches % fitting.size()]);
 }
 
@@ -139,7 +137,7 @@ Document TotalLootOf(const Document& target) {
 
 // The opponent that the last search found, with what the battle against it has cost so far.
 Document& HeldTarget(ActionCall& call) {
-    Document& target = call.player[SERVER_NOTES]["target"];
+    Document& target = call.player[SERVER_NOTES][server_notes::TARGET];
     if (!target.is_object()) {
         throw Refusal("no opponent was searched for");
     }
@@ -544,18 +542,18 @@ void BeginBattle(ActionCall& call) {
     // one whose due unit finds no room stands still until the player is home.
     if (!IsInBattle(call.player)) {
         call.schedule.DeliverDue();
-        call.player[SERVER_NOTES][IN_BATTLE] = true;
+        call.player[SERVER_NOTES][server_notes::IN_BATTLE] = true;
     }
     call.schedule.FreezeQueuesWithoutRoom();
 }
 
 bool IsInBattle(const Document& player) {
-    return MemberOf(MemberOf(player, SERVER_NOTES), IN_BATTLE) == true;
+    return MemberOf(MemberOf(player, SERVER_NOTES), server_notes::IN_BATTLE) == true;
 }
 
 void LeaveBattle(ActionCall& call) {
     if (Document& notes = call.player[SERVER_NOTES]; notes.is_object()) {
-        notes.erase(IN_BATTLE);
+        notes.erase(server_notes::IN_BATTLE);
     }
 }
 
@@ -592,7 +590,7 @@ void RefundSurvivors(ActionCall& call, const Document& spent) {
 }
 
 const Document& UnitsInOtherBattle(ActionCall& call) {
-    return MemberOf(MemberOf(call.player[SERVER_NOTES], OTHER_BATTLE), "unitsDeployed");
+    return MemberOf(MemberOf(call.player[SERVER_NOTES], server_notes::OTHER_BATTLE), "unitsDeployed");
 }
 
 void SettleUnits(ActionCall& call, BattleSide side) {
@@ -600,7 +598,7 @@ void SettleUnits(ActionCall& call, BattleSide side) {
     if (side == BattleSide::Defender) {
         SpendTraps(call.base, MemberOf(call.args, "unarmedTraps"));
     }
-    call.player[SERVER_NOTES].erase("unitsAreOut");
+    call.player[SERVER_NOTES].erase(server_notes::UNITS_ARE_OUT);
     call.schedule.UnfreezeQueues();
     // Home again, the game hands over what came due meanwhile, or holds it back for room from now on.
     LeaveBattle(call);
@@ -634,7 +632,8 @@ void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
     AddLootAndDefenders(target, opponent.player["playerModel"], call.rules, call.serverTime);
     // The game's objectives stand still from the moment that the first opponent is found until the player is home
     // again: the battle counts toward them by the time of that search, however long the player looks at the bases.
-    const Document& searched = MemberOf(MemberOf(MemberOf(call.player, SERVER_NOTES), "target"), "startTime");
+    const Document& searched =
+        MemberOf(MemberOf(MemberOf(call.player, SERVER_NOTES), server_notes::TARGET), "startTime");
     target["startTime"] = IsInBattle(call.player) && searched.is_number_integer() ? searched.get<int64_t>() : call.time;
     BeginBattle(call);
     call.base.AddAmount("credits", -price);
@@ -654,7 +653,7 @@ void OfferTarget(ActionCall& call, Opponent opponent, bool isRevenge) {
     if (isRevenge) {
         target["isRevenge"] = true;
     }
-    call.player[SERVER_NOTES]["target"] = target;
+    call.player[SERVER_NOTES][server_notes::TARGET] = target;
 }
 
 void FindTarget(ActionCall& call) {
@@ -699,13 +698,13 @@ void StartAttack(ActionCall& call) {
     // The battle may be fought for a mission of battles against players, which its end then wins.
     if (const MissionRule* mission = call.rules.missions.TryGet(OptionalTextIn(call.args, "missionUid"));
         mission && mission->type == MissionType::Pvp && MemberOf(call.base.model, "missions").contains(mission->uid)) {
-        call.player[SERVER_NOTES]["target"]["missionUid"] = mission->uid;
+        call.player[SERVER_NOTES][server_notes::TARGET]["missionUid"] = mission->uid;
     }
 }
 
 void SpendUnits(ActionCall& call) {
     Document& notes = call.player[SERVER_NOTES];
-    const bool isAttack = MemberOf(MemberOf(notes, "target"), "battleId") == TextIn(call.args, "battleId");
+    const bool isAttack = MemberOf(MemberOf(notes, server_notes::TARGET), "battleId") == TextIn(call.args, "battleId");
     for (const Document& record : MemberOf(call.args, "units")) {
         // The squad's troops go out as a record without a uid.
         const std::string uid = OptionalTextIn(record, "uid");
@@ -715,13 +714,13 @@ void SpendUnits(ActionCall& call) {
         if (const UnitRule& unit = call.rules.units.Get(uid);
             unit.type != TroopType::Champion && unit.type != TroopType::Creature) {
             call.schedule.SpendUnit(unit);
-            notes["unitsAreOut"] = true;
+            notes[server_notes::UNITS_ARE_OUT] = true;
         }
         if (isAttack) {
-            Document& expended = notes["target"]["troopsExpended"][uid];
+            Document& expended = notes[server_notes::TARGET]["troopsExpended"][uid];
             expended = expended.is_null() ? 1 : expended.get<int64_t>() + 1;
-        } else if (notes.contains(OTHER_BATTLE)) {
-            Document& expended = notes[OTHER_BATTLE]["unitsDeployed"][uid];
+        } else if (notes.contains(server_notes::OTHER_BATTLE)) {
+            Document& expended = notes[server_notes::OTHER_BATTLE]["unitsDeployed"][uid];
             expended = expended.is_null() ? 1 : expended.get<int64_t>() + 1;
         }
     }
@@ -734,7 +733,7 @@ void CompleteAttack(ActionCall& call) {
     if (battleId != TextIn(call.args, "battleId")) {
         throw Refusal("that is not the battle that was begun");
     }
-    call.player[SERVER_NOTES].erase("target");
+    call.player[SERVER_NOTES].erase(server_notes::TARGET);
     mission_actions::MarkUnderAttack(call, TextIn(target, "playerId"),
                                      MemberOf(target, "attackBegun") == true ? mission_actions::AttackMark::EndBegun
                                                                              : mission_actions::AttackMark::EndOffered);
@@ -853,12 +852,13 @@ Document RecordUnplayedBattle(World& world, const RuleBook& rules, const std::st
 }
 
 void BeginOtherBattle(ActionCall& call) {
-    call.player[SERVER_NOTES][OTHER_BATTLE] = {{"startTime", call.time}, {"unitsDeployed", Document::object()}};
+    call.player[SERVER_NOTES][server_notes::OTHER_BATTLE] = {{"startTime", call.time},
+                                                             {"unitsDeployed", Document::object()}};
 }
 
 Document CountOtherBattle(ActionCall& call, BattleSide side) {
-    const Document battle = MemberOf(call.player[SERVER_NOTES], OTHER_BATTLE);
-    call.player[SERVER_NOTES].erase(OTHER_BATTLE);
+    const Document battle = MemberOf(call.player[SERVER_NOTES], server_notes::OTHER_BATTLE);
+    call.player[SERVER_NOTES].erase(server_notes::OTHER_BATTLE);
     if (!battle.is_object()) {
         return Document::object();
     }

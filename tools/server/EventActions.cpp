@@ -15,7 +15,6 @@ namespace {
 constexpr int64_t HOUR = 3600;
 constexpr const char* NEW_CRATE_UIDS = "newCrateUids";
 // Of the player's server notes: the conflicts whose end his news feed has heard of.
-constexpr const char* CONFLICT_ENDS_TOLD = "conflictEndsTold";
 
 // FNV-1a, so that a resident's showing in a conflict is the same on every run of the same world.
 uint64_t HashOf(const std::string& text) {
@@ -648,7 +647,7 @@ void UpdateResidentsInConflict(ActionCall& call, const std::string& conflictUid)
 // his transmissions have not shown yet. Its tier is the final one, which a redemption also finds: the ratings of all
 // who took part stand still after the end.
 void TellEndedConflicts(ActionCall& call) {
-    Document& told = call.player[SERVER_NOTES][CONFLICT_ENDS_TOLD];
+    Document& told = call.player[SERVER_NOTES][server_notes::CONFLICT_ENDS_TOLD];
     if (!told.is_array()) {
         told = Document::array();
     }

@@ -371,7 +371,7 @@ void ScheduleRaids(ActionCall& call) {
     if (!pool || raids.empty()) {
         return;
     }
-    Document& notes = call.player[SERVER_NOTES]["raids"];
+    Document& notes = call.player[SERVER_NOTES][server_notes::RAIDS];
     if (!notes.contains("first")) {
         notes["first"] = call.serverTime + SECONDS_PER_HOUR;
     }
@@ -745,14 +745,14 @@ void StartRaid(ActionCall& call) {
         throw Refusal("no raid is open for " + TextIn(call.args, "raidMissionId"));
     }
     const std::string battleId = SaveFolder::NewId();
-    call.player[SERVER_NOTES]["raids"]["battleId"] = battleId;
+    call.player[SERVER_NOTES][server_notes::RAIDS]["battleId"] = battleId;
     battle_actions::BeginBattle(call);
     battle_actions::BeginOtherBattle(call);
     call.result = {{"battleId", battleId}};
 }
 
 void CompleteRaid(ActionCall& call) {
-    Document& notes = call.player[SERVER_NOTES]["raids"];
+    Document& notes = call.player[SERVER_NOTES][server_notes::RAIDS];
     if (OptionalTextIn(notes, "battleId").empty() ||
         OptionalTextIn(notes, "battleId") != OptionalTextIn(call.args, "battleId")) {
         throw Refusal("that is not the raid that was begun");
@@ -851,14 +851,14 @@ void StartMission(ActionCall& call) {
     ActivateMission(call);
     battle_actions::BeginBattle(call);
     // The report of the battle does not name the mission.
-    call.player[SERVER_NOTES]["mission"] = TextIn(call.args, "missionUid");
+    call.player[SERVER_NOTES][server_notes::MISSION] = TextIn(call.args, "missionUid");
     battle_actions::BeginOtherBattle(call);
     call.result = {{"battleId", SaveFolder::NewId()}};
 }
 
 void CompleteMission(ActionCall& call) {
-    const MissionRule& rule = call.rules.missions.Get(TextIn(call.player[SERVER_NOTES], "mission"));
-    call.player[SERVER_NOTES].erase("mission");
+    const MissionRule& rule = call.rules.missions.Get(TextIn(call.player[SERVER_NOTES], server_notes::MISSION));
+    call.player[SERVER_NOTES].erase(server_notes::MISSION);
     const bool hasDefended = rule.type == MissionType::Defend || rule.type == MissionType::RaidDefend;
     const battle_actions::BattleSide side =
         hasDefended ? battle_actions::BattleSide::Defender : battle_actions::BattleSide::Attacker;

@@ -78,7 +78,7 @@ Document MakeResident(const RuleBook& rules, const ResidentRule& resident, int64
     player["playerModel"]["map"] = ResidentMap(rules, resident);
     player["scalars"]["attackRating"] = resident.medals;
     player["scalars"]["defenseRating"] = resident.medals;
-    player[SERVER_NOTES]["resident"] = resident.uid;
+    player[SERVER_NOTES][server_notes::RESIDENT] = resident.uid;
     SavedBase(player["playerModel"], rules).UpdateCapacities();
     return player;
 }
@@ -138,7 +138,7 @@ int64_t InTheGameSeconds(const RuleBook& rules) {
 }
 
 bool IsInTheGame(const Document& player, const RuleBook& rules, int64_t now) {
-    const Document& seen = MemberOf(MemberOf(player, SERVER_NOTES), "lastSeen");
+    const Document& seen = MemberOf(MemberOf(player, SERVER_NOTES), server_notes::LAST_SEEN);
     return seen.is_number_integer() && now - seen.get<int64_t>() < InTheGameSeconds(rules);
 }
 
@@ -154,7 +154,7 @@ bool MayBeAttacked(World& world, const RuleBook& rules, const Document& player, 
     const Document& model = MemberOf(player, "playerModel");
     if (model.value("isFueInProgress", false) || battle_actions::IsProtected(player, time) ||
         mission_actions::RunningAttackerOf(player, time) ||
-        time - MemberOf(player, SERVER_NOTES).value("lastSeen", int64_t{0}) < AWAY_SECONDS ||
+        time - MemberOf(player, SERVER_NOTES).value(server_notes::LAST_SEEN, int64_t{0}) < AWAY_SECONDS ||
         IsInTheGame(player, rules, time) || level > attackerLevel + 1) {
         return false;
     }

@@ -195,22 +195,22 @@ void Login(ActionCall& call) {
     liveness["lastLoginTime"] = std::max(call.serverTime, previous + 1);
     // For the audiences of offers: the language that the game is played in, and the device's country, by which the
     // game judges an offer's country.
-    call.player[SERVER_NOTES]["locale"] = NameIn(call.args, "locale");
-    call.player[SERVER_NOTES]["country"] = NameIn(call.args, "country");
+    call.player[SERVER_NOTES][server_notes::LOCALE] = NameIn(call.args, "locale");
+    call.player[SERVER_NOTES][server_notes::COUNTRY] = NameIn(call.args, "country");
     // Work that ended while the game was closed has been handed over as the login began, or at the request for the
     // endpoints before it, so the login's model shows none of it under way: the answer names it, as the game's
     // contracts that ended while it was away, for what the game does at their end, such as a new headquarters'
     // celebration.
     for (Document& job : call.schedule.TakeFinishedJobs()) {
-        call.player[SERVER_NOTES][FINISHED_CONTRACTS].push_back(std::move(job));
+        call.player[SERVER_NOTES][server_notes::FINISHED_CONTRACTS].push_back(std::move(job));
     }
     squad_actions::AddLoginFields(call);
     // The game starts afresh, without the marks of its looks before a battle.
     call.schedule.ForgetTheRoomTaken();
     battle_actions::LeaveBattle(call);
     // A battle that was broken off has freed room without thawing the queues.
-    if (call.player[SERVER_NOTES].value("unitsAreOut", false)) {
-        call.player[SERVER_NOTES].erase("unitsAreOut");
+    if (call.player[SERVER_NOTES].value(server_notes::UNITS_ARE_OUT, false)) {
+        call.player[SERVER_NOTES].erase(server_notes::UNITS_ARE_OUT);
         call.schedule.UnfreezeQueues();
         call.schedule.DeliverDue();
         call.schedule.Save();
@@ -306,10 +306,10 @@ void SetFaction(ActionCall& call) {
     }
     Document& model = call.base.model;
     Document& notes = call.player[SERVER_NOTES];
-    if (!model.value("isFueInProgress", false) && notes.value("sideChosen", false)) {
+    if (!model.value("isFueInProgress", false) && notes.value(server_notes::SIDE_CHOSEN, false)) {
         throw Refusal("the side is chosen already");
     }
-    notes["sideChosen"] = true;
+    notes[server_notes::SIDE_CHOSEN] = true;
     model["faction"] = faction;
     ConvertBase(call.base, call.rules, faction);
     for (const Housing& housing : ALL_HOUSINGS) {

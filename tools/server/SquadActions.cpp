@@ -19,7 +19,6 @@ namespace {
 constexpr size_t LONGEST_TEXT = 512;
 constexpr size_t LONGEST_LIST = 100;
 constexpr const char* APPLICATIONS = "applications";
-constexpr const char* INVITES = "squadInvites";
 constexpr const char* DONATED = "donatedTroops";
 // After a track of donations has earned its reputation, the next one begins a day later.
 constexpr int64_t DONATION_TRACK_COOLDOWN_SECONDS = 24 * 3600;
@@ -105,12 +104,12 @@ void RemoveApplicationMessages(ActionCall& call, const std::string& squadId, con
 // putting out, as if the owner had asked him again.
 void AnswerInvitations(ActionCall& call, const std::string& playerId, const std::string& squadId) {
     const auto answer = [&](Document& player) {
-        if (!MemberOf(MemberOf(player, SERVER_NOTES), INVITES).is_array()) {
+        if (!MemberOf(MemberOf(player, SERVER_NOTES), server_notes::SQUAD_INVITES).is_array()) {
             return false;
         }
-        return std::erase_if(player[SERVER_NOTES][INVITES].get_ref<Document::array_t&>(), [&](const Document& invite) {
-                   return invite.value("guildId", std::string()) == squadId;
-               }) > 0;
+        return std::erase_if(
+                   player[SERVER_NOTES][server_notes::SQUAD_INVITES].get_ref<Document::array_t&>(),
+                   [&](const Document& invite) { return invite.value("guildId", std::string()) == squadId; }) > 0;
     };
     if (playerId == call.playerId) {
         answer(call.player);
@@ -427,7 +426,7 @@ void Invite(ActionCall& call) {
         throw Refusal("the player is of the other faction", ServerConstants::STATUS_CODE_GUILD_WRONG_FACTION);
     }
     Document player = call.world.Player(recipient);
-    Document& invites = player[SERVER_NOTES][INVITES];
+    Document& invites = player[SERVER_NOTES][server_notes::SQUAD_INVITES];
     const Document invite = {
         {"guildId", squad.id}, {"senderId", call.playerId}, {"senderName", OptionalTextIn(call.player, "name")}};
     // One invitation a squad: the player has heard of it already, from this officer by any name or from another.
@@ -451,7 +450,7 @@ void Invite(ActionCall& call) {
 
 void AcceptInvite(ActionCall& call) {
     const std::string squadId = TextIn(call.args, "guildId");
-    Document& invites = call.player[SERVER_NOTES][INVITES];
+    Document& invites = call.player[SERVER_NOTES][server_notes::SQUAD_INVITES];
     const auto invite =
         std::ranges::find_if(invites, [&](const Document& each) { return each.value("guildId", "") == squadId; });
     if (invite == invites.end()) {
@@ -471,7 +470,7 @@ void AcceptInvite(ActionCall& call) {
 
 void RejectInvite(ActionCall& call) {
     const std::string squadId = TextIn(call.args, "guildId");
-    Document& invites = call.player[SERVER_NOTES][INVITES];
+    Document& invites = call.player[SERVER_NOTES][server_notes::SQUAD_INVITES];
     const auto invite =
         std::ranges::find_if(invites, [&](const Document& each) { return each.value("guildId", "") == squadId; });
     if (invite == invites.end()) {
@@ -489,12 +488,12 @@ void RejectInvite(ActionCall& call) {
 // An invitation is the player's until he takes it up or turns it down, enters its squad by another road, or its squad
 // is no more: every member has left it, and it has nothing to take him into.
 void GetInvites(ActionCall& call) {
-    if (!MemberOf(call.player[SERVER_NOTES], INVITES).is_array()) {
+    if (!MemberOf(call.player[SERVER_NOTES], server_notes::SQUAD_INVITES).is_array()) {
         call.result = Document::array();
         return;
     }
     // A record of an earlier server may hold many of one squad, from an officer who renamed himself between them.
-    Document& invites = call.player[SERVER_NOTES][INVITES];
+    Document& invites = call.player[SERVER_NOTES][server_notes::SQUAD_INVITES];
     std::set<std::string> listed;
     std::erase_if(invites.get_ref<Document::array_t&>(), [&](const Document& invite) {
         const std::string squadId = invite.value("guildId", std::string());
@@ -513,7 +512,8 @@ void GetInvitesSent(ActionCall& call) {
         if (!id.is_string() || !call.world.HasPlayer(id.get<std::string>())) {
             continue;
         }
-        const Document& invites = MemberOf(MemberOf(call.world.Player(id.get<std::string>()), SERVER_NOTES), INVITES);
+        const Document& invites =
+            MemberOf(MemberOf(call.world.Player(id.get<std::string>()), SERVER_NOTES), server_notes::SQUAD_INVITES);
         if (invites.is_array() && std::ranges::any_of(invites, [&](const Document& each) {
                 return each.value("senderId", "") == call.playerId;
             })) {

@@ -4,8 +4,6 @@ namespace kelvos::server::squads {
 
 namespace {
 
-constexpr const char* PUSHED = "pushedSquadMessages";
-
 Document& SquadModelOf(Document& player) {
     return player["playerModel"];
 }
@@ -196,7 +194,7 @@ void PushInto(Document& player, Document pushed) {
     // Kept for a player who may stay away for long: the oldest go first. What they told is in the feed or the
     // invitations, which the client fetches too.
     constexpr size_t MOST_PUSHED = 100;
-    Document& kept = player[SERVER_NOTES][PUSHED];
+    Document& kept = player[SERVER_NOTES][server_notes::PUSHED_SQUAD_MESSAGES];
     kept.push_back(std::move(pushed));
     if (kept.size() > MOST_PUSHED) {
         kept.erase(kept.begin());
@@ -205,14 +203,14 @@ void PushInto(Document& player, Document pushed) {
 
 Document TakePushed(Document& player) {
     Document& notes = player[SERVER_NOTES];
-    if (!notes.contains(PUSHED) || notes[PUSHED].empty()) {
+    if (!notes.contains(server_notes::PUSHED_SQUAD_MESSAGES) || notes[server_notes::PUSHED_SQUAD_MESSAGES].empty()) {
         return nullptr;
     }
     Document envelopes = Document::array();
-    for (Document& pushed : notes[PUSHED]) {
+    for (Document& pushed : notes[server_notes::PUSHED_SQUAD_MESSAGES]) {
         envelopes.push_back({{"message", std::move(pushed)}});
     }
-    notes.erase(PUSHED);
+    notes.erase(server_notes::PUSHED_SQUAD_MESSAGES);
     return {{"guild", std::move(envelopes)}};
 }
 

@@ -609,10 +609,10 @@ bool IsOfferHad(ActionCall& call, const std::string& uid) {
 // The device's country, as the game named it at the login, which judges an offer's country by it; a game that named
 // none counts for the part of its locale after its language, "US" of "en-US" or "en_US", and "US" without one.
 std::string CountryOf(const Document& notes) {
-    if (std::string country = OptionalTextIn(notes, "country"); !country.empty()) {
+    if (std::string country = OptionalTextIn(notes, server_notes::COUNTRY); !country.empty()) {
         return country;
     }
-    const std::string locale = OptionalTextIn(notes, "locale");
+    const std::string locale = OptionalTextIn(notes, server_notes::LOCALE);
     const size_t separator = locale.find_first_of("-_");
     return separator == std::string::npos ? "US" : locale.substr(separator + 1);
 }
@@ -632,7 +632,7 @@ bool MeetsAudienceCondition(ActionCall& call, const std::string& condition) {
     }
     const std::string& type = parts[0];
     const std::string& value = parts[1];
-    const std::string locale = OptionalTextIn(MemberOf(call.player, SERVER_NOTES), "locale");
+    const std::string locale = OptionalTextIn(MemberOf(call.player, SERVER_NOTES), server_notes::LOCALE);
     const std::optional<SquadMembership> membership = call.world.MembershipOf(call.playerId);
     const std::optional<SquadRecord> squad = membership ? call.world.Squad(membership->squadId) : std::nullopt;
     if (type == "playerInSquadWar") {
@@ -903,7 +903,7 @@ void SignReceipt(ActionCall& call) {
     // When the player bought, by which a sale is looked up at the receipt's verification, however late that comes.
     const std::string signedData =
         Document{{"orderId", orderId}, {"productId", productId}, {"purchaseTime", call.time}}.dump();
-    KeepLast(call.player[SERVER_NOTES]["issuedReceipts"], orderId, MOST_OUTSTANDING_RECEIPTS);
+    KeepLast(call.player[SERVER_NOTES][server_notes::ISSUED_RECEIPTS], orderId, MOST_OUTSTANDING_RECEIPTS);
     call.result = {{"signedData", signedData}, {"signature", ReceiptSignature(call.receiptKey, signedData)}};
 }
 
@@ -939,22 +939,22 @@ void VerifyReceipt(ActionCall& call) {
     // The store hands a purchase in again at each start until the client consumes it, which it does once the grant
     // is made; a purchase whose answer the client never heard comes back so. The grant is already here, in the
     // player's saved amounts, so it is acknowledged without being given twice.
-    if (const Document& credited = MemberOf(notes, "creditedReceipts");
+    if (const Document& credited = MemberOf(notes, server_notes::CREDITED_RECEIPTS);
         credited.is_array() && Contains(credited, Document(orderId))) {
         call.status = ServerConstants::RECEIPT_STATUS_INITIATED;
         return;
     }
-    Document& issued = notes["issuedReceipts"];
+    Document& issued = notes[server_notes::ISSUED_RECEIPTS];
     const auto outstanding = issued.is_array() ? std::ranges::find(issued, Document(orderId)) : issued.end();
     if (!issued.is_array() || outstanding == issued.end()) {
         refuse("the receipt is another player's");
     }
     issued.erase(outstanding);
-    KeepLast(notes["creditedReceipts"], orderId, MOST_CREDITED_RECEIPTS);
+    KeepLast(notes[server_notes::CREDITED_RECEIPTS], orderId, MOST_CREDITED_RECEIPTS);
 
     // The client grants on the answer, and reports only some of it with later commands; so the server grants the
     // same itself, and the purchase outlasts a reload or a quit that comes first.
-    const Document& reserved = MemberOf(notes, "reservedOffer");
+    const Document& reserved = MemberOf(notes, server_notes::RESERVED_OFFER);
     if (reserved.is_object() && OptionalTextIn(reserved, "productId") == OptionalTextIn(data, "productId")) {
         // An offer that was reserved for this product is what the purchase buys.
         const std::string offerUid = TextIn(reserved, "offerUid");
@@ -966,7 +966,7 @@ void VerifyReceipt(ActionCall& call) {
             GrantOfferRewards(call, *offer, true);
         }
         MarkOfferBought(call, offerUid);
-        notes.erase("reservedOffer");
+        notes.erase(server_notes::RESERVED_OFFER);
         return;
     }
     const Document* reward = call.rules.RowOf(
@@ -1033,7 +1033,7 @@ void ReserveOffer(ActionCall& call) {
         })) {
         throw Refusal(offerUid + " is not sold by " + productId);
     }
-    call.player[SERVER_NOTES]["reservedOffer"] = {{"offerUid", offerUid}, {"productId", productId}};
+    call.player[SERVER_NOTES][server_notes::RESERVED_OFFER] = {{"offerUid", offerUid}, {"productId", productId}};
 }
 
 // The price is the client's word; the offer's rewards that the server keeps are granted here. Only the offer that

@@ -38,8 +38,6 @@ constexpr const char* SIGN_UP_TIME = "warSignUpTime";
 constexpr const char* SIGN_UP = "warSignUp";
 constexpr const char* HISTORY = "warHistory";
 constexpr const char* WAR_PARTY = "warParty";
-constexpr const char* REWARDS = "warRewards";
-constexpr const char* ATTACKING = "warAttack";
 // Of a war: whether its members have heard that its action has begun.
 constexpr const char* START_TOLD = "startTold";
 // A squad waits this long in matchmaking before it meets its rival.
@@ -249,7 +247,7 @@ void SetWarParty(World& world, const std::string& squadId, const std::vector<std
 // them and their claim judge their expiry by the time at which he acted, as his game shows it.
 Document RewardsOf(const Document& player, int64_t now) {
     Document rewards = Document::object();
-    for (const auto& [warId, reward] : MemberOf(MemberOf(player, SERVER_NOTES), REWARDS).items()) {
+    for (const auto& [warId, reward] : MemberOf(MemberOf(player, SERVER_NOTES), server_notes::WAR_REWARDS).items()) {
         if (Number(reward, "expiry") > now) {
             rewards[warId] = reward;
         }
@@ -264,10 +262,11 @@ void GiveReward(World& world, const RuleBook& rules, const std::string& playerId
     Document player = world.Player(playerId);
     SavedBase base(player["playerModel"], rules);
     const std::string warId = war["id"];
-    player[SERVER_NOTES][REWARDS][warId] = {{"warId", warId},
-                                            {"crateTier", won ? WIN_CRATE : OTHER_CRATE},
-                                            {"expiry", Number(war, "cooldownEndTime") + REWARD_LIFETIME_SECONDS},
-                                            {"hqLevel", base.HeadquartersLevel()}};
+    player[SERVER_NOTES][server_notes::WAR_REWARDS][warId] = {
+        {"warId", warId},
+        {"crateTier", won ? WIN_CRATE : OTHER_CRATE},
+        {"expiry", Number(war, "cooldownEndTime") + REWARD_LIFETIME_SECONDS},
+        {"hqLevel", base.HeadquartersLevel()}};
     world.SavePlayer(playerId, player);
 }
 
@@ -576,7 +575,7 @@ PlayersWar RequireWar(ActionCall& call) {
 // The war of the battle that the player has begun, which he fights to its end even when he has been put out of his
 // squad meanwhile, as his game, which began it, reports it; otherwise his squad's current war.
 PlayersWar WarOfBattle(ActionCall& call) {
-    const Document& attack = MemberOf(MemberOf(call.player, SERVER_NOTES), ATTACKING);
+    const Document& attack = MemberOf(MemberOf(call.player, SERVER_NOTES), server_notes::WAR_ATTACK);
     std::optional<Document> war = LoadWar(call.world, OptionalTextIn(attack, "warId"));
     const std::optional<SquadRecord> squad = call.world.Squad(OptionalTextIn(attack, "guildId"));
     if (!war || !squad || SideOf(*war, squad->id) < 0) {
@@ -823,11 +822,11 @@ void StartPlayerAttack(ActionCall& call) {
     const int64_t expiration = call.serverTime + ATTACK_HOLD_SECONDS;
     (*target)["defending"] = expiration;
     const std::string battleId = NextBattleId(held.war);
-    call.player[SERVER_NOTES][ATTACKING] = {{"battleId", battleId},
-                                            {"opponentId", (*target)["id"]},
-                                            {"warId", held.war["id"]},
-                                            {"guildId", held.squad.id},
-                                            {"holdUntil", expiration}};
+    call.player[SERVER_NOTES][server_notes::WAR_ATTACK] = {{"battleId", battleId},
+                                                           {"opponentId", (*target)["id"]},
+                                                           {"warId", held.war["id"]},
+                                                           {"guildId", held.squad.id},
+                                                           {"holdUntil", expiration}};
     battle_actions::BeginBattle(call);
     battle_actions::BeginOtherBattle(call);
     (void)attacker;
@@ -842,11 +841,11 @@ void StartPlayerAttack(ActionCall& call) {
 
 void CompletePlayerAttack(ActionCall& call) {
     PlayersWar held = WarOfBattle(call);
-    const Document attack = MemberOf(MemberOf(call.player, SERVER_NOTES), ATTACKING);
+    const Document attack = MemberOf(MemberOf(call.player, SERVER_NOTES), server_notes::WAR_ATTACK);
     if (!attack.is_object() || attack["battleId"] != TextIn(call.args, "battleId")) {
         throw Refusal("that is not the war battle that was begun");
     }
-    call.player[SERVER_NOTES].erase(ATTACKING);
+    call.player[SERVER_NOTES].erase(server_notes::WAR_ATTACK);
     Document* attacker = ParticipantIn(held.war["sides"][held.side], call.playerId);
     Document* target = ParticipantIn(held.war["sides"][1 - held.side], attack["opponentId"]);
     if (!attacker || !target) {
@@ -904,11 +903,11 @@ void StartBuffBaseAttack(ActionCall& call) {
     const int64_t expiration = call.serverTime + ATTACK_HOLD_SECONDS;
     (*buffBase)["defending"] = expiration;
     const std::string battleId = NextBattleId(held.war);
-    call.player[SERVER_NOTES][ATTACKING] = {{"battleId", battleId},
-                                            {"buffBaseUid", uid},
-                                            {"warId", held.war["id"]},
-                                            {"guildId", held.squad.id},
-                                            {"holdUntil", expiration}};
+    call.player[SERVER_NOTES][server_notes::WAR_ATTACK] = {{"battleId", battleId},
+                                                           {"buffBaseUid", uid},
+                                                           {"warId", held.war["id"]},
+                                                           {"guildId", held.squad.id},
+                                                           {"holdUntil", expiration}};
     battle_actions::BeginBattle(call);
     battle_actions::BeginOtherBattle(call);
     SaveWar(call.world, held.war);
@@ -920,11 +919,11 @@ void StartBuffBaseAttack(ActionCall& call) {
 // A won battle takes the base, which grows a level for its new holder, up to the last that its missions have.
 void CompleteBuffBaseAttack(ActionCall& call) {
     PlayersWar held = WarOfBattle(call);
-    const Document attack = MemberOf(MemberOf(call.player, SERVER_NOTES), ATTACKING);
+    const Document attack = MemberOf(MemberOf(call.player, SERVER_NOTES), server_notes::WAR_ATTACK);
     if (!attack.is_object() || attack["battleId"] != TextIn(call.args, "battleId") || !attack.contains("buffBaseUid")) {
         throw Refusal("that is not the war battle that was begun");
     }
-    call.player[SERVER_NOTES].erase(ATTACKING);
+    call.player[SERVER_NOTES].erase(server_notes::WAR_ATTACK);
     const std::string uid = attack["buffBaseUid"];
     Document* buffBase = BuffBaseIn(held.war, uid);
     Document* attacker = ParticipantIn(held.war["sides"][held.side], call.playerId);
@@ -1008,7 +1007,7 @@ void Claim(ActionCall& call) {
     if (!reward.is_object()) {
         throw Refusal("there is no reward of that war to claim");
     }
-    call.player[SERVER_NOTES][REWARDS].erase(warId);
+    call.player[SERVER_NOTES][server_notes::WAR_REWARDS].erase(warId);
     call.result = store_actions::OpenNewCrate(call, TextIn(reward, "crateTier"), ServerAction::SQUAD_WAR_CRATE_CONTEXT);
     call.result["warId"] = warId;
     if (const std::optional<SquadMembership> member = call.world.MembershipOf(call.playerId)) {

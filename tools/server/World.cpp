@@ -14,24 +14,23 @@ namespace kelvos::server {
 
 namespace {
 
-// Raised with every change of the schema below; a server refuses a database that is newer than it knows.
-constexpr int64_t SCHEMA_VERSION = 2;
-
 constexpr const char* DATABASE_FILE = "world.db";
 // Apart from the lock that ./run holds on the folder for its client.
 constexpr const char* LOCK_FILE = "server.lock";
 
-constexpr const char* SCHEMA = R"(
+// The schema, as the steps that brought it to where it is, oldest first: a new world takes them all, and a world of
+// an older server the steps after its version, which is the number of steps that it has taken. A step, once a server
+// has made worlds with it, stays as it is; a change of the schema is a step added at the end.
+constexpr const char* SCHEMA_STEPS[] = {
+    R"(
 CREATE TABLE settings (name TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE players (
     id TEXT PRIMARY KEY, secret TEXT, document TEXT NOT NULL, isResident INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE replays (
     playerId TEXT NOT NULL, battleId TEXT NOT NULL, record TEXT NOT NULL, PRIMARY KEY (playerId, battleId));
 CREATE TABLE results (
-    kept INTEGER PRIMARY KEY AUTOINCREMENT, playerId TEXT NOT NULL, token TEXT NOT NULL, result TEXT NOT NULL,
-    bytes INTEGER NOT NULL DEFAULT 0);
+    kept INTEGER PRIMARY KEY AUTOINCREMENT, playerId TEXT NOT NULL, token TEXT NOT NULL, result TEXT NOT NULL);
 CREATE UNIQUE INDEX resultsByToken ON results (playerId, token);
-CREATE INDEX resultsByPlayer ON results (playerId, kept, bytes);
 CREATE TABLE squads (
     id TEXT PRIMARY KEY, name TEXT NOT NULL, description TEXT NOT NULL, icon TEXT NOT NULL, faction TEXT NOT NULL,
     openEnrollment INTEGER NOT NULL, minScore INTEGER NOT NULL, created INTEGER NOT NULL, chatKey TEXT NOT NULL,
@@ -47,15 +46,17 @@ CREATE INDEX messagesBySquad ON messages (squadId, id);
 CREATE TABLE chat (id INTEGER PRIMARY KEY AUTOINCREMENT, channel TEXT NOT NULL, envelope TEXT NOT NULL,
     time INTEGER NOT NULL);
 CREATE INDEX chatByChannel ON chat (channel, id);
-)";
-
-// What a world of the first version lacks: the length of each kept result, by which they are bounded.
-constexpr const char* UPGRADE_TO_2 = R"(
+)",
+    // The length of each kept result, by which they are bounded.
+    R"(
 ALTER TABLE results ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
 UPDATE results SET bytes = length(CAST(result AS BLOB));
 CREATE INDEX resultsByPlayer ON results (playerId, kept, bytes);
-PRAGMA user_version = 2;
-)";
+)",
+};
+
+// A server refuses a database that is newer than it knows.
+constexpr int64_t SCHEMA_VERSION = std::size(SCHEMA_STEPS);
 
 // Per player: the client sends again one batch at a time, and what went past it meanwhile is at most as much. So
 // two batches' results are kept, by their count and by the length of their answers, which are as long as a batch's
@@ -69,9 +70,6 @@ constexpr int64_t MOST_KEPT_RESULT_BYTES = KEPT_RESULT_BYTES + static_cast<int64
 
 constexpr size_t SQUAD_ID_BYTES = 16;
 constexpr size_t CHAT_KEY_BYTES = 32;
-
-// Older servers kept the results of a player's last batches in his document.
-constexpr const char* OLD_RECENT_BATCHES = "recentBatches";
 
 using Value = Database::Value;
 
@@ -175,6 +173,10 @@ SquadMessage ReadMessage(const Database::Row& row) {
 
 }  // namespace
 
+std::span<const char* const> World::SchemaSteps() {
+    return SCHEMA_STEPS;
+}
+
 // Two servers on one world would each keep the per-address bounds of their own, and the players of the one that waits
 // for the database would be answered with errors. So the second one stops at its start, and says why.
 World::FolderLock::FolderLock(const std::string& dataFolder) {
@@ -219,16 +221,17 @@ World::World(const std::string& dataFolder) : folderLock(dataFolder) {
     database = std::make_unique<Database>(path);
     // A process that is killed loses nothing committed in WAL mode with NORMAL; only a power cut might.
     database->Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
-    if (VersionOf(*database) == 0) {
-        // The schema and the players of an older data folder come in one transaction, or not at all.
+    if (const int64_t version = VersionOf(*database); version < SCHEMA_VERSION) {
+        // The steps that the world lacks, and for a new one the players of an older data folder, come in one
+        // transaction, or not at all.
         Begin();
-        database->Execute(SCHEMA);
+        for (int64_t step = version; step < SCHEMA_VERSION; ++step) {
+            database->Execute(SCHEMA_STEPS[step]);
+        }
         database->Execute(fmt::format("PRAGMA user_version = {}", SCHEMA_VERSION));
-        TakeOver(SaveFolder(dataFolder));
-        Commit();
-    } else if (VersionOf(*database) == 1) {
-        Begin();
-        database->Execute(UPGRADE_TO_2);
+        if (version == 0) {
+            TakeOver(SaveFolder(dataFolder));
+        }
         Commit();
     }
     committed = std::make_unique<Database>(path, true);
@@ -245,14 +248,14 @@ void World::TakeOver(const SaveFolder& folder) {
         }
         Document& notes = player[SERVER_NOTES];
         Document results = Document::object();
-        for (const Document& batch : MemberOf(notes, OLD_RECENT_BATCHES)) {
+        for (const Document& batch : MemberOf(notes, server_notes::RECENT_BATCHES)) {
             for (const auto& [token, result] : batch.items()) {
                 results[token] = result;
             }
         }
         KeepResults(playerId, results);
         if (notes.is_object()) {
-            notes.erase(OLD_RECENT_BATCHES);
+            notes.erase(server_notes::RECENT_BATCHES);
         }
         AddPlayer(playerId, *secret, player);
         for (const auto& [battleId, replay] : folder.Replays(playerId)) {

@@ -4,17 +4,13 @@
 #include <functional>
 #include <mutex>
 
+#include "server/ServerNotes.h"
 #include "server/Wire.h"
 
 namespace kelvos::server {
 
 class Database;
 class SaveFolder;
-
-// The member of a player's document with what only the server needs. A login does not send it.
-constexpr const char* SERVER_NOTES = "server";
-// Among the server's notes, the jobs that a login handed over, which the last answer of its batch names to the game.
-constexpr const char* FINISHED_CONTRACTS = "finishedContracts";
 
 // A squad's ranks, by the numbers that the client gives them.
 enum class SquadRank { Member = 1, Officer = 2, Owner = 3 };
@@ -178,6 +174,9 @@ public:
     // Values of the world as a whole, such as the residents' seed and clock.
     std::string Setting(const std::string& name);
     void SetSetting(const std::string& name, const std::string& value);
+
+    // The steps of the schema, oldest first; a world's version is the number of them that it has taken.
+    static std::span<const char* const> SchemaSteps();
 
     // Transactions. A batch is one, and each of its commands a savepoint within.
     void Begin();

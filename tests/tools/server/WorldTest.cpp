@@ -35,6 +35,33 @@ protected:
         return files;
     }
 
+    // The tables of a world's database with their columns, and its indexes with theirs, as lines of text, and the
+    // version that it says it is of.
+    static std::vector<std::string> ShapeOf(const std::string& path) {
+        Database database(path, true);
+        const auto line = [](const Database::Row& row) {
+            std::string text;
+            for (const Database::Value& value : row) {
+                text += std::holds_alternative<int64_t>(value) ? std::to_string(std::get<int64_t>(value))
+                                                               : Database::Text(value);
+                text += " ";
+            }
+            return text;
+        };
+        std::vector<std::string> shape = {
+            "version " + std::to_string(Database::Int(database.QueryOne("PRAGMA user_version").value()))};
+        for (const Database::Row& row : database.Query(
+                 "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name")) {
+            const std::string kind = Database::Text(row[0]) == "table" ? "table_info" : "index_info";
+            shape.push_back(line(row));
+            for (const Database::Row& column : database.Query(
+                     fmt::format("SELECT * FROM pragma_{}('{}') ORDER BY 1", kind, Database::Text(row[1])))) {
+                shape.push_back("  " + line(column));
+            }
+        }
+        return shape;
+    }
+
     void LogInAgain() {
         authKey = Do("auth.getAuthToken", TokenRequest(player.playerId, player.secret, player.playerId));
         now += 60;
@@ -74,6 +101,45 @@ TEST_F(WorldStore, TakesOverAnOlderDataFolderWithNothingLost) {
     Do("player.name.set", {{"playerName", "New Name"}});
     StartServer();
     EXPECT_EQ(Do("player.get")["name"], "New Name");
+}
+
+// A world that an older server left opens in the shape of a new one, with what it held: an empty database, which a
+// first start that was killed before its first commit leaves, and a world of each version since.
+TEST_F(WorldStore, AWorldOfEachEarlierVersionOpensAsANewOneWithWhatItHeld) {
+    SignUp();
+    Do("player.name.set", {{"playerName", "New Name"}});
+    server.reset();
+    const std::string file = folder.Path() + "/world.db";
+    const std::vector<std::string> newShape = ShapeOf(file);
+    Database::Row kept;
+    {
+        Database world(file, true);
+        kept = world.Query("SELECT id, secret, document FROM players WHERE id = ?", {player.playerId}).at(0);
+    }
+
+    const std::span<const char* const> steps = World::SchemaSteps();
+    for (size_t version = 0; version < steps.size(); ++version) {
+        SCOPED_TRACE(fmt::format("a world of version {}", version));
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        {
+            Database older(file);
+            for (size_t step = 0; step < version; ++step) {
+                older.Execute(steps[step]);
+            }
+            older.Execute(fmt::format("PRAGMA user_version = {}", version));
+            if (version > 0) {
+                older.Query("INSERT INTO players (id, secret, document) VALUES (?, ?, ?)", {kept[0], kept[1], kept[2]});
+            }
+        }
+        StartServer();
+        if (version > 0) {
+            LogInAgain();
+            EXPECT_EQ(Do("player.get")["name"], "New Name");
+        }
+        server.reset();
+        EXPECT_EQ(ShapeOf(file), newShape);
+    }
 }
 
 TEST_F(WorldStore, RefusesTheWorldOfANewerServerAndLeavesItAlone) {
