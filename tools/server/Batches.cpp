@@ -27,6 +27,20 @@ void HoldRoomFor(const std::string& answer, const std::function<bool(size_t byte
     }
 }
 
+// What `work` answers, in one transaction of the world, which only its answer commits.
+template <typename Work>
+auto RunInTransaction(World& world, const Work& work) {
+    world.Begin();
+    try {
+        auto answer = work();
+        world.Commit();
+        return answer;
+    } catch (...) {
+        world.Rollback();
+        throw;
+    }
+}
+
 void CheckShapeOf(const Document& batch) {
     // Far more than a client gathers in the seconds between its batches; the world is held for all of them.
     const Document& commands = MemberOf(batch, "commands");
@@ -321,28 +335,15 @@ std::optional<std::string> LocalServer::Batches::PlayerOfToken(const std::string
 
 std::string LocalServer::Batches::AnswerChat(const std::string& playerId, const Document& request,
                                              const std::function<bool(size_t bytes)>& holdAnswer) {
-    world.Begin();
-    try {
+    return RunInTransaction(world, [&] {
         std::string answer = server::AnswerChat(world, playerId, request, options.clock()).dump();
         HoldRoomFor(answer, holdAnswer);
-        world.Commit();
         return answer;
-    } catch (...) {
-        world.Rollback();
-        throw;
-    }
+    });
 }
 
 LocalServer::Credentials LocalServer::Batches::CreatePlayer() {
-    world.Begin();
-    try {
-        const Credentials credentials = AddNewPlayer();
-        world.Commit();
-        return credentials;
-    } catch (...) {
-        world.Rollback();
-        throw;
-    }
+    return RunInTransaction(world, [this] { return AddNewPlayer(); });
 }
 
 LocalServer::Credentials LocalServer::Batches::AddNewPlayer() {
