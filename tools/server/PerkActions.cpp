@@ -1,7 +1,7 @@
 #include <cmath>
 #include <cstdlib>
-#include "game/server/ServerActions.h"
 
+#include "game/server/ServerActions.h"
 #include "runtime/base/Numbers.h"
 #include "server/NewsActions.h"
 #include "server/PerkActions.h"

@@ -1,5 +1,5 @@
-#include "game/economy/shared/UnitRules.h"
 #include "server/SquadActions.h"
+#include "game/economy/shared/UnitRules.h"
 #include "game/server/ServerActions.h"
 #include "server/Leaderboards.h"
 #include "server/MissionActions.h"

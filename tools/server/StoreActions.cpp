@@ -1,7 +1,7 @@
 #include <random>
-#include "game/server/ServerActions.h"
 
 #include "game/economy/shared/BuildingRules.h"
+#include "game/server/ServerActions.h"
 #include "game/staticdata/cells/ConstantCells.h"
 #include "game/staticdata/cells/SaleBonus.h"
 #include "runtime/base/Containers.h"

@@ -230,7 +230,7 @@ TEST_P(RuleParity, TheServerTakesACommandExactlyWhenTheGamesRuleWouldSendIt) {
         EXPECT_EQ(statuses[0], 0);
         return;
     }
-    EXPECT_EQ(statuses[0], static_cast<int>(server::WireStatus::BadInput));
+    EXPECT_EQ(statuses[0], static_cast<int>(ServerConstants::STATUS_CODE_BAD_INPUT));
     EXPECT_EQ(SavedModel(), before) << "a refused command keeps nothing";
     // The game, which would never have sent it, takes the refusal for being out of step.
     EXPECT_EQ(game.Log().Take("Refused " + row.action), 1);
