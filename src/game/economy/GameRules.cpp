@@ -107,15 +107,11 @@ Rules::BuildingJob JobOf(SmartEntity* building) {
 }  // namespace
 
 const Rules::Content& Content() {
-    // Kept for the records that it was built from: a reload makes a new controller, and the old one's handle empties.
-    static Weak<StaticDataController> builtFrom;
-    static Rules::Content content;
-    StaticDataController* records = Service::StaticDataController.Get();
-    if (!builtFrom || builtFrom.Get() != records) {
-        content = ContentOfRecords(*Service::StaticDataController);
-        builtFrom = records;
+    StaticDataController& records = *Service::StaticDataController;
+    if (!records.RulesContent) {
+        records.RulesContent = std::make_shared<const Rules::Content>(ContentOfRecords(records));
     }
-    return content;
+    return *records.RulesContent;
 }
 
 Rules::Holdings HoldingsOf(const GamePlayer* player) {

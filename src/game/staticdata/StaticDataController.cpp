@@ -20,6 +20,7 @@ void StaticDataController::Exterminate() {
             table->Flush();
         }
     }
+    RulesContent.reset();
 }
 
 size_t StaticDataController::NextSlot() {

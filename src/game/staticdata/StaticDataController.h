@@ -4,6 +4,10 @@
 
 namespace kelvos {
 
+namespace Rules {
+class Content;
+}
+
 class Catalog;
 class Row;
 
@@ -43,6 +47,7 @@ public:
         }
         table.all.push_back(record);
         table.owned.emplace_back(record);
+        RulesContent.reset();
     }
 
     // Throws KeyNotFoundError for a missing uid.
@@ -71,9 +76,13 @@ public:
     template <class T>
     void Unload() {
         TableOf<T>().Flush();
+        RulesContent.reset();
     }
 
     void Exterminate();
+
+    // The tables that the shared rules read, made of these records when first asked for (`GameRules::Content`).
+    std::shared_ptr<const Rules::Content> RulesContent;
 
 private:
     struct AnyTable {
