@@ -566,7 +566,8 @@ TEST(ListenerProcess, LongAnswersLeaveTheServersMemoryAsItWas) {
             connection.join();
         }
     }
-    EXPECT_GE(answered, 3u * CONNECTIONS / 4);
+    // An answer that finds no room among those that the listener holds is answered 503, as a slow machine may meet.
+    EXPECT_GE(answered, static_cast<size_t>(CONNECTIONS));
     const double after = server.Megabytes("VmRSS");
     const double peak = server.Megabytes("VmHWM");
     EXPECT_LT(after, resident + 64) << "before " << resident << ", peak " << peak;
