@@ -12,6 +12,7 @@
 #include "game/player/GameConstants.h"
 #include "game/player/SharedPlayerPrefs.h"
 #include "game/server/ServerActions.h"
+#include "game/server/ServerConstants.h"
 #include "game/server/ServerTime.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgManager.h"
@@ -31,7 +32,9 @@
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/startup/states/MapStates.h"
+#include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/ui/framework/UXUtils.h"
 #include "play/soak/SquadAtWar.h"
 #include "server/World.h"
@@ -78,8 +81,13 @@ private:
 class SquadViewSoak {
 public:
     static constexpr const char* RIFLEMAN = "empireRifleman1";
+    static constexpr const char* SQUAD_BUILDING = "empireSquadBuilding3";
 
     SquadViewSoak() {
+        for (const char* refused : {"Refused guild.troops.donate", "Refused player.perks.invest",
+                                    "Refused guild.join.reject", "Refused guild.war.attack"}) {
+            refusalsMet[refused] = 0;
+        }
         // Apart, so that the line of one of them who speaks just after the other is stamped behind it.
         behind.first = static_cast<int64_t>(random() % 9);
         behind.second = (behind.first + 1 + static_cast<int64_t>(random() % 8)) % 9;
@@ -87,6 +95,9 @@ public:
             games.push_back({.folder = folder, .loginLatency = static_cast<double>(random() % 9)});
         }
         StartANewPlayersGame(0);
+        squadStorage = Service::StaticDataController->Get<BuildingTypeVO>(SQUAD_BUILDING)->Storage();
+        riflemanSize = Service::StaticDataController->Get<TroopTypeVO>(RIFLEMAN)->Size();
+        mostForOneRequest = GameConstants::MAX_PER_USER_TROOP_DONATION;
         // What the game can know at its last poll: every message that the server held before the poll's batch, as the
         // world's step may post a rival's attack at any batch, and the war as the server keeps it once the last poll
         // or fetch of it has been answered.
@@ -239,8 +250,7 @@ private:
     void StartANewPlayersGame(size_t index) {
         PlayNext(index);
         game.StartWith([](nlohmann::json& model) {
-            model["map"]["buildings"].push_back(
-                {{"key", "bld_squad"}, {"uid", "empireSquadBuilding3"}, {"x", 14}, {"z", 14}});
+            model["map"]["buildings"].push_back({{"key", "bld_squad"}, {"uid", SQUAD_BUILDING}, {"x", 14}, {"z", 14}});
             model["inventory"]["storage"]["crystals"]["amount"] = 100'000;
             model["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN] = {{"amount", 200}, {"capacity", -1}};
             soak::RaiseHeadquarters(model, soak::WAR_LEVEL);
@@ -283,15 +293,25 @@ private:
     }
 
     // What the mates try that the squad has no room for, or that waits for a higher level, or an application that
-    // the stranger has refused already; and the player's request that a mate's gift has just left no room for, which
-    // he is told of.
+    // the stranger has refused already, and the attacks of the players' that a mate's came before: as many of each as
+    // the soak's own sends met, so that one that the player's game meets stays in the log. And the player's request
+    // that a mate's gift has just left no room for, which he is told of.
     void TakeTheMatesRefusals() {
-        for (const char* refused :
-             {"Refused guild.troops.donate", "Refused player.perks.invest", "Refused guild.join.reject",
-              "Refused guild.troops.request: the squad building", "Refused guild.war.attack"}) {
-            game.Log().Take(refused);
+        for (auto& [refused, met] : refusalsMet) {
+            EXPECT_EQ(game.Log().Take(refused), met)
+                << "lines \"" << refused << "\" for the soak's refused sends, step " << current << ", seed "
+                << SoakSeed();
+            met = 0;
         }
+        game.Log().Take("Refused guild.troops.request: the squad building");
         TapIfShown("BtnPrimary");
+    }
+
+    // Counts a refusal that a send of the soak's own met, whose line the log then holds.
+    void Met(int32_t status, const std::string& refused) {
+        if (status != ServerConstants::STATUS_CODE_SUCCESS) {
+            ++refusalsMet[refused];
+        }
     }
 
     // Until the next poll has been answered.
@@ -345,11 +365,21 @@ private:
     }
 
     // More than a feed shows, between two polls, after a gift: the officer rewrites the description again and again.
+    // Now and then the gift is of what the mate may still give to the player's request, and the player's game runs
+    // on while the other player's stays away for longer than it would come back as it was, after which the feed may
+    // let the gift go: the mate gives again, past his most.
     void FillTheFeed() {
-        Give(*mate);
+        const bool theRest = random() % 2 == 0;
+        Give(*mate, theRest);
+        if (theRest) {
+            game.Advance(std::chrono::seconds(GameConstants::PAUSED_RELOAD_TIME +
+                                              3 * static_cast<int64_t>(GameConstants::PULL_FREQUENCY_CHAT_CLOSED)));
+            AfterAPoll();
+        }
         for (size_t i = 0; i <= server::World::FEED_LENGTH; ++i) {
             officer->Do(ServerAction::GUILD_EDIT, {{"description", Concat("busy-", current, "-", i)}});
         }
+        Give(*mate);
     }
 
     // The player's last troop request, as the server keeps it.
@@ -365,16 +395,38 @@ private:
         return id;
     }
 
-    // A gift that the squad building has no room for, or past the giver's most, is refused, and changes nothing.
-    void Give(ProtocolPlayer& giver) { Give(giver, Me(), RequestId(Me())); }
+    // A gift of one or two troops, or of all that the giver may still give to the request: one that the squad building
+    // has no room for, or past the giver's most for one request, is refused, and changes nothing; one within both is
+    // taken.
+    void Give(ProtocolPlayer& giver, bool theRest = false) { Give(giver, Me(), RequestId(Me()), theRest); }
 
-    void Give(ProtocolPlayer& giver, const std::string& recipient, const std::string& requestId) {
-        if (!requestId.empty()) {
-            giver.StatusOf(ServerAction::GUILD_TROOPS_DONATE,
-                           {{"recipientId", recipient},
-                            {"requestId", requestId},
-                            {"troopsDonated", {{RIFLEMAN, 1 + static_cast<int32_t>(random() % 2)}}}});
+    void Give(ProtocolPlayer& giver, const std::string& recipient, const std::string& requestId, bool theRest = false) {
+        if (requestId.empty()) {
+            return;
         }
+        int64_t& given = givenToRequests[requestId][giver.Id()];
+        const int64_t amount = theRest ? std::max<int64_t>(1, mostForOneRequest - given) : 1 + random() % 2;
+        // The room that the recipient's squad building has left, by what the server holds of the troops given to him,
+        // which are the mates' riflemen.
+        int64_t room = squadStorage;
+        game.Server().WithWorld([&](server::World& world) {
+            const Json& received = world.Player(recipient).at("playerModel").value("donatedTroops", Json::object());
+            for (const Json& senders : received) {
+                for (const Json& count : senders) {
+                    room -= riflemanSize * count.get<int64_t>();
+                }
+            }
+        });
+        const bool takes = given + amount <= mostForOneRequest && amount * riflemanSize <= room;
+        const int32_t status = giver.StatusOf(
+            ServerAction::GUILD_TROOPS_DONATE,
+            {{"recipientId", recipient}, {"requestId", requestId}, {"troopsDonated", {{RIFLEMAN, amount}}}});
+        EXPECT_EQ(status, takes ? ServerConstants::STATUS_CODE_SUCCESS
+                                : ServerConstants::STATUS_CODE_NOT_ENOUGH_GUILD_TROOP_CAPACITY)
+            << "a gift of " << amount << " to request " << requestId << " from a giver who had given " << given
+            << " to it, with room for " << room << ", step " << current << ", seed " << SoakSeed();
+        given += status == ServerConstants::STATUS_CODE_SUCCESS ? amount : 0;
+        Met(status, "Refused guild.troops.donate");
     }
 
     void AskForTroops() {
@@ -401,9 +453,11 @@ private:
             const Json available = officer->Do(ServerAction::GUILD_GET).at("perks").at("available");
             const std::string unlocked = available.value(group, "");
             const int32_t tier = unlocked.empty() ? 1 : ParseInt(unlocked.substr(unlocked.size() - 1)).value_or(0) + 1;
-            if (officer->StatusOf(ServerAction::PLAYER_PERKS_INVEST,
-                                  {{"perkId", Concat("perk_", group, tier)},
-                                   {"repToInvest", std::to_string(10 + random() % (most - 9))}}) == 0) {
+            const int32_t status = officer->StatusOf(ServerAction::PLAYER_PERKS_INVEST,
+                                                     {{"perkId", Concat("perk_", group, tier)},
+                                                      {"repToInvest", std::to_string(10 + random() % (most - 9))}});
+            Met(status, "Refused player.perks.invest");
+            if (status == ServerConstants::STATUS_CODE_SUCCESS) {
                 return;
             }
         }
@@ -486,12 +540,19 @@ private:
 
     // The stranger refuses the player's application; the refusal rides on the answer of the player's next command.
     void ApplyElsewhereAndBeRefused() {
-        if (!Contains(Squads()->StateManager->SquadJoinRequestsPending, strangersSquad)) {
+        const bool applied = !Contains(Squads()->StateManager->SquadJoinRequestsPending, strangersSquad);
+        if (applied) {
             Squads()->TakeAction(SquadMsgUtils::CreateApplyToJoinSquadMessage(strangersSquad, "me", nullptr, {}));
             game.SyncWithServer();
         }
         game.Advance(1s);
-        stranger->StatusOf(ServerAction::GUILD_JOIN_REJECT, {{"memberId", Me()}});
+        // The application that the player has just sent stands; one that his game showed as standing had been
+        // refused by the stranger already, which he was told of.
+        const int32_t status = stranger->StatusOf(ServerAction::GUILD_JOIN_REJECT, {{"memberId", Me()}});
+        EXPECT_EQ(status, applied ? ServerConstants::STATUS_CODE_SUCCESS : ServerConstants::STATUS_CODE_GUILD_OVERTAKEN)
+            << "the stranger's refusal of an application " << (applied ? "just sent" : "that he had refused")
+            << ", step " << current << ", seed " << SoakSeed();
+        Met(status, "Refused guild.join.reject");
         Squads()->ServerManager->UpdateSquadInvitesReceived();
         game.SyncWithServer();
     }
@@ -694,6 +755,7 @@ private:
         const Json begun = attacker.Answer(
             outpost ? ServerAction::GUILD_WAR_ATTACK_BASE_START : ServerAction::GUILD_WAR_ATTACK_PLAYER_START,
             outpost ? Json{{"buffBaseUid", target}} : Json{{"opponentId", target}});
+        Met(begun.value("status", 0), "Refused guild.war.attack");
         if (begun.value("status", 0) != 0) {
             return;
         }
@@ -752,6 +814,7 @@ private:
                        "the war battle", 60s);
         if (!Service::GameStateMachine->IsIn<BattlePlayState>()) {
             ++refusedAttacks;
+            ++refusalsMet["Refused guild.war.attack"];
             game.Tap("BtnSquadwarBack");
             LeaveTheBoard();
             return;
@@ -1009,6 +1072,14 @@ private:
     std::map<std::string, std::string> warAsPolled;
     int64_t feedBeforeThePoll = 0;
     std::vector<int32_t> kinds = std::vector<int32_t>(13);
+    // What each mate has given to each of the players' troop requests, by the request's id, as the server took it.
+    std::map<std::string, std::map<std::string, int64_t>> givenToRequests;
+    // The refusals that the soak's own sends met, by the start of their line, since the log was last read.
+    std::map<std::string, int32_t> refusalsMet;
+    // The housing of the players' squad buildings and of a rifleman, and the most that a giver may give to one request.
+    int64_t squadStorage = 0;
+    int64_t riflemanSize = 0;
+    int64_t mostForOneRequest = 0;
 };
 
 TEST(Soak, SquadAsShownIsWhatTheServerKeeps) {
