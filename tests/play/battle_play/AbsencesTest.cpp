@@ -3,11 +3,13 @@
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/economy/ICurrencyController.h"
+#include "game/economy/rules/Spending.h"
 #include "game/player/BattleHistory.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryStorage.h"
+#include "game/server/ServerTime.h"
 #include "game/startup/states/HomeState.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
@@ -119,6 +121,35 @@ TEST(Absences, WhatAnotherPlayerTakesWhileTheGameIsNotLookingIsShownAndKept) {
         EXPECT_GT(Service::CurrentPlayer->CurrentCreditsAmount(), beforeTheCollect) << "nothing was collected";
         EXPECT_EQ(StoredCredits(game), Service::CurrentPlayer->CurrentCreditsAmount())
             << "the server keeps other credits than the game shows";
+    }
+}
+
+// A shield bought in the seconds before the machine sleeps reaches the server only once it wakes: all the while the
+// game shows it running, and nobody is offered the base.
+TEST(Absences, AShieldBoughtJustBeforeASleepKeepsOtherPlayersAwayWhileTheMachineSleeps) {
+    for (const int32_t minutes : {5, 10, 29}) {
+        SCOPED_TRACE(Concat("asleep for ", minutes, " min"));
+        GameHarness game;
+        game.StartWith([](nlohmann::json& player) {
+            player["protectedUntil"] = 1000;
+            PlayerEdits::SetCurrency(player, "crystals", 5000);
+        });
+        const std::string playerId = PlayerCredentials::PlayerId();
+        ProtocolPlayer other = game.OtherPlayer();
+        other.SignUp("rovuz");
+        game.Advance(5s);
+        game.SyncWithServer();
+        ASSERT_TRUE(GameUtils::BuyProtectionPackWithCrystals(1));
+        game.Clock().Advance(minutes * 60.0);
+        bool offered = false;
+        for (int search = 0; search < 30 && !offered; ++search) {
+            offered = other.Do("player.pvp.getNextTarget")["playerId"] == playerId;
+        }
+        other.Do("player.pvp.releaseTarget");
+        EXPECT_FALSE(offered) << "the base was offered while the game showed the shield";
+        game.Advance(2s);
+        game.SyncWithServer();
+        EXPECT_GT(Service::CurrentPlayer->ProtectedUntil, ServerTime::Time());
     }
 }
 
