@@ -30,6 +30,8 @@ std::optional<HoldingsWalk::Attack> HoldingsWalk::StopAndComeBack(
     // As late as he can before the game comes back.
     constexpr double SEARCH_BEFORE_THE_END = 5;
     const bool background = stop == Absence::InTheBackground;
+    const auto logins = [this] { return std::ranges::count(game.SentActions(), "player.login"); };
+    const auto loginsBefore = logins();
     if (background) {
         game.Application().SetPaused(true);
     }
@@ -46,11 +48,13 @@ std::optional<HoldingsWalk::Attack> HoldingsWalk::StopAndComeBack(
     // Back as it was, or started again.
     game.Advance(2s);
     game.WaitForState<HomeState>(90s);
+    openStopRestarted = logins() > loginsBefore;
     if (attack && !background) {
         ++tally[ASLEEP_WHILE_ATTACKED];
     }
     openStopTaken = Concat(background ? "in the background" : "asleep", " for ", minutes, " min, ",
-                           attack ? "attacked by the other player" : "offered to nobody");
+                           attack ? "attacked by the other player" : "offered to nobody",
+                           openStopRestarted ? ", started again" : ", back as it was");
     return attack;
 }
 

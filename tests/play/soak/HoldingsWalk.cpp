@@ -610,8 +610,16 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
     if (replaysBefore) {
         after.replays = ReplaysGiven();
     }
-    std::vector<std::string> differences =
-        Differences(Expected(before, after, attack, lookedAt, game.ServerNow()), after);
+    Holdings expected = Expected(before, after, attack, lookedAt, game.ServerNow());
+    // A game that came back as it was goes on mending what it showed damaged before, and may have mended some of it.
+    if (openStop && !openStopRestarted) {
+        for (const auto& [key, state] : before.damagedBuildings) {
+            if (after.damagedBuildings.contains(key)) {
+                expected.damagedBuildings[key] = state;
+            }
+        }
+    }
+    std::vector<std::string> differences = Differences(expected, after);
     if (!differences.empty()) {
         const std::string how = absence == Absence::Restart ? Concat("the restart ", MOMENTS.at(moment))
                                 : openStop                  ? openStopTaken

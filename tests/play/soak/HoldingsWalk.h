@@ -409,6 +409,7 @@ private:
     // The stop that the next look is to take with the game open, and for how many minutes; and what it found.
     std::optional<std::pair<Absence, int32_t>> openStop;
     std::string openStopTaken;
+    bool openStopRestarted = false;
     // Whether the last search was begun from the galaxy, which a celebration may leave for home.
     bool searchedFromTheGalaxy = false;
 };
