@@ -125,6 +125,14 @@ int64_t AdoptAmount(ActionCall& call, const std::string& currency) {
     if (const auto granted = call.grantedEarlierInBatch.find(currency); granted != call.grantedEarlierInBatch.end()) {
         AddToStorage(call.base, currency, granted->second);
     }
+    // The game learns of what other players' attacks took only at its next login, and until then carries the amounts
+    // from before them, as in the commands that it queued just before the machine slept and sends as it starts again:
+    // what they took is taken off.
+    for (const Document& taken : MemberOf(MemberOf(call.player, SERVER_NOTES), server_notes::TAKEN_UNSEEN)) {
+        if (const int64_t amount = taken.value(currency, int64_t{0}); amount > 0) {
+            call.base.SetAmount(currency, std::max<int64_t>(call.base.Amount(currency) - amount, 0));
+        }
+    }
     return call.base.Amount(currency);
 }
 

@@ -380,7 +380,19 @@ Document SettleDefender(ActionCall& call, const Document& target) {
     }
     const Document& damage = MemberOf(call.args, "damagedBuildings");
     KeepDamage(base, damage);
+    std::map<std::string, int64_t> stored;
+    for (const char* currency : LOOT_CURRENCIES) {
+        stored[currency] = base.Amount(currency);
+    }
     const Document looted = TakeLoot(base, target, damage, call.serverTime);
+    // What came out of his storages, for the amounts that his game may still send from before it.
+    Document taken = {{"reportedAt", call.serverTime}};
+    for (const auto& [currency, before] : stored) {
+        taken[currency] = before - base.Amount(currency);
+    }
+    if (!call.world.IsResident(defenderId)) {
+        defender[SERVER_NOTES][server_notes::TAKEN_UNSEEN].push_back(std::move(taken));
+    }
     call.world.SavePlayer(defenderId, defender);
     return looted;
 }

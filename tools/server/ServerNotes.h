@@ -15,6 +15,9 @@ inline constexpr char COUNTRY[] = "country";
 // The jobs that ended while his game was closed, handed over on its way to the login, which the last answer of the
 // login's batch names to the game.
 inline constexpr char FINISHED_CONTRACTS[] = "finishedContracts";
+// What other players' attacks took out of his storages since his last login, which his game learns of only at its
+// next login and takes off the amounts that it sends until then.
+inline constexpr char TAKEN_UNSEEN[] = "takenUnseen";
 // That he has chosen his side, which a player past the first-time story chooses once.
 inline constexpr char SIDE_CHOSEN[] = "sideChosen";
 // When his game was last heard from, noted once a resident turn: residents and searches attack only those away.

@@ -204,6 +204,8 @@ void Login(ActionCall& call) {
     for (Document& job : call.schedule.TakeFinishedJobs()) {
         call.player[SERVER_NOTES][server_notes::FINISHED_CONTRACTS].push_back(std::move(job));
     }
+    // The login's model shows what others took, and the game's amounts carry it from now on.
+    call.player[SERVER_NOTES].erase(server_notes::TAKEN_UNSEEN);
     squad_actions::AddLoginFields(call);
     // The game starts afresh, without the marks of its looks before a battle.
     call.schedule.ForgetTheRoomTaken();

@@ -9,6 +9,7 @@
 #include "game/player/GameConstants.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryStorage.h"
+#include "game/server/ServerAPI.h"
 #include "game/server/ServerTime.h"
 #include "game/startup/states/HomeState.h"
 #include "server/World.h"
@@ -29,10 +30,14 @@ struct Absence {
     // Whether another player must be offered the base before the game comes back, so that the row takes a loss: only
     // once it can no longer come back as it was, and it starts again. Elsewhere he may be offered it or not.
     bool offered;
+    // Whether a collect waits in the game's queue as it stops, to go out once it comes back: after a sleep the
+    // game starts again, and the collect carries the amounts from before the attack.
+    bool queued = false;
 };
 
 std::string Describe(const Absence& absence) {
-    return Concat(absence.stop == Stop::Background ? "in the background" : "asleep", " for ", absence.minutes, " min");
+    return Concat(absence.stop == Stop::Background ? "in the background" : "asleep", " for ", absence.minutes, " min",
+                  absence.queued ? " with a collect queued" : "");
 }
 
 constexpr const char* CHAMPION = "empireSentinel1";
@@ -75,7 +80,7 @@ TEST(Absences, WhatAnotherPlayerTakesWhileTheGameIsNotLookingIsShownAndKept) {
         {Stop::Background, 1, false},  {Stop::Background, 3, false},  {Stop::Background, 5, false},
         {Stop::Background, 10, false}, {Stop::Background, 29, false}, {Stop::Background, 31, false},
         {Stop::Background, 40, true},  {Stop::Sleep, 10, false},      {Stop::Sleep, 31, false},
-        {Stop::Sleep, 50, true},
+        {Stop::Sleep, 50, true},       {Stop::Sleep, 50, true, true},
     };
     for (const Absence& absence : absences) {
         SCOPED_TRACE(Describe(absence));
@@ -91,6 +96,15 @@ TEST(Absences, WhatAnotherPlayerTakesWhileTheGameIsNotLookingIsShownAndKept) {
         game.Advance(5s);
         game.SyncWithServer();
         ASSERT_EQ(StoredCredits(game), 4000);
+        const std::string generator = game.KeyOf("CreditGenerator");
+        int64_t collectedBefore = 0;
+        if (absence.queued) {
+            game.Advance(60s);
+            Service::ICurrencyController->CollectCurrency(game.Entity(generator));
+            collectedBefore = Service::CurrentPlayer->CurrentCreditsAmount() - 4000;
+            ASSERT_GT(collectedBefore, 0);
+            ASSERT_FALSE(Service::ServerAPI->GetQueue().empty());
+        }
 
         // The other player searches in the absence's last seconds, as late as he can before the game comes back.
         constexpr double SEARCH_BEFORE_THE_END = 5;
@@ -109,14 +123,15 @@ TEST(Absences, WhatAnotherPlayerTakesWhileTheGameIsNotLookingIsShownAndKept) {
         game.Advance(2s);
         game.WaitForState<HomeState>(90s);
         game.Advance(2s);
-        EXPECT_EQ(Service::CurrentPlayer->CurrentCreditsAmount(), 4000 - loot) << "the game hides the loss";
+        EXPECT_EQ(Service::CurrentPlayer->CurrentCreditsAmount(), 4000 + collectedBefore - loot)
+            << "the game hides the loss";
         EXPECT_EQ(Service::CurrentPlayer->Inventory->Champion->GetItemCapacity(CHAMPION), loot > 0 ? 0 : 1)
             << "the game shows the champion as he stood before";
         EXPECT_EQ(Service::CurrentPlayer->BattleHistory->GetBattleHistory().size(), loot > 0 ? 1 : 0)
             << "the game hides the defence";
 
         const int64_t beforeTheCollect = Service::CurrentPlayer->CurrentCreditsAmount();
-        Service::ICurrencyController->CollectCurrency(game.Entity(game.KeyOf("CreditGenerator")));
+        Service::ICurrencyController->CollectCurrency(game.Entity(generator));
         game.SyncWithServer();
         EXPECT_GT(Service::CurrentPlayer->CurrentCreditsAmount(), beforeTheCollect) << "nothing was collected";
         EXPECT_EQ(StoredCredits(game), Service::CurrentPlayer->CurrentCreditsAmount())
