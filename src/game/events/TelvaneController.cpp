@@ -207,6 +207,10 @@ void TransmissionsTelvaneController::FinishPreparingTransmissions(std::vector<Re
     transmissions.clear();
     incomingTransmissions.clear();
     transmissionIndex = 0;
+    // A look may have come since the news was asked for, which rides with the game's next batch: what it showed is
+    // not new in the answer either.
+    lastTransmissionTimeViewed =
+        std::max(lastTransmissionTimeViewed, IntPref(TelvaneController::TRANSMISSIONS_VIEWED_PREF));
     const bool tutorialSeen = IntPref(DAILY_CRATE_TRANSMISSION_TUTORIAL_PREF) == 1;
     const int32_t now = FeedServerNow();
     const FactionType faction = Service::CurrentPlayer->Faction();

@@ -12,6 +12,7 @@
 #include "game/player/inventory/PrizeInventory.h"
 #include "game/player/progress/TournamentProgress.h"
 #include "game/server/ServerAPI.h"
+#include "game/server/ServerActions.h"
 #include "game/staticdata/records/events/NewsFeedRecords.h"
 #include "game/staticdata/records/events/TournamentRecords.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
@@ -248,6 +249,39 @@ TEST_F(NewsFeedBehind, ALookAtTheLogMarksTheNewestTransmissionThatItShowed) {
     LookAtTheLog();
     Prepare();
     EXPECT_EQ(NewInTheLog(), 1) << "posted after the log was prepared, and never shown";
+}
+
+// The news is asked for again while the game runs, with its next batch, and the player may look at the log before the
+// answer comes: the answer counts only what lies beyond that look's mark.
+TEST_F(NewsFeedBehind, ALookBeforeTheNewsIsAnsweredAgainStandsForTheAnswer) {
+    StartRich();
+    Service::SharedPlayerPrefs->SetPref("DailyCrateTransTutorialViewed", "1");
+    SeeCommandCenter();
+    LookAtTheLog();
+    Post(server::news_actions::SquadChangeMessage(game.ServerNow(), "Ann", "Red Suns"));
+    Prepare();
+    ASSERT_EQ(NewInTheLog(), 1);
+
+    bool held = true;
+    int32_t asked = 0;
+    game.interceptor = [&](const engine::HttpRequest& request,
+                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        if (held && Text::Contains(request.body, ServerAction::PLAYER_TELVANE_GET_EVENT_MESSAGE)) {
+            ++asked;
+            return std::nullopt;
+        }
+        return serve(request);
+    };
+    // The squad's new level has the news asked for again.
+    Service::EventManager->SendEvent(EventId::SquadLeveledUp);
+    game.Advance(5s);
+    ASSERT_GT(asked, 0);
+    LookAtTheLog();
+    held = false;
+    game.SyncWithServer();
+    game.Advance(1s);
+    game.interceptor = {};
+    EXPECT_EQ(NewInTheLog(), 0) << "shown before the answer came, and new again";
 }
 
 // A conflict's end that the popup plays at once, seconds after the server posted it, is not played again at the next
