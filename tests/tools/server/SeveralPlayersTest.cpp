@@ -227,6 +227,37 @@ TEST_F(SeveralPlayers, ASearchAndAVisitMeetABuildingWhoseUpgradeHasEndedAtItsNew
     EXPECT_EQ(uidOf(target["map"], key), uidOf(other.LogIn()["map"], key)) << "as at the owner's next call";
 }
 
+// The other player's game stops in the battle and reports only after its hold has run out, when this player's game
+// has started again and shows the base as it stood: his next command carries the credits from before the battle, and
+// the server keeps what the battle took all the same, until his next login shows the defence.
+TEST_F(SeveralPlayers, AReportAfterItsHoldIsNotGivenBackByTheDefendersNextCommand) {
+    now += server->InTheGameSeconds();
+    const JsonDocument target = OfferedTo(other);
+    ASSERT_EQ(target["playerId"], player.playerId);
+    other.Do("player.pvp.battle.start", {{"targetId", player.playerId}});
+    constexpr int64_t PAST_THE_HOLD = 20 * 60;
+    now += PAST_THE_HOLD;
+    const JsonDocument storage = LogIn()["inventory"]["storage"];
+    const int64_t shown = storage["credits"]["amount"];
+    other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                            {"stars", 1},
+                                            {"baseDamagePercent", 40},
+                                            {"damagedBuildings", {{"bld_1", 100}}},
+                                            {"replayData", JsonDocument::object()}});
+    const int64_t loot = std::min(shown, target["resources"]["bld_1"]["credits"].get<int64_t>());
+    ASSERT_GT(loot, 0);
+    JsonDocument amounts = {{"cs", 1}};
+    for (const char* currency : {"credits", "materials", "contraband", "crystals"}) {
+        amounts[std::string("_") + currency] = storage[currency]["amount"];
+    }
+    Do("player.keepAlive", amounts);
+    EXPECT_EQ(LogIn()["inventory"]["storage"]["credits"]["amount"], shown - loot) << "the loot was given back";
+    // The login has shown it: the amounts that the game sends from now on carry it.
+    amounts["_credits"] = shown - loot + 10;
+    Do("player.keepAlive", amounts);
+    EXPECT_EQ(LogIn()["inventory"]["storage"]["credits"]["amount"], shown - loot + 10);
+}
+
 // A player whose game runs is in no search, and a revenge on him is refused with the reason that the game shows: his
 // keep-alives keep him in the game, and once his game has been silent a while, as after a pause or a quit, he is away.
 TEST_F(SeveralPlayers, APlayerWhoseGameRunsIsOfferedToNobodyAndARevengeOnHimIsRefused) {
