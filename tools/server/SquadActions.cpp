@@ -127,6 +127,11 @@ void Enter(ActionCall& call, const SquadRecord& squad, const std::string& player
     call.world.AddMember(squad.id, playerId, rank, call.serverTime);
     RefreshGuildInfo(call, playerId);
     AnswerInvitations(call, playerId, squad.id);
+    // The entry's moment, which both sides know: the newest message then. What the feed held up to it is history to
+    // the member's game; the road's own news of the entry comes after it.
+    SquadMembership member = call.world.RequireMembership(playerId);
+    member.extra[squads::ENTRY_NOTIFICATION_ID] = call.world.NewestMessageId();
+    call.world.SaveMember(member);
     SquadRecord entered = call.world.ExistingSquad(squad.id);
     Document applications = ApplicationsOf(entered);
     if (Contains(applications, Document(playerId))) {
@@ -163,6 +168,13 @@ void Leave(ActionCall& call, const std::string& playerId) {
     const SquadMembership member = call.world.RequireMembership(playerId);
     call.world.RemoveMember(playerId);
     RefreshGuildInfo(call, playerId);
+    // What he left behind stays behind: a troop request kept in the feed would be his last one again once he is back,
+    // listed in his mates' feeds and open to their gifts, though his game let it go at the leave.
+    for (const SquadMessage& message : call.world.MessagesSince(member.squadId, playerId, 0, World::ALL)) {
+        if (message.type == "troopRequest" && message.senderId == playerId) {
+            call.world.RemoveMessage(message.id);
+        }
+    }
     std::vector<SquadMembership> rest = call.world.MembersOf(member.squadId);
     if (rest.empty()) {
         call.world.RemoveSquad(member.squadId);
@@ -466,6 +478,8 @@ void AcceptInvite(ActionCall& call) {
     LeaveForAnother(call, call.playerId);
     Enter(call, squad, call.playerId, SquadRank::Member);
     SayToSquad(call, squad.id, "inviteAccepted", call.playerId, {{"senderName", inviterName}});
+    // As a join is answered: the game takes its entry from the squad as it is now.
+    call.result = RankedSquad(call, call.world.ExistingSquad(squad.id));
 }
 
 void RejectInvite(ActionCall& call) {

@@ -78,6 +78,7 @@ Document MemberDocument(World& world, const SquadMembership& member) {
         {"isOfficer", member.rank == SquadRank::Officer},
         {"score", std::to_string(ScoreOf(player))},
         {"joinDate", std::to_string(member.joinDate)},
+        {ENTRY_NOTIFICATION_ID, std::to_string(member.extra.value(ENTRY_NOTIFICATION_ID, int64_t{0}))},
         {"lastLoginTime", std::to_string(MemberOf(MemberOf(player, "liveness"), "lastLoginTime").is_number_integer()
                                              ? player["liveness"]["lastLoginTime"].get<int64_t>()
                                              : 0)},

@@ -20,6 +20,10 @@ std::string FactionOf(const Document& player);
 // Of a "map" of a player's model; 0 without a headquarters.
 int64_t HeadquartersLevelIn(const Document& map);
 
+// A member's entry into his squad, by whatever road: the number of the newest message then. What the feed held up to
+// it is history to his game, which reacts only to what came after, the road's own news of the entry among it.
+inline constexpr const char* ENTRY_NOTIFICATION_ID = "entryNotificationId";
+
 Document MemberDocument(World& world, const SquadMembership& member);
 // A member is active for ACTIVE_MEMBER_SECONDS after his last login; a resident, who takes his turns on the
 // server's clock, always is.

@@ -41,6 +41,12 @@ void ShowInstruction(const std::string& text) {
     Service::UXController->MiscElementsManager->ShowPlayerInstructions(text);
 }
 
+// The entry that the squad's record names for the player, as the server's answer to his road in brings it.
+int64_t OwnEntryIn(const Squad* squad) {
+    const SquadMember* self = SquadUtils::GetSquadMemberById(squad, Service::CurrentPlayer->PlayerId);
+    return self ? self->EntryNotificationId : 0;
+}
+
 }  // namespace
 
 SquadController::SquadController() {
@@ -103,11 +109,12 @@ void SquadController::OnPlayerActionSuccess(SquadAction type, SquadMsg* message)
         case SquadAction::Create:
             GameUtils::SpendCurrency(GameConstants::SQUAD_CREATE_COST, 0, 0, true);
             StateManager->SetCurrentSquad(message->RespondedSquad);
+            StateManager->EntryNotificationId = OwnEntryIn(message->RespondedSquad);
             ClearPrefsForNewSquad(0);
             break;
         case SquadAction::Join:
             if (message->RespondedSquad) {
-                JoinSquad(message->RespondedSquad);
+                JoinSquad(message->RespondedSquad, OwnEntryIn(message->RespondedSquad));
             }
             StateManager->OnSquadJoined(message->BISource);
             break;
@@ -142,7 +149,11 @@ void SquadController::OnPlayerActionSuccess(SquadAction type, SquadMsg* message)
             StateManager->RemoveInviteToSquad(squadId);
             if (!squadId.empty()) {
                 LeaveForAnother(squadId);
-                JoinSquad(Service::LeaderboardController->GetOrCreateSquad(squadId));
+                Squad* joined = message->RespondedSquad;
+                if (!joined) {
+                    joined = Service::LeaderboardController->GetOrCreateSquad(squadId);
+                }
+                JoinSquad(joined, OwnEntryIn(joined));
             }
             UpdateCurrentSquad();
             StateManager->OnSquadJoinInviteAccepted();
@@ -240,9 +251,10 @@ bool SquadController::IsAccountedFor(const SquadMsg* message) const {
         case SquadMsgType::PerkUnlocked:
         case SquadMsgType::PerkUpgraded:
         case SquadMsgType::PerkInvest:
-            return Service::PerkViewController && order <= Service::PerkViewController->GetPerkNewsSeenUpTo();
+            return order <= StateManager->EntryNotificationId ||
+                   (Service::PerkViewController && order <= Service::PerkViewController->GetPerkNewsSeenUpTo());
         default:
-            return order <= StateManager->LoginNotificationId;
+            return order <= StateManager->NewsSeenUpTo();
     }
 }
 
@@ -292,7 +304,8 @@ void SquadController::ReactTo(SquadMsg* message, bool& refresh, bool& perkSeen) 
             break;
         case SquadMsgType::JoinRequestAccepted:
             if (ownerIsPlayer && !squadId.empty()) {
-                OnApplicationAccepted(squadId);
+                // The news of the acceptance is the first after the entry, posted with it.
+                OnApplicationAccepted(squadId, message->ServerOrder() - 1);
             }
             refresh = true;
             break;
@@ -480,9 +493,9 @@ void SquadController::OnPerkUpgraded(SquadMsg* message) {
     Service::EventManager->SendEvent(EventId::PerkUpgraded, perk);
 }
 
-void SquadController::OnApplicationAccepted(const std::string& squadId) {
+void SquadController::OnApplicationAccepted(const std::string& squadId, int64_t entryNotificationId) {
     LeaveForAnother(squadId);
-    JoinSquad(Service::LeaderboardController->GetOrCreateSquad(squadId));
+    JoinSquad(Service::LeaderboardController->GetOrCreateSquad(squadId), entryNotificationId);
     StateManager->OnSquadJoinApplicationAccepted(squadId);
 }
 
@@ -501,6 +514,7 @@ void SquadController::LeaveSquad(const std::string& message) {
     StateManager->ForgetSessionDonations();
     StateManager->PlayersInvitedToSquad.clear();
     StateManager->SetCurrentSquad(nullptr);
+    StateManager->EntryNotificationId = 0;
     MsgManager->ClearAllMsgs();
     ServerManager->UpdateSquadInvitesReceived();
     ShowInstruction(message);
@@ -508,7 +522,12 @@ void SquadController::LeaveSquad(const std::string& message) {
     ClearPrefsForNewSquad(0);
 }
 
-void SquadController::JoinSquad(Squad* squad) {
+void SquadController::JoinSquad(Squad* squad, int64_t entryNotificationId) {
+    // Set before the squad is: its first poll brings the whole feed, and what it held up to the entry, such as the
+    // word of an earlier putting out or the sign-up that led to a war, is history.
+    StateManager->EntryNotificationId = entryNotificationId;
+    // The entry answers the squad's invitation, which would otherwise go on counting on the squad button.
+    StateManager->RemoveInviteToSquad(squad->SquadID);
     StateManager->SetCurrentSquad(squad);
     ClearPrefsForNewSquad(squad->Level);
     levelSeenAtFetch = true;
@@ -591,6 +610,7 @@ void SquadController::SyncCurrentPlayerRole() {
         return;
     }
     StateManager->Role = member->Role;
+    StateManager->EntryNotificationId = std::max(StateManager->EntryNotificationId, member->EntryNotificationId);
     if (StateManager->JoinDate == 0) {
         StateManager->JoinDate = member->JoinDate;
     }

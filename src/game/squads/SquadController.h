@@ -64,11 +64,12 @@ public:
     // Every road into a squad (his own join, an invitation accepted, an application accepted) ends in this one
     // joining, with the squad's record as far as the game knows it. The levels that the squad reached before he came
     // count as seen, as the server's record tells them at the next fetch of the squad.
-    void JoinSquad(Squad* squad);
+    // The entry is the server's number of the newest message then, after which the feed is news.
+    void JoinSquad(Squad* squad, int64_t entryNotificationId);
     // The current squad's record has just been filled from the server's.
     void OnCurrentSquadFetched();
     // The player's application to this squad was accepted: he leaves the squad he is in and joins this one.
-    void OnApplicationAccepted(const std::string& squadId);
+    void OnApplicationAccepted(const std::string& squadId, int64_t entryNotificationId);
     // The player was let into this squad, which the server did by taking him out of any other: he leaves that here.
     void LeaveForAnother(const std::string& squadId);
     void ClearPrefsForNewSquad(int32_t squadLevel);

@@ -13,6 +13,7 @@
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadServices.h"
+#include "game/squads/SquadUtils.h"
 #include "game/squads/records/Squad.h"
 #include "game/squads/records/SquadMsg.h"
 #include "game/squadwar/SquadWarData.h"
@@ -152,6 +153,7 @@ void SquadServerManager::OnActionCommandSuccess(AbstractResponse* response, cons
     switch (type) {
         case SquadAction::Create:
         case SquadAction::Join:
+        case SquadAction::AcceptInviteToJoin:
             if (auto* squad = dynamic_cast<SquadResponse*>(response)) {
                 result = SquadMsgUtils::GenerateMessageFromSquadResponse(squad, Service::LeaderboardController);
             }
@@ -321,8 +323,10 @@ void SquadServerManager::OnUpdateSquadSuccess(SquadResponse* response, const Coo
     // squad that the server answers with is the one the player applied to, and the one he was in is left.
     if (!response->SquadId.empty() && response->SquadId != squad->SquadID &&
         controller->StateManager->SquadJoinRequestsPending.contains(response->SquadId)) {
-        Service::LeaderboardController->GetOrCreateSquad(response->SquadId)->FromObject(response->SquadData);
-        controller->OnApplicationAccepted(response->SquadId);
+        Squad* joined = Service::LeaderboardController->GetOrCreateSquad(response->SquadId);
+        joined->FromObject(response->SquadData);
+        const SquadMember* self = SquadUtils::GetSquadMemberById(joined, Service::CurrentPlayer->PlayerId);
+        controller->OnApplicationAccepted(response->SquadId, self ? self->EntryNotificationId : 0);
         squad = controller->StateManager->GetCurrentSquad();
     }
     const std::string oldWarId = CurrentWarIdOf(squad);

@@ -95,6 +95,10 @@ public:
     // The server's number of the newest squad message when it answered the login: what the messages up to it told
     // is in the login's model, the troops given to the player among it.
     int64_t LoginNotificationId = 0;
+    // The server's number of the newest message at the player's entry into his squad, by whatever road: what the
+    // feed held up to it is history, as is what came before the login.
+    int64_t EntryNotificationId = 0;
+    int64_t NewsSeenUpTo() const { return std::max(LoginNotificationId, EntryNotificationId); }
     // The chat's badge categories, by their preference, that the player has looked at since the game started.
     std::set<std::string> ChatCategoriesLooked;
     uint32_t TroopRequestDate = 0;

@@ -21,6 +21,7 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
+#include "server/Squads.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
@@ -304,6 +305,137 @@ TEST_P(SquadJoinedAgain, BringsNoneOfTheTroopsThatItGaveBeforeTheLeave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pauses, SquadJoinedAgain, testing::Values(0, 31));
+
+// The roads by which a player put out of a squad comes back into it, each taken by touch on the join screen.
+enum class RoadBackIn { OwnJoin, InvitationAccepted, ApplicationAccepted };
+
+class SquadEnteredAgain : public SquadLife, public testing::WithParamInterface<RoadBackIn> {
+protected:
+    // The row of the join screen's list that shows the squad, with the list's prefix.
+    std::string RowOf(const std::string& squadName, const std::string& prefix) const {
+        for (int position = 0; position < 20; ++position) {
+            const std::string id = prefix + std::to_string(position);
+            if (game.IsShown("LabelName (" + id + ")") && game.TextOf("LabelName (" + id + ")") == squadName) {
+                return id;
+            }
+        }
+        ADD_FAILURE() << "no row shows " << squadName;
+        return {};
+    }
+
+    void TapRowsButton(const std::string& row) {
+        game.Tap("0000000" + row.substr(row.size() - 1) + "_" + row);
+        game.Advance(1s);
+        game.Tap("BtnPrimary (" + row + ")");
+        game.Advance(1s);
+    }
+
+    void TakeTheRoadBackIn(const std::string& squadId, const std::string& squadName) {
+        const std::string me = Service::CurrentPlayer->PlayerId;
+        if (GetParam() != RoadBackIn::OwnJoin) {
+            other->Do(ServerAction::GUILD_EDIT, {{"openEnrollment", false}});
+        }
+        if (GetParam() == RoadBackIn::InvitationAccepted) {
+            other->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", me}});
+        }
+        game.SyncWithServer();
+        game.Tap("ButtonClans");
+        game.Advance(2s);
+        switch (GetParam()) {
+            case RoadBackIn::OwnJoin:
+                TapRowsButton(RowOf(squadName, "squad_"));
+                break;
+            case RoadBackIn::InvitationAccepted:
+                game.Tap("BtnTournament");
+                game.Advance(2s);
+                TapRowsButton(RowOf(squadName, "squad_invite_"));
+                break;
+            case RoadBackIn::ApplicationAccepted:
+                TapRowsButton(RowOf(squadName, "squad_"));
+                game.Tap("BtnSend");
+                game.Advance(2s);
+                other->Do(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", me}});
+                game.SyncWithServer();
+                break;
+        }
+        game.WaitUntil([&] { return CurrentSquad() && CurrentSquad()->SquadID == squadId; }, "the entry", 120s);
+    }
+};
+
+// Put out by the owner and let back in, the player's game takes as news only what came after his entry: the word of
+// the putting out and a sign-up for a war from while he was out are history, and the troop request that he left
+// behind stays behind, in his game, in his mates' and after a restart.
+TEST_P(SquadEnteredAgain, TakesAsNewsOnlyWhatCameAfterTheEntry) {
+    const std::string squadId = other->FoundSquad({.name = "Returners", .icon = "s2"});
+    const std::string me = Service::CurrentPlayer->PlayerId;
+    Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+    ASSERT_NE(CurrentSquad(), nullptr);
+    Squads()->SendTroopRequest("left behind", false);
+    game.Advance(1s);
+
+    other->Do(ServerAction::GUILD_EJECT, {{"memberId", me}});
+    game.WaitUntil([this] { return CurrentSquad() == nullptr; }, "the putting out", 35s);
+    game.Advance(5s);
+    game.Log().Take("the player is in no squad");
+    // The owner's sign-up for a war, which the squad's feed tells, while the player is out.
+    game.Server().WithWorld([&](server::World& world) {
+        server::squads::Post(world, squadId, "warMatchMakingBegin", other->Id(), game.ServerNow());
+    });
+
+    TakeTheRoadBackIn(squadId, "Returners");
+    const std::string ejected = Service::Lang->Get("CURRENT_PLAYER_EJECTED");
+    const std::string searching = Service::Lang->Get("WAR_MATCHMAKING_STARTED");
+    for (const auto pause : {4s, 31s}) {
+        game.Advance(pause);
+        ASSERT_NE(CurrentSquad(), nullptr) << "after " << pause.count() << " s";
+        EXPECT_EQ(CurrentSquad()->SquadID, squadId);
+        EXPECT_FALSE(Contains(game.VisibleTexts(), ejected)) << "after " << pause.count() << " s";
+        EXPECT_FALSE(Contains(game.VisibleTexts(), searching)) << "after " << pause.count() << " s";
+        EXPECT_FALSE(Squads()->WarManager->IsCurrentSquadMatchmaking());
+    }
+    game.Server().WithWorld([&](server::World& world) {
+        const std::optional<server::SquadMembership> membership = world.MembershipOf(me);
+        ASSERT_TRUE(membership);
+        EXPECT_EQ(membership->squadId, squadId);
+    });
+    EXPECT_TRUE(Squads()->StateManager->SquadInvites.empty()) << "the entry answered the invitation";
+
+    const auto requestsOfMine = [&] {
+        int32_t count = 0;
+        for (const auto& message : Squads()->MsgManager->GetExistingMessages()) {
+            count +=
+                message->Type == SquadMsgType::TroopRequest && message->OwnerData && message->OwnerData->PlayerId == me;
+        }
+        return count;
+    };
+    EXPECT_EQ(requestsOfMine(), 0);
+    const Json feed = other->Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+    for (const Json& notification : feed) {
+        EXPECT_FALSE(notification.at("type") == "troopRequest" && notification.value("playerId", "") == me)
+            << "the request left behind, in a mate's feed";
+    }
+
+    game.Restart();
+    game.Advance(5s);
+    ASSERT_NE(CurrentSquad(), nullptr);
+    EXPECT_EQ(CurrentSquad()->SquadID, squadId);
+    EXPECT_EQ(requestsOfMine(), 0) << "after a restart";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, SquadEnteredAgain,
+                         testing::Values(RoadBackIn::OwnJoin, RoadBackIn::InvitationAccepted,
+                                         RoadBackIn::ApplicationAccepted),
+                         [](const testing::TestParamInfo<RoadBackIn>& road) {
+                             switch (road.param) {
+                                 case RoadBackIn::OwnJoin:
+                                     return "OwnJoin";
+                                 case RoadBackIn::InvitationAccepted:
+                                     return "InvitationAccepted";
+                                 case RoadBackIn::ApplicationAccepted:
+                                     return "ApplicationAccepted";
+                             }
+                             return "";
+                         });
 
 // The server moves a member whose application another squad lets in; the game follows him out of his old squad
 // and into the new one, as a leave and a join would.

@@ -129,7 +129,8 @@ using AcceptSquadRequestCommand =
     ServerCommand<SquadGameCommand, ServerAction::GUILD_JOIN_ACCEPT, MemberIdRequest, SquadMemberResponse>;
 using RejectSquadRequestCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_JOIN_REJECT, MemberIdRequest>;
 using SendSquadInviteCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_INVITE, SendSquadInviteRequest>;
-using AcceptSquadInviteCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_INVITE_ACCEPT, SquadIDRequest>;
+using AcceptSquadInviteCommand =
+    ServerCommand<SquadGameCommand, ServerAction::GUILD_INVITE_ACCEPT, SquadIDRequest, SquadResponse>;
 using RejectSquadInviteCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_INVITE_REJECT, SquadIDRequest>;
 using PromoteSquadMemberCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_PROMOTE, MemberIdRequest>;
 using DemoteSquadMemberCommand = ServerCommand<SquadGameCommand, ServerAction::GUILD_DEMOTE, MemberIdRequest>;

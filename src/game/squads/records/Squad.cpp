@@ -96,6 +96,7 @@ void SquadMember::FromObject(const Json& obj) {
     }
     ReadSquadNumber(obj, "score", Score);
     ReadSquadNumber(obj, "joinDate", JoinDate);
+    ReadSquadNumber(obj, "entryNotificationId", EntryNotificationId);
     ReadSquadNumber(obj, "lastLoginTime", LastLoginTime);
     ReadSquadNumber(obj, "troopsDonated", TroopsDonated);
     ReadSquadNumber(obj, "reputationInvested", ReputationInvested);

@@ -19,6 +19,8 @@ public:
     SquadRole Role = SquadRole::Member;
     int32_t Score = 0;  // medals
     uint32_t JoinDate = 0;
+    // The server's number of the newest message at his entry: the feed up to it is history to his game.
+    int64_t EntryNotificationId = 0;
     uint32_t LastLoginTime = 0;
     int32_t TroopsDonated = 0;
     int32_t TroopsReceived = 0;
