@@ -164,6 +164,16 @@ void CheckCanJoin(ActionCall& call, const SquadRecord& squad, const std::string&
     }
 }
 
+// A member of his squad's war party stays in the squad from the sign-up until the war's cooldown, when the party is
+// freed: his game keeps him from every road of his own out of it, and a sign-up may have come after his leave or
+// another squad's acceptance of him was sent, which is then overtaken.
+void CheckFreeToLeave(ActionCall& call, const std::string& playerId) {
+    if (const std::optional<SquadMembership> member = call.world.MembershipOf(playerId);
+        member && member->extra.value("warParty", int64_t{0}) == 1) {
+        throw Refusal("the member is held by his squad's war party", ServerConstants::STATUS_CODE_GUILD_OVERTAKEN);
+    }
+}
+
 void Leave(ActionCall& call, const std::string& playerId) {
     const SquadMembership member = call.world.RequireMembership(playerId);
     call.world.RemoveMember(playerId);
@@ -336,6 +346,7 @@ void Join(ActionCall& call) {
 
 void LeaveSquad(ActionCall& call) {
     const SquadMembership member = call.world.RequireMembership(call.playerId);
+    CheckFreeToLeave(call, call.playerId);
     Leave(call, call.playerId);
     if (call.world.Squad(member.squadId)) {
         SayToSquad(call, member.squadId, "leave", call.playerId);
@@ -398,6 +409,8 @@ AnsweredApplication TakeApplication(ActionCall& call) {
 }  // namespace
 
 void AcceptApplication(ActionCall& call) {
+    // Before the application is taken, so that a refusal leaves it standing.
+    CheckFreeToLeave(call, TextIn(call.args, "memberId"));
     auto [squad, applicant] = TakeApplication(call);
     CheckCanJoin(call, squad, applicant, Applicant::MayBeElsewhere);
     call.world.SaveSquad(squad);
@@ -470,6 +483,7 @@ void AcceptInvite(ActionCall& call) {
     }
     const SquadRecord squad = call.world.ExistingSquad(squadId);
     CheckCanJoin(call, squad, call.playerId, Applicant::MayBeElsewhere);
+    CheckFreeToLeave(call, call.playerId);
     // The squad's feed names the inviter too, as he is called now.
     const std::string inviterId = invite->value("senderId", std::string());
     const std::string inviterName =

@@ -157,7 +157,7 @@ TEST_F(HostileInput, AWarThatCannotBeAdvancedIsSetAsideAndEverybodyElseIsAnswere
 
     ProtocolPlayer bystander = NewPlayer();
     EXPECT_EQ(bystander.StatusOf(ServerAction::PLAYER_KEEP_ALIVE), 0);
-    EXPECT_EQ(party[2].StatusOf(ServerAction::GUILD_LEAVE), 0);
+    EXPECT_EQ(party[2].StatusOf(ServerAction::GUILD_GET), 0);
     now += 3600;
     EXPECT_EQ(bystander.StatusOf(ServerAction::PLAYER_KEEP_ALIVE), 0);
     const auto setAside = std::ranges::count_if(logLines, [&](const std::string& line) {

@@ -666,12 +666,12 @@ TEST_F(WarActions, TheRivalsAttackOnTheClockTheWarEndsWithRewardsAndTheSquadForg
     EXPECT_EQ(players[0].Do(ServerAction::GUILD_GET).at("currentWarId"), "");
 }
 
-// Every member leaves the squad that began a war, in its action or in its cooldown: the war goes on to its end from
-// its rival's side, which lets it go after the cooldown and is matched again, where the rival held the war for good, as
-// a war was played only from the side that began it, and no later war was ever matched against it.
+// Every member leaves the squad that began a war, in its cooldown, once the party is free to go: the war goes on to its
+// end from its rival's side, which lets it go after the cooldown and is matched again, where the rival held the war for
+// good, as a war was played only from the side that began it, and no later war was ever matched against it.
 TEST_F(WarActions, AWarWhoseSquadIsEmptiedEndsAndFreesItsRivalForTheNextWar) {
     Json war = StartWar();
-    for (const char* emptiedAfter : {"prepEndTime", "actionEndTime"}) {
+    for (const char* emptiedAfter : {"actionEndTime"}) {
         SCOPED_TRACE(emptiedAfter);
         const std::string rivalId = war.at("rival").at("guildId");
         now = war.at(emptiedAfter).get<int64_t>() + 1;
@@ -696,6 +696,32 @@ TEST_F(WarActions, AWarWhoseSquadIsEmptiedEndsAndFreesItsRivalForTheNextWar) {
         war = StartWar();
         EXPECT_EQ(war.at("rival").at("guildId"), rivalId);
     }
+}
+
+// The war party holds its members in the squad from the sign-up to the war's cooldown, by every road of their own out,
+// as their games do: a leave or another squad's acceptance that a sign-up overtook is refused so, and changes nothing;
+// in the cooldown each goes through.
+TEST_F(WarActions, APartyMemberStaysInTheSquadUntilTheWarsCooldown) {
+    ProtocolPlayer recruiter = NewPlayer(3);
+    recruiter.FoundSquad({.name = "Recruiters", .openEnrollment = false});
+    players[1].Do(ServerAction::GUILD_JOIN_REQUEST,
+                  {{"guildId", recruiter.Do(ServerAction::GUILD_GET).at("id")}, {"message", ""}});
+    const Json war = StartWar();
+    const auto roadsOut = [&] {
+        return std::vector<int32_t>{
+            players[2].StatusOf(ServerAction::GUILD_LEAVE),
+            recruiter.StatusOf(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", players[1].Id()}}),
+        };
+    };
+    for (const char* phase : {"startTime", "prepEndTime"}) {
+        SCOPED_TRACE(phase);
+        now = war.at(phase).get<int64_t>() + 1;
+        EXPECT_EQ(roadsOut(), (std::vector<int32_t>{2310, 2310}));
+        EXPECT_EQ(players[0].Do(ServerAction::GUILD_GET).at("members").size(), 3u);
+    }
+    now = war.at("actionEndTime").get<int64_t>() + 1;
+    EXPECT_EQ(roadsOut(), (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(players[0].Do(ServerAction::GUILD_GET).at("members").size(), 1u);
 }
 
 // A battle begun in the action's last second is fought past its end. The war waits for it, and is settled with its
