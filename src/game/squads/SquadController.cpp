@@ -565,6 +565,7 @@ bool SquadController::HavePendingSquadLevelCelebration() const {
 }
 
 void SquadController::HandleSquadInvitesReceived(const std::vector<Ref<SquadInvite>>& invites) {
+    StateManager->RemoveInvitesNotListed(invites);
     StateManager->AddSquadInvites(invites);
 }
 

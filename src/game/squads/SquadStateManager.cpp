@@ -144,6 +144,16 @@ void SquadStateManager::RemoveInviteToSquad(const std::string& squadId) {
     Service::EventManager->SendEvent(EventId::SquadJoinInviteRemoved);
 }
 
+void SquadStateManager::RemoveInvitesNotListed(const std::vector<Ref<SquadInvite>>& listed) {
+    const auto isListed = [&](const Ref<SquadInvite>& held) {
+        return std::ranges::any_of(
+            listed, [&](const Ref<SquadInvite>& each) { return each && held && each->SquadId == held->SquadId; });
+    };
+    if (std::erase_if(SquadInvites, [&](const Ref<SquadInvite>& held) { return !isListed(held); }) > 0) {
+        Service::EventManager->SendEvent(EventId::SquadJoinInviteRemoved);
+    }
+}
+
 void SquadStateManager::SetSquadScreenChatFilterType(ChatFilterType type) {
     squadScreenChatFilterType = type;
     Service::EventManager->SendEvent(EventId::SquadChatFilterUpdated, type);

@@ -83,6 +83,9 @@ public:
     void AddSquadInvites(const std::vector<Ref<SquadInvite>>& invites);
     void AddSquadInvite(SquadInvite* invite);
     void RemoveInviteToSquad(const std::string& squadId);
+    // The server's list of the player's invitations is whole: one that it lists no more goes, such as one of a squad
+    // that is no more.
+    void RemoveInvitesNotListed(const std::vector<Ref<SquadInvite>>& listed);
 
     ChatFilterType GetSquadScreenChatFilterType() const { return squadScreenChatFilterType; }
     void SetSquadScreenChatFilterType(ChatFilterType type);

@@ -233,9 +233,14 @@ TEST_F(SquadFeed, InvitationsFetchedAgainOrSentAsMessagesAreListedOnce) {
         return Ref<SquadInvite>(each);
     };
     squads->HandleSquadInvitesReceived({invite("s1", "a"), invite("s2", "a")});
-    squads->HandleSquadInvitesReceived({invite("s1", "a"), invite("s1", "b")});
+    squads->HandleSquadInvitesReceived({invite("s1", "a"), invite("s2", "a"), invite("s1", "b")});
     ASSERT_EQ(squads->StateManager->SquadInvites.size(), 3u);
     EXPECT_EQ(squads->StateManager->SquadInvites[2]->SenderId, "b");
+    // A fetch that lists one no more, of a squad that is no more, takes it off the list and the squad button.
+    const Ref removed = New<EventCounter>(EventId::SquadJoinInviteRemoved);
+    squads->HandleSquadInvitesReceived({invite("s1", "a"), invite("s1", "b")});
+    ASSERT_EQ(squads->StateManager->SquadInvites.size(), 2u);
+    EXPECT_EQ(removed->count, 1);
 
     const Ref received = New<EventCounter>(EventId::SquadJoinInviteReceived);
     const auto message = [](uint32_t time, const std::string& squad, const std::string& sender) {
@@ -246,7 +251,7 @@ TEST_F(SquadFeed, InvitationsFetchedAgainOrSentAsMessagesAreListedOnce) {
     Deliver({message(2000, "s2", "a"), message(2001, "s3", "a"), message(2002, "s3", "a")});
     ASSERT_EQ(squads->StateManager->SquadInvites.size(), 4u);
     EXPECT_EQ(squads->StateManager->SquadInvites[3]->SquadId, "s3");
-    EXPECT_EQ(received->count, 1);
+    EXPECT_EQ(received->count, 2);
 }
 
 TEST_F(SquadFeed, AnAcceptedInvitationMakesThePlayerAMemberHere) {

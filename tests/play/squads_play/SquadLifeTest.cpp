@@ -640,5 +640,23 @@ TEST_F(SquadLife, AnInvitationFromASquadThatIsNoMoreGoesAway) {
     EXPECT_TRUE(Squads()->StateManager->SquadInvites.empty());
 }
 
+// The squad that invited the player is emptied: the game's own fetch of his invitations, which lists it no more, takes
+// it off the squad button's jewel at once, where the jewel counted it until the join screen was opened.
+TEST_F(SquadLife, AnInvitationOfASquadThatIsNoMoreLeavesTheSquadButtonAtTheNextFetch) {
+    other->FoundSquad({.name = "Leavers", .icon = "s2"});
+    other->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", Service::CurrentPlayer->PlayerId}});
+    Squads()->UpdateSquadInvitesReceived();
+    game.SyncWithServer();
+    game.Advance(1s);
+    ASSERT_TRUE(game.IsShown("ContainerJewelClans"));
+    other->Do(ServerAction::GUILD_LEAVE);
+
+    Squads()->UpdateSquadInvitesReceived();
+    game.SyncWithServer();
+    game.Advance(1s);
+    EXPECT_TRUE(Squads()->StateManager->SquadInvites.empty());
+    EXPECT_FALSE(game.IsShown("ContainerJewelClans"));
+}
+
 }  // namespace
 }  // namespace kelvos

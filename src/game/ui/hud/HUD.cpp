@@ -65,6 +65,7 @@ constexpr std::initializer_list<EventId> HUD_LASTING_EVENTS = {
     EventId::MissionActionButtonClicked,
     EventId::SquadJoinInviteReceived,
     EventId::SquadJoinInvitesReceived,
+    EventId::SquadJoinInviteRemoved,
     EventId::SquadUpdated,
     EventId::SquadTroopsReceived,
     EventId::WarPhaseChanged,

@@ -193,6 +193,7 @@ bool HUD::HandleSquadEvent(EventId id, const Cookie& cookie) {
             return true;
         case EventId::SquadJoinInviteReceived:
         case EventId::SquadJoinInvitesReceived:
+        case EventId::SquadJoinInviteRemoved:
             UpdateSquadJewelCount();
             return true;
         case EventId::SquadJoinApplicationAccepted:
