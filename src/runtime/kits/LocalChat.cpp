@@ -71,8 +71,13 @@ public:
         return true;
     }
 
+    // A channel whose subscription is still on its way takes lines too: a flush just after the game subscribed, as a
+    // reload sends, would otherwise drop them without a word. The hub judges the channel by the player's squad.
     bool PublishMessage(const std::string& channelName, const std::string& message) override {
-        if (state != ChatClientState::ConnectedToFrontEnd || !cursors.contains(channelName)) {
+        const auto isChannel = [&](const auto& subscription) { return subscription.first == channelName; };
+        if (state != ChatClientState::ConnectedToFrontEnd ||
+            (!cursors.contains(channelName) && std::ranges::none_of(toSubscribe, isChannel) &&
+             std::ranges::none_of(sentSubscriptions, isChannel))) {
             return false;
         }
         toPublish.emplace_back(channelName, message);

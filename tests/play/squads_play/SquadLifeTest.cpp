@@ -184,6 +184,26 @@ TEST_F(SquadLife, ALineSaidJustBeforeAReloadReachesTheSquadAndStaysInThePlayersC
     EXPECT_EQ(Lines(), (std::vector<std::string>{Service::CurrentPlayer->PlayerName() + ": back in a moment"}));
 }
 
+// The same, with the line said on the first frames after the channel allows it, while the hub's grant of the
+// subscription is still on its way: the reload's flush takes it, where it was dropped without a word.
+class SquadLineAtOnceBeforeAReload : public SquadLife, public testing::WithParamInterface<int32_t> {};
+
+TEST_P(SquadLineAtOnceBeforeAReload, ReachesTheSquadAndStaysInThePlayersChat) {
+    const std::string squadId = other->FoundSquad({.name = "Talkers", .icon = "s2"});
+    const std::string key = JoinAndGetTheChatKey(squadId);
+    game.Step(GetParam());
+
+    Squads()->PublishChatMessage("back in a moment");
+    Service::Engine->Reload();
+    game.WaitUntil([] { return !Service::Engine; }, "the reset");
+    game.WaitForState<HomeState>();
+    EXPECT_EQ(HeardByOther(squadId, key), (std::vector<std::string>{"back in a moment"}));
+    game.WaitUntil([&] { return !Lines().empty(); }, "the chat's history", 10s);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{Service::CurrentPlayer->PlayerName() + ": back in a moment"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesAfterTheChannelOpens, SquadLineAtOnceBeforeAReload, testing::Values(0, 1, 3));
+
 // A line that another member wrote while the player was away stands on the squad's slide button from the start.
 TEST_F(SquadLife, NewsFromWhileThePlayerWasAwayShowOnTheSlideButtonFromTheStart) {
     // Through the harness, so that he reaches the server that runs while the player is away.
