@@ -144,7 +144,7 @@ public:
 
     void Step(int32_t step) {
         current = step;
-        const uint32_t kind = random() % 13;
+        const uint32_t kind = random() % 14;
         ++kinds[kind];
         switch (kind) {
             case 0:
@@ -183,6 +183,9 @@ public:
             case 11:
                 OfficerEdits();
                 break;
+            case 12:
+                BePutOutAndLetBackIn();
+                break;
             default:
                 AttackInTheWar();
                 break;
@@ -204,11 +207,12 @@ public:
             "{} steps, {} comparisons of the squad as shown with the squad as kept, {} of them after a start with a "
             "gift in the login's second, {} of the war board; {} turns between the players' games, which counted "
             "{} and {} s behind the server's time; {} edits of the owner's against the officer's, {} demotions of the "
-            "owner's; {} wars, {} attacks of the players' and {} refused them, {} of the mates'; {} looks at the chat "
-            "and {} comparisons of its badges after a start; steps by kind: {}; seed {}\n",
+            "owner's; {} ways back in after a putting out; {} wars, {} attacks of the players' and {} refused them, {} "
+            "of the mates'; {} looks at the chat and {} comparisons of its badges after a start; steps by kind: {}; "
+            "seed {}\n",
             current + 1, comparisons, giftsAtTheLogin, warComparisons, turnsBetweenGames, games[0].countedBehind,
-            games[1].countedBehind, editRaces, demotions, wars, playerAttacks, refusedAttacks, mateAttacks, chatLooks,
-            badgeComparisons, Text::Join(Counts(), " "), SoakSeed());
+            games[1].countedBehind, editRaces, demotions, reentries, wars, playerAttacks, refusedAttacks, mateAttacks,
+            chatLooks, badgeComparisons, Text::Join(Counts(), " "), SoakSeed());
     }
 
 private:
@@ -536,6 +540,63 @@ private:
         }
         officer->Do(ServerAction::GUILD_EDIT, edit);
         return edit;
+    }
+
+    // The officer puts the member player out and lets him back in: by the player's own join, an invitation that the
+    // player accepts, or an application that the officer accepts. Whatever the road, the game stays in the squad at
+    // the polls after the entry, as the server has him, and takes nothing of the feed from before it as news, the word
+    // of the putting out among it. The owner, whom nobody puts out, hands over to the member's game for it; a member
+    // of a war party that is searched for or at war stays, as the squad screen lets nobody of it go.
+    void BePutOutAndLetBackIn() {
+        if (playing == 0) {
+            Restart(false, true);
+        }
+        if (!SquadUtils::CanLeaveSquad() || MembershipOf(Me()).rank != server::SquadRank::Member) {
+            return;
+        }
+        officer->Do(ServerAction::GUILD_EJECT, {{"memberId", Me()}});
+        game.WaitUntil([this] { return !Squads()->StateManager->GetCurrentSquad(); }, "the putting out", 120s);
+        game.Advance(1s);
+        game.SyncWithServer();
+        static constexpr const char* ROADS[] = {"his own join", "an invitation accepted", "an application accepted"};
+        const uint32_t road = random() % 3;
+        // Open for his own join, closed for the others.
+        officer->Do(ServerAction::GUILD_EDIT, {{"openEnrollment", road == 0}});
+        switch (road) {
+            case 0:
+                Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "soak", nullptr, {}));
+                break;
+            case 1:
+                officer->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", Me()}});
+                Squads()->UpdateSquadInvitesReceived();
+                game.SyncWithServer();
+                Squads()->TakeAction(SquadMsgUtils::CreateAcceptSquadInviteMessage(squadId, nullptr, {}));
+                break;
+            default:
+                Squads()->TakeAction(SquadMsgUtils::CreateApplyToJoinSquadMessage(squadId, "back", nullptr, {}));
+                game.Advance(2s);
+                game.SyncWithServer();
+                officer->Do(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", Me()}});
+                // Without a squad he hears of it in the answers of his own batches.
+                game.SyncWithServer();
+                break;
+        }
+        game.WaitUntil(
+            [this] {
+                const Squad* squad = Squads()->StateManager->GetCurrentSquad();
+                return squad && squad->SquadID == squadId;
+            },
+            "the way back in", 120s);
+        for (int32_t poll = 0; poll < 2; ++poll) {
+            AfterAPoll();
+            ASSERT_NE(Squads()->StateManager->GetCurrentSquad(), nullptr)
+                << "the game left the squad that the server let the player back into by " << ROADS[road] << ", step "
+                << current << ", seed " << SoakSeed();
+        }
+        // The word of the putting out asked for the squad once more, which the server refused while he was out.
+        game.Log().Take("the player is in no squad");
+        ++reentries;
+        Compare("after the way back in");
     }
 
     // The stranger refuses the player's application; the refusal rides on the answer of the player's next command.
@@ -1004,7 +1065,8 @@ private:
             const std::string item = message->NotifId.empty()
                                          ? Concat("chat ", message->ChatData ? message->ChatData->Message : "")
                                          : message->NotifId;
-            EXPECT_TRUE(!message->NotifId.empty() || message->Type == SquadMsgType::Chat) << where;
+            EXPECT_TRUE(!message->NotifId.empty() || message->Type == SquadMsgType::Chat)
+                << ToString(message->Type) << where;
             EXPECT_TRUE(shownItems.insert(item).second) << item << " twice" << where;
         }
         const std::string key =
@@ -1060,6 +1122,7 @@ private:
     int32_t turnsBetweenGames = 0;
     int32_t editRaces = 0;
     int32_t demotions = 0;
+    int32_t reentries = 0;
     int32_t wars = 0;
     int32_t playerAttacks = 0;
     int32_t mateAttacks = 0;
@@ -1071,7 +1134,7 @@ private:
     int32_t badgeComparisons = 0;
     std::map<std::string, std::string> warAsPolled;
     int64_t feedBeforeThePoll = 0;
-    std::vector<int32_t> kinds = std::vector<int32_t>(13);
+    std::vector<int32_t> kinds = std::vector<int32_t>(14);
     // What each mate has given to each of the players' troop requests, by the request's id, as the server took it.
     std::map<std::string, std::map<std::string, int64_t>> givenToRequests;
     // The refusals that the soak's own sends met, by the start of their line, since the log was last read.
