@@ -138,10 +138,7 @@ std::string HoldingsWalk::AskForTroops(bool mayRace) {
         }
     }
     const int32_t count = 1 + Roll(4);
-    const int32_t status =
-        mate.StatusOf(ServerAction::GUILD_TROOPS_DONATE,
-                      {{"recipientId", me}, {"requestId", requestId}, {"troopsDonated", {{"empireRifleman1", count}}}});
-    if (status != 0) {
+    if (!GiveToThePlayer(mate, requestId, count)) {
         // He gives only what the squad building has room for.
         return "asked" + paid;
     }
@@ -149,6 +146,38 @@ std::string HoldingsWalk::AskForTroops(bool mayRace) {
     game.WaitUntil([&] { return SquadTroopsFrom(mate.Id()) >= given + count; }, "the squad mate's troops", 120s);
     game.SyncWithServer();
     return Concat("asked", paid, ", and got ", count, " empireRifleman1");
+}
+
+// A squad mate's gift of riflemen to the player's request: taken within the room that the server holds the player's
+// squad building to have left and within what one giver may still give to one request, and refused otherwise. Answers
+// whether it was taken.
+bool HoldingsWalk::GiveToThePlayer(ProtocolPlayer& giver, const std::string& requestId, int32_t count) {
+    constexpr const char* RIFLEMAN = "empireRifleman1";
+    int32_t room = game.Building(KeyOfType(SQUAD_BUILDING)).Storage();
+    game.Server().WithWorld([&](server::World& world) {
+        const nlohmann::json received =
+            world.Player(Player().PlayerId).at("playerModel").value("donatedTroops", nlohmann::json::object());
+        for (const auto& [uid, senders] : received.items()) {
+            const TroopTypeVO* type = Get<TroopTypeVO>(uid);
+            for (const nlohmann::json& amount : senders) {
+                room -= (type ? type->Size() : 1) * amount.get<int32_t>();
+            }
+        }
+    });
+    int32_t& given = givenToRequests[requestId][giver.Id()];
+    const bool takes = given + count <= GameConstants::MAX_PER_USER_TROOP_DONATION &&
+                       count * Get<TroopTypeVO>(RIFLEMAN)->Size() <= room;
+    const int32_t status = giver.StatusOf(
+        ServerAction::GUILD_TROOPS_DONATE,
+        {{"recipientId", Player().PlayerId}, {"requestId", requestId}, {"troopsDonated", {{RIFLEMAN, count}}}});
+    if (status != (takes ? 0 : static_cast<int32_t>(ServerConstants::STATUS_CODE_NOT_ENOUGH_GUILD_TROOP_CAPACITY))) {
+        throw std::runtime_error(Concat("the server answered a squad mate's gift of ", count, " ", RIFLEMAN,
+                                        " to the player's request ", requestId, ", from a giver who had given ", given,
+                                        " to it, with room for ", room, " left, with status ", status));
+    }
+    given += takes ? count : 0;
+    refusedGifts += takes ? 0 : 1;
+    return takes;
 }
 
 std::string HoldingsWalk::PlayersLastRequest() {
@@ -179,12 +208,9 @@ std::string HoldingsWalk::AskAsAGiftFillsTheRoom(const std::string& requestId, b
     int32_t left = room - residentGives;
     for (ProtocolPlayer* giver : {&mate, &fighter}) {
         for (int32_t count = std::min(left, GameConstants::MAX_PER_USER_TROOP_DONATION); count > 0 && left > 0;) {
-            const int32_t status =
-                giver->StatusOf(ServerAction::GUILD_TROOPS_DONATE, {{"recipientId", Player().PlayerId},
-                                                                    {"requestId", requestId},
-                                                                    {"troopsDonated", {{"empireRifleman1", count}}}});
-            left -= status == 0 ? count : 0;
-            count = status == 0 ? std::min(left, count) : count - 1;
+            const bool taken = GiveToThePlayer(*giver, requestId, count);
+            left -= taken ? count : 0;
+            count = taken ? std::min(left, count) : count - 1;
         }
     }
     // What was given shows at the next poll, before the player asks as the squad building's button does.

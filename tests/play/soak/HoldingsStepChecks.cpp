@@ -14,9 +14,9 @@ const std::map<std::string, std::vector<std::string>> EXPECTED_REFUSALS = {
     // while the leave was on its way; the server refuses both once the player is out.
     {"leave the squad",
      {"Refused guild.get: the player is in no squad", "Refused guild.notifications.get: the player is in no squad"}},
-    // The mate gives only what the player's squad building has room for, and the server refuses the rest; a request
-    // that the mate's gift left no room for is told that the squad has changed.
-    {"request troops", {"Refused guild.troops.donate", "Refused guild.troops.request: the squad building is full"}},
+    // A request that the mate's gift left no room for is told that the squad has changed. The gifts that the server
+    // refuses the mates are taken as many as it refused them.
+    {"request troops", {"Refused guild.troops.request: the squad building is full"}},
     // The mate asks anew, which the server refuses within his last request's wait; and the player's gift is refused
     // when the request has all that it takes by gifts that the feed has not shown yet.
     {"donate troops", {"Refused guild.troops.request", "Refused guild.troops.donate"}},
@@ -46,7 +46,20 @@ bool HoldingsWalk::Refused(const std::string& text) {
 }
 
 bool HoldingsWalk::CheckTheLog(int32_t step, const std::string& road) {
-    if (const auto expected = EXPECTED_REFUSALS.find(road); expected != EXPECTED_REFUSALS.end()) {
+    // The squad mates' gifts that the server refused, as many as it refused them; a road that expects the player's own
+    // to be refused takes those besides.
+    constexpr const char* GIFT_REFUSED = "Refused guild.troops.donate";
+    const auto expected = EXPECTED_REFUSALS.find(road);
+    const bool playersOwn = expected != EXPECTED_REFUSALS.end() && Contains(expected->second, GIFT_REFUSED);
+    if (const int32_t met = std::exchange(refusedGifts, 0), taken = game.Log().Take(GIFT_REFUSED);
+        taken < met || (taken > met && !playersOwn)) {
+        ADD_FAILURE() << "At step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed() << "), " << road << " met " << taken
+                      << " refusals of gifts of troops, where the server refused the squad mates " << met
+                      << "\nThe last actions:\n  "
+                      << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
+        return false;
+    }
+    if (expected != EXPECTED_REFUSALS.end()) {
         for (const std::string& text : expected->second) {
             game.Log().Take(text);
         }
