@@ -148,15 +148,20 @@ std::string HoldingsWalk::AskForTroops(bool mayRace) {
     return Concat("asked", paid, ", and got ", count, " empireRifleman1");
 }
 
-// A squad mate's gift of riflemen to the player's request: taken within the room that the server holds the player's
-// squad building to have left and within what one giver may still give to one request, and refused otherwise. Answers
-// whether it was taken.
-bool HoldingsWalk::GiveToThePlayer(ProtocolPlayer& giver, const std::string& requestId, int32_t count) {
+// A squad mate's gift of riflemen to the player's request, or to his request for the war: taken within the room that
+// the server holds the player's squad building, or his war troops, to have left and within what one giver may still
+// give to one request, and refused otherwise. Answers whether it was taken.
+bool HoldingsWalk::GiveToThePlayer(ProtocolPlayer& giver, const std::string& requestId, int32_t count,
+                                   const std::string& warId) {
     constexpr const char* RIFLEMAN = "empireRifleman1";
     int32_t room = game.Building(KeyOfType(SQUAD_BUILDING)).Storage();
     game.Server().WithWorld([&](server::World& world) {
         const nlohmann::json received =
-            world.Player(Player().PlayerId).at("playerModel").value("donatedTroops", nlohmann::json::object());
+            warId.empty()
+                ? world.Player(Player().PlayerId).at("playerModel").value("donatedTroops", nlohmann::json::object())
+                : nlohmann::json::parse(world.Setting("war." + warId))
+                      .value("donatedTroops", nlohmann::json::object())
+                      .value(Player().PlayerId, nlohmann::json::object());
         for (const auto& [uid, senders] : received.items()) {
             const TroopTypeVO* type = Get<TroopTypeVO>(uid);
             for (const nlohmann::json& amount : senders) {
@@ -167,16 +172,18 @@ bool HoldingsWalk::GiveToThePlayer(ProtocolPlayer& giver, const std::string& req
     int32_t& given = givenToRequests[requestId][giver.Id()];
     const bool takes = given + count <= GameConstants::MAX_PER_USER_TROOP_DONATION &&
                        count * Get<TroopTypeVO>(RIFLEMAN)->Size() <= room;
+    const std::string action =
+        warId.empty() ? ServerAction::GUILD_TROOPS_DONATE : ServerAction::GUILD_WAR_TROOPS_DONATE;
     const int32_t status = giver.StatusOf(
-        ServerAction::GUILD_TROOPS_DONATE,
-        {{"recipientId", Player().PlayerId}, {"requestId", requestId}, {"troopsDonated", {{RIFLEMAN, count}}}});
+        action, {{"recipientId", Player().PlayerId}, {"requestId", requestId}, {"troopsDonated", {{RIFLEMAN, count}}}});
     if (status != (takes ? 0 : static_cast<int32_t>(ServerConstants::STATUS_CODE_NOT_ENOUGH_GUILD_TROOP_CAPACITY))) {
         throw std::runtime_error(Concat("the server answered a squad mate's gift of ", count, " ", RIFLEMAN,
-                                        " to the player's request ", requestId, ", from a giver who had given ", given,
-                                        " to it, with room for ", room, " left, with status ", status));
+                                        " to the player's request ", requestId, warId.empty() ? "" : " for the war",
+                                        ", from a giver who had given ", given, " to it, with room for ", room,
+                                        " left, with status ", status));
     }
     given += takes ? count : 0;
-    refusedGifts += takes ? 0 : 1;
+    refusedGifts[Concat("Refused ", action)] += takes ? 0 : 1;
     return takes;
 }
 

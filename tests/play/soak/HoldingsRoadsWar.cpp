@@ -222,10 +222,7 @@ std::string HoldingsWalk::RequestWarTroops() {
         return asked;
     }
     const int32_t count = 1 + Roll(3);
-    const int32_t status =
-        mate.StatusOf(ServerAction::GUILD_WAR_TROOPS_DONATE,
-                      {{"recipientId", me}, {"requestId", requestId}, {"troopsDonated", {{"empireRifleman1", count}}}});
-    if (status != 0) {
+    if (!GiveToThePlayer(mate, requestId, count, War().CurrentSquadWar->WarId)) {
         // He gives only what the war troops have room for, and what one giver may give to a request.
         return asked;
     }

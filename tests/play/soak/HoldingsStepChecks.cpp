@@ -23,7 +23,7 @@ const std::map<std::string, std::vector<std::string>> EXPECTED_REFUSALS = {
     // The mate gives only what the player's war troops have room for. A second tap on the request button that goes
     // out before the first is answered goes for nothing, as the game starts the wait at the answer; the server refuses
     // it within the wait that the first began.
-    {"request war troops", {"Refused guild.war.troops.donate", "Refused guild.war.troops.request"}},
+    {"request war troops", {"Refused guild.war.troops.request"}},
     // As for the squad: the mate asks anew within his last request's wait; and the player's gift is refused when the
     // mate's war troops are full, or when a second gift, sent before the feed showed the first, would take more than
     // one giver may give to a request.
@@ -48,16 +48,18 @@ bool HoldingsWalk::Refused(const std::string& text) {
 bool HoldingsWalk::CheckTheLog(int32_t step, const std::string& road) {
     // The squad mates' gifts that the server refused, as many as it refused them; a road that expects the player's own
     // to be refused takes those besides.
-    constexpr const char* GIFT_REFUSED = "Refused guild.troops.donate";
     const auto expected = EXPECTED_REFUSALS.find(road);
-    const bool playersOwn = expected != EXPECTED_REFUSALS.end() && Contains(expected->second, GIFT_REFUSED);
-    if (const int32_t met = std::exchange(refusedGifts, 0), taken = game.Log().Take(GIFT_REFUSED);
-        taken < met || (taken > met && !playersOwn)) {
-        ADD_FAILURE() << "At step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed() << "), " << road << " met " << taken
-                      << " refusals of gifts of troops, where the server refused the squad mates " << met
-                      << "\nThe last actions:\n  "
-                      << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
-        return false;
+    for (auto& [refused, met] : refusedGifts) {
+        const bool playersOwn = expected != EXPECTED_REFUSALS.end() && Contains(expected->second, refused);
+        if (const int32_t taken = game.Log().Take(refused); taken < met || (taken > met && !playersOwn)) {
+            ADD_FAILURE() << "At step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed() << "), " << road << " met "
+                          << taken << " lines \"" << refused << "\", where the server refused the squad mates " << met
+                          << "\nThe last actions:\n  "
+                          << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
+            refusedGifts.clear();
+            return false;
+        }
+        met = 0;
     }
     if (expected != EXPECTED_REFUSALS.end()) {
         for (const std::string& text : expected->second) {

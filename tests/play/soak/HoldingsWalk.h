@@ -283,7 +283,8 @@ private:
     // The id of the player's last troop request of the squad, as the squad mate's feed shows it.
     std::string PlayersLastRequest();
     std::string AskAsAGiftFillsTheRoom(const std::string& requestId, bool byAResident);
-    bool GiveToThePlayer(ProtocolPlayer& giver, const std::string& requestId, int32_t count);
+    bool GiveToThePlayer(ProtocolPlayer& giver, const std::string& requestId, int32_t count,
+                         const std::string& warId = {});
     bool GiveAsAResident(const std::string& requestId, const std::function<void()>& then);
     // The squad mate's last troop request that the feed shows, the squad's or that of the war named, and what a
     // request has room for still, in unit sizes, as the donation view counts it from the feed.
@@ -401,10 +402,11 @@ private:
     std::mt19937 random;
     std::deque<std::string> recent;
     std::map<std::string, int32_t> tally;
-    // What each squad mate has given to each of the player's troop requests, by the request's id, as the server took
-    // it; and how many of the mates' gifts the server refused, whose lines the log then holds.
+    // What each squad mate has given to each of the player's troop requests, in the squad and for its war, by the
+    // request's id, as the server took it; and how many of the mates' gifts the server refused, by the line that the
+    // log then holds of each.
     std::map<std::string, std::map<std::string, int32_t>> givenToRequests;
-    int32_t refusedGifts = 0;
+    std::map<std::string, int32_t> refusedGifts;
     // The roads that found nothing to do, each with how often.
     std::map<std::string, int32_t> idle;
     int32_t restarts = 0;
