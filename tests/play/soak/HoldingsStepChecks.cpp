@@ -14,6 +14,10 @@ const std::map<std::string, std::vector<std::string>> EXPECTED_REFUSALS = {
     // while the leave was on its way; the server refuses both once the player is out.
     {"leave the squad",
      {"Refused guild.get: the player is in no squad", "Refused guild.notifications.get: the player is in no squad"}},
+    // As for a leave: the word of the putting out asks for the squad once more, which the server refuses while he is
+    // out.
+    {"be put out and let back into the squad",
+     {"Refused guild.get: the player is in no squad", "Refused guild.notifications.get: the player is in no squad"}},
     // A request that the mate's gift left no room for is told that the squad has changed. The gifts that the server
     // refuses the mates are taken as many as it refused them.
     {"request troops", {"Refused guild.troops.request: the squad building is full"}},

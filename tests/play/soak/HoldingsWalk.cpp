@@ -241,6 +241,7 @@ void HoldingsWalk::Walk(int32_t steps) {
         {"buy protection and go home from an opponent", [this] { return BuyProtectionAndGoHomeFromAnOpponent(); }},
         {"join the squad", [this] { return JoinTheSquad(); }},
         {"leave the squad", [this] { return LeaveTheSquad(); }},
+        {"be put out and let back into the squad", [this] { return BePutOutAndLetBackIn(); }},
         {"request troops", [this] { return RequestTroops(); }},
         {"donate troops", [this] { return DonateTroops(); }},
         {"share a battle and replay it from the feed", [this] { return ShareABattleAndReplayIt(); }},

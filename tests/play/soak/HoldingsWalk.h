@@ -275,6 +275,7 @@ private:
     // The roads through the squad.
     std::string JoinTheSquad();
     std::string LeaveTheSquad();
+    std::string BePutOutAndLetBackIn();
     static int32_t SquadTroopsFrom(const std::string& senderId);
     static int32_t SquadTroopCount();
     std::string RequestTroops();
