@@ -40,6 +40,15 @@ double ProcessorSeconds(clockid_t clock) {
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
+// The starter base, settled, drawn into the software rasteriser's window.
+void StartOnTheStarterBase(GameHarness& game, engine::Desktop& window) {
+    game.graphics = window.MakeBackend().graphics;
+    game.options.width = DRAWN_WIDTH;
+    game.options.height = DRAWN_HEIGHT;
+    game.Start();
+    game.Advance(3s);
+}
+
 // Whole frames of the starter base, drawn and shown. The rasteriser works behind the game by a frame
 // or two, so the rate is taken over many frames, the last of them read back to be sure it is done.
 // The rasteriser's threads share the machine with whatever else runs on it, so beside the rate by
@@ -53,11 +62,7 @@ void DrawTheStarterBase(benchmark::State& state) {
     }
     try {
         GameHarness game;
-        game.graphics = window->MakeBackend().graphics;
-        game.options.width = DRAWN_WIDTH;
-        game.options.height = DRAWN_HEIGHT;
-        game.Start();
-        game.Advance(3s);
+        StartOnTheStarterBase(game, *window);
 
         const auto start = std::chrono::steady_clock::now();
         const double processStart = ProcessorSeconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -102,11 +107,7 @@ void IdleOnTheStarterBase(benchmark::State& state) {
     }
     try {
         GameHarness game;
-        game.graphics = window->MakeBackend().graphics;
-        game.options.width = DRAWN_WIDTH;
-        game.options.height = DRAWN_HEIGHT;
-        game.Start();
-        game.Advance(3s);
+        StartOnTheStarterBase(game, *window);
 
         double wallSeconds = 0.0;
         double processSeconds = 0.0;
