@@ -1,16 +1,21 @@
 #include "game/core/Service.h"
+#include "game/core/utils/DateUtils.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/DeployableRules.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryStorage.h"
 #include "game/player/inventory/PrizeInventory.h"
+#include "game/player/progress/LevelMap.h"
+#include "game/player/progress/UnlockedLevelData.h"
+#include "game/server/ServerTime.h"
 #include "game/staticdata/UpgradeCatalogs.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/store/RewardVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/store/rewards/RewardManager.h"
+#include "game/ui/framework/controls/TabHelpers.h"
 #include "game/ui/framework/screens/FinishNowScreen.h"
 #include "game/ui/framework/screens/PayMeScreen.h"
 #include "game/ui/screens/training/TroopTrainingScreen.h"
@@ -85,6 +90,35 @@ TEST_F(Training, EveryOtherKindOfTrainerTakesAnOrder) {
         EXPECT_TRUE(WorldOverlaysShown()) << key;
     }
     EXPECT_EQ(Sent("player.deployable.train"), 4);
+}
+
+// The game hands a finished research over at its look at its contracts, once a second from the research's start, and
+// until then the fleet command's card offers the level before. An order tapped in that second, which the server
+// already counts after the research, is taken all the same.
+TEST_F(Training, AStarshipOfTheLevelBeforeIsTakenInTheSecondInWhichItsResearchEnds) {
+    constexpr const char* LAB = "empireOffenseLab3";
+    constexpr const char* FLEET_COMMAND = "empireFleetCommand1";
+    StartRich({LAB, FLEET_COMMAND});
+    Open(LAB, "Upgrade_Troops");
+    game.Tap(On("BtnFilter", Concat("tab_", ToInt(TroopTab::Starship))));
+    game.Tap(On("ButtonTroopItemCard", "empireStrafer2"));
+    game.Advance(1s);
+    // Started late in its second, the research's look falls late in the second in which it ends.
+    game.WaitUntil([] { return std::fmod(DateUtils::GetNowSecondsPrecise(), 1.0) >= 0.7; }, "late in a second");
+    game.Tap("ButtonPrimaryAction");
+    ASSERT_TRUE(ContractOf(LAB));
+    const uint32_t end = ContractOf(LAB)->ContractTO->EndTime;
+    EXPECT_EQ(Sent("player.deployable.upgrade.start"), 1);
+
+    Open(FLEET_COMMAND, "Commission");
+    game.WaitUntil([end] { return ServerTime::Time() >= end; }, "the research's end", 90s);
+    ASSERT_TRUE(ContractOf(LAB)) << "the game has not looked at its contracts since the research ended";
+    game.Tap(On("ButtonTroopItemCard", "empireStrafer1"));
+    game.Advance(2s);
+    EXPECT_EQ(Sent("player.deployable.train"), 1);
+    EXPECT_EQ(Player().UnlockedLevels->Starships->GetLevel("empireStrafer"), 2);
+    EXPECT_EQ(Queued(FLEET_COMMAND), 1);
+    EXPECT_EQ(game.Log().Take("Refused player.deployable.train"), 0);
 }
 
 TEST_F(Training, ALockedUnitIsRefusedAndAnUnaffordableOneOffered) {
