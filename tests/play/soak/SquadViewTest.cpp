@@ -34,6 +34,7 @@
 #include "game/startup/states/MapStates.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/events/PerkRecords.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/ui/framework/UXUtils.h"
 #include "play/soak/SquadAtWar.h"
@@ -84,8 +85,9 @@ public:
     static constexpr const char* SQUAD_BUILDING = "empireSquadBuilding3";
 
     SquadViewSoak() {
-        for (const char* refused : {"Refused guild.troops.donate", "Refused player.perks.invest",
-                                    "Refused guild.join.reject", "Refused guild.war.attack"}) {
+        for (const char* refused :
+             {"Refused guild.troops.donate", "Refused player.perks.invest", "Refused guild.join.reject",
+              "Refused guild.war.attack", "Refused guild.troops.request: the squad building is full"}) {
             refusalsMet[refused] = 0;
         }
         // Apart, so that the line of one of them who speaks just after the other is stamped behind it.
@@ -208,11 +210,13 @@ public:
             "gift in the login's second, {} of the war board; {} turns between the players' games, which counted "
             "{} and {} s behind the server's time; {} edits of the owner's against the officer's, {} demotions of the "
             "owner's; {} ways back in after a putting out; {} wars, {} attacks of the players' and {} refused them, {} "
-            "of the mates'; {} looks at the chat and {} comparisons of its badges after a start; steps by kind: {}; "
-            "seed {}\n",
+            "of the mates'; {} troop requests of the players' and {} refused them as full; {} investments of the "
+            "officer's and {} refused him; {} looks at the chat and {} comparisons of its badges after a start; steps "
+            "by kind: {}; seed {}\n",
             current + 1, comparisons, giftsAtTheLogin, warComparisons, turnsBetweenGames, games[0].countedBehind,
             games[1].countedBehind, editRaces, demotions, reentries, wars, playerAttacks, refusedAttacks, mateAttacks,
-            chatLooks, badgeComparisons, Text::Join(Counts(), " "), SoakSeed());
+            requests, refusedRequests, investments, refusedInvestments, chatLooks, badgeComparisons,
+            Text::Join(Counts(), " "), SoakSeed());
     }
 
 private:
@@ -297,9 +301,9 @@ private:
     }
 
     // What the mates try that the squad has no room for, or that waits for a higher level, or an application that
-    // the stranger has refused already, and the attacks of the players' that a mate's came before: as many of each as
-    // the soak's own sends met, so that one that the player's game meets stays in the log. And the player's request
-    // that a mate's gift has just left no room for, which he is told of.
+    // the stranger has refused already, the attacks of the players' that a mate's came before, and the player's
+    // requests that a mate's gift has just left no room for, which he is told of: as many of each as the soak's own
+    // sends met, so that one that nobody expected stays in the log.
     void TakeTheMatesRefusals() {
         for (auto& [refused, met] : refusalsMet) {
             EXPECT_EQ(game.Log().Take(refused), met)
@@ -307,8 +311,12 @@ private:
                 << SoakSeed();
             met = 0;
         }
-        game.Log().Take("Refused guild.troops.request: the squad building");
         TapIfShown("BtnPrimary");
+    }
+
+    int32_t LinesWith(std::string_view text) {
+        return static_cast<int32_t>(std::ranges::count_if(
+            game.Log().Lines(), [&](const std::string& line) { return Text::Contains(line, text); }));
     }
 
     // Counts a refusal that a send of the soak's own met, whose line the log then holds.
@@ -404,14 +412,9 @@ private:
     // taken.
     void Give(ProtocolPlayer& giver, bool theRest = false) { Give(giver, Me(), RequestId(Me()), theRest); }
 
-    void Give(ProtocolPlayer& giver, const std::string& recipient, const std::string& requestId, bool theRest = false) {
-        if (requestId.empty()) {
-            return;
-        }
-        int64_t& given = givenToRequests[requestId][giver.Id()];
-        const int64_t amount = theRest ? std::max<int64_t>(1, mostForOneRequest - given) : 1 + random() % 2;
-        // The room that the recipient's squad building has left, by what the server holds of the troops given to him,
-        // which are the mates' riflemen.
+    // The room that a player's squad building has left, by what the server holds of the troops given to him, which
+    // are the mates' riflemen.
+    int64_t RoomOf(const std::string& recipient) {
         int64_t room = squadStorage;
         game.Server().WithWorld([&](server::World& world) {
             const Json& received = world.Player(recipient).at("playerModel").value("donatedTroops", Json::object());
@@ -421,6 +424,16 @@ private:
                 }
             }
         });
+        return room;
+    }
+
+    void Give(ProtocolPlayer& giver, const std::string& recipient, const std::string& requestId, bool theRest = false) {
+        if (requestId.empty()) {
+            return;
+        }
+        int64_t& given = givenToRequests[requestId][giver.Id()];
+        const int64_t amount = theRest ? std::max<int64_t>(1, mostForOneRequest - given) : 1 + random() % 2;
+        const int64_t room = RoomOf(recipient);
         const bool takes = given + amount <= mostForOneRequest && amount * riflemanSize <= room;
         const int32_t status = giver.StatusOf(
             ServerAction::GUILD_TROOPS_DONATE,
@@ -440,9 +453,20 @@ private:
         const int32_t cost = SquadUtils::GetTroopRequestCrystalCost(game.ServerNow(), state->TroopRequestDate);
         if (building && GameUtils::CanAffordCrystals(cost) &&
             SquadUtils::GetDonatedTroopStorageUsedByCurrentPlayer() < building->BuildingComp->BuildingType->Storage()) {
+            // The game offers it while it shows room in the building; a mate's gift that it has not heard of yet may
+            // have filled it on the server, which then refuses it, and only then.
+            const bool full = RoomOf(Me()) <= 0;
+            const int32_t refusedBefore = LinesWith("Refused guild.troops.request");
             Squads()->SendTroopRequest("", false);
             // His wait begins when the answer comes: a second tap before it would be refused as too soon.
             game.SyncWithServer();
+            const int32_t refused = LinesWith("Refused guild.troops.request") - refusedBefore;
+            EXPECT_EQ(refused, full ? 1 : 0)
+                << "the player's troop request with the building " << (full ? "full" : "not full") << " as kept, step "
+                << current << ", seed " << SoakSeed();
+            refusalsMet["Refused guild.troops.request: the squad building is full"] += full ? 1 : 0;
+            ++requests;
+            refusedRequests += full ? 1 : 0;
         }
     }
 
@@ -454,13 +478,34 @@ private:
         const size_t first = random() % std::size(GROUPS);
         for (size_t tried = 0; tried < (untilOneTakes ? std::size(GROUPS) : 1); ++tried) {
             const std::string group = GROUPS[(first + tried) % std::size(GROUPS)];
-            const Json available = officer->Do(ServerAction::GUILD_GET).at("perks").at("available");
-            const std::string unlocked = available.value(group, "");
+            const Json squad = officer->Do(ServerAction::GUILD_GET);
+            const std::string unlocked = squad.at("perks").at("available").value(group, "");
             const int32_t tier = unlocked.empty() ? 1 : ParseInt(unlocked.substr(unlocked.size() - 1)).value_or(0) + 1;
+            const std::string perkId = Concat("perk_", group, tier);
+            const int64_t amount = 10 + static_cast<int64_t>(random() % (most - 9));
+            // The next tier as his view has it, which nobody else unlocks meanwhile: taken if the content has it, the
+            // squad's level reaches it and he has the reputation, and refused as bad input otherwise.
+            const PerkVO* perk = Service::StaticDataController->GetOptional<PerkVO>(perkId);
+            int64_t reputation = 0;
+            game.Server().WithWorld([&](server::World& world) {
+                reputation = world.Player(officer->Id())
+                                 .at("playerModel")
+                                 .at("inventory")
+                                 .at("storage")
+                                 .at("reputation")
+                                 .value("amount", int64_t{0});
+            });
+            const bool takes =
+                perk && squad.value("level", int64_t{1}) >= perk->SquadLevelUnlock() && reputation >= amount;
             const int32_t status = officer->StatusOf(ServerAction::PLAYER_PERKS_INVEST,
-                                                     {{"perkId", Concat("perk_", group, tier)},
-                                                      {"repToInvest", std::to_string(10 + random() % (most - 9))}});
+                                                     {{"perkId", perkId}, {"repToInvest", std::to_string(amount)}});
+            EXPECT_EQ(status, takes ? ServerConstants::STATUS_CODE_SUCCESS : ServerConstants::STATUS_CODE_BAD_INPUT)
+                << "the officer's investment of " << amount << " of his " << reputation << " reputation in " << perkId
+                << (perk ? "" : ", which the content lacks,") << " at the squad's level "
+                << squad.value("level", int64_t{1}) << ", step " << current << ", seed " << SoakSeed();
             Met(status, "Refused player.perks.invest");
+            ++investments;
+            refusedInvestments += status != ServerConstants::STATUS_CODE_SUCCESS;
             if (status == ServerConstants::STATUS_CODE_SUCCESS) {
                 return;
             }
@@ -813,9 +858,18 @@ private:
             return;
         }
         const auto& [outpost, target] = targets[random() % targets.size()];
+        // A free target of the war as the server keeps it, which nobody attacks meanwhile: taken in the war's action,
+        // and refused as out of its phase otherwise.
+        const bool inAction =
+            war.at("prepEndTime").get<int64_t>() < now && now <= war.at("actionEndTime").get<int64_t>();
         const Json begun = attacker.Answer(
             outpost ? ServerAction::GUILD_WAR_ATTACK_BASE_START : ServerAction::GUILD_WAR_ATTACK_PLAYER_START,
             outpost ? Json{{"buffBaseUid", target}} : Json{{"opponentId", target}});
+        EXPECT_EQ(begun.value("status", 0),
+                  inAction ? ServerConstants::STATUS_CODE_SUCCESS : ServerConstants::STATUS_CODE_GUILD_WAR_WRONG_PHASE)
+            << "a mate's attack on " << (outpost ? "the outpost " : "the base of ") << target << ", free as kept"
+            << (inAction ? " in the war's action" : " out of the war's action") << ", step " << current << ", seed "
+            << SoakSeed();
         Met(begun.value("status", 0), "Refused guild.war.attack");
         if (begun.value("status", 0) != 0) {
             return;
@@ -828,6 +882,33 @@ private:
              {"baseDamagePercent", stars == 3 ? 100 : 30 * stars},
              {"replayData", Json::object()}});
         ++mateAttacks;
+    }
+
+    // Whether the war as the server keeps it leaves the target to an attack now: a rival's base with uplinks left, or
+    // an outpost that the squad does not hold, that nobody attacks.
+    bool IsFreeAsKept(bool outpost, const std::string& target) {
+        const Json war = KeptWar();
+        const int64_t now = game.ServerNow();
+        const auto unheld = [&](const Json& base) {
+            const int64_t defending = base.value("defending", int64_t{0});
+            return defending == 0 || defending < now;
+        };
+        if (outpost) {
+            for (const Json& base : war.at("buffBases")) {
+                if (base.at("buffUid") == target) {
+                    return base.at("ownerId") != squadId && unheld(base);
+                }
+            }
+            return false;
+        }
+        for (const Json& side : war.at("sides")) {
+            for (const Json& rival : side.at("participants")) {
+                if (side.at("guildId") != squadId && rival.at("id") == target) {
+                    return rival.value("victoryPoints", 0) > 0 && unheld(rival);
+                }
+            }
+        }
+        return false;
     }
 
     // The player goes to the war board, scouts a target by its controllers and attacks it, and a mate attacks within a
@@ -863,6 +944,7 @@ private:
             MateAttacks(attacker, target);
             game.Advance(within);
         }
+        const bool free = IsFreeAsKept(outpost, target);
         game.Tap("BtnSquadwarAttack");
         // A mate may have taken the outpost or the last uplinks since the game's last poll: the attack is refused,
         // the game says why, and the player goes back to the board.
@@ -873,6 +955,9 @@ private:
         };
         game.WaitUntil([&] { return Service::GameStateMachine->IsIn<BattlePlayState>() || refused(); },
                        "the war battle", 60s);
+        EXPECT_EQ(Service::GameStateMachine->IsIn<BattlePlayState>(), free)
+            << "the player's attack on " << (outpost ? "the outpost " : "the base of ") << target
+            << (free ? ", free" : ", taken") << " as kept, step " << current << ", seed " << SoakSeed();
         if (!Service::GameStateMachine->IsIn<BattlePlayState>()) {
             ++refusedAttacks;
             ++refusalsMet["Refused guild.war.attack"];
@@ -1127,6 +1212,10 @@ private:
     int32_t playerAttacks = 0;
     int32_t mateAttacks = 0;
     int32_t refusedAttacks = 0;
+    int32_t requests = 0;
+    int32_t refusedRequests = 0;
+    int32_t investments = 0;
+    int32_t refusedInvestments = 0;
     int32_t warComparisons = 0;
     GameHarness::Interceptor watchTheWar;
     Ref<ChatLooks> looks;
