@@ -7,6 +7,7 @@
 #include "game/player/GameConstants.h"
 #include "game/player/inventory/Inventory.h"
 #include "game/server/ServerActions.h"
+#include "game/server/ServerConstants.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadUtils.h"
@@ -31,6 +32,17 @@ namespace {
 
 using engine::HttpRequest;
 using engine::HttpResponse;
+
+// How many of the commands of an answer, whole as the server gave it, were refused as overtaken by another player.
+int32_t CountOvertaken(const std::string& answer) {
+    const nlohmann::json whole = nlohmann::json::parse(answer, nullptr, false);
+    if (!whole.is_object() || !whole.contains("data") || !whole.at("data").is_array()) {
+        return 0;
+    }
+    return static_cast<int32_t>(std::ranges::count_if(whole.at("data"), [](const nlohmann::json& entry) {
+        return entry.value("status", 0) == static_cast<int32_t>(ServerConstants::STATUS_CODE_GUILD_OVERTAKEN);
+    }));
+}
 
 // Spoils batches at random, and keeps a ledger of the orders to train that got through in either direction.
 class BadNetwork {
@@ -57,6 +69,7 @@ public:
         }
 
         HttpResponse response = serve(request);
+        Overtaken += CountOvertaken(response.body);
         NoteOrders(request, Received);
         if (fault == Fault::AnswerDropped) {
             return HttpResponse{.failure = "Connection reset"};
@@ -73,6 +86,8 @@ public:
     std::set<std::string> Received;
     std::set<std::string> Acknowledged;
     int32_t FaultCount = 0;
+    // The game's commands that the server refused as overtaken, each time that it ran them.
+    int32_t Overtaken = 0;
 
 private:
     enum class Fault { Delay, RequestDropped, ServerError, AnswerDropped, AnswerCutOff, None };
@@ -176,6 +191,7 @@ public:
         for (int32_t attempt = 0; attempt < 3; ++attempt) {
             try {
                 const nlohmann::json answers = player.Post(batch);
+                CheckOtherAnswers(batch, answers, squadCommands, squadCommandsEnd);
                 CheckSquadAnswers(answers, squadCommands, squadCommandsEnd);
                 Say();
                 return;
@@ -210,10 +226,27 @@ public:
     }
 
     std::string SquadId;
+    // His commands that the server refused as overtaken, each time that it ran them.
+    int32_t Overtaken = 0;
     const ProtocolPlayer& FirstMate() const { return mates[0]; }
     const std::vector<ProtocolPlayer>& Mates() const { return mates; }
 
 private:
+    // An answer for each command, sent once or again: the walls within what his headquarters allows and the crate are
+    // taken, or their earlier answer is given again, and what the client asks for meanwhile is answered; only the
+    // squad's commands may meet what the game's player did first.
+    void CheckOtherAnswers(const std::vector<nlohmann::json>& batch, const nlohmann::json& answers, size_t begin,
+                           size_t end) {
+        EXPECT_EQ(answers.size(), batch.size()) << "answers to a batch of the second player's; seed " << SoakSeed();
+        for (size_t i = 0; i < answers.size() && i < batch.size(); ++i) {
+            if (i < begin || i >= end) {
+                EXPECT_EQ(answers[i].value("status", -1), 0)
+                    << "the second player's " << batch[i].at("action").get<std::string>() << " was refused, batch "
+                    << squadBatches << "; seed " << SoakSeed();
+            }
+        }
+    }
+
     // Each of the squad's commands is refused only where the game's player came first, which the status says, or
     // where the squad has gone to war meanwhile.
     void CheckSquadAnswers(const nlohmann::json& answers, size_t begin, size_t end) {
@@ -276,11 +309,13 @@ private:
             return {.status = 0, .body = ""};
         }
         server::LocalServer::Response response = serve(request);
+        Overtaken += CountOvertaken(response.body);
         if (response.status == 200) {
             NoteOrders(request, received);
         }
         if (fault == Fault::Repeated) {
             response = serve(request);
+            Overtaken += CountOvertaken(response.body);
         }
         if (fault == Fault::AnswerDropped) {
             return {.status = 0, .body = ""};
@@ -496,12 +531,18 @@ private:
         TakeOvertakenRefusals();
     }
 
-    // The server's word on the races that the other came first in.
+    // The server's word on the races that the other came first in: as many lines as it refused commands of either
+    // player's as overtaken since the last look, so that one that came of something else stays in the log.
     void TakeOvertakenRefusals() {
+        int32_t taken = 0;
         for (const char* refusal : {"the member has that rank already", "the squad is at war or looking for one",
                                     "the squad is not looking for a war"}) {
-            game.Log().Take(refusal);
+            taken += game.Log().Take(refusal);
         }
+        EXPECT_EQ(taken, network.Overtaken + second.Overtaken)
+            << "lines of races lost, for the commands refused as overtaken; seed " << SoakSeed();
+        network.Overtaken = 0;
+        second.Overtaken = 0;
     }
 
     int32_t CountRiflemen() const {
