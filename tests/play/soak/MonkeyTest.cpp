@@ -13,6 +13,7 @@
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/server/ServerActions.h"
+#include "game/server/ServerConstants.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadStateManager.h"
@@ -220,21 +221,57 @@ void TakeCardsOfTwoLevels(LogCapture& log) {
 }
 
 // A troop request that a resident's gift left no room for, given in the turn that the request's own batch ran first,
-// is a race that the player loses however he plays: no finding, once the game has told him so and played on.
-void TakeOvertakenTroopRequests(GameHarness& game, int32_t act) {
+// is a race that the player loses however he plays: no finding, once the game has told him so and played on. Only as
+// many are taken as the server refused the game's requests as overtaken, so that a refusal of anything else stays.
+int32_t TakeOvertakenTroopRequests(GameHarness& game, int32_t act, int32_t& met) {
     constexpr std::string_view REFUSALS[] = {"Refused guild.troops.request: the squad building is full",
                                              "Refused guild.war.troops.request: the war troops are complete"};
-    const bool overtaken = std::ranges::any_of(game.Log().Lines(), [&](const std::string& line) {
-        return std::ranges::any_of(REFUSALS, [&](std::string_view refusal) { return Text::Contains(line, refusal); });
-    });
-    if (!overtaken) {
-        return;
+    if (met == 0) {
+        return 0;
     }
     game.WaitUntil([&] { return soak::IsOvertakenToldShown(game); },
                    Concat("the word that the squad has changed; seed ", SoakSeed(), ", act ", act), 10s);
+    int32_t taken = 0;
     for (const std::string_view refusal : REFUSALS) {
-        game.Log().Take(refusal);
+        taken += game.Log().Take(refusal);
     }
+    EXPECT_EQ(taken, met) << "lines of troop requests refused as overtaken; seed " << SoakSeed() << ", act " << act;
+    met = 0;
+    return taken;
+}
+
+// The game's troop requests, for its squad or its war, that the server answered and those that it refused as
+// overtaken, each time that it ran them, by the answers as the server gave them.
+struct TroopRequestsServed {
+    int32_t answered = 0;
+    int32_t overtaken = 0;
+};
+
+GameHarness::Interceptor CountTroopRequests(TroopRequestsServed& served) {
+    return [&served](const engine::HttpRequest& request, const GameHarness::Serve& serve) {
+        engine::HttpResponse response = serve(request);
+        if (!Text::Contains(request.url, "/batch/") || !Text::Contains(request.body, "troops.request")) {
+            return std::optional(response);
+        }
+        const nlohmann::json batch =
+            nlohmann::json::parse(Text::UrlUnescape(request.body.substr(request.body.find('=') + 1)), nullptr, false);
+        const nlohmann::json answer = nlohmann::json::parse(response.body, nullptr, false);
+        if (!batch.is_object() || !answer.is_object() || !answer.contains("data")) {
+            return std::optional(response);
+        }
+        const nlohmann::json& commands = batch.at("commands");
+        const nlohmann::json& entries = answer.at("data");
+        for (size_t i = 0; i < commands.size() && i < entries.size(); ++i) {
+            const std::string action = commands[i].value("action", "");
+            if (action != ServerAction::GUILD_TROOPS_REQUEST && action != ServerAction::GUILD_WAR_TROOPS_REQUEST) {
+                continue;
+            }
+            ++served.answered;
+            served.overtaken +=
+                entries[i].value("status", 0) == static_cast<int32_t>(ServerConstants::STATUS_CODE_GUILD_OVERTAKEN);
+        }
+        return std::optional(response);
+    };
 }
 
 // Where an act left the game: its state, the screen on top and whether input is denied, for the account of the
@@ -308,6 +345,7 @@ public:
         game.assetDelay = [](const std::string& asset) {
             return asset.starts_with("gui_battleTrans") || asset.starts_with("planet_loading") ? 20 : 0;
         };
+        game.interceptor = CountTroopRequests(troopRequests);
         StartInASquadAtWar(game);
         monkey.emplace(game, seed);
     }
@@ -337,6 +375,8 @@ public:
     int32_t PressesWhileChanging() const { return watch ? watch->PressesWhileChanging : 0; }
 
     const uint32_t seed;
+    // The game's troop requests; those refused as overtaken since the log was last read.
+    TroopRequestsServed troopRequests;
     GameHarness game;
     std::optional<Monkey> monkey;
 
@@ -361,6 +401,7 @@ TEST(Soak, MonkeyBreaksNothing) {
     std::deque<std::string> lastActs;
     std::map<std::string, int32_t> actsByState;
     std::map<std::string, int32_t> actsByArea;
+    int32_t overtakenRequests = 0;
 
     const int32_t count = SoakCount(BRIEF_RUN);
     for (int32_t act = 1; act <= count; ++act) {
@@ -370,7 +411,7 @@ TEST(Soak, MonkeyBreaksNothing) {
             lastActs.pop_front();
         }
         TakeCardsOfTwoLevels(game.Log());
-        TakeOvertakenTroopRequests(game, act);
+        overtakenRequests += TakeOvertakenTroopRequests(game, act, run.troopRequests.overtaken);
         ASSERT_TRUE(game.Log().Lines().empty()) << "Seed " << SoakSeed() << ", act " << act
                                                 << ", after: " << Text::Join({lastActs.begin(), lastActs.end()}, "; ");
         ASSERT_EQ(run.PressesWhileChanging(), 0)
@@ -407,7 +448,10 @@ TEST(Soak, MonkeyBreaksNothing) {
             EXPECT_GT(actsByArea[area.name], 0) << area.name << " was never reached; seed " << SoakSeed();
         }
     }
-    fmt::print("{} acts, {} commands, {} reloads, no finding\n", count, game.SentActions().size(), Engine::NumReloads);
+    fmt::print(
+        "{} acts, {} commands, {} reloads, {} troop requests and {} of them lost to a resident's gift, no "
+        "finding\n",
+        count, game.SentActions().size(), Engine::NumReloads, run.troopRequests.answered, overtakenRequests);
     if (accountsFile) {
         ASSERT_TRUE(Files::WriteAtomically(accountsFile, accounts + run.End()));
     }
