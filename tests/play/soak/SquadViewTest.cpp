@@ -1109,8 +1109,21 @@ private:
             for (const server::SquadMembership& member : world.MembersOf(squadId)) {
                 keptRanks[member.playerId] = static_cast<int32_t>(member.rank);
             }
-            for (const server::SquadMessage& message : world.MessagesSince(squadId, Me(), 0, server::World::ALL)) {
-                if (message.type != "troopDonation" && message.id <= feedBeforeThePoll) {
+            const std::vector<server::SquadMessage> messages =
+                world.MessagesSince(squadId, Me(), 0, server::World::ALL);
+            // A player's newest join and newest leave stand in the feed for his earlier ones, which it lets go: the
+            // player's own join before he was put out and let back in, too.
+            std::map<std::pair<std::string, std::string>, int64_t> newestComingOrGoing;
+            for (const server::SquadMessage& message : messages) {
+                if (message.type == "join" || message.type == "leave") {
+                    int64_t& newest = newestComingOrGoing[{message.type, message.senderId}];
+                    newest = std::max(newest, message.id);
+                }
+            }
+            for (const server::SquadMessage& message : messages) {
+                const auto comingOrGoing = newestComingOrGoing.find({message.type, message.senderId});
+                const bool letGo = comingOrGoing != newestComingOrGoing.end() && message.id < comingOrGoing->second;
+                if (message.type != "troopDonation" && !letGo && message.id <= feedBeforeThePoll) {
                     keptItems.emplace_back(message.time, std::to_string(message.id));
                 }
             }
