@@ -6,6 +6,7 @@
 #include "game/core/Service.h"
 #include "game/player/BattleEntry.h"
 #include "game/player/BattleHistory.h"
+#include "game/player/BattleParticipant.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/Map.h"
@@ -180,6 +181,31 @@ protected:
             WireJson war = WireJson::parse(world.Setting("war." + warId));
             edit(war);
             world.SetSetting("war." + warId, war.dump());
+        });
+    }
+
+    // The war is over by the server's clock before the game has heard, as if it had begun so long ago: its times, and
+    // the holds of its bases with them, lie that much further back on the server, whose next batch settles it and
+    // frees its party, which an officer may then put out.
+    void EndTheWarOnTheServerFirst() {
+        const int64_t seconds = War()->CurrentSquadWar->ActionEndTimeStamp - game.ServerNow() + 1;
+        EditWarOnTheServer([&](WireJson& war) {
+            for (const char* time : {"startTime", "prepGraceStartTime", "prepEndTime", "actionGraceStartTime",
+                                     "actionEndTime", "cooldownEndTime"}) {
+                war[time] = war[time].get<int64_t>() - seconds;
+            }
+            for (WireJson& side : war["sides"]) {
+                for (WireJson& base : side["participants"]) {
+                    if (base.value("defending", int64_t{0}) != 0) {
+                        base["defending"] = base["defending"].get<int64_t>() - seconds;
+                    }
+                }
+            }
+            for (WireJson& base : war["buffBases"]) {
+                if (base.value("defending", int64_t{0}) != 0) {
+                    base["defending"] = base["defending"].get<int64_t>() - seconds;
+                }
+            }
         });
     }
 
@@ -1138,8 +1164,9 @@ TEST_P(SquadWar, TheBackKeyWhileTheWarBaseIsFetchedLeavesTheWayToTheEditorAlone)
 }
 
 // A refusal of the war base opens the wipe again: for a war that has ended on the server's clock the player is back on
-// the board with touches on, where the screen stayed wiped and nothing answered; put out of his squad by an officer,
-// he goes home, where he was put back on the board of a squad that is no longer his.
+// the board with touches on, where the screen stayed wiped and nothing answered; put out of his squad by an officer
+// once the war is over by the server's clock, he goes home, where he was put back on the board of a squad that is no
+// longer his.
 TEST_P(SquadWar, AWarBaseRefusedForAnEndedWarOpensTheWipeAgainOnTheBoard) {
     // The server has let the war go, as it does once the war is over by its clock, before the game has heard.
     EditTheWarBaseRefusedAfter([this] {
@@ -1152,7 +1179,12 @@ TEST_P(SquadWar, AWarBaseRefusedForAnEndedWarOpensTheWipeAgainOnTheBoard) {
 }
 
 TEST_P(SquadWar, AWarBaseRefusedForAnEjectedPlayerTakesHimHome) {
-    EditTheWarBaseRefusedAfter([this] { others[0]->Do(ServerAction::GUILD_EJECT, {{"memberId", Me()}}); }, false);
+    EditTheWarBaseRefusedAfter(
+        [this] {
+            EndTheWarOnTheServerFirst();
+            others[0]->Do(ServerAction::GUILD_EJECT, {{"memberId", Me()}});
+        },
+        false);
     // The squad and its war asked for again, to learn that both are gone, and the news of the ejection asks again.
     game.SyncWithServer();
     game.Advance(1s);
@@ -1210,13 +1242,15 @@ TEST_P(SquadWar, ARefusedWarBaseSaveIsNotTakenForSaved) {
     game.Log().Take("out of step");
 }
 
-// An officer puts the player out of his squad while he lays out his war base, before the game has heard of it: the
-// save is refused as another player's doing, which the game forgives, tells him in words and asks for his squad, to
-// learn that it is gone, where it showed that the game was out of step and reloaded.
+// An officer puts the player out of his squad while he lays out his war base, once the war is over by the server's
+// clock, before the game has heard of either: the save is refused as another player's doing, which the game forgives,
+// tells him in words and asks for his squad, to learn that it is gone, where it showed that the game was out of step
+// and reloaded.
 TEST_P(SquadWar, AWarBaseSavedJustAfterThePlayerWasPutOutOfHisSquadTellsHimSo) {
     SignUpAndMeetTheRival();
     const std::string gained = BuildAtHomeSinceTheWarBegan();
     OpenTheWarBaseEditor();
+    EndTheWarOnTheServerFirst();
     others[0]->Do(ServerAction::GUILD_EJECT, {{"memberId", Me()}});
     PlaceAndSave(gained);
     game.SyncWithServer();
@@ -1230,11 +1264,13 @@ TEST_P(SquadWar, AWarBaseSavedJustAfterThePlayerWasPutOutOfHisSquadTellsHimSo) {
     EXPECT_GE(game.Log().Take("Refused guild.get: the player is in no squad"), 1);
 }
 
-// The player who lays out his war base is put out of his squad: the editor and the board, whose war is his no more,
-// lead him home, where the editor stayed, or told him that the war had begun.
+// The player who lays out his war base is put out of his squad, once the war is over by the server's clock, before his
+// game has heard: the editor and the board, whose war is his no more, lead him home, where the editor stayed, or told
+// him that the war had begun.
 TEST_P(SquadWar, APlayerPutOutOfHisSquadInTheWarBaseEditorIsLedHome) {
     SignUpAndMeetTheRival();
     OpenTheWarBaseEditor();
+    EndTheWarOnTheServerFirst();
     others[0]->Do(ServerAction::GUILD_EJECT, {{"memberId", Me()}});
     LeaveWhatAsksAndGoHome();
     game.Screenshot(Shot("put_out_in_the_war_base_editor"));
@@ -1244,10 +1280,12 @@ TEST_P(SquadWar, APlayerPutOutOfHisSquadInTheWarBaseEditorIsLedHome) {
     game.Log().Take("Refused guild.notifications.get: the player is in no squad");
 }
 
-// The officer on the board is put out of his squad: the board, whose war is his no more, leads him home, where it
-// stayed with the war that the game held on.
+// The officer on the board is put out of his squad in the war's cooldown, which frees the party: the board, whose war
+// is his no more, leads him home, where it stayed with the war that the game held on.
 TEST_P(SquadWar, AnOfficerPutOutOfHisSquadOnTheBoardIsLedHome) {
     SignUpAndMeetTheRival();
+    AgeWar(3600 + 7200 + 1);
+    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseCooldown);
     game.Tap("ButtonWar");
     game.WaitForState<WarBoardState>(60s);
     game.Advance(2s);
@@ -1606,8 +1644,10 @@ TEST_P(SquadWar, NoTapOnAScoutedBaseLandsATroopUntilTheAttackBegins) {
     }
 }
 
-// Put out of his squad while he fights a war battle, the player ends it as any other: the server settles it as the
-// battle that he began, and the troops that he landed stay spent through a restart.
+// The war is over by the server's clock while the player fights a war battle, its hold run out, and it is settled
+// without the battle; put out of his squad then, the player ends it as any other: the server settles it as the battle
+// that he began, for the squad that fought the war, and the troops that he landed stay spent through a restart, while
+// the war stays as it was settled.
 TEST_P(SquadWar, APlayerPutOutOfHisSquadDuringAWarBattleEndsItAndItIsSettled) {
     SignUpAndMeetTheRival();
     AgeWar(3601);
@@ -1624,6 +1664,7 @@ TEST_P(SquadWar, APlayerPutOutOfHisSquadDuringAWarBattleEndsItAndItIsSettled) {
     for (const float x : {-4.0f, -2.0f, 0.0f}) {
         game.TapCell(x, -21);
     }
+    EndTheWarOnTheServerFirst();
     others[0]->Do(ServerAction::GUILD_EJECT, {{"memberId", Me()}});
     // The feed's next poll tells the game.
     game.Advance(31s);
@@ -1638,14 +1679,21 @@ TEST_P(SquadWar, APlayerPutOutOfHisSquadDuringAWarBattleEndsItAndItIsSettled) {
     const WireJson status = others[0]->Do(ServerAction::GUILD_WAR_STATUS, {{"warId", warId}});
     for (const WireJson& participant : status.at("guild").at("participants")) {
         if (participant.at("id") == Me()) {
-            EXPECT_EQ(participant.at("turns"), 2) << "the attack counts for the war that it was fought in";
+            EXPECT_EQ(participant.at("turns"), 3) << "the war stays as it was settled without the battle";
         }
     }
+    EXPECT_EQ(game.Log().Take("Refused guild.war.attackPlayer.complete"), 0);
     game.Log().Take("Refused guild.get: the player is in no squad");
     game.Log().Take("Refused guild.war.status: the player is in no squad");
+    const auto foughtFor = [] {
+        const auto& battles = Service::CurrentPlayer->BattleHistory->GetBattleHistory();
+        return battles.empty() || !battles.back()->Attacker ? std::string("none") : battles.back()->Attacker->GuildId;
+    };
+    EXPECT_EQ(foughtFor(), squadId) << "the battle in his log is the war's, fought for the squad that was his";
 
     game.Restart();
     EXPECT_EQ(riflemen(), 7);
+    EXPECT_EQ(foughtFor(), squadId);
 }
 
 TEST_P(SquadWar, TheWayBackFromAScoutedBaseLeadsHomeWhenTheWarIsGone) {
