@@ -165,8 +165,9 @@ void CheckCanJoin(ActionCall& call, const SquadRecord& squad, const std::string&
 }
 
 // A member of his squad's war party stays in the squad from the sign-up until the war's cooldown, when the party is
-// freed: his game keeps him from every road of his own out of it, and a sign-up may have come after his leave or
-// another squad's acceptance of him was sent, which is then overtaken.
+// freed: his game keeps him from every road of his own out of it, and an officer's game from putting him out, and a
+// sign-up may have come after his leave, his putting out or another squad's acceptance of him was sent, which is then
+// overtaken.
 void CheckFreeToLeave(ActionCall& call, const std::string& playerId) {
     if (const std::optional<SquadMembership> member = call.world.MembershipOf(playerId);
         member && member->extra.value("warParty", int64_t{0}) == 1) {
@@ -608,6 +609,7 @@ void Eject(ActionCall& call) {
     if (target.rank >= actor.rank) {
         throw Refusal("the member's rank is as high as the player's", ServerConstants::STATUS_CODE_GUILD_OVERTAKEN);
     }
+    CheckFreeToLeave(call, target.playerId);
     const SquadRecord squad = call.world.ExistingSquad(actor.squadId);
     Leave(call, target.playerId);
     SayToSquad(call, squad.id, "ejected", target.playerId);

@@ -698,9 +698,9 @@ TEST_F(WarActions, AWarWhoseSquadIsEmptiedEndsAndFreesItsRivalForTheNextWar) {
     }
 }
 
-// The war party holds its members in the squad from the sign-up to the war's cooldown, by every road of their own out,
-// as their games do: a leave or another squad's acceptance that a sign-up overtook is refused so, and changes nothing;
-// in the cooldown each goes through.
+// The war party holds its members in the squad from the sign-up to the war's cooldown, by every road of their own out
+// and against an officer's putting out, as their games do: a leave, a putting out or another squad's acceptance that a
+// sign-up overtook is refused so, and changes nothing; in the cooldown each goes through.
 TEST_F(WarActions, APartyMemberStaysInTheSquadUntilTheWarsCooldown) {
     ProtocolPlayer recruiter = NewPlayer(3);
     recruiter.FoundSquad({.name = "Recruiters", .openEnrollment = false});
@@ -710,17 +710,19 @@ TEST_F(WarActions, APartyMemberStaysInTheSquadUntilTheWarsCooldown) {
     const auto roadsOut = [&] {
         return std::vector<int32_t>{
             players[2].StatusOf(ServerAction::GUILD_LEAVE),
+            players[0].StatusOf(ServerAction::GUILD_EJECT, {{"memberId", players[1].Id()}}),
+            // Put out first in the cooldown, he still has his application standing with the recruiters.
             recruiter.StatusOf(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", players[1].Id()}}),
         };
     };
     for (const char* phase : {"startTime", "prepEndTime"}) {
         SCOPED_TRACE(phase);
         now = war.at(phase).get<int64_t>() + 1;
-        EXPECT_EQ(roadsOut(), (std::vector<int32_t>{2310, 2310}));
+        EXPECT_EQ(roadsOut(), (std::vector<int32_t>{2310, 2310, 2310}));
         EXPECT_EQ(players[0].Do(ServerAction::GUILD_GET).at("members").size(), 3u);
     }
     now = war.at("actionEndTime").get<int64_t>() + 1;
-    EXPECT_EQ(roadsOut(), (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(roadsOut(), (std::vector<int32_t>{0, 0, 0}));
     EXPECT_EQ(players[0].Do(ServerAction::GUILD_GET).at("members").size(), 1u);
 }
 
