@@ -1,5 +1,6 @@
 #include "game/core/Service.h"
 #include "game/economy/contracts/Contract.h"
+#include "game/economy/rules/GameUtils.h"
 #include "game/player/ContractTO.h"
 #include "game/player/inventory/PrizeInventory.h"
 #include "game/player/progress/LevelMap.h"
@@ -11,12 +12,14 @@
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadStateManager.h"
 #include "game/squads/records/SquadMsg.h"
+#include "game/startup/states/BattleStartState.h"
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/store/crates/TimedEventPrizeUtils.h"
 #include "game/story/CampaignController.h"
+#include "game/ui/framework/UXUtils.h"
 #include "play/economy_play/EconomyFixture.h"
 #include "server/World.h"
 #include "support/MissionBattles.h"
@@ -129,6 +132,57 @@ TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedInIt) {
     const std::string before = Queue();
     game.Restart();
     EXPECT_EQ(Queue(), before);
+}
+
+// The starport's upgrade ends in the second after the player has searched for an opponent, while his game waits at
+// home for the answer, and he fights: the work that ends in that wait is the battle's on both sides, handed over at its
+// end, and the queue goes on from then. The game handed the upgrade over at home and let the queue go on from the
+// upgrade's end, where the server, which had him away from the search on, let it go on from the battle's end.
+TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedWhileTheSearchWasAnswered) {
+    Train(RIFLEMAN, 12);
+    game.Advance(10s);
+    ASSERT_TRUE(Support().IsBuildingFrozen(BARRACKS)) << Queue();
+    Upgrade(STARPORT);
+    const Contract* upgrade = Support().FindBuildingContract(STARPORT);
+    ASSERT_TRUE(upgrade);
+    const uint32_t end = upgrade->ContractTO->EndTime;
+    game.SyncWithServer();
+    game.Advance(std::chrono::seconds(GameUtils::GetTimeDifferenceSafe(end, ServerTime::Time()) - 3));
+    while (ServerTime::Time() + 1 < end) {
+        game.Advance(100ms);
+    }
+    // The answer comes three seconds after the search left, as over a slow network.
+    std::optional<double> searchSeen;
+    game.interceptor = [&](const HttpRequest& request, const GameHarness::Serve& serve) -> std::optional<HttpResponse> {
+        if (Text::Contains(request.body, ServerAction::PLAYER_PVP_GET_NEXT_TARGET)) {
+            searchSeen = searchSeen.value_or(game.Clock().Seconds());
+            if (game.Clock().Seconds() < *searchSeen + 3) {
+                return std::nullopt;
+            }
+        }
+        return serve(request);
+    };
+    game.Tap("ButtonBattle");
+    game.Tap("BtnBattleAction");
+    game.WaitForState<BattleStartState>(90s);
+    game.interceptor = nullptr;
+    ASSERT_GT(ServerTime::Time(), end) << "the answer is to come after the upgrade's end";
+    game.Advance(1s);
+    game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", RIFLEMAN));
+    game.TapCell(-4, -21);
+    game.Advance(20s);
+    game.Tap("ButtonEndBattle");
+    game.Tap("BtnPrimary");
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
+    game.Advance(30s);
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>(90s);
+    game.Advance(5s);
+    ASSERT_FALSE(Support().FindBuildingContract(STARPORT));
+    game.SyncWithServer();
+    const std::string before = Queue() + "\n" + WholeState();
+    game.Restart();
+    EXPECT_EQ(Queue() + "\n" + WholeState(), before);
 }
 
 // A troop given to a squad mate makes room in the army: the queue goes on from the donation, on both sides, however

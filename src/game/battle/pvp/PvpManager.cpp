@@ -121,6 +121,7 @@ void PvpManager::PurchaseNextBattle() {
                                           home->GetPlanetData());
     KillTimer();
 
+    Service::ISupportController->LeaveHome();
     nextTargetCommand = New<PvpGetNextTargetCommand>(New<PvpGetNextTargetRequest>());
     nextTargetCommand->AddSuccessCallback(Bind(this, &PvpManager::OnPvpTargetFound));
     nextTargetCommand->AddFailureCallback(Bind(this, &PvpManager::OnPvpError));
@@ -225,6 +226,8 @@ void PvpManager::AbandonFoundTarget() {
 void PvpManager::OnPvpGetNextTargetFailure() {
     Service::WorldTransitioner->SetAlertMessage(Service::Lang->Get(GET_PVP_TARGET_FAILURE));
     ReturnHomeBehindWipe();
+    // Home already, or from the galaxy, where the base stays on the board; the opponent's board loads the base again.
+    Service::ISupportController->StayHome();
     if (Service::WorldTransitioner->IsSoftWiping()) {
         Service::WorldTransitioner->FinishWipe();
     }
@@ -251,6 +254,7 @@ std::string PvpManager::PVPOpponentNotFoundMessage(const std::string& cause) {
 }
 
 void PvpManager::StartRevenge(const std::string& opponentId) {
+    Service::ISupportController->LeaveHome();
     auto* command = New<PvpRevengeCommand>(New<PvpRevengeRequest>(opponentId));
     command->AddSuccessCallback(Bind(this, &PvpManager::OnPvpRevengeFound));
     command->AddFailureCallback(Bind(this, &PvpManager::OnPvpRevengeError));
@@ -267,6 +271,7 @@ void PvpManager::OnPvpRevengeFound(PvpTarget* target, const Cookie&) {
 
 void PvpManager::OnPvpRevengeError() {
     KillSearchTimer();
+    Service::ISupportController->StayHome();
     Service::EventManager->SendEvent(EventId::PvpRevengeOpponentNotFound, NONE_FOUND);
     Service::UserInputInhibitor->AllowAll();
 }

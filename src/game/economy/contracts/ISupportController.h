@@ -90,6 +90,13 @@ public:
     // Hands over at once whatever is due, as the server does before the base moves to another planet. While it moves
     // nothing comes out, as the objectives count nothing then: what came due meanwhile comes out on arrival.
     virtual void DeliverDueContracts() = 0;
+    // The player leaves home as his search for an opponent goes out: what is due by then is handed over, and nothing
+    // more until he is home again, as the server, which has him away from the search's time on, hands nothing over
+    // until the battle's end. The game waits at home for the search's answer, and a job that ended in that wait was
+    // handed over there, where the server handed it over at the battle's end. Nothing is done away from home.
+    virtual void LeaveHome() = 0;
+    // A search that brought no battle: the player is home still, and the contracts run on from where they stood.
+    virtual void StayHome() = 0;
 };
 
 }  // namespace kelvos

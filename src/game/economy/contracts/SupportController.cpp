@@ -45,13 +45,13 @@ EatResponse SupportController::OnEvent(EventId id, const Cookie& cookie) {
             if (states->IsIn<ApplicationLoadState>() || states->IsIn<HomeState>() || states->IsIn<WarBoardState>()) {
                 InitializeContracts();
                 SendContractContinuedEvents();
-                Service::ViewTimeEngine->RegisterFrameTimeObserver(this);
+                RunAtHome(true);
             }
             break;
         case EventId::GameStateChanged:
             // While another world is on the board there are no buildings to deliver to.
             if (!states->CurrentStateAs<IGameState>()->CanUpdateHomeContracts()) {
-                Service::ViewTimeEngine->UnregisterFrameTimeObserver(this);
+                RunAtHome(false);
             }
             break;
         case EventId::ContractsCompletedWhileOffline:
@@ -159,6 +159,32 @@ void SupportController::DeliverDueContracts() {
     }
     if (needSortCurrentContracts) {
         SortCurrentContracts();
+    }
+}
+
+void SupportController::LeaveHome() {
+    if (runningAtHome) {
+        DeliverDueContracts();
+        RunAtHome(false);
+    }
+}
+
+void SupportController::StayHome() {
+    const IGameState* state = Service::GameStateMachine->CurrentStateAs<IGameState>();
+    if (!runningAtHome && state && state->CanUpdateHomeContracts()) {
+        RunAtHome(true);
+    }
+}
+
+void SupportController::RunAtHome(bool run) {
+    if (run == runningAtHome) {
+        return;
+    }
+    runningAtHome = run;
+    if (run) {
+        Service::ViewTimeEngine->RegisterFrameTimeObserver(this);
+    } else {
+        Service::ViewTimeEngine->UnregisterFrameTimeObserver(this);
     }
 }
 

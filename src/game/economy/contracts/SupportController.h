@@ -90,6 +90,8 @@ public:
     void SyncCurrentPlayerInventoryWithServer(const Json& deployables) override;
     void CheatForceUpdateAllContracts() override;
     void DeliverDueContracts() override;
+    void LeaveHome() override;
+    void StayHome() override;
 
 private:
     // Tells the server of a buy-out. It runs after the delivery, so that its checksum covers that.
@@ -105,6 +107,7 @@ private:
     void UpdateContract(Contract* contract, double nowPrecise);
     void FinishIfDue(Contract* contract);
     void UpdateBuildingKeyToEntities();
+    void RunAtHome(bool run);
 
     // The list.
     static const std::string& KeyOf(const SmartEntity* building);
@@ -159,6 +162,8 @@ private:
     StorageOffsets temporaryInventorySizeServerDeltas;
     // No work that came due in a battle is handed over before the battle's end.
     uint32_t handOverFrom = 0;
+    // The contracts run on the frame time: at home, until the player leaves it.
+    bool runningAtHome = false;
     bool isIterating = false;
     bool needSortCurrentContracts = false;
     float accumulatedUpdateDt = 0;
