@@ -5,6 +5,7 @@
 #include "game/economy/shared/ArmoryRules.h"
 #include "game/economy/shared/BuildingRules.h"
 #include "game/economy/shared/UnitRules.h"
+#include "game/economy/shared/WorkerRules.h"
 #include "game/server/ServerActions.h"
 #include "server/SharedRules.h"
 
@@ -66,11 +67,9 @@ const Rules::BuildingLevel& SharedLevelOf(ActionCall& call, const BuildingRule& 
 }
 
 // A timed job of a building takes a worker, as the game's builders take one: the game starts it only with one free,
-// of the prestige workers for a prestige level.
+// of the prestige workers for a prestige level (`Rules::HasFreeWorker`).
 void RequireFreeWorker(ActionCall& call, bool prestige) {
-    if (call.schedule.BusyWorkers(prestige) >= call.base.Amount(prestige ? "kobits_prestige" : "kobits")) {
-        throw Refusal("no worker is free");
-    }
+    Require(Rules::HasFreeWorker(HoldingsOf(call), prestige), "a job that takes a worker");
 }
 
 // Where the server notes the end of each unit's last research, and how long after it the game may still show the level
@@ -91,12 +90,12 @@ void RequireOfferedForTraining(ActionCall& call, const UnitRule& unit, const Bui
     Require(Rules::CanTrain(call.rules.content, HoldingsOf(call), *call.rules.content.Unit(unit.uid),
                             SharedLevelOf(call, trainer)),
             fmt::format("training {} at {}", unit.uid, trainer.uid));
+    // The champion of the platform, with a worker free, of the prestige ones for a prestige champion, as the game's
+    // champion controller asks.
     if (unit.type == TroopType::Champion) {
-        if (unit.uid != trainer.champion) {
-            throw Refusal(trainer.uid + " repairs no " + unit.uid);
-        }
-        // Of the prestige workers for a prestige champion, as the game's champion controller asks for one.
-        RequireFreeWorker(call, unit.isPrestige);
+        Require(Rules::CanRepairChampion(HoldingsOf(call), *call.rules.content.Unit(unit.uid),
+                                         SharedLevelOf(call, trainer)),
+                fmt::format("repairing {} at {}", unit.uid, trainer.uid));
     }
 }
 

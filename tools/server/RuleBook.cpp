@@ -56,6 +56,9 @@ Rules::BuildingLevel ReadBuildingLevel(const Document& row) {
     building.unlockedByEvent = FlagCell(row, "unlockedByEvent");
     building.sizeX = static_cast<int32_t>(NumberCell(row, "sizex"));
     building.sizeZ = static_cast<int32_t>(NumberCell(row, "sizey"));
+    if (building.type == BuildingType::ChampionPlatform) {
+        building.champion = OptionalTextIn(row, "linkedUnit");
+    }
     return building;
 }
 

@@ -109,6 +109,9 @@ Rules::Holdings HoldingsOf(SavedBase& base, const WorkSchedule& schedule) {
         }
     }
     AddResearch(base, holdings);
+    holdings.workers = static_cast<int32_t>(std::clamp<int64_t>(base.Amount("kobits"), 0, INT32_MAX));
+    holdings.prestigeWorkers = static_cast<int32_t>(std::clamp<int64_t>(base.Amount("kobits_prestige"), 0, INT32_MAX));
+    holdings.jobs = schedule.JobTypes();
     return holdings;
 }
 

@@ -1,6 +1,5 @@
 #include "server/WorkSchedule.h"
 
-#include "game/staticdata/cells/JobWorkers.h"
 #include "game/staticdata/cells/TrainingRoom.h"
 #include "server/NewsActions.h"
 #include "server/PerkActions.h"
@@ -294,11 +293,12 @@ void WorkSchedule::UnfreezeQueues(int64_t at) {
     }
 }
 
-int64_t WorkSchedule::BusyWorkers(bool prestige) const {
-    const CellReaders::JobWorker wanted =
-        prestige ? CellReaders::JobWorker::Prestige : CellReaders::JobWorker::Construction;
-    return std::ranges::count_if(contracts,
-                                 [&](const Work& work) { return CellReaders::WorkerOfContract(work.type) == wanted; });
+std::vector<std::string> WorkSchedule::JobTypes() const {
+    std::vector<std::string> types;
+    for (const Work& work : contracts) {
+        types.push_back(work.type);
+    }
+    return types;
 }
 
 void WorkSchedule::StartJob(const std::string& buildingKey, const std::string& type, const std::string& uid,

@@ -41,9 +41,9 @@ public:
     // The contract type and product of the job that runs on a building, as the player's record names them; empty for
     // none. Units in a queue are no job.
     std::pair<std::string, std::string> JobOn(const std::string& buildingKey) const;
-    // How many workers the work keeps busy, by the game's own rule (`CellReaders::WorkerOfContract`): the prestige
-    // workers, or the others, whom building, upgrading, clearing and a champion's repair take.
-    int64_t BusyWorkers(bool prestige) const;
+    // The contract type of each piece of work, as the player's record names it, for the workers that the shared rules
+    // count busy (`Rules::BusyWorkers`).
+    std::vector<std::string> JobTypes() const;
     void StartJob(const std::string& buildingKey, const std::string& type, const std::string& uid, int64_t seconds,
                   const std::string& tag = {});
     void BuyOutJob(const std::string& buildingKey);

@@ -19,12 +19,14 @@
 #include "game/core/Service.h"
 #include "game/core/math/IntPosition.h"
 #include "game/core/utils/StringUtils.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/PlayerValuesController.h"
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractEventData.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/Spending.h"
+#include "game/economy/shared/WorkerRules.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
@@ -248,6 +250,14 @@ void ChampionController::ConfirmRepair() {
     TroopTypeVO* champion = std::exchange(repairChampionType, nullptr);
     SmartEntity* platform = champion ? FindPlatformForChampion(champion) : nullptr;
     if (!platform) {
+        return;
+    }
+    // The rule that the local server holds the repair to: the platform's champion, with a worker free.
+    const Rules::Content& content = GameRules::Content();
+    const Rules::UnitLevel* unit = content.Unit(champion->Uid());
+    const Rules::BuildingLevel* kind = content.Building(platform->BuildingComp->BuildingType->Uid());
+    if (!unit || !kind || !Rules::CanRepairChampion(GameRules::Holdings(), *unit, *kind)) {
+        Service::Logger->Error("The champion's repair finds no worker free: " + champion->Uid());
         return;
     }
     Service::ISupportController->StartChampionRepair(champion, platform);

@@ -4,8 +4,11 @@
 #include "game/board/Nodes.h"
 #include "game/board/SmartEntity.h"
 #include "game/core/Service.h"
+#include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractUtils.h"
+#include "game/economy/contracts/ISupportController.h"
 #include "game/player/Building.h"
+#include "game/player/ContractTO.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/GamePlayer.h"
@@ -38,7 +41,8 @@ Rules::BuildingLevel LevelOf(const BuildingTypeVO* record) {
             .requirement2 = record->BuildingRequirement2(),
             .unlockedByEvent = record->UnlockedByEvent(),
             .sizeX = record->SizeX(),
-            .sizeZ = record->SizeY()};
+            .sizeZ = record->SizeY(),
+            .champion = record->Type() == BuildingType::ChampionPlatform ? record->LinkedUnit() : std::string()};
 }
 
 Rules::UnitLevel LevelOf(const IDeployableVO* record, TroopType type, bool isStarship) {
@@ -135,6 +139,15 @@ Rules::Holdings HoldingsOf(const GamePlayer* player) {
         if (current->ActiveArmory) {
             holdings.activeEquipment = current->ActiveArmory->Equipment;
             holdings.armoryCapacity = current->ActiveArmory->MaxCapacity;
+        }
+        holdings.workers = current->CurrentKobitsAmount();
+        holdings.prestigeWorkers = current->CurrentPrestigeKobitsAmount();
+        if (ISupportController* contracts = Service::ISupportController) {
+            for (const KobitType worker : {KobitType::Construction, KobitType::Prestige}) {
+                for (const Contract* job : contracts->FindAllContractsThatConsumeKobits(worker)) {
+                    holdings.jobs.push_back(ToString(job->ContractTO->ContractType));
+                }
+            }
         }
     }
     for (SmartEntity* entity : EntitiesOf(Service::EntityController->GetNodeList<BuildingNode>())) {

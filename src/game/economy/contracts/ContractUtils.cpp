@@ -8,9 +8,11 @@
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/Prices.h"
 #include "game/economy/rules/Spending.h"
+#include "game/economy/shared/WorkerRules.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
@@ -458,7 +460,7 @@ int32_t MinimumCostToFinish(KobitType kobitType) {
 }
 
 bool InstantFreeupKobit(KobitType kobitType) {
-    if (CalculateKobitsInUse(kobitType) < CalculateCurrentKobits(Service::CurrentPlayer, kobitType)) {
+    if (kobitType != KobitType::None && Rules::HasFreeWorker(GameRules::Holdings(), kobitType == KobitType::Prestige)) {
         return false;
     }
     Contract* job = FindBuildingToFinish(kobitType);

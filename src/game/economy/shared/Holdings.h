@@ -38,6 +38,12 @@ struct Holdings {
     // The uids of the equipment switched on, and the room that the armory has for it.
     std::vector<std::string> activeEquipment;
     int32_t armoryCapacity = 0;
+    // The workers that he has, the prestige ones apart, and the contract type of each job that runs on his base as
+    // the record names it ("Build", "UpgradePrestige", "Champion"): the game lists those that keep a worker busy, which
+    // are all that the rules count.
+    int32_t workers = 0;
+    int32_t prestigeWorkers = 0;
+    std::vector<std::string> jobs;
 
     // 0 for a uid that he has none of.
     int32_t ShardsOf(std::string_view uid) const {

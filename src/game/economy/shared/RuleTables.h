@@ -30,6 +30,8 @@ struct BuildingLevel {
     // The cells that it covers on the board, across and down.
     int32_t sizeX = 1;
     int32_t sizeZ = 1;
+    // Of a champion's platform, the uid of the champion that it holds; empty for other buildings.
+    std::string champion;
 };
 
 // One level of a troop, a hero, a champion, a creature or a starship.

@@ -6,7 +6,7 @@ namespace kelvos::Rules {
 
 KELVOS_ENUM(Why, Ok, UnknownContent, NotUnlocked, RequirementMissing, NoSuchBuilding, OtherSide, NotInStore,
             NotFirstLevel, AllowanceReached, TopLevel, NoSwap, OffTheBoard, Overlapping, UnknownPlanet, NotOwned,
-            NotNextLevel, ShardsMissing, WrongPlanet, NoRoom, NotOffered);
+            NotNextLevel, ShardsMissing, WrongPlanet, NoRoom, NotOffered, NoFreeWorker);
 
 struct Verdict {
     Why why = Why::Ok;

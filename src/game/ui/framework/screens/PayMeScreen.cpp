@@ -2,10 +2,12 @@
 
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/contracts/ContractEventData.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/rules/Prices.h"
 #include "game/economy/rules/Spending.h"
+#include "game/economy/shared/WorkerRules.h"
 #include "game/player/ContractTO.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/text/Lang.h"
@@ -77,7 +79,8 @@ bool PayMeScreen::ShowIfNoFreeKobits(KobitType kobitType, OnScreenModalResult on
                                texts.Get("prestige_kobit_desc_required"), nullptr, modalResultCookie);
         return true;
     }
-    if (ContractUtils::CalculateKobitsInUse(kobitType) < owned) {
+    // One rule with the local server, which refuses a job that finds no worker free.
+    if (kobitType != KobitType::None && Rules::HasFreeWorker(GameRules::Holdings(), prestige)) {
         return false;
     }
 
