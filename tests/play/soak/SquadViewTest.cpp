@@ -87,7 +87,8 @@ public:
     SquadViewSoak() {
         for (const char* refused :
              {"Refused guild.troops.donate", "Refused player.perks.invest", "Refused guild.join.reject",
-              "Refused guild.war.attack", "Refused guild.troops.request: the squad building is full"}) {
+              "Refused guild.war.attack", "Refused guild.troops.request: the squad building is full",
+              "Refused guild.leave", "Refused guild.eject", "Refused guild.promote", "Refused guild.demote"}) {
             refusalsMet[refused] = 0;
         }
         // Apart, so that the line of one of them who speaks just after the other is stamped behind it.
@@ -146,7 +147,7 @@ public:
 
     void Step(int32_t step) {
         current = step;
-        const uint32_t kind = random() % 14;
+        const uint32_t kind = random() % 15;
         ++kinds[kind];
         switch (kind) {
             case 0:
@@ -188,6 +189,9 @@ public:
             case 12:
                 BePutOutAndLetBackIn();
                 break;
+            case 13:
+                MateLeavesAndComesBack();
+                break;
             default:
                 AttackInTheWar();
                 break;
@@ -209,14 +213,16 @@ public:
             "{} steps, {} comparisons of the squad as shown with the squad as kept, {} of them after a start with a "
             "gift in the login's second, {} of the war board; {} turns between the players' games, which counted "
             "{} and {} s behind the server's time; {} edits of the owner's against the officer's, {} demotions of the "
-            "owner's; {} ways back in after a putting out; {} wars, {} attacks of the players' and {} refused them, {} "
+            "owner's; {} ways back in after a putting out; {} of the mate's after his leave, {} moves of the owner's "
+            "on "
+            "him that another came first in; {} wars, {} attacks of the players' and {} refused them, {} "
             "of the mates'; {} troop requests of the players' and {} refused them as full; {} investments of the "
             "officer's and {} refused him; {} looks at the chat and {} comparisons of its badges after a start; steps "
             "by kind: {}; seed {}\n",
             current + 1, comparisons, giftsAtTheLogin, warComparisons, turnsBetweenGames, games[0].countedBehind,
-            games[1].countedBehind, editRaces, demotions, reentries, wars, playerAttacks, refusedAttacks, mateAttacks,
-            requests, refusedRequests, investments, refusedInvestments, chatLooks, badgeComparisons,
-            Text::Join(Counts(), " "), SoakSeed());
+            games[1].countedBehind, editRaces, demotions, reentries, matesReturns, overtakenOnTheMate, wars,
+            playerAttacks, refusedAttacks, mateAttacks, requests, refusedRequests, investments, refusedInvestments,
+            chatLooks, badgeComparisons, Text::Join(Counts(), " "), SoakSeed());
     }
 
 private:
@@ -644,6 +650,155 @@ private:
         Compare("after the way back in");
     }
 
+    // The mate leaves the squad and comes back. Within the poll of his leave the owner's game, which still shows him,
+    // puts him out or ranks him as it shows him; or the officer promotes him and the owner's game promotes him too
+    // before he leaves. Either is refused as overtaken, and the game says that another player came first. Out, the
+    // mate applies to the squad, and while his application stands, which the running game hears of, he comes in by
+    // his own join, by an invitation, or by the officer's or the owner's acceptance: whatever the road, his
+    // application is answered, on the server and in the game, which offers to let in no member. A member of a war
+    // party that is searched for or at war stays, refused as overtaken.
+    void MateLeavesAndComesBack() {
+        const std::string mateId = mate->Id();
+        const bool held = MembershipOf(mateId).extra.value("warParty", int64_t{0}) == 1;
+        const bool owners = playing == 0;
+        if (!held && owners && random() % 2 == 0 && ShownRoleOf(mateId) == SquadRole::Member &&
+            MembershipOf(mateId).rank == server::SquadRank::Member) {
+            officer->Do(ServerAction::GUILD_PROMOTE, {{"memberId", mateId}});
+            OvertakenOnTheMate(SquadMsgUtils::CreatePromoteMemberMessage(mateId, nullptr, {}), "Refused guild.promote",
+                               "a promotion of the mate whom the officer had just promoted");
+        }
+        const int32_t left = mate->StatusOf(ServerAction::GUILD_LEAVE);
+        EXPECT_EQ(left, held ? ServerConstants::STATUS_CODE_GUILD_OVERTAKEN : ServerConstants::STATUS_CODE_SUCCESS)
+            << "the mate's leave " << (held ? "while his war party holds him" : "free to go") << ", step " << current
+            << ", seed " << SoakSeed();
+        Met(left, "Refused guild.leave");
+        if (left != ServerConstants::STATUS_CODE_SUCCESS) {
+            return;
+        }
+        if (const std::optional<SquadRole> shown = ShownRoleOf(mateId); owners && shown && random() % 2 == 0) {
+            if (random() % 2 == 0) {
+                OvertakenOnTheMate(SquadMsgUtils::CreateRemoveMemberMessage(mateId, nullptr, {}), "Refused guild.eject",
+                                   "putting out the mate who had just left");
+            } else if (*shown == SquadRole::Officer) {
+                OvertakenOnTheMate(SquadMsgUtils::CreateDemoteMemberMessage(mateId, nullptr, {}),
+                                   "Refused guild.demote", "a demotion of the mate who had just left");
+            } else {
+                OvertakenOnTheMate(SquadMsgUtils::CreatePromoteMemberMessage(mateId, nullptr, {}),
+                                   "Refused guild.promote", "a promotion of the mate who had just left");
+            }
+        }
+        static constexpr const char* ROADS[] = {"his own join", "an invitation accepted", "the officer's acceptance",
+                                                "the owner's acceptance"};
+        const uint32_t road = random() % (owners ? 4 : 3);
+        officer->Do(ServerAction::GUILD_EDIT, {{"openEnrollment", false}});
+        EXPECT_EQ(mate->StatusOf(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", "again"}}),
+                  ServerConstants::STATUS_CODE_SUCCESS)
+            << "the mate's application after his leave, step " << current << ", seed " << SoakSeed();
+        AfterAPoll();
+        int32_t status = ServerConstants::STATUS_CODE_SUCCESS;
+        switch (road) {
+            case 0:
+                officer->Do(ServerAction::GUILD_EDIT, {{"openEnrollment", true}});
+                status = mate->StatusOf(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+                break;
+            case 1:
+                officer->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", mateId}});
+                status = mate->StatusOf(ServerAction::GUILD_INVITE_ACCEPT, {{"guildId", squadId}});
+                break;
+            case 2:
+                status = officer->StatusOf(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", mateId}});
+                break;
+            default:
+                Squads()->TakeAction(SquadMsgUtils::CreateAcceptJoinRequestMessage(mateId, "soak", nullptr, {}));
+                game.SyncWithServer();
+                break;
+        }
+        EXPECT_EQ(status, ServerConstants::STATUS_CODE_SUCCESS)
+            << "the mate's way back in by " << ROADS[road] << ", step " << current << ", seed " << SoakSeed();
+        ASSERT_TRUE(IsMember(mateId)) << "the mate is not back in by " << ROADS[road] << ", step " << current
+                                      << ", seed " << SoakSeed();
+        AfterAPoll();
+        ++matesReturns;
+        NoApplicationOfAMember(Concat(" after the mate's way back in by ", ROADS[road]));
+        Compare(Concat("after the mate's way back in by ", ROADS[road]));
+    }
+
+    bool IsMember(const std::string& playerId) {
+        bool member = false;
+        game.Server().WithWorld([&](server::World& world) {
+            const std::optional<server::SquadMembership> membership = world.MembershipOf(playerId);
+            member = membership && membership->squadId == squadId;
+        });
+        return member;
+    }
+
+    // How the running game shows a mate, if it shows him.
+    static std::optional<SquadRole> ShownRoleOf(const std::string& playerId) {
+        const Squad* shown = Squads()->StateManager->GetCurrentSquad();
+        if (!shown) {
+            return std::nullopt;
+        }
+        for (const Ref<SquadMember>& member : shown->MemberList) {
+            if (member->MemberID == playerId) {
+                return member->Role;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The owner's game acts on the mate as it shows him, which another player has changed since its last poll: the
+    // server refuses it as overtaken, and the game says that another came first, with no desync dialog.
+    void OvertakenOnTheMate(SquadMsg* action, const char* refused, const std::string& what) {
+        Squads()->TakeAction(action);
+        game.SyncWithServer();
+        for (int32_t frame = 0; frame < 40 && !soak::IsOvertakenToldShown(game); ++frame) {
+            // A celebration of the squad's new level may stand over it.
+            TapIfShown("ButtonPrimaryAction");
+            game.Advance(0.25s);
+        }
+        EXPECT_TRUE(soak::IsOvertakenToldShown(game))
+            << what << " within one poll is not told as overtaken: " << Text::Join(game.VisibleTexts(), " | ")
+            << ", step " << current << ", seed " << SoakSeed();
+        ++refusalsMet[refused];
+        ++overtakenOnTheMate;
+        TapIfShown("BtnPrimary");
+    }
+
+    // No application of a member stands: the server keeps none and its feed tells of none, and the running game
+    // offers to let in none.
+    void NoApplicationOfAMember(const std::string& when) {
+        const std::string where = Concat(when, ", step ", current, ", seed ", SoakSeed());
+        std::set<std::string> members;
+        std::vector<std::string> standing;
+        game.Server().WithWorld([&](server::World& world) {
+            for (const server::SquadMembership& member : world.MembersOf(squadId)) {
+                members.insert(member.playerId);
+            }
+            for (const Json& applicant : world.ExistingSquad(squadId).extra.value("applications", Json::array())) {
+                if (members.contains(applicant.get<std::string>())) {
+                    standing.push_back(Concat("the application of ", applicant.get<std::string>(), " kept"));
+                }
+            }
+            for (const server::SquadMessage& message : world.MessagesSince(squadId, Me(), 0, server::World::ALL)) {
+                if (message.type == "joinRequest" && members.contains(message.senderId)) {
+                    standing.push_back(Concat("the feed's application ", message.id, " of ", message.senderId));
+                }
+            }
+        });
+        for (const Ref<SquadMsg>& message : Squads()->MsgManager->GetExistingMessages()) {
+            if (message->Type != SquadMsgType::JoinRequest || !message->OwnerData) {
+                continue;
+            }
+            for (const std::string& member : members) {
+                if (message->OwnerData->PlayerId == member ||
+                    message->OwnerData->PlayerId == ChatCryptographyUtils::GetSHA256Hash(member)) {
+                    standing.push_back(Concat("the game's application ", message->NotifId, " of ", member));
+                }
+            }
+        }
+        EXPECT_EQ(standing, std::vector<std::string>()) << "applications of members" << where;
+    }
+
     // The stranger refuses the player's application; the refusal rides on the answer of the player's next command.
     void ApplyElsewhereAndBeRefused() {
         const bool applied = !Contains(Squads()->StateManager->SquadJoinRequestsPending, strangersSquad);
@@ -774,16 +929,23 @@ private:
         game.Advance(2s);
     }
 
-    // A war in its action, in which the player has a turn left: one whose turns he has spent is let end first, the
-    // officer signs the three up for the next, and its preparation is let pass. Answers whether there is one now.
+    // A war in its action, in which the player has a turn left: one whose turns he has spent, or whose action comes
+    // within minutes to the grace at its end, in which the game begins no attack, is let end first, the officer signs
+    // the three up for the next, and its preparation is let pass. Answers whether there is one now.
     bool IntoTheWarsAction() {
         const auto IN_ACTION = {SquadWarStatusType::PhaseAction, SquadWarStatusType::PhaseActionGrace};
         const auto IN_PREPARATION = {SquadWarStatusType::PhasePrep, SquadWarStatusType::PhasePrepGrace};
-        if (WarIsIn(IN_ACTION) && TurnsLeft() > 0) {
-            return true;
-        }
         // By the game's count of the server's time, which lags the server's.
         const auto now = [] { return static_cast<int64_t>(ServerTime::Time()); };
+        // Time enough for the way to the board, a scouting and the attack.
+        constexpr int64_t TIME_TO_ATTACK = 10 * 60;
+        const auto attackable = [&] {
+            return WarIsIn({SquadWarStatusType::PhaseAction}) && TurnsLeft() > 0 &&
+                   War().CurrentSquadWar->ActionGraceStartTimeStamp - now() > TIME_TO_ATTACK;
+        };
+        if (attackable()) {
+            return true;
+        }
         if (WarIsIn(IN_ACTION)) {
             AgeTheWar(War().CurrentSquadWar->ActionEndTimeStamp - now() + 2);
             game.WaitUntil([] { return War().GetCurrentStatus() == SquadWarStatusType::PhaseCooldown; },
@@ -795,7 +957,8 @@ private:
             warMate = random() % 2 == 0 ? officer.get() : mate.get();
             if (officer->StatusOf(ServerAction::GUILD_WAR_MATCHMAKING_START,
                                   {{"participantIds", {warMate->Id(), games[0].playerId, games[1].playerId}}}) != 0) {
-                game.Log().Take("Refused guild.war.matchmaking.start");
+                EXPECT_EQ(game.Log().Take("Refused guild.war.matchmaking.start"), 1)
+                    << "the officer's refused sign-up, step " << current << ", seed " << SoakSeed();
                 return false;
             }
             game.Advance(3min);
@@ -805,7 +968,7 @@ private:
         if (WarIsIn(IN_PREPARATION)) {
             AgeTheWar(War().CurrentSquadWar->PrepEndTimeStamp - now() + 2);
         }
-        return WarIsIn(IN_ACTION) && TurnsLeft() > 0;
+        return attackable();
     }
 
     // What the player may attack as the board offers it: a rival's base with uplinks left, or an outpost that the
@@ -1225,6 +1388,8 @@ private:
     int32_t playerAttacks = 0;
     int32_t mateAttacks = 0;
     int32_t refusedAttacks = 0;
+    int32_t matesReturns = 0;
+    int32_t overtakenOnTheMate = 0;
     int32_t requests = 0;
     int32_t refusedRequests = 0;
     int32_t investments = 0;
@@ -1236,7 +1401,7 @@ private:
     int32_t badgeComparisons = 0;
     std::map<std::string, std::string> warAsPolled;
     int64_t feedBeforeThePoll = 0;
-    std::vector<int32_t> kinds = std::vector<int32_t>(14);
+    std::vector<int32_t> kinds = std::vector<int32_t>(15);
     // What each mate has given to each of the players' troop requests, by the request's id, as the server took it.
     std::map<std::string, std::map<std::string, int64_t>> givenToRequests;
     // The refusals that the soak's own sends met, by the start of their line, since the log was last read.
