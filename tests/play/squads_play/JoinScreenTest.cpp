@@ -22,6 +22,7 @@
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
 #include "game/views/world/WorldViewUtils.h"
+#include "play/squads_play/JoinScreenRows.h"
 #include "runtime/engine/io/Input.h"
 #include "runtime/engine/io/WebTransport.h"
 #include "runtime/engine/scene/SceneObject.h"
@@ -63,14 +64,7 @@ protected:
 
     // The id of the row that shows a squad's name, among the rows made with this prefix.
     std::string RowOf(const std::string& squadName, const std::string& prefix) const {
-        for (int position = 0; position < 20; ++position) {
-            const std::string id = prefix + std::to_string(position);
-            if (game.IsShown("LabelName (" + id + ")") && game.TextOf("LabelName (" + id + ")") == squadName) {
-                return id;
-            }
-        }
-        ADD_FAILURE() << "no row shows " << squadName;
-        return {};
+        return JoinScreenRowOf(game, squadName, prefix);
     }
 
     void OpenJoinScreen() {

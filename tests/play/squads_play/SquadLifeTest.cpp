@@ -21,6 +21,7 @@
 #include "game/ui/framework/screens/ScreenController.h"
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
+#include "play/squads_play/JoinScreenRows.h"
 #include "server/Squads.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
@@ -84,14 +85,62 @@ protected:
         return lines;
     }
 
-    // Troops in the other player's army, for him to give.
-    void GiveOtherRiflemen(int32_t amount) {
+    // Troops in another player's army, for him to give.
+    void GiveRiflemen(const ProtocolPlayer& giver, int32_t amount) {
         game.Server().WithWorld([&](server::World& world) {
-            Json document = world.Player(other->Id());
+            Json document = world.Player(giver.Id());
             document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {
                 {"amount", amount}, {"capacity", -1}};
-            world.SavePlayer(other->Id(), document);
+            world.SavePlayer(giver.Id(), document);
         });
+    }
+
+    // The player joins the squad that the giver founded, where the giver has ten riflemen to give, and asks for troops.
+    void JoinAndAskForTroops(const ProtocolPlayer& giver, const std::string& squadId, const std::string& text = "") {
+        GiveRiflemen(giver, 10);
+        Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+        Squads()->SendTroopRequest(text, false);
+        game.Advance(1s);
+    }
+
+    // The mate reads the squad's feed, whose newest message is the player's troop request, and gives two riflemen to
+    // it; the game hears of the gift at its next poll.
+    void GiveToTheTroopRequest(ProtocolPlayer& giver) {
+        const Json feed = giver.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+        ASSERT_EQ(feed.back().at("type"), "troopRequest");
+        giver.Do(ServerAction::GUILD_TROOPS_DONATE, {{"recipientId", Service::CurrentPlayer->PlayerId},
+                                                     {"requestId", feed.back().at("id")},
+                                                     {"troopsDonated", {{"empireRifleman1", 2}}}});
+    }
+
+    // A squad that a third player founds, "Leavers", which the player joins, asks for troops and is given two
+    // riflemen by its founder. Answers its id.
+    std::string JoinLeaversAndBeGivenTroops() {
+        donor = std::make_unique<ProtocolPlayer>(game.OtherPlayer());
+        donor->SignUp("empire");
+        const std::string squadId = donor->FoundSquad({.name = "Leavers", .icon = "s2"});
+        JoinAndAskForTroops(*donor, squadId);
+        GiveToTheTroopRequest(*donor);
+        game.Advance(31s);
+        return squadId;
+    }
+
+    // None of the feed's rows is the old squad's troop request or a gift to it.
+    void ExpectNoRowOfTheOldSquadsFeed() const {
+        for (const auto& message : Squads()->MsgManager->GetExistingMessages()) {
+            EXPECT_NE(message->Type, SquadMsgType::TroopRequest) << "a row of the old squad's feed";
+            EXPECT_NE(message->Type, SquadMsgType::TroopDonation) << "a row of the old squad's feed";
+        }
+    }
+
+    // Once the new squad's channel is open, a line that the player says there reaches the other player, alone.
+    void ExpectHeardByOtherInTheNewSquad(const std::string& squadId) {
+        game.WaitUntil([&] { return Squads()->ServerManager->CanPublishMessage(); }, "the new squad's channel");
+        const std::string key =
+            other->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+        Squads()->PublishChatMessage("glad to be here");
+        game.Advance(3s);
+        EXPECT_EQ(HeardByOther(squadId, key), (std::vector<std::string>{"glad to be here"}));
     }
 
     // The player joins the other's squad and its channel; the other reads the squad's chat with the key.
@@ -99,6 +148,21 @@ protected:
         Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
         game.WaitUntil([&] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
         return other->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", squadId}}).at("chatMessageEncryptionKey");
+    }
+
+    // The player says a line and the game reloads in its own process so long after, at once for none: the line
+    // reaches the squad, and stays in his chat with the history that the new connection brings.
+    void SayAndReloadAfter(GameHarness::Duration pause, const std::string& squadId, const std::string& key) {
+        Squads()->PublishChatMessage("back in a moment");
+        if (pause > GameHarness::Duration::zero()) {
+            game.Advance(pause);
+        }
+        Service::Engine->Reload();
+        game.WaitUntil([] { return !Service::Engine; }, "the reset");
+        game.WaitForState<HomeState>();
+        EXPECT_EQ(HeardByOther(squadId, key), (std::vector<std::string>{"back in a moment"}));
+        game.WaitUntil([&] { return !Lines().empty(); }, "the chat's history", 10s);
+        EXPECT_EQ(Lines(), (std::vector<std::string>{Service::CurrentPlayer->PlayerName() + ": back in a moment"}));
     }
 
     // What the other player reads on the hub, opened with the squad's key.
@@ -116,6 +180,8 @@ protected:
     GameHarness game;
     // Made once the game's server is there.
     std::unique_ptr<ProtocolPlayer> other;
+    // The founder of the squad that the player leaves for another, where a test has one.
+    std::unique_ptr<ProtocolPlayer> donor;
 };
 
 TEST_F(SquadLife, APlayerJoinsAResidentsSquadThenLeavesForAnotherPlayersOne) {
@@ -173,15 +239,7 @@ TEST_F(SquadLife, ALineSaidJustBeforeAReloadReachesTheSquadAndStaysInThePlayersC
     const std::string squadId = other->FoundSquad({.name = "Talkers", .icon = "s2"});
     const std::string key = JoinAndGetTheChatKey(squadId);
     game.Advance(2s);
-
-    Squads()->PublishChatMessage("back in a moment");
-    game.Advance(0.1s);
-    Service::Engine->Reload();
-    game.WaitUntil([] { return !Service::Engine; }, "the reset");
-    game.WaitForState<HomeState>();
-    EXPECT_EQ(HeardByOther(squadId, key), (std::vector<std::string>{"back in a moment"}));
-    game.WaitUntil([&] { return !Lines().empty(); }, "the chat's history", 10s);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{Service::CurrentPlayer->PlayerName() + ": back in a moment"}));
+    SayAndReloadAfter(0.1s, squadId, key);
 }
 
 // The same, with the line said on the first frames after the channel allows it, while the hub's grant of the
@@ -192,14 +250,7 @@ TEST_P(SquadLineAtOnceBeforeAReload, ReachesTheSquadAndStaysInThePlayersChat) {
     const std::string squadId = other->FoundSquad({.name = "Talkers", .icon = "s2"});
     const std::string key = JoinAndGetTheChatKey(squadId);
     game.Step(GetParam());
-
-    Squads()->PublishChatMessage("back in a moment");
-    Service::Engine->Reload();
-    game.WaitUntil([] { return !Service::Engine; }, "the reset");
-    game.WaitForState<HomeState>();
-    EXPECT_EQ(HeardByOther(squadId, key), (std::vector<std::string>{"back in a moment"}));
-    game.WaitUntil([&] { return !Lines().empty(); }, "the chat's history", 10s);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{Service::CurrentPlayer->PlayerName() + ": back in a moment"}));
+    SayAndReloadAfter(GameHarness::Duration::zero(), squadId, key);
 }
 
 INSTANTIATE_TEST_SUITE_P(FramesAfterTheChannelOpens, SquadLineAtOnceBeforeAReload, testing::Values(0, 1, 3));
@@ -253,17 +304,10 @@ TEST_F(SquadLife, NewsThatCameWhileTheGameRanStaysOnTheSlideButtonAfterARestart)
 
 TEST_F(SquadLife, AMemberAsksForTroopsIsGivenThemIsPromotedAndIsRemoved) {
     const std::string squadId = other->FoundSquad({.name = "Helpers", .icon = "s2"});
-    GiveOtherRiflemen(10);
-    Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
     const std::string me = Service::CurrentPlayer->PlayerId;
-
-    Squads()->SendTroopRequest("need help", false);
-    game.Advance(1s);
+    JoinAndAskForTroops(*other, squadId, "need help");
     EXPECT_GT(Squads()->StateManager->TroopRequestDate, Service::ServerAPI->ServerTime() - 5);
-    const Json feed = other->Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
-    ASSERT_EQ(feed.back().at("type"), "troopRequest");
-    other->Do(ServerAction::GUILD_TROOPS_DONATE,
-              {{"recipientId", me}, {"requestId", feed.back().at("id")}, {"troopsDonated", {{"empireRifleman1", 2}}}});
+    ASSERT_NO_FATAL_FAILURE(GiveToTheTroopRequest(*other));
     // The feed is polled every 30 seconds while the squad screen is shut.
     game.Advance(31s);
     ASSERT_EQ(Squads()->StateManager->Troops.size(), 1u);
@@ -294,15 +338,9 @@ class SquadJoinedAgain : public SquadLife, public testing::WithParamInterface<in
 
 TEST_P(SquadJoinedAgain, BringsNoneOfTheTroopsThatItGaveBeforeTheLeave) {
     const std::string squadId = other->FoundSquad({.name = "Returners", .icon = "s2"});
-    GiveOtherRiflemen(10);
-    Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
     const std::string me = Service::CurrentPlayer->PlayerId;
-    Squads()->SendTroopRequest("", false);
-    game.Advance(1s);
-    const Json feed = other->Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
-    ASSERT_EQ(feed.back().at("type"), "troopRequest");
-    other->Do(ServerAction::GUILD_TROOPS_DONATE,
-              {{"recipientId", me}, {"requestId", feed.back().at("id")}, {"troopsDonated", {{"empireRifleman1", 2}}}});
+    JoinAndAskForTroops(*other, squadId);
+    ASSERT_NO_FATAL_FAILURE(GiveToTheTroopRequest(*other));
     const int32_t pause = GetParam();
     game.Advance(std::chrono::seconds(pause));
     ASSERT_EQ(Squads()->StateManager->Troops.size(), pause > 30 ? 1u : 0u);
@@ -333,14 +371,7 @@ class SquadEnteredAgain : public SquadLife, public testing::WithParamInterface<R
 protected:
     // The row of the join screen's list that shows the squad, with the list's prefix.
     std::string RowOf(const std::string& squadName, const std::string& prefix) const {
-        for (int position = 0; position < 20; ++position) {
-            const std::string id = prefix + std::to_string(position);
-            if (game.IsShown("LabelName (" + id + ")") && game.TextOf("LabelName (" + id + ")") == squadName) {
-                return id;
-            }
-        }
-        ADD_FAILURE() << "no row shows " << squadName;
-        return {};
+        return JoinScreenRowOf(game, squadName, prefix);
     }
 
     void TapRowsButton(const std::string& row) {
@@ -460,24 +491,9 @@ INSTANTIATE_TEST_SUITE_P(Roads, SquadEnteredAgain,
 // The server moves a member whose application another squad lets in; the game follows him out of his old squad
 // and into the new one, as a leave and a join would.
 TEST_F(SquadLife, AMemberLetIntoTheSquadHeAppliedToFromTheLeaderboardsIsMovedThere) {
-    ProtocolPlayer donor = game.OtherPlayer();
-    donor.SignUp("empire");
-    const std::string oldSquad = donor.FoundSquad({.name = "Leavers", .icon = "s2"});
-    game.Server().WithWorld([&](server::World& world) {
-        Json document = world.Player(donor.Id());
-        document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {{"amount", 10},
-                                                                                                     {"capacity", -1}};
-        world.SavePlayer(donor.Id(), document);
-    });
-    Act(SquadMsgUtils::CreateJoinSquadMessage(oldSquad, "test", nullptr, {}));
+    const std::string oldSquad = JoinLeaversAndBeGivenTroops();
+    ASSERT_FALSE(HasFatalFailure());
     const std::string me = Service::CurrentPlayer->PlayerId;
-    Squads()->SendTroopRequest("", false);
-    game.Advance(1s);
-    const Json feed = donor.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
-    ASSERT_EQ(feed.back().at("type"), "troopRequest");
-    donor.Do(ServerAction::GUILD_TROOPS_DONATE,
-             {{"recipientId", me}, {"requestId", feed.back().at("id")}, {"troopsDonated", {{"empireRifleman1", 2}}}});
-    game.Advance(31s);
     ASSERT_EQ(Squads()->StateManager->Troops.size(), 1u);
 
     const std::string newSquad = other->FoundSquad({.name = "Arrivals", .icon = "s2", .openEnrollment = false});
@@ -524,17 +540,8 @@ TEST_F(SquadLife, AMemberLetIntoTheSquadHeAppliedToFromTheLeaderboardsIsMovedThe
     EXPECT_EQ(left->SquadName, "Leavers");
     EXPECT_FALSE(Squads()->StateManager->SquadJoinRequestsPending.contains(newSquad));
     EXPECT_TRUE(Squads()->StateManager->Troops.empty()) << "the server emptied the squad building";
-    for (const auto& message : Squads()->MsgManager->GetExistingMessages()) {
-        EXPECT_NE(message->Type, SquadMsgType::TroopRequest) << "a row of the old squad's feed";
-        EXPECT_NE(message->Type, SquadMsgType::TroopDonation) << "a row of the old squad's feed";
-    }
-
-    game.WaitUntil([&] { return Squads()->ServerManager->CanPublishMessage(); }, "the new squad's channel");
-    const std::string key =
-        other->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", newSquad}}).at("chatMessageEncryptionKey");
-    Squads()->PublishChatMessage("glad to be here");
-    game.Advance(3s);
-    EXPECT_EQ(HeardByOther(newSquad, key), (std::vector<std::string>{"glad to be here"}));
+    ExpectNoRowOfTheOldSquadsFeed();
+    ExpectHeardByOtherInTheNewSquad(newSquad);
 }
 
 // An invitation that came while the player had no squad stays his after he joins one; accepted from the join
@@ -543,23 +550,8 @@ TEST_F(SquadLife, AMemberWhoAcceptsAnInvitationToAnotherSquadIsMovedThere) {
     const std::string me = Service::CurrentPlayer->PlayerId;
     const std::string newSquad = other->FoundSquad({.name = "Arrivals", .icon = "s2", .openEnrollment = false});
     other->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", me}});
-    ProtocolPlayer donor = game.OtherPlayer();
-    donor.SignUp("empire");
-    const std::string oldSquad = donor.FoundSquad({.name = "Leavers", .icon = "s2"});
-    game.Server().WithWorld([&](server::World& world) {
-        Json document = world.Player(donor.Id());
-        document["playerModel"]["inventory"]["subStorage"]["troop"]["storage"]["empireRifleman1"] = {{"amount", 10},
-                                                                                                     {"capacity", -1}};
-        world.SavePlayer(donor.Id(), document);
-    });
-    Act(SquadMsgUtils::CreateJoinSquadMessage(oldSquad, "test", nullptr, {}));
-    Squads()->SendTroopRequest("", false);
-    game.Advance(1s);
-    const Json feed = donor.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
-    ASSERT_EQ(feed.back().at("type"), "troopRequest");
-    donor.Do(ServerAction::GUILD_TROOPS_DONATE,
-             {{"recipientId", me}, {"requestId", feed.back().at("id")}, {"troopsDonated", {{"empireRifleman1", 2}}}});
-    game.Advance(31s);
+    const std::string oldSquad = JoinLeaversAndBeGivenTroops();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Squads()->StateManager->Troops.size(), 1u);
     ASSERT_EQ(Squads()->StateManager->SquadInvites.size(), 1u);
     const Ref<Squad> left = Squads()->StateManager->GetCurrentSquad();
@@ -586,10 +578,7 @@ TEST_F(SquadLife, AMemberWhoAcceptsAnInvitationToAnotherSquadIsMovedThere) {
         EXPECT_EQ(CurrentSquad()->MemberCount, 2);
         EXPECT_TRUE(Squads()->StateManager->Troops.empty()) << "the old squad's troops";
         EXPECT_TRUE(Squads()->StateManager->SquadInvites.empty()) << "the invitation accepted";
-        for (const auto& message : Squads()->MsgManager->GetExistingMessages()) {
-            EXPECT_NE(message->Type, SquadMsgType::TroopRequest) << "a row of the old squad's feed";
-            EXPECT_NE(message->Type, SquadMsgType::TroopDonation) << "a row of the old squad's feed";
-        }
+        ExpectNoRowOfTheOldSquadsFeed();
         game.Server().WithWorld([&](server::World& world) {
             const std::optional<server::SquadMembership> membership = world.MembershipOf(me);
             ASSERT_TRUE(membership);
@@ -606,13 +595,7 @@ TEST_F(SquadLife, AMemberWhoAcceptsAnInvitationToAnotherSquadIsMovedThere) {
     EXPECT_NE(CurrentSquad(), left.Get());
     EXPECT_EQ(left->SquadID, oldSquad) << "the old squad's record keeps its own data";
     EXPECT_EQ(left->SquadName, "Leavers");
-
-    game.WaitUntil([&] { return Squads()->ServerManager->CanPublishMessage(); }, "the new squad's channel");
-    const std::string key =
-        other->Do(ServerAction::GUILD_GET_CHAT_KEY, {{"guildId", newSquad}}).at("chatMessageEncryptionKey");
-    Squads()->PublishChatMessage("glad to be here");
-    game.Advance(3s);
-    EXPECT_EQ(HeardByOther(newSquad, key), (std::vector<std::string>{"glad to be here"}));
+    ExpectHeardByOtherInTheNewSquad(newSquad);
 
     game.Restart();
     game.Advance(5s);
