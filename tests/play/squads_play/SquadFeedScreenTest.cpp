@@ -77,6 +77,19 @@ protected:
         game.SyncWithServer();
     }
 
+    // The mate shares a raid of his in the squad's feed, with a word.
+    void PostTheMatesSharedBattle(server::World& world) const {
+        server::squads::Post(world, squadId, "shareBattle", other->Id(), game.ServerNow(),
+                             {{"battleId", "raid-1"},
+                              {"battleVersion", BattleRecord::BATTLE_VERSION},
+                              {"cmsVersion", GameUtils::GetCurrentCmsVersion()},
+                              {"type", "attack"},
+                              {"stars", 2},
+                              {"opponentId", "someone"},
+                              {"opponentName", "Keeper"}},
+                             "look");
+    }
+
     // What the squad's feed holds before the player joins it.
     virtual void BeforeJoining() {}
 
@@ -482,15 +495,7 @@ TEST_P(SquadFeed, OpensAtItsNewestRowsAndFollowsWhatComesWhileTheViewShowsTheEnd
         for (int32_t joiner = 0; joiner < 20; ++joiner) {
             server::squads::Post(world, squadId, "join", Concat("joiner-", std::to_string(joiner)), game.ServerNow());
         }
-        server::squads::Post(world, squadId, "shareBattle", other->Id(), game.ServerNow(),
-                             {{"battleId", "raid-1"},
-                              {"battleVersion", BattleRecord::BATTLE_VERSION},
-                              {"cmsVersion", GameUtils::GetCurrentCmsVersion()},
-                              {"type", "attack"},
-                              {"stars", 2},
-                              {"opponentId", "someone"},
-                              {"opponentName", "Keeper"}},
-                             "look");
+        PostTheMatesSharedBattle(world);
     });
     game.WaitUntil([&] { return Latest(SquadMsgType::ShareBattle) != nullptr; }, "the share, polled", 120s);
     OpenChat();
@@ -904,17 +909,7 @@ TEST_P(SquadFeed, ANewcomerPromotedWithHisJoinGetsHisPromotionRow) {
 // An outsider who joins and leaves the open squad again and again between two polls takes no mate's shared battle
 // from the player's feed, while his game runs or after a start: his comings and goings stand for him once.
 TEST_P(SquadFeed, AnOutsiderWhoComesAndGoesAgainAndAgainTakesNoSharedBattleFromTheFeed) {
-    game.Server().WithWorld([&](server::World& world) {
-        server::squads::Post(world, squadId, "shareBattle", other->Id(), game.ServerNow(),
-                             {{"battleId", "raid-1"},
-                              {"battleVersion", BattleRecord::BATTLE_VERSION},
-                              {"cmsVersion", GameUtils::GetCurrentCmsVersion()},
-                              {"type", "attack"},
-                              {"stars", 2},
-                              {"opponentId", "someone"},
-                              {"opponentName", "Keeper"}},
-                             "look");
-    });
+    game.Server().WithWorld([&](server::World& world) { PostTheMatesSharedBattle(world); });
     OpenChat();
     game.Advance(6s);
     const auto shareShown = [&] {
