@@ -226,20 +226,25 @@ protected:
     }
 
     int32_t NewInTheLog() const { return Feed().TabCount(TelvaneControllerType::Transmissions); }
+
+    // A rich player, past the daily crate's word, who has seen the command center and looked at the log, and then
+    // holds one new transmission there: a squad change, prepared.
+    void LookAtTheLogAndHearOfASquadChange() {
+        StartRich();
+        Service::SharedPlayerPrefs->SetPref("DailyCrateTransTutorialViewed", "1");
+        SeeCommandCenter();
+        LookAtTheLog();
+        Post(server::news_actions::SquadChangeMessage(game.ServerNow(), "Ann", "Red Suns"));
+        Prepare();
+        ASSERT_EQ(NewInTheLog(), 1);
+    }
 };
 
 // A look marks the newest of what the log showed: news stamped ahead of the game's count is not new again at the next
 // preparation, and news posted after the log was prepared, which it did not show, is new however long before the look
 // it was stamped.
 TEST_F(NewsFeedBehind, ALookAtTheLogMarksTheNewestTransmissionThatItShowed) {
-    StartRich();
-    Service::SharedPlayerPrefs->SetPref("DailyCrateTransTutorialViewed", "1");
-    SeeCommandCenter();
-    LookAtTheLog();
-
-    Post(server::news_actions::SquadChangeMessage(game.ServerNow(), "Ann", "Red Suns"));
-    Prepare();
-    ASSERT_EQ(NewInTheLog(), 1);
+    ASSERT_NO_FATAL_FAILURE(LookAtTheLogAndHearOfASquadChange());
     LookAtTheLog();
     Prepare();
     EXPECT_EQ(NewInTheLog(), 0) << "shown, and new again";
@@ -254,13 +259,7 @@ TEST_F(NewsFeedBehind, ALookAtTheLogMarksTheNewestTransmissionThatItShowed) {
 // The news is asked for again while the game runs, with its next batch, and the player may look at the log before the
 // answer comes: the answer counts only what lies beyond that look's mark.
 TEST_F(NewsFeedBehind, ALookBeforeTheNewsIsAnsweredAgainStandsForTheAnswer) {
-    StartRich();
-    Service::SharedPlayerPrefs->SetPref("DailyCrateTransTutorialViewed", "1");
-    SeeCommandCenter();
-    LookAtTheLog();
-    Post(server::news_actions::SquadChangeMessage(game.ServerNow(), "Ann", "Red Suns"));
-    Prepare();
-    ASSERT_EQ(NewInTheLog(), 1);
+    ASSERT_NO_FATAL_FAILURE(LookAtTheLogAndHearOfASquadChange());
 
     bool held = true;
     int32_t asked = 0;
