@@ -136,11 +136,19 @@ int64_t AdoptAmount(ActionCall& call, const std::string& currency) {
     return call.base.Amount(currency);
 }
 
-int64_t ActedAt(int64_t commandTime, int64_t serverTime) {
+int64_t ActedAt(int64_t commandTime, int64_t serverTime, int64_t earliest) {
     if (commandTime == 0) {
         return serverTime;
     }
-    return std::clamp(commandTime, serverTime - COMMAND_LAG_SECONDS, serverTime);
+    return std::clamp(commandTime, std::min(earliest, serverTime), serverTime);
+}
+
+int64_t EarliestActed(const Document& player, std::optional<int64_t> heardBefore, int64_t serverTime) {
+    int64_t earliest = std::min(heardBefore.value_or(serverTime), serverTime) - COMMAND_LAG_SECONDS;
+    for (const Document& taken : MemberOf(MemberOf(player, SERVER_NOTES), server_notes::TAKEN_UNSEEN)) {
+        earliest = std::max(earliest, taken.value("reportedAt", int64_t{0}));
+    }
+    return earliest;
 }
 
 const ActionRow* ActionRowOf(std::string_view action) {

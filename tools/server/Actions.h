@@ -78,17 +78,25 @@ const ActionRow* ActionRowOf(std::string_view action);
 // The row of an action that this server serves. Refuses one that has no row, or whose row is an operator's.
 const ActionRow& ServedAction(std::string_view action);
 
-// How far behind the server's clock a command's time may be when the command arrives. The game counts the server's
-// time 4 s behind the login's time, in whole seconds of the device's clock, which may be a second out against the
-// server's; a queued command goes out once the game's whole second is 3 past that in which the oldest queued command
-// was queued, so just under 4 s later; and a batch goes out only once the one before it has been answered, where each
-// of the two may be sent three times, the transport giving a send up after 30 s without progress.
+// How far behind the server's clock a command's time may be when a running game's batch arrives. The game counts the
+// server's time 4 s behind the login's time, in whole seconds of the device's clock, which may be a second out against
+// the server's; a queued command goes out once the game's whole second is 3 past that in which the oldest queued
+// command was queued, so just under 4 s later; and a batch goes out only once the one before it has been answered,
+// where each of the two may be sent three times, the transport giving a send up after 30 s without progress.
 constexpr int64_t COMMAND_LAG_SECONDS = 4 + 1 + 4 + 2 * 2 * 30;
 
-// The time at which the player acted, from a command's own time: capped by the server's clock and no further behind
-// it than a command can lag, so that no command, however its game's clock runs or whoever made it, times anything far
-// from the server's clock. A command without a time acted now.
-int64_t ActedAt(int64_t commandTime, int64_t serverTime);
+// The time at which the player acted, from a command's own time: capped by the server's clock and no earlier than
+// `earliest`, the first moment at which his game can have queued it (`EarliestActed`), so that no command, however
+// its game's clock runs or whoever made it, times anything before the game was last heard from. A command without a
+// time acted now.
+int64_t ActedAt(int64_t commandTime, int64_t serverTime, int64_t earliest);
+
+// The earliest time that a command of a batch may carry: as far behind the last batch that the server heard from the
+// same game as a command can lag, since the game queued it after it had sent that batch, or as far behind the
+// server's clock when the server has not heard from the game since it started (`heardBefore` empty); and never before
+// an attack's report changed the player's base since his last login, which the server settled on the base as it was
+// then, and which a command dated before it would go back behind.
+int64_t EarliestActed(const Document& player, std::optional<int64_t> heardBefore, int64_t serverTime);
 
 // Takes over the amount of a currency that a request with a checksum carries, as it is after its action, and adds
 // what the earlier commands of its batch granted, which the client counted only once it had the batch's answer.

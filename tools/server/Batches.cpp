@@ -85,12 +85,16 @@ std::string LocalServer::Batches::Answer(const Document& batch, const std::strin
     batchAddress = address;
     batchHasMadeAPlayer = false;
     grantedInBatch.clear();
+    heardFrom.reset();
     world.Begin();
     try {
         std::string answer = AnswerInTransaction(batch, origin);
         HoldRoomFor(answer, holdAnswer);
         // Committed before it is answered: what the client hears of is kept.
         world.Commit();
+        if (heardFrom) {
+            lastHeard[*heardFrom] = options.clock();
+        }
         return answer;
     } catch (...) {
         world.Rollback();
@@ -107,6 +111,9 @@ std::string LocalServer::Batches::AnswerInTransaction(const Document& batch, con
     war_actions::AdvanceWars(world, rules, options.clock(), log);
     std::optional<Session> session = OpenSession(batch, origin);
     const Document playerBefore = session ? session->player : Document();
+    if (session) {
+        heardFrom = session->playerId;
+    }
 
     // Every other batch waits for this one, and a world-wide list reads every player: the commands of one batch
     // read the whole world a few times, and a few thousand records besides.
@@ -275,8 +282,11 @@ Document LocalServer::Batches::RunPlayerCommand(const ActionRow& row, const Docu
     // On a copy, which a refusal leaves behind.
     Document player = session.player;
     const int64_t now = options.clock();
+    const auto heard = lastHeard.find(session.playerId);
+    const int64_t earliest = EarliestActed(
+        session.player, heard == lastHeard.end() ? std::nullopt : std::optional<int64_t>(heard->second), now);
     const CommandFrame frame = {
-        session.playerId, ActedAt(NumberIn(command, "time"), now), now, rules, saves, session.origin, world};
+        session.playerId, ActedAt(NumberIn(command, "time"), now, earliest), now, rules, saves, session.origin, world};
     // A command may change only other records than the sender's, such as his squad's or its war's.
     const int64_t changesBefore = world.Store().TotalChangeCount();
     Document result;

@@ -89,6 +89,12 @@ private:
     std::map<std::string, int64_t> grantedInBatch;
     // When each outside address made its players of the last hour, oldest first.
     std::map<std::string, std::deque<int64_t>> playersMadeBy;
+    // When the server last heard from each player's game, by the batches that it kept, since the server started: the
+    // earliest that his next commands may be dated (`EarliestActed`). Kept here, not in his record, which a batch
+    // writes only when it changes him.
+    std::map<std::string, int64_t> lastHeard;
+    // The player whose batch runs, to be noted as heard from once the batch is kept.
+    std::optional<std::string> heardFrom;
 };
 
 }  // namespace kelvos::server

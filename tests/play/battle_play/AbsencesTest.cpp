@@ -3,8 +3,12 @@
 #include "game/core/PlayerSettings.h"
 #include "game/core/Service.h"
 #include "game/economy/ICurrencyController.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/economy/rules/GameUtils.h"
 #include "game/economy/rules/Spending.h"
 #include "game/player/BattleHistory.h"
+#include "game/player/ContractTO.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
 #include "game/player/inventory/Inventory.h"
@@ -12,6 +16,8 @@
 #include "game/server/ServerAPI.h"
 #include "game/server/ServerTime.h"
 #include "game/startup/states/HomeState.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
 #include "support/PlayerEdits.h"
@@ -165,6 +171,63 @@ TEST(Absences, AShieldBoughtJustBeforeASleepKeepsOtherPlayersAwayWhileTheMachine
         game.Advance(2s);
         game.SyncWithServer();
         EXPECT_GT(Service::CurrentPlayer->ProtectedUntil, ServerTime::Time());
+    }
+}
+
+// The end of the job that the server keeps for a building of the game's player, 0 when it keeps none.
+int64_t StoredEndOfWork(GameHarness& game, const std::string& key) {
+    int64_t end = 0;
+    game.Server().WithWorld([&](server::World& world) {
+        const nlohmann::json player = world.Player(PlayerCredentials::PlayerId());
+        for (const nlohmann::json& contract : player["playerModel"]["contracts"]) {
+            if (contract.value("buildingId", "") == key) {
+                end = contract.value("endTime", int64_t{0});
+            }
+        }
+    });
+    return end;
+}
+
+// An upgrade begun in the seconds before the machine sleeps reaches the server only once it wakes: it ends where the
+// game showed it, and the worker whom the game then shows free takes his next job, where the server dated the
+// upgrade by how late a command may come and kept the worker busy for minutes after the game had let him go.
+TEST(Absences, AnUpgradeBegunJustBeforeASleepEndsWhereTheGameShowedIt) {
+    // Longer than the longest sleep here, so that it still runs when the machine wakes.
+    constexpr int64_t UPGRADE_SECONDS = 40 * 60;
+    for (const int32_t minutes : {5, 10, 29}) {
+        SCOPED_TRACE(Concat("asleep for ", minutes, " min"));
+        GameHarness game;
+        game.options.contentPatch = {
+            {"BuildingData", Concat("uid,time:int\nempireCreditGenerator2,", UPGRADE_SECONDS)}};
+        game.StartWith([](nlohmann::json& player) {
+            PlayerEdits::SetCurrency(player, "kobits", 1);
+            PlayerEdits::SetCurrency(player, "credits", 2000);
+            PlayerEdits::SetCurrency(player, "materials", 2000);
+        });
+        game.Advance(5s);
+        game.SyncWithServer();
+        const auto nextLevelOf = [&game](const std::string& key) {
+            const BuildingTypeVO& type = game.Building(key);
+            return Service::StaticDataController->Get<BuildingTypeVO>(Concat(type.BuildingID(), type.Lvl() + 1));
+        };
+        const std::string generator = game.KeyOf("CreditGenerator");
+        Service::ISupportController->StartBuildingUpgrade(nextLevelOf(generator), game.Entity(generator), false);
+        const int64_t shownEnd = Service::ISupportController->FindCurrentContract(generator)->ContractTO->EndTime;
+
+        game.Clock().Advance(minutes * 60.0);
+        game.Advance(2s);
+        game.SyncWithServer();
+        EXPECT_EQ(StoredEndOfWork(game, generator), shownEnd) << "the server ends the upgrade elsewhere";
+
+        game.Advance(std::chrono::seconds(GameUtils::GetTimeDifferenceSafe(shownEnd, ServerTime::Time()) + 2));
+        ASSERT_EQ(Service::ISupportController->FindCurrentContract(generator), nullptr) << "the upgrade runs on";
+        const std::string barracks = game.KeyOf("Barracks");
+        Service::ISupportController->StartBuildingUpgrade(nextLevelOf(barracks), game.Entity(barracks), false);
+        game.SyncWithServer();
+        EXPECT_GT(StoredEndOfWork(game, barracks), 0) << "the server refused the worker's next job";
+        game.Restart();
+        EXPECT_EQ(game.Building(generator).Lvl(), 2);
+        EXPECT_NE(Service::ISupportController->FindCurrentContract(barracks), nullptr);
     }
 }
 
