@@ -179,12 +179,28 @@ Document LocalServer::Batches::PushedWithLostAnswer(Document& player, const Docu
             Document::array({{{"message", std::move(notes[server_notes::FINISHED_CONTRACTS])}}});
         notes.erase(server_notes::FINISHED_CONTRACTS);
     }
+    // A defence settled on the base that his running game shows: the batches of the login that it runs under hear of
+    // it, and it starts again to show it. A game on its way to a login is shown it by the login.
+    if (const int64_t loginTime = NumberIn(batch, "lastLoginTime");
+        loginTime != 0 && loginTime == NumberIn(MemberOf(player, "liveness"), "lastLoginTime") &&
+        notes.contains(server_notes::DEFENCE_UNSEEN)) {
+        if (pushed.is_null()) {
+            pushed = Document::object();
+        }
+        pushed["delta"] = std::move(notes[server_notes::DEFENCE_UNSEEN]);
+        notes.erase(server_notes::DEFENCE_UNSEEN);
+    }
     if (const Document& last = MemberOf(notes, server_notes::LAST_PUSHED);
         last.is_object() && last.value("sent", Document()) == sent) {
         Document again = last.at("messages");
         if (!pushed.is_null()) {
             for (Document& envelope : pushed["guild"]) {
                 again["guild"].push_back(std::move(envelope));
+            }
+            for (const auto& [member, change] : MemberOf(pushed, "delta").items()) {
+                Document& delta = again["delta"];
+                const int64_t before = delta.is_object() ? delta.value(member, int64_t{0}) : 0;
+                delta[member] = before + change.get<int64_t>();
             }
         }
         pushed = std::move(again);

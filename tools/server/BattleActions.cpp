@@ -391,6 +391,11 @@ Document SettleDefender(ActionCall& call, const Document& target) {
         taken[currency] = before - base.Amount(currency);
     }
     if (!call.world.IsResident(defenderId)) {
+        Document& unseen = defender[SERVER_NOTES][server_notes::DEFENCE_UNSEEN];
+        for (const auto& [currency, before] : stored) {
+            const int64_t earlier = unseen.is_object() ? unseen.value(currency, int64_t{0}) : 0;
+            unseen[currency] = earlier - taken[currency].get<int64_t>();
+        }
         defender[SERVER_NOTES][server_notes::TAKEN_UNSEEN].push_back(std::move(taken));
     }
     call.world.SavePlayer(defenderId, defender);
@@ -488,8 +493,15 @@ void AddToDefendersStanding(World& world, const Document& entry) {
     Document& scalars = defender["scalars"];
     const char* tally = StarsIn(entry) > 0 ? "defensesLost" : "defensesWon";
     scalars[tally] = NumberIn(scalars, tally) + 1;
+    const int64_t ratingBefore = NumberIn(scalars, "defenseRating");
     scalars["defenseRating"] =
-        std::max<int64_t>(0, NumberIn(scalars, "defenseRating") + NumberIn(entry.at("defender"), "defenseRatingDelta"));
+        std::max<int64_t>(0, ratingBefore + NumberIn(entry.at("defender"), "defenseRatingDelta"));
+    // What the battle changed of his holdings is noted for his running game already (SettleDefender).
+    if (MemberOf(MemberOf(defender, SERVER_NOTES), server_notes::DEFENCE_UNSEEN).is_object()) {
+        Document& delta = defender[SERVER_NOTES][server_notes::DEFENCE_UNSEEN];
+        delta["scalars.defenseRating"] =
+            delta.value("scalars.defenseRating", int64_t{0}) + scalars["defenseRating"].get<int64_t>() - ratingBefore;
+    }
     AddToLog(defender["playerModel"]["battleLogs"], entry);
     world.SavePlayer(defenderId, defender);
 }

@@ -206,6 +206,7 @@ void Login(ActionCall& call) {
     }
     // The login's model shows what others took, and the game's amounts carry it from now on.
     call.player[SERVER_NOTES].erase(server_notes::TAKEN_UNSEEN);
+    call.player[SERVER_NOTES].erase(server_notes::DEFENCE_UNSEEN);
     squad_actions::AddLoginFields(call);
     // The game starts afresh, without the marks of its looks before a battle.
     call.schedule.ForgetTheRoomTaken();

@@ -174,6 +174,54 @@ TEST(Absences, AShieldBoughtJustBeforeASleepKeepsOtherPlayersAwayWhileTheMachine
     }
 }
 
+// The other player's game stops in the battle and reports only once its hold has run out and this player's game has
+// started again, showing the base as it stood: the running game hears of the defence with its next batch, and starts
+// again to show what the battle took, the champion who fell, the damaged headquarters and the defence in its log,
+// where it showed 4,000 credits until a restart while the server kept 3,800.
+TEST(Absences, AReportAfterItsHoldIsShownByTheDefendersRunningGame) {
+    GameHarness game;
+    game.StartWith([](nlohmann::json& player) {
+        PlayerEdits::SetCurrency(player, "credits", 4000);
+        PlayerEdits::AddBuilding(player, "empireChampionPlatform1", 4, 10);
+        player["inventory"]["subStorage"]["champion"]["storage"][CHAMPION] = {{"amount", 1}, {"capacity", 1}};
+    });
+    const std::string playerId = PlayerCredentials::PlayerId();
+    ProtocolPlayer other = game.OtherPlayer();
+    other.SignUp("rovuz");
+    game.Advance(5s);
+    game.SyncWithServer();
+    game.StayAway();
+    nlohmann::json target;
+    for (int search = 0; search < 30 && target["playerId"] != playerId; ++search) {
+        target = other.Do("player.pvp.getNextTarget");
+    }
+    ASSERT_EQ(target["playerId"], playerId);
+    other.Do("player.pvp.battle.start", {{"targetId", playerId}});
+    game.Clock().Advance(static_cast<double>(game.Server().AttackHoldSeconds() + 60));
+    game.Start();
+    ASSERT_EQ(Service::CurrentPlayer->CurrentCreditsAmount(), 4000);
+
+    other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
+                                            {"stars", 1},
+                                            {"baseDamagePercent", 40},
+                                            {"damagedBuildings", {{"bld_1", 100}}},
+                                            {"defendingUnitsKilled", {{CHAMPION, 1}}},
+                                            {"loot", {{"credits", 1}}},
+                                            {"replayData", nlohmann::json::object()}});
+    const int64_t loot = target["resources"]["bld_1"]["credits"];
+    ASSERT_GT(loot, 0);
+    // Its keep-alive, the next batch of a game left alone.
+    game.Advance(std::chrono::seconds(static_cast<int64_t>(GameConstants::KEEP_ALIVE_DISPATCH_WAIT_TIME) + 10));
+    game.WaitForState<HomeState>(90s);
+    game.Advance(2s);
+    EXPECT_EQ(Service::CurrentPlayer->CurrentCreditsAmount(), 4000 - loot) << "the game hides the loss";
+    EXPECT_EQ(StoredCredits(game), 4000 - loot);
+    EXPECT_EQ(Service::CurrentPlayer->Inventory->Champion->GetItemCapacity(CHAMPION), 0)
+        << "the game shows the champion standing";
+    EXPECT_EQ(Service::CurrentPlayer->BattleHistory->GetBattleHistory().size(), 1u) << "the game hides the defence";
+    EXPECT_TRUE(Service::CurrentPlayer->DamagedBuildings.contains("bld_1")) << "the game hides the damage";
+}
+
 // The end of the job that the server keeps for a building of the game's player, 0 when it keeps none.
 int64_t StoredEndOfWork(GameHarness& game, const std::string& key) {
     int64_t end = 0;

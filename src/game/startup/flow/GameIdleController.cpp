@@ -9,6 +9,8 @@
 #include "game/platform/EnvironmentController.h"
 #include "game/player/GameConstants.h"
 #include "game/server/ServerAPI.h"
+#include "game/startup/states/GameStateMachine.h"
+#include "game/startup/states/HomeState.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/screens/AlertScreen.h"
 #include "game/views/camera/input/UserInputManager.h"
@@ -18,6 +20,7 @@ namespace kelvos {
 GameIdleController::GameIdleController() : lastInput(DateUtils::UtcNow()), lastPause(lastInput) {
     Service::GameIdleController = this;
     Service::EventManager->RegisterObserver(this, EventId::ApplicationPauseToggled, EventPriority::MustAlwaysBeLast);
+    Service::EventManager->RegisterObserver(this, EventId::PvpNewBattleOccured);
     Service::UserInputManager->RegisterObserver(this, UserInputLayer::Screen);
     Service::ViewTimeEngine->RegisterClockTimeObserver(this, SchedulingConstants::ONE_SECOND);
 }
@@ -36,6 +39,12 @@ bool GameIdleController::CanShowIdleAlert() const {
 }
 
 void GameIdleController::OnViewClockTime(float) {
+    // Not in a battle or on its way to one, which it would throw away; the battle's end brings it home.
+    if (defenceUnseen && Service::GameStateMachine->IsIn<HomeState>() && !GameUtils::IsAppLoading()) {
+        Service::ViewTimeEngine->UnregisterClockTimeObserver(this);
+        Service::Engine->Reload();
+        return;
+    }
     const double idleSeconds = (DateUtils::UtcNow() - lastInput).TotalSeconds();
     if (!Enabled || idleSeconds <= GameConstants::IDLE_RELOAD_TIME || !CanShowIdleAlert()) {
         return;
@@ -56,7 +65,11 @@ bool GameIdleController::StartAgainIfStoppedLong(DateTime stoppedAt) {
     return true;
 }
 
-EatResponse GameIdleController::OnEvent(EventId, const Cookie& cookie) {
+EatResponse GameIdleController::OnEvent(EventId id, const Cookie& cookie) {
+    if (id == EventId::PvpNewBattleOccured) {
+        defenceUnseen = true;
+        return EatResponse::NotEaten;
+    }
     if (cookie.As<bool>()) {
         lastPause = DateUtils::UtcNow();
         return EatResponse::NotEaten;

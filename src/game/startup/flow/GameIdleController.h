@@ -13,7 +13,9 @@ namespace kelvos {
 
 // Ends a run that has been left alone: too long without input shows an alert that reloads the game, and too long
 // stopped, in the background or with the machine asleep, reloads it on return, since the server may have let other
-// players change what it holds meanwhile (see "A game that was not looking" in docs/server.md).
+// players change what it holds meanwhile (see "A game that was not looking" in docs/server.md). A defence that the
+// server settled behind the running game, whose news comes pushed (`PvpNewBattleOccured`), reloads it once it is home,
+// so that it shows what the attack took, damaged and felled, and the defence in the log.
 class GameIdleController final : public Object,
                                  public virtual IEventObserver,
                                  public virtual IUserInputObserver,
@@ -42,6 +44,8 @@ private:
 
     DateTime lastInput;
     DateTime lastPause;
+    // A defence has been settled behind the base that the game shows.
+    bool defenceUnseen = false;
 };
 
 }  // namespace kelvos
