@@ -115,9 +115,9 @@ public:
             return std::optional(response);
         };
         game.interceptor = watchTheWar;
-        const int64_t clocksBehind[] = {behind.first, behind.second, 0};
+        const int64_t clocksBehind[] = {behind.first, behind.second, 0, 0};
         int32_t someones = 0;
-        for (std::unique_ptr<ProtocolPlayer>* someone : {&officer, &mate, &stranger}) {
+        for (std::unique_ptr<ProtocolPlayer>* someone : {&officer, &mate, &stranger, &newcomer}) {
             *someone = std::make_unique<ProtocolPlayer>(game.OtherPlayer({}, clocksBehind[someones++]));
             (*someone)->SignUp("empire");
             Equip(**someone);
@@ -213,14 +213,13 @@ public:
             "{} steps, {} comparisons of the squad as shown with the squad as kept, {} of them after a start with a "
             "gift in the login's second, {} of the war board; {} turns between the players' games, which counted "
             "{} and {} s behind the server's time; {} edits of the owner's against the officer's, {} demotions of the "
-            "owner's; {} ways back in after a putting out; {} of the mate's after his leave, {} moves of the owner's "
-            "on "
-            "him that another came first in; {} wars, {} attacks of the players' and {} refused them, {} "
-            "of the mates'; {} troop requests of the players' and {} refused them as full; {} investments of the "
-            "officer's and {} refused him; {} looks at the chat and {} comparisons of its badges after a start; steps "
-            "by kind: {}; seed {}\n",
+            "owner's; {} ways back in after a putting out; {} ways in of an applicant, the mate after his leave or a "
+            "newcomer, {} moves of the owner's on the mate that another came first in; {} wars, {} attacks of the "
+            "players' and {} refused them, {} of the mates'; {} troop requests of the players' and {} refused them "
+            "as full; {} investments of the officer's and {} refused him; {} looks at the chat and {} comparisons of "
+            "its badges after a start; steps by kind: {}; seed {}\n",
             current + 1, comparisons, giftsAtTheLogin, warComparisons, turnsBetweenGames, games[0].countedBehind,
-            games[1].countedBehind, editRaces, demotions, reentries, matesReturns, overtakenOnTheMate, wars,
+            games[1].countedBehind, editRaces, demotions, reentries, applicantsIn, overtakenOnTheMate, wars,
             playerAttacks, refusedAttacks, mateAttacks, requests, refusedRequests, investments, refusedInvestments,
             chatLooks, badgeComparisons, Text::Join(Counts(), " "), SoakSeed());
     }
@@ -655,14 +654,21 @@ private:
     // before he leaves. Either is refused as overtaken, and the game says that another player came first. Out, the
     // mate applies to the squad, and while his application stands, which the running game hears of, he comes in by
     // his own join, by an invitation, or by the officer's or the owner's acceptance: whatever the road, his
-    // application is answered, on the server and in the game, which offers to let in no member. A member of a war
-    // party that is searched for or at war stays, refused as overtaken.
+    // application is answered, on the server and in the game, which offers to let in no member. A mate of a war
+    // party that is searched for or at war stays, refused as overtaken, and a newcomer takes the road of the
+    // application in his place, and leaves again.
     void MateLeavesAndComesBack() {
         const std::string mateId = mate->Id();
         const bool held = MembershipOf(mateId).extra.value("warParty", int64_t{0}) == 1;
+        // Half the time a race of the owner's, whose game starts in the member's place for it.
+        const bool race = !held && random() % 2 == 0;
+        if (race && playing != 0) {
+            Restart(false, true);
+        }
         const bool owners = playing == 0;
-        if (!held && owners && random() % 2 == 0 && ShownRoleOf(mateId) == SquadRole::Member &&
-            MembershipOf(mateId).rank == server::SquadRank::Member) {
+        const bool promotionRace = race && random() % 3 == 0 && ShownRoleOf(mateId) == SquadRole::Member &&
+                                   MembershipOf(mateId).rank == server::SquadRank::Member;
+        if (promotionRace) {
             officer->Do(ServerAction::GUILD_PROMOTE, {{"memberId", mateId}});
             OvertakenOnTheMate(SquadMsgUtils::CreatePromoteMemberMessage(mateId, nullptr, {}), "Refused guild.promote",
                                "a promotion of the mate whom the officer had just promoted");
@@ -672,10 +678,8 @@ private:
             << "the mate's leave " << (held ? "while his war party holds him" : "free to go") << ", step " << current
             << ", seed " << SoakSeed();
         Met(left, "Refused guild.leave");
-        if (left != ServerConstants::STATUS_CODE_SUCCESS) {
-            return;
-        }
-        if (const std::optional<SquadRole> shown = ShownRoleOf(mateId); owners && shown && random() % 2 == 0) {
+        if (const std::optional<SquadRole> shown = ShownRoleOf(mateId);
+            left == ServerConstants::STATUS_CODE_SUCCESS && race && !promotionRace && shown) {
             if (random() % 2 == 0) {
                 OvertakenOnTheMate(SquadMsgUtils::CreateRemoveMemberMessage(mateId, nullptr, {}), "Refused guild.eject",
                                    "putting out the mate who had just left");
@@ -687,40 +691,47 @@ private:
                                    "Refused guild.promote", "a promotion of the mate who had just left");
             }
         }
+        ProtocolPlayer& applicant = left == ServerConstants::STATUS_CODE_SUCCESS ? *mate : *newcomer;
+        const std::string who = &applicant == mate.get() ? "the mate" : "the newcomer";
         static constexpr const char* ROADS[] = {"his own join", "an invitation accepted", "the officer's acceptance",
                                                 "the owner's acceptance"};
         const uint32_t road = random() % (owners ? 4 : 3);
         officer->Do(ServerAction::GUILD_EDIT, {{"openEnrollment", false}});
-        EXPECT_EQ(mate->StatusOf(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", "again"}}),
+        EXPECT_EQ(applicant.StatusOf(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", squadId}, {"message", "again"}}),
                   ServerConstants::STATUS_CODE_SUCCESS)
-            << "the mate's application after his leave, step " << current << ", seed " << SoakSeed();
+            << who << "'s application, step " << current << ", seed " << SoakSeed();
         AfterAPoll();
         int32_t status = ServerConstants::STATUS_CODE_SUCCESS;
         switch (road) {
             case 0:
                 officer->Do(ServerAction::GUILD_EDIT, {{"openEnrollment", true}});
-                status = mate->StatusOf(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+                status = applicant.StatusOf(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
                 break;
             case 1:
-                officer->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", mateId}});
-                status = mate->StatusOf(ServerAction::GUILD_INVITE_ACCEPT, {{"guildId", squadId}});
+                officer->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", applicant.Id()}});
+                status = applicant.StatusOf(ServerAction::GUILD_INVITE_ACCEPT, {{"guildId", squadId}});
                 break;
             case 2:
-                status = officer->StatusOf(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", mateId}});
+                status = officer->StatusOf(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", applicant.Id()}});
                 break;
             default:
-                Squads()->TakeAction(SquadMsgUtils::CreateAcceptJoinRequestMessage(mateId, "soak", nullptr, {}));
+                Squads()->TakeAction(
+                    SquadMsgUtils::CreateAcceptJoinRequestMessage(applicant.Id(), "soak", nullptr, {}));
                 game.SyncWithServer();
                 break;
         }
+        const std::string when = Concat("after ", who, "'s way in by ", ROADS[road]);
         EXPECT_EQ(status, ServerConstants::STATUS_CODE_SUCCESS)
-            << "the mate's way back in by " << ROADS[road] << ", step " << current << ", seed " << SoakSeed();
-        ASSERT_TRUE(IsMember(mateId)) << "the mate is not back in by " << ROADS[road] << ", step " << current
-                                      << ", seed " << SoakSeed();
+            << when << ", step " << current << ", seed " << SoakSeed();
+        ASSERT_TRUE(IsMember(applicant.Id())) << when << ", not in, step " << current << ", seed " << SoakSeed();
         AfterAPoll();
-        ++matesReturns;
-        NoApplicationOfAMember(Concat(" after the mate's way back in by ", ROADS[road]));
-        Compare(Concat("after the mate's way back in by ", ROADS[road]));
+        ++applicantsIn;
+        NoApplicationOfAMember(" " + when);
+        Compare(when);
+        if (&applicant == newcomer.get()) {
+            EXPECT_EQ(newcomer->StatusOf(ServerAction::GUILD_LEAVE), ServerConstants::STATUS_CODE_SUCCESS)
+                << "the newcomer's leave, step " << current << ", seed " << SoakSeed();
+        }
     }
 
     bool IsMember(const std::string& playerId) {
@@ -1367,6 +1378,8 @@ private:
     std::unique_ptr<ProtocolPlayer> officer;
     std::unique_ptr<ProtocolPlayer> mate;
     std::unique_ptr<ProtocolPlayer> stranger;
+    // Of the players' side, in no squad but for his ways in by an application.
+    std::unique_ptr<ProtocolPlayer> newcomer;
     // The mate of the war's party.
     ProtocolPlayer* warMate = nullptr;
     std::vector<MembersGame> games;
@@ -1388,7 +1401,7 @@ private:
     int32_t playerAttacks = 0;
     int32_t mateAttacks = 0;
     int32_t refusedAttacks = 0;
-    int32_t matesReturns = 0;
+    int32_t applicantsIn = 0;
     int32_t overtakenOnTheMate = 0;
     int32_t requests = 0;
     int32_t refusedRequests = 0;
