@@ -30,6 +30,18 @@ void AtThirdHeadquarters(Model& model) {
     SetUid(model, "bld_1", "empireHQ3");
 }
 
+// The starter's walls at their second level, whose third needs the third headquarters.
+std::function<void(Model&)> SecondLevelWalls(void (*base)(Model&)) {
+    return [base](Model& model) {
+        base(model);
+        for (Model& building : model["map"]["buildings"]) {
+            if (building["uid"] == "empireWall1") {
+                building["uid"] = "empireWall2";
+            }
+        }
+    };
+}
+
 // A navigation center at the fifth headquarters, which its second level needs.
 void WithNavigationCenter(Model& model) {
     SetUid(model, "bld_1", "empireHQ5");
@@ -83,6 +95,36 @@ std::function<Rules::Verdict()> UpgradingNavigationCenter(std::string planet) {
 std::function<ICommand*()> UpgradeNavigationCenter(std::string planet) {
     return
         [=]() -> ICommand* { return New<BuildingUpgradeCommand>(New<BuildingContractRequest>("nav", false, planet)); };
+}
+
+// The upgrade that crystals finish at once, to the next level.
+std::function<ICommand*()> UpgradeAtOnce(std::string key) {
+    return [=]() -> ICommand* {
+        const Rules::BuildingLevel& next =
+            *Rules::NextLevelOf(GameRules::Content(), *Rules::BuildingOf(GameRules::Holdings(), key)->kind);
+        return New<BuildingInstantUpgradeCommand>(
+            New<BuildingInstantUpgradeRequest>(key, next.uid, "", next.isPrestige));
+    };
+}
+
+// Every wall of a level that is not busy goes up to the next, as the wall's screen sends it.
+std::function<Rules::Verdict()> UpgradingAllWalls(std::string uid) {
+    return [=] {
+        const Rules::Holdings holdings = GameRules::Holdings();
+        for (const Rules::HeldBuilding& building : holdings.buildings) {
+            if (building.kind->uid == uid && building.job == Rules::BuildingJob::None) {
+                if (const Rules::Verdict upgraded = Rules::CanUpgrade(GameRules::Content(), holdings, building.key);
+                    !upgraded) {
+                    return upgraded;
+                }
+            }
+        }
+        return Rules::Yes();
+    };
+}
+
+std::function<ICommand*()> UpgradeAllWalls(std::string uid) {
+    return [=]() -> ICommand* { return New<BuildingUpgradeAllWallsCommand>(New<BuildingUpgradeAllWallsRequest>(uid)); };
 }
 
 std::function<Rules::Verdict()> Swapping(std::string key, std::string uid) {
@@ -147,6 +189,14 @@ const bool BUILDING_ROWS = AddParityRows({
      UpgradingNavigationCenter("planet3"), UpgradeNavigationCenter("planet3")},
     {"ANavigationCenterUpgradeForAPlanetThatTheContentLacks", ServerAction::PLAYER_BUILDING_UPGRADE,
      WithNavigationCenter, UpgradingNavigationCenter("planetNowhere"), UpgradeNavigationCenter("planetNowhere"), false},
+    {"AStorageUpgradedAtOnceAtTheThirdHeadquarters", ServerAction::PLAYER_BUILDING_INSTANT_UPGRADE, AtThirdHeadquarters,
+     Upgrading("bld_5"), UpgradeAtOnce("bld_5")},
+    {"AStorageUpgradedAtOnceThatNeedsTheThirdHeadquarters", ServerAction::PLAYER_BUILDING_INSTANT_UPGRADE, StarterBase,
+     Upgrading("bld_5"), UpgradeAtOnce("bld_5"), false},
+    {"AllSecondLevelWallsAtTheThirdHeadquarters", ServerAction::PLAYER_BUILDING_UPGRADE_ALL,
+     SecondLevelWalls(AtThirdHeadquarters), UpgradingAllWalls("empireWall2"), UpgradeAllWalls("empireWall2")},
+    {"AllSecondLevelWallsAtTheStarterHeadquarters", ServerAction::PLAYER_BUILDING_UPGRADE_ALL,
+     SecondLevelWalls(StarterBase), UpgradingAllWalls("empireWall2"), UpgradeAllWalls("empireWall2"), false},
     // Swapping a turret.
     {"ARepeaterBecomingAMortar", ServerAction::PLAYER_BUILDING_SWAP, StarterBase,
      Swapping("bld_9", "empireMortarTurret1"), Swap("bld_9", "empireMortarTurret1")},
