@@ -1,6 +1,8 @@
 #include "server/IdentityActions.h"
+#include "game/economy/shared/IdentityRules.h"
 #include "game/server/ServerActions.h"
 #include "server/SessionActions.h"
+#include "server/SharedRules.h"
 
 namespace kelvos::server {
 
@@ -75,10 +77,8 @@ void SwitchIdentity(ActionCall& call) {
     }
     Document& model = call.base.model;
     if (!call.world.HasPlayer(identityId)) {
-        // The game offers the first flip from the headquarters' level that the content names.
-        if (call.base.HeadquartersLevel() < call.rules.Constant("faction_flipping_unlock_level")) {
-            throw Refusal("the flip opens at a higher level of the headquarters");
-        }
+        // As the game's faction screen offers the first flip (`Rules::CanMakeSecondIdentity`).
+        Require(Rules::CanMakeSecondIdentity(call.rules.content, HoldingsOf(call)), "a second identity");
         const std::optional<std::string> secret = call.world.SecretOf(call.playerId);
         if (!secret) {
             throw Refusal("the player has no account to add an identity to");

@@ -91,6 +91,7 @@ Rules::Content ContentOfRecords(StaticDataController& records) {
         }
     }
     content.turretSwapHeadquarters = GameConstants::TURRET_SWAP_HQ_UNLOCK;
+    content.secondIdentityHeadquarters = GameConstants::FACTION_FLIPPING_UNLOCK_LEVEL;
     content.Index();
     return content;
 }

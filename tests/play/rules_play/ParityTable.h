@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/economy/shared/Verdict.h"
+#include "support/SampleData.h"
 
 namespace kelvos {
 
@@ -25,6 +26,9 @@ struct ParityRow {
     std::function<ICommand*()> command;
     // What the row expects of the game's rule: a refused row is one that no honest game sends.
     bool honest = true;
+    // Rows of the content's sheets that both read over the sample's, for a rule that the sample content does not
+    // reach.
+    CsvSheets contentPatch = {};
 };
 
 // Adds rows to the table, from the file of the rules that they hold; answers true, for a file-level constant.

@@ -128,7 +128,6 @@ const std::set<std::string> AWAITING_ROWS = {
     "player.faction.set",
     "player.fue.complete",
     "player.fue.setQuest",
-    "player.identity.switch",
     "player.inventory.transfer",
     "player.missions.activateMission",
     "player.missions.claimCampaign",
@@ -215,6 +214,7 @@ protected:
 
 TEST_P(RuleParity, TheServerTakesACommandExactlyWhenTheGamesRuleWouldSendIt) {
     const ParityRow& row = GetParam();
+    game.options.contentPatch = row.contentPatch;
     game.StartWith(row.state);
     const Rules::Verdict verdict = row.gameRule();
     ASSERT_EQ(verdict.Ok(), row.honest) << "the game's rule says " << verdict.Describe();

@@ -309,6 +309,8 @@ TEST_F(FirstTimeScreens, AFlipIsLockedBelowItsLevelAndAsksWhenTold) {
     CloseScreen();
 
     GameConstants::FACTION_FLIPPING_UNLOCK_LEVEL = 5;
+    // The rules' tables read the constants as the content loads.
+    Service::StaticDataController->RulesContent.reset();
     Service::SharedPlayerPrefs->SetPref("ffsc", "0");
     Show(New<FactionFlipScreen>());
     game.Tap("BtnFactionSwap");

@@ -95,6 +95,8 @@ public:
     // The level of the headquarters from which a turret may become another kind of turret, and all kinds of turret
     // share one allowance.
     int32_t turretSwapHeadquarters = 0;
+    // The level of the headquarters from which the player may make his account's second identity, of the other side.
+    int32_t secondIdentityHeadquarters = 0;
 
 private:
     std::map<std::string, size_t, std::less<>> buildingAt;

@@ -3,7 +3,9 @@
 #include "game/core/EventId.h"
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/rules/GameUtils.h"
+#include "game/economy/shared/IdentityRules.h"
 #include "game/platform/PlayerIdentityController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
@@ -39,7 +41,7 @@ FactionFlipScreen::FactionFlipScreen()
       oppositeFaction(currentFaction == FactionType::Empire ? FactionType::Rovuz : FactionType::Empire) {
     const CurrentPlayer* player = Service::CurrentPlayer;
     if (player->NumIdentities == 1) {
-        locked = player->Map->FindHighestHqLevel() < GameConstants::FACTION_FLIPPING_UNLOCK_LEVEL;
+        locked = !Rules::CanMakeSecondIdentity(GameRules::Content(), GameRules::Holdings());
     }
     if (oppositeFaction == FactionType::Rovuz || oppositeFaction == FactionType::Empire) {
         factionSuffix = ToString(oppositeFaction);

@@ -1,0 +1,33 @@
+#include "game/economy/shared/IdentityRules.h"
+
+namespace kelvos::Rules {
+
+namespace {
+
+const BuildingLevel* HighestHeadquarters(const Holdings& holdings) {
+    const BuildingLevel* highest = nullptr;
+    for (const HeldBuilding& building : holdings.buildings) {
+        if (building.kind->type == BuildingType::HQ && (!highest || building.kind->level > highest->level)) {
+            highest = building.kind;
+        }
+    }
+    return highest;
+}
+
+}  // namespace
+
+int32_t HeadquartersLevel(const Holdings& holdings) {
+    const BuildingLevel* headquarters = HighestHeadquarters(holdings);
+    return headquarters ? headquarters->level : 0;
+}
+
+Verdict CanMakeSecondIdentity(const Content& content, const Holdings& holdings) {
+    if (HeadquartersLevel(holdings) >= content.secondIdentityHeadquarters) {
+        return Yes();
+    }
+    const BuildingLevel* headquarters = HighestHeadquarters(holdings);
+    return No(Why::RequirementMissing, (headquarters ? headquarters->group : std::string("headquarters")) +
+                                           std::to_string(content.secondIdentityHeadquarters));
+}
+
+}  // namespace kelvos::Rules
