@@ -16,157 +16,193 @@ std::vector<ParityRow>& Rows() {
     return rows;
 }
 
-// The actions whose commands carry nothing that a rule judges: sign-in, reads, acknowledgements, reports, and the
-// cheats and tests that no player's game sends.
-const std::set<std::string> NEEDS_NO_CHECK = {
-    "auth.getAuthToken",
-    "auth.preauth.generatePlayer",
-    "auth.preauth.generatePlayerWithFacebook",
-    "config.endpoints.get",
-    "guild.get",
-    "guild.get.chatKey",
-    "guild.get.public",
-    "guild.invite.get",
-    "guild.invite.sent",
-    "guild.leaderboard.getLeaders",
-    "guild.list.open",
-    "guild.notifications.get",
-    "guild.search.byName",
-    "guild.war.getBaseStatus",
-    "guild.war.getParticipant",
-    "guild.war.getSyncedParticipant",
-    "guild.war.status",
-    "player.account.external.get",
-    "player.battle.replay.get",
-    "player.content.get",
-    "player.crate.checkDaily",
-    "player.device.deregister",
-    "player.device.register",
-    "player.episodes.progress.get",
-    "player.episodes.tasks.intro.viewed",
-    "player.error",
-    "player.get",
-    "player.getSyncContent",
-    "player.identity.get",
-    "player.keepAlive",
-    "player.leaderboard.getForFriends",
-    "player.leaderboard.getLeaders",
-    "player.leaderboard.tournament.getLeaders",
-    "player.leaderboard.tournament.getRank",
-    "player.leaderboard.tournament.getRanks",
-    "player.login",
-    "player.missions.missionMap",
-    "player.missions.showIntro",
-    "player.neighbor.visit",
-    "player.objective.forceUpdate",
-    "player.planet.stats",
-    "player.preferences.set",
-    "player.pvp.releaseTarget",
-    "player.pvp.status",
-    "player.store.offers.get",
-    "player.store.shard.offers.get",
-    "player.telvane.getCommandCenterEntry",
-    "player.telvane.getEventMessage",
-    "test.authtoken.isPlayerId",
-    "test.player.content.reset",
+// Why an action needs no row, in a line.
+constexpr const char* SIGN_IN = "signs in or makes a player, before there are holdings to judge";
+constexpr const char* READ = "reads what the server holds, and changes nothing";
+constexpr const char* ACKNOWLEDGED = "tells the server what the game has shown or been told, which nothing refuses";
+constexpr const char* REPORT = "reports to the server, which keeps or passes it on and refuses nothing";
+constexpr const char* TEST_ONLY = "a test's lever, which no player's game sends";
+constexpr const char* OPERATOR_ONLY = "only an operator's server serves it: this one answers it as unknown";
+
+// The actions whose commands carry nothing that a rule of the game's judges, each with why.
+const std::map<std::string, const char*> NEEDS_NO_CHECK = {
+    {"auth.getAuthToken", SIGN_IN},
+    {"auth.preauth.generatePlayer", SIGN_IN},
+    {"auth.preauth.generatePlayerWithFacebook", SIGN_IN},
+    {"config.endpoints.get", READ},
+    {"guild.get", READ},
+    {"guild.get.chatKey", READ},
+    {"guild.get.public", READ},
+    {"guild.invite.get", READ},
+    {"guild.invite.sent", READ},
+    {"guild.leaderboard.getLeaders", READ},
+    {"guild.list.open", READ},
+    {"guild.notifications.get", READ},
+    {"guild.search.byName", READ},
+    {"guild.war.getBaseStatus", READ},
+    {"guild.war.getParticipant", READ},
+    {"guild.war.getSyncedParticipant", READ},
+    {"guild.war.status", READ},
+    {"player.account.external.get", READ},
+    {"player.award.rateMyApp", "grants the rating's crystals once, and a second rating grants nothing"},
+    {"player.battle.replay.get", READ},
+    {"player.building.collect", "takes what the server's clock has put in the generator; of an empty one, nothing"},
+    {"player.building.collect.all", "takes what the server's clock has put in the generators; of empty ones, nothing"},
+    {"player.campaignStore.buy", OPERATOR_ONLY},
+    {"player.content.get", READ},
+    {"player.crate.award", "drops a crate from the inventory once its reward is shown; one not held is no change"},
+    {"player.crate.checkDaily", READ},
+    {"player.deployable.remove",
+     "sends units of the army away, which is the player's to do; one not held is no change"},
+    {"player.device.deregister", REPORT},
+    {"player.device.register", REPORT},
+    {"player.episodes.progress.get", READ},
+    {"player.episodes.tasks.intro.viewed", ACKNOWLEDGED},
+    {"player.equipment.deactivate", "switching off takes nothing; one that is not on is no change"},
+    {"player.error", REPORT},
+    {"player.fue.complete", "ends the first-time story, which the game alone paces"},
+    {"player.fue.setQuest", "keeps the story's triggers as the game wrote them, within a size"},
+    {"player.get", READ},
+    {"player.getSyncContent", READ},
+    {"player.identity.get", READ},
+    {"player.keepAlive", ACKNOWLEDGED},
+    {"player.leaderboard.getForFriends", READ},
+    {"player.leaderboard.getLeaders", READ},
+    {"player.leaderboard.tournament.getLeaders", READ},
+    {"player.leaderboard.tournament.getRank", READ},
+    {"player.leaderboard.tournament.getRanks", READ},
+    {"player.login", SIGN_IN},
+    {"player.missions.missionMap", READ},
+    {"player.missions.showIntro", ACKNOWLEDGED},
+    {"player.missions.startSpecop", OPERATOR_ONLY},
+    {"player.neighbor.visit", READ},
+    {"player.objective.forceUpdate", READ},
+    {"player.planet.objective", READ},
+    {"player.planet.stats", READ},
+    {"player.preferences.set", REPORT},
+    {"player.pvp.releaseTarget", ACKNOWLEDGED},
+    {"player.pvp.status", READ},
+    {"player.raids.update", READ},
+    {"player.state.reset", OPERATOR_ONLY},
+    {"player.store.multibuy", ACKNOWLEDGED},
+    {"player.store.offers.get", READ},
+    {"player.store.shard.offers.get", READ},
+    {"player.store.tournament.buy", OPERATOR_ONLY},
+    {"player.telvane.getCommandCenterEntry", READ},
+    {"player.telvane.getEventMessage", READ},
+    {"test.authtoken.isPlayerId", TEST_ONLY},
+    {"test.player.content.reset", TEST_ONLY},
 };
 
-// The actions whose commands carry what a rule judges, and that have no row yet: each is judged by the server's own
-// tests until its rule joins the shared library and its rows join the table, when it leaves this list.
-const std::set<std::string> AWAITING_ROWS = {
-    "guild.battle.share",
-    "guild.create",
-    "guild.demote",
-    "guild.edit",
-    "guild.eject",
-    "guild.invite",
-    "guild.invite.accept",
-    "guild.invite.reject",
-    "guild.join",
-    "guild.join.accept",
-    "guild.join.reject",
-    "guild.join.request",
-    "guild.leave",
-    "guild.promote",
-    "guild.troops.donate",
-    "guild.troops.request",
-    "guild.war.attackBase.complete",
-    "guild.war.attackBase.start",
-    "guild.war.attackPlayer.complete",
-    "guild.war.attackPlayer.start",
-    "guild.war.base.save",
-    "guild.war.claim",
-    "guild.war.deployable.spend",
-    "guild.war.matchmaking.cancel",
-    "guild.war.matchmaking.start",
-    "guild.war.scoutPlayer",
-    "guild.war.troops.donate",
-    "guild.war.troops.request",
-    "player.account.external.register",
-    "player.account.external.unregister",
-    "player.account.recover",
-    "player.award.rateMyApp",
-    "player.building.buyout",
-    "player.building.cancel",
-    "player.building.clear",
-    "player.building.collect",
-    "player.building.collect.all",
-    "player.building.rearm",
-    "player.campaignStore.buy",
-    "player.crate.award",
-    "player.crate.open",
-    "player.deployable.buyout",
-    "player.deployable.cancel",
-    "player.deployable.remove",
-    "player.deployable.spend",
-    "player.episodes.tasks.claim",
-    "player.episodes.tasks.progress.complete",
-    "player.episodes.tasks.progress.skip",
-    "player.episodes.tasks.timegate.skip",
-    "player.episodes.tasks.timegate.start",
-    "player.equipment.deactivate",
-    "player.faction.set",
-    "player.fue.complete",
-    "player.fue.setQuest",
-    "player.inventory.transfer",
-    "player.missions.activateMission",
-    "player.missions.claimCampaign",
-    "player.missions.claimMission",
-    "player.missions.startSpecop",
-    "player.missions.updateCounters",
-    "player.missions.updateProgress",
-    "player.money.receipt.sign",
-    "player.money.receipt.verify",
-    "player.name.set",
-    "player.objective.claim",
-    "player.perks.activate",
-    "player.perks.cancel",
-    "player.perks.invest",
-    "player.perks.skipCooldown",
-    "player.planet.objective",
-    "player.planet.relocate",
-    "player.pve.collect",
-    "player.pve.complete",
-    "player.pve.start",
-    "player.pvp.battle.complete",
-    "player.pvp.battle.start",
-    "player.pvp.getNextTarget",
-    "player.pvp.getRevengeTarget",
-    "player.raids.complete",
-    "player.raids.start",
-    "player.raids.update",
-    "player.state.reset",
-    "player.store.buy",
-    "player.store.crate.buy",
-    "player.store.crate.buyLE",
-    "player.store.multibuy",
-    "player.store.offers.buy",
-    "player.store.offers.reserve",
-    "player.store.offers.trigger",
-    "player.store.shard.offers.buy",
-    "player.store.tournament.buy",
-    "player.store.tournament.redeem",
-    "player.telvane.claimReward",
+// Why the server alone judges an action, in a line.
+constexpr const char* SQUAD =
+    "the squad's members, ranks, requests and feed, which the server holds for all of them and "
+    "each game knows as last told";
+constexpr const char* WAR = "the squad's war, its party, bases and battles, which the server holds for both squads";
+constexpr const char* PERKS = "the squad's perks and reputation, which the server holds for all its members";
+constexpr const char* SCHEDULE =
+    "the job or queue that the server's schedule holds by its clock; the price is the "
+    "game's word";
+constexpr const char* BATTLE = "the battle that the server began, and the opponent or raid that its world offered";
+constexpr const char* CLOCK =
+    "what the server's clock runs: its rounds, episodes, offers, shops and feeds, as it "
+    "showed them to the player";
+constexpr const char* PROOF = "the proof of an account or a purchase, which only the server can vouch for";
+
+// The actions whose commands are judged by what the server alone holds: other players, squads and wars, its clock's
+// schedule and rounds, the battles that it began and what it vouches for. The game's view of these is what it was last
+// told, so an honest game may meet a refusal there, which its command forgives; no row can hold them to a rule of the
+// player's holdings.
+const std::map<std::string, const char*> JUDGED_BY_THE_SERVER_ALONE = {
+    {"guild.battle.share", SQUAD},
+    {"guild.demote", SQUAD},
+    {"guild.eject", SQUAD},
+    {"guild.invite", SQUAD},
+    {"guild.invite.accept", SQUAD},
+    {"guild.invite.reject", SQUAD},
+    {"guild.join", SQUAD},
+    {"guild.join.accept", SQUAD},
+    {"guild.join.reject", SQUAD},
+    {"guild.join.request", SQUAD},
+    {"guild.leave", SQUAD},
+    {"guild.promote", SQUAD},
+    {"guild.troops.request", SQUAD},
+    {"guild.war.attackBase.complete", WAR},
+    {"guild.war.attackBase.start", WAR},
+    {"guild.war.attackPlayer.complete", WAR},
+    {"guild.war.attackPlayer.start", WAR},
+    {"guild.war.claim", WAR},
+    {"guild.war.deployable.spend", WAR},
+    {"guild.war.matchmaking.cancel", WAR},
+    {"guild.war.matchmaking.start", WAR},
+    {"guild.war.scoutPlayer", WAR},
+    {"guild.war.troops.donate", WAR},
+    {"guild.war.troops.request", WAR},
+    {"player.account.external.register", PROOF},
+    {"player.account.external.unregister", PROOF},
+    {"player.account.recover", PROOF},
+    {"player.building.buyout", SCHEDULE},
+    {"player.building.cancel", SCHEDULE},
+    {"player.crate.open", "the crates that the server holds for the player and draws"},
+    {"player.deployable.buyout", SCHEDULE},
+    {"player.deployable.cancel", SCHEDULE},
+    {"player.deployable.spend", BATTLE},
+    {"player.episodes.tasks.claim", CLOCK},
+    {"player.episodes.tasks.progress.complete", CLOCK},
+    {"player.episodes.tasks.progress.skip", CLOCK},
+    {"player.episodes.tasks.timegate.skip", CLOCK},
+    {"player.episodes.tasks.timegate.start", CLOCK},
+    {"player.missions.updateCounters", CLOCK},
+    {"player.money.receipt.sign", PROOF},
+    {"player.money.receipt.verify", PROOF},
+    {"player.objective.claim", CLOCK},
+    {"player.perks.activate", PERKS},
+    {"player.perks.cancel", PERKS},
+    {"player.perks.invest", PERKS},
+    {"player.perks.skipCooldown", PERKS},
+    {"player.pve.complete", BATTLE},
+    {"player.pvp.battle.complete", BATTLE},
+    {"player.pvp.battle.start", BATTLE},
+    {"player.pvp.getNextTarget", BATTLE},
+    {"player.pvp.getRevengeTarget", BATTLE},
+    {"player.raids.complete", BATTLE},
+    {"player.raids.start", BATTLE},
+    {"player.store.crate.buy", CLOCK},
+    {"player.store.crate.buyLE", CLOCK},
+    {"player.store.offers.buy", CLOCK},
+    {"player.store.offers.reserve", CLOCK},
+    {"player.store.offers.trigger", CLOCK},
+    {"player.store.shard.offers.buy", CLOCK},
+    {"player.store.tournament.redeem", "the tournament's standing, which the server's leaderboards hold"},
+    {"player.telvane.claimReward", CLOCK},
+};
+
+constexpr const char* MISSION = "a mission only once it is unlocked, by the campaign's record that both keep";
+
+// The actions whose commands carry a rule of the game's on the player's own holdings that no shared function holds
+// yet, each with the rule: it leaves this list with its rows.
+const std::map<std::string, const char*> AWAITING_ROWS = {
+    {"guild.create", "the squad name's length, which the game's screen checks too, beside the world's own checks"},
+    {"guild.edit", "the squad name's and description's length, beside the officer's rank"},
+    {"guild.troops.donate", "the giver's side (`Rules::IsOwnSide`), whose row needs a squad mate's request"},
+    {"guild.war.base.save",
+     "where a war base's buildings stand (`Rules::CanPlaceAll`), whose row needs a war in "
+     "preparation"},
+    {"player.building.clear", "only what the content names clearable is cleared"},
+    {"player.building.rearm", "only a spent trap is rearmed, which the server does not ask"},
+    {"player.faction.set",
+     "a side chosen once after the story, which reads the story's state and the server's note of "
+     "the choice"},
+    {"player.inventory.transfer", "a prize moves only into the room that its housing has"},
+    {"player.missions.activateMission", MISSION},
+    {"player.missions.claimCampaign", MISSION},
+    {"player.missions.claimMission", MISSION},
+    {"player.missions.updateProgress", MISSION},
+    {"player.name.set", "the name's length and its censored words"},
+    {"player.planet.relocate", "a move only to a planet that the player has opened, with the stars that it needs"},
+    {"player.pve.collect", MISSION},
+    {"player.pve.start", MISSION},
+    {"player.store.buy", "a worker bought only while the huts have room"},
 };
 
 std::vector<std::string> ActionTable() {
@@ -256,8 +292,8 @@ TEST(RuleParityTable, EveryRefusedRowHasAnHonestTwin) {
     }
 }
 
-// A new action fails here until it is classed: a row of the table, or one whose commands need no check, or one that
-// awaits its rows.
+// A new action fails here until it is classed: a row of the table, one whose commands need no check, one that the
+// server alone judges, or one that awaits its rows.
 TEST(RuleParityTable, EveryActionOfTheTableIsARowOrClassed) {
     std::set<std::string> rowActions;
     for (const ParityRow& row : ParityRows()) {
@@ -265,12 +301,12 @@ TEST(RuleParityTable, EveryActionOfTheTableIsARowOrClassed) {
     }
     for (const std::string& action : ActionTable()) {
         const int classes = int{rowActions.contains(action)} + int{NEEDS_NO_CHECK.contains(action) || IsCheat(action)} +
-                            int{AWAITING_ROWS.contains(action)};
+                            int{JUDGED_BY_THE_SERVER_ALONE.contains(action)} + int{AWAITING_ROWS.contains(action)};
         EXPECT_EQ(classes, 1) << action << " is to be a row of the parity table or listed once as needing no check";
     }
     const std::vector<std::string> table = ActionTable();
-    for (const std::set<std::string>* list : {&NEEDS_NO_CHECK, &AWAITING_ROWS}) {
-        for (const std::string& action : *list) {
+    for (const auto* list : {&NEEDS_NO_CHECK, &JUDGED_BY_THE_SERVER_ALONE, &AWAITING_ROWS}) {
+        for (const auto& [action, why] : *list) {
             EXPECT_TRUE(Contains(table, action)) << action << " is no action of the table";
         }
     }
