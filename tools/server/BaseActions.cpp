@@ -281,9 +281,8 @@ void Swap(ActionCall& call) {
 void Clear(ActionCall& call) {
     const std::string key = TextIn(call.args, "instanceId");
     const BuildingRule& rule = call.base.RuleOf(call.base.BuildingAt(key));
-    if (rule.type != BuildingType::Clearable) {
-        throw Refusal(rule.uid + " cannot be cleared");
-    }
+    // As the game offers the clearing of the building selected (`Rules::CanClear`).
+    Require(Rules::CanClear(HoldingsOf(call), key), "clearing " + key);
     RequireFreeWorker(call, rule.isPrestige);
     call.schedule.StartJob(key, "Clear", rule.uid, rule.seconds);
 }

@@ -10,6 +10,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/core/utils/StringUtils.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractEventData.h"
 #include "game/economy/contracts/ContractUtils.h"
@@ -17,6 +18,7 @@
 #include "game/economy/rules/GameUtils.h"
 #include "game/economy/rules/Spending.h"
 #include "game/economy/rules/StorageSpreadUtils.h"
+#include "game/economy/shared/BuildingRules.h"
 #include "game/player/Building.h"
 #include "game/player/ContractTO.h"
 #include "game/player/CurrentPlayer.h"
@@ -163,7 +165,8 @@ void BuildingController::UpdatePerkHighlightedBuildings() {
 
 SmartEntity* BuildingController::SelectedClearable() const {
     SmartEntity* building = SelectedBuilding();
-    return building && building->ClearableComp ? building : nullptr;
+    const Building* saved = building && building->BuildingComp ? building->BuildingComp->BuildingTO.Get() : nullptr;
+    return saved && Rules::CanClear(GameRules::Holdings(), saved->Key) ? building : nullptr;
 }
 
 void BuildingController::StartClearingSelectedBuilding() {

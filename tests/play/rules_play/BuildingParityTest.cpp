@@ -127,6 +127,14 @@ std::function<ICommand*()> UpgradeAllWalls(std::string uid) {
     return [=]() -> ICommand* { return New<BuildingUpgradeAllWallsCommand>(New<BuildingUpgradeAllWallsRequest>(uid)); };
 }
 
+std::function<Rules::Verdict()> Clearing(std::string key) {
+    return [=] { return Rules::CanClear(GameRules::Holdings(), key); };
+}
+
+std::function<ICommand*()> ClearAway(std::string key) {
+    return [=]() -> ICommand* { return New<BuildingClearCommand>(New<BuildingClearRequest>(key, false)); };
+}
+
 std::function<Rules::Verdict()> Swapping(std::string key, std::string uid) {
     return [=] { return Rules::CanSwap(GameRules::Content(), GameRules::Holdings(), key, LevelOf(uid)); };
 }
@@ -206,6 +214,10 @@ const bool BUILDING_ROWS = AddParityRows({
      Swapping("bld_9", "rovuzMortarTurret1"), Swap("bld_9", "rovuzMortarTurret1"), false},
     {"ARepeaterBecomingAMortarOfAnotherLevel", ServerAction::PLAYER_BUILDING_SWAP, StarterBase,
      Swapping("bld_9", "empireMortarTurret2"), Swap("bld_9", "empireMortarTurret2"), false},
+    // Clearing: rocks, not turrets.
+    {"ARockClearedAway", ServerAction::PLAYER_BUILDING_CLEAR, StarterBase, Clearing("bld_22"), ClearAway("bld_22")},
+    {"ATurretClearedAway", ServerAction::PLAYER_BUILDING_CLEAR, StarterBase, Clearing("bld_9"), ClearAway("bld_9"),
+     false},
     // Moving.
     {"ATurretMovedToAFreePlace", ServerAction::PLAYER_BUILDING_MOVE, StarterBase, Moving("bld_9", 12, 12),
      Move("bld_9", 12, 12)},

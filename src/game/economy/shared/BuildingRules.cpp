@@ -263,4 +263,12 @@ Verdict CanChoosePlanet(const Content& content, std::string_view planetUid) {
     return planetUid.empty() || content.HasPlanet(planetUid) ? Yes() : No(Why::UnknownPlanet, std::string(planetUid));
 }
 
+Verdict CanClear(const Holdings& holdings, std::string_view key) {
+    const HeldBuilding* building = BuildingOf(holdings, key);
+    if (!building) {
+        return No(Why::NoSuchBuilding, std::string(key));
+    }
+    return building->kind->type == BuildingType::Clearable ? Yes() : No(Why::NotOffered, building->kind->uid);
+}
+
 }  // namespace kelvos::Rules

@@ -47,6 +47,10 @@ Verdict CanUpgrade(const Content& content, const Holdings& holdings, std::string
 // unlocked and the kind is.
 Verdict CanSwap(const Content& content, const Holdings& holdings, std::string_view key, const BuildingLevel& into);
 
+// Whether a building may be cleared away: one that the base holds, of a kind that the content makes clearable, such
+// as a rock or a tree.
+Verdict CanClear(const Holdings& holdings, std::string_view key);
+
 // Whether two buildings at these places are in each other's way: walls and traps may touch each other, but beside
 // anything else a building of a single cell needs a lane too, and nothing needs one beside a blocker.
 bool Overlaps(const BuildingLevel& kind, int32_t x, int32_t z, const BuildingLevel& other, int32_t otherX,
