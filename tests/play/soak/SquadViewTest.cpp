@@ -88,7 +88,8 @@ public:
         for (const char* refused :
              {"Refused guild.troops.donate", "Refused player.perks.invest", "Refused guild.join.reject",
               "Refused guild.war.attack", "Refused guild.troops.request: the squad building is full",
-              "Refused guild.leave", "Refused guild.eject", "Refused guild.promote", "Refused guild.demote"}) {
+              "Refused guild.leave", "Refused guild.eject", "Refused guild.promote", "Refused guild.demote",
+              "Refused guild.invite.accept"}) {
             refusalsMet[refused] = 0;
         }
         // Apart, so that the line of one of them who speaks just after the other is stamped behind it.
@@ -147,7 +148,7 @@ public:
 
     void Step(int32_t step) {
         current = step;
-        const uint32_t kind = random() % 15;
+        const uint32_t kind = random() % 16;
         ++kinds[kind];
         switch (kind) {
             case 0:
@@ -192,6 +193,9 @@ public:
             case 13:
                 MateLeavesAndComesBack();
                 break;
+            case 14:
+                AGoneSquadsInvitation();
+                break;
             default:
                 AttackInTheWar();
                 break;
@@ -214,14 +218,15 @@ public:
             "gift in the login's second, {} of the war board; {} turns between the players' games, which counted "
             "{} and {} s behind the server's time; {} edits of the owner's against the officer's, {} demotions of the "
             "owner's; {} ways back in after a putting out; {} ways in of an applicant, the mate after his leave or a "
-            "newcomer, {} moves of the owner's on the mate that another came first in; {} wars, {} attacks of the "
+            "newcomer, {} moves of the owner's on the mate that another came first in; {} invitations of a squad that "
+            "went; {} wars, {} attacks of the "
             "players' and {} refused them, {} of the mates'; {} troop requests of the players' and {} refused them "
             "as full; {} investments of the officer's and {} refused him; {} looks at the chat and {} comparisons of "
             "its badges after a start; steps by kind: {}; seed {}\n",
             current + 1, comparisons, giftsAtTheLogin, warComparisons, turnsBetweenGames, games[0].countedBehind,
-            games[1].countedBehind, editRaces, demotions, reentries, applicantsIn, overtakenOnTheMate, wars,
-            playerAttacks, refusedAttacks, mateAttacks, requests, refusedRequests, investments, refusedInvestments,
-            chatLooks, badgeComparisons, Text::Join(Counts(), " "), SoakSeed());
+            games[1].countedBehind, editRaces, demotions, reentries, applicantsIn, overtakenOnTheMate, goneInvitations,
+            wars, playerAttacks, refusedAttacks, mateAttacks, requests, refusedRequests, investments,
+            refusedInvestments, chatLooks, badgeComparisons, Text::Join(Counts(), " "), SoakSeed());
     }
 
 private:
@@ -732,6 +737,48 @@ private:
             EXPECT_EQ(newcomer->StatusOf(ServerAction::GUILD_LEAVE), ServerConstants::STATUS_CODE_SUCCESS)
                 << "the newcomer's leave, step " << current << ", seed " << SoakSeed();
         }
+    }
+
+    // The stranger invites the newcomer, and his squad is no more before the newcomer takes it up: its only member has
+    // left it. Whether the newcomer tries the invitation first or looks at his invitations first, the accept is
+    // refused, as for a squad that is no more or for an invitation that he holds no more, and no fetch lists it; the
+    // stranger then founds his squad anew.
+    void AGoneSquadsInvitation() {
+        const std::string gone = strangersSquad;
+        stranger->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", newcomer->Id()}});
+        const auto listed = [&] {
+            const Json invites = newcomer->Do(ServerAction::GUILD_INVITE_GET);
+            return std::ranges::any_of(invites,
+                                       [&](const Json& invite) { return invite.value("guildId", "") == gone; });
+        };
+        EXPECT_TRUE(listed()) << "the stranger's invitation, step " << current << ", seed " << SoakSeed();
+        EXPECT_EQ(stranger->StatusOf(ServerAction::GUILD_LEAVE), ServerConstants::STATUS_CODE_SUCCESS)
+            << "the leave of the stranger's squad's only member, step " << current << ", seed " << SoakSeed();
+        const bool acceptFirst = random() % 2 == 0;
+        const auto accept = [&](int32_t expected) {
+            const int32_t status = newcomer->StatusOf(ServerAction::GUILD_INVITE_ACCEPT, {{"guildId", gone}});
+            EXPECT_EQ(status, expected) << "the accept of an invitation of a squad that is no more, "
+                                        << (acceptFirst ? "before" : "after") << " a look at the invitations, step "
+                                        << current << ", seed " << SoakSeed();
+            Met(status, "Refused guild.invite.accept");
+        };
+        if (acceptFirst) {
+            accept(ServerConstants::STATUS_CODE_GUILD_NOT_FOUND);
+        }
+        EXPECT_FALSE(listed()) << "the invitation of a squad that is no more is listed, step " << current << ", seed "
+                               << SoakSeed();
+        if (!acceptFirst) {
+            accept(ServerConstants::STATUS_CODE_BAD_INPUT);
+        }
+        EXPECT_FALSE(IsMember(newcomer->Id())) << "step " << current << ", seed " << SoakSeed();
+        // What a squad costs.
+        game.Server().WithWorld([&](server::World& world) {
+            Json document = world.Player(stranger->Id());
+            document["playerModel"]["inventory"]["storage"]["credits"]["amount"] = 100'000;
+            world.SavePlayer(stranger->Id(), document);
+        });
+        strangersSquad = stranger->FoundSquad({.name = "Strangers", .icon = "s3", .openEnrollment = false});
+        ++goneInvitations;
     }
 
     bool IsMember(const std::string& playerId) {
@@ -1402,6 +1449,7 @@ private:
     int32_t mateAttacks = 0;
     int32_t refusedAttacks = 0;
     int32_t applicantsIn = 0;
+    int32_t goneInvitations = 0;
     int32_t overtakenOnTheMate = 0;
     int32_t requests = 0;
     int32_t refusedRequests = 0;
@@ -1414,7 +1462,7 @@ private:
     int32_t badgeComparisons = 0;
     std::map<std::string, std::string> warAsPolled;
     int64_t feedBeforeThePoll = 0;
-    std::vector<int32_t> kinds = std::vector<int32_t>(15);
+    std::vector<int32_t> kinds = std::vector<int32_t>(16);
     // What each mate has given to each of the players' troop requests, by the request's id, as the server took it.
     std::map<std::string, std::map<std::string, int64_t>> givenToRequests;
     // The refusals that the soak's own sends met, by the start of their line, since the log was last read.
