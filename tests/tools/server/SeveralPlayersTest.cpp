@@ -1,3 +1,4 @@
+#include "server/Actions.h"
 #include "server/Residents.h"
 #include "support/ProtocolPlayer.h"
 #include "tools/server/ServerFixture.h"
@@ -256,6 +257,59 @@ TEST_F(SeveralPlayers, AReportAfterItsHoldIsNotGivenBackByTheDefendersNextComman
     amounts["_credits"] = shown - loot + 10;
     Do("player.keepAlive", amounts);
     EXPECT_EQ(LogIn()["inventory"]["storage"]["credits"]["amount"], shown - loot + 10);
+}
+
+// A command is dated by the time that its game stamped it with, however long the game slept between queuing it and
+// sending it, but no earlier than the server last heard from that game, less how late a running game's command may
+// come, and never before the report of an attack that came meanwhile, which the server settled on the base as it was.
+TEST_F(SeveralPlayers, ACommandIsDatedByItsGameBackToWhenTheGameWasLastHeard) {
+    enum class Meanwhile { Nothing, Asleep, AttackedInTheSleep };
+    const struct {
+        const char* what;
+        Meanwhile meanwhile;
+        // The command's time, from when the game was last heard.
+        int64_t stampedAfterHeard;
+    } cases[] = {
+        {"sent at once", Meanwhile::Nothing, 0},
+        {"queued before a sleep of 20 min", Meanwhile::Asleep, 2},
+        {"stamped an hour before the game was heard", Meanwhile::Asleep, -3600},
+        {"queued before a sleep in which an attack came", Meanwhile::AttackedInTheSleep, 2},
+    };
+    std::optional<int64_t> upgradeSeconds;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.what);
+        SignUp();
+        const std::string key = LogIn()["map"]["buildings"].at(0)["key"];
+        const int64_t heardAt = now;
+        int64_t expectedStart = heardAt + std::max(row.stampedAfterHeard, -COMMAND_LAG_SECONDS);
+        if (row.meanwhile != Meanwhile::Nothing) {
+            now += 20 * 60;
+        }
+        if (row.meanwhile == Meanwhile::AttackedInTheSleep) {
+            now += server->InTheGameSeconds();
+            const JsonDocument target = OfferedTo(other);
+            ASSERT_EQ(target["playerId"], player.playerId);
+            other.Do("player.pvp.battle.start", {{"targetId", player.playerId}});
+            other.Do("player.pvp.battle.complete", ReportOf(target));
+            expectedStart = now;
+            now += 60;
+        }
+        JsonDocument command = MakeCommand("player.building.upgrade", {{"instanceId", key}});
+        command["time"] = heardAt + row.stampedAfterHeard;
+        ASSERT_EQ(Post({command}).at(0).at("status"), 0) << logLines.back();
+        int64_t end = 0;
+        server->WithWorld([&](World& world) {
+            const JsonDocument saved = world.Player(player.playerId);
+            for (const JsonDocument& contract : saved["playerModel"]["contracts"]) {
+                end = contract["buildingId"] == key ? contract["endTime"].get<int64_t>() : end;
+            }
+        });
+        ASSERT_GT(end, 0);
+        if (!upgradeSeconds) {
+            upgradeSeconds = end - expectedStart;
+        }
+        EXPECT_EQ(end - *upgradeSeconds, expectedStart) << "the upgrade began elsewhere";
+    }
 }
 
 // A player whose game runs is in no search, and a revenge on him is refused with the reason that the game shows: his
