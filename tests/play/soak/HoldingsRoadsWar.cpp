@@ -452,10 +452,15 @@ bool HoldingsWalk::FightTheWarBattle(const std::string& target, const std::strin
 void HoldingsWalk::LeaveTheWarBoard() {
     if (Service::GameStateMachine->IsIn<WarBoardState>()) {
         const auto wayHome = [&] { return game.CanTap("BtnCloseSquadWar") || game.CanTap("BtnPrimary"); };
-        // A celebration that waits for another screen to close comes up a moment after it.
+        // A celebration that waits for another screen to close comes up a moment after it. A war that ended while the
+        // player was on its board brings its celebration over the board, and he collects there.
         for (int32_t second = 0; second < 5 && !wayHome(); ++second) {
             game.Advance(1s);
             CloseTheCelebrations();
+            if (game.CanTap("BtnCollectSquadWarEndCeleb")) {
+                Note(CollectFromTheWarsCelebration() ? "  collect the war's reward over the board"
+                                                     : "  the war's reward over the board had expired");
+            }
         }
         game.WaitUntil(wayHome, "the way home from the board", 60s);
         game.Tap(game.CanTap("BtnCloseSquadWar") ? "BtnCloseSquadWar" : "BtnPrimary");
