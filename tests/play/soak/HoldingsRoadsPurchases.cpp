@@ -1,6 +1,9 @@
 #include "game/player/inventory/Inventory.h"
 #include "game/player/inventory/InventoryStorage.h"
+#include "game/player/inventory/PrizeInventory.h"
 #include "game/staticdata/records/RecordEnums.h"
+#include "game/staticdata/records/store/OfferRecords.h"
+#include "game/store/offers/TargetedBundleController.h"
 #include "game/ui/framework/UXUtils.h"
 #include "play/soak/Holdings.h"
 #include "play/soak/HoldingsWalk.h"
@@ -51,6 +54,47 @@ std::string HoldingsWalk::BuyCrystalsAndBuyOnAtOnce() {
     game.Advance(1s);
     return Concat("iapCrystalsSmall", bought.empty() ? ", every storage full" : Concat(", then ", bought),
                   pause > 0s ? " a second apart" : " at once");
+}
+
+// The targeted offer that the HUD shows, bought with crystals from its screen. Its reward holds credits and no
+// crystals, so it goes the prize inventory's way, which keeps the credits; the fragments that it lists, which no prize
+// holds, are the player's at once.
+std::string HoldingsWalk::BuyTheTargetedOffer() {
+    const TargetedBundleController& offers = *Service::TargetedBundleController;
+    if (!offers.CanDisplaySPDButton() || !offers.CurrentTargetedOffer ||
+        offers.CurrentTargetedOffer->Uid() != OFFER_OF_FRAGMENTS || !game.CanTap("SpecialPromo")) {
+        return {};
+    }
+    const int64_t crystals = Player().CurrentCrystalsAmount();
+    const int32_t shards = Player().GetShards(GUNS);
+    const int64_t prizeCredits = Player().Prizes->GetResourceAmount("credits");
+    game.Tap("SpecialPromo");
+    game.Advance(1s);
+    if (!game.CanTap("BtnPrimary")) {
+        throw std::runtime_error(
+            Concat("the offer's screen has no button to buy it: ", Text::Join(game.VisibleTexts(), " | ")));
+    }
+    game.Tap("BtnPrimary");
+    game.Advance(2s);
+    game.SyncWithServer();
+    std::vector<std::string> unlike;
+    if (const int64_t now = Player().CurrentCrystalsAmount(); now != crystals - OFFER_OF_FRAGMENTS_CRYSTALS) {
+        unlike.push_back(Concat("crystals ", crystals, " -> ", now));
+    }
+    if (const int32_t now = Player().GetShards(GUNS); now != shards + OFFER_OF_FRAGMENTS_SHARDS) {
+        unlike.push_back(Concat(GUNS, " fragments ", shards, " -> ", now));
+    }
+    if (const int64_t now = Player().Prizes->GetResourceAmount("credits");
+        now != prizeCredits + OFFER_OF_FRAGMENTS_CREDITS) {
+        unlike.push_back(Concat("credits in the prize inventory ", prizeCredits, " -> ", now));
+    }
+    if (!unlike.empty()) {
+        throw std::runtime_error(Concat("the offer ", OFFER_OF_FRAGMENTS, " for ", OFFER_OF_FRAGMENTS_CRYSTALS,
+                                        " crystals, of ", OFFER_OF_FRAGMENTS_CREDITS, " credits and ",
+                                        OFFER_OF_FRAGMENTS_SHARDS,
+                                        " fragments, gave other than it lists: ", Text::Join(unlike, ", ")));
+    }
+    return OFFER_OF_FRAGMENTS;
 }
 
 }  // namespace kelvos::holdings

@@ -45,7 +45,13 @@ std::string HoldingsWalk::RaceToAnApplication() {
     // the feed keeps a standing application, which the officers answer from it all the same. A walk that is to take
     // every road does so until it has.
     std::string stood;
-    if (Roll(4) == 0 || (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(APPLICATION_THROUGH_A_BUSY_FEED))) {
+    const bool everyRoad = walkLength >= EVERY_ROAD_WITHIN;
+    const bool busyFeedDue = everyRoad && !tally.contains(APPLICATION_THROUGH_A_BUSY_FEED);
+    const bool backgroundDue = everyRoad && !tally.contains(APPLICATION_AFTER_THE_BACKGROUND);
+    if (!busyFeedDue && (backgroundDue || Roll(4) == 0)) {
+        return AnswerAfterTheBackground();
+    }
+    if (busyFeedDue || Roll(4) == 0) {
         MoveTheFeedOn();
         game.Advance(NEXT_POLL);
         game.SyncWithServer();
@@ -79,6 +85,66 @@ std::string HoldingsWalk::RaceToAnApplication() {
     }
     return Concat("the application stood", stood, "; the mate ", mateAccepts ? "accepted" : "declined",
                   " first, the player ", playerAccepts ? "accepted" : "declined");
+}
+
+// The player's game waits in the background for some minutes, within which it comes back as it was, while the squad
+// mate declines the application that it shows and more than a feed's length of news follows; the other player searches
+// meanwhile too. Back as it was, before or after its next poll, the player answers what his game still shows: the
+// server tells him that another officer came first, and the poll takes the application away, as the feed has kept
+// the answer's news for his game.
+std::string HoldingsWalk::AnswerAfterTheBackground() {
+    const int32_t minutes = OneOf<int32_t>({11, 18, 27});
+    openStop = {Absence::InTheBackground, minutes};
+    openStopTaken.clear();
+    RestartAndCompare(currentStep, Moment::Settled, {}, false, [&] {
+        mate.Do(ServerAction::GUILD_JOIN_REJECT, {{"memberId", applicant.Id()}});
+        // The mate's game has what it did, so that the feed keeps nothing for it.
+        const nlohmann::json brought =
+            mate.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}});
+        int64_t newest = 0;
+        for (const nlohmann::json& message : brought) {
+            newest = std::max(newest, ParseInt64(message.value("id", "")).value_or(0));
+        }
+        mate.Do(ServerAction::GUILD_NOTIFICATIONS_GET, {{"afterId", newest}, {"since", 0}, {"battleVersion", "32.0"}});
+        for (size_t visit = 0; visit <= server::World::FEED_LENGTH / 2; ++visit) {
+            passer.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+            passer.Do(ServerAction::GUILD_LEAVE);
+        }
+    });
+    openStop.reset();
+    const std::string stop = openStopTaken.empty() ? std::string("restarted") : openStopTaken;
+    if (::testing::Test::HasFailure()) {
+        return Concat("the mate declined the application while the game stood ", stop);
+    }
+    std::string answered = "nothing left to answer";
+    if (ShowsApplicationOf(applicant.Id())) {
+        const bool accepts = Roll(2) == 0;
+        Service::SquadController->TakeAction(
+            accepts ? SquadMsgUtils::CreateAcceptJoinRequestMessage(applicant.Id(), "soak", nullptr, {})
+                    : SquadMsgUtils::CreateRejectJoinRequestMessage(applicant.Id(), nullptr, {}));
+        game.Advance(2s);
+        game.SyncWithServer();
+        const std::string overtaken = Concat("Refused guild.join.", accepts ? "accept" : "reject",
+                                             ": another officer has answered the application");
+        if (game.Log().Take(overtaken) != 1) {
+            throw std::runtime_error(Concat("the player's ", accepts ? "acceptance" : "refusal", " of the application ",
+                                            "that the squad mate declined while his game stood ", stop,
+                                            " was not told that another officer came first", RefusalsAndReloads()));
+        }
+        answered = accepts ? "the player accepted" : "the player declined";
+    }
+    game.Advance(NEXT_POLL);
+    game.SyncWithServer();
+    if (ShowsApplicationOf(applicant.Id())) {
+        throw std::runtime_error(
+            Concat("the game still offers the application that the squad mate declined while it "
+                   "stood ",
+                   stop, ", a poll after it came back"));
+    }
+    if (!openStopTaken.empty()) {
+        ++tally[APPLICATION_AFTER_THE_BACKGROUND];
+    }
+    return Concat("the mate declined the application while the game stood ", stop, "; ", answered);
 }
 
 // The owner, the squad mate, promotes a member, and within the same poll the player, an officer, promotes him too from

@@ -586,13 +586,22 @@ std::string HoldingsWalk::ShareABattleAndReplayIt() {
     if (::testing::Test::HasFailure()) {
         return Concat("shared ", battleId);
     }
+    // Now and then, and in a walk that is to take every road until it has, somebody comes and goes again and again
+    // while the game shows the share, whose record only the share keeps now that the log has let the battle go: his
+    // comings and goings push no share out, and its Replay plays.
+    std::string passed;
+    if (Roll(3) == 0 || (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(SHARE_THROUGH_COMINGS_AND_GOINGS))) {
+        MoveTheFeedOn();
+        ++tally[SHARE_THROUGH_COMINGS_AND_GOINGS];
+        passed = ", and somebody came and went past a feed's length";
+    }
     openPanel();
     const ChatItemElements* row = sharedRow();
     // A long feed may hold the row out of sight, where the player does not scroll.
     if (!row || !game.CanTap(row->PrimaryButton->RootName())) {
         game.Tap("BtnCloseSquad");
         game.Advance(2s);
-        return Concat("shared ", battleId, ", whose row the feed has let go");
+        return Concat("shared ", battleId, passed, ", whose row the feed has let go");
     }
     game.Tap(row->PrimaryButton->RootName());
     game.WaitUntil(
@@ -627,7 +636,7 @@ std::string HoldingsWalk::ShareABattleAndReplayIt() {
     }
     LeaveTheWarBoard();
     TakeCardsOfTwoLevels();
-    return Concat("shared ", battleId, ", and played it from the feed past the log");
+    return Concat("shared ", battleId, passed, ", and played it from the feed past the log");
 }
 
 std::string HoldingsWalk::InvestInAPerk(const std::string& chosen) {

@@ -15,9 +15,10 @@ const std::map<std::string, std::vector<std::string>> EXPECTED_REFUSALS = {
     {"leave the squad",
      {"Refused guild.get: the player is in no squad", "Refused guild.notifications.get: the player is in no squad"}},
     // As for a leave: the word of the putting out asks for the squad once more, which the server refuses while he is
-    // out.
+    // out, as it refuses the look at the squad's war that his game sent before it heard of it.
     {"be put out and let back into the squad",
-     {"Refused guild.get: the player is in no squad", "Refused guild.notifications.get: the player is in no squad"}},
+     {"Refused guild.get: the player is in no squad", "Refused guild.notifications.get: the player is in no squad",
+      "Refused guild.war.status: the player is in no squad"}},
     // A request that the mate's gift left no room for is told that the squad has changed. The gifts that the server
     // refuses the mates are taken as many as it refused them.
     {"request troops", {"Refused guild.troops.request: the squad building is full"}},
@@ -33,7 +34,9 @@ const std::map<std::string, std::vector<std::string>> EXPECTED_REFUSALS = {
     // one giver may give to a request.
     {"donate war troops", {"Refused guild.war.troops.request", "Refused guild.war.troops.donate"}},
     // What the squad mate did first within the poll, which the player's game forgives.
-    {"answer an application that the squad mate answers", {"Refused guild.join.accept", "Refused guild.join.reject"}},
+    {"answer an application that the squad mate answers",
+     {"Refused guild.join.accept: another officer has answered the application",
+      "Refused guild.join.reject: another officer has answered the application"}},
     {"promote a member whom the squad mate promotes", {"Refused guild.promote"}},
     {"sign the squad up as the squad mate does", {"Refused guild.war.matchmaking.start"}},
     {SWITCH_ON_AS_THE_MATE_UNLOCKS, {"Refused player.perks.activate"}},
@@ -69,6 +72,13 @@ bool HoldingsWalk::CheckTheLog(int32_t step, const std::string& road) {
         for (const std::string& text : expected->second) {
             game.Log().Take(text);
         }
+    }
+    // What the game says of the malformed price tables of a move, as it reads them at a start and wherever it prices a
+    // move.
+    if (WalksOnMalformedPrices()) {
+        game.Log().Take("RelocationCrystalsAndStarCost Parse Error");
+        game.Log().Take("StarsPerRelocation index out of bounds! index: ");
+        game.Log().Take("CrystalsPerRelocationStar index out of bounds! index: ");
     }
     if (game.Log().Lines().empty()) {
         return true;

@@ -67,6 +67,10 @@ constexpr int32_t WAR_BOARD_EVERY = 20;
 
 }  // namespace
 
+bool WalksOnMalformedPrices() {
+    return SoakSeed() % 3 == 0;
+}
+
 bool IsLeftOut(const std::string& path) {
     return AWAITING_MENDS.contains(path) && !std::getenv("KELVOS_SOAK_ALL");
 }
@@ -91,7 +95,8 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
     // steps, after which its shop is all maxed out: here it also sells the guns, which no crate brings, so that it has
     // shards to sell until the walk has bought them. Its troops that live through an attack are spent: here they come
     // back, as the content may say. Its armory's room takes both items from the first level on: here the walk's armory
-    // takes none until its upgrade lets them in.
+    // takes none until its upgrade lets them in. Its first targeted offer brings a crate and crystals: here it brings
+    // credits and fragments, which go the prize inventory's way, and lasts for the whole walk.
     game.options.contentPatch = {
         {"BuildingData", Concat("uid,storage:int\n", ARMORY, ",4")},
         {"GameConstants", "uid,value\nrefund_survivors,true"},
@@ -108,6 +113,10 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
                 "supplyShopGunsEmpire,poolShopGuns,empire,shard,",
                 GUNS, ",scaleShards")},
         {"Raid", "uid,squadEnabled:flag\nnightRaid,yes"},
+        {"RewardData", Concat("uid,currencyRewards:list,shardRewards:list\nofferRewardFragments,credits:",
+                              OFFER_OF_FRAGMENTS_CREDITS, ",", GUNS, ":", OFFER_OF_FRAGMENTS_SHARDS)},
+        {"SpecialPromo", Concat("uid,rewards:list,cost:list,duration:int\n", OFFER_OF_FRAGMENTS,
+                                ",offerRewardFragments,crystals:", OFFER_OF_FRAGMENTS_CRYSTALS, ",", 365 * 86400)},
         {"ObjTable",
          "uid,hq4:int,hq5:int,hq6:int,allowPvE:flag\n"
          "empireObjDestroy,3,3,3,yes\nempireObjLoot,500,500,500,yes\nempireObjTrain,3,3,3,no\n"
@@ -119,6 +128,13 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
                 "endDate\nplanet3Brief,planet3,3,planet1Daily,1,0,\"",
                 date(seriesStart), "\",\"", date(seriesStart + 53 * 60),
                 "\"\nplanet1Daily,planet1,3,planet1Daily,20,4,\"", date(dailyStart), "\",\"00:00,01-01-2100\"")}};
+    // A third of the runs walk on price tables of a move that the game drops as malformed, one of them unreadable and
+    // too short for the headquarters' levels: both sides then ask the fallback, 50 stars or 15 crystals for the move.
+    if (WalksOnMalformedPrices()) {
+        game.options.contentPatch.emplace_back("GameConstants",
+                                               "uid,value\ncrystals_per_relocation_star,\"5,five,5\"\n"
+                                               "stars_per_relocation,\"3,3,3\"");
+    }
     game.StartWith([](nlohmann::json& player) {
         for (nlohmann::json& building : player["map"]["buildings"]) {
             const std::map<std::string, std::string> raised = {{"empireHQ2", "empireHQ5"},
@@ -178,7 +194,10 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
         }
         // He follows the player from planet to planet, paying crystals for the stars that a move lacks.
         player["playerModel"]["unlockedPlanets"] = {"planet2", "planet3"};
-        player["playerModel"]["inventory"]["storage"]["crystals"]["amount"] = 10'000'000;
+        // On malformed price tables each move costs him the fallback's 15 crystals, and he holds fewer than a
+        // price by the star would take.
+        player["playerModel"]["inventory"]["storage"]["crystals"]["amount"] =
+            WalksOnMalformedPrices() ? 500 : 10'000'000;
         world.SavePlayer(other.Id(), player);
     });
     // A squad mate of the player's side, whose squad has unlocked its first perks, who has troops to give, and a
@@ -266,6 +285,7 @@ void HoldingsWalk::Walk(int32_t steps) {
         {"fight for the chapter's mission against another player", [this] { return FightAPlayerBattleMission(); }},
         {"claim an objective in its round's last seconds", [this] { return ClaimAnObjectiveAtTheLastSecond(); }},
         {"buy crystals and buy on at once", [this] { return BuyCrystalsAndBuyOnAtOnce(); }},
+        {"buy the targeted offer", [this] { return BuyTheTargetedOffer(); }},
         {"repair the champion", [this] { return RepairTheChampion(); }},
         {"upgrade the champion platform", [this] { return UpgradeThePlatform(); }},
         {"upgrade the armory and switch on what its new room takes", [this] { return UpgradeTheArmory(); }},
@@ -336,6 +356,7 @@ void HoldingsWalk::Walk(int32_t steps) {
     }
     if (!::testing::Test::HasFailure()) {
         RestartAndCompare(steps);
+        CheckTheLog(steps, "the last restart");
     }
     std::vector<std::string> untaken;
     for (const auto& [name, action] : actions) {
@@ -344,14 +365,28 @@ void HoldingsWalk::Walk(int32_t steps) {
         }
     }
     // What roads of the table take on their way, each a road of its own.
-    for (const char* name :
-         {"sign the squad up for a war", "attack a war rival", "attack an outpost",
-          "win a mission against another player with one or two stars", LEAVE_THE_REPAIR, QUEUE_THROUGH_A_WAR_BATTLE,
-          SQUAD_TROOPS_AGAINST_A_RIVAL, SQUAD_TROOPS_AGAINST_AN_OUTPOST, GIFT_TO_A_REQUEST_MOVED_PAST,
-          QUEUE_INTO_AN_ATTACKS_START, QUEUE_BEHIND_AN_UPGRADE_INTO_A_START, FETCH_IN_A_REWARDS_LAST_SECONDS,
-          ASK_AS_A_GIFT_FILLS_THE_ROOM, ASK_AS_A_RESIDENTS_GIFT_FILLS_THE_ROOM, INVEST_AS_THE_MATE_UNLOCKS_THE_TIER,
-          UNLOCK_A_TIER_BEFORE_A_BURST, APPLICATION_THROUGH_A_BUSY_FEED, QUEUE_INTO_A_WAR_BATTLE,
-          ASLEEP_WHILE_ATTACKED}) {
+    for (const char* name : {"sign the squad up for a war",
+                             "attack a war rival",
+                             "attack an outpost",
+                             "win a mission against another player with one or two stars",
+                             LEAVE_THE_REPAIR,
+                             QUEUE_THROUGH_A_WAR_BATTLE,
+                             SQUAD_TROOPS_AGAINST_A_RIVAL,
+                             SQUAD_TROOPS_AGAINST_AN_OUTPOST,
+                             GIFT_TO_A_REQUEST_MOVED_PAST,
+                             QUEUE_INTO_AN_ATTACKS_START,
+                             QUEUE_BEHIND_AN_UPGRADE_INTO_A_START,
+                             FETCH_IN_A_REWARDS_LAST_SECONDS,
+                             ASK_AS_A_GIFT_FILLS_THE_ROOM,
+                             ASK_AS_A_RESIDENTS_GIFT_FILLS_THE_ROOM,
+                             INVEST_AS_THE_MATE_UNLOCKS_THE_TIER,
+                             UNLOCK_A_TIER_BEFORE_A_BURST,
+                             APPLICATION_THROUGH_A_BUSY_FEED,
+                             QUEUE_INTO_A_WAR_BATTLE,
+                             ASLEEP_WHILE_ATTACKED,
+                             APPLICATION_AFTER_THE_BACKGROUND,
+                             REPORT_AFTER_THE_BATTLES_LENGTH,
+                             SHARE_THROUGH_COMINGS_AND_GOINGS}) {
         if (!tally.contains(name)) {
             untaken.emplace_back(name);
         }
@@ -391,7 +426,9 @@ void HoldingsWalk::PrintFigures() const {
     for (const auto& [name, count] : tally) {
         counts.push_back(Concat(name, " ", count));
     }
-    fmt::print("seed {}: {} restarts compared; {}\n", SoakSeed(), restarts, Text::Join(counts, ", "));
+    fmt::print("seed {}{}: {} restarts compared; {}\n", SoakSeed(),
+               WalksOnMalformedPrices() ? " (on malformed price tables of a move)" : "", restarts,
+               Text::Join(counts, ", "));
     std::vector<std::string> idleCounts;
     for (const auto& [name, count] : idle) {
         idleCounts.push_back(Concat(name, " ", count));
@@ -596,11 +633,33 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
         if (meanwhile) {
             meanwhile();
         }
+        // Now and then, and in a walk that is to take every road until it has, the other player fights to the
+        // battle's last second and reports some while after its length, and the player's game starts meanwhile.
+        const bool reportLate =
+            absence == Absence::AttackedByTheOtherPlayer &&
+            (Roll(4) == 0 || (walkLength >= EVERY_ROAD_WITHIN && !tally.contains(REPORT_AFTER_THE_BATTLES_LENGTH)));
+        bool launched = false;
         if (absence == Absence::AttackedByTheOtherPlayer) {
-            attack = AttackByTheOtherPlayer(before, repaired, champion, me, planet, keys, generators);
+            attack = AttackByTheOtherPlayer(before, repaired, champion, me, planet, keys, generators,
+                                            reportLate ? &launched : nullptr);
             otherHeardAt = game.ServerNow();
         }
-        game.Start();
+        if (launched) {
+            game.WaitForState<HomeState>(60s);
+            game.Advance(2s);
+            // The game asked while it waited behind the attack, and was told that it ran until its report came.
+            const int32_t waited = game.Log().Take("Refused player.pvp.status: the base is under attack");
+            const int32_t over = game.Log().Take("Refused player.pvp.status: the base is not under attack");
+            if (waited == 0 || over != 1) {
+                ADD_FAILURE() << "At step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed()
+                              << ") the game that started behind the other player's attack was told " << waited
+                              << " times that it ran and " << over << " times that it was over, where it waits "
+                              << "until the attack's report";
+            }
+            ++tally[REPORT_AFTER_THE_BATTLES_LENGTH];
+        } else {
+            game.Start();
+        }
     }
     game.SyncWithServer();
     if (!before.shardShop.empty()) {
@@ -640,11 +699,13 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
 }
 
 Holdings::Texts HoldingsWalk::ReplaysGiven() {
-    // Battle id -> the player whose base the replay shows, as the button names him.
+    // Battle id -> the player whose base the replay shows, as the button names him; and where the game offers it.
     std::map<std::string, std::string> offered;
+    std::map<std::string, std::string> offeredFrom;
     for (const BattleEntry* entry : Player().BattleHistory->GetBattleHistory()) {
         if (GameUtils::IsBattleVersionSupported(entry->CmsVersion, entry->BattleVersion)) {
             offered[entry->RecordID] = entry->DefenderID();
+            offeredFrom[entry->RecordID] = Concat("the battle log's attack by ", entry->AttackerID());
         }
     }
     if (CurrentSquad()) {
@@ -654,6 +715,7 @@ Holdings::Texts HoldingsWalk::ReplaysGiven() {
                 offered.try_emplace(replay.BattleId, replay.BattleType != SquadBattleReplayType::Attack
                                                          ? message->OwnerData->PlayerId
                                                          : replay.OpponentId);
+                offeredFrom.try_emplace(replay.BattleId, Concat("the feed's share by ", message->OwnerData->PlayerId));
             }
         }
     }
@@ -663,12 +725,29 @@ Holdings::Texts HoldingsWalk::ReplaysGiven() {
         Service::ServerAPI->Enqueue(asked[battleId]);
     }
     game.SyncWithServer();
-    // A battle whose record was never kept, such as a resident's unplayed attack, is refused before and after.
-    game.Log().Take("Refused player.battle.replay.get: there is no such replay");
     Holdings::Texts given;
+    std::vector<std::string> lost;
     for (const auto& [battleId, command] : asked) {
         const GetReplayResponse* answer = command->ResponseResult();
-        given[battleId] = answer->EntryData && answer->ReplayData ? "given" : "not given";
+        const bool has = answer->EntryData && answer->ReplayData;
+        given[battleId] = has ? "given" : "not given";
+        if (!has) {
+            lost.push_back(Concat(battleId, ", from ", offeredFrom[battleId]));
+        }
+    }
+    // As many refusals as the asks above met, and no more.
+    if (const int32_t refused = game.Log().Take("Refused player.battle.replay.get: there is no such replay");
+        refused > CountOf(lost)) {
+        ADD_FAILURE() << "At step " << currentStep << " (KELVOS_SOAK_SEED=" << SoakSeed()
+                      << ") the look at the replays met " << refused << " refusals of a replay, where " << lost.size()
+                      << " of its asks went unanswered";
+    }
+    // What the game offers to replay, from its log or from a share in the feed, the server gives.
+    if (!lost.empty()) {
+        ADD_FAILURE() << "At step " << currentStep << " (KELVOS_SOAK_SEED=" << SoakSeed()
+                      << ") the game offers to replay battles whose record the server does not give:\n  "
+                      << Text::Join(lost, "\n  ") << "\nThe last actions:\n  "
+                      << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
     }
     return given;
 }
@@ -726,7 +805,7 @@ void HoldingsWalk::TakeBackWhatHasNoRoom(const std::string& key) {
 std::optional<HoldingsWalk::Attack> HoldingsWalk::AttackByTheOtherPlayer(
     const Holdings& before, const std::string& repaired, const std::string& champion, const std::string& me,
     const std::string& planet, const std::vector<std::string>& keys,
-    const std::map<std::string, std::pair<int32_t, uint32_t>>& generators) {
+    const std::map<std::string, std::pair<int32_t, uint32_t>>& generators, bool* launchedBeforeTheReport) {
     // He attacks from the player's planet, whose battles the player's log offers to revenge, as the log names
     // the planet that the attacker fought from.
     if (other.LogIn()["map"]["planet"] != planet) {
@@ -768,6 +847,22 @@ std::optional<HoldingsWalk::Attack> HoldingsWalk::AttackByTheOtherPlayer(
         attack.damagePercent = 30 * stars;
         attack.planet = planet;
         other.Do("player.pvp.battle.start", {{"targetId", me}});
+        if (launchedBeforeTheReport) {
+            // He reports some while after the battle's length, within the two minutes that a report may take after
+            // the battle's end as his game sends it again, and the player's game starts before that: it waits behind
+            // the attack until the report has come.
+            const int64_t battleEnds = game.ServerNow() + GameConstants::PVP_MATCH_DURATION;
+            const int64_t reportAt = battleEnds + 10 + Roll(100);
+            game.Launch();
+            *launchedBeforeTheReport = true;
+            game.WaitUntil([&] { return game.ServerNow() >= reportAt; }, "the other player's late report",
+                           std::chrono::seconds(reportAt - game.ServerNow() + 60));
+            if (!game.IsShown("LabelTimeLeftCount")) {
+                ADD_FAILURE() << "At step " << currentStep << " (KELVOS_SOAK_SEED=" << SoakSeed()
+                              << ") the game was let in before the other player's attack had its report, "
+                              << reportAt - battleEnds << " s after the battle's length";
+            }
+        }
         other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
                                                 {"stars", stars},
                                                 {"baseDamagePercent", attack.damagePercent},

@@ -44,6 +44,13 @@ constexpr const char* CHAMPION = "empireSentinel";
 // Low enough for the waves of the chapter's defences and of a raid to break him now and then.
 constexpr int32_t CHAMPION_HEALTH = 250;
 
+// The targeted offer that the store names first, for so many crystals: here its reward holds credits and fragments of
+// the guns, which goes the prize inventory's way.
+constexpr const char* OFFER_OF_FRAGMENTS = "offerCrateDeal";
+constexpr int32_t OFFER_OF_FRAGMENTS_CRYSTALS = 100;
+constexpr int32_t OFFER_OF_FRAGMENTS_CREDITS = 4000;
+constexpr int32_t OFFER_OF_FRAGMENTS_SHARDS = 5;
+
 // A walk of this many steps takes every road of its table.
 constexpr int32_t EVERY_ROAD_WITHIN = 300;
 // The road on which a war battle frees the room that a queue behind a full room waits for; a walk of EVERY_ROAD_WITHIN
@@ -75,9 +82,19 @@ constexpr const char* SQUAD_TROOPS_AGAINST_AN_OUTPOST = "send the squad's troops
 // The road on which the player gives to the squad mate's last troop request after the feed has moved on past it, as
 // his game still shows it; a walk of EVERY_ROAD_WITHIN steps takes it too.
 constexpr const char* GIFT_TO_A_REQUEST_MOVED_PAST = "give to a request that the feed has moved on past";
+// The road on which somebody comes to the squad and goes again past a feed's length while the game shows the player's
+// shared battle, which his log has let go, before he plays it from the feed; a walk of EVERY_ROAD_WITHIN steps takes
+// it too.
+constexpr const char* SHARE_THROUGH_COMINGS_AND_GOINGS =
+    "share a battle as somebody comes and goes past a feed's length";
 // The road on which an application stands while the feed moves on past more than it shows and the officer's game
 // starts again; a walk of EVERY_ROAD_WITHIN steps takes it too.
 constexpr const char* APPLICATION_THROUGH_A_BUSY_FEED = "answer an application that stood through a busy feed";
+// The road on which the squad mate declines an application while the player's game waits in the background for some
+// minutes and the feed moves on past more than it shows, and the player, back as it was, answers what his game still
+// shows; a walk of EVERY_ROAD_WITHIN steps takes it too.
+constexpr const char* APPLICATION_AFTER_THE_BACKGROUND =
+    "answer an application that the squad mate declined while the game waited in the background";
 // The road on which the player invests in a perk's tier that the squad mate has just unlocked, as his game still
 // offers it; a walk of EVERY_ROAD_WITHIN steps takes it too.
 constexpr const char* INVEST_AS_THE_MATE_UNLOCKS_THE_TIER = "invest in a perk's tier as the squad mate unlocks it";
@@ -92,6 +109,14 @@ constexpr const char* UNLOCK_A_TIER_BEFORE_A_BURST = "the squad mate unlocks a p
 // that a walk of EVERY_ROAD_WITHIN steps takes too, a sleep so long that the other player attacks.
 constexpr const char* STOP_WITH_THE_GAME_OPEN = "leave the game stopped while the other player searches";
 constexpr const char* ASLEEP_WHILE_ATTACKED = "sleep while the other player attacks";
+
+// The road on which the other player reports his attack some while after the battle's length, within what a report
+// may take, and the player's game starts in between; a walk of EVERY_ROAD_WITHIN steps takes it too.
+constexpr const char* REPORT_AFTER_THE_BATTLES_LENGTH =
+    "the other player reports his attack after the battle's length as the player's game starts";
+
+// Whether this run walks on malformed price tables of a move to another planet.
+bool WalksOnMalformedPrices();
 
 // What the walk has found that waits for a mend: whether a road or a path is left out of this run.
 bool IsLeftOut(const std::string& path);
@@ -185,11 +210,13 @@ private:
     bool ClearJobs(bool leaveTheRepair = false);
     const Contract* ChampionRepair();
     void TakeBackWhatHasNoRoom(const std::string& key);
-    // The champion is the platform's, whether he stands or not.
+    // The champion is the platform's, whether he stands or not. Where the player's game is to start before the attack's
+    // report, it is launched and the flag set.
     std::optional<Attack> AttackByTheOtherPlayer(const Holdings& before, const std::string& repaired,
                                                  const std::string& champion, const std::string& me,
                                                  const std::string& planet, const std::vector<std::string>& keys,
-                                                 const std::map<std::string, std::pair<int32_t, uint32_t>>& generators);
+                                                 const std::map<std::string, std::pair<int32_t, uint32_t>>& generators,
+                                                 bool* launchedBeforeTheReport = nullptr);
     void DismissScreens();
     bool HasFreeWorker() const;
 
@@ -341,6 +368,7 @@ private:
 
     // The roads on which the player and the squad mate act within one poll of the player's game.
     std::string RaceToAnApplication();
+    std::string AnswerAfterTheBackground();
     std::string RaceToAPromotion();
     std::string RaceToSignUpForAWar();
     std::string RaceToSwitchOnAPerk();
@@ -379,6 +407,7 @@ private:
 
     // The roads through purchases.
     std::string BuyCrystalsAndBuyOnAtOnce();
+    std::string BuyTheTargetedOffer();
 
     GameHarness game;
     ProtocolPlayer other = game.OtherPlayer();
