@@ -460,6 +460,8 @@ std::string HoldingsWalk::TapARevenge() {
     // him until it has been silent long enough; the player waits as long.
     if (const int64_t wait = otherHeardAt + game.Server().InTheGameSeconds() - game.ServerNow(); wait > 0) {
         game.Advance(std::chrono::seconds(wait));
+        // What ended meanwhile, such as the headquarters' upgrade, brings its celebration over the base.
+        DismissScreens();
     }
     // A screen that shows itself just then, such as a mission's completion when a job ends and wins it, takes the
     // touch and the log stays shut: the player lets that screen go and touches the log's button again.
