@@ -146,6 +146,10 @@ public:
         AfterAPoll();
     }
 
+    // The game, which outlives the soak's other members, may still answer a request as it quits: the watch of the
+    // war, which writes to them, goes first.
+    ~SquadViewSoak() { game.interceptor = nullptr; }
+
     void Step(int32_t step) {
         current = step;
         const uint32_t kind = random() % 16;
@@ -202,6 +206,7 @@ public:
         }
         game.Advance(GameHarness::Duration(static_cast<double>(random() % 15) / 10));
         TakeTheMatesRefusals();
+        WatchTheNews();
         if (random() % 3 == 0) {
             AfterAPoll();
             Compare("after a poll");
@@ -219,14 +224,15 @@ public:
             "{} and {} s behind the server's time; {} edits of the owner's against the officer's, {} demotions of the "
             "owner's; {} ways back in after a putting out; {} ways in of an applicant, the mate after his leave or a "
             "newcomer, {} moves of the owner's on the mate that another came first in; {} invitations of a squad that "
-            "went; {} wars, {} attacks of the "
+            "went; {} wars, {} of them let pass their action unseen, {} news of their starts and ends; {} attacks of "
+            "the "
             "players' and {} refused them, {} of the mates'; {} troop requests of the players' and {} refused them "
             "as full; {} investments of the officer's and {} refused him; {} looks at the chat and {} comparisons of "
             "its badges after a start; steps by kind: {}; seed {}\n",
             current + 1, comparisons, giftsAtTheLogin, warComparisons, turnsBetweenGames, games[0].countedBehind,
             games[1].countedBehind, editRaces, demotions, reentries, applicantsIn, overtakenOnTheMate, goneInvitations,
-            wars, playerAttacks, refusedAttacks, mateAttacks, requests, refusedRequests, investments,
-            refusedInvestments, chatLooks, badgeComparisons, Text::Join(Counts(), " "), SoakSeed());
+            wars, actionsUnseen, warNewsSeen, playerAttacks, refusedAttacks, mateAttacks, requests, refusedRequests,
+            investments, refusedInvestments, chatLooks, badgeComparisons, Text::Join(Counts(), " "), SoakSeed());
     }
 
 private:
@@ -981,7 +987,9 @@ private:
 
     // Moves the war on by so many seconds on the server, and the game fetches it again.
     void AgeTheWar(int64_t seconds) {
+        WatchTheNews();
         soak::AgeWar(game, seconds);
+        WatchTheNews();
         Squads()->UpdateCurrentSquadWar();
         game.SyncWithServer();
         game.Advance(2s);
@@ -1022,6 +1030,14 @@ private:
             game.Advance(3min);
             game.WaitUntil([&] { return War().WarExists() && War().CurrentSquadWar->WarId != last; }, "the war", 5min);
             ++wars;
+        }
+        // Of every third war, the first of them too, nobody looks for the whole of its action: its start is told only
+        // once it is over.
+        if (WarIsIn(IN_PREPARATION) && wars % 3 == 1 && !unseenWars.contains(War().CurrentSquadWar->WarId)) {
+            unseenWars.insert(War().CurrentSquadWar->WarId);
+            AgeTheWar(War().CurrentSquadWar->ActionEndTimeStamp - now() + 2);
+            ++actionsUnseen;
+            return false;
         }
         if (WarIsIn(IN_PREPARATION)) {
             AgeTheWar(War().CurrentSquadWar->PrepEndTimeStamp - now() + 2);
@@ -1103,6 +1119,61 @@ private:
              {"baseDamagePercent", stars == 3 ? 100 : 30 * stars},
              {"replayData", Json::object()}});
         ++mateAttacks;
+    }
+
+    // The news of each war's start and end in each player's transmissions, as the server keeps them, each dated
+    // inside the phase that it opens, and when it was posted: no earlier than the last look of the soak's that found
+    // the transmissions without it, unless it came only once its phase was over, when it is dated at the phase's last
+    // second. Looked at before and after every move of a war's times and after every step.
+    void WatchTheNews() {
+        const int64_t now = game.ServerNow();
+        if (const Json current = KeptWar(); !current.is_null()) {
+            warsSeen.insert(current.at("id").get<std::string>());
+        }
+        struct Phase {
+            const char* news;
+            const char* from;
+            const char* to;
+        };
+        static constexpr Phase PHASES[] = {{"WarStart", "prepEndTime", "actionEndTime"},
+                                           {"WarEnded", "actionEndTime", "cooldownEndTime"}};
+        game.Server().WithWorld([&](server::World& world) {
+            for (const std::string& warId : warsSeen) {
+                const std::string setting = world.Setting("war." + warId);
+                if (setting.empty()) {
+                    continue;
+                }
+                const Json war = Json::parse(setting);
+                for (const MembersGame& each : games) {
+                    const Json player = world.Player(each.playerId);
+                    const Json messages = player.at("playerModel").value("telvaneMessages", Json::array());
+                    for (const Phase& phase : PHASES) {
+                        WarNews& news = warNews[Concat(each.playerId, " ", warId, " ", phase.news)];
+                        if (news.seen) {
+                            continue;
+                        }
+                        const auto told = std::ranges::find_if(messages, [&](const Json& message) {
+                            return message.value("eventType", "") == phase.news && message.value("uid", "") == warId;
+                        });
+                        if (told == messages.end()) {
+                            news.absentAt = now;
+                            continue;
+                        }
+                        news.seen = true;
+                        ++warNewsSeen;
+                        const int64_t date = told->value("postingDate", int64_t{0});
+                        const int64_t from = war.at(phase.from).get<int64_t>();
+                        const int64_t lastSecond = war.at(phase.to).get<int64_t>() - 1;
+                        EXPECT_TRUE(from <= date && date <= lastSecond && std::min(news.absentAt, lastSecond) <= date &&
+                                    date <= now)
+                            << "the news " << phase.news << " of war " << warId << " to " << each.playerId << " dated "
+                            << date << ", its phase from " << from << " to " << lastSecond << ", not there at "
+                            << news.absentAt << " and there at " << now << ", step " << current << ", seed "
+                            << SoakSeed();
+                    }
+                }
+            }
+        });
     }
 
     // Whether the war as the server keeps it leaves the target to an attack now: a rival's base with uplinks left, or
@@ -1450,6 +1521,17 @@ private:
     int32_t refusedAttacks = 0;
     int32_t applicantsIn = 0;
     int32_t goneInvitations = 0;
+    int32_t actionsUnseen = 0;
+    int32_t warNewsSeen = 0;
+    // The news of a war's phase to a player, by his id, the war's and the news' kind: whether the soak has seen it in
+    // his transmissions, and when it last found them without it.
+    struct WarNews {
+        int64_t absentAt = 0;
+        bool seen = false;
+    };
+    std::map<std::string, WarNews> warNews;
+    std::set<std::string> warsSeen;
+    std::set<std::string> unseenWars;
     int32_t overtakenOnTheMate = 0;
     int32_t requests = 0;
     int32_t refusedRequests = 0;
