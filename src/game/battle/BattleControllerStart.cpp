@@ -299,7 +299,12 @@ void BattleController::SendMissionStart() {
     auto* command = New<PveMissionStartCommand>(New<MissionIdRequest>(mission->Uid(), battleUid));
     command->AddSuccessCallback(Bind(this, &BattleController::OnPveMissionStarted));
     SetTutorialServerAccess(true);
-    Service::ServerAPI->Sync(command);
+    // Stamped with the moment at which the player left home, from which the game has handed nothing over.
+    if (const uint32_t leftHomeAt = Service::ISupportController->LeftHomeAt(); leftHomeAt != 0) {
+        Service::ServerAPI->Sync(command, leftHomeAt);
+    } else {
+        Service::ServerAPI->Sync(command);
+    }
 }
 
 void BattleController::SetTutorialServerAccess(bool enabled) {

@@ -185,6 +185,30 @@ TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedWhileTheSearchWa
     EXPECT_EQ(Queue() + "\n" + WholeState(), before);
 }
 
+// The starport's upgrade ends in the seconds between the player's leaving home for a defence and the defence's start,
+// which the game tells the server once the battle is set up: the game hands nothing over from the moment that it
+// leaves, and the queue goes on from the battle's end on both sides.
+TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedAsTheDefenceWasSetUp) {
+    Train(RIFLEMAN, 12);
+    game.Advance(10s);
+    ASSERT_TRUE(Support().IsBuildingFrozen(BARRACKS)) << Queue();
+    Upgrade(STARPORT);
+    const Contract* upgrade = Support().FindBuildingContract(STARPORT);
+    ASSERT_TRUE(upgrade);
+    const uint32_t end = upgrade->ContractTO->EndTime;
+    game.SyncWithServer();
+    game.Advance(std::chrono::seconds(GameUtils::GetTimeDifferenceSafe(end, ServerTime::Time()) - 3));
+    while (ServerTime::Time() + 1 < end) {
+        game.Advance(100ms);
+    }
+    Defend(30s);
+    ASSERT_FALSE(Support().FindBuildingContract(STARPORT));
+    game.SyncWithServer();
+    const std::string before = Queue() + "\n" + WholeState();
+    game.Restart();
+    EXPECT_EQ(Queue() + "\n" + WholeState(), before);
+}
+
 // A troop given to a squad mate makes room in the army: the queue goes on from the donation, on both sides, however
 // long its answer takes to come back.
 TEST_F(WaitingQueues, GoOnFromADonationThatMakesRoomAfterARestart) {

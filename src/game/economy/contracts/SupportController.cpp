@@ -16,6 +16,7 @@
 #include "game/player/ModelReading.h"
 #include "game/server/ServerAPI.h"
 #include "game/server/ServerMessages.h"
+#include "game/server/ServerTime.h"
 #include "game/startup/states/ApplicationLoadState.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
@@ -164,6 +165,7 @@ void SupportController::DeliverDueContracts() {
 
 void SupportController::LeaveHome() {
     if (runningAtHome) {
+        leftHomeAt = ServerTime::Time();
         DeliverDueContracts();
         RunAtHome(false);
     }

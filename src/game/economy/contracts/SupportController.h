@@ -91,6 +91,7 @@ public:
     void CheatForceUpdateAllContracts() override;
     void DeliverDueContracts() override;
     void LeaveHome() override;
+    uint32_t LeftHomeAt() const override { return leftHomeAt; }
     void StayHome() override;
 
 private:
@@ -164,6 +165,7 @@ private:
     uint32_t handOverFrom = 0;
     // The contracts run on the frame time: at home, until the player leaves it.
     bool runningAtHome = false;
+    uint32_t leftHomeAt = 0;
     bool isIterating = false;
     bool needSortCurrentContracts = false;
     float accumulatedUpdateDt = 0;

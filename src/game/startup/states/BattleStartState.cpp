@@ -11,6 +11,7 @@
 #include "game/core/StateMachine.h"
 #include "game/core/math/Rand.h"
 #include "game/core/scene/SceneUtils.h"
+#include "game/economy/contracts/ISupportController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/squads/SquadController.h"
 #include "game/squadwar/SquadWarData.h"
@@ -50,6 +51,8 @@ void BattleStartState::GoToBattleStartState(BattleStartState* state, BattleIniti
 }
 
 void BattleStartState::Setup(BattleInitializationData* data, TransitionCompleteDelegate completion) {
+    // The base is still on the board: the player leaves it now, as the start of his battle will tell the server.
+    Service::ISupportController->LeaveHome();
     battleData = data;
     onComplete = std::move(completion);
     Service::CombatController->InitializeCurrentBattle(data);
