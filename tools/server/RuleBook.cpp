@@ -59,6 +59,7 @@ Rules::BuildingLevel ReadBuildingLevel(const Document& row) {
     if (building.type == BuildingType::ChampionPlatform) {
         building.champion = OptionalTextIn(row, "linkedUnit");
     }
+    building.storage = static_cast<int32_t>(NumberCell(row, "storage"));
     return building;
 }
 

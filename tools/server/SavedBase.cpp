@@ -1,6 +1,8 @@
 #include "server/SavedBase.h"
 
+#include "game/economy/shared/HousingRules.h"
 #include "server/PerkActions.h"
+#include "server/SharedRules.h"
 
 namespace kelvos::server {
 
@@ -113,7 +115,7 @@ bool SavedBase::HasRoomFor(const UnitRule& unit, int64_t taken) {
             used += housed->size * NumberIn(entry, "amount");
         }
     }
-    return used + unit.size <= CapacityFor(unit.housing);
+    return Rules::FindsRoom(CapacityFor(unit.housing), used, unit.size);
 }
 
 void SavedBase::AddUnits(const UnitRule& unit, int64_t count) {
@@ -307,8 +309,21 @@ int64_t SavedBase::ReputationCapacity() {
     return listed != 0 ? listed : rules.Constant("new_player_reputation_capacity");
 }
 
+// By the rule that the game's housing shares, with the buildings as the saved base holds them: one whose construction
+// is still on the saved list is being built, and one under upgrade stands at its old level until the upgrade's
+// delivery.
 int64_t SavedBase::CapacityFor(const Housing& housing) {
-    return TotalStorage(housing.buildingType, "", housing.capacityWithoutBuilding);
+    Rules::Holdings holdings = HoldingsOfMap(rules.content, MemberOf(model, "map"));
+    for (Rules::HeldBuilding& building : holdings.buildings) {
+        if (std::ranges::any_of(model["contracts"], [&](const Document& contract) {
+                return OptionalTextIn(contract, "buildingId") == building.key &&
+                       OptionalTextIn(contract, "contractType").starts_with("Build");
+            })) {
+            building.job = Rules::BuildingJob::Construction;
+        }
+    }
+    return Rules::HousingRoom(holdings, housing.buildingType,
+                              static_cast<int32_t>(rules.Constant(housing.capacityWithoutBuilding)));
 }
 
 void SavedBase::UpdateCapacities() {

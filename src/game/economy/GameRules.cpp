@@ -42,7 +42,8 @@ Rules::BuildingLevel LevelOf(const BuildingTypeVO* record) {
             .unlockedByEvent = record->UnlockedByEvent(),
             .sizeX = record->SizeX(),
             .sizeZ = record->SizeY(),
-            .champion = record->Type() == BuildingType::ChampionPlatform ? record->LinkedUnit() : std::string()};
+            .champion = record->Type() == BuildingType::ChampionPlatform ? record->LinkedUnit() : std::string(),
+            .storage = record->Storage()};
 }
 
 Rules::UnitLevel LevelOf(const IDeployableVO* record, TroopType type, bool isStarship) {

@@ -5,10 +5,12 @@
 #include "game/board/Nodes.h"
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/UnlockController.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/rules/DeployableRules.h"
 #include "game/economy/rules/StoreFlows.h"
+#include "game/economy/shared/HousingRules.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
@@ -75,6 +77,12 @@ Inventory& WorldOwnerInventory() {
     return *GameUtils::GetWorldOwner()->Inventory;
 }
 
+// By the rule that the local server's housing shares: a building under construction holds nothing, and one under
+// upgrade holds what its level does until the upgrade is handed over.
+int32_t HousingRoom(BuildingType housing, int32_t newPlayerCapacity) {
+    return Rules::HousingRoom(GameRules::HoldingsOf(GameUtils::GetWorldOwner()), housing, newPlayerCapacity);
+}
+
 }  // namespace
 
 PlayerValuesController::PlayerValuesController() {
@@ -111,22 +119,22 @@ void PlayerValuesController::RecalculateAll() {
 
 void PlayerValuesController::RecalcuateTroopHousingCapacity() {
     WorldOwnerInventory().Troop->SetTotalStorageCapacity(
-        TotalBuildingStorage<StarportNode>(GameConstants::NEW_PLAYER_TROOP_CAPACITY));
+        HousingRoom(BuildingType::Starport, GameConstants::NEW_PLAYER_TROOP_CAPACITY));
 }
 
 void PlayerValuesController::RecalculateHeroHousingCapacity() {
     WorldOwnerInventory().Hero->SetTotalStorageCapacity(
-        TotalBuildingStorage<TacticalCommandNode>(GameConstants::NEW_PLAYER_HERO_CAPACITY));
+        HousingRoom(BuildingType::HeroMobilizer, GameConstants::NEW_PLAYER_HERO_CAPACITY));
 }
 
 void PlayerValuesController::RecalculateChampionHousingCapacity() {
     WorldOwnerInventory().Champion->SetTotalStorageCapacity(
-        TotalBuildingStorage<ChampionPlatformNode>(GameConstants::NEW_PLAYER_CHAMPION_CAPACITY));
+        HousingRoom(BuildingType::ChampionPlatform, GameConstants::NEW_PLAYER_CHAMPION_CAPACITY));
 }
 
 void PlayerValuesController::RecalculateStarshipHousingCapacity() {
     WorldOwnerInventory().SpecialAttack->SetTotalStorageCapacity(
-        TotalBuildingStorage<FleetCommandNode>(GameConstants::NEW_PLAYER_STARSHIP_CAPACITY));
+        HousingRoom(BuildingType::FleetCommand, GameConstants::NEW_PLAYER_STARSHIP_CAPACITY));
 }
 
 void PlayerValuesController::RecalculateCurrencyCapacities() {

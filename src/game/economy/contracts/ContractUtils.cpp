@@ -12,6 +12,7 @@
 #include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/Prices.h"
 #include "game/economy/rules/Spending.h"
+#include "game/economy/shared/HousingRules.h"
 #include "game/economy/shared/WorkerRules.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
@@ -406,7 +407,8 @@ bool IsArmyContractValid(Contract* contract, const OrderedMap<std::string, int32
     GetArmyContractStorageAndSize(contract, storage, size);
     const int32_t capacity = storage->GetTotalStorageCapacity();
     return capacity == InventoryStorage::NO_LIMIT ||
-           capacity >= GetOr(inventorySizeOffsets, storage->Key) + storage->GetTotalStorageAmount() + size;
+           Rules::FindsRoom(capacity, GetOr(inventorySizeOffsets, storage->Key) + storage->GetTotalStorageAmount(),
+                            size);
 }
 
 bool IsUpgradeTroopContractValid(Contract* contract) {

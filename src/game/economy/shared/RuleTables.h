@@ -32,6 +32,8 @@ struct BuildingLevel {
     int32_t sizeZ = 1;
     // Of a champion's platform, the uid of the champion that it holds; empty for other buildings.
     std::string champion;
+    // What it holds: of a storage its currency, of a housing its units' room.
+    int32_t storage = 0;
 };
 
 // One level of a troop, a hero, a champion, a creature or a starship.
