@@ -294,6 +294,7 @@ void HoldingsWalk::Walk(int32_t steps) {
     };
     for (int32_t step = 1; step <= steps && !::testing::Test::HasFailure(); ++step) {
         currentStep = step;
+        rules.Watch();
         // A player who finds nothing to do on one road takes another, a few times before he lets the step pass.
         std::string name;
         std::string done;
@@ -323,7 +324,7 @@ void HoldingsWalk::Walk(int32_t steps) {
             if (done.empty()) {
                 ++idle[name];
             }
-            if (!CheckTheLog(step, name) || !CompareStoredCurrencies(step, name)) {
+            if (!CheckTheRules(step, name) || !CheckTheLog(step, name) || !CompareStoredCurrencies(step, name)) {
                 return;
             }
         }
@@ -341,7 +342,7 @@ void HoldingsWalk::Walk(int32_t steps) {
                 DismissScreens();
                 Note(Concat("step ", step, ": ", road, ": ", claimed));
                 ++tally[road];
-                if (!CheckTheLog(step, road) || !CompareStoredCurrencies(step, road)) {
+                if (!CheckTheRules(step, road) || !CheckTheLog(step, road) || !CompareStoredCurrencies(step, road)) {
                     return;
                 }
             }
@@ -434,6 +435,7 @@ void HoldingsWalk::PrintFigures() const {
         idleCounts.push_back(Concat(name, " ", count));
     }
     fmt::print("found nothing to do: {}\n", Text::Join(idleCounts, ", "));
+    fmt::print("{}\n", rules.Figures());
     for (const auto& [path, reason] : AWAITING_MENDS) {
         if (IsLeftOut(path)) {
             fmt::print("left out until mended: {} ({})\n", path, reason);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "play/soak/Holdings.h"
+#include "play/soak/HoldingsRuleParity.h"
 #include "support/GameHarness.h"
 #include "support/ProtocolPlayer.h"
 
@@ -226,6 +227,9 @@ private:
     bool CheckTheLog(int32_t step, const std::string& road);
     std::string RefusalsAndReloads();
     bool CompareStoredCurrencies(int32_t step, const std::string& road);
+    // Whether the server answered each command that the step sent, of those that the shared rules judge, as the game's
+    // rule said.
+    bool CheckTheRules(int32_t step, const std::string& road);
 
     // What the game should hold after an absence.
     static std::map<std::string, int64_t> TakeFromGenerators(const Attack& attack, uint32_t reportedAt,
@@ -410,6 +414,7 @@ private:
     std::string BuyTheTargetedOffer();
 
     GameHarness game;
+    RuleParity rules{game};
     ProtocolPlayer other = game.OtherPlayer();
     // When the other player's game last spoke to the server, by its clock.
     int64_t otherHeardAt = 0;
