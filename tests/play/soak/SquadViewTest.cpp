@@ -116,9 +116,10 @@ public:
             return std::optional(response);
         };
         game.interceptor = watchTheWar;
-        const int64_t clocksBehind[] = {behind.first, behind.second, 0, 0};
+        const int64_t clocksBehind[] = {behind.first, behind.second, 0, 0, 0, 0};
         int32_t someones = 0;
-        for (std::unique_ptr<ProtocolPlayer>* someone : {&officer, &mate, &stranger, &newcomer}) {
+        for (std::unique_ptr<ProtocolPlayer>* someone :
+             {&officer, &mate, &stranger, &newcomer, &passers.first, &passers.second}) {
             *someone = std::make_unique<ProtocolPlayer>(game.OtherPlayer({}, clocksBehind[someones++]));
             (*someone)->SignUp("empire");
             Equip(**someone);
@@ -152,7 +153,7 @@ public:
 
     void Step(int32_t step) {
         current = step;
-        const uint32_t kind = random() % 16;
+        const uint32_t kind = random() % 17;
         ++kinds[kind];
         switch (kind) {
             case 0:
@@ -200,6 +201,9 @@ public:
             case 14:
                 AGoneSquadsInvitation();
                 break;
+            case 15:
+                EveryMemberLeavesASquadAtWar();
+                break;
             default:
                 AttackInTheWar();
                 break;
@@ -224,15 +228,17 @@ public:
             "{} and {} s behind the server's time; {} edits of the owner's against the officer's, {} demotions of the "
             "owner's; {} ways back in after a putting out; {} ways in of an applicant, the mate after his leave or a "
             "newcomer, {} moves of the owner's on the mate that another came first in; {} invitations of a squad that "
-            "went; {} wars, {} of them let pass their action unseen, {} news of their starts and ends; {} attacks of "
+            "went; {} squads at war that every member left; {} wars, {} of them let pass their action unseen, {} news "
+            "of their starts and ends; {} attacks of "
             "the "
             "players' and {} refused them, {} of the mates'; {} troop requests of the players' and {} refused them "
             "as full; {} investments of the officer's and {} refused him; {} looks at the chat and {} comparisons of "
             "its badges after a start; steps by kind: {}; seed {}\n",
             current + 1, comparisons, giftsAtTheLogin, warComparisons, turnsBetweenGames, games[0].countedBehind,
             games[1].countedBehind, editRaces, demotions, reentries, applicantsIn, overtakenOnTheMate, goneInvitations,
-            wars, actionsUnseen, warNewsSeen, playerAttacks, refusedAttacks, mateAttacks, requests, refusedRequests,
-            investments, refusedInvestments, chatLooks, badgeComparisons, Text::Join(Counts(), " "), SoakSeed());
+            emptiedAtWar, wars, actionsUnseen, warNewsSeen, playerAttacks, refusedAttacks, mateAttacks, requests,
+            refusedRequests, investments, refusedInvestments, chatLooks, badgeComparisons, Text::Join(Counts(), " "),
+            SoakSeed());
     }
 
 private:
@@ -777,14 +783,82 @@ private:
             accept(ServerConstants::STATUS_CODE_BAD_INPUT);
         }
         EXPECT_FALSE(IsMember(newcomer->Id())) << "step " << current << ", seed " << SoakSeed();
-        // What a squad costs.
-        game.Server().WithWorld([&](server::World& world) {
-            Json document = world.Player(stranger->Id());
-            document["playerModel"]["inventory"]["storage"]["credits"]["amount"] = 100'000;
-            world.SavePlayer(stranger->Id(), document);
-        });
-        strangersSquad = stranger->FoundSquad({.name = "Strangers", .icon = "s3", .openEnrollment = false});
+        strangersSquad = Found(*stranger, {.name = "Strangers", .icon = "s3", .openEnrollment = false});
         ++goneInvitations;
+    }
+
+    // Two passers and the newcomer found a squad of their own, and it goes to war against a squad of residents. Once
+    // its war is in its cooldown, which frees the party, every member leaves it, and the squad is no more: the war goes
+    // on to its end from the rival's side all the same, and lets the rival go after the cooldown, to be matched again.
+    void EveryMemberLeavesASquadAtWar() {
+        ProtocolPlayer& founder = *passers.first;
+        const std::string where = Concat(", step ", current, ", seed ", SoakSeed());
+        const std::string theirs = Found(founder, {.name = "Passers", .icon = "s2", .description = "for a war"});
+        for (ProtocolPlayer* joiner : {passers.second.get(), newcomer.get()}) {
+            EXPECT_EQ(joiner->StatusOf(ServerAction::GUILD_JOIN, {{"guildId", theirs}}),
+                      ServerConstants::STATUS_CODE_SUCCESS)
+                << "a join of the passers' squad" << where;
+        }
+        const std::vector<ProtocolPlayer*> party = {&founder, passers.second.get(), newcomer.get()};
+        EXPECT_EQ(founder.StatusOf(ServerAction::GUILD_WAR_MATCHMAKING_START,
+                                   {{"participantIds", {founder.Id(), passers.second->Id(), newcomer->Id()}}}),
+                  ServerConstants::STATUS_CODE_SUCCESS)
+            << "the passers' sign-up" << where;
+        // Matched at a batch once the search has run its time, if a rival is free.
+        game.Advance(3min);
+        const auto warOf = [&] { return founder.Do(ServerAction::GUILD_GET).value("currentWarId", std::string()); };
+        const std::string warId = warOf();
+        if (warId.empty()) {
+            founder.Do(ServerAction::GUILD_WAR_MATCHMAKING_CANCEL);
+        } else {
+            const auto age = [&](const char* until) {
+                game.Server().WithWorld([&](server::World& world) {
+                    Json war = Json::parse(world.Setting("war." + warId));
+                    const int64_t seconds = war.at(until).get<int64_t>() - game.ServerNow() + 2;
+                    for (const char* time : {"startTime", "prepGraceStartTime", "prepEndTime", "actionGraceStartTime",
+                                             "actionEndTime", "cooldownEndTime"}) {
+                        war[time] = war[time].get<int64_t>() - seconds;
+                    }
+                    world.SetSetting("war." + warId, war.dump());
+                });
+                // A batch, at which the world steps on.
+                stranger->Do(ServerAction::GUILD_GET);
+            };
+            age("actionEndTime");
+            for (ProtocolPlayer* member : party) {
+                EXPECT_EQ(member->StatusOf(ServerAction::GUILD_LEAVE), ServerConstants::STATUS_CODE_SUCCESS)
+                    << "a leave of the passers' squad in its war's cooldown" << where;
+            }
+            std::string rival;
+            game.Server().WithWorld([&](server::World& world) {
+                EXPECT_FALSE(world.Squad(theirs)) << "the passers' squad after every member left" << where;
+                const Json war = Json::parse(world.Setting("war." + warId));
+                for (const Json& side : war.at("sides")) {
+                    rival = side.at("guildId") != theirs ? side.at("guildId").get<std::string>() : rival;
+                }
+            });
+            age("cooldownEndTime");
+            game.Server().WithWorld([&](server::World& world) {
+                EXPECT_EQ(world.ExistingSquad(rival).extra.value("currentWarId", std::string()), std::string())
+                    << "the rival of a squad that every member left, past the war's cooldown" << where;
+            });
+            ++emptiedAtWar;
+            return;
+        }
+        for (ProtocolPlayer* member : party) {
+            EXPECT_EQ(member->StatusOf(ServerAction::GUILD_LEAVE), ServerConstants::STATUS_CODE_SUCCESS)
+                << "a leave of the passers' squad, matched with nobody" << where;
+        }
+    }
+
+    // A squad founded again and again, with what it costs.
+    std::string Found(ProtocolPlayer& founder, const ProtocolPlayer::SquadFounding& squad) {
+        game.Server().WithWorld([&](server::World& world) {
+            Json document = world.Player(founder.Id());
+            document["playerModel"]["inventory"]["storage"]["credits"]["amount"] = 100'000;
+            world.SavePlayer(founder.Id(), document);
+        });
+        return founder.FoundSquad(squad);
     }
 
     bool IsMember(const std::string& playerId) {
@@ -1498,6 +1572,8 @@ private:
     std::unique_ptr<ProtocolPlayer> stranger;
     // Of the players' side, in no squad but for his ways in by an application.
     std::unique_ptr<ProtocolPlayer> newcomer;
+    // Of the players' side too, who found a squad with the newcomer for a war of their own and leave it.
+    std::pair<std::unique_ptr<ProtocolPlayer>, std::unique_ptr<ProtocolPlayer>> passers;
     // The mate of the war's party.
     ProtocolPlayer* warMate = nullptr;
     std::vector<MembersGame> games;
@@ -1521,6 +1597,7 @@ private:
     int32_t refusedAttacks = 0;
     int32_t applicantsIn = 0;
     int32_t goneInvitations = 0;
+    int32_t emptiedAtWar = 0;
     int32_t actionsUnseen = 0;
     int32_t warNewsSeen = 0;
     // The news of a war's phase to a player, by his id, the war's and the news' kind: whether the soak has seen it in
@@ -1544,7 +1621,7 @@ private:
     int32_t badgeComparisons = 0;
     std::map<std::string, std::string> warAsPolled;
     int64_t feedBeforeThePoll = 0;
-    std::vector<int32_t> kinds = std::vector<int32_t>(16);
+    std::vector<int32_t> kinds = std::vector<int32_t>(17);
     // What each mate has given to each of the players' troop requests, by the request's id, as the server took it.
     std::map<std::string, std::map<std::string, int64_t>> givenToRequests;
     // The refusals that the soak's own sends met, by the start of their line, since the log was last read.
