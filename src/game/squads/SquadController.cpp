@@ -526,10 +526,11 @@ void SquadController::JoinSquad(Squad* squad, int64_t entryNotificationId) {
     // Set before the squad is: its first poll brings the whole feed, and what it held up to the entry, such as the
     // word of an earlier putting out or the sign-up that led to a war, is history.
     StateManager->EntryNotificationId = entryNotificationId;
-    // The entry answers the squad's invitation, which would otherwise go on counting on the squad button, and the
-    // feed is the squad's from here on: what came while he had none, such as the invitation's own word, is no row of
-    // it.
+    // The entry answers the squad's invitation, which would otherwise go on counting on the squad button, and his
+    // application to it, which would keep its apply button off once he is out again; and the feed is the squad's
+    // from here on: what came while he had none, such as the invitation's own word, is no row of it.
     StateManager->RemoveInviteToSquad(squad->SquadID);
+    StateManager->SquadJoinRequestsPending.erase(squad->SquadID);
     MsgManager->ClearAllMsgs();
     StateManager->SetCurrentSquad(squad);
     ClearPrefsForNewSquad(squad->Level);

@@ -488,6 +488,63 @@ INSTANTIATE_TEST_SUITE_P(Roads, SquadEnteredAgain,
                              return "";
                          });
 
+// An entry answers the player's standing application to the squad in his game too, by an invitation accepted as by his
+// own join: put out again, he applies anew from the join screen, where its apply button stayed off, as for an
+// application that stands, until a restart. (While it stands, the invitation's row offers no accept: the entries are
+// taken as actions.)
+TEST_F(SquadLife, AnEntryWhileHisApplicationStandsLetsHimApplyAgainOncePutOut) {
+    const std::string squadId = other->FoundSquad({.name = "Returners", .icon = "s2", .openEnrollment = false});
+    const std::string me = Service::CurrentPlayer->PlayerId;
+    const auto applyByTouch = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        game.SyncWithServer();
+        game.Tap("ButtonClans");
+        game.Advance(2s);
+        const std::string row = JoinScreenRowOf(game, "Returners", "squad_");
+        game.Tap("0000000" + row.substr(row.size() - 1) + "_" + row);
+        game.Advance(1s);
+        ASSERT_EQ(game.TextOf("LabelBtnPrimary (" + row + ")"), Service::Lang->Get("APPLY"));
+        game.Tap("BtnPrimary (" + row + ")");
+        game.Advance(1s);
+        game.Tap("BtnSend");
+        game.Advance(2s);
+        game.Server().WithWorld([&](server::World& world) {
+            EXPECT_TRUE(Contains(world.ExistingSquad(squadId).extra.value("applications", Json::array()), Json(me)))
+                << "the application stands on the server";
+        });
+        EXPECT_TRUE(Squads()->StateManager->SquadJoinRequestsPending.contains(squadId));
+    };
+    const auto putOut = [&] {
+        game.Advance(5s);
+        other->Do(ServerAction::GUILD_EJECT, {{"memberId", me}});
+        game.WaitUntil([this] { return CurrentSquad() == nullptr; }, "the putting out", 35s);
+        game.Advance(2s);
+        game.Log().Take("the player is in no squad");
+    };
+    applyByTouch("before the first entry");
+    ASSERT_FALSE(HasFailure());
+
+    other->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", me}});
+    Squads()->UpdateSquadInvitesReceived();
+    game.SyncWithServer();
+    Act(SquadMsgUtils::CreateAcceptSquadInviteMessage(squadId, nullptr, {}));
+    ASSERT_TRUE(CurrentSquad() && CurrentSquad()->SquadID == squadId) << "the invitation's entry";
+    EXPECT_FALSE(Squads()->StateManager->SquadJoinRequestsPending.contains(squadId)) << "by the invitation";
+    putOut();
+    applyByTouch("put out after an invitation accepted");
+
+    // The owner opens the squad, and the player joins by himself; the owner closes it again before he puts him out.
+    other->Do(ServerAction::GUILD_EDIT, {{"openEnrollment", true}});
+    Act(SquadMsgUtils::CreateJoinSquadMessage(squadId, "test", nullptr, {}));
+    ASSERT_TRUE(CurrentSquad() && CurrentSquad()->SquadID == squadId) << "his own join";
+    EXPECT_FALSE(Squads()->StateManager->SquadJoinRequestsPending.contains(squadId)) << "by his own join";
+    other->Do(ServerAction::GUILD_EDIT, {{"openEnrollment", false}});
+    game.Advance(31s);
+    putOut();
+    applyByTouch("put out after his own join");
+    game.Log().Take("the player is in no squad");
+}
+
 // The server moves a member whose application another squad lets in; the game follows him out of his old squad
 // and into the new one, as a leave and a join would.
 TEST_F(SquadLife, AMemberLetIntoTheSquadHeAppliedToFromTheLeaderboardsIsMovedThere) {
