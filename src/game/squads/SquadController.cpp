@@ -108,8 +108,11 @@ void SquadController::OnPlayerActionSuccess(SquadAction type, SquadMsg* message)
     switch (type) {
         case SquadAction::Create:
             GameUtils::SpendCurrency(GameConstants::SQUAD_CREATE_COST, 0, 0, true);
-            StateManager->SetCurrentSquad(message->RespondedSquad);
-            StateManager->EntryNotificationId = OwnEntryIn(message->RespondedSquad);
+            // The founder enters his squad as by any other road: its feed begins afresh, without the word of an
+            // invitation that he heard while he had none.
+            if (message->RespondedSquad) {
+                JoinSquad(message->RespondedSquad, OwnEntryIn(message->RespondedSquad));
+            }
             ClearPrefsForNewSquad(0);
             break;
         case SquadAction::Join:

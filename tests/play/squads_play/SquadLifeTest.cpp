@@ -22,6 +22,7 @@
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
 #include "play/squads_play/JoinScreenRows.h"
+#include "runtime/engine/io/Input.h"
 #include "server/Squads.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
@@ -543,6 +544,37 @@ TEST_F(SquadLife, AnEntryWhileHisApplicationStandsLetsHimApplyAgainOncePutOut) {
     putOut();
     applyByTouch("put out after his own join");
     game.Log().Take("the player is in no squad");
+}
+
+// A squad founded while an invitation's word stands in the game's feed begins its feed afresh, as every entry does:
+// the word stayed as a row of the new squad's chat.
+TEST_F(SquadLife, ASquadFoundedAfterAnInvitationsWordShowsNoneOfIt) {
+    other->FoundSquad({.name = "Inviters", .icon = "s2"});
+    other->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", Service::CurrentPlayer->PlayerId}});
+    // Its word rides on the answer of the game's next batch.
+    Squads()->UpdateSquadInvitesReceived();
+    game.SyncWithServer();
+    game.Advance(1s);
+    const auto invitationRows = [&] {
+        return std::ranges::count_if(Squads()->MsgManager->GetExistingMessages(),
+                                     [](const auto& message) { return message->Type == SquadMsgType::Invite; });
+    };
+    ASSERT_EQ(invitationRows(), 1) << "the invitation's word, heard while the player has no squad";
+
+    game.Tap("ButtonClans");
+    game.Advance(2s);
+    game.Tap("BtnConnect (create_squad_0)");
+    game.Advance(1s);
+    game.Tap("LabelInputNameSquad");
+    engine::Input::QueueText("Newcomers");
+    game.Step(2);
+    game.Tap("BtnPay");
+    game.Advance(3s);
+    ASSERT_NE(CurrentSquad(), nullptr);
+    ASSERT_EQ(CurrentSquad()->SquadName, "Newcomers");
+    game.Advance(31s);
+    EXPECT_EQ(invitationRows(), 0);
+    EXPECT_EQ(Squads()->StateManager->SquadInvites.size(), 1u) << "the invitation of another squad stays his";
 }
 
 // The server moves a member whose application another squad lets in; the game follows him out of his old squad
