@@ -351,7 +351,13 @@ void CollectAll(ActionCall& call) {
     }
 }
 
+// As the game offers to arm its spent traps again (`Rules::CanRearm`), all of them checked before any is armed.
 void Rearm(ActionCall& call) {
+    const Rules::Holdings holdings = HoldingsOf(call);
+    for (const Document& key : MemberOf(call.args, "buildingIds")) {
+        Require(Rules::CanRearm(holdings, key.is_string() ? key.get<std::string>() : std::string()),
+                "rearming " + key.dump());
+    }
     for (const Document& key : MemberOf(call.args, "buildingIds")) {
         call.base.BuildingAt(key)["currentStorage"] = 1;
     }

@@ -263,6 +263,7 @@ void RuleBook::ReadBuildings(const Document& sheets) {
         }
         buildings.Add(building);
         content.buildings.push_back(ReadBuildingLevel(row));
+        content.buildings.back().catchesCreatures = !building.creatureCarrier.empty();
     }
 }
 

@@ -32,6 +32,12 @@ int32_t Coordinate(const Document& building, const char* axis) {
                : 0;
 }
 
+// A trap is armed while it holds its charge; one saved without any has gone off, as the game reads it.
+bool IsArmed(const Document& trap) {
+    const Document& stored = MemberOf(trap, "currentStorage");
+    return stored.is_number() && stored.get<double>() > 0;
+}
+
 void AddBuildings(const Rules::Content& content, const Document& map, Rules::Holdings& holdings) {
     const Document& buildings = MemberOf(map, "buildings");
     if (!buildings.is_array()) {
@@ -43,7 +49,8 @@ void AddBuildings(const Rules::Content& content, const Document& map, Rules::Hol
             holdings.buildings.push_back({.key = OptionalTextIn(building, "key"),
                                           .kind = kind,
                                           .x = Coordinate(building, "x"),
-                                          .z = Coordinate(building, "z")});
+                                          .z = Coordinate(building, "z"),
+                                          .spent = kind->type == BuildingType::Trap && !IsArmed(building)});
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "game/board/EntityController.h"
 #include "game/board/Nodes.h"
 #include "game/board/SmartEntity.h"
+#include "game/board/components/TrapComponent.h"
 #include "game/core/Service.h"
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractUtils.h"
@@ -17,6 +18,7 @@
 #include "game/player/progress/UnlockedLevelData.h"
 #include "game/staticdata/StaticDataController.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/buildings/TrapTypeVO.h"
 #include "game/staticdata/records/units/EquipmentVO.h"
 #include "game/staticdata/records/units/SpecialAttackTypeVO.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
@@ -25,6 +27,11 @@
 namespace kelvos::GameRules {
 
 namespace {
+
+bool CatchesCreatures(const BuildingTypeVO* record) {
+    const TrapTypeVO* trap = Service::StaticDataController->GetOptional<TrapTypeVO>(record->TrapUid());
+    return trap && trap->EventType() == TrapEventType::CreatureSpecialAttack;
+}
 
 Rules::BuildingLevel LevelOf(const BuildingTypeVO* record) {
     return {.uid = record->Uid(),
@@ -43,7 +50,8 @@ Rules::BuildingLevel LevelOf(const BuildingTypeVO* record) {
             .sizeX = record->SizeX(),
             .sizeZ = record->SizeY(),
             .champion = record->Type() == BuildingType::ChampionPlatform ? record->LinkedUnit() : std::string(),
-            .storage = record->Storage()};
+            .storage = record->Storage(),
+            .catchesCreatures = record->Type() == BuildingType::Trap && CatchesCreatures(record)};
 }
 
 Rules::UnitLevel LevelOf(const IDeployableVO* record, TroopType type, bool isStarship) {
@@ -160,11 +168,13 @@ Rules::Holdings HoldingsOf(const GamePlayer* player) {
             continue;
         }
         const Building* saved = component->BuildingTO;
-        holdings.buildings.push_back({.key = saved ? saved->Key : std::string(),
-                                      .kind = kind,
-                                      .x = saved ? saved->X : 0,
-                                      .z = saved ? saved->Z : 0,
-                                      .job = JobOf(entity)});
+        holdings.buildings.push_back(
+            {.key = saved ? saved->Key : std::string(),
+             .kind = kind,
+             .x = saved ? saved->X : 0,
+             .z = saved ? saved->Z : 0,
+             .job = JobOf(entity),
+             .spent = entity->TrapComp && entity->TrapComp->CurrentState() == TrapState::Spent});
     }
     return holdings;
 }

@@ -135,6 +135,25 @@ std::function<ICommand*()> ClearAway(std::string key) {
     return [=]() -> ICommand* { return New<BuildingClearCommand>(New<BuildingClearRequest>(key, false)); };
 }
 
+// A strike trap beside the starter base, gone off or armed.
+void WithASpentTrap(Model& model) {
+    model["map"]["buildings"].push_back(
+        {{"key", "trap"}, {"uid", "empireStrikeTrap1"}, {"x", -12}, {"z", 12}, {"currentStorage", 0}});
+}
+
+void WithAnArmedTrap(Model& model) {
+    WithASpentTrap(model);
+    model["map"]["buildings"].back()["currentStorage"] = 1;
+}
+
+std::function<Rules::Verdict()> Rearming(std::string key) {
+    return [=] { return Rules::CanRearm(GameRules::Holdings(), key); };
+}
+
+std::function<ICommand*()> Rearm(std::string key) {
+    return [=]() -> ICommand* { return New<RearmTrapCommand>(New<RearmTrapRequest>(std::vector{key})); };
+}
+
 std::function<Rules::Verdict()> Swapping(std::string key, std::string uid) {
     return [=] { return Rules::CanSwap(GameRules::Content(), GameRules::Holdings(), key, LevelOf(uid)); };
 }
@@ -218,6 +237,11 @@ const bool BUILDING_ROWS = AddParityRows({
     {"ARockClearedAway", ServerAction::PLAYER_BUILDING_CLEAR, StarterBase, Clearing("bld_22"), ClearAway("bld_22")},
     {"ATurretClearedAway", ServerAction::PLAYER_BUILDING_CLEAR, StarterBase, Clearing("bld_9"), ClearAway("bld_9"),
      false},
+    // Rearming: a trap that has gone off.
+    {"ASpentTrapRearmed", ServerAction::PLAYER_BUILDING_REARM, WithASpentTrap, Rearming("trap"), Rearm("trap")},
+    {"AnArmedTrapRearmed", ServerAction::PLAYER_BUILDING_REARM, WithAnArmedTrap, Rearming("trap"), Rearm("trap"),
+     false},
+    {"AGeneratorRearmed", ServerAction::PLAYER_BUILDING_REARM, StarterBase, Rearming("bld_3"), Rearm("bld_3"), false},
     // Moving.
     {"ATurretMovedToAFreePlace", ServerAction::PLAYER_BUILDING_MOVE, StarterBase, Moving("bld_9", 12, 12),
      Move("bld_9", 12, 12)},

@@ -188,7 +188,6 @@ const std::map<std::string, const char*> AWAITING_ROWS = {
     {"guild.war.base.save",
      "where a war base's buildings stand (`Rules::CanPlaceAll`), whose row needs a war in "
      "preparation"},
-    {"player.building.rearm", "only a spent trap is rearmed, which the server does not ask"},
     {"player.faction.set",
      "a side chosen once after the story, which reads the story's state and the server's note of "
      "the choice"},

@@ -167,6 +167,17 @@ const std::map<std::string, Judge, std::less<>>& Judges() {
         {ServerAction::PLAYER_BUILDING_UPGRADE_ALL, UpgradingAllWalls},
         {ServerAction::PLAYER_BUILDING_SWAP, Swapping},
         {ServerAction::PLAYER_BUILDING_CAPTURE, Capturing},
+        {ServerAction::PLAYER_BUILDING_REARM,
+         [](const Rules::Content&, const Rules::Holdings& holdings, const Json& args) {
+             for (const Json& key : args.value("buildingIds", Json::array())) {
+                 if (const Rules::Verdict armed =
+                         Rules::CanRearm(holdings, key.is_string() ? key.get<std::string>() : "");
+                     !armed) {
+                     return armed;
+                 }
+             }
+             return Rules::Yes();
+         }},
         {ServerAction::PLAYER_BUILDING_CLEAR,
          [](const Rules::Content&, const Rules::Holdings& holdings, const Json& args) {
              return Rules::CanClear(holdings, TextOf(args, "instanceId"));

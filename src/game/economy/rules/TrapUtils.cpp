@@ -15,10 +15,12 @@
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/core/StateMachine.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/Prices.h"
 #include "game/economy/rules/Spending.h"
+#include "game/economy/shared/BuildingRules.h"
 #include "game/platform/BILoggingController.h"
 #include "game/player/BattleEntry.h"
 #include "game/player/Building.h"
@@ -146,9 +148,9 @@ std::vector<SmartEntity*> GetAllTraps() {
 
 std::vector<SmartEntity*> GetRearmableTraps() {
     std::vector<SmartEntity*> traps = GetAllTraps();
-    std::erase_if(traps, [](SmartEntity* trap) {
-        return trap->TrapComp->CurrentState() != TrapState::Spent || ContractUtils::IsBuildingUpgrading(trap) ||
-               trap->TrapComp->Type->EventType() == TrapEventType::CreatureSpecialAttack;
+    const Rules::Holdings holdings = GameRules::Holdings();
+    std::erase_if(traps, [&](SmartEntity* trap) {
+        return !trap->BuildingComp->BuildingTO || !Rules::CanRearm(holdings, trap->BuildingComp->BuildingTO->Key);
     });
     return traps;
 }

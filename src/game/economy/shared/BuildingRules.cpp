@@ -271,4 +271,16 @@ Verdict CanClear(const Holdings& holdings, std::string_view key) {
     return building->kind->type == BuildingType::Clearable ? Yes() : No(Why::NotOffered, building->kind->uid);
 }
 
+Verdict CanRearm(const Holdings& holdings, std::string_view key) {
+    const HeldBuilding* building = BuildingOf(holdings, key);
+    if (!building) {
+        return No(Why::NoSuchBuilding, std::string(key));
+    }
+    if (building->kind->type != BuildingType::Trap || building->kind->catchesCreatures || !building->spent ||
+        building->job == BuildingJob::Upgrade) {
+        return No(Why::NotOffered, building->kind->uid);
+    }
+    return Yes();
+}
+
 }  // namespace kelvos::Rules

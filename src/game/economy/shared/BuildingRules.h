@@ -51,6 +51,10 @@ Verdict CanSwap(const Content& content, const Holdings& holdings, std::string_vi
 // as a rock or a tree.
 Verdict CanClear(const Holdings& holdings, std::string_view key);
 
+// Whether a trap may be armed again, as the game offers it: one that the base holds, that has gone off, that is not
+// being upgraded, and that catches no creature, which its capture arms again.
+Verdict CanRearm(const Holdings& holdings, std::string_view key);
+
 // Whether two buildings at these places are in each other's way: walls and traps may touch each other, but beside
 // anything else a building of a single cell needs a lane too, and nothing needs one beside a blocker.
 bool Overlaps(const BuildingLevel& kind, int32_t x, int32_t z, const BuildingLevel& other, int32_t otherX,

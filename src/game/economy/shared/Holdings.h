@@ -17,6 +17,8 @@ struct HeldBuilding {
     int32_t x = 0;
     int32_t z = 0;
     BuildingJob job = BuildingJob::None;
+    // A trap that has gone off, and waits to be armed again.
+    bool spent = false;
 };
 
 struct Holdings {

@@ -34,6 +34,8 @@ struct BuildingLevel {
     std::string champion;
     // What it holds: of a storage its currency, of a housing its units' room.
     int32_t storage = 0;
+    // A trap that catches a creature, which the capture arms again, where any other trap is rearmed.
+    bool catchesCreatures = false;
 };
 
 // One level of a troop, a hero, a champion, a creature or a starship.
