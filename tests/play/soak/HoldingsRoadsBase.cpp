@@ -3,6 +3,7 @@
 #include "game/board/SmartEntity.h"
 #include "game/core/entities/Entity.h"
 #include "game/economy/ICurrencyController.h"
+#include "game/economy/UnlockController.h"
 #include "game/economy/contracts/Contract.h"
 #include "game/economy/contracts/ContractUtils.h"
 #include "game/economy/contracts/ISupportController.h"
@@ -383,16 +384,35 @@ bool HoldingsWalk::ChampionStands() {
     return Player().Inventory->Champion->GetItemCapacity(Champion()) > 0;
 }
 
-std::string HoldingsWalk::RepairTheChampion() {
+// A prestige champion is repaired by the prestige worker, whatever the builders do: on the road of repairs, now and
+// then, and in a walk that is to take every road until it has, the player first sets every builder to work.
+std::string HoldingsWalk::RepairTheChampion(bool mayBusyTheBuilders) {
     const std::string platform = KeyOfType(PLATFORM);
     if (ChampionStands() || Service::ISupportController->FindCurrentContract(platform)) {
         return {};
     }
     const std::string champion = Champion();
-    if (!Service::ISupportController->StartChampionRepair(Get<TroopTypeVO>(champion), Entity(platform))) {
+    TroopTypeVO* type = Get<TroopTypeVO>(champion);
+    if (mayBusyTheBuilders && type->Prestige() && (Roll(2) == 0 || PrestigeRepairDue())) {
+        for (int32_t tries = 0; tries < 12 && HasFreeWorker(); ++tries) {
+            if (const std::string upgraded = UpgradeBuilding(); !upgraded.empty()) {
+                Note(Concat("  to repair with every builder at work: upgrade ", upgraded));
+            }
+        }
+        game.SyncWithServer();
+    }
+    const bool everyBuilderWorks = type->Prestige() && !HasFreeWorker();
+    if (!Service::ISupportController->StartChampionRepair(type, Entity(platform))) {
         return {};
     }
-    return champion;
+    if (everyBuilderWorks) {
+        ++tally[REPAIR_A_PRESTIGE_CHAMPION_WHILE_EVERY_BUILDER_WORKS];
+    }
+    return Concat(champion, everyBuilderWorks ? ", every builder at work" : "");
+}
+
+bool HoldingsWalk::PrestigeRepairDue() const {
+    return walkLength >= EVERY_ROAD_WITHIN && !tally.contains(REPAIR_A_PRESTIGE_CHAMPION_WHILE_EVERY_BUILDER_WORKS);
 }
 
 // The platform takes the champion out while it rises to the next level; its screen offers the upgrade only while
@@ -400,6 +420,15 @@ std::string HoldingsWalk::RepairTheChampion() {
 // repairs a fallen champion, finishes the repair, and frees a worker as the upgrade screen offers.
 std::string HoldingsWalk::UpgradeThePlatform() {
     const std::string key = KeyOfType(PLATFORM);
+    // Its upper level, of the prestige champion, waits for the prestige headquarters, and its screen offers no upgrade
+    // until then.
+    const BuildingTypeVO& type = game.Building(key);
+    BuildingTypeVO* required = nullptr;
+    if (BuildingTypeVO* next = Get<BuildingTypeVO>(Concat(type.BuildingID(), type.Lvl() + 1));
+        next &&
+        !Service::UnlockController->IsBuildingUnlockedByRequirement(next, UnlockController::UPGRADING, required)) {
+        return {};
+    }
     const bool preparing = !tally.contains("upgrade the champion platform");
     if (preparing) {
         if (!ChampionStands() && !Service::ISupportController->FindCurrentContract(key)) {

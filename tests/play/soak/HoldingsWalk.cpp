@@ -20,6 +20,7 @@
 #include "game/startup/states/HomeState.h"
 #include "game/staticdata/records/RecordEnums.h"
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
 #include "game/store/crates/InventoryCrateRewardController.h"
 #include "game/store/shards/ShardShopController.h"
 #include "game/ui/framework/elements/UXElement.h"
@@ -96,13 +97,16 @@ HoldingsWalk::HoldingsWalk() : random(SoakSeed()) {
     // shards to sell until the walk has bought them. Its troops that live through an attack are spent: here they come
     // back, as the content may say. Its armory's room takes both items from the first level on: here the walk's armory
     // takes none until its upgrade lets them in. Its first targeted offer brings a crate and crystals: here it brings
-    // credits and fragments, which go the prize inventory's way, and lasts for the whole walk.
+    // credits and fragments, which go the prize inventory's way, and lasts for the whole walk. It has no prestige
+    // champion: here the platform's upper level, which the prestige headquarters opens, holds one.
     game.options.contentPatch = {
         {"BuildingData", Concat("uid,storage:int\n", ARMORY, ",4")},
         {"GameConstants", "uid,value\nrefund_survivors,true"},
         {"TroopData", Concat("uid,health:int,shieldHealth:int\n", CHAMPION, "1,", CHAMPION_HEALTH, ",0\n", CHAMPION,
                              "2,", CHAMPION_HEALTH, ",0")},
         {"TroopData", "uid,upgradeShards:int\nempireRanger1,10\nempireRanger2,60\nempireRanger3,90"},
+        {"TroopData", Concat("uid,prestige:flag\n", PRESTIGE_CHAMPION, ",yes")},
+        {"BuildingData", Concat("uid,requirements:list>BuildingData\n", PRESTIGE_PLATFORM, ",empireHQ6")},
         {"ShardShopSeries", "uid,pool_2>ShardShopPool\nseriesFirst,shardSlotGuns"},
         {"ShardShopPool",
          "uid,empireCrateSupplyPool>CrateSupplyPool,rovuzCrateSupplyPool>CrateSupplyPool,costs:list>Cost\n"
@@ -286,7 +290,7 @@ void HoldingsWalk::Walk(int32_t steps) {
         {"claim an objective in its round's last seconds", [this] { return ClaimAnObjectiveAtTheLastSecond(); }},
         {"buy crystals and buy on at once", [this] { return BuyCrystalsAndBuyOnAtOnce(); }},
         {"buy the targeted offer", [this] { return BuyTheTargetedOffer(); }},
-        {"repair the champion", [this] { return RepairTheChampion(); }},
+        {"repair the champion", [this] { return RepairTheChampion(true); }},
         {"upgrade the champion platform", [this] { return UpgradeThePlatform(); }},
         {"upgrade the armory and switch on what its new room takes", [this] { return UpgradeTheArmory(); }},
         {"wait", [this] { return Wait(); }},
@@ -314,17 +318,17 @@ void HoldingsWalk::Walk(int32_t steps) {
             try {
                 done = action();
                 DismissScreens();
+                Note(Concat("step ", step, ": ", name, done.empty() ? " (nothing to do)" : ": " + done));
+                if (done.empty()) {
+                    ++idle[name];
+                }
+                if (!CheckTheRules(step, name) || !CheckTheLog(step, name) || !CompareStoredCurrencies(step, name)) {
+                    return;
+                }
             } catch (const std::exception& stuck) {
                 ADD_FAILURE() << "At step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed() << "), " << name << ": "
                               << stuck.what() << RefusalsAndReloads() << "\nThe last actions:\n  "
                               << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
-                return;
-            }
-            Note(Concat("step ", step, ": ", name, done.empty() ? " (nothing to do)" : ": " + done));
-            if (done.empty()) {
-                ++idle[name];
-            }
-            if (!CheckTheRules(step, name) || !CheckTheLog(step, name) || !CompareStoredCurrencies(step, name)) {
                 return;
             }
         }
@@ -349,7 +353,14 @@ void HoldingsWalk::Walk(int32_t steps) {
         }
         // What a defence left of the champion is held against the server's at once.
         if (Roll(8) == 0 || (DEFENCES.contains(name) && !done.empty())) {
-            RestartAndCompare(step);
+            try {
+                RestartAndCompare(step);
+            } catch (const std::exception& stuck) {
+                ADD_FAILURE() << "At step " << step << " (KELVOS_SOAK_SEED=" << SoakSeed()
+                              << "), the restart: " << stuck.what() << RefusalsAndReloads() << "\nThe last actions:\n  "
+                              << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
+                return;
+            }
             if (!CheckTheLog(step, "the restart")) {
                 return;
             }
@@ -387,7 +398,8 @@ void HoldingsWalk::Walk(int32_t steps) {
                              ASLEEP_WHILE_ATTACKED,
                              APPLICATION_AFTER_THE_BACKGROUND,
                              REPORT_AFTER_THE_BATTLES_LENGTH,
-                             SHARE_THROUGH_COMINGS_AND_GOINGS}) {
+                             SHARE_THROUGH_COMINGS_AND_GOINGS,
+                             REPAIR_A_PRESTIGE_CHAMPION_WHILE_EVERY_BUILDER_WORKS}) {
         if (!tally.contains(name)) {
             untaken.emplace_back(name);
         }
@@ -598,6 +610,7 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
     const std::string me = Player().PlayerId;
     const std::string planet = Player().PlanetId();
     const std::string champion = Champion();
+    fellThePrestigeChampion = Get<TroopTypeVO>(champion)->Prestige() && PrestigeRepairDue();
     // The buildings that an attack can damage, as the base holds them.
     std::vector<std::string> keys;
     // What each building holds as the client has it, for the generators that an attack robs.
@@ -837,7 +850,9 @@ std::optional<HoldingsWalk::Attack> HoldingsWalk::AttackByTheOtherPlayer(
                           << "\nThe last actions:\n  "
                           << Text::Join(std::vector<std::string>(recent.begin(), recent.end()), "\n  ");
         }
-        if (stands && Roll(2) == 0) {
+        // A walk that is to take every road has him fell the prestige champion until the player has repaired him
+        // with every builder at work.
+        if (stands && (Roll(2) == 0 || fellThePrestigeChampion)) {
             attack.championKilled = champion;
         }
         nlohmann::json killed = nlohmann::json::object();

@@ -29,6 +29,13 @@ namespace kelvos::holdings {
 constexpr const char* HEADQUARTERS = "bld_1";
 constexpr const char* BARRACKS = "bld_7";
 constexpr const char* LAB = "empireOffenseLab3";
+// The platform's upper level, here of a prestige champion, which the prestige headquarters opens.
+constexpr const char* PRESTIGE_CHAMPION = "empireSentinel2";
+constexpr const char* PRESTIGE_PLATFORM = "empireChampionPlatform2";
+// The road on which the player repairs the prestige champion while every builder works; a walk of EVERY_ROAD_WITHIN
+// steps takes it too.
+constexpr const char* REPAIR_A_PRESTIGE_CHAMPION_WHILE_EVERY_BUILDER_WORKS =
+    "repair the prestige champion while every builder works";
 // A level below the top, whose room takes no item until it is upgraded.
 constexpr const char* ARMORY = "empireArmory2";
 constexpr const char* KIT = "empireVeteranKit";
@@ -260,7 +267,9 @@ private:
     bool TakeTheOfferToFreeAWorker();
     std::string RaiseToPrestige();
     static std::string Champion();
-    std::string RepairTheChampion();
+    std::string RepairTheChampion(bool mayBusyTheBuilders = false);
+    // Whether a walk that is to take every road is yet to repair a prestige champion while every builder works.
+    bool PrestigeRepairDue() const;
     std::string UpgradeThePlatform();
     std::string UpgradeTheArmory();
 
@@ -452,6 +461,9 @@ private:
     std::optional<std::pair<Absence, int32_t>> openStop;
     std::string openStopTaken;
     bool openStopRestarted = false;
+    // Whether the other player is to fell the platform's prestige champion when he meets him, as read before the game
+    // closes.
+    bool fellThePrestigeChampion = false;
     // Whether the last search was begun from the galaxy, which a celebration may leave for home.
     bool searchedFromTheGalaxy = false;
 };
