@@ -418,11 +418,15 @@ void SquadController::ReactTo(SquadMsg* message, bool& refresh, bool& perkSeen) 
     }
     const std::string& owner = message->OwnerData->PlayerId;
     switch (message->Type) {
-        // A player who joins by himself or by an invitation has answered his own application.
+        // A player who joins by himself or by an invitation has answered his own application, and an entry by any
+        // road answers the squad's invitation to him, which its sender could not send again once he is out.
         case SquadMsgType::JoinRequestAccepted:
-        case SquadMsgType::JoinRequestRejected:
         case SquadMsgType::Join:
         case SquadMsgType::InviteAccepted:
+            StateManager->PlayersInvitedToSquad.erase(owner);
+            MsgManager->RemoveMsgsByType(owner, {SquadMsgType::JoinRequest});
+            break;
+        case SquadMsgType::JoinRequestRejected:
             MsgManager->RemoveMsgsByType(owner, {SquadMsgType::JoinRequest});
             break;
         case SquadMsgType::Leave:

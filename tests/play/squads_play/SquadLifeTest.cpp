@@ -577,6 +577,77 @@ TEST_F(SquadLife, ASquadFoundedAfterAnInvitationsWordShowsNoneOfIt) {
     EXPECT_EQ(Squads()->StateManager->SquadInvites.size(), 1u) << "the invitation of another squad stays his";
 }
 
+// An invitation that the player takes up is answered in its sender's game too: once the player is out of the squad
+// again, the leaderboards offer to invite him anew, where they showed the invitation as sent until a restart.
+TEST_F(SquadLife, AnInvitationTakenUpLetsItsSenderInviteThePlayerAgainOnceHeIsOut) {
+    struct Restore {
+        ~Restore() { GameConstants::SQUAD_INVITES_TO_LEADERS_ENABLED = was; }
+        bool was = GameConstants::SQUAD_INVITES_TO_LEADERS_ENABLED;
+    } restore;
+    GameConstants::SQUAD_INVITES_TO_LEADERS_ENABLED = true;
+    // The other player leads the players' board, where the sender finds him.
+    game.Server().WithWorld([&](server::World& world) {
+        Json document = world.Player(other->Id());
+        document["scalars"]["attackRating"] = 90000;
+        world.SavePlayer(other->Id(), document);
+    });
+    Act(SquadMsgUtils::CreateNewSquadMessage("Senders", "ours", "SquadSymbols_02", 0, false, nullptr, {}));
+    ASSERT_NE(CurrentSquad(), nullptr);
+    const std::string squadId = CurrentSquad()->SquadID;
+
+    // The other player's row of the leaders' board, expanded; answers its secondary button's name.
+    const auto expandOthersRow = [&]() -> std::string {
+        game.Tap("ButtonLeaderboard");
+        game.WaitUntil(
+            [] {
+                const auto* screen = Service::ScreenController->GetHighestLevelScreen<LeaderboardsScreen>();
+                return screen && screen->CurrentTab() != SocialTabs::Empty;
+            },
+            "the leaderboards");
+        game.Advance(2s);
+        game.Tap("BtnLeaders");
+        game.WaitUntil(
+            [] { return !Service::ScreenController->GetHighestLevelScreen<LeaderboardsScreen>()->RowViews().empty(); },
+            "the players");
+        game.Advance(2s);
+        for (AbstractLeaderboardRowView* view :
+             Service::ScreenController->GetHighestLevelScreen<LeaderboardsScreen>()->RowViews()) {
+            const auto* row = dynamic_cast<LeaderboardRowPlayerView*>(view);
+            if (row && row->Player()->PlayerID == other->Id()) {
+                game.Tap(view->GetItem()->RootName());
+                game.Advance(1s);
+                return view->secondaryButton->RootName();
+            }
+        }
+        ADD_FAILURE() << "the other player among the leaders";
+        return {};
+    };
+    const auto labelOf = [&](const std::string& button) {
+        return game.TextOf("LabelBtnSecondary" + button.substr(std::string("BtnSecondary").size()));
+    };
+    const std::string button = expandOthersRow();
+    ASSERT_FALSE(button.empty());
+    ASSERT_EQ(labelOf(button), Service::Lang->Get("SQUAD_INVITE"));
+    game.Tap(button);
+    game.Advance(2s);
+    ASSERT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("SQUAD_INVITE_SUCCESS")));
+    EXPECT_EQ(labelOf(button), Service::Lang->Get("SQUAD_INVITE_SENT"));
+    game.Tap("BtnPrimary");
+    game.Advance(1s);
+    game.Tap("BtnClose");
+    game.Advance(1s);
+
+    // He takes it up, and the sender's game hears of it; then he leaves again, past the board's wait between fetches.
+    other->Do(ServerAction::GUILD_INVITE_ACCEPT, {{"guildId", squadId}});
+    game.Advance(31s);
+    other->Do(ServerAction::GUILD_LEAVE);
+    game.Advance(31s);
+    const std::string again = expandOthersRow();
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(labelOf(again), Service::Lang->Get("SQUAD_INVITE"));
+    EXPECT_TRUE(game.CanTap(again));
+}
+
 // The server moves a member whose application another squad lets in; the game follows him out of his old squad
 // and into the new one, as a leave and a join would.
 TEST_F(SquadLife, AMemberLetIntoTheSquadHeAppliedToFromTheLeaderboardsIsMovedThere) {
