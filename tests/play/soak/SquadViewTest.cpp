@@ -76,13 +76,18 @@ private:
 // one game at a time, so the players take turns: now and then one closes his game and the other starts his. The squad
 // goes to war, the two players and a mate its party: the player attacks from the war board, and the mate attacks
 // within a second of him, before or after; a war whose turns he has spent is let end, and the officer signs a party up
-// for the next. After each poll, and after each start (one of them in the second of a gift), what the running game
-// shows of the squad is held against what the server keeps: members and ranks, settings, perks and level, the feed,
-// the chat, the troops given, and the war board's turns, scores, uplinks and outposts.
+// for the next. The mate leaves and comes back by an application, which the owner's game races; a newcomer applies
+// too, and is invited by a squad that goes before he takes it up; two passers and he leave a squad of their own at
+// war; and a gift comes in the seconds after a round of the player's objectives has ended. After each poll, and after
+// each start (one of them in the second of a gift), what the running game shows of the squad is held against what the
+// server keeps: members and ranks, settings, perks and level, the feed, the chat, the troops given, and the war
+// board's turns, scores, uplinks and outposts; and every command's status against what the soak expects of it.
 class SquadViewSoak {
 public:
     static constexpr const char* RIFLEMAN = "empireRifleman1";
     static constexpr const char* SQUAD_BUILDING = "empireSquadBuilding3";
+    // An objective of troops received from squad mates, which every round of the players' objectives holds.
+    static constexpr const char* RECEIVING = "soakReceiveTroops";
 
     SquadViewSoak() {
         for (const char* refused :
@@ -98,6 +103,11 @@ public:
         for (const char* folder : {"client", "second"}) {
             games.push_back({.folder = folder, .loginLatency = static_cast<double>(random() % 9)});
         }
+        game.options.contentPatch = {
+            // Shown with the words and the icon of another, as the content has none of its own.
+            {"ObjTable", Concat("uid,objBucket,type,objString,objIcon,hq4:int\n", RECEIVING,
+                                ",planet1Daily,ReceiveDonatedTroops,obj_deploy_troops,empireRifleman,1000")},
+            {"ObjSeries", "uid,objCount:int\nplanet1Daily,9"}};
         StartANewPlayersGame(0);
         squadStorage = Service::StaticDataController->Get<BuildingTypeVO>(SQUAD_BUILDING)->Storage();
         riflemanSize = Service::StaticDataController->Get<TroopTypeVO>(RIFLEMAN)->Size();
@@ -153,7 +163,7 @@ public:
 
     void Step(int32_t step) {
         current = step;
-        const uint32_t kind = random() % 17;
+        const uint32_t kind = random() % 18;
         ++kinds[kind];
         switch (kind) {
             case 0:
@@ -204,6 +214,9 @@ public:
             case 15:
                 EveryMemberLeavesASquadAtWar();
                 break;
+            case 16:
+                GiveAcrossTheRoundsEnd();
+                break;
             default:
                 AttackInTheWar();
                 break;
@@ -228,7 +241,8 @@ public:
             "{} and {} s behind the server's time; {} edits of the owner's against the officer's, {} demotions of the "
             "owner's; {} ways back in after a putting out; {} ways in of an applicant, the mate after his leave or a "
             "newcomer, {} moves of the owner's on the mate that another came first in; {} invitations of a squad that "
-            "went; {} squads at war that every member left; {} wars, {} of them let pass their action unseen, {} news "
+            "went; {} squads at war that every member left; {} gifts in the seconds after a round of objectives ended; "
+            "{} wars, {} of them let pass their action unseen, {} news "
             "of their starts and ends; {} attacks of "
             "the "
             "players' and {} refused them, {} of the mates'; {} troop requests of the players' and {} refused them "
@@ -236,9 +250,9 @@ public:
             "its badges after a start; steps by kind: {}; seed {}\n",
             current + 1, comparisons, giftsAtTheLogin, warComparisons, turnsBetweenGames, games[0].countedBehind,
             games[1].countedBehind, editRaces, demotions, reentries, applicantsIn, overtakenOnTheMate, goneInvitations,
-            emptiedAtWar, wars, actionsUnseen, warNewsSeen, playerAttacks, refusedAttacks, mateAttacks, requests,
-            refusedRequests, investments, refusedInvestments, chatLooks, badgeComparisons, Text::Join(Counts(), " "),
-            SoakSeed());
+            emptiedAtWar, giftsAcrossTheRoundsEnd, wars, actionsUnseen, warNewsSeen, playerAttacks, refusedAttacks,
+            mateAttacks, requests, refusedRequests, investments, refusedInvestments, chatLooks, badgeComparisons,
+            Text::Join(Counts(), " "), SoakSeed());
     }
 
 private:
@@ -956,6 +970,56 @@ private:
         game.SyncWithServer();
     }
 
+    // The player's game is closed until the seconds after his round of objectives has gone into its grace, when the
+    // mate whose clock lags the most gives to his troop request, stamped by that clock before the grace: the server
+    // counts the gift for the objective of troops received by its own clock, as nothing once the grace has begun, and
+    // the game starts again.
+    void GiveAcrossTheRoundsEnd() {
+        const std::string recipient = games[playing].playerId;
+        const std::string requestId = RequestId(recipient);
+        const auto received = [&] {
+            std::optional<std::pair<int64_t, int64_t>> kept;
+            game.Server().WithWorld([&](server::World& world) {
+                const Json round = world.Player(recipient)
+                                       .at("playerModel")
+                                       .value("playerObjectives", Json::object())
+                                       .value("planet1", Json::object());
+                for (const Json& objective : round.value("progress", Json::array())) {
+                    if (objective.value("uid", "") == RECEIVING) {
+                        kept = {round.at("graceTime").get<int64_t>(), objective.value("count", int64_t{0})};
+                    }
+                }
+            });
+            return kept;
+        };
+        const std::optional<std::pair<int64_t, int64_t>> before = received();
+        ProtocolPlayer& giver = behind.first > behind.second ? *officer : *mate;
+        const int64_t lag = std::max(behind.first, behind.second);
+        // A gift that the request and the building take.
+        if (requestId.empty() || !before || before->first <= game.ServerNow() || lag < 1 ||
+            RoomOf(recipient) < 2 * riflemanSize || givenToRequests[requestId][giver.Id()] + 2 > mostForOneRequest) {
+            return;
+        }
+        game.ServeWhileAway();
+        // Past the round's last counted second, by no more than the giver's clock lags.
+        game.Clock().Advance(
+            static_cast<double>(before->first + 1 - game.ServerNow() + static_cast<int64_t>(random() % lag)));
+        const int64_t given = givenToRequests[requestId][giver.Id()];
+        Give(giver, recipient, requestId);
+        const std::optional<std::pair<int64_t, int64_t>> after = received();
+        ASSERT_TRUE(after) << "step " << current << ", seed " << SoakSeed();
+        EXPECT_EQ(after->second, before->second)
+            << "the objective of troops received, for a gift of " << givenToRequests[requestId][giver.Id()] - given
+            << " at " << game.ServerNow() << ", the round's grace from " << before->first << " on, stamped " << lag
+            << " s earlier, step " << current << ", seed " << SoakSeed();
+        ++giftsAcrossTheRoundsEnd;
+        game.Start();
+        WatchTheLooks();
+        game.WaitUntil([] { return Squads()->ServerManager->CanPublishMessage(); }, "the squad's channel");
+        AfterAPoll();
+        Compare("after a start past the round's end");
+    }
+
     // The player's game again, or the other player's in its place; with a gift given in the second of the login,
     // while the game is between the login and its first poll.
     void Restart(bool giftAtTheLogin, bool theOtherPlayersGame) {
@@ -1598,6 +1662,7 @@ private:
     int32_t applicantsIn = 0;
     int32_t goneInvitations = 0;
     int32_t emptiedAtWar = 0;
+    int32_t giftsAcrossTheRoundsEnd = 0;
     int32_t actionsUnseen = 0;
     int32_t warNewsSeen = 0;
     // The news of a war's phase to a player, by his id, the war's and the news' kind: whether the soak has seen it in
@@ -1621,7 +1686,7 @@ private:
     int32_t badgeComparisons = 0;
     std::map<std::string, std::string> warAsPolled;
     int64_t feedBeforeThePoll = 0;
-    std::vector<int32_t> kinds = std::vector<int32_t>(17);
+    std::vector<int32_t> kinds = std::vector<int32_t>(18);
     // What each mate has given to each of the players' troop requests, by the request's id, as the server took it.
     std::map<std::string, std::map<std::string, int64_t>> givenToRequests;
     // The refusals that the soak's own sends met, by the start of their line, since the log was last read.
