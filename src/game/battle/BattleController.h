@@ -132,6 +132,8 @@ private:
     void ObserveBattleEvents();
     void AddBattleSystems();
     void SendPvpStart();
+    // Of a mission's battle, which the game tells the server of as it starts.
+    bool TellsItsStartAsMission() const;
     void SendStartForBattleType();
     void SendMissionStart();
     void OnPveMissionStarted(BattleIdResponse* response, const Cookie& cookie);

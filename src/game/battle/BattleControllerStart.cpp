@@ -215,7 +215,14 @@ void BattleController::StartBattle() {
     UpdateDamagePercentage();
     Service::SpecialAttackController->Reset();
     troopsSpendDelta.clear();
-    Service::ISupportController->SimulateCheckAllContractsWithCurrentTime();
+    // The look before the battle, at the moment at which the server looks: the start of a mission carries the moment
+    // at which the player left home, and a battle against a player is begun now.
+    if (const uint32_t leftHomeAt = Service::ISupportController->LeftHomeAt();
+        TellsItsStartAsMission() && leftHomeAt != 0) {
+        Service::ISupportController->SimulateCheckAllContractsAt(leftHomeAt);
+    } else {
+        Service::ISupportController->SimulateCheckAllContractsWithCurrentTime();
+    }
     if (!battle->IsReplay && battle->Defender && battle->Type == BattleType::Pvp) {
         SendPvpStart();
     }
@@ -272,6 +279,12 @@ void BattleController::SendPvpStart() {
                                                currentBattle->PvpMissionUid);
     Service::ServerAPI->Sync(New<PvpBattleStartCommand>(request));
     Service::EventManager->SendEvent(EventId::EquipmentBuffShaderRemove, GameConstants::EQUIPMENT_SHADER_DELAY);
+}
+
+bool BattleController::TellsItsStartAsMission() const {
+    const CurrentBattle* battle = currentBattle;
+    return !battle->IsReplay && battle->Type != BattleType::Pvp && battle->Type != BattleType::PvpAttackSquadWar &&
+           battle->Type != BattleType::PveBuffBase && !battle->MissionId.empty();
 }
 
 void BattleController::SendStartForBattleType() {

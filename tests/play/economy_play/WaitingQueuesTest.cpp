@@ -209,6 +209,31 @@ TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedAsTheDefenceWasS
     EXPECT_EQ(Queue() + "\n" + WholeState(), before);
 }
 
+// A rifleman comes due, with the army full, in the seconds between the player's leaving home for a defence and the
+// battle's start: the server looks at the queues as of the moment that the defence's start carries, when he left, and
+// so does the game, which looked only as the battle started and held the rifleman back from then, where the server had
+// not, and the two timed the queue apart once it went on.
+TEST_F(WaitingQueues, KeepTheirTimesWhenAUnitComesDueAsTheDefenceIsSetUp) {
+    Train(RIFLEMAN, 2);
+    const uint32_t due = Support().FindAllTroopContractsForBuilding(BARRACKS).front()->ContractTO->EndTime;
+    while (ServerTime::Time() + 1 < due) {
+        game.Advance(100ms);
+    }
+    Service::CampaignController->StartMission(Get<CampaignMissionVO>(MissionBattles::Frontier(4)));
+    game.WaitForState<BattlePlayState>(90s);
+    ASSERT_LT(Support().LeftHomeAt(), due);
+    ASSERT_GE(ServerTime::Time(), due) << "the rifleman is to come due before the battle starts";
+    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<HomeState>(90s);
+    game.Advance(2s);
+    ASSERT_TRUE(Support().IsBuildingFrozen(BARRACKS)) << Queue();
+    game.SyncWithServer();
+    const std::string before = Queue() + "\n" + WholeState();
+    game.Restart();
+    EXPECT_EQ(Queue() + "\n" + WholeState(), before);
+}
+
 // A troop given to a squad mate makes room in the army: the queue goes on from the donation, on both sides, however
 // long its answer takes to come back.
 TEST_F(WaitingQueues, GoOnFromADonationThatMakesRoomAfterARestart) {

@@ -82,6 +82,8 @@ public:
 
     // Works out what would be delivered now, as the server does, without delivering it.
     virtual void SimulateCheckAllContractsWithCurrentTime() = 0;
+    // The same as of an earlier time, the one at which the server looks.
+    virtual void SimulateCheckAllContractsAt(uint32_t time) = 0;
     virtual void GetEstimatedUpdatedContractListsForChecksum(bool simulateTroopContractUpdate,
                                                              std::vector<Contract*>& remainingContracts,
                                                              std::vector<Contract*>& finishedContracts) = 0;
@@ -97,7 +99,7 @@ public:
     // handed over at home, where the server handed it over at the battle's end, or the other way round. Nothing is
     // done away from home.
     virtual void LeaveHome() = 0;
-    // The server time at which the player last left home; 0 before he has.
+    // The server time at which the player left home for the battle ahead; 0 at home, and once a battle has ended.
     virtual uint32_t LeftHomeAt() const = 0;
     // A search that brought no battle: the player is home still, and the contracts run on from where they stood.
     virtual void StayHome() = 0;

@@ -184,6 +184,7 @@ void SupportController::RunAtHome(bool run) {
     }
     runningAtHome = run;
     if (run) {
+        leftHomeAt = 0;
         Service::ViewTimeEngine->RegisterFrameTimeObserver(this);
     } else {
         Service::ViewTimeEngine->UnregisterFrameTimeObserver(this);

@@ -84,6 +84,7 @@ public:
     void UnpauseAllBuildings() override;
 
     void SimulateCheckAllContractsWithCurrentTime() override;
+    void SimulateCheckAllContractsAt(uint32_t time) override;
     void GetEstimatedUpdatedContractListsForChecksum(bool simulateTroopContractUpdate,
                                                      std::vector<Contract*>& remainingContracts,
                                                      std::vector<Contract*>& finishedContracts) override;
@@ -146,7 +147,7 @@ private:
     void EnableBuilding(SmartEntity* building);
     void FreezeBuilding(const std::string& buildingKey);
     bool ShouldBeFrozen(Contract* contract, const StorageOffsets& inventorySizeOffsets, bool isTroopContract) const;
-    std::vector<Contract*> SimulateContracts(bool updateFreezeState, bool simulateTroopContractUpdate);
+    std::vector<Contract*> SimulateContracts(bool updateFreezeState, bool simulateTroopContractUpdate, uint32_t now);
     void SyncInventory(InventoryStorage* storage, const Json& deployables);
     void UpdateTooltips(SmartEntity* building);
 

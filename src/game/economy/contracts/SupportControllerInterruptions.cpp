@@ -287,6 +287,8 @@ void SupportController::UnfreezeAllBuildings(uint32_t time) {
 
 void SupportController::ResumeAfterBattle(uint32_t time) {
     handOverFrom = time;
+    // A battle that follows from this one's end begins where the player is, away.
+    leftHomeAt = 0;
     UnfreezeAllBuildings(time);
 }
 
@@ -306,11 +308,15 @@ bool SupportController::ShouldBeFrozen(Contract* contract, const StorageOffsets&
 }
 
 void SupportController::SimulateCheckAllContractsWithCurrentTime() {
-    SimulateContracts(true, true);
+    SimulateContracts(true, true, ServerTime::Time());
 }
 
-std::vector<Contract*> SupportController::SimulateContracts(bool updateFreezeState, bool simulateTroopContractUpdate) {
-    const uint32_t now = ServerTime::Time();
+void SupportController::SimulateCheckAllContractsAt(uint32_t time) {
+    SimulateContracts(true, true, time);
+}
+
+std::vector<Contract*> SupportController::SimulateContracts(bool updateFreezeState, bool simulateTroopContractUpdate,
+                                                            uint32_t now) {
     StorageOffsets offsets = temporaryInventorySizeServerDeltas;
     std::set<std::string> blockedBuildings;
     std::vector<Contract*> finished;
@@ -346,7 +352,7 @@ std::vector<Contract*> SupportController::SimulateContracts(bool updateFreezeSta
 void SupportController::GetEstimatedUpdatedContractListsForChecksum(bool simulateTroopContractUpdate,
                                                                     std::vector<Contract*>& remainingContracts,
                                                                     std::vector<Contract*>& finishedContracts) {
-    finishedContracts = SimulateContracts(false, simulateTroopContractUpdate);
+    finishedContracts = SimulateContracts(false, simulateTroopContractUpdate, ServerTime::Time());
     remainingContracts = ToPointers(currentContracts);
     std::erase_if(remainingContracts, [&](const Contract* contract) { return Contains(finishedContracts, contract); });
 }
