@@ -562,9 +562,7 @@ SquadMembership MateNamed(ActionCall& call, const SquadMembership& actor) {
     if (target && target->squadId == actor.squadId) {
         return std::move(*target);
     }
-    if (std::ranges::any_of(call.world.MessagesSince(actor.squadId, call.playerId, 0), [&](const SquadMessage& told) {
-            return (told.type == "leave" || told.type == "ejected") && told.senderId == targetId;
-        })) {
+    if (squads::FeedTellsGoneMate(call.world, actor.squadId, call.playerId, targetId)) {
         throw Refusal("the member has left the squad meanwhile", ServerConstants::STATUS_CODE_GUILD_OVERTAKEN);
     }
     throw Refusal("the players are not in the same squad", ServerConstants::STATUS_CODE_NOT_IN_SAME_GUILD);

@@ -155,6 +155,13 @@ int64_t Post(World& world, const std::string& squadId, const std::string& type, 
                               .body = std::move(body)});
 }
 
+bool FeedTellsGoneMate(World& world, const std::string& squadId, const std::string& viewerId,
+                       const std::string& playerId) {
+    return std::ranges::any_of(world.MessagesSince(squadId, viewerId, 0), [&](const SquadMessage& told) {
+        return (told.type == "leave" || told.type == "ejected") && told.senderId == playerId;
+    });
+}
+
 Document NotificationOf(World& world, const SquadMessage& message, bool withOwner, NamesRead* names) {
     Document notification = {
         {"id", std::to_string(message.id)},

@@ -36,6 +36,10 @@ Document SquadDocument(World& world, const SquadRecord& squad, int64_t now, bool
 int64_t Post(World& world, const std::string& squadId, const std::string& type, const std::string& senderId,
              int64_t time, Document data = Document::object(), const std::string& text = {},
              const std::string& recipientId = {});
+// Whether the squad's feed, as the viewer reads it, tells that the player has left it or been put out: an officer's
+// game shows such a mate until it hears of it, and an action that names him is overtaken.
+bool FeedTellsGoneMate(World& world, const std::string& squadId, const std::string& viewerId,
+                       const std::string& playerId);
 // The names of the players whom a list of messages names, each read once however many of its messages he sent.
 using NamesRead = std::map<std::string, std::string>;
 // As "guild.notifications.get" lists it. Without the owner, the client takes the message as its own; with `names`,

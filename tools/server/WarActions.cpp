@@ -1031,6 +1031,11 @@ void StartMatchmaking(ActionCall& call) {
         }
         const std::optional<SquadMembership> member = call.world.MembershipOf(id.get<std::string>());
         if (!member || member->squadId != squad.id) {
+            // The leader's game shows a mate until it hears of his leave or his putting out.
+            if (squads::FeedTellsGoneMate(call.world, squad.id, call.playerId, id.get<std::string>())) {
+                throw Refusal("a member of the party has left the squad meanwhile",
+                              ServerConstants::STATUS_CODE_GUILD_OVERTAKEN);
+            }
             throw Refusal("the party names somebody of another squad", ServerConstants::STATUS_CODE_NOT_IN_SAME_GUILD);
         }
         if (HeadquartersLevelOfPlayer(call.world, call.rules, member->playerId) <

@@ -284,6 +284,16 @@ const Race RACES[] = {
          return std::to_string(t.CurrentSquad()->WarSignUpTime) ==
                 t.others[0]->Do(ServerAction::GUILD_GET).at("warSignUpTime").get<std::string>();
      }},
+    // A mate of the party that the player has chosen leaves before the sign-up goes out.
+    {"SigningUpAPartyOfWhichAMateHasJustLeft",
+     [](Overtaken& t) {
+         t.War()->StartMatchMakingPreparation();
+         t.game.Advance(1s);
+     },
+     [](Overtaken& t) { t.others[1]->Do(ServerAction::GUILD_LEAVE); },
+     [](Overtaken& t) { t.game.Tap("BtnStartWarConfirm"); }, SquadUtils::OVERTAKEN_WAR_SIGN_UP,
+     "a member of the party has left the squad meanwhile",
+     [](Overtaken& t) { return t.Member(t.others[1]->Id()) == nullptr && !t.War()->IsCurrentSquadMatchmaking(); }},
     {"CancellingASearchThatHasMetItsRival",
      [](Overtaken& t) {
          t.OwnerSignsUp();

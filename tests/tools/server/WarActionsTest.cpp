@@ -176,6 +176,25 @@ TEST_F(WarActions, ALeaderSignsUpCancelsAndSignsUpAgainWithAFullPartyOfStrongEno
     EXPECT_FALSE(StartWar().is_null());
 }
 
+// A leader's game that has not heard yet that a mate of the party it shows has left or been put out signs him up: the
+// sign-up is overtaken by the leave, as any officer's action on that mate; one that names a player who was never of
+// the squad is refused as before.
+TEST_F(WarActions, ASignUpNamingAMateWhoHasGoneMeanwhileIsOvertaken) {
+    const Json signUp = {{"participantIds", PartyIds()}, {"isSameFactionWarAllowed", false}};
+    players[2].Do(ServerAction::GUILD_LEAVE);
+    EXPECT_EQ(players[0].StatusOf(ServerAction::GUILD_WAR_MATCHMAKING_START, signUp), 2310);
+    players[2].Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
+    players[0].Do(ServerAction::GUILD_EJECT, {{"memberId", players[2].Id()}});
+    EXPECT_EQ(players[0].StatusOf(ServerAction::GUILD_WAR_MATCHMAKING_START, signUp), 2310);
+
+    ProtocolPlayer stranger = NewPlayer(3);
+    EXPECT_EQ(players[0].StatusOf(ServerAction::GUILD_WAR_MATCHMAKING_START,
+                                  {{"participantIds", {players[0].Id(), players[1].Id(), stranger.Id()}},
+                                   {"isSameFactionWarAllowed", false}}),
+              2315);
+    EXPECT_EQ(players[0].Do(ServerAction::GUILD_GET).at("warSignUpTime"), "0");
+}
+
 TEST_F(WarActions, TheNextWarIsSignedUpForOnceTheLastHasGivenItsRewards) {
     const Json war = StartWar();
     const Json signUp = {{"participantIds", PartyIds()}, {"isSameFactionWarAllowed", false}};
