@@ -36,6 +36,7 @@
 #include "game/staticdata/records/buildings/BuildingTypeVO.h"
 #include "game/staticdata/records/events/PerkRecords.h"
 #include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/UXUtils.h"
 #include "play/soak/SquadAtWar.h"
 #include "server/World.h"
@@ -163,7 +164,7 @@ public:
 
     void Step(int32_t step) {
         current = step;
-        const uint32_t kind = random() % 18;
+        const uint32_t kind = random() % 19;
         ++kinds[kind];
         switch (kind) {
             case 0:
@@ -217,6 +218,9 @@ public:
             case 16:
                 GiveAcrossTheRoundsEnd();
                 break;
+            case 17:
+                InvitedByASquadThatGoes();
+                break;
             default:
                 AttackInTheWar();
                 break;
@@ -241,18 +245,16 @@ public:
             "{} and {} s behind the server's time; {} edits of the owner's against the officer's, {} demotions of the "
             "owner's; {} ways back in after a putting out; {} ways in of an applicant, the mate after his leave or a "
             "newcomer, {} moves of the owner's on the mate that another came first in; {} invitations of a squad that "
-            "went; {} squads at war that every member left; {} gifts in the seconds after a round of objectives ended; "
-            "{} wars, {} of them let pass their action unseen, {} news "
-            "of their starts and ends; {} attacks of "
-            "the "
-            "players' and {} refused them, {} of the mates'; {} troop requests of the players' and {} refused them "
-            "as full; {} investments of the officer's and {} refused him; {} looks at the chat and {} comparisons of "
-            "its badges after a start; steps by kind: {}; seed {}\n",
+            "went, {} of them in the player's game; {} squads at war that every member left; {} gifts in the seconds "
+            "after a round of objectives ended; {} wars, {} of them let pass their action unseen, {} news of their "
+            "starts and ends; {} attacks of the players' and {} refused them, {} of the mates'; {} troop requests of "
+            "the players' and {} refused them as full; {} investments of the officer's and {} refused him; {} looks "
+            "at the chat and {} comparisons of its badges after a start; steps by kind: {}; seed {}\n",
             current + 1, comparisons, giftsAtTheLogin, warComparisons, turnsBetweenGames, games[0].countedBehind,
             games[1].countedBehind, editRaces, demotions, reentries, applicantsIn, overtakenOnTheMate, goneInvitations,
-            emptiedAtWar, giftsAcrossTheRoundsEnd, wars, actionsUnseen, warNewsSeen, playerAttacks, refusedAttacks,
-            mateAttacks, requests, refusedRequests, investments, refusedInvestments, chatLooks, badgeComparisons,
-            Text::Join(Counts(), " "), SoakSeed());
+            goneInvitationsShown, emptiedAtWar, giftsAcrossTheRoundsEnd, wars, actionsUnseen, warNewsSeen,
+            playerAttacks, refusedAttacks, mateAttacks, requests, refusedRequests, investments, refusedInvestments,
+            chatLooks, badgeComparisons, Text::Join(Counts(), " "), SoakSeed());
     }
 
 private:
@@ -863,6 +865,73 @@ private:
             EXPECT_EQ(member->StatusOf(ServerAction::GUILD_LEAVE), ServerConstants::STATUS_CODE_SUCCESS)
                 << "a leave of the passers' squad, matched with nobody" << where;
         }
+    }
+
+    // The member player, put out by the officer, is invited by the stranger, whose game lists it, and the stranger's
+    // squad is no more before the player takes it up. His game fetches his invitations, which list it no more, or he
+    // accepts it from the list, which the server refuses as for a squad that is no more: the game says so and takes it
+    // off the list. The officer then invites him back in. A member of a war party that is searched for or at war
+    // stays, as the squad screen lets nobody of it go.
+    void InvitedByASquadThatGoes() {
+        if (playing == 0) {
+            Restart(false, true);
+        }
+        if (!SquadUtils::CanLeaveSquad() || MembershipOf(Me()).rank != server::SquadRank::Member) {
+            return;
+        }
+        const std::string where = Concat(", step ", current, ", seed ", SoakSeed());
+        officer->Do(ServerAction::GUILD_EJECT, {{"memberId", Me()}});
+        game.WaitUntil([this] { return !Squads()->StateManager->GetCurrentSquad(); }, "the putting out", 120s);
+        game.Advance(1s);
+        game.SyncWithServer();
+        const std::string gone = strangersSquad;
+        const auto listed = [&] {
+            return std::ranges::any_of(Squads()->StateManager->SquadInvites,
+                                       [&](const Ref<SquadInvite>& invite) { return invite->SquadId == gone; });
+        };
+        const auto fetch = [&] {
+            Squads()->UpdateSquadInvitesReceived();
+            game.SyncWithServer();
+            game.Advance(1s);
+        };
+        stranger->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", Me()}});
+        fetch();
+        EXPECT_TRUE(listed()) << "the stranger's invitation in the game's list" << where;
+        EXPECT_EQ(stranger->StatusOf(ServerAction::GUILD_LEAVE), ServerConstants::STATUS_CODE_SUCCESS)
+            << "the leave of the stranger's squad's only member" << where;
+        const bool accepts = random() % 2 == 0;
+        if (accepts) {
+            Squads()->TakeAction(SquadMsgUtils::CreateAcceptSquadInviteMessage(gone, nullptr, {}));
+            game.SyncWithServer();
+            const std::string told = Service::Lang->Get(SquadUtils::SQUAD_INVITE_SQUAD_GONE);
+            for (int32_t frame = 0; frame < 20 && !Contains(game.VisibleTexts(), told); ++frame) {
+                game.Advance(0.25s);
+            }
+            EXPECT_TRUE(Contains(game.VisibleTexts(), told))
+                << "the accept of an invitation of a squad that is no more is not told so: "
+                << Text::Join(game.VisibleTexts(), " | ") << where;
+            ++refusalsMet["Refused guild.invite.accept"];
+            TapIfShown("BtnPrimary");
+        } else {
+            fetch();
+        }
+        EXPECT_FALSE(listed()) << "the invitation of a squad that is no more in the game's list, "
+                               << (accepts ? "after its accept" : "after a fetch") << where;
+        strangersSquad = Found(*stranger, {.name = "Strangers", .icon = "s3", .openEnrollment = false});
+        officer->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", Me()}});
+        fetch();
+        Squads()->TakeAction(SquadMsgUtils::CreateAcceptSquadInviteMessage(squadId, nullptr, {}));
+        game.WaitUntil(
+            [this] {
+                const Squad* squad = Squads()->StateManager->GetCurrentSquad();
+                return squad && squad->SquadID == squadId;
+            },
+            "the way back in", 120s);
+        AfterAPoll();
+        // The word of the putting out asked for the squad once more, which the server refused while he was out.
+        game.Log().Take("the player is in no squad");
+        ++goneInvitationsShown;
+        Compare("after the way back in from an invitation of a squad that went");
     }
 
     // A squad founded again and again, with what it costs.
@@ -1661,6 +1730,7 @@ private:
     int32_t refusedAttacks = 0;
     int32_t applicantsIn = 0;
     int32_t goneInvitations = 0;
+    int32_t goneInvitationsShown = 0;
     int32_t emptiedAtWar = 0;
     int32_t giftsAcrossTheRoundsEnd = 0;
     int32_t actionsUnseen = 0;
@@ -1686,7 +1756,7 @@ private:
     int32_t badgeComparisons = 0;
     std::map<std::string, std::string> warAsPolled;
     int64_t feedBeforeThePoll = 0;
-    std::vector<int32_t> kinds = std::vector<int32_t>(18);
+    std::vector<int32_t> kinds = std::vector<int32_t>(19);
     // What each mate has given to each of the players' troop requests, by the request's id, as the server took it.
     std::map<std::string, std::map<std::string, int64_t>> givenToRequests;
     // The refusals that the soak's own sends met, by the start of their line, since the log was last read.
