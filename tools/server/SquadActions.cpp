@@ -8,6 +8,7 @@
 #include "server/Residents.h"
 #include "server/SharedRules.h"
 #include "server/Squads.h"
+#include "server/WarActions.h"
 
 // The squad actions. Each one checks the player against the world first (a member acts only in his own squad, an
 // officer's action needs the rank), so that a refused one changes nothing; costs and donated troops are taken only
@@ -165,12 +166,13 @@ void CheckCanJoin(ActionCall& call, const SquadRecord& squad, const std::string&
 }
 
 // A member of his squad's war party stays in the squad from the sign-up until the war's cooldown, when the party is
-// freed: his game keeps him from every road of his own out of it, and an officer's game from putting him out, and a
-// sign-up may have come after his leave, his putting out or another squad's acceptance of him was sent, which is then
-// overtaken.
+// freed, though the war is settled only once the battles begun in its action have reported: his game keeps him from
+// every road of his own out of it, and an officer's game from putting him out, and a sign-up may have come after his
+// leave, his putting out or another squad's acceptance of him was sent, which is then overtaken.
 void CheckFreeToLeave(ActionCall& call, const std::string& playerId) {
     if (const std::optional<SquadMembership> member = call.world.MembershipOf(playerId);
-        member && member->extra.value("warParty", int64_t{0}) == 1) {
+        member && member->extra.value("warParty", int64_t{0}) == 1 &&
+        !war_actions::ActionIsOver(call.world, member->squadId, call.serverTime)) {
         throw Refusal("the member is held by his squad's war party", ServerConstants::STATUS_CODE_GUILD_OVERTAKEN);
     }
 }

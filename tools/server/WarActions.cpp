@@ -739,6 +739,15 @@ void AdvanceWarOf(World& world, const RuleBook& rules, const SquadRecord& squad,
 
 }  // namespace
 
+bool ActionIsOver(World& world, const std::string& squadId, int64_t now) {
+    const std::optional<SquadRecord> squad = world.Squad(squadId);
+    if (!squad || squad->extra.value(SIGN_UP_TIME, int64_t{0}) != 0) {
+        return false;
+    }
+    const std::optional<Document> war = LoadWar(world, squad->extra.value(CURRENT_WAR, std::string()));
+    return war && now > Number(*war, "actionEndTime");
+}
+
 void AdvanceWars(World& world, const RuleBook& rules, int64_t now, const World::Log& log) {
     for (const SquadRecord& squad : world.Squads()) {
         world.RunStep("the war of squad " + squad.id, [&] { AdvanceWarOf(world, rules, squad, now); }, log);

@@ -745,6 +745,28 @@ TEST_F(WarActions, APartyMemberStaysInTheSquadUntilTheWarsCooldown) {
     EXPECT_EQ(players[0].Do(ServerAction::GUILD_GET).at("members").size(), 1u);
 }
 
+// The party is free to go once the war's action is over, as the game offers from the cooldown on, though a battle begun
+// in the action is still fought and the war waits for it: the fighter, put out meanwhile, reports it as his.
+TEST_F(WarActions, APartyMayGoOnceTheWarsActionIsOverThoughItsLastBattleIsStillFought) {
+    const Json war = StartWar();
+    const std::string warId = war.at("id");
+    now = war.at("actionGraceStartTime").get<int64_t>() - 1;
+    const std::string fought = players[1]
+                                   .Do(ServerAction::GUILD_WAR_ATTACK_PLAYER_START,
+                                       {{"opponentId", war.at("rival").at("participants").at(0).at("id")}})
+                                   .at("battleId");
+    now = war.at("actionEndTime").get<int64_t>() + 1;
+    ASSERT_FALSE(players[0].Do(ServerAction::GUILD_WAR_STATUS, {{"warId", warId}}).at("rewardsProcessed"));
+    EXPECT_EQ(players[2].StatusOf(ServerAction::GUILD_LEAVE), 0);
+    EXPECT_EQ(players[0].StatusOf(ServerAction::GUILD_EJECT, {{"memberId", players[1].Id()}}), 0);
+
+    players[1].Do(ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE,
+                  {{"battleId", fought}, {"stars", 3}, {"baseDamagePercent", 100}, {"replayData", Json::object()}});
+    const Json settled = players[0].Do(ServerAction::GUILD_WAR_STATUS, {{"warId", warId}});
+    EXPECT_TRUE(settled.at("rewardsProcessed"));
+    EXPECT_EQ(Sum(settled.at("guild"), "score"), 3);
+}
+
 // A battle begun in the action's last second is fought past its end. The war waits for it, and is settled with its
 // stars, in the crates, the history and the status alike; one whose report never comes is waited for until its hold is
 // over, and a report after that changes nothing of the settled war.
