@@ -1,7 +1,9 @@
 #include "server/MissionActions.h"
+#include "game/economy/shared/CampaignRules.h"
 #include "game/server/ServerActions.h"
 #include "server/BattleActions.h"
 #include "server/EventActions.h"
+#include "server/SharedRules.h"
 #include "server/StoreActions.h"
 
 namespace kelvos::server::mission_actions {
@@ -55,12 +57,10 @@ bool GrantUnits(ActionCall& call, const std::string& rewardUid) {
     return true;
 }
 
+// As the game offers a mission (`Rules::IsMissionUnlocked`).
 Document& UnlockedMission(ActionCall& call, const std::string& uid) {
-    Document& missions = call.base.model["missions"];
-    if (!missions.contains(uid)) {
-        throw Refusal(uid + " is locked");
-    }
-    return missions[uid];
+    Require(Rules::IsMissionUnlocked(HoldingsOf(call), uid), "the mission " + uid);
+    return call.base.model["missions"][uid];
 }
 
 bool IsMissionWon(const Document& mission) {
@@ -487,11 +487,7 @@ void UpdateMissionCounters(ActionCall& call) {
 // the game opens it, so that a goal in the base whose units wait to be collected does not keep it locked.
 void UpdateMissionProgress(ActionCall& call) {
     const MissionRule& rule = call.rules.missions.Get(TextIn(call.args, "missionUid"));
-    Document& missions = call.base.model["missions"];
-    if (!missions.is_object() || !missions.contains(rule.uid)) {
-        throw Refusal(rule.uid + " is locked");
-    }
-    Document& mission = missions[rule.uid];
+    Document& mission = UnlockedMission(call, rule.uid);
     mission["earnedStars"] = std::clamp<int64_t>(NumberIn(call.args, "earnedStars"), 0, MOST_MISSION_STARS);
     mission["grindMissionRetries"] =
         std::clamp<int64_t>(NumberIn(call.args, "grindMissionRetries"), 0, std::numeric_limits<int32_t>::max());
@@ -532,11 +528,7 @@ void UpdateMissionProgress(ActionCall& call) {
 
 void ClaimMission(ActionCall& call) {
     const MissionRule& rule = call.rules.missions.Get(TextIn(call.args, "missionUid"));
-    Document& missions = call.base.model["missions"];
-    if (!missions.contains(rule.uid)) {
-        throw Refusal(rule.uid + " is locked");
-    }
-    Document& mission = missions[rule.uid];
+    Document& mission = UnlockedMission(call, rule.uid);
     // A claim that is sent again grants nothing.
     if (mission.value("collected", false)) {
         return;
@@ -563,11 +555,9 @@ void ClaimMission(ActionCall& call) {
 
 void ClaimCampaign(ActionCall& call) {
     const std::string uid = TextIn(call.args, "campaignUid");
-    Document& campaigns = call.base.model["campaigns"];
-    if (!campaigns.contains(uid)) {
-        throw Refusal(uid + " is not begun");
-    }
-    Document& campaign = campaigns[uid];
+    // As the game claims a campaign (`Rules::IsCampaignBegun`).
+    Require(Rules::IsCampaignBegun(HoldingsOf(call), uid), "the campaign " + uid);
+    Document& campaign = call.base.model["campaigns"][uid];
     if (campaign.value("collected", false)) {
         return;
     }

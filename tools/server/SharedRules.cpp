@@ -89,6 +89,22 @@ void AddResearch(SavedBase& base, Rules::Holdings& holdings) {
     holdings.armoryCapacity = static_cast<int32_t>(std::clamp<int64_t>(base.ArmoryCapacity(), 0, INT32_MAX));
 }
 
+// The missions that his record holds unlocked, with a status, and the campaigns that he has begun.
+void AddCampaigns(SavedBase& base, Rules::Holdings& holdings) {
+    if (const Document& missions = MemberOf(base.model, "missions"); missions.is_object()) {
+        for (const auto& [uid, mission] : missions.items()) {
+            if (mission.is_object() && mission.contains("status")) {
+                holdings.unlockedMissions.insert(uid);
+            }
+        }
+    }
+    if (const Document& campaigns = MemberOf(base.model, "campaigns"); campaigns.is_object()) {
+        for (const auto& [uid, campaign] : campaigns.items()) {
+            holdings.begunCampaigns.insert(uid);
+        }
+    }
+}
+
 }  // namespace
 
 Rules::Holdings HoldingsOfMap(const Rules::Content& content, const Document& map) {
@@ -116,6 +132,7 @@ Rules::Holdings HoldingsOf(SavedBase& base, const WorkSchedule& schedule) {
         }
     }
     AddResearch(base, holdings);
+    AddCampaigns(base, holdings);
     holdings.workers = static_cast<int32_t>(std::clamp<int64_t>(base.Amount("kobits"), 0, INT32_MAX));
     holdings.prestigeWorkers = static_cast<int32_t>(std::clamp<int64_t>(base.Amount("kobits_prestige"), 0, INT32_MAX));
     holdings.jobs = schedule.JobTypes();

@@ -14,6 +14,8 @@
 #include "game/player/GameConstants.h"
 #include "game/player/GamePlayer.h"
 #include "game/player/inventory/ActiveArmory.h"
+#include "game/player/progress/Campaign.h"
+#include "game/player/progress/CampaignProgress.h"
 #include "game/player/progress/LevelMap.h"
 #include "game/player/progress/UnlockedLevelData.h"
 #include "game/staticdata/StaticDataController.h"
@@ -128,6 +130,27 @@ const Rules::Content& Content() {
     return *records.RulesContent;
 }
 
+namespace {
+
+void AddCampaigns(const CampaignProgress& progress, Rules::Holdings& holdings) {
+    for (const auto& [uid, mission] : progress.Missions) {
+        if (!mission->Locked) {
+            holdings.unlockedMissions.insert(uid);
+        }
+    }
+    for (const auto& [uid, campaign] : progress.Campaigns) {
+        holdings.begunCampaigns.insert(uid);
+    }
+}
+
+}  // namespace
+
+Rules::Holdings CampaignsOf(const CampaignProgress& progress) {
+    Rules::Holdings holdings;
+    AddCampaigns(progress, holdings);
+    return holdings;
+}
+
 Rules::Holdings HoldingsOf(const GamePlayer* player) {
     const Rules::Content& content = Content();
     Rules::Holdings holdings;
@@ -146,6 +169,9 @@ Rules::Holdings HoldingsOf(const GamePlayer* player) {
         const CurrentPlayer* current = Service::CurrentPlayer;
         holdings.planet = current->PlanetId();
         holdings.shards.insert(current->Shards.begin(), current->Shards.end());
+        if (current->CampaignProgress) {
+            AddCampaigns(*current->CampaignProgress, holdings);
+        }
         if (current->ActiveArmory) {
             holdings.activeEquipment = current->ActiveArmory->Equipment;
             holdings.armoryCapacity = current->ActiveArmory->MaxCapacity;

@@ -4,6 +4,7 @@
 
 namespace kelvos {
 
+class CampaignProgress;
 class GamePlayer;
 
 // What the game hands the shared rules (`Rules`): the content's tables from its records, and a player's holdings from
@@ -16,6 +17,8 @@ const Rules::Content& Content();
 Rules::Holdings HoldingsOf(const GamePlayer* player);
 // The current player's.
 Rules::Holdings Holdings();
+// Only the missions and campaigns of a player's record, which the campaign rules read.
+Rules::Holdings CampaignsOf(const CampaignProgress& progress);
 
 }  // namespace GameRules
 

@@ -1,4 +1,6 @@
 #include "game/story/CampaignController.h"
+#include "game/economy/GameRules.h"
+#include "game/economy/shared/CampaignRules.h"
 
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
@@ -187,7 +189,7 @@ void CampaignController::UnlockMission(CampaignMissionVO* vo) {
 
 void CampaignController::SendMissionProgress(CampaignMissionVO* vo) {
     const Mission* mission = GetOr(progress->Missions, vo->Uid());
-    if (!mission) {
+    if (!mission || !Rules::IsMissionUnlocked(GameRules::CampaignsOf(*progress), vo->Uid())) {
         return;
     }
     Service::ServerAPI->Enqueue(New<UpdateMissionProgressCommand>(
@@ -205,7 +207,7 @@ CampaignMissionVO* CampaignController::GetLastMission(const std::string& campaig
 }
 
 void CampaignController::CollectMission(CampaignMissionVO* vo) {
-    if (progress->IsMissionCollected(vo)) {
+    if (progress->IsMissionCollected(vo) || !Rules::IsMissionUnlocked(GameRules::CampaignsOf(*progress), vo->Uid())) {
         return;
     }
     Service::EventManager->SendEvent(EventId::MissionCollecting, vo);
@@ -234,6 +236,9 @@ void CampaignController::OnMissionCollectSuccess(const Cookie& cookie) {
 }
 
 void CampaignController::CollectCampaign(CampaignVO* campaign, CampaignMissionVO* lastMissionCompleted) {
+    if (!Rules::IsCampaignBegun(GameRules::CampaignsOf(*progress), campaign->Uid())) {
+        return;
+    }
     if (campaign->Reward().empty()) {
         OnCampaignCollectSuccess(campaign);
     } else {

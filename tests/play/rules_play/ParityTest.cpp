@@ -177,8 +177,6 @@ const std::map<std::string, const char*> JUDGED_BY_THE_SERVER_ALONE = {
     {"player.telvane.claimReward", CLOCK},
 };
 
-constexpr const char* MISSION = "a mission only once it is unlocked, by the campaign's record that both keep";
-
 // The actions whose commands carry a rule of the game's on the player's own holdings that no shared function holds
 // yet, each with the rule: it leaves this list with its rows.
 const std::map<std::string, const char*> AWAITING_ROWS = {
@@ -192,14 +190,11 @@ const std::map<std::string, const char*> AWAITING_ROWS = {
      "a side chosen once after the story, which reads the story's state and the server's note of "
      "the choice"},
     {"player.inventory.transfer", "a prize moves only into the room that its housing has"},
-    {"player.missions.activateMission", MISSION},
-    {"player.missions.claimCampaign", MISSION},
-    {"player.missions.claimMission", MISSION},
-    {"player.missions.updateProgress", MISSION},
     {"player.name.set", "the name's length and its censored words"},
     {"player.planet.relocate", "a move only to a planet that the player has opened, with the stars that it needs"},
-    {"player.pve.collect", MISSION},
-    {"player.pve.start", MISSION},
+    {"player.pve.start",
+     "a mission only once it is unlocked (`Rules::IsMissionUnlocked`), whose row needs the battle "
+     "that the start begins"},
     {"player.store.buy", "a worker bought only while the huts have room"},
 };
 

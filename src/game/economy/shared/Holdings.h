@@ -1,5 +1,9 @@
 #pragma once
 
+#include <set>
+
+#include <set>
+
 #include "game/economy/shared/RuleTables.h"
 
 // What a player holds, as the game finds it in its records and on its board and the local server in his saved base
@@ -35,6 +39,9 @@ struct Holdings {
     std::map<std::string, int32_t, std::less<>> equipmentLevels;
     std::map<std::string, int32_t, std::less<>> troopLevels;
     std::map<std::string, int32_t, std::less<>> starshipLevels;
+    // The uids of the missions that the campaigns' record holds unlocked, and of the campaigns begun.
+    std::set<std::string, std::less<>> unlockedMissions;
+    std::set<std::string, std::less<>> begunCampaigns;
     // By the uid that the content counts them under: an equipment's group, or a unit's shard.
     std::map<std::string, int32_t, std::less<>> shards;
     // The uids of the equipment switched on, and the room that the armory has for it.

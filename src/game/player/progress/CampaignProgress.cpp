@@ -1,4 +1,6 @@
 #include "game/player/progress/CampaignProgress.h"
+#include "game/economy/GameRules.h"
+#include "game/economy/shared/CampaignRules.h"
 
 #include "game/battle/BattleController.h"
 #include "game/battle/CurrentBattle.h"
@@ -263,7 +265,7 @@ void CampaignProgress::AddMission(const std::string& uid, Mission* mission) {
 
 void CampaignProgress::StartMission(CampaignMissionVO* missionType) {
     Mission* mission = FindMission(missionType->Uid());
-    if (!mission) {
+    if (!mission || !Rules::IsMissionUnlocked(GameRules::CampaignsOf(*this), missionType->Uid())) {
         return;
     }
     if (missionType->Grind()) {
