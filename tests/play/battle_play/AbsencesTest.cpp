@@ -48,6 +48,24 @@ std::string Describe(const Absence& absence) {
 
 constexpr const char* CHAMPION = "empireSentinel1";
 
+// The base that the other player attacks: 4,000 credits in store and a champion on his platform.
+void StartTheDefendersBase(GameHarness& game) {
+    game.StartWith([](nlohmann::json& player) {
+        PlayerEdits::SetCurrency(player, "credits", 4000);
+        PlayerEdits::AddBuilding(player, "empireChampionPlatform1", 4, 10);
+        player["inventory"]["subStorage"]["champion"]["storage"][CHAMPION] = {{"amount", 1}, {"capacity", 1}};
+    });
+}
+
+// The other player, signed up as a rovuz, once the game has told the server of its start.
+ProtocolPlayer SignUpTheOtherPlayer(GameHarness& game) {
+    ProtocolPlayer other = game.OtherPlayer();
+    other.SignUp("rovuz");
+    game.Advance(5s);
+    game.SyncWithServer();
+    return other;
+}
+
 int64_t StoredCredits(GameHarness& game) {
     int64_t kept = 0;
     game.Server().WithWorld([&](server::World& world) {
@@ -91,16 +109,9 @@ TEST(Absences, WhatAnotherPlayerTakesWhileTheGameIsNotLookingIsShownAndKept) {
     for (const Absence& absence : absences) {
         SCOPED_TRACE(Describe(absence));
         GameHarness game;
-        game.StartWith([](nlohmann::json& player) {
-            PlayerEdits::SetCurrency(player, "credits", 4000);
-            PlayerEdits::AddBuilding(player, "empireChampionPlatform1", 4, 10);
-            player["inventory"]["subStorage"]["champion"]["storage"][CHAMPION] = {{"amount", 1}, {"capacity", 1}};
-        });
+        StartTheDefendersBase(game);
         const std::string playerId = PlayerCredentials::PlayerId();
-        ProtocolPlayer other = game.OtherPlayer();
-        other.SignUp("rovuz");
-        game.Advance(5s);
-        game.SyncWithServer();
+        ProtocolPlayer other = SignUpTheOtherPlayer(game);
         ASSERT_EQ(StoredCredits(game), 4000);
         const std::string generator = game.KeyOf("CreditGenerator");
         int64_t collectedBefore = 0;
@@ -156,10 +167,7 @@ TEST(Absences, AShieldBoughtJustBeforeASleepKeepsOtherPlayersAwayWhileTheMachine
             PlayerEdits::SetCurrency(player, "crystals", 5000);
         });
         const std::string playerId = PlayerCredentials::PlayerId();
-        ProtocolPlayer other = game.OtherPlayer();
-        other.SignUp("rovuz");
-        game.Advance(5s);
-        game.SyncWithServer();
+        ProtocolPlayer other = SignUpTheOtherPlayer(game);
         ASSERT_TRUE(GameUtils::BuyProtectionPackWithCrystals(1));
         game.Clock().Advance(minutes * 60.0);
         bool offered = false;
@@ -180,16 +188,9 @@ TEST(Absences, AShieldBoughtJustBeforeASleepKeepsOtherPlayersAwayWhileTheMachine
 // where it showed 4,000 credits until a restart while the server kept 3,800.
 TEST(Absences, AReportAfterItsHoldIsShownByTheDefendersRunningGame) {
     GameHarness game;
-    game.StartWith([](nlohmann::json& player) {
-        PlayerEdits::SetCurrency(player, "credits", 4000);
-        PlayerEdits::AddBuilding(player, "empireChampionPlatform1", 4, 10);
-        player["inventory"]["subStorage"]["champion"]["storage"][CHAMPION] = {{"amount", 1}, {"capacity", 1}};
-    });
+    StartTheDefendersBase(game);
     const std::string playerId = PlayerCredentials::PlayerId();
-    ProtocolPlayer other = game.OtherPlayer();
-    other.SignUp("rovuz");
-    game.Advance(5s);
-    game.SyncWithServer();
+    ProtocolPlayer other = SignUpTheOtherPlayer(game);
     game.StayAway();
     nlohmann::json target;
     for (int search = 0; search < 30 && target["playerId"] != playerId; ++search) {

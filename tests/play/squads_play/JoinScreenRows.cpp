@@ -1,5 +1,6 @@
 #include "play/squads_play/JoinScreenRows.h"
 
+#include "runtime/engine/io/Input.h"
 #include "support/GameHarness.h"
 
 namespace kelvos {
@@ -14,6 +15,15 @@ std::string JoinScreenRowOf(const GameHarness& game, const std::string& squadNam
     }
     ADD_FAILURE() << "no row shows " << squadName;
     return {};
+}
+
+void FoundSquadOnTheJoinScreen(GameHarness& game, const std::string& squadName) {
+    game.Tap("BtnConnect (create_squad_0)");
+    game.Advance(1s);
+    game.Tap("LabelInputNameSquad");
+    engine::Input::QueueText(squadName);
+    game.Step(2);
+    game.Tap("BtnPay");
 }
 
 }  // namespace kelvos

@@ -209,15 +209,7 @@ TEST_P(SquadJoining, ASquadTakesTheCallToJoinOffTheNewsButtonAsTheNextStartDoes)
              game.Advance(2s);
              tapRow(RowOf("Inviters", "squad_invite_"));
          }},
-        {"founded",
-         [&] {
-             game.Tap("BtnConnect (create_squad_0)");
-             game.Advance(1s);
-             game.Tap("LabelInputNameSquad");
-             engine::Input::QueueText("Newcomers");
-             game.Step(2);
-             game.Tap("BtnPay");
-         }},
+        {"founded", [&] { FoundSquadOnTheJoinScreen(game, "Newcomers"); }},
     };
     for (const auto& [road, enter] : roads) {
         SCOPED_TRACE(road);

@@ -22,7 +22,6 @@
 #include "game/ui/framework/screens/UXController.h"
 #include "game/ui/hud/HUD.h"
 #include "play/squads_play/JoinScreenRows.h"
-#include "runtime/engine/io/Input.h"
 #include "server/Squads.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
@@ -48,6 +47,18 @@ protected:
 
     SquadController* Squads() const { return Service::SquadController; }
     const Squad* CurrentSquad() const { return Squads()->StateManager->GetCurrentSquad(); }
+
+    // Opens the leaderboards from the base and waits until a tab of theirs shows.
+    void OpenTheLeaderboards() {
+        game.Tap("ButtonLeaderboard");
+        game.WaitUntil(
+            [] {
+                const auto* screen = Service::ScreenController->GetHighestLevelScreen<LeaderboardsScreen>();
+                return screen && screen->CurrentTab() != SocialTabs::Empty;
+            },
+            "the leaderboards");
+        game.Advance(2s);
+    }
 
     // The panel is opened once, past the perks' tutorial, so that what it held has been seen.
     void SeeTheFeedOnce() {
@@ -563,12 +574,7 @@ TEST_F(SquadLife, ASquadFoundedAfterAnInvitationsWordShowsNoneOfIt) {
 
     game.Tap("ButtonClans");
     game.Advance(2s);
-    game.Tap("BtnConnect (create_squad_0)");
-    game.Advance(1s);
-    game.Tap("LabelInputNameSquad");
-    engine::Input::QueueText("Newcomers");
-    game.Step(2);
-    game.Tap("BtnPay");
+    FoundSquadOnTheJoinScreen(game, "Newcomers");
     game.Advance(3s);
     ASSERT_NE(CurrentSquad(), nullptr);
     ASSERT_EQ(CurrentSquad()->SquadName, "Newcomers");
@@ -597,14 +603,7 @@ TEST_F(SquadLife, AnInvitationTakenUpLetsItsSenderInviteThePlayerAgainOnceHeIsOu
 
     // The other player's row of the leaders' board, expanded; answers its secondary button's name.
     const auto expandOthersRow = [&]() -> std::string {
-        game.Tap("ButtonLeaderboard");
-        game.WaitUntil(
-            [] {
-                const auto* screen = Service::ScreenController->GetHighestLevelScreen<LeaderboardsScreen>();
-                return screen && screen->CurrentTab() != SocialTabs::Empty;
-            },
-            "the leaderboards");
-        game.Advance(2s);
+        OpenTheLeaderboards();
         game.Tap("BtnLeaders");
         game.WaitUntil(
             [] { return !Service::ScreenController->GetHighestLevelScreen<LeaderboardsScreen>()->RowViews().empty(); },
@@ -657,14 +656,7 @@ TEST_F(SquadLife, AMemberLetIntoTheSquadHeAppliedToFromTheLeaderboardsIsMovedThe
     ASSERT_EQ(Squads()->StateManager->Troops.size(), 1u);
 
     const std::string newSquad = other->FoundSquad({.name = "Arrivals", .icon = "s2", .openEnrollment = false});
-    game.Tap("ButtonLeaderboard");
-    game.WaitUntil(
-        [] {
-            const auto* screen = Service::ScreenController->GetHighestLevelScreen<LeaderboardsScreen>();
-            return screen && screen->CurrentTab() != SocialTabs::Empty;
-        },
-        "the leaderboards");
-    game.Advance(2s);
+    OpenTheLeaderboards();
     game.Tap("BtnSquads");
     game.Advance(2s);
     AbstractLeaderboardRowView* row = nullptr;
