@@ -74,8 +74,19 @@ int64_t StoredCredits(GameHarness& game) {
     return kept;
 }
 
-// Searches a few times for the game's player, and when offered him takes the headquarters' credits and fells the
-// champion on his platform: answers the loot.
+// Reports the other player's attack as won: the headquarters' credits taken, and the champion on his platform felled.
+void ReportTheAttack(ProtocolPlayer& other, const nlohmann::json& battleId) {
+    other.Do("player.pvp.battle.complete", {{"battleId", battleId},
+                                            {"stars", 1},
+                                            {"baseDamagePercent", 40},
+                                            {"damagedBuildings", {{"bld_1", 100}}},
+                                            {"defendingUnitsKilled", {{CHAMPION, 1}}},
+                                            {"loot", {{"credits", 1}}},
+                                            {"replayData", nlohmann::json::object()}});
+}
+
+// Searches a few times for the game's player, and when offered him attacks as `ReportTheAttack` says: answers the
+// loot.
 int64_t AttackIfOffered(ProtocolPlayer& other, const std::string& playerId) {
     for (int search = 0; search < 30; ++search) {
         const nlohmann::json target = other.Do("player.pvp.getNextTarget");
@@ -83,13 +94,7 @@ int64_t AttackIfOffered(ProtocolPlayer& other, const std::string& playerId) {
             continue;
         }
         other.Do("player.pvp.battle.start", {{"targetId", playerId}});
-        other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
-                                                {"stars", 1},
-                                                {"baseDamagePercent", 40},
-                                                {"damagedBuildings", {{"bld_1", 100}}},
-                                                {"defendingUnitsKilled", {{CHAMPION, 1}}},
-                                                {"loot", {{"credits", 1}}},
-                                                {"replayData", nlohmann::json::object()}});
+        ReportTheAttack(other, target["battleId"]);
         return target["resources"]["bld_1"]["credits"];
     }
     return 0;
@@ -202,13 +207,7 @@ TEST(Absences, AReportAfterItsHoldIsShownByTheDefendersRunningGame) {
     game.Start();
     ASSERT_EQ(Service::CurrentPlayer->CurrentCreditsAmount(), 4000);
 
-    other.Do("player.pvp.battle.complete", {{"battleId", target["battleId"]},
-                                            {"stars", 1},
-                                            {"baseDamagePercent", 40},
-                                            {"damagedBuildings", {{"bld_1", 100}}},
-                                            {"defendingUnitsKilled", {{CHAMPION, 1}}},
-                                            {"loot", {{"credits", 1}}},
-                                            {"replayData", nlohmann::json::object()}});
+    ReportTheAttack(other, target["battleId"]);
     const int64_t loot = target["resources"]["bld_1"]["credits"];
     ASSERT_GT(loot, 0);
     // Its keep-alive, the next batch of a game left alone.
