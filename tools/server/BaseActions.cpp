@@ -163,10 +163,7 @@ void BuyProtection(ActionCall& call, int64_t pack) {
 
 // As the game sells workers: while the huts have room for one more, one at a time.
 void BuyWorkers(ActionCall& call, int64_t count) {
-    const int64_t room = NumberIn(MemberOf(MemberOf(call.base.model["inventory"], "storage"), "kobits"), "capacity");
-    if (count < 1 || call.base.Amount("kobits") + count > room) {
-        throw Refusal(fmt::format("{} more workers find no room in the huts", count));
-    }
+    Require(Rules::CanBuyWorkers(HoldingsOf(call), count), fmt::format("{} more workers", count));
     call.base.AddAmount("kobits", count);
 }
 

@@ -64,7 +64,8 @@ Document& UnlockedMission(ActionCall& call, const std::string& uid) {
 }
 
 bool IsMissionWon(const Document& mission) {
-    return mission.at("status") == "completed" || mission.at("status") == "claimed";
+    const std::string status = OptionalTextIn(mission, "status");
+    return status == "completed" || status == "claimed";
 }
 
 }  // namespace

@@ -136,6 +136,9 @@ Rules::Holdings HoldingsOf(SavedBase& base, const WorkSchedule& schedule) {
     holdings.workers = static_cast<int32_t>(std::clamp<int64_t>(base.Amount("kobits"), 0, INT32_MAX));
     holdings.prestigeWorkers = static_cast<int32_t>(std::clamp<int64_t>(base.Amount("kobits_prestige"), 0, INT32_MAX));
     holdings.jobs = schedule.JobTypes();
+    // The huts' room as the saved inventory holds it, which the game reads too.
+    const Document& huts = MemberOf(MemberOf(MemberOf(base.model, "inventory"), "storage"), "kobits");
+    holdings.workerRoom = static_cast<int32_t>(std::clamp<int64_t>(NumberIn(huts, "capacity"), 0, INT32_MAX));
     return holdings;
 }
 

@@ -178,6 +178,7 @@ Rules::Holdings HoldingsOf(const GamePlayer* player) {
         }
         holdings.workers = current->CurrentKobitsAmount();
         holdings.prestigeWorkers = current->CurrentPrestigeKobitsAmount();
+        holdings.workerRoom = current->MaxKobitsAmount();
         if (ISupportController* contracts = Service::ISupportController) {
             for (const KobitType worker : {KobitType::Construction, KobitType::Prestige}) {
                 for (const Contract* job : contracts->FindAllContractsThatConsumeKobits(worker)) {

@@ -1,3 +1,4 @@
+#include "game/battle/pvp/BattleCommands.h"
 #include "game/core/Service.h"
 #include "game/economy/GameRules.h"
 #include "game/economy/shared/CampaignRules.h"
@@ -21,6 +22,12 @@ void AtTheChaptersSecondMission(Model& model) {
 
 const std::string OPEN = MissionBattles::Frontier(2);
 const std::string LOCKED = MissionBattles::Frontier(3);
+
+// The third on record too, as a mission that is still locked, without a status: only the rule keeps it shut.
+void WithTheThirdMissionOnRecord(Model& model) {
+    AtTheChaptersSecondMission(model);
+    model["missions"][LOCKED] = {{"uid", LOCKED}, {"campaignUid", MissionBattles::FRONTIER}, {"earnedStars", 0}};
+}
 constexpr const char* NOT_BEGUN = "empireBadlands";
 
 std::function<Rules::Verdict()> MissionOpen(std::string uid) {
@@ -61,6 +68,11 @@ const bool CAMPAIGN_ROWS = AddParityRows({
      MissionOpen(OPEN), OfTheMission<ActivateMissionCommand>(OPEN)},
     {"ALockedMissionActivated", ServerAction::PLAYER_MISSIONS_ACTIVATE_MISSION, AtTheChaptersSecondMission,
      MissionOpen(LOCKED), OfTheMission<ActivateMissionCommand>(LOCKED), false},
+    // The mission's battle begun, as the game starts it once it has left home for it.
+    {"TheOpenMissionsBattleStarted", ServerAction::PLAYER_PVE_START, AtTheChaptersSecondMission, MissionOpen(OPEN),
+     OfTheMission<PveMissionStartCommand>(OPEN)},
+    {"ALockedMissionsBattleStarted", ServerAction::PLAYER_PVE_START, WithTheThirdMissionOnRecord, MissionOpen(LOCKED),
+     OfTheMission<PveMissionStartCommand>(LOCKED), false},
     {"TheOpenMissionClaimed", ServerAction::PLAYER_MISSIONS_CLAIM_MISSION, AtTheChaptersSecondMission,
      MissionOpen(OPEN), OfTheMission<ClaimMissionCommand>(OPEN)},
     {"ALockedMissionClaimed", ServerAction::PLAYER_MISSIONS_CLAIM_MISSION, AtTheChaptersSecondMission,

@@ -189,13 +189,8 @@ const std::map<std::string, const char*> AWAITING_ROWS = {
     {"player.faction.set",
      "a side chosen once after the story, which reads the story's state and the server's note of "
      "the choice"},
-    {"player.inventory.transfer", "a prize moves only into the room that its housing has"},
     {"player.name.set", "the name's length and its censored words"},
     {"player.planet.relocate", "a move only to a planet that the player has opened, with the stars that it needs"},
-    {"player.pve.start",
-     "a mission only once it is unlocked (`Rules::IsMissionUnlocked`), whose row needs the battle "
-     "that the start begins"},
-    {"player.store.buy", "a worker bought only while the huts have room"},
 };
 
 std::vector<std::string> ActionTable() {

@@ -4,8 +4,10 @@
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/core/utils/DateUtils.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/rules/GameUtils.h"
 #include "game/economy/rules/Prices.h"
+#include "game/economy/shared/WorkerRules.h"
 #include "game/galaxy/GalaxyViewController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/inventory/Inventory.h"
@@ -229,7 +231,7 @@ int32_t GetProtectionTimeRemaining() {
 bool BuyNextKobit(bool allKobitsWereBusy) {
     CurrentPlayer* player = Service::CurrentPlayer;
     const int32_t owned = player->CurrentKobitsAmount();
-    if (owned >= player->MaxKobitsAmount() || !SpendCrystals(KobitCrystalCost(owned))) {
+    if (!Rules::CanBuyWorkers(GameRules::Holdings(), 1) || !SpendCrystals(KobitCrystalCost(owned))) {
         return false;
     }
     player->Inventory->ModifyKobits(1);

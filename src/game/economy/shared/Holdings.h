@@ -53,6 +53,8 @@ struct Holdings {
     int32_t workers = 0;
     int32_t prestigeWorkers = 0;
     std::vector<std::string> jobs;
+    // How many workers the huts have room for, of the others than the prestige ones.
+    int32_t workerRoom = 0;
 
     // 0 for a uid that he has none of.
     int32_t ShardsOf(std::string_view uid) const {

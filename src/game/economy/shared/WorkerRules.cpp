@@ -16,6 +16,10 @@ Verdict HasFreeWorker(const Holdings& holdings, bool prestige) {
     return BusyWorkers(holdings, prestige) < owned ? Yes() : No(Why::NoFreeWorker);
 }
 
+Verdict CanBuyWorkers(const Holdings& holdings, int64_t count) {
+    return count >= 1 && holdings.workers + count <= holdings.workerRoom ? Yes() : No(Why::NoRoom);
+}
+
 Verdict CanRepairChampion(const Holdings& holdings, const UnitLevel& champion, const BuildingLevel& platform) {
     if (platform.type != BuildingType::ChampionPlatform || champion.uid != platform.champion) {
         return No(Why::NotOffered, champion.uid);

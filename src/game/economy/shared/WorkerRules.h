@@ -16,6 +16,9 @@ int32_t BusyWorkers(const Holdings& holdings, bool prestige);
 // others for any other.
 Verdict HasFreeWorker(const Holdings& holdings, bool prestige);
 
+// Whether so many workers may be bought: at least one, and no more than the huts have room for beside those held.
+Verdict CanBuyWorkers(const Holdings& holdings, int64_t count);
+
 // Whether a champion's platform may repair a champion: the champion that the platform holds, with a worker free, a
 // prestige one for a prestige champion.
 Verdict CanRepairChampion(const Holdings& holdings, const UnitLevel& champion, const BuildingLevel& platform);

@@ -8,6 +8,7 @@
 #include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/DeployableRules.h"
 #include "game/economy/rules/StorageSpreadUtils.h"
+#include "game/economy/shared/HousingRules.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/Map.h"
 #include "game/player/inventory/Inventory.h"
@@ -137,6 +138,10 @@ IUpgradeableVO* TimedEventPrizeUtils::GetFinalUnitFromPrize(PrizeType type, cons
     return catalog.GetByLevel(upgradeGroup, level);
 }
 
+bool TimedEventPrizeUtils::FindsRoom(const InventoryStorage* storage, const IUpgradeableVO* unit) {
+    return Rules::FindsRoom(storage->GetTotalStorageCapacity(), storage->GetTotalStorageAmount(), unit->Size());
+}
+
 void TimedEventPrizeUtils::GetCurrencyAmountToTransfer(const std::string& currency, int32_t& amountToTransfer,
                                                        int32_t& amountRemaining) {
     const CurrentPlayer& player = *Service::CurrentPlayer;
@@ -199,7 +204,7 @@ int32_t TimedEventPrizeUtils::TransferPrizeFromInventory(PrizeType type, const s
         case PrizeType::Vehicle:
         case PrizeType::Mercenary:
             storage = player.Inventory->Troop;
-            if (storage->GetTotalStorageCapacity() < storage->GetTotalStorageAmount() + unit->Size()) {
+            if (!FindsRoom(storage, unit)) {
                 refusal = Refusal{"NOT_ENOUGH_HOUSING"};
             }
             break;
@@ -209,7 +214,7 @@ int32_t TimedEventPrizeUtils::TransferPrizeFromInventory(PrizeType type, const s
             successId = "INVENTORY_REWARD_USED_HERO";
             if (!buildings.HasHeroCommand()) {
                 refusal = Refusal{"INVENTORY_NO_HERO_COMMAND"};
-            } else if (storage->GetTotalStorageCapacity() < storage->GetTotalStorageAmount() + unit->Size()) {
+            } else if (!FindsRoom(storage, unit)) {
                 refusal = Refusal{"INVENTORY_NO_ROOM_HERO"};
             } else if (heroOwned || ContractUtils::HasExistingHeroContract(unit->UpgradeGroup())) {
                 refusal = Refusal{"INVENTORY_NO_ROOM_HERO_IN_QUEUE"};
@@ -220,7 +225,7 @@ int32_t TimedEventPrizeUtils::TransferPrizeFromInventory(PrizeType type, const s
             storage = player.Inventory->SpecialAttack;
             if (!buildings.HasStarshipCommand()) {
                 refusal = Refusal{"INVENTORY_NO_FLEET_COMMAND"};
-            } else if (storage->GetTotalStorageCapacity() < storage->GetTotalStorageAmount() + unit->Size()) {
+            } else if (!FindsRoom(storage, unit)) {
                 refusal = Refusal{"NOT_ENOUGH_SPACE"};
             }
             break;

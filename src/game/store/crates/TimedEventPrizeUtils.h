@@ -3,6 +3,7 @@
 namespace kelvos {
 
 class IUpgradeableVO;
+class InventoryStorage;
 class TournamentRewardsVO;
 class UXElement;
 class UXLabel;
@@ -21,6 +22,8 @@ PrizeType GetDeployablePrizeType(const std::string& upgradeGroup);
 int32_t GetUnitPrizeAmountRemaining(PrizeType type, const std::string& prizeId);
 // The level that the player's own buildings could train; null for a prize that is no unit.
 IUpgradeableVO* GetFinalUnitFromPrize(PrizeType type, const std::string& upgradeGroup);
+// Whether a sample finds room in the army's housing that holds it, as the server asks before it takes it in.
+bool FindsRoom(const InventoryStorage* storage, const IUpgradeableVO* unit);
 // Cuts the amount to what the storage takes, and tells what would stay behind.
 void GetCurrencyAmountToTransfer(const std::string& currency, int32_t& amountToTransfer, int32_t& amountRemaining);
 // Gives what stays in the prize inventory.

@@ -1,0 +1,73 @@
+#include "game/core/Service.h"
+#include "game/economy/GameRules.h"
+#include "game/economy/shared/WorkerRules.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/server/commands/StoreCommands.h"
+#include "game/staticdata/records/RecordInterfaces.h"
+#include "game/store/crates/TimedEventPrizeUtils.h"
+#include "play/rules_play/ParityTable.h"
+
+namespace kelvos {
+
+namespace {
+
+using Model = nlohmann::json;
+
+// The huts' room in the saved inventory, beside the starter's two workers.
+std::function<void(Model&)> WithRoomForWorkers(int room) {
+    return [=](Model& model) { model["inventory"]["storage"]["kobits"] = {{"amount", 2}, {"capacity", room}}; };
+}
+
+// As the game asks before it spends the crystals on the next worker.
+Rules::Verdict BuyingAWorker() {
+    return Rules::CanBuyWorkers(GameRules::Holdings(), 1);
+}
+
+ICommand* BuyAWorker() {
+    return New<BuyResourceCommand>(BuyResourceRequest::MakeBuyKobitRequest(1));
+}
+
+constexpr const char* PRIZE = "empireRifleman";
+
+// A rifleman won as a prize, with the starter starport's twenty-two places of the army taken up to so many.
+std::function<void(Model&)> ARiflemanPrizeWithTheArmyAt(int riflemen) {
+    return [=](Model& model) {
+        model["prizes"]["troop"][PRIZE] = 1;
+        model["inventory"]["subStorage"]["troop"]["storage"] = {
+            {"empireRifleman1", {{"amount", riflemen}, {"capacity", -1}}}};
+    };
+}
+
+// As the prize inventory asks before it moves the sample into the army.
+Rules::Verdict TakingThePrize() {
+    const IUpgradeableVO* unit = TimedEventPrizeUtils::GetFinalUnitFromPrize(PrizeType::Infantry, PRIZE);
+    if (!unit) {
+        return Rules::No(Rules::Why::UnknownContent, PRIZE);
+    }
+    return TimedEventPrizeUtils::FindsRoom(Service::CurrentPlayer->Inventory->Troop, unit)
+               ? Rules::Yes()
+               : Rules::No(Rules::Why::NoRoom, PRIZE);
+}
+
+ICommand* TakeThePrize() {
+    return New<InventoryTransferCommand>(New<InventoryTransferRequest>(std::string(PRIZE), 1));
+}
+
+const bool STORE_ROWS = AddParityRows({
+    // A worker bought while the huts have room for one more, or once they are full.
+    {"AWorkerBoughtWithRoomInTheHuts", ServerAction::PLAYER_STORE_BUY, WithRoomForWorkers(3), BuyingAWorker,
+     BuyAWorker},
+    {"AWorkerBoughtWithTheHutsFull", ServerAction::PLAYER_STORE_BUY, WithRoomForWorkers(2), BuyingAWorker, BuyAWorker,
+     false},
+    // A prize's sample moved into the army with a place left, or with none.
+    {"APrizeTakenIntoTheArmyWithAPlaceLeft", ServerAction::PLAYER_INVENTORY_TRANSFER, ARiflemanPrizeWithTheArmyAt(21),
+     TakingThePrize, TakeThePrize},
+    {"APrizeTakenIntoAFullArmy", ServerAction::PLAYER_INVENTORY_TRANSFER, ARiflemanPrizeWithTheArmyAt(22),
+     TakingThePrize, TakeThePrize, false},
+});
+
+}  // namespace
+
+}  // namespace kelvos
