@@ -979,7 +979,9 @@ std::span<const ActionRow> Rows() {
         {ServerAction::GUILD_GET_PUBLIC, GetPublic},
         {ServerAction::GUILD_LIST_OPEN, ListOpen},
         {ServerAction::GUILD_SEARCH_BY_NAME, SearchByName},
-        {ServerAction::GUILD_NOTIFICATIONS_GET, GetNotifications, ActionRow::NEVER_KEPT},
+        // The feed's poll goes on while the player scouts a rival's war base, away from home for the attack ahead:
+        // it reads only the squad, and hands over nothing, which the player's next command does.
+        {ServerAction::GUILD_NOTIFICATIONS_GET, GetNotifications, ActionRow::NEVER_KEPT | ActionRow::AWAY_FROM_HOME},
         {ServerAction::GUILD_GET_CHAT_KEY, GetChatKey},
     };
     return ROWS;

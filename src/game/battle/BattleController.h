@@ -132,8 +132,9 @@ private:
     void ObserveBattleEvents();
     void AddBattleSystems();
     void SendPvpStart();
-    // Of a mission's battle, which the game tells the server of as it starts.
-    bool TellsItsStartAsMission() const;
+    // Of a mission's battle, which the game tells the server of as it starts, or of a war's attack, begun after the
+    // scouting: either start carries the moment at which the player left home.
+    bool StartCarriesLeftHome() const;
     void SendStartForBattleType();
     void SendMissionStart();
     void OnPveMissionStarted(BattleIdResponse* response, const Cookie& cookie);

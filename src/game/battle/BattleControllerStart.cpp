@@ -215,10 +215,10 @@ void BattleController::StartBattle() {
     UpdateDamagePercentage();
     Service::SpecialAttackController->Reset();
     troopsSpendDelta.clear();
-    // The look before the battle, at the moment at which the server looks: the start of a mission carries the moment
-    // at which the player left home, and a battle against a player is begun now.
+    // The look before the battle, at the moment at which the server looks: the start of a mission or of a war's attack
+    // carries the moment at which the player left home, and a battle against a player is begun now.
     if (const uint32_t leftHomeAt = Service::ISupportController->LeftHomeAt();
-        TellsItsStartAsMission() && leftHomeAt != 0) {
+        StartCarriesLeftHome() && leftHomeAt != 0) {
         Service::ISupportController->SimulateCheckAllContractsAt(leftHomeAt);
     } else {
         Service::ISupportController->SimulateCheckAllContractsWithCurrentTime();
@@ -281,10 +281,16 @@ void BattleController::SendPvpStart() {
     Service::EventManager->SendEvent(EventId::EquipmentBuffShaderRemove, GameConstants::EQUIPMENT_SHADER_DELAY);
 }
 
-bool BattleController::TellsItsStartAsMission() const {
+bool BattleController::StartCarriesLeftHome() const {
     const CurrentBattle* battle = currentBattle;
-    return !battle->IsReplay && battle->Type != BattleType::Pvp && battle->Type != BattleType::PvpAttackSquadWar &&
-           battle->Type != BattleType::PveBuffBase && !battle->MissionId.empty();
+    if (battle->IsReplay) {
+        return false;
+    }
+    // A war's attack is begun after the scouting, which the player left home for.
+    if (battle->Type == BattleType::PvpAttackSquadWar || battle->Type == BattleType::PveBuffBase) {
+        return true;
+    }
+    return battle->Type != BattleType::Pvp && !battle->MissionId.empty();
 }
 
 void BattleController::SendStartForBattleType() {

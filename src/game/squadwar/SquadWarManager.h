@@ -10,6 +10,7 @@ namespace kelvos {
 class BattleEntry;
 class BattleIdResponse;
 class CrateDataResponse;
+class ICommand;
 class SquadController;
 class SquadMember;
 class SquadMemberWarData;
@@ -165,6 +166,8 @@ private:
     void OnScoutPlayerFailure(uint32_t status, const Cookie& cookie);
     void OnBuffBaseStatusSuccess(SquadWarBuffBaseResponse* response, const Cookie& cookie);
     void OnBuffBaseStatusFailure(uint32_t status, const Cookie& cookie);
+    // An attack's start goes out as of the moment at which the player left home to scout.
+    static void SyncAttackStart(ICommand* command);
     void OnAttackStartSuccess(BattleIdResponse* response, const Cookie& cookie);
     void OnAttackPlayerStartFailure(uint32_t status, const Cookie& cookie);
     void OnAttackBuffBaseStartFailure(uint32_t status, const Cookie& cookie);

@@ -8,6 +8,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/economy/contracts/ISupportController.h"
 #include "game/economy/rules/DeployableRules.h"
 #include "game/platform/BILoggingController.h"
 #include "game/player/BattleParticipant.h"
@@ -500,14 +501,23 @@ void SquadWarManager::StartAttackOnScoutedWarMember() {
     auto* command = New<SquadWarAttackPlayerStartCommand>(New<SquadWarAttackPlayerStartRequest>(opponentId));
     command->AddSuccessCallback(Bind(this, &SquadWarManager::OnAttackStartSuccess));
     command->AddFailureCallback(Bind(this, &SquadWarManager::OnAttackPlayerStartFailure));
-    Service::ServerAPI->Sync(command);
+    SyncAttackStart(command);
 }
 
 void SquadWarManager::StartAttackOnScoutedBuffBase() {
     auto* command = New<SquadWarAttackBuffBaseCommand>(New<SquadWarAttackBuffBaseRequest>(currentlyScoutedBuffBaseId));
     command->AddSuccessCallback(Bind(this, &SquadWarManager::OnAttackStartSuccess));
     command->AddFailureCallback(Bind(this, &SquadWarManager::OnAttackBuffBaseStartFailure));
-    Service::ServerAPI->Sync(command);
+    SyncAttackStart(command);
+}
+
+void SquadWarManager::SyncAttackStart(ICommand* command) {
+    // Stamped with the moment at which the player left home to scout, from which the game has handed nothing over.
+    if (const uint32_t leftHomeAt = Service::ISupportController->LeftHomeAt(); leftHomeAt != 0) {
+        Service::ServerAPI->Sync(command, leftHomeAt);
+    } else {
+        Service::ServerAPI->Sync(command);
+    }
 }
 
 void SquadWarManager::OnAttackStartSuccess(BattleIdResponse* response, const Cookie&) {

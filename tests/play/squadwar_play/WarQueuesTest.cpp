@@ -1,0 +1,128 @@
+#include "game/core/Service.h"
+#include "game/economy/contracts/Contract.h"
+#include "game/economy/contracts/ISupportController.h"
+#include "game/economy/rules/GameUtils.h"
+#include "game/player/ContractTO.h"
+#include "game/player/CurrentPlayer.h"
+#include "game/player/inventory/Inventory.h"
+#include "game/player/inventory/InventoryStorage.h"
+#include "game/server/ServerTime.h"
+#include "game/squadwar/SquadWarData.h"
+#include "game/squadwar/SquadWarManager.h"
+#include "game/startup/states/BattleStartState.h"
+#include "game/startup/states/BattleStates.h"
+#include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
+#include "game/staticdata/StaticDataController.h"
+#include "game/staticdata/records/buildings/BuildingTypeVO.h"
+#include "game/staticdata/records/units/TroopTypeVO.h"
+#include "game/ui/framework/UXUtils.h"
+#include "play/squadwar_play/SquadOfThree.h"
+#include "server/World.h"
+
+namespace kelvos {
+namespace {
+
+// An Empire officer at war whose barracks' queue waits for room in a full starport.
+class WarQueues : public SquadOfThreeWith<int> {
+protected:
+    static constexpr const char* BARRACKS = "bld_7";
+    static constexpr const char* STARPORT = "bld_8";
+    static constexpr const char* RIFLEMAN = "empireRifleman1";
+    static constexpr int32_t STARPORT_ROOM = 22;
+
+    static ISupportController& Support() { return *Service::ISupportController; }
+
+    // The times at which the barracks' queued units end, in order.
+    static std::vector<uint32_t> QueueEnds() {
+        std::vector<uint32_t> ends;
+        for (const Contract* unit : Support().FindAllTroopContractsForBuilding(BARRACKS)) {
+            ends.push_back(unit->ContractTO->EndTime);
+        }
+        return ends;
+    }
+
+    static int32_t Army() { return Service::CurrentPlayer->Inventory->Troop->GetItemAmount(RIFLEMAN); }
+
+    static std::string RivalMemberId() {
+        return War()->GetSquadData(SquadWarSquadType::OPPONENT_SQUAD)->Participants.at(0)->SquadMemberId;
+    }
+
+    void FillTheStarport() {
+        game.Server().WithWorld([&](server::World& world) {
+            ProtocolPlayer::Json player = world.Player(Me());
+            player["playerModel"]["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN] = {{"amount", STARPORT_ROOM},
+                                                                                              {"capacity", -1}};
+            world.SavePlayer(Me(), player);
+        });
+        game.Restart();
+    }
+
+    // Twelve riflemen queued behind the full starport, and its upgrade under way; returns the upgrade's end.
+    uint32_t QueueBehindTheStarportsUpgrade() {
+        for (int32_t i = 0; i < 12; ++i) {
+            EXPECT_TRUE(Support().StartTroopTrainContract(Service::StaticDataController->Get<TroopTypeVO>(RIFLEMAN),
+                                                          game.Entity(BARRACKS)));
+        }
+        game.Advance(10s);
+        EXPECT_TRUE(Support().IsBuildingFrozen(BARRACKS));
+        const BuildingTypeVO& starport = game.Building(STARPORT);
+        Support().StartBuildingUpgrade(
+            Service::StaticDataController->Get<BuildingTypeVO>(Concat(starport.BuildingID(), starport.Lvl() + 1)),
+            game.Entity(STARPORT), false);
+        const Contract* upgrade = Support().FindBuildingContract(STARPORT);
+        EXPECT_TRUE(upgrade);
+        return upgrade ? upgrade->ContractTO->EndTime : 0;
+    }
+};
+
+// The starport's upgrade ends while the player scouts a rival's war base, and he attacks: the game has left home as
+// the scouting began, so the work that ends in it is the battle's on both sides, handed over at its end, and the queue
+// goes on from then. The server began the battle only at the attack's start and handed the upgrade over at home.
+TEST_F(WarQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedWhileTheRivalWasScouted) {
+    FillTheStarport();
+    SignUpAndMeetTheRival();
+    AgeWar(3601);
+    ASSERT_EQ(War()->GetCurrentStatus(), SquadWarStatusType::PhaseAction);
+    const uint32_t end = QueueBehindTheStarportsUpgrade();
+    ASSERT_NE(end, 0u);
+    game.SyncWithServer();
+    const int64_t untilTheEnd = GameUtils::GetTimeDifferenceSafe(end, ServerTime::Time());
+    ASSERT_GT(untilTheEnd, 5) << "the upgrade is to end in the scouting";
+    game.Advance(std::chrono::seconds(untilTheEnd - 5));
+
+    ASSERT_TRUE(War()->ScoutWarMember(RivalMemberId()));
+    game.WaitForState<BattleStartState>();
+    // The player looks at the rival's base a while, and the squad's polls go on meanwhile.
+    game.Advance(40s);
+    ASSERT_GT(ServerTime::Time(), end) << "the upgrade is to end in the scouting";
+    game.Tap("BtnSquadwarAttack");
+    game.WaitForState<BattlePlayState>();
+    game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", RIFLEMAN));
+    game.TapCell(-4, -21);
+    game.Advance(20s);
+    game.Tap("ButtonEndBattle");
+    game.Tap("BtnPrimary");
+    game.WaitForState<BattleEndState>(400s);
+    game.Tap("ButtonPrimaryAction");
+    game.WaitForState<WarBoardState>(60s);
+    game.WaitUntil([this] { return game.CanTap("BtnCloseSquadWar"); }, "the board's close button", 60s);
+    game.Tap("BtnCloseSquadWar");
+    game.WaitForState<HomeState>(60s);
+    game.Advance(5s);
+    ASSERT_FALSE(Support().FindBuildingContract(STARPORT));
+    game.SyncWithServer();
+    const std::vector<uint32_t> ends = QueueEnds();
+    const int32_t army = Army();
+    ASSERT_FALSE(ends.empty()) << "the queue is to run past the restart";
+    // The restart takes some seconds, in which the units that end then come out: the server's queue goes on as the
+    // game's did, and holds the rest of it.
+    game.Restart();
+    const std::vector<uint32_t> left = QueueEnds();
+    ASSERT_LE(left.size(), ends.size());
+    EXPECT_EQ(left, std::vector<uint32_t>(ends.end() - static_cast<std::ptrdiff_t>(left.size()), ends.end()));
+    EXPECT_EQ(Army() - army, static_cast<int32_t>(ends.size() - left.size()));
+}
+
+}  // namespace
+}  // namespace kelvos
