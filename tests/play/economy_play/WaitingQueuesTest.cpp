@@ -60,6 +60,38 @@ protected:
         return text;
     }
 
+    // Twelve riflemen wait behind a full army while the starport is upgraded; answers the upgrade's end, once the
+    // game stands in the last second before it, or 0 and a failure of the test.
+    uint32_t UpgradeTheStarportToItsLastSecond() {
+        Train(RIFLEMAN, 12);
+        game.Advance(10s);
+        if (!Support().IsBuildingFrozen(BARRACKS)) {
+            ADD_FAILURE() << "the queue is to wait for room: " << Queue();
+            return 0;
+        }
+        Upgrade(STARPORT);
+        const Contract* upgrade = Support().FindBuildingContract(STARPORT);
+        if (!upgrade) {
+            ADD_FAILURE() << "the starport's upgrade";
+            return 0;
+        }
+        const uint32_t end = upgrade->ContractTO->EndTime;
+        game.SyncWithServer();
+        game.Advance(std::chrono::seconds(GameUtils::GetTimeDifferenceSafe(end, ServerTime::Time()) - 3));
+        while (ServerTime::Time() + 1 < end) {
+            game.Advance(100ms);
+        }
+        return end;
+    }
+
+    // The queue and the whole of what the player holds are as the game had them once it has started again.
+    void ExpectTheSameAfterARestart() {
+        game.SyncWithServer();
+        const std::string before = Queue() + "\n" + WholeState();
+        game.Restart();
+        EXPECT_EQ(Queue() + "\n" + WholeState(), before);
+    }
+
     // Three riflemen wait for room while their next level is researched.
     void ResearchWhileTheQueueWaits(bool away) {
         game.StartWith([](nlohmann::json& player) {
@@ -79,10 +111,7 @@ protected:
             game.Advance(60s);
         }
         ASSERT_EQ(Player().UnlockedLevels->Troops->GetLevel("empireRifleman"), 2);
-        game.SyncWithServer();
-        const std::string before = Queue() + "\n" + WholeState();
-        game.Restart();
-        EXPECT_EQ(Queue() + "\n" + WholeState(), before);
+        ExpectTheSameAfterARestart();
     }
 
     // The chapter's first defence, fought without landing anything, as the planet screen starts it; the player may
@@ -139,18 +168,8 @@ TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedInIt) {
 // end, and the queue goes on from then. The game handed the upgrade over at home and let the queue go on from the
 // upgrade's end, where the server, which had him away from the search on, let it go on from the battle's end.
 TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedWhileTheSearchWasAnswered) {
-    Train(RIFLEMAN, 12);
-    game.Advance(10s);
-    ASSERT_TRUE(Support().IsBuildingFrozen(BARRACKS)) << Queue();
-    Upgrade(STARPORT);
-    const Contract* upgrade = Support().FindBuildingContract(STARPORT);
-    ASSERT_TRUE(upgrade);
-    const uint32_t end = upgrade->ContractTO->EndTime;
-    game.SyncWithServer();
-    game.Advance(std::chrono::seconds(GameUtils::GetTimeDifferenceSafe(end, ServerTime::Time()) - 3));
-    while (ServerTime::Time() + 1 < end) {
-        game.Advance(100ms);
-    }
+    const uint32_t end = UpgradeTheStarportToItsLastSecond();
+    ASSERT_NE(end, 0u);
     // The answer comes three seconds after the search left, as over a slow network.
     std::optional<double> searchSeen;
     game.interceptor = [&](const HttpRequest& request, const GameHarness::Serve& serve) -> std::optional<HttpResponse> {
@@ -179,34 +198,17 @@ TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedWhileTheSearchWa
     game.WaitForState<HomeState>(90s);
     game.Advance(5s);
     ASSERT_FALSE(Support().FindBuildingContract(STARPORT));
-    game.SyncWithServer();
-    const std::string before = Queue() + "\n" + WholeState();
-    game.Restart();
-    EXPECT_EQ(Queue() + "\n" + WholeState(), before);
+    ExpectTheSameAfterARestart();
 }
 
 // The starport's upgrade ends in the seconds between the player's leaving home for a defence and the defence's start,
 // which the game tells the server once the battle is set up: the game hands nothing over from the moment that it
 // leaves, and the queue goes on from the battle's end on both sides.
 TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedAsTheDefenceWasSetUp) {
-    Train(RIFLEMAN, 12);
-    game.Advance(10s);
-    ASSERT_TRUE(Support().IsBuildingFrozen(BARRACKS)) << Queue();
-    Upgrade(STARPORT);
-    const Contract* upgrade = Support().FindBuildingContract(STARPORT);
-    ASSERT_TRUE(upgrade);
-    const uint32_t end = upgrade->ContractTO->EndTime;
-    game.SyncWithServer();
-    game.Advance(std::chrono::seconds(GameUtils::GetTimeDifferenceSafe(end, ServerTime::Time()) - 3));
-    while (ServerTime::Time() + 1 < end) {
-        game.Advance(100ms);
-    }
+    ASSERT_NE(UpgradeTheStarportToItsLastSecond(), 0u);
     Defend(30s);
     ASSERT_FALSE(Support().FindBuildingContract(STARPORT));
-    game.SyncWithServer();
-    const std::string before = Queue() + "\n" + WholeState();
-    game.Restart();
-    EXPECT_EQ(Queue() + "\n" + WholeState(), before);
+    ExpectTheSameAfterARestart();
 }
 
 // A rifleman comes due, with the army full, in the seconds between the player's leaving home for a defence and the
@@ -228,10 +230,7 @@ TEST_F(WaitingQueues, KeepTheirTimesWhenAUnitComesDueAsTheDefenceIsSetUp) {
     game.WaitForState<HomeState>(90s);
     game.Advance(2s);
     ASSERT_TRUE(Support().IsBuildingFrozen(BARRACKS)) << Queue();
-    game.SyncWithServer();
-    const std::string before = Queue() + "\n" + WholeState();
-    game.Restart();
-    EXPECT_EQ(Queue() + "\n" + WholeState(), before);
+    ExpectTheSameAfterARestart();
 }
 
 // A troop given to a squad mate makes room in the army: the queue goes on from the donation, on both sides, however
@@ -312,10 +311,7 @@ TEST_F(WaitingQueues, LetAUnitThatIsDueTakeTheRoomBeforeAPrize) {
     EXPECT_EQ(Troops(RIFLEMAN), STARPORT_ROOM);
     EXPECT_EQ(Player().Prizes->GetTroopAmount("empireRifleman"), 1);
     game.Advance(3s);
-    game.SyncWithServer();
-    const std::string before = Queue() + "\n" + WholeState();
-    game.Restart();
-    EXPECT_EQ(Queue() + "\n" + WholeState(), before);
+    ExpectTheSameAfterARestart();
 }
 
 // A sample becomes the unit of the level that the player's army holds when he takes it: a research of the next level
