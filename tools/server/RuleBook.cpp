@@ -153,16 +153,8 @@ RuleBook::RuleBook(const std::string& contentFolder) : contentFolder(contentFold
         missions.Add({TextIn(row, "uid"), OptionalTextIn(row, "campaignUid"), NumberCell(row, "unlockOrder"),
                       EnumCell<MissionType>(row, "missionType"), OptionalTextIn(row, "rewards")});
     }
-    // The server knows no player's language, so English stands for it.
     for (const Document& row : MemberOf(sheets, "Profanity")) {
-        const std::string uid = TextIn(row, "uid");
-        for (const std::string& word : ListCell(row, "words")) {
-            if (uid == "reserved") {
-                profanity.reserved.push_back(word);
-            } else {
-                (uid == "en" ? profanity.loose : profanity.strict).push_back(Text::ToLower(word));
-            }
-        }
+        profanity.Add(TextIn(row, "uid"), "en", ListCell(row, "words"));
     }
     // The store's sheets, which the handlers read cell by cell.
     for (const char* sheet :

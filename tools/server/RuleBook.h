@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/economy/shared/NameRules.h"
 #include "game/economy/shared/RuleTables.h"
 #include "game/staticdata/cells/CellValues.h"
 #include "game/staticdata/cells/ConstantCells.h"
@@ -128,16 +129,6 @@ struct ConflictRule {
     int64_t end = 0;
     int64_t startingRating = 0;
     std::string rewardGroup;
-};
-
-// The words that a name may not hold, from the sheet "Profanity".
-struct WordLists {
-    // Refused anywhere in a name; lower case.
-    std::vector<std::string> loose;
-    // Refused only as the whole name; lower case.
-    std::vector<std::string> strict;
-    // Refused anywhere in a name, as the content writes them.
-    std::vector<std::string> reserved;
 };
 
 struct SampleBase {
@@ -274,7 +265,8 @@ public:
     Document sheets = Document::object();
     // From the easiest to the hardest.
     std::vector<SampleBase> opponents;
-    WordLists profanity;
+    // The sheet "Profanity"; the server knows no player's language, so English stands for it.
+    Rules::CensoredWords profanity;
     // In the content's order.
     std::vector<ResidentRule> residents;
     std::vector<ResidentSquadRule> residentSquads;

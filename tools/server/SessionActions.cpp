@@ -1,6 +1,7 @@
 #include "server/SessionActions.h"
+
+#include "game/economy/shared/NameRules.h"
 #include "game/server/ServerActions.h"
-#include "game/staticdata/cells/ShownText.h"
 #include "runtime/base/Containers.h"
 #include "runtime/base/Text.h"
 #include "server/BattleActions.h"
@@ -8,6 +9,7 @@
 #include "server/MissionActions.h"
 #include "server/RuleBook.h"
 #include "server/SavedBase.h"
+#include "server/SharedRules.h"
 #include "server/SquadActions.h"
 #include "server/StoreActions.h"
 #include "server/Wire.h"
@@ -58,45 +60,6 @@ Document TriggerUids(const Document& player) {
         }
     }
     return uids;
-}
-
-// What the client's call sign screen does to a name before it checks it: trims it, and shrinks each run of one
-// special character to a single one.
-std::string CleanName(const std::string& typed) {
-    constexpr std::string_view SPECIAL_CHARS = " _.-:,";
-    std::string name = Text::Trim(typed);
-    for (const char special : SPECIAL_CHARS) {
-        const std::string doubled(2, special);
-        for (size_t at = name.find(doubled); at != std::string::npos; at = name.find(doubled, at)) {
-            name.erase(at, 1);
-        }
-    }
-    return name;
-}
-
-// Why the name may not be taken, or nothing.
-std::optional<std::string> NameRefusal(const RuleBook& rules, const std::string& name) {
-    constexpr std::string_view REFUSED_CHARACTERS = "!\"#$%&*/<>?@\\";
-    const int64_t units = Text::Utf16Length(name);
-    if (units < rules.Constant("user_name_min_characters") || units > rules.Constant("user_name_max_characters")) {
-        return "the name is too short or too long";
-    }
-    if (name.find_first_of(REFUSED_CHARACTERS) != std::string::npos || !ShownText::MayBeShown(name)) {
-        return "the name holds a character that names may not";
-    }
-    const std::string text = Text::ToLower(name);
-    std::string compact;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(compact),
-                 [](char c) { return std::string_view(" _.-:,").find(c) == std::string_view::npos; });
-    const auto contains = [&](const std::string& word) {
-        return text.find(word) != std::string::npos || compact.find(word) != std::string::npos;
-    };
-    const WordLists& words = rules.profanity;
-    if (std::ranges::find(words.strict, text) != words.strict.end() || std::ranges::any_of(words.loose, contains) ||
-        std::ranges::any_of(words.reserved, contains)) {
-        return "the name is not allowed";
-    }
-    return std::nullopt;
 }
 
 // Gives each building the uid of its twin on the other side; what has none, such as a rock, stays.
@@ -291,10 +254,11 @@ void SetPreferences(ActionCall& call) {
 }
 
 void SetName(ActionCall& call) {
-    const std::string name = CleanName(TextIn(call.args, "playerName"));
-    if (const std::optional<std::string> refusal = NameRefusal(call.rules, name)) {
-        throw Refusal(*refusal);
-    }
+    // As the call sign screen cleans and judges it (`Rules::IsCallSignAllowed`).
+    const std::string name = Rules::CleanName(TextIn(call.args, "playerName"));
+    Require(Rules::IsCallSignAllowed(call.rules.profanity, name, call.rules.Constant("user_name_min_characters"),
+                                     call.rules.Constant("user_name_max_characters")),
+            "the name " + name);
     call.player["name"] = name;
 }
 

@@ -281,15 +281,21 @@ Document RankedSquad(ActionCall& call, SquadRecord squad) {
     return document;
 }
 
+// The description as the squad screens judge what was typed.
+void RequireShownDescription(const ActionCall& call, const std::string& description) {
+    Require(Rules::MayBeShown(call.rules.profanity, description, false), "the squad's description");
+}
+
 }  // namespace
 
 void Create(ActionCall& call) {
+    // As the squad screens judge what was typed (`Rules::IsSquadNameAllowed`, `Rules::MayBeShown`).
     const std::string name = TypedText(call.args, "name", 64);
-    const int64_t nameLength = Text::Utf16Length(name);
-    if (nameLength < Constant(call, "squad_name_length_min", 3) ||
-        nameLength > Constant(call, "squad_name_length_max", 16)) {
-        throw Refusal("the squad's name is too short or too long");
-    }
+    Require(Rules::IsSquadNameAllowed(call.rules.profanity, name, Constant(call, "squad_name_length_min", 3),
+                                      Constant(call, "squad_name_length_max", 16)),
+            "the squad's name " + name);
+    const std::string description = TypedText(call.args, "description");
+    RequireShownDescription(call, description);
     if (call.world.MembershipOf(call.playerId)) {
         throw Refusal("the player is in a squad already", ServerConstants::STATUS_CODE_ALREADY_IN_A_GUILD);
     }
@@ -303,7 +309,7 @@ void Create(ActionCall& call) {
         throw Refusal("the player cannot pay for a squad");
     }
     SquadRecord squad = {.name = name,
-                         .description = TypedText(call.args, "description"),
+                         .description = description,
                          .icon = NameIn(call.args, "icon"),
                          .faction = squads::FactionOf(call.player),
                          .openEnrollment = FlagIn(call.args, "openEnrollment"),
@@ -322,6 +328,7 @@ void Edit(ActionCall& call) {
     SquadRecord squad = call.world.ExistingSquad(member.squadId);
     if (call.args.contains("description")) {
         squad.description = TypedText(call.args, "description");
+        RequireShownDescription(call, squad.description);
     }
     if (call.args.contains("icon")) {
         squad.icon = NameIn(call.args, "icon");

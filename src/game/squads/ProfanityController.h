@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/economy/shared/NameRules.h"
+
 namespace kelvos {
 
 // Decides whether a name or text that the player typed may be used: one that other players' games could not show as
@@ -10,16 +12,16 @@ public:
     static constexpr const char* META_RESERVED_UID = "reserved";
     static constexpr const char* META_EN_UID = "en";
     // Taken out for a second look, so that "b_a_d" is "bad".
-    static constexpr std::string_view SPECIAL_CHARS = " _.-:,";
+    static constexpr std::string_view SPECIAL_CHARS = Rules::NAME_SPECIAL_CHARACTERS;
 
     ProfanityController();
 
     bool IsValid(const std::string& input, bool checkReservedWords = false) const;
+    // The words, for the rules that the server shares.
+    const Rules::CensoredWords& Words() const { return words; }
 
 private:
-    std::vector<std::string> profaneWordsLoose;
-    std::vector<std::string> profaneWordsStrict;
-    std::vector<std::string> reservedWords;
+    Rules::CensoredWords words;
 };
 
 }  // namespace kelvos

@@ -1,6 +1,10 @@
+#include "game/core/Service.h"
 #include "game/economy/GameRules.h"
 #include "game/economy/shared/IdentityRules.h"
+#include "game/economy/shared/NameRules.h"
+#include "game/player/GameConstants.h"
 #include "game/server/commands/AccountCommands.h"
+#include "game/squads/ProfanityController.h"
 #include "play/rules_play/ParityTable.h"
 
 namespace kelvos {
@@ -26,7 +30,28 @@ std::function<ICommand*()> SwitchToTheSecondIdentity() {
     return []() -> ICommand* { return New<PlayerIdentitySwitchCommand>(New<PlayerIdentityRequest>(1)); };
 }
 
+// As the call sign screen cleans and judges what was typed before it sends it.
+std::function<Rules::Verdict()> TakingTheCallSign(std::string typed) {
+    return [=] {
+        return Rules::IsCallSignAllowed(Service::ProfanityController->Words(), Rules::CleanName(typed),
+                                        GameConstants::USER_NAME_MIN_CHARACTERS,
+                                        GameConstants::USER_NAME_MAX_CHARACTERS);
+    };
+}
+
+std::function<ICommand*()> SetTheCallSign(std::string typed) {
+    return [=]() -> ICommand* { return New<SetPlayerNameCommand>(Rules::CleanName(typed)); };
+}
+
 const bool ACCOUNT_ROWS = AddParityRows({
+    // A call sign of the player's own, one that holds a word that the content reserves, and one of a censored word
+    // spelled out with the characters that a second look takes away.
+    {"ACallSign", ServerAction::PLAYER_NAME_SET, WithTheStarterHeadquarters, TakingTheCallSign("Nova  Rider"),
+     SetTheCallSign("Nova  Rider")},
+    {"ACallSignWithAReservedWord", ServerAction::PLAYER_NAME_SET, WithTheStarterHeadquarters,
+     TakingTheCallSign("TheAdmin"), SetTheCallSign("TheAdmin"), false},
+    {"ACallSignWithACensoredWordSpelledOut", ServerAction::PLAYER_NAME_SET, WithTheStarterHeadquarters,
+     TakingTheCallSign("d.a.m.n"), SetTheCallSign("d.a.m.n"), false},
     // The first flip, which makes the account's identity of the other side.
     {"ASecondIdentityAtTheHeadquartersThatOpensIt", ServerAction::PLAYER_IDENTITY_SWITCH, WithTheThirdHeadquarters,
      MakingASecondIdentity(), SwitchToTheSecondIdentity(), true, FLIP_AT_THE_THIRD_HEADQUARTERS},

@@ -180,8 +180,13 @@ const std::map<std::string, const char*> JUDGED_BY_THE_SERVER_ALONE = {
 // The actions whose commands carry a rule of the game's on the player's own holdings that no shared function holds
 // yet, each with the rule: it leaves this list with its rows.
 const std::map<std::string, const char*> AWAITING_ROWS = {
-    {"guild.create", "the squad name's length, which the game's screen checks too, beside the world's own checks"},
-    {"guild.edit", "the squad name's and description's length, beside the officer's rank"},
+    {"guild.create",
+     "the squad's name and description (`Rules::IsSquadNameAllowed`, `Rules::MayBeShown`), whose row needs the "
+     "squad's price in credits and a refusal that the squad screens answer in words, where the table expects a "
+     "reload"},
+    {"guild.edit",
+     "the squad's description (`Rules::MayBeShown`), whose row needs a squad that the player leads, which the "
+     "world holds apart from his saved state"},
     {"guild.troops.donate", "the giver's side (`Rules::IsOwnSide`), whose row needs a squad mate's request"},
     {"guild.war.base.save",
      "where a war base's buildings stand (`Rules::CanPlaceAll`), whose row needs a war in "
@@ -189,7 +194,6 @@ const std::map<std::string, const char*> AWAITING_ROWS = {
     {"player.faction.set",
      "a side chosen once after the story, which reads the story's state and the server's note of "
      "the choice"},
-    {"player.name.set", "the name's length and its censored words"},
     {"player.planet.relocate", "a move only to a planet that the player has opened, with the stars that it needs"},
 };
 

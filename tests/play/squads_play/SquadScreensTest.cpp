@@ -366,7 +366,8 @@ TEST_F(SquadScreens, ANameOrDescriptionThatTheServerRefusesIsToldAndCanBeTriedAg
     game.Advance(2s);
     EXPECT_TRUE(Says("That squad name can't be used"));
     EXPECT_FALSE(Says("out of step"));
-    EXPECT_EQ(game.Log().Take("Refused guild.create: the squad's name is too short or too long"), 1);
+    EXPECT_EQ(game.Log().Take("Refused guild.create: the squad's name TheFarTooLongSquadName is refused: WrongLength"),
+              1);
     game.Tap("BtnPrimary");
     game.Advance(1s);
     ASSERT_NE(Opened<SquadCreateScreen>(), nullptr);

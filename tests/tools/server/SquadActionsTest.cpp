@@ -100,6 +100,39 @@ TEST_F(SquadActions, ASquadIsFoundedPaidForOnlyOnceAndJoinedByAnotherPlayer) {
     EXPECT_EQ(other.StatusOf(ServerAction::GUILD_GET_PUBLIC, {{"guildId", squadId}}), 2307);
 }
 
+// A squad's name and description go to other players' games: the server judges them as the squad screens judge what
+// was typed, by the censored words, and the name by the reserved words and its length too.
+TEST_F(SquadActions, ASquadsNameAndDescriptionAreJudgedAsTheSquadScreensJudgeThem) {
+    ProtocolPlayer owner = NewPlayer();
+    // As typed; the form's escapes come off on the way in.
+    const auto founding = [](const std::string& name, const std::string& description) {
+        return Json{{"openEnrollment", true},
+                    {"minScoreAtEnrollment", 0},
+                    {"icon", ""},
+                    {"name", Text::UrlEscape(name)},
+                    {"description", Text::UrlEscape(description)}};
+    };
+    const std::pair<const char*, const char*> refused[] = {
+        {"The Admins", ""}, {"d.a.m.n crew", ""}, {"Fine crew", "no crap here"}, {"Fine crew", "c_r_a_p"}};
+    const Json before = Document(owner);
+    for (const auto& [name, description] : refused) {
+        EXPECT_EQ(owner.StatusOf(ServerAction::GUILD_CREATE, founding(name, description)), 701)
+            << name << " " << description;
+    }
+    EXPECT_EQ(Document(owner), before);
+
+    // Sixteen characters as typed, the most, and more as the form escapes them on the way.
+    EXPECT_EQ(owner.StatusOf(ServerAction::GUILD_CREATE, founding("Iron & Ash Guard", "clean words")), 0);
+    EXPECT_EQ(owner.StatusOf(ServerAction::GUILD_EDIT, {{"description", Text::UrlEscape("what crap")}}), 701);
+    EXPECT_EQ(owner.StatusOf(ServerAction::GUILD_EDIT, {{"description", Text::UrlEscape("fresh words")}}), 0);
+    std::vector<SquadRecord> squads;
+    server->WithWorld([&](World& world) { squads = world.Squads(); });
+    const auto squad =
+        std::ranges::find_if(squads, [](const SquadRecord& record) { return record.name == "Iron & Ash Guard"; });
+    ASSERT_NE(squad, squads.end());
+    EXPECT_EQ(squad->description, "fresh words");
+}
+
 // The search term comes as it was typed, while names are kept as they read: a "+" is a plus.
 TEST_F(SquadActions, ASquadIsFoundByWhatItsNameHolds) {
     ProtocolPlayer owner = NewPlayer();

@@ -6,6 +6,7 @@
 #include "game/economy/rules/Spending.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
+#include "game/squads/ProfanityController.h"
 #include "game/squads/SquadController.h"
 #include "game/squads/SquadMsgUtils.h"
 #include "game/squads/SquadServices.h"
@@ -289,7 +290,10 @@ bool SquadCreateScreen::CheckForValidInput(bool withName) {
     std::string failure;
     if (withName) {
         const std::string name = nameInput->Text();
-        if (name == lang->Get("INIT_SQUAD_NAME_INPUT") || !Service::ProfanityController->IsValid(name, true)) {
+        // The server takes the name by the same rule.
+        if (name == lang->Get("INIT_SQUAD_NAME_INPUT") ||
+            !Rules::IsSquadNameAllowed(Service::ProfanityController->Words(), name,
+                                       GameConstants::SQUAD_NAME_LENGTH_MIN, GameConstants::SQUAD_NAME_LENGTH_MAX)) {
             failure = "INVALID_SQUAD_NAME";
         }
     }

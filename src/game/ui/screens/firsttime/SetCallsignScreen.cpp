@@ -5,6 +5,7 @@
 #include "game/player/GameConstants.h"
 #include "game/server/ServerAPI.h"
 #include "game/server/commands/AccountCommands.h"
+#include "game/squads/ProfanityController.h"
 #include "game/squads/SquadServices.h"
 #include "game/staticdata/text/Lang.h"
 #include "game/ui/framework/elements/UXButton.h"
@@ -68,15 +69,7 @@ char32_t SetCallsignScreen::OnValidateCharacter(const std::string& text, int32_t
 }
 
 std::string SetCallsignScreen::CleanName(std::string_view name) {
-    std::string text = Text::Trim(name);
-    for (const char special : ProfanityController::SPECIAL_CHARS) {
-        const std::string twice(2, special);
-        const std::string once(1, special);
-        while (Text::Contains(text, twice)) {
-            text = Text::Replace(text, twice, once);
-        }
-    }
-    return text;
+    return Rules::CleanName(name);
 }
 
 void SetCallsignScreen::OnInputChanged() {
@@ -119,12 +112,17 @@ void SetCallsignScreen::Submit() {
 bool SetCallsignScreen::FinalCheck() {
     const std::string cleaned = CleanName(inputTextField->Text());
     inputTextField->SetText(cleaned);
-    if (!Service::ProfanityController->IsValid(cleaned, true)) {
-        OnFailure(ERROR_RESERVED_WORD);
+    // The server takes the name by the same rule.
+    const Rules::Verdict verdict =
+        Rules::IsCallSignAllowed(Service::ProfanityController->Words(), cleaned,
+                                 GameConstants::USER_NAME_MIN_CHARACTERS, GameConstants::USER_NAME_MAX_CHARACTERS);
+    if (verdict.why == Rules::Why::WrongLength &&
+        Text::Utf16Length(cleaned) < GameConstants::USER_NAME_MIN_CHARACTERS) {
+        OnFailure(ERROR_TOO_SHORT);
         return false;
     }
-    if (Text::Utf16Length(cleaned) < GameConstants::USER_NAME_MIN_CHARACTERS) {
-        OnFailure(ERROR_TOO_SHORT);
+    if (!verdict) {
+        OnFailure(ERROR_RESERVED_WORD);
         return false;
     }
     return true;
