@@ -380,7 +380,8 @@ void GameHarness::Start() {
     WaitForBase();
 }
 
-void GameHarness::StartWith(const std::function<void(nlohmann::json& playerModel)>& edit) {
+void GameHarness::StartWith(const std::function<void(nlohmann::json& playerModel)>& edit,
+                            const std::function<void(server::World& world)>& inWorld) {
     Quit();
     Launch();
     if (PlayerCredentials::PlayerId().empty()) {
@@ -392,6 +393,9 @@ void GameHarness::StartWith(const std::function<void(nlohmann::json& playerModel
         nlohmann::json player = world.Player(PlayerCredentials::PlayerId());
         edit(player["playerModel"]);
         world.SavePlayer(PlayerCredentials::PlayerId(), player);
+        if (inWorld) {
+            inWorld(world);
+        }
     });
     WaitForBase();
 }

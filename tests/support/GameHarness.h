@@ -86,7 +86,9 @@ public:
     void StayAway();
 
     // Makes the player if need be, lets `edit` change the saved "playerModel" (an nlohmann::json), and starts.
-    void StartWith(const std::function<void(nlohmann::json& playerModel)>& edit);
+    // `inWorld` then changes the rest of the server's world before the game signs in, such as a squad of his.
+    void StartWith(const std::function<void(nlohmann::json& playerModel)>& edit,
+                   const std::function<void(server::World& world)>& inWorld = {});
 
     // Time. Advance takes long strides for anything above a minute, and keeps the idle alert away.
     void Step(int32_t frames = 1);

@@ -2,7 +2,9 @@
 #include "game/core/Service.h"
 #include "game/server/ServerAPI.h"
 #include "game/server/ServerActions.h"
+#include "game/staticdata/text/Lang.h"
 #include "play/rules_play/ParityTable.h"
+#include "server/Squads.h"
 #include "server/Wire.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
@@ -180,13 +182,6 @@ const std::map<std::string, const char*> JUDGED_BY_THE_SERVER_ALONE = {
 // The actions whose commands carry a rule of the game's on the player's own holdings that no shared function holds
 // yet, each with the rule: it leaves this list with its rows.
 const std::map<std::string, const char*> AWAITING_ROWS = {
-    {"guild.create",
-     "the squad's name and description (`Rules::IsSquadNameAllowed`, `Rules::MayBeShown`), whose row needs the "
-     "squad's price in credits and a refusal that the squad screens answer in words, where the table expects a "
-     "reload"},
-    {"guild.edit",
-     "the squad's description (`Rules::MayBeShown`), whose row needs a squad that the player leads, which the "
-     "world holds apart from his saved state"},
     {"guild.troops.donate", "the giver's side (`Rules::IsOwnSide`), whose row needs a squad mate's request"},
     {"guild.war.base.save",
      "where a war base's buildings stand (`Rules::CanPlaceAll`), whose row needs a war in "
@@ -229,11 +224,26 @@ protected:
         };
     }
 
-    std::string SavedModel() {
-        std::string text;
-        game.Server().WithWorld(
-            [&](server::World& world) { text = world.Player(PlayerCredentials::PlayerId())["playerModel"].dump(); });
-        return text;
+    // What a refused command must leave as it was: the saved player, the other players of the row's world, and the
+    // squad that the player stands in, with his place in it.
+    std::string SavedState() {
+        nlohmann::json state;
+        game.Server().WithWorld([&](server::World& world) {
+            for (const std::string& playerId : world.PlayerIds()) {
+                if (!world.IsResident(playerId)) {
+                    state["players"][playerId] = world.Player(playerId)["playerModel"];
+                }
+            }
+            if (const std::optional<server::SquadMembership> member =
+                    world.MembershipOf(PlayerCredentials::PlayerId())) {
+                const server::SquadRecord squad = world.ExistingSquad(member->squadId);
+                state["squad"] = {{"rank", static_cast<int>(member->rank)},     {"name", squad.name},
+                                  {"description", squad.description},           {"icon", squad.icon},
+                                  {"openEnrollment", squad.openEnrollment},     {"minScore", squad.minScore},
+                                  {"members", world.MembersOf(squad.id).size()}};
+            }
+        });
+        return state.dump();
     }
 
     GameHarness game;
@@ -243,12 +253,20 @@ protected:
 TEST_P(RuleParity, TheServerTakesACommandExactlyWhenTheGamesRuleWouldSendIt) {
     const ParityRow& row = GetParam();
     game.options.contentPatch = row.contentPatch;
-    game.StartWith(row.state);
+    game.StartWith(row.state, [&](server::World& world) {
+        if (row.world) {
+            row.world(world, PlayerCredentials::PlayerId());
+        }
+    });
     const Rules::Verdict verdict = row.gameRule();
     ASSERT_EQ(verdict.Ok(), row.honest) << "the game's rule says " << verdict.Describe();
-    const std::string before = SavedModel();
-    Service::ServerAPI->Enqueue(row.command());
-    Service::ServerAPI->Sync();
+    const std::string before = SavedState();
+    if (row.send) {
+        row.send();
+    } else {
+        Service::ServerAPI->Enqueue(row.command());
+        Service::ServerAPI->Sync();
+    }
     game.WaitUntil([this] { return !statuses.empty(); }, "the server's answer to the command");
     game.Step(10);
     ASSERT_EQ(statuses.size(), 1u) << "the command reached the server once";
@@ -257,10 +275,17 @@ TEST_P(RuleParity, TheServerTakesACommandExactlyWhenTheGamesRuleWouldSendIt) {
         return;
     }
     EXPECT_EQ(statuses[0], static_cast<int>(ServerConstants::STATUS_CODE_BAD_INPUT));
-    EXPECT_EQ(SavedModel(), before) << "a refused command keeps nothing";
-    // The game, which would never have sent it, takes the refusal for being out of step.
+    EXPECT_EQ(SavedState(), before) << "a refused command keeps nothing";
     EXPECT_EQ(game.Log().Take("Refused " + row.action), 1);
-    EXPECT_EQ(game.Log().Take("Force Reload Popup"), 1);
+    if (!row.refusalWords.empty()) {
+        // The game forgives the refusal: it says why in its own words, and stays in step.
+        EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get(row.refusalWords)))
+            << "the game tells the player " << row.refusalWords;
+        EXPECT_EQ(game.Log().Take("Force Reload Popup"), 0);
+    } else {
+        // The game, which would never have sent it, takes the refusal for being out of step.
+        EXPECT_EQ(game.Log().Take("Force Reload Popup"), 1);
+    }
     game.Log().Take("Status: 701");
 }
 
@@ -329,6 +354,46 @@ void RemoveBuilding(nlohmann::json& model, const std::string& key) {
     nlohmann::json& buildings = model["map"]["buildings"];
     std::erase_if(buildings.get_ref<nlohmann::json::array_t&>(),
                   [&](const nlohmann::json& building) { return building["key"] == key; });
+}
+
+std::string AddMate(server::World& world, const std::string& playerId,
+                    const std::function<void(nlohmann::json& model)>& edit) {
+    const std::string mateId = Concat("mate-", world.PlayerIds().size());
+    nlohmann::json mate = world.Player(playerId);
+    mate["name"] = Concat("Mate ", world.PlayerIds().size());
+    if (edit) {
+        edit(mate["playerModel"]);
+    }
+    world.AddPlayer(mateId, "", mate);
+    return mateId;
+}
+
+std::string FoundSquad(server::World& world, const std::string& playerId, server::SquadRank rank,
+                       const std::vector<std::string>& mates) {
+    const std::string faction = server::squads::FactionOf(world.Player(playerId));
+    const std::string squadId = world.AddSquad(
+        {.name = "Parity Squad", .description = "Of the parity table", .icon = "SquadSymbols_01", .faction = faction});
+    // A squad has its owner: a mate of his when the player stands lower.
+    std::vector<std::pair<std::string, server::SquadRank>> members = {{playerId, rank}};
+    for (const std::string& mate : mates) {
+        const bool ownsIt = rank != server::SquadRank::Owner && &mate == &mates.front();
+        members.emplace_back(mate, ownsIt ? server::SquadRank::Owner : server::SquadRank::Member);
+    }
+    for (const auto& [memberId, memberRank] : members) {
+        world.AddMember(squadId, memberId, memberRank, 0);
+        nlohmann::json member = world.Player(memberId);
+        server::squads::UpdateGuildInfo(world, memberId, member);
+        world.SavePlayer(memberId, member);
+    }
+    return squadId;
+}
+
+int64_t PostTroopRequest(server::World& world, const std::string& memberId, int64_t room) {
+    // The sample content's most that one giver may give to one request.
+    constexpr int64_t DONATION_LIMIT = 4;
+    const server::SquadMembership member = world.RequireMembership(memberId);
+    return server::squads::Post(world, member.squadId, "troopRequest", memberId, 0,
+                                {{"totalCapacity", room}, {"amount", room}, {"troopDonationLimit", DONATION_LIMIT}});
 }
 
 }  // namespace kelvos
