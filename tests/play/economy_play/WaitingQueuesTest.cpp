@@ -4,6 +4,7 @@
 #include "game/player/ContractTO.h"
 #include "game/player/inventory/PrizeInventory.h"
 #include "game/player/progress/LevelMap.h"
+#include "game/player/progress/ObjectiveGroup.h"
 #include "game/player/progress/UnlockedLevelData.h"
 #include "game/server/ServerActions.h"
 #include "game/server/ServerTime.h"
@@ -16,10 +17,13 @@
 #include "game/startup/states/BattleStates.h"
 #include "game/startup/states/GameStateMachine.h"
 #include "game/startup/states/HomeState.h"
+#include "game/startup/states/MapStates.h"
 #include "game/staticdata/records/missions/CampaignRecords.h"
+#include "game/store/crates/CrateScreens.h"
 #include "game/store/crates/TimedEventPrizeUtils.h"
 #include "game/story/CampaignController.h"
 #include "game/ui/framework/UXUtils.h"
+#include "game/ui/framework/screens/ScreenController.h"
 #include "play/economy_play/EconomyFixture.h"
 #include "server/World.h"
 #include "support/MissionBattles.h"
@@ -82,6 +86,42 @@ protected:
             game.Advance(100ms);
         }
         return end;
+    }
+
+    // The starport's upgrade brought to its last second, the player searches for an opponent, whose answer comes
+    // three seconds later, as over a slow network, and so after the upgrade's end; he lands riflemen, ends the battle,
+    // looks at its result a while and goes home.
+    void FightAfterASearchAnsweredAfterTheUpgradesEnd(int32_t landed, std::chrono::seconds atTheResult) {
+        const uint32_t end = UpgradeTheStarportToItsLastSecond();
+        ASSERT_NE(end, 0u);
+        std::optional<double> searchSeen;
+        game.interceptor = [&](const HttpRequest& request,
+                               const GameHarness::Serve& serve) -> std::optional<HttpResponse> {
+            if (Text::Contains(request.body, ServerAction::PLAYER_PVP_GET_NEXT_TARGET)) {
+                searchSeen = searchSeen.value_or(game.Clock().Seconds());
+                if (game.Clock().Seconds() < *searchSeen + 3) {
+                    return std::nullopt;
+                }
+            }
+            return serve(request);
+        };
+        game.Tap("ButtonBattle");
+        game.Tap("BtnBattleAction");
+        game.WaitForState<BattleStartState>(90s);
+        game.interceptor = nullptr;
+        ASSERT_GT(ServerTime::Time(), end) << "the answer is to come after the upgrade's end";
+        game.Advance(1s);
+        game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", RIFLEMAN));
+        for (int32_t unit = 0; unit < landed; ++unit) {
+            game.TapCell(static_cast<float>(unit % 8 - 4), -21);
+        }
+        game.Advance(20s);
+        game.Tap("ButtonEndBattle");
+        game.Tap("BtnPrimary");
+        game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
+        game.Advance(atTheResult);
+        game.Tap("ButtonPrimaryAction");
+        game.WaitForState<HomeState>(90s);
     }
 
     // The queue and the whole of what the player holds are as the game had them once it has started again.
@@ -168,37 +208,52 @@ TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedInIt) {
 // end, and the queue goes on from then. The game handed the upgrade over at home and let the queue go on from the
 // upgrade's end, where the server, which had him away from the search on, let it go on from the battle's end.
 TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedWhileTheSearchWasAnswered) {
-    const uint32_t end = UpgradeTheStarportToItsLastSecond();
-    ASSERT_NE(end, 0u);
-    // The answer comes three seconds after the search left, as over a slow network.
-    std::optional<double> searchSeen;
-    game.interceptor = [&](const HttpRequest& request, const GameHarness::Serve& serve) -> std::optional<HttpResponse> {
-        if (Text::Contains(request.body, ServerAction::PLAYER_PVP_GET_NEXT_TARGET)) {
-            searchSeen = searchSeen.value_or(game.Clock().Seconds());
-            if (game.Clock().Seconds() < *searchSeen + 3) {
-                return std::nullopt;
-            }
-        }
-        return serve(request);
-    };
-    game.Tap("ButtonBattle");
-    game.Tap("BtnBattleAction");
-    game.WaitForState<BattleStartState>(90s);
-    game.interceptor = nullptr;
-    ASSERT_GT(ServerTime::Time(), end) << "the answer is to come after the upgrade's end";
-    game.Advance(1s);
-    game.Tap(UXUtils::FormatAppendedName("CheckboxTroop", RIFLEMAN));
-    game.TapCell(-4, -21);
-    game.Advance(20s);
-    game.Tap("ButtonEndBattle");
-    game.Tap("BtnPrimary");
-    game.WaitUntil([&] { return game.CanTap("ButtonPrimaryAction"); }, "the battle's result", 600s);
-    game.Advance(30s);
-    game.Tap("ButtonPrimaryAction");
-    game.WaitForState<HomeState>(90s);
+    ASSERT_NO_FATAL_FAILURE(FightAfterASearchAnsweredAfterTheUpgradesEnd(1, 30s));
     game.Advance(5s);
     ASSERT_FALSE(Support().FindBuildingContract(STARPORT));
     ExpectTheSameAfterARestart();
+}
+
+// The round of the second day asks for ten riflemen trained, more than come out as the battle's end makes room, and
+// the starport's upgrade ends while the search's answer is on its way: back from the battle, the riflemen that the
+// queue goes on to let out complete the objective, and the player claims it from the planet screen as soon as it shows
+// complete. The server counts them as it hands them over, on the same
+// times, and pays. The game, which handed the upgrade over at home and let the queue go on from its end, counted them
+// before the server did, which refused the claim as not complete, and the game reloaded.
+TEST_F(WaitingQueues, LetATrainingObjectiveBeClaimedAsSoonAsItIsShownCompleteAfterAHousingJobEndedInTheSearch) {
+    game.options.serverAheadSeconds = 24 * 3600;
+    game.options.contentPatch = {{"ObjTable", "uid,hq4:int\nempireObjTrain,10"}};
+    game.StartWith([](nlohmann::json& player) {
+        for (nlohmann::json& building : player["map"]["buildings"]) {
+            if (building["uid"] == "empireHQ3") {
+                building["uid"] = "empireHQ4";
+            }
+        }
+    });
+    const auto training = []() -> ObjectiveProgress* {
+        for (ObjectiveProgress* objective : Player().Objectives.at("planet1")->ProgressObjects) {
+            if (objective->ObjectiveUid == "empireObjTrain") {
+                return objective;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(Player().Objectives.contains("planet1") && training()) << "the round is to ask for infantry";
+    ASSERT_EQ(training()->Count, 0);
+    // Eight landed make room for the queue's last riflemen, and the player goes home at once.
+    ASSERT_NO_FATAL_FAILURE(FightAfterASearchAnsweredAfterTheUpgradesEnd(8, 1s));
+    game.WaitUntil([&] { return training()->State == ObjectiveState::Complete; }, "the objective complete", 300s);
+    const std::vector<Ref<ObjectiveProgress>>& round = Player().Objectives.at("planet1")->ProgressObjects;
+    const auto slot = std::ranges::find(round, Ref<ObjectiveProgress>(training())) - round.begin() + 1;
+
+    game.Tap("ButtonBattle");
+    game.WaitForState<GalaxyState>(90s);
+    game.Advance(1s);
+    game.Tap(Concat("BtnSupplyCrate", slot));
+    // Only a claim that the server pays opens the crate.
+    game.WaitUntil([] { return Service::ScreenController->GetHighestLevelScreen<InventoryCrateCollectionScreen>(); },
+                   "the crate opening");
+    EXPECT_EQ(std::ranges::count(game.SentActions(), std::string(ServerAction::PLAYER_OBJECTIVE_CLAIM)), 1);
 }
 
 // The starport's upgrade ends in the seconds between the player's leaving home for a defence and the defence's start,
