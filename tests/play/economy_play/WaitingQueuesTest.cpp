@@ -266,6 +266,36 @@ TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedAsTheDefenceWasS
     ExpectTheSameAfterARestart();
 }
 
+// The squad's feed is polled in the seconds between the player's leaving home for a defence and the defence's start,
+// after the starport's upgrade has ended there: the poll, which the game sends wherever the player is, hands nothing
+// over, and the queue goes on from the battle's end on both sides. Where the server, which hears of the defence only at
+// its start, handed the upgrade over at the poll, it let the queue go on from then.
+TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedAndTheFeedWasPolledAsTheDefenceWasSetUp) {
+    // The feed polled every second, so that a poll falls in those seconds.
+    game.options.contentPatch = {{"GameConstants", "uid,value\npull_frequency_chat_closed,1"}};
+    game.StartWith([](nlohmann::json&) {});
+    ProtocolPlayer mate = game.OtherPlayer();
+    mate.SignUp("empire");
+    const std::string squadId = mate.FoundSquad({.name = "Pollers", .icon = "SquadSymbols_02", .description = "feed"});
+    Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "", nullptr, {}));
+    game.WaitUntil([] { return Service::SquadController->StateManager->GetCurrentSquad() != nullptr; }, "the squad");
+    const uint32_t end = UpgradeTheStarportToItsLastSecond();
+    ASSERT_NE(end, 0u);
+    bool started = false;
+    bool polledAway = false;
+    game.interceptor = [&](const HttpRequest& request, const GameHarness::Serve& serve) -> std::optional<HttpResponse> {
+        polledAway = polledAway || (!started && Support().LeftHomeAt() != 0 && ServerTime::Time() >= end &&
+                                    Text::Contains(request.body, ServerAction::GUILD_NOTIFICATIONS_GET));
+        started = started || Text::Contains(request.body, ServerAction::PLAYER_PVE_START);
+        return serve(request);
+    };
+    Defend(30s);
+    game.interceptor = nullptr;
+    ASSERT_TRUE(polledAway) << "the feed is to be polled after the upgrade's end, before the defence's start";
+    ASSERT_FALSE(Support().FindBuildingContract(STARPORT));
+    ExpectTheSameAfterARestart();
+}
+
 // A rifleman comes due, with the army full, in the seconds between the player's leaving home for a defence and the
 // battle's start: the server looks at the queues as of the moment that the defence's start carries, when he left, and
 // so does the game, which looked only as the battle started and held the rifleman back from then, where the server had
