@@ -310,6 +310,35 @@ TEST_F(NewsFeedBehind, AConflictsEndSeenAtOnceInThePopupIsNotPlayedAgain) {
     EXPECT_EQ(NewInTheLog(), 0);
 }
 
+// A planet's speaker of the transmissions whom the content does not have: the news plays without his picture, and the
+// feed closes as ever.
+TEST_F(NewsFeedScreen, TheNewsPlaysWhereTheContentLacksThePlanetsSpeaker) {
+    game.options.contentPatch = {{"TransmissionCharacters", "uid,characterId\ntc_empire_planet2,nobody"}};
+    StartRich({}, [this](nlohmann::json& player) {
+        player["map"]["planet"] = "planet2";
+        player["unlockedPlanets"] = {"planet2"};
+        player["telvaneMessages"] = nlohmann::json::array({{{"postingDate", game.ServerNow() - 100},
+                                                            {"eventType", "DailyCrateReward"},
+                                                            {"crateId", "crateGoneAway"},
+                                                            {"uid", "dailyGone"}}});
+    });
+    ASSERT_EQ(Player().PlanetId(), "planet2");
+    // The side's welcome and the daily crate's lesson have been seen.
+    Service::SharedPlayerPrefs->SetPref(TelvaneController::TRANSMISSIONS_VIEWED_PREF,
+                                        std::to_string(game.ServerNow() - 1000));
+    Service::SharedPlayerPrefs->SetPref("DailyCrateTransTutorialViewed", "1");
+    SeeCommandCenter();
+    ASSERT_TRUE(OpenFeed());
+    ASSERT_TRUE(game.IsShown("IncomingTransmissionsGroup"));
+    ASSERT_EQ(Opened<TelvaneScreen>()->IncomingTransmissions()->CurrentTransmission()->Type(),
+              TransmissionType::DailyCrateReward);
+    game.Advance(2s);
+    EXPECT_EQ(game.Log().Take("Unknown hologram character: nobody"), 1);
+    EXPECT_EQ(game.Log().Take("Failed to load character asset for hologram"), 1);
+    CloseScreen();
+    EXPECT_FALSE(Opened<TelvaneScreen>());
+}
+
 // Preparations before the player first opens the feed, as a research or a new level of the headquarters make them,
 // keep the daily crate's lesson for him; once the popup has shown it, it counts as seen and leaves the log.
 // A conflict's end is told when the player next asks for his news, after the end, and he may have looked at his

@@ -45,7 +45,14 @@ HoloCharacter::HoloCharacter(const std::string& characterId, Vec3 holoPosition) 
 
 void HoloCharacter::LoadCharacter(const std::string& characterId, bool transition) {
     CharacterId = characterId;
-    const auto* character = Service::StaticDataController->Get<CharacterVO>(characterId);
+    // A transmission may name a speaker that the content does not have: the hologram then goes on without a picture,
+    // as it does when a picture cannot be loaded, and in the same way, after the call.
+    const auto* character = Service::StaticDataController->GetOptional<CharacterVO>(characterId);
+    if (!character) {
+        Service::Logger->ErrorFormat("Unknown hologram character: {0}", characterId);
+        After(0.0f, Bind(this, [this, transition](uint32_t, const Cookie&) { OnPictureFailed(transition); }));
+        return;
+    }
     CurrentPlayer* player = Service::CurrentPlayer;
     const bool prestige = player->IsPrestige() && player->Faction() == character->FactionLeader();
     Service::AssetManager->Load(charHandle, prestige ? character->AssetNamePrestige() : character->AssetName(),
