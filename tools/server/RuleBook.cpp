@@ -269,6 +269,7 @@ void RuleBook::ReadUnits(const Document& sheets) {
         }
         units.Add(troop);
         content.units.push_back(ReadUnitLevel(row, "unitID", false));
+        content.units.back().preventsDonation = FlagCell(row, "preventDonation");
     }
     for (const Document& row : MemberOf(sheets, "SpecialAttackData")) {
         UnitRule starship = ReadUnitRule(row, "specialAttackID");

@@ -665,8 +665,8 @@ void DonateTroops(ActionCall& call) {
             count.get<int64_t>() <= 0) {
             throw Refusal("only troops can be given", ServerConstants::STATUS_CODE_CAN_ONLY_DONATE_TROOPS);
         }
-        // The donation screen lists the troops of the giver's side, which his squad mates share.
-        Require(Rules::IsOwnSide(giver, *call.rules.content.Unit(uid)), "giving " + uid);
+        // As the donation screen lists the giver's troops.
+        Require(Rules::CanGive(giver, *call.rules.content.Unit(uid)), "giving " + uid);
         const int64_t amount = count.get<int64_t>();
         const Document& owned =
             MemberOf(MemberOf(ModelOf(call.player)["inventory"]["subStorage"]["troop"]["storage"], uid), "amount");

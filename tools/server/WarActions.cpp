@@ -1,5 +1,6 @@
 #include <random>
 
+#include "game/economy/shared/UnitRules.h"
 #include "game/server/ServerActions.h"
 #include "server/BattleActions.h"
 #include "server/NewsActions.h"
@@ -1131,6 +1132,7 @@ void DonateTroops(ActionCall& call) {
     int64_t room = squad_actions::SquadStorageOf(recipientBase) - squad_actions::DonatedStorageOf(call, given);
     Document& army = call.base.model["inventory"]["subStorage"]["troop"]["storage"];
     int64_t total = 0;
+    const Rules::Holdings giver = HoldingsOf(call);
     for (const auto& [uid, count] : troops.items()) {
         const UnitRule* unit = call.rules.units.TryGet(uid);
         const Document& owned = MemberOf(MemberOf(army, uid), "amount");
@@ -1138,6 +1140,8 @@ void DonateTroops(ActionCall& call) {
             owned.get<int64_t>() < count.get<int64_t>()) {
             throw Refusal("only troops of the army can be given", ServerConstants::STATUS_CODE_CAN_ONLY_DONATE_TROOPS);
         }
+        // As the donation screen lists the giver's troops.
+        Require(Rules::CanGive(giver, *call.rules.content.Unit(uid)), "giving " + uid);
         room -= unit->size * count.get<int64_t>();
         total += count.get<int64_t>();
     }

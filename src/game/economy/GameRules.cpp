@@ -89,6 +89,7 @@ Rules::Content ContentOfRecords(StaticDataController& records) {
     }
     for (const TroopTypeVO* record : records.GetAll<TroopTypeVO>()) {
         content.units.push_back(LevelOf(record, record->Type(), false));
+        content.units.back().preventsDonation = record->PreventDonation();
     }
     for (const SpecialAttackTypeVO* record : records.GetAll<SpecialAttackTypeVO>()) {
         content.units.push_back(LevelOf(record, TroopType::Invalid, true));

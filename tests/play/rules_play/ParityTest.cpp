@@ -182,7 +182,6 @@ const std::map<std::string, const char*> JUDGED_BY_THE_SERVER_ALONE = {
 // The actions whose commands carry a rule of the game's on the player's own holdings that no shared function holds
 // yet, each with the rule: it leaves this list with its rows.
 const std::map<std::string, const char*> AWAITING_ROWS = {
-    {"guild.troops.donate", "the giver's side (`Rules::IsOwnSide`), whose row needs a squad mate's request"},
     {"guild.war.base.save",
      "where a war base's buildings stand (`Rules::CanPlaceAll`), whose row needs a war in "
      "preparation"},

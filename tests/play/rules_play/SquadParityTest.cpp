@@ -1,5 +1,7 @@
 #include "game/core/Service.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/shared/NameRules.h"
+#include "game/economy/shared/UnitRules.h"
 #include "game/player/GameConstants.h"
 #include "game/squads/ProfanityController.h"
 #include "game/squads/SquadController.h"
@@ -8,6 +10,7 @@
 #include "game/squads/records/SquadMsg.h"
 #include "play/rules_play/ParityTable.h"
 #include "server/World.h"
+#include "support/PlayerEdits.h"
 
 namespace kelvos {
 
@@ -53,6 +56,51 @@ std::function<void()> EditTheDescription(std::string description) {
     };
 }
 
+// A squad mate, with a squad building to hold what he is given, has asked the squad for troops.
+void AMatesRequestForTroops(server::World& world, const std::string& playerId) {
+    const std::string mate = AddMate(
+        world, playerId, [](Model& model) { PlayerEdits::AddBuilding(model, "empireSquadBuilding1", 14, -10); });
+    FoundSquad(world, playerId, server::SquadRank::Member, {mate});
+    PostTroopRequest(world, mate, 4);
+}
+
+std::function<void(Model&)> Holding(std::string uid) {
+    return [=](Model& model) { PlayerEdits::SetUnits(model, "troop", uid, 3); };
+}
+
+// As the donation screen lists the player's troops to give.
+std::function<Rules::Verdict()> GivingA(std::string uid) {
+    return [=] {
+        const Rules::UnitLevel* troop = GameRules::Content().Unit(uid);
+        return troop ? Rules::CanGive(GameRules::Holdings(), *troop) : Rules::No(Rules::Why::UnknownContent, uid);
+    };
+}
+
+// Two of the troop, to the request that the game's feed shows.
+std::function<void()> GiveTwoToTheRequest(std::string uid) {
+    return [=] {
+        for (const Ref<SquadMsg>& message : Service::SquadController->MsgManager->GetExistingMessages()) {
+            if (message->Type == SquadMsgType::TroopRequest && message->OwnerData) {
+                Service::SquadController->TakeAction(SquadMsgUtils::CreateDonateMessage(
+                    message->OwnerData->PlayerId, {{uid, 2}}, 2, message->NotifId, nullptr, {}));
+                return;
+            }
+        }
+        throw std::runtime_error("the game's feed shows no request for troops");
+    };
+}
+
+ParityRow Giving(std::string rowName, std::string uid, bool honest = true, CsvSheets contentPatch = {}) {
+    return {.name = std::move(rowName),
+            .action = ServerAction::GUILD_TROOPS_DONATE,
+            .state = Holding(uid),
+            .gameRule = GivingA(uid),
+            .honest = honest,
+            .contentPatch = std::move(contentPatch),
+            .world = AMatesRequestForTroops,
+            .send = GiveTwoToTheRequest(uid)};
+}
+
 ParityRow Creating(std::string rowName, std::string squadName, std::string description, bool honest = true) {
     return {.name = std::move(rowName),
             .action = ServerAction::GUILD_CREATE,
@@ -82,6 +130,14 @@ const bool SQUAD_ROWS = AddParityRows({
     Creating("ASquadWithACensoredDescription", "Iron Wolves", "No crap here", false),
     Editing("ASquadsDescription", "Builders welcome"),
     Editing("ASquadsDescriptionWithACensoredWord", "Damn fine builders", false),
+});
+
+// A gift of troops to a mate's request, which the game takes for out of step when it is refused.
+const bool GIFT_ROWS = AddParityRows({
+    Giving("AGiftOfTroops", "empireRifleman1"),
+    Giving("AGiftOfTheOtherSidesTroops", "rovuzRifleman1", false),
+    Giving("AGiftOfATroopThatTheContentKeepsBack", "empireRaider1", false,
+           {{"TroopData", "uid,preventDonation:flag\nempireRaider1,yes"}}),
 });
 
 }  // namespace

@@ -140,7 +140,7 @@ Rules::Verdict ResearchingEquipment(const Rules::Content& content, const Rules::
                  : Rules::No(Rules::Why::UnknownContent, TextOf(args, "equipmentUid"));
 }
 
-// The donation screen lists the troops of the giver's side.
+// As the donation screen lists the giver's troops.
 Rules::Verdict Donating(const Rules::Content& content, const Rules::Holdings& holdings, const Json& args) {
     const Json donated = args.value("troopsDonated", Json::object());
     for (const auto& [uid, count] : donated.items()) {
@@ -148,8 +148,8 @@ Rules::Verdict Donating(const Rules::Content& content, const Rules::Holdings& ho
         if (!unit) {
             return Rules::No(Rules::Why::UnknownContent, uid);
         }
-        if (const Rules::Verdict own = Rules::IsOwnSide(holdings, *unit); !own) {
-            return own;
+        if (const Rules::Verdict given = Rules::CanGive(holdings, *unit); !given) {
+            return given;
         }
     }
     return Rules::Yes();

@@ -602,6 +602,23 @@ TEST_P(SquadFeed, ADonationKeepsWithinTheRequestsRoomAndTheLimitOfOnePlayer) {
     EXPECT_FALSE(Row(request)->PrimaryButton->Visible());
 }
 
+// The panel lists the troops that the player may give by the rule that the server takes a gift by: none of the other
+// side's, which his squad's battles would meet.
+TEST_P(SquadFeed, ADonationListsNoneOfTheOtherSidesTroops) {
+    const std::string otherSide = (faction == "empire" ? "rovuz" : "empire") + std::string("Rifleman1");
+    Service::CurrentPlayer->Inventory->Troop->ModifyItemAmountIgnoringLimits(otherSide, 3);
+    other->Do(ServerAction::GUILD_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "need help"}});
+    OpenChat();
+    game.Advance(6s);
+    SquadMsg* request = Latest(SquadMsgType::TroopRequest);
+    ASSERT_NE(request, nullptr);
+    game.Tap(Row(request)->PrimaryButton->RootName());
+    game.Advance(1s);
+    ASSERT_TRUE(game.IsShown("DonatePanel"));
+    EXPECT_TRUE(game.IsShown("LabelDonateTroops (troop_" + faction + "Rifleman1)"));
+    EXPECT_FALSE(game.IsShown("LabelDonateTroops (troop_" + otherSide + ")"));
+}
+
 // The player's own row counts what he gave once, also after the squad is read again; a squad that he joins later
 // counts from what its server keeps.
 TEST_P(SquadFeed, TheOwnRowCountsEachDonationOnce) {

@@ -466,6 +466,55 @@ TEST_F(WarActions, AWarDonationIsHeldToOneGiversLimitAndItsReputationToTheGivers
     EXPECT_EQ(Feed(players[2]).size(), posted);
 }
 
+// The content keeps the raider back from gifts.
+class WarGiftsOfTroops : public WarActions {
+protected:
+    WarGiftsOfTroops()
+        : WarActions([](Json& sheets) {
+              for (Json& row : sheets.at("TroopData")) {
+                  if (row.at("uid") == "empireRaider1") {
+                      row["preventDonation"] = true;
+                  }
+              }
+          }) {}
+};
+
+// A war gift is of the giver's troops that the donation screen lists, as a squad gift is: one of the other side's, or
+// one that the content keeps back, is refused and keeps nothing.
+TEST_F(WarGiftsOfTroops, AreOfTheGiversSideAndNoneThatTheContentKeepsBack) {
+    StartWar();
+    const std::vector<std::string> troops = {"empireRifleman1", "rovuzRifleman1", "empireRaider1"};
+    server->WithWorld([&](World& world) {
+        Json giver = world.Player(players[2].Id());
+        for (const std::string& uid : troops) {
+            giver["playerModel"]["inventory"]["subStorage"]["troop"]["storage"][uid] = {{"amount", 5},
+                                                                                        {"capacity", -1}};
+        }
+        world.SavePlayer(players[2].Id(), giver);
+        Json asker = world.Player(players[1].Id());
+        asker["playerModel"]["map"]["buildings"].push_back(
+            {{"key", "bld_squad"}, {"uid", "empireSquadBuilding1"}, {"x", 18}, {"z", 18}});
+        world.SavePlayer(players[1].Id(), asker);
+    });
+    players[1].Do(ServerAction::GUILD_WAR_TROOPS_REQUEST, {{"payToSkip", false}, {"message", "hold"}});
+    const Json request = Feed(players[2]).back();
+    const auto give = [&](const std::string& uid) {
+        return players[2].StatusOf(
+            ServerAction::GUILD_WAR_TROOPS_DONATE,
+            {{"recipientId", players[1].Id()}, {"requestId", request.at("id")}, {"troopsDonated", {{uid, 1}}}});
+    };
+    EXPECT_EQ(give("rovuzRifleman1"), 701);
+    EXPECT_EQ(give("empireRaider1"), 701);
+    EXPECT_EQ(give("empireRifleman1"), 0);
+    server->WithWorld([&](World& world) {
+        const Json giver = world.Player(players[2].Id());
+        const Json& army = giver["playerModel"]["inventory"]["subStorage"]["troop"]["storage"];
+        EXPECT_EQ(army["rovuzRifleman1"]["amount"], 5);
+        EXPECT_EQ(army["empireRaider1"]["amount"], 5);
+        EXPECT_EQ(army["empireRifleman1"]["amount"], 4);
+    });
+}
+
 TEST_F(WarActions, AWonBuffBaseBattleCapturesTheBaseAndRaisesItsLevel) {
     const Json war = StartWar();
     const std::string buffBase = war.at("buffBases").at(0).at("buffUid");

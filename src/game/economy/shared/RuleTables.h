@@ -55,6 +55,8 @@ struct UnitLevel {
     // The shards that reach this level, for a unit that shards research; empty and 0 for the others.
     std::string shardUid;
     int32_t shards = 0;
+    // A troop that the content keeps from being given to a squad mate.
+    bool preventsDonation = false;
 };
 
 // One level of a piece of equipment.

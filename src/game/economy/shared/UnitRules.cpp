@@ -65,6 +65,13 @@ Verdict IsOwnSide(const Holdings& holdings, const UnitLevel& unit) {
     return unit.faction == holdings.faction ? Yes() : No(Why::OtherSide, unit.uid);
 }
 
+Verdict CanGive(const Holdings& holdings, const UnitLevel& troop) {
+    if (Verdict side = IsOwnSide(holdings, troop); !side) {
+        return side;
+    }
+    return troop.preventsDonation ? No(Why::NotOffered, troop.uid) : Yes();
+}
+
 Verdict CanTrain(const Content& content, const Holdings& holdings, const UnitLevel& unit,
                  const BuildingLevel& trainer) {
     if (Verdict side = IsOwnSide(holdings, unit); !side) {

@@ -31,4 +31,9 @@ Verdict CanCapture(const Content& content, const Holdings& holdings, const UnitL
 // trains, researches, captures or gives a squad mate.
 Verdict IsOwnSide(const Holdings& holdings, const UnitLevel& unit);
 
+// Whether the player may give a troop of his army to a squad mate's request, in a war or not, as the donation screen
+// lists them: one of his side that the content lets be given. How many he holds, the request's room and the most
+// that one giver may give are the request's, apart.
+Verdict CanGive(const Holdings& holdings, const UnitLevel& troop);
+
 }  // namespace kelvos::Rules

@@ -5,6 +5,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/Service.h"
 #include "game/core/time/ViewTimeEngine.h"
+#include "game/economy/GameRules.h"
+#include "game/economy/shared/UnitRules.h"
 #include "game/galaxy/GalaxyViewController.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/GameConstants.h"
@@ -126,9 +128,12 @@ void SquadScreenTroopDonationView::ShowView() {
     hasEligibleTroop = false;
 
     const int32_t room = totalCapacity - alreadyDonatedSize;
+    // The server takes a gift by the same rule.
+    const Rules::Holdings holdings = GameRules::Holdings();
     for (const auto& [uid, entry] : Service::CurrentPlayer->Inventory->Troop->GetInternalStorage()) {
         const auto* troop = Service::StaticDataController->GetOptional<TroopTypeVO>(uid);
-        if (!troop || entry->Amount < 1 || troop->PreventDonation()) {
+        const Rules::UnitLevel* level = GameRules::Content().Unit(uid);
+        if (!troop || !level || entry->Amount < 1 || !Rules::CanGive(holdings, *level)) {
             continue;
         }
         AddTroopCard(uid, entry.Get());
