@@ -1073,7 +1073,9 @@ std::span<const ActionRow> Rows() {
         {ServerAction::PLAYER_CRATE_OPEN, OpenInventoryCrate},
         {ServerAction::PLAYER_CRATE_AWARD, AwardCrate},
         {ServerAction::PLAYER_INVENTORY_TRANSFER, TransferPrize},
-        {ServerAction::PLAYER_STORE_SHARD_OFFERS_GET, GetShardOffers},
+        // The game asks for the next offers as the period turns over, wherever the player is, in a mission's loading
+        // too, before the server has heard that he left home: the question hands nothing over.
+        {ServerAction::PLAYER_STORE_SHARD_OFFERS_GET, GetShardOffers, ActionRow::AWAY_FROM_HOME},
         {ServerAction::PLAYER_STORE_SHARD_OFFERS_BUY, BuyShards},
         {ServerAction::PLAYER_MONEY_RECEIPT_SIGN, SignReceipt},
         {ServerAction::PLAYER_MONEY_RECEIPT_VERIFY, VerifyReceipt},

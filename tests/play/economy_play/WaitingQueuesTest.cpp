@@ -21,6 +21,7 @@
 #include "game/staticdata/records/missions/CampaignRecords.h"
 #include "game/store/crates/CrateScreens.h"
 #include "game/store/crates/TimedEventPrizeUtils.h"
+#include "game/store/shards/ShardShopController.h"
 #include "game/story/CampaignController.h"
 #include "game/ui/framework/UXUtils.h"
 #include "game/ui/framework/screens/ScreenController.h"
@@ -64,14 +65,18 @@ protected:
         return text;
     }
 
-    // Twelve riflemen wait behind a full army while the starport is upgraded; answers the upgrade's end, once the
-    // game stands in the last second before it, or 0 and a failure of the test.
-    uint32_t UpgradeTheStarportToItsLastSecond() {
+    // Twelve riflemen wait behind a full army while the starport is upgraded, begun so as to end at `endingAt` if it
+    // is given; answers the upgrade's end, once the game stands in the last second before it, or 0 and a failure of
+    // the test.
+    uint32_t UpgradeTheStarportToItsLastSecond(std::optional<int64_t> endingAt = std::nullopt) {
         Train(RIFLEMAN, 12);
         game.Advance(10s);
         if (!Support().IsBuildingFrozen(BARRACKS)) {
             ADD_FAILURE() << "the queue is to wait for room: " << Queue();
             return 0;
+        }
+        while (endingAt && ServerTime::Time() + NextLevelOf(STARPORT)->Time() < *endingAt) {
+            game.Advance(100ms);
         }
         Upgrade(STARPORT);
         const Contract* upgrade = Support().FindBuildingContract(STARPORT);
@@ -124,6 +129,22 @@ protected:
         game.WaitForState<HomeState>(90s);
     }
 
+    // Notes whether the game sends `action` from the server time `from` on, once it has left home for a mission and
+    // before it has told the server of the mission's start (`sentBeforeTheStart`).
+    void NoteWhetherSentBeforeTheStart(std::string action, uint32_t from) {
+        sentBeforeTheStart = false;
+        auto started = std::make_shared<bool>(false);
+        game.interceptor = [this, action, from, started](
+                               const HttpRequest& request,
+                               const GameHarness::Serve& serve) -> std::optional<HttpResponse> {
+            sentBeforeTheStart =
+                sentBeforeTheStart || (!*started && Support().LeftHomeAt() != 0 && ServerTime::Time() >= from &&
+                                       Text::Contains(request.body, action));
+            *started = *started || Text::Contains(request.body, ServerAction::PLAYER_PVE_START);
+            return serve(request);
+        };
+    }
+
     // The queue and the whole of what the player holds are as the game had them once it has started again.
     void ExpectTheSameAfterARestart() {
         game.SyncWithServer();
@@ -165,6 +186,8 @@ protected:
         game.WaitForState<HomeState>(90s);
         game.Advance(5s);
     }
+
+    bool sentBeforeTheStart = false;
 };
 
 // The game re-times a queue that waits for room when a battle ends, by the time that its next unit has waited, and
@@ -281,17 +304,30 @@ TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedAndTheFeedWasPol
     game.WaitUntil([] { return Service::SquadController->StateManager->GetCurrentSquad() != nullptr; }, "the squad");
     const uint32_t end = UpgradeTheStarportToItsLastSecond();
     ASSERT_NE(end, 0u);
-    bool started = false;
-    bool polledAway = false;
-    game.interceptor = [&](const HttpRequest& request, const GameHarness::Serve& serve) -> std::optional<HttpResponse> {
-        polledAway = polledAway || (!started && Support().LeftHomeAt() != 0 && ServerTime::Time() >= end &&
-                                    Text::Contains(request.body, ServerAction::GUILD_NOTIFICATIONS_GET));
-        started = started || Text::Contains(request.body, ServerAction::PLAYER_PVE_START);
-        return serve(request);
-    };
+    NoteWhetherSentBeforeTheStart(ServerAction::GUILD_NOTIFICATIONS_GET, end);
     Defend(30s);
     game.interceptor = nullptr;
-    ASSERT_TRUE(polledAway) << "the feed is to be polled after the upgrade's end, before the defence's start";
+    ASSERT_TRUE(sentBeforeTheStart) << "the feed is to be polled after the upgrade's end, before the defence's start";
+    ASSERT_FALSE(Support().FindBuildingContract(STARPORT));
+    ExpectTheSameAfterARestart();
+}
+
+// The shard shop's offers turn over at midnight, and the game asks for the new ones wherever the player is: here in
+// the seconds between his leaving home for a defence and the defence's start, as the starport's upgrade ends. The
+// question hands nothing over, and the queue goes on from the battle's end on both sides. The server, which hears of
+// the defence only at its start, handed the upgrade over at the question and let the queue go on from then.
+TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedAsTheShardShopTurnedOverWhileTheDefenceWasSetUp) {
+    // Three minutes before midnight.
+    game.options.serverAheadSeconds = 12 * 3600 - 180;
+    game.StartWith([](nlohmann::json&) {});
+    const int64_t turn = Service::ShardShopController->PeriodEnd();
+    ASSERT_GT(turn, int64_t{ServerTime::Time()} + 90) << "the offers are to turn over in a few minutes";
+    const uint32_t end = UpgradeTheStarportToItsLastSecond(turn);
+    ASSERT_EQ(end, turn) << "the upgrade is to end as the offers turn over";
+    NoteWhetherSentBeforeTheStart(ServerAction::PLAYER_STORE_SHARD_OFFERS_GET, end);
+    Defend(30s);
+    game.interceptor = nullptr;
+    ASSERT_TRUE(sentBeforeTheStart) << "the new offers are to be asked for before the defence's start";
     ASSERT_FALSE(Support().FindBuildingContract(STARPORT));
     ExpectTheSameAfterARestart();
 }
