@@ -371,8 +371,9 @@ ProtocolPlayer GameHarness::OtherPlayer(Carrier carry, int64_t secondsBehind) {
             return carry(request, serve);
         };
     }
-    return ProtocolPlayer(std::move(serve), HARNESS_AUTH_HEADER,
-                          [this, secondsBehind] { return ServerNow() - secondsBehind; });
+    return ProtocolPlayer(
+        std::move(serve), HARNESS_AUTH_HEADER, [this, secondsBehind] { return ServerNow() - secondsBehind; },
+        [this](const std::string& playerId) { ProtocolPlayer::BeginTheStory(*localServer, playerId); });
 }
 
 void GameHarness::Start() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/server/ServerActions.h"
+#include "server/World.h"
 
 namespace kelvos {
 
@@ -14,18 +15,42 @@ constexpr const char* CHAT_URL = "http://localhost/kelvos/chat";
 
 }  // namespace
 
-ProtocolPlayer::ProtocolPlayer(Transport transport, std::string accessKey, std::function<int64_t()> clock)
-    : transport(std::move(transport)), accessKey(std::move(accessKey)), clock(std::move(clock)) {}
+ProtocolPlayer::ProtocolPlayer(Transport transport, std::string accessKey, std::function<int64_t()> clock,
+                               StoryStart storyStart)
+    : transport(std::move(transport)),
+      accessKey(std::move(accessKey)),
+      clock(std::move(clock)),
+      storyStart(std::move(storyStart)) {}
 
 ProtocolPlayer::ProtocolPlayer(server::LocalServer& server, std::string accessKey, std::function<int64_t()> clock)
     : ProtocolPlayer([&server](const server::LocalServer::Request& request) { return server.Handle(request); },
-                     std::move(accessKey), std::move(clock)) {}
+                     std::move(accessKey), std::move(clock),
+                     [&server](const std::string& playerId) { BeginTheStory(server, playerId); }) {}
+
+void ProtocolPlayer::BeginTheStory(server::LocalServer& server, const std::string& playerId) {
+    server.WithWorld([&](server::World& world) {
+        Json player = world.Player(playerId);
+        player["playerModel"]["isFueInProgress"] = true;
+        world.SavePlayer(playerId, player);
+    });
+}
 
 void ProtocolPlayer::SignUp(const std::string& faction) {
     const Json created = Do(ServerAction::AUTH_PREAUTH_GENERATE_PLAYER);
     SignIn(created.at("playerId"), created.at("secret"));
-    if (LogIn().value("faction", "") != faction) {
-        Do(ServerAction::PLAYER_FACTION_SET, {{"playerId", playerId}, {"faction", faction}});
+    const Json model = LogIn();
+    if (model.value("faction", "") == faction) {
+        return;
+    }
+    // A side is chosen in the story alone.
+    const bool startedOnASide = !model.value("isFueInProgress", false);
+    if (startedOnASide) {
+        ASSERT_TRUE(storyStart) << "a player whom the server started on a side cannot choose another";
+        storyStart(playerId);
+    }
+    Do(ServerAction::PLAYER_FACTION_SET, {{"playerId", playerId}, {"faction", faction}});
+    if (startedOnASide) {
+        Do(ServerAction::PLAYER_FUE_COMPLETE);
     }
 }
 

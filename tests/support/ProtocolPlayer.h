@@ -15,13 +15,20 @@ public:
     // What carries a request to the server and its answer back.
     using Transport = std::function<server::LocalServer::Response(const server::LocalServer::Request&)>;
 
+    // Puts a new player whom the server started on a side of its own back into the first-time story, where a client's
+    // newcomer chooses his side, through the world's own record.
+    using StoryStart = std::function<void(const std::string& playerId)>;
+
     // The clock is the server's, in seconds.
-    ProtocolPlayer(Transport transport, std::string accessKey, std::function<int64_t()> clock);
+    ProtocolPlayer(Transport transport, std::string accessKey, std::function<int64_t()> clock,
+                   StoryStart storyStart = {});
     // To a server in this process.
     ProtocolPlayer(server::LocalServer& server, std::string accessKey, std::function<int64_t()> clock);
 
-    // A new player of the faction, logged in, made as a client makes one.
+    // A new player of the faction, logged in, made as a client makes one: on a server that starts newcomers on
+    // another side, he chooses his in the story and ends it.
     void SignUp(const std::string& faction = "empire");
+    static void BeginTheStory(server::LocalServer& server, const std::string& playerId);
     // Takes an auth token for a player that exists already, such as an account's other identity; not logged in.
     void SignIn(const std::string& id, const std::string& idSecret);
     // Answers with the "playerModel".
@@ -63,6 +70,7 @@ private:
     Transport transport;
     std::string accessKey;
     std::function<int64_t()> clock;
+    StoryStart storyStart;
     std::string playerId;
     std::string secret;
     std::string token;

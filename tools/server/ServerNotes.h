@@ -21,8 +21,6 @@ inline constexpr char TAKEN_UNSEEN[] = "takenUnseen";
 // What other players' attacks have changed of his holdings and rating since his last login, as a change to each, for
 // his running game, which hears of them with the answer of its next batch and starts again to show the defence.
 inline constexpr char DEFENCE_UNSEEN[] = "defenceUnseen";
-// That he has chosen his side, which a player past the first-time story chooses once.
-inline constexpr char SIDE_CHOSEN[] = "sideChosen";
 // When his game was last heard from, noted once a resident turn: residents and searches attack only those away.
 inline constexpr char LAST_SEEN[] = "lastSeen";
 // What the last answer of his batch pushed, with the batch that it rode on, for that batch sent again.

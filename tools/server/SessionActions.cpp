@@ -1,5 +1,6 @@
 #include "server/SessionActions.h"
 
+#include "game/economy/shared/IdentityRules.h"
 #include "game/economy/shared/NameRules.h"
 #include "game/server/ServerActions.h"
 #include "runtime/base/Containers.h"
@@ -263,20 +264,14 @@ void SetName(ActionCall& call) {
 }
 
 // The client converts its base and empties its unit storages as it sends this, without waiting for the answer. The
-// game offers the choice in the first-time story, which may show it again until it is over; a player whom this server
-// started on a side of its own chooses once. After that the side is his: his squad and the players who meet him
-// count on it.
+// game offers the choice in the first-time story, and takes it as the shared rule allows.
 void SetFaction(ActionCall& call) {
     const std::string faction = TextIn(call.args, "faction");
-    if (faction != "empire" && faction != "rovuz") {
-        throw Refusal("there is no faction " + faction);
-    }
+    // As the game sends it, in lower case.
+    const FactionType side =
+        Text::ToLower(faction) == faction ? CellReaders::ReadEnum<FactionType>(faction) : FactionType::Invalid;
+    Require(Rules::CanChooseSide(HoldingsOf(call), side), "the side " + faction);
     Document& model = call.base.model;
-    Document& notes = call.player[SERVER_NOTES];
-    if (!model.value("isFueInProgress", false) && notes.value(server_notes::SIDE_CHOSEN, false)) {
-        throw Refusal("the side is chosen already");
-    }
-    notes[server_notes::SIDE_CHOSEN] = true;
     model["faction"] = faction;
     ConvertBase(call.base, call.rules, faction);
     for (const Housing& housing : ALL_HOUSINGS) {

@@ -117,6 +117,8 @@ Rules::Holdings HoldingsOf(SavedBase& base, const WorkSchedule& schedule) {
     const Rules::Content& content = base.rules.content;
     Rules::Holdings holdings;
     holdings.faction = SideOf(base.model);
+    const Document& story = MemberOf(base.model, "isFueInProgress");
+    holdings.storyInProgress = story.is_boolean() && story.get<bool>();
     holdings.planet = OptionalTextIn(MemberOf(base.model, "map"), "planet");
     AddBuildings(content, MemberOf(base.model, "map"), holdings);
     for (Rules::HeldBuilding& building : holdings.buildings) {

@@ -171,6 +171,7 @@ Rules::Holdings HoldingsOf(const GamePlayer* player) {
         holdings.planet = current->PlanetId();
         holdings.shards.insert(current->Shards.begin(), current->Shards.end());
         if (current->CampaignProgress) {
+            holdings.storyInProgress = current->CampaignProgress->FueInProgress;
             AddCampaigns(*current->CampaignProgress, holdings);
         }
         if (current->ActiveArmory) {

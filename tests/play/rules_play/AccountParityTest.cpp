@@ -43,7 +43,28 @@ std::function<ICommand*()> SetTheCallSign(std::string typed) {
     return [=]() -> ICommand* { return New<SetPlayerNameCommand>(Rules::CleanName(typed)); };
 }
 
+// A newcomer at the story's choice of a side, whose base is still the content's default side's.
+void AtTheStorysChoiceOfASide(Model& model) {
+    model["faction"] = "";
+    model["isFueInProgress"] = true;
+    model["currentQuest"] = "fue_intro_choose";
+}
+
+// As the faction screen asks before it takes the side.
+std::function<Rules::Verdict()> ChoosingTheSide(FactionType side) {
+    return [=] { return Rules::CanChooseSide(GameRules::Holdings(), side); };
+}
+
+std::function<ICommand*()> SetTheSide(FactionType side) {
+    return [=]() -> ICommand* { return New<SetFactionCommand>(New<SetFactionRequest>(side)); };
+}
+
 const bool ACCOUNT_ROWS = AddParityRows({
+    // The side chosen in the story, and an Empire player's past it, whose squad and rivals count on his side.
+    {"ASideChosenInTheStory", ServerAction::PLAYER_FACTION_SET, AtTheStorysChoiceOfASide,
+     ChoosingTheSide(FactionType::Rovuz), SetTheSide(FactionType::Rovuz)},
+    {"ASideChosenAgainOnceTheStoryIsOver", ServerAction::PLAYER_FACTION_SET, WithTheStarterHeadquarters,
+     ChoosingTheSide(FactionType::Rovuz), SetTheSide(FactionType::Rovuz), false},
     // A call sign of the player's own, one that holds a word that the content reserves, and one of a censored word
     // spelled out with the characters that a second look takes away.
     {"ACallSign", ServerAction::PLAYER_NAME_SET, WithTheStarterHeadquarters, TakingTheCallSign("Nova  Rider"),

@@ -185,9 +185,6 @@ const std::map<std::string, const char*> AWAITING_ROWS = {
     {"guild.war.base.save",
      "where a war base's buildings stand (`Rules::CanPlaceAll`), whose row needs a war in "
      "preparation"},
-    {"player.faction.set",
-     "a side chosen once after the story, which reads the story's state and the server's note of "
-     "the choice"},
     {"player.planet.relocate", "a move only to a planet that the player has opened, with the stars that it needs"},
 };
 

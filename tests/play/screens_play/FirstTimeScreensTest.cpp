@@ -42,6 +42,16 @@ public:
 
 class FirstTimeScreens : public ScreensTest {
 protected:
+    // The rich base of a newcomer whom the story brings to the choice of his side, and the choice that it shows.
+    void StartAtTheChoiceOfASide() {
+        StartRich({}, [](nlohmann::json& player) {
+            player["isFueInProgress"] = true;
+            player["currentQuest"] = "fue_intro_choose";
+        });
+        game.WaitUntil([] { return Opened<ChooseFactionScreen>() != nullptr; }, "the choice of a side");
+        game.Advance(1s);
+    }
+
     void TypeName(const std::string& name) {
         game.Tap("LabelInput");
         engine::Input::QueueText(name);
@@ -166,9 +176,9 @@ TEST_F(FirstTimeScreens, ACallSignStopsAtTheLimitAndWithoutTheServerStaysLocal) 
 }
 
 TEST_F(FirstTimeScreens, ChoosingASideConvertsTheBaseAndTellsTheServer) {
-    StartRich();
-    Ref<EventCounter> chosen = New<EventCounter>(EventId::FactionChosen);
-    Show(New<ChooseFactionScreen>());
+    Ref<EventCounter> chosen;
+    StartAtTheChoiceOfASide();
+    chosen = New<EventCounter>(EventId::FactionChosen);
     game.Tap("ButtonSelectRight");
     game.WaitForState<HomeState>();
     EXPECT_FALSE(Opened<ChooseFactionScreen>());
@@ -182,10 +192,22 @@ TEST_F(FirstTimeScreens, ChoosingASideConvertsTheBaseAndTellsTheServer) {
     game.Log().Take("No equivalent building");
 }
 
-TEST_F(FirstTimeScreens, TheConfirmationOfASideCanBeDeclined) {
+// Past the story the side is the player's: a choice shown all the same changes nothing and tells the server nothing.
+TEST_F(FirstTimeScreens, PastTheStoryTheSideStaysAsItIs) {
     StartRich();
-    GameConstants::FACTION_CHOICE_CONFIRM_SCREEN_ENABLED = true;
     Show(New<ChooseFactionScreen>());
+    game.Tap("ButtonSelectRight");
+    game.Advance(1s);
+    EXPECT_FALSE(Opened<ChooseFactionScreen>());
+    EXPECT_EQ(Player().Faction(), FactionType::Empire);
+    EXPECT_TRUE(Player().Map->Buildings.front()->Uid.starts_with("empire"));
+    EXPECT_EQ(Sent("player.faction.set"), 0);
+    EXPECT_EQ(game.Log().Take("The side stays as it is"), 1);
+}
+
+TEST_F(FirstTimeScreens, TheConfirmationOfASideCanBeDeclined) {
+    StartAtTheChoiceOfASide();
+    GameConstants::FACTION_CHOICE_CONFIRM_SCREEN_ENABLED = true;
     game.Tap("ButtonSelectLeft");
     game.Advance(1s);
     ASSERT_TRUE(Opened<TwoButtonFueScreen>());

@@ -119,7 +119,8 @@ protected:
     int64_t otherClockAhead = 0;
     // Through whichever server runs.
     ProtocolPlayer other{[this](const LocalServer::Request& request) { return server->Handle(request); }, "key",
-                         [this] { return now + otherClockAhead; }};
+                         [this] { return now + otherClockAhead; },
+                         [this](const std::string& playerId) { ProtocolPlayer::BeginTheStory(*server, playerId); }};
 };
 
 // The waves of a defence and of a raid kill his champion and the squad's troops that he sent out, while his barracks

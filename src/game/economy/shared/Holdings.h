@@ -2,8 +2,6 @@
 
 #include <set>
 
-#include <set>
-
 #include "game/economy/shared/RuleTables.h"
 
 // What a player holds, as the game finds it in its records and on its board and the local server in his saved base
@@ -26,7 +24,10 @@ struct HeldBuilding {
 };
 
 struct Holdings {
+    // Invalid until he has chosen a side, or been started on one.
     FactionType faction = FactionType::Invalid;
+    // The first-time story runs, which offers the choice of a side and may offer it again until it is over.
+    bool storyInProgress = false;
     // The uid of the planet where the base stands; empty for none yet.
     std::string planet;
     // In the order of the base's map.

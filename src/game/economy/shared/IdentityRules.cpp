@@ -30,4 +30,17 @@ Verdict CanMakeSecondIdentity(const Content& content, const Holdings& holdings) 
                                            std::to_string(content.secondIdentityHeadquarters));
 }
 
+Verdict CanChooseSide(const Holdings& holdings, FactionType side) {
+    const auto isASide = [](FactionType faction) {
+        return faction == FactionType::Empire || faction == FactionType::Rovuz;
+    };
+    if (!isASide(side)) {
+        return No(Why::UnknownContent, ToString(side));
+    }
+    if (!holdings.storyInProgress && isASide(holdings.faction)) {
+        return No(Why::SideChosen, ToString(holdings.faction));
+    }
+    return Yes();
+}
+
 }  // namespace kelvos::Rules

@@ -14,4 +14,8 @@ int32_t HeadquartersLevel(const Holdings& holdings);
 // content's level for it. Says which headquarters is missing.
 Verdict CanMakeSecondIdentity(const Content& content, const Holdings& holdings);
 
+// Whether the player may take the side: one of the two, while the first-time story runs or before he holds one. Once
+// the story is over the side that he holds is his, which his squad and the players who meet him count on.
+Verdict CanChooseSide(const Holdings& holdings, FactionType side);
+
 }  // namespace kelvos::Rules

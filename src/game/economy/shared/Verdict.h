@@ -6,8 +6,8 @@ namespace kelvos::Rules {
 
 KELVOS_ENUM(Why, Ok, UnknownContent, NotUnlocked, RequirementMissing, NoSuchBuilding, OtherSide, NotInStore,
             NotFirstLevel, AllowanceReached, TopLevel, NoSwap, OffTheBoard, Overlapping, UnknownPlanet, NotOwned,
-            NotNextLevel, ShardsMissing, WrongPlanet, NoRoom, NotOffered, NoFreeWorker, WrongLength, NotShown,
-            Censored);
+            NotNextLevel, ShardsMissing, WrongPlanet, NoRoom, NotOffered, NoFreeWorker, WrongLength, NotShown, Censored,
+            SideChosen);
 
 struct Verdict {
     Why why = Why::Ok;

@@ -3,10 +3,13 @@
 #include "game/board/PostBattleRepairController.h"
 #include "game/core/EventId.h"
 #include "game/core/EventManager.h"
+#include "game/core/Logger.h"
 #include "game/core/Service.h"
 #include "game/core/entities/Entity.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/PlayerValuesController.h"
 #include "game/economy/rules/GameUtils.h"
+#include "game/economy/shared/IdentityRules.h"
 #include "game/events/TelvaneController.h"
 #include "game/platform/BILoggingController.h"
 #include "game/platform/EnvironmentController.h"
@@ -224,6 +227,12 @@ void ChooseFactionScreen::OnConfirmation(const Cookie& result, const Cookie& coo
 }
 
 void ChooseFactionScreen::ChooseFaction(FactionType faction) {
+    // Once the story is over the side is the player's; the server takes a choice by the same rule.
+    if (const Rules::Verdict verdict = Rules::CanChooseSide(GameRules::Holdings(), faction); !verdict) {
+        Service::Logger->Warn("The side stays as it is: " + verdict.Describe());
+        Close(nullptr);
+        return;
+    }
     Service::AudioManager->PlayAudio("sfx_button_startbattle");
     CurrentPlayer* player = Service::CurrentPlayer;
     player->SetFaction(faction);
