@@ -740,6 +740,19 @@ void AdvanceWarOf(World& world, const RuleBook& rules, const SquadRecord& squad,
 
 }  // namespace
 
+void SignUp(World& world, SquadRecord squad, const std::string& officerId, const std::vector<std::string>& party,
+            bool sameFaction, int64_t time) {
+    squad.extra[SIGN_UP_TIME] = time;
+    squad.extra[SIGN_UP] = {{"participantIds", party}, {"sameFaction", sameFaction}};
+    world.SaveSquad(squad);
+    SetWarParty(world, squad.id, party);
+    squads::Post(world, squad.id, "warMatchMakingBegin", officerId, time);
+}
+
+std::optional<Document> CurrentWarOf(World& world, const SquadRecord& squad) {
+    return LoadWar(world, squad.extra.value(CURRENT_WAR, std::string()));
+}
+
 bool ActionIsOver(World& world, const std::string& squadId, int64_t now) {
     const std::optional<SquadRecord> squad = world.Squad(squadId);
     if (!squad || squad->extra.value(SIGN_UP_TIME, int64_t{0}) != 0) {
@@ -1062,12 +1075,8 @@ void StartMatchmaking(ActionCall& call) {
         ForgetWar(call.world, *held);
         squad.extra.erase(CURRENT_WAR);
     }
-    squad.extra[SIGN_UP_TIME] = call.serverTime;
-    squad.extra[SIGN_UP] = {{"participantIds", party},
-                            {"sameFaction", sameFaction.is_boolean() && sameFaction.get<bool>()}};
-    call.world.SaveSquad(squad);
-    SetWarParty(call.world, squad.id, party);
-    squads::Post(call.world, squad.id, "warMatchMakingBegin", call.playerId, call.serverTime);
+    SignUp(call.world, squad, call.playerId, party, sameFaction.is_boolean() && sameFaction.get<bool>(),
+           call.serverTime);
 }
 
 void CancelMatchmaking(ActionCall& call) {

@@ -15,4 +15,13 @@ void AdvanceWars(World& world, const RuleBook& rules, int64_t now, const World::
 // fighter's wherever he has gone.
 bool ActionIsOver(World& world, const std::string& squadId, int64_t now);
 
+// Signs the squad up for a war with the party named, as its officer's sign-up does at `time`: the squad meets its rival
+// at the first batch once matchmaking's wait is over.
+void SignUp(World& world, SquadRecord squad, const std::string& officerId, const std::vector<std::string>& party,
+            bool sameFaction, int64_t time);
+
+// The war that the squad fights, or fought last, as the server keeps it: its sides, its times and its war bases. None
+// for a squad that has fought none.
+std::optional<Document> CurrentWarOf(World& world, const SquadRecord& squad);
+
 }  // namespace kelvos::server::war_actions

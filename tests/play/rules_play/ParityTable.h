@@ -62,6 +62,9 @@ std::string AddMate(server::World& world, const std::string& playerId,
 // A squad of the player's side, in which he stands at `rank` and the mates as members. Answers its id.
 std::string FoundSquad(server::World& world, const std::string& playerId, server::SquadRank rank,
                        const std::vector<std::string>& mates = {});
+// The squad's war in its preparation: the squad signed up long since with the party named, so that the game's first
+// batch meets its rival, and its war bases are copies of the party's home bases from then.
+void SignUpForWar(server::World& world, const std::string& squadId, const std::vector<std::string>& party);
 // A member's request for troops in his squad's feed, with room for `room` of housing, as his game sends it. Answers
 // the message's id.
 int64_t PostTroopRequest(server::World& world, const std::string& memberId, int64_t room);

@@ -5,6 +5,7 @@
 #include "game/staticdata/text/Lang.h"
 #include "play/rules_play/ParityTable.h"
 #include "server/Squads.h"
+#include "server/WarActions.h"
 #include "server/Wire.h"
 #include "server/World.h"
 #include "support/GameHarness.h"
@@ -182,9 +183,6 @@ const std::map<std::string, const char*> JUDGED_BY_THE_SERVER_ALONE = {
 // The actions whose commands carry a rule of the game's on the player's own holdings that no shared function holds
 // yet, each with the rule: it leaves this list with its rows.
 const std::map<std::string, const char*> AWAITING_ROWS = {
-    {"guild.war.base.save",
-     "where a war base's buildings stand (`Rules::CanPlaceAll`), whose row needs a war in "
-     "preparation"},
     {"player.planet.relocate", "a move only to a planet that the player has opened, with the stars that it needs"},
 };
 
@@ -237,6 +235,9 @@ protected:
                                   {"description", squad.description},           {"icon", squad.icon},
                                   {"openEnrollment", squad.openEnrollment},     {"minScore", squad.minScore},
                                   {"members", world.MembersOf(squad.id).size()}};
+                if (const std::optional<nlohmann::json> war = server::war_actions::CurrentWarOf(world, squad)) {
+                    state["war"] = *war;
+                }
             }
         });
         return state.dump();
@@ -382,6 +383,12 @@ std::string FoundSquad(server::World& world, const std::string& playerId, server
         world.SavePlayer(memberId, member);
     }
     return squadId;
+}
+
+void SignUpForWar(server::World& world, const std::string& squadId, const std::vector<std::string>& party) {
+    // Long before any clock of the game's, so that the wait for a rival is over.
+    constexpr int64_t LONG_SINCE = 1;
+    server::war_actions::SignUp(world, world.ExistingSquad(squadId), party.front(), party, false, LONG_SINCE);
 }
 
 int64_t PostTroopRequest(server::World& world, const std::string& memberId, int64_t room) {
