@@ -890,7 +890,9 @@ std::span<const ActionRow> Rows() {
         {ServerAction::PLAYER_PLANET_OBJECTIVE, GetObjectives},
         {ServerAction::PLAYER_OBJECTIVE_FORCE_UPDATE, ForceObjectiveUpdate},
         {ServerAction::PLAYER_OBJECTIVE_CLAIM, ClaimObjective},
-        {ServerAction::PLAYER_RAIDS_UPDATE, UpdateRaids},
+        // The game asks for the night's window as it opens or closes, wherever the player is, in a mission's loading
+        // too, before the server has heard that he left home: the question hands nothing over.
+        {ServerAction::PLAYER_RAIDS_UPDATE, UpdateRaids, ActionRow::AWAY_FROM_HOME},
         {ServerAction::PLAYER_RAIDS_START, StartRaid},
         {ServerAction::PLAYER_RAIDS_COMPLETE, CompleteRaid},
         {ServerAction::PLAYER_PVP_STATUS, GetPvpStatus, ActionRow::AWAY_FROM_HOME},

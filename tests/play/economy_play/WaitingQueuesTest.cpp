@@ -145,6 +145,22 @@ protected:
         };
     }
 
+    // The starport's upgrade ends as the player leaves home for a defence, at `at` if it is given, and the game asks
+    // the server `action` in the seconds before it tells the defence's start, after the upgrade's end: the queue is to
+    // go on from the battle's end on both sides.
+    void DefendAsTheGameAsks(const char* action, std::optional<int64_t> at = std::nullopt) {
+        const uint32_t end = UpgradeTheStarportToItsLastSecond(at);
+        ASSERT_NE(end, 0u);
+        ASSERT_EQ(end, at.value_or(end)) << "the upgrade is to end as the game asks";
+        NoteWhetherSentBeforeTheStart(action, end);
+        Defend(30s);
+        game.interceptor = nullptr;
+        ASSERT_TRUE(sentBeforeTheStart) << action
+                                        << " is to go out after the upgrade's end, before the defence's start";
+        ASSERT_FALSE(Support().FindBuildingContract(STARPORT));
+        ExpectTheSameAfterARestart();
+    }
+
     // The queue and the whole of what the player holds are as the game had them once it has started again.
     void ExpectTheSameAfterARestart() {
         game.SyncWithServer();
@@ -302,14 +318,7 @@ TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedAndTheFeedWasPol
     const std::string squadId = mate.FoundSquad({.name = "Pollers", .icon = "SquadSymbols_02", .description = "feed"});
     Service::SquadController->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "", nullptr, {}));
     game.WaitUntil([] { return Service::SquadController->StateManager->GetCurrentSquad() != nullptr; }, "the squad");
-    const uint32_t end = UpgradeTheStarportToItsLastSecond();
-    ASSERT_NE(end, 0u);
-    NoteWhetherSentBeforeTheStart(ServerAction::GUILD_NOTIFICATIONS_GET, end);
-    Defend(30s);
-    game.interceptor = nullptr;
-    ASSERT_TRUE(sentBeforeTheStart) << "the feed is to be polled after the upgrade's end, before the defence's start";
-    ASSERT_FALSE(Support().FindBuildingContract(STARPORT));
-    ExpectTheSameAfterARestart();
+    DefendAsTheGameAsks(ServerAction::GUILD_NOTIFICATIONS_GET);
 }
 
 // The shard shop's offers turn over at midnight, and the game asks for the new ones wherever the player is: here in
@@ -322,14 +331,24 @@ TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedAsTheShardShopTu
     game.StartWith([](nlohmann::json&) {});
     const int64_t turn = Service::ShardShopController->PeriodEnd();
     ASSERT_GT(turn, int64_t{ServerTime::Time()} + 90) << "the offers are to turn over in a few minutes";
-    const uint32_t end = UpgradeTheStarportToItsLastSecond(turn);
-    ASSERT_EQ(end, turn) << "the upgrade is to end as the offers turn over";
-    NoteWhetherSentBeforeTheStart(ServerAction::PLAYER_STORE_SHARD_OFFERS_GET, end);
-    Defend(30s);
-    game.interceptor = nullptr;
-    ASSERT_TRUE(sentBeforeTheStart) << "the new offers are to be asked for before the defence's start";
-    ASSERT_FALSE(Support().FindBuildingContract(STARPORT));
-    ExpectTheSameAfterARestart();
+    DefendAsTheGameAsks(ServerAction::PLAYER_STORE_SHARD_OFFERS_GET, turn);
+}
+
+// So also the night's raid window, which the game asks for as it opens.
+TEST_F(WaitingQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedAsTheRaidWindowOpenedWhileTheDefenceWasSetUp) {
+    // The scout tower that raids need, and the headquarters that it asks for.
+    game.StartWith([](nlohmann::json& player) {
+        for (nlohmann::json& building : player["map"]["buildings"]) {
+            if (building["uid"] == "empireHQ3") {
+                building["uid"] = "empireHQ4";
+            }
+        }
+        PlayerEdits::AddBuilding(player, "empireScoutTower1", 8, 8);
+    });
+    const int64_t opens = Player().RaidStartTime;
+    ASSERT_GT(opens, int64_t{ServerTime::Time()} + 120) << "the window is to open later";
+    game.Advance(std::chrono::seconds(opens - ServerTime::Time() - 120));
+    DefendAsTheGameAsks(ServerAction::PLAYER_RAIDS_UPDATE, opens);
 }
 
 // A rifleman comes due, with the army full, in the seconds between the player's leaving home for a defence and the
