@@ -31,7 +31,7 @@ namespace {
 class WorldNews : public testing::Test {
 protected:
     static constexpr const char* ENDED_CONFLICT = "conflict_planet1_20240520";
-    static constexpr const char* SQUAD_NAME = "Home & Hearth";
+    static constexpr const char* SQUAD_NAME = "Home+Hearth";
 
     void SetUp() override {
         game.StartWith([](nlohmann::json& model) {

@@ -55,7 +55,7 @@ protected:
         friendPlayer = std::make_unique<ProtocolPlayer>(game.OtherPlayer());
         friendPlayer->SignUp(Faction());
         friendName = friendPlayer->Do(ServerAction::PLAYER_GET).at("name");
-        squadId = friendPlayer->FoundSquad({.name = "Old Hands", .icon = "SquadSymbols_02", .description = "ours"});
+        squadId = friendPlayer->FoundSquad({.name = "OldHands", .icon = "SquadSymbols_02", .description = "ours"});
         Squads()->TakeAction(SquadMsgUtils::CreateJoinSquadMessage(squadId, "hello", nullptr, {}));
         game.WaitUntil([] { return Squads()->StateManager->GetCurrentSquad() != nullptr; }, "the squad");
         // Read before: the perks' tutorial would otherwise stand before the squad's feed.

@@ -369,7 +369,7 @@ std::string FoundSquad(server::World& world, const std::string& playerId, server
                        const std::vector<std::string>& mates) {
     const std::string faction = server::squads::FactionOf(world.Player(playerId));
     const std::string squadId = world.AddSquad(
-        {.name = "Parity Squad", .description = "Of the parity table", .icon = "SquadSymbols_01", .faction = faction});
+        {.name = "ParitySquad", .description = "Of the parity table", .icon = "SquadSymbols_01", .faction = faction});
     // A squad has its owner: a mate of his when the player stands lower.
     std::vector<std::pair<std::string, server::SquadRank>> members = {{playerId, rank}};
     for (const std::string& mate : mates) {

@@ -124,10 +124,13 @@ ParityRow Editing(std::string rowName, std::string description, bool honest = tr
 
 // The squad screens answer a refused name or description in words, as a mistake of what was typed.
 const bool SQUAD_ROWS = AddParityRows({
-    Creating("ASquad", "Iron Wolves", "We build, we hold"),
-    Creating("ASquadNamedWithAReservedWord", "Admin Corps", "We build, we hold", false),
-    Creating("ASquadWithANameTooLong", "The Iron Wolves Of Dune", "We build, we hold", false),
-    Creating("ASquadWithACensoredDescription", "Iron Wolves", "No crap here", false),
+    Creating("ASquad", "IronWolves", "We build, we hold"),
+    Creating("ASquadNamedWithAReservedWord", "AdminCorps", "We build, we hold", false),
+    Creating("ASquadWithANameTooLong", "TheIronWolvesOfDune", "We build, we hold", false),
+    // The name's field takes no space, nor the characters that no call sign holds.
+    Creating("ASquadNamedWithASpace", "Iron Wolves", "We build, we hold", false),
+    Creating("ASquadNamedWithARefusedCharacter", "Iron&Ash", "We build, we hold", false),
+    Creating("ASquadWithACensoredDescription", "IronWolves", "No crap here", false),
     Editing("ASquadsDescription", "Builders welcome"),
     Editing("ASquadsDescriptionWithACensoredWord", "Damn fine builders", false),
 });

@@ -133,7 +133,7 @@ public:
     void Begin() {
         player.SignUp();
         SquadId =
-            player.FoundSquad({.name = "Bad Lines", .icon = "SquadSymbols_02", .description = "over a poor network"});
+            player.FoundSquad({.name = "BadLines", .icon = "SquadSymbols_02", .description = "over a poor network"});
         for (int32_t i = 0; i < 3; ++i) {
             ProtocolPlayer& mate = mates.emplace_back(harness.OtherPlayer());
             mate.SignUp();

@@ -44,8 +44,8 @@ protected:
             model["map"]["buildings"].push_back(
                 {{"key", "bld_squad"}, {"uid", Faction() + "SquadBuilding1"}, {"x", 14}, {"z", 14}});
         });
-        openSquad = Found("Open Legion", true);
-        closedSquad = Found("Closed Circle", false);
+        openSquad = Found("OpenLegion", true);
+        closedSquad = Found("ClosedCircle", false);
         invitingSquad = Found("Inviters", true);
         owners.back()->Do(ServerAction::GUILD_INVITE, {{"recipientPlayerId", Service::CurrentPlayer->PlayerId}});
     }
@@ -167,7 +167,7 @@ TEST_P(SquadJoining, AJoinScreenAskedForAgainWhileItStandsIsTheOneThatStands) {
 TEST_P(SquadJoining, AFeaturedOpenSquadIsJoinedAtOnce) {
     OpenJoinScreen();
     game.Screenshot(Shot("join_featured"));
-    const std::string row = RowOf("Open Legion", "squad_");
+    const std::string row = RowOf("OpenLegion", "squad_");
     // The row gives the squad's place on the squads' leaderboard.
     int64_t place = 0;
     game.Server().WithWorld([&](server::World& world) {
@@ -202,7 +202,7 @@ TEST_P(SquadJoining, ASquadTakesTheCallToJoinOffTheNewsButtonAsTheNextStartDoes)
         game.Tap("BtnPrimary (" + row + ")");
     };
     const std::vector<std::pair<std::string, std::function<void()>>> roads = {
-        {"joined", [&] { tapRow(RowOf("Open Legion", "squad_")); }},
+        {"joined", [&] { tapRow(RowOf("OpenLegion", "squad_")); }},
         {"invited",
          [&] {
              game.Tap("BtnTournament");
@@ -252,7 +252,7 @@ TEST_P(SquadJoining, ASquadFoundByNameIsAppliedToAndItsApplyButtonStaysOff) {
     game.Tap("BtnSearchWindow");
     game.Advance(1s);
     game.Screenshot(Shot("join_search"));
-    const std::string row = RowOf("Closed Circle", "squad_search_");
+    const std::string row = RowOf("ClosedCircle", "squad_search_");
     EXPECT_EQ(row, "squad_search_1") << "the first place stays free under the search window";
     // The search window covers no part of the squad found.
     const std::vector<Rect> plate = game.AreasOf("SearchWindowPlate");
@@ -271,7 +271,7 @@ TEST_P(SquadJoining, ASquadFoundByNameIsAppliedToAndItsApplyButtonStaysOff) {
     game.Tap("BtnSend");
     game.Advance(2s);
     EXPECT_TRUE(Contains(game.SentActions(), std::string(ServerAction::GUILD_JOIN_REQUEST)));
-    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("APPLY_TO_SQUAD_CONFIRMATION", "Closed Circle")));
+    EXPECT_TRUE(Contains(game.VisibleTexts(), Service::Lang->Get("APPLY_TO_SQUAD_CONFIRMATION", "ClosedCircle")));
     EXPECT_EQ(CurrentSquad(), nullptr);
 
     // Sent, the application closes the screens; found again, the squad's apply button is off.
@@ -282,7 +282,7 @@ TEST_P(SquadJoining, ASquadFoundByNameIsAppliedToAndItsApplyButtonStaysOff) {
     game.Tap("BtnSearchWindow");
     game.Advance(1s);
     EXPECT_FALSE(
-        JoinScreen()->GetElement<UXButton>("BtnPrimary (" + RowOf("Closed Circle", "squad_search_") + ")")->Enabled());
+        JoinScreen()->GetElement<UXButton>("BtnPrimary (" + RowOf("ClosedCircle", "squad_search_") + ")")->Enabled());
 
     // A name that no squad has.
     Search("Nobody");
@@ -311,7 +311,7 @@ TEST_P(SquadJoining, AnInvitationIsAcceptedFromItsTab) {
 // and with three (an invitation).
 TEST_P(SquadJoining, ARowsButtonsStayWithinTheRow) {
     OpenJoinScreen();
-    for (const auto& [tab, squad, prefix] : {std::tuple{"BtnSquads", "Closed Circle", "squad_"},
+    for (const auto& [tab, squad, prefix] : {std::tuple{"BtnSquads", "ClosedCircle", "squad_"},
                                              std::tuple{"BtnTournament", "Inviters", "squad_invite_"}}) {
         SCOPED_TRACE(squad);
         game.Tap(tab);
@@ -363,7 +363,7 @@ TEST_P(SquadJoining, AMemberLeavesHisSquadFirstOnlyAfterSayingSo) {
     Service::UXController->HUD->OpenJoinSquadPanel();
     game.Advance(2s);
     game.Screenshot(Shot("join_as_member"));
-    row = RowOf("Open Legion", "squad_");
+    row = RowOf("OpenLegion", "squad_");
     game.Tap("0000000" + row.substr(row.size() - 1) + "_" + row);
     game.Advance(1s);
     game.Tap("BtnPrimary (" + row + ")");
@@ -410,8 +410,8 @@ TEST_P(SquadJoining, AnInvitationWhoseSquadIsGoneDoesNotKeepTheTabWaiting) {
 TEST_P(SquadJoining, OnlyASquadWhoseMedalsThePlayerLacksShowsADimmedButton) {
     OpenJoinScreen();
     const std::string veterans = GetParam() == FactionType::Empire ? "The Iron Oath" : "Quiet Stars";
-    for (const auto& [squad, dimmed] : {std::pair{veterans, true}, std::pair{std::string("Closed Circle"), false},
-                                        std::pair{std::string("Open Legion"), false}}) {
+    for (const auto& [squad, dimmed] : {std::pair{veterans, true}, std::pair{std::string("ClosedCircle"), false},
+                                        std::pair{std::string("OpenLegion"), false}}) {
         const auto* button = JoinScreen()->GetElement<UXButton>("BtnPrimary (" + RowOf(squad, "squad_") + ")");
         EXPECT_EQ(button->VisuallyDisabled, dimmed) << squad;
         EXPECT_TRUE(button->Enabled()) << squad;

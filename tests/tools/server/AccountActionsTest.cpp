@@ -127,7 +127,7 @@ TEST_F(AccountActions, AnAccountThatWasMetListsTheIdentitySwitchedToAsTheActiveO
 TEST_F(AccountActions, AnAccountThatWasMetNamesItsIdentitysSquadAsItIsCalled) {
     ProtocolPlayer owner = NewPlayer();
     ProtocolPlayer other = NewPlayer();
-    const std::string name = "Rock+Roll 100%41";
+    const std::string name = "Rock+Roll,100:41";
     owner.FoundSquad({.name = name});
     const AccountJson met = Register(other, "RECOVERY", RecoveryCodeOf(owner));
     ASSERT_EQ(met.at("status"), 2200);

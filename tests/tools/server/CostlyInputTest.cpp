@@ -203,7 +203,7 @@ TEST_F(CostlyInput, WhatOnePlayersFloodMakesTheServerKeepStaysWithinItsBound) {
     for (ProtocolPlayer* each : {&owner, &holder, &roamer}) {
         each->SignUp();
     }
-    const std::string squadId = owner.FoundSquad({.name = "Open Doors"});
+    const std::string squadId = owner.FoundSquad({.name = "OpenDoors"});
     holder.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
     const auto countOf = [&](std::string_view sql, const std::string& id) {
         int64_t count = 0;
@@ -265,7 +265,7 @@ TEST_F(CostlyInput, ASquadsIconIsASpritesName) {
     ProtocolPlayer owner(*server, "key", [this] { return now; });
     owner.SignUp("empire");
     const std::string longIcon(100'000, 's');
-    const Json founding = {{"name", "Big Icons"},
+    const Json founding = {{"name", "BigIcons"},
                            {"description", ""},
                            {"openEnrollment", true},
                            {"minScoreAtEnrollment", 0},
@@ -275,7 +275,7 @@ TEST_F(CostlyInput, ASquadsIconIsASpritesName) {
     EXPECT_EQ(owner.StatusOf(ServerAction::GUILD_CREATE, founding), 701);
     server->WithWorld([&](World& world) { EXPECT_EQ(world.Squads().size(), squadsBefore.size()); });
 
-    const std::string squadId = owner.FoundSquad({.name = "Small Icons"});
+    const std::string squadId = owner.FoundSquad({.name = "SmallIcons"});
     const auto edit = [&](const std::string& icon) {
         return owner.StatusOf(
             ServerAction::GUILD_EDIT,

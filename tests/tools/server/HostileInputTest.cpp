@@ -74,11 +74,11 @@ TEST_F(HostileInput, ATypedTextThatIsNoUtf8IsRefusedAndNothingIsKept) {
     const std::string notUtf8[] = {"%FF%FE%FD%FC", "Ok%C0%AF", "Ok%ED%A0%80", "Ok%F4%90%80%80", "Ok%E2%82"};
     for (const std::string& text : notUtf8) {
         EXPECT_EQ(founder.StatusOf(ServerAction::GUILD_CREATE, Founding(text)), 701) << text;
-        EXPECT_EQ(founder.StatusOf(ServerAction::GUILD_CREATE, Founding("Fine name", text)), 701) << text;
+        EXPECT_EQ(founder.StatusOf(ServerAction::GUILD_CREATE, Founding("FineName", text)), 701) << text;
     }
     EXPECT_EQ(Squads().size(), squadsBefore);
 
-    const std::string squadId = founder.FoundSquad({.name = "Ümlauts ok", .description = "Schön, 日本"});
+    const std::string squadId = founder.FoundSquad({.name = "ÜmlautsOk", .description = "Schön, 日本"});
     const std::string before = Document(founder).dump();
     EXPECT_EQ(founder.StatusOf(
                   ServerAction::GUILD_EDIT,
@@ -108,7 +108,7 @@ TEST_F(HostileInput, WhatOtherPlayersAreShownIsOneLineOfPrintableText) {
     ProtocolPlayer other = NewPlayer();
     for (const std::string& text : unshown) {
         EXPECT_EQ(other.StatusOf(ServerAction::GUILD_CREATE, Founding(text)), 701) << text;
-        EXPECT_EQ(other.StatusOf(ServerAction::GUILD_CREATE, Founding("Fine name", text)), 701) << text;
+        EXPECT_EQ(other.StatusOf(ServerAction::GUILD_CREATE, Founding("FineName", text)), 701) << text;
         EXPECT_EQ(founder.StatusOf(
                       ServerAction::GUILD_EDIT,
                       {{"description", text}, {"icon", "s2"}, {"openEnrollment", true}, {"minScoreAtEnrollment", 0}}),

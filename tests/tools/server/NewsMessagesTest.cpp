@@ -135,7 +135,7 @@ TEST_F(NewsMessages, TheFeedHearsOfAFinishedResearchAndOfTheHeadquartersAndNavig
 TEST_F(NewsMessages, EveryMemberHearsOfTheSquadsNewLevelAndAnApplicantOfHisAcceptance) {
     ProtocolPlayer owner = NewPlayer();
     ProtocolPlayer member = NewPlayer();
-    const std::string name = "Iron & Wing/50%";
+    const std::string name = "Iron+Wing,50:1";
     const std::string squadId = CreateSquad(owner, name, true);
     member.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
     Edit(member, [](Json& model) { model["inventory"]["storage"]["reputation"]["amount"] = 100; });
@@ -156,10 +156,15 @@ TEST_F(NewsMessages, EveryMemberHearsOfTheSquadsNewLevelAndAnApplicantOfHisAccep
         EXPECT_EQ(Text::UrlUnescape(levels[0].at("guildName").get<std::string>()), name);
     }
 
-    // The client splits an acceptance's subject at the backslash into who let the applicant in and where.
+    // The client splits an acceptance's subject at the backslash into who let the applicant in and where. No player
+    // names his squad so, as its name's field takes no backslash, but the world may hold one of another's making.
     ProtocolPlayer leader = NewPlayer();
     ProtocolPlayer applicant = NewPlayer();
-    const std::string closedId = CreateSquad(leader, "Back\\Slash", false);
+    std::string closedId;
+    server->WithWorld([&](World& world) {
+        closedId = world.AddSquad({.name = "Back\\Slash", .faction = "empire", .openEnrollment = false});
+        world.AddMember(closedId, leader.Id(), SquadRank::Owner, now);
+    });
     applicant.Do(ServerAction::GUILD_JOIN_REQUEST, {{"guildId", closedId}, {"message", ""}});
     EXPECT_TRUE(OfType(applicant, "SquadChange").empty());
     leader.Do(ServerAction::GUILD_JOIN_ACCEPT, {{"memberId", applicant.Id()}});
@@ -173,7 +178,7 @@ TEST_F(NewsMessages, BothSquadsPlayersHearOfEachPhaseOfTheirWarWithItsScores) {
     for (int i = 0; i < 3; ++i) {
         party.push_back(NewPlayer(3));
     }
-    const std::string squadId = CreateSquad(party[0], "Home Guard", true);
+    const std::string squadId = CreateSquad(party[0], "HomeGuard", true);
     for (int i = 1; i < 3; ++i) {
         party[i].Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
     }
@@ -194,7 +199,7 @@ TEST_F(NewsMessages, BothSquadsPlayersHearOfEachPhaseOfTheirWarWithItsScores) {
     const auto expected = [&](const char* type, int64_t ours, int64_t theirs) {
         return Json({{"eventType", type},
                      {"uid", warId},
-                     {"empireName", Text::UrlEscape("Home Guard")},
+                     {"empireName", Text::UrlEscape("HomeGuard")},
                      {"empireScore", ours},
                      {"rovuzName", Text::UrlEscape(rival)},
                      {"rovuzScore", theirs}});

@@ -23,7 +23,7 @@ protected:
         Do("guild.create", {{"openEnrollment", true},
                             {"minScoreAtEnrollment", 0},
                             {"icon", "SquadSymbols_02"},
-                            {"name", Concat("Holders ", ++squads)},
+                            {"name", Concat("Holders", ++squads)},
                             {"description", ""}});
         EditModel([](JsonDocument& model) {
             model["map"]["buildings"].push_back(

@@ -394,7 +394,7 @@ TEST_F(SeveralPlayers, ARevengeAvengesTheAttackersDefencesOnce) {
 
 // The log's reader takes a squad's name form-escaped, as every other answer gives it.
 TEST_F(SeveralPlayers, TheLogNamesTheAttackersSquadAsItIsCalled) {
-    const std::string name = "Rock+Roll 100%41";
+    const std::string name = "Rock+Roll,100:41";
     other.FoundSquad({.name = name});
     const JsonDocument entry = AttackedByTheOther();
     EXPECT_EQ(Text::UrlUnescape(entry["attacker"]["guildName"].get<std::string>()), name);

@@ -62,14 +62,14 @@ TEST_F(SquadActions, ASquadIsFoundedPaidForOnlyOnceAndJoinedByAnotherPlayer) {
     ProtocolPlayer owner = NewPlayer();
     ProtocolPlayer other = NewPlayer();
     const int64_t credits = Credits(Document(owner));
-    const std::string squadId = Create(owner, "Iron & Ash");
+    const std::string squadId = Create(owner, "Iron+Ash");
     EXPECT_EQ(Credits(Document(owner)), credits - 5000);
 
     // A second squad of the same name is refused, and costs nothing.
     EXPECT_EQ(other.StatusOf(ServerAction::GUILD_CREATE, {{"openEnrollment", true},
                                                           {"minScoreAtEnrollment", 0},
                                                           {"icon", ""},
-                                                          {"name", "iron+%26+ash"},
+                                                          {"name", "iron%2Bash"},
                                                           {"description", ""}}),
               2301);
     // A member's record names the level of the headquarters on his base.
@@ -83,7 +83,7 @@ TEST_F(SquadActions, ASquadIsFoundedPaidForOnlyOnceAndJoinedByAnotherPlayer) {
         world.SavePlayer(other.Id(), document);
     });
     const Json joined = other.Do(ServerAction::GUILD_JOIN, {{"guildId", squadId}});
-    EXPECT_EQ(joined.at("name"), "Iron+%26+Ash");
+    EXPECT_EQ(joined.at("name"), "Iron%2bAsh");
     EXPECT_EQ(joined.at("members").size(), 2u);
     const auto joiner = std::ranges::find_if(joined.at("members"),
                                              [&](const Json& member) { return member.at("playerId") == other.Id(); });
@@ -101,7 +101,8 @@ TEST_F(SquadActions, ASquadIsFoundedPaidForOnlyOnceAndJoinedByAnotherPlayer) {
 }
 
 // A squad's name and description go to other players' games: the server judges them as the squad screens judge what
-// was typed, by the censored words, and the name by the reserved words and its length too.
+// was typed, by the censored words, and the name by the reserved words, its length and the characters that the name's
+// field does not take, a space among them.
 TEST_F(SquadActions, ASquadsNameAndDescriptionAreJudgedAsTheSquadScreensJudgeThem) {
     ProtocolPlayer owner = NewPlayer();
     // As typed; the form's escapes come off on the way in.
@@ -113,7 +114,8 @@ TEST_F(SquadActions, ASquadsNameAndDescriptionAreJudgedAsTheSquadScreensJudgeThe
                     {"description", Text::UrlEscape(description)}};
     };
     const std::pair<const char*, const char*> refused[] = {
-        {"The Admins", ""}, {"d.a.m.n crew", ""}, {"Fine crew", "no crap here"}, {"Fine crew", "c_r_a_p"}};
+        {"TheAdmins", ""}, {"d.a.m.n.crew", ""},         {"Iron Wolves", ""},
+        {"Iron&Ash", ""},  {"FineCrew", "no crap here"}, {"FineCrew", "c_r_a_p"}};
     const Json before = Document(owner);
     for (const auto& [name, description] : refused) {
         EXPECT_EQ(owner.StatusOf(ServerAction::GUILD_CREATE, founding(name, description)), 701)
@@ -122,13 +124,13 @@ TEST_F(SquadActions, ASquadsNameAndDescriptionAreJudgedAsTheSquadScreensJudgeThe
     EXPECT_EQ(Document(owner), before);
 
     // Sixteen characters as typed, the most, and more as the form escapes them on the way.
-    EXPECT_EQ(owner.StatusOf(ServerAction::GUILD_CREATE, founding("Iron & Ash Guard", "clean words")), 0);
+    EXPECT_EQ(owner.StatusOf(ServerAction::GUILD_CREATE, founding("Iron+Ash=Guard:1", "clean words")), 0);
     EXPECT_EQ(owner.StatusOf(ServerAction::GUILD_EDIT, {{"description", Text::UrlEscape("what crap")}}), 701);
     EXPECT_EQ(owner.StatusOf(ServerAction::GUILD_EDIT, {{"description", Text::UrlEscape("fresh words")}}), 0);
     std::vector<SquadRecord> squads;
     server->WithWorld([&](World& world) { squads = world.Squads(); });
     const auto squad =
-        std::ranges::find_if(squads, [](const SquadRecord& record) { return record.name == "Iron & Ash Guard"; });
+        std::ranges::find_if(squads, [](const SquadRecord& record) { return record.name == "Iron+Ash=Guard:1"; });
     ASSERT_NE(squad, squads.end());
     EXPECT_EQ(squad->description, "fresh words");
 }

@@ -78,6 +78,9 @@ Verdict IsSquadNameAllowed(const CensoredWords& words, std::string_view name, in
     if (!HasLength(name, minUnits, maxUnits)) {
         return No(Why::WrongLength);
     }
+    if (name.find_first_of(SQUAD_NAME_REFUSED_CHARACTERS) != std::string_view::npos) {
+        return No(Why::NotShown);
+    }
     return MayBeShown(words, name, true);
 }
 

@@ -11,6 +11,9 @@ namespace kelvos::Rules {
 inline constexpr std::string_view NAME_SPECIAL_CHARACTERS = " _.-:,";
 // The characters that no call sign holds.
 inline constexpr std::string_view NAME_REFUSED_CHARACTERS = "!\"#$%&*/<>?@\\";
+// The characters that no squad name holds, which the squad screen's name field does not take: those that no call sign
+// holds, and a space.
+inline constexpr std::string_view SQUAD_NAME_REFUSED_CHARACTERS = " !\"#$%&*/<>?@\\";
 
 // The content's censored words, lower case, as they stand for a player of one language.
 struct CensoredWords {
@@ -36,7 +39,8 @@ std::string CleanName(std::string_view typed);
 // and one that may be shown.
 Verdict IsCallSignAllowed(const CensoredWords& words, std::string_view name, int64_t minUnits, int64_t maxUnits);
 
-// Whether a squad may be named so: of the content's length in UTF-16 units, and one that may be shown.
+// Whether a squad may be named so: of the content's length in UTF-16 units, with no refused character, and one that
+// may be shown.
 Verdict IsSquadNameAllowed(const CensoredWords& words, std::string_view name, int64_t minUnits, int64_t maxUnits);
 
 }  // namespace kelvos::Rules
