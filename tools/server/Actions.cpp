@@ -166,8 +166,9 @@ const ActionRow& ServedAction(std::string_view action) {
 
 void RunAction(const std::string& action, ActionCall& call) {
     const ActionRow& row = ServedAction(action);
-    // The client's contracts stand still from the search for an opponent until it is home again.
-    const bool contractsRun = !row.Has(ActionRow::AWAY_FROM_HOME) && !battle_actions::IsInBattle(call.player);
+    // The client's contracts stand still from the search for an opponent, or the scouting of a war's target, until it
+    // is home again.
+    const bool contractsRun = battle_actions::HandsOverAround(row, call);
     if (contractsRun) {
         call.schedule.DeliverDue();
         call.schedule.Save();

@@ -55,8 +55,9 @@ using ActionHandler = void (*)(ActionCall& call);
 struct ActionRow {
     // Allowed before the client has a login time: what its game sends on its way to the login.
     static constexpr uint32_t BEFORE_LOGIN = 1 << 0;
-    // Sent while the client's contracts stand still, from the search for an opponent until it is home again: no
-    // work is handed over around it.
+    // Sent while the client's contracts stand still, from the search for an opponent or the scouting of a war's
+    // target until it is home again: no work is handed over around it, and the player stays where he was
+    // (`battle_actions::HandsOverAround`).
     static constexpr uint32_t AWAY_FROM_HOME = 1 << 1;
     // Safely run again: its answer is never kept for a resent batch.
     static constexpr uint32_t NEVER_KEPT = 1 << 2;
@@ -65,6 +66,9 @@ struct ActionRow {
     static constexpr uint32_t LOGIN = 1 << 3;
     // Served only by an operator's server: this one has no handler for it and answers it as unknown.
     static constexpr uint32_t OPERATOR_ONLY = 1 << 4;
+    // Sent wherever the player is, at home and while he looks at a base that he scouts for a war's attack: it hands
+    // over what is due at home only, and leaves him where he was (`battle_actions::HandsOverAround`).
+    static constexpr uint32_t SENT_ANYWHERE = 1 << 5;
 
     std::string_view name;
     ActionHandler handler = nullptr;

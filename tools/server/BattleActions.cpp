@@ -506,6 +506,13 @@ void AddToDefendersStanding(World& world, const Document& entry) {
     world.SavePlayer(defenderId, defender);
 }
 
+// A scouting that ended at home, or in a battle.
+void ForgetScouting(Document& player) {
+    if (player.contains(SERVER_NOTES) && player[SERVER_NOTES].is_object()) {
+        player[SERVER_NOTES].erase(server_notes::LEFT_HOME_TO_SCOUT);
+    }
+}
+
 }  // namespace
 
 int64_t StarsIn(const Document& report) {
@@ -563,16 +570,51 @@ void AddRelocationStars(ActionCall& call, int64_t stars) {
 void BeginBattle(ActionCall& call) {
     // Only the first beginning hands over: the game is away from the search on, through the attack's start and each
     // further search, and what came due since waits for the battle's end. At each the game looks at its queues, and
-    // one whose due unit finds no room stands still until the player is home.
+    // one whose due unit finds no room stands still until the player is home. A scouting before it that brought no
+    // attack ended at home, where the game went on handing over.
     if (!IsInBattle(call.player)) {
+        ForgetScouting(call.player);
         call.schedule.DeliverDue();
         call.player[SERVER_NOTES][server_notes::IN_BATTLE] = true;
     }
     call.schedule.FreezeQueuesWithoutRoom();
 }
 
+void BeginBattleAfterScouting(ActionCall& call) {
+    const Document& scouted = MemberOf(MemberOf(call.player, SERVER_NOTES), server_notes::LEFT_HOME_TO_SCOUT);
+    if (IsInBattle(call.player) || !scouted.is_number_integer()) {
+        BeginBattle(call);
+        return;
+    }
+    // What was due as the player left home was handed over then; the game looks at its queues as of that moment.
+    const int64_t leftHomeAt = scouted.get<int64_t>();
+    ForgetScouting(call.player);
+    call.player[SERVER_NOTES][server_notes::IN_BATTLE] = true;
+    call.schedule.FreezeQueuesWithoutRoomAt(leftHomeAt);
+}
+
 bool IsInBattle(const Document& player) {
     return MemberOf(MemberOf(player, SERVER_NOTES), server_notes::IN_BATTLE) == true;
+}
+
+void LeaveHomeToScout(ActionCall& call) {
+    if (!IsInBattle(call.player)) {
+        call.player[SERVER_NOTES][server_notes::LEFT_HOME_TO_SCOUT] = call.time;
+    }
+}
+
+bool HandsOverAround(const ActionRow& row, ActionCall& call) {
+    if (IsInBattle(call.player) || row.Has(ActionRow::AWAY_FROM_HOME)) {
+        return false;
+    }
+    if (MemberOf(MemberOf(call.player, SERVER_NOTES), server_notes::LEFT_HOME_TO_SCOUT).is_number_integer()) {
+        if (row.Has(ActionRow::SENT_ANYWHERE)) {
+            return false;
+        }
+        // Only a game at home sends this: a scouting that brought no attack is over.
+        ForgetScouting(call.player);
+    }
+    return true;
 }
 
 void LeaveBattle(ActionCall& call) {

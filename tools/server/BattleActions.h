@@ -23,7 +23,19 @@ void SpendUnits(ActionCall& call);
 // is home again. So the server hands over what is due once, at the first beginning (a search, not the attack's start
 // nor a further search), and nothing more until the end, whatever else it hears meanwhile, such as the squad's news.
 void BeginBattle(ActionCall& call);
+// A war's attack, begun after the player has scouted its target: he left home as his game asked for the base, which
+// the server noted then (`LeftHomeToScout`), and the look before the battle is as of that moment, whatever time the
+// attack's start carries and however long he looked.
+void BeginBattleAfterScouting(ActionCall& call);
 bool IsInBattle(const Document& player);
+// The game leaves home as it asks for a base to scout for a war's attack.
+void LeaveHomeToScout(ActionCall& call);
+// Whether the server hands over what is due around a command, as the player's game does only at home: the one rule of
+// what is handed over while he is away. He is away in a battle, and from a scouting's request until its attack
+// begins. A command sent only away from home (`ActionRow::AWAY_FROM_HOME`) hands nothing over; one sent wherever he
+// is (`ActionRow::SENT_ANYWHERE`) hands over at home only; any other comes only from home, and ends a scouting that
+// brought no attack.
+bool HandsOverAround(const ActionRow& row, ActionCall& call);
 // A battle that was given up before it began, or broken off by a restart.
 void LeaveBattle(ActionCall& call);
 

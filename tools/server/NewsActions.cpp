@@ -169,7 +169,8 @@ void ClaimReward(ActionCall& call) {
 std::span<const ActionRow> Rows() {
     static constexpr ActionRow ROWS[] = {
         {ServerAction::PLAYER_TELVANE_GET_COMMAND_CENTER_ENTRY, GetCommandCenterEntries},
-        {ServerAction::PLAYER_TELVANE_GET_EVENT_MESSAGE, GetEventMessages},
+        // The game asks for its transmissions wherever the player is, a scouted war base among the places.
+        {ServerAction::PLAYER_TELVANE_GET_EVENT_MESSAGE, GetEventMessages, ActionRow::SENT_ANYWHERE},
         {ServerAction::PLAYER_TELVANE_CLAIM_REWARD, ClaimReward},
     };
     return ROWS;

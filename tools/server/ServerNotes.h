@@ -37,6 +37,9 @@ inline constexpr char SEARCHES[] = "searches";
 inline constexpr char TARGET[] = "target";
 // That his game is away from home in a battle, from its beginning to its end.
 inline constexpr char IN_BATTLE[] = "inBattle";
+// When his game left home to scout a base for a war's attack, as it asked for that base: until the attack begins, or
+// a command that his game sends only at home shows that he came back without one.
+inline constexpr char LEFT_HOME_TO_SCOUT[] = "leftHomeToScout";
 // That units of his went out in a battle, which froze his training queues until it is settled; a battle broken off
 // thaws them at the next login.
 inline constexpr char UNITS_ARE_OUT[] = "unitsAreOut";

@@ -982,7 +982,8 @@ std::span<const ActionRow> Rows() {
         {ServerAction::GUILD_TROOPS_REQUEST, RequestTroops},
         {ServerAction::GUILD_TROOPS_DONATE, DonateTroops},
         {ServerAction::GUILD_BATTLE_SHARE, ShareBattle},
-        {ServerAction::GUILD_GET, Get},
+        // The feed's news may ask for the squad again wherever the player is, a scouted war base among the places.
+        {ServerAction::GUILD_GET, Get, ActionRow::SENT_ANYWHERE},
         {ServerAction::GUILD_GET_PUBLIC, GetPublic},
         {ServerAction::GUILD_LIST_OPEN, ListOpen},
         {ServerAction::GUILD_SEARCH_BY_NAME, SearchByName},

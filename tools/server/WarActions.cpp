@@ -816,6 +816,10 @@ void ScoutPlayer(ActionCall& call) {
                              ? 0
                              : static_cast<int64_t>(ServerConstants::STATUS_CODE_GUILD_WAR_WRONG_PHASE);
     call.result["scoutingStatus"] = {{"code", code}};
+    // The game goes on to the base only with a scouting that the phase allows.
+    if (code == 0) {
+        battle_actions::LeaveHomeToScout(call);
+    }
     const Document scouted = targetId == call.playerId ? call.player : call.world.Player(targetId);
     AddWarBaseDefenders(call.result, MemberOf(scouted, "playerModel"));
 }
@@ -827,6 +831,7 @@ void GetBaseStatus(ActionCall& call) {
         throw Refusal("no such buff base");
     }
     call.result = BuffBaseDocument(*buffBase);
+    battle_actions::LeaveHomeToScout(call);
 }
 
 void StartPlayerAttack(ActionCall& call) {
@@ -850,7 +855,7 @@ void StartPlayerAttack(ActionCall& call) {
                                                            {"warId", held.war["id"]},
                                                            {"guildId", held.squad.id},
                                                            {"holdUntil", expiration}};
-    battle_actions::BeginBattle(call);
+    battle_actions::BeginBattleAfterScouting(call);
     battle_actions::BeginOtherBattle(call);
     (void)attacker;
     SaveWar(call.world, held.war);
@@ -931,7 +936,7 @@ void StartBuffBaseAttack(ActionCall& call) {
                                                            {"warId", held.war["id"]},
                                                            {"guildId", held.squad.id},
                                                            {"holdUntil", expiration}};
-    battle_actions::BeginBattle(call);
+    battle_actions::BeginBattleAfterScouting(call);
     battle_actions::BeginOtherBattle(call);
     SaveWar(call.world, held.war);
     PostAttack(call, held.squad, held.war, "warBuffBaseAttackStart",
@@ -1178,11 +1183,12 @@ std::span<const ActionRow> Rows() {
         {ServerAction::GUILD_WAR_STATUS, GetStatus},
         {ServerAction::GUILD_WAR_GET_PARTICIPANT, GetParticipant},
         {ServerAction::GUILD_WAR_GET_SYNCED_PARTICIPANT, GetSyncedParticipant},
+        // The game leaves home as it asks for a base to scout, and the attack's start comes from the scouted base.
         {ServerAction::GUILD_WAR_SCOUT_PLAYER, ScoutPlayer},
         {ServerAction::GUILD_WAR_GET_BASE_STATUS, GetBaseStatus},
-        {ServerAction::GUILD_WAR_ATTACK_PLAYER_START, StartPlayerAttack},
+        {ServerAction::GUILD_WAR_ATTACK_PLAYER_START, StartPlayerAttack, ActionRow::AWAY_FROM_HOME},
         {ServerAction::GUILD_WAR_ATTACK_PLAYER_COMPLETE, CompletePlayerAttack},
-        {ServerAction::GUILD_WAR_ATTACK_BASE_START, StartBuffBaseAttack},
+        {ServerAction::GUILD_WAR_ATTACK_BASE_START, StartBuffBaseAttack, ActionRow::AWAY_FROM_HOME},
         {ServerAction::GUILD_WAR_ATTACK_BASE_COMPLETE, CompleteBuffBaseAttack},
         {ServerAction::GUILD_WAR_BASE_SAVE, SaveBase},
         {ServerAction::GUILD_WAR_CLAIM, Claim},

@@ -179,12 +179,12 @@ void WorkSchedule::DeliverDueOf(Predicate isOfThem) {
     }
 }
 
-void WorkSchedule::FreezeQueuesWithoutRoom() {
+void WorkSchedule::FreezeQueuesWithoutRoomAt(int64_t at) {
     // Housing -> the room that the due units ahead have taken.
     std::map<std::string, int64_t> taken;
     std::set<std::string> blocked;
     for (Work& work : contracts) {
-        if (work.endTime > time) {
+        if (work.endTime > at) {
             continue;
         }
         // A job that has ended waits to be handed over at home, and the game marks it too.

@@ -33,7 +33,9 @@ public:
     // is handed over, as the game hands over nothing until it is home. The game marks each unit that took room so, and
     // each job that has ended, and a queue that thaws stands still from its first unit that it did not mark, and from
     // its building's job only where that job was not marked.
-    void FreezeQueuesWithoutRoom();
+    void FreezeQueuesWithoutRoom() { FreezeQueuesWithoutRoomAt(time); }
+    // The same as of an earlier moment, at which the player left home.
+    void FreezeQueuesWithoutRoomAt(int64_t at);
     // A start of the game, which marks nothing of the looks before it.
     void ForgetTheRoomTaken();
 

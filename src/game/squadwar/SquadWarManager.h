@@ -163,11 +163,12 @@ public:
 
 private:
     void OnScoutPlayerSuccess(SquadMemberWarDataResponse* response, const Cookie& cookie);
+    // The scout's request goes out as the player leaves home, and one that brings no base to look at leaves him there.
+    static void LeaveHomeToScout(ICommand* command);
+    static void StayHomeAfterScouting();
     void OnScoutPlayerFailure(uint32_t status, const Cookie& cookie);
     void OnBuffBaseStatusSuccess(SquadWarBuffBaseResponse* response, const Cookie& cookie);
     void OnBuffBaseStatusFailure(uint32_t status, const Cookie& cookie);
-    // An attack's start goes out as of the moment at which the player left home to scout.
-    static void SyncAttackStart(ICommand* command);
     void OnAttackStartSuccess(BattleIdResponse* response, const Cookie& cookie);
     void OnAttackPlayerStartFailure(uint32_t status, const Cookie& cookie);
     void OnAttackBuffBaseStartFailure(uint32_t status, const Cookie& cookie);

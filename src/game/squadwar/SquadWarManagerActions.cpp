@@ -332,23 +332,37 @@ bool SquadWarManager::ScoutWarMember(const std::string& memberId) {
     auto* command = New<ScoutSquadWarParticipantCommand>(New<SquadWarParticipantIdRequest>(memberId));
     command->AddSuccessCallback(Bind(this, &SquadWarManager::OnScoutPlayerSuccess));
     command->AddFailureCallback(Bind(this, &SquadWarManager::OnScoutPlayerFailure));
-    Service::ServerAPI->Sync(command);
+    LeaveHomeToScout(command);
     return true;
+}
+
+void SquadWarManager::LeaveHomeToScout(ICommand* command) {
+    // The player leaves home as he asks for the base, the moment at which the server hears him go: nothing is handed
+    // over from then on, through the look at the base and the attack that may follow it.
+    Service::ISupportController->LeaveHome();
+    Service::ServerAPI->Sync(command);
+}
+
+void SquadWarManager::StayHomeAfterScouting() {
+    Service::ISupportController->StayHome();
 }
 
 void SquadWarManager::OnScoutPlayerSuccess(SquadMemberWarDataResponse* response, const Cookie&) {
     ProcessingScreen::Hide();
     if (SquadUtils::IsNotFatalServerError(response->ScoutingStatus)) {
+        StayHomeAfterScouting();
         ShowPlayerInstructionErrorBasedOnStatus(response->ScoutingStatus, false);
         return;
     }
     SquadMemberWarData* member = response->MemberWarData;
     // The war may have gone while the answer was on its way, and a base without a map cannot be fought.
     if (!CurrentSquadWar || !member || !member->BaseMap) {
+        StayHomeAfterScouting();
         return;
     }
     const SquadWarSquadData* side = GetSquadData(GetParticipantSquad(member->SquadMemberId));
     if (!side) {
+        StayHomeAfterScouting();
         return;
     }
     auto troops = std::make_shared<CountMap>(response->DonatedSquadTroops);
@@ -364,6 +378,7 @@ void SquadWarManager::OnScoutPlayerSuccess(SquadMemberWarDataResponse* response,
 
 void SquadWarManager::OnScoutPlayerFailure(uint32_t status, const Cookie&) {
     ProcessingScreen::Hide();
+    StayHomeAfterScouting();
     ShowPlayerInstructionErrorBasedOnStatus(status, false);
 }
 
@@ -379,7 +394,7 @@ bool SquadWarManager::ScoutBuffBase(const std::string& buffBaseUid) {
     auto* command = New<SquadWarGetBuffBaseStatusCommand>(New<SquadWarGetBuffBaseStatusRequest>(buffBaseUid));
     command->AddSuccessCallback(Bind(this, &SquadWarManager::OnBuffBaseStatusSuccess));
     command->AddFailureCallback(Bind(this, &SquadWarManager::OnBuffBaseStatusFailure));
-    Service::ServerAPI->Sync(command);
+    LeaveHomeToScout(command);
     return true;
 }
 
@@ -393,6 +408,7 @@ void SquadWarManager::OnBuffBaseStatusSuccess(SquadWarBuffBaseResponse* response
     if (!squad || !buffBase || !CurrentSquadWar) {
         // Whatever stopped the scout, the id must not hold back a later attack.
         currentlyScoutedBuffBaseId.clear();
+        StayHomeAfterScouting();
         return;
     }
     const SquadWarSquadData* facing = GetSquadData(
@@ -409,6 +425,7 @@ void SquadWarManager::OnBuffBaseStatusSuccess(SquadWarBuffBaseResponse* response
     if (!battles || level < 0 || level >= CountOf(*battles)) {
         Service::Logger->Error(Concat("Can't assign base name for:", currentlyScoutedBuffBaseId));
         currentlyScoutedBuffBaseId.clear();
+        StayHomeAfterScouting();
         return;
     }
     CampaignMissionVO* mission =
@@ -416,6 +433,7 @@ void SquadWarManager::OnBuffBaseStatusSuccess(SquadWarBuffBaseResponse* response
     if (!mission) {
         Service::Logger->Error(Concat("Can't assign base name for:", currentlyScoutedBuffBaseId));
         currentlyScoutedBuffBaseId.clear();
+        StayHomeAfterScouting();
         return;
     }
     LogScoutBIGameAction(buffBase->BuffBaseId);
@@ -426,6 +444,7 @@ void SquadWarManager::OnBuffBaseStatusSuccess(SquadWarBuffBaseResponse* response
 
 void SquadWarManager::OnBuffBaseStatusFailure(uint32_t status, const Cookie&) {
     ProcessingScreen::Hide();
+    StayHomeAfterScouting();
     ShowPlayerInstructionErrorBasedOnStatus(status, true);
     currentlyScoutedBuffBaseId.clear();
 }
@@ -501,23 +520,14 @@ void SquadWarManager::StartAttackOnScoutedWarMember() {
     auto* command = New<SquadWarAttackPlayerStartCommand>(New<SquadWarAttackPlayerStartRequest>(opponentId));
     command->AddSuccessCallback(Bind(this, &SquadWarManager::OnAttackStartSuccess));
     command->AddFailureCallback(Bind(this, &SquadWarManager::OnAttackPlayerStartFailure));
-    SyncAttackStart(command);
+    Service::ServerAPI->Sync(command);
 }
 
 void SquadWarManager::StartAttackOnScoutedBuffBase() {
     auto* command = New<SquadWarAttackBuffBaseCommand>(New<SquadWarAttackBuffBaseRequest>(currentlyScoutedBuffBaseId));
     command->AddSuccessCallback(Bind(this, &SquadWarManager::OnAttackStartSuccess));
     command->AddFailureCallback(Bind(this, &SquadWarManager::OnAttackBuffBaseStartFailure));
-    SyncAttackStart(command);
-}
-
-void SquadWarManager::SyncAttackStart(ICommand* command) {
-    // Stamped with the moment at which the player left home to scout, from which the game has handed nothing over.
-    if (const uint32_t leftHomeAt = Service::ISupportController->LeftHomeAt(); leftHomeAt != 0) {
-        Service::ServerAPI->Sync(command, leftHomeAt);
-    } else {
-        Service::ServerAPI->Sync(command);
-    }
+    Service::ServerAPI->Sync(command);
 }
 
 void SquadWarManager::OnAttackStartSuccess(BattleIdResponse* response, const Cookie&) {

@@ -23,8 +23,19 @@
 namespace kelvos {
 namespace {
 
+// What the player scouts, and for how long, before he attacks it.
+struct ScoutCase {
+    const char* name;
+    bool buffBase;
+    std::chrono::seconds scouting;
+};
+
+void PrintTo(const ScoutCase& scout, std::ostream* out) {
+    *out << scout.name;
+}
+
 // An Empire officer at war whose barracks' queue waits for room in a full starport.
-class WarQueues : public SquadOfThreeWith<int> {
+class WarQueues : public SquadOfThreeWith<ScoutCase> {
 protected:
     static constexpr const char* BARRACKS = "bld_7";
     static constexpr const char* STARPORT = "bld_8";
@@ -76,10 +87,12 @@ protected:
     }
 };
 
-// The starport's upgrade ends while the player scouts a rival's war base, and he attacks: the game has left home as
-// the scouting began, so the work that ends in it is the battle's on both sides, handed over at its end, and the queue
-// goes on from then. The server began the battle only at the attack's start and handed the upgrade over at home.
-TEST_F(WarQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedWhileTheRivalWasScouted) {
+// The starport's upgrade ends while the player scouts a rival's war base or a buff base, and he attacks: the game has
+// left home as the scouting began, so the work that ends in it is the battle's on both sides, handed over at its end,
+// and the queue goes on from then. The server began the battle only at the attack's start and handed the upgrade over
+// at home; and once it did take the scouting's first moment, a scouting longer than a command may lag was dated from
+// the last that the server had heard of the game, less that lag.
+TEST_P(WarQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedWhileTheTargetWasScouted) {
     FillTheStarport();
     SignUpAndMeetTheRival();
     AgeWar(3601);
@@ -91,10 +104,11 @@ TEST_F(WarQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedWhileTheRivalWasScou
     ASSERT_GT(untilTheEnd, 5) << "the upgrade is to end in the scouting";
     game.Advance(std::chrono::seconds(untilTheEnd - 5));
 
-    ASSERT_TRUE(War()->ScoutWarMember(RivalMemberId()));
+    ASSERT_TRUE(GetParam().buffBase ? War()->ScoutBuffBase(War()->GetBuffBaseData(0)->BuffBaseId)
+                                    : War()->ScoutWarMember(RivalMemberId()));
     game.WaitForState<BattleStartState>();
-    // The player looks at the rival's base a while, and the squad's polls go on meanwhile.
-    game.Advance(40s);
+    // The player looks at the base a while, and the squad's polls go on meanwhile.
+    game.Advance(GetParam().scouting);
     ASSERT_GT(ServerTime::Time(), end) << "the upgrade is to end in the scouting";
     game.Tap("BtnSquadwarAttack");
     game.WaitForState<BattlePlayState>();
@@ -123,6 +137,12 @@ TEST_F(WarQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedWhileTheRivalWasScou
     EXPECT_EQ(left, std::vector<uint32_t>(ends.end() - static_cast<std::ptrdiff_t>(left.size()), ends.end()));
     EXPECT_EQ(Army() - army, static_cast<int32_t>(ends.size() - left.size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Scouting, WarQueues,
+                         testing::Values(ScoutCase{"ARivalFor40s", false, 40s}, ScoutCase{"ARivalFor5min", false, 300s},
+                                         ScoutCase{"ABuffBaseFor40s", true, 40s},
+                                         ScoutCase{"ABuffBaseFor5min", true, 300s}),
+                         [](const testing::TestParamInfo<ScoutCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kelvos

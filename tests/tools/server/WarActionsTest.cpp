@@ -635,6 +635,55 @@ TEST_F(WarActions, AWarBattleTakesWhatTheAttackerLostAndLetsHisQueuesGoOn) {
     }
 }
 
+// The player's game leaves home as it asks for a base to scout for a war's attack, and hands nothing over from then
+// on, whatever it asks while he looks at the base: the squad's feed and the fetch that its news may bring, its
+// transmissions, its keep-alive. A command that it sends only at home shows that he came back without attacking,
+// and hands over what came due meanwhile; at home the fetch and the transmissions' question hand over too.
+TEST_F(WarActions, NothingIsHandedOverWhileThePlayerScoutsUntilACommandFromHome) {
+    constexpr const char* RIFLEMAN = "empireRifleman1";
+    const Json war = StartWar();
+    now = war.at("prepEndTime").get<int64_t>() + 1;
+    ProtocolPlayer& scout = players[1];
+    const auto riflemen = [&] {
+        Json model;
+        server->WithWorld([&](World& world) { model = world.Player(scout.Id())["playerModel"]; });
+        const Json& held = model["inventory"]["subStorage"]["troop"]["storage"][RIFLEMAN];
+        return held.is_object() ? held.value("amount", int64_t{0}) : 0;
+    };
+    const std::vector<std::pair<const char*, Json>> sentWhileScouting = {
+        {ServerAction::GUILD_NOTIFICATIONS_GET, {{"since", 0}, {"battleVersion", "32.0"}}},
+        {ServerAction::GUILD_GET, Json::object()},
+        {ServerAction::PLAYER_TELVANE_GET_EVENT_MESSAGE, Json::object()},
+        {ServerAction::PLAYER_KEEP_ALIVE, Json::object()},
+    };
+    const std::pair<const char*, Json> scoutings[] = {
+        {ServerAction::GUILD_WAR_SCOUT_PLAYER, {{"participantId", war.at("rival").at("participants").at(0).at("id")}}},
+        {ServerAction::GUILD_WAR_GET_BASE_STATUS, {{"buffBaseUid", war.at("buffBases").at(0).at("buffUid")}}},
+    };
+    for (const auto& [scouting, target] : scoutings) {
+        SCOPED_TRACE(scouting);
+        scout.Do(ServerAction::PLAYER_DEPLOYABLE_TRAIN,
+                 {{"constructor", "bld_7"}, {"unitTypeId", RIFLEMAN}, {"quantity", 1}});
+        const int64_t before = riflemen();
+        scout.Do(scouting, target);
+        now += 600;
+        for (const auto& [action, args] : sentWhileScouting) {
+            scout.Do(action, args);
+            EXPECT_EQ(riflemen(), before) << action;
+        }
+        scout.Do(ServerAction::PLAYER_GET);
+        EXPECT_EQ(riflemen(), before + 1);
+        for (const char* askedAtHome : {ServerAction::GUILD_GET, ServerAction::PLAYER_TELVANE_GET_EVENT_MESSAGE}) {
+            scout.Do(ServerAction::PLAYER_DEPLOYABLE_TRAIN,
+                     {{"constructor", "bld_7"}, {"unitTypeId", RIFLEMAN}, {"quantity", 1}});
+            const int64_t atHome = riflemen();
+            now += 600;
+            scout.Do(askedAtHome);
+            EXPECT_EQ(riflemen(), atHome + 1) << askedAtHome;
+        }
+    }
+}
+
 // On a content copy whose objectives count in other battles too, a war's battles count as a mission's attack does:
 // the units and the squad's troops that went in and the buildings that fell, by the uids that the report names, on a
 // member's base as on a buff base.

@@ -92,12 +92,12 @@ public:
     // Hands over at once whatever is due, as the server does before the base moves to another planet. While it moves
     // nothing comes out, as the objectives count nothing then: what came due meanwhile comes out on arrival.
     virtual void DeliverDueContracts() = 0;
-    // The player leaves home as his search for an opponent goes out, or as a battle is set up: what is due by then is
-    // handed over, and nothing more until he is home again, as the server, which has him away from the time of the
-    // command that begins the battle, hands nothing over until the battle's end. The game waits at home for the
-    // search's answer, and tells a mission's start only once its battle is set up: a job that ended in between was
-    // handed over at home, where the server handed it over at the battle's end, or the other way round. Nothing is
-    // done away from home.
+    // The player leaves home as his search for an opponent goes out, as he asks for a base to scout for a war's attack,
+    // or as a battle is set up: what is due by then is handed over, and nothing more until he is home again, as the
+    // server, which has him away from the time of the command that begins the battle, or of the scout's request,
+    // hands nothing over until the battle's end. The game waits at home for the search's answer, and tells a
+    // mission's start only once its battle is set up: a job that ended in between was handed over at home, where the
+    // server handed it over at the battle's end, or the other way round. Nothing is done away from home.
     virtual void LeaveHome() = 0;
     // The server time at which the player left home for the battle ahead; 0 at home, and once a battle has ended.
     virtual uint32_t LeftHomeAt() const = 0;
