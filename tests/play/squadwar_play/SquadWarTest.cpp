@@ -4,6 +4,7 @@
 #include "game/board/BuildingController.h"
 #include "game/combat/buffs/BuffController.h"
 #include "game/core/Service.h"
+#include "game/economy/contracts/ISupportController.h"
 #include "game/player/BattleEntry.h"
 #include "game/player/BattleHistory.h"
 #include "game/player/BattleParticipant.h"
@@ -1600,6 +1601,8 @@ TEST_P(SquadWar, AScoutThatCannotBecomeABattleLeavesNoSpinnerNoScoutedBaseAndSay
         }
         game.Advance(5s);
         EXPECT_TRUE(Service::GameStateMachine->IsIn<HomeState>());
+        // The game left home as it asked for the base, and is home again: its contracts run on.
+        EXPECT_EQ(Service::ISupportController->LeftHomeAt(), 0u);
         game.interceptor = nullptr;
         if (!War()->WarExists()) {
             Squads()->UpdateCurrentSquad();

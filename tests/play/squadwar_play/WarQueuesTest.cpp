@@ -28,6 +28,8 @@ struct ScoutCase {
     const char* name;
     bool buffBase;
     std::chrono::seconds scouting;
+    // How long the base takes to come, as over a slow network; the starport's upgrade ends in that wait.
+    std::chrono::seconds answeredAfter = {};
 };
 
 void PrintTo(const ScoutCase& scout, std::ostream* out) {
@@ -91,7 +93,8 @@ protected:
 // left home as the scouting began, so the work that ends in it is the battle's on both sides, handed over at its end,
 // and the queue goes on from then. The server began the battle only at the attack's start and handed the upgrade over
 // at home; and once it did take the scouting's first moment, a scouting longer than a command may lag was dated from
-// the last that the server had heard of the game, less that lag.
+// the last that the server had heard of the game, less that lag. The game leaves home as it asks for the base, and a
+// base that comes late finds the upgrade ended in the wait, and handed over by neither.
 TEST_P(WarQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedWhileTheTargetWasScouted) {
     FillTheStarport();
     SignUpAndMeetTheRival();
@@ -101,12 +104,28 @@ TEST_P(WarQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedWhileTheTargetWasSco
     ASSERT_NE(end, 0u);
     game.SyncWithServer();
     const int64_t untilTheEnd = GameUtils::GetTimeDifferenceSafe(end, ServerTime::Time());
-    ASSERT_GT(untilTheEnd, 5) << "the upgrade is to end in the scouting";
-    game.Advance(std::chrono::seconds(untilTheEnd - 5));
+    const std::chrono::seconds ahead = GetParam().answeredAfter > 0s ? 1s : 5s;
+    ASSERT_GT(untilTheEnd, ahead.count()) << "the upgrade is to end in the scouting";
+    game.Advance(std::chrono::seconds(untilTheEnd) - ahead);
 
+    std::optional<double> askedAt;
+    const char* asked =
+        GetParam().buffBase ? ServerAction::GUILD_WAR_GET_BASE_STATUS : ServerAction::GUILD_WAR_SCOUT_PLAYER;
+    game.interceptor = [&](const engine::HttpRequest& request,
+                           const GameHarness::Serve& serve) -> std::optional<engine::HttpResponse> {
+        if (Text::Contains(request.body, asked)) {
+            askedAt = askedAt.value_or(game.Clock().Seconds());
+            if (game.Clock().Seconds() < *askedAt + static_cast<double>(GetParam().answeredAfter.count())) {
+                return std::nullopt;
+            }
+        }
+        return serve(request);
+    };
     ASSERT_TRUE(GetParam().buffBase ? War()->ScoutBuffBase(War()->GetBuffBaseData(0)->BuffBaseId)
                                     : War()->ScoutWarMember(RivalMemberId()));
     game.WaitForState<BattleStartState>();
+    game.interceptor = nullptr;
+    ASSERT_TRUE(askedAt);
     // The player looks at the base a while, and the squad's polls go on meanwhile.
     game.Advance(GetParam().scouting);
     ASSERT_GT(ServerTime::Time(), end) << "the upgrade is to end in the scouting";
@@ -141,7 +160,9 @@ TEST_P(WarQueues, GoOnFromTheBattlesEndAfterAHousingJobEndedWhileTheTargetWasSco
 INSTANTIATE_TEST_SUITE_P(Scouting, WarQueues,
                          testing::Values(ScoutCase{"ARivalFor40s", false, 40s}, ScoutCase{"ARivalFor5min", false, 300s},
                                          ScoutCase{"ABuffBaseFor40s", true, 40s},
-                                         ScoutCase{"ABuffBaseFor5min", true, 300s}),
+                                         ScoutCase{"ABuffBaseFor5min", true, 300s},
+                                         ScoutCase{"ARivalWhoseBaseCameLate", false, 40s, 3s},
+                                         ScoutCase{"ABuffBaseThatCameLate", true, 40s, 3s}),
                          [](const testing::TestParamInfo<ScoutCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
