@@ -19,11 +19,17 @@ namespace kelvos::server::war_actions {
 
 namespace {
 
-// A building of the home base that the war base lacks joins it where it stands at home.
-void JoinWarBase(ActionCall& call, Document& map, const std::string& key) {
+// A building of the home base that the war base lacks joins it where it stands at home, as the war base editor adds
+// it: a building in its place, not one still being built.
+void JoinWarBase(ActionCall& call, const Rules::Holdings& home, Document& map, const std::string& key) {
     if (std::ranges::any_of(map["buildings"], [&](const Document& building) { return building["key"] == key; })) {
         return;
     }
+    const auto held = std::ranges::find(home.buildings, key, &Rules::HeldBuilding::key);
+    if (held == home.buildings.end()) {
+        throw Refusal("no building " + key + " to place");
+    }
+    Require(Rules::CanJoinWarBase(*held), "the war base's new building " + key);
     for (const Document& building : call.base.Buildings()) {
         if (building["key"] == key) {
             map["buildings"].push_back(building);
@@ -1011,8 +1017,9 @@ void SaveBase(ActionCall& call) {
     }
     // A building that the home base gained after the war base was copied joins it where it was placed.
     std::vector<Rules::Placement> placements;
+    const Rules::Holdings home = HoldingsOf(call);
     for (const auto& [key, position] : MemberOf(call.args, "positions").items()) {
-        JoinWarBase(call, map, key);
+        JoinWarBase(call, home, map, key);
         placements.push_back(PlacementOf(key, position));
     }
     // Laid out where the board of every game that attacks it takes each building.

@@ -4,7 +4,9 @@
 #include "game/board/SmartEntity.h"
 #include "game/core/Logger.h"
 #include "game/core/Service.h"
+#include "game/economy/GameRules.h"
 #include "game/economy/contracts/ContractUtils.h"
+#include "game/economy/shared/BuildingRules.h"
 #include "game/player/Building.h"
 #include "game/player/CurrentPlayer.h"
 #include "game/player/Map.h"
@@ -56,8 +58,13 @@ void WarBaseEditController::CheckForNewBuildings() {
         if (warKeys.contains(building->Key)) {
             continue;
         }
-        BuildingTypeVO* type = Service::StaticDataController->GetOptional<BuildingTypeVO>(building->Uid);
-        if (!type || type->Type() == BuildingType::Clearable || ContractUtils::IsBuildingConstructing(building->Key)) {
+        // The server lets the same buildings join the war base when the save places them.
+        const Rules::BuildingLevel* kind = GameRules::Content().Building(building->Uid);
+        const bool constructing = ContractUtils::IsBuildingConstructing(building->Key);
+        if (!kind || !Rules::CanJoinWarBase(
+                         {.key = building->Key,
+                          .kind = kind,
+                          .job = constructing ? Rules::BuildingJob::Construction : Rules::BuildingJob::None})) {
             continue;
         }
         Building* copy = building->Clone();

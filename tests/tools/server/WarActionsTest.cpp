@@ -954,6 +954,28 @@ TEST_F(WarActions, AWarBaseIsLaidOutOnlyWhereTheBoardTakesItsBuildings) {
               before.at("buildings"));
 }
 
+// A building that the home base gains after the war base was copied joins it where the save places it, once it is
+// built, as the war base editor adds it to the stash only then: one still being built was taken, and defended the
+// war base whole.
+TEST_F(WarActions, ABuildingJoinsTheWarBaseOnceItIsBuilt) {
+    StartWar();
+    players[0].Do(ServerAction::PLAYER_BUILDING_CONSTRUCT,
+                  {{"buildingUid", "empireCreditGenerator1"}, {"position", {{"x", 12}, {"z", 12}}}});
+    const std::string key = players[0].LogIn().at("map").at("buildings").back().at("key");
+    const Json before = players[0].Do(ServerAction::GUILD_WAR_GET_PARTICIPANT).at("warMap");
+    const Json placed = {{"positions", {{key, {{"x", 14}, {"z", 12}}}}}};
+    EXPECT_EQ(players[0].StatusOf(ServerAction::GUILD_WAR_BASE_SAVE, placed), 701);
+    EXPECT_EQ(players[0].Do(ServerAction::GUILD_WAR_GET_PARTICIPANT).at("warMap"), before);
+
+    // Its construction takes seconds.
+    now += 60;
+    players[0].Do(ServerAction::GUILD_WAR_BASE_SAVE, placed);
+    const Json after = players[0].Do(ServerAction::GUILD_WAR_GET_PARTICIPANT).at("warMap").at("buildings");
+    ASSERT_EQ(after.size(), before.at("buildings").size() + 1);
+    EXPECT_EQ(after.back().at("key"), key);
+    EXPECT_EQ(after.back().at("x"), 14);
+}
+
 // What a participant does in the last seconds of a window of the war that his game shows open is taken, where the
 // server closed it by its own clock when the command came: a war base saved then was refused, which the game did not
 // tell, a reward collected from the war log was refused and the game reloaded, and a reward that the game still showed

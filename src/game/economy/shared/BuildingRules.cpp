@@ -235,6 +235,16 @@ Verdict CanPlace(const Holdings& holdings, const BuildingLevel& kind, int32_t x,
     return Yes();
 }
 
+Verdict CanJoinWarBase(const HeldBuilding& home) {
+    if (home.kind->type == BuildingType::Clearable) {
+        return No(Why::Scenery, home.kind->uid);
+    }
+    if (home.job == BuildingJob::Construction) {
+        return No(Why::UnderConstruction, home.key);
+    }
+    return Yes();
+}
+
 Verdict CanPlaceAll(const Holdings& holdings, const std::vector<Placement>& placements) {
     Holdings moved = holdings;
     std::vector<Placement> changes;

@@ -72,6 +72,10 @@ struct Placement {
 };
 Verdict CanPlaceAll(const Holdings& holdings, const std::vector<Placement>& placements);
 
+// Whether a building of the home base that the war base lacks joins it, to be placed there: one that stands built,
+// and neither one still being built nor the content's clearable scenery.
+Verdict CanJoinWarBase(const HeldBuilding& home);
+
 // A planet that a navigation center opens: one that players may go to, or none.
 Verdict CanChoosePlanet(const Content& content, std::string_view planetUid);
 
