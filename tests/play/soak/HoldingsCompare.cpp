@@ -111,7 +111,7 @@ std::map<std::string, int64_t> HoldingsWalk::TakeFromGenerators(const Attack& at
 // What the game should hold after an absence: what the client held, and what others did meanwhile, as the
 // battle log tells it.
 Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, const std::optional<Attack>& attack,
-                                uint32_t lookedAt, int64_t serverNow) {
+                                uint32_t lookedAt, int64_t serverNow, bool started) {
     Holdings expected = before;
     // Damage is shown again only after an attack that the player has not seen.
     expected.damagedBuildings.clear();
@@ -201,6 +201,25 @@ Holdings HoldingsWalk::Expected(const Holdings& before, const Holdings& after, c
     }
     // An opened crate is spent at its opening: the game keeps it only while its collection is up.
     std::erase_if(expected.crates, [](const auto& crate) { return Text::Contains(crate.second, " opened,"); });
+    // A crate whose time ran out before the first look, such as a daily crate left unopened for a day, the server drops
+    // as the game starts; one whose time ran out in the seconds of the start the server may still have given. A game
+    // that comes back as it was keeps them.
+    const auto expiry = [](const std::string& crate) {
+        constexpr std::string_view EXPIRES = ", expires ";
+        const size_t at = crate.find(EXPIRES);
+        return at == std::string::npos ? std::nullopt : ParseInt64(crate.substr(at + EXPIRES.size()));
+    };
+    for (const auto& [key, crate] : started ? before.crates : Holdings::Texts()) {
+        if (const std::optional<int64_t> expires = expiry(crate); expires && *expires <= lookedAt) {
+            expected.crates.erase(key);
+        } else if (expires && *expires <= serverNow) {
+            if (const auto given = after.crates.find(key); given != after.crates.end()) {
+                expected.crates[key] = given->second;
+            } else {
+                expected.crates.erase(key);
+            }
+        }
+    }
     // The raids' window that opened or closed meanwhile.
     if (before.raidTurnsAt <= now) {
         expected.schedule["raid"] = after.schedule.at("raid");

@@ -295,10 +295,12 @@ void HoldingsWalk::Walk(int32_t steps) {
         {"upgrade the armory and switch on what its new room takes", [this] { return UpgradeTheArmory(); }},
         {"wait", [this] { return Wait(); }},
         {STOP_WITH_THE_GAME_OPEN, [this] { return StopWithTheGameOpen(); }},
+        {LOOK_THEN_RESTART, [this] { return LookAndRestart(); }},
     };
     for (int32_t step = 1; step <= steps && !::testing::Test::HasFailure(); ++step) {
         currentStep = step;
         rules.Watch();
+        KeepWatchingTheLooks();
         // A player who finds nothing to do on one road takes another, a few times before he lets the step pass.
         std::string name;
         std::string done;
@@ -399,7 +401,8 @@ void HoldingsWalk::Walk(int32_t steps) {
                              APPLICATION_AFTER_THE_BACKGROUND,
                              REPORT_AFTER_THE_BATTLES_LENGTH,
                              SHARE_THROUGH_COMINGS_AND_GOINGS,
-                             REPAIR_A_PRESTIGE_CHAMPION_WHILE_EVERY_BUILDER_WORKS}) {
+                             REPAIR_A_PRESTIGE_CHAMPION_WHILE_EVERY_BUILDER_WORKS,
+                             LOOK_AT_A_DAILY_CRATE}) {
         if (!tally.contains(name)) {
             untaken.emplace_back(name);
         }
@@ -448,6 +451,8 @@ void HoldingsWalk::PrintFigures() const {
     }
     fmt::print("found nothing to do: {}\n", Text::Join(idleCounts, ", "));
     fmt::print("{}\n", rules.Figures());
+    fmt::print("{} looks at the news feed and the prize inventory, and {} comparisons of their badges after a start\n",
+               looks.made, badgeComparisons);
     for (const auto& [path, reason] : AWAITING_MENDS) {
         if (IsLeftOut(path)) {
             fmt::print("left out until mended: {} ({})\n", path, reason);
@@ -685,7 +690,10 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
     if (replaysBefore) {
         after.replays = ReplaysGiven();
     }
-    Holdings expected = Expected(before, after, attack, lookedAt, game.ServerNow());
+    Holdings expected = Expected(before, after, attack, lookedAt, game.ServerNow(), !openStop || openStopRestarted);
+    if (dailyCrateMovedTo) {
+        expected.schedule["next daily crate"] = *std::exchange(dailyCrateMovedTo, std::nullopt);
+    }
     // A game that came back as it was goes on mending what it showed damaged before, and may have mended some of it.
     if (openStop && !openStopRestarted) {
         for (const auto& [key, state] : before.damagedBuildings) {
@@ -711,6 +719,7 @@ void HoldingsWalk::RestartAndCompare(int32_t step, Moment moment, std::optional<
                 : openStop                  ? openStopTaken
                 : attack                    ? "attacked while away"
                                             : "away"));
+    CompareTheBadges(step);
 }
 
 Holdings::Texts HoldingsWalk::ReplaysGiven() {

@@ -123,6 +123,13 @@ constexpr const char* ASLEEP_WHILE_ATTACKED = "sleep while the other player atta
 constexpr const char* REPORT_AFTER_THE_BATTLES_LENGTH =
     "the other player reports his attack after the battle's length as the player's game starts";
 
+// The road on which the player looks at the news feed and the prize inventory as the server posts news of his base or
+// gives the daily crate, his game counting the server's time some seconds behind, and the game starts again; the way
+// of the daily crate a walk of EVERY_ROAD_WITHIN steps takes too.
+constexpr const char* LOOK_THEN_RESTART = "look at the news and the prize inventory, then restart";
+constexpr const char* LOOK_AT_A_DAILY_CRATE = "look at the daily crate as it comes, then restart";
+constexpr const char* LOOK_AT_NEWS_OF_THE_BASE = "look at the news of a research as it is posted, then restart";
+
 // Whether this run walks on malformed price tables of a move to another planet.
 bool WalksOnMalformedPrices();
 
@@ -242,8 +249,9 @@ private:
     static std::map<std::string, int64_t> TakeFromGenerators(const Attack& attack, uint32_t reportedAt,
                                                              Holdings::Counts& generators);
     // serverNow is the server's clock at the second look, which is ahead of the game's.
+    // A game that came back as it was, `started` false, has not started again.
     static Holdings Expected(const Holdings& before, const Holdings& after, const std::optional<Attack>& attack,
-                             uint32_t lookedAt, int64_t serverNow);
+                             uint32_t lookedAt, int64_t serverNow, bool started = true);
 
     // The roads through the base: each answers with what it did, or nothing when it found nothing to do.
     std::string Train();
@@ -418,6 +426,18 @@ private:
                                           const std::map<std::string, std::pair<int32_t, uint32_t>>& generators,
                                           const std::function<void()>& meanwhile);
 
+    // The road of looks followed by a start, and the badges held after each start against what the server holds
+    // beyond the looks.
+    std::string LookAndRestart();
+    // Watches the looks that the game reports, whoever makes them, from now on, through every start.
+    void KeepWatchingTheLooks();
+    void WatchTheLooks();
+    static int64_t NewestCrateShown();
+    // Each answers whether the game offered the look.
+    bool LookAtThePrizeInventory();
+    bool LookAtTheNews();
+    void CompareTheBadges(int32_t step);
+
     // The roads through purchases.
     std::string BuyCrystalsAndBuyOnAtOnce();
     std::string BuyTheTargetedOffer();
@@ -464,6 +484,20 @@ private:
     // Whether the other player is to fell the platform's prestige champion when he meets him, as read before the game
     // closes.
     bool fellThePrestigeChampion = false;
+    // What the player's looks showed, each the newest stamp among what it showed: the news log's, the command
+    // center's, the prize inventory's and its crate tab's; and how many looks were made.
+    struct Looks {
+        std::optional<int64_t> news;
+        std::optional<int64_t> commandCenter;
+        std::optional<int64_t> inventory;
+        std::optional<int64_t> crateTab;
+        int32_t made = 0;
+    };
+    Looks looks;
+    Ref<Object> lookWatch;
+    int32_t badgeComparisons = 0;
+    // Where the daily crate was moved to by the server's schedule as the game closed, which the next start brings.
+    std::optional<std::string> dailyCrateMovedTo;
     // Whether the last search was begun from the galaxy, which a celebration may leave for home.
     bool searchedFromTheGalaxy = false;
 };
